@@ -1,0 +1,50 @@
+# Helpers shared by the module and the stand-in's per-CPython parts.
+
+# Splits "label=interpreter" and asks the interpreter for its include folder and extension suffix.
+function(tarnex_python_info entry out_label out_interp out_include out_suffix)
+  string(FIND "${entry}" "=" eq)
+  string(SUBSTRING "${entry}" 0 ${eq} label)
+  math(EXPR start "${eq} + 1")
+  string(SUBSTRING "${entry}" ${start} -1 interp)
+  execute_process(
+    COMMAND "${interp}" -c "import sysconfig; print(sysconfig.get_paths()['include']); print(sysconfig.get_config_var('EXT_SUFFIX'))"
+    OUTPUT_VARIABLE info OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot query ${interp}")
+  endif()
+  string(REPLACE "\n" ";" info "${info}")
+  list(GET info 0 include)
+  list(GET info 1 suffix)
+  set(${out_label} "${label}" PARENT_SCOPE)
+  set(${out_interp} "${interp}" PARENT_SCOPE)
+  set(${out_include} "${include}" PARENT_SCOPE)
+  set(${out_suffix} "${suffix}" PARENT_SCOPE)
+endfunction()
+
+# Adds a CPython extension module `<package>/<name><suffix>` under `site`.
+function(tarnex_add_extension target name include suffix outdir)
+  add_library(${target} MODULE ${ARGN})
+  target_include_directories(${target} PRIVATE "${include}")
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME "${name}" SUFFIX "${suffix}"
+    LIBRARY_OUTPUT_DIRECTORY "${outdir}"
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+endfunction()
+
+# Sources of the module, shared by every CPython build.
+file(GLOB_RECURSE TARNEX_MODULE_SOURCES CONFIGURE_DEPENDS
+  "${CMAKE_SOURCE_DIR}/runtime/*.cpp" "${CMAKE_SOURCE_DIR}/bindings/*.cpp")
+
+function(tarnex_add_terrava label include suffix site)
+  set(target terrava_${label})
+  string(REPLACE "." "_" target "${target}")
+  string(REPLACE "-" "_" target "${target}")
+  tarnex_add_extension(${target} terrava "${include}" "${suffix}" "${site}/tarnex" ${TARNEX_MODULE_SOURCES})
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE -O2)
+  target_link_libraries(${target} PRIVATE dl)
+  # Only the init function and the named globals leave the module.
+  target_link_options(${target} PRIVATE "-Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/terrava.map")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/terrava.map")
+endfunction()

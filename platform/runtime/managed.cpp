@@ -1,0 +1,207 @@
+#include "managed.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "event_log.h"
+#include "objects.h"
+#include "text.h"
+
+namespace standin {
+
+namespace {
+
+std::map<std::string, void*>& handed() {
+    static auto* map = new std::map<std::string, void*>();
+    return *map;
+}
+
+struct ArmedThrow {
+    std::optional<std::string> first, second;
+};
+
+std::map<std::pair<std::string, std::string>, ArmedThrow>& armed() {
+    static auto* map = new std::map<std::pair<std::string, std::string>, ArmedThrow>();
+    return *map;
+}
+
+std::string number_text(double value) {
+    char buffer[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, nullptr) == value)
+            break;
+    }
+    return buffer;
+}
+
+std::string bytes_text(const PyBytesArg* arg) {
+    if (!arg || arg->length < 0)
+        return "None";
+    std::string out = "b'";
+    const auto* p = static_cast<const unsigned char*>(arg->data);
+    for (int32_t i = 0; p && i < arg->length; ++i) {
+        unsigned char c = p[i];
+        if (c == '\\' || c == '\'') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+            out += buffer;
+        }
+    }
+    return out + "'";
+}
+
+std::string arg_text(char letter, va_list& args) {
+    char buffer[64];
+    switch (letter) {
+    case 'h':
+    case 'p': return hex(va_arg(args, void*));
+    case 'i': std::snprintf(buffer, sizeof buffer, "%d", va_arg(args, int)); return buffer;
+    case 'l': std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(va_arg(args, int64_t))); return buffer;
+    case 'u': std::snprintf(buffer, sizeof buffer, "%u", va_arg(args, unsigned)); return buffer;
+    case 'U': std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(va_arg(args, uint64_t))); return buffer;
+    case 'd': return number_text(va_arg(args, double));
+    case 'b': return va_arg(args, int) ? "True" : "False";
+    case 'c': {
+        char16_t unit = static_cast<char16_t>(va_arg(args, int));
+        return quoted(utf8_of(&unit, 1));
+    }
+    case 's': return quoted(va_arg(args, const char*));
+    case 'S': {
+        auto* arg = va_arg(args, const PyStringArg*);
+        if (!arg || arg->length < 0)
+            return "None";
+        return quoted(utf8_of(utf16_of(*arg)));
+    }
+    case 'B': return bytes_text(va_arg(args, const PyBytesArg*));
+    case 'v': {
+        auto* arg = va_arg(args, const VariantArg*);
+        if (!arg)
+            return "None";
+        std::snprintf(buffer, sizeof buffer, "%d:", arg->kind);
+        return buffer + hex(arg->value);
+    }
+    default: return "?";
+    }
+}
+
+}  // namespace
+
+void hand_over(const char* name, void* pointer) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    handed()[name] = pointer;
+}
+
+void* handed_over(const char* name) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    auto it = handed().find(name ? name : "");
+    return it == handed().end() ? nullptr : it->second;
+}
+
+bool log_call(const char* cls, const char* entry, const char* sig, va_list args) {
+    std::string line = "call\t";
+    line += cls;
+    line += '\t';
+    line += entry;
+    va_list copy;
+    va_copy(copy, args);
+    for (const char* p = sig ? sig : ""; *p; ++p) {
+        line += '\t';
+        line += arg_text(*p, copy);
+    }
+    va_end(copy);
+    log_line({line});
+
+    ArmedThrow armed_throw;
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        auto it = armed().find({cls, entry});
+        if (it == armed().end())
+            return false;
+        armed_throw = it->second;
+    }
+    raise(armed_throw.first ? armed_throw.first->c_str() : nullptr,
+          armed_throw.second ? armed_throw.second->c_str() : nullptr);
+    return true;
+}
+
+void arm_throw(const char* cls, const char* entry, const char* first, const char* second) {
+    ArmedThrow t;
+    if (first)
+        t.first = first;
+    if (second)
+        t.second = second;
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    armed()[{cls ? cls : "", entry ? entry : ""}] = t;
+}
+
+void disarm_throws() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    armed().clear();
+}
+
+PyObject* py_str(const std::u16string& text) {
+    auto build = reinterpret_cast<PyClbk_StrBuilder>(handed_over("str_builder"));
+    if (!build) {
+        log_line({"error", "no str builder"});
+        return nullptr;
+    }
+    return build(text.data(), static_cast<int>(text.size()));
+}
+
+void* u16_buffer(const std::u16string& text) {
+    auto build = reinterpret_cast<PyClbk_U16Builder>(handed_over("u16_builder"));
+    if (!build) {
+        log_line({"error", "no UTF-16 builder"});
+        return nullptr;
+    }
+    return build(text.data(), static_cast<int>(text.size()));
+}
+
+void raise16(const std::u16string* first, const std::u16string* second) {
+    log_line({"throw", first ? quoted(utf8_of(*first)) : "None", second ? quoted(utf8_of(*second)) : "None"});
+    auto callback = reinterpret_cast<PyClbk_ClrException>(handed_over("exception"));
+    if (!callback) {
+        log_line({"error", "no exception callback"});
+        return;
+    }
+    PyObject* a = first ? py_str(*first) : nullptr;
+    PyObject* b = second ? py_str(*second) : nullptr;
+    callback(a, b);
+}
+
+void raise(const char* first, const char* second) {
+    std::u16string a, b;
+    if (first)
+        a = utf16_of(std::string(first));
+    if (second)
+        b = utf16_of(std::string(second));
+    raise16(first ? &a : nullptr, second ? &b : nullptr);
+}
+
+void raise_callback_error() {
+    // The module formats the pending Python error; the managed side carries the text in its exception.
+    auto collect = reinterpret_cast<PyClbk_CatchAndClearError>(handed_over("catch_and_clear"));
+    PyObject* text = nullptr;
+    PyStringArg arg{-1, 0, nullptr};
+    int status = collect ? collect(&text, &arg) : -1;
+    std::u16string message;
+    bool has_message = status == 0 && arg.length >= 0;
+    if (has_message)
+        message = utf16_of(arg);
+    auto api = static_cast<void**>(handed_over("obj_api"));
+    if (text && api)
+        reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XDecRef])(text);
+    std::u16string first = u"PythonException";
+    raise16(&first, has_message ? &message : nullptr);
+}
+
+}  // namespace standin

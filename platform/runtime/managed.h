@@ -1,0 +1,28 @@
+// What the runtime does on the module's behalf: keeps the callbacks handed over, logs managed calls,
+// and throws managed exceptions through the exception callback.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+#include "standin_api.h"
+
+namespace standin {
+
+void hand_over(const char* name, void* pointer);
+void* handed_over(const char* name);
+
+/// Logs a call line; returns true when the entry is armed to throw, after raising.
+bool log_call(const char* cls, const char* entry, const char* sig, va_list args);
+
+void arm_throw(const char* cls, const char* entry, const char* first, const char* second);
+void disarm_throws();
+
+void raise(const char* first, const char* second);
+void raise16(const std::u16string* first, const std::u16string* second);
+void raise_callback_error();
+
+PyObject* py_str(const std::u16string& text);
+void* u16_buffer(const std::u16string& text);
+
+}  // namespace standin

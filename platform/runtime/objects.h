@@ -1,0 +1,82 @@
+// The managed-object emulation: run-time types, reference-counted objects and the handle table.
+//
+// A handle is an opaque pointer-sized number (like a GCHandle); several handles may refer to one
+// object, and handle numbers are never reused, so a second release of one is recognised.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "standin_api.h"
+
+namespace standin {
+
+struct Object;
+
+struct Type {
+    std::string name;
+    int64_t id = 0;
+    const Type* base = nullptr;
+    std::vector<const Type*> interfaces;
+    int kind = STANDIN_REFERENCE;
+    bool implicit = false;  // made on the fly; a later definition replaces its shape
+    std::map<std::string, std::string> behaviour;
+    Object* type_object = nullptr;  // the one System.Type object representing this type
+};
+
+/// A stored managed value (property or box content).
+struct Value {
+    int32_t kind = STANDIN_V_EMPTY;
+    int64_t i = 0;
+    uint64_t u = 0;
+    double f = 0;
+    std::u16string text;
+    bool text_null = false;
+    Object* object = nullptr;  // counted reference
+    std::vector<uint8_t> raw;
+};
+
+struct Object {
+    long refs = 0;
+    const Type* type = nullptr;
+    uint64_t serial = 0;
+    bool has_value = false;
+    Value value;
+    std::map<std::string, Value> properties;
+    std::map<std::string, std::string> behaviour;
+    int disposed = 0;
+    const Type* represented = nullptr;  // for System.Type objects
+};
+
+/// The lock of every table here. Never held while calling into the module.
+std::recursive_mutex& lock();
+
+const Type* define_type(const std::string& name, int64_t id, const char* base, const char* interfaces, int kind);
+const Type* find_type(const std::string& name);
+const Type* type_for(const std::string& name);  // defines a reference type on the fly when unknown
+bool is_a(const Type* type, const Type* target);
+
+Object* new_object(const Type* type);
+void retain(Object* object);
+void release(Object* object);
+
+void* new_handle(Object* object);
+Object* object_of(void* handle);  // null for null, freed or unknown handles
+bool handle_was_freed(void* handle);
+bool free_handle(void* handle);   // false when it was not live
+int live_handles();
+
+Object* type_object(const Type* type);
+
+void store(Value& target, const StandinValue& source);
+void load(const Value& source, StandinValue& target);  // HANDLE values come back as new handles
+bool same_content(const Object* a, const Object* b);
+std::string content_text(const Object* object);  // ToString of boxed values; empty when none
+
+const char* behaviour(const Object* object, const std::string& key);
+void set_behaviour(std::map<std::string, std::string>& target, const std::string& what);
+
+}  // namespace standin

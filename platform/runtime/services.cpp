@@ -1,0 +1,229 @@
+// The service table handed to interop assemblies: thin adapters over the object model.
+#include <cstdarg>
+#include <cstring>
+
+#include "event_log.h"
+#include "managed.h"
+#include "objects.h"
+#include "text.h"
+
+namespace standin {
+
+void add_entry(const char* cls, const char* entry, void* fn);
+
+namespace {
+
+int sv_call(const char* cls, const char* entry, const char* sig, ...) {
+    va_list args;
+    va_start(args, sig);
+    bool thrown = log_call(cls, entry, sig, args);
+    va_end(args);
+    return thrown ? 1 : 0;
+}
+
+void sv_event(const char* kind, const char* text) { log_line({kind ? kind : "", text ? text : ""}); }
+
+int64_t sv_define_type(const char* name, int64_t id, const char* base, const char* interfaces, int kind) {
+    return define_type(name, id, base, interfaces, kind)->id;
+}
+
+int64_t sv_type_id_of(const char* name) {
+    const Type* t = find_type(name ? name : "");
+    return t ? t->id : 0;
+}
+
+void* sv_new_object(const char* name) { return new_handle(new_object(type_for(name ? name : "System.Object"))); }
+
+void* sv_box(const char* name, const StandinValue* value) {
+    Object* o = new_object(type_for(name ? name : "System.Object"));
+    if (value) {
+        o->has_value = true;
+        store(o->value, *value);
+    }
+    return new_handle(o);
+}
+
+int sv_unbox(void* handle, StandinValue* out) {
+    Object* o = object_of(handle);
+    if (!o || !o->has_value)
+        return 0;
+    load(o->value, *out);
+    return 1;
+}
+
+void* sv_dup_handle(void* handle) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = object_of(handle);
+    return o ? new_handle(o) : nullptr;
+}
+
+void sv_free_handle(void* handle) {
+    log_line({"free", hex(handle)});
+    if (free_handle(handle))
+        return;
+    log_line({"error", handle_was_freed(handle) ? "handle freed twice" : "free of an unknown handle", hex(handle)});
+}
+
+int sv_check(void* handle) {
+    if (!handle) {
+        raise("NullReferenceException", "Object reference not set to an instance of an object.");
+        return -1;
+    }
+    if (object_of(handle))
+        return 0;
+    log_line({"error", handle_was_freed(handle) ? "use of a freed handle" : "use of an unknown handle", hex(handle)});
+    raise("InvalidOperationException", "Handle is not initialized.");
+    return -1;
+}
+
+const char* sv_type_name(void* handle) {
+    Object* o = object_of(handle);
+    return o ? o->type->name.c_str() : nullptr;
+}
+
+int64_t sv_type_id(void* handle) {
+    Object* o = object_of(handle);
+    return o ? o->type->id : 0;
+}
+
+int sv_is_a(void* handle, const char* name) {
+    Object* o = object_of(handle);
+    const Type* t = find_type(name ? name : "");
+    return o && t && is_a(o->type, t) ? 1 : 0;
+}
+
+int sv_same_object(void* a, void* b) {
+    Object* x = object_of(a);
+    return x && x == object_of(b) ? 1 : 0;
+}
+
+int sv_equals(void* a, void* b) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* x = object_of(a);
+    Object* y = object_of(b);
+    return x && y && same_content(x, y) ? 1 : 0;
+}
+
+int32_t sv_hash(void* handle) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = object_of(handle);
+    if (!o)
+        return 0;
+    if (o->type->kind != STANDIN_VALUE)
+        return static_cast<int32_t>((o->serial * 2654435761u) & 0x7fffffff);
+    std::string text = o->type->name + '\x1f' + content_text(o);
+    for (auto& p : o->properties) {
+        StandinValue v;
+        load(p.second, v);
+        text += '\x1f' + p.first + '=' + std::to_string(v.i) + ',' + std::to_string(v.u) + ',' +
+                utf8_of(p.second.text);
+        if (v.kind == STANDIN_V_HANDLE && v.ptr)
+            free_handle(const_cast<void*>(v.ptr));
+    }
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text)
+        h = (h ^ c) * 16777619u;
+    return static_cast<int32_t>(h & 0x7fffffff);
+}
+
+void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = object_of(handle);
+    if (!o || !name || !value)
+        return;
+    store(o->properties[name], *value);
+}
+
+int sv_get_prop(void* handle, const char* name, StandinValue* out) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    std::memset(out, 0, sizeof *out);
+    Object* o = object_of(handle);
+    if (!o || !name)
+        return 0;
+    auto it = o->properties.find(name);
+    if (it == o->properties.end())
+        return 0;
+    load(it->second, *out);
+    return 1;
+}
+
+void* sv_type_object(void* handle) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = object_of(handle);
+    return o ? new_handle(type_object(o->type)) : nullptr;
+}
+
+const char* sv_represented_type(void* handle) {
+    Object* o = object_of(handle);
+    return o && o->represented ? o->represented->name.c_str() : nullptr;
+}
+
+const char* sv_behaviour(void* handle, const char* key) {
+    Object* o = object_of(handle);
+    return o && key ? behaviour(o, key) : nullptr;
+}
+
+void sv_count_dispose(void* handle) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    if (Object* o = object_of(handle))
+        ++o->disposed;
+}
+
+void* sv_handed_over(const char* name) { return handed_over(name); }
+void sv_hand_over(const char* name, void* pointer) { hand_over(name, pointer); }
+PyObject* sv_str_utf8(const char* text) { return py_str(utf16_of(std::string(text ? text : ""))); }
+PyObject* sv_str_utf16(const char16_t* data, int length) {
+    return py_str(std::u16string(data, length > 0 ? static_cast<size_t>(length) : 0));
+}
+void* sv_u16_buffer(const char* text) { return u16_buffer(utf16_of(std::string(text ? text : ""))); }
+
+const char* sv_default_text(void* handle) {
+    static thread_local std::string text;
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = object_of(handle);
+    if (!o)
+        return nullptr;
+    text = o->represented ? o->represented->name : o->has_value ? content_text(o) : o->type->name;
+    return text.c_str();
+}
+
+const StandinServices g_services = {
+    sizeof(StandinServices),
+    add_entry,
+    sv_call,
+    sv_event,
+    sv_define_type,
+    sv_type_id_of,
+    sv_new_object,
+    sv_box,
+    sv_unbox,
+    sv_dup_handle,
+    sv_free_handle,
+    sv_check,
+    sv_type_name,
+    sv_type_id,
+    sv_is_a,
+    sv_same_object,
+    sv_equals,
+    sv_hash,
+    sv_set_prop,
+    sv_get_prop,
+    sv_type_object,
+    sv_represented_type,
+    sv_behaviour,
+    sv_count_dispose,
+    raise,
+    raise_callback_error,
+    sv_hand_over,
+    sv_handed_over,
+    sv_str_utf8,
+    sv_str_utf16,
+    sv_u16_buffer,
+    sv_default_text,
+};
+
+}  // namespace
+
+const StandinServices* services() { return &g_services; }
+
+}  // namespace standin

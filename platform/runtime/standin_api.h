@@ -1,0 +1,154 @@
+/* The stand-in runtime's interface: the service table handed to every interop assembly at load, the
+ * test-control functions exported from libcoreclr.so, and the private entries the shim calls.
+ *
+ * Assemblies never link against libcoreclr.so; they get a `StandinServices` pointer in their
+ * registration function and reach the runtime only through it. Companions and tests use the exported
+ * `standin_*` functions (through dlsym or ctypes).
+ */
+#ifndef TARNEX_STANDIN_API_H
+#define TARNEX_STANDIN_API_H
+
+#include "runtime/marshal/abi.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define STANDIN_EXPORT __attribute__((visibility("default")))
+
+/// Kinds of managed types.
+enum { STANDIN_REFERENCE = 0, STANDIN_VALUE = 1, STANDIN_INTERFACE = 2 };
+
+/// Kinds of StandinValue.
+enum {
+    STANDIN_V_EMPTY = 0,  ///< no value (a property never set)
+    STANDIN_V_BOOL = 1,   ///< i
+    STANDIN_V_INT = 2,    ///< i
+    STANDIN_V_UINT = 3,   ///< u
+    STANDIN_V_DOUBLE = 4, ///< f
+    STANDIN_V_TEXT = 5,   ///< ptr = UTF-16 code units, length = count; ptr null = null string
+    STANDIN_V_PYSTR = 6,  ///< ptr = const PyStringArg* (input only: stored as TEXT)
+    STANDIN_V_HANDLE = 7, ///< ptr = handle (stored as a reference to the object; read back as a new handle)
+    STANDIN_V_RAW = 8     ///< raw[0..length) (decimal, GUID, offset ticks, ...)
+};
+
+/// A managed value as properties and boxes keep it.
+typedef struct StandinValue {
+    int32_t kind;
+    int32_t length;
+    int64_t i;
+    uint64_t u;
+    double f;
+    const void* ptr;
+    uint8_t raw[16];
+} StandinValue;
+
+/// Services of the runtime, handed to an assembly's registration function.
+typedef struct StandinServices {
+    uint32_t size; ///< sizeof(StandinServices) of the runtime: append only
+
+    /* registration: entries of the assembly being loaded */
+    void (*add_entry)(const char* cls, const char* entry, void* fn);
+
+    /* log. `call` writes one call line; `sig` has one letter per argument:
+     *   h handle, p raw pointer, i int32, l int64, u uint32, U uint64, d double, b bool (as int),
+     *   c UTF-16 unit (as int), s C string, S const PyStringArg*, B const PyBytesArg*, v const VariantArg*.
+     * It returns non-zero when the entry is armed to throw: the managed exception is then already raised
+     * and the entry returns its failure result. */
+    int (*call)(const char* cls, const char* entry, const char* sig, ...);
+    void (*event)(const char* kind, const char* text); ///< a further line: kind \t text
+
+    /* types. `interfaces` is a comma-separated list or NULL; id 0 derives a stable id from the name;
+     * base NULL means System.Object (System.ValueType for value types). Returns the type id. */
+    int64_t (*define_type)(const char* full_name, int64_t id, const char* base, const char* interfaces, int kind);
+    int64_t (*type_id_of)(const char* full_name); ///< 0 when unknown
+
+    /* objects and handles */
+    void* (*new_object)(const char* type_full_name); ///< new handle; unknown types are defined on the fly
+    void* (*box)(const char* type_full_name, const StandinValue* value); ///< new handle to a boxed value
+    int (*unbox)(void* handle, StandinValue* out); ///< 0 when the object holds no value
+    void* (*dup_handle)(void* handle);
+    void (*free_handle)(void* handle);
+    int (*check)(void* handle); ///< 0 when valid; otherwise raises (null: NullReferenceException) and returns -1
+    const char* (*type_name)(void* handle);
+    int64_t (*type_id)(void* handle);
+    int (*is_a)(void* handle, const char* type_full_name); ///< the type, a base or an interface
+    int (*same_object)(void* a, void* b);
+    int (*equals)(void* a, void* b); ///< managed Equals: same object, or value types with equal content
+    int32_t (*hash)(void* handle);   ///< managed GetHashCode (behaviours aside)
+    void (*set_prop)(void* handle, const char* name, const StandinValue* value);
+    int (*get_prop)(void* handle, const char* name, StandinValue* out); ///< 0 when never set
+    void* (*type_object)(void* handle); ///< new handle to the System.Type object of the object's type
+    const char* (*represented_type)(void* type_handle); ///< NULL when not a type object
+    const char* (*behaviour)(void* handle, const char* key); ///< set by tests on the object or its type
+    void (*count_dispose)(void* handle);
+
+    /* managed exceptions and callbacks */
+    void (*raise)(const char* first, const char* second); ///< UTF-8 texts, either may be NULL
+    void (*raise_callback_error)(void); ///< collect the pending Python error and throw it as managed
+    void (*hand_over)(const char* name, void* pointer);
+    void* (*handed_over)(const char* name);
+    PyObject* (*str_utf8)(const char* text); ///< through the handed-over str builder
+    PyObject* (*str_utf16)(const char16_t* data, int length);
+    void* (*u16_buffer)(const char* text); ///< through the handed-over UTF-16 builder
+
+    /* the managed ToString default: a boxed value's text, a type object's type name, else the type's
+     * full name; valid until the next call on the thread */
+    const char* (*default_text)(void* handle);
+} StandinServices;
+
+/// Exported by each interop assembly; called once when the runtime loads it.
+typedef void (*StandinAssemblyRegister)(const StandinServices* services);
+#define STANDIN_ASSEMBLY_REGISTER "standin_assembly_register"
+
+/* ---- test control, exported from libcoreclr.so -------------------------------------------------- */
+
+STANDIN_EXPORT void* standin_new_object(const char* type_full_name);
+STANDIN_EXPORT void* standin_new_value(const char* type_full_name);
+STANDIN_EXPORT int64_t standin_define_type(const char* full_name, int64_t id, const char* base,
+                                           const char* interfaces, int kind);
+STANDIN_EXPORT void* standin_dup_handle(void* handle);
+STANDIN_EXPORT void standin_free_handle(void* handle);
+STANDIN_EXPORT const char* standin_type_name(void* handle);
+STANDIN_EXPORT int64_t standin_type_id(void* handle);
+STANDIN_EXPORT int64_t standin_type_id_of(const char* type_full_name);
+STANDIN_EXPORT void* standin_type_object_of(void* handle);
+STANDIN_EXPORT const char* standin_represented_type_name(void* type_handle);
+STANDIN_EXPORT int standin_live_handles(void);
+STANDIN_EXPORT int standin_is_live(void* handle);
+STANDIN_EXPORT int standin_same_object(void* a, void* b);
+STANDIN_EXPORT void standin_throw_on(const char* cls, const char* entry, const char* first, const char* second);
+STANDIN_EXPORT void standin_throw_clear(void);
+STANDIN_EXPORT void standin_set_behaviour(void* handle, const char* what);
+STANDIN_EXPORT void standin_set_type_behaviour(const char* type_full_name, const char* what);
+STANDIN_EXPORT int standin_dispose_count(void* handle);
+STANDIN_EXPORT void standin_set_text(void* handle, const char* name, const char* utf8);
+STANDIN_EXPORT const char* standin_get_text(void* handle, const char* name);
+STANDIN_EXPORT void standin_set_int(void* handle, const char* name, int64_t value);
+STANDIN_EXPORT int64_t standin_get_int(void* handle, const char* name);
+STANDIN_EXPORT void* standin_handed_over(const char* name);
+STANDIN_EXPORT void standin_raise(const char* first, const char* second);
+STANDIN_EXPORT void standin_log_event(const char* kind, const char* text);
+STANDIN_EXPORT const StandinServices* standin_services(void);
+
+/* ---- private entries of the shim ------------------------------------------------------------------ */
+
+STANDIN_EXPORT int standin_runtime_initialize(const char* exe_path, const char* domain_name, int property_count,
+                                              const char** keys, const char** values);
+STANDIN_EXPORT int standin_runtime_create_delegate(const char* assembly, const char* cls, const char* method,
+                                                   void** delegate);
+STANDIN_EXPORT int standin_runtime_shutdown(void);
+STANDIN_EXPORT int standin_runtime_domain_exists(void);
+
+/* Statuses the runtime answers with (HRESULTs as signed 32-bit values). */
+#define STANDIN_E_UNEXPECTED (-2147418113)     /* 0x8000FFFF: no runtime or no domain */
+#define STANDIN_E_FAIL (-2147467259)           /* 0x80004005: a domain exists already */
+#define STANDIN_E_FILE_NOT_FOUND (-2147024894) /* 0x80070002: unknown assembly */
+#define STANDIN_E_TYPE_LOAD (-2146233054)      /* 0x80131522: unknown class */
+#define STANDIN_E_MISSING_METHOD (-2146233069) /* 0x80131513: unknown method */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,79 @@
+#include "text.h"
+
+namespace standin {
+
+namespace {
+
+void append_utf16(std::u16string& out, char32_t c) {
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(c > 0x10FFFF ? 0xFFFD : c);
+    }
+}
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::u16string utf16_of(const std::string& utf8) {
+    std::u16string out;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char b = static_cast<unsigned char>(utf8[i]);
+        int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        ++i;
+        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        append_utf16(out, c);
+    }
+    return out;
+}
+
+std::string utf8_of(const char16_t* data, size_t length) {
+    std::string out;
+    for (size_t i = 0; i < length; ++i) {
+        char32_t c = data[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < length && data[i + 1] >= 0xDC00 && data[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (data[i + 1] - 0xDC00);
+            ++i;
+        }
+        append_utf8(out, c);  // a lone surrogate is kept as its 3-byte form
+    }
+    return out;
+}
+
+std::u16string utf16_of(const PyStringArg& arg, bool* is_null) {
+    std::u16string out;
+    if (is_null)
+        *is_null = arg.length < 0;
+    if (arg.length <= 0 || !arg.data)
+        return out;
+    for (int32_t i = 0; i < arg.length; ++i) {
+        char32_t c = arg.kind == 1   ? static_cast<const uint8_t*>(arg.data)[i]
+                     : arg.kind == 2 ? static_cast<const uint16_t*>(arg.data)[i]
+                                     : static_cast<const uint32_t*>(arg.data)[i];
+        append_utf16(out, c);
+    }
+    return out;
+}
+
+}  // namespace standin

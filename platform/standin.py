@@ -1,0 +1,275 @@
+"""Helpers for tests that drive the stand-in platform (pure Python, standard library only).
+
+They work from the variables that tools/run-python sets: TARNEX_STANDIN_ROOT (the platform build folder),
+NETCORE_WRAPPER_NETCORE_DIR_tarnex and NETCORE_WRAPPER_ASSEMBLY_DIR_tarnex.
+"""
+
+import ctypes
+import os
+import subprocess
+import sys
+import tempfile
+
+SHIM_NAME = "libtarnex.embed.coreclrwrap.so"
+RUNTIME_NAME = "libcoreclr.so"
+ASSEMBLY_NAME = "WrpInterop.Tarnex.Terrava.so"
+SHIM_ENTRIES = (
+    "coreclr_wrap_load",
+    "coreclr_wrap_initialize",
+    "coreclr_wrap_create_delegate",
+    "coreclr_wrap_shutdown",
+    "coreclr_wrap_is_domain_initialized",
+)
+EXCHANGE_HOST = "Tarnex.WrpGen.Interop.ExchangeHost"
+OBJECT_HOST = "Tarnex.WrpGen.Interop.ObjectHost"
+MISSING_METHOD = -2146233069
+
+REFERENCE, VALUE, INTERFACE = 0, 1, 2
+
+
+def _env(name):
+    value = os.environ.get(name)
+    if not value:
+        raise RuntimeError(f"{name} is not set: run this through tools/run-python")
+    return value
+
+
+def platform_root():
+    """The platform build folder."""
+    return _env("TARNEX_STANDIN_ROOT")
+
+
+def runtime_root():
+    return _env("NETCORE_WRAPPER_NETCORE_DIR_tarnex")
+
+
+def assembly_root():
+    return _env("NETCORE_WRAPPER_ASSEMBLY_DIR_tarnex")
+
+
+def runtime_dir():
+    return os.path.join(platform_root(), "runtime", "netcore10.0")
+
+
+def shim_path():
+    return os.path.join(runtime_dir(), SHIM_NAME)
+
+
+def runtime_path():
+    return os.path.join(runtime_dir(), RUNTIME_NAME)
+
+
+def assembly_path():
+    return os.path.join(platform_root(), "assemblies", "terrava", ASSEMBLY_NAME)
+
+
+def shim_variant_path(symbol):
+    """The shim lacking `symbol` ("coreclr_wrap_load" or "without_coreclr_wrap_load")."""
+    folder = symbol if symbol.startswith("without_") else "without_" + symbol
+    return os.path.join(platform_root(), "shim-variants", folder, SHIM_NAME)
+
+
+def make_runtime_root(tmpdir, folders):
+    """Makes a runtime root under `tmpdir` and returns its path.
+
+    `folders` maps folder names to what they hold: None an empty folder, "shim" the shim and the runtime,
+    "without_<symbol>" that shim variant and the runtime.
+    """
+    root = os.path.join(str(tmpdir), "runtimes")
+    os.makedirs(root, exist_ok=True)
+    for name, what in folders.items():
+        folder = os.path.join(root, name)
+        os.makedirs(folder, exist_ok=True)
+        if what is None:
+            continue
+        if what == "shim":
+            shim = shim_path()
+        elif what.startswith("without_"):
+            shim = shim_variant_path(what)
+        else:
+            raise ValueError(f"unknown runtime folder content {what!r}")
+        os.symlink(shim, os.path.join(folder, SHIM_NAME))
+        os.symlink(runtime_path(), os.path.join(folder, RUNTIME_NAME))
+    return root
+
+
+def make_assembly_root(tmpdir, names, interop_in=None):
+    """Makes an assembly root with the folders `names` (created in that order) and returns its path.
+
+    The interop assembly is linked into `interop_in`, by default the first name; "" links it nowhere.
+    """
+    root = os.path.join(str(tmpdir), "assemblies")
+    os.makedirs(root, exist_ok=True)
+    target = names[0] if interop_in is None and names else interop_in
+    for name in names:
+        folder = os.path.join(root, name)
+        os.makedirs(folder, exist_ok=True)
+        if name == target:
+            os.symlink(assembly_path(), os.path.join(folder, ASSEMBLY_NAME))
+    return root
+
+
+def read_log(path):
+    """The lines of a stand-in log as tuples of their tab-separated fields."""
+    try:
+        with open(path, encoding="utf-8", errors="surrogateescape") as f:
+            return [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip("\n")]
+    except FileNotFoundError:
+        return []
+
+
+class Log(list):
+    """Parsed log lines, with a few filters."""
+
+    def kind(self, kind):
+        return [line for line in self if line[0] == kind]
+
+    def calls(self, cls=None, entry=None):
+        return [line for line in self.kind("call")
+                if (cls is None or line[1] == cls) and (entry is None or line[2] == entry)]
+
+    def binds(self, cls=None):
+        return [line for line in self.kind("bind") if cls is None or line[1] == cls]
+
+    def frees(self):
+        return [line[1] for line in self.kind("free")]
+
+    def shim_calls(self):
+        """The names of the shim entries called, in order."""
+        return [line[1] for line in self.kind("shim")]
+
+    def errors(self):
+        return self.kind("error")
+
+
+class Result:
+    def __init__(self, returncode, stdout, stderr, log):
+        self.returncode = returncode
+        self.stdout = stdout
+        self.stderr = stderr
+        self.log = log
+
+    def __repr__(self):
+        return (f"Result(returncode={self.returncode!r}, stdout={self.stdout!r}, stderr={self.stderr!r}, "
+                f"log={len(self.log)} lines)")
+
+
+def run(code, env_overrides=None, log=True, timeout=120):
+    """Runs `code` in a fresh interpreter with this environment plus `env_overrides` (None removes a
+    variable) and, with `log`, a fresh stand-in log. Returns a Result."""
+    env = dict(os.environ)
+    for key, value in (env_overrides or {}).items():
+        if value is None:
+            env.pop(key, None)
+        else:
+            env[key] = str(value)
+    log_path = None
+    if log:
+        fd, log_path = tempfile.mkstemp(prefix="standin-", suffix=".log")
+        os.close(fd)
+        env["TARNEX_STANDIN_LOG"] = log_path
+    else:
+        env.pop("TARNEX_STANDIN_LOG", None)
+    try:
+        # Bytes, decoded here: text mode would turn the trace lines' "\r\n" into "\n".
+        p = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, timeout=timeout)
+        p.stdout = p.stdout.decode("utf-8", "surrogateescape")
+        p.stderr = p.stderr.decode("utf-8", "surrogateescape")
+        lines = Log(read_log(log_path)) if log_path else Log()
+    finally:
+        if log_path:
+            os.unlink(log_path)
+    return Result(p.returncode, p.stdout, p.stderr, lines)
+
+
+_SIGNATURES = {
+    "standin_new_object": (ctypes.c_void_p, [ctypes.c_char_p]),
+    "standin_new_value": (ctypes.c_void_p, [ctypes.c_char_p]),
+    "standin_define_type": (ctypes.c_int64, [ctypes.c_char_p, ctypes.c_int64, ctypes.c_char_p, ctypes.c_char_p,
+                                             ctypes.c_int]),
+    "standin_dup_handle": (ctypes.c_void_p, [ctypes.c_void_p]),
+    "standin_free_handle": (None, [ctypes.c_void_p]),
+    "standin_type_name": (ctypes.c_char_p, [ctypes.c_void_p]),
+    "standin_type_id": (ctypes.c_int64, [ctypes.c_void_p]),
+    "standin_type_id_of": (ctypes.c_int64, [ctypes.c_char_p]),
+    "standin_type_object_of": (ctypes.c_void_p, [ctypes.c_void_p]),
+    "standin_represented_type_name": (ctypes.c_char_p, [ctypes.c_void_p]),
+    "standin_live_handles": (ctypes.c_int, []),
+    "standin_is_live": (ctypes.c_int, [ctypes.c_void_p]),
+    "standin_same_object": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_void_p]),
+    "standin_throw_on": (None, [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p]),
+    "standin_throw_clear": (None, []),
+    "standin_set_behaviour": (None, [ctypes.c_void_p, ctypes.c_char_p]),
+    "standin_set_type_behaviour": (None, [ctypes.c_char_p, ctypes.c_char_p]),
+    "standin_dispose_count": (ctypes.c_int, [ctypes.c_void_p]),
+    "standin_set_text": (None, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p]),
+    "standin_get_text": (ctypes.c_char_p, [ctypes.c_void_p, ctypes.c_char_p]),
+    "standin_set_int": (None, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int64]),
+    "standin_get_int": (ctypes.c_int64, [ctypes.c_void_p, ctypes.c_char_p]),
+    "standin_handed_over": (ctypes.c_void_p, [ctypes.c_char_p]),
+    "standin_raise": (None, [ctypes.c_char_p, ctypes.c_char_p]),
+    "standin_log_event": (None, [ctypes.c_char_p, ctypes.c_char_p]),
+}
+
+_control = None
+
+
+def control(load=False):
+    """The stand-in runtime already loaded in this process, as a ctypes library with its signatures set.
+
+    Calls keep the interpreter lock and raise any Python error they leave pending (ctypes.PyDLL), so
+    `control().standin_raise(b"A", b"B")` raises the RuntimeError the module makes of it. With `load`,
+    the runtime is loaded first when nobody has loaded it yet. Text arguments and results are bytes.
+    """
+    global _control
+    if _control is None:
+        mode = os.RTLD_NOW | (os.RTLD_GLOBAL if load else os.RTLD_NOLOAD)
+        try:
+            lib = ctypes.PyDLL(runtime_path(), mode=mode)
+        except OSError:
+            if load:
+                raise
+            raise RuntimeError("the stand-in runtime is not loaded in this process") from None
+        for name, (restype, argtypes) in _SIGNATURES.items():
+            fn = getattr(lib, name)
+            fn.restype = restype
+            fn.argtypes = argtypes
+        _control = lib
+    return _control
+
+
+def _b(text):
+    return text.encode() if isinstance(text, str) else text
+
+
+def live_handles():
+    return control().standin_live_handles()
+
+
+def new_object(type_full_name):
+    return control().standin_new_object(_b(type_full_name))
+
+
+def free_handle(handle):
+    control().standin_free_handle(handle)
+
+
+def throw_on(cls, entry, first, second):
+    control().standin_throw_on(_b(cls), _b(entry), _b(first), _b(second))
+
+
+def throw_clear():
+    control().standin_throw_clear()
+
+
+def set_behaviour(handle, what):
+    control().standin_set_behaviour(handle, _b(what))
+
+
+def handed_over(name):
+    return control().standin_handed_over(_b(name))
+
+
+def hex_handle(handle):
+    """A handle as the log writes it."""
+    return hex(handle or 0)

@@ -1,0 +1,86 @@
+/* The module initialisation function: the only entry point of the extension module. */
+#include "bindings/root/root_module.h"
+#include "runtime/host/companion_capsules.h"
+#include "runtime/host/errors.h"
+#include "runtime/host/exchange_host.h"
+#include "runtime/host/identifiers.h"
+#include "runtime/host/import_helpers.h"
+#include "runtime/host/version_type.h"
+#include "runtime/interop/wrpgen_modules.h"
+
+/// The cast-result factory of tarnex.brunol: (result code, borrowed value) -> new cast-result object.
+using PyShCastOpResultFactory = PyObject* (*)(int code, PyObject* value);
+extern "C" {
+TARNEX_VISIBLE PyShCastOpResultFactory PyShCastOpResult_New = nullptr;
+}
+
+namespace {
+
+const char module_name[] = "tarnex.terrava";
+
+PyObject* fail(int code, PyObject* held = nullptr)
+{
+    Py_XDECREF(held);
+    PyShlErr_ModulePyInitError(module_name, code);
+    return nullptr;
+}
+
+// Adds a version object as `name`; false with the object released on failure.
+bool add_version(PyObject* root, const char* name, int32_t major, int32_t minor, const char* view)
+{
+    PyObject* version = PyShVersionAttr_Create(major, minor, 0, 0, view);
+    if (!version)
+        return false;
+    if (PyModule_AddObject(root, name, version) < 0) {
+        Py_DECREF(version);
+        return false;
+    }
+    return true;
+}
+
+PyObject* init_terrava()
+{
+    if (fn_intern_identifiers() < 0)
+        return nullptr; // only memory can run out here; no step code is assigned to it
+    if (wrpPyl_ciap_45DC25F3_terrava() < 0)
+        return fail(PyShlStep_Companions);
+
+    PyObject* brunol = PyShImport_ImportRefModule(module_name, "tarnex.brunol", RefVer_brunol_15FC0AB4);
+    if (!brunol)
+        return fail(PyShlStep_Brunol);
+    auto* factory = static_cast<void**>(PyCapsule_Import("tarnex.brunol._C_APIF", 0));
+    if (!factory) {
+        PyShlErr_CapsuleImportError("tarnex.brunol._C_APIF");
+        return fail(PyShlStep_Brunol, brunol);
+    }
+    PyShCastOpResult_New = reinterpret_cast<PyShCastOpResultFactory>(factory[0]);
+    Py_DECREF(brunol);
+
+    if (initialize_clr_host("", "WrpInterop.Tarnex.Terrava", false, "tarnex", "terrava") < 0)
+        return fail(PyShlStep_ClrHost);
+
+    PyObject* root = wrpPy_mlit_45DC25F3_terrava();
+    if (!root)
+        return fail(PyShlStep_RootModule);
+    if (!wrpPye_mlit_FFFFFFFF_common_wrappers(root))
+        return fail(PyShlStep_WrpgenModules, root);
+    if (PyShModule_AddType(root, &PyShVersionType, "_ModuleVersionType") < 0)
+        return fail(PyShlStep_VersionType, root);
+    if (!add_version(root, "VERSION", 26, 4, "26.4.0.0"))
+        return fail(PyShlStep_AddVersion, root);
+    if (!add_version(root, "_BACKWARD_COMPATIBILITY_THRESHOLD", 22, 6, "22.6.0.0"))
+        return fail(PyShlStep_AddThreshold, root);
+    return root;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) PyObject* PyInit_terrava()
+{
+    try {
+        return init_terrava();
+    } catch (...) {
+        PyShlErr_FromCxxException();
+        return nullptr;
+    }
+}

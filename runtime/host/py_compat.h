@@ -1,0 +1,44 @@
+/* Small stand-ins for C API functions that CPython 3.8 lacks, and the export marker. */
+#ifndef TARNEX_HOST_PY_COMPAT_H
+#define TARNEX_HOST_PY_COMPAT_H
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+/// Marks the definitions of the few symbols the module exports besides its init function; use
+/// inside an `extern "C" { }` block.
+#define TARNEX_VISIBLE __attribute__((visibility("default")))
+
+#if PY_VERSION_HEX < 0x030A0000
+static inline PyObject* tx_Py_NewRef(PyObject* o) { Py_INCREF(o); return o; }
+static inline PyObject* tx_Py_XNewRef(PyObject* o) { Py_XINCREF(o); return o; }
+#define Py_NewRef(o) tx_Py_NewRef((PyObject*)(o))
+#define Py_XNewRef(o) tx_Py_XNewRef((PyObject*)(o))
+#endif
+
+#if PY_VERSION_HEX < 0x03090000
+static inline PyObject* PyObject_CallNoArgs(PyObject* f) { return PyObject_CallFunctionObjArgs(f, NULL); }
+static inline PyObject* PyObject_CallOneArg(PyObject* f, PyObject* a) { return PyObject_CallFunctionObjArgs(f, a, NULL); }
+#endif
+
+/// Adds `value` to `module` as `name` without stealing; 0 or -1.
+static inline int tx_module_add_ref(PyObject* module, const char* name, PyObject* value)
+{
+    Py_INCREF(value);
+    if (PyModule_AddObject(module, name, value) < 0) {
+        Py_DECREF(value);
+        return -1;
+    }
+    return 0;
+}
+
+/// Sets the pending error aside for side work, and puts it back (CPython's error_scope idea).
+struct PyErrScope {
+    PyObject *type, *value, *tb;
+    PyErrScope() { PyErr_Fetch(&type, &value, &tb); }
+    ~PyErrScope() { PyErr_Restore(type, value, tb); }
+    PyErrScope(const PyErrScope&) = delete;
+    PyErrScope& operator=(const PyErrScope&) = delete;
+};
+
+#endif
