@@ -29,14 +29,22 @@ bool take_pending() {
     Py_CLEAR(g_last_error);
     if (!PyErr_Occurred())
         return false;
+#if PY_VERSION_HEX >= 0x030C0000
+    g_last_error = PyErr_GetRaisedException();
+#else
     PyObject *type, *value, *tb;
     PyErr_Fetch(&type, &value, &tb);
     PyErr_NormalizeException(&type, &value, &tb);
     if (value && tb)
         PyException_SetTraceback(value, tb);
-    g_last_error = value ? value : (Py_INCREF(Py_None), Py_None);
+    g_last_error = value;
     Py_XDECREF(type);
     Py_XDECREF(tb);
+#endif
+    if (!g_last_error) {
+        Py_INCREF(Py_None);
+        g_last_error = Py_None;
+    }
     return true;
 }
 
@@ -54,11 +62,16 @@ PyObject* catch_and_clear(PyObject*, PyObject* exc) {
     auto api = static_cast<void**>(handed_over("obj_api"));
     if (!collect || !api)
         return nullptr;
+    // Pending as if just raised: type, value and the traceback it carries.
+#if PY_VERSION_HEX >= 0x030C0000
+    PyErr_SetRaisedException(Py_NewRef(exc));
+#else
     PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(exc));
     PyObject* tb = PyException_GetTraceback(exc);  // new reference or NULL
     Py_INCREF(type);
     Py_INCREF(exc);
     PyErr_Restore(type, exc, tb);
+#endif
 
     PyObject* text = nullptr;
     PyStringArg arg{-1, 0, nullptr};

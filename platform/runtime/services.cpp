@@ -35,7 +35,11 @@ int64_t sv_type_id_of(const char* name) {
 void* sv_new_object(const char* name) { return new_handle(new_object(type_for(name ? name : "System.Object"))); }
 
 void* sv_box(const char* name, const StandinValue* value) {
-    Object* o = new_object(type_for(name ? name : "System.Object"));
+    std::string type_name = name ? name : "System.Object";
+    const Type* type = find_type(type_name);
+    if (!type)
+        type = define_type(type_name, 0, nullptr, nullptr, STANDIN_VALUE);
+    Object* o = new_object(type);
     if (value) {
         o->has_value = true;
         store(o->value, *value);
