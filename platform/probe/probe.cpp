@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 
+#include "platform/probe/areas.h"
 #include "runtime/marshal/abi.h"
 
 namespace {
@@ -142,4 +143,20 @@ PyModuleDef probe_module = {PyModuleDef_HEAD_INIT, "_standin_probe", "Test acces
 
 }  // namespace
 
-PyMODINIT_FUNC PyInit__standin_probe(void) { return PyModule_Create(&probe_module); }
+#define PROBE_DECLARE_AREA(area) int probe_init_##area(PyObject* module);
+PROBE_AREAS(PROBE_DECLARE_AREA)
+#undef PROBE_DECLARE_AREA
+
+PyMODINIT_FUNC PyInit__standin_probe(void) {
+    PyObject* module = PyModule_Create(&probe_module);
+    if (!module)
+        return nullptr;
+#define PROBE_INIT_AREA(area)              \
+    if (probe_init_##area(module) < 0) {   \
+        Py_DECREF(module);                 \
+        return nullptr;                    \
+    }
+    PROBE_AREAS(PROBE_INIT_AREA)
+#undef PROBE_INIT_AREA
+    return module;
+}

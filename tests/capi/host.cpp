@@ -1,0 +1,51 @@
+// Helpers of the host library: arity messages, index conversion, type markers.
+#include "runtime/host/arg_helpers.h"
+#include "runtime/host/identifiers.h"
+#include "runtime/host/markers.h"
+
+namespace {
+
+PyObject* check_args_count(PyObject*, PyObject* args)
+{
+    Py_ssize_t given, min, max;
+    const char* name = nullptr;
+    if (!PyArg_ParseTuple(args, "nznn", &given, &name, &min, &max))
+        return nullptr;
+    if (fn_check_args_count_out_of_range(given, name, min, max))
+        return nullptr;
+    Py_RETURN_NONE;
+}
+
+PyObject* has_host_mark(PyObject*, PyObject* object)
+{
+    if (fn_intern_identifiers() < 0)
+        return nullptr;
+    int is_value = -1;
+    bool marked = fn_is_instance_has_host_markattr(object, &is_value);
+    return Py_BuildValue("(Oi)", marked ? Py_True : Py_False, is_value);
+}
+
+PyObject* set_host_mark(PyObject*, PyObject* args)
+{
+    PyTypeObject* type;
+    int value_type;
+    if (!PyArg_ParseTuple(args, "O!p", &PyType_Type, &type, &value_type) || fn_intern_identifiers() < 0)
+        return nullptr;
+    if (!(value_type ? fn_set_stc_type_host_markattr(type) : fn_set_obj_type_host_markattr(type)))
+        return nullptr;
+    Py_RETURN_NONE;
+}
+
+PyMethodDef host_methods[] = {
+    {"check_args_count", check_args_count, METH_VARARGS, "check_args_count(given, name, min, max)"},
+    {"has_host_mark", has_host_mark, METH_O, "has_host_mark(obj) -> (marked, is_value_type)"},
+    {"set_host_mark", set_host_mark, METH_VARARGS, "set_host_mark(type, value_type)"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+} // namespace
+
+int testcapi_init_host(PyObject* module)
+{
+    return PyModule_AddFunctions(module, host_methods);
+}
