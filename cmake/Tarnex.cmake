@@ -21,6 +21,12 @@ function(tarnex_python_info entry out_label out_interp out_include out_suffix)
   set(${out_suffix} "${suffix}" PARENT_SCOPE)
 endfunction()
 
+# The name of a per-CPython target: `prefix_label` with the label's dots and dashes made underscores.
+function(tarnex_label_target out prefix label)
+  string(REGEX REPLACE "[.-]" "_" id "${label}")
+  set(${out} "${prefix}_${id}" PARENT_SCOPE)
+endfunction()
+
 # Adds a CPython extension module `<package>/<name><suffix>` under `site`.
 function(tarnex_add_extension target name include suffix outdir)
   add_library(${target} MODULE ${ARGN})
@@ -37,9 +43,7 @@ file(GLOB_RECURSE TARNEX_MODULE_SOURCES CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/runtime/*.cpp" "${CMAKE_SOURCE_DIR}/bindings/*.cpp")
 
 function(tarnex_add_terrava label include suffix site)
-  set(target terrava_${label})
-  string(REPLACE "." "_" target "${target}")
-  string(REPLACE "-" "_" target "${target}")
+  tarnex_label_target(target terrava "${label}")
   tarnex_add_extension(${target} terrava "${include}" "${suffix}" "${site}/tarnex" ${TARNEX_MODULE_SOURCES})
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_compile_options(${target} PRIVATE -O2)

@@ -147,7 +147,8 @@ PyModuleDef probe_module = {PyModuleDef_HEAD_INIT, "_standin_probe", "Test acces
 PROBE_AREAS(PROBE_DECLARE_AREA)
 #undef PROBE_DECLARE_AREA
 
-PyMODINIT_FUNC PyInit__standin_probe(void) {
+// Spelled out: before 3.9 PyMODINIT_FUNC does not give the init function default visibility.
+extern "C" __attribute__((visibility("default"))) PyObject* PyInit__standin_probe(void) {
     PyObject* module = PyModule_Create(&probe_module);
     if (!module)
         return nullptr;

@@ -13,7 +13,8 @@ PyModuleDef testcapi_module = {PyModuleDef_HEAD_INIT, "_terrava_testcapi", "Runt
 
 } // namespace
 
-PyMODINIT_FUNC PyInit__terrava_testcapi(void)
+// Spelled out: before 3.9 PyMODINIT_FUNC does not give the init function default visibility.
+extern "C" __attribute__((visibility("default"))) PyObject* PyInit__terrava_testcapi(void)
 {
     PyObject* module = PyModule_Create(&testcapi_module);
     if (!module)
