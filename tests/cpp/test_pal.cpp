@@ -1,6 +1,7 @@
 // Folder-name parsing, path helpers and folder listing of the CLR host's platform layer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
@@ -34,7 +35,13 @@ INSTANTIATE_TEST_SUITE_P(Names, RuntimeFolderNames,
                                            ParseCase{"netcore6.x", false}, ParseCase{"core6.0", false},
                                            ParseCase{"netcore.0", false}, ParseCase{"netcore6.", false},
                                            ParseCase{"netcore99999999999.0", false},
-                                           ParseCase{"netcore2147483647.0", true, 2147483647, 0}));
+                                           ParseCase{"netcore2147483647.0", true, 2147483647, 0}),
+                         [](const ::testing::TestParamInfo<ParseCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 c = isalnum((unsigned char)c) ? c : '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
 
 TEST(Pal, PathHelpers)
 {
