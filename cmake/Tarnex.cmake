@@ -38,6 +38,33 @@ function(tarnex_add_extension target name include suffix outdir)
 
 endfunction()
 
+# Generates the bindings from the descriptions under bindings/ (tools/gen/gen.py) into ${CMAKE_BINARY_DIR}/gen:
+# once now, so that the file lists are known, and again at build time whenever a description or the
+# generator changes (only files whose text changed are rewritten). Sets TARNEX_GENERATED_MODULE_SOURCES and
+# TARNEX_ASSEMBLY_GENERATED_SOURCES.
+function(tarnex_generate_bindings)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  file(GLOB descriptions CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bindings/*/*.py")
+  file(GLOB generator CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/gen/*.py")
+  set(command "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/gen/gen.py" "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}")
+  execute_process(COMMAND ${command} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the binding generator failed")
+  endif()
+  include("${CMAKE_BINARY_DIR}/gen/sources.cmake")
+  set(headers "${CMAKE_BINARY_DIR}/gen/bindings.h" "${CMAKE_BINARY_DIR}/gen/entry_sigs.h")
+  add_custom_command(OUTPUT ${TARNEX_GENERATED_MODULE_SOURCES} ${TARNEX_GENERATED_STANDIN_SOURCES} ${headers}
+    COMMAND ${command} DEPENDS ${descriptions} ${generator} COMMENT "Generating bindings" VERBATIM)
+  add_custom_target(tarnex_generated DEPENDS ${TARNEX_GENERATED_MODULE_SOURCES} ${headers})
+  # Generated code is data and glue: small beats fast there.
+  set_source_files_properties(${TARNEX_GENERATED_MODULE_SOURCES} PROPERTIES COMPILE_OPTIONS "-Os")
+  # Every target built from the module's sources gets the generated ones, and their headers.
+  include_directories("${CMAKE_BINARY_DIR}")
+  set(TARNEX_MODULE_SOURCES ${TARNEX_MODULE_SOURCES} ${TARNEX_GENERATED_MODULE_SOURCES} PARENT_SCOPE)
+  set(TARNEX_GENERATED_MODULE_SOURCES ${TARNEX_GENERATED_MODULE_SOURCES} PARENT_SCOPE)
+  set(TARNEX_ASSEMBLY_GENERATED_SOURCES ${TARNEX_GENERATED_STANDIN_SOURCES} PARENT_SCOPE)
+endfunction()
+
 # Sources of the module, shared by every CPython build.
 file(GLOB_RECURSE TARNEX_MODULE_SOURCES CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/runtime/*.cpp" "${CMAKE_SOURCE_DIR}/bindings/*.cpp")

@@ -4,6 +4,8 @@
 #ifndef TARNEX_PROBE_AREAS_H
 #define TARNEX_PROBE_AREAS_H
 
-#define PROBE_AREAS(X)
+#define PROBE_AREAS(X) \
+    X(values) X(collections) \
+    X(streams)
 
 #endif

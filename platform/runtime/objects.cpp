@@ -45,6 +45,8 @@ void release(Object* object) {
     release(object->value.object);
     for (auto& p : object->properties)
         release(p.second.object);
+    for (auto& item : object->items)
+        release(item.object);
     delete object;
 }
 

@@ -49,6 +49,7 @@ struct Object {
     std::map<std::string, std::string> behaviour;
     int disposed = 0;
     const Type* represented = nullptr;  // for System.Type objects
+    std::vector<Value> items;           // the elements of a collection object
 };
 
 /// The lock of every table here. Never held while calling into the module.

@@ -191,6 +191,60 @@ const char* sv_default_text(void* handle) {
     return text.c_str();
 }
 
+Object* collection(void* handle, int32_t index, bool end_allowed) {
+    Object* o = object_of(handle);
+    if (!o || index < 0)
+        return nullptr;
+    size_t limit = o->items.size() + (end_allowed ? 1 : 0);
+    return static_cast<size_t>(index) < limit ? o : nullptr;
+}
+
+int32_t sv_item_count(void* handle) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = object_of(handle);
+    return o ? static_cast<int32_t>(o->items.size()) : -1;
+}
+
+int sv_item_get(void* handle, int32_t index, StandinValue* out) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    std::memset(out, 0, sizeof *out);
+    Object* o = collection(handle, index, false);
+    if (!o)
+        return 0;
+    load(o->items[static_cast<size_t>(index)], *out);
+    return 1;
+}
+
+int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = collection(handle, index, false);
+    if (!o || !value)
+        return 0;
+    store(o->items[static_cast<size_t>(index)], *value);
+    return 1;
+}
+
+int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = collection(handle, index, true);
+    if (!o || !value)
+        return 0;
+    Value item;
+    store(item, *value);
+    o->items.insert(o->items.begin() + index, item);
+    return 1;
+}
+
+int sv_item_erase(void* handle, int32_t index) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = collection(handle, index, false);
+    if (!o)
+        return 0;
+    release(o->items[static_cast<size_t>(index)].object);
+    o->items.erase(o->items.begin() + index);
+    return 1;
+}
+
 const StandinServices g_services = {
     sizeof(StandinServices),
     add_entry,
@@ -224,6 +278,11 @@ const StandinServices g_services = {
     sv_str_utf16,
     sv_u16_buffer,
     sv_default_text,
+    sv_item_count,
+    sv_item_get,
+    sv_item_set,
+    sv_item_insert,
+    sv_item_erase,
 };
 
 }  // namespace

@@ -95,6 +95,14 @@ typedef struct StandinServices {
     /* the managed ToString default: a boxed value's text, a type object's type name, else the type's
      * full name; valid until the next call on the thread */
     const char* (*default_text)(void* handle);
+
+    /* the items of a collection object (list, array, collection base, ...), kept with the object and
+     * released with it; HANDLE items are kept as references and read back as new handles */
+    int32_t (*item_count)(void* handle);                                  ///< -1 for a bad handle
+    int (*item_get)(void* handle, int32_t index, StandinValue* out);     ///< 0 when out of range
+    int (*item_set)(void* handle, int32_t index, const StandinValue* value);    ///< 0 when out of range
+    int (*item_insert)(void* handle, int32_t index, const StandinValue* value); ///< 0 <= index <= count
+    int (*item_erase)(void* handle, int32_t index);                      ///< 0 when out of range
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.
@@ -130,6 +138,14 @@ STANDIN_EXPORT void* standin_handed_over(const char* name);
 STANDIN_EXPORT void standin_raise(const char* first, const char* second);
 STANDIN_EXPORT void standin_log_event(const char* kind, const char* text);
 STANDIN_EXPORT const StandinServices* standin_services(void);
+
+/* Boxed values moved through the module's value tables (values.cpp). `what` names the reader:
+ * string, bool, integer, double, decimal, decimal_tuple, datetime, date, time, timespan, guid (read
+ * table), bytes (buffer table), utf16 (collection table entry 10). Read gives a new handle to a box
+ * (System.String, System.Int32, ..., System.Byte[]); write makes a Python object of a box. A failing
+ * callback is thrown as a managed exception and NULL returned. */
+STANDIN_EXPORT void* standin_read_value(const char* what, PyObject* object);
+STANDIN_EXPORT PyObject* standin_write_value(void* handle);
 
 /* ---- private entries of the shim ------------------------------------------------------------------ */
 

@@ -38,6 +38,17 @@ void seed() {
                              "System.Single", "System.Double", "System.Decimal", "System.DateTime",
                              "System.DateTimeOffset", "System.TimeSpan", "System.Guid"})
         raw_define(name, 0, "System.ValueType", nullptr, STANDIN_VALUE, false);
+    // The non-generic collection interfaces and classes the predefined adapters serve.
+    raw_define("System.Collections.IEnumerable", 0, "", nullptr, STANDIN_INTERFACE, false);
+    raw_define("System.Collections.IEnumerator", 0, "", nullptr, STANDIN_INTERFACE, false);
+    raw_define("System.Collections.ICollection", 0, "", "System.Collections.IEnumerable", STANDIN_INTERFACE, false);
+    raw_define("System.Collections.IList", 0, "", "System.Collections.ICollection", STANDIN_INTERFACE, false);
+    raw_define("System.Array", 0, "System.Object", "System.Collections.IList", STANDIN_REFERENCE, false);
+    raw_define("System.Collections.ArrayList", 0, "System.Object", "System.Collections.IList", STANDIN_REFERENCE, false);
+    raw_define("System.Collections.CollectionBase", 0, "System.Object", "System.Collections.IList", STANDIN_REFERENCE,
+               false);
+    raw_define("System.Collections.ReadOnlyCollectionBase", 0, "System.Object", "System.Collections.ICollection",
+               STANDIN_REFERENCE, false);
 }
 
 Type* raw_define(const std::string& name, int64_t id, const char* base, const char* interfaces, int kind,

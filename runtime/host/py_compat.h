@@ -41,4 +41,19 @@ struct PyErrScope {
     PyErrScope& operator=(const PyErrScope&) = delete;
 };
 
+/// One owned Python reference, released on leaving: built from a new reference, `get` borrows it,
+/// `steal` hands it out.
+struct PyOwnedRef {
+    PyObject* ptr = nullptr;
+    PyOwnedRef() = default;
+    explicit PyOwnedRef(PyObject* p) : ptr(p) {}
+    ~PyOwnedRef() { Py_XDECREF(ptr); }
+    PyOwnedRef(const PyOwnedRef&) = delete;
+    PyOwnedRef& operator=(const PyOwnedRef&) = delete;
+    PyObject* get() const { return ptr; }
+    PyObject* steal() { PyObject* p = ptr; ptr = nullptr; return p; }
+    void reset(PyObject* p) { Py_XSETREF(ptr, p); }
+    explicit operator bool() const { return ptr != nullptr; }
+};
+
 #endif

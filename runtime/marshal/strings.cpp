@@ -1,7 +1,16 @@
-/* Strings lent to the managed side without copying. */
+/* Strings lent to the managed side without copying, path strings, and the UTF-16 view of a str. */
 #include "runtime/marshal/strings.h"
 
-int fn_read_py_string(PyObject* text, PyStringArg* out)
+namespace {
+
+// A longer str would not fit the record's 32-bit length and would cross truncated.
+int string_too_long()
+{
+    PyErr_SetString(PyExc_OverflowError, "string is too long");
+    return 0;
+}
+
+int ready(PyObject* text)
 {
 #if PY_VERSION_HEX < 0x030C0000
     if (PyUnicode_READY(text) < 0) {
@@ -10,13 +19,100 @@ int fn_read_py_string(PyObject* text, PyStringArg* out)
         return 0;
     }
 #endif
+    return 1;
+}
+
+} // namespace
+
+int fn_conv_py_string_to_clr_string_value(PyObject* text, PyStringArg* out)
+{
+    if (!ready(text))
+        return 0;
     int kind = PyUnicode_KIND(text);
     if (kind != PyUnicode_1BYTE_KIND && kind != PyUnicode_2BYTE_KIND && kind != PyUnicode_4BYTE_KIND) {
         PyErr_Format(PyExc_TypeError, "unknown unicode encoding '%i'", kind);
         return 0;
     }
+    Py_ssize_t length = PyUnicode_GET_LENGTH(text);
+    if (length > INT32_MAX)
+        return string_too_long();
     out->kind = kind;
-    out->length = (int32_t)PyUnicode_GET_LENGTH(text);
+    out->length = static_cast<int32_t>(length);
     out->data = PyUnicode_DATA(text);
+    return 1;
+}
+
+int fn_read_py_string(PyObject* text, PyStringArg* out)
+{
+    return fn_conv_py_string_to_clr_string_value(text, out);
+}
+
+int fn_conv_py_string_to_clr_string(PyObject* value, PyStringArg* out)
+{
+    if (value == Py_None) {
+        out->length = -1;
+        return 1;
+    }
+    if (!PyUnicode_Check(value)) {
+        PyErr_Format(PyExc_TypeError, "can't build String from '%s'", Py_TYPE(value)->tp_name);
+        return 0;
+    }
+    return fn_conv_py_string_to_clr_string_value(value, out);
+}
+
+int fn_conv_py_strorpath_to_clr_string(PyObject* value, PyEphStrArg* out)
+{
+    if (value == Py_None || PyUnicode_Check(value))
+        return fn_conv_py_string_to_clr_string(value, &out->value);
+    PyObject* decoded = nullptr;
+    if (!PyUnicode_FSDecoder(value, &decoded))
+        return 0;
+    if (!fn_conv_py_string_to_clr_string_value(decoded, &out->value)) {
+        Py_DECREF(decoded);
+        return 0;
+    }
+    out->temporary = decoded;
+    return 1;
+}
+
+PyObject* fn_conv_py_string_to_utf16_bytes(PyObject* text)
+{
+    if (!PyUnicode_Check(text)) {
+        PyErr_Format(PyExc_TypeError, "can't build Char from '%s'", Py_TYPE(text)->tp_name);
+        return nullptr;
+    }
+    if (!ready(text))
+        return nullptr;
+    PyObject* encoded = PyUnicode_AsUTF16String(text);
+    if (!encoded) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_TypeError, "cannot convert unicode object to byte string");
+        return nullptr;
+    }
+    if (!PyBytes_Check(encoded)) {
+        PyErr_Format(PyExc_TypeError, "converted string must be bytes-like object, not '%s'",
+                     Py_TYPE(encoded)->tp_name);
+        Py_DECREF(encoded);
+        return nullptr;
+    }
+    return encoded;
+}
+
+int fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** owner, int32_t* count, const char16_t** units)
+{
+    // Checked before encoding too, so a huge str is refused before a second huge copy is made.
+    if (PyUnicode_Check(text) && PyUnicode_GET_LENGTH(text) > INT32_MAX)
+        return string_too_long();
+    PyObject* encoded = fn_conv_py_string_to_utf16_bytes(text);
+    if (!encoded)
+        return 0;
+    Py_ssize_t n = (PyBytes_GET_SIZE(encoded) - 2) / 2; // after the byte-order mark
+    if (n > INT32_MAX) {
+        Py_DECREF(encoded);
+        return string_too_long();
+    }
+    *count = static_cast<int32_t>(n);
+    *units = reinterpret_cast<const char16_t*>(PyBytes_AS_STRING(encoded) + 2);
+    *owner = encoded;
     return 1;
 }

@@ -1,0 +1,187 @@
+// Generic behaviour of generated stand-in entries (see generic_entries.h).
+#include "generic_entries.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace standin {
+namespace generic {
+
+namespace {
+
+// Objects handed out by static properties, by owner and entry; one handle each, kept for the process.
+std::map<std::string, void*>& static_objects() {
+    static auto* objects = new std::map<std::string, void*>();
+    return *objects;
+}
+
+// One object per static class, on whose type tests set behaviours.
+std::map<std::string, void*>& holders() {
+    static auto* objects = new std::map<std::string, void*>();
+    return *objects;
+}
+
+StandinValue value_of(int kind) {
+    StandinValue v;
+    std::memset(&v, 0, sizeof v);
+    v.kind = kind;
+    return v;
+}
+
+}  // namespace
+
+void define_types(const TypeDef* types, int count) {
+    for (int i = 0; i < count; ++i)
+        rt->define_type(types[i].name, 0, types[i].base, nullptr, types[i].kind);
+}
+
+void define_statics(const StaticDef* statics, int count) {
+    for (int i = 0; i < count; ++i) {
+        std::string key = std::string(statics[i].owner) + "\t" + statics[i].entry;
+        if (!static_objects().count(key))
+            static_objects()[key] = rt->new_object(statics[i].type);
+        if (!holders().count(statics[i].owner))
+            holders()[statics[i].owner] = rt->new_object(statics[i].owner);
+    }
+}
+
+void* construct(const char* type, const char* sig, ...) {
+    void* h = rt->new_object(type);
+    va_list args;
+    va_start(args, sig);
+    for (int i = 0; sig[i]; ++i) {
+        std::string name = "arg" + std::to_string(i);
+        StandinValue v = value_of(STANDIN_V_EMPTY);
+        switch (sig[i]) {
+        case 'h': v.kind = STANDIN_V_HANDLE; v.ptr = va_arg(args, void*); break;
+        case 'S': v.kind = STANDIN_V_PYSTR; v.ptr = va_arg(args, const PyStringArg*); break;
+        case 'b': v.kind = STANDIN_V_BOOL; v.i = va_arg(args, int); break;
+        case 'i': v.kind = STANDIN_V_INT; v.i = va_arg(args, int); break;
+        case 'u': v.kind = STANDIN_V_UINT; v.u = va_arg(args, unsigned); break;
+        case 'd': v.kind = STANDIN_V_DOUBLE; v.f = va_arg(args, double); break;
+        default: (void)va_arg(args, void*); break;
+        }
+        if (v.kind != STANDIN_V_EMPTY && !(v.kind == STANDIN_V_HANDLE && !v.ptr))
+            rt->set_prop(h, name.c_str(), &v);
+    }
+    va_end(args);
+    return h;
+}
+
+void* new_result(const char* type) { return rt->new_object(type); }
+
+PyObject* none() {
+    auto** table = static_cast<void**>(rt->handed_over("obj_api"));
+    return table ? reinterpret_cast<PyClbk_GetNone>(table[PyObjApi_GetNone])() : nullptr;
+}
+
+void* static_object(const char* owner, const char* entry) {
+    auto holder = holders().find(owner);
+    if (holder != holders().end() && rt->behaviour(holder->second, (std::string("null_") + entry).c_str()))
+        return nullptr;
+    auto it = static_objects().find(std::string(owner) + "\t" + entry);
+    return it == static_objects().end() ? nullptr : rt->dup_handle(it->second);
+}
+
+int get_bool(void* h, const char* prop) {
+    StandinValue v;
+    return rt->get_prop(h, prop, &v) ? v.i != 0 : 0;
+}
+
+int32_t get_int(void* h, const char* prop) {
+    StandinValue v;
+    return rt->get_prop(h, prop, &v) ? static_cast<int32_t>(v.i) : 0;
+}
+
+double get_double(void* h, const char* prop) {
+    StandinValue v;
+    return rt->get_prop(h, prop, &v) ? v.f : 0.0;
+}
+
+void* get_handle(void* h, const char* prop) {
+    StandinValue v;
+    return rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+PyObject* get_text(void* h, const char* prop) {
+    StandinValue v;
+    if (!rt->get_prop(h, prop, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
+        return none();
+    return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
+}
+
+void set_bool(void* h, const char* prop, bool value) {
+    StandinValue v = value_of(STANDIN_V_BOOL);
+    v.i = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void set_int(void* h, const char* prop, int32_t value) {
+    StandinValue v = value_of(STANDIN_V_INT);
+    v.i = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void set_double(void* h, const char* prop, double value) {
+    StandinValue v = value_of(STANDIN_V_DOUBLE);
+    v.f = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void set_handle(void* h, const char* prop, void* value) {
+    StandinValue v = value_of(value ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
+    v.ptr = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void set_text(void* h, const char* prop, const PyStringArg* value) {
+    StandinValue v = value_of(STANDIN_V_PYSTR);
+    v.ptr = value;
+    rt->set_prop(h, prop, &v);
+}
+
+int type_of(const char* type, void** out) {
+    void* probe = rt->new_object(type);
+    *out = rt->type_object(probe);
+    rt->free_handle(probe);
+    return 1;
+}
+
+int cast(const char* type, void* object, void** out) {
+    if (!object || !rt->is_a(object, type))
+        return 0;
+    *out = rt->dup_handle(object);
+    return 1;
+}
+
+int is_assignable(const char* type, void* object) { return object && rt->is_a(object, type) ? 1 : 0; }
+
+int enum_cast_value(const char* type, void* object, int64_t* value) {
+    void* probe = rt->new_object(type);
+    const char* fixed = rt->behaviour(probe, "cast_value");
+    rt->free_handle(probe);
+    if (fixed) {
+        *value = std::strtoll(fixed, nullptr, 10);
+        return 1;
+    }
+    StandinValue v;
+    if (!object || !rt->is_a(object, type) || !rt->unbox(object, &v))
+        return 0;
+    *value = v.kind == STANDIN_V_UINT ? static_cast<int64_t>(v.u) : v.i;
+    return 1;
+}
+
+int enum_box(const char* type, int64_t value, void** out) {
+    StandinValue v = value_of(STANDIN_V_INT);
+    v.i = value;
+    *out = rt->box(type, &v);
+    return 1;
+}
+
+int enum_type(const char* type, int64_t value, void** out) { return type_of(type, out); }
+
+}  // namespace generic
+}  // namespace standin

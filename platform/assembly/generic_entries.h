@@ -1,0 +1,78 @@
+// Generic behaviour of generated stand-in entries: a constructor makes an object of its type and keeps
+// its arguments, a setter stores, a getter returns what was stored or the type's default, a static
+// property of a class type hands out one object of that class, casts and assignability follow the type
+// hierarchy. Every function here runs after the entry logged its call and passed its handle check.
+#pragma once
+
+#include <cstdint>
+
+#include "entry.h"
+
+namespace standin {
+namespace generic {
+
+/// A described managed type: full name, base (NULL for none) and kind.
+struct TypeDef {
+    const char* name;
+    const char* base;
+    int kind;
+};
+
+/// A static property of a class type: the owner, its getsa_ entry and the declared class.
+struct StaticDef {
+    const char* owner;
+    const char* entry;
+    const char* type;
+};
+
+void define_types(const TypeDef* types, int count);
+/// Makes one object per static property now, at registration, so that handing them out later never
+/// changes the count of live handles.
+void define_statics(const StaticDef* statics, int count);
+
+/// A new object of `type`; `sig` and the arguments as for rt->call, kept as properties arg0, arg1, ...
+void* construct(const char* type, const char* sig, ...);
+/// A new object of the declared result type.
+void* new_result(const char* type);
+/// A new reference to None, through the handed-over object table.
+PyObject* none();
+
+/// A new handle to the object of a static property, or null when the owner's type behaviour says
+/// "null_<entry>".
+void* static_object(const char* owner, const char* entry);
+
+int get_bool(void* h, const char* prop);
+int32_t get_int(void* h, const char* prop);
+double get_double(void* h, const char* prop);
+void* get_handle(void* h, const char* prop);
+PyObject* get_text(void* h, const char* prop);
+void set_bool(void* h, const char* prop, bool value);
+void set_int(void* h, const char* prop, int32_t value);
+void set_double(void* h, const char* prop, double value);
+void set_handle(void* h, const char* prop, void* value);
+void set_text(void* h, const char* prop, const PyStringArg* value);
+
+/// btp_TypeOf: a new handle to the System.Type of `type`; 1.
+int type_of(const char* type, void** out);
+/// btp_CastTo / btp_CastAs / btp_ReInterpretObj: 1 and a new handle when `object` is a `type`, else 0.
+int cast(const char* type, void* object, void** out);
+/// btp_IsAssignable: whether `object` is a `type`.
+int is_assignable(const char* type, void* object);
+
+/// Enumeration casts: 1 and the boxed value when `object` is a boxed `type`, else 0. A type behaviour
+/// "cast_value=<n>" on the enumeration answers n instead (to return a value no member has).
+int enum_cast_value(const char* type, void* object, int64_t* value);
+template <typename V>
+int enum_cast(const char* type, void* object, V* out) {
+    int64_t v = 0;
+    int status = enum_cast_value(type, object, &v);
+    if (status)
+        *out = static_cast<V>(v);
+    return status;
+}
+/// btp_AsUniEnum: a boxed value of the enumeration; btp_GetType: the System.Type of the enumeration.
+int enum_box(const char* type, int64_t value, void** out);
+int enum_type(const char* type, int64_t value, void** out);
+
+}  // namespace generic
+}  // namespace standin

@@ -1,0 +1,270 @@
+/* `_IColWrapper` and `_RoColBaseWrapper`: a managed ICollection (and a ReadOnlyCollectionBase, which
+ * behaves as one): counted, searched, iterated, copied, concatenated and repeated, never indexed. Its
+ * elements are read through the managed enumerator, and a count that disagrees with what the enumerator
+ * yields is reported as a modification. Also the concatenation and repetition steps the lists share. */
+#include "runtime/host/errors.h"
+#include "runtime/interop/collection_protocol.h"
+#include "runtime/interop/interop_wrappers.h"
+#include "runtime/host/markers.h"
+#include "runtime/marshal/clr_object.h"
+#include "runtime/marshal/object_variant.h"
+
+namespace {
+
+PyPhKind icol_kind = {&PyPh_stub_of<PyHost_ph_ICol>, {wrpPye_bltp_iterable_is_not_valid}, 1, false, false,
+                      PyHost_ph_ICol::slot_btp_IsAssignable, "can't build List value from '%s'", PyPhPass_Sized};
+PyPhKind rocolbase_kind = {&PyPh_stub_of<PyHost_ph_RoColBase>,
+                           {wrpPye_bltp_icollection_is_not_valid, wrpPye_bltp_iterable_is_not_valid},
+                           2,
+                           true,
+                           true,
+                           PyHost_ph_RoColBase::slot_btp_IsAssignable,
+                           "can't build ReadOnlyCollectionBase value from '%s'",
+                           PyPhPass_ListLike};
+
+PyObject* modified()
+{
+    PyErr_Clear(); // the short or long enumeration is the error to report, not what ended it
+    PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
+    return nullptr;
+}
+
+/// Exactly n elements through the collection's own iterator (built up as they arrive: the count is the
+/// managed side's word, not an allocation size).
+PyObject* icol_elements(PyObject* self, Py_ssize_t n)
+{
+    PyOwnedRef iterator(PyObject_GetIter(self));
+    if (!iterator) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+        return nullptr;
+    }
+    PyOwnedRef list(PyList_New(0));
+    if (!list)
+        return nullptr;
+    while (PyObject* item = PyIter_Next(iterator.get())) {
+        PyOwnedRef held(item);
+        if (PyList_GET_SIZE(list.get()) == n)
+            return modified();
+        if (PyList_Append(list.get(), item) < 0)
+            return nullptr;
+    }
+    if (PyList_GET_SIZE(list.get()) < n)
+        return modified();
+    if (PyErr_Occurred())
+        return nullptr;
+    return list.steal();
+}
+
+Py_ssize_t icol_length(PyObject* self)
+{
+    try {
+        int32_t n = PyHost_ph_ICol::get_instance().sq_length(PyClrObject_Handle(self));
+        if (n < 0 && PyErr_Occurred())
+            return -1;
+        return n;
+    }
+    TARNEX_CATCH_ALL(-1)
+}
+
+/// SqContains or CountOf of the ICol stub with a converted value: the result, or -1 with an error.
+int icol_search(PyObject* self, PyObject* value, bool count)
+{
+    try {
+        VariantArg arg{0, nullptr};
+        if (!fn_conv_py_variant_to_clr_variant(value, &arg))
+            return -1;
+        const PyHost_ph_ICol& stub = PyHost_ph_ICol::get_instance();
+        int32_t r = count ? stub.count_of(PyClrObject_Handle(self), &arg)
+                          : stub.sq_contains(PyClrObject_Handle(self), &arg);
+        if (PyErr_Occurred())
+            return -1;
+        return count ? r : r != 0;
+    }
+    TARNEX_CATCH_ALL(-1)
+}
+
+} // namespace
+
+TX_PH_KIND_FUNCTIONS(icol_kind, PyShIColType, icol, icollection)
+TX_PH_KIND_FUNCTIONS(rocolbase_kind, PyShRoColBaseType, rocolbase, rocolbase)
+
+bool PyPh_int32_index(Py_ssize_t index)
+{
+    if (index >= INT32_MIN && index <= INT32_MAX)
+        return true;
+    PyErr_Format(PyExc_OverflowError, "the index (%zi) is out of the INT32 range", index);
+    return false;
+}
+
+bool PyPh_wrapped_source(PyObject* object, VariantArg* out)
+{
+    int is_value = 0;
+    if (!fn_is_this_module_clr_instance(object, &is_value) && !fn_is_instance_has_host_markattr(object, &is_value))
+        return false;
+    *out = {is_value, PyClrObject_Handle(object)};
+    return true;
+}
+
+PyObject* PyPh_concat(PyObject* self, PyObject* operand, PyPhLength length, PyPhElements elements)
+{
+    try {
+        PyTypeObject* type = Py_TYPE(operand);
+        PyOwnedRef fast;
+        Py_ssize_t size = -1; // the operand's length, when it is read by index
+        if (PyList_CheckExact(operand) || PyTuple_CheckExact(operand)) {
+            fast.reset(PySequence_Fast(operand, "argument must be iterable"));
+            if (!fast)
+                return nullptr;
+        } else if (PySequence_Check(operand) && type->tp_as_sequence->sq_length) {
+            size = PySequence_Size(operand);
+            if (size < 0)
+                return nullptr;
+        } else if (!type->tp_iter && !PySequence_Check(operand)) {
+            PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+            return nullptr;
+        }
+        Py_ssize_t n = length(self);
+        if (n < 0)
+            return nullptr;
+        PyOwnedRef result(elements(self, n));
+        if (!result)
+            return nullptr;
+        PyObject* list = result.get();
+        if (fast) {
+            Py_ssize_t count = PySequence_Fast_GET_SIZE(fast.get());
+            PyObject** items = PySequence_Fast_ITEMS(fast.get());
+            for (Py_ssize_t i = 0; i < count; ++i)
+                if (PyList_Append(list, items[i]) < 0)
+                    return nullptr;
+        } else if (size >= 0) {
+            for (Py_ssize_t i = 0; i < size; ++i) {
+                PyOwnedRef item(PySequence_GetItem(operand, i));
+                if (!item || PyList_Append(list, item.get()) < 0)
+                    return nullptr;
+            }
+        } else {
+            PyOwnedRef iterator(PyObject_GetIter(operand));
+            if (!iterator) {
+                if (!PyErr_Occurred())
+                    PyErr_SetString(PyExc_ValueError, "argument must be iterable");
+                return nullptr;
+            }
+            while (PyObject* item = PyIter_Next(iterator.get())) {
+                PyOwnedRef held(item);
+                if (PyList_Append(list, item) < 0)
+                    return nullptr;
+            }
+            if (PyErr_Occurred())
+                return nullptr;
+        }
+        return result.steal();
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, PyPhLength length, PyPhElements elements)
+{
+    try {
+        Py_ssize_t n = length(self);
+        if (n < 0)
+            return nullptr;
+        if (count > 0 && n > PY_SSIZE_T_MAX / count)
+            return PyErr_NoMemory();
+        PyOwnedRef items(elements(self, n));
+        if (!items)
+            return nullptr;
+        return PySequence_Repeat(items.get(), count > 0 ? count : 0);
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+/* ---- slots and methods -------------------------------------------------------------------------------- */
+
+Py_ssize_t wrpPye_bltp_icol_sq_length(PyObject* self)
+{
+    return icol_length(self);
+}
+
+PyObject* wrpPye_bltp_icol_length(PyObject* self, void*)
+{
+    Py_ssize_t n = icol_length(self);
+    return n < 0 ? nullptr : PyLong_FromSsize_t(n);
+}
+
+int wrpPye_bltp_icol_sq_contains(PyObject* self, PyObject* value)
+{
+    return icol_search(self, value, false);
+}
+
+PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* operand)
+{
+    return PyPh_concat(self, operand, icol_length, icol_elements);
+}
+
+PyObject* wrpPye_bltp_icol_sq_repeat(PyObject* self, Py_ssize_t count)
+{
+    return PyPh_repeat(self, count, icol_length, icol_elements);
+}
+
+PyObject* wrpPye_bltp_icol_count(PyObject* self, PyObject* value)
+{
+    int r = icol_search(self, value, true);
+    return r < 0 && PyErr_Occurred() ? nullptr : PyLong_FromLong(r);
+}
+
+PyObject* wrpPye_bltp_icol_contains(PyObject* self, PyObject* value)
+{
+    int r = icol_search(self, value, false);
+    return r < 0 ? nullptr : PyBool_FromLong(r);
+}
+
+PyObject* wrpPye_bltp_icol_copy(PyObject* self, PyObject*)
+{
+    return wrpPye_bltp_icol_sq_repeat(self, 1);
+}
+
+namespace {
+
+PyMethodDef icol_methods[] = {
+    {"count", (PyCFunction)wrpPye_bltp_icol_count, METH_O, nullptr},
+    {"copy", (PyCFunction)wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},
+    {"contains", (PyCFunction)wrpPye_bltp_icol_contains, METH_O, nullptr},
+    TX_PH_CAST_METHODS(icol),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyMethodDef rocolbase_methods[] = {
+    {"count", (PyCFunction)wrpPye_bltp_icol_count, METH_O, nullptr},
+    {"copy", (PyCFunction)wrpPye_bltp_icol_copy, METH_NOARGS, nullptr},
+    {"contains", (PyCFunction)wrpPye_bltp_icol_contains, METH_O, nullptr},
+    TX_PH_CAST_METHODS(rocolbase),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyGetSetDef icol_getset[] = {
+    {"length", wrpPye_bltp_icol_length, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PySequenceMethods icol_sequence = {
+    wrpPye_bltp_icol_sq_length,   /* sq_length */
+    wrpPye_bltp_icol_sq_concat,   /* sq_concat */
+    wrpPye_bltp_icol_sq_repeat,   /* sq_repeat */
+    nullptr,                      /* sq_item */
+    nullptr,                      /* was_sq_slice */
+    nullptr,                      /* sq_ass_item */
+    nullptr,                      /* was_sq_ass_slice */
+    wrpPye_bltp_icol_sq_contains, /* sq_contains */
+    nullptr,                      /* sq_inplace_concat */
+    nullptr,                      /* sq_inplace_repeat */
+};
+
+} // namespace
+
+PyTypeObject PyShIColType =
+    PyPh_make_type({"tarnex.terrava._wrpgen._interop._IColWrapper", wrpPye_tpsb_icol_tp_new, icol_methods,
+                    icol_getset, &icol_sequence, nullptr, wrpPye_bltp_iterable_iter});
+PyTypeObject PyShRoColBaseType =
+    PyPh_make_type({"tarnex.terrava._wrpgen._interop._RoColBaseWrapper", wrpPye_tpsb_rocolbase_tp_new,
+                    rocolbase_methods, icol_getset, &icol_sequence, nullptr, wrpPye_bltp_iterable_iter});

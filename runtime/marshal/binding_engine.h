@@ -1,0 +1,224 @@
+/* The engine of generated bindings: everything of the per-type pattern that does not differ per type.
+ *
+ * Generated code (one translation unit per binding module, see tools/gen/) holds the data: type objects,
+ * method and property tables, host stubs, attempt tables, enumeration members, module tables, and one
+ * small function per member that converts its arguments, calls its entry and hands the result here.
+ * All functions run with the interpreter lock held and return NULL / -1 / 0 with an exception set on
+ * failure, as their interpreter slot requires. */
+#ifndef TARNEX_MARSHAL_BINDING_ENGINE_H
+#define TARNEX_MARSHAL_BINDING_ENGINE_H
+
+#include <string>
+
+#include "runtime/host/host_stub.h"
+#include "runtime/host/py_compat.h"
+#include "runtime/marshal/abi.h"
+#include "runtime/marshal/binding_objects.h"
+
+/* ---- validity ------------------------------------------------------------------------------------- */
+
+/// How a type asks for the validity of a type it depends on: true when invalid, with the message copied.
+using PyBndValidityQuery = bool (*)(std::string& message);
+
+/// Fills `state`: the own stub first, then each dependency in order; the first failure decides.
+void PyBnd_aggregate_state(PyHostState& state, const PyHostStubBase& own, const PyBndValidityQuery* deps,
+                           int count);
+/// The invalidate step: TypeError with the message (chained under the dependency text when the failure
+/// is a dependency's); returns the invalid flag.
+bool PyBnd_raise_state(const PyHostState& state);
+/// The validity query answered from a state.
+bool PyBnd_query_state(const PyHostState& state, std::string& message);
+/// The validity query answered from a stub alone (interfaces, enumerations).
+bool PyBnd_query_stub(const PyHostStubBase& stub, std::string& message);
+
+/* ---- arguments, attempts and overload groups ------------------------------------------------------ */
+
+/// One attempt: parses with its own format, calls its entry, converts its result. On a parse failure it
+/// stores the message value in `*failure` and returns NULL with no exception set.
+using PyBndAttemptFn = PyObject* (*)(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure);
+
+/// An attempt as a group sees it: the function, and its parameter count and keyword list, from which the
+/// group decides count and keyword mismatches before any parsing.
+struct PyBndAttempt {
+    PyBndAttemptFn fn;
+    int nparams;
+    char* const* kwlist;
+};
+
+/// The parse-failure exit of an attempt: moves the pending exception's value into the slot; NULL.
+PyObject* PyBnd_attempt_failed(PyObject** failure);
+/// Runs the attempts in order; the first that parses decides. When none parses: TypeError whose single
+/// argument is the list of the per-attempt messages, in attempt order.
+PyObject* PyBnd_call_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args,
+                           PyObject* kwargs);
+/// The same for constructors: 0, or -1 with the exception set.
+int PyBnd_init_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args, PyObject* kwargs);
+
+static inline void* PyBnd_handle(PyObject* self) { return reinterpret_cast<PyClrObject*>(self)->handle; }
+/// Stores a constructed handle (releasing one held before); a new reference to None, or NULL when the
+/// constructor left an exception pending (the new handle, if any, is released).
+PyObject* PyBnd_store_handle(PyObject* self, void* handle);
+
+/* ---- results -------------------------------------------------------------------------------------- */
+
+/// The result steps after a managed call: NULL when an exception is pending (releasing `handle`), else
+/// `convert(handle)`, which gives None for a null handle.
+PyObject* PyBnd_result_handle(void* handle, PyObject* (*convert)(void*));
+PyObject* PyBnd_result_bool(int value);
+PyObject* PyBnd_result_long(long value);
+PyObject* PyBnd_result_double(double value);
+PyObject* PyBnd_result_none();
+/// A ready object built by the managed side (new reference; NULL without an error counts as None).
+PyObject* PyBnd_result_object(PyObject* value);
+/// A setter's result: -1 when an exception is pending, else 0.
+int PyBnd_setter_done();
+/// Deleting a settable property: TypeError, nothing called.
+int PyBnd_refuse_delete(PyObject* self, const char* name);
+
+/// tp_new of every wrapped type: the validity test, then a wrapper with a null handle.
+PyObject* PyBnd_tp_new(PyTypeObject* type, bool (*invalidate)());
+
+/* ---- converters of wrapped classes ---------------------------------------------------------------- */
+
+/// First steps of a class argument converter: 1 taken (None, the class or a subtype), -1 a wrapper of
+/// another reference type whose handle is in `*out` (the caller asks the managed side), 0 with the
+/// "can't build" TypeError for anything else.
+int PyBnd_class_arg(PyObject* value, PyTypeObject* type, const char* managed_name, void** out);
+/// The "can't build <managed_name> value from '%s'" TypeError (unless an error is pending); 0.
+int PyBnd_cannot_build(PyObject* value, const char* managed_name);
+
+/* ---- cast helpers --------------------------------------------------------------------------------- */
+
+enum PyBndKind { PyBndKind_Class = 0, PyBndKind_Struct = 1, PyBndKind_Interface = 2, PyBndKind_Static = 3 };
+
+/// What the cast helpers of one type need: the type, its validity check, its stub and where in the stub
+/// the helper entries begin (btp_TypeOf, btp_CastTo[, btp_ReInterpretObj], btp_CastAs, btp_IsAssignable).
+struct PyBndCastInfo {
+    PyTypeObject* type;
+    bool (*invalidate)();
+    PyHostStubBase& (*stub)();
+    int first_helper;
+    int kind;
+};
+
+PyObject* PyBnd_type_of(const PyBndCastInfo* info);
+PyObject* PyBnd_cast_to(const PyBndCastInfo* info, PyObject* value);
+PyObject* PyBnd_cast_from(PyObject* self, PyObject* value);
+PyObject* PyBnd_reinterpret_obj(const PyBndCastInfo* info, PyObject* value);
+PyObject* PyBnd_cast_as(const PyBndCastInfo* info, PyObject* value);
+PyObject* PyBnd_is_assignable(const PyBndCastInfo* info, PyObject* value);
+
+/* ---- enumerations --------------------------------------------------------------------------------- */
+
+enum PyBndEnumValue { PyBndEnum_I32 = 0, PyBndEnum_U32 = 1, PyBndEnum_U8 = 2 };
+
+struct PyBndEnumMember {
+    const char* name;
+    long long value;
+};
+
+/// One enumeration: identity, members, the class slot (a strong reference once built), its validity and
+/// stub, and the eight helper records in installation order.
+struct PyBndEnumInfo {
+    const char* name;      ///< the managed type name, also the class name
+    const char* full_name; ///< "tarnex.terrava.AutoIds"
+    bool flags;            ///< IntFlag instead of IntEnum
+    int value_kind;        ///< PyBndEnumValue
+    const PyBndEnumMember* members;
+    int count;
+    PyObject** slot;
+    bool (*invalidate)();
+    PyHostStubBase& (*stub)();
+    PyMethodDef* helpers; ///< 8 records: 0,1,3,5,6 static; 2,4,7 instance
+};
+
+PyObject* PyBnd_build_enum(const PyBndEnumInfo* info);
+/// The "O&" converter: a member of the class (or a subclass), range-checked for the value type.
+int PyBnd_enum_arg(const PyBndEnumInfo* info, PyObject* value, void* out);
+/// The member of `value` (the class called with it).
+PyObject* PyBnd_enum_result(const PyBndEnumInfo* info, long long value);
+
+PyObject* PyBnd_enum_type_of(const PyBndEnumInfo* info);
+PyObject* PyBnd_enum_cast_to(const PyBndEnumInfo* info, PyObject* value);
+PyObject* PyBnd_enum_reinterpret_obj(const PyBndEnumInfo* info, PyObject* value);
+PyObject* PyBnd_enum_as_uni_enum(const PyBndEnumInfo* info, PyObject* self);
+PyObject* PyBnd_enum_cast_as(const PyBndEnumInfo* info, PyObject* value);
+PyObject* PyBnd_enum_is_assignable(const PyBndEnumInfo* info, PyObject* value);
+PyObject* PyBnd_enum_get_type(const PyBndEnumInfo* info, PyObject* self);
+
+/* ---- class post-initialisation and module initialisation ------------------------------------------ */
+
+/// A mixed static/instance method: its two records under one Python name.
+struct PyBndMixed {
+    PyMethodDef* static_def;
+    PyMethodDef* instance_def;
+};
+
+/// Installs static fields, then mixed methods, into the class's own dictionary: 0, or -1 with -1020.
+int PyBnd_post_init(PyTypeObject* owner, PyGetSetDef* fields, int nfields, const PyBndMixed* mixed, int nmixed);
+
+struct PyBndChild {
+    PyObject* (*init)();
+    const char* attr;
+    const char* full_name;
+};
+
+struct PyBndEnumEntry {
+    PyObject* (*build)();
+    const char* name;
+    const char* full_name;
+};
+
+struct PyBndTypeEntry {
+    PyTypeObject* type;
+    const char* name;            ///< attribute name, the managed type name
+    const char16_t* managed_name; ///< type-map key
+    bool value_type;              ///< `_tarnex_clr_host` Ellipsis instead of None
+    PyTypeObject* const* additional;
+    int nadditional;
+    PyTypeObject* const* implicit;
+    int nimplicit;
+    int (*post_init)();
+};
+
+/// One binding module: its definition, children, the foreign types to ready first, enumerations and
+/// own types (both in ordinal managed-name order).
+struct PyBndModuleSpec {
+    PyModuleDef* def;
+    const char* full_name;
+    const char* parent_name; ///< `__package__` of a leaf
+    bool is_package;
+    bool is_root;
+    const PyBndChild* children;
+    int nchildren;
+    PyTypeObject* const* ready_first;
+    int nready_first;
+    const PyBndEnumEntry* enums;
+    int nenums;
+    const PyBndTypeEntry* types;
+    int ntypes;
+};
+
+/// The module initialisation protocol: a new module, or NULL with ImportError set.
+PyObject* PyBnd_init_module(const PyBndModuleSpec* spec);
+
+/// The null string record every string argument starts from.
+#define PYBND_NULL_STRING {-1, 0, nullptr}
+
+/// The static type object of a wrapped type. Positional, as the fields up to tp_new share one layout in
+/// every supported CPython; the rest stay zero.
+#define PYBND_TYPE_OBJECT(name, dealloc, repr, seq, map, hash, richcmp, iter, methods, getset, base, init, newf) \
+    {                                                                                                         \
+        PyVarObject_HEAD_INIT(nullptr, 0) name, /* tp_name */                                                 \
+        sizeof(PyClrObject), 0,                 /* tp_basicsize, tp_itemsize */                               \
+        dealloc, 0, nullptr, nullptr, nullptr,  /* tp_dealloc, vectorcall_offset, getattr, setattr, async */  \
+        repr, nullptr, seq, map, hash,          /* tp_repr, as_number, as_sequence, as_mapping, tp_hash */    \
+        nullptr, nullptr, nullptr, nullptr,     /* tp_call, tp_str, tp_getattro, tp_setattro */               \
+        nullptr, Py_TPFLAGS_DEFAULT, nullptr,   /* tp_as_buffer, tp_flags, tp_doc */                          \
+        nullptr, nullptr, richcmp, 0,           /* tp_traverse, tp_clear, tp_richcompare, weaklistoffset */   \
+        iter, nullptr, methods, nullptr, getset,/* tp_iter, tp_iternext, tp_methods, members, tp_getset */    \
+        base, nullptr, nullptr, nullptr, 0,     /* tp_base, tp_dict, descr_get, descr_set, dictoffset */      \
+        init, PyType_GenericAlloc, newf         /* tp_init, tp_alloc, tp_new */                               \
+    }
+
+#endif

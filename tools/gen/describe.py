@@ -1,0 +1,96 @@
+"""The vocabulary of type descriptions (see docs/description-format.md).
+
+A description file under bindings/<area>/ is plain Python that imports these helpers and defines
+MODULES, TYPES and ENUMS. Every helper returns a plain dict; the generator reads only dicts.
+Type references are managed names: a built-in short name ("String", "Boolean", "Double", "Void", ...),
+a full name ("Tarnex.Terrava.Formats.GeoJson.GeoJsonDriver"), or a short name of the same namespace.
+"""
+
+
+def module(namespace, id, package=None, children=()):
+    """A binding module: its managed namespace, its 8-hex id and its children (namespaces, in ordinal
+    managed-name order). `package` forces package/leaf; by default a module with children is a package."""
+    return {"namespace": namespace, "id": id, "package": package, "children": list(children)}
+
+
+def _type(kind, full_name, id, hash, **rest):
+    d = {
+        "kind": kind, "full_name": full_name, "id": id, "hash": hash,
+        "base": rest.pop("base", None),
+        "base_interfaces": list(rest.pop("base_interfaces", ())),
+        "additional": list(rest.pop("additional", ())),
+        "implicit": list(rest.pop("implicit", ())),
+        "disposable": rest.pop("disposable", False),
+        "enumerable_of": rest.pop("enumerable_of", None),
+        "sequence": rest.pop("sequence", None),
+        "ctors": list(rest.pop("ctors", ())),
+        "methods": list(rest.pop("methods", ())),
+        "props": list(rest.pop("props", ())),
+        "statics": list(rest.pop("statics", ())),
+        "converters": set(rest.pop("converters", ())),
+        "validity": rest.pop("validity", None),
+        "note": rest.pop("note", ""),
+    }
+    if rest:
+        raise TypeError("unknown description keys for %s: %s" % (full_name, ", ".join(sorted(rest))))
+    return d
+
+
+def cls(full_name, id, hash, **rest):
+    """A class. `ctors` is a list of overloads (see `ov`); no ctors means not constructible."""
+    return _type("class", full_name, id, hash, **rest)
+
+
+def static_class(full_name, id, hash, **rest):
+    return _type("static", full_name, id, hash, **rest)
+
+
+def interface(full_name, id, hash, **rest):
+    return _type("interface", full_name, id, hash, **rest)
+
+
+def struct(full_name, id, hash, **rest):
+    return _type("struct", full_name, id, hash, **rest)
+
+
+def enum(full_name, id, hash, members, flags=False, value="i32", converters=()):
+    """An enumeration: members as (managed name, value) pairs in declaration order; value i32|u32|u8."""
+    return {"kind": "enum", "full_name": full_name, "id": id, "hash": hash, "members": list(members),
+            "flags": flags, "value": value, "converters": set(converters)}
+
+
+def ov(*pairs, **params):
+    """One overload: parameters in order, as managed name=type keywords (or (name, type) pairs first).
+    A type may be wrapped: ref(T), out(T), nullable(T)."""
+    return list(pairs) + list(params.items())
+
+
+def method(name, *overloads, result="Void", static=False, export=(), inherited=(), python=None):
+    """A method name with its overloads in declaration order (entries call_000_<name>, call_001_<name>...).
+
+    export: the overload numbers exported as shared attempts (htgn), in attempt order.
+    inherited: shared attempts of a base type tried after the own ones: (type, method, exported index).
+    static: True, or a list of one flag per overload (a mixed name has both)."""
+    return {"name": name, "overloads": list(overloads), "result": result, "static": static,
+            "export": list(export), "inherited": list(inherited), "python": python}
+
+
+def prop(name, type, set=False, nullable=False, python=None):
+    return {"name": name, "type": type, "set": set, "nullable": nullable, "python": python}
+
+
+def field(name, type, const=False, python=None):
+    """A static property or field (entry getsa_<name>); const fields take upper-case Python names."""
+    return {"name": name, "type": type, "const": const, "python": python}
+
+
+def ref(t):
+    return {"byref": "ref", "type": t}
+
+
+def out(t):
+    return {"byref": "out", "type": t}
+
+
+def nullable(t):
+    return {"nullable": True, "type": t}
