@@ -48,4 +48,8 @@ def main():
 
 
 if __name__ == "__main__":
+    if os.environ.get("TARNEX_STANDIN_BENCH") != "1":
+        env = dict(os.environ, TARNEX_STANDIN_BENCH="1")
+        env.pop("TARNEX_STANDIN_LOG", None)
+        sys.exit(subprocess.call([sys.executable] + sys.argv, env=env))
     main()

@@ -304,7 +304,7 @@ static_assert(std::is_same_v<decltype(&btp_CastAs), Btp_CastAsVar>);
 /// of the raw I/O table becomes a managed exception carrying the Python error's text.
 class PythonFileStream {
 public:
-    /// Null, with a managed exception raised, when the argument is no file object or no table was handed over.
+    /// False, with a managed exception raised, when the argument is no file object or no table was handed over.
     static bool open(const VariantArg* arg, PythonFileStream& out) {
         auto list = static_cast<void***>(rt->handed_over("static_tables"));
         if (!arg || arg->kind != PyStreamArg_PyFile || !arg->value) {

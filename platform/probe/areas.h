@@ -6,6 +6,7 @@
 
 #define PROBE_AREAS(X) \
     X(values) X(collections) \
-    X(streams)
+    X(streams) \
+    X(managed_collections)
 
 #endif

@@ -1,6 +1,5 @@
 // Probe area "streams": managed streams of the stand-in for tests, managed copies that drive a Python
-// file object, direct calls of the raw I/O entries the module handed over, and wrapping a managed
-// handle in a given wrapper type the way the module's runtime does.
+// file object, and direct calls of the raw I/O entries the module handed over.
 //
 // Functions that run managed code or callbacks return (result, error): the exception they left pending
 // (taken away), or None.
@@ -214,29 +213,6 @@ PyObject* rawio(PyObject*, PyObject* args) {
     return out;
 }
 
-/// wrap(type, handle): a new object of the wrapper type owning the handle, made by the type's tp_new with
-/// no arguments and the handle stored after the object header; on failure the handle is released.
-PyObject* wrap(PyObject*, PyObject* args) {
-    PyTypeObject* type;
-    PyObject* handle_arg;
-    if (!PyArg_ParseTuple(args, "O!O", &PyType_Type, &type, &handle_arg))
-        return nullptr;
-    void* handle = as_handle(handle_arg);
-    if (PyErr_Occurred())
-        return nullptr;
-    PyObject* no_args = PyTuple_New(0);
-    PyObject* object = no_args && type->tp_new ? type->tp_new(type, no_args, nullptr) : nullptr;
-    Py_XDECREF(no_args);
-    if (!object) {
-        auto release = reinterpret_cast<void (*)(void*)>(::dlsym(RTLD_DEFAULT, "standin_free_handle"));
-        if (release && handle)
-            release(handle);
-        return nullptr;
-    }
-    *reinterpret_cast<void**>(reinterpret_cast<char*>(object) + sizeof(PyObject)) = handle;
-    return object;
-}
-
 /// handle(obj): the handle stored after the object header of a wrapper.
 PyObject* handle_of(PyObject*, PyObject* object) {
     return PyLong_FromVoidPtr(*reinterpret_cast<void**>(reinterpret_cast<char*>(object) + sizeof(PyObject)));
@@ -252,7 +228,6 @@ PyMethodDef stream_methods[] = {
     {"round_trip", round_trip, METH_VARARGS,
      "round_trip(file, close_after=False) -> (handle, error): into a memory stream and back, every raw I/O entry"},
     {"rawio", rawio, METH_VARARGS, "rawio(entry, file, *args) -> (result, error, lent memory)"},
-    {"wrap", wrap, METH_VARARGS, "wrap(type, handle) -> a wrapper owning the handle"},
     {"handle", handle_of, METH_O, "handle(wrapper) -> its handle"},
     {nullptr, nullptr, 0, nullptr}};
 

@@ -80,11 +80,14 @@ int closed_state(PyObject* file)
 /// readable, writable, seekable: 0 for a closed file, else the method's bool; -1 on failure.
 int32_t capability(PyObject* file, PyObject* method)
 {
-    int closed = closed_state(file);
-    if (closed != 0)
-        return closed > 0 ? 0 : -1;
-    PyOwnedRef result(call_no_args(file, method));
-    return result ? exact_bool(result.get()) : -1;
+    try {
+        int closed = closed_state(file);
+        if (closed != 0)
+            return closed > 0 ? 0 : -1;
+        PyOwnedRef result(call_no_args(file, method));
+        return result ? exact_bool(result.get()) : -1;
+    }
+    TARNEX_CATCH_ALL(-1)
 }
 
 /// The length of a seekable file, leaving its position where it was: >= 0, or -1 with an error.
@@ -202,26 +205,17 @@ void fn_clbk_rawio_close(PyObject* file)
 
 int32_t fn_clbk_rawio_readable(PyObject* file)
 {
-    try {
-        return capability(file, PyWrpIdRawIo_Readable);
-    }
-    TARNEX_CATCH_ALL(-1)
+    return capability(file, PyWrpIdRawIo_Readable);
 }
 
 int32_t fn_clbk_rawio_writable(PyObject* file)
 {
-    try {
-        return capability(file, PyWrpIdRawIo_Writable);
-    }
-    TARNEX_CATCH_ALL(-1)
+    return capability(file, PyWrpIdRawIo_Writable);
 }
 
 int32_t fn_clbk_rawio_seekable(PyObject* file)
 {
-    try {
-        return capability(file, PyWrpIdRawIo_Seekable);
-    }
-    TARNEX_CATCH_ALL(-1)
+    return capability(file, PyWrpIdRawIo_Seekable);
 }
 
 int64_t fn_clbk_rawio_tell(PyObject* file)

@@ -10,95 +10,42 @@
 #include <cstring>
 
 #include "runtime/host/arg_helpers.h"
-#include "runtime/host/companion_capsules.h"
 #include "runtime/host/errors.h"
 #include "runtime/host/exchange_host.h"
-#include "runtime/host/host_stub.h"
 #include "runtime/host/identifiers.h"
 #include "runtime/host/import_helpers.h"
 #include "runtime/host/markers.h"
-#include "runtime/marshal/host_state.h"
-#include "runtime/marshal/result_wrapping.h"
+#include "runtime/interop/interop_wrappers.h"
 #include "runtime/marshal/scalars.h"
-
-using PyShCastOpResultFactory = PyObject* (*)(int code, PyObject* value);
-extern "C" PyShCastOpResultFactory PyShCastOpResult_New;
 
 namespace {
 
-/* ---- host stub ------------------------------------------------------------------------------------ */
+/* ---- host stub and validity ------------------------------------------------------------------------ */
 
-/// The entry points of the managed stream adapter, bound once per process on first use.
-struct PyHost_ph_Stream : PyHostStubBase {
-    enum Entry {
-        e_CanRead, e_CanSeek, e_CanWrite, e_Length, e_Position, e_Close, e_Flush, e_Read, e_Seek, e_SetLength,
-        e_Write, e_IsAssignable, e_TypeOf, e_CastTo, e_ReInterpretObj, e_CastAs, e_Count
-    };
-    void* slots[e_Count] = {};
+#define TX_PH_STREAM_ENTRIES(X)                  \
+    X(CanRead, can_read, SiStream_Query)         \
+    X(CanSeek, can_seek, SiStream_Query)         \
+    X(CanWrite, can_write, SiStream_Query)       \
+    X(Length, length, SiStream_Size)             \
+    X(Position, position, SiStream_Size)         \
+    X(Close, close, SiStream_Action)             \
+    X(Flush, flush, SiStream_Action)             \
+    X(Read, read, SiStream_Read)                 \
+    X(Seek, seek, SiStream_Seek)                 \
+    X(SetLength, set_length, SiStream_SetLength) \
+    X(Write, write, SiStream_Write)              \
+    TX_PH_BTP_CLASS(X)
 
-    static const PyHost_ph_Stream& get_instance()
-    {
-        static const PyHost_ph_Stream stub;
-        return stub;
-    }
+TX_PH_DEFINE_STUB(PyHost_ph_Stream, "Tarnex.WrpGen.Interop.SiApiStream", TX_PH_STREAM_ENTRIES)
 
-    int can_read(void* h) const { return at<SiStream_Query>(e_CanRead)(h); }
-    int can_seek(void* h) const { return at<SiStream_Query>(e_CanSeek)(h); }
-    int can_write(void* h) const { return at<SiStream_Query>(e_CanWrite)(h); }
-    int64_t length(void* h) const { return at<SiStream_Size>(e_Length)(h); }
-    int64_t position(void* h) const { return at<SiStream_Size>(e_Position)(h); }
-    void close(void* h) const { at<SiStream_Action>(e_Close)(h); }
-    void flush(void* h) const { at<SiStream_Action>(e_Flush)(h); }
-    int32_t read(void* h, void* buffer, int32_t count) const { return at<SiStream_Read>(e_Read)(h, buffer, count); }
-    int64_t seek(void* h, int64_t offset, int32_t origin) const { return at<SiStream_Seek>(e_Seek)(h, offset, origin); }
-    int64_t set_length(void* h, int32_t use_position, int64_t length) const
-    {
-        return at<SiStream_SetLength>(e_SetLength)(h, use_position, length);
-    }
-    void write(void* h, const void* buffer, int32_t count) const { at<SiStream_Write>(e_Write)(h, buffer, count); }
-    int btp_IsAssignable(void* h) const { return at<Btp_IsAssignableObj>(e_IsAssignable)(h); }
-    int btp_TypeOf(void** out) const { return at<Btp_TypeOf>(e_TypeOf)(out); }
-    int btp_CastTo(const VariantArg* source, void** out) const { return at<Btp_CastTo>(e_CastTo)(source, out); }
-    int btp_ReInterpretObj(void* h, void** out) const { return at<Btp_ReInterpretObj>(e_ReInterpretObj)(h, out); }
-    int btp_CastAs(const VariantArg* source, void** out) const { return at<Btp_CastAsVar>(e_CastAs)(source, out); }
-
-    PyHost_ph_Stream(const PyHost_ph_Stream&) = delete;
-    PyHost_ph_Stream& operator=(const PyHost_ph_Stream&) = delete;
-
-private:
-    PyHost_ph_Stream()
-    {
-        static const char* const names[e_Count] = {
-            "CanRead", "CanSeek", "CanWrite", "Length", "Position", "Close", "Flush", "Read", "Seek", "SetLength",
-            "Write", "btp_IsAssignable", "btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs",
-        };
-        PyHostStub_bind(*this, "Tarnex.WrpGen.Interop.SiApiStream", names, slots, e_Count);
-    }
-
-    template <typename F>
-    F at(Entry e) const
-    {
-        return reinterpret_cast<F>(slots[e]);
-    }
-};
+/// A class kind whose validity is its own stub's alone. Its converter is not the pattern's (file objects
+/// pass through), so the message and pass-through fields are not used.
+PyPhKind stream_kind = {&PyPh_stub_of<PyHost_ph_Stream>, {}, 0, true, false, PyHost_ph_Stream::slot_btp_IsAssignable,
+                        "can't build Stream from '%s'", PyPhPass_None};
 
 const PyHost_ph_Stream& stub()
 {
     return PyHost_ph_Stream::get_instance();
-}
-
-/// The validity of `_StreamWrapper`: the stream stub alone; built once.
-const PyHostState& wrpPye_uafn_stream_create_aggregate_host_state()
-{
-    static const PyHostState state = [] {
-        PyHostState s;
-        const PyHost_ph_Stream& own = stub();
-        s.invalid = own.is_not_valid();
-        if (s.invalid)
-            s.message = own.error_msg();
-        return s;
-    }();
-    return state;
 }
 
 /* ---- common steps --------------------------------------------------------------------------------- */
@@ -340,28 +287,28 @@ PyObject* wrpPye_bltp_stream_flush(PyObject* self, PyObject*)
     TARNEX_CATCH_ALL(nullptr)
 }
 
-PyObject* wrpPye_bltp_stream_readable(PyObject* self, PyObject*)
+/// readable, seekable, writable: the adapter's answer as a bool.
+PyObject* capability(PyObject* self, int (PyHost_ph_Stream::*query)(void*) const)
 {
     try {
-        return closed_fails(self) ? nullptr : bool_unless_raised(stub().can_read(handle_of(self)));
+        return closed_fails(self) ? nullptr : bool_unless_raised((stub().*query)(handle_of(self)));
     }
     TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* wrpPye_bltp_stream_readable(PyObject* self, PyObject*)
+{
+    return capability(self, &PyHost_ph_Stream::can_read<void*>);
 }
 
 PyObject* wrpPye_bltp_stream_seekable(PyObject* self, PyObject*)
 {
-    try {
-        return closed_fails(self) ? nullptr : bool_unless_raised(stub().can_seek(handle_of(self)));
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return capability(self, &PyHost_ph_Stream::can_seek<void*>);
 }
 
 PyObject* wrpPye_bltp_stream_writable(PyObject* self, PyObject*)
 {
-    try {
-        return closed_fails(self) ? nullptr : bool_unless_raised(stub().can_write(handle_of(self)));
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return capability(self, &PyHost_ph_Stream::can_write<void*>);
 }
 
 PyObject* wrpPye_bltp_stream_tell(PyObject* self, PyObject*)
@@ -569,12 +516,6 @@ PyObject* wrpPye_bltp_stream_isatty(PyObject* self, PyObject*)
     Py_RETURN_FALSE;
 }
 
-// The disposable wrapper's __enter__: the object itself, no managed call.
-PyObject* wrpPye_bltp_stream_enter(PyObject* self, PyObject*)
-{
-    return Py_NewRef(self);
-}
-
 PyObject* wrpPye_bltp_stream_exit(PyObject* self, PyObject*)
 {
     try {
@@ -611,133 +552,36 @@ PyObject* wrpPye_bltp_stream_iternext(PyObject* self)
     return line;
 }
 
-/* ---- cast methods --------------------------------------------------------------------------------- */
-
-PyObject* cast_result(int code, PyObject* value)
-{
-    if (!PyShCastOpResult_New) {
-        PyErr_SetString(PyExc_SystemError, "the cast-result factory is not available");
-        return nullptr;
-    }
-    return PyShCastOpResult_New(code, value ? value : Py_None);
-}
-
-/// The outcome of btp_CastTo / btp_CastAs: the cast result, with a stream wrapper owning `out`.
-PyObject* cast_answer(int status, void* out)
-{
-    if (status == 0)
-        return cast_result(0, nullptr);
-    if (status == -1 && PyErr_Occurred()) {
-        if (out)
-            ExchangeHost::get_instance().free_instance(out);
-        return nullptr;
-    }
-    PyOwnedRef value(out ? fn_wrap_clr_handle(&PyShStreamType, out) : Py_NewRef(Py_None));
-    if (!value)
-        return PyErr_Occurred() ? nullptr : cast_result(status, nullptr);
-    return cast_result(status, value.get());
-}
-
-using CastEntry = int (PyHost_ph_Stream::*)(const VariantArg*, void**) const;
-
-PyObject* cast_with(PyObject* value, CastEntry entry)
-{
-    if (wrpPye_uafn_stream_invalidate())
-        return nullptr;
-    VariantArg source = {0, nullptr};
-    if (value != Py_None) {
-        int is_value = 0;
-        if (!fn_is_instance_has_host_markattr(value, &is_value))
-            return cast_result(0, nullptr);
-        source.kind = is_value;
-        source.value = PyClrObject_Handle(value);
-    }
-    void* out = nullptr;
-    int status = (stub().*entry)(&source, &out);
-    return cast_answer(status, out);
-}
+/* ---- cast methods ------------------------------------------------------------------------------- */
 
 PyObject* wrpPye_bltp_stream_type_of(PyObject*, PyObject*)
 {
-    try {
-        if (wrpPye_uafn_stream_invalidate())
-            return nullptr;
-        void* type = nullptr;
-        int status = stub().btp_TypeOf(&type);
-        if (status == 0 && PyErr_Occurred()) {
-            if (type)
-                ExchangeHost::get_instance().free_instance(type);
-            return nullptr;
-        }
-        if (!type)
-            Py_RETURN_NONE;
-        if (!wrpPyl_convcaps_clr_to_py_C08ECFAB_Type) {
-            ExchangeHost::get_instance().free_instance(type);
-            PyErr_SetString(PyExc_SystemError, "the Type converter is not available");
-            return nullptr;
-        }
-        return wrpPyl_convcaps_clr_to_py_C08ECFAB_Type(type);
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_type_of(stream_kind);
 }
 
 PyObject* wrpPye_bltp_stream_cast_to(PyObject*, PyObject* value)
 {
-    try {
-        return cast_with(value, &PyHost_ph_Stream::btp_CastTo);
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_cast(stream_kind, &PyShStreamType, value, false);
 }
 
 PyObject* wrpPye_bltp_stream_cast_as(PyObject*, PyObject* value)
 {
-    try {
-        return cast_with(value, &PyHost_ph_Stream::btp_CastAs);
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_cast(stream_kind, &PyShStreamType, value, true);
 }
 
 PyObject* wrpPye_bltp_stream_cast_from(PyObject*, PyObject*)
 {
-    return cast_result(0, nullptr);
+    return PyPh_cast_from();
 }
 
 PyObject* wrpPygn_bltp_stream_is_assignable(PyObject*, PyObject* value)
 {
-    try {
-        if (wrpPye_uafn_stream_invalidate())
-            return nullptr;
-        int is_value = 0;
-        if (!fn_is_instance_has_host_markattr(value, &is_value))
-            Py_RETURN_FALSE;
-        return bool_unless_raised(stub().btp_IsAssignable(PyClrObject_Handle(value)));
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_is_assignable(stream_kind, value);
 }
 
 PyObject* wrpPye_bltp_stream_reinterpret_obj(PyObject*, PyObject* value)
 {
-    try {
-        if (wrpPye_uafn_stream_invalidate())
-            return nullptr;
-        void* object = nullptr;
-        if (!wrpPyl_trancaps_py_to_clr_359C4ED8_Object || !wrpPyl_trancaps_py_to_clr_359C4ED8_Object(value, &object)) {
-            PyErr_Format(PyExc_TypeError, "_reinterpret_obj() expects a .Net Object argument, got a %.100s object",
-                         Py_TYPE(value)->tp_name);
-            return nullptr;
-        }
-        void* out = nullptr;
-        int status = stub().btp_ReInterpretObj(object, &out);
-        // The transfer gave a handle of its own for this call.
-        ExchangeHost::get_instance().free_instance(object);
-        if (status == 0 && PyErr_Occurred()) {
-            if (out)
-                ExchangeHost::get_instance().free_instance(out);
-            return nullptr;
-        }
-        return fn_wrap_clr_handle(&PyShStreamType, out);
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_reinterpret_obj(stream_kind, &PyShStreamType, value);
 }
 
 /* ---- the type ------------------------------------------------------------------------------------- */
@@ -761,7 +605,7 @@ PyMethodDef stream_methods[] = {
     {"fileno", wrpPye_bltp_stream_fileno, METH_NOARGS, nullptr},
     {"isatty", wrpPye_bltp_stream_isatty, METH_NOARGS, nullptr},
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    {"__enter__", wrpPye_bltp_stream_enter, METH_NOARGS, nullptr},
+    {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
     {"__exit__", wrpPye_bltp_stream_exit, METH_VARARGS, nullptr},
     {"_type_of", wrpPye_bltp_stream_type_of, METH_NOARGS | METH_STATIC, nullptr},
     {"_cast_to", wrpPye_bltp_stream_cast_to, METH_O | METH_STATIC, nullptr},
@@ -810,18 +654,12 @@ int is_file_object(PyObject* object)
 
 bool wrpPye_uafn_stream_invalidate()
 {
-    const PyHostState& state = wrpPye_uafn_stream_create_aggregate_host_state();
-    if (state.invalid)
-        PyErr_SetString(PyExc_TypeError, state.message.c_str());
-    return state.invalid;
+    return PyPh_invalidate(stream_kind);
 }
 
 bool wrpPye_bltp_stream_is_not_valid(std::string& message)
 {
-    const PyHostState& state = wrpPye_uafn_stream_create_aggregate_host_state();
-    if (state.invalid)
-        message = state.message;
-    return state.invalid;
+    return PyPh_is_not_valid(stream_kind, message);
 }
 
 void wrpPye_init_fields_stream(PyObject* object)
@@ -831,17 +669,10 @@ void wrpPye_init_fields_stream(PyObject* object)
 
 PyObject* wrpPye_tpsb_stream_tp_new(PyTypeObject* type, PyObject*, PyObject*)
 {
-    try {
-        if (wrpPye_uafn_stream_invalidate())
-            return nullptr;
-        PyObject* self = type->tp_alloc(type, 0);
-        if (!self)
-            return nullptr;
-        reinterpret_cast<PyClrObject*>(self)->handle = nullptr;
+    PyObject* self = PyPh_tp_new(stream_kind, type);
+    if (self)
         wrpPye_init_fields_stream(self);
-        return self;
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return self;
 }
 
 int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* out)
@@ -881,42 +712,17 @@ int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* out)
     TARNEX_CATCH_ALL(0)
 }
 
-PyTypeObject PyShStreamType = {
-    PyVarObject_HEAD_INIT(nullptr, 0) "tarnex.terrava._wrpgen._interop._StreamWrapper", /* tp_name */
-    sizeof(PyShStreamObject),     /* tp_basicsize */
-    0,                            /* tp_itemsize */
-    wrapClrObject_tp_dealloc,     /* tp_dealloc */
-    0,                            /* tp_vectorcall_offset */
-    nullptr,                      /* tp_getattr */
-    nullptr,                      /* tp_setattr */
-    nullptr,                      /* tp_as_async */
-    nullptr,                      /* tp_repr */
-    nullptr,                      /* tp_as_number */
-    nullptr,                      /* tp_as_sequence */
-    nullptr,                      /* tp_as_mapping */
-    wrapClrObject_hash,           /* tp_hash */
-    nullptr,                      /* tp_call */
-    nullptr,                      /* tp_str */
-    nullptr,                      /* tp_getattro */
-    nullptr,                      /* tp_setattro */
-    nullptr,                      /* tp_as_buffer */
-    Py_TPFLAGS_DEFAULT,           /* tp_flags */
-    nullptr,                      /* tp_doc */
-    nullptr,                      /* tp_traverse */
-    nullptr,                      /* tp_clear */
-    wrapClrObject_tp_richcompare, /* tp_richcompare */
-    0,                            /* tp_weaklistoffset */
-    wrpPye_bltp_stream_iter,      /* tp_iter */
-    wrpPye_bltp_stream_iternext,  /* tp_iternext */
-    stream_methods,               /* tp_methods */
-    nullptr,                      /* tp_members */
-    stream_getset,                /* tp_getset */
-    nullptr,                      /* tp_base */
-    nullptr,                      /* tp_dict */
-    nullptr,                      /* tp_descr_get */
-    nullptr,                      /* tp_descr_set */
-    0,                            /* tp_dictoffset */
-    wrapClrObject_tp_init_fault,  /* tp_init */
-    PyType_GenericAlloc,          /* tp_alloc */
-    wrpPye_tpsb_stream_tp_new,    /* tp_new */
-};
+namespace {
+
+PyTypeObject make_stream_type()
+{
+    PyTypeObject type = PyPh_make_type({"tarnex.terrava._wrpgen._interop._StreamWrapper", wrpPye_tpsb_stream_tp_new,
+                                        stream_methods, stream_getset, nullptr, nullptr, wrpPye_bltp_stream_iter,
+                                        wrpPye_bltp_stream_iternext});
+    type.tp_basicsize = sizeof(PyShStreamObject);
+    return type;
+}
+
+} // namespace
+
+PyTypeObject PyShStreamType = make_stream_type();

@@ -8,6 +8,7 @@
 #include "runtime/host/identifiers.h"
 #include "runtime/host/markers.h"
 #include "runtime/interop/interop_wrappers.h"
+#include "runtime/interop/stream_wrapper.h"
 
 namespace {
 
@@ -50,9 +51,8 @@ const InteropType interop_types[] = {
     {&PyShColBaseType, {&PyShIterableType, &PyShIColType, &PyShIListType}, 3, true},
     {&PyShArrayType, {&PyShIterableType, &PyShIColType, &PyShIListType}, 3, true},
     {&PyShArrListType, {&PyShIterableType, &PyShIColType, &PyShIListType}, 3, true},
-    // STREAMS: the two stream rows join here once `runtime/interop/stream_wrapper.h` is in:
-    //   {&PyShBufferViewType, {}, 0, false},
-    //   {&PyShStreamType, {&PyShIDisposableType}, 1, true},
+    {&PyShBufferViewType, {}, 0, false},
+    {&PyShStreamType, {&PyShIDisposableType}, 1, true},
 };
 
 const char interop_name[] = "tarnex.terrava._wrpgen._interop";

@@ -11,6 +11,8 @@
 #include "runtime/host/identifiers.h"
 #include "runtime/host/import_helpers.h"
 #include "runtime/host/markers.h"
+#include "runtime/marshal/descriptors.h"
+#include "runtime/marshal/types_map.h"
 
 using PyShCastOpResultFactory = PyObject* (*)(int code, PyObject* value);
 extern "C" PyShCastOpResultFactory PyShCastOpResult_New;
@@ -378,13 +380,8 @@ PyObject* PyBnd_cast_to(const PyBndCastInfo* info, PyObject* value)
     if (info->invalidate())
         return nullptr;
     VariantArg arg = {0, nullptr};
-    if (value != Py_None) {
-        int is_value = 0;
-        if (!fn_is_instance_has_host_markattr(value, &is_value))
-            return cast_result(0, nullptr);
-        arg.kind = is_value;
-        arg.value = PyBnd_handle(value);
-    }
+    if (!fn_conv_py_obj_to_clr_gen_handle(value, &arg))
+        return cast_result(0, nullptr);
     void* out = nullptr;
     int status = entry<Btp_CastTo>(info, offset_of(info, Off_CastTo))(&arg, &out);
     return cast_answer(status, out, info->type);
@@ -655,13 +652,8 @@ PyObject* PyBnd_enum_cast_to(const PyBndEnumInfo* info, PyObject* value)
     if (info->invalidate())
         return nullptr;
     VariantArg arg = {0, nullptr};
-    if (value != Py_None) {
-        int is_value = 0;
-        if (!fn_is_instance_has_host_markattr(value, &is_value))
-            return cast_result(0, nullptr);
-        arg.kind = is_value;
-        arg.value = PyBnd_handle(value);
-    }
+    if (!fn_conv_py_obj_to_clr_gen_handle(value, &arg))
+        return cast_result(0, nullptr);
     long long v = 0;
     int status = call_with_value_out<BtpEnum_CastTo_i32, BtpEnum_CastTo_u32, BtpEnum_CastTo_u8>(
         info, En_CastTo, &v, static_cast<const VariantArg*>(&arg));
@@ -687,17 +679,27 @@ PyObject* PyBnd_enum_reinterpret_obj(const PyBndEnumInfo* info, PyObject* value)
     return PyBnd_enum_result(info, v);
 }
 
+namespace {
+
+// The entries that take the member's own value and give a handle (btp_AsUniEnum, btp_GetType): false
+// with an exception when the type is unusable, the value unreadable or the call failed.
+template <typename I32, typename U32, typename U8>
+bool member_handle(const PyBndEnumInfo* info, PyObject* self, int which, void** out)
+{
+    long long v = 0;
+    if (info->invalidate() || !member_value(info, self, &v))
+        return false;
+    int status = call_with_value_in<I32, U32, U8>(info, which, v, out);
+    return !(status == 0 && PyErr_Occurred());
+}
+
+} // namespace
+
 PyObject* PyBnd_enum_as_uni_enum(const PyBndEnumInfo* info, PyObject* self)
 {
-    if (info->invalidate())
-        return nullptr;
-    long long v = 0;
-    if (!member_value(info, self, &v))
-        return nullptr;
     void* boxed = nullptr;
-    int status = call_with_value_in<BtpEnum_AsUniEnum_i32, BtpEnum_AsUniEnum_u32, BtpEnum_AsUniEnum_u8>(
-        info, En_AsUniEnum, v, &boxed);
-    if (status == 0 && PyErr_Occurred())
+    if (!member_handle<BtpEnum_AsUniEnum_i32, BtpEnum_AsUniEnum_u32, BtpEnum_AsUniEnum_u8>(info, self, En_AsUniEnum,
+                                                                                         &boxed))
         return nullptr;
     if (!wrpPyl_convcaps_clr_to_py_738AFABA_Enum) {
         release(boxed);
@@ -731,15 +733,8 @@ PyObject* PyBnd_enum_is_assignable(const PyBndEnumInfo* info, PyObject* value)
 
 PyObject* PyBnd_enum_get_type(const PyBndEnumInfo* info, PyObject* self)
 {
-    if (info->invalidate())
-        return nullptr;
-    long long v = 0;
-    if (!member_value(info, self, &v))
-        return nullptr;
     void* type = nullptr;
-    int status = call_with_value_in<BtpEnum_GetType_i32, BtpEnum_GetType_u32, BtpEnum_GetType_u8>(
-        info, En_GetType, v, &type);
-    if (status == 0 && PyErr_Occurred())
+    if (!member_handle<BtpEnum_GetType_i32, BtpEnum_GetType_u32, BtpEnum_GetType_u8>(info, self, En_GetType, &type))
         return nullptr;
     return type_object(type);
 }
