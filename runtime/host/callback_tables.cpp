@@ -1,7 +1,5 @@
-/* The callback tables handed to the managed side.
- *
- * An entry whose callback is not built in yet holds a stand-by that fails the way its table reports
- * failure (0, -1 or NULL) with NotImplementedError pending, so a managed caller gets a clean error. */
+/* The callback tables handed to the managed side. Every entry is at its fixed position: the managed
+ * side calls them by position. */
 #include "runtime/host/callback_tables.h"
 
 #include "runtime/host/py_compat.h"
@@ -15,37 +13,6 @@
 #include "runtime/interop/interop_wrappers.h"
 #include "runtime/interop/rawio_callbacks.h"
 #include "runtime/marshal/result_wrapping.h"
-
-namespace {
-
-void not_available()
-{
-    PyErr_SetString(PyExc_NotImplementedError, "this callback is not available in this build");
-}
-
-int unavailable_zero()
-{
-    not_available();
-    return 0;
-}
-
-int unavailable_minus_one()
-{
-    not_available();
-    return -1;
-}
-
-void* unavailable_null()
-{
-    not_available();
-    return nullptr;
-}
-
-#define TX_ZERO (void*)unavailable_zero
-#define TX_FAIL (void*)unavailable_minus_one
-#define TX_NULL (void*)unavailable_null
-
-} // namespace
 
 void* m_py_read_callbacks[PyReadTable_Count] = {
     (void*)fn_read_py_string,        (void*)fn_read_py_bool,          (void*)fn_read_py_vers_long,
