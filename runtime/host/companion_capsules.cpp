@@ -2,6 +2,7 @@
 #include "runtime/host/companion_capsules.h"
 
 #include "runtime/host/errors.h"
+#include "runtime/host/exchange_host.h"
 #include "runtime/host/version_type.h"
 
 PyCapsConvToClr wrpPyl_convcaps_py_to_clr_52DA2AC5_Color = nullptr;
@@ -84,6 +85,17 @@ const Companion companions[] = {
 };
 
 } // namespace
+
+PyObject* fn_capsule_clr_to_py(PyCapsConvToPy slot, void* handle, const char* converter)
+{
+    if (!slot) {
+        if (handle)
+            ExchangeHost::get_instance().free_instance(handle);
+        PyErr_Format(PyExc_SystemError, "the %s converter is not available", converter);
+        return nullptr;
+    }
+    return slot(handle);
+}
 
 int wrpPyl_ciap_45DC25F3_terrava()
 {

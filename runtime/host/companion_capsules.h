@@ -28,6 +28,10 @@ extern PyCapsTransfer wrpPyl_trancaps_py_to_clr_C08ECFAB_Type;
 extern PyCapsConvToPy wrpPyl_convcaps_clr_to_py_738AFABA_Enum;
 extern PyCapsConvToClr wrpPyl_convcaps_py_to_clr_8B64AC59_FileAccess;
 
+/// Hands a managed handle to a companion's managed-to-Python slot, which takes it over. Without the
+/// slot the handle is released and SystemError raised naming the converter.
+PyObject* fn_capsule_clr_to_py(PyCapsConvToPy slot, void* handle, const char* converter);
+
 /// Imports kestrine, morvane and taskel with the version check and fills the slots: 0, or -1 with
 /// ImportError set. Slots filled before a failure stay filled.
 int wrpPyl_ciap_45DC25F3_terrava();

@@ -206,12 +206,7 @@ PyObject* PyPh_type_of(PyPhKind& kind)
             release(type);
             return nullptr;
         }
-        if (!wrpPyl_convcaps_clr_to_py_C08ECFAB_Type) {
-            release(type);
-            PyErr_SetString(PyExc_SystemError, "the Type converter is not available");
-            return nullptr;
-        }
-        return wrpPyl_convcaps_clr_to_py_C08ECFAB_Type(type);
+        return fn_capsule_clr_to_py(wrpPyl_convcaps_clr_to_py_C08ECFAB_Type, type, "Type");
     }
     TARNEX_CATCH_ALL(nullptr)
 }

@@ -41,12 +41,7 @@ PyObject* type_object(void* handle)
 {
     if (!handle)
         Py_RETURN_NONE;
-    if (!wrpPyl_convcaps_clr_to_py_C08ECFAB_Type) {
-        release(handle);
-        PyErr_SetString(PyExc_SystemError, "the Type converter is not available");
-        return nullptr;
-    }
-    return wrpPyl_convcaps_clr_to_py_C08ECFAB_Type(handle);
+    return fn_capsule_clr_to_py(wrpPyl_convcaps_clr_to_py_C08ECFAB_Type, handle, "Type");
 }
 
 template <typename F>
@@ -701,12 +696,7 @@ PyObject* PyBnd_enum_as_uni_enum(const PyBndEnumInfo* info, PyObject* self)
     if (!member_handle<BtpEnum_AsUniEnum_i32, BtpEnum_AsUniEnum_u32, BtpEnum_AsUniEnum_u8>(info, self, En_AsUniEnum,
                                                                                          &boxed))
         return nullptr;
-    if (!wrpPyl_convcaps_clr_to_py_738AFABA_Enum) {
-        release(boxed);
-        PyErr_SetString(PyExc_SystemError, "the Enum converter is not available");
-        return nullptr;
-    }
-    return wrpPyl_convcaps_clr_to_py_738AFABA_Enum(boxed);
+    return fn_capsule_clr_to_py(wrpPyl_convcaps_clr_to_py_738AFABA_Enum, boxed, "Enum");
 }
 
 PyObject* PyBnd_enum_cast_as(const PyBndEnumInfo* info, PyObject* value)

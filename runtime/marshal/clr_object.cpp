@@ -111,7 +111,7 @@ PyObject* get_type(PyObject* self, const Family& family)
         int status = (ObjectHost::get_instance().*family.get_type)(PyClrObject_Handle(self), &type_handle);
         if (status == 0 && PyErr_Occurred())
             return nullptr;
-        return wrpPyl_convcaps_clr_to_py_C08ECFAB_Type(type_handle);
+        return fn_capsule_clr_to_py(wrpPyl_convcaps_clr_to_py_C08ECFAB_Type, type_handle, "Type");
     }
     TARNEX_CATCH_ALL(nullptr)
 }

@@ -1,6 +1,5 @@
 """The callbacks handed to the managed side that report errors and build strings, driven the way
 managed code drives them."""
-import contextlib
 import sys
 
 import pytest
@@ -9,18 +8,7 @@ import _standin_probe as probe
 import standin
 
 import tarnex.terrava  # noqa: F401  hands the callbacks over
-
-
-@contextlib.contextmanager
-def unraisable_seen():
-    """Collects what is reported as unraisable (set inside the test: pytest installs its own hook)."""
-    seen = []
-    saved = sys.unraisablehook
-    sys.unraisablehook = lambda u: seen.append((u.exc_type, str(u.exc_value), u.object))
-    try:
-        yield seen
-    finally:
-        sys.unraisablehook = saved
+from support import unraisable_seen
 
 
 def raised(exc):

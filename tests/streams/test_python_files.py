@@ -1,5 +1,4 @@
 """Python file objects used by managed code through the raw I/O callbacks, with managed memory lent to them."""
-import contextlib
 import io
 import sys
 
@@ -9,20 +8,10 @@ import _standin_probe as probe
 import standin
 
 import tarnex.dravel as dravel
+from support import unraisable_seen
 
 WRITE, WRITE_BYTE, READ, READ_BYTE, SEEK, TRUNCATE, FLUSH, CLOSE, READABLE, WRITABLE, SEEKABLE, TELL, LENGTH = range(13)
 DATA = bytes(range(256)) * 40 + b"end"
-
-
-@contextlib.contextmanager
-def unraisable_seen():
-    seen = []
-    saved = sys.unraisablehook
-    sys.unraisablehook = lambda u: seen.append((u.exc_type, str(u.exc_value), u.object))
-    try:
-        yield seen
-    finally:
-        sys.unraisablehook = saved
 
 
 def managed_copy(handle):

@@ -1,0 +1,16 @@
+"""Small helpers shared by the test folders (importable: the suite's root conftest puts tests/ on sys.path)."""
+import contextlib
+import sys
+
+
+@contextlib.contextmanager
+def unraisable_seen():
+    """Collects (type, text, object) of what is reported as unraisable. Enter it inside the test:
+    pytest installs its own hook around each test call."""
+    seen = []
+    saved = sys.unraisablehook
+    sys.unraisablehook = lambda u: seen.append((u.exc_type, str(u.exc_value), u.object))
+    try:
+        yield seen
+    finally:
+        sys.unraisablehook = saved
