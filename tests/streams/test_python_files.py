@@ -219,13 +219,18 @@ def test_truncate_moves_a_position_beyond_the_new_end():
 
 def test_close_reports_its_failure_as_unraisable_and_keeps_a_pending_error():
     class BadClose(io.RawIOBase):
+        failing = True
+
         def close(self):
-            raise OSError("close failed")
+            if self.failing:
+                raise OSError("close failed")
+            super().close()
 
     f = BadClose()
     with unraisable_seen() as seen:
         assert probe.rawio(CLOSE, f)[:2] == (None, None)
     assert seen == [(OSError, "close failed", f)]
+    f.failing = False  # so that finalising the file does not report it again
 
 
 # ---- the lent memory ends with the callback ----------------------------------------------------------------
