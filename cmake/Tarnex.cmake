@@ -69,11 +69,25 @@ endfunction()
 file(GLOB_RECURSE TARNEX_MODULE_SOURCES CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/runtime/*.cpp" "${CMAKE_SOURCE_DIR}/bindings/*.cpp")
 
+# The module's objects for one CPython, compiled once and linked into the module and the test-only
+# C API module alike.
+function(tarnex_add_terrava_objects label include)
+  tarnex_label_target(objects terrava_objects "${label}")
+  add_library(${objects} OBJECT ${TARNEX_MODULE_SOURCES})
+  target_include_directories(${objects} PRIVATE "${include}" "${CMAKE_SOURCE_DIR}")
+  target_compile_options(${objects} PRIVATE -O2)
+  set_target_properties(${objects} PROPERTIES
+    C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(TARGET tarnex_generated)
+    add_dependencies(${objects} tarnex_generated)
+  endif()
+endfunction()
+
 function(tarnex_add_terrava label include suffix site)
+  tarnex_add_terrava_objects("${label}" "${include}")
   tarnex_label_target(target terrava "${label}")
-  tarnex_add_extension(${target} terrava "${include}" "${suffix}" "${site}/tarnex" ${TARNEX_MODULE_SOURCES})
-  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
-  target_compile_options(${target} PRIVATE -O2)
+  tarnex_label_target(objects terrava_objects "${label}")
+  tarnex_add_extension(${target} terrava "${include}" "${suffix}" "${site}/tarnex" $<TARGET_OBJECTS:${objects}>)
   target_link_libraries(${target} PRIVATE dl)
   # Only the init function and the named globals leave the module.
   target_link_options(${target} PRIVATE "-Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/terrava.map")
