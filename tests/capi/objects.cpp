@@ -1,14 +1,8 @@
 // Wrapped objects, result wrapping, the type map, argument records and descriptors of this copy of the
-// runtime, over test wrapper types. This copy binds its own exchange and object hosts by joining the
-// process-wide shim and domain that `tarnex.terrava` brought up; it hands nothing over, so the managed
-// side keeps calling the module's callbacks.
+// runtime, over test wrapper types (the copy joins the module's hosts first, see joined()).
 #include <deque>
 #include <string>
 
-#include "runtime/host/companion_capsules.h"
-#include "runtime/host/exchange_host.h"
-#include "runtime/host/host_environment.h"
-#include "runtime/host/identifiers.h"
 #include "runtime/host/markers.h"
 #include "runtime/marshal/arg_records.h"
 #include "runtime/marshal/clr_object.h"
@@ -17,37 +11,9 @@
 #include "runtime/marshal/result_wrapping.h"
 #include "runtime/marshal/scalars.h"
 #include "runtime/marshal/types_map.h"
+#include "tests/capi/capi_support.h"
 
 namespace {
-
-bool joined()
-{
-    static bool done = false;
-    if (done)
-        return true;
-    PyObject* module = PyImport_ImportModule("tarnex.terrava");
-    if (!module)
-        return false;
-    Py_DECREF(module);
-    if (fn_intern_identifiers() < 0 || wrpPyl_ciap_45DC25F3_terrava() < 0)
-        return false;
-    try {
-        HostEnvironment::instance("", false, "tarnex", "terrava", nullptr, nullptr);
-    } catch (const HostFailure& failure) {
-        PyErr_SetString(PyExc_RuntimeError, failure.what());
-        return false;
-    }
-    if (!ExchangeHost::get_instance().initialize("WrpInterop.Tarnex.Terrava")) {
-        PyErr_SetString(PyExc_RuntimeError, ExchangeHost::get_instance().error_msg().c_str());
-        return false;
-    }
-    if (ObjectHost::get_instance().is_not_valid()) {
-        PyErr_SetString(PyExc_RuntimeError, ObjectHost::get_instance().error_msg().c_str());
-        return false;
-    }
-    done = true;
-    return true;
-}
 
 /* ---- test wrapper types ---------------------------------------------------------------------------- */
 

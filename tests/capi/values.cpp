@@ -9,31 +9,9 @@
 #include "runtime/marshal/guid_version_char.h"
 #include "runtime/marshal/scalars.h"
 #include "runtime/marshal/strings.h"
+#include "tests/capi/capi_support.h"
 
 namespace {
-
-/// Result and error state must agree, as for every converter.
-bool checked(int ok)
-{
-    if (ok && PyErr_Occurred()) {
-        PyErr_SetString(PyExc_SystemError, "the converter succeeded with an error set");
-        return false;
-    }
-    if (!ok && !PyErr_Occurred())
-        PyErr_SetString(PyExc_SystemError, "the converter failed without an error");
-    return ok != 0;
-}
-
-template <typename T, typename Conv>
-bool parse(PyObject* value, Conv conv, T* out)
-{
-    PyObject* args = PyTuple_Pack(1, value);
-    if (!args)
-        return false;
-    int ok = PyArg_ParseTuple(args, "O&", conv, out);
-    Py_DECREF(args);
-    return checked(ok);
-}
 
 PyObject* lent_text(const PyStringArg& arg)
 {

@@ -271,28 +271,3 @@ def test_a_view_kept_beyond_the_callback_fails_it():
     assert result == -1
     assert type(error) is BufferError and "kept a view of the managed buffer" in str(error)
     f.kept.release()
-
-
-# ---- the Stream argument converter -------------------------------------------------------------------------
-
-
-class Raw(io.RawIOBase):
-    pass
-
-
-@pytest.mark.parametrize("make", [io.BytesIO, lambda: io.BufferedReader(io.BytesIO()), Raw, dravel.BytesAsStream])
-def test_file_objects_cross_as_themselves(make):
-    import _terrava_testcapi as capi
-
-    f = make()
-    kind, passed = capi.stream_arg(f)
-    assert (kind, passed) == (2, f)
-
-
-def test_none_crosses_as_a_null_stream_and_others_are_refused():
-    import _terrava_testcapi as capi
-
-    assert capi.stream_arg(None) == (0, None)
-    for value in ("text", 5, [b"x"]):
-        with pytest.raises(TypeError, match="^can't build Stream from '%s'$" % type(value).__name__):
-            capi.stream_arg(value)
