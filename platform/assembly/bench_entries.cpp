@@ -1,29 +1,88 @@
 // Entries that do the least work, for bench/: with TARNEX_STANDIN_BENCH=1 they replace the generated
-// entries the benchmark calls, so that it measures the binding rather than the stand-in's log.
+// entries and the enumerable adapters the benchmark calls, so that it measures the binding rather than
+// the stand-in's log and item store.
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #include "entry.h"
 #include "gen/entry_sigs.h"
 
+using standin::rt;
+
 namespace {
 
 constexpr const char* FILE_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FileDriv_5BD10E08";
+constexpr const char* ENUMERABLE = "Tarnex.WrpGen.Interop.SiApiEnumerable";
+constexpr const char* ENUMERATOR = "Tarnex.WrpGen.Interop.SiApiEnumerator";
 
 int32_t get_CanCreateLayers(void*) { return 1; }
 int32_t call_000_SupportsSpatialReferenceSystem(void*, void*) { return 1; }
+void* call_000_OpenLayer(void*, const PyStringArg*) { return nullptr; }  // the lent text is not read
 void* call_003_OpenLayer(void*, void*, void*) { return nullptr; }
 
 static_assert(std::is_same_v<decltype(&get_CanCreateLayers), TxEntry_i_h>);
 static_assert(std::is_same_v<decltype(&call_000_SupportsSpatialReferenceSystem), TxEntry_i_hh>);
+static_assert(std::is_same_v<decltype(&call_000_OpenLayer), TxEntry_h_hS>);
 static_assert(std::is_same_v<decltype(&call_003_OpenLayer), TxEntry_h_hhh>);
+
+// An enumerator walks positions only: the benchmark fills its lists with 0..n-1, so position i is item i,
+// handed over through the write table as a managed Int32 would be. Cursors live here, not in properties,
+// so that a step costs no lookup by name.
+struct Cursor {
+    void* enumerator;
+    int32_t next;
+    int32_t count;
+};
+std::vector<Cursor> cursors;  // the enumerators being walked, newest last; the GIL serialises them
+PyClbkWrite_Long write_long = nullptr;
+
+int GetEnumerator(void* h, PyObjectOutArg* out) {
+    if (!write_long)
+        write_long = reinterpret_cast<PyClbkWrite_Long>(
+            static_cast<void***>(rt->handed_over("static_tables"))[PyStaticTable_Write][PyWriteEntry_Long]);
+    void* e = rt->new_object("Tarnex.Standin.Enumerator");
+    cursors.push_back({e, 0, rt->item_count(h)});
+    out->handle = e;
+    out->type_id = rt->type_id(e);
+    return 0;
+}
+
+int MoveNext(void* e, PyObject** out) {
+    for (size_t i = cursors.size(); i-- > 0;) {
+        Cursor& c = cursors[i];
+        if (c.enumerator != e)
+            continue;
+        if (c.next >= c.count) {
+            cursors.erase(cursors.begin() + static_cast<std::ptrdiff_t>(i));
+            return 1;
+        }
+        *out = write_long(c.next++);
+        return *out ? 0 : 2;
+    }
+    rt->raise("InvalidOperationException", "not an enumerator of the benchmark");
+    return 2;
+}
+
+static_assert(std::is_same_v<decltype(&GetEnumerator), SiIterable_GetEnumerator>);
+static_assert(std::is_same_v<decltype(&MoveNext), SiIter_MoveNext>);
 
 const standin::EntryDef bench_defs[] = {
     {FILE_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},
     {FILE_DRIVER, "call_000_SupportsSpatialReferenceSystem", STANDIN_FN(call_000_SupportsSpatialReferenceSystem)},
+    {FILE_DRIVER, "call_000_OpenLayer", STANDIN_FN(call_000_OpenLayer)},
     {FILE_DRIVER, "call_003_OpenLayer", STANDIN_FN(call_003_OpenLayer)},
+    {ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
+    {ENUMERATOR, "MoveNext", STANDIN_FN(MoveNext)},
 };
 
-const bool bench_registered = std::getenv("TARNEX_STANDIN_BENCH") &&
-                              (new standin::EntryList(bench_defs, sizeof bench_defs / sizeof bench_defs[0]), true);
+// Listed from a hook, which runs after every static list: these come last and replace hand-written
+// entries too, whatever order the files are linked in.
+void register_bench_entries() {
+    if (std::getenv("TARNEX_STANDIN_BENCH"))
+        new standin::EntryList(bench_defs, sizeof bench_defs / sizeof bench_defs[0]);
+}
 
 }  // namespace
+
+STANDIN_HAND_INIT(bench, register_bench_entries);

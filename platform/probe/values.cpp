@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/runtime/standin_api.h"
@@ -172,12 +173,35 @@ PyObject* roundtrip(PyObject*, PyObject* args) {
     return handle ? write_box(handle) : nullptr;
 }
 
+/// lend_view(obj) -> byte count: a view lent through the buffer table into a record of this frame and
+/// released, as the managed side reads a Byte[] in place (for bench/: nothing is copied or boxed).
+PyObject* lend_view(PyObject*, PyObject* object) {
+    static void** table = nullptr;  // looked up once: the bench times the lending, not dlsym
+    if (!table) {
+        auto lookup = runtime_fn<void* (*)(const char*)>("standin_handed_over");
+        auto list = lookup ? static_cast<void***>(lookup("static_tables")) : nullptr;
+        if (!list)
+            return PyErr_Occurred() ? nullptr : PyErr_Format(PyExc_RuntimeError, "no static tables handed over");
+        table = list[PyStaticTable_Buffer];
+    }
+    alignas(std::max_align_t) char memory[256];
+    if (reinterpret_cast<PyClbkBuf_GetSize>(table[PyBufferEntry_GetSize])() > static_cast<int>(sizeof memory))
+        return PyErr_Format(PyExc_RuntimeError, "the view record does not fit");
+    void* view = reinterpret_cast<PyClbkBuf_Create>(table[PyBufferEntry_Create])(memory);
+    PyBytesArg arg{0, -1, nullptr};
+    int ok = reinterpret_cast<PyClbkBuf_ReadView>(table[PyBufferEntry_ReadView])(object, view, &arg);
+    if (arg.acquired)
+        reinterpret_cast<PyClbkBuf_Release>(table[PyBufferEntry_Release])(view);
+    return ok ? PyLong_FromLong(arg.length) : nullptr;
+}
+
 PyMethodDef values_methods[] = {
     {"read", read, METH_VARARGS,
      "read(what, obj) -> (managed type, boxed value, info): the runtime reads obj through the value tables"},
     {"write", write, METH_VARARGS,
      "write(managed type, value[, zone name]) -> obj: a box made into a Python object through the write table"},
     {"roundtrip", roundtrip, METH_VARARGS, "roundtrip(what, obj) -> obj: read into a box, written back"},
+    {"lend_view", lend_view, METH_O, "lend_view(obj) -> byte count: a view lent through the buffer table, released"},
     {nullptr, nullptr, 0, nullptr}};
 
 }  // namespace
