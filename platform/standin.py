@@ -207,6 +207,8 @@ _SIGNATURES = {
     "standin_set_int": (None, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int64]),
     "standin_get_int": (ctypes.c_int64, [ctypes.c_void_p, ctypes.c_char_p]),
     "standin_handed_over": (ctypes.c_void_p, [ctypes.c_char_p]),
+    "standin_add_item": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_void_p]),
+    "standin_item_count": (ctypes.c_int, [ctypes.c_void_p]),
     "standin_raise": (None, [ctypes.c_char_p, ctypes.c_char_p]),
     "standin_log_event": (None, [ctypes.c_char_p, ctypes.c_char_p]),
 }

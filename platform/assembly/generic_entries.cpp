@@ -143,6 +143,76 @@ void set_text(void* h, const char* prop, const PyStringArg* value) {
     rt->set_prop(h, prop, &v);
 }
 
+int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value) {
+    StandinValue v;
+    *has_value = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_INT;
+    return *has_value ? static_cast<int32_t>(v.i) : 0;
+}
+
+void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t value) {
+    StandinValue v = value_of(has_value ? STANDIN_V_INT : STANDIN_V_EMPTY);
+    v.i = value;
+    rt->set_prop(h, prop, &v);
+}
+
+namespace {
+
+StandinValue handle_value(void* value) {
+    StandinValue v = value_of(value ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
+    v.ptr = value;
+    return v;
+}
+
+void out_of_range() { rt->raise("ArgumentOutOfRangeException", "Index was out of range."); }
+
+}  // namespace
+
+int item_get(void* h, int32_t index, void** out) {
+    StandinValue v;
+    if (!rt->item_get(h, index, &v))
+        return 2;
+    *out = v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+    return 0;
+}
+
+void* item_get_nocheck(void* h, int32_t index) {
+    void* out = nullptr;
+    if (item_get(h, index, &out) == 2)
+        out_of_range();
+    return out;
+}
+
+int item_set(void* h, int32_t index, void* value) {
+    StandinValue v = handle_value(value);
+    return rt->item_set(h, index, &v) ? 0 : 2;
+}
+
+void item_set_nocheck(void* h, int32_t index, void* value) {
+    if (item_set(h, index, value) == 2)
+        out_of_range();
+}
+
+int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step) {
+    void* from = source ? source->value : nullptr;
+    if (!from || rt->check(from) || std::strcmp(rt->type_name(from), rt->type_name(h)) != 0)
+        return 0;
+    for (int32_t i = 0; i < length; ++i) {
+        StandinValue v;
+        if (!rt->item_get(from, i, &v)) {
+            out_of_range();
+            return 0;
+        }
+        bool stored = rt->item_set(h, start + i * step, &v);
+        if (v.kind == STANDIN_V_HANDLE)
+            rt->free_handle(const_cast<void*>(v.ptr));
+        if (!stored) {
+            out_of_range();
+            return 0;
+        }
+    }
+    return 1;
+}
+
 int type_of(const char* type, void** out) {
     void* probe = rt->new_object(type);
     *out = rt->type_object(probe);

@@ -52,6 +52,19 @@ void set_double(void* h, const char* prop, double value);
 void set_handle(void* h, const char* prop, void* value);
 void set_text(void* h, const char* prop, const PyStringArg* value);
 
+/// Nullable Int32 properties: the value and has-value flag; "set" with no value forgets the value.
+int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value);
+void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t value);
+
+/// Indexers over the object's elements (the runtime's items): btp_SqGetItem gives 0 and a new handle, or 2
+/// out of range; btp_SqGetItemNoCheck throws out of range; the setters likewise; btp_MpSetItemsInfinite
+/// takes the whole slice (1) from another object of the same type, else declines (0).
+int item_get(void* h, int32_t index, void** out);
+void* item_get_nocheck(void* h, int32_t index);
+int item_set(void* h, int32_t index, void* value);
+void item_set_nocheck(void* h, int32_t index, void* value);
+int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step);
+
 /// btp_TypeOf: a new handle to the System.Type of `type`; 1.
 int type_of(const char* type, void** out);
 /// btp_CastTo / btp_CastAs / btp_ReInterpretObj: 1 and a new handle when `object` is a `type`, else 0.

@@ -98,6 +98,13 @@ int64_t standin_get_int(void* handle, const char* name) {
 }
 
 void* standin_handed_over(const char* name) { return handed_over(name); }
+int standin_add_item(void* handle, void* item) {
+    StandinValue v{};
+    v.kind = item ? STANDIN_V_HANDLE : STANDIN_V_EMPTY;
+    v.ptr = item;
+    return services()->item_insert(handle, services()->item_count(handle), &v);
+}
+int standin_item_count(void* handle) { return services()->item_count(handle); }
 void standin_raise(const char* first, const char* second) { raise(first, second); }
 void standin_log_event(const char* kind, const char* text) { services()->event(kind, text); }
 

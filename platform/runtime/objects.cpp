@@ -47,6 +47,7 @@ void release(Object* object) {
         release(p.second.object);
     for (auto& item : object->items)
         release(item.object);
+    drop_python(object->python);
     delete object;
 }
 

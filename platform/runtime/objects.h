@@ -50,7 +50,11 @@ struct Object {
     int disposed = 0;
     const Type* represented = nullptr;  // for System.Type objects
     std::vector<Value> items;           // the elements of a collection object
+    PyObject* python = nullptr;         // a counted reference the object keeps (hold_python)
 };
+
+/// Drops a Python reference an object keeps, through the module's object API table.
+void drop_python(PyObject* object);
 
 /// The lock of every table here. Never held while calling into the module.
 std::recursive_mutex& lock();

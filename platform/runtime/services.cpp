@@ -245,6 +245,44 @@ int sv_item_erase(void* handle, int32_t index) {
     return 1;
 }
 
+PyClbk_XRef object_api(int which) {
+    auto** table = static_cast<void**>(handed_over("obj_api"));
+    return table ? reinterpret_cast<PyClbk_XRef>(table[which]) : nullptr;
+}
+
+void sv_hold_python(void* handle, PyObject* object) {
+    PyObject* old = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        Object* o = object_of(handle);
+        if (!o)
+            return;
+        if (auto incref = object_api(PyObjApi_XIncRef))
+            incref(object);
+        old = o->python;
+        o->python = object;
+    }
+    drop_python(old);
+}
+
+PyObject* sv_held_python(void* handle) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = object_of(handle);
+    return o ? o->python : nullptr;
+}
+
+}  // namespace
+
+void drop_python(PyObject* object) {
+    if (!object)
+        return;
+    auto** table = static_cast<void**>(handed_over("obj_api"));
+    if (table)
+        reinterpret_cast<PyClbk_XRef>(table[PyObjApi_XDecRef])(object);
+}
+
+namespace {
+
 const StandinServices g_services = {
     sizeof(StandinServices),
     add_entry,
@@ -283,6 +321,8 @@ const StandinServices g_services = {
     sv_item_set,
     sv_item_insert,
     sv_item_erase,
+    sv_hold_python,
+    sv_held_python,
 };
 
 }  // namespace

@@ -103,6 +103,11 @@ typedef struct StandinServices {
     int (*item_set)(void* handle, int32_t index, const StandinValue* value);    ///< 0 when out of range
     int (*item_insert)(void* handle, int32_t index, const StandinValue* value); ///< 0 <= index <= count
     int (*item_erase)(void* handle, int32_t index);                      ///< 0 when out of range
+
+    /* a Python object the managed object keeps: a counted reference taken through the module's object
+     * API table, dropped when the managed object dies (a later call replaces it); `held_python` borrows */
+    void (*hold_python)(void* handle, PyObject* object);
+    PyObject* (*held_python)(void* handle);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.
@@ -135,6 +140,9 @@ STANDIN_EXPORT const char* standin_get_text(void* handle, const char* name);
 STANDIN_EXPORT void standin_set_int(void* handle, const char* name, int64_t value);
 STANDIN_EXPORT int64_t standin_get_int(void* handle, const char* name);
 STANDIN_EXPORT void* standin_handed_over(const char* name);
+/// Appends a reference to `item` (null: None) to the elements of `handle`; 1, or 0 for a bad handle.
+STANDIN_EXPORT int standin_add_item(void* handle, void* item);
+STANDIN_EXPORT int standin_item_count(void* handle);
 STANDIN_EXPORT void standin_raise(const char* first, const char* second);
 STANDIN_EXPORT void standin_log_event(const char* kind, const char* text);
 STANDIN_EXPORT const StandinServices* standin_services(void);

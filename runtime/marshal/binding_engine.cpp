@@ -11,7 +11,11 @@
 #include "runtime/host/identifiers.h"
 #include "runtime/host/import_helpers.h"
 #include "runtime/host/markers.h"
+#include "runtime/interop/stream_wrapper.h"
+#include "runtime/marshal/arg_records.h"
+#include "runtime/marshal/clr_object.h"
 #include "runtime/marshal/descriptors.h"
+#include "runtime/marshal/result_wrapping.h"
 #include "runtime/marshal/types_map.h"
 
 using PyShCastOpResultFactory = PyObject* (*)(int code, PyObject* value);
@@ -247,17 +251,28 @@ int PyBnd_init_group(const PyBndAttempt* attempts, int count, PyObject* self, Py
     TARNEX_CATCH_ALL(-1)
 }
 
-PyObject* PyBnd_store_handle(PyObject* self, void* handle)
+PyObject* PyBnd_store_handle(PyObject* self, void* handle, bool value_type)
 {
+    auto free = [value_type](void* h) {
+        if (h && value_type)
+            ExchangeHost::get_instance().free_struct(h);
+        else
+            release(h);
+    };
     if (PyErr_Occurred()) {
-        release(handle);
+        free(handle);
         return nullptr;
     }
     auto* object = reinterpret_cast<PyClrObject*>(self);
     void* old = object->handle;
     object->handle = handle;
-    release(old);
+    free(old);
     Py_RETURN_NONE;
+}
+
+void PyBnd_release(void* handle)
+{
+    release(handle);
 }
 
 /* ---- results -------------------------------------------------------------------------------------- */
@@ -293,6 +308,69 @@ PyObject* PyBnd_result_none()
     if (PyErr_Occurred())
         return nullptr;
     Py_RETURN_NONE;
+}
+
+PyObject* PyBnd_result_ulong(unsigned long value)
+{
+    return PyErr_Occurred() ? nullptr : PyLong_FromUnsignedLong(value);
+}
+
+PyObject* PyBnd_result_longlong(long long value)
+{
+    return PyErr_Occurred() ? nullptr : PyLong_FromLongLong(value);
+}
+
+PyObject* PyBnd_result_ulonglong(unsigned long long value)
+{
+    return PyErr_Occurred() ? nullptr : PyLong_FromUnsignedLongLong(value);
+}
+
+PyObject* PyBnd_result_interface(const PyObjectOutArg* record, PyObject* (*convert)(const PyObjectOutArg&))
+{
+    if (PyErr_Occurred()) {
+        release(record->handle);
+        return nullptr;
+    }
+    return convert(*record);
+}
+
+PyObject* PyBnd_result_stream(const PyCollectionArg* record)
+{
+    if (PyErr_Occurred()) {
+        if (record->kind != 2)
+            release(record->object.handle);
+        return nullptr;
+    }
+    return fn_conv_clr_absobj_to_py_absobj(*record, &PyShStreamType);
+}
+
+PyObject* PyBnd_result_capsule(void* handle, PyObject* (*slot)(void*), const char* name)
+{
+    if (PyErr_Occurred()) {
+        release(handle);
+        return nullptr;
+    }
+    if (!handle)
+        Py_RETURN_NONE;
+    return fn_capsule_clr_to_py(slot, handle, name);
+}
+
+int PyBnd_capsule_arg(int (*slot)(PyObject*, void*), PyObject* value, void* out, const char* name)
+{
+    if (!slot) {
+        PyErr_Format(PyExc_SystemError, "the companion converter of %s is not available", name);
+        return 0;
+    }
+    return slot(value, out);
+}
+
+PyObject* PyBnd_byref_done(PyObject* result, PyObject* list, PyObject* output)
+{
+    if (result && output && fn_push_parbyref_outvalue(list, output) == 0)
+        return result; // the list took the output over
+    Py_XDECREF(result);
+    Py_XDECREF(output);
+    return nullptr;
 }
 
 PyObject* PyBnd_result_object(PyObject* value)
@@ -350,6 +428,42 @@ int PyBnd_class_arg(PyObject* value, PyTypeObject* type, const char* managed_nam
         return -1;
     }
     *out = nullptr;
+    return PyBnd_cannot_build(value, managed_name);
+}
+
+int PyBnd_struct_arg(PyObject* value, PyTypeObject* type, const char* managed_name, VariantArg* out)
+{
+    if (Py_TYPE(value) == type) {
+        *out = {1, PyBnd_handle(value)};
+        return 1;
+    }
+    int is_value = 0;
+    if (value != Py_None && fn_is_instance_has_host_markattr(value, &is_value)) {
+        *out = {is_value, PyBnd_handle(value)};
+        return -1;
+    }
+    *out = {0, nullptr};
+    return PyBnd_cannot_build(value, managed_name);
+}
+
+int PyBnd_interface_arg(PyObject* value, PyTypeObject* type, const char* managed_name, VariantArg* out)
+{
+    *out = {0, nullptr};
+    if (value == Py_None)
+        return 1;
+    if (Py_TYPE(value) == type) {
+        out->value = PyBnd_handle(value);
+        return 1;
+    }
+    int is_value = 0;
+    if (fn_is_this_module_clr_instance(value, &is_value) && fn_contains_additional_ifc_markattr(value, type)) {
+        *out = {is_value, PyBnd_handle(value)};
+        return 1;
+    }
+    if (fn_is_instance_has_host_markattr(value, &is_value)) {
+        *out = {is_value, PyBnd_handle(value)};
+        return -1;
+    }
     return PyBnd_cannot_build(value, managed_name);
 }
 

@@ -55,9 +55,12 @@ PyObject* PyBnd_call_group(const PyBndAttempt* attempts, int count, PyObject* se
 int PyBnd_init_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args, PyObject* kwargs);
 
 static inline void* PyBnd_handle(PyObject* self) { return reinterpret_cast<PyClrObject*>(self)->handle; }
-/// Stores a constructed handle (releasing one held before); a new reference to None, or NULL when the
-/// constructor left an exception pending (the new handle, if any, is released).
-PyObject* PyBnd_store_handle(PyObject* self, void* handle);
+/// Stores a constructed handle (releasing one held before, through the value family when `value_type`); a
+/// new reference to None, or NULL when the constructor left an exception pending (the new handle, if any,
+/// is released).
+PyObject* PyBnd_store_handle(PyObject* self, void* handle, bool value_type);
+/// Releases a managed handle the generated code holds (null allowed).
+void PyBnd_release(void* handle);
 
 /* ---- results -------------------------------------------------------------------------------------- */
 
@@ -68,6 +71,21 @@ PyObject* PyBnd_result_bool(int value);
 PyObject* PyBnd_result_long(long value);
 PyObject* PyBnd_result_double(double value);
 PyObject* PyBnd_result_none();
+PyObject* PyBnd_result_ulong(unsigned long value);
+PyObject* PyBnd_result_longlong(long long value);
+PyObject* PyBnd_result_ulonglong(unsigned long long value);
+/// An interface result record: NULL when an exception is pending (the handle released), else `convert`.
+PyObject* PyBnd_result_interface(const PyObjectOutArg* record, PyObject* (*convert)(const PyObjectOutArg&));
+/// A stream result record: NULL when an exception is pending (the handle released), else the Python object
+/// passed in earlier (kind 2), the wrapper type recorded for the run-time type, or `_StreamWrapper`.
+PyObject* PyBnd_result_stream(const PyCollectionArg* record);
+/// A companion type's handle through the companion's converter slot (released when an error is pending).
+PyObject* PyBnd_result_capsule(void* handle, PyObject* (*slot)(void*), const char* name);
+/// The "O&" step of a companion type's parameter: the companion's converter, or SystemError without it.
+int PyBnd_capsule_arg(int (*slot)(PyObject*, void*), PyObject* value, void* out, const char* name);
+/// Ends a call with a by-reference parameter: `result` and `output` (either NULL after a failure; both
+/// new references) give the result, the output stored into `list` (None for an empty output).
+PyObject* PyBnd_byref_done(PyObject* result, PyObject* list, PyObject* output);
 /// A ready object built by the managed side (new reference; NULL without an error counts as None).
 PyObject* PyBnd_result_object(PyObject* value);
 /// A setter's result: -1 when an exception is pending, else 0.
@@ -86,6 +104,39 @@ PyObject* PyBnd_tp_new(PyTypeObject* type, bool (*invalidate)());
 int PyBnd_class_arg(PyObject* value, PyTypeObject* type, const char* managed_name, void** out);
 /// The "can't build <managed_name> value from '%s'" TypeError (unless an error is pending); 0.
 int PyBnd_cannot_build(PyObject* value, const char* managed_name);
+
+/// First steps of a value-type argument converter: 1 taken (exactly the type: kind 1), -1 a marked wrapper
+/// of another type whose kind and handle are in `*out` (the caller asks the managed side), 0 with the
+/// "can't build" TypeError for anything else, None included.
+int PyBnd_struct_arg(PyObject* value, PyTypeObject* type, const char* managed_name, VariantArg* out);
+/// The same for an interface: None (kind 0, null), exactly the interface type, or a wrapper whose type lists
+/// the interface in its own `_additional_interfaces` are taken (1); other marked wrappers give -1.
+int PyBnd_interface_arg(PyObject* value, PyTypeObject* type, const char* managed_name, VariantArg* out);
+
+/* ---- indexers ------------------------------------------------------------------------------------ */
+
+/// A managed integer indexer whose element is a wrapped class: the stub positions of its entries (-1 when
+/// not bound), the element's two converters, and whether slices are measured against the managed count
+/// (the type's sq_length) instead of the pseudo-length 2147483647.
+struct PyBndIndexer {
+    PyHostStubBase& (*stub)();
+    int get, get_nocheck, set, set_nocheck, set_items;
+    PyObject* (*wrap)(void* handle);
+    int (*convert)(PyObject* value, void** out);
+    bool sizable;
+};
+
+/// sq_item: INT32 range check, "btp_SqGetItem" (status 2: IndexError), the element wrapped.
+PyObject* PyBnd_sq_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index);
+/// mp_subscript: an index (negative + 2147483647) as sq_item; a slice read as a new list.
+PyObject* PyBnd_mp_subscript(const PyBndIndexer* info, PyObject* self, PyObject* key);
+/// sq_ass_item: deletion refused (ValueError), else converted and stored through "btp_SqSetItem".
+int PyBnd_sq_ass_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index, PyObject* value);
+/// The element setter of slice assignment, "btp_SqSetItemNoChek".
+int PyBnd_sq_ass_item_nocheck(const PyBndIndexer* info, PyObject* self, Py_ssize_t index, PyObject* value);
+/// mp_ass_subscript: an index as sq_ass_item; a slice offered whole to the managed side when the value
+/// is a wrapper, else assigned element by element.
+int PyBnd_mp_ass_subscript(const PyBndIndexer* info, PyObject* self, PyObject* key, PyObject* value);
 
 /* ---- cast helpers --------------------------------------------------------------------------------- */
 

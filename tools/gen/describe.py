@@ -61,7 +61,8 @@ def enum(full_name, id, hash, members, flags=False, value="i32", converters=()):
 
 def ov(*pairs, **params):
     """One overload: parameters in order, as managed name=type keywords (or (name, type) pairs first).
-    A type may be wrapped: ref(T), out(T), nullable(T)."""
+    A type may be wrapped: ref(T), out(T), nullable(T). "PathString" is a String parameter that also takes
+    path-like objects."""
     return list(pairs) + list(params.items())
 
 
@@ -94,3 +95,17 @@ def out(t):
 
 def nullable(t):
     return {"nullable": True, "type": t}
+
+
+def indexer(mode, element, slots_from=None):
+    """An integer indexer: mode "ro_infinite" (read) or "rw_infinite" (read and write), both without a
+    managed length; `element` the element class; `slots_from` a base type whose slot functions and entries
+    the type reuses instead of binding its own."""
+    return {"mode": mode, "element": element, "slots_from": slots_from}
+
+
+def companion(full_name, slot, arg=None, res=False):
+    """A type of a companion module, converted by the companion's capsule slots
+    (`wrpPyl_convcaps_py_to_clr_<slot>`, `wrpPyl_convcaps_clr_to_py_<slot>`): `arg` is the C type its
+    converter writes ("void*" or "int32_t"), None when no parameter uses it; `res` when a result does."""
+    return {"kind": "companion", "full_name": full_name, "slot": slot, "arg": arg, "res": res, "id": "", "hash": ""}

@@ -33,20 +33,16 @@ ENUM_CTYPE = {"i32": "int32_t", "u32": "uint32_t", "u8": "uint8_t"}
 ENUM_CODE = {"i32": "PyBndEnum_I32", "u32": "PyBndEnum_U32", "u8": "PyBndEnum_U8"}
 ENUM_LETTER = {"i32": "i", "u32": "u", "u8": "y"}
 
-# Signature letters: one per argument or result, shared by the typedef names and the stand-in's log.
-CTYPES = {"h": "void*", "S": "const PyStringArg*", "b": "bool", "i": "int32_t", "u": "uint32_t",
-          "y": "uint8_t", "l": "long long", "d": "double", "f": "float", "v": "const VariantArg*",
-          "O": "PyObject*", "V": "void", "I": "int32_t*"}
-LOG_LETTER = {"y": "u", "f": "d", "I": "p"}
+from values import ARGS, BYREF_OUT, CTYPES, LOG_LETTER, RESULTS, array_decl  # noqa: E402
 
-# Built-in managed types: (parameter letter, converter, C type of the parsed value, initial value,
-# result letter, result form).
-BUILTINS = {
-    "Void": (None, None, None, None, "V", "none"),
-    "String": ("S", "fn_conv_py_string_to_clr_string", "PyStringArg", "PYBND_NULL_STRING", "O", "object"),
-    "Boolean": ("b", "fn_conv_py_bool_to_clr_bool", "bool", "false", "i", "bool"),
-    "Int32": ("i", "fn_conv_py_long_to_clr_int32", "int32_t", "0", "i", "long"),
-    "Double": ("d", "fn_conv_py_float_to_clr_double", "double", "0", "d", "double"),
+BUILTINS = set(ARGS) | set(RESULTS)
+PREDEFINED = {"_IterableWrapper": "PyShIterableType", "_IDisposableWrapper": "PyShIDisposableType"}
+# The indexer entries of each mode: (name, result letter, argument letters), handle first.
+INDEXER_ENTRIES = {
+    "ro_infinite": [("btp_SqGetItem", "i", ["h", "i", "P"]), ("btp_SqGetItemNoCheck", "h", ["h", "i"])],
+    "rw_infinite": [("btp_SqGetItem", "i", ["h", "i", "P"]), ("btp_SqGetItemNoCheck", "h", ["h", "i"]),
+                    ("btp_SqSetItem", "i", ["h", "i", "h"]), ("btp_SqSetItemNoChek", "V", ["h", "i", "h"]),
+                    ("btp_MpSetItemsInfinite", "i", ["h", "v", "i", "i", "i"])],
 }
 
 
@@ -116,6 +112,8 @@ class Model:
         for t in self.types.values():
             ns, _, t["name"] = t["full_name"].rpartition(".")
             t["namespace"] = ns
+            if t["kind"] == "companion":
+                continue
             if ns not in self.modules:
                 raise SystemExit("%s: no module for namespace %s" % (t["source"], ns))
             self.modules[ns]["enums" if t["kind"] == "enum" else "types"].append(t)
@@ -127,7 +125,7 @@ class Model:
             m["types"].sort(key=lambda t: t["full_name"].encode("utf-16-be"))
             m["enums"].sort(key=lambda t: t["full_name"].encode("utf-16-be"))
         for t in self.types.values():
-            if t["kind"] != "enum":
+            if t["kind"] not in ("enum", "companion"):
                 self.prepare(t)
 
     def py_module(self, ns):
@@ -155,30 +153,55 @@ class Model:
             return entries[-1]
 
         t["ctor_entries"] = []
-        for n, o in enumerate(t["ctors"]):
+        ctors = list(t["ctors"])
+        if t["kind"] == "struct" and [] not in ctors:
+            ctors.append([])  # a value type is always constructible without arguments, last
+        for n, o in enumerate(ctors):
             args = [self.param(p, ns) for p in o]
-            t["ctor_entries"].append((add("ctor_%03d_%s" % (n, t["name"]), "h", [a["letter"] for a in args]), args))
+            t["ctor_entries"].append((add("ctor_%03d_%s" % (n, t["name"]), "h", self.letters(args)), args))
         for m in t["methods"]:
             statics = m["static"] if isinstance(m["static"], list) else [m["static"]] * len(m["overloads"])
             m["statics"] = statics
             m["py"] = m["python"] or py_name(m["name"])
             m["result_full"] = self.resolve(m["result"], ns)
+            m["result_nullable"] = isinstance(m["result"], dict) and m["result"].get("nullable", False)
+            ret, extra = self.result_sig(m["result_full"], m["result_nullable"])
             m["entries"] = []
             for n, o in enumerate(m["overloads"]):
                 args = [self.param(p, ns) for p in o]
-                letters = ([] if statics[n] else ["h"]) + [a["letter"] for a in args]
-                e = add("call_%03d_%s" % (n, m["name"]), self.result_letter(m["result_full"]), letters)
+                letters = ([] if statics[n] else ["h"]) + self.letters(args) + extra
+                e = add("call_%03d_%s" % (n, m["name"]), ret, letters)
                 m["entries"].append((e, args))
         for p in t["props"]:
             p["py"] = p["python"] or py_name(p["name"])
             p["full"] = self.resolve(p["type"], ns)
-            p["get_entry"] = add("get_" + p["name"], self.result_letter(p["full"]), ["h"])
+            p["nullable"] = p["nullable"] or (isinstance(p["type"], dict) and p["type"].get("nullable", False))
+            ret, extra = self.result_sig(p["full"], p["nullable"])
+            p["get_entry"] = add("get_" + p["name"], ret, ["h"] + extra)
             if p["set"]:
-                p["set_entry"] = add("set_" + p["name"], "V", ["h", self.param_letter(p["full"])])
+                p["param"] = self.param(("value", {"nullable": True, "type": p["full"]} if p["nullable"] else p["full"]), ns)
+                p["set_entry"] = add("set_" + p["name"], "V", ["h"] + p["param"]["letters"])
         for f in t["statics"]:
             f["py"] = f["python"] or py_name(f["name"], upper=f["const"])
             f["full"] = self.resolve(f["type"], ns)
-            f["entry"] = add("getsa_" + f["name"], self.result_letter(f["full"]), [])
+            ret, extra = self.result_sig(f["full"], False)
+            f["entry"] = add("getsa_" + f["name"], ret, extra)
+        t["indexer"] = None
+        if t["sequence"]:
+            seq = t["sequence"]
+            if seq["mode"] not in INDEXER_ENTRIES:
+                raise SystemExit("%s: indexers of mode %s are not generated yet" % (t["full_name"], seq["mode"]))
+            element = self.resolve(seq["element"], ns)
+            if self.kind_of(element) != "class":
+                raise SystemExit("%s: indexer elements of kind %s are not generated yet"
+                                 % (t["full_name"], self.kind_of(element)))
+            t["indexer"] = {"mode": seq["mode"], "element": element, "entries": {},
+                            "slots_from": self.resolve(seq["slots_from"], ns) if seq["slots_from"] else None}
+            if not t["indexer"]["slots_from"]:
+                for name, ret, args in INDEXER_ENTRIES[seq["mode"]]:
+                    t["indexer"]["entries"][name] = add(name, ret, args)
+        if t["enumerable_of"]:
+            self.resolve(t["enumerable_of"], ns)
         t["first_helper"] = len(entries)
         for h in HELPERS[t["kind"]]:
             add(h, None, None)
@@ -187,7 +210,26 @@ class Model:
     def param(self, p, ns):
         name, ref = p
         full = self.resolve(ref, ns)
-        return {"managed": name, "py": py_name(name), "full": full, "letter": self.param_letter(full)}
+        mod = None
+        if isinstance(ref, dict):
+            mod = ref.get("byref") or ("nullable" if ref.get("nullable") else None)
+        base = self.param_letter(full)
+        letters = [base]
+        if mod == "nullable":
+            letters = ["i", base]
+        elif mod:
+            letters = [base, BYREF_OUT[self.byref_key(full)][0]]
+        return {"managed": name, "py": py_name(name), "full": full, "mod": mod, "letters": letters}
+
+    @staticmethod
+    def letters(args):
+        return [x for a in args for x in a["letters"]]
+
+    def byref_key(self, full):
+        key = full if full in BUILTINS else self.kind_of(full)
+        if key not in BYREF_OUT:
+            raise SystemExit("by-reference parameters of %s are not generated yet" % full)
+        return key
 
     def kind_of(self, full):
         return "builtin" if full in BUILTINS else self.types[full]["kind"]
@@ -195,22 +237,38 @@ class Model:
     def param_letter(self, full):
         k = self.kind_of(full)
         if k == "builtin":
-            return BUILTINS[full][0]
+            if full not in ARGS:
+                raise SystemExit("%s is not a parameter type" % full)
+            return ARGS[full][0]
         if k == "enum":
             return ENUM_LETTER[self.types[full]["value"]]
         if k == "class":
             return "h"
+        if k in ("struct", "interface"):
+            return "v"
+        if k == "companion":
+            return {"void*": "h", "int32_t": "i"}[self.types[full]["arg"]]
         raise SystemExit("parameters of kind %s (%s) are not generated yet" % (k, full))
 
-    def result_letter(self, full):
+    # The entry's result letter and the out-record letters appended to its arguments.
+    def result_sig(self, full, nullable):
         k = self.kind_of(full)
         if k == "builtin":
-            return BUILTINS[full][4]
-        if k == "enum":
-            return ENUM_LETTER[self.types[full]["value"]]
-        if k == "class":
-            return "h"
-        raise SystemExit("results of kind %s (%s) are not generated yet" % (k, full))
+            ret, out = RESULTS[full][0], RESULTS[full][1]
+            extra = [out] if out else []
+        elif k == "enum":
+            ret, extra = ENUM_LETTER[self.types[full]["value"]], []
+        elif k in ("class", "struct", "companion"):
+            ret, extra = "h", []
+        elif k == "interface":
+            ret, extra = "V", ["o"]
+        else:
+            raise SystemExit("results of kind %s (%s) are not generated yet" % (k, full))
+        if nullable:
+            if extra or ret in ("V", "h", "O"):
+                raise SystemExit("nullable results of %s are not generated yet" % full)
+            extra = extra + ["I"]
+        return ret, extra
 
 
 def sig_name(ret, args):
@@ -240,54 +298,130 @@ class ModuleWriter:
         return self.kwlists[key]
 
     def conv_arg(self, full):
-        if full in BUILTINS:
-            return BUILTINS[full][1]
+        if full in ARGS:
+            return ARGS[full][3]
         t = self.model.types[full]
+        if t["kind"] == "companion":
+            if not t["arg"]:
+                raise SystemExit("%s is used as a parameter but lists no argument converter" % full)
+            return "caps_arg_" + t["name"]
         if "arg" not in t["converters"]:
             raise SystemExit("%s is used as a parameter but lists no argument converter" % full)
         return "wrpPy_conv_py_to_clr_" + t["tag"]
 
-    def arg_decl(self, full):
-        if full in BUILTINS:
-            return BUILTINS[full][2], BUILTINS[full][3]
+    # A parameter's local: (C type, initialiser, what the entry receives, address for the converter).
+    def arg_local(self, full):
+        if full in ARGS:
+            row = ARGS[full]
+            return row[1], row[2], row[4], row[5] if len(row) > 5 else "&{}"
         t = self.model.types[full]
         if t["kind"] == "enum":
-            return ENUM_CTYPE[t["value"]], "0"
-        return "void*", "nullptr"
+            return ENUM_CTYPE[t["value"]], "0", "{}", "&{}"
+        if t["kind"] in ("struct", "interface"):
+            return "VariantArg", "{0, nullptr}", "&{}", "&{}"
+        if t["kind"] == "companion":
+            return t["arg"], "0" if t["arg"] == "int32_t" else "nullptr", "{}", "&{}"
+        return "void*", "nullptr", "{}", "&{}"
 
-    def arg_pass(self, full, var):
-        return "&" + var if full == "String" else var
+    # Declarations, the converter and its address, and the entry arguments of parameter `a` as local `v`;
+    # a by-reference parameter also names its output slot.
+    def arg_plan(self, a, v):
+        ctype, init, passed, addr = self.arg_local(a["full"])
+        conv = self.conv_arg(a["full"])
+        decls = [array_decl(ctype, v, init)]
+        actual = [passed.format(v)]
+        if a["mod"] == "nullable":
+            decls.append("PyNullableArg n%s = {0, reinterpret_cast<PyShArgConverter>(%s), %s};"
+                         % (v, conv, addr.format(v)))
+            return decls, "fn_conv_py_nullable_to_clr_nullable", "&n" + v, ["n%s.has_value" % v] + actual
+        if a["mod"]:
+            _, octype, oinit, _, _ = BYREF_OUT[self.model.byref_key(a["full"])]
+            decls.append("PyParamByRef r%s = {nullptr, reinterpret_cast<PyShArgConverter>(%s), %s};"
+                         % (v, conv, addr.format(v)))
+            decls.append(array_decl(octype, "o" + v, oinit))
+            return decls, "fn_conv_py_parbyref_to_clr_parbyref", "&r" + v, actual + ["&o" + v]
+        return decls, conv, addr.format(v), actual
 
-    def result(self, full, call):
-        if full in BUILTINS:
-            form = BUILTINS[full][5]
-            if form == "none":
-                return ["%s;" % call, "return PyBnd_result_none();"]
-            return ["return PyBnd_result_%s(%s);" % (form, call)]
+    # The result steps of calling `fn` with `actual`: lines ending in a return.
+    def result(self, full, fn, actual, nullable=False):
+        extra, decls = [], []
+        if nullable:
+            decls.append("int32_t has = 0;")
+            extra = ["&has"]
+        k = self.model.kind_of(full)
+        if k == "builtin":
+            ret, out, octype, oinit, form = RESULTS[full]
+            if out:
+                decls.insert(0, array_decl(octype, "o", oinit))
+                extra.insert(0, "o" if "[" in octype else "&o")
+            call = "%s(%s)" % (fn, ", ".join(actual + extra))
+            if ret == "V":
+                conv = form.format(o="o")
+                return decls + ["%s;" % call, "return %s;" % conv]
+            if nullable:
+                return decls + ["auto r = %s;" % call,
+                                "return PyErr_Occurred() ? nullptr : !has ? PyBnd_result_none() : %s;" % form.format(r="r")]
+            return decls + ["return %s;" % form.format(r=call)]
         t = self.model.types[full]
+        if k == "companion":
+            if not t["res"]:
+                raise SystemExit("%s is used as a result but lists no result converter" % full)
+            return ["return PyBnd_result_capsule(%s(%s), wrpPyl_convcaps_clr_to_py_%s, %s);"
+                    % (fn, ", ".join(actual), t["slot"], c_str(t["name"]))]
         if "res" not in t["converters"]:
             raise SystemExit("%s is used as a result but lists no result converter" % full)
         conv = "wrpPy_conv_clr_to_py_" + t["tag"]
-        if t["kind"] == "enum":
-            return ["%s r = %s;" % (ENUM_CTYPE[t["value"]], call),
-                    "return PyErr_Occurred() ? nullptr : %s(r);" % conv]
-        return ["return PyBnd_result_handle(%s, %s);" % (call, conv)]
+        if k == "enum":
+            call = "%s(%s)" % (fn, ", ".join(actual + extra))
+            missing = "!has ? PyBnd_result_none() : " if nullable else ""
+            return decls + ["%s r = %s;" % (ENUM_CTYPE[t["value"]], call),
+                            "return PyErr_Occurred() ? nullptr : %s%s(r);" % (missing, conv)]
+        if k == "interface":
+            return ["PyObjectOutArg o = {nullptr, 0};", "%s(%s);" % (fn, ", ".join(actual + ["&o"])),
+                    "return PyBnd_result_interface(&o, %s);" % conv]
+        return ["return PyBnd_result_handle(%s(%s), %s);" % (fn, ", ".join(actual), conv)]
 
-    # The body that parses `args` into locals and calls `entry`; `fail` is the parse-failure statement.
+    def result_conv(self, full):
+        t = self.model.types[full]
+        return "wrpPy_conv_clr_to_py_" + t["tag"]
+
+    # The body that parses `args` into locals and calls `entry`; `fail` is the parse-failure statement and
+    # `tail(fn, actual)` the result steps.
     def call_body(self, t, entry, args, instance, fail, tail, attempt=False):
-        lines = []
+        lines, convs, actual, byref = [], [], [], None
         for i, a in enumerate(args):
-            ctype, init = self.arg_decl(a["full"])
-            lines.append("%s a%d = %s;" % (ctype, i, init))
+            decls, conv, addr, passed = self.arg_plan(a, "a%d" % i)
+            lines += decls
+            convs.append(", %s, %s" % (conv, addr))
+            actual += passed
+            if a["mod"] in ("ref", "out"):
+                if byref:
+                    raise SystemExit("%s.%s: more than one by-reference parameter is not generated yet"
+                                     % (t["full_name"], entry["name"]))
+                byref = (i, a)
         if args or attempt:
-            conv = "".join(", %s, &a%d" % (self.conv_arg(a["full"]), i) for i, a in enumerate(args))
             lines.append('if (!PyArg_ParseTupleAndKeywords(args, kwargs, "%s", %s%s))'
-                         % ("O&" * len(args), self.kw(args), conv))
+                         % ("O&" * len(args), self.kw(args), "".join(convs)))
             lines.append("    " + fail)
-        actual = (["PyBnd_handle(self)"] if instance else []) + \
-                 [self.arg_pass(a["full"], "a%d" % i) for i, a in enumerate(args)]
-        call = "PyHost_cs_%s::get_instance().%s(%s)" % (t["tag"], entry["name"], ", ".join(actual))
-        return lines + tail(call)
+        actual = (["PyBnd_handle(self)"] if instance else []) + actual
+        fn = "PyHost_cs_%s::get_instance().%s" % (t["tag"], entry["name"])
+        if not byref:
+            return lines + tail(fn, actual)
+        # The result first, then the output, which goes back into the caller's list.
+        i, a = byref
+        key = self.model.byref_key(a["full"])
+        _, _, _, oconv, orelease = BYREF_OUT[key]
+        conv = self.result_conv(a["full"]) if key in ("class", "struct", "interface") else ""
+        body = tail(fn, actual)
+        lines.append("PyObject* result = [&]() -> PyObject* {")
+        lines += ["    " + x for x in body]
+        lines.append("}();")
+        lines.append("PyObject* output = result ? %s : nullptr;" % oconv.format(o="oa%d" % i, conv=conv))
+        if orelease:
+            lines.append("if (!result)")
+            lines.append("    %s;" % orelease.format(o="oa%d" % i))
+        lines.append("return PyBnd_byref_done(result, ra%d.list, output);" % i)
+        return lines
 
     def function(self, signature, body, static=True):
         self.w(("static " if static else "") + signature)
@@ -325,13 +459,15 @@ class ModuleWriter:
         if kind == "class":
             self.w("    int btp_IsAssignable(void* a0) const { return reinterpret_cast<Btp_IsAssignableObj>(slots[%d])(a0); }"
                    % (t["first_helper"] + 4))
+        elif kind in ("struct", "interface"):
+            self.w("    int btp_IsAssignable(const VariantArg* a0) const { return reinterpret_cast<Btp_IsAssignableVar>(slots[%d])(a0); }"
+                   % (t["first_helper"] + (4 if kind == "struct" else 3)))
         self.w("};")
         self.w()
         self.w("PyHostStubBase& stub_%s() { return PyHost_cs_%s::get_instance(); }" % (tag, tag))
         self.w()
         # Validity.
-        deps = list(t["validity"]) if t["validity"] is not None else (
-            ["wrpPy_bltp_%s_is_not_valid" % model.types[t["base_full"]]["tag"]] if t["base_full"] else [])
+        deps = list(t["validity"]) if t["validity"] is not None else self.validity_deps(t)
         self.w("} // namespace")
         self.w()
         self.w("void wrpPy_uafn_%s_create_aggregate_host_state(PyHostState& state)" % tag)
@@ -349,11 +485,15 @@ class ModuleWriter:
         self.w("}")
         self.w()
         self.w("bool wrpPy_uafn_%s_invalidate() { return PyBnd_raise_state(state_%s()); }" % (tag, tag))
-        self.w("bool wrpPy_bltp_%s_is_not_valid(std::string& message) { return PyBnd_query_state(state_%s(), message); }"
-               % (tag, tag))
+        if kind == "interface":  # others include an interface through its own stub only
+            self.w("bool wrpPy_bltp_%s_is_not_valid(std::string& message) { return PyBnd_query_stub(PyHost_cs_%s::get_instance(), message); }"
+                   % (tag, tag))
+        else:
+            self.w("bool wrpPy_bltp_%s_is_not_valid(std::string& message) { return PyBnd_query_state(state_%s(), message); }"
+                   % (tag, tag))
         self.w()
         # Converters.
-        if "arg" in t["converters"]:
+        if "arg" in t["converters"] and kind == "class":
             self.function("int wrpPy_conv_py_to_clr_%s(PyObject* value, void** out)" % tag, [
                 "int taken = PyBnd_class_arg(value, &wrpPy_tpob_%s, %s, out);" % (tag, c_str(t["name"])),
                 "if (taken >= 0)",
@@ -365,7 +505,22 @@ class ModuleWriter:
                 "*out = nullptr;",
                 "return PyBnd_cannot_build(value, %s);" % c_str(t["name"]),
             ], static=False)
-        if "res" in t["converters"]:
+        elif "arg" in t["converters"]:
+            self.function("int wrpPy_conv_py_to_clr_%s(PyObject* value, VariantArg* out)" % tag, [
+                "int taken = PyBnd_%s_arg(value, &wrpPy_tpob_%s, %s, out);" % (kind, tag, c_str(t["name"])),
+                "if (taken >= 0)",
+                "    return taken;",
+                "if (wrpPy_uafn_%s_invalidate())" % tag,
+                "    return 0;",
+                "if (PyHost_cs_%s::get_instance().btp_IsAssignable(out) && !PyErr_Occurred())" % tag,
+                "    return 1;",
+                "*out = {0, nullptr};",
+                "return PyBnd_cannot_build(value, %s);" % c_str(t["name"]),
+            ], static=False)
+        if "res" in t["converters"] and kind == "interface":
+            self.function("PyObject* wrpPy_conv_clr_to_py_%s(const PyObjectOutArg& result)" % tag,
+                          ["return fn_conv_clr_ifcimpl_to_py_ifcimpl(result, &wrpPy_tpob_%s);" % tag], static=False)
+        elif "res" in t["converters"]:
             self.function("PyObject* wrpPy_conv_clr_to_py_%s(void* handle)" % tag,
                           ["return fn_conv_clr_clsobj_to_py_clsobj(handle, &wrpPy_tpob_%s);" % tag], static=False)
         self.w("namespace {")
@@ -379,7 +534,8 @@ class ModuleWriter:
                 fname = "wrpPy_mtgn_%s_%03d_ctor" % (tag, n)
                 self.function("PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure)" % fname,
                               self.call_body(t, e, args, False, "return PyBnd_attempt_failed(failure);",
-                                             lambda call: ["return PyBnd_store_handle(self, %s);" % call], True))
+                                             lambda fn, actual: ["return PyBnd_store_handle(self, %s(%s), %s);" % (
+                                                 fn, ", ".join(actual), "true" if kind == "struct" else "false")], True))
                 refs.append("{%s, %d, %s}" % (fname, len(args), self.kw(args)))
             self.function("int wrpPy_tpsb_%s_tp_init(PyObject* self, PyObject* args, PyObject* kwargs)" % tag, [
                 "static const PyBndAttempt attempts[] = {%s};" % ", ".join(refs),
@@ -393,20 +549,19 @@ class ModuleWriter:
         for p in t["props"]:
             getter = "wrpPy_pafn_%s_000_get_%s" % (tag, p["py"])
             self.function("PyObject* %s(PyObject* self, void*)" % getter,
-                          self.result(p["full"], "PyHost_cs_%s::get_instance().%s(PyBnd_handle(self))"
-                                      % (tag, p["get_entry"]["name"])))
+                          self.result(p["full"], "PyHost_cs_%s::get_instance().%s" % (tag, p["get_entry"]["name"]),
+                                      ["PyBnd_handle(self)"], p["nullable"]))
             setter = "nullptr"
             if p["set"]:
                 setter = "wrpPy_pafn_%s_000_set_%s" % (tag, p["py"])
-                ctype, init = self.arg_decl(p["full"])
+                decls, conv, addr, actual = self.arg_plan(p["param"], "v")
                 self.function("int %s(PyObject* self, PyObject* value, void*)" % setter, [
                     "if (!value)",
-                    "    return PyBnd_refuse_delete(self, %s);" % c_str(p["py"]),
-                    "%s v = %s;" % (ctype, init),
-                    "if (!%s(value, &v))" % self.conv_arg(p["full"]),
+                    "    return PyBnd_refuse_delete(self, %s);" % c_str(p["py"])] + decls + [
+                    "if (!%s(value, %s))" % (conv, addr),
                     "    return -1;",
-                    "PyHost_cs_%s::get_instance().%s(PyBnd_handle(self), %s);"
-                    % (tag, p["set_entry"]["name"], self.arg_pass(p["full"], "v")),
+                    "PyHost_cs_%s::get_instance().%s(%s);"
+                    % (tag, p["set_entry"]["name"], ", ".join(["PyBnd_handle(self)"] + actual)),
                     "return PyBnd_setter_done();"])
             getset.append('{%s, %s, %s, nullptr, nullptr},' % (c_str(p["py"]), getter, setter))
         # Static fields.
@@ -415,7 +570,7 @@ class ModuleWriter:
             getter = "wrpPy_spvg_%s_000_get_%s" % (tag, f["py"])
             self.function("PyObject* %s(PyObject*, void*)" % getter,
                           ["if (wrpPy_uafn_%s_invalidate())" % tag, "    return nullptr;"] +
-                          self.result(f["full"], "PyHost_cs_%s::get_instance().%s()" % (tag, f["entry"]["name"])))
+                          self.result(f["full"], "PyHost_cs_%s::get_instance().%s" % (tag, f["entry"]["name"]), []))
             fields.append('{%s, %s, nullptr, nullptr, nullptr}, // wrpPy_sgsf_%s_000_%s'
                           % (c_str(f["py"]), getter, tag, f["py"]))
         # Cast helpers.
@@ -429,10 +584,15 @@ class ModuleWriter:
             self.w("PyObject* wrpPy_blts_%s_000_%s(%s) { return PyBnd_%s(&cast_info_%s%s); }"
                    % (tag, h, form, h, tag, arg))
         self.w()
+        slots = self.write_indexer(t)
+        family = "wrapClrStruct" if kind == "struct" else "wrapClrObject"
         self.w("PyMethodDef methods_%s[] = {" % tag)
+        if t["disposable"]:
+            self.w('    {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},')
+            self.w('    {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},')
         for row in table:
             self.w("    " + row)
-        self.w('    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},')
+        self.w('    {"get_type", %s_get_type, METH_NOARGS, nullptr},' % family)
         for h, flags in (("type_of", "METH_NOARGS | METH_STATIC"), ("cast_to", "METH_O | METH_STATIC")):
             self.w('    {"_%s", wrpPy_blts_%s_000_%s, %s, nullptr},' % (h, tag, h, flags))
         self.w('    {"_cast_from", PyBnd_cast_from, METH_O, nullptr},')
@@ -462,14 +622,78 @@ class ModuleWriter:
             self.w()
         base = "&wrpPy_tpob_%s" % model.types[t["base_full"]]["tag"] if t["base_full"] else "nullptr"
         init = "wrpPy_tpsb_%s_tp_init" % tag if t["ctor_entries"] else "wrapClrObject_tp_init_fault"
+        seq, mapping = slots or ("nullptr", "nullptr")
         self.w("PyTypeObject wrpPy_tpob_%s = PYBND_TYPE_OBJECT(" % tag)
-        self.w("    %s, wrapClrObject_tp_dealloc, wrapClrObject_str, nullptr, nullptr, wrapClrObject_hash," % c_str(t["py_full"]))
-        self.w("    wrapClrObject_tp_richcompare, nullptr, methods_%s, %s, %s," % (tag, "getset_" + tag if getset else "nullptr", base))
+        self.w("    %s, %s_tp_dealloc, %s_str, %s, %s, %s_hash," % (c_str(t["py_full"]), family, family, seq, mapping, family))
+        self.w("    %s_tp_richcompare, %s, methods_%s, %s, %s," % (
+            family, "wrpPye_bltp_iterable_iter" if t["enumerable_of"] else "nullptr", tag,
+            "getset_" + tag if getset else "nullptr", base))
         self.w("    %s, wrpPy_tpsb_%s_tp_new);" % (init, tag))
+        for key in ("additional", "implicit"):
+            if t[key]:
+                self.w("PyTypeObject* const %s_%s[] = {%s};" % (key, tag, ", ".join("&" + self.type_object(x, t) for x in t[key])))
         self.w()
         self.w("namespace {")
         self.w()
         t["has_post_init"] = bool(fields)
+
+    # The type object of an interface-set member: a predefined wrapper or a described type.
+    def type_object(self, name, t):
+        if name in PREDEFINED:
+            return PREDEFINED[name]
+        return "wrpPy_tpob_" + self.model.types[self.model.resolve(name, t["namespace"])]["tag"]
+
+    # The validity queries after the own stub: the base, the enumerable and disposable adapters the type
+    # object uses; for an interface the own stubs of its base interfaces, nearest first.
+    def validity_deps(self, t):
+        model = self.model
+        deps = ["wrpPy_bltp_%s_is_not_valid" % model.types[t["base_full"]]["tag"]] if t["base_full"] else []
+        if t["kind"] == "interface":
+            deps += ["wrpPy_bltp_%s_is_not_valid" % model.types[model.resolve(b, t["namespace"])]["tag"]
+                     for b in t["base_interfaces"]]
+        if t["enumerable_of"]:
+            deps.append("wrpPye_bltp_iterable_is_not_valid")
+        if t["disposable"]:
+            deps.append("wrpPye_bltp_idisposable_is_not_valid")
+        return deps
+
+    # The sequence and mapping slots of an indexer, named after the type that owns the functions.
+    def write_indexer(self, t):
+        ix = t["indexer"]
+        if not ix:
+            return None
+        owner = self.model.types[ix["slots_from"]] if ix["slots_from"] else t
+        otag = owner["tag"]
+        rw = ix["mode"].startswith("rw")
+        if owner is t:
+            pos = {k: e["index"] for k, e in ix["entries"].items()}
+            el = self.model.types[ix["element"]]
+            if rw and "arg" not in el["converters"]:
+                raise SystemExit("%s: the indexer element %s lists no argument converter" % (t["full_name"], el["full_name"]))
+            if "res" not in el["converters"]:
+                raise SystemExit("%s: the indexer element %s lists no result converter" % (t["full_name"], el["full_name"]))
+            self.w("const PyBndIndexer indexer_%s = {stub_%s, %d, %d, %d, %d, %d, wrpPy_conv_clr_to_py_%s, %s, false};" % (
+                otag, otag, pos["btp_SqGetItem"], pos["btp_SqGetItemNoCheck"], pos.get("btp_SqSetItem", -1),
+                pos.get("btp_SqSetItemNoChek", -1), pos.get("btp_MpSetItemsInfinite", -1), el["tag"],
+                "wrpPy_conv_py_to_clr_" + el["tag"] if rw else "nullptr"))
+            self.w()
+            self.w("} // namespace")
+            self.w()
+            self.w("PyObject* wrpPy_blts_%s_sq_item(PyObject* self, Py_ssize_t i) { return PyBnd_sq_item(&indexer_%s, self, i); }" % (otag, otag))
+            self.w("PyObject* wrpPy_blts_%s_mp_subscript_infinite(PyObject* self, PyObject* key) { return PyBnd_mp_subscript(&indexer_%s, self, key); }" % (otag, otag))
+            if rw:
+                self.w("int wrpPy_blts_%s_sq_ssitem(PyObject* self, Py_ssize_t i, PyObject* v) { return PyBnd_sq_ass_item(&indexer_%s, self, i, v); }" % (otag, otag))
+                self.w("int wrpPy_blts_%s_mp_ssubscript_infinite(PyObject* self, PyObject* key, PyObject* v) { return PyBnd_mp_ass_subscript(&indexer_%s, self, key, v); }" % (otag, otag))
+            self.w()
+            self.w("namespace {")
+            self.w()
+        ass_item = "wrpPy_blts_%s_sq_ssitem" % otag if rw else "nullptr"
+        ass_sub = "wrpPy_blts_%s_mp_ssubscript_infinite" % otag if rw else "nullptr"
+        self.w("PySequenceMethods sequence_%s = {nullptr, nullptr, nullptr, wrpPy_blts_%s_sq_item, nullptr, %s, nullptr, nullptr, nullptr, nullptr};"
+               % (t["tag"], otag, ass_item))
+        self.w("PyMappingMethods mapping_%s = {nullptr, wrpPy_blts_%s_mp_subscript_infinite, %s};" % (t["tag"], otag, ass_sub))
+        self.w()
+        return "&sequence_%s" % t["tag"], "&mapping_%s" % t["tag"]
 
     def write_method(self, t, m):
         tag = t["tag"]
@@ -487,7 +711,8 @@ class ModuleWriter:
                 sig = "PyObject* %s(PyObject* self, PyObject*)" % fname
                 flags = "METH_NOARGS"
             self.function(sig, pre + self.call_body(t, e, args, not static, "return nullptr;",
-                                                    lambda call: self.result(m["result_full"], call)))
+                                                    lambda fn, actual: self.result(m["result_full"], fn, actual,
+                                                                                   m["result_nullable"])))
         else:
             refs = []
             exported = {n: i for i, n in enumerate(m["export"])}
@@ -498,7 +723,8 @@ class ModuleWriter:
                     fname = "wrpPy_mtgn_%s_%03d_%s" % (tag, n, m["py"])
                 sig = "PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure)" % fname
                 body = self.call_body(t, e, args, not static, "return PyBnd_attempt_failed(failure);",
-                                      lambda call: self.result(m["result_full"], call), True)
+                                      lambda fn, actual: self.result(m["result_full"], fn, actual,
+                                                                     m["result_nullable"]), True)
                 if n in exported:
                     self.w("} // namespace")
                     self.w()
@@ -634,16 +860,25 @@ class ModuleWriter:
             self.w("const PyBndTypeEntry types[] = {")
             for t in m["types"]:
                 post = "wrpPy_eypi_%s" % t["tag"] if t.get("has_post_init") else "nullptr"
-                self.w("    {&wrpPy_tpob_%s, %s, u%s, %s, nullptr, 0, nullptr, 0, %s}," % (
-                    t["tag"], c_str(t["name"]), c_str(t["full_name"]), "true" if t["kind"] == "struct" else "false", post))
+                sets = ", ".join("%s_%s, %d" % (k, t["tag"], len(t[k])) if t[k] else "nullptr, 0"
+                                 for k in ("additional", "implicit"))
+                self.w("    {&wrpPy_tpob_%s, %s, u%s, %s, %s, %s}," % (
+                    t["tag"], c_str(t["name"]), c_str(t["full_name"]), "true" if t["kind"] == "struct" else "false",
+                    sets, post))
             self.w("};")
+            self.w()
+        ready = sorted({self.type_object(x, t) for t in m["types"] for k in ("additional", "implicit") for x in t[k]}
+                       - {"wrpPy_tpob_" + t["tag"] for t in m["types"]})
+        if ready:
+            self.w("PyTypeObject* const ready_first[] = {%s};" % ", ".join("&" + r for r in ready))
             self.w()
         self.w("const PyBndModuleSpec module_spec = {")
         self.w("    &wrpPy_mlds_%s_%s, %s, %s, %s, %s," % (m["id"], last, c_str(m["py"]), c_str(m["parent_py"]),
                                                   "true" if m["is_package"] else "false",
                                                   "true" if m["is_root"] else "false"))
-        self.w("    %s, %d, nullptr, 0, %s, %d, %s, %d," % (
+        self.w("    %s, %d, %s, %d, %s, %d, %s, %d," % (
             "children" if m["children"] else "nullptr", len(m["children"]),
+            "ready_first" if ready else "nullptr", len(ready),
             "enums" if m["enums"] else "nullptr", len(m["enums"]),
             "types" if m["types"] else "nullptr", len(m["types"])))
         self.w("};")
@@ -653,7 +888,8 @@ class ModuleWriter:
         self.w("PyObject* wrpPy_mlit_%s_%s() { return PyBnd_init_module(&module_spec); }" % (m["id"], last))
         body = self.out[body_start:]
         head = ["/* Generated by tools/gen/gen.py from %s. Do not edit. */" % ", ".join(sorted(m["sources"])),
-                '#include "gen/bindings.h"', ""]
+                '#include "gen/bindings.h"', '#include "runtime/host/companion_capsules.h"',
+                '#include "runtime/interop/interop_wrappers.h"', '#include "runtime/interop/stream_wrapper.h"', ""]
         if m["is_root"]:
             head += ['#include "bindings/root/root_methods.h"', ""]
         head += ["namespace {", ""]
@@ -666,13 +902,20 @@ class ModuleWriter:
 def write_declarations(model):
     out = ["/* Generated by tools/gen/gen.py: declarations shared by the generated modules. Do not edit. */",
            "#ifndef TARNEX_GEN_BINDINGS_H", "#define TARNEX_GEN_BINDINGS_H", "",
-           '#include "runtime/marshal/binding_engine.h"', '#include "gen/entry_sigs.h"', ""]
+           '#include "runtime/host/companion_capsules.h"', '#include "runtime/marshal/binding_engine.h"',
+           '#include "gen/entry_sigs.h"', ""]
     for ns in sorted(model.modules):
         m = model.modules[ns]
         out.append("PyObject* wrpPy_mlit_%s_%s();" % (m["id"], m["last"]))
     out.append("")
     for full in sorted(model.types):
         t = model.types[full]
+        if t["kind"] == "companion":
+            out.append("// %s, through the companion's capsule slots" % full)
+            if t["arg"]:
+                out.append("inline int caps_arg_%s(PyObject* value, void* out) { return PyBnd_capsule_arg("
+                           "wrpPyl_convcaps_py_to_clr_%s, value, out, %s); }" % (t["name"], t["slot"], c_str(t["name"])))
+            continue
         tag = t["tag"]
         out.append("// %s" % t["py_full"])
         if t["kind"] == "enum":
@@ -688,10 +931,19 @@ def write_declarations(model):
         out.append("bool wrpPy_uafn_%s_invalidate();" % tag)
         out.append("bool wrpPy_bltp_%s_is_not_valid(std::string& message);" % tag)
         out.append("void wrpPy_uafn_%s_create_aggregate_host_state(PyHostState& state);" % tag)
+        record = "void*" if t["kind"] == "class" else "VariantArg"
         if "arg" in t["converters"]:
-            out.append("int wrpPy_conv_py_to_clr_%s(PyObject* value, void** out);" % tag)
+            out.append("int wrpPy_conv_py_to_clr_%s(PyObject* value, %s* out);" % (tag, record))
         if "res" in t["converters"]:
-            out.append("PyObject* wrpPy_conv_clr_to_py_%s(void* handle);" % tag)
+            out.append("PyObject* wrpPy_conv_clr_to_py_%s(%s);" % (
+                tag, "const PyObjectOutArg& result" if t["kind"] == "interface" else "void* handle"))
+        ix = t.get("indexer")
+        if ix and not ix["slots_from"]:
+            out.append("PyObject* wrpPy_blts_%s_sq_item(PyObject* self, Py_ssize_t i);" % tag)
+            out.append("PyObject* wrpPy_blts_%s_mp_subscript_infinite(PyObject* self, PyObject* key);" % tag)
+            if ix["mode"].startswith("rw"):
+                out.append("int wrpPy_blts_%s_sq_ssitem(PyObject* self, Py_ssize_t i, PyObject* v);" % tag)
+                out.append("int wrpPy_blts_%s_mp_ssubscript_infinite(PyObject* self, PyObject* key, PyObject* v);" % tag)
         if t["statics"]:
             out.append("int wrpPy_eypi_%s();" % tag)
         for m in t["methods"]:
@@ -816,7 +1068,14 @@ def is_static_entry(t, e):
 
 
 def standin_default(ret):
-    return {"V": "", "h": "nullptr", "O": "nullptr", "i": "0", "u": "0", "y": "0", "d": "0", "l": "0"}[ret]
+    return "" if ret == "V" else "nullptr" if ret in ("h", "O") else "0"
+
+
+INDEXER_BEHAVIOUR = {"btp_SqGetItem": "return g::item_get(a0, a1, a2);",
+                     "btp_SqGetItemNoCheck": "return g::item_get_nocheck(a0, a1);",
+                     "btp_SqSetItem": "return g::item_set(a0, a1, a2);",
+                     "btp_SqSetItemNoChek": "g::item_set_nocheck(a0, a1, a2);",
+                     "btp_MpSetItemsInfinite": "return g::items_set(a0, a1, a2, a3, a4);"}
 
 
 def standin_behaviour(model, t, e):
@@ -825,22 +1084,28 @@ def standin_behaviour(model, t, e):
     if name.startswith("ctor_"):
         return ['return g::construct(T_%s, "%s"%s);' % (tag, "".join(LOG_LETTER.get(a, a) for a in e["args"]),
                                                          "".join(", a%d" % i for i in range(len(e["args"]))))]
-    if name.startswith("get_"):
+    if name in INDEXER_BEHAVIOUR:
+        return [INDEXER_BEHAVIOUR[name]]
+    if name.startswith("get_") or name.startswith("set_"):
         prop = name[4:]
         p = next(x for x in t["props"] if x["name"] == prop)
-        return ["return g::get_%s(a0, %s);" % (value_kind(model, p["full"]), c_str(prop))]
-    if name.startswith("set_"):
-        prop = name[4:]
-        p = next(x for x in t["props"] if x["name"] == prop)
-        return ["g::set_%s(a0, %s, a1);" % (value_kind(model, p["full"]), c_str(prop))]
+        kind = value_kind(model, p["full"])
+        if p["nullable"] and kind == "int":
+            return ["return g::get_nullable_int(a0, %s, a1);" % c_str(prop)] if name[0] == "g" else \
+                   ["g::set_nullable_int(a0, %s, a1, a2);" % c_str(prop)]
+        if not kind or p["nullable"]:
+            return [] if ret == "V" else ["return %s;" % standin_default(ret)]
+        if name[0] == "g":
+            return ["return g::get_%s(a0, %s);" % (kind, c_str(prop))]
+        return ["g::set_%s(a0, %s, a1);" % (kind, c_str(prop))]
     if name.startswith("getsa_"):
         f = next(x for x in t["statics"] if x["entry"] is e)
         if model.kind_of(f["full"]) == "class":
             return ['return g::static_object(T_%s, "%s");' % (tag, name)]
-        return ["return %s;" % standin_default(ret)]
+        return [] if ret == "V" else ["return %s;" % standin_default(ret)]
     # Methods: a class result is a new object of the declared type; other results their default.
     m = next(x for x in t["methods"] if any(me is e for me, _ in x["entries"]))
-    if ret == "h":
+    if ret == "h" and model.kind_of(m["result_full"]) in ("class", "struct"):
         return ["return g::new_result(%s);" % c_str(m["result_full"])]
     if ret == "V":
         return []
@@ -849,11 +1114,12 @@ def standin_behaviour(model, t, e):
     return ["return %s;" % standin_default(ret)]
 
 
+# The generic property store of a property type: None when it keeps nothing.
 def value_kind(model, full):
     k = model.kind_of(full)
     if k == "builtin":
-        return {"Boolean": "bool", "Int32": "int", "Double": "double", "String": "text"}[full]
-    return {"class": "handle", "enum": "int"}[k]
+        return {"Boolean": "bool", "Int32": "int", "Double": "double", "String": "text"}.get(full)
+    return {"class": "handle", "enum": "int"}.get(k)
 
 
 def standin_helper(t, entry, fn):

@@ -1,0 +1,50 @@
+"""Features, feature attributes and attribute collections."""
+from describe import cls, indexer, method, nullable, ov, prop
+
+GEOMETRY = "Tarnex.Terrava.Geometries.IGeometry"
+
+TYPES = [
+    # The members over object arrays (GetValues, GetValuesList, GetValuesDump, SetValues) wait for the
+    # generic array wrappers.
+    cls("Tarnex.Terrava.Feature", "77C7B26D", "77F1A941", converters={"arg", "res"}, methods=[
+        method("GetValue", ov(attributeName="String"), result="Object"),
+        method("GetValueOrDefault", ov(attributeName="String", defaultValue="Object"), result="Object"),
+        method("SetValue", ov(attributeName="String", value="Object")),
+        method("IsValueNull", ov(attributeName="String"), result="Boolean"),
+        method("SetValueNull", ov(attributeName="String")),
+        method("UnsetValue", ov(attributeName="String")),
+        method("IsValueSet", ov(attributeName="String"), result="Boolean"),
+        method("CopyValues", ov(inputFeature="Feature")),
+    ], props=[prop("Geometry", GEOMETRY, set=True)]),
+    cls("Tarnex.Terrava.FeatureAttribute", "3304A177", "33BE87A2", converters={"arg", "res"},
+        ctors=[ov(name="String", dataType="AttributeDataType"),
+               ov(name="String", dataType="AttributeDataType", canBeNull="Boolean")],
+        methods=[method("Lock", ov())],
+        props=[prop("Name", "String", set=True), prop("DataType", "AttributeDataType", set=True),
+               prop("TypeName", "String", set=True), prop("CanBeNull", "Boolean", set=True),
+               prop("CanBeUnset", "Boolean", set=True), prop("DefaultValue", "Object", set=True),
+               prop("HasCustomDefaultValue", "Boolean"), prop("Width", nullable("Int32"), set=True),
+               prop("Precision", nullable("Int32"), set=True), prop("IsLocked", "Boolean")]),
+    cls("Tarnex.Terrava.BaseFeatureAttributeCollection", "F8C77E9E", "F8E1A2FE", converters={"res"},
+        enumerable_of="FeatureAttribute", sequence=indexer("rw_infinite", "FeatureAttribute"),
+        additional=["_IterableWrapper"], implicit=["_IterableWrapper"],
+        methods=[
+            method("Remove", ov(name="String"), ov(index="Int32")),
+            method("Lock", ov()),
+            method("Contains", ov(name="String"), result="Boolean"),
+            method("IndexOf", ov(name="String"), result="Int32"),
+            method("Add", ov(attribute="FeatureAttribute")),
+        ],
+        props=[prop("Count", "Int32"), prop("IsLocked", "Boolean")]),
+    # The derived collection reuses its base's indexer slots and entries, and re-lists its own methods.
+    cls("Tarnex.Terrava.FeatureAttributeCollection", "3D9BB173", "3D7594AE", base="BaseFeatureAttributeCollection",
+        sequence=indexer("rw_infinite", "FeatureAttribute", slots_from="BaseFeatureAttributeCollection"),
+        additional=["_IterableWrapper"], implicit=["_IterableWrapper"],
+        methods=[
+            method("Remove", ov(name="String"), ov(index="Int32")),
+            method("Lock", ov()),
+            method("Contains", ov(name="String"), result="Boolean"),
+            method("IndexOf", ov(name="String"), result="Int32"),
+            method("Add", ov(attribute="FeatureAttribute")),
+        ]),
+]

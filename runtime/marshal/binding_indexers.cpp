@@ -1,0 +1,272 @@
+/* The indexer slots of generated bindings (see binding_engine.h): item and slice reads and writes of
+ * managed integer indexers whose element is a wrapped class. */
+#include "runtime/marshal/binding_engine.h"
+
+#include <climits>
+
+#include "runtime/host/errors.h"
+#include "runtime/host/exchange_host.h"
+#include "runtime/host/markers.h"
+#include "runtime/marshal/clr_object.h"
+
+namespace {
+
+// The native shapes of the indexer entries (handle first), as the generator writes them.
+using SqGetItem = int (*)(void* self, int32_t index, void** out);
+using SqGetItemNoCheck = void* (*)(void* self, int32_t index);
+using SqSetItem = int (*)(void* self, int32_t index, void* value);
+using SqSetItemNoCheck = void (*)(void* self, int32_t index, void* value);
+using MpSetItemsInfinite = int (*)(void* self, const VariantArg* source, int32_t start, int32_t length, int32_t step);
+using MpSetItemsSizable = int (*)(void* self, const VariantArg* source, int32_t start, int32_t length, int32_t step,
+                                  int32_t count);
+
+// Collections without a managed length take this one for Python's index rules.
+constexpr Py_ssize_t pseudo_length = 2147483647;
+
+template <typename F>
+F entry(const PyBndIndexer* info, int position)
+{
+    return reinterpret_cast<F>(info->stub().entries[position]);
+}
+
+void release(void* handle)
+{
+    if (handle)
+        ExchangeHost::get_instance().free_instance(handle);
+}
+
+bool fits_int32(Py_ssize_t index)
+{
+    if (index < INT32_MIN || index > INT32_MAX) {
+        PyErr_Format(PyExc_OverflowError, "the index (%zi) is out of the INT32 range", index);
+        return false;
+    }
+    return true;
+}
+
+void bad_key(PyObject* key)
+{
+    PyErr_Format(PyExc_TypeError, "list indices must be integers or slices, not %.200s", Py_TYPE(key)->tp_name);
+}
+
+int refuse_removal()
+{
+    PyErr_SetString(PyExc_ValueError, "elements removing not supported");
+    return -1;
+}
+
+// The length a slice or negative index is measured against: the managed count for the sizable form.
+Py_ssize_t length_of(const PyBndIndexer* info, PyObject* self)
+{
+    if (!info->sizable)
+        return pseudo_length;
+    PySequenceMethods* sq = Py_TYPE(self)->tp_as_sequence;
+    if (!sq || !sq->sq_length) {
+        PyErr_SetString(PyExc_SystemError, "a sizable indexer without a length slot");
+        return -1;
+    }
+    return sq->sq_length(self);
+}
+
+// Reads a slice element by element, appending as the items arrive, so that an open slice against the
+// pseudo-length allocates only what the managed side delivers before it fails.
+PyObject* read_slice(const PyBndIndexer* info, PyObject* self, Py_ssize_t start, Py_ssize_t step,
+                     Py_ssize_t count)
+{
+    PyObject* list = PyList_New(0);
+    if (!list)
+        return nullptr;
+    auto get = entry<SqGetItemNoCheck>(info, info->get_nocheck);
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        void* handle = get(PyBnd_handle(self), static_cast<int32_t>(start + i * step));
+        if (PyErr_Occurred()) {
+            release(handle);
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyObject* item = info->wrap(handle);
+        if (!item || PyList_Append(list, item) < 0) {
+            Py_XDECREF(item);
+            Py_DECREF(list);
+            return nullptr;
+        }
+        Py_DECREF(item);
+    }
+    return list;
+}
+
+int assign_items(const PyBndIndexer* info, PyObject* self, PyObject* key, PyObject* value)
+{
+    Py_ssize_t length = length_of(info, self);
+    if (length < 0)
+        return -1;
+    if (PyIndex_Check(key)) {
+        Py_ssize_t index = PyNumber_AsSsize_t(key, PyExc_IndexError);
+        if (index == -1 && PyErr_Occurred())
+            return -1;
+        if (index < 0)
+            index += length;
+        return PyBnd_sq_ass_item(info, self, index, value);
+    }
+    if (!PySlice_Check(key)) {
+        bad_key(key);
+        return -1;
+    }
+    Py_ssize_t start, stop, step;
+    if (PySlice_Unpack(key, &start, &stop, &step) < 0)
+        return -1;
+    Py_ssize_t count = PySlice_AdjustIndices(length, &start, &stop, step);
+    if (!value)
+        return refuse_removal();
+    if (PyList_CheckExact(value) || PyTuple_CheckExact(value)) {
+        PyObject* fast = PySequence_Fast(value, "must assign iterable to extended slice");
+        if (!fast)
+            return -1;
+        Py_ssize_t size = PySequence_Fast_GET_SIZE(fast);
+        int status = 0;
+        if (size != count) {
+            PyErr_Format(PyExc_ValueError, "attempt to assign sequence of size %zd to extended slice of size %zd",
+                         size, count);
+            status = -1;
+        }
+        for (Py_ssize_t i = 0; status == 0 && i < count; ++i)
+            status = PyBnd_sq_ass_item_nocheck(info, self, start + i * step, PySequence_Fast_GET_ITEM(fast, i));
+        Py_DECREF(fast);
+        return status;
+    }
+    if (!PySequence_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, "must assign iterable to extended slice");
+        return -1;
+    }
+    Py_ssize_t size = PySequence_Size(value);
+    if (size < 0)
+        return -1;
+    if (size != count) {
+        PyErr_Format(PyExc_ValueError, "attempt to assign sequence of size %zd to extended slice of size %zd", size,
+                     count);
+        return -1;
+    }
+    int is_value = 0;
+    if (fn_is_this_module_clr_instance(value, &is_value) || fn_is_instance_has_host_markattr(value, &is_value)) {
+        VariantArg source = {is_value, PyClrObject_Handle(value)};
+        int done = info->sizable
+                       ? entry<MpSetItemsSizable>(info, info->set_items)(
+                             PyBnd_handle(self), &source, static_cast<int32_t>(start), static_cast<int32_t>(count),
+                             static_cast<int32_t>(step), static_cast<int32_t>(length))
+                       : entry<MpSetItemsInfinite>(info, info->set_items)(PyBnd_handle(self), &source,
+                                                                         static_cast<int32_t>(start),
+                                                                         static_cast<int32_t>(count),
+                                                                         static_cast<int32_t>(step));
+        if (PyErr_Occurred())
+            return -1;
+        if (done == 1)
+            return 0;
+        if (value == self) { // the source changes under the element-wise copy: read it first
+            PyObject* copy = PySequence_List(value);
+            if (!copy)
+                return -1;
+            int status = assign_items(info, self, key, copy);
+            Py_DECREF(copy);
+            return status;
+        }
+    }
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyObject* item = PySequence_GetItem(value, i);
+        if (!item)
+            return -1;
+        int status = PyBnd_sq_ass_item_nocheck(info, self, start + i * step, item);
+        Py_DECREF(item);
+        if (status < 0)
+            return -1;
+    }
+    return 0;
+}
+
+} // namespace
+
+PyObject* PyBnd_sq_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index)
+{
+    try {
+        if (!fits_int32(index))
+            return nullptr;
+        void* handle = nullptr;
+        int status = entry<SqGetItem>(info, info->get)(PyBnd_handle(self), static_cast<int32_t>(index), &handle);
+        if (status == 2) {
+            release(handle);
+            if (!PyErr_Occurred())
+                PyErr_SetString(PyExc_IndexError, "list index out of range");
+            return nullptr;
+        }
+        if (status != 0 || PyErr_Occurred()) {
+            release(handle);
+            if (!PyErr_Occurred())
+                PyErr_SetString(PyExc_SystemError, "the managed indexer failed without an error");
+            return nullptr;
+        }
+        return info->wrap(handle);
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyBnd_mp_subscript(const PyBndIndexer* info, PyObject* self, PyObject* key)
+{
+    try {
+        if (PyIndex_Check(key)) {
+            Py_ssize_t index = PyNumber_AsSsize_t(key, PyExc_IndexError);
+            if (index == -1 && PyErr_Occurred())
+                return nullptr;
+            if (index < 0)
+                index += pseudo_length;
+            return PyBnd_sq_item(info, self, index);
+        }
+        if (!PySlice_Check(key)) {
+            bad_key(key);
+            return nullptr;
+        }
+        Py_ssize_t start, stop, step;
+        if (PySlice_Unpack(key, &start, &stop, &step) < 0)
+            return nullptr;
+        Py_ssize_t count = PySlice_AdjustIndices(pseudo_length, &start, &stop, step);
+        return read_slice(info, self, start, step, count);
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+int PyBnd_sq_ass_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index, PyObject* value)
+{
+    try {
+        if (!value)
+            return refuse_removal();
+        if (!fits_int32(index))
+            return -1;
+        void* element = nullptr;
+        if (!info->convert(value, &element))
+            return -1;
+        int status = entry<SqSetItem>(info, info->set)(PyBnd_handle(self), static_cast<int32_t>(index), element);
+        if (status == 0 && !PyErr_Occurred())
+            return 0;
+        if (status == 2 && !PyErr_Occurred())
+            PyErr_SetString(PyExc_IndexError, "list index out of range");
+        else if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_SystemError, "the managed indexer failed without an error");
+        return -1;
+    }
+    TARNEX_CATCH_ALL(-1)
+}
+
+int PyBnd_sq_ass_item_nocheck(const PyBndIndexer* info, PyObject* self, Py_ssize_t index, PyObject* value)
+{
+    void* element = nullptr;
+    if (!info->convert(value, &element))
+        return -1;
+    entry<SqSetItemNoCheck>(info, info->set_nocheck)(PyBnd_handle(self), static_cast<int32_t>(index), element);
+    return PyErr_Occurred() ? -1 : 0;
+}
+
+int PyBnd_mp_ass_subscript(const PyBndIndexer* info, PyObject* self, PyObject* key, PyObject* value)
+{
+    try {
+        return assign_items(info, self, key, value);
+    }
+    TARNEX_CATCH_ALL(-1)
+}
