@@ -6,6 +6,5 @@ TYPES = [
     cls("Tarnex.Terrava.ConversionOptions", "8B21F563", "8B6B3B65", converters={"arg"}),
     cls("Tarnex.Terrava.SavingOptions", "0F1BC511", "0F2574BE", converters={"arg"}),
     interface("Tarnex.Terrava.IAttributesConverter", "E5346FC3", "E52E3364", converters={"arg", "res"}),
-    interface("Tarnex.Terrava.IFeatureStyle", "E94B8070", "E9552F1D", converters={"arg", "res"}),
     cls("Tarnex.Terrava.PrecisionModel", "5AF1CB50", "5A0B5BA3", converters={"arg", "res"}),
 ]

@@ -194,7 +194,7 @@ void item_set_nocheck(void* h, int32_t index, void* value) {
 
 int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step) {
     void* from = source ? source->value : nullptr;
-    if (!from || rt->check(from) || std::strcmp(rt->type_name(from), rt->type_name(h)) != 0)
+    if (!from || rt->check(from) || !rt->is_a(from, "System.Collections.IList") || rt->behaviour(h, "decline_bulk"))
         return 0;
     for (int32_t i = 0; i < length; ++i) {
         StandinValue v;

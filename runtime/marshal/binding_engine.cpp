@@ -275,6 +275,21 @@ void PyBnd_release(void* handle)
     release(handle);
 }
 
+void PyBnd_release_value(void* handle)
+{
+    if (handle)
+        ExchangeHost::get_instance().free_struct(handle);
+}
+
+PyObject* PyBnd_result_value(void* handle, PyObject* (*convert)(void*))
+{
+    if (PyErr_Occurred()) {
+        PyBnd_release_value(handle);
+        return nullptr;
+    }
+    return convert(handle);
+}
+
 /* ---- results -------------------------------------------------------------------------------------- */
 
 PyObject* PyBnd_result_handle(void* handle, PyObject* (*convert)(void*))

@@ -59,14 +59,17 @@ static inline void* PyBnd_handle(PyObject* self) { return reinterpret_cast<PyClr
 /// new reference to None, or NULL when the constructor left an exception pending (the new handle, if any,
 /// is released).
 PyObject* PyBnd_store_handle(PyObject* self, void* handle, bool value_type);
-/// Releases a managed handle the generated code holds (null allowed).
+/// Releases a managed handle the generated code holds (null allowed), of a reference or a value type.
 void PyBnd_release(void* handle);
+void PyBnd_release_value(void* handle);
 
 /* ---- results -------------------------------------------------------------------------------------- */
 
 /// The result steps after a managed call: NULL when an exception is pending (releasing `handle`), else
 /// `convert(handle)`, which gives None for a null handle.
 PyObject* PyBnd_result_handle(void* handle, PyObject* (*convert)(void*));
+/// The same for a value-type handle, released through the value family.
+PyObject* PyBnd_result_value(void* handle, PyObject* (*convert)(void*));
 PyObject* PyBnd_result_bool(int value);
 PyObject* PyBnd_result_long(long value);
 PyObject* PyBnd_result_double(double value);

@@ -161,14 +161,6 @@ int assign_items(const PyBndIndexer* info, PyObject* self, PyObject* key, PyObje
             return -1;
         if (done == 1)
             return 0;
-        if (value == self) { // the source changes under the element-wise copy: read it first
-            PyObject* copy = PySequence_List(value);
-            if (!copy)
-                return -1;
-            int status = assign_items(info, self, key, copy);
-            Py_DECREF(copy);
-            return status;
-        }
     }
     for (Py_ssize_t i = 0; i < count; ++i) {
         PyObject* item = PySequence_GetItem(value, i);

@@ -379,7 +379,7 @@ class ModuleWriter:
         if k == "interface":
             return ["PyObjectOutArg o = {nullptr, 0};", "%s(%s);" % (fn, ", ".join(actual + ["&o"])),
                     "return PyBnd_result_interface(&o, %s);" % conv]
-        return ["return PyBnd_result_handle(%s(%s), %s);" % (fn, ", ".join(actual), conv)]
+        return ["return PyBnd_result_%s(%s(%s), %s);" % ("value" if k == "struct" else "handle", fn, ", ".join(actual), conv)]
 
     def result_conv(self, full):
         t = self.model.types[full]

@@ -72,7 +72,7 @@ RESULTS = {
 # conversion to Python ({o} the slot; {conv} the element's result converter) and release when unused.
 BYREF_OUT = {
     "class": ("P", "void*", "nullptr", "PyBnd_result_handle({o}, {conv})", "PyBnd_release({o})"),
-    "struct": ("P", "void*", "nullptr", "PyBnd_result_handle({o}, {conv})", "PyBnd_release({o})"),
+    "struct": ("P", "void*", "nullptr", "PyBnd_result_value({o}, {conv})", "PyBnd_release_value({o})"),
     "interface": ("o", "PyObjectOutArg", "{nullptr, 0}", "PyBnd_result_interface(&{o}, {conv})",
                   "PyBnd_release({o}.handle)"),
     "Int32": ("I", "int32_t", "0", "PyBnd_result_long({o})", None),
