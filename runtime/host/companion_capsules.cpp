@@ -97,6 +97,16 @@ PyObject* fn_capsule_clr_to_py(PyCapsConvToPy slot, void* handle, const char* co
     return slot(handle);
 }
 
+bool fn_transfer_object_handle(PyObject* value, void** out)
+{
+    if (!wrpPyl_trancaps_py_to_clr_359C4ED8_Object || !wrpPyl_trancaps_py_to_clr_359C4ED8_Object(value, out)) {
+        PyErr_Format(PyExc_TypeError, "_reinterpret_obj() expects a .Net Object argument, got a %.100s object",
+                     Py_TYPE(value)->tp_name);
+        return false;
+    }
+    return true;
+}
+
 int wrpPyl_ciap_45DC25F3_terrava()
 {
     for (const Companion& companion : companions) {

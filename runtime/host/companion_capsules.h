@@ -32,6 +32,10 @@ extern PyCapsConvToClr wrpPyl_convcaps_py_to_clr_8B64AC59_FileAccess;
 /// slot the handle is released and SystemError raised naming the converter.
 PyObject* fn_capsule_clr_to_py(PyCapsConvToPy slot, void* handle, const char* converter);
 
+/// A managed handle of the caller's own for any object the reflection companion takes as a managed
+/// object (what every `_reinterpret_obj` helper passes on); false with TypeError otherwise.
+bool fn_transfer_object_handle(PyObject* value, void** out);
+
 /// Imports kestrine, morvane and taskel with the version check and fills the slots: 0, or -1 with
 /// ImportError set. Slots filled before a failure stay filled.
 int wrpPyl_ciap_45DC25F3_terrava();

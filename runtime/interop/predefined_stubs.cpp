@@ -263,11 +263,8 @@ PyObject* PyPh_reinterpret_obj(PyPhKind& kind, PyTypeObject* own, PyObject* valu
         if (PyPh_invalidate(kind))
             return nullptr;
         void* object = nullptr;
-        if (!wrpPyl_trancaps_py_to_clr_359C4ED8_Object || !wrpPyl_trancaps_py_to_clr_359C4ED8_Object(value, &object)) {
-            PyErr_Format(PyExc_TypeError, "_reinterpret_obj() expects a .Net Object argument, got a %.100s object",
-                         Py_TYPE(value)->tp_name);
+        if (!fn_transfer_object_handle(value, &object))
             return nullptr;
-        }
         void* out = nullptr;
         int status = btp<Btp_ReInterpretObj>(kind, Off_ReInterpret)(object, &out);
         release(object); // the transfer gave us a handle of our own

@@ -526,11 +526,8 @@ PyObject* PyBnd_reinterpret_obj(const PyBndCastInfo* info, PyObject* value)
     if (info->invalidate())
         return nullptr;
     void* object = nullptr;
-    if (!wrpPyl_trancaps_py_to_clr_359C4ED8_Object || !wrpPyl_trancaps_py_to_clr_359C4ED8_Object(value, &object)) {
-        PyErr_Format(PyExc_TypeError, "_reinterpret_obj() expects a .Net Object argument, got a %.100s object",
-                     Py_TYPE(value)->tp_name);
+    if (!fn_transfer_object_handle(value, &object))
         return nullptr;
-    }
     void* out = nullptr;
     int status = entry<Btp_ReInterpretObj>(info, 1)(object, &out);
     release(object);
@@ -789,11 +786,8 @@ PyObject* PyBnd_enum_reinterpret_obj(const PyBndEnumInfo* info, PyObject* value)
     if (info->invalidate())
         return nullptr;
     void* object = nullptr;
-    if (!wrpPyl_trancaps_py_to_clr_359C4ED8_Object || !wrpPyl_trancaps_py_to_clr_359C4ED8_Object(value, &object)) {
-        PyErr_Format(PyExc_TypeError, "_reinterpret_obj() expects a .Net Object argument, got a %.100s object",
-                     Py_TYPE(value)->tp_name);
+    if (!fn_transfer_object_handle(value, &object))
         return nullptr;
-    }
     long long v = 0;
     int status = call_with_value_out<BtpEnum_ReInterpretObj_i32, BtpEnum_ReInterpretObj_u32,
                                      BtpEnum_ReInterpretObj_u8>(info, En_ReInterpretObj, &v, object);
