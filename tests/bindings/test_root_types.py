@@ -114,6 +114,27 @@ for name in ("esri_json", "csv", "geo_package"):
     assert r.stdout.splitlines() == [missing_message(cls, "getsa_GeoPackage")] * 3
 
 
+@pytest.mark.parametrize("cls, entry, use", [
+    (W + "WrpCs_TerravaE_59103FE8", "ctor_001_TerravaException", "tt.TerravaException('x')"),
+    (W + "WrpCs_TerravaE_59103FE8", "btp_IsAssignable", "tt.TerravaException()"),
+    (W + "WrpCs_Driver_4DD0A1D9", "btp_TypeOf", "tt.Driver()"),
+    (W + "WrpCs_DriverOp_1DB1EEFC", "set_LinearizationTolerance", "tt.DriverOptions()"),
+])
+def test_construction_of_an_unusable_type_raises_its_validity_error_first(run, cls, entry, use):
+    code = """
+import tarnex.terrava as tt
+for attempt in range(2):
+    try:
+        %s
+    except TypeError as e:
+        print(e)
+""" % use
+    r = run(code, {"TARNEX_STANDIN_MISSING": cls + ":" + entry})
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == [missing_message(cls, entry)] * 2
+    assert not [c for c in r.log.calls(cls) if c[2].startswith("ctor_")]
+
+
 def test_missing_enum_helper_leaves_members_working(run):
     cls = W + "WrpCs_AutoIds_92EB98DC"
     code = """
@@ -252,6 +273,77 @@ def test_raster_driver_tries_its_inline_overload_first(run):
     assert log_entries(r, "WrpCs_RasterDr_76857D51") == ["call_001_OpenLayer"]
 
 
+PATH_AND_SRS = """
+import standin, _standin_probe as probe, tarnex.terrava as tt
+p = tt.AbstractPath.from_local_path("a.json")
+s = probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
+                          standin.new_object("Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"))
+"""
+
+
+@pytest.mark.parametrize("driver, call, cls, entry", [
+    ("geo_json", "d.open_layer(p)", "WrpCs_FileDriv_5BD10E08", "call_001_OpenLayer"),
+    ("geo_json", "d.open_layer(p, None)", "WrpCs_FileDriv_5BD10E08", "call_003_OpenLayer"),
+    ("geo_json", "d.open_layer(path=p, options=None)", "WrpCs_FileDriv_5BD10E08", "call_003_OpenLayer"),
+    ("geo_json", "d.create_layer(p)", "WrpCs_FileDriv_5BD10E08", "call_001_CreateLayer"),
+    ("geo_json", "d.create_layer(p, None)", "WrpCs_FileDriv_5BD10E08", "call_003_CreateLayer"),
+    ("geo_json", "d.create_layer('a', s)", "WrpCs_FileDriv_5BD10E08", "call_004_CreateLayer"),
+    ("geo_json", "d.create_layer(p, s)", "WrpCs_FileDriv_5BD10E08", "call_005_CreateLayer"),
+    ("geo_json", "d.create_layer('a', None, s)", "WrpCs_FileDriv_5BD10E08", "call_006_CreateLayer"),
+    ("geo_json", "d.create_layer(p, None, None)", "WrpCs_FileDriv_5BD10E08", "call_007_CreateLayer"),
+    ("geo_json", "d.edit_layer(p, None)", "WrpCs_FileDriv_5BD10E08", "call_001_EditLayer"),
+    ("file_gdb", "d.open_dataset(p)", "WrpCs_FileDriv_5BD10E08", "call_001_OpenDataset"),
+    ("file_gdb", "d.open_dataset('a', None)", "WrpCs_FileDriv_5BD10E08", "call_002_OpenDataset"),
+    ("file_gdb", "d.open_dataset(p, None)", "WrpCs_FileDriv_5BD10E08", "call_003_OpenDataset"),
+    ("file_gdb", "d.create_dataset('a')", "WrpCs_FileDriv_5BD10E08", "call_000_CreateDataset"),
+    ("file_gdb", "d.create_dataset(p, None)", "WrpCs_FileDriv_5BD10E08", "call_003_CreateDataset"),
+    ("geo_tiff", "d.open_layer(p, None)", "WrpCs_RasterDr_76857D51", "call_000_OpenLayer"),
+    ("geo_tiff", "d.open_layer(p)", "WrpCs_RasterDr_76857D51", "call_002_OpenLayer"),
+    ("geo_tiff", "d.open_layer('x.tif', None)", "WrpCs_RasterDr_76857D51", "call_003_OpenLayer"),
+    ("geo_tiff", "d.open_layer(path='x.tif', options=None)", "WrpCs_RasterDr_76857D51", "call_003_OpenLayer"),
+])
+def test_overload_choice_with_path_objects_and_reference_systems(run, driver, call, cls, entry):
+    r = run(PATH_AND_SRS + "d = tt.Drivers.%s\nprint(type(%s).__name__)" % (driver, call))
+    assert r.returncode == 0, r.stderr
+    assert log_entries(r, cls) == [entry]
+
+
+@pytest.mark.parametrize("method, attempts", [
+    ("open_layer", 4), ("create_layer", 8), ("open_dataset", 4), ("create_dataset", 4)])
+def test_a_standard_library_path_fails_every_attempt(method, attempts):
+    import pathlib
+    with pytest.raises(TypeError) as e:
+        getattr(tt.Drivers.geo_json, method)(pathlib.PurePosixPath("a.json"))
+    assert e.value.args == (["can't build String from 'PurePosixPath'",
+                             "can't build AbstractPath value from 'PurePosixPath'"] * (attempts // 2),)
+
+
+def test_raster_driver_error_list_follows_its_attempt_order():
+    with pytest.raises(TypeError) as e:
+        tt.Drivers.geo_tiff.open_layer(5)
+    assert e.value.args == ([
+        "can't build AbstractPath value from 'int'",
+        "can't build String from 'int'",
+        "can't build AbstractPath value from 'int'",
+        "can't build String from 'int'",
+    ],)
+
+
+def test_a_managed_failure_ends_the_group(run):
+    code = """
+import standin, tarnex.terrava as tt
+standin.throw_on("%sWrpCs_FileDriv_5BD10E08", "call_000_OpenLayer", "IOException", "cannot open")
+try:
+    tt.Drivers.geo_json.open_layer("a.json")
+except RuntimeError as e:
+    print(e)
+""" % W
+    r = run(code)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.strip() == "Proxy error(IOException): cannot open"
+    assert log_entries(r, "WrpCs_FileDriv_5BD10E08") == ["call_000_OpenLayer"]
+
+
 def test_results_are_wrapped_as_the_declared_class():
     layer = tt.Drivers.geo_json.open_layer("a.json")
     assert type(layer) is tt.VectorLayer
@@ -364,6 +456,30 @@ print(isinstance(e, Exception), str(e))
                                      "ctor_001_TerravaException", "ctor_001_TerravaException",
                                      "ctor_001_TerravaException"]
     assert ctors[3][1] == ("None",)
+
+
+def test_initialising_twice_keeps_only_the_second_managed_object():
+    import ctypes
+    handle = lambda o: ctypes.c_void_p.from_address(id(o) + object.__basicsize__).value
+    e = tt.TerravaException("first")
+    first = handle(e)
+    e.__init__("second")
+    control = standin.control()
+    assert handle(e) != first and control.standin_is_live(handle(e)) and not control.standin_is_live(first)
+
+
+def test_the_exception_wrapper_cannot_be_raised():
+    with pytest.raises(TypeError, match="BaseException"):
+        raise tt.TerravaException("x")
+
+
+def test_enum_cast_to_reaches_the_managed_side_with_a_null_object(run):
+    r = run("import tarnex.terrava as tt\nprint(tt.AutoIds._cast_to(None).code)\n"
+            "print(tt.AutoIds._cast_as(None).code, tt.AutoIds._cast_as(5).code)")
+    assert r.returncode == 0, r.stderr
+    entries = [c[2:] for c in r.log.calls(W + "WrpCs_AutoIds_92EB98DC")]
+    assert [e[0] for e in entries] == ["btp_CastTo"]
+    assert "0x0" in entries[0][1]
 
 
 def test_wrapper_types_cannot_be_subclassed():

@@ -1,5 +1,6 @@
 // Helpers of the host library: arity messages, index conversion, type markers.
 #include "runtime/host/arg_helpers.h"
+#include "runtime/host/exchange_host.h"
 #include "runtime/host/identifiers.h"
 #include "runtime/host/markers.h"
 
@@ -36,10 +37,20 @@ PyObject* set_host_mark(PyObject*, PyObject* args)
     Py_RETURN_NONE;
 }
 
+/// The start-up step of the exchange, run on this copy's hosts (in a process of its own: a first call hands
+/// this copy's callbacks over). 0, or NULL with the error set.
+PyObject* start_clr_host(PyObject*, PyObject*)
+{
+    if (initialize_clr_host("", "WrpInterop.Tarnex.Terrava", false, "tarnex", "terrava") < 0)
+        return nullptr;
+    return PyLong_FromLong(0);
+}
+
 PyMethodDef host_methods[] = {
     {"check_args_count", check_args_count, METH_VARARGS, "check_args_count(given, name, min, max)"},
     {"has_host_mark", has_host_mark, METH_O, "has_host_mark(obj) -> (marked, is_value_type)"},
     {"set_host_mark", set_host_mark, METH_VARARGS, "set_host_mark(type, value_type)"},
+    {"start_clr_host", start_clr_host, METH_NOARGS, "initialize_clr_host as the start-up calls it"},
     {nullptr, nullptr, 0, nullptr},
 };
 

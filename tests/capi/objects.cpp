@@ -430,6 +430,21 @@ PyObject* static_field(PyObject*, PyObject* args)
     return install(owner, name, PyShDescr_NewStaticField(owner, &field_records.back()));
 }
 
+/// descr_get(descriptor, instance or None, type or None): the descriptor's own `__get__` slot, reached
+/// the way C code reaches it; None stands for NULL, which Python's `__get__` cannot pass for both.
+PyObject* descr_get(PyObject*, PyObject* args)
+{
+    PyObject *descr, *instance, *type;
+    if (!PyArg_ParseTuple(args, "OOO", &descr, &instance, &type))
+        return nullptr;
+    descrgetfunc get = Py_TYPE(descr)->tp_descr_get;
+    if (!get) {
+        PyErr_SetString(PyExc_TypeError, "not a descriptor");
+        return nullptr;
+    }
+    return get(descr, instance == Py_None ? nullptr : instance, type == Py_None ? nullptr : type);
+}
+
 PyMethodDef objects_methods[] = {
     {"new_wrapper", new_wrapper, METH_VARARGS, "new_wrapper(type, handle): declared-class wrapping"},
     {"wrap_interface", wrap_interface, METH_VARARGS, "wrap_interface(declared, handle, type_id)"},
@@ -450,6 +465,7 @@ PyMethodDef objects_methods[] = {
     {"descriptor", descriptor, METH_VARARGS, "descriptor(kind, owner, name, definition[, instance definition])"},
     {"cmethod", cmethod, METH_VARARGS, "cmethod(owner, definition, instance or None)"},
     {"static_field", static_field, METH_VARARGS, "static_field(owner, name, getter)"},
+    {"descr_get", descr_get, METH_VARARGS, "descr_get(descriptor, instance or None, type or None)"},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -180,3 +180,27 @@ def test_exchange_is_handed_over_once():
     calls = [e for e in result.log if e[0] == "call" and e[1] == "Tarnex.WrpGen.Interop.ExchangeHost"]
     assert [e[2] for e in calls].count("SetExceptionCallback") == 1
     assert [e[2] for e in calls].count("InitServices") == 1
+
+
+SECOND_START = r"""
+import tarnex.terrava, standin, _terrava_testcapi as capi
+capi.start_clr_host()
+standin.control().standin_log_event(b"mark", b"second start")
+print(capi.start_clr_host())
+"""
+
+
+def test_started_host_is_not_bound_or_handed_over_again():
+    # The test module's own copy of the start-up step runs twice after the import succeeded; the second
+    # run finds its hosts bound and its callbacks handed over, and asks the managed side for nothing.
+    result = standin.run(SECOND_START)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.strip() == "0"
+    (mark,) = [i for i, e in enumerate(result.log) if e[0] == "mark"]
+    before, after = result.log[:mark], result.log[mark + 1:]
+    hosts = (standin.EXCHANGE_HOST, standin.OBJECT_HOST)
+    # both copies bound and handed over once before the mark
+    assert [e[2] for e in before if e[:2] == ("call", standin.EXCHANGE_HOST)].count("SetExceptionCallback") == 2
+    assert [e for e in before if e[:3] == ("bind", standin.OBJECT_HOST, "Dispose")][1:]
+    assert [e for e in after if e[0] in ("bind", "call") and e[1] in hosts] == []
+    assert [e for e in after if e[0] == "shim" and e[1] != "coreclr_wrap_shutdown"] == []

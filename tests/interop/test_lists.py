@@ -101,6 +101,24 @@ def test_growable_messages(kind, operation, error, message):
     assert str(info.value) == message
 
 
+@pytest.mark.parametrize("kind", GROWABLE + ["array"])
+@pytest.mark.parametrize("key", [slice(None, None, -1), slice(0, 3), slice(None, None, 1), slice(2, None, -1)])
+def test_slice_assignment_from_itself_when_the_managed_side_declines(kind, key):
+    x, plain = make(kind, [10, 20, 30], behaviour=["decline_bulk"]), [10, 20, 30]
+    x[key] = x
+    plain[key] = list(plain)
+    assert items_of(x) == plain
+
+
+@pytest.mark.parametrize("kind", GROWABLE + ["array"])
+@pytest.mark.parametrize("operation", [lambda x: x * (2 ** 62), lambda x: x * (2 ** 63 - 1)])
+def test_repetition_too_large_fails_before_allocating(kind, operation):
+    x = make(kind, [10, 20, 30])
+    with pytest.raises((MemoryError, OverflowError)):
+        operation(x)
+    assert items_of(x) == [10, 20, 30]
+
+
 def test_pop_from_empty():
     with pytest.raises(IndexError, match="^pop from empty list$"):
         make("list").pop()

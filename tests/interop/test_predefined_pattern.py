@@ -34,6 +34,32 @@ def test_interop_types_in_order_with_their_marks():
         assert list(d)[start:start + 7] == shared
 
 
+def test_buffer_view_has_no_marks_and_the_stream_lists_only_the_disposable_wrapper():
+    view = vars(I._ShlBufferView)
+    for mark in ("_tarnex_clr_host", "_tarnex_clr_castable_obj", "_additional_interfaces", "_implicit_interfaces"):
+        assert mark not in view
+    stream = vars(I._StreamWrapper)
+    assert stream["_tarnex_clr_host"] is None and stream["_tarnex_clr_castable_obj"] is None
+    assert stream["_additional_interfaces"] == {I._IDisposableWrapper}
+    assert stream["_implicit_interfaces"] == {I._IDisposableWrapper}
+    with pytest.raises(TypeError):
+        I._ShlBufferView()
+
+
+TABLE_SIZES = [11, 14, 4, 1, 1, 11, 11, 3, 13]  # read, write, buffer, tpo, iter, ucol, olist, oseq, raw I/O
+
+
+def test_every_static_callback_table_entry_is_its_own_function():
+    import ctypes
+    tables = (ctypes.c_void_p * len(TABLE_SIZES)).from_address(standin.handed_over("static_tables"))
+    entries = []
+    for table, size in zip(tables, TABLE_SIZES):
+        assert table
+        entries += list((ctypes.c_void_p * size).from_address(table))
+    assert None not in entries
+    assert len(set(entries)) == len(entries)  # no shared stand-by
+
+
 @pytest.mark.parametrize("name", list(SETS))
 def test_types_cannot_be_constructed_or_subclassed(name):
     cls = getattr(I, name)

@@ -151,3 +151,16 @@ def test_descriptor_types_cannot_be_instantiated():
     for t in (capi._FieldDescrType, capi._MixMethodDescrType, type(capi.cmethod(Owner, "o", None))):
         with pytest.raises(TypeError):
             t()
+
+
+@pytest.mark.parametrize("make", [
+    lambda: capi.static_field(Owner, "NEITHER", lambda: 42),
+    lambda: capi.descriptor("mixed", Owner, "n_mixed", "static_o", "o"),
+    lambda: capi.descriptor("instance", Owner, "n_instance", "static_o", "o"),
+    lambda: capi.descriptor("static", Owner, "n_static", "static_o", "o"),
+], ids=["field", "mixed", "instance", "static"])
+def test_descriptor_get_without_instance_or_owner_gives_itself(obj, make):
+    # Python's __get__ refuses (None, None) before the slot runs; C callers reach the slot with two NULLs.
+    d = make()
+    assert capi.descr_get(d, None, None) is d
+    assert capi.descr_get(d, obj, None) is not d  # the instance's type stands in for the owner
