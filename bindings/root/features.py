@@ -3,6 +3,17 @@ from describe import cls, indexer, method, nullable, ov, prop
 
 GEOMETRY = "Tarnex.Terrava.Geometries.IGeometry"
 
+def collection_methods():
+    """Members both attribute collections declare (the derived one tries its own overloads first).
+    Fresh records per type: the generator fills in each type's entries."""
+    return [
+        method("Remove", ov(name="String"), ov(index="Int32")),
+        method("Lock", ov()),
+        method("Contains", ov(name="String"), result="Boolean"),
+        method("IndexOf", ov(name="String"), result="Int32"),
+        method("Add", ov(attribute="FeatureAttribute")),
+    ]
+
 TYPES = [
     # The members over object arrays (GetValues, GetValuesList, GetValuesDump, SetValues) wait for the
     # generic array wrappers.
@@ -28,23 +39,11 @@ TYPES = [
     cls("Tarnex.Terrava.BaseFeatureAttributeCollection", "F8C77E9E", "F8E1A2FE", converters={"res"},
         enumerable_of="FeatureAttribute", sequence=indexer("rw_infinite", "FeatureAttribute"),
         additional=["_IterableWrapper"], implicit=["_IterableWrapper"],
-        methods=[
-            method("Remove", ov(name="String"), ov(index="Int32")),
-            method("Lock", ov()),
-            method("Contains", ov(name="String"), result="Boolean"),
-            method("IndexOf", ov(name="String"), result="Int32"),
-            method("Add", ov(attribute="FeatureAttribute")),
-        ],
+        methods=collection_methods(),
         props=[prop("Count", "Int32"), prop("IsLocked", "Boolean")]),
     # The derived collection reuses its base's indexer slots and entries, and re-lists its own methods.
     cls("Tarnex.Terrava.FeatureAttributeCollection", "3D9BB173", "3D7594AE", base="BaseFeatureAttributeCollection",
         sequence=indexer("rw_infinite", "FeatureAttribute", slots_from="BaseFeatureAttributeCollection"),
         additional=["_IterableWrapper"], implicit=["_IterableWrapper"],
-        methods=[
-            method("Remove", ov(name="String"), ov(index="Int32")),
-            method("Lock", ov()),
-            method("Contains", ov(name="String"), result="Boolean"),
-            method("IndexOf", ov(name="String"), result="Int32"),
-            method("Add", ov(attribute="FeatureAttribute")),
-        ]),
+        methods=collection_methods()),
 ]
