@@ -1,0 +1,212 @@
+"""The model: every description under bindings/ loaded, resolved and given its entries in binding order."""
+import glob
+import os
+
+from naming import py_name
+from values import ARGS, BYREF_OUT, RESULTS
+
+HELPERS = {
+    "class": ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"],
+    "struct": ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"],
+    "interface": ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"],
+    "static": ["btp_TypeOf"],
+    "enum": ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum", "btp_CastAs",
+             "btp_IsAssignable", "btp_GetType"],
+}
+KIND_CODE = {"class": "PyBndKind_Class", "struct": "PyBndKind_Struct", "interface": "PyBndKind_Interface",
+             "static": "PyBndKind_Static"}
+ENUM_CTYPE = {"i32": "int32_t", "u32": "uint32_t", "u8": "uint8_t"}
+ENUM_CODE = {"i32": "PyBndEnum_I32", "u32": "PyBndEnum_U32", "u8": "PyBndEnum_U8"}
+ENUM_LETTER = {"i32": "i", "u32": "u", "u8": "y"}
+
+BUILTINS = set(ARGS) | set(RESULTS)
+PREDEFINED = {"_IterableWrapper": "PyShIterableType", "_IDisposableWrapper": "PyShIDisposableType"}
+# The indexer entries of each mode: (name, result letter, argument letters), handle first.
+INDEXER_ENTRIES = {
+    "ro_infinite": [("btp_SqGetItem", "i", ["h", "i", "P"]), ("btp_SqGetItemNoCheck", "h", ["h", "i"])],
+    "rw_infinite": [("btp_SqGetItem", "i", ["h", "i", "P"]), ("btp_SqGetItemNoCheck", "h", ["h", "i"]),
+                    ("btp_SqSetItem", "i", ["h", "i", "h"]), ("btp_SqSetItemNoChek", "V", ["h", "i", "h"]),
+                    ("btp_MpSetItemsInfinite", "i", ["h", "v", "i", "i", "i"])],
+}
+
+
+class Model:
+    def __init__(self, root):
+        self.root = root
+        self.modules = {}  # namespace -> module dict
+        self.types = {}    # full name -> type or enum dict
+        for path in sorted(glob.glob(os.path.join(root, "bindings", "*", "*.py"))):
+            scope = {"__file__": path}
+            with open(path, encoding="utf-8") as f:
+                exec(compile(f.read(), path, "exec"), scope)
+            rel = os.path.relpath(path, root)
+            for m in scope.get("MODULES", ()):
+                m["source"] = rel
+                self.modules[m["namespace"]] = m
+            for t in list(scope.get("TYPES", ())) + list(scope.get("ENUMS", ())):
+                t["source"] = rel
+                if t["full_name"] in self.types:
+                    raise SystemExit("%s: %s described twice" % (rel, t["full_name"]))
+                self.types[t["full_name"]] = t
+        for m in self.modules.values():
+            m["types"], m["enums"] = [], []
+        for t in self.types.values():
+            ns, _, t["name"] = t["full_name"].rpartition(".")
+            t["namespace"] = ns
+            if t["kind"] == "companion":
+                continue
+            if ns not in self.modules:
+                raise SystemExit("%s: no module for namespace %s" % (t["source"], ns))
+            self.modules[ns]["enums" if t["kind"] == "enum" else "types"].append(t)
+            t["py_full"] = self.py_module(ns) + "." + t["name"]
+            t["tag"] = t["id"] + "_" + t["name"]
+            segs = ["WrpNs_" + s for s in ns.split(".")]
+            t["wrapper"] = ".".join(segs) + ".WrpCs_" + t["name"][:8] + "_" + t["hash"]
+        for m in self.modules.values():
+            m["types"].sort(key=lambda t: t["full_name"].encode("utf-16-be"))
+            m["enums"].sort(key=lambda t: t["full_name"].encode("utf-16-be"))
+        for t in self.types.values():
+            if t["kind"] not in ("enum", "companion"):
+                self.prepare(t)
+
+    def py_module(self, ns):
+        parts = ns.split(".")
+        return ".".join([p.lower() for p in parts])
+
+    def resolve(self, ref, ns):
+        if isinstance(ref, dict):
+            ref = ref["type"]
+        if ref in BUILTINS:
+            return ref
+        for name in (ns + "." + ref, ref):
+            if name in self.types:
+                return name
+        raise SystemExit("unknown type %r (from namespace %s)" % (ref, ns))
+
+    # The entries of a type in binding order, each {name, ret, args}.
+    def prepare(self, t):
+        ns = t["namespace"]
+        entries = []
+        t["base_full"] = self.resolve(t["base"], ns) if t["base"] else None
+
+        def add(name, ret, args):
+            entries.append({"name": name, "ret": ret, "args": args, "index": len(entries)})
+            return entries[-1]
+
+        t["ctor_entries"] = []
+        ctors = list(t["ctors"])
+        if t["kind"] == "struct" and [] not in ctors:
+            ctors.append([])  # a value type is always constructible without arguments, last
+        for n, o in enumerate(ctors):
+            args = [self.param(p, ns) for p in o]
+            t["ctor_entries"].append((add("ctor_%03d_%s" % (n, t["name"]), "h", self.letters(args)), args))
+        for m in t["methods"]:
+            statics = m["static"] if isinstance(m["static"], list) else [m["static"]] * len(m["overloads"])
+            m["statics"] = statics
+            m["py"] = m["python"] or py_name(m["name"])
+            m["result_full"] = self.resolve(m["result"], ns)
+            m["result_nullable"] = isinstance(m["result"], dict) and m["result"].get("nullable", False)
+            ret, extra = self.result_sig(m["result_full"], m["result_nullable"])
+            m["entries"] = []
+            for n, o in enumerate(m["overloads"]):
+                args = [self.param(p, ns) for p in o]
+                letters = ([] if statics[n] else ["h"]) + self.letters(args) + extra
+                e = add("call_%03d_%s" % (n, m["name"]), ret, letters)
+                m["entries"].append((e, args))
+        for p in t["props"]:
+            p["py"] = p["python"] or py_name(p["name"])
+            p["full"] = self.resolve(p["type"], ns)
+            p["nullable"] = p["nullable"] or (isinstance(p["type"], dict) and p["type"].get("nullable", False))
+            ret, extra = self.result_sig(p["full"], p["nullable"])
+            p["get_entry"] = add("get_" + p["name"], ret, ["h"] + extra)
+            if p["set"]:
+                p["param"] = self.param(("value", {"nullable": True, "type": p["full"]} if p["nullable"] else p["full"]), ns)
+                p["set_entry"] = add("set_" + p["name"], "V", ["h"] + p["param"]["letters"])
+        for f in t["statics"]:
+            f["py"] = f["python"] or py_name(f["name"], upper=f["const"])
+            f["full"] = self.resolve(f["type"], ns)
+            ret, extra = self.result_sig(f["full"], False)
+            f["entry"] = add("getsa_" + f["name"], ret, extra)
+        t["indexer"] = None
+        if t["sequence"]:
+            seq = t["sequence"]
+            if seq["mode"] not in INDEXER_ENTRIES:
+                raise SystemExit("%s: indexers of mode %s are not generated yet" % (t["full_name"], seq["mode"]))
+            element = self.resolve(seq["element"], ns)
+            if self.kind_of(element) != "class":
+                raise SystemExit("%s: indexer elements of kind %s are not generated yet"
+                                 % (t["full_name"], self.kind_of(element)))
+            t["indexer"] = {"mode": seq["mode"], "element": element, "entries": {},
+                            "slots_from": self.resolve(seq["slots_from"], ns) if seq["slots_from"] else None}
+            if not t["indexer"]["slots_from"]:
+                for name, ret, args in INDEXER_ENTRIES[seq["mode"]]:
+                    t["indexer"]["entries"][name] = add(name, ret, args)
+        if t["enumerable_of"]:
+            self.resolve(t["enumerable_of"], ns)
+        t["first_helper"] = len(entries)
+        for h in HELPERS[t["kind"]]:
+            add(h, None, None)
+        t["entries"] = entries
+
+    def param(self, p, ns):
+        name, ref = p
+        full = self.resolve(ref, ns)
+        mod = None
+        if isinstance(ref, dict):
+            mod = ref.get("byref") or ("nullable" if ref.get("nullable") else None)
+        base = self.param_letter(full)
+        letters = [base]
+        if mod == "nullable":
+            letters = ["i", base]
+        elif mod:
+            letters = [base, BYREF_OUT[self.byref_key(full)][0]]
+        return {"managed": name, "py": py_name(name), "full": full, "mod": mod, "letters": letters}
+
+    @staticmethod
+    def letters(args):
+        return [x for a in args for x in a["letters"]]
+
+    def byref_key(self, full):
+        key = full if full in BUILTINS else self.kind_of(full)
+        if key not in BYREF_OUT:
+            raise SystemExit("by-reference parameters of %s are not generated yet" % full)
+        return key
+
+    def kind_of(self, full):
+        return "builtin" if full in BUILTINS else self.types[full]["kind"]
+
+    def param_letter(self, full):
+        k = self.kind_of(full)
+        if k == "builtin":
+            if full not in ARGS:
+                raise SystemExit("%s is not a parameter type" % full)
+            return ARGS[full][0]
+        if k == "enum":
+            return ENUM_LETTER[self.types[full]["value"]]
+        if k == "class":
+            return "h"
+        if k in ("struct", "interface"):
+            return "v"
+        if k == "companion":
+            return {"void*": "h", "int32_t": "i"}[self.types[full]["arg"]]
+        raise SystemExit("parameters of kind %s (%s) are not generated yet" % (k, full))
+
+    # The entry's result letter and the out-record letters appended to its arguments.
+    def result_sig(self, full, nullable):
+        k = self.kind_of(full)
+        if k == "builtin":
+            ret, out = RESULTS[full][0], RESULTS[full][1]
+            extra = [out] if out else []
+        elif k == "enum":
+            ret, extra = ENUM_LETTER[self.types[full]["value"]], []
+        elif k in ("class", "struct", "companion"):
+            ret, extra = "h", []
+        elif k == "interface":
+            ret, extra = "V", ["o"]
+        else:
+            raise SystemExit("results of kind %s (%s) are not generated yet" % (k, full))
+        if nullable:
+            if extra or ret in ("V", "h", "O"):
+                raise SystemExit("nullable results of %s are not generated yet" % full)
+            extra = extra + ["I"]
+        return ret, extra

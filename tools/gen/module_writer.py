@@ -1,0 +1,621 @@
+"""The module side: one translation unit per binding module, the fixed pattern of its types and enumerations."""
+from model import ENUM_CODE, ENUM_CTYPE, HELPERS, KIND_CODE, PREDEFINED
+from naming import c_str, py_name, sig_name
+from values import ARGS, BYREF_OUT, CTYPES, RESULTS, array_decl
+
+
+class ModuleWriter:
+    def __init__(self, model, module):
+        self.model, self.m = model, module
+        self.out = []
+        self.kwlists = {}
+
+    def w(self, text=""):
+        self.out.append(text)
+
+    def kw(self, params):
+        key = tuple(p["py"] for p in params)
+        if key not in self.kwlists:
+            self.kwlists[key] = "kw_" + ("_".join(key) if key else "none")
+        return self.kwlists[key]
+
+    def conv_arg(self, full):
+        if full in ARGS:
+            return ARGS[full][3]
+        t = self.model.types[full]
+        if t["kind"] == "companion":
+            if not t["arg"]:
+                raise SystemExit("%s is used as a parameter but lists no argument converter" % full)
+            return "caps_arg_" + t["name"]
+        if "arg" not in t["converters"]:
+            raise SystemExit("%s is used as a parameter but lists no argument converter" % full)
+        return "wrpPy_conv_py_to_clr_" + t["tag"]
+
+    # A parameter's local: (C type, initialiser, what the entry receives, address for the converter).
+    def arg_local(self, full):
+        if full in ARGS:
+            row = ARGS[full]
+            return row[1], row[2], row[4], row[5] if len(row) > 5 else "&{}"
+        t = self.model.types[full]
+        if t["kind"] == "enum":
+            return ENUM_CTYPE[t["value"]], "0", "{}", "&{}"
+        if t["kind"] in ("struct", "interface"):
+            return "VariantArg", "{0, nullptr}", "&{}", "&{}"
+        if t["kind"] == "companion":
+            return t["arg"], "0" if t["arg"] == "int32_t" else "nullptr", "{}", "&{}"
+        return "void*", "nullptr", "{}", "&{}"
+
+    # Declarations, the converter and its address, and the entry arguments of parameter `a` as local `v`;
+    # a by-reference parameter also names its output slot.
+    def arg_plan(self, a, v):
+        ctype, init, passed, addr = self.arg_local(a["full"])
+        conv = self.conv_arg(a["full"])
+        decls = [array_decl(ctype, v, init)]
+        actual = [passed.format(v)]
+        if a["mod"] == "nullable":
+            decls.append("PyNullableArg n%s = {0, reinterpret_cast<PyShArgConverter>(%s), %s};"
+                         % (v, conv, addr.format(v)))
+            return decls, "fn_conv_py_nullable_to_clr_nullable", "&n" + v, ["n%s.has_value" % v] + actual
+        if a["mod"]:
+            _, octype, oinit, _, _ = BYREF_OUT[self.model.byref_key(a["full"])]
+            decls.append("PyParamByRef r%s = {nullptr, reinterpret_cast<PyShArgConverter>(%s), %s};"
+                         % (v, conv, addr.format(v)))
+            decls.append(array_decl(octype, "o" + v, oinit))
+            return decls, "fn_conv_py_parbyref_to_clr_parbyref", "&r" + v, actual + ["&o" + v]
+        return decls, conv, addr.format(v), actual
+
+    # The result steps of calling `fn` with `actual`: lines ending in a return.
+    def result(self, full, fn, actual, nullable=False):
+        extra, decls = [], []
+        if nullable:
+            decls.append("int32_t has = 0;")
+            extra = ["&has"]
+        k = self.model.kind_of(full)
+        if k == "builtin":
+            ret, out, octype, oinit, form = RESULTS[full]
+            if out:
+                decls.insert(0, array_decl(octype, "o", oinit))
+                extra.insert(0, "o" if "[" in octype else "&o")
+            call = "%s(%s)" % (fn, ", ".join(actual + extra))
+            if ret == "V":
+                conv = form.format(o="o")
+                return decls + ["%s;" % call, "return %s;" % conv]
+            if nullable:
+                return decls + ["auto r = %s;" % call,
+                                "return PyErr_Occurred() ? nullptr : !has ? PyBnd_result_none() : %s;" % form.format(r="r")]
+            return decls + ["return %s;" % form.format(r=call)]
+        t = self.model.types[full]
+        if k == "companion":
+            if not t["res"]:
+                raise SystemExit("%s is used as a result but lists no result converter" % full)
+            return ["return PyBnd_result_capsule(%s(%s), wrpPyl_convcaps_clr_to_py_%s, %s);"
+                    % (fn, ", ".join(actual), t["slot"], c_str(t["name"]))]
+        if "res" not in t["converters"]:
+            raise SystemExit("%s is used as a result but lists no result converter" % full)
+        conv = "wrpPy_conv_clr_to_py_" + t["tag"]
+        if k == "enum":
+            call = "%s(%s)" % (fn, ", ".join(actual + extra))
+            missing = "!has ? PyBnd_result_none() : " if nullable else ""
+            return decls + ["%s r = %s;" % (ENUM_CTYPE[t["value"]], call),
+                            "return PyErr_Occurred() ? nullptr : %s%s(r);" % (missing, conv)]
+        if k == "interface":
+            return ["PyObjectOutArg o = {nullptr, 0};", "%s(%s);" % (fn, ", ".join(actual + ["&o"])),
+                    "return PyBnd_result_interface(&o, %s);" % conv]
+        return ["return PyBnd_result_%s(%s(%s), %s);" % ("value" if k == "struct" else "handle", fn, ", ".join(actual), conv)]
+
+    def result_conv(self, full):
+        t = self.model.types[full]
+        return "wrpPy_conv_clr_to_py_" + t["tag"]
+
+    # The body that parses `args` into locals and calls `entry`; `fail` is the parse-failure statement and
+    # `tail(fn, actual)` the result steps.
+    def call_body(self, t, entry, args, instance, fail, tail, attempt=False):
+        lines, convs, actual, byref = [], [], [], None
+        for i, a in enumerate(args):
+            decls, conv, addr, passed = self.arg_plan(a, "a%d" % i)
+            lines += decls
+            convs.append(", %s, %s" % (conv, addr))
+            actual += passed
+            if a["mod"] in ("ref", "out"):
+                if byref:
+                    raise SystemExit("%s.%s: more than one by-reference parameter is not generated yet"
+                                     % (t["full_name"], entry["name"]))
+                byref = (i, a)
+        if args or attempt:
+            lines.append('if (!PyArg_ParseTupleAndKeywords(args, kwargs, "%s", %s%s))'
+                         % ("O&" * len(args), self.kw(args), "".join(convs)))
+            lines.append("    " + fail)
+        actual = (["PyBnd_handle(self)"] if instance else []) + actual
+        fn = "PyHost_cs_%s::get_instance().%s" % (t["tag"], entry["name"])
+        if not byref:
+            return lines + tail(fn, actual)
+        # The result first, then the output, which goes back into the caller's list.
+        i, a = byref
+        key = self.model.byref_key(a["full"])
+        _, _, _, oconv, orelease = BYREF_OUT[key]
+        conv = self.result_conv(a["full"]) if key in ("class", "struct", "interface") else ""
+        body = tail(fn, actual)
+        lines.append("PyObject* result = [&]() -> PyObject* {")
+        lines += ["    " + x for x in body]
+        lines.append("}();")
+        lines.append("PyObject* output = result ? %s : nullptr;" % oconv.format(o="oa%d" % i, conv=conv))
+        if orelease:
+            lines.append("if (!result)")
+            lines.append("    %s;" % orelease.format(o="oa%d" % i))
+        lines.append("return PyBnd_byref_done(result, ra%d.list, output);" % i)
+        return lines
+
+    def function(self, signature, body, static=True):
+        self.w(("static " if static else "") + signature)
+        self.w("{")
+        for line in body:
+            self.w("    " + line)
+        self.w("}")
+        self.w()
+
+    def write_type(self, t):
+        m, tag, model = self.m, t["tag"], self.model
+        kind = t["kind"]
+        self.w("/* ==== %s (%s, %s) %s */" % (t["py_full"], t["full_name"], kind, "=" * 20))
+        self.w()
+        # Host stub.
+        n = len(t["entries"])
+        self.w("const char* const entry_names_%s[%d] = {" % (tag, n))
+        for e in t["entries"]:
+            self.w("    %s," % c_str(e["name"]))
+        self.w("};")
+        self.w()
+        self.w("struct PyHost_cs_%s : PyHostStubBase {" % tag)
+        self.w("    void* slots[%d] = {};" % n)
+        self.w("    PyHost_cs_%s() { PyHostStub_bind(*this, %s, entry_names_%s, slots, %d); }"
+               % (tag, c_str(t["wrapper"]), tag, n))
+        self.w("    static PyHost_cs_%s& get_instance() { static PyHost_cs_%s stub; return stub; }" % (tag, tag))
+        for e in t["entries"]:
+            if e["ret"] is None:
+                continue
+            params = ", ".join("%s a%d" % (CTYPES[a], i) for i, a in enumerate(e["args"]))
+            actual = ", ".join("a%d" % i for i in range(len(e["args"])))
+            ret = "" if e["ret"] == "V" else "return "
+            self.w("    %s %s(%s) const { %sreinterpret_cast<%s>(slots[%d])(%s); }"
+                   % (CTYPES[e["ret"]], e["name"], params, ret, sig_name(e["ret"], e["args"]), e["index"], actual))
+        if kind == "class":
+            self.w("    int btp_IsAssignable(void* a0) const { return reinterpret_cast<Btp_IsAssignableObj>(slots[%d])(a0); }"
+                   % (t["first_helper"] + 4))
+        elif kind in ("struct", "interface"):
+            self.w("    int btp_IsAssignable(const VariantArg* a0) const { return reinterpret_cast<Btp_IsAssignableVar>(slots[%d])(a0); }"
+                   % (t["first_helper"] + (4 if kind == "struct" else 3)))
+        self.w("};")
+        self.w()
+        self.w("PyHostStubBase& stub_%s() { return PyHost_cs_%s::get_instance(); }" % (tag, tag))
+        self.w()
+        # Validity.
+        deps = list(t["validity"]) if t["validity"] is not None else self.validity_deps(t)
+        self.w("} // namespace")
+        self.w()
+        self.w("void wrpPy_uafn_%s_create_aggregate_host_state(PyHostState& state)" % tag)
+        self.w("{")
+        if deps:
+            self.w("    static const PyBndValidityQuery deps[] = {%s};" % ", ".join(deps))
+        self.w("    PyBnd_aggregate_state(state, PyHost_cs_%s::get_instance(), %s, %d);"
+               % (tag, "deps" if deps else "nullptr", len(deps)))
+        self.w("}")
+        self.w()
+        self.w("static PyHostState& state_%s()" % tag)
+        self.w("{")
+        self.w("    static PyHostState state = [] { PyHostState s; wrpPy_uafn_%s_create_aggregate_host_state(s); return s; }();" % tag)
+        self.w("    return state;")
+        self.w("}")
+        self.w()
+        self.w("bool wrpPy_uafn_%s_invalidate() { return PyBnd_raise_state(state_%s()); }" % (tag, tag))
+        if kind == "interface":  # others include an interface through its own stub only
+            self.w("bool wrpPy_bltp_%s_is_not_valid(std::string& message) { return PyBnd_query_stub(PyHost_cs_%s::get_instance(), message); }"
+                   % (tag, tag))
+        else:
+            self.w("bool wrpPy_bltp_%s_is_not_valid(std::string& message) { return PyBnd_query_state(state_%s(), message); }"
+                   % (tag, tag))
+        self.w()
+        # Converters.
+        if "arg" in t["converters"] and kind == "class":
+            self.function("int wrpPy_conv_py_to_clr_%s(PyObject* value, void** out)" % tag, [
+                "int taken = PyBnd_class_arg(value, &wrpPy_tpob_%s, %s, out);" % (tag, c_str(t["name"])),
+                "if (taken >= 0)",
+                "    return taken;",
+                "if (wrpPy_uafn_%s_invalidate())" % tag,
+                "    return 0;",
+                "if (PyHost_cs_%s::get_instance().btp_IsAssignable(*out) && !PyErr_Occurred())" % tag,
+                "    return 1;",
+                "*out = nullptr;",
+                "return PyBnd_cannot_build(value, %s);" % c_str(t["name"]),
+            ], static=False)
+        elif "arg" in t["converters"]:
+            self.function("int wrpPy_conv_py_to_clr_%s(PyObject* value, VariantArg* out)" % tag, [
+                "int taken = PyBnd_%s_arg(value, &wrpPy_tpob_%s, %s, out);" % (kind, tag, c_str(t["name"])),
+                "if (taken >= 0)",
+                "    return taken;",
+                "if (wrpPy_uafn_%s_invalidate())" % tag,
+                "    return 0;",
+                "if (PyHost_cs_%s::get_instance().btp_IsAssignable(out) && !PyErr_Occurred())" % tag,
+                "    return 1;",
+                "*out = {0, nullptr};",
+                "return PyBnd_cannot_build(value, %s);" % c_str(t["name"]),
+            ], static=False)
+        if "res" in t["converters"] and kind == "interface":
+            self.function("PyObject* wrpPy_conv_clr_to_py_%s(const PyObjectOutArg& result)" % tag,
+                          ["return fn_conv_clr_ifcimpl_to_py_ifcimpl(result, &wrpPy_tpob_%s);" % tag], static=False)
+        elif "res" in t["converters"]:
+            self.function("PyObject* wrpPy_conv_clr_to_py_%s(void* handle)" % tag,
+                          ["return fn_conv_clr_clsobj_to_py_clsobj(handle, &wrpPy_tpob_%s);" % tag], static=False)
+        self.w("namespace {")
+        self.w()
+        self.function("PyObject* wrpPy_tpsb_%s_tp_new(PyTypeObject* type, PyObject*, PyObject*)" % tag,
+                      ["return PyBnd_tp_new(type, wrpPy_uafn_%s_invalidate);" % tag])
+        # Constructors.
+        if t["ctor_entries"]:
+            refs = []
+            for n, (e, args) in enumerate(t["ctor_entries"]):
+                fname = "wrpPy_mtgn_%s_%03d_ctor" % (tag, n)
+                self.function("PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure)" % fname,
+                              self.call_body(t, e, args, False, "return PyBnd_attempt_failed(failure);",
+                                             lambda fn, actual: ["return PyBnd_store_handle(self, %s(%s), %s);" % (
+                                                 fn, ", ".join(actual), "true" if kind == "struct" else "false")], True))
+                refs.append("{%s, %d, %s}" % (fname, len(args), self.kw(args)))
+            self.function("int wrpPy_tpsb_%s_tp_init(PyObject* self, PyObject* args, PyObject* kwargs)" % tag, [
+                "static const PyBndAttempt attempts[] = {%s};" % ", ".join(refs),
+                "return PyBnd_init_group(attempts, %d, self, args, kwargs);" % len(refs)])
+        # Methods.
+        table = []
+        for m in t["methods"]:
+            table.append(self.write_method(t, m))
+        # Properties.
+        getset = []
+        for p in t["props"]:
+            getter = "wrpPy_pafn_%s_000_get_%s" % (tag, p["py"])
+            self.function("PyObject* %s(PyObject* self, void*)" % getter,
+                          self.result(p["full"], "PyHost_cs_%s::get_instance().%s" % (tag, p["get_entry"]["name"]),
+                                      ["PyBnd_handle(self)"], p["nullable"]))
+            setter = "nullptr"
+            if p["set"]:
+                setter = "wrpPy_pafn_%s_000_set_%s" % (tag, p["py"])
+                decls, conv, addr, actual = self.arg_plan(p["param"], "v")
+                self.function("int %s(PyObject* self, PyObject* value, void*)" % setter, [
+                    "if (!value)",
+                    "    return PyBnd_refuse_delete(self, %s);" % c_str(p["py"])] + decls + [
+                    "if (!%s(value, %s))" % (conv, addr),
+                    "    return -1;",
+                    "PyHost_cs_%s::get_instance().%s(%s);"
+                    % (tag, p["set_entry"]["name"], ", ".join(["PyBnd_handle(self)"] + actual)),
+                    "return PyBnd_setter_done();"])
+            getset.append('{%s, %s, %s, nullptr, nullptr},' % (c_str(p["py"]), getter, setter))
+        # Static fields.
+        fields = []
+        for f in t["statics"]:
+            getter = "wrpPy_spvg_%s_000_get_%s" % (tag, f["py"])
+            self.function("PyObject* %s(PyObject*, void*)" % getter,
+                          ["if (wrpPy_uafn_%s_invalidate())" % tag, "    return nullptr;"] +
+                          self.result(f["full"], "PyHost_cs_%s::get_instance().%s" % (tag, f["entry"]["name"]), []))
+            fields.append('{%s, %s, nullptr, nullptr, nullptr}, // wrpPy_sgsf_%s_000_%s'
+                          % (c_str(f["py"]), getter, tag, f["py"]))
+        # Cast helpers.
+        self.w("const PyBndCastInfo cast_info_%s = {&wrpPy_tpob_%s, wrpPy_uafn_%s_invalidate, stub_%s, %d, %s};"
+               % (tag, tag, tag, tag, t["first_helper"], KIND_CODE[kind]))
+        self.w()
+        for h, form in (("type_of", "PyObject*, PyObject*"), ("cast_to", "PyObject*, PyObject* value"),
+                        ("reinterpret_obj", "PyObject*, PyObject* value"), ("cast_as", "PyObject*, PyObject* value"),
+                        ("is_assignable", "PyObject*, PyObject* value")):
+            arg = "" if h == "type_of" else ", value"
+            self.w("PyObject* wrpPy_blts_%s_000_%s(%s) { return PyBnd_%s(&cast_info_%s%s); }"
+                   % (tag, h, form, h, tag, arg))
+        self.w()
+        slots = self.write_indexer(t)
+        family = "wrapClrStruct" if kind == "struct" else "wrapClrObject"
+        self.w("PyMethodDef methods_%s[] = {" % tag)
+        if t["disposable"]:
+            self.w('    {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},')
+            self.w('    {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},')
+        for row in table:
+            self.w("    " + row)
+        self.w('    {"get_type", %s_get_type, METH_NOARGS, nullptr},' % family)
+        for h, flags in (("type_of", "METH_NOARGS | METH_STATIC"), ("cast_to", "METH_O | METH_STATIC")):
+            self.w('    {"_%s", wrpPy_blts_%s_000_%s, %s, nullptr},' % (h, tag, h, flags))
+        self.w('    {"_cast_from", PyBnd_cast_from, METH_O, nullptr},')
+        for h in ("reinterpret_obj", "cast_as", "is_assignable"):
+            self.w('    {"_%s", wrpPy_blts_%s_000_%s, METH_O | METH_STATIC, nullptr},' % (h, tag, h))
+        self.w("    {nullptr, nullptr, 0, nullptr},")
+        self.w("};")
+        self.w()
+        if getset:
+            self.w("PyGetSetDef getset_%s[] = {" % tag)
+            for row in getset:
+                self.w("    " + row)
+            self.w("    {nullptr, nullptr, nullptr, nullptr, nullptr},")
+            self.w("};")
+            self.w()
+        if fields:
+            self.w("PyGetSetDef static_fields_%s[] = {" % tag)
+            for row in fields:
+                self.w("    " + row)
+            self.w("};")
+            self.w()
+        self.w("} // namespace")
+        self.w()
+        if fields:
+            self.w("int wrpPy_eypi_%s() { return PyBnd_post_init(&wrpPy_tpob_%s, static_fields_%s, %d, nullptr, 0); }"
+                   % (tag, tag, tag, len(fields)))
+            self.w()
+        base = "&wrpPy_tpob_%s" % model.types[t["base_full"]]["tag"] if t["base_full"] else "nullptr"
+        init = "wrpPy_tpsb_%s_tp_init" % tag if t["ctor_entries"] else "wrapClrObject_tp_init_fault"
+        seq, mapping = slots or ("nullptr", "nullptr")
+        self.w("PyTypeObject wrpPy_tpob_%s = PYBND_TYPE_OBJECT(" % tag)
+        self.w("    %s, %s_tp_dealloc, %s_str, %s, %s, %s_hash," % (c_str(t["py_full"]), family, family, seq, mapping, family))
+        self.w("    %s_tp_richcompare, %s, methods_%s, %s, %s," % (
+            family, "wrpPye_bltp_iterable_iter" if t["enumerable_of"] else "nullptr", tag,
+            "getset_" + tag if getset else "nullptr", base))
+        self.w("    %s, wrpPy_tpsb_%s_tp_new);" % (init, tag))
+        for key in ("additional", "implicit"):
+            if t[key]:
+                self.w("PyTypeObject* const %s_%s[] = {%s};" % (key, tag, ", ".join("&" + self.type_object(x, t) for x in t[key])))
+        self.w()
+        self.w("namespace {")
+        self.w()
+        t["has_post_init"] = bool(fields)
+
+    # The type object of an interface-set member: a predefined wrapper or a described type.
+    def type_object(self, name, t):
+        if name in PREDEFINED:
+            return PREDEFINED[name]
+        return "wrpPy_tpob_" + self.model.types[self.model.resolve(name, t["namespace"])]["tag"]
+
+    # The validity queries after the own stub: the base, the enumerable and disposable adapters the type
+    # object uses; for an interface the own stubs of its base interfaces, nearest first.
+    def validity_deps(self, t):
+        model = self.model
+        deps = ["wrpPy_bltp_%s_is_not_valid" % model.types[t["base_full"]]["tag"]] if t["base_full"] else []
+        if t["kind"] == "interface":
+            deps += ["wrpPy_bltp_%s_is_not_valid" % model.types[model.resolve(b, t["namespace"])]["tag"]
+                     for b in t["base_interfaces"]]
+        if t["enumerable_of"]:
+            deps.append("wrpPye_bltp_iterable_is_not_valid")
+        if t["disposable"]:
+            deps.append("wrpPye_bltp_idisposable_is_not_valid")
+        return deps
+
+    # The sequence and mapping slots of an indexer, named after the type that owns the functions.
+    def write_indexer(self, t):
+        ix = t["indexer"]
+        if not ix:
+            return None
+        owner = self.model.types[ix["slots_from"]] if ix["slots_from"] else t
+        otag = owner["tag"]
+        rw = ix["mode"].startswith("rw")
+        if owner is t:
+            pos = {k: e["index"] for k, e in ix["entries"].items()}
+            el = self.model.types[ix["element"]]
+            if rw and "arg" not in el["converters"]:
+                raise SystemExit("%s: the indexer element %s lists no argument converter" % (t["full_name"], el["full_name"]))
+            if "res" not in el["converters"]:
+                raise SystemExit("%s: the indexer element %s lists no result converter" % (t["full_name"], el["full_name"]))
+            self.w("const PyBndIndexer indexer_%s = {stub_%s, %d, %d, %d, %d, %d, wrpPy_conv_clr_to_py_%s, %s, false};" % (
+                otag, otag, pos["btp_SqGetItem"], pos["btp_SqGetItemNoCheck"], pos.get("btp_SqSetItem", -1),
+                pos.get("btp_SqSetItemNoChek", -1), pos.get("btp_MpSetItemsInfinite", -1), el["tag"],
+                "wrpPy_conv_py_to_clr_" + el["tag"] if rw else "nullptr"))
+            self.w()
+            self.w("} // namespace")
+            self.w()
+            self.w("PyObject* wrpPy_blts_%s_sq_item(PyObject* self, Py_ssize_t i) { return PyBnd_sq_item(&indexer_%s, self, i); }" % (otag, otag))
+            self.w("PyObject* wrpPy_blts_%s_mp_subscript_infinite(PyObject* self, PyObject* key) { return PyBnd_mp_subscript(&indexer_%s, self, key); }" % (otag, otag))
+            if rw:
+                self.w("int wrpPy_blts_%s_sq_ssitem(PyObject* self, Py_ssize_t i, PyObject* v) { return PyBnd_sq_ass_item(&indexer_%s, self, i, v); }" % (otag, otag))
+                self.w("int wrpPy_blts_%s_mp_ssubscript_infinite(PyObject* self, PyObject* key, PyObject* v) { return PyBnd_mp_ass_subscript(&indexer_%s, self, key, v); }" % (otag, otag))
+            self.w()
+            self.w("namespace {")
+            self.w()
+        ass_item = "wrpPy_blts_%s_sq_ssitem" % otag if rw else "nullptr"
+        ass_sub = "wrpPy_blts_%s_mp_ssubscript_infinite" % otag if rw else "nullptr"
+        self.w("PySequenceMethods sequence_%s = {nullptr, nullptr, nullptr, wrpPy_blts_%s_sq_item, nullptr, %s, nullptr, nullptr, nullptr, nullptr};"
+               % (t["tag"], otag, ass_item))
+        self.w("PyMappingMethods mapping_%s = {nullptr, wrpPy_blts_%s_mp_subscript_infinite, %s};" % (t["tag"], otag, ass_sub))
+        self.w()
+        return "&sequence_%s" % t["tag"], "&mapping_%s" % t["tag"]
+
+    def write_method(self, t, m):
+        tag = t["tag"]
+        static = m["statics"][0]
+        if len(set(m["statics"])) > 1:
+            raise SystemExit("%s.%s: mixed static and instance overloads are not generated yet" % (t["full_name"], m["name"]))
+        flags = "METH_VARARGS | METH_KEYWORDS"
+        pre = ["if (wrpPy_uafn_%s_invalidate())" % tag, "    return nullptr;"] if static else []
+        if len(m["entries"]) == 1 and not m["inherited"]:
+            e, args = m["entries"][0]
+            fname = "wrpPy_mtfn_%s_000_%s" % (tag, m["py"])
+            if args:
+                sig = "PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs)" % fname
+            else:
+                sig = "PyObject* %s(PyObject* self, PyObject*)" % fname
+                flags = "METH_NOARGS"
+            self.function(sig, pre + self.call_body(t, e, args, not static, "return nullptr;",
+                                                    lambda fn, actual: self.result(m["result_full"], fn, actual,
+                                                                                   m["result_nullable"])))
+        else:
+            refs = []
+            exported = {n: i for i, n in enumerate(m["export"])}
+            for n, (e, args) in enumerate(m["entries"]):
+                if n in exported:
+                    fname = "wrpPy_htgn_%s_%03d_%s" % (tag, exported[n], m["py"])
+                else:
+                    fname = "wrpPy_mtgn_%s_%03d_%s" % (tag, n, m["py"])
+                sig = "PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure)" % fname
+                body = self.call_body(t, e, args, not static, "return PyBnd_attempt_failed(failure);",
+                                      lambda fn, actual: self.result(m["result_full"], fn, actual,
+                                                                     m["result_nullable"]), True)
+                if n in exported:
+                    self.w("} // namespace")
+                    self.w()
+                    self.function(sig, body, static=False)
+                    self.w("namespace {")
+                    self.w()
+                else:
+                    self.function(sig, body)
+                refs.append("{%s, %d, %s}" % (fname, len(args), self.kw(args)))
+            for owner, name, index in m["inherited"]:
+                base = self.model.types[self.model.resolve(owner, t["namespace"])]
+                bm = next(x for x in base["methods"] if x["name"] == name)
+                args = bm["entries"][bm["export"][index]][1]
+                refs.append("{wrpPy_htgn_%s_%03d_%s, %d, %s}" % (base["tag"], index, bm["py"], len(args), self.kw(args)))
+            fname = "wrpPy_mgfn_%s_000_%s" % (tag, m["py"])
+            self.function("PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs)" % fname, pre + [
+                "static const PyBndAttempt attempts[] = {",
+                *["    %s," % r for r in refs],
+                "};",
+                "return PyBnd_call_group(attempts, %d, self, args, kwargs);" % len(refs)])
+        if static:
+            flags += " | METH_STATIC"
+        cast = "reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(%s))" % fname if "KEYWORDS" in flags else fname
+        return '{%s, %s, %s, nullptr},' % (c_str(m["py"]), cast, flags)
+
+    def write_enum(self, t):
+        tag, ctype = t["tag"], ENUM_CTYPE[t["value"]]
+        self.w("/* ==== %s (%s, enumeration) %s */" % (t["py_full"], t["full_name"], "=" * 20))
+        self.w()
+        self.w("const char* const entry_names_%s[7] = {%s};" % (tag, ", ".join(c_str(h) for h in HELPERS["enum"])))
+        self.w()
+        self.w("struct PyHost_cs_%s : PyHostStubBase {" % tag)
+        self.w("    void* slots[7] = {};")
+        self.w("    PyHost_cs_%s() { PyHostStub_bind(*this, %s, entry_names_%s, slots, 7); }" % (tag, c_str(t["wrapper"]), tag))
+        self.w("    static PyHost_cs_%s& get_instance() { static PyHost_cs_%s stub; return stub; }" % (tag, tag))
+        self.w("};")
+        self.w()
+        self.w("PyHostStubBase& stub_%s() { return PyHost_cs_%s::get_instance(); }" % (tag, tag))
+        self.w()
+        self.w("PyObject* class_slot_%s = nullptr;" % tag)
+        self.w()
+        self.w("const PyBndEnumMember members_%s[] = {" % tag)
+        for name, value in t["members"]:
+            self.w("    {%s, %d}," % (c_str(py_name(name, upper=True)), value))
+        self.w("};")
+        self.w()
+        self.w("} // namespace")
+        self.w()
+        self.w("bool wrpPy_uafn_%s_invalidate()" % tag)
+        self.w("{")
+        self.w("    static PyHostState state = [] { PyHostState s; PyBnd_aggregate_state(s, PyHost_cs_%s::get_instance(), nullptr, 0); return s; }();" % tag)
+        self.w("    return PyBnd_raise_state(state);")
+        self.w("}")
+        self.w()
+        self.w("namespace {")
+        self.w()
+        helpers = [("type_of", "METH_NOARGS | METH_STATIC", "PyObject*, PyObject*", ""),
+                   ("cast_to", "METH_O | METH_STATIC", "PyObject*, PyObject* value", ", value"),
+                   ("cast_from", "METH_O", None, None),
+                   ("reinterpret_obj", "METH_O | METH_STATIC", "PyObject*, PyObject* value", ", value"),
+                   ("as_uni_enum", "METH_NOARGS", "PyObject* self, PyObject*", ", self"),
+                   ("cast_as", "METH_O | METH_STATIC", "PyObject*, PyObject* value", ", value"),
+                   ("is_assignable", "METH_O | METH_STATIC", "PyObject*, PyObject* value", ", value"),
+                   ("get_type", "METH_NOARGS", "PyObject* self, PyObject*", ", self")]
+        for h, _, form, _ in helpers:
+            if form:
+                self.w("PyObject* wrpPy_blts_%s_000_%s(%s);" % (tag, h, form))
+        self.w()
+        self.w("PyMethodDef helpers_%s[8] = {" % tag)
+        for h, flags, form, _ in helpers:
+            fn = "wrpPy_blts_%s_000_%s" % (tag, h) if form else "PyBnd_cast_from"
+            name = h if h == "get_type" else "_" + h
+            self.w('    {"%s", %s, %s, nullptr},' % (name, fn, flags))
+        self.w("};")
+        self.w()
+        self.w("const PyBndEnumInfo enum_info_%s = {%s, %s, %s, %s, members_%s, %d, &class_slot_%s," % (
+            tag, c_str(t["name"]), c_str(t["py_full"]), "true" if t["flags"] else "false", ENUM_CODE[t["value"]],
+            tag, len(t["members"]), tag))
+        self.w("    wrpPy_uafn_%s_invalidate, stub_%s, helpers_%s};" % (tag, tag, tag))
+        self.w()
+        for h, _, form, arg in helpers:
+            if form:
+                self.w("PyObject* wrpPy_blts_%s_000_%s(%s) { return PyBnd_enum_%s(&enum_info_%s%s); }"
+                       % (tag, h, form, h, tag, arg))
+        self.w()
+        self.w("} // namespace")
+        self.w()
+        self.w("PyObject* wrpPy_eypi_%s() { return PyBnd_build_enum(&enum_info_%s); }" % (tag, tag))
+        if "arg" in t["converters"]:
+            self.w("int wrpPy_conv_py_to_clr_%s(PyObject* value, %s* out) { return PyBnd_enum_arg(&enum_info_%s, value, out); }"
+                   % (tag, ctype, tag))
+        if "res" in t["converters"]:
+            self.w("PyObject* wrpPy_conv_clr_to_py_%s(%s value) { return PyBnd_enum_result(&enum_info_%s, value); }"
+                   % (tag, ctype, tag))
+        self.w()
+        self.w("namespace {")
+        self.w()
+
+    def render(self):
+        m, model = self.m, self.model
+        body_start = len(self.out)
+        self.w("namespace {")
+        self.w()
+        for t in m["enums"]:
+            self.write_enum(t)
+        for t in m["types"]:
+            self.write_type(t)
+        # Module table.
+        last = m["py"].rpartition(".")[2]
+        self.w("} // namespace")
+        self.w()
+        self.w("PyModuleDef wrpPy_mlds_%s_%s = {" % (m["id"], last))
+        self.w("    PyModuleDef_HEAD_INIT, %s, nullptr, -1, %s, nullptr, nullptr, nullptr, nullptr," % (
+            c_str(m["py"]), "root_methods" if m["is_root"] else "nullptr"))
+        self.w("};")
+        self.w()
+        self.w("namespace {")
+        self.w()
+        if m["children"]:
+            self.w("const PyBndChild children[] = {")
+            for c in m["children"]:
+                cm = model.modules[c]
+                self.w("    {wrpPy_mlit_%s_%s, %s, %s}," % (cm["id"], cm["last"], c_str(cm["last"]), c_str(cm["py"])))
+            self.w("};")
+            self.w()
+        if m["enums"]:
+            self.w("const PyBndEnumEntry enums[] = {")
+            for t in m["enums"]:
+                self.w("    {wrpPy_eypi_%s, %s, %s}," % (t["tag"], c_str(t["name"]), c_str(t["py_full"])))
+            self.w("};")
+            self.w()
+        if m["types"]:
+            self.w("const PyBndTypeEntry types[] = {")
+            for t in m["types"]:
+                post = "wrpPy_eypi_%s" % t["tag"] if t.get("has_post_init") else "nullptr"
+                sets = ", ".join("%s_%s, %d" % (k, t["tag"], len(t[k])) if t[k] else "nullptr, 0"
+                                 for k in ("additional", "implicit"))
+                self.w("    {&wrpPy_tpob_%s, %s, u%s, %s, %s, %s}," % (
+                    t["tag"], c_str(t["name"]), c_str(t["full_name"]), "true" if t["kind"] == "struct" else "false",
+                    sets, post))
+            self.w("};")
+            self.w()
+        ready = sorted({self.type_object(x, t) for t in m["types"] for k in ("additional", "implicit") for x in t[k]}
+                       - {"wrpPy_tpob_" + t["tag"] for t in m["types"]})
+        if ready:
+            self.w("PyTypeObject* const ready_first[] = {%s};" % ", ".join("&" + r for r in ready))
+            self.w()
+        self.w("const PyBndModuleSpec module_spec = {")
+        self.w("    &wrpPy_mlds_%s_%s, %s, %s, %s, %s," % (m["id"], last, c_str(m["py"]), c_str(m["parent_py"]),
+                                                  "true" if m["is_package"] else "false",
+                                                  "true" if m["is_root"] else "false"))
+        self.w("    %s, %d, %s, %d, %s, %d, %s, %d," % (
+            "children" if m["children"] else "nullptr", len(m["children"]),
+            "ready_first" if ready else "nullptr", len(ready),
+            "enums" if m["enums"] else "nullptr", len(m["enums"]),
+            "types" if m["types"] else "nullptr", len(m["types"])))
+        self.w("};")
+        self.w()
+        self.w("} // namespace")
+        self.w()
+        self.w("PyObject* wrpPy_mlit_%s_%s() { return PyBnd_init_module(&module_spec); }" % (m["id"], last))
+        body = self.out[body_start:]
+        head = ["/* Generated by tools/gen/gen.py from %s. Do not edit. */" % ", ".join(sorted(m["sources"])),
+                '#include "gen/bindings.h"', '#include "runtime/host/companion_capsules.h"',
+                '#include "runtime/interop/interop_wrappers.h"', '#include "runtime/interop/stream_wrapper.h"', ""]
+        if m["is_root"]:
+            head += ['#include "bindings/root/root_methods.h"', ""]
+        head += ["namespace {", ""]
+        for key, name in sorted(self.kwlists.items(), key=lambda kv: kv[1]):
+            head.append("char* %s[] = {%s};" % (name, ", ".join(["const_cast<char*>(%s)" % c_str(k) for k in key] + ["nullptr"])))
+        head += ["", "} // namespace", ""]
+        return "\n".join(head + body) + "\n"
