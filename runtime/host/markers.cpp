@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/host/identifiers.h"
+#include "runtime/marshal/clr_object.h"
 
 namespace {
 
@@ -20,6 +21,24 @@ int set_own_entry(PyTypeObject* type, PyObject* key, PyObject* value)
 PyObject* own_entry(PyTypeObject* type, PyObject* key)
 {
     return type->tp_dict ? PyDict_GetItem(type->tp_dict, key) : nullptr; // borrowed, never raises
+}
+
+// Whether instances of the type are wrapper objects (a handle after the header): the type or one of its
+// bases deallocates as a wrapper. Any class can write the host mark into its dictionary; only a wrapper's
+// memory may be read as a handle.
+bool is_wrapper_type(PyTypeObject* type)
+{
+    for (; type; type = type->tp_base)
+        if (type->tp_dealloc == wrapClrObject_tp_dealloc || type->tp_dealloc == wrapClrStruct_tp_dealloc)
+            return true;
+    return false;
+}
+
+// The host mark of the object's own type, or NULL when it has none or is no wrapper type.
+PyObject* host_mark(PyObject* object)
+{
+    PyObject* mark = own_entry(Py_TYPE(object), PyWrpIdMarkattr_TarnexClrHost);
+    return mark && is_wrapper_type(Py_TYPE(object)) ? mark : nullptr;
 }
 
 int set_ifcs(PyTypeObject* type, PyObject* key, int count, va_list args)
@@ -100,7 +119,7 @@ int fn_set_external_ancestor_markattr(PyTypeObject* type, PyTypeObject* ancestor
 
 bool fn_is_instance_has_host_markattr(PyObject* object, int* is_value_type)
 {
-    PyObject* mark = own_entry(Py_TYPE(object), PyWrpIdMarkattr_TarnexClrHost);
+    PyObject* mark = host_mark(object);
     if (mark == Py_None) {
         *is_value_type = 0;
         return true;
@@ -114,7 +133,7 @@ bool fn_is_instance_has_host_markattr(PyObject* object, int* is_value_type)
 
 bool fn_is_refobj_has_host_markattr(PyObject* object)
 {
-    return own_entry(Py_TYPE(object), PyWrpIdMarkattr_TarnexClrHost) == Py_None;
+    return host_mark(object) == Py_None;
 }
 
 bool fn_contains_additional_ifc_markattr(PyObject* object, PyTypeObject* ifc)

@@ -14,7 +14,7 @@ int fn_set_implicit_ifcs_markattr(PyTypeObject* type, int count, ...);
 int fn_set_any_ifcs_markattr(PyTypeObject* type, PyObject* key, int count, PyTypeObject* const* types);
 int fn_set_external_ancestor_markattr(PyTypeObject* type, PyTypeObject* ancestor);
 
-// Readers: never raise.
+// Readers: never raise. The host mark counts only on a wrapper type (a handle after the object header).
 bool fn_is_instance_has_host_markattr(PyObject* object, int* is_value_type);
 bool fn_is_refobj_has_host_markattr(PyObject* object);
 bool fn_contains_additional_ifc_markattr(PyObject* object, PyTypeObject* ifc);

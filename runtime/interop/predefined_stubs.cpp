@@ -122,12 +122,13 @@ int convert(PyPhKind& kind, PyTypeObject* own, PyObject* object, VariantArg* out
     return pass_through(kind, object, out);
 }
 
-/// A cast answer: 0 not castable, -1 with an exception failed, any other code with the new handle.
+/// A cast answer: 0 not castable, any other code with the new handle. A pending exception fails the call
+/// whatever the status says.
 PyObject* cast_answer(int status, void* out, PyTypeObject* own)
 {
-    if (status == 0 || (status == -1 && PyErr_Occurred())) {
+    if (status == 0 || PyErr_Occurred()) {
         release(out); // ours, had the managed side filled it
-        return status == 0 ? cast_result(0, nullptr) : nullptr;
+        return PyErr_Occurred() ? nullptr : cast_result(0, nullptr);
     }
     PyObject* value = out ? fn_py_clr_type_generic_new(out, own) : Py_NewRef(Py_None);
     if (!value)
@@ -201,8 +202,8 @@ PyObject* PyPh_type_of(PyPhKind& kind)
         if (PyPh_invalidate(kind))
             return nullptr;
         void* type = nullptr;
-        int status = btp<Btp_TypeOf>(kind, Off_TypeOf)(&type);
-        if (status == 0 && PyErr_Occurred()) {
+        btp<Btp_TypeOf>(kind, Off_TypeOf)(&type);
+        if (PyErr_Occurred()) {
             release(type);
             return nullptr;
         }
@@ -266,9 +267,9 @@ PyObject* PyPh_reinterpret_obj(PyPhKind& kind, PyTypeObject* own, PyObject* valu
         if (!fn_transfer_object_handle(value, &object))
             return nullptr;
         void* out = nullptr;
-        int status = btp<Btp_ReInterpretObj>(kind, Off_ReInterpret)(object, &out);
+        btp<Btp_ReInterpretObj>(kind, Off_ReInterpret)(object, &out);
         release(object); // the transfer gave us a handle of our own
-        if (status == 0 && PyErr_Occurred()) {
+        if (PyErr_Occurred()) {
             release(out);
             return nullptr;
         }

@@ -63,17 +63,16 @@ int offset_of(const PyBndCastInfo* info, int which)
 }
 
 enum { Off_CastTo = 1, Off_CastAs = 2, Off_IsAssignable = 3 };
+// btp_ReInterpretObj follows btp_CastTo in the entry table (interfaces and static classes never call it).
+const int Off_ReInterpretObj = 2;
 
-// A cast answer (0 not castable, -1 with an exception failed, else castable) and its output handle.
+// A cast answer (0 not castable, else castable) and its output handle. A pending exception fails the
+// call whatever the status says: the managed side may report a throw with any status.
 PyObject* cast_answer(int status, void* out, PyTypeObject* type)
 {
-    if (status == 0) {
+    if (status == 0 || PyErr_Occurred()) {
         release(out);
-        return cast_result(0, nullptr);
-    }
-    if (status == -1 && PyErr_Occurred()) {
-        release(out);
-        return nullptr;
+        return PyErr_Occurred() ? nullptr : cast_result(0, nullptr);
     }
     PyObject* wrapper = fn_conv_clr_clsobj_to_py_clsobj(out, type);
     if (!wrapper)
@@ -489,8 +488,8 @@ PyObject* PyBnd_type_of(const PyBndCastInfo* info)
     if (info->invalidate())
         return nullptr;
     void* type = nullptr;
-    int status = entry<Btp_TypeOf>(info, 0)(&type);
-    if (status == 0 && PyErr_Occurred()) {
+    entry<Btp_TypeOf>(info, 0)(&type);
+    if (PyErr_Occurred()) {
         release(type);
         return nullptr;
     }
@@ -529,9 +528,9 @@ PyObject* PyBnd_reinterpret_obj(const PyBndCastInfo* info, PyObject* value)
     if (!fn_transfer_object_handle(value, &object))
         return nullptr;
     void* out = nullptr;
-    int status = entry<Btp_ReInterpretObj>(info, 1)(object, &out);
+    entry<Btp_ReInterpretObj>(info, Off_ReInterpretObj)(object, &out);
     release(object);
-    if (status == 0 && PyErr_Occurred()) {
+    if (PyErr_Occurred()) {
         release(out);
         return nullptr;
     }
@@ -650,10 +649,10 @@ bool member_value(const PyBndEnumInfo* info, PyObject* self, long long* value)
 
 PyObject* enum_cast_answer(const PyBndEnumInfo* info, int status, long long value)
 {
+    if (PyErr_Occurred())
+        return nullptr;
     if (status == 0)
         return cast_result(0, nullptr);
-    if (status == -1 && PyErr_Occurred())
-        return nullptr;
     PyObject* member = PyBnd_enum_result(info, value);
     if (!member)
         return nullptr;
@@ -762,9 +761,11 @@ PyObject* PyBnd_enum_type_of(const PyBndEnumInfo* info)
     if (info->invalidate())
         return nullptr;
     void* type = nullptr;
-    int status = reinterpret_cast<Btp_TypeOf>(enum_entry(info, En_TypeOf))(&type);
-    if (status == 0 && PyErr_Occurred())
+    reinterpret_cast<Btp_TypeOf>(enum_entry(info, En_TypeOf))(&type);
+    if (PyErr_Occurred()) {
+        release(type);
         return nullptr;
+    }
     return type_object(type);
 }
 
@@ -789,10 +790,10 @@ PyObject* PyBnd_enum_reinterpret_obj(const PyBndEnumInfo* info, PyObject* value)
     if (!fn_transfer_object_handle(value, &object))
         return nullptr;
     long long v = 0;
-    int status = call_with_value_out<BtpEnum_ReInterpretObj_i32, BtpEnum_ReInterpretObj_u32,
-                                     BtpEnum_ReInterpretObj_u8>(info, En_ReInterpretObj, &v, object);
+    call_with_value_out<BtpEnum_ReInterpretObj_i32, BtpEnum_ReInterpretObj_u32, BtpEnum_ReInterpretObj_u8>(
+        info, En_ReInterpretObj, &v, object);
     release(object);
-    if (status == 0 && PyErr_Occurred())
+    if (PyErr_Occurred())
         return nullptr;
     return PyBnd_enum_result(info, v);
 }
@@ -807,8 +808,12 @@ bool member_handle(const PyBndEnumInfo* info, PyObject* self, int which, void** 
     long long v = 0;
     if (info->invalidate() || !member_value(info, self, &v))
         return false;
-    int status = call_with_value_in<I32, U32, U8>(info, which, v, out);
-    return !(status == 0 && PyErr_Occurred());
+    call_with_value_in<I32, U32, U8>(info, which, v, out);
+    if (!PyErr_Occurred())
+        return true;
+    release(*out);
+    *out = nullptr;
+    return false;
 }
 
 } // namespace

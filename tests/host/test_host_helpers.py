@@ -21,17 +21,14 @@ def test_argument_count_in_range(given):
     assert capi.check_args_count(given, "pop", 0, 1) is None
 
 
-def test_host_mark_is_read_from_the_own_dictionary_only():
+def test_host_mark_counts_on_wrapper_types_only():
+    assert capi.has_host_mark(capi.RefObject.__new__(capi.RefObject)) == (True, 0)
+    assert capi.has_host_mark(capi.ValObject.__new__(capi.ValObject)) == (True, 1)
+
     class Marked:
         pass
 
-    class Value:
-        pass
-
+    # A class that is no wrapper may carry the mark; its memory holds no handle.
     capi.set_host_mark(Marked, False)
-    capi.set_host_mark(Value, True)
-    Derived = type("Derived", (Marked,), {})
-    assert capi.has_host_mark(Marked()) == (True, 0)
-    assert capi.has_host_mark(Value()) == (True, 1)
-    assert capi.has_host_mark(Derived())[0] is False
-    assert Derived._tarnex_clr_host is None  # visible through the base, yet not a mark of Derived
+    assert vars(Marked)["_tarnex_clr_host"] is None
+    assert capi.has_host_mark(Marked())[0] is False

@@ -83,7 +83,8 @@ class ModuleWriter:
             if nullable:
                 return decls + ["auto r = %s;" % call,
                                 "return PyErr_Occurred() ? nullptr : !has ? PyBnd_result_none() : %s;" % form.format(r="r")]
-            return decls + ["return %s;" % form.format(r=call)]
+            # The value is taken first: a conversion that checks for a pending error must see the call's.
+            return decls + ["auto r = %s;" % call, "return %s;" % form.format(r="r")]
         t = self.model.types[full]
         if k == "companion":
             if not t["res"]:

@@ -40,7 +40,7 @@ def standin_module(model, m):
             out.append(sig)
             out.append("{")
             out.append('    if (rt->call(CLS_%s, "%s", "%s", %s))' % (tag, entry, letters, actual))
-            out.append("        return 0;")
+            out.append("        return %s;" % thrown_status(entry))
             out.append("    " + body)
             out.append("}")
             regs.append('{CLS_%s, "%s", STANDIN_FN(e_%s_%s)}' % (tag, entry, tag, entry))
@@ -169,4 +169,9 @@ def standin_helper(t, entry, fn):
         letters = letters.replace("h", "v")
         body = body.replace("T_%s, o", "T_%s, o ? o->value : nullptr")
     return [sig % fn, "{", '    if (rt->call(CLS_%s, "%s", "%s", %s))' % (tag, entry, letters, actual),
-            "        return 0;", "    " + body % tag, "}"]
+            "        return %s;" % thrown_status(entry), "    " + body % tag, "}"]
+
+
+# What a helper entry returns after its managed code threw: the casts answer -1, the others 0.
+def thrown_status(entry):
+    return "-1" if entry in ("btp_CastTo", "btp_CastAs") else "0"
