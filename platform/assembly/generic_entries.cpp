@@ -48,15 +48,26 @@ void define_statics(const StaticDef* statics, int count) {
     }
 }
 
-void* construct(const char* type, const char* sig, ...) {
+void* construct(const char* type, const char* const* names, const char* sig, ...) {
     void* h = rt->new_object(type);
     va_list args;
     va_start(args, sig);
     for (int i = 0; sig[i]; ++i) {
-        std::string name = "arg" + std::to_string(i);
+        const char* name = names[i];
         StandinValue v = value_of(STANDIN_V_EMPTY);
         switch (sig[i]) {
         case 'h': v.kind = STANDIN_V_HANDLE; v.ptr = va_arg(args, void*); break;
+        case 'v': {
+            const VariantArg* arg = va_arg(args, const VariantArg*);
+            // Only managed objects are kept: a Python object passed through lives for the call only.
+            if (arg && (arg->kind == 0 || arg->kind == 1)) {
+                v.kind = STANDIN_V_HANDLE;
+                v.ptr = arg->value;
+            }
+            break;
+        }
+        case 'l': v.kind = STANDIN_V_INT; v.i = va_arg(args, long long); break;
+        case 'c': v.kind = STANDIN_V_INT; v.i = va_arg(args, int); break;
         case 'S': v.kind = STANDIN_V_PYSTR; v.ptr = va_arg(args, const PyStringArg*); break;
         case 'b': v.kind = STANDIN_V_BOOL; v.i = va_arg(args, int); break;
         case 'i': v.kind = STANDIN_V_INT; v.i = va_arg(args, int); break;
@@ -65,7 +76,7 @@ void* construct(const char* type, const char* sig, ...) {
         default: (void)va_arg(args, void*); break;
         }
         if (v.kind != STANDIN_V_EMPTY && !(v.kind == STANDIN_V_HANDLE && !v.ptr))
-            rt->set_prop(h, name.c_str(), &v);
+            rt->set_prop(h, name, &v);
     }
     va_end(args);
     return h;
@@ -90,6 +101,24 @@ int get_bool(void* h, const char* prop) {
     StandinValue v;
     return rt->get_prop(h, prop, &v) ? v.i != 0 : 0;
 }
+
+uint16_t get_char(void* h, const char* prop) { return static_cast<uint16_t>(get_long(h, prop)); }
+
+int64_t get_long(void* h, const char* prop) {
+    StandinValue v;
+    return rt->get_prop(h, prop, &v) ? v.i : 0;
+}
+
+void set_char(void* h, const char* prop, uint16_t value) { set_long(h, prop, value); }
+
+void set_long(void* h, const char* prop, int64_t value) {
+    StandinValue v = value_of(STANDIN_V_INT);
+    v.i = value;
+    rt->set_prop(h, prop, &v);
+}
+
+int equals(void* h, void* other) { return rt->equals(h, other) ? 1 : 0; }
+int equals(void* h, const VariantArg* other) { return equals(h, other ? other->value : nullptr); }
 
 int32_t get_int(void* h, const char* prop) {
     StandinValue v;
@@ -135,6 +164,10 @@ void set_handle(void* h, const char* prop, void* value) {
     StandinValue v = value_of(value ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
     v.ptr = value;
     rt->set_prop(h, prop, &v);
+}
+
+void set_handle(void* h, const char* prop, const VariantArg* value) {
+    set_handle(h, prop, value && (value->kind == 0 || value->kind == 1) ? value->value : nullptr);
 }
 
 void set_text(void* h, const char* prop, const PyStringArg* value) {

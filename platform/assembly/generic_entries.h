@@ -30,8 +30,9 @@ void define_types(const TypeDef* types, int count);
 /// changes the count of live handles.
 void define_statics(const StaticDef* statics, int count);
 
-/// A new object of `type`; `sig` and the arguments as for rt->call, kept as properties arg0, arg1, ...
-void* construct(const char* type, const char* sig, ...);
+/// A new object of `type`; `sig` and the arguments as for rt->call, each kept as the property `names[i]`
+/// (a value-type argument by a reference to its value), so that getters of the same name read them back.
+void* construct(const char* type, const char* const* names, const char* sig, ...);
 /// A new object of the declared result type.
 void* new_result(const char* type);
 /// A new reference to None, through the handed-over object table.
@@ -42,6 +43,13 @@ PyObject* none();
 void* static_object(const char* owner, const char* entry);
 
 int get_bool(void* h, const char* prop);
+uint16_t get_char(void* h, const char* prop);
+int64_t get_long(void* h, const char* prop);
+void set_char(void* h, const char* prop, uint16_t value);
+void set_long(void* h, const char* prop, int64_t value);
+/// Equals(other): the managed equality of the two objects (a value type by its content).
+int equals(void* h, void* other);
+int equals(void* h, const VariantArg* other);
 int32_t get_int(void* h, const char* prop);
 double get_double(void* h, const char* prop);
 void* get_handle(void* h, const char* prop);
@@ -50,6 +58,7 @@ void set_bool(void* h, const char* prop, bool value);
 void set_int(void* h, const char* prop, int32_t value);
 void set_double(void* h, const char* prop, double value);
 void set_handle(void* h, const char* prop, void* value);
+void set_handle(void* h, const char* prop, const VariantArg* value);
 void set_text(void* h, const char* prop, const PyStringArg* value);
 
 /// Nullable Int32 properties: the value and has-value flag; "set" with no value forgets the value.

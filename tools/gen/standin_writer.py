@@ -74,7 +74,7 @@ def standin_module(model, m):
     statics = []
     for t in m["types"]:
         for f in t["statics"]:
-            if model.kind_of(f["full"]) == "class":
+            if model.kind_of(f["full"]) in ("class", "struct"):
                 statics.append("{T_%s, %s, %s}" % (t["tag"], c_str(f["entry"]["name"]), c_str(f["full"])))
     if statics:
         out.append("const g::StaticDef statics[] = {%s};" % ", ".join(statics))
@@ -89,6 +89,24 @@ def standin_module(model, m):
         out.append("STANDIN_GENERATED_ENTRIES(m_%s," % m["id"])
         out.append(",\n".join("    " + r for r in regs) + ");")
     return "\n".join(out) + "\n"
+
+
+def field_name(managed, k):
+    """The property a constructor keeps a parameter as: the parameter's name with a capital first letter
+    (and a suffix for the further letters of a by-reference or nullable parameter)."""
+    return managed[:1].upper() + managed[1:] + ("" if k == 0 else "_%d" % k)
+
+
+def ctor_params(t, e):
+    return next(args for ce, args in t["ctor_entries"] if ce is e)
+
+
+def method_params(t, e):
+    for m in t["methods"]:
+        for me, args in m["entries"]:
+            if me is e:
+                return args
+    return []
 
 
 def is_static_entry(t, e):
@@ -114,8 +132,13 @@ def standin_behaviour(model, t, e):
     name, ret = e["name"], e["ret"]
     tag = t["tag"]
     if name.startswith("ctor_"):
-        return ['return g::construct(T_%s, "%s"%s);' % (tag, "".join(LOG_LETTER.get(a, a) for a in e["args"]),
-                                                         "".join(", a%d" % i for i in range(len(e["args"]))))]
+        names = [field_name(a["managed"], k) for a in ctor_params(t, e) for k in range(len(a["letters"]))]
+        return ["static const char* const names[] = {%s};" % ", ".join(c_str(n) for n in names + ["-"]),
+                'return g::construct(T_%s, names, "%s"%s);' % (tag, "".join(LOG_LETTER.get(a, a) for a in e["args"]),
+                                                                "".join(", a%d" % i for i in range(len(e["args"]))))]
+    params = method_params(t, e)
+    if name.startswith("call_") and e["name"].endswith("_Equals") and len(params) == 1 and not is_static_entry(t, e):
+        return ["return g::equals(a0, a1);"]
     if name in INDEXER_BEHAVIOUR:
         return [INDEXER_BEHAVIOUR[name]]
     if name.startswith("get_") or name.startswith("set_"):
@@ -132,7 +155,7 @@ def standin_behaviour(model, t, e):
         return ["g::set_%s(a0, %s, a1);" % (kind, c_str(prop))]
     if name.startswith("getsa_"):
         f = next(x for x in t["statics"] if x["entry"] is e)
-        if model.kind_of(f["full"]) == "class":
+        if model.kind_of(f["full"]) in ("class", "struct"):
             return ['return g::static_object(T_%s, "%s");' % (tag, name)]
         return [] if ret == "V" else ["return %s;" % standin_default(ret)]
     # Methods: a class result is a new object of the declared type; other results their default.
@@ -150,8 +173,9 @@ def standin_behaviour(model, t, e):
 def value_kind(model, full):
     k = model.kind_of(full)
     if k == "builtin":
-        return {"Boolean": "bool", "Int32": "int", "Double": "double", "String": "text"}.get(full)
-    return {"class": "handle", "enum": "int"}.get(k)
+        return {"Boolean": "bool", "Int32": "int", "Int64": "long", "Double": "double", "String": "text",
+                "Char": "char"}.get(full)
+    return {"class": "handle", "struct": "handle", "enum": "int"}.get(k)
 
 
 def standin_helper(t, entry, fn):

@@ -1,0 +1,498 @@
+// The value types and helper classes of Tarnex.Terrava.Common beyond the generic entries: coordinates and
+// sizes compute what tests look at (distances, derived corners), BinaryConverter encodes for real in the
+// byte order of its instance, and the number, string, check and identifier helpers answer as the managed
+// library would.
+#include <cfloat>
+#include <cmath>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "entry.h"
+#include "generic_entries.h"
+#include "gen/entry_sigs.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.";
+const std::string COORD_CLS = std::string(NS) + "WrpCs_Coordina_62BB5C86";
+const std::string SIZE_CLS = std::string(NS) + "WrpCs_Size_C5531421";
+const std::string RECT_CLS = std::string(NS) + "WrpCs_Rectangl_710AB7EA";
+const std::string CONVERTER_CLS = std::string(NS) + "WrpCs_BinaryCo_5FCB0FB6";
+const std::string NUMBERS_CLS = std::string(NS) + "WrpCs_NumberOp_ED0B38A7";
+const std::string STRINGS_CLS = std::string(NS) + "WrpCs_StringOp_83A67F72";
+const std::string ENSURE_CLS = std::string(NS) + "WrpCs_Ensure_0AED4CEA";
+const std::string IDS_CLS = std::string(NS) + "WrpCs_IdSequen_1A1C9D86";
+const std::string CHARSET_CLS = std::string(NS) + "WrpCs_CharsetR_94CD47A3";
+const std::string BRECT_CLS = std::string(NS) + "WrpCs_Bounding_3B036BA6";
+constexpr const char* COORDINATE = "Tarnex.Terrava.Common.Coordinate";
+constexpr const char* SIZE = "Tarnex.Terrava.Common.Size";
+constexpr const char* CONVERTER = "Tarnex.Terrava.Common.BinaryConverter";
+
+void* value_of(const VariantArg* v) { return v ? v->value : nullptr; }
+
+void* coordinate(double x, double y) {
+    void* h = rt->new_object(COORDINATE);
+    g::set_double(h, "X", x);
+    g::set_double(h, "Y", y);
+    return h;
+}
+
+/* ---- Coordinate ---------------------------------------------------------------------------------- */
+
+void* MinValue() {
+    return rt->call(COORD_CLS.c_str(), "getsa_MinValue", "") ? nullptr : coordinate(-DBL_MAX, -DBL_MAX);
+}
+
+void* MaxValue() {
+    return rt->call(COORD_CLS.c_str(), "getsa_MaxValue", "") ? nullptr : coordinate(DBL_MAX, DBL_MAX);
+}
+
+/// The other coordinate of a two-coordinate member, or null with a managed exception raised.
+void* other_coordinate(const char* entry, void* self, const VariantArg* other) {
+    if (rt->call(COORD_CLS.c_str(), entry, "hv", self, other) || rt->check(self) || rt->check(value_of(other)))
+        return nullptr;
+    return value_of(other);
+}
+
+double DistanceTo(void* self, const VariantArg* other) {
+    void* o = other_coordinate("call_000_DistanceTo", self, other);
+    return o ? std::hypot(g::get_double(self, "X") - g::get_double(o, "X"), g::get_double(self, "Y") - g::get_double(o, "Y"))
+             : 0.0;
+}
+
+int32_t CompareTo(void* self, const VariantArg* other) {
+    void* o = other_coordinate("call_000_CompareTo", self, other);
+    if (!o)
+        return 0;
+    auto order = [](double a, double b) { return a < b ? -1 : a > b ? 1 : 0; };
+    int32_t by_x = order(g::get_double(self, "X"), g::get_double(o, "X"));
+    return by_x ? by_x : order(g::get_double(self, "Y"), g::get_double(o, "Y"));
+}
+
+int NearlyEqual(void* self, const VariantArg* other) {
+    void* o = other_coordinate("call_000_NearlyEqual", self, other);
+    return o && std::fabs(g::get_double(self, "X") - g::get_double(o, "X")) < 1e-9 &&
+           std::fabs(g::get_double(self, "Y") - g::get_double(o, "Y")) < 1e-9;
+}
+
+/* ---- Size and Rectangle -------------------------------------------------------------------------- */
+
+void* ToCoordinate(void* self) {
+    if (rt->call(SIZE_CLS.c_str(), "call_000_ToCoordinate", "h", self) || rt->check(self))
+        return nullptr;
+    return coordinate(g::get_double(self, "Width"), g::get_double(self, "Height"));
+}
+
+void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
+    if (rt->call(RECT_CLS.c_str(), "ctor_001_Rectangle", "vv", top_left, size) || rt->check(value_of(top_left)) ||
+        rt->check(value_of(size)))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Common.Rectangle");
+    g::set_double(h, "X", g::get_double(value_of(top_left), "X"));
+    g::set_double(h, "Y", g::get_double(value_of(top_left), "Y"));
+    g::set_double(h, "Width", g::get_double(value_of(size), "Width"));
+    g::set_double(h, "Height", g::get_double(value_of(size), "Height"));
+    return h;
+}
+
+/// A rectangle's corner or centre: x + fx * width, y + fy * height (y grows downwards).
+template <int FX, int FY>
+void* corner(const char* entry, void* self) {
+    if (rt->call(RECT_CLS.c_str(), entry, "h", self) || rt->check(self))
+        return nullptr;
+    return coordinate(g::get_double(self, "X") + FX * g::get_double(self, "Width") / 2,
+                      g::get_double(self, "Y") + FY * g::get_double(self, "Height") / 2);
+}
+
+void* TopLeft(void* self) { return corner<0, 0>("get_TopLeft", self); }
+void* BottomLeft(void* self) { return corner<0, 2>("get_BottomLeft", self); }
+void* BottomRight(void* self) { return corner<2, 2>("get_BottomRight", self); }
+void* TopRight(void* self) { return corner<2, 0>("get_TopRight", self); }
+void* Center(void* self) { return corner<1, 1>("get_Center", self); }
+
+double Area(void* self) {
+    if (rt->call(RECT_CLS.c_str(), "get_Area", "h", self) || rt->check(self))
+        return 0.0;
+    return g::get_double(self, "Width") * g::get_double(self, "Height");
+}
+
+void* RectangleSize(void* self) {
+    if (rt->call(RECT_CLS.c_str(), "get_Size", "h", self) || rt->check(self))
+        return nullptr;
+    void* h = rt->new_object(SIZE);
+    g::set_double(h, "Width", g::get_double(self, "Width"));
+    g::set_double(h, "Height", g::get_double(self, "Height"));
+    return h;
+}
+
+/* ---- BoundingRectangle: growth and containment over x and y -------------------------------------- */
+
+void grow_to(void* self, double x, double y) {
+    bool empty = !g::get_bool(self, "HasValues");
+    auto widen = [&](const char* name, double v, bool low) {
+        double old = g::get_double(self, name);
+        g::set_double(self, name, empty ? v : low ? std::fmin(old, v) : std::fmax(old, v));
+    };
+    widen("XMin", x, true);
+    widen("YMin", y, true);
+    widen("XMax", x, false);
+    widen("YMax", y, false);
+    g::set_bool(self, "HasValues", true);
+}
+
+void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
+    if (rt->call(BRECT_CLS.c_str(), "ctor_001_BoundingRectangle", "dddd", x_min, y_min, x_max, y_max))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Common.BoundingRectangle");
+    grow_to(h, x_min, y_min);
+    grow_to(h, x_max, y_max);
+    return h;
+}
+
+void GrowXY(void* self, double x, double y) {
+    if (!rt->call(BRECT_CLS.c_str(), "call_001_Grow", "hdd", self, x, y) && !rt->check(self))
+        grow_to(self, x, y);
+}
+
+int ContainsXY(void* self, double x, double y) {
+    if (rt->call(BRECT_CLS.c_str(), "call_001_Contains", "hdd", self, x, y) || rt->check(self))
+        return 0;
+    return g::get_bool(self, "HasValues") && x >= g::get_double(self, "XMin") && x <= g::get_double(self, "XMax") &&
+           y >= g::get_double(self, "YMin") && y <= g::get_double(self, "YMax");
+}
+
+template <bool WIDTH>
+double extent(void* self) {
+    if (rt->call(BRECT_CLS.c_str(), WIDTH ? "get_Width" : "get_Height", "h", self) || rt->check(self))
+        return 0.0;
+    const char* lo = WIDTH ? "XMin" : "YMin";
+    const char* hi = WIDTH ? "XMax" : "YMax";
+    return g::get_double(self, hi) - g::get_double(self, lo);
+}
+
+double Width(void* self) { return extent<true>(self); }
+double Height(void* self) { return extent<false>(self); }
+
+/* ---- BinaryConverter ----------------------------------------------------------------------------- */
+
+/// One instance per byte order, made at registration (so reads never change the live-handle count).
+void* converters[2] = {};
+
+void make_converters() {
+    for (int big = 0; big < 2; ++big) {
+        converters[big] = rt->new_object(CONVERTER);
+        g::set_bool(converters[big], "IsBigEndian", big != 0);
+    }
+}
+
+void* converter(bool big_endian) { return rt->dup_handle(converters[big_endian]); }
+
+void* LittleEndian() { return rt->call(CONVERTER_CLS.c_str(), "getsa_LittleEndian", "") ? nullptr : converter(false); }
+void* BigEndian() { return rt->call(CONVERTER_CLS.c_str(), "getsa_BigEndian", "") ? nullptr : converter(true); }
+
+/// The bytes of `value` in the converter's byte order, as a new bytearray through the bytes builder.
+template <typename T>
+PyObject* bytes_of(void* self, T value) {
+    uint8_t bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if (g::get_bool(self, "IsBigEndian"))
+        for (size_t i = 0; i < sizeof(T) / 2; ++i)
+            std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+    auto build = reinterpret_cast<PyClbk_BytesBuilder>(rt->handed_over("bytes_builder"));
+    return build ? build(bytes, static_cast<int>(sizeof(T))) : nullptr;
+}
+
+template <typename T, char L>
+PyObject* get_bytes(const char* entry, void* self, T value) {
+    const char sig[] = {'h', L, 0};
+    if (rt->call(CONVERTER_CLS.c_str(), entry, sig, self, value) || rt->check(self))
+        return nullptr;
+    return bytes_of(self, value);
+}
+
+PyObject* GetBool(void* h, bool v) { return get_bytes<uint8_t, 'b'>("call_000_GetBytes", h, v ? 1 : 0); }
+PyObject* GetInt16(void* h, int32_t v) { return get_bytes<int16_t, 'i'>("call_001_GetBytes", h, static_cast<int16_t>(v)); }
+PyObject* GetInt32(void* h, int32_t v) { return get_bytes<int32_t, 'i'>("call_002_GetBytes", h, v); }
+PyObject* GetInt64(void* h, long long v) { return get_bytes<int64_t, 'l'>("call_003_GetBytes", h, v); }
+PyObject* GetChar(void* h, uint16_t v) { return get_bytes<uint16_t, 'c'>("call_004_GetBytes", h, v); }
+PyObject* GetUInt16(void* h, int32_t v) { return get_bytes<uint16_t, 'i'>("call_005_GetBytes", h, static_cast<uint16_t>(v)); }
+PyObject* GetUInt32(void* h, uint32_t v) { return get_bytes<uint32_t, 'u'>("call_006_GetBytes", h, v); }
+PyObject* GetUInt64(void* h, unsigned long long v) { return get_bytes<uint64_t, 'U'>("call_007_GetBytes", h, v); }
+PyObject* GetSingle(void* h, float v) { return get_bytes<float, 'd'>("call_008_GetBytes", h, v); }
+PyObject* GetDouble(void* h, double v) { return get_bytes<double, 'd'>("call_009_GetBytes", h, v); }
+
+/// Reads a T at `start` of the lent bytes in the converter's byte order; false with a managed exception.
+template <typename T>
+bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t start, T* out) {
+    *out = T();
+    if (rt->call(CONVERTER_CLS.c_str(), entry, "hBi", self, bytes, start) || rt->check(self))
+        return false;
+    if (!bytes || bytes->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        return false;
+    }
+    if (start < 0 || start > bytes->length - static_cast<int32_t>(sizeof(T))) {
+        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'startIndex')");
+        return false;
+    }
+    uint8_t raw[sizeof(T)];
+    std::memcpy(raw, static_cast<const uint8_t*>(bytes->data) + start, sizeof(T));
+    if (g::get_bool(self, "IsBigEndian"))
+        for (size_t i = 0; i < sizeof(T) / 2; ++i)
+            std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+    std::memcpy(out, raw, sizeof(T));
+    return true;
+}
+
+template <typename T, typename R = T>
+R to(const char* entry, void* self, const PyBytesArg* bytes, int32_t start) {
+    T v;
+    read_at(entry, self, bytes, start, &v);
+    return static_cast<R>(v);
+}
+
+int32_t ToBoolean(void* h, const PyBytesArg* b, int32_t i) { return to<uint8_t, int32_t>("call_000_ToBoolean", h, b, i) != 0; }
+int32_t ToInt16(void* h, const PyBytesArg* b, int32_t i) { return to<int16_t, int32_t>("call_000_ToInt16", h, b, i); }
+int32_t ToInt32(void* h, const PyBytesArg* b, int32_t i) { return to<int32_t>("call_000_ToInt32", h, b, i); }
+long long ToInt64(void* h, const PyBytesArg* b, int32_t i) { return to<int64_t, long long>("call_000_ToInt64", h, b, i); }
+uint16_t ToChar(void* h, const PyBytesArg* b, int32_t i) { return to<uint16_t>("call_000_ToChar", h, b, i); }
+double ToDouble(void* h, const PyBytesArg* b, int32_t i) { return to<double>("call_000_ToDouble", h, b, i); }
+float ToSingle(void* h, const PyBytesArg* b, int32_t i) { return to<float>("call_000_ToSingle", h, b, i); }
+int32_t ToUInt16(void* h, const PyBytesArg* b, int32_t i) { return to<uint16_t, int32_t>("call_000_ToUInt16", h, b, i); }
+uint32_t ToUInt32(void* h, const PyBytesArg* b, int32_t i) { return to<uint32_t>("call_000_ToUInt32", h, b, i); }
+unsigned long long ToUInt64(void* h, const PyBytesArg* b, int32_t i) {
+    return to<uint64_t, unsigned long long>("call_000_ToUInt64", h, b, i);
+}
+
+int32_t ToSByte(void* h, int32_t value) {
+    if (rt->call(CONVERTER_CLS.c_str(), "call_000_ToSByte", "hi", h, value) || rt->check(h))
+        return 0;
+    return static_cast<int8_t>(static_cast<uint8_t>(value));
+}
+
+/* ---- NumberOperations, StringOperations, Ensure, IdSequence, CharsetResolver --------------------- */
+
+constexpr double EPS = 1e-12;
+
+double Epsilon() { return rt->call(NUMBERS_CLS.c_str(), "getsa_Epsilon", "") ? 0.0 : EPS; }
+
+double DegreesToRadians(double degrees) {
+    return rt->call(NUMBERS_CLS.c_str(), "call_000_DegreesToRadians", "d", degrees) ? 0.0 : degrees * M_PI / 180.0;
+}
+
+double RadiansToDegrees(double radians) {
+    return rt->call(NUMBERS_CLS.c_str(), "call_000_RadiansToDegrees", "d", radians) ? 0.0 : radians * 180.0 / M_PI;
+}
+
+int NearlyEqualNumbers(double a, double b, double epsilon) {
+    return rt->call(NUMBERS_CLS.c_str(), "call_000_NearlyEqual", "ddd", a, b, epsilon) ? 0 : std::fabs(a - b) <= epsilon;
+}
+
+double Clamp(double value, double min, double max) {
+    if (rt->call(NUMBERS_CLS.c_str(), "call_000_Clamp", "ddd", value, min, max))
+        return 0.0;
+    if (min > max) {
+        rt->raise("ArgumentException", "'min' cannot be greater than 'max'.");
+        return 0.0;
+    }
+    return value < min ? min : value > max ? max : value;
+}
+
+/// The UTF-16 units of a lent string (widths 1, 2 and 4; characters beyond the BMP as surrogate pairs).
+std::u16string units(const PyStringArg* s) {
+    std::u16string out;
+    for (int32_t i = 0; s && i < s->length; ++i) {
+        uint32_t c = s->kind == 1 ? static_cast<const uint8_t*>(s->data)[i]
+                   : s->kind == 2 ? static_cast<const uint16_t*>(s->data)[i]
+                                  : static_cast<const uint32_t*>(s->data)[i];
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+int IsAscii(const PyStringArg* text) {
+    if (rt->call(STRINGS_CLS.c_str(), "call_000_IsAscii", "S", text))
+        return 0;
+    if (!text || text->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'text')");
+        return 0;
+    }
+    for (char16_t c : units(text))
+        if (c > 0x7F)
+            return 0;
+    return 1;
+}
+
+char16_t fold(char16_t c, bool match_case) { return !match_case && c >= u'A' && c <= u'Z' ? c + 32 : c; }
+
+/// Glob matching with the options' wild card, single-character wild card and escape character.
+bool glob(const std::u16string& t, size_t ti, const std::u16string& p, size_t pi, void* options) {
+    char16_t wild = g::get_char(options, "WildCard"), single = g::get_char(options, "SingleChar");
+    char16_t escape = g::get_char(options, "EscapeChar");
+    bool match_case = g::get_bool(options, "MatchCase");
+    while (pi < p.size()) {
+        char16_t c = p[pi];
+        if (c == wild) {
+            for (size_t k = ti; k <= t.size(); ++k)
+                if (glob(t, k, p, pi + 1, options))
+                    return true;
+            return false;
+        }
+        if (c == escape && pi + 1 < p.size())
+            c = p[++pi];
+        else if (c == single) {
+            if (ti == t.size())
+                return false;
+            ++ti, ++pi;
+            continue;
+        }
+        if (ti == t.size() || fold(t[ti], match_case) != fold(c, match_case))
+            return false;
+        ++ti, ++pi;
+    }
+    return ti == t.size();
+}
+
+int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) {
+    if (rt->call(STRINGS_CLS.c_str(), "call_000_Matches", "SSh", text, pattern, options))
+        return 0;
+    if (!options || !text || text->length < 0 || !pattern || pattern->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null.");
+        return 0;
+    }
+    if (rt->check(options))
+        return 0;
+    return glob(units(text), 0, units(pattern), 0, options);
+}
+
+void out_of_range(const PyStringArg* name) {
+    std::u16string n = name && name->length >= 0 ? units(name) : u"(null)";
+    std::string text = "Specified argument was out of the range of valid values. (Parameter '";
+    for (char16_t c : n)
+        text += c < 0x80 ? static_cast<char>(c) : '?';
+    rt->raise("ArgumentOutOfRangeException", (text + "')").c_str());
+}
+
+void InRange32(int32_t arg, int32_t min, int32_t max_exclusive, const PyStringArg* name) {
+    if (!rt->call(ENSURE_CLS.c_str(), "call_000_InRange", "iiiS", arg, min, max_exclusive, name) &&
+        (arg < min || arg >= max_exclusive))
+        out_of_range(name);
+}
+
+void InRange64(long long arg, long long min, long long max_exclusive, const PyStringArg* name) {
+    if (!rt->call(ENSURE_CLS.c_str(), "call_001_InRange", "lllS", arg, min, max_exclusive, name) &&
+        (arg < min || arg >= max_exclusive))
+        out_of_range(name);
+}
+
+void NotSpecialDouble(double arg, const PyStringArg* name) {
+    if (!rt->call(ENSURE_CLS.c_str(), "call_000_NotSpecialDouble", "dS", arg, name) && !std::isfinite(arg))
+        out_of_range(name);
+}
+
+void MultiplesTo(int32_t arg, int32_t multiplier, const PyStringArg* name) {
+    if (!rt->call(ENSURE_CLS.c_str(), "call_000_MultiplesTo", "iiS", arg, multiplier, name) &&
+        (multiplier == 0 || arg % multiplier != 0))
+        out_of_range(name);
+}
+
+/// prefix + 1, prefix + 2, ... (the constructor keeps the prefix as "Prefix").
+PyObject* GetNext(void* self) {
+    if (rt->call(IDS_CLS.c_str(), "call_000_GetNext", "h", self) || rt->check(self))
+        return nullptr;
+    int64_t next = g::get_long(self, "Counter") + 1;
+    g::set_long(self, "Counter", next);
+    StandinValue prefix;
+    std::u16string text;
+    if (rt->get_prop(self, "Prefix", &prefix) && prefix.kind == STANDIN_V_TEXT && prefix.ptr)
+        text.assign(static_cast<const char16_t*>(prefix.ptr), static_cast<size_t>(prefix.length));
+    for (char c : std::to_string(next))
+        text += static_cast<char16_t>(c);
+    return rt->str_utf16(text.data(), static_cast<int>(text.size()));
+}
+
+/// The codec name of a character set as a str ("UTF8" -> "utf-8"); unknown names throw.
+PyObject* GetEncoding(const PyStringArg* name) {
+    if (rt->call(CHARSET_CLS.c_str(), "call_000_GetEncoding", "S", name))
+        return nullptr;
+    std::string key;
+    for (char16_t c : units(name))
+        if (c != u'-' && c != u'_')
+            key += static_cast<char>(c < 0x80 ? std::tolower(static_cast<int>(c)) : '?');
+    static const char* const known[][2] = {{"utf8", "utf-8"}, {"ascii", "ascii"}, {"usascii", "ascii"},
+                                           {"latin1", "latin-1"}, {"iso88591", "latin-1"}, {"utf16", "utf-16"},
+                                           {"windows1252", "cp1252"}, {"cp1252", "cp1252"}};
+    for (const auto& k : known)
+        if (key == k[0])
+            return rt->str_utf8(k[1]);
+    rt->raise("ArgumentException", "The character set is not supported.");
+    return nullptr;
+}
+
+static_assert(std::is_same_v<decltype(&MinValue), TxEntry_h_>);
+static_assert(std::is_same_v<decltype(&DistanceTo), TxEntry_d_hv>);
+static_assert(std::is_same_v<decltype(&CompareTo), TxEntry_i_hv>);
+static_assert(std::is_same_v<decltype(&RectangleFromCorner), TxEntry_h_vv>);
+static_assert(std::is_same_v<decltype(&BoundsFrom), TxEntry_h_dddd>);
+static_assert(std::is_same_v<decltype(&GrowXY), TxEntry_V_hdd>);
+static_assert(std::is_same_v<decltype(&ContainsXY), TxEntry_i_hdd>);
+static_assert(std::is_same_v<decltype(&GetBool), TxEntry_O_hb>);
+static_assert(std::is_same_v<decltype(&GetInt64), TxEntry_O_hl>);
+static_assert(std::is_same_v<decltype(&GetChar), TxEntry_O_hw>);
+static_assert(std::is_same_v<decltype(&GetUInt64), TxEntry_O_hq>);
+static_assert(std::is_same_v<decltype(&GetSingle), TxEntry_O_hf>);
+static_assert(std::is_same_v<decltype(&ToInt64), TxEntry_l_hBi>);
+static_assert(std::is_same_v<decltype(&ToSingle), TxEntry_f_hBi>);
+static_assert(std::is_same_v<decltype(&ToUInt64), TxEntry_q_hBi>);
+static_assert(std::is_same_v<decltype(&InRange64), TxEntry_V_lllS>);
+static_assert(std::is_same_v<decltype(&Matches), TxEntry_i_SSh>);
+static_assert(std::is_same_v<decltype(&GetEncoding), TxEntry_O_S>);
+
+#define ENTRY(cls, name, fn) {cls.c_str(), name, STANDIN_FN(fn)}
+
+}  // namespace
+
+STANDIN_HAND_INIT(common_values, make_converters);
+STANDIN_ENTRIES(common_values,
+    ENTRY(COORD_CLS, "getsa_MinValue", MinValue), ENTRY(COORD_CLS, "getsa_MaxValue", MaxValue),
+    ENTRY(COORD_CLS, "call_000_DistanceTo", DistanceTo), ENTRY(COORD_CLS, "call_000_CompareTo", CompareTo),
+    ENTRY(COORD_CLS, "call_000_NearlyEqual", NearlyEqual),
+    ENTRY(SIZE_CLS, "call_000_ToCoordinate", ToCoordinate),
+    ENTRY(RECT_CLS, "ctor_001_Rectangle", RectangleFromCorner), ENTRY(RECT_CLS, "get_TopLeft", TopLeft),
+    ENTRY(RECT_CLS, "get_BottomLeft", BottomLeft), ENTRY(RECT_CLS, "get_BottomRight", BottomRight),
+    ENTRY(RECT_CLS, "get_TopRight", TopRight), ENTRY(RECT_CLS, "get_Center", Center),
+    ENTRY(RECT_CLS, "get_Area", Area), ENTRY(RECT_CLS, "get_Size", RectangleSize),
+    ENTRY(BRECT_CLS, "ctor_001_BoundingRectangle", BoundsFrom), ENTRY(BRECT_CLS, "call_001_Grow", GrowXY),
+    ENTRY(BRECT_CLS, "call_001_Contains", ContainsXY), ENTRY(BRECT_CLS, "get_Width", Width),
+    ENTRY(BRECT_CLS, "get_Height", Height),
+    ENTRY(CONVERTER_CLS, "getsa_LittleEndian", LittleEndian), ENTRY(CONVERTER_CLS, "getsa_BigEndian", BigEndian),
+    ENTRY(CONVERTER_CLS, "call_000_GetBytes", GetBool), ENTRY(CONVERTER_CLS, "call_001_GetBytes", GetInt16),
+    ENTRY(CONVERTER_CLS, "call_002_GetBytes", GetInt32), ENTRY(CONVERTER_CLS, "call_003_GetBytes", GetInt64),
+    ENTRY(CONVERTER_CLS, "call_004_GetBytes", GetChar), ENTRY(CONVERTER_CLS, "call_005_GetBytes", GetUInt16),
+    ENTRY(CONVERTER_CLS, "call_006_GetBytes", GetUInt32), ENTRY(CONVERTER_CLS, "call_007_GetBytes", GetUInt64),
+    ENTRY(CONVERTER_CLS, "call_008_GetBytes", GetSingle), ENTRY(CONVERTER_CLS, "call_009_GetBytes", GetDouble),
+    ENTRY(CONVERTER_CLS, "call_000_ToSByte", ToSByte), ENTRY(CONVERTER_CLS, "call_000_ToBoolean", ToBoolean),
+    ENTRY(CONVERTER_CLS, "call_000_ToInt16", ToInt16), ENTRY(CONVERTER_CLS, "call_000_ToInt32", ToInt32),
+    ENTRY(CONVERTER_CLS, "call_000_ToInt64", ToInt64), ENTRY(CONVERTER_CLS, "call_000_ToChar", ToChar),
+    ENTRY(CONVERTER_CLS, "call_000_ToDouble", ToDouble), ENTRY(CONVERTER_CLS, "call_000_ToSingle", ToSingle),
+    ENTRY(CONVERTER_CLS, "call_000_ToUInt16", ToUInt16), ENTRY(CONVERTER_CLS, "call_000_ToUInt32", ToUInt32),
+    ENTRY(CONVERTER_CLS, "call_000_ToUInt64", ToUInt64),
+    ENTRY(NUMBERS_CLS, "getsa_Epsilon", Epsilon), ENTRY(NUMBERS_CLS, "call_000_DegreesToRadians", DegreesToRadians),
+    ENTRY(NUMBERS_CLS, "call_000_RadiansToDegrees", RadiansToDegrees),
+    ENTRY(NUMBERS_CLS, "call_000_NearlyEqual", NearlyEqualNumbers), ENTRY(NUMBERS_CLS, "call_000_Clamp", Clamp),
+    ENTRY(STRINGS_CLS, "call_000_IsAscii", IsAscii), ENTRY(STRINGS_CLS, "call_000_Matches", Matches),
+    ENTRY(ENSURE_CLS, "call_000_InRange", InRange32), ENTRY(ENSURE_CLS, "call_001_InRange", InRange64),
+    ENTRY(ENSURE_CLS, "call_000_NotSpecialDouble", NotSpecialDouble),
+    ENTRY(ENSURE_CLS, "call_000_MultiplesTo", MultiplesTo),
+    ENTRY(IDS_CLS, "call_000_GetNext", GetNext), ENTRY(CHARSET_CLS, "call_000_GetEncoding", GetEncoding));
