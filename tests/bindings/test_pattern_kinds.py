@@ -545,3 +545,48 @@ layer.add(layer.construct_feature(), None)
     adds = [c[2] for c in r.log.calls(W + "WrpCs_VectorLa_19CE0548") if c[2].endswith("_Add")]
     assert adds == ["call_001_Add", "call_001_Add"]
     assert [c for c in r.log.calls() if c[2] == "btp_IsAssignable"] == []
+
+
+# ---- mixed static and instance names ---------------------------------------------------------------
+
+SRS = "Tarnex.Terrava.SpatialReferencing."
+SRS_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing."
+
+
+def srs(cls):
+    import _standin_probe as probe
+    return probe.wrap_collection(cls, standin.new_object(SRS + cls.__name__))
+
+
+@pytest.mark.parametrize("through, call, cls, entry, args", [
+    ("SpatialReferenceSystem", "S.is_equivalent(None, s)", "WrpCs_SpatialR_DD21683A", "call_000_IsEquivalent", ["0x0", "s"]),
+    ("SpatialReferenceSystem", "S.is_equivalent(srs2=None, srs1=s)", "WrpCs_SpatialR_DD21683A", "call_000_IsEquivalent", ["s", "0x0"]),
+    ("SpatialReferenceSystem", "s.is_equivalent(None)", "WrpCs_SpatialR_DD21683A", "call_001_IsEquivalent", ["s", "0x0"]),
+    # A class re-listing the name lends the base's static form and has its own instance form.
+    ("CompoundSpatialReferenceSystem", "S.is_equivalent(s, None)", "WrpCs_SpatialR_DD21683A", "call_000_IsEquivalent", ["s", "0x0"]),
+    ("CompoundSpatialReferenceSystem", "s.is_equivalent(other=s)", "WrpCs_Compound_DCA22A62", "call_000_IsEquivalent", ["s", "s"]),
+])
+def test_a_mixed_name_is_static_through_the_class_and_bound_through_an_instance(run, through, call, cls, entry, args):
+    r = run("""
+import ctypes, standin, _standin_probe as probe, tarnex.terrava as tt
+S = tt.spatialreferencing.%s
+s = probe.wrap_collection(S, standin.new_object("%s%s"))
+h = ctypes.c_void_p.from_address(id(s) + object.__basicsize__).value
+print(type(S.__dict__["is_equivalent"]).__name__, %s, standin.hex_handle(h))
+""" % (through, SRS, through, call))
+    assert r.returncode == 0, r.stderr
+    kind, result, handle = r.stdout.split()
+    assert (kind, result) == ("_MixMethodDescrType", "False")
+    assert [c[3:] for c in r.log.calls(SRS_CLS + cls, entry)] == [tuple(handle if a == "s" else a for a in args)]
+
+
+def test_a_mixed_name_refuses_the_other_forms_arguments():
+    S = tt.spatialreferencing.SpatialReferenceSystem
+    s = srs(S)
+    with pytest.raises(TypeError):
+        s.is_equivalent(s, s)
+    with pytest.raises(TypeError):
+        S.is_equivalent(s)
+    with pytest.raises(TypeError, match="can't build SpatialReferenceSystem value from 'int'"):
+        s.is_equivalent(5)
+    assert tt.spatialreferencing.CompoundSpatialReferenceSystem.is_equivalent(None, None) is False

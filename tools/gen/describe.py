@@ -66,14 +66,17 @@ def ov(*pairs, **params):
     return list(pairs) + list(params.items())
 
 
-def method(name, *overloads, result="Void", static=False, export=(), inherited=(), python=None):
+def method(name, *overloads, result="Void", static=False, export=(), inherited=(), python=None, static_from=None):
     """A method name with its overloads in declaration order (entries call_000_<name>, call_001_<name>...).
 
     export: the overload numbers exported as shared attempts (htgn), in attempt order.
     inherited: shared attempts of a base type tried after the own ones: (type, method, exported index).
-    static: True, or a list of one flag per overload (a mixed name has both)."""
+    static: True, or a list of one flag per overload (a mixed name has both: a static form through the
+    class, an instance form through an instance).
+    static_from: a base type whose mixed name of the same name lends its static form; the overloads given
+    here are the instance form only."""
     return {"name": name, "overloads": list(overloads), "result": result, "static": static,
-            "export": list(export), "inherited": list(inherited), "python": python}
+            "export": list(export), "inherited": list(inherited), "python": python, "static_from": static_from}
 
 
 def prop(name, type, set=False, nullable=False, python=None):

@@ -1,5 +1,6 @@
 """The headers shared by the generated files: cross-module declarations and the entry signatures."""
 from model import ENUM_CTYPE
+from module_writer import static_form_name
 from naming import c_str, sig_decl, sig_name
 
 
@@ -48,9 +49,11 @@ def write_declarations(model):
             if ix["mode"].startswith("rw"):
                 out.append("int wrpPy_blts_%s_sq_ssitem(PyObject* self, Py_ssize_t i, PyObject* v);" % tag)
                 out.append("int wrpPy_blts_%s_mp_ssubscript_infinite(PyObject* self, PyObject* key, PyObject* v);" % tag)
-        if t["statics"]:
+        if t["statics"] or any(m["mixed"] for m in t["methods"]):
             out.append("int wrpPy_eypi_%s();" % tag)
         for m in t["methods"]:
+            if m["mixed"] and not m["static_from"]:
+                out.append("PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs);" % static_form_name(t, m))
             for i, _ in enumerate(m["export"]):
                 out.append("PyObject* wrpPy_htgn_%s_%03d_%s(PyObject* self, PyObject* args, PyObject* kwargs, "
                            "PyObject** failure);" % (tag, i, m["py"]))

@@ -103,6 +103,11 @@ class Model:
         for m in t["methods"]:
             statics = m["static"] if isinstance(m["static"], list) else [m["static"]] * len(m["overloads"])
             m["statics"] = statics
+            m["mixed"] = len(set(statics)) > 1 or bool(m.get("static_from"))
+            if m["mixed"] and (m["export"] or m["inherited"]):
+                raise SystemExit("%s.%s: shared attempts of a mixed name are not generated yet" % (t["full_name"], m["name"]))
+            if m.get("static_from") and any(statics):
+                raise SystemExit("%s.%s: with static_from, the overloads are the instance form only" % (t["full_name"], m["name"]))
             m["py"] = m["python"] or py_name(m["name"])
             m["result_full"] = self.resolve(m["result"], ns)
             m["result_nullable"] = isinstance(m["result"], dict) and m["result"].get("nullable", False)

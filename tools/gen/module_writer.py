@@ -4,6 +4,18 @@ from naming import c_str, py_name, sig_name
 from values import ARGS, BYREF_OUT, CTYPES, RESULTS, array_decl
 
 
+def static_form_name(t, m):
+    """The shared static form of a mixed name: one overload (htfn) or a group (hgfn)."""
+    count = sum(1 for x in m["statics"] if x)
+    return "wrpPy_%s_%s_000_%s" % ("htfn" if count == 1 else "hgfn", t["tag"], m["py"])
+
+
+def method_cast(fname, flags):
+    if "KEYWORDS" in flags:
+        return "reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(%s))" % fname
+    return fname
+
+
 class ModuleWriter:
     def __init__(self, model, module):
         self.model, self.m = model, module
@@ -264,9 +276,11 @@ class ModuleWriter:
                 "static const PyBndAttempt attempts[] = {%s};" % ", ".join(refs),
                 "return PyBnd_init_group(attempts, %d, self, args, kwargs);" % len(refs)])
         # Methods.
-        table = []
+        table, t["mixed_rows"] = [], []
         for m in t["methods"]:
-            table.append(self.write_method(t, m))
+            row = self.write_method(t, m)
+            if row:
+                table.append(row)
         # Properties.
         getset = []
         for p in t["props"]:
@@ -337,11 +351,24 @@ class ModuleWriter:
                 self.w("    " + row)
             self.w("};")
             self.w()
+        mixed = t["mixed_rows"]
+        if mixed:
+            self.w("PyMethodDef mixed_defs_%s[] = {" % tag)
+            for py, static_fn, instance_fn in mixed:
+                for fn, flags in ((static_fn, "METH_VARARGS | METH_KEYWORDS | METH_STATIC"),
+                                  (instance_fn, "METH_VARARGS | METH_KEYWORDS")):
+                    self.w("    {%s, %s, %s, nullptr}," % (c_str(py), method_cast(fn, flags), flags))
+            self.w("};")
+            self.w("const PyBndMixed mixed_%s[] = {%s};" % (
+                tag, ", ".join("{&mixed_defs_%s[%d], &mixed_defs_%s[%d]}" % (tag, 2 * i, tag, 2 * i + 1)
+                               for i in range(len(mixed)))))
+            self.w()
         self.w("} // namespace")
         self.w()
-        if fields:
-            self.w("int wrpPy_eypi_%s() { return PyBnd_post_init(&wrpPy_tpob_%s, static_fields_%s, %d, nullptr, 0); }"
-                   % (tag, tag, tag, len(fields)))
+        if fields or mixed:
+            self.w("int wrpPy_eypi_%s() { return PyBnd_post_init(&wrpPy_tpob_%s, %s, %d, %s, %d); }" % (
+                tag, tag, "static_fields_" + tag if fields else "nullptr", len(fields),
+                "mixed_" + tag if mixed else "nullptr", len(mixed)))
             self.w()
         base = "&wrpPy_tpob_%s" % model.types[t["base_full"]]["tag"] if t["base_full"] else "nullptr"
         init = "wrpPy_tpsb_%s_tp_init" % tag if t["ctor_entries"] else "wrapClrObject_tp_init_fault"
@@ -358,7 +385,7 @@ class ModuleWriter:
         self.w()
         self.w("namespace {")
         self.w()
-        t["has_post_init"] = bool(fields)
+        t["has_post_init"] = bool(fields or mixed)
 
     # The type object of an interface-set member: a predefined wrapper or a described type.
     def type_object(self, name, t):
@@ -419,59 +446,79 @@ class ModuleWriter:
         return "&sequence_%s" % t["tag"], "&mapping_%s" % t["tag"]
 
     def write_method(self, t, m):
-        tag = t["tag"]
+        """The method-table row of a name, or None for a mixed name (its forms go to the post-initialisation)."""
+        if m["mixed"]:
+            statics = [(n, x) for n, x in enumerate(m["entries"]) if m["statics"][n]]
+            if m["static_from"]:
+                base = self.model.types[self.model.resolve(m["static_from"], t["namespace"])]
+                bm = next((x for x in base["methods"] if x["name"] == m["name"] and x["mixed"]), None)
+                if not bm or bm["static_from"]:
+                    raise SystemExit("%s.%s: %s has no static form of its own to lend" % (t["full_name"], m["name"], base["full_name"]))
+                static_fn = static_form_name(base, bm)
+            else:
+                static_fn = self.write_form(t, m, statics, True, "htfn", "hgfn", extern=True)
+            instance = [(n, x) for n, x in enumerate(m["entries"]) if not m["statics"][n]]
+            t["mixed_rows"].append((m["py"], static_fn, self.write_form(t, m, instance, False, "mtfn", "mgfn")))
+            return None
         static = m["statics"][0]
-        if len(set(m["statics"])) > 1:
-            raise SystemExit("%s.%s: mixed static and instance overloads are not generated yet" % (t["full_name"], m["name"]))
-        flags = "METH_VARARGS | METH_KEYWORDS"
+        fname = self.write_form(t, m, list(enumerate(m["entries"])), static, "mtfn", "mgfn", plain=True)
+        e, args = m["entries"][0]
+        one = len(m["entries"]) == 1 and not m["inherited"]
+        flags = "METH_NOARGS" if one and not args else "METH_VARARGS | METH_KEYWORDS"
+        if static:
+            flags += " | METH_STATIC"
+        return '{%s, %s, %s, nullptr},' % (c_str(m["py"]), method_cast(fname, flags), flags)
+
+    # One form of a name over its (overload number, (entry, args)) pairs: a function of its own for one
+    # overload, a group of attempts otherwise; its name. `plain`: a parameterless single overload takes no
+    # arguments (METH_NOARGS); the forms of a mixed name always take arguments and keywords.
+    def write_form(self, t, m, numbered, static, single, group, extern=False, plain=False):
+        tag = t["tag"]
         pre = ["if (wrpPy_uafn_%s_invalidate())" % tag, "    return nullptr;"] if static else []
-        if len(m["entries"]) == 1 and not m["inherited"]:
-            e, args = m["entries"][0]
-            fname = "wrpPy_mtfn_%s_000_%s" % (tag, m["py"])
-            if args:
+        tail = lambda fn, actual: self.result(m["result_full"], fn, actual, m["result_nullable"])
+
+        def emit(sig, body, shared):
+            if shared:
+                self.w("} // namespace")
+                self.w()
+                self.function(sig, body, static=False)
+                self.w("namespace {")
+                self.w()
+            else:
+                self.function(sig, body)
+
+        if len(numbered) == 1 and not m["inherited"]:
+            _, (e, args) = numbered[0]
+            fname = "wrpPy_%s_%s_000_%s" % (single, tag, m["py"])
+            if args or not plain:
                 sig = "PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs)" % fname
             else:
                 sig = "PyObject* %s(PyObject* self, PyObject*)" % fname
-                flags = "METH_NOARGS"
-            self.function(sig, pre + self.call_body(t, e, args, not static, "return nullptr;",
-                                                    lambda fn, actual: self.result(m["result_full"], fn, actual,
-                                                                                   m["result_nullable"])))
-        else:
-            refs = []
-            exported = {n: i for i, n in enumerate(m["export"])}
-            for n, (e, args) in enumerate(m["entries"]):
-                if n in exported:
-                    fname = "wrpPy_htgn_%s_%03d_%s" % (tag, exported[n], m["py"])
-                else:
-                    fname = "wrpPy_mtgn_%s_%03d_%s" % (tag, n, m["py"])
-                sig = "PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure)" % fname
-                body = self.call_body(t, e, args, not static, "return PyBnd_attempt_failed(failure);",
-                                      lambda fn, actual: self.result(m["result_full"], fn, actual,
-                                                                     m["result_nullable"]), True)
-                if n in exported:
-                    self.w("} // namespace")
-                    self.w()
-                    self.function(sig, body, static=False)
-                    self.w("namespace {")
-                    self.w()
-                else:
-                    self.function(sig, body)
-                refs.append("{%s, %d, %s}" % (fname, len(args), self.kw(args)))
-            for owner, name, index in m["inherited"]:
-                base = self.model.types[self.model.resolve(owner, t["namespace"])]
-                bm = next(x for x in base["methods"] if x["name"] == name)
-                args = bm["entries"][bm["export"][index]][1]
-                refs.append("{wrpPy_htgn_%s_%03d_%s, %d, %s}" % (base["tag"], index, bm["py"], len(args), self.kw(args)))
-            fname = "wrpPy_mgfn_%s_000_%s" % (tag, m["py"])
-            self.function("PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs)" % fname, pre + [
-                "static const PyBndAttempt attempts[] = {",
-                *["    %s," % r for r in refs],
-                "};",
-                "return PyBnd_call_group(attempts, %d, self, args, kwargs);" % len(refs)])
-        if static:
-            flags += " | METH_STATIC"
-        cast = "reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(%s))" % fname if "KEYWORDS" in flags else fname
-        return '{%s, %s, %s, nullptr},' % (c_str(m["py"]), cast, flags)
+            emit(sig, pre + self.call_body(t, e, args, not static, "return nullptr;", tail, not plain), extern)
+            return fname
+        refs = []
+        exported = {n: i for i, n in enumerate(m["export"])}
+        for n, (e, args) in numbered:
+            if n in exported:
+                aname = "wrpPy_htgn_%s_%03d_%s" % (tag, exported[n], m["py"])
+            else:
+                aname = "wrpPy_mtgn_%s_%03d_%s" % (tag, n, m["py"])
+            sig = "PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure)" % aname
+            emit(sig, self.call_body(t, e, args, not static, "return PyBnd_attempt_failed(failure);", tail, True),
+                 n in exported)
+            refs.append("{%s, %d, %s}" % (aname, len(args), self.kw(args)))
+        for owner, name, index in m["inherited"]:
+            base = self.model.types[self.model.resolve(owner, t["namespace"])]
+            bm = next(x for x in base["methods"] if x["name"] == name)
+            args = bm["entries"][bm["export"][index]][1]
+            refs.append("{wrpPy_htgn_%s_%03d_%s, %d, %s}" % (base["tag"], index, bm["py"], len(args), self.kw(args)))
+        fname = "wrpPy_%s_%s_000_%s" % (group, tag, m["py"])
+        emit("PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs)" % fname, pre + [
+            "static const PyBndAttempt attempts[] = {",
+            *["    %s," % r for r in refs],
+            "};",
+            "return PyBnd_call_group(attempts, %d, self, args, kwargs);" % len(refs)], extern)
+        return fname
 
     def write_enum(self, t):
         tag, ctype = t["tag"], ENUM_CTYPE[t["value"]]
