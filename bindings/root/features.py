@@ -14,19 +14,38 @@ def collection_methods():
         method("Add", ov(attribute="FeatureAttribute")),
     ]
 
+def value_methods():
+    """The value members both feature classes declare, in that order, fresh per type."""
+    name = ov(attributeName="String")
+    return [
+        method("IsValueNull", name, result="Boolean"),
+        method("SetValueNull", name),
+        method("UnsetValue", name),
+        method("IsValueSet", name, result="Boolean"),
+        method("CopyValues", ov(inputFeature="Feature")),
+    ]
+
+
+def get_value():
+    return [method("GetValue", ov(attributeName="String"), result="Object")]
+
+
+def get_value_or_default():
+    return [method("GetValueOrDefault", ov(attributeName="String", defaultValue="Object"), result="Object")]
+
+
 TYPES = [
     # The members over object arrays (GetValues, GetValuesList, GetValuesDump, SetValues) wait for the
     # generic array wrappers.
-    cls("Tarnex.Terrava.Feature", "77C7B26D", "77F1A941", converters={"arg", "res"}, methods=[
-        method("GetValue", ov(attributeName="String"), result="Object"),
-        method("GetValueOrDefault", ov(attributeName="String", defaultValue="Object"), result="Object"),
-        method("SetValue", ov(attributeName="String", value="Object")),
-        method("IsValueNull", ov(attributeName="String"), result="Boolean"),
-        method("SetValueNull", ov(attributeName="String")),
-        method("UnsetValue", ov(attributeName="String")),
-        method("IsValueSet", ov(attributeName="String"), result="Boolean"),
-        method("CopyValues", ov(inputFeature="Feature")),
-    ], props=[prop("Geometry", GEOMETRY, set=True)]),
+    cls("Tarnex.Terrava.Feature", "77C7B26D", "77F1A941", converters={"arg", "res"},
+        methods=get_value() + get_value_or_default()
+        + [method("SetValue", ov(attributeName="String", value="Object"))] + value_methods(),
+        props=[prop("Geometry", GEOMETRY, set=True)]),
+    # Its own overloads of the value members; the others (GetValuesList, SetValue) are Feature's, reached
+    # through the Python base.
+    cls("Tarnex.Terrava.DynamicFeature", "0212C233", "022C5186", base="Feature",
+        methods=[method("GetAsNode", ov(), result="NodeLink")] + get_value() + get_value_or_default() + value_methods(),
+        props=[prop("Geometry", GEOMETRY, set=True)]),
     cls("Tarnex.Terrava.FeatureAttribute", "3304A177", "33BE87A2", converters={"arg", "res"},
         ctors=[ov(name="String", dataType="AttributeDataType"),
                ov(name="String", dataType="AttributeDataType", canBeNull="Boolean")],

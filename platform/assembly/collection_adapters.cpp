@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "entry.h"
+#include "object_values.h"
 
 using standin::rt;
 
@@ -669,3 +670,15 @@ STANDIN_ENTRIES(collection_adapters,
     CREATE(kColBase, "CreateInstanceFromPyList"), CREATE(kColBase, "CreateInstanceFromPySequence"), BTP_CLASS(kColBase),
     CREATE(kRoColBase, "CreateInstanceFromPyList"), CREATE(kRoColBase, "CreateInstanceFromPySequence"),
     BTP_CLASS(kRoColBase));
+
+bool standin::handle_of_variant(const VariantArg* value, void** out) {
+    Held held;
+    if (!element_of(value, held))
+        return false;
+    *out = held.release();
+    return true;
+}
+
+PyObject* standin::python_of_handle(void* handle) {
+    return python_of(handle);
+}

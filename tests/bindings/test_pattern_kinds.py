@@ -401,18 +401,21 @@ except TypeError as e:
 
 # ---- object, nullable, by-reference ----------------------------------------------------------------
 
-@pytest.mark.parametrize("value, kind", [("None", 0), ("'text'", 3), ("True", 5), ("7", 6), ("1.5", 7),
-                                         ("[1]", 15), ("(1,)", 16), ("f", 1)])
-def test_object_parameters_cross_as_variants(run, value, kind):
+@pytest.mark.parametrize("value, kind, back", [("None", 0, "None"), ("'text'", 3, "'text'"), ("True", 5, "True"),
+                                               ("7", 6, "7"), ("1.5", 7, "1.5"), ("[1]", 15, "[1]"),
+                                               ("(1,)", 16, "(1,)"), ("f", 1, "Tarnex.Terrava.Feature")])
+def test_object_parameters_cross_as_variants(run, value, kind, back):
+    # A feature without a schema takes any value and gives it back.
     code = """
-import tarnex.terrava as tt
-f = tt.VectorLayer.open("a", tt.Drivers.geo_json).construct_feature()
+import standin, _standin_probe as probe, tarnex.terrava as tt
+f = probe.wrap_collection(tt.Feature, standin.new_object("Tarnex.Terrava.Feature"))
 f.set_value("a", %s)
-print(f.get_value("a"))
+v = f.get_value("a")
+print(v if isinstance(v, tt.Feature) else repr(v), v is f)
 """ % value
     r = run(code)
     assert r.returncode == 0, r.stderr
-    assert r.stdout.strip() == "None"
+    assert r.stdout.split() == [back, "False"]
     (call,) = r.log.calls(W + "WrpCs_Feature_77F1A941", "call_000_SetValue")
     assert call[4:6] == ("'a'", call[5]) and call[5].split(":")[0] == str(kind)
 

@@ -1,0 +1,533 @@
+// Features, feature attributes, attribute collections and the features of a vector layer, beyond the
+// generic entries.
+//
+// A layer keeps its features as its items and its schema as a FeatureAttributeCollection (made on first
+// use); a feature made by construct_feature is a DynamicFeature that refers to its layer's schema. A feature
+// keeps its values as properties "value:<name>" (an object reference or a box; a property holding no value
+// is an unset value) and checks each value against the data type of the schema's attribute of that name:
+//   Integer Int32 | Long Int32, Int64 | Guid | Boolean | Double Double, Int32, Int64 | Date DateTime |
+//   Time DateTime, TimeSpan | DateTime DateTime, DateTimeOffset | String
+// A feature without a schema takes any value. Refusals are managed exceptions: ArgumentException for a
+// name the schema lacks, InvalidCastException for a value of another type, ArgumentNullException for a
+// null value of an attribute that cannot be null. A locked attribute or collection refuses changes with
+// InvalidOperationException.
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "entry.h"
+#include "gen/entry_sigs.h"
+#include "object_values.h"
+#include "text.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* FEATURE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Feature_77F1A941";
+constexpr const char* DYNAMIC = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_DynamicF_022C5186";
+constexpr const char* ATTRIBUTE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FeatureA_33BE87A2";
+constexpr const char* BASE_COLLECTION = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_BaseFeat_F8E1A2FE";
+constexpr const char* COLLECTION = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FeatureA_3D7594AE";
+constexpr const char* LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_VectorLa_19CE0548";
+constexpr const char* SEQUENCE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Features_43D8EB53";
+
+/* ---- texts --------------------------------------------------------------------------------------- */
+
+std::u16string u16_of(const PyStringArg* s) {
+    return s ? standin::utf16_of(*s) : std::u16string();
+}
+
+using standin::utf8_of;
+
+std::u16string text_prop(void* h, const char* name) {
+    StandinValue v;
+    if (!rt->get_prop(h, name, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
+        return std::u16string();
+    return std::u16string(static_cast<const char16_t*>(v.ptr), v.length);
+}
+
+int64_t int_prop(void* h, const char* name, int64_t missing) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && (v.kind == STANDIN_V_INT || v.kind == STANDIN_V_BOOL) ? v.i : missing;
+}
+
+StandinValue value_of(int kind) {
+    StandinValue v;
+    std::memset(&v, 0, sizeof v);
+    v.kind = kind;
+    return v;
+}
+
+void set_int(void* h, const char* name, int kind, int64_t i) {
+    StandinValue v = value_of(kind);
+    v.i = i;
+    rt->set_prop(h, name, &v);
+}
+
+/// A new handle held by a property (null when it holds none).
+void* handle_prop(void* h, const char* name) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+void set_handle(void* h, const char* name, void* value) {
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = value;
+    rt->set_prop(h, name, &v);
+}
+
+bool refuse_locked(void* h, const char* what) {
+    if (!int_prop(h, "IsLocked", 0))
+        return false;
+    rt->raise("InvalidOperationException", (std::string("the ") + what + " is locked").c_str());
+    return true;
+}
+
+/* ---- attributes and collections ------------------------------------------------------------------ */
+
+void* new_attribute(const PyStringArg* name, int32_t type, bool can_be_null) {
+    void* a = rt->new_object("Tarnex.Terrava.FeatureAttribute");
+    StandinValue v = value_of(STANDIN_V_PYSTR);
+    v.ptr = name;
+    rt->set_prop(a, "Name", &v);
+    set_int(a, "DataType", STANDIN_V_INT, type);
+    set_int(a, "CanBeNull", STANDIN_V_BOOL, can_be_null);
+    set_int(a, "CanBeUnset", STANDIN_V_BOOL, 1);
+    return a;
+}
+
+void* ctor_000_FeatureAttribute(const PyStringArg* name, int32_t type) {
+    if (rt->call(ATTRIBUTE, "ctor_000_FeatureAttribute", "Si", name, type))
+        return nullptr;
+    return new_attribute(name, type, true);
+}
+
+void* ctor_001_FeatureAttribute(const PyStringArg* name, int32_t type, bool can_be_null) {
+    if (rt->call(ATTRIBUTE, "ctor_001_FeatureAttribute", "Sib", name, type, can_be_null))
+        return nullptr;
+    return new_attribute(name, type, can_be_null);
+}
+
+void attribute_Lock(void* a) {
+    if (rt->call(ATTRIBUTE, "call_000_Lock", "h", a) || rt->check(a))
+        return;
+    set_int(a, "IsLocked", STANDIN_V_BOOL, 1);
+}
+
+void attribute_set_Name(void* a, const PyStringArg* name) {
+    if (rt->call(ATTRIBUTE, "set_Name", "hS", a, name) || rt->check(a) || refuse_locked(a, "attribute"))
+        return;
+    StandinValue v = value_of(STANDIN_V_PYSTR);
+    v.ptr = name;
+    rt->set_prop(a, "Name", &v);
+}
+
+void attribute_set_DataType(void* a, int32_t type) {
+    if (rt->call(ATTRIBUTE, "set_DataType", "hi", a, type) || rt->check(a) || refuse_locked(a, "attribute"))
+        return;
+    set_int(a, "DataType", STANDIN_V_INT, type);
+}
+
+/// The position of the attribute named `name` in a collection, or -1.
+int32_t index_of(void* collection, const std::u16string& name) {
+    int32_t n = rt->item_count(collection);
+    for (int32_t i = 0; i < n; ++i) {
+        StandinValue v;
+        if (!rt->item_get(collection, i, &v) || v.kind != STANDIN_V_HANDLE || !v.ptr)
+            continue;
+        void* a = const_cast<void*>(v.ptr);
+        bool same = text_prop(a, "Name") == name;
+        rt->free_handle(a);
+        if (same)
+            return i;
+    }
+    return -1;
+}
+
+/// A new handle to the attribute named `name` in a collection, or null.
+void* attribute_named(void* collection, const std::u16string& name) {
+    int32_t i = index_of(collection, name);
+    StandinValue v;
+    return i >= 0 && rt->item_get(collection, i, &v) ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+template <const char* const* CLS>
+void Add(void* c, void* attribute) {
+    if (rt->call(*CLS, "call_000_Add", "hh", c, attribute) || rt->check(c) || refuse_locked(c, "collection"))
+        return;
+    if (!attribute) {
+        rt->raise("ArgumentNullException", "attribute");
+        return;
+    }
+    std::u16string name = text_prop(attribute, "Name");
+    if (index_of(c, name) >= 0) {
+        rt->raise("ArgumentException", ("an attribute named '" + utf8_of(name) + "' exists already").c_str());
+        return;
+    }
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = attribute;
+    rt->item_insert(c, rt->item_count(c), &v);
+}
+
+void remove_at(void* c, int32_t index) {
+    if (!rt->item_erase(c, index))
+        rt->raise("ArgumentOutOfRangeException", "index");
+}
+
+template <const char* const* CLS>
+void RemoveByName(void* c, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_Remove", "hS", c, name) || rt->check(c) || refuse_locked(c, "collection"))
+        return;
+    int32_t i = index_of(c, u16_of(name));
+    if (i < 0)
+        rt->raise("ArgumentException", ("no attribute named '" + utf8_of(u16_of(name)) + "'").c_str());
+    else
+        remove_at(c, i);
+}
+
+template <const char* const* CLS>
+void RemoveAt(void* c, int32_t index) {
+    if (rt->call(*CLS, "call_001_Remove", "hi", c, index) || rt->check(c) || refuse_locked(c, "collection"))
+        return;
+    remove_at(c, index);
+}
+
+template <const char* const* CLS>
+int Contains(void* c, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_Contains", "hS", c, name) || rt->check(c))
+        return 0;
+    return index_of(c, u16_of(name)) >= 0;
+}
+
+template <const char* const* CLS>
+int32_t IndexOf(void* c, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_IndexOf", "hS", c, name) || rt->check(c))
+        return 0;
+    return index_of(c, u16_of(name));
+}
+
+template <const char* const* CLS>
+void Lock(void* c) {
+    if (rt->call(*CLS, "call_000_Lock", "h", c) || rt->check(c))
+        return;
+    set_int(c, "IsLocked", STANDIN_V_BOOL, 1);
+}
+
+int32_t collection_get_Count(void* c) {
+    if (rt->call(BASE_COLLECTION, "get_Count", "h", c) || rt->check(c))
+        return 0;
+    return rt->item_count(c);
+}
+
+/* ---- feature values ------------------------------------------------------------------------------ */
+
+std::string value_key(const PyStringArg* name) {
+    return "value:" + utf8_of(u16_of(name));
+}
+
+/// Whether a value of the managed type `type` fits an attribute of data type `data_type`.
+bool fits(int64_t data_type, const std::string& type) {
+    static const char* const allowed[9][3] = {
+        {"System.Int32"}, {"System.Int32", "System.Int64"}, {"System.Guid"}, {"System.Boolean"},
+        {"System.Double", "System.Int32", "System.Int64"}, {"System.DateTime"}, {"System.DateTime", "System.TimeSpan"},
+        {"System.DateTime", "System.DateTimeOffset"}, {"System.String"}};
+    if (data_type < 0 || data_type > 8)
+        return false;
+    for (const char* t : allowed[data_type])
+        if (t && type == t)
+            return true;
+    return false;
+}
+
+/// Checks a value (a new handle, null for null) against the feature's schema; false after raising.
+bool check_value(void* feature, const PyStringArg* name, void* value) {
+    void* schema = handle_prop(feature, "Attributes");
+    if (!schema)
+        return true;
+    void* attribute = attribute_named(schema, u16_of(name));
+    rt->free_handle(schema);
+    std::string text = utf8_of(u16_of(name));
+    if (!attribute) {
+        rt->raise("ArgumentException", ("no attribute named '" + text + "'").c_str());
+        return false;
+    }
+    int64_t data_type = int_prop(attribute, "DataType", 8);
+    bool can_be_null = int_prop(attribute, "CanBeNull", 1) != 0;
+    rt->free_handle(attribute);
+    if (!value) {
+        if (can_be_null)
+            return true;
+        rt->raise("ArgumentNullException", ("the attribute '" + text + "' cannot be null").c_str());
+        return false;
+    }
+    std::string type = rt->type_name(value);
+    if (fits(data_type, type))
+        return true;
+    static const char* const names[] = {"Integer", "Long", "Guid", "Boolean", "Double", "Date", "Time", "DateTime", "String"};
+    rt->raise("InvalidCastException", ("a " + type + " cannot be stored in the " +
+                                       (data_type >= 0 && data_type <= 8 ? names[data_type] : "unknown") +
+                                       " attribute '" + text + "'").c_str());
+    return false;
+}
+
+/// Stores a value (a new handle, null for null; consumed).
+void store(void* feature, const PyStringArg* name, void* value) {
+    set_handle(feature, value_key(name).c_str(), value);
+    if (value)
+        rt->free_handle(value);
+}
+
+/// 1 set to a value, 0 set to null, -1 unset.
+int state_of(void* feature, const PyStringArg* name, void** value) {
+    StandinValue v;
+    *value = nullptr;
+    if (!rt->get_prop(feature, value_key(name).c_str(), &v) || v.kind != STANDIN_V_HANDLE)
+        return -1;
+    *value = const_cast<void*>(v.ptr);
+    return *value ? 1 : 0;
+}
+
+constexpr const char* PYTHON_VALUE = "Tarnex.Standin.PythonValue";
+
+/// A value as a new handle (null for None): lists and tuples are kept as the Python object itself, held
+/// by a managed object; false after raising.
+bool value_of_variant(const VariantArg* value, void** out) {
+    if (value && (value->kind == PyOTC_List || value->kind == PyOTC_Tuple)) {
+        *out = rt->new_object(PYTHON_VALUE);
+        rt->hold_python(*out, static_cast<PyObject*>(value->value));
+        return true;
+    }
+    return standin::handle_of_variant(value, out);
+}
+
+/// A stored value as a new Python object; consumes the handle.
+PyObject* python_of_value(void* value) {
+    if (!value || std::strcmp(rt->type_name(value), PYTHON_VALUE) != 0)
+        return standin::python_of_handle(value);
+    PyObject* object = rt->held_python(value);
+    auto api = static_cast<void**>(rt->handed_over("obj_api"));
+    reinterpret_cast<void (*)(PyObject*)>(api[PyObjApi_XIncRef])(object);
+    rt->free_handle(value);
+    return object;
+}
+
+template <const char* const* CLS>
+void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
+    if (rt->call(*CLS, "call_000_SetValue", "hSv", f, name, value) || rt->check(f))
+        return;
+    void* h = nullptr;
+    if (!value_of_variant(value, &h))
+        return;
+    if (!check_value(f, name, h)) {
+        if (h)
+            rt->free_handle(h);
+        return;
+    }
+    store(f, name, h);
+}
+
+template <const char* const* CLS>
+PyObject* GetValue(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_GetValue", "hS", f, name) || rt->check(f))
+        return nullptr;
+    void* value;
+    state_of(f, name, &value);
+    return python_of_value(value);
+}
+
+template <const char* const* CLS>
+PyObject* GetValueOrDefault(void* f, const PyStringArg* name, const VariantArg* fallback) {
+    if (rt->call(*CLS, "call_000_GetValueOrDefault", "hSv", f, name, fallback) || rt->check(f))
+        return nullptr;
+    void* value;
+    if (state_of(f, name, &value) == 1)
+        return python_of_value(value);
+    void* h = nullptr;
+    if (!value_of_variant(fallback, &h))
+        return nullptr;
+    return python_of_value(h);
+}
+
+template <const char* const* CLS>
+int IsValueNull(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_IsValueNull", "hS", f, name) || rt->check(f))
+        return 0;
+    void* value;
+    int state = state_of(f, name, &value);
+    if (value)
+        rt->free_handle(value);
+    return state == 0;
+}
+
+template <const char* const* CLS>
+int IsValueSet(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_IsValueSet", "hS", f, name) || rt->check(f))
+        return 0;
+    void* value;
+    int state = state_of(f, name, &value);
+    if (value)
+        rt->free_handle(value);
+    return state >= 0;
+}
+
+template <const char* const* CLS>
+void SetValueNull(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_SetValueNull", "hS", f, name) || rt->check(f) || !check_value(f, name, nullptr))
+        return;
+    store(f, name, nullptr);
+}
+
+template <const char* const* CLS>
+void UnsetValue(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_UnsetValue", "hS", f, name) || rt->check(f))
+        return;
+    StandinValue v = value_of(STANDIN_V_EMPTY);
+    rt->set_prop(f, value_key(name).c_str(), &v);
+}
+
+/// The names a feature has values for: those of its schema (a feature without one copies nothing).
+template <const char* const* CLS>
+void CopyValues(void* f, void* input) {
+    if (rt->call(*CLS, "call_000_CopyValues", "hh", f, input) || rt->check(f))
+        return;
+    if (!input) {
+        rt->raise("ArgumentNullException", "inputFeature");
+        return;
+    }
+    void* schema = handle_prop(input, "Attributes");
+    if (!schema)
+        return;
+    for (int32_t i = 0, n = rt->item_count(schema); i < n; ++i) {
+        StandinValue a;
+        if (!rt->item_get(schema, i, &a) || !a.ptr)
+            continue;
+        std::string key = "value:" + utf8_of(text_prop(const_cast<void*>(a.ptr), "Name"));
+        rt->free_handle(const_cast<void*>(a.ptr));
+        StandinValue v;
+        if (rt->get_prop(input, key.c_str(), &v)) {
+            rt->set_prop(f, key.c_str(), &v);
+            if (v.kind == STANDIN_V_HANDLE && v.ptr)
+                rt->free_handle(const_cast<void*>(v.ptr));
+        }
+    }
+    rt->free_handle(schema);
+}
+
+/* ---- layers -------------------------------------------------------------------------------------- */
+
+/// A new handle to the schema of a layer or sequence, made on first use.
+void* schema_of(void* layer) {
+    void* schema = handle_prop(layer, "Attributes");
+    if (!schema) {
+        schema = rt->new_object("Tarnex.Terrava.FeatureAttributeCollection");
+        set_handle(layer, "Attributes", schema);
+    }
+    return schema;
+}
+
+template <const char* const* CLS>
+void* get_Attributes(void* layer) {
+    if (rt->call(*CLS, "get_Attributes", "h", layer) || rt->check(layer))
+        return nullptr;
+    return schema_of(layer);
+}
+
+void* ConstructFeature(void* layer) {
+    if (rt->call(LAYER, "call_000_ConstructFeature", "h", layer) || rt->check(layer))
+        return nullptr;
+    void* f = rt->new_object("Tarnex.Terrava.DynamicFeature");
+    void* schema = schema_of(layer);
+    set_handle(f, "Attributes", schema);
+    rt->free_handle(schema);
+    return f;
+}
+
+int32_t layer_get_Count(void* layer) {
+    if (rt->call(LAYER, "get_Count", "h", layer) || rt->check(layer))
+        return 0;
+    return rt->item_count(layer);
+}
+
+void append(void* layer, void* feature) {
+    if (!feature) {
+        rt->raise("ArgumentNullException", "feature");
+        return;
+    }
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = feature;
+    rt->item_insert(layer, rt->item_count(layer), &v);
+}
+
+void layer_Add(void* layer, void* feature) {
+    if (rt->call(LAYER, "call_000_Add", "hh", layer, feature) || rt->check(layer))
+        return;
+    append(layer, feature);
+}
+
+void AddStyled(void* layer, void* feature, const VariantArg* style) {
+    if (rt->call(LAYER, "call_001_Add", "hhv", layer, feature, style) || rt->check(layer))
+        return;
+    append(layer, feature);
+}
+
+void layer_RemoveAt(void* layer, int32_t index) {
+    if (rt->call(LAYER, "call_000_RemoveAt", "hi", layer, index) || rt->check(layer))
+        return;
+    remove_at(layer, index);
+}
+
+void ReplaceAt(void* layer, int32_t index, void* feature) {
+    if (rt->call(LAYER, "call_000_ReplaceAt", "hih", layer, index, feature) || rt->check(layer))
+        return;
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = feature;
+    if (!feature)
+        rt->raise("ArgumentNullException", "feature");
+    else if (!rt->item_set(layer, index, &v))
+        rt->raise("ArgumentOutOfRangeException", "index");
+}
+
+constexpr const char* const kFeature = FEATURE;
+constexpr const char* const kDynamic = DYNAMIC;
+constexpr const char* const kBase = BASE_COLLECTION;
+constexpr const char* const kCollection = COLLECTION;
+constexpr const char* const kLayer = LAYER;
+constexpr const char* const kSequence = SEQUENCE;
+
+static_assert(std::is_same_v<decltype(&ctor_001_FeatureAttribute), TxEntry_h_Sib>);
+static_assert(std::is_same_v<decltype(&SetValue<&kFeature>), TxEntry_V_hSv>);
+static_assert(std::is_same_v<decltype(&GetValueOrDefault<&kFeature>), TxEntry_O_hSv>);
+static_assert(std::is_same_v<decltype(&AddStyled), TxEntry_V_hhv>);
+static_assert(std::is_same_v<decltype(&ReplaceAt), TxEntry_V_hih>);
+
+}  // namespace
+
+#define FEATURE_ENTRIES(CLS, K)                                                                            \
+    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<&K>)},                                                  \
+        {CLS, "call_000_GetValueOrDefault", STANDIN_FN(GetValueOrDefault<&K>)},                            \
+        {CLS, "call_000_IsValueNull", STANDIN_FN(IsValueNull<&K>)},                                        \
+        {CLS, "call_000_SetValueNull", STANDIN_FN(SetValueNull<&K>)},                                      \
+        {CLS, "call_000_UnsetValue", STANDIN_FN(UnsetValue<&K>)},                                          \
+        {CLS, "call_000_IsValueSet", STANDIN_FN(IsValueSet<&K>)},                                          \
+        {CLS, "call_000_CopyValues", STANDIN_FN(CopyValues<&K>)}
+#define COLLECTION_ENTRIES(CLS, K)                                                                         \
+    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<&K>)}, {CLS, "call_001_Remove", STANDIN_FN(RemoveAt<&K>)}, \
+        {CLS, "call_000_Lock", STANDIN_FN(Lock<&K>)}, {CLS, "call_000_Contains", STANDIN_FN(Contains<&K>)},   \
+        {CLS, "call_000_IndexOf", STANDIN_FN(IndexOf<&K>)}, {CLS, "call_000_Add", STANDIN_FN(Add<&K>)}
+
+STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DYNAMIC, kDynamic),
+                {FEATURE, "call_000_SetValue", STANDIN_FN(SetValue<&kFeature>)},
+                {ATTRIBUTE, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute)},
+                {ATTRIBUTE, "ctor_001_FeatureAttribute", STANDIN_FN(ctor_001_FeatureAttribute)},
+                {ATTRIBUTE, "call_000_Lock", STANDIN_FN(attribute_Lock)},
+                {ATTRIBUTE, "set_Name", STANDIN_FN(attribute_set_Name)},
+                {ATTRIBUTE, "set_DataType", STANDIN_FN(attribute_set_DataType)},
+                COLLECTION_ENTRIES(BASE_COLLECTION, kBase), COLLECTION_ENTRIES(COLLECTION, kCollection),
+                {BASE_COLLECTION, "get_Count", STANDIN_FN(collection_get_Count)},
+                {LAYER, "get_Attributes", STANDIN_FN(get_Attributes<&kLayer>)},
+                {SEQUENCE, "get_Attributes", STANDIN_FN(get_Attributes<&kSequence>)},
+                {LAYER, "call_000_ConstructFeature", STANDIN_FN(ConstructFeature)},
+                {LAYER, "get_Count", STANDIN_FN(layer_get_Count)}, {LAYER, "call_000_Add", STANDIN_FN(layer_Add)},
+                {LAYER, "call_001_Add", STANDIN_FN(AddStyled)}, {LAYER, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt)},
+                {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt)});
