@@ -2,7 +2,9 @@
 
     tools/run-python X.Y bench/bench_bindings.py
 
-Rows: a trivial property getter, a one-attempt method, a group resolved at its fourth attempt, a str
+First against plain C functions of the test-only module, with the targets: a trivial property getter
+against a constant getter, a one-attempt method against one "O&" argument parsed, and a group decided at
+its fourth attempt against a one-attempt method. Then against C-API calls: the same three, a str
 (1-, 2- and 4-byte storage, short and 1 MiB) lent to a String parameter, a bytes-like object lent through
 the buffer table, iteration of a managed list of 10,000 ints (per item), and the import of the package
 (fresh interpreters). The stand-in's entries log nothing here (no log file) and do the least work."""
@@ -24,15 +26,26 @@ def per_call(stmt, env, number=N, items=1):
     return best / number / items * 1e9
 
 
+RSS = """
+def rss():
+    with open("/proc/self/status") as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
+"""
+
+
 def import_time(code, runs=15):
+    """The best time of `code` in fresh interpreters (ms), and the resident memory it added then (KiB)."""
     env = dict(os.environ)
     env.pop("TARNEX_STANDIN_LOG", None)
-    times = []
+    best = None
     for _ in range(runs):
-        out = subprocess.run([sys.executable, "-c", "import time; t = time.perf_counter(); %s; "
-                              "print(time.perf_counter() - t)" % code], env=env, capture_output=True, text=True)
-        times.append(float(out.stdout))
-    return min(times) * 1e3
+        out = subprocess.run([sys.executable, "-c", RSS + "import time; r = rss(); t = time.perf_counter(); %s; "
+                              "print(time.perf_counter() - t, rss() - r)" % code], env=env, capture_output=True,
+                             text=True)
+        seconds, kib = out.stdout.split()
+        if best is None or float(seconds) < best[0]:
+            best = (float(seconds), int(kib))
+    return best[0] * 1e3, best[1]
 
 
 def managed_list(wrapper, type_name, interfaces):
@@ -71,10 +84,22 @@ def main():
            "lst": list(range(ITEMS)), "drain": collections.deque}
     for (width, size), text in texts.items():
         env["t%d_%s" % (width, size[0])] = text
+    import _terrava_testcapi as capi
+    env.update(capi=capi, plain=capi.PlainObject())
+    # Against plain C in the same run: a constant getter, one "O&" argument parsed, and a group decided at
+    # its fourth attempt against the one-attempt method (the engine's group over plain C attempts, and a
+    # bound group whose earlier attempts fail by count or by type).
+    targets = [
+        ("trivial getter", "d.can_create_layers", "plain.value", 1.3),
+        ("one-attempt method", "d.supports_spatial_reference_system(None)", "capi.plain_parse(None)", 1.3),
+        ("group, 4th attempt", "capi.group4(7)", "capi.one_attempt(7)", 1.5),
+        ("bound group, 4th", "d.open_layer(path, None)", "d.supports_spatial_reference_system(None)", 1.5),
+    ]
     rows = [
         ("trivial getter", "d.can_create_layers", "i.real"),
         ("one-attempt method", "d.supports_spatial_reference_system(None)", "dct.get('a')"),
         ("group, 4th attempt", "d.open_layer(path, None)", "s.startswith('a', 0, 3)"),
+        ("untested group, 4th", "capi.group4_parsed(7)", "capi.group4(7)"),
     ]
     for width, size in texts:
         name = "t%d_%s" % (width, size[0])
@@ -92,6 +117,11 @@ def main():
         ("IEnumerable for, /item", "for x in ienum: pass", "for x in lst: pass"),
     ]
     assert list(env["ilist"]) == env["lst"] == list(env["ienum"]), "the bench entries are not in place"
+    print("%-22s %12s %12s %8s %8s" % ("against plain C", "binding ns", "plain ns", "ratio", "target"))
+    for name, ours, plain, target in targets:
+        a, b = per_call(ours, env), per_call(plain, env)
+        print("%-22s %12.1f %12.1f %8.2f %8.1f%s" % (name, a, b, a / b, target, "" if a / b <= target else "  missed"))
+    print()
     print("%-22s %12s %12s %8s" % ("", "binding ns", "C-API ns", "ratio"))
     for name, ours, plain in rows:
         a, b = per_call(ours, env), per_call(plain, env)
@@ -99,8 +129,9 @@ def main():
     for name, ours, plain in loops:
         a, b = per_call(ours, env, 20, ITEMS), per_call(plain, env, 20, ITEMS)
         print("%-22s %12.1f %12.1f %8.2f" % (name, a, b, a / b))
-    a, b = import_time("import tarnex.terrava"), import_time("import json")
-    print("%-22s %12.2f %12.2f %8.2f   (ms; against 'import json')" % ("import", a, b, a / b))
+    (a, kib), (b, _) = import_time("import tarnex.terrava"), import_time("import json")
+    print("%-22s %12.2f %12.2f %8.2f   (ms; against 'import json'; target 50 ms)" % ("import", a, b, a / b))
+    print("%-22s %12d KiB resident, every module and type present, nothing bound" % ("import memory", kib))
     copied = copied_strings(texts)
     if copied:
         print("copied instead of lent: %s" % ", ".join("%d-byte %s" % key for key in copied))

@@ -16,6 +16,7 @@
 #include "runtime/host/import_helpers.h"
 #include "runtime/host/markers.h"
 #include "runtime/interop/interop_wrappers.h"
+#include "runtime/marshal/arg_tests.h"
 #include "runtime/marshal/scalars.h"
 
 namespace {
@@ -726,3 +727,11 @@ PyTypeObject make_stream_type()
 } // namespace
 
 PyTypeObject PyShStreamType = make_stream_type();
+
+PyBndAccept wrpPye_test_py_stream(PyObject* value)
+{
+    if (value == Py_None || PyObject_TypeCheck(value, &PyShStreamType))
+        return PyBndAccept_Accepted;
+    // Foreign wrappers are judged by the managed side, files by isinstance() against the io classes.
+    return PyBndAccept_Unknown;
+}

@@ -12,6 +12,7 @@
 #include "runtime/host/import_helpers.h"
 #include "runtime/host/markers.h"
 #include "runtime/interop/stream_wrapper.h"
+#include "runtime/marshal/arg_tests.h"
 #include "runtime/marshal/arg_records.h"
 #include "runtime/marshal/clr_object.h"
 #include "runtime/marshal/descriptors.h"
@@ -82,13 +83,19 @@ PyObject* cast_answer(int status, void* out, PyTypeObject* type)
     return result;
 }
 
-// 1 when the attempt fails on its shape alone: the parser would fail whatever the conversions give
-// (too many or too few arguments, or a keyword naming no parameter after the positional ones). Its
-// message is made later, by the parser itself, only when no attempt parses.
-bool fails_by_shape(const PyBndAttempt& attempt, Py_ssize_t nargs, PyObject* kwargs, Py_ssize_t nkw)
+// 1 when the attempt cannot parse, so the group skips it: it fails on its shape (too many or too few
+// arguments, or a keyword naming no parameter after the positional ones), or an argument's acceptance test
+// says its converter would fail. Its message is made later, by the parser itself, only when no attempt
+// parses.
+bool skipped(const PyBndAttempt& attempt, PyObject* args, Py_ssize_t nargs, PyObject* kwargs, Py_ssize_t nkw)
 {
     if (nargs + nkw != attempt.nparams)
         return true;
+    const PyBndArgTest* tests = attempt.tests;
+    if (tests)
+        for (Py_ssize_t i = 0; i < nargs; ++i)
+            if (PyBnd_test_arg(tests[i], PyTuple_GET_ITEM(args, i)) == PyBndAccept_Refused)
+                return true;
     if (nkw == 0)
         return false;
     PyObject *key, *value;
@@ -96,10 +103,11 @@ bool fails_by_shape(const PyBndAttempt& attempt, Py_ssize_t nargs, PyObject* kwa
     while (PyDict_Next(kwargs, &pos, &key, &value)) {
         if (!PyUnicode_Check(key))
             return false; // the parser has its own message for this
-        bool found = false;
-        for (int i = static_cast<int>(nargs); i < attempt.nparams && !found; ++i)
-            found = PyUnicode_CompareWithASCIIString(key, attempt.kwlist[i]) == 0;
-        if (!found)
+        int found = -1;
+        for (int i = static_cast<int>(nargs); i < attempt.nparams && found < 0; ++i)
+            if (PyUnicode_CompareWithASCIIString(key, attempt.kwlist[i]) == 0)
+                found = i;
+        if (found < 0 || (tests && PyBnd_test_arg(tests[found], value) == PyBndAccept_Refused))
             return true;
     }
     return false;
@@ -121,7 +129,7 @@ int run_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject*
     }
     for (int i = 0; i < count; ++i) {
         slots[i] = nullptr;
-        if (fails_by_shape(attempts[i], nargs, kwargs, nkw))
+        if (skipped(attempts[i], args, nargs, kwargs, nkw))
             continue;
         PyObject* failure = nullptr;
         PyObject* r = attempts[i].fn(self, args, kwargs, &failure);
@@ -133,16 +141,17 @@ int run_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject*
         }
         slots[i] = failure;
     }
-    // No attempt parsed: the messages of the attempts skipped for their shape are made now, in order.
+    // No attempt parsed: the messages of the attempts skipped for their shape or by their tests are made
+    // now, by the parser, in order.
     PyObject* list = PyList_New(count);
     int status = list ? -1 : -2;
     for (int i = 0; i < count; ++i) {
         if (list && !slots[i]) {
             PyObject* failure = nullptr;
             PyObject* r = attempts[i].fn(self, args, kwargs, &failure);
-            if (!failure) { // cannot happen: the shape test and the parser disagree
+            if (!failure) { // cannot happen: a skipping test and the parser disagree
                 Py_XDECREF(r);
-                PyErr_SetString(PyExc_SystemError, "an overload attempt parsed after failing its shape test");
+                PyErr_SetString(PyExc_SystemError, "an overload attempt parsed after it was skipped");
                 status = -2;
                 Py_CLEAR(list);
             }
@@ -300,13 +309,6 @@ PyObject* PyBnd_result_handle(void* handle, PyObject* (*convert)(void*))
     return convert(handle);
 }
 
-PyObject* PyBnd_result_bool(int value)
-{
-    if (PyErr_Occurred())
-        return nullptr;
-    return PyBool_FromLong(value != 0);
-}
-
 PyObject* PyBnd_result_long(long value)
 {
     return PyErr_Occurred() ? nullptr : PyLong_FromLong(value);
@@ -315,13 +317,6 @@ PyObject* PyBnd_result_long(long value)
 PyObject* PyBnd_result_double(double value)
 {
     return PyErr_Occurred() ? nullptr : PyFloat_FromDouble(value);
-}
-
-PyObject* PyBnd_result_none()
-{
-    if (PyErr_Occurred())
-        return nullptr;
-    Py_RETURN_NONE;
 }
 
 PyObject* PyBnd_result_ulong(unsigned long value)
@@ -989,4 +984,39 @@ PyObject* PyBnd_init_module(const PyBndModuleSpec* spec)
         }
     }
     return module;
+}
+
+/* ---- acceptance tests of wrapped types ------------------------------------------------------------ */
+
+PyBndAccept PyBnd_test_class(PyObject* value, PyTypeObject* type)
+{
+    if (value == Py_None || PyObject_TypeCheck(value, type))
+        return PyBndAccept_Accepted;
+    return fn_is_refobj_has_host_markattr(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
+}
+
+PyBndAccept PyBnd_test_struct(PyObject* value, PyTypeObject* type)
+{
+    if (Py_TYPE(value) == type)
+        return PyBndAccept_Accepted;
+    int is_value = 0;
+    return value != Py_None && fn_is_instance_has_host_markattr(value, &is_value) ? PyBndAccept_Unknown
+                                                                                  : PyBndAccept_Refused;
+}
+
+PyBndAccept PyBnd_test_interface(PyObject* value, PyTypeObject* type)
+{
+    if (value == Py_None || Py_TYPE(value) == type)
+        return PyBndAccept_Accepted;
+    int is_value = 0;
+    if (fn_is_this_module_clr_instance(value, &is_value) || fn_is_instance_has_host_markattr(value, &is_value))
+        return PyBndAccept_Unknown;
+    return PyBndAccept_Refused;
+}
+
+PyBndAccept PyBnd_test_enum(PyObject* value)
+{
+    // Members are instances of int subclasses; which class, and the range, the converter judges.
+    return PyLong_Check(value) && !PyLong_CheckExact(value) && !PyBool_Check(value) ? PyBndAccept_Unknown
+                                                                                     : PyBndAccept_Refused;
 }

@@ -13,7 +13,11 @@
 #include "runtime/host/host_stub.h"
 #include "runtime/host/py_compat.h"
 #include "runtime/marshal/abi.h"
+#include "runtime/marshal/arg_tests.h"
 #include "runtime/marshal/binding_objects.h"
+
+/// Inlined even in the size-optimised generated code: the stub lookup every member call makes first.
+#define PYBND_HOT __attribute__((always_inline)) inline
 
 /* ---- validity ------------------------------------------------------------------------------------- */
 
@@ -37,12 +41,14 @@ bool PyBnd_query_stub(const PyHostStubBase& stub, std::string& message);
 /// stores the message value in `*failure` and returns NULL with no exception set.
 using PyBndAttemptFn = PyObject* (*)(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure);
 
-/// An attempt as a group sees it: the function, and its parameter count and keyword list, from which the
-/// group decides count and keyword mismatches before any parsing.
+/// An attempt as a group sees it: the function, its parameter count and keyword list, from which the group
+/// decides count and keyword mismatches before any parsing, and one acceptance test per parameter (none:
+/// every argument is left to the parser), which lets the group skip an attempt that cannot parse.
 struct PyBndAttempt {
     PyBndAttemptFn fn;
     int nparams;
     char* const* kwlist;
+    const PyBndArgTest* tests;
 };
 
 /// The parse-failure exit of an attempt: moves the pending exception's value into the slot; NULL.
@@ -70,10 +76,14 @@ void PyBnd_release_value(void* handle);
 PyObject* PyBnd_result_handle(void* handle, PyObject* (*convert)(void*));
 /// The same for a value-type handle, released through the value family.
 PyObject* PyBnd_result_value(void* handle, PyObject* (*convert)(void*));
-PyObject* PyBnd_result_bool(int value);
+/// The commonest results, inline: they are all a trivial getter or a void method does after its call.
+PYBND_HOT PyObject* PyBnd_result_bool(int value)
+{
+    return PyErr_Occurred() ? nullptr : Py_NewRef(value ? Py_True : Py_False);
+}
+PYBND_HOT PyObject* PyBnd_result_none() { return PyErr_Occurred() ? nullptr : Py_NewRef(Py_None); }
 PyObject* PyBnd_result_long(long value);
 PyObject* PyBnd_result_double(double value);
-PyObject* PyBnd_result_none();
 PyObject* PyBnd_result_ulong(unsigned long value);
 PyObject* PyBnd_result_longlong(long long value);
 PyObject* PyBnd_result_ulonglong(unsigned long long value);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "runtime/marshal/arg_tests.h"
+
 int fn_read_py_buffer(PyObject* value, Py_buffer* view, PyBytesArg* out)
 {
     if (PyObject_GetBuffer(value, view, PyBUF_SIMPLE) < 0) {
@@ -61,4 +63,13 @@ int fn_read_py_buffer_view(PyObject* value, void* view, PyBytesArg* out)
 void fn_release_py_buffer(void* view)
 {
     PyBuffer_Release(static_cast<Py_buffer*>(view));
+}
+
+/* ---- acceptance tests ----------------------------------------------------------------------------- */
+
+PyBndAccept fn_test_py_bytes(PyObject* value)
+{
+    if (value == Py_None)
+        return PyBndAccept_Accepted;
+    return PyObject_CheckBuffer(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
 }

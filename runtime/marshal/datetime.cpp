@@ -7,6 +7,7 @@
 #include <datetime.h>
 
 #include "runtime/host/identifiers.h"
+#include "runtime/marshal/arg_tests.h"
 
 namespace {
 
@@ -397,4 +398,22 @@ PyObject* fn_write_py_timezone(const char16_t* name, int32_t length, int64_t off
     Py_DECREF(delta);
     Py_XDECREF(text);
     return zone;
+}
+
+/* ---- acceptance tests ----------------------------------------------------------------------------- */
+
+PyBndAccept fn_test_py_datetime(PyObject* value)
+{
+    if (!PyDateTimeAPI)
+        return PyBndAccept_Unknown; // imported at the first conversion
+    if (PyDateTime_Check(value) || PyDate_Check(value) || PyTime_Check(value))
+        return PyBndAccept_Unknown; // the range and the offset are the converter's to judge
+    return PyBndAccept_Refused;
+}
+
+PyBndAccept fn_test_py_timedelta(PyObject* value)
+{
+    if (!PyDateTimeAPI)
+        return PyBndAccept_Unknown;
+    return PyDelta_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
 }

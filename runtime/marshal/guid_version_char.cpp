@@ -5,6 +5,7 @@
 
 #include "runtime/host/identifiers.h"
 #include "runtime/host/import_helpers.h"
+#include "runtime/marshal/arg_tests.h"
 #include "runtime/marshal/strings.h"
 
 namespace {
@@ -177,4 +178,31 @@ PyObject* fn_conv_clr_char_to_py_string(uint16_t unit)
 PyObject* fn_write_py_char(uint32_t unit)
 {
     return fn_conv_clr_char_to_py_string(static_cast<uint16_t>(unit & 0xFFFF));
+}
+
+/* ---- acceptance tests ----------------------------------------------------------------------------- */
+
+PyBndAccept fn_test_py_char(PyObject* value)
+{
+    if (!PyUnicode_Check(value))
+        return PyBndAccept_Refused;
+    // One UTF-16 code unit: one character of the basic plane that is not a lone surrogate.
+    Py_ssize_t length = fn_ready_text_length(value);
+    if (length != 1)
+        return length < 0 ? PyBndAccept_Unknown : PyBndAccept_Refused;
+    Py_UCS4 c = PyUnicode_READ_CHAR(value, 0);
+    return c < 0x10000 && (c < 0xD800 || c > 0xDFFF) ? PyBndAccept_Accepted : PyBndAccept_Refused;
+}
+
+PyBndAccept fn_test_py_uuid(PyObject* value)
+{
+    // isinstance() also believes a `__class__` attribute; the plain built-ins have none to offer.
+    return fn_is_plain_builtin(value) ? PyBndAccept_Refused : PyBndAccept_Unknown;
+}
+
+PyBndAccept fn_test_py_version(PyObject* value)
+{
+    if (value == Py_None)
+        return PyBndAccept_Accepted;
+    return PyTuple_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
 }

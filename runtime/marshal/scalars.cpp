@@ -6,6 +6,7 @@
 
 #include "runtime/host/import_helpers.h"
 #include "runtime/marshal/abi.h"
+#include "runtime/marshal/arg_tests.h"
 
 namespace {
 
@@ -220,3 +221,45 @@ PyObject* fn_write_py_ulong(uint32_t value) { return PyLong_FromUnsignedLong(val
 PyObject* fn_write_py_longlong(int64_t value) { return PyLong_FromLongLong(value); }
 PyObject* fn_write_py_ulonglong(uint64_t value) { return PyLong_FromUnsignedLongLong(value); }
 PyObject* fn_write_py_double(double value) { return PyFloat_FromDouble(value); }
+
+/* ---- acceptance tests ----------------------------------------------------------------------------- */
+
+PyBndAccept fn_test_py_integer(PyObject* value, int family)
+{
+    if (PyBool_Check(value))
+        return PyBndAccept_Refused;
+    if (!PyLong_CheckExact(value))
+        return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused; // enumeration members convert
+    int overflow = 0;
+    long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
+    if (overflow)
+        return overflow > 0 && family == PyBndTest_UInt64 ? PyBndAccept_Unknown : PyBndAccept_Refused;
+    struct Range {
+        long long low, high;
+    };
+    static const Range ranges[] = {
+        {INT8_MIN, INT8_MAX}, {0, UINT8_MAX},  {INT16_MIN, INT16_MAX}, {0, UINT16_MAX},
+        {INT32_MIN, INT32_MAX}, {0, UINT32_MAX}, {INT64_MIN, INT64_MAX}, {0, INT64_MAX},
+    };
+    const Range& r = ranges[family - PyBndTest_Int8];
+    return x >= r.low && x <= r.high ? PyBndAccept_Accepted : PyBndAccept_Refused;
+}
+
+PyBndAccept fn_test_py_float(PyObject* value)
+{
+    if (PyFloat_Check(value))
+        return PyBndAccept_Accepted;
+    if (PyBool_Check(value))
+        return PyBndAccept_Refused;
+    if (!PyLong_CheckExact(value))
+        return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
+    int overflow = 0;
+    PyLong_AsLongLongAndOverflow(value, &overflow);
+    // Above the signed range the unsigned one may still hold it; below it nothing does.
+    return overflow == 0 ? PyBndAccept_Accepted : overflow > 0 ? PyBndAccept_Unknown : PyBndAccept_Refused;
+}
+
+PyBndAccept fn_test_py_bool(PyObject* value)
+{
+    return PyBool_Check(value) ? PyBndAccept_Accepted : PyBndAccept_Refused;
+}

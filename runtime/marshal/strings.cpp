@@ -1,6 +1,8 @@
 /* Strings lent to the managed side without copying, path strings, and the UTF-16 view of a str. */
 #include "runtime/marshal/strings.h"
 
+#include "runtime/marshal/arg_tests.h"
+
 namespace {
 
 // A longer str would not fit the record's 32-bit length and would cross truncated.
@@ -115,4 +117,41 @@ int fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** owner, int32_t* co
     *units = reinterpret_cast<const char16_t*>(PyBytes_AS_STRING(encoded) + 2);
     *owner = encoded;
     return 1;
+}
+
+/* ---- acceptance tests ----------------------------------------------------------------------------- */
+
+Py_ssize_t fn_ready_text_length(PyObject* text)
+{
+#if PY_VERSION_HEX < 0x030C0000
+    if (!PyUnicode_IS_READY(text))
+        return -1;
+#endif
+    return PyUnicode_GET_LENGTH(text);
+}
+
+PyBndAccept fn_test_py_string(PyObject* value)
+{
+    if (value == Py_None)
+        return PyBndAccept_Accepted;
+    if (!PyUnicode_Check(value))
+        return PyBndAccept_Refused;
+    Py_ssize_t length = fn_ready_text_length(value);
+    return length < 0 ? PyBndAccept_Unknown : length <= INT32_MAX ? PyBndAccept_Accepted : PyBndAccept_Refused;
+}
+
+PyBndAccept fn_test_py_strorpath(PyObject* value)
+{
+    if (value == Py_None || PyUnicode_Check(value))
+        return fn_test_py_string(value);
+    // bytes and buffers decode, path-likes answer through their own code: only converting tells.
+    static PyObject* fspath = nullptr;
+    if (!fspath && !(fspath = PyUnicode_InternFromString("__fspath__"))) {
+        PyErr_Clear();
+        return PyBndAccept_Unknown;
+    }
+    if (PyBytes_Check(value) || PyObject_CheckBuffer(value) ||
+        PyObject_HasAttr(reinterpret_cast<PyObject*>(Py_TYPE(value)), fspath))
+        return PyBndAccept_Unknown;
+    return PyBndAccept_Refused;
 }

@@ -31,4 +31,8 @@ PyObject* fn_conv_py_string_to_utf16_bytes(PyObject* text);
 /// Collection table 10: the str's UTF-16 code units; `*owner` (new reference) keeps them alive. 1 or 0.
 int fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** owner, int32_t* count, const char16_t** units);
 
+/// The length of a str whose storage is ready, or -1 while it is not (a legacy str before its first use):
+/// the acceptance tests read it without raising.
+Py_ssize_t fn_ready_text_length(PyObject* text);
+
 #endif

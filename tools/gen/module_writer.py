@@ -1,7 +1,7 @@
 """The module side: one translation unit per binding module, the fixed pattern of its types and enumerations."""
 from model import ENUM_CODE, ENUM_CTYPE, HELPERS, KIND_CODE, PREDEFINED
 from naming import c_str, py_name, sig_name
-from values import ARGS, BYREF_OUT, CTYPES, RESULTS, array_decl
+from values import ARG_TESTS, ARGS, BYREF_OUT, CTYPES, RESULTS, array_decl
 
 
 def static_form_name(t, m):
@@ -21,6 +21,7 @@ class ModuleWriter:
         self.model, self.m = model, module
         self.out = []
         self.kwlists = {}
+        self.testlists = {}
 
     def w(self, text=""):
         self.out.append(text)
@@ -30,6 +31,31 @@ class ModuleWriter:
         if key not in self.kwlists:
             self.kwlists[key] = "kw_" + ("_".join(key) if key else "none")
         return self.kwlists[key]
+
+    # The acceptance test record of a parameter: {family, form, type}.
+    def arg_test(self, a):
+        form = {"nullable": "Nullable", "ref": "ByRef", "out": "ByRef"}.get(a["mod"], "Plain")
+        full, family, type_ref = a["full"], "Any", "nullptr"
+        if form == "ByRef":
+            pass
+        elif full in ARG_TESTS:
+            family = ARG_TESTS[full]
+        elif full in self.model.types:
+            t = self.model.types[full]
+            family = {"class": "Class", "struct": "Struct", "interface": "Interface", "enum": "Enum"}.get(t["kind"], "Any")
+            if family in ("Class", "Struct", "Interface"):
+                type_ref = "&wrpPy_tpob_" + t["tag"]
+        return "{PyBndTest_%s, PyBndForm_%s, %s}" % (family, form, type_ref)
+
+    # The name of an attempt's acceptance tests (one array per distinct list in the module), or nullptr
+    # when no parameter has a test.
+    def tests(self, params):
+        key = tuple(self.arg_test(a) for a in params)
+        if all(k == "{PyBndTest_Any, PyBndForm_Plain, nullptr}" for k in key):
+            return "nullptr"
+        if key not in self.testlists:
+            self.testlists[key] = "tests_%d" % len(self.testlists)
+        return self.testlists[key]
 
     def conv_arg(self, full):
         if full in ARGS:
@@ -182,7 +208,7 @@ class ModuleWriter:
         self.w("    void* slots[%d] = {};" % n)
         self.w("    PyHost_cs_%s() { PyHostStub_bind(*this, %s, entry_names_%s, slots, %d); }"
                % (tag, c_str(t["wrapper"]), tag, n))
-        self.w("    static PyHost_cs_%s& get_instance() { static PyHost_cs_%s stub; return stub; }" % (tag, tag))
+        self.w("    PYBND_HOT static PyHost_cs_%s& get_instance() { static PyHost_cs_%s stub; return stub; }" % (tag, tag))
         for e in t["entries"]:
             if e["ret"] is None:
                 continue
@@ -271,7 +297,7 @@ class ModuleWriter:
                               self.call_body(t, e, args, False, "return PyBnd_attempt_failed(failure);",
                                              lambda fn, actual: ["return PyBnd_store_handle(self, %s(%s), %s);" % (
                                                  fn, ", ".join(actual), "true" if kind == "struct" else "false")], True))
-                refs.append("{%s, %d, %s}" % (fname, len(args), self.kw(args)))
+                refs.append("{%s, %d, %s, %s}" % (fname, len(args), self.kw(args), self.tests(args)))
             self.function("int wrpPy_tpsb_%s_tp_init(PyObject* self, PyObject* args, PyObject* kwargs)" % tag, [
                 "static const PyBndAttempt attempts[] = {%s};" % ", ".join(refs),
                 "return PyBnd_init_group(attempts, %d, self, args, kwargs);" % len(refs)])
@@ -506,12 +532,13 @@ class ModuleWriter:
             sig = "PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure)" % aname
             emit(sig, self.call_body(t, e, args, not static, "return PyBnd_attempt_failed(failure);", tail, True),
                  n in exported)
-            refs.append("{%s, %d, %s}" % (aname, len(args), self.kw(args)))
+            refs.append("{%s, %d, %s, %s}" % (aname, len(args), self.kw(args), self.tests(args)))
         for owner, name, index in m["inherited"]:
             base = self.model.types[self.model.resolve(owner, t["namespace"])]
             bm = next(x for x in base["methods"] if x["name"] == name)
             args = bm["entries"][bm["export"][index]][1]
-            refs.append("{wrpPy_htgn_%s_%03d_%s, %d, %s}" % (base["tag"], index, bm["py"], len(args), self.kw(args)))
+            refs.append("{wrpPy_htgn_%s_%03d_%s, %d, %s, %s}" % (base["tag"], index, bm["py"], len(args),
+                                                                self.kw(args), self.tests(args)))
         fname = "wrpPy_%s_%s_000_%s" % (group, tag, m["py"])
         emit("PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs)" % fname, pre + [
             "static const PyBndAttempt attempts[] = {",
@@ -665,5 +692,7 @@ class ModuleWriter:
         head += ["namespace {", ""]
         for key, name in sorted(self.kwlists.items(), key=lambda kv: kv[1]):
             head.append("char* %s[] = {%s};" % (name, ", ".join(["const_cast<char*>(%s)" % c_str(k) for k in key] + ["nullptr"])))
+        for key, name in self.testlists.items():
+            head.append("const PyBndArgTest %s[] = {%s};" % (name, ", ".join(key)))
         head += ["", "} // namespace", ""]
         return "\n".join(head + body) + "\n"

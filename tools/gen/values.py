@@ -40,6 +40,15 @@ ARGS = {
     "Stream": ("v", "VariantArg", "{0, nullptr}", "wrpPye_conv_py_to_clr_stream", "&{}"),
 }
 
+# The acceptance test family of each runtime parameter type (PyBndTest_<family>): what an overload group
+# asks of an argument before it lets an attempt parse. Types not listed are left to their converter.
+ARG_TESTS = {
+    "String": "String", "PathString": "Path", "Boolean": "Bool", "SByte": "Int8", "Byte": "UInt8",
+    "Int16": "Int16", "UInt16": "UInt16", "Int32": "Int32", "UInt32": "UInt32", "Int64": "Int64",
+    "UInt64": "UInt64", "Single": "Float", "Double": "Float", "Char": "Char", "DateTime": "DateTime",
+    "TimeSpan": "TimeSpan", "Guid": "Guid", "Version": "Version", "Byte[]": "Bytes", "Stream": "Stream",
+}
+
 # Results of runtime types: entry result letter, out-record letter (None: the value is returned), the
 # record's C type and initialiser, and the conversion ({r} the returned value, {o} the record).
 CHECKED = "PyErr_Occurred() ? nullptr : "

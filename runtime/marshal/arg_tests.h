@@ -1,0 +1,81 @@
+/* Acceptance tests of the argument converters: what an overload group asks of each argument before it
+ * lets an attempt parse.
+ *
+ * A test never raises, never leaves an exception set and never calls the managed side. It answers for
+ * one converter: refused (the converter would fail, so the attempt cannot parse), accepted (the converter
+ * would succeed), or unknown (only converting tells: a foreign wrapper the managed side must judge, an
+ * enumeration member, an object with `__fspath__`). Refused and accepted are promises the converter
+ * keeps; when in doubt a test answers unknown. Each family's test sits beside its converter. */
+#ifndef TARNEX_MARSHAL_ARG_TESTS_H
+#define TARNEX_MARSHAL_ARG_TESTS_H
+
+#include <stdint.h>
+
+#include "runtime/host/py_compat.h"
+
+enum PyBndAccept { PyBndAccept_Refused = 0, PyBndAccept_Accepted = 1, PyBndAccept_Unknown = 2 };
+
+/// The converter family a parameter's test stands for.
+enum PyBndTest : uint8_t {
+    PyBndTest_Any = 0, ///< no test: converting tells (companions, object variants, new kinds)
+    PyBndTest_String,
+    PyBndTest_Path,
+    PyBndTest_Bool,
+    PyBndTest_Int8,
+    PyBndTest_UInt8,
+    PyBndTest_Int16,
+    PyBndTest_UInt16,
+    PyBndTest_Int32,
+    PyBndTest_UInt32,
+    PyBndTest_Int64,
+    PyBndTest_UInt64,
+    PyBndTest_Float, ///< Single and Double
+    PyBndTest_Char,
+    PyBndTest_DateTime,
+    PyBndTest_TimeSpan,
+    PyBndTest_Guid,
+    PyBndTest_Version,
+    PyBndTest_Bytes,
+    PyBndTest_Stream,
+    PyBndTest_Class,     ///< `type`: the class
+    PyBndTest_Struct,    ///< `type`: the value type
+    PyBndTest_Interface, ///< `type`: the interface wrapper type
+    PyBndTest_Enum,
+};
+
+/// The test of one parameter: its family, whether None stands for no value (nullable) or the argument is a
+/// by-reference list, and the wrapper type for the class, value-type and interface families.
+struct PyBndArgTest {
+    uint8_t family;
+    uint8_t form; ///< PyBndForm
+    PyTypeObject* type;
+};
+
+enum PyBndForm : uint8_t { PyBndForm_Plain = 0, PyBndForm_Nullable = 1, PyBndForm_ByRef = 2 };
+
+/// The answer of `test` for `value`.
+PyBndAccept PyBnd_test_arg(const PyBndArgTest& test, PyObject* value);
+
+/* The families, beside their converters. */
+PyBndAccept fn_test_py_integer(PyObject* value, int family);
+PyBndAccept fn_test_py_float(PyObject* value);
+PyBndAccept fn_test_py_bool(PyObject* value);
+PyBndAccept fn_test_py_string(PyObject* value);
+PyBndAccept fn_test_py_strorpath(PyObject* value);
+PyBndAccept fn_test_py_char(PyObject* value);
+PyBndAccept fn_test_py_uuid(PyObject* value);
+PyBndAccept fn_test_py_version(PyObject* value);
+PyBndAccept fn_test_py_bytes(PyObject* value);
+PyBndAccept fn_test_py_datetime(PyObject* value);
+PyBndAccept fn_test_py_timedelta(PyObject* value);
+PyBndAccept wrpPye_test_py_stream(PyObject* value);
+PyBndAccept PyBnd_test_class(PyObject* value, PyTypeObject* type);
+PyBndAccept PyBnd_test_struct(PyObject* value, PyTypeObject* type);
+PyBndAccept PyBnd_test_interface(PyObject* value, PyTypeObject* type);
+PyBndAccept PyBnd_test_enum(PyObject* value);
+
+/// True for objects of the plain built-in types (None, bool, int, float, str, bytes, list, tuple, dict):
+/// no `isinstance` against a class of the standard library can be true for them.
+bool fn_is_plain_builtin(PyObject* value);
+
+#endif

@@ -1,0 +1,137 @@
+"""Overload groups skip an attempt whose arguments its converters would refuse, without parsing it: the
+acceptance tests must agree with their converters, and the choice and the messages stay what parsing every
+attempt gives."""
+import datetime
+import decimal
+import enum
+import io
+import pathlib
+import uuid
+
+import pytest
+
+import standin
+import tarnex.terrava as tt
+import _terrava_testcapi as capi
+
+# The acceptance test families, in their numbering.
+FAMILIES = ["Any", "String", "Path", "Bool", "Int8", "UInt8", "Int16", "UInt16", "Int32", "UInt32", "Int64",
+            "UInt64", "Float", "Char", "DateTime", "TimeSpan", "Guid", "Version", "Bytes", "Stream", "Class",
+            "Struct", "Interface", "Enum"]
+PLAIN, NULLABLE, BYREF = 0, 1, 2
+
+
+class Colour(enum.IntEnum):
+    RED = 1
+    HUGE = 2**40
+
+
+class MyInt(int):
+    pass
+
+
+class MyFloat(float):
+    pass
+
+
+class MyStr(str):
+    pass
+
+
+class BadIndex:
+    def __index__(self):
+        raise ValueError("no index")
+
+
+class BadFloat:
+    def __float__(self):
+        raise ValueError("no float")
+
+
+class BadPath:
+    def __fspath__(self):
+        raise ValueError("no path")
+
+
+class LiarUuid:
+    __class__ = uuid.UUID
+
+
+def released_view():
+    view = memoryview(b"abc")
+    view.release()
+    return view
+
+
+def closed_file():
+    f = io.BytesIO()
+    f.close()
+    return f
+
+
+def values():
+    return [
+        None, True, False, 0, -1, 1, 127, 128, -129, 255, 256, 2**15, 2**16, 2**31 - 1, 2**31, -2**31 - 1,
+        2**32, 2**63 - 1, 2**63, 2**64 - 1, 2**64, -2**64, Colour.RED, Colour.HUGE, MyInt(5),
+        0.5, -0.0, float("nan"), float("inf"), MyFloat(1.5), BadIndex(), BadFloat(),
+        "", "a", "ab", "\0", "\ud800", "\u20ac", "\U0001F600", MyStr("x"), "x" * (1 << 20),
+        b"", b"x", bytearray(b"ab"), memoryview(b"ab"), released_view(),
+        [], [1], [None], ["x"], (), (1, 2, 3, 4), (1, "a"), {}, {"a": 1}, object(), (i for i in range(2)),
+        pathlib.PurePosixPath("/tmp/x"), BadPath(), io.BytesIO(b"x"), closed_file(),
+        datetime.datetime(2020, 1, 2, 3, 4, 5), datetime.date(2020, 1, 2), datetime.time(1, 2),
+        datetime.timedelta(seconds=3), datetime.timedelta.max, uuid.UUID(int=7), LiarUuid(), decimal.Decimal(1),
+        tt.Extent(), tt.Drivers.kml, tt.AutoIds.NONE, capi.RefObject.__new__(capi.RefObject),
+        capi.ValObject.__new__(capi.ValObject), capi.IfcObject.__new__(capi.IfcObject), int, tt.Extent,
+    ]
+
+
+def type_for(family):
+    return {"Class": tt.Extent, "Struct": capi.ValObject, "Interface": capi.IfcObject, "Enum": tt.AutoIds}.get(family)
+
+
+CASES = [(f, PLAIN) for f in FAMILIES[1:]] + [("Int32", NULLABLE), ("Float", NULLABLE), ("Class", NULLABLE),
+                                              ("Any", BYREF)] + [("Class", PLAIN, capi.RefObject),
+                                                                 ("Enum", PLAIN, Colour)]
+
+
+@pytest.mark.parametrize("case", CASES, ids=lambda c: "-".join(str(x) for x in c[:2]))
+def test_a_test_never_promises_what_its_converter_does_not_do(case):
+    family, form = case[0], case[1]
+    kind = case[2] if len(case) > 2 else type_for(family)
+    seen = set()
+    for value in values():
+        outcome, conversion = capi.accept_test(FAMILIES.index(family), form, value, kind)
+        seen.add(outcome)
+        if outcome == "refused":
+            assert conversion == "failed", (family, value)
+        elif outcome == "accepted":
+            assert conversion == "converted", (family, value)
+    # Every family lets something through, and all but streams refuse something: a file is whatever the io
+    # classes say, whose registrations only converting can ask.
+    assert seen - {"refused"}, family
+    assert ("refused" in seen) == (family != "Stream"), family
+
+
+def test_a_refused_attempt_makes_no_managed_call():
+    r = standin.run("""
+import tarnex.terrava as tt
+path = tt.AbstractPath.__new__(tt.AbstractPath)
+try:
+    tt.Drivers.geo_json.open_layer(path, None)
+except RuntimeError:
+    pass
+""")
+    assert r.returncode == 0, r.stderr
+    # The str-path attempt of the same count is refused before parsing; the entry called is the fourth
+    # attempt's, and nothing else reached the managed side for the call.
+    entries = [line[2] for line in r.log.calls() if "WrpCs_FileDriv_" in line[1]]
+    assert entries == ["call_003_OpenLayer"]
+
+
+@pytest.mark.parametrize("args, kwargs", [((1, 2), {}), (("a",), {"driver": 5}), ((), {"nothing": 1})])
+def test_the_message_list_is_what_parsing_every_attempt_gives(args, kwargs):
+    with pytest.raises(TypeError) as info:
+        tt.Drivers.geo_json.open_layer(*args, **kwargs)
+    messages = info.value.args[0]
+    assert isinstance(messages, list) and len(messages) == 4
+    assert all(isinstance(m, str) and m for m in messages)
