@@ -4,7 +4,7 @@
 
 First against plain C functions of the test-only module, with the targets: a trivial property getter
 against a constant getter, a one-attempt method against one "O&" argument parsed, and a group decided at
-its fourth attempt against a one-attempt method. Then against C-API calls: the same three, a str
+its fourth attempt (Boolean, Int16 and Int32 refused, Int64 taken) against a one-attempt method. Then against C-API calls: the same three, a str
 (1-, 2- and 4-byte storage, short and 1 MiB) lent to a String parameter, a bytes-like object lent through
 the buffer table, iteration of a managed list of 10,000 ints (per item), and the import of the package
 (fresh interpreters). The stand-in's entries log nothing here (no log file) and do the least work."""
@@ -85,7 +85,7 @@ def main():
     for (width, size), text in texts.items():
         env["t%d_%s" % (width, size[0])] = text
     import _terrava_testcapi as capi
-    env.update(capi=capi, plain=capi.PlainObject())
+    env.update(capi=capi, plain=capi.PlainObject(), conv=tt.common.BinaryConverter.little_endian)
     # Against plain C in the same run: a constant getter, one "O&" argument parsed, and a group decided at
     # its fourth attempt against the one-attempt method (the engine's group over plain C attempts, and a
     # bound group whose earlier attempts fail by count or by type).
@@ -93,7 +93,7 @@ def main():
         ("trivial getter", "d.can_create_layers", "plain.value", 1.3),
         ("one-attempt method", "d.supports_spatial_reference_system(None)", "capi.plain_parse(None)", 1.3),
         ("group, 4th attempt", "capi.group4(7)", "capi.one_attempt(7)", 1.5),
-        ("bound group, 4th", "d.open_layer(path, None)", "d.supports_spatial_reference_system(None)", 1.5),
+        ("bound group, 4th", "conv.get_bytes(2**40)", "conv.to_s_byte(5)", 1.5),
     ]
     rows = [
         ("trivial getter", "d.can_create_layers", "i.real"),

@@ -13,6 +13,7 @@ using standin::rt;
 namespace {
 
 constexpr const char* FILE_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FileDriv_5BD10E08";
+constexpr const char* CONVERTER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpCs_BinaryCo_5FCB0FB6";
 constexpr const char* ENUMERABLE = "Tarnex.WrpGen.Interop.SiApiEnumerable";
 constexpr const char* ENUMERATOR = "Tarnex.WrpGen.Interop.SiApiEnumerator";
 
@@ -21,7 +22,21 @@ int32_t call_000_SupportsSpatialReferenceSystem(void*, void*) { return 1; }
 void* call_000_OpenLayer(void*, const PyStringArg*) { return nullptr; }  // the lent text is not read
 void* call_003_OpenLayer(void*, void*, void*) { return nullptr; }
 
+// A group of one-parameter overloads and a one-attempt method of the same type: the Int64 overload is
+// the fourth attempt, after Boolean, Int16 and Int32.
+// The write table's int builder, looked up once the tables are handed over (at the first call).
+PyObject* write_long(int32_t value) {
+    static auto write = reinterpret_cast<PyClbkWrite_Long>(
+        static_cast<void***>(rt->handed_over("static_tables"))[PyStaticTable_Write][PyWriteEntry_Long]);
+    return write(value);
+}
+
+PyObject* call_003_GetBytes(void*, long long) { return write_long(0); }
+int32_t call_000_ToSByte(void*, int32_t) { return 0; }
+
 static_assert(std::is_same_v<decltype(&get_CanCreateLayers), TxEntry_i_h>);
+static_assert(std::is_same_v<decltype(&call_003_GetBytes), TxEntry_O_hl>);
+static_assert(std::is_same_v<decltype(&call_000_ToSByte), TxEntry_i_hi>);
 static_assert(std::is_same_v<decltype(&call_000_SupportsSpatialReferenceSystem), TxEntry_i_hh>);
 static_assert(std::is_same_v<decltype(&call_000_OpenLayer), TxEntry_h_hS>);
 static_assert(std::is_same_v<decltype(&call_003_OpenLayer), TxEntry_h_hhh>);
@@ -35,12 +50,8 @@ struct Cursor {
     int32_t count;
 };
 std::vector<Cursor> cursors;  // the enumerators being walked, newest last; the GIL serialises them
-PyClbkWrite_Long write_long = nullptr;
 
 int GetEnumerator(void* h, PyObjectOutArg* out) {
-    if (!write_long)
-        write_long = reinterpret_cast<PyClbkWrite_Long>(
-            static_cast<void***>(rt->handed_over("static_tables"))[PyStaticTable_Write][PyWriteEntry_Long]);
     void* e = rt->new_object("Tarnex.Standin.Enumerator");
     cursors.push_back({e, 0, rt->item_count(h)});
     out->handle = e;
@@ -72,6 +83,8 @@ const standin::EntryDef bench_defs[] = {
     {FILE_DRIVER, "call_000_SupportsSpatialReferenceSystem", STANDIN_FN(call_000_SupportsSpatialReferenceSystem)},
     {FILE_DRIVER, "call_000_OpenLayer", STANDIN_FN(call_000_OpenLayer)},
     {FILE_DRIVER, "call_003_OpenLayer", STANDIN_FN(call_003_OpenLayer)},
+    {CONVERTER, "call_003_GetBytes", STANDIN_FN(call_003_GetBytes)},
+    {CONVERTER, "call_000_ToSByte", STANDIN_FN(call_000_ToSByte)},
     {ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
     {ENUMERATOR, "MoveNext", STANDIN_FN(MoveNext)},
 };
@@ -79,8 +92,9 @@ const standin::EntryDef bench_defs[] = {
 // Listed from a hook, which runs after every static list: these come last and replace hand-written
 // entries too, whatever order the files are linked in.
 void register_bench_entries() {
-    if (std::getenv("TARNEX_STANDIN_BENCH"))
-        new standin::EntryList(bench_defs, sizeof bench_defs / sizeof bench_defs[0]);
+    if (!std::getenv("TARNEX_STANDIN_BENCH"))
+        return;
+    new standin::EntryList(bench_defs, sizeof bench_defs / sizeof bench_defs[0]);
 }
 
 }  // namespace

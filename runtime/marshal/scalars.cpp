@@ -114,7 +114,12 @@ int fn_conv_py_long_to_clr_int64(PyObject* value, int64_t* out)
 {
     if (!accept_integer(value, "integer"))
         return 0;
-    long long x = PyLong_AsLongLong(value);
+    // The overflow form reads several digits without the byte-array road PyLong_AsLongLong takes; only
+    // out of range is PyLong_AsLongLong asked, for the interpreter's own error.
+    int overflow = 0;
+    long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
+    if (overflow)
+        x = PyLong_AsLongLong(value);
     if (x == -1 && PyErr_Occurred())
         return 0;
     *out = x;
