@@ -26,6 +26,16 @@ def per_call(stmt, env, number=N, items=1):
     return best / number / items * 1e9
 
 
+def paired(ours, plain, env, rounds=9, number=N // 4):
+    """The two statements timed in alternation, best of each (ns): a busy machine slows both alike."""
+    a, b = timeit.Timer(ours, globals=env), timeit.Timer(plain, globals=env)
+    ta = tb = float("inf")
+    for _ in range(rounds):
+        ta = min(ta, a.timeit(number))
+        tb = min(tb, b.timeit(number))
+    return ta / number * 1e9, tb / number * 1e9
+
+
 RSS = """
 def rss():
     with open("/proc/self/status") as f:
@@ -119,7 +129,7 @@ def main():
     assert list(env["ilist"]) == env["lst"] == list(env["ienum"]), "the bench entries are not in place"
     print("%-22s %12s %12s %8s %8s" % ("against plain C", "binding ns", "plain ns", "ratio", "target"))
     for name, ours, plain, target in targets:
-        a, b = per_call(ours, env), per_call(plain, env)
+        a, b = paired(ours, plain, env)
         print("%-22s %12.1f %12.1f %8.2f %8.1f%s" % (name, a, b, a / b, target, "" if a / b <= target else "  missed"))
     print()
     print("%-22s %12s %12s %8s" % ("", "binding ns", "C-API ns", "ratio"))
