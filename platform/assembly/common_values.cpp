@@ -12,9 +12,11 @@
 
 #include "entry.h"
 #include "generic_entries.h"
+#include "common_text.h"
 #include "gen/entry_sigs.h"
 
 using standin::rt;
+using standin::units_of;
 namespace g = standin::generic;
 
 namespace {
@@ -304,22 +306,6 @@ double Clamp(double value, double min, double max) {
     return value < min ? min : value > max ? max : value;
 }
 
-/// The UTF-16 units of a lent string (widths 1, 2 and 4; characters beyond the BMP as surrogate pairs).
-std::u16string units(const PyStringArg* s) {
-    std::u16string out;
-    for (int32_t i = 0; s && i < s->length; ++i) {
-        uint32_t c = s->kind == 1 ? static_cast<const uint8_t*>(s->data)[i]
-                   : s->kind == 2 ? static_cast<const uint16_t*>(s->data)[i]
-                                  : static_cast<const uint32_t*>(s->data)[i];
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-    return out;
-}
 
 int IsAscii(const PyStringArg* text) {
     if (rt->call(STRINGS_CLS.c_str(), "call_000_IsAscii", "S", text))
@@ -328,7 +314,7 @@ int IsAscii(const PyStringArg* text) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'text')");
         return 0;
     }
-    for (char16_t c : units(text))
+    for (char16_t c : units_of(text))
         if (c > 0x7F)
             return 0;
     return 1;
@@ -373,11 +359,11 @@ int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) 
     }
     if (rt->check(options))
         return 0;
-    return glob(units(text), 0, units(pattern), 0, options);
+    return glob(units_of(text), 0, units_of(pattern), 0, options);
 }
 
 void out_of_range(const PyStringArg* name) {
-    std::u16string n = name && name->length >= 0 ? units(name) : u"(null)";
+    std::u16string n = name && name->length >= 0 ? units_of(name) : u"(null)";
     std::string text = "Specified argument was out of the range of valid values. (Parameter '";
     for (char16_t c : n)
         text += c < 0x80 ? static_cast<char>(c) : '?';
@@ -427,7 +413,7 @@ PyObject* GetEncoding(const PyStringArg* name) {
     if (rt->call(CHARSET_CLS.c_str(), "call_000_GetEncoding", "S", name))
         return nullptr;
     std::string key;
-    for (char16_t c : units(name))
+    for (char16_t c : units_of(name))
         if (c != u'-' && c != u'_')
             key += static_cast<char>(c < 0x80 ? std::tolower(static_cast<int>(c)) : '?');
     static const char* const known[][2] = {{"utf8", "utf-8"}, {"ascii", "ascii"}, {"usascii", "ascii"},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "entry.h"
+#include "streams.h"
 
 using standin::rt;
 
@@ -89,6 +90,7 @@ void Dispose(void* handle) {
     if (thrown_by_behaviour(handle, "dispose_throw", "Dispose failed"))
         return;
     rt->count_dispose(handle);
+    standin::streams::disposed(handle);
 }
 
 static_assert(std::is_same_v<decltype(&ToStringOfObj), ObH_ToStringOf>);

@@ -5,16 +5,22 @@
 // Managed streams: kind 0 System.IO.MemoryStream; 1 Tarnex.Standin.ForwardOnlyStream (not seekable);
 // 2 Tarnex.Standin.FaultySeekStream (CanSeek throws). Cast outcomes are steered per object with the
 // behaviours cast_throw, cast_code=<n> and cast_null.
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <map>
 #include <mutex>
 #include <type_traits>
 #include <vector>
 
 #include "entry.h"
+#include "streams.h"
 
 using standin::rt;
+using standin::streams::Source;
 
 namespace {
 
@@ -31,6 +37,7 @@ struct ManagedStream {
     std::vector<uint8_t> data;
     size_t position = 0;
     bool closed = false;
+    std::shared_ptr<Source> over;  ///< what the stream reads and writes when made over something else
 };
 
 /// Stream content by id (the object's "StreamId" property); entries live as long as the process.
@@ -87,6 +94,20 @@ ManagedStream* stream_of(void* handle) {
     return nullptr;
 }
 
+/// The source of an open stream made over something else, or null (also for bad handles: the entry's own
+/// path then reports them).
+Source* over_of(void* handle) {
+    StandinValue v;
+    if (!handle || !rt->get_prop(handle, "StreamId", &v) || v.kind != STANDIN_V_INT)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(streams_lock());
+    auto it = streams().find(v.i);
+    Source* over = it != streams().end() && !it->second.closed ? it->second.over.get() : nullptr;
+    if (over)
+        over->rebind(handle);
+    return over;
+}
+
 /// As stream_of, for operations a closed stream refuses.
 ManagedStream* open_stream(void* handle) {
     ManagedStream* s = stream_of(handle);
@@ -107,11 +128,25 @@ ManagedStream* seekable_stream(void* handle) {
     return s;
 }
 
+/// Closes a stream: one made over something else closes that and drops what it keeps.
+void close_stream(void* h) {
+    ManagedStream* s = stream_of(h);
+    if (!s || s->closed)
+        return;
+    s->closed = true;
+    if (std::shared_ptr<Source> over = std::move(s->over)) {
+        over->close();
+        rt->hold_python(h, nullptr);
+    }
+}
+
 /* ---- Tarnex.WrpGen.Interop.SiApiStream ------------------------------------------------------------ */
 
 int CanRead(void* h) {
     if (rt->call(CLS, "CanRead", "h", h))
         return 0;
+    if (Source* src = over_of(h))
+        return src->can_read();
     ManagedStream* s = stream_of(h);
     return s && !s->closed ? 1 : 0;
 }
@@ -119,6 +154,8 @@ int CanRead(void* h) {
 int CanWrite(void* h) {
     if (rt->call(CLS, "CanWrite", "h", h))
         return 0;
+    if (Source* src = over_of(h))
+        return src->can_write();
     ManagedStream* s = stream_of(h);
     return s && !s->closed ? 1 : 0;
 }
@@ -126,6 +163,8 @@ int CanWrite(void* h) {
 int CanSeek(void* h) {
     if (rt->call(CLS, "CanSeek", "h", h))
         return 0;
+    if (Source* src = over_of(h))
+        return src->can_seek();
     ManagedStream* s = stream_of(h);
     if (s && s->kind == FaultySeek) {
         rt->raise("IOException", "The device cannot tell whether it can seek.");
@@ -137,6 +176,9 @@ int CanSeek(void* h) {
 int64_t Length(void* h) {
     if (rt->call(CLS, "Length", "h", h))
         return 0;
+    int64_t n = 0;
+    if (Source* src = over_of(h))
+        return src->length(&n) ? n : 0;
     ManagedStream* s = seekable_stream(h);
     return s ? static_cast<int64_t>(s->data.size()) : 0;
 }
@@ -144,6 +186,9 @@ int64_t Length(void* h) {
 int64_t Position(void* h) {
     if (rt->call(CLS, "Position", "h", h))
         return 0;
+    int64_t n = 0;
+    if (Source* src = over_of(h))
+        return src->position(&n) ? n : 0;
     ManagedStream* s = seekable_stream(h);
     return s ? static_cast<int64_t>(s->position) : 0;
 }
@@ -151,18 +196,25 @@ int64_t Position(void* h) {
 void Close(void* h) {
     if (rt->call(CLS, "Close", "h", h))
         return;
-    if (ManagedStream* s = stream_of(h))
-        s->closed = true;
+    close_stream(h);
 }
 
 void Flush(void* h) {
-    if (!rt->call(CLS, "Flush", "h", h))
+    if (rt->call(CLS, "Flush", "h", h))
+        return;
+    if (Source* src = over_of(h))
+        src->flush();
+    else
         open_stream(h);
 }
 
 int32_t Read(void* h, void* buffer, int32_t count) {
     if (rt->call(CLS, "Read", "hpi", h, buffer, count))
         return 0;
+    if (Source* src = over_of(h)) {
+        int32_t n = src->read(static_cast<uint8_t*>(buffer), count);
+        return n < 0 ? 0 : n;
+    }
     ManagedStream* s = open_stream(h);
     if (!s)
         return 0;
@@ -181,6 +233,9 @@ int32_t Read(void* h, void* buffer, int32_t count) {
 int64_t Seek(void* h, int64_t offset, int32_t origin) {
     if (rt->call(CLS, "Seek", "hli", h, offset, origin))
         return 0;
+    int64_t moved = 0;
+    if (Source* src = over_of(h))
+        return src->seek(offset, origin, &moved) ? moved : 0;
     ManagedStream* s = seekable_stream(h);
     if (!s)
         return 0;
@@ -201,6 +256,11 @@ int64_t Seek(void* h, int64_t offset, int32_t origin) {
 int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
     if (rt->call(CLS, "SetLength", "hil", h, use_current_position, length))
         return 0;
+    if (Source* src = over_of(h)) {
+        if (use_current_position && !src->position(&length))
+            return 0;
+        return src->set_length(length) ? length : 0;
+    }
     ManagedStream* s = seekable_stream(h);
     if (!s)
         return 0;
@@ -220,6 +280,10 @@ int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
 void Write(void* h, const void* buffer, int32_t count) {
     if (rt->call(CLS, "Write", "hpi", h, buffer, count))
         return;
+    if (Source* src = over_of(h)) {
+        src->write(static_cast<const uint8_t*>(buffer), count);
+        return;
+    }
     ManagedStream* s = open_stream(h);
     if (!s || count <= 0)
         return;
@@ -425,6 +489,202 @@ bool read_to_end(PythonFileStream& file, std::vector<uint8_t>& out) {
     }
 }
 
+/* ---- sources of streams, readers and writers made over something else ------------------------------ */
+
+/// A Python file object the owner keeps (a counted reference of the owner), through the raw I/O table.
+class FileObjectSource : public Source {
+public:
+    explicit FileObjectSource(void* owner) : owner_(owner) {}
+    void rebind(void* owner) override { owner_ = owner; }
+    bool can_read() override { return query(PyRawIoEntry_Readable); }
+    bool can_write() override { return query(PyRawIoEntry_Writable); }
+    bool can_seek() override { return query(PyRawIoEntry_Seekable); }
+    int32_t read(uint8_t* buffer, int32_t count) override {
+        PythonFileStream f;
+        return file(f) ? f.read(buffer, count) : -1;
+    }
+    bool write(const uint8_t* data, int32_t count) override {
+        PythonFileStream f;
+        return file(f) && f.write(data, static_cast<size_t>(count < 0 ? 0 : count));
+    }
+    bool seek(int64_t offset, int32_t origin, int64_t* position) override {
+        PythonFileStream f;
+        return file(f) && f.seek(offset, origin) && f.tell(position);
+    }
+    bool length(int64_t* out) override {
+        PythonFileStream f;
+        return file(f) && f.length(out);
+    }
+    bool position(int64_t* out) override {
+        PythonFileStream f;
+        return file(f) && f.tell(out);
+    }
+    bool set_length(int64_t length) override {
+        PythonFileStream f;
+        return file(f) && f.truncate(length);
+    }
+    bool flush() override {
+        PythonFileStream f;
+        return file(f) && f.flush();
+    }
+    void close() override {
+        PythonFileStream f;
+        if (rt->held_python(owner_) && file(f))
+            f.close();
+    }
+
+private:
+    /// The kept file, or false with ObjectDisposedException once the owner released it.
+    bool file(PythonFileStream& out) {
+        PyObject* held = rt->held_python(owner_);
+        if (!held) {
+            rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
+            return false;
+        }
+        VariantArg arg{PyStreamArg_PyFile, held};
+        return PythonFileStream::open(&arg, out);
+    }
+    bool query(PyRawIoEntry entry) {
+        PythonFileStream f;
+        if (!file(f))
+            return false;
+        VariantArg arg{PyStreamArg_PyFile, rt->held_python(owner_)};
+        auto table = static_cast<void***>(rt->handed_over("static_tables"))[PyStaticTable_RawIo];
+        int32_t answer = reinterpret_cast<PyClbkRawIo_Query>(table[entry])(static_cast<PyObject*>(arg.value));
+        if (answer < 0)
+            rt->raise_callback_error();
+        return answer > 0;
+    }
+    void* owner_;
+};
+
+/// Another managed stream, kept as the owner's property "BaseStream", driven through the adapter's entries.
+class ManagedSource : public Source {
+public:
+    explicit ManagedSource(void* owner) : owner_(owner) {}
+    void rebind(void* owner) override { owner_ = owner; }
+    bool can_read() override { return with([](void* h) { return CanRead(h) != 0; }); }
+    bool can_write() override { return with([](void* h) { return CanWrite(h) != 0; }); }
+    bool can_seek() override { return with([](void* h) { return CanSeek(h) != 0; }); }
+    int32_t read(uint8_t* buffer, int32_t count) override {
+        int32_t n = -1;
+        with([&](void* h) { n = Read(h, buffer, count); return true; });
+        return n;
+    }
+    bool write(const uint8_t* data, int32_t count) override {
+        return with([&](void* h) { Write(h, data, count); return true; });
+    }
+    bool seek(int64_t offset, int32_t origin, int64_t* position) override {
+        return with([&](void* h) { *position = Seek(h, offset, origin); return true; });
+    }
+    bool length(int64_t* out) override { return with([&](void* h) { *out = Length(h); return true; }); }
+    bool position(int64_t* out) override { return with([&](void* h) { *out = Position(h); return true; }); }
+    bool set_length(int64_t length) override {
+        return with([&](void* h) { SetLength(h, 0, length); return true; });
+    }
+    bool flush() override { return with([](void* h) { Flush(h); return true; }); }
+    void close() override { with([](void* h) { close_stream(h); return true; }); }
+
+private:
+    /// Runs `fn` on a new handle to the kept stream; false when it or the managed call raised.
+    template <typename F>
+    bool with(F fn) {
+        StandinValue v;
+        if (!rt->get_prop(owner_, "BaseStream", &v) || v.kind != STANDIN_V_HANDLE) {
+            rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
+            return false;
+        }
+        void* h = const_cast<void*>(v.ptr);
+        bool ok = fn(h);
+        rt->free_handle(h);
+        return ok;
+    }
+    void* owner_;
+};
+
+/// A file of the local file system.
+class DiskSource : public Source {
+public:
+    DiskSource(std::FILE* f, int32_t access) : f_(f), access_(access) {}
+    ~DiskSource() override { close(); }
+    bool can_read() override { return f_ && (access_ & 1); }
+    bool can_write() override { return f_ && (access_ & 2); }
+    bool can_seek() override { return f_ != nullptr; }
+    int32_t read(uint8_t* buffer, int32_t count) override {
+        if (!ready(1))
+            return -1;
+        return static_cast<int32_t>(std::fread(buffer, 1, static_cast<size_t>(count < 0 ? 0 : count), f_));
+    }
+    bool write(const uint8_t* data, int32_t count) override {
+        if (!ready(2))
+            return false;
+        if (count > 0 && std::fwrite(data, 1, static_cast<size_t>(count), f_) != static_cast<size_t>(count))
+            return io_error();
+        return true;
+    }
+    bool seek(int64_t offset, int32_t origin, int64_t* position) override {
+        if (!ready(0) || std::fseek(f_, static_cast<long>(offset), origin) != 0)
+            return f_ ? io_error() : false;
+        *position = std::ftell(f_);
+        return true;
+    }
+    bool length(int64_t* out) override {
+        if (!ready(0))
+            return false;
+        long here = std::ftell(f_);
+        std::fseek(f_, 0, SEEK_END);
+        *out = std::ftell(f_);
+        std::fseek(f_, here, SEEK_SET);
+        return true;
+    }
+    bool position(int64_t* out) override {
+        if (!ready(0))
+            return false;
+        *out = std::ftell(f_);
+        return true;
+    }
+    bool set_length(int64_t) override {
+        rt->raise("NotSupportedException", "Setting the length of a local file is not supported.");
+        return false;
+    }
+    bool flush() override { return ready(0) && (std::fflush(f_) == 0 || io_error()); }
+    void close() override {
+        if (f_)
+            std::fclose(f_);
+        f_ = nullptr;
+    }
+
+private:
+    bool ready(int need) {
+        if (!f_) {
+            rt->raise("ObjectDisposedException", "Cannot access a closed file.");
+            return false;
+        }
+        if (need && !(access_ & need)) {
+            rt->raise("NotSupportedException", need == 1 ? "Stream does not support reading."
+                                                         : "Stream does not support writing.");
+            return false;
+        }
+        return true;
+    }
+    static bool io_error() {
+        rt->raise("IOException", std::strerror(errno));
+        return false;
+    }
+    std::FILE* f_;
+    int32_t access_;
+};
+
+std::map<int64_t, std::shared_ptr<Source>>& attached_sources() {
+    static auto* map = new std::map<int64_t, std::shared_ptr<Source>>();
+    return *map;
+}
+
+std::vector<std::pair<std::string, void (*)(void*)>>& disposers() {
+    static auto* list = new std::vector<std::pair<std::string, void (*)(void*)>>();
+    return *list;
+}
+
 /* ---- Tarnex.Standin.Streams: test entries ----------------------------------------------------------- */
 
 void* New(int32_t kind, const void* data, int32_t length) {
@@ -528,6 +788,129 @@ void* RoundTrip(const VariantArg* file, int32_t close_after) {
 
 }  // namespace
 
+namespace standin {
+namespace streams {
+
+std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
+    if (!arg || !arg->value) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+        return nullptr;
+    }
+    if (arg->kind == PyStreamArg_PyFile) {
+        rt->hold_python(owner, static_cast<PyObject*>(arg->value));
+        return std::make_shared<FileObjectSource>(owner);
+    }
+    if (rt->check(arg->value) || !stream_of(arg->value))
+        return nullptr;
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = arg->value;
+    rt->set_prop(owner, "BaseStream", &v);
+    return std::make_shared<ManagedSource>(owner);
+}
+
+std::shared_ptr<Source> open_file(const char* path, int32_t access) {
+    if (access < 1 || access > 3) {
+        rt->raise("ArgumentOutOfRangeException", "Enum value was out of legal range. (Parameter 'access')");
+        return nullptr;
+    }
+    std::FILE* f = access == 1 ? std::fopen(path, "rb") : std::fopen(path, "r+b");
+    if (!f && access != 1 && errno == ENOENT)
+        f = std::fopen(path, "w+b");
+    if (!f) {
+        int err = errno;
+        rt->raise(err == ENOENT ? "FileNotFoundException" : err == EACCES ? "UnauthorizedAccessException" : "IOException",
+                  (std::string(std::strerror(err)) + ": '" + path + "'").c_str());
+        return nullptr;
+    }
+    return std::make_shared<DiskSource>(f, access);
+}
+
+void attach(void* owner, std::shared_ptr<Source> source) {
+    static int64_t next = 0;
+    StandinValue v{};
+    v.kind = STANDIN_V_INT;
+    v.i = ++next;
+    rt->set_prop(owner, "SourceId", &v);
+    attached_sources()[v.i] = std::move(source);
+}
+
+std::shared_ptr<Source> attached(void* owner) {
+    StandinValue v;
+    if (rt->check(owner))
+        return nullptr;
+    if (rt->get_prop(owner, "SourceId", &v) && v.kind == STANDIN_V_INT) {
+        auto it = attached_sources().find(v.i);
+        if (it != attached_sources().end()) {
+            it->second->rebind(owner);
+            return it->second;
+        }
+    }
+    rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
+    return nullptr;
+}
+
+void release(void* owner, bool close_source) {
+    StandinValue v;
+    if (!rt->get_prop(owner, "SourceId", &v) || v.kind != STANDIN_V_INT)
+        return;
+    auto it = attached_sources().find(v.i);
+    if (it == attached_sources().end())
+        return;
+    std::shared_ptr<Source> source = std::move(it->second);
+    attached_sources().erase(it);
+    source->rebind(owner);
+    if (close_source)
+        source->close();
+    rt->hold_python(owner, nullptr);
+    StandinValue empty{};
+    rt->set_prop(owner, "BaseStream", &empty);
+}
+
+void* new_stream_object(const char* type) {
+    define_types();
+    void* h = new_stream(Memory, nullptr, 0);
+    // The object keeps the id of its content; only its run-time type differs from a plain memory stream.
+    void* typed = rt->new_object(type);
+    StandinValue id;
+    rt->get_prop(h, "StreamId", &id);
+    rt->set_prop(typed, "StreamId", &id);
+    rt->free_handle(h);
+    return typed;
+}
+
+void set_source(void* stream, std::shared_ptr<Source> source) {
+    StandinValue id;
+    if (!rt->get_prop(stream, "StreamId", &id) || id.kind != STANDIN_V_INT)
+        return;
+    std::lock_guard<std::mutex> guard(::streams_lock());
+    ::streams()[id.i].over = std::move(source);
+}
+
+void on_dispose(const char* type, void (*fn)(void* handle)) { disposers().emplace_back(type, fn); }
+
+void disposed(void* handle) {
+    for (auto& d : disposers())
+        if (rt->is_a(handle, d.first.c_str()))
+            d.second(handle);
+}
+
+}  // namespace streams
+}  // namespace standin
+
+namespace {
+
+/// Disposing a stream made over something else closes it (and what it was made over).
+void close_on_dispose() {
+    standin::streams::on_dispose(STREAM, [](void* h) {
+        if (over_of(h))
+            close_stream(h);
+    });
+}
+
+}  // namespace
+
+STANDIN_HAND_INIT(streams, close_on_dispose);
 STANDIN_ENTRIES(streams,
     {CLS, "CanRead", STANDIN_FN(CanRead)},
     {CLS, "CanSeek", STANDIN_FN(CanSeek)},

@@ -228,6 +228,8 @@ bool PyBnd_query_stub(const PyHostStubBase& stub, std::string& message)
 
 PyObject* PyBnd_attempt_failed(PyObject** failure)
 {
+    if (!failure) // a lone attempt: the error stands as raised
+        return nullptr;
     PyObject *type, *value, *tb;
     PyErr_Fetch(&type, &value, &tb);
     Py_XDECREF(type);
@@ -252,6 +254,18 @@ int PyBnd_init_group(const PyBndAttempt* attempts, int count, PyObject* self, Py
     try {
         PyObject* result = nullptr;
         if (run_group(attempts, count, self, args, kwargs, &result) < 0 || !result)
+            return -1;
+        Py_DECREF(result);
+        return 0;
+    }
+    TARNEX_CATCH_ALL(-1)
+}
+
+int PyBnd_init_single(PyBndAttemptFn attempt, PyObject* self, PyObject* args, PyObject* kwargs)
+{
+    try {
+        PyObject* result = attempt(self, args, kwargs, nullptr);
+        if (!result)
             return -1;
         Py_DECREF(result);
         return 0;

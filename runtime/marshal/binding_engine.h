@@ -51,7 +51,8 @@ struct PyBndAttempt {
     const PyBndArgTest* tests;
 };
 
-/// The parse-failure exit of an attempt: moves the pending exception's value into the slot; NULL.
+/// The parse-failure exit of an attempt: moves the pending exception's value into the slot; NULL. A null
+/// slot (a lone attempt) leaves the exception pending.
 PyObject* PyBnd_attempt_failed(PyObject** failure);
 /// Runs the attempts in order; the first that parses decides. When none parses: TypeError whose single
 /// argument is the list of the per-attempt messages, in attempt order.
@@ -59,6 +60,8 @@ PyObject* PyBnd_call_group(const PyBndAttempt* attempts, int count, PyObject* se
                            PyObject* kwargs);
 /// The same for constructors: 0, or -1 with the exception set.
 int PyBnd_init_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args, PyObject* kwargs);
+/// A constructor of one overload: its parse failure is raised as the parser or converter raised it (no list).
+int PyBnd_init_single(PyBndAttemptFn attempt, PyObject* self, PyObject* args, PyObject* kwargs);
 
 static inline void* PyBnd_handle(PyObject* self) { return reinterpret_cast<PyClrObject*>(self)->handle; }
 /// Stores a constructed handle (releasing one held before, through the value family when `value_type`); a
@@ -272,9 +275,14 @@ PyObject* PyBnd_init_module(const PyBndModuleSpec* spec);
 /// The static type object of a wrapped type. Positional, as the fields up to tp_new share one layout in
 /// every supported CPython; the rest stay zero.
 #define PYBND_TYPE_OBJECT(name, dealloc, repr, seq, map, hash, richcmp, iter, methods, getset, base, init, newf) \
+    PYBND_TYPE_OBJECT_OF(PyClrObject, name, dealloc, repr, seq, map, hash, richcmp, iter, methods, getset, base,  \
+                         init, newf)
+/// The same for an object layout that extends PyClrObject (a class derived from a predefined wrapper).
+#define PYBND_TYPE_OBJECT_OF(layout, name, dealloc, repr, seq, map, hash, richcmp, iter, methods, getset, base,  \
+                             init, newf)                                                                      \
     {                                                                                                         \
         PyVarObject_HEAD_INIT(nullptr, 0) name, /* tp_name */                                                 \
-        sizeof(PyClrObject), 0,                 /* tp_basicsize, tp_itemsize */                               \
+        sizeof(layout), 0,                      /* tp_basicsize, tp_itemsize */                               \
         dealloc, 0, nullptr, nullptr, nullptr,  /* tp_dealloc, vectorcall_offset, getattr, setattr, async */  \
         repr, nullptr, seq, map, hash,          /* tp_repr, as_number, as_sequence, as_mapping, tp_hash */    \
         nullptr, nullptr, nullptr, nullptr,     /* tp_call, tp_str, tp_getattro, tp_setattro */               \

@@ -253,6 +253,8 @@ def test_number_and_string_operations():
     assert c.StringOperations.matches("Map.TXT", "*.tx?", g) is False
     with pytest.raises(TypeError, match="can't build GlobOptions value from 'str'"):
         c.StringOperations.matches("a", "a", "opts")
+    with pytest.raises(TypeError, match="missing required argument 'prefix'"):
+        c.IdSequence()  # one constructor: the parser's own error, no list
     ids = c.IdSequence("f")
     assert (ids.get_next(), ids.get_next()) == ("f1", "f2")
     assert c.CharsetResolver.get_encoding("UTF8") == "utf-8"

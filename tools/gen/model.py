@@ -21,6 +21,10 @@ ENUM_LETTER = {"i32": "i", "u32": "u", "u8": "y"}
 
 BUILTINS = set(ARGS) | set(RESULTS)
 PREDEFINED = {"_IterableWrapper": "PyShIterableType", "_IDisposableWrapper": "PyShIDisposableType"}
+# Predefined wrappers a generated class may derive from: the type object, the object layout, the validity
+# query the derived class includes, and the managed base the stand-in gives it.
+PREDEFINED_BASES = {"_StreamWrapper": {"type": "PyShStreamType", "object": "PyShStreamObject",
+                                       "validity": "wrpPye_bltp_stream_is_not_valid", "managed": "System.IO.Stream"}}
 # The indexer entries of each mode: (name, result letter, argument letters), handle first.
 INDEXER_ENTRIES = {
     "ro_infinite": [("btp_SqGetItem", "i", ["h", "i", "P"]), ("btp_SqGetItemNoCheck", "h", ["h", "i"])],
@@ -87,7 +91,10 @@ class Model:
     def prepare(self, t):
         ns = t["namespace"]
         entries = []
-        t["base_full"] = self.resolve(t["base"], ns) if t["base"] else None
+        t["predefined_base"] = PREDEFINED_BASES.get(t["base"])
+        if t["predefined_base"] and t["kind"] != "class":
+            raise SystemExit("%s: only classes derive from %s" % (t["full_name"], t["base"]))
+        t["base_full"] = self.resolve(t["base"], ns) if t["base"] and not t["predefined_base"] else None
 
         def add(name, ret, args):
             entries.append({"name": name, "ret": ret, "args": args, "index": len(entries)})

@@ -298,9 +298,12 @@ class ModuleWriter:
                                              lambda fn, actual: ["return PyBnd_store_handle(self, %s(%s), %s);" % (
                                                  fn, ", ".join(actual), "true" if kind == "struct" else "false")], True))
                 refs.append("{%s, %d, %s, %s}" % (fname, len(args), self.kw(args), self.tests(args)))
-            self.function("int wrpPy_tpsb_%s_tp_init(PyObject* self, PyObject* args, PyObject* kwargs)" % tag, [
-                "static const PyBndAttempt attempts[] = {%s};" % ", ".join(refs),
-                "return PyBnd_init_group(attempts, %d, self, args, kwargs);" % len(refs)])
+            if len(refs) == 1:  # one overload: its own error, no list
+                body = ["return PyBnd_init_single(wrpPy_mtgn_%s_000_ctor, self, args, kwargs);" % tag]
+            else:
+                body = ["static const PyBndAttempt attempts[] = {%s};" % ", ".join(refs),
+                        "return PyBnd_init_group(attempts, %d, self, args, kwargs);" % len(refs)]
+            self.function("int wrpPy_tpsb_%s_tp_init(PyObject* self, PyObject* args, PyObject* kwargs)" % tag, body)
         # Methods.
         table, t["mixed_rows"] = [], []
         for m in t["methods"]:
@@ -397,9 +400,12 @@ class ModuleWriter:
                 "mixed_" + tag if mixed else "nullptr", len(mixed)))
             self.w()
         base = "&wrpPy_tpob_%s" % model.types[t["base_full"]]["tag"] if t["base_full"] else "nullptr"
+        layout = "PyClrObject"
+        if t["predefined_base"]:
+            base, layout = "&" + t["predefined_base"]["type"], t["predefined_base"]["object"]
         init = "wrpPy_tpsb_%s_tp_init" % tag if t["ctor_entries"] else "wrapClrObject_tp_init_fault"
         seq, mapping = slots or ("nullptr", "nullptr")
-        self.w("PyTypeObject wrpPy_tpob_%s = PYBND_TYPE_OBJECT(" % tag)
+        self.w("PyTypeObject wrpPy_tpob_%s = PYBND_TYPE_OBJECT_OF(%s, " % (tag, layout))
         self.w("    %s, %s_tp_dealloc, %s_str, %s, %s, %s_hash," % (c_str(t["py_full"]), family, family, seq, mapping, family))
         self.w("    %s_tp_richcompare, %s, methods_%s, %s, %s," % (
             family, "wrpPye_bltp_iterable_iter" if t["enumerable_of"] else "nullptr", tag,
@@ -424,6 +430,8 @@ class ModuleWriter:
     def validity_deps(self, t):
         model = self.model
         deps = ["wrpPy_bltp_%s_is_not_valid" % model.types[t["base_full"]]["tag"]] if t["base_full"] else []
+        if t["predefined_base"]:
+            deps.append(t["predefined_base"]["validity"])
         if t["kind"] == "interface":
             deps += ["wrpPy_bltp_%s_is_not_valid" % model.types[model.resolve(b, t["namespace"])]["tag"]
                      for b in t["base_interfaces"]]

@@ -16,7 +16,8 @@ def standin_module(model, m):
         out.append("constexpr const char* CLS_%s = %s;" % (tag, c_str(t["wrapper"])))
         out.append("constexpr const char* T_%s = %s;" % (tag, c_str(t["full_name"])))
         kind = {"enum": "STANDIN_VALUE", "struct": "STANDIN_VALUE", "interface": "STANDIN_INTERFACE"}.get(t["kind"], "STANDIN_REFERENCE")
-        types.append("{T_%s, %s, %s}" % (tag, c_str(t["base_full"]) if t.get("base_full") else "nullptr", kind))
+        base = t.get("base_full") or (t["predefined_base"] or {}).get("managed") if t["kind"] != "enum" else None
+        types.append("{T_%s, %s, %s}" % (tag, c_str(base) if base else "nullptr", kind))
     out.append("")
     for t in m["enums"]:
         tag, v = t["tag"], ENUM_CTYPE[t["value"]]

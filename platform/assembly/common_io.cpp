@@ -1,0 +1,496 @@
+// Tarnex.Terrava.Common.IO beyond the generic entries: binary readers and writers and the BOM and
+// buffering streams over the stream they are made from, read and written for real (a Python file object
+// through the raw I/O table, kept as a counted reference until the reader, writer or stream is freed,
+// closed or disposed), the output buffer and the line index.
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "entry.h"
+#include "generic_entries.h"
+#include "gen/entry_sigs.h"
+#include "streams.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace s = standin::streams;
+
+namespace {
+
+#define IO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_IO.WrpCs_" name
+constexpr const char* READER_CLS = IO_CLS("BinaryDa_6A36B528");
+constexpr const char* WRITER_CLS = IO_CLS("BinaryDa_38796D23");
+constexpr const char* BOM_CLS = IO_CLS("BomStrea_44949BE8");
+constexpr const char* BUFFERING_CLS = IO_CLS("Bufferin_2EC1E6D2");
+constexpr const char* BUFFER_CLS = IO_CLS("OutputBu_BFA82FE0");
+constexpr const char* INDEX_CLS = IO_CLS("TextInde_6B2BF617");
+constexpr const char* XML_CLS = IO_CLS("XmlRepla_A0462A32");
+#define IO_TYPE(name) "Tarnex.Terrava.Common.IO." name
+constexpr const char* READER = IO_TYPE("BinaryDataReader");
+constexpr const char* WRITER = IO_TYPE("BinaryDataWriter");
+
+/* ---- readers and writers over a kept source ------------------------------------------------------- */
+
+/// A new object of `type` that keeps the stream argument as its attached source; null after raising.
+void* keeping(const char* type, const VariantArg* stream) {
+    void* h = rt->new_object(type);
+    std::shared_ptr<s::Source> source = s::keep_source(h, stream);
+    if (!source) {
+        rt->free_handle(h);
+        return nullptr;
+    }
+    s::attach(h, source);
+    return h;
+}
+
+/// A new reader or writer of `type` over the stream argument; null after raising.
+void* over_stream(const char* type, const VariantArg* stream, bool little_endian, bool leave_open) {
+    void* h = keeping(type, stream);
+    if (!h)
+        return nullptr;
+    g::set_bool(h, "IsLittleEndian", little_endian);
+    g::set_bool(h, "LeaveOpen", leave_open);
+    return h;
+}
+
+template <const char* const* CLS, const char* const* TYPE, bool LITTLE>
+void* factory(const VariantArg* stream, bool leave_open) {
+    if (rt->call(*CLS, LITTLE ? "call_000_LittleEndian" : "call_000_BigEndian", "vb", stream, leave_open))
+        return nullptr;
+    return over_stream(*TYPE, stream, LITTLE, leave_open);
+}
+
+void* Create(int32_t byte_order, const VariantArg* stream, bool leave_open) {
+    if (rt->call(READER_CLS, "call_000_Create", "ivb", byte_order, stream, leave_open))
+        return nullptr;
+    if (byte_order != 0 && byte_order != 1) {
+        rt->raise("ArgumentOutOfRangeException", "Unknown byte order. (Parameter 'byteOrder')");
+        return nullptr;
+    }
+    return over_stream(READER, stream, byte_order == 0, leave_open);
+}
+
+void swap_unless_little(void* h, uint8_t* bytes, size_t size) {
+    if (!g::get_bool(h, "IsLittleEndian"))
+        for (size_t i = 0; i < size / 2; ++i)
+            std::swap(bytes[i], bytes[size - 1 - i]);
+}
+
+template <typename T>
+T read_value(const char* entry, void* h) {
+    T value{};
+    if (rt->call(READER_CLS, entry, "h", h))
+        return value;
+    std::shared_ptr<s::Source> source = s::attached(h);
+    if (!source)
+        return value;
+    uint8_t bytes[sizeof(T)];
+    int32_t filled = 0;
+    while (filled < static_cast<int32_t>(sizeof(T))) {
+        int32_t n = source->read(bytes + filled, static_cast<int32_t>(sizeof(T)) - filled);
+        if (n < 0)
+            return value;
+        if (n == 0) {
+            rt->raise("EndOfStreamException", "Unable to read beyond the end of the stream.");
+            return value;
+        }
+        filled += n;
+    }
+    swap_unless_little(h, bytes, sizeof(T));
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+}
+
+int32_t ReadByte(void* h) { return read_value<uint8_t>("call_000_ReadByte", h); }
+int32_t ReadSByte(void* h) { return read_value<int8_t>("call_000_ReadSByte", h); }
+int32_t ReadInt16(void* h) { return read_value<int16_t>("call_000_ReadInt16", h); }
+int32_t ReadInt32(void* h) { return read_value<int32_t>("call_000_ReadInt32", h); }
+long long ReadInt64(void* h) { return read_value<int64_t>("call_000_ReadInt64", h); }
+int32_t ReadUInt16(void* h) { return read_value<uint16_t>("call_000_ReadUInt16", h); }
+uint32_t ReadUInt32(void* h) { return read_value<uint32_t>("call_000_ReadUInt32", h); }
+unsigned long long ReadUInt64(void* h) { return read_value<uint64_t>("call_000_ReadUInt64", h); }
+float ReadSingle(void* h) { return read_value<float>("call_000_ReadSingle", h); }
+double ReadDouble(void* h) { return read_value<double>("call_000_ReadDouble", h); }
+
+template <typename T, char L>
+void write_value(const char* entry, void* h, T value) {
+    const char sig[] = {'h', L, 0};
+    if (rt->call(WRITER_CLS, entry, sig, h, value))
+        return;
+    std::shared_ptr<s::Source> source = s::attached(h);
+    if (!source)
+        return;
+    uint8_t bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    swap_unless_little(h, bytes, sizeof(T));
+    source->write(bytes, sizeof(T));
+}
+
+void WriteSByte(void* h, int32_t v) { write_value<int8_t, 'i'>("call_000_Write", h, static_cast<int8_t>(v)); }
+void WriteBool(void* h, bool v) { write_value<uint8_t, 'b'>("call_001_Write", h, v ? 1 : 0); }
+void WriteInt16(void* h, int32_t v) { write_value<int16_t, 'i'>("call_002_Write", h, static_cast<int16_t>(v)); }
+void WriteInt32(void* h, int32_t v) { write_value<int32_t, 'i'>("call_003_Write", h, v); }
+void WriteInt64(void* h, long long v) { write_value<int64_t, 'l'>("call_004_Write", h, v); }
+void WriteSingle(void* h, float v) { write_value<float, 'd'>("call_005_Write", h, v); }
+void WriteDouble(void* h, double v) { write_value<double, 'd'>("call_006_Write", h, v); }
+void WriteByte(void* h, int32_t v) { write_value<uint8_t, 'i'>("call_007_Write", h, static_cast<uint8_t>(v)); }
+void WriteUInt16(void* h, int32_t v) { write_value<uint16_t, 'i'>("call_008_Write", h, static_cast<uint16_t>(v)); }
+void WriteUInt32(void* h, uint32_t v) { write_value<uint32_t, 'u'>("call_009_Write", h, v); }
+void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, 'U'>("call_010_Write", h, v); }
+
+/// base_stream: the Python file object passed in (kind 2), or the managed stream kept.
+template <const char* const* CLS>
+void BaseStream(void* h, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    if (rt->call(*CLS, "get_BaseStream", "hp", h, out) || rt->check(h))
+        return;
+    if (PyObject* file = rt->held_python(h)) {
+        out->kind = 2;
+        out->object.handle = file;
+        return;
+    }
+    StandinValue v;
+    if (rt->get_prop(h, "BaseStream", &v) && v.kind == STANDIN_V_HANDLE) {
+        out->object.handle = const_cast<void*>(v.ptr);
+        out->object.type_id = rt->type_id(out->object.handle);
+    }
+}
+
+/// Disposal: a writer flushes; both close what they were made over unless asked to leave it open; the
+/// Python file object is let go either way.
+void dispose_reader_or_writer(void* h) {
+    if (std::shared_ptr<s::Source> source = s::attached(h))
+        source->flush();
+    s::release(h, !g::get_bool(h, "LeaveOpen"));
+}
+
+void dispose_source_owner(void* h) { s::release(h, true); }
+
+/* ---- BomStream and BufferingReadStream ------------------------------------------------------------ */
+
+/// The inner source after its byte order mark, whose bytes are skipped.
+class AfterBom : public s::Source {
+public:
+    AfterBom(std::shared_ptr<s::Source> inner, std::vector<uint8_t> pending) : inner_(std::move(inner)), pending_(std::move(pending)) {}
+    bool can_read() override { return inner_->can_read(); }
+    bool can_write() override { return false; }
+    bool can_seek() override { return inner_->can_seek(); }
+    int32_t read(uint8_t* buffer, int32_t count) override {
+        if (!pending_.empty() && count > 0) {
+            int32_t n = count < static_cast<int32_t>(pending_.size()) ? count : static_cast<int32_t>(pending_.size());
+            std::memcpy(buffer, pending_.data(), static_cast<size_t>(n));
+            pending_.erase(pending_.begin(), pending_.begin() + n);
+            return n;
+        }
+        return inner_->read(buffer, count);
+    }
+    bool write(const uint8_t*, int32_t) override {
+        rt->raise("NotSupportedException", "Stream does not support writing.");
+        return false;
+    }
+    bool seek(int64_t offset, int32_t origin, int64_t* position) override {
+        pending_.clear();
+        return inner_->seek(offset, origin, position);
+    }
+    bool length(int64_t* out) override { return inner_->length(out); }
+    bool position(int64_t* out) override {
+        if (!inner_->position(out))
+            return false;
+        *out -= static_cast<int64_t>(pending_.size());
+        return true;
+    }
+    bool set_length(int64_t length) override { return inner_->set_length(length); }
+    bool flush() override { return inner_->flush(); }
+    void close() override { inner_->close(); }
+    void rebind(void* owner) override { inner_->rebind(owner); }
+
+private:
+    std::shared_ptr<s::Source> inner_;
+    std::vector<uint8_t> pending_;
+};
+
+/// The length of the byte order mark `head` starts with (UTF-8 3, UTF-16 2), or 0.
+int32_t bom_length(const uint8_t* head, int32_t n) {
+    if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)
+        return 3;
+    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
+        return 2;
+    return 0;
+}
+
+void* stream_over(const char* cls, const char* entry, const char* type, const VariantArg* stream, bool bom) {
+    if (rt->call(cls, entry, "v", stream))
+        return nullptr;
+    void* h = s::new_stream_object(type);
+    std::shared_ptr<s::Source> source = s::keep_source(h, stream);
+    if (!source) {
+        rt->free_handle(h);
+        return nullptr;
+    }
+    if (bom) {
+        uint8_t head[3];
+        int32_t n = 0;
+        for (int32_t got; n < 3 && (got = source->read(head + n, 3 - n)) > 0;)
+            n += got;
+        int32_t skip = bom_length(head, n);
+        g::set_int(h, "BomOffset", skip);
+        source = std::make_shared<AfterBom>(source, std::vector<uint8_t>(head + skip, head + n));
+    }
+    s::set_source(h, source);
+    return h;
+}
+
+void* BomStream(const VariantArg* stream) {
+    return stream_over(BOM_CLS, "ctor_000_BomStream", IO_TYPE("BomStream"), stream, true);
+}
+
+void* BufferingReadStream(const VariantArg* stream) {
+    return stream_over(BUFFERING_CLS, "ctor_000_BufferingReadStream", IO_TYPE("BufferingReadStream"), stream, false);
+}
+
+/* ---- OutputBuffer --------------------------------------------------------------------------------- */
+
+std::map<int64_t, std::vector<uint8_t>>& buffers() {
+    static auto* map = new std::map<int64_t, std::vector<uint8_t>>();
+    return *map;
+}
+
+std::vector<uint8_t>* buffer_of(void* h) {
+    if (rt->check(h))
+        return nullptr;
+    return &buffers()[g::get_long(h, "BufferId")];
+}
+
+void* OutputBuffer(int32_t initial_size) {
+    static int64_t next = 0;
+    if (rt->call(BUFFER_CLS, "ctor_000_OutputBuffer", "i", initial_size))
+        return nullptr;
+    if (initial_size < 0) {
+        rt->raise("ArgumentOutOfRangeException", "Non-negative number required. (Parameter 'initialSize')");
+        return nullptr;
+    }
+    void* h = rt->new_object(IO_TYPE("OutputBuffer"));
+    g::set_long(h, "BufferId", ++next);
+    buffers()[next].reserve(static_cast<size_t>(initial_size));
+    return h;
+}
+
+/// Stores `size` bytes at `offset`, growing the buffer up to its size limit.
+void store(void* h, int32_t offset, const void* data, size_t size, bool reverse) {
+    std::vector<uint8_t>* b = buffer_of(h);
+    if (!b)
+        return;
+    int64_t limit = g::get_long(h, "SizeLimit");
+    if (offset < 0 || (limit > 0 && offset + static_cast<int64_t>(size) > limit)) {
+        rt->raise("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values. "
+                                                 "(Parameter 'offset')");
+        return;
+    }
+    if (b->size() < offset + size)
+        b->resize(offset + size);
+    std::memcpy(b->data() + offset, data, size);
+    if (reverse)
+        for (size_t i = 0; i < size / 2; ++i)
+            std::swap((*b)[offset + i], (*b)[offset + size - 1 - i]);
+}
+
+void SetDoubleAt(void* h, int32_t offset, double value, bool big) {
+    if (!rt->call(BUFFER_CLS, "call_000_SetValueAt", "hidb", h, offset, value, big))
+        store(h, offset, &value, sizeof value, big);
+}
+
+void SetInt32At(void* h, int32_t offset, int32_t value, bool big) {
+    if (!rt->call(BUFFER_CLS, "call_001_SetValueAt", "hiib", h, offset, value, big))
+        store(h, offset, &value, sizeof value, big);
+}
+
+void SetBytesAt(void* h, int32_t offset, const PyBytesArg* bytes) {
+    if (rt->call(BUFFER_CLS, "call_002_SetValueAt", "hiB", h, offset, bytes))
+        return;
+    if (!bytes || bytes->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'bytes')");
+        return;
+    }
+    store(h, offset, bytes->data, static_cast<size_t>(bytes->length), false);
+}
+
+void ResetAndGrow(void* h) {
+    if (rt->call(BUFFER_CLS, "call_000_ResetAndGrow", "h", h))
+        return;
+    if (std::vector<uint8_t>* b = buffer_of(h)) {
+        b->clear();
+        g::set_long(h, "SizeLimit", 0);
+    }
+}
+
+void ResetAndFixSize(void* h, int32_t limit) {
+    if (rt->call(BUFFER_CLS, "call_000_ResetAndFixSize", "hi", h, limit))
+        return;
+    if (std::vector<uint8_t>* b = buffer_of(h)) {
+        b->clear();
+        g::set_long(h, "SizeLimit", limit);
+    }
+}
+
+int32_t BufferSize(void* h) {
+    if (rt->call(BUFFER_CLS, "get_Size", "h", h))
+        return 0;
+    std::vector<uint8_t>* b = buffer_of(h);
+    return b ? static_cast<int32_t>(b->size()) : 0;
+}
+
+/// Writes the content to the stream, which is used for the call only.
+void WriteToStream(void* h, const VariantArg* stream) {
+    if (rt->call(BUFFER_CLS, "call_000_WriteToStream", "hv", h, stream))
+        return;
+    std::vector<uint8_t>* b = buffer_of(h);
+    if (!b)
+        return;
+    void* user = rt->new_object("System.Object");
+    if (std::shared_ptr<s::Source> target = s::keep_source(user, stream)) {
+        s::attach(user, target);
+        if (target->write(b->data(), static_cast<int32_t>(b->size())))
+            target->flush();
+        s::release(user, false);
+    }
+    rt->free_handle(user);
+}
+
+/* ---- TextIndex ------------------------------------------------------------------------------------ */
+
+void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
+    if (rt->call(INDEX_CLS, "ctor_000_TextIndex", "vi", stream, buffer_size))
+        return nullptr;
+    if (buffer_size <= 0) {
+        rt->raise("ArgumentOutOfRangeException", "Positive number required. (Parameter 'bufferSize')");
+        return nullptr;
+    }
+    return keeping(IO_TYPE("TextIndex"), stream);
+}
+
+/// The next line without its end, decoded as UTF-8; None at the end of the stream.
+PyObject* ReadLine(void* h) {
+    if (rt->call(INDEX_CLS, "call_000_ReadLine", "h", h))
+        return nullptr;
+    std::shared_ptr<s::Source> source = s::attached(h);
+    if (!source)
+        return nullptr;
+    std::string line;
+    bool any = false;
+    uint8_t c;
+    int32_t n;
+    int64_t position = g::get_long(h, "Position");
+    while ((n = source->read(&c, 1)) == 1) {
+        any = true;
+        ++position;
+        if (c == '\n')
+            break;
+        line += static_cast<char>(c);
+    }
+    g::set_long(h, "Position", position);
+    if (n < 0)
+        return nullptr;
+    if (!any) {
+        g::set_bool(h, "EndOfStream", true);
+        return g::none();
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return rt->str_utf8(line.c_str());
+}
+
+void SetPosition(void* h, long long value) {
+    if (rt->call(INDEX_CLS, "set_Position", "hl", h, value))
+        return;
+    std::shared_ptr<s::Source> source = s::attached(h);
+    int64_t moved = 0;
+    if (source && source->seek(value, 0, &moved)) {
+        g::set_long(h, "Position", moved);
+        g::set_bool(h, "EndOfStream", false);
+    }
+}
+
+/* ---- XmlReplacedStreamReader ---------------------------------------------------------------------- */
+
+void* xml_reader(const VariantArg* stream) { return keeping(IO_TYPE("XmlReplacedStreamReader"), stream); }
+
+void* XmlReader(const VariantArg* stream) {
+    return rt->call(XML_CLS, "ctor_000_XmlReplacedStreamReader", "v", stream) ? nullptr : xml_reader(stream);
+}
+
+void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encoding, bool detect) {
+    if (rt->call(XML_CLS, "ctor_001_XmlReplacedStreamReader", "vSb", stream, encoding, detect))
+        return nullptr;
+    void* h = xml_reader(stream);
+    if (h)
+        g::set_text(h, "Encoding", encoding);
+    return h;
+}
+
+void register_disposers() {
+    s::on_dispose(READER, dispose_reader_or_writer);
+    s::on_dispose(WRITER, dispose_reader_or_writer);
+    s::on_dispose(IO_TYPE("TextIndex"), dispose_source_owner);
+    s::on_dispose(IO_TYPE("XmlReplacedStreamReader"), dispose_source_owner);
+}
+
+const char* const READER_CLS_P = READER_CLS;
+const char* const WRITER_CLS_P = WRITER_CLS;
+const char* const READER_P = READER;
+const char* const WRITER_P = WRITER;
+
+static_assert(std::is_same_v<decltype(&factory<&READER_CLS_P, &READER_P, true>), TxEntry_h_vb>);
+static_assert(std::is_same_v<decltype(&Create), TxEntry_h_ivb>);
+static_assert(std::is_same_v<decltype(&ReadUInt64), TxEntry_q_h>);
+static_assert(std::is_same_v<decltype(&ReadSingle), TxEntry_f_h>);
+static_assert(std::is_same_v<decltype(&WriteSingle), TxEntry_V_hf>);
+static_assert(std::is_same_v<decltype(&WriteUInt64), TxEntry_V_hq>);
+static_assert(std::is_same_v<decltype(&BaseStream<&READER_CLS_P>), TxEntry_V_hc>);
+static_assert(std::is_same_v<decltype(&BomStream), TxEntry_h_v>);
+static_assert(std::is_same_v<decltype(&SetDoubleAt), TxEntry_V_hidb>);
+static_assert(std::is_same_v<decltype(&SetBytesAt), TxEntry_V_hiB>);
+static_assert(std::is_same_v<decltype(&TextIndex), TxEntry_h_vi>);
+static_assert(std::is_same_v<decltype(&ReadLine), TxEntry_O_h>);
+static_assert(std::is_same_v<decltype(&SetPosition), TxEntry_V_hl>);
+static_assert(std::is_same_v<decltype(&XmlReaderWithEncoding), TxEntry_h_vSb>);
+
+}  // namespace
+
+STANDIN_HAND_INIT(common_io, register_disposers);
+STANDIN_ENTRIES(common_io,
+    {READER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, true>))},
+    {READER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, false>))},
+    {READER_CLS, "call_000_Create", STANDIN_FN(Create)},
+    {READER_CLS, "call_000_ReadByte", STANDIN_FN(ReadByte)}, {READER_CLS, "call_000_ReadSByte", STANDIN_FN(ReadSByte)},
+    {READER_CLS, "call_000_ReadInt16", STANDIN_FN(ReadInt16)}, {READER_CLS, "call_000_ReadInt32", STANDIN_FN(ReadInt32)},
+    {READER_CLS, "call_000_ReadInt64", STANDIN_FN(ReadInt64)},
+    {READER_CLS, "call_000_ReadUInt16", STANDIN_FN(ReadUInt16)},
+    {READER_CLS, "call_000_ReadUInt32", STANDIN_FN(ReadUInt32)},
+    {READER_CLS, "call_000_ReadUInt64", STANDIN_FN(ReadUInt64)},
+    {READER_CLS, "call_000_ReadSingle", STANDIN_FN(ReadSingle)},
+    {READER_CLS, "call_000_ReadDouble", STANDIN_FN(ReadDouble)},
+    {READER_CLS, "get_BaseStream", STANDIN_FN(BaseStream<&READER_CLS_P>)},
+    {WRITER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, true>))},
+    {WRITER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, false>))},
+    {WRITER_CLS, "call_000_Write", STANDIN_FN(WriteSByte)}, {WRITER_CLS, "call_001_Write", STANDIN_FN(WriteBool)},
+    {WRITER_CLS, "call_002_Write", STANDIN_FN(WriteInt16)}, {WRITER_CLS, "call_003_Write", STANDIN_FN(WriteInt32)},
+    {WRITER_CLS, "call_004_Write", STANDIN_FN(WriteInt64)}, {WRITER_CLS, "call_005_Write", STANDIN_FN(WriteSingle)},
+    {WRITER_CLS, "call_006_Write", STANDIN_FN(WriteDouble)}, {WRITER_CLS, "call_007_Write", STANDIN_FN(WriteByte)},
+    {WRITER_CLS, "call_008_Write", STANDIN_FN(WriteUInt16)}, {WRITER_CLS, "call_009_Write", STANDIN_FN(WriteUInt32)},
+    {WRITER_CLS, "call_010_Write", STANDIN_FN(WriteUInt64)},
+    {WRITER_CLS, "get_BaseStream", STANDIN_FN(BaseStream<&WRITER_CLS_P>)},
+    {BOM_CLS, "ctor_000_BomStream", STANDIN_FN(BomStream)},
+    {BUFFERING_CLS, "ctor_000_BufferingReadStream", STANDIN_FN(BufferingReadStream)},
+    {BUFFER_CLS, "ctor_000_OutputBuffer", STANDIN_FN(OutputBuffer)},
+    {BUFFER_CLS, "call_000_SetValueAt", STANDIN_FN(SetDoubleAt)}, {BUFFER_CLS, "call_001_SetValueAt", STANDIN_FN(SetInt32At)},
+    {BUFFER_CLS, "call_002_SetValueAt", STANDIN_FN(SetBytesAt)},
+    {BUFFER_CLS, "call_000_ResetAndGrow", STANDIN_FN(ResetAndGrow)},
+    {BUFFER_CLS, "call_000_ResetAndFixSize", STANDIN_FN(ResetAndFixSize)},
+    {BUFFER_CLS, "call_000_WriteToStream", STANDIN_FN(WriteToStream)}, {BUFFER_CLS, "get_Size", STANDIN_FN(BufferSize)},
+    {INDEX_CLS, "ctor_000_TextIndex", STANDIN_FN(TextIndex)}, {INDEX_CLS, "call_000_ReadLine", STANDIN_FN(ReadLine)},
+    {INDEX_CLS, "set_Position", STANDIN_FN(SetPosition)},
+    {XML_CLS, "ctor_000_XmlReplacedStreamReader", STANDIN_FN(XmlReader)},
+    {XML_CLS, "ctor_001_XmlReplacedStreamReader", STANDIN_FN(XmlReaderWithEncoding)});

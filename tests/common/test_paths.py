@@ -1,0 +1,110 @@
+"""The path types over a temporary folder: existence, opening (an EventableStream over the file, found
+through the type registry), deletion, derived paths, refusal of bad paths, single-stream paths that keep
+and give back their Python stream, and CreateOrOpen's by-reference flag."""
+import io
+import pathlib
+import sys
+
+import pytest
+
+import tarnex.taskel as taskel
+import tarnex.terrava as tt
+
+c = tt.common
+RW = taskel.FileAccess.ReadWrite
+
+
+def test_local_file_path_over_a_temporary_folder(tmp_path):
+    target = tmp_path / "a.bin"
+    p = c.LocalFilePath(path=str(target))
+    assert isinstance(p, c.AbstractPathInternal) and p.location == str(target) and p.separator == "/"
+    assert p.is_file() is False
+    with p.open(RW) as s:
+        assert type(s) is tt.common.io.EventableStream and s.write(b"hello") == 5
+    assert target.read_bytes() == b"hello" and p.is_file() is True
+    with p.open(access=taskel.FileAccess.Read) as s:
+        assert s.read() == b"hello"
+    assert p.delete() is None and not target.exists() and p.is_file() is False
+    with pytest.raises(RuntimeError, match="FileNotFoundException"):
+        p.open(taskel.FileAccess.Read)
+
+
+def test_derived_paths_are_abstract_paths(tmp_path):
+    p = c.LocalFilePath(str(tmp_path / "a.bin"))
+    for q, tail in ((p.combine(filename="x.txt"), "a.bin/x.txt"), (p.with_extension("txt"), "a.txt"),
+                    (p.with_location(new_location=str(tmp_path / "b")), "b")):
+        assert type(q) is c.AbstractPathInternal and q.location == str(tmp_path / tail)
+    (tmp_path / "a.txt").write_bytes(b"x")
+    assert p.with_extension(".txt").is_file() is True
+    with pytest.raises(TypeError):
+        p.combine(path="x")
+    with pytest.raises(TypeError):
+        c.SingleStreamPath(io.BytesIO()).combine(filename="x")
+
+
+@pytest.mark.parametrize("value, message", [
+    (pathlib.Path("a"), "can't build String from '%s'" % type(pathlib.Path("a")).__name__),
+    (b"a", "can't build String from 'bytes'"),
+])
+def test_a_path_is_a_str(value, message):
+    with pytest.raises(TypeError) as e:
+        c.LocalFilePath(value)
+    assert str(e.value) == message
+
+
+def test_nul_in_a_path_is_refused_before_the_file_system(tmp_path):
+    with pytest.raises(RuntimeError, match="Null character in path"):
+        c.LocalFilePath(str(tmp_path / "a\0b"))
+    with pytest.raises(RuntimeError, match="Null character in path"):
+        c.LocalFilePath(str(tmp_path / "a")).combine("b\0")
+    with pytest.raises(RuntimeError, match="ArgumentNullException"):
+        c.LocalFilePath(None)
+
+
+def test_undecodable_file_names_reach_the_file_system_as_bytes(tmp_path):
+    raw = bytes(tmp_path) + b"/caf\xe9"
+    with open(raw, "wb") as f:
+        f.write(b"x")
+    p = c.LocalFilePath(raw.decode(sys.getfilesystemencoding(), "surrogateescape"))
+    assert p.is_file() is True
+    p.delete()
+    assert not pathlib.Path(raw.decode("utf-8", "surrogateescape")).exists()
+
+
+def test_single_stream_path_keeps_and_gives_back_its_stream():
+    stream = io.BytesIO(b"abc")
+    base = sys.getrefcount(stream)
+    p = c.SingleStreamPath(stream=stream)
+    assert sys.getrefcount(stream) == base + 1
+    assert p.open(RW) is stream and p.is_file() is True
+    del p
+    assert sys.getrefcount(stream) == base
+    with open(__file__) as text:
+        with pytest.raises(TypeError, match="can't build Stream from '_io.TextIOWrapper'"):
+            c.SingleStreamPath(text)
+
+
+def test_create_or_open_fills_its_flag(tmp_path):
+    p = c.LocalFilePath(str(tmp_path / "new.bin"))
+    for holder, after in (([], [True]), ([None], [False]), ([False], [False])):
+        with c.AbstractPathInternalExtensions.create_or_open(p, holder) as s:
+            assert type(s) is tt.common.io.EventableStream
+        assert holder == after
+    for holder, message in (((), "argument should be empty list or list contains default value, not 'tuple'"),
+                            ([1], "can't build bool from 'int'")):
+        with pytest.raises(TypeError) as e:
+            c.AbstractPathInternalExtensions.create_or_open(p, holder)
+        assert str(e.value) == message
+    with pytest.raises(TypeError, match="can't build AbstractPathInternal value from 'str'"):
+        c.AbstractPathInternalExtensions.create_or_open("x", [])
+
+
+@pytest.mark.parametrize("cls", ["AbstractPathInternal", "AbstractPathInternalExtensions"])
+def test_not_constructible(cls):
+    with pytest.raises(TypeError, match="type has no available constructor"):
+        getattr(c, cls)()
+
+
+def test_subclassing_is_refused():
+    with pytest.raises(TypeError):
+        type("Mine", (c.LocalFilePath,), {})
