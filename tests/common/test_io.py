@@ -237,3 +237,21 @@ def test_text_index_and_xml_reader():
     with pytest.raises(TypeError) as e:
         cio.XmlReplacedStreamReader(io.BytesIO(), "utf-8", 1)
     assert len(e.value.args[0]) == 2
+
+
+@pytest.mark.parametrize("let_go", ["close", "with", "del"])
+def test_a_stream_made_over_a_python_stream_keeps_it_until_closed_disposed_or_freed(let_go):
+    buf = io.BytesIO(b"abc")
+    base = sys.getrefcount(buf)
+    s = cio.BufferingReadStream(buf)
+    assert sys.getrefcount(buf) == base + 1
+    if let_go == "close":
+        s.close()
+    elif let_go == "with":
+        with s:
+            assert s.read(1) == b"a"
+    else:
+        del s
+        gc.collect()
+    assert sys.getrefcount(buf) == base
+    assert buf.closed == (let_go != "del")  # closing or disposing the stream closes what it was made over
