@@ -272,6 +272,20 @@ def handed_over(name):
     return control().standin_handed_over(_b(name))
 
 
+def handle_of(wrapper):
+    """The managed handle that a wrapper of the module holds (right after the object header)."""
+    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
+
+
+def add_new_items(wrapper, type_full_name, count):
+    """Appends `count` new objects of the type to the items of the managed object behind `wrapper`."""
+    for _ in range(count):
+        item = new_object(type_full_name)
+        control().standin_add_item(handle_of(wrapper), item)
+        free_handle(item)
+    return wrapper
+
+
 def hex_handle(handle):
     """A handle as the log writes it."""
     return hex(handle or 0)

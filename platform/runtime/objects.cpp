@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "text.h"
 
@@ -11,10 +10,14 @@ namespace standin {
 
 namespace {
 
+// Handles are never reused: one that was handed out and is no longer live was freed. Keeping no record of
+// freed handles keeps a long run's memory flat.
+constexpr uintptr_t kFirstHandle = 0x10000;
+constexpr uintptr_t kHandleStep = 0x10;
+
 struct HandleTable {
     std::unordered_map<uintptr_t, Object*> live;
-    std::unordered_set<uintptr_t> freed;
-    uintptr_t next = 0x10000;
+    uintptr_t next = kFirstHandle;
 };
 
 HandleTable& table() {
@@ -55,7 +58,7 @@ void* new_handle(Object* object) {
     std::lock_guard<std::recursive_mutex> guard(lock());
     auto& t = table();
     uintptr_t h = t.next;
-    t.next += 0x10;
+    t.next += kHandleStep;
     retain(object);
     t.live.emplace(h, object);
     return reinterpret_cast<void*>(h);
@@ -70,7 +73,9 @@ Object* object_of(void* handle) {
 
 bool handle_was_freed(void* handle) {
     std::lock_guard<std::recursive_mutex> guard(lock());
-    return table().freed.count(reinterpret_cast<uintptr_t>(handle)) != 0;
+    auto& t = table();
+    auto h = reinterpret_cast<uintptr_t>(handle);
+    return h >= kFirstHandle && h < t.next && (h - kFirstHandle) % kHandleStep == 0 && !t.live.count(h);
 }
 
 bool free_handle(void* handle) {
@@ -81,7 +86,6 @@ bool free_handle(void* handle) {
         return false;
     Object* o = it->second;
     t.live.erase(it);
-    t.freed.insert(reinterpret_cast<uintptr_t>(handle));
     release(o);
     return true;
 }

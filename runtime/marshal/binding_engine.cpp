@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "runtime/host/companion_capsules.h"
@@ -694,8 +695,14 @@ PyObject* PyBnd_build_enum(const PyBndEnumInfo* info)
         }
         PyTuple_SET_ITEM(pairs, i, pair);
     }
-    PyObject* cls = PyObject_CallFunction(base, "sO", info->name, pairs);
-    Py_DECREF(pairs);
+    // The class belongs to the module that holds it, not to whoever runs the import.
+    const char* dot = std::strrchr(info->full_name, '.');
+    PyObject* call_args = Py_BuildValue("(sN)", info->name, pairs);
+    PyObject* kwargs = Py_BuildValue("{ss#}", "module", info->full_name,
+                                     static_cast<Py_ssize_t>(dot ? dot - info->full_name : 0));
+    PyObject* cls = call_args && kwargs ? PyObject_Call(base, call_args, kwargs) : nullptr;
+    Py_XDECREF(call_args);
+    Py_XDECREF(kwargs);
     Py_DECREF(base);
     if (!cls)
         return nullptr;

@@ -108,11 +108,7 @@ def handle_of(wrapper):
 
 def with_items(wrapper, item_type, count):
     """Fills the managed object behind `wrapper` with `count` new objects of `item_type`."""
-    for _ in range(count):
-        item = standin.new_object(item_type)
-        standin.control().standin_add_item(handle_of(wrapper), item)
-        standin.free_handle(item)
-    return wrapper
+    return standin.add_new_items(wrapper, item_type, count)
 
 
 def layer(count=3):
@@ -284,13 +280,8 @@ def test_collection_iteration_yields_items():
 
 def test_iteration_goes_through_the_enumerable_adapter(run):
     code = """
-import ctypes, standin, tarnex.terrava as tt
-l = tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
-h = ctypes.c_void_p.from_address(id(l) + object.__basicsize__).value
-for _ in range(2):
-    f = standin.new_object("Tarnex.Terrava.Feature")
-    standin.control().standin_add_item(h, f)
-    standin.free_handle(f)
+import standin, tarnex.terrava as tt
+l = standin.add_new_items(tt.VectorLayer.open("a.json", tt.Drivers.geo_json), "Tarnex.Terrava.Feature", 2)
 print([type(x).__name__ for x in l])
 """
     r = run(code)

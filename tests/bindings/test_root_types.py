@@ -167,6 +167,7 @@ def test_enumeration_members_values_and_order(name):
     assert issubclass(cls, enum.IntEnum)
     assert [(m.name, m.value) for m in cls] == [(n, i) for i, n in enumerate(ENUMS[name])]
     assert cls.__dict__["_tarnex_clr_castable_obj"] is Ellipsis
+    assert (cls.__module__, cls.__qualname__) == ("tarnex.terrava", name)
 
 
 def test_enumeration_calls_and_helpers():

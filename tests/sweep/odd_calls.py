@@ -1,0 +1,415 @@
+"""Calls every bound member of the package with odd values and records what the binding does wrong.
+
+Used by the sweep tests in fresh interpreters (a crash then names the type and member that was running) and
+importable on its own: `package_types()` walks the package, `sweep(keys)` sweeps the types named by those keys
+and returns the findings. Nothing here lists a type or a member by hand.
+"""
+import ast
+import ctypes
+import enum
+import gc
+import itertools
+import math
+import re
+import sys
+import tempfile
+import types
+
+import standin
+import tarnex.terrava as root
+
+# What a binding may raise at an odd value. Anything else, SystemError first, is a finding.
+ALLOWED = (TypeError, ValueError, OverflowError, IndexError, RuntimeError, MemoryError)
+# CPython's own answer to setting or deleting a read-only attribute.
+ALLOWED_ON_ATTRIBUTES = ALLOWED + (AttributeError,)
+MAX_ARITY = 6
+
+
+class OddError(ValueError):
+    """Raised by the odd protocol objects below: the binding must let it through unchanged."""
+
+
+class IntSub(int):
+    pass
+
+
+class FloatSub(float):
+    pass
+
+
+class StrSub(str):
+    pass
+
+
+class BadIndex:
+    def __index__(self):
+        raise OddError("__index__")
+
+    def __int__(self):
+        raise OddError("__int__")
+
+
+class BadFloat:
+    def __float__(self):
+        raise OddError("__float__")
+
+
+class BadPath:
+    def __fspath__(self):
+        raise OddError("__fspath__")
+
+
+def _closed_file():
+    f = tempfile.TemporaryFile()
+    f.close()
+    return f
+
+
+def _released_view():
+    view = memoryview(b"abc")
+    view.release()
+    return view
+
+
+def _unrelated_enum_member():
+    # The first enumeration of the package that is not the one being swept is as unrelated as any.
+    for key, t in package_types():
+        if issubclass(t, enum.Enum) and len(t):
+            return next(iter(t))
+    return None
+
+
+def _wrappers():
+    """Wrappers of unrelated real types: a driver, an extent, an exception object."""
+    return [("driver", root.Drivers.kml), ("extent", root.Extent()), ("exception", root.TerravaException())]
+
+
+BIG = "x" * (1 << 20)
+
+
+def odd_values():
+    """(name, factory) pairs; a factory makes the value afresh for every call where it is consumed."""
+    shared = [
+        ("None", None), ("True", True), ("-1", -1), ("0", 0), ("2**31", 2 ** 31), ("-2**31-1", -2 ** 31 - 1),
+        ("2**63", 2 ** 63), ("-2**64", -2 ** 64), ("nan", math.nan), ("inf", math.inf), ("-inf", -math.inf),
+        ("-0.0", -0.0), ("''", ""), ("'\\0'", "\0"), ("surrogate", "\ud800"), ("1MiB str", BIG),
+        ("b''", b""), ("closed file", _closed_file()), ("released memoryview", _released_view()),
+        ("object()", object()), ("type", root.Extent), ("enum member", _unrelated_enum_member()),
+        ("int subclass", IntSub(3)), ("float subclass", FloatSub(1.5)), ("str subclass", StrSub("s")),
+        ("bad __index__", BadIndex()), ("bad __float__", BadFloat()), ("bad __fspath__", BadPath()),
+        ("slice", slice(0, 2)), ("reversed slice", slice(None, None, -1)), ("huge slice", slice(2 ** 63, None)),
+    ] + [("wrapper of a " + n, w) for n, w in _wrappers()]
+    fresh = [
+        ("bytearray", lambda: bytearray(b"ab")), ("memoryview", lambda: memoryview(b"abc")),
+        ("list", lambda: [1, "a", None]), ("tuple", lambda: (1, 2)), ("generator", lambda: (i for i in range(3))),
+        ("dict", lambda: {"a": 1}),
+    ]
+    return [(n, (lambda v=v: v)) for n, v in shared] + fresh
+
+
+# ---- walking the package ------------------------------------------------------------------------------
+
+def package_modules():
+    """Every module reachable from the root through module attributes, in a stable order."""
+    found, stack = {}, [root]
+    while stack:
+        module = stack.pop()
+        if module.__name__ in found:
+            continue
+        found[module.__name__] = module
+        stack += [v for v in vars(module).values()
+                  if isinstance(v, types.ModuleType) and v.__name__.startswith(root.__name__)]
+    return [found[n] for n in sorted(found)]
+
+
+def package_types():
+    """(key, type) of every class the package's modules hold, each once: key is "module:attribute"."""
+    seen, result = set(), []
+    for module in package_modules():
+        for name, value in sorted(vars(module).items()):
+            if isinstance(value, type) and id(value) not in seen:
+                seen.add(id(value))
+                result.append(("%s:%s" % (module.__name__, name), value))
+    return result
+
+
+def package_functions():
+    """(key, function) of the modules' own functions."""
+    return [("%s:%s" % (m.__name__, n), f) for m in package_modules() for n, f in sorted(vars(m).items())
+            if isinstance(f, types.BuiltinFunctionType) and not n.startswith("__")]
+
+
+def resolve(key):
+    module_name, _, attr = key.partition(":")
+    module = next(m for m in package_modules() if m.__name__ == module_name)
+    return getattr(module, attr)
+
+
+# ---- instances ----------------------------------------------------------------------------------------
+
+def _managed_maker(t):
+    """A maker of wrappers of new managed objects of the type's own managed type, or None without one."""
+    if "_type_of" not in vars(t):
+        return None
+    try:
+        name = getattr(t._type_of(), "full_name", None)
+    except ALLOWED:
+        return None
+    if not name:
+        return None
+    import _terrava_testcapi as capi
+    control = standin.control()
+    make = control.standin_new_value if vars(t).get("_tarnex_clr_host", None) is Ellipsis else control.standin_new_object
+    name = name.encode()
+    return lambda: capi.new_wrapper(t, make(name))
+
+
+def _held_instances(t):
+    """Instances of the type that the package's modules or types hold (descriptors, versions)."""
+    found = []
+    for module in package_modules():
+        for holder in [module] + [v for v in vars(module).values() if isinstance(v, type)]:
+            found += [v for v in vars(holder).values() if type(v) is t and not any(v is f for f in found)]
+    return found[:1]
+
+
+def instance_makers(t):
+    """(name, maker) of the instances to call a type's instance members on."""
+    if issubclass(t, enum.Enum):
+        # The last member: the odd values hold the first member of the first enumeration.
+        return [("member", lambda: list(t)[-1])] if len(t) else []
+    makers = []
+    live = _managed_maker(t)
+    if live is not None:
+        makers.append(("live", live))
+    try:
+        t.__new__(t)
+        makers.append(("null", lambda: t.__new__(t)))
+    except ALLOWED:
+        pass
+    if not makers:
+        makers += [("held", lambda v=v: v) for v in _held_instances(t)]
+    return makers
+
+
+# ---- members ------------------------------------------------------------------------------------------
+
+def _own(descriptor):
+    return type(descriptor).__module__.startswith(root.__name__)
+
+
+def members(t):
+    """(name, how) of the type's own members: how is "static", "instance", "mixed", "property", "field" or
+    "new"."""
+    result = []
+    is_enum = issubclass(t, enum.Enum)
+    for name, d in vars(t).items():
+        kind = type(d).__name__
+        if is_enum and not _own(d):
+            continue
+        if kind in ("method_descriptor", "wrapper_descriptor", "_InstanceMethodDescrType"):
+            result.append((name, "instance"))
+        elif kind in ("staticmethod", "classmethod", "classmethod_descriptor", "_StaticMethodDescrType"):
+            result.append((name, "static"))
+        elif kind == "_MixMethodDescrType":
+            result.append((name, "mixed"))
+        elif kind in ("getset_descriptor", "member_descriptor"):
+            result.append((name, "property"))
+        elif kind == "_FieldDescrType":
+            result.append((name, "field"))
+        elif name == "__new__":
+            result.append((name, "new"))
+        elif _own(d) and callable(getattr(t, name, None)):
+            result.append((name, "static"))
+    return result
+
+
+_MISSING = re.compile(r"missing required argument '(\w+)' \(pos (\d+)\)")
+_NO_ARGS = re.compile(r"takes no arguments")
+
+
+def _messages(error):
+    text = str(error)
+    if text.startswith("["):
+        try:
+            return ast.literal_eval(text)
+        except (ValueError, SyntaxError):
+            pass
+    return [text]
+
+
+def signatures(fn):
+    """The attempts of a callable as lists of their leading parameter names, learnt from the parser's
+    messages for calls that fail on their shape alone (an unknown keyword: no managed call is made); None
+    when the messages tell nothing."""
+    attempts = None
+    for given in range(MAX_ARITY):
+        grew = False
+        for filler in (None, 0, "a"):
+            try:
+                fn(*[filler] * given, _sweep_no_such_keyword=None)
+                return attempts
+            except TypeError as e:
+                messages = _messages(e)
+            except Exception:
+                return attempts
+            if attempts is None:
+                attempts = [[] if _NO_ARGS.search(t) or "at most 0 " in t else None for t in messages]
+            if len(messages) != len(attempts):
+                return attempts
+            for i, text in enumerate(messages):
+                m = _MISSING.search(text)
+                if m and int(m.group(2)) == given + 1 and len(attempts[i] or []) == given:
+                    attempts[i] = (attempts[i] or []) + [m.group(1)]
+                    grew = True
+        if not grew:
+            break
+    return attempts
+
+
+# ---- one call -----------------------------------------------------------------------------------------
+
+def _refcounts(values):
+    # Shared singletons (None, small ints, cached strings) are referred to from everywhere: not watched.
+    return [n if n < 1000 else 0 for n in map(sys.getrefcount, values)]
+
+
+class Sweep:
+    def __init__(self):
+        self.findings = []
+        self.values = odd_values()
+        self.calls = 0
+
+    def report(self, key, member, how, value, problem):
+        self.findings.append({"type": key, "member": member, "how": how, "value": value, "problem": problem})
+
+    def call(self, key, member, how, value_name, prepare, invoke, allowed=ALLOWED):
+        """prepare() gives (target, values); invoke(target, values) makes the call. The live handles are
+        compared with what they were before the target existed, the values' reference counts with what
+        they were before the call, both once the target and the result are gone. An imbalance is asked
+        again twice, so that what a first call caches for good is not taken for a leak."""
+        self.calls += 1
+        for attempt in range(3):
+            before = standin.live_handles()
+            target, values = prepare()
+            bound = getattr(target, "__self__", None)
+            # The target (or the instance a bound method holds) may be one of the values itself.
+            counts = [n and n - (v is target) - (bound is not None and v is bound)
+                      for v, n in zip(values, _refcounts(values))]
+            del bound
+            problem = self._run(invoke, target, values, allowed)
+            del target
+            if problem is not None:
+                break
+            problem = self._balance(before, values, counts)
+            if problem is None:
+                return
+        self.report(key, member, how, value_name, problem)
+
+    @staticmethod
+    def _run(invoke, target, values, allowed):
+        try:
+            result = invoke(target, values)
+            id(result)  # a builtin call: a result returned with an exception set surfaces here
+            if _own(result) and hasattr(result, "__next__"):
+                for _ in itertools.islice(result, 3):  # a package iterator: read a few items
+                    pass
+        except SystemError as e:
+            return "SystemError: %s" % e
+        except allowed:
+            return None
+        except BaseException as e:  # noqa: B902  anything else is what the sweep looks for
+            return "%s: %s" % (type(e).__name__, str(e)[:200])
+        return None
+
+    @staticmethod
+    def _balance(before, watched, counts):
+        for attempt in range(2):
+            handles = standin.live_handles()
+            now = _refcounts(watched)
+            if handles == before and now == counts:
+                return None
+            gc.collect()
+        if handles != before:
+            return "live handles %d -> %d" % (before, handles)
+        return "reference counts %s -> %s" % (counts, now)
+
+    # ---- members of one type ----
+
+    def sweep_type(self, key, t):
+        makers = instance_makers(t)
+        for member, how in members(t):
+            print("@", key, member, flush=True)
+            if how == "static":
+                self.sweep_callable(key, member, how, lambda: getattr(t, member))
+            elif how == "new":
+                self.sweep_callable(key, member, how, lambda: (lambda *a, **k: t.__new__(t, *a, **k)))
+            elif how == "field":
+                self.sweep_field(key, member, t)
+            else:
+                for name, make in makers:
+                    if how == "property":
+                        self.sweep_property(key, member, name, make)
+                    else:
+                        self.sweep_callable(key, member, "%s on %s" % (how, name),
+                                            lambda make=make: getattr(make(), member))
+                if how == "mixed":
+                    self.sweep_callable(key, member, "mixed on the class", lambda: getattr(t, member))
+        if not issubclass(t, enum.Enum):
+            print("@", key, "(constructor)", flush=True)
+            self.sweep_callable(key, "(constructor)", "call", lambda: t)
+
+    def sweep_callable(self, key, member, how, bind):
+        """Calls the member with every odd value: by position, for every arity it has and one more and one
+        less, and by keyword with every parameter named."""
+        try:
+            attempts = signatures(bind())
+        except ALLOWED:
+            attempts = None
+        arities = sorted({len(a) for a in attempts or [] if a is not None} or {0, 1, 2, 3})
+        counts = sorted({0, max(arities) + 1} | set(arities) | {a - 1 for a in arities if a > 0})
+        named = sorted({tuple(a) for a in attempts or [] if a and None not in a})
+        for count in counts:
+            for value_name, make in (self.values if count else self.values[:1]):
+                self.call(key, member, "%s, %d positional" % (how, count), value_name,
+                          lambda count=count, make=make: (bind(), [make() for _ in range(count)]),
+                          lambda fn, values: fn(*values))
+        for names in named:
+            for value_name, make in self.values:
+                self.call(key, member, "%s, by keyword %s" % (how, ",".join(names)), value_name,
+                          lambda names=names, make=make: (bind(), [make() for _ in names]),
+                          lambda fn, values, names=names: fn(**dict(zip(names, values))))
+
+    def sweep_property(self, key, member, instance_name, make):
+        how = "property on %s" % instance_name
+        self.call(key, member, how + ", get", "-", lambda: (make(), []), lambda o, _: getattr(o, member),
+                  ALLOWED_ON_ATTRIBUTES)
+        for value_name, value in self.values:
+            self.call(key, member, how + ", set", value_name, lambda value=value: (make(), [value()]),
+                      lambda o, v: setattr(o, member, v[0]), ALLOWED_ON_ATTRIBUTES)
+        self.call(key, member, how + ", delete", "-", lambda: (make(), []), lambda o, _: delattr(o, member),
+                  ALLOWED_ON_ATTRIBUTES)
+
+    def sweep_field(self, key, member, t):
+        self.call(key, member, "field, get", "-", lambda: (t, []), lambda t, _: getattr(t, member))
+        for value_name, value in self.values:
+            self.call(key, member, "field, set", value_name, lambda value=value: (t, [value()]),
+                      lambda t, v: setattr(t, member, v[0]), ALLOWED_ON_ATTRIBUTES)
+
+
+def sweep(keys):
+    """Sweeps the types (and module functions) named by `keys`; returns (findings, number of calls)."""
+    s = Sweep()
+    functions = dict(package_functions())
+    for key in keys:
+        if key in functions:
+            print("@", key, flush=True)
+            s.sweep_callable(key, "(function)", "call", lambda key=key: functions[key])
+        else:
+            s.sweep_type(key, resolve(key))
+    return s.findings, s.calls
+
+
+def sweep_keys():
+    """Every key the sweep covers: the types, then the module functions."""
+    return [k for k, _ in package_types()] + [k for k, _ in package_functions()]

@@ -1,0 +1,60 @@
+"""Eight threads race the first use of every type of the package, then call the same members at once."""
+import collections
+import json
+import os
+
+import standin
+
+RACE = """
+import json, random, sys, threading
+sys.path.insert(0, %r)
+import odd_calls, standin, tarnex.terrava as tt
+
+sys.setswitchinterval(1e-6)
+bindable = [t for _, t in odd_calls.package_types() if "_type_of" in vars(t)]
+start = threading.Barrier(8)
+errors, results = [], {}
+
+def work(n):
+    try:
+        order = bindable[:]
+        random.Random(n).shuffle(order)
+        start.wait()
+        names = [getattr(t._type_of(), "full_name", None) for t in order]  # the first use binds the stub
+        got = []
+        for i in range(300):
+            extent = tt.Extent(0.0, 0.0, 1.0, 1.0, None)
+            extent.x_max = n + i
+            layer = tt.Drivers.geo_json.open_layer("t%%d.json" %% n)
+            got.append((extent.x_max, type(layer).__name__, tt.AutoIds._cast_to(None).code,
+                        tt.Extent._is_assignable(extent), type(tt.Extent._reinterpret_obj(extent)).__name__))
+        results[n] = {"names": sorted(map(str, names)), "last": got[-1], "ok": all(
+            g == (n + i, "VectorLayer", 0, True, "Extent") for i, g in enumerate(got))}
+    except BaseException as e:
+        errors.append(repr(e))
+
+before = standin.live_handles()
+threads = [threading.Thread(target=work, args=(n,)) for n in range(8)]
+for t in threads:
+    t.start()
+for t in threads:
+    t.join()
+print(json.dumps({"errors": errors, "results": results, "bindable": len(bindable),
+                  "handles": [before, standin.live_handles()]}))
+"""
+
+
+def test_eight_threads_bind_every_type_once_and_get_their_own_results(run):
+    r = run(RACE % os.path.dirname(os.path.abspath(__file__)), timeout=600)
+    assert r.returncode == 0, r.stderr
+    out = json.loads(r.stdout)
+    assert out["errors"] == []
+    assert out["handles"][0] == out["handles"][1]
+    assert sorted(out["results"]) == [str(n) for n in range(8)]
+    assert all(res["ok"] for res in out["results"].values())
+    assert len({json.dumps(res["names"]) for res in out["results"].values()}) == 1
+    # The start-up hosts bind at import, before any thread runs (the exchange host binds one entry twice).
+    binds = collections.Counter((b[1], b[2]) for b in r.log.binds()
+                                if b[1] not in (standin.EXCHANGE_HOST, standin.OBJECT_HOST))
+    assert [b for b, count in binds.items() if count != 1] == []
+    assert len({cls for cls, _ in binds}) >= out["bindable"]
