@@ -695,17 +695,21 @@ PyObject* PyBnd_build_enum(const PyBndEnumInfo* info)
         }
         PyTuple_SET_ITEM(pairs, i, pair);
     }
-    // The class belongs to the module that holds it, not to whoever runs the import.
-    const char* dot = std::strrchr(info->full_name, '.');
-    PyObject* call_args = Py_BuildValue("(sN)", info->name, pairs);
-    PyObject* kwargs = Py_BuildValue("{ss#}", "module", info->full_name,
-                                     static_cast<Py_ssize_t>(dot ? dot - info->full_name : 0));
-    PyObject* cls = call_args && kwargs ? PyObject_Call(base, call_args, kwargs) : nullptr;
-    Py_XDECREF(call_args);
-    Py_XDECREF(kwargs);
+    PyObject* cls = PyObject_CallFunction(base, "sO", info->name, pairs);
+    Py_DECREF(pairs);
     Py_DECREF(base);
     if (!cls)
         return nullptr;
+    // The class belongs to the module that holds it, not to whoever runs the import.
+    const char* dot = std::strrchr(info->full_name, '.');
+    PyObject* module_name =
+        PyUnicode_FromStringAndSize(info->full_name, dot ? static_cast<Py_ssize_t>(dot - info->full_name) : 0);
+    int named = module_name ? PyObject_SetAttrString(cls, "__module__", module_name) : -1;
+    Py_XDECREF(module_name);
+    if (named < 0) {
+        Py_DECREF(cls);
+        return nullptr;
+    }
     auto* type = reinterpret_cast<PyTypeObject*>(cls);
     if (!fn_set_castable_type_markattr(type, Py_Ellipsis)) {
         PyShlErr_TypeInitializationInternalError(PyShlStep_CastableMark, type->tp_name);

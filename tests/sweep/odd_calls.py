@@ -18,8 +18,9 @@ import types
 import standin
 import tarnex.terrava as root
 
-# What a binding may raise at an odd value. Anything else, SystemError first, is a finding.
-ALLOWED = (TypeError, ValueError, OverflowError, IndexError, RuntimeError, MemoryError)
+# What a binding may raise at an odd value (BufferError: the bytes converter's refusals of a buffer).
+# Anything else, SystemError first, is a finding.
+ALLOWED = (TypeError, ValueError, OverflowError, IndexError, RuntimeError, MemoryError, BufferError)
 # CPython's own answer to setting or deleting a read-only attribute.
 ALLOWED_ON_ATTRIBUTES = ALLOWED + (AttributeError,)
 MAX_ARITY = 6
