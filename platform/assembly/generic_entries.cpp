@@ -97,6 +97,11 @@ void* static_object(const char* owner, const char* entry) {
     return it == static_objects().end() ? nullptr : rt->dup_handle(it->second);
 }
 
+void* kept_static(const char* owner, const char* entry) {
+    auto it = static_objects().find(std::string(owner) + "\t" + entry);
+    return it == static_objects().end() ? nullptr : it->second;
+}
+
 int get_bool(void* h, const char* prop) {
     StandinValue v;
     return rt->get_prop(h, prop, &v) ? v.i != 0 : 0;
@@ -185,6 +190,18 @@ int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value) {
 void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t value) {
     StandinValue v = value_of(has_value ? STANDIN_V_INT : STANDIN_V_EMPTY);
     v.i = value;
+    rt->set_prop(h, prop, &v);
+}
+
+double get_nullable_double(void* h, const char* prop, int32_t* has_value) {
+    StandinValue v;
+    *has_value = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_DOUBLE;
+    return *has_value ? v.f : 0;
+}
+
+void set_nullable_double(void* h, const char* prop, int32_t has_value, double value) {
+    StandinValue v = value_of(has_value ? STANDIN_V_DOUBLE : STANDIN_V_EMPTY);
+    v.f = value;
     rt->set_prop(h, prop, &v);
 }
 

@@ -42,6 +42,9 @@ PyObject* none();
 /// "null_<entry>".
 void* static_object(const char* owner, const char* entry);
 
+/// The object a static property hands out (borrowed), for hand-written code that gives it its values.
+void* kept_static(const char* owner, const char* entry);
+
 int get_bool(void* h, const char* prop);
 uint16_t get_char(void* h, const char* prop);
 int64_t get_long(void* h, const char* prop);
@@ -64,6 +67,9 @@ void set_text(void* h, const char* prop, const PyStringArg* value);
 /// Nullable Int32 properties: the value and has-value flag; "set" with no value forgets the value.
 int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value);
 void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t value);
+/// Nullable Double properties, likewise.
+double get_nullable_double(void* h, const char* prop, int32_t* has_value);
+void set_nullable_double(void* h, const char* prop, int32_t has_value, double value);
 
 /// Indexers over the object's elements (the runtime's items): btp_SqGetItem gives 0 and a new handle, or 2
 /// out of range; btp_SqGetItemNoCheck throws out of range; the setters likewise; btp_MpSetItemsInfinite

@@ -388,13 +388,30 @@ int PyBnd_capsule_arg(int (*slot)(PyObject*, void*), PyObject* value, void* out,
     return slot(value, out);
 }
 
-PyObject* PyBnd_byref_done(PyObject* result, PyObject* list, PyObject* output)
+PyObject* PyBnd_byref_done(PyObject* result, PyObject* const* lists, PyObject** outputs, int count)
 {
-    if (result && output && fn_push_parbyref_outvalue(list, output) == 0)
-        return result; // the list took the output over
+    bool ok = result != nullptr;
+    for (int i = 0; i < count; ++i)
+        ok = ok && outputs[i];
+    for (int i = 0; i < count; ++i) {
+        PyObject* output = outputs[i];
+        outputs[i] = nullptr;
+        if (ok && fn_push_parbyref_outvalue(lists[i], output) == 0)
+            continue; // the list took the output over
+        ok = false;   // a failed store keeps the reference: it goes with the rest
+        Py_XDECREF(output);
+    }
+    if (ok)
+        return result;
     Py_XDECREF(result);
-    Py_XDECREF(output);
     return nullptr;
+}
+
+void PyBnd_release_slots(void* slot, void* output)
+{
+    release(slot);
+    if (output != slot)
+        release(output);
 }
 
 PyObject* PyBnd_result_object(PyObject* value)

@@ -99,9 +99,13 @@ PyObject* PyBnd_result_stream(const PyCollectionArg* record);
 PyObject* PyBnd_result_capsule(void* handle, PyObject* (*slot)(void*), const char* name);
 /// The "O&" step of a companion type's parameter: the companion's converter, or SystemError without it.
 int PyBnd_capsule_arg(int (*slot)(PyObject*, void*), PyObject* value, void* out, const char* name);
-/// Ends a call with a by-reference parameter: `result` and `output` (either NULL after a failure; both
-/// new references) give the result, the output stored into `list` (None for an empty output).
-PyObject* PyBnd_byref_done(PyObject* result, PyObject* list, PyObject* output);
+/// Ends a call with by-reference parameters: `result` and the `outputs` (NULL after a failure; all new
+/// references) give the result, each output stored in order into its list (appended to an empty one,
+/// else replacing element 0). A failure releases every reference not yet taken by a list.
+PyObject* PyBnd_byref_done(PyObject* result, PyObject* const* lists, PyObject** outputs, int count);
+/// A call with a release slot that failed before its output was wrapped: releases the release slot's
+/// handle, and the output's when it is another handle.
+void PyBnd_release_slots(void* release, void* output);
 /// A ready object built by the managed side (new reference; NULL without an error counts as None).
 PyObject* PyBnd_result_object(PyObject* value);
 /// A setter's result: -1 when an exception is pending, else 0.

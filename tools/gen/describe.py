@@ -88,12 +88,14 @@ def field(name, type, const=False, python=None):
     return {"name": name, "type": type, "const": const, "python": python}
 
 
-def ref(t):
-    return {"byref": "ref", "type": t}
+def ref(t, release=False):
+    """A by-reference parameter; `release` adds the release slot after the output slot: a handle the
+    binding releases when the call fails before the output is wrapped."""
+    return {"byref": "ref", "type": t, "release": release}
 
 
-def out(t):
-    return {"byref": "out", "type": t}
+def out(t, release=False):
+    return {"byref": "out", "type": t, "release": release}
 
 
 def nullable(t):

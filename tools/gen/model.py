@@ -172,7 +172,12 @@ class Model:
             letters = ["i", base]
         elif mod:
             letters = [base, BYREF_OUT[self.byref_key(full)][0]]
-        return {"managed": name, "py": py_name(name), "full": full, "mod": mod, "letters": letters}
+            if ref.get("release"):
+                if letters[1] != "P":
+                    raise SystemExit("a release slot needs a handle output, not %s" % full)
+                letters.append("P")
+        return {"managed": name, "py": py_name(name), "full": full, "mod": mod, "letters": letters,
+                "release": mod in ("ref", "out") and ref.get("release", False)}
 
     @staticmethod
     def letters(args):

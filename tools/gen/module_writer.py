@@ -99,7 +99,11 @@ class ModuleWriter:
             decls.append("PyParamByRef r%s = {nullptr, reinterpret_cast<PyShArgConverter>(%s), %s};"
                          % (v, conv, addr.format(v)))
             decls.append(array_decl(octype, "o" + v, oinit))
-            return decls, "fn_conv_py_parbyref_to_clr_parbyref", "&r" + v, actual + ["&o" + v]
+            actual.append("&o" + v)
+            if a["release"]:
+                decls.append("void* x%s = nullptr;" % v)
+                actual.append("&x" + v)
+            return decls, "fn_conv_py_parbyref_to_clr_parbyref", "&r" + v, actual
         return decls, conv, addr.format(v), actual
 
     # The result steps of calling `fn` with `actual`: lines ending in a return.
@@ -149,39 +153,48 @@ class ModuleWriter:
     # The body that parses `args` into locals and calls `entry`; `fail` is the parse-failure statement and
     # `tail(fn, actual)` the result steps.
     def call_body(self, t, entry, args, instance, fail, tail, attempt=False):
-        lines, convs, actual, byref = [], [], [], None
+        lines, convs, actual, byrefs = [], [], [], []
         for i, a in enumerate(args):
             decls, conv, addr, passed = self.arg_plan(a, "a%d" % i)
             lines += decls
             convs.append(", %s, %s" % (conv, addr))
             actual += passed
             if a["mod"] in ("ref", "out"):
-                if byref:
-                    raise SystemExit("%s.%s: more than one by-reference parameter is not generated yet"
-                                     % (t["full_name"], entry["name"]))
-                byref = (i, a)
+                byrefs.append((i, a))
         if args or attempt:
             lines.append('if (!PyArg_ParseTupleAndKeywords(args, kwargs, "%s", %s%s))'
                          % ("O&" * len(args), self.kw(args), "".join(convs)))
             lines.append("    " + fail)
         actual = (["PyBnd_handle(self)"] if instance else []) + actual
         fn = "PyHost_cs_%s::get_instance().%s" % (t["tag"], entry["name"])
-        if not byref:
+        if not byrefs:
             return lines + tail(fn, actual)
-        # The result first, then the output, which goes back into the caller's list.
-        i, a = byref
-        key = self.model.byref_key(a["full"])
-        _, _, _, oconv, orelease = BYREF_OUT[key]
-        conv = self.result_conv(a["full"]) if key in ("class", "struct", "interface") else ""
-        body = tail(fn, actual)
+        # The result first, then each output in order, which go back into the caller's lists. An output
+        # slot never converted is released; so is a release slot when the call failed before the wrapping.
         lines.append("PyObject* result = [&]() -> PyObject* {")
-        lines += ["    " + x for x in body]
+        lines += ["    " + x for x in tail(fn, actual)]
         lines.append("}();")
-        lines.append("PyObject* output = result ? %s : nullptr;" % oconv.format(o="oa%d" % i, conv=conv))
-        if orelease:
-            lines.append("if (!result)")
-            lines.append("    %s;" % orelease.format(o="oa%d" % i))
-        lines.append("return PyBnd_byref_done(result, ra%d.list, output);" % i)
+        n = len(byrefs)
+        lines.append("PyObject* outputs[%d] = {};" % n)
+        lines.append("bool converted = result != nullptr;")
+        for k, (i, a) in enumerate(byrefs):
+            key = self.model.byref_key(a["full"])
+            _, _, _, oconv, orelease = BYREF_OUT[key]
+            conv = self.result_conv(a["full"]) if key in ("class", "struct", "interface") else ""
+            o = "oa%d" % i
+            if a["release"]:
+                lines.append("if (!converted)")
+                lines.append("    PyBnd_release_slots(xa%d, %s);" % (i, o))
+                lines.append("else")
+            elif orelease:
+                lines.append("if (!converted)")
+                lines.append("    %s;" % orelease.format(o=o))
+                lines.append("else")
+            else:
+                lines.append("if (converted)")
+            lines.append("    converted = (outputs[%d] = %s) != nullptr;" % (k, oconv.format(o=o, conv=conv)))
+        lines.append("PyObject* const lists[%d] = {%s};" % (n, ", ".join("ra%d.list" % i for i, _ in byrefs)))
+        lines.append("return PyBnd_byref_done(result, lists, outputs, %d);" % n)
         return lines
 
     def function(self, signature, body, static=True):

@@ -133,10 +133,7 @@ def standin_behaviour(model, t, e):
     name, ret = e["name"], e["ret"]
     tag = t["tag"]
     if name.startswith("ctor_"):
-        names = [field_name(a["managed"], k) for a in ctor_params(t, e) for k in range(len(a["letters"]))]
-        return ["static const char* const names[] = {%s};" % ", ".join(c_str(n) for n in names + ["-"]),
-                'return g::construct(T_%s, names, "%s"%s);' % (tag, "".join(LOG_LETTER.get(a, a) for a in e["args"]),
-                                                                "".join(", a%d" % i for i in range(len(e["args"]))))]
+        return construct_call(model, t, e, ctor_params(t, e))
     params = method_params(t, e)
     if name.startswith("call_") and e["name"].endswith("_Equals") and len(params) == 1 and not is_static_entry(t, e):
         return ["return g::equals(a0, a1);"]
@@ -146,9 +143,9 @@ def standin_behaviour(model, t, e):
         prop = name[4:]
         p = next(x for x in t["props"] if x["name"] == prop)
         kind = value_kind(model, p["full"])
-        if p["nullable"] and kind == "int":
-            return ["return g::get_nullable_int(a0, %s, a1);" % c_str(prop)] if name[0] == "g" else \
-                   ["g::set_nullable_int(a0, %s, a1, a2);" % c_str(prop)]
+        if p["nullable"] and kind in ("int", "double"):
+            return ["return g::get_nullable_%s(a0, %s, a1);" % (kind, c_str(prop))] if name[0] == "g" else \
+                   ["g::set_nullable_%s(a0, %s, a1, a2);" % (kind, c_str(prop))]
         if not kind or p["nullable"]:
             return [] if ret == "V" else ["return %s;" % standin_default(ret)]
         if name[0] == "g":
@@ -161,6 +158,8 @@ def standin_behaviour(model, t, e):
         return [] if ret == "V" else ["return %s;" % standin_default(ret)]
     # Methods: a class result is a new object of the declared type; other results their default.
     m = next(x for x in t["methods"] if any(me is e for me, _ in x["entries"]))
+    if ret == "h" and m["result_full"] == t["full_name"] and is_static_entry(t, e):  # a factory
+        return construct_call(model, t, e, method_params(t, e))
     if ret == "h" and model.kind_of(m["result_full"]) in ("class", "struct"):
         return ["return g::new_result(%s);" % c_str(m["result_full"])]
     if ret == "V":
@@ -170,12 +169,32 @@ def standin_behaviour(model, t, e):
     return ["return %s;" % standin_default(ret)]
 
 
+# A constructor or factory: a new object of the type keeping each argument as the property of the
+# parameter's name with a capital first letter when the type or a base has that property, else as the
+# own property at the same position when the counts agree (`geogCrsCode` as `GeographicCrsCode`).
+def construct_call(model, t, e, params):
+    own = [p["name"] for p in t["props"]]
+    known, base = set(own), t
+    while base.get("base_full"):
+        base = model.types[base["base_full"]]
+        known |= {p["name"] for p in base["props"]}
+    names = []
+    for i, a in enumerate(params):
+        first = field_name(a["managed"], 0)
+        if first not in known and len(own) == len(params):
+            first = own[i]
+        names += [first] + [field_name(a["managed"], k) for k in range(1, len(a["letters"]))]
+    return ["static const char* const names[] = {%s};" % ", ".join(c_str(n) for n in names + ["-"]),
+            'return g::construct(T_%s, names, "%s"%s);' % (t["tag"], "".join(LOG_LETTER.get(a, a) for a in e["args"]),
+                                                            "".join(", a%d" % i for i in range(len(e["args"]))))]
+
+
 # The generic property store of a property type: None when it keeps nothing.
 def value_kind(model, full):
     k = model.kind_of(full)
     if k == "builtin":
-        return {"Boolean": "bool", "Int32": "int", "Int64": "long", "Double": "double", "String": "text",
-                "Char": "char"}.get(full)
+        return {"Boolean": "bool", "Int32": "int", "Int64": "long", "Double": "double", "Single": "double",
+                "String": "text", "Char": "char"}.get(full)
     return {"class": "handle", "struct": "handle", "enum": "int"}.get(k)
 
 

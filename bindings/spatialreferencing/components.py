@@ -1,0 +1,61 @@
+"""The named parts spatial reference systems are made of: identification, units, axes, the projection of a
+projected system, datums, ellipsoids, prime meridians and Bursa-Wolf parameters."""
+from describe import cls, field, method, nullable, ov, prop
+
+S = "Tarnex.Terrava.SpatialReferencing."
+BOTH = {"arg", "res"}
+ID = "Identifier"
+
+TYPES = [
+    cls(S + "IdentifiableObject", "DA5B43AD", "9A293719",
+        props=[prop("Name", "String"), prop("EpsgCode", "Int32"), prop("Identifier", ID)]),
+    cls(S + "Identifier", "72C5DC97", "32EC6C09", converters=BOTH,
+        ctors=[ov(authorityName="String", authorityUniqueIdentifier="String")],
+        methods=[method("Epsg", ov(epsgCode="Int32"), result=ID, static=True),
+                 method("GetEpsgCode", ov(), result="Int32"),
+                 method("Equals", ov(other=ID), result="Boolean")],
+        props=[prop("AuthorityName", "String"), prop("AuthorityUniqueIdentifier", "String")]),
+    cls(S + "Projection", "EC45F248", "AC85C2D4", base="IdentifiableObject", converters=BOTH,
+        methods=[method("GetParameterValue", ov(name="String", type="ParameterType"), result="Double"),
+                 method("TryGetParameterValue", ov(name="String", type="ParameterType"),
+                        result=nullable("Double")),
+                 method("IsEquivalent", ov(other="Projection"), result="Boolean")],
+        props=[prop("LinearParametersUnit", "Unit"), prop("AngularParametersUnit", "Unit")]),
+    cls(S + "Unit", "274512FA", "E793FA14", base="IdentifiableObject", converters=BOTH,
+        ctors=[ov(name="String", factor="Double", identifier=ID)],
+        methods=[method("Apply", ov(value="Double"), result="Double"),
+                 method("Deapply", ov(value="Double"), result="Double")],
+        props=[prop("Factor", "Double")],
+        statics=[field("Meter", "Unit"), field("Radian", "Unit"), field("Degree", "Unit")]),
+    cls(S + "Axis", "9A4CD9F9", "5AAC0041", converters=BOTH,
+        ctors=[ov(name="String", direction="AxisDirection")],
+        props=[prop("Name", "String"), prop("Direction", "AxisDirection"), prop("IsEastWestAxis", "Boolean"),
+               prop("IsNorthSouthAxis", "Boolean"), prop("IsUpDownAxis", "Boolean"),
+               prop("IsOtherAxis", "Boolean")]),
+    cls(S + "BursaWolfParameters", "BE0659A8", "FE55AB31", converters=BOTH,
+        ctors=[ov(dx="Double", dy="Double", dz="Double"),
+               ov(dx="Double", dy="Double", dz="Double", rx="Double", ry="Double", rz="Double", scale="Double")],
+        methods=[method("Equals", ov(other="BursaWolfParameters"), result="Boolean")],
+        props=[prop(n, "Double") for n in ("Dx", "Dy", "Dz", "Rx", "Ry", "Rz", "Scale")] +
+              [prop("IsNull", "Boolean")],
+        statics=[field("Null", "BursaWolfParameters")]),
+    cls(S + "Ellipsoid", "44A9EEC4", "84CAA2E3", base="IdentifiableObject", converters=BOTH,
+        ctors=[ov(name="String", semiMajorAxis="Double", inverseFlattening="Double", identifier=ID)],
+        props=[prop("IsValid", "Boolean"), prop("IsSphere", "Boolean"), prop("SemiMajorAxis", "Double"),
+               prop("InverseFlattening", "Double"), prop("SemiMinorAxis", "Double")],
+        statics=[field(n, "Ellipsoid") for n in ("Wgs84", "Wgs72", "Grs80", "Airy")]),
+    cls(S + "GeographicDatum", "DB5A2A1C", "1BEA45D6", base="IdentifiableObject", converters=BOTH,
+        ctors=[ov(name="String", ellipsoid="Ellipsoid", toWgs84Parameters="BursaWolfParameters", identifier=ID)],
+        props=[prop("Ellipsoid", "Ellipsoid"), prop("ToWgs84Parameters", "BursaWolfParameters")],
+        statics=[field(n, "GeographicDatum") for n in ("Wgs84", "Wgs72", "Nad83", "Etrs89", "Osgb36")]),
+    cls(S + "LocalDatum", "6D6FE513", "2DED716B", base="IdentifiableObject", converters=BOTH,
+        ctors=[ov(name="String", datumType="Int32", identifier=ID)],
+        props=[prop("DatumType", "Int32")]),
+    cls(S + "PrimeMeridian", "639A79B1", "A3E0ABAA", base="IdentifiableObject", converters=BOTH,
+        ctors=[ov(name="String", longitude="Double", identifier=ID)],
+        props=[prop("Longitude", "Double")],
+        statics=[field("Greenwich", "PrimeMeridian")]),
+    cls(S + "VerticalDatum", "EA7A6C7F", "2A923AA1", base="IdentifiableObject", converters=BOTH,
+        ctors=[ov(name="String", datumType="Int32", identifier=ID)],
+        props=[prop("DatumType", "Int32")]),
+]
