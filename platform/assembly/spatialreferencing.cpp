@@ -4,7 +4,8 @@
 // their output also into the release slot, which the binding releases when the call fails before the
 // output is wrapped (a system with the behaviour "fail_after_output" throws after writing it).
 // `validate` echoes the message it is given, and leaves its output slot empty for a system with the
-// behaviour "validate_null". Units apply their factor; identifiers know EPSG codes.
+// behaviour "validate_null". Units apply their factor; identifiers know EPSG codes; Bursa-Wolf
+// parameters are equal when their seven values are.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -481,6 +482,20 @@ int32_t Equals(void* h, void* other) {
            text_of(h, "AuthorityUniqueIdentifier") == text_of(other, "AuthorityUniqueIdentifier");
 }
 
+constexpr const char* BURSA_WOLF_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_BursaWol_FE55AB31";
+
+// The typed Equals of Bursa-Wolf parameters: the seven values.
+int32_t SameParameters(void* h, void* other) {
+    if (rt->call(BURSA_WOLF_CLS, "call_000_Equals", "hh", h, other) || rt->check(h))
+        return 0;
+    if (!other)
+        return 0;
+    for (const char* p : {"Dx", "Dy", "Dz", "Rx", "Ry", "Rz", "Scale"})
+        if (g::get_double(h, p) != g::get_double(other, p))
+            return 0;
+    return 1;
+}
+
 static_assert(std::is_same_v<decltype(&ExportToWkt), TxEntry_O_h>);
 static_assert(std::is_same_v<decltype(&CreateFromWkt), TxEntry_h_S>);
 static_assert(std::is_same_v<decltype(&CreateFromEpsg), TxEntry_h_i>);
@@ -523,4 +538,5 @@ STANDIN_ENTRIES(spatialreferencing,
                 AS(Loc, Loc),
                 {UNIT_CLS, "call_000_Apply", STANDIN_FN(Apply)}, {UNIT_CLS, "call_000_Deapply", STANDIN_FN(Deapply)},
                 {ID_CLS, "call_000_Epsg", STANDIN_FN(Epsg)}, {ID_CLS, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode)},
-                {ID_CLS, "call_000_Equals", STANDIN_FN(Equals)});
+                {ID_CLS, "call_000_Equals", STANDIN_FN(Equals)},
+                {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters)});

@@ -302,14 +302,22 @@ class ModuleWriter:
         self.function("PyObject* wrpPy_tpsb_%s_tp_new(PyTypeObject* type, PyObject*, PyObject*)" % tag,
                       ["return PyBnd_tp_new(type, wrpPy_uafn_%s_invalidate);" % tag])
         # Constructors.
-        if t["ctor_entries"]:
+        store = lambda fn, actual: ["return PyBnd_store_handle(self, %s(%s), %s);" % (
+            fn, ", ".join(actual), "true" if kind == "struct" else "false")]
+        if len(t["ctor_entries"]) == 1:
+            # One constructor parses as a method with one overload does: its own error, not a list.
+            e, args = t["ctor_entries"][0]
+            self.function("int wrpPy_tpsb_%s_tp_init(PyObject* self, PyObject* args, PyObject* kwargs)" % tag, [
+                "PyObject* done = [&]() -> PyObject* {"] + [
+                "    " + x for x in self.call_body(t, e, args, False, "return nullptr;", store, True)] + [
+                "}();",
+                "return PyBnd_init_done(done);"])
+        elif t["ctor_entries"]:
             refs = []
             for n, (e, args) in enumerate(t["ctor_entries"]):
                 fname = "wrpPy_mtgn_%s_%03d_ctor" % (tag, n)
                 self.function("PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure)" % fname,
-                              self.call_body(t, e, args, False, "return PyBnd_attempt_failed(failure);",
-                                             lambda fn, actual: ["return PyBnd_store_handle(self, %s(%s), %s);" % (
-                                                 fn, ", ".join(actual), "true" if kind == "struct" else "false")], True))
+                              self.call_body(t, e, args, False, "return PyBnd_attempt_failed(failure);", store, True))
                 refs.append("{%s, %d, %s, %s}" % (fname, len(args), self.kw(args), self.tests(args)))
             if len(refs) == 1:  # one overload: its own error, no list
                 body = ["return PyBnd_init_single(wrpPy_mtgn_%s_000_ctor, self, args, kwargs);" % tag]

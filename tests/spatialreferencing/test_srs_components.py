@@ -1,0 +1,197 @@
+"""Enumerations, identification, units, axes, datums, ellipsoids, prime meridians and Bursa-Wolf
+parameters: conversions both ways, constructors and their overloads, static fields."""
+import ctypes
+
+import pytest
+
+import standin
+import tarnex.terrava as tt
+
+SR = tt.spatialreferencing
+W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing."
+
+
+def handle_of(wrapper):
+    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
+
+
+@pytest.mark.parametrize("e, members", [
+    (SR.AxisDirection, [("INVALID", 0), ("NORTH", 1), ("SOUTH", 2), ("EAST", 3), ("WEST", 4), ("UP", 5), ("DOWN", 6),
+                        ("OTHER", 7)]),
+    (SR.GeocentricAxisesOrder, [("INVALID", -1), ("XYZ", 0), ("XZY", 1), ("YXZ", 2), ("YZX", 3), ("ZXY", 4),
+                                ("ZYX", 5)]),
+    (SR.GeographicAxisesOrder, [("INVALID", -1), ("LONGITUDE_LATITUDE", 0), ("LATITUDE_LONGITUDE", 1)]),
+    (SR.ParameterType, [("OTHER", 0), ("LINEAR", 1), ("ANGULAR", 2)]),
+    (SR.ProjectedAxisesOrder, [("INVALID", -1), ("XY", 0), ("YX", 1)]),
+    (SR.SpatialReferenceSystemType, [("UNKNOWN", 0), ("GEOGRAPHIC", 1), ("GEOCENTRIC", 2), ("PROJECTED", 3),
+                                     ("VERTICAL", 4), ("LOCAL", 5)]),
+])
+def test_enumeration_members(e, members):
+    assert [(m.name, m.value) for m in e] == members
+    assert e(members[0][1]).name == members[0][0]
+
+
+@pytest.mark.parametrize("value, named", [
+    (1, "int"), (None, "NoneType"), (True, "bool"), (SR.ProjectedAxisesOrder.XY, "ProjectedAxisesOrder"),
+])
+def test_an_enumeration_parameter_takes_its_own_members_only(value, named):
+    p = SR.GeographicSpatialReferenceSystemParameters()
+    with pytest.raises(TypeError) as e:
+        p.axises_order = value
+    assert str(e.value) == "can't build GeographicAxisesOrder value from '%s'" % named
+    p.axises_order = SR.GeographicAxisesOrder.LATITUDE_LONGITUDE
+    assert p.axises_order is SR.GeographicAxisesOrder.LATITUDE_LONGITUDE
+
+
+def test_a_managed_value_without_member_raises_the_enumeration_error():
+    axis = SR.Axis("North", SR.AxisDirection.NORTH)
+    assert axis.direction is SR.AxisDirection.NORTH and axis.name == "North"
+    standin.control().standin_set_int(handle_of(axis), b"Direction", 8)
+    with pytest.raises(ValueError, match="8 is not a valid AxisDirection"):
+        axis.direction
+    with pytest.raises(TypeError, match="^can't build AxisDirection value from 'int'$"):
+        SR.Axis("x", 1)
+
+
+def test_enumeration_helpers_pass_the_member_value(run):
+    code = """
+import tarnex.terrava as tt
+A = tt.spatialreferencing.AxisDirection
+A.SOUTH.get_type(); A.SOUTH._as_uni_enum(); A._type_of()
+print(A._cast_to(3).code, A._cast_as(None).code, A._is_assignable(3), A.SOUTH._cast_from(1).code)
+"""
+    r = run(code)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.split() == ["0", "0", "False", "0"]
+    calls = r.log.calls(W + "WrpCs_AxisDire_1F91A695")
+    assert [c[2] for c in calls] == ["btp_GetType", "btp_AsUniEnum", "btp_TypeOf"]
+    assert calls[0][3] == calls[1][3] == "2"
+
+
+def test_identifiers():
+    i = SR.Identifier("EPSG", "4326")
+    assert (i.authority_name, i.authority_unique_identifier, i.get_epsg_code()) == ("EPSG", "4326", 4326)
+    e = SR.Identifier.epsg(epsg_code=4326)
+    assert type(e) is SR.Identifier and e.equals(i) and not e.equals(None) and e.equals(other=i)
+    assert i.epsg(27700).authority_unique_identifier == "27700"  # through an instance
+    n = SR.Identifier(None, None)
+    assert n.authority_name is None and n.get_epsg_code() == 0
+    with pytest.raises(TypeError):
+        SR.Identifier("EPSG")
+    with pytest.raises(TypeError, match="^type has no available constructor$"):
+        SR.IdentifiableObject()
+    with pytest.raises(TypeError, match="^can't build Identifier value from 'str'$"):
+        SR.Unit("m", 1, "EPSG")
+
+
+def test_units():
+    assert type(SR.Unit.meter) is SR.Unit and SR.Unit.meter is not SR.Unit.meter and SR.Unit.meter == SR.Unit.meter
+    assert SR.Unit.degree.name == "degree" and SR.Unit.degree.apply(value=180) == pytest.approx(3.14159265358979)
+    u = SR.Unit(name="foot", factor=1, identifier=None)
+    assert (u.name, u.factor, u.identifier) == ("foot", 1.0, None)
+    assert u.deapply(2) == 2.0 and isinstance(u.apply(2), float)
+    assert SR.Unit("yard", 0.9144, SR.Identifier.epsg(9096)).identifier.get_epsg_code() == 9096
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
+        SR.Unit("x", True, None)
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'NoneType'$"):
+        u.apply(None)
+    with pytest.raises(AttributeError):
+        u.degree = u
+    assert u.degree.name == "degree"
+
+
+@pytest.mark.parametrize("args, kwargs, values", [
+    ((1, 2, 3), {}, (1.0, 2.0, 3.0, 0.0, 0.0, 0.0, 0.0)),
+    ((1, 2, 3, 4, 5, 6, 7), {}, (1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0)),
+    ((), dict(dx=1, dy=2, dz=3, rx=0.5, ry=0, rz=0, scale=1.5), (1.0, 2.0, 3.0, 0.5, 0.0, 0.0, 1.5)),
+])
+def test_bursa_wolf_overloads(args, kwargs, values):
+    b = tt.spatialreferencing.BursaWolfParameters(*args, **kwargs)
+    assert (b.dx, b.dy, b.dz, b.rx, b.ry, b.rz, b.scale) == values
+    assert b.equals(SR.BursaWolfParameters(*values)) is True and b.equals(None) is False and b.is_null is False
+    assert SR.BursaWolfParameters.null.is_null is True
+
+
+@pytest.mark.parametrize("args, kwargs, messages", [
+    ((), dict(dx=1, dy=2, dz=3, scale=1), 2),
+    ((True, 0.0, 0.0), {}, ["numeric argument expected, got 'bool'"] * 2),
+])
+def test_bursa_wolf_without_a_fitting_overload(args, kwargs, messages):
+    with pytest.raises(TypeError) as e:
+        SR.BursaWolfParameters(*args, **kwargs)
+    (listed,) = e.value.args
+    assert isinstance(listed, list) and len(listed) == 2 and all(isinstance(m, str) for m in listed)
+    if isinstance(messages, list):
+        assert listed == messages
+
+
+def test_datums_ellipsoids_and_meridians():
+    w = SR.Ellipsoid.wgs84
+    assert type(w) is SR.Ellipsoid and (w.name, w.semi_major_axis, w.inverse_flattening) == (
+        "WGS 84", 6378137.0, 298.257223563)
+    assert SR.Ellipsoid.airy.name == "Airy 1830" and w.wgs84 == SR.Ellipsoid.wgs84
+    d = SR.GeographicDatum.osgb36
+    assert type(d.ellipsoid) is SR.Ellipsoid and d.ellipsoid.name == "Airy 1830"
+    assert type(d.to_wgs_84_parameters) is SR.BursaWolfParameters
+    mine = SR.GeographicDatum("Mine", None, None, None)
+    assert (mine.name, mine.ellipsoid, mine.to_wgs_84_parameters, mine.identifier) == ("Mine", None, None, None)
+    mine = SR.GeographicDatum(name="Mine", ellipsoid=w, to_wgs_84_parameters=SR.BursaWolfParameters(1, 2, 3),
+                              identifier=None)
+    assert mine.ellipsoid == w and mine.to_wgs_84_parameters.dy == 2.0
+    assert SR.PrimeMeridian.greenwich.name == "Greenwich"
+    assert SR.PrimeMeridian("Paris", 2.33722917, None).longitude == 2.33722917
+    assert SR.LocalDatum("Site", 2147483647, None).datum_type == 2147483647
+    assert SR.VerticalDatum("Sea", -2147483648, None).datum_type == -2147483648
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        SR.LocalDatum("Site", 2 ** 31, None)
+    with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
+        SR.VerticalDatum("Sea", True, None)
+    with pytest.raises(TypeError, match="^can't build Ellipsoid value from "
+                                        "'tarnex.terrava.spatialreferencing.GeographicDatum'$"):
+        SR.GeographicDatum("x", d, None, None)
+    for name in ("semi_major_axis", "datum_type", "longitude", "ellipsoid", "dx"):
+        with pytest.raises(AttributeError):
+            setattr({"semi_major_axis": w, "datum_type": SR.LocalDatum("a", 1, None),
+                     "longitude": SR.PrimeMeridian.greenwich, "ellipsoid": d,
+                     "dx": SR.BursaWolfParameters(1, 2, 3)}[name], name, 1)
+
+
+def test_parameter_builders_keep_their_values():
+    p = SR.ProjectedSpatialReferenceSystemParameters()
+    p.name = None
+    assert p.name is None
+    p.projection_method_name = "Mercator"
+    p.x_axis = SR.Axis("E", SR.AxisDirection.EAST)
+    p.projection_method_identifier = SR.Identifier.epsg(9804)
+    assert (p.projection_method_name, p.x_axis.name, p.projection_method_identifier.get_epsg_code()) == (
+        "Mercator", "E", 9804)
+    p.x_axis = None
+    assert p.x_axis is None and p.y_axis is None
+    with pytest.raises(TypeError, match="^can't build String from 'int'$"):
+        p.name = 1
+    with pytest.raises(TypeError):
+        del p.name
+    p.add_projection_parameter("k", 2)
+    assert isinstance(p.get_projection_parameter(parameter_name="k"), float)
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
+        p.add_projection_parameter("k", True)
+    with pytest.raises(TypeError):
+        SR.GeographicSpatialReferenceSystemParameters(1)
+    g = SR.GeocentricSpatialReferenceSystemParameters()
+    with pytest.raises(TypeError, match="^can't build GeocentricAxisesOrder value from 'GeographicAxisesOrder'$"):
+        g.axises_order = SR.GeographicAxisesOrder.LONGITUDE_LATITUDE
+    g.datum = SR.GeographicDatum.etrs89
+    assert type(g.datum) is SR.GeographicDatum and g.datum.name.startswith("European")
+
+
+def test_transformation_exception_is_a_plain_wrapper():
+    assert not issubclass(SR.TransformationException, BaseException)
+    SR.TransformationException()
+    SR.TransformationException(message=None)
+    with pytest.raises(TypeError) as e:
+        SR.TransformationException(1)
+    assert len(e.value.args[0]) == 2
+    t = SR.SpatialReferenceSystemTransformation(SR.SpatialReferenceSystem.wgs84, SR.SpatialReferenceSystem.web_mercator)
+    assert type(t.source) is SR.SpatialReferenceSystem and t.target.name == "WGS 84 / Pseudo-Mercator"
+    with pytest.raises(TypeError, match="^can't build SpatialReferenceSystem value from 'int'$"):
+        SR.SpatialReferenceSystemTransformation(1, None)
