@@ -12,6 +12,7 @@ TRANSFORMATION = "SpatialReferenceSystemTransformation"
 
 # The members the concrete systems re-list, by managed name.
 METHODS = {
+    "IsEquivalent": lambda: method("IsEquivalent", ov(other=SRS), result="Boolean", static_from=SRS),
     "GetAxis": lambda: method("GetAxis", ov(dimension="Int32"), result="Axis"),
     "GetUnit": lambda: method("GetUnit", ov(dimension="Int32"), result="Unit"),
     "Validate": lambda: method("Validate", ov(errorMessage=ref("String")), result="Boolean"),
@@ -37,6 +38,7 @@ def concrete(name, id, hash, methods=(), props=(), converters=("res",)):
 TYPES = [
     cls(S + SRS, "1DFB5993", "DD21683A", base="IdentifiableObject", converters={"arg", "res"},
         methods=[
+            method("IsEquivalent", ov(srs1=SRS, srs2=SRS), ov(other=SRS), result="Boolean", static=[True, False]),
             method("TryCreateFromWkt", ov(wkt="String", value=ref(SRS, release=True)), result="Boolean",
                    static=True),
             method("CreateFromWkt", ov(wkt="String"), result=SRS, static=True),
@@ -77,15 +79,15 @@ TYPES = [
              props=props(LinearUnit="Unit", AxisesOrder="GeocentricAxisesOrder") +
              props("Type", "AsGeocentric", "DimensionsCount", "HasGeographicDatum", "GeographicDatum",
                    "HasPrimeMeridian", "PrimeMeridian")),
-    concrete(VRT, "BF6D92A8", "7F098C89", methods=("GetAxis", "GetUnit", "Validate"),
+    concrete(VRT, "BF6D92A8", "7F098C89", methods=("IsEquivalent", "GetAxis", "GetUnit", "Validate"),
              props=props(VerticalUnit="Unit", VerticalDatum="VerticalDatum") +
              props("Type", "AsVertical", "DimensionsCount", "HasGeographicDatum", "GeographicDatum",
                    "HasPrimeMeridian", "PrimeMeridian")),
-    concrete(CMP, "1C36C583", "DCA22A62", methods=("GetAxis", "GetUnit", "Validate"),
+    concrete(CMP, "1C36C583", "DCA22A62", methods=("IsEquivalent", "GetAxis", "GetUnit", "Validate"),
              props=props("Type", "AsGeographic", "AsProjected", "IsCompound", "AsCompound", Head=SRS, Tail=SRS) +
              props("DimensionsCount", "HasPrimeMeridian", "PrimeMeridian", "HasGeographicDatum",
                    "GeographicDatum")),
-    concrete(LOC, "8081166D", "C043D534", methods=("Validate", "GetAxis", "GetUnit"),
+    concrete(LOC, "8081166D", "C043D534", methods=("IsEquivalent", "Validate", "GetAxis", "GetUnit"),
              props=props("Type", "AsLocal", LocalDatum="LocalDatum", Unit="Unit") +
              props("DimensionsCount", "HasPrimeMeridian", "PrimeMeridian", "HasGeographicDatum",
                    "GeographicDatum")),

@@ -5,7 +5,7 @@
 // output is wrapped (a system with the behaviour "fail_after_output" throws after writing it).
 // `validate` echoes the message it is given, and leaves its output slot empty for a system with the
 // behaviour "validate_null". Units apply their factor; identifiers know EPSG codes; Bursa-Wolf
-// parameters are equal when their seven values are.
+// parameters are equal when their seven values are; equivalence compares codes, names and axes.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -482,6 +482,59 @@ int32_t Equals(void* h, void* other) {
            text_of(h, "AuthorityUniqueIdentifier") == text_of(other, "AuthorityUniqueIdentifier");
 }
 
+/* ---- equivalence ---------------------------------------------------------------------------------- */
+
+// Systems are equivalent with the same EPSG code, or the same name and kind; ellipsoids with the same
+// axis and flattening; datums with the same name. Nameless objects are equivalent to nothing.
+bool equivalent_systems(void* a, void* b) {
+    int code = g::get_int(a, "EpsgCode");
+    if (code)
+        return code == g::get_int(b, "EpsgCode");
+    std::string name = text_of(a, "Name");
+    return !name.empty() && name == text_of(b, "Name") && g::get_int(a, "Type") == g::get_int(b, "Type");
+}
+
+bool equivalent_ellipsoids(void* a, void* b) {
+    double axis = g::get_double(a, "SemiMajorAxis");
+    return axis > 0 && axis == g::get_double(b, "SemiMajorAxis") &&
+           g::get_double(a, "InverseFlattening") == g::get_double(b, "InverseFlattening");
+}
+
+bool equivalent_datums(void* a, void* b) {
+    std::string name = text_of(a, "Name");
+    return !name.empty() && name == text_of(b, "Name");
+}
+
+struct Equivalence {
+    const char* cls;
+    const char* entry;
+    bool instance; // the first argument is self
+    bool (*same)(void*, void*);
+};
+const Equivalence EQUIVALENCES[] = {
+    {CLS[Base], "call_000_IsEquivalent", false, equivalent_systems},
+    {CLS[Base], "call_001_IsEquivalent", true, equivalent_systems},
+    {CLS[Vrt], "call_000_IsEquivalent", true, equivalent_systems},
+    {CLS[Cmp], "call_000_IsEquivalent", true, equivalent_systems},
+    {CLS[Loc], "call_000_IsEquivalent", true, equivalent_systems},
+    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Ellipsoi_84CAA2E3", "call_000_IsEquivalent", false,
+     equivalent_ellipsoids},
+    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Ellipsoi_84CAA2E3", "call_001_IsEquivalent", true,
+     equivalent_ellipsoids},
+    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geograph_1BEA45D6", "call_000_IsEquivalent", false,
+     equivalent_datums},
+    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geograph_1BEA45D6", "call_001_IsEquivalent", true,
+     equivalent_datums},
+};
+
+template <int I>
+int32_t IsEquivalent(void* a, void* b) {
+    const Equivalence& e = EQUIVALENCES[I];
+    if (rt->call(e.cls, e.entry, "hh", a, b) || (e.instance && rt->check(a)))
+        return 0;
+    return a && b && e.same(a, b);
+}
+
 constexpr const char* BURSA_WOLF_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_BursaWol_FE55AB31";
 
 // The typed Equals of Bursa-Wolf parameters: the seven values.
@@ -510,10 +563,12 @@ static_assert(std::is_same_v<decltype(&As<Base, Geo>), TxEntry_h_h>);
 static_assert(std::is_same_v<decltype(&TryCreateTransformationTo), TxEntry_i_hhhPP>);
 static_assert(std::is_same_v<decltype(&Apply), TxEntry_d_hd>);
 static_assert(std::is_same_v<decltype(&Equals), TxEntry_i_hh>);
+static_assert(std::is_same_v<decltype(&IsEquivalent<0>), TxEntry_i_hh>);
 
 #define SYSTEM_MEMBERS(C)                                                                                      \
     {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>)}, {CLS[C], "call_000_GetAxis", STANDIN_FN(GetAxis<C>)}, \
         {CLS[C], "call_000_GetUnit", STANDIN_FN(GetUnit<C>)}
+#define EQUIVALENCE(I) {EQUIVALENCES[I].cls, EQUIVALENCES[I].entry, STANDIN_FN(IsEquivalent<I>)}
 #define AS(C, K) {CLS[C], AS_ENTRY[K], STANDIN_FN((As<C, K>))}
 
 }  // namespace
@@ -539,4 +594,6 @@ STANDIN_ENTRIES(spatialreferencing,
                 {UNIT_CLS, "call_000_Apply", STANDIN_FN(Apply)}, {UNIT_CLS, "call_000_Deapply", STANDIN_FN(Deapply)},
                 {ID_CLS, "call_000_Epsg", STANDIN_FN(Epsg)}, {ID_CLS, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode)},
                 {ID_CLS, "call_000_Equals", STANDIN_FN(Equals)},
-                {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters)});
+                {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters)},
+                EQUIVALENCE(0), EQUIVALENCE(1), EQUIVALENCE(2), EQUIVALENCE(3), EQUIVALENCE(4), EQUIVALENCE(5),
+                EQUIVALENCE(6), EQUIVALENCE(7), EQUIVALENCE(8));

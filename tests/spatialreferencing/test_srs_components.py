@@ -195,3 +195,44 @@ def test_transformation_exception_is_a_plain_wrapper():
     assert type(t.source) is SR.SpatialReferenceSystem and t.target.name == "WGS 84 / Pseudo-Mercator"
     with pytest.raises(TypeError, match="^can't build SpatialReferenceSystem value from 'int'$"):
         SR.SpatialReferenceSystemTransformation(1, None)
+
+
+@pytest.mark.parametrize("cls, field, other, keywords", [
+    (SR.Ellipsoid, "wgs84", "airy", ("ellipsoid1", "ellipsoid2")),
+    (SR.GeographicDatum, "wgs84", "osgb36", ("datum1", "datum2")),
+    (SR.SpatialReferenceSystem, "wgs84", "nad83", ("srs1", "srs2")),
+])
+def test_is_equivalent_through_the_class_and_through_an_instance(cls, field, other, keywords):
+    a, b, c = getattr(cls, field), getattr(cls, field), getattr(cls, other)
+    assert type(vars(cls)["is_equivalent"]).__name__ == "_MixMethodDescrType"
+    assert cls.is_equivalent(a, b) is True and cls.is_equivalent(a, c) is False
+    assert cls.is_equivalent(**dict(zip(keywords, (a, b)))) is True and cls.is_equivalent(None, None) is False
+    assert a.is_equivalent(b) is True and a.is_equivalent(other=c) is False and a.is_equivalent(None) is False
+    with pytest.raises(TypeError):
+        a.is_equivalent(a, b)
+    with pytest.raises(TypeError):
+        cls.is_equivalent(a)
+
+
+def test_is_equivalent_refuses_another_class():
+    with pytest.raises(TypeError) as e:
+        SR.GeographicDatum.is_equivalent(SR.Ellipsoid.wgs84, None)
+    assert str(e.value) == "can't build GeographicDatum value from 'tarnex.terrava.spatialreferencing.Ellipsoid'"
+
+
+def test_is_equivalent_reaches_the_static_and_instance_entries(run):
+    code = """
+import tarnex.terrava as tt
+SR = tt.spatialreferencing
+e = SR.Ellipsoid.wgs84
+SR.Ellipsoid.is_equivalent(e, None); e.is_equivalent(e)
+v = SR.SpatialReferenceSystem.create_vertical("h", None, None, None, None)
+SR.VerticalSpatialReferenceSystem.is_equivalent(v, None); v.is_equivalent(None)
+SR.SpatialReferenceSystem.wgs84.is_equivalent(v)
+"""
+    r = run(code)
+    assert r.returncode == 0, r.stderr
+    assert [(c[1].rpartition("_")[2], c[2]) for c in r.log.kind("call") if c[2].endswith("IsEquivalent")] == [
+        ("84CAA2E3", "call_000_IsEquivalent"), ("84CAA2E3", "call_001_IsEquivalent"),
+        ("DD21683A", "call_000_IsEquivalent"), ("7F098C89", "call_000_IsEquivalent"),
+        ("DD21683A", "call_001_IsEquivalent")]

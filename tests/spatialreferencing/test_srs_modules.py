@@ -116,6 +116,26 @@ BINDINGS = {
         "AddProjectionParameter", "GetProjectionParameter") + props(
         "Name", "LinearUnit", "Base", "XAxis", "YAxis", "AxisesOrder", "ProjectionMethodName",
         "ProjectionMethodIdentifier", settable=True) + HELPERS),
+    "spatialreferencing.VerticalSpatialReferenceSystem": ("WrpCs_Vertical_7F098C89", calls(
+        "IsEquivalent", "GetAxis", "GetUnit", "Validate") + props(
+        "VerticalUnit", "VerticalDatum", "Type", "AsVertical", "DimensionsCount", "HasGeographicDatum",
+        "GeographicDatum", "HasPrimeMeridian", "PrimeMeridian") + HELPERS),
+    "spatialreferencing.CompoundSpatialReferenceSystem": ("WrpCs_Compound_DCA22A62", calls(
+        "IsEquivalent", "GetAxis", "GetUnit", "Validate") + props(
+        "Type", "AsGeographic", "AsProjected", "IsCompound", "AsCompound", "Head", "Tail", "DimensionsCount",
+        "HasPrimeMeridian", "PrimeMeridian", "HasGeographicDatum", "GeographicDatum") + HELPERS),
+    "spatialreferencing.LocalSpatialReferenceSystem": ("WrpCs_LocalSpa_C043D534", calls(
+        "IsEquivalent", "Validate", "GetAxis", "GetUnit") + props(
+        "Type", "AsLocal", "LocalDatum", "Unit", "DimensionsCount", "HasPrimeMeridian", "PrimeMeridian",
+        "HasGeographicDatum", "GeographicDatum") + HELPERS),
+    "spatialreferencing.Ellipsoid": ("WrpCs_Ellipsoi_84CAA2E3", [
+        "ctor_000_Ellipsoid", "call_000_IsEquivalent", "call_001_IsEquivalent"] + props(
+        "IsValid", "IsSphere", "SemiMajorAxis", "InverseFlattening", "SemiMinorAxis") + [
+        "getsa_Wgs84", "getsa_Wgs72", "getsa_Grs80", "getsa_Airy"] + HELPERS),
+    "spatialreferencing.GeographicDatum": ("WrpCs_Geograph_1BEA45D6", [
+        "ctor_000_GeographicDatum", "call_000_IsEquivalent", "call_001_IsEquivalent", "get_Ellipsoid",
+        "get_ToWgs84Parameters", "getsa_Wgs84", "getsa_Wgs72", "getsa_Nad83", "getsa_Etrs89", "getsa_Osgb36"]
+        + HELPERS),
     "spatialreferencing.GeocentricSpatialReferenceSystemParameters": ("WrpCs_Geocentr_2EA77D01", [
         "ctor_000_GeocentricSpatialReferenceSystemParameters"] + props(
         "Name", "Datum", "PrimeMeridian", "LinearUnit", "XAxis", "YAxis", "ZAxis", "AxisesOrder",
