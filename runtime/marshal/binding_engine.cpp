@@ -250,14 +250,6 @@ PyObject* PyBnd_call_group(const PyBndAttempt* attempts, int count, PyObject* se
     TARNEX_CATCH_ALL(nullptr)
 }
 
-int PyBnd_init_done(PyObject* done)
-{
-    if (!done)
-        return -1;
-    Py_DECREF(done);
-    return 0;
-}
-
 int PyBnd_init_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args, PyObject* kwargs)
 {
     try {

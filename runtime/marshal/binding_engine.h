@@ -58,8 +58,6 @@ PyObject* PyBnd_attempt_failed(PyObject** failure);
 /// argument is the list of the per-attempt messages, in attempt order.
 PyObject* PyBnd_call_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args,
                            PyObject* kwargs);
-/// The end of a constructor with one overload: -1 for NULL, else 0 (the reference released).
-int PyBnd_init_done(PyObject* done);
 /// The same for constructors: 0, or -1 with the exception set.
 int PyBnd_init_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args, PyObject* kwargs);
 /// A constructor of one overload: its parse failure is raised as the parser or converter raised it (no list).

@@ -304,15 +304,7 @@ class ModuleWriter:
         # Constructors.
         store = lambda fn, actual: ["return PyBnd_store_handle(self, %s(%s), %s);" % (
             fn, ", ".join(actual), "true" if kind == "struct" else "false")]
-        if len(t["ctor_entries"]) == 1:
-            # One constructor parses as a method with one overload does: its own error, not a list.
-            e, args = t["ctor_entries"][0]
-            self.function("int wrpPy_tpsb_%s_tp_init(PyObject* self, PyObject* args, PyObject* kwargs)" % tag, [
-                "PyObject* done = [&]() -> PyObject* {"] + [
-                "    " + x for x in self.call_body(t, e, args, False, "return nullptr;", store, True)] + [
-                "}();",
-                "return PyBnd_init_done(done);"])
-        elif t["ctor_entries"]:
+        if t["ctor_entries"]:
             refs = []
             for n, (e, args) in enumerate(t["ctor_entries"]):
                 fname = "wrpPy_mtgn_%s_%03d_ctor" % (tag, n)
