@@ -236,3 +236,27 @@ SR.SpatialReferenceSystem.wgs84.is_equivalent(v)
         ("84CAA2E3", "call_000_IsEquivalent"), ("84CAA2E3", "call_001_IsEquivalent"),
         ("DD21683A", "call_000_IsEquivalent"), ("7F098C89", "call_000_IsEquivalent"),
         ("DD21683A", "call_001_IsEquivalent")]
+
+
+def test_enumeration_members_pass_as_numbers():
+    # An IntEnum member is a number for Int32 and Double parameters on every version.
+    assert SR.LocalDatum("Site", SR.AxisDirection.UP, None).datum_type == 5
+    assert SR.Unit("u", 2, None).apply(SR.ParameterType.ANGULAR) == 4.0
+
+
+def test_a_second_construction_replaces_the_handle_and_a_failed_one_keeps_it():
+    before = standin.live_handles()
+    u = SR.Unit("first", 1, None)
+    old = handle_of(u)
+    u.__init__("second", 2, None)
+    assert u.name == "second" and not standin.control().standin_is_live(old)
+    held = handle_of(u)
+    standin.throw_on(W + "WrpCs_Unit_E793FA14", "ctor_000_Unit", "InvalidOperationException", "no")
+    try:
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidOperationException\): no$"):
+            u.__init__("third", 3, None)
+    finally:
+        standin.throw_clear()
+    assert handle_of(u) == held and u.name == "second"
+    del u
+    assert standin.live_handles() == before

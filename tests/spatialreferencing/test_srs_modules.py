@@ -249,3 +249,25 @@ except ImportError as e:
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["Type initialization internal error (-1013) <%s>" % full,
                                      "LookupError('no such enumeration') True"]
+
+
+def test_an_unusable_identifiable_object_poisons_every_named_class(run):
+    cls = W_SR + "WrpCs_Identifi_9A293719"
+    code = """
+import tarnex.terrava as tt
+SR = tt.spatialreferencing
+for use in (lambda: SR.SpatialReferenceSystem.wgs84, lambda: SR.GeographicSpatialReferenceSystem._type_of(),
+            lambda: SR.Ellipsoid("e", 1, 1, None), lambda: SR.Unit.meter,
+            lambda: SR.GeographicDatum.is_equivalent(None, None)):
+    try:
+        use()
+    except TypeError as e:
+        print(e, "|", e.__cause__)
+print(SR.BursaWolfParameters(1, 2, 3).dz, SR.Identifier.epsg(1).authority_name)
+"""
+    r = run(code, {"TARNEX_STANDIN_MISSING": cls + ":get_Identifier"})
+    assert r.returncode == 0, r.stderr
+    own = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
+           "- Method 'get_Identifier' not found (error=%d)" % (cls, standin.MISSING_METHOD))
+    assert r.stdout.splitlines() == ["one or more refereced type is not initialized | " + own] * 5 + ["3.0 EPSG"]
+
