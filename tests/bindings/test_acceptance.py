@@ -95,6 +95,7 @@ CASES = [(f, PLAIN) for f in FAMILIES[1:]] + [("Int32", NULLABLE), ("Float", NUL
 
 
 @pytest.mark.parametrize("case", CASES, ids=lambda c: "-".join(str(x) for x in c[:2]))
+@pytest.mark.filterwarnings("ignore:path should be string:DeprecationWarning")  # buffers as paths
 def test_a_test_never_promises_what_its_converter_does_not_do(case):
     family, form = case[0], case[1]
     kind = case[2] if len(case) > 2 else type_for(family)
