@@ -108,3 +108,10 @@ def test_not_constructible(cls):
 def test_subclassing_is_refused():
     with pytest.raises(TypeError):
         type("Mine", (c.LocalFilePath,), {})
+
+
+def test_a_derived_path_is_rewrapped_as_its_own_class_by_a_cast(tmp_path):
+    q = c.LocalFilePath(str(tmp_path / "a")).combine("b")
+    cast = c.LocalFilePath._cast_to(q)
+    assert type(q) is c.AbstractPathInternal and cast.code == 1 and type(cast.value) is c.LocalFilePath
+    assert c.SingleStreamPath._cast_as(q).code == 0

@@ -181,6 +181,8 @@ def test_binary_converter_reads_bytes_likes():
     assert le.to_u_int64(data, 0) == 0xFFFFFFFF03020100 and le.to_char(b"A\x00", 0) == "A"
     assert le.to_single(b"\x00\x00\xc0\x3f", 0) == 1.5 and le.to_boolean(b"\x01", 0) is True
     assert le.to_s_byte(200) == -56
+    with pytest.raises((UnicodeError, LookupError)):  # a lone surrogate is no character of its own
+        le.to_char(b"\x00\xd8", 0)
     with pytest.raises(TypeError, match="can't build byte\\[\\] from 'str'"):
         le.to_int32("abcd", 0)
     with pytest.raises(RuntimeError, match="ArgumentNullException"):
@@ -298,3 +300,13 @@ def test_bounding_rectangle_groups_choose_by_argument():
     with pytest.raises(TypeError) as e:
         c.BoundingBox().grow(b, True, True)
     assert str(e.value) == "can't build BoundingBox value from 'tarnex.terrava.common.BoundingRectangle'"
+
+
+def test_value_type_helpers():
+    p = c.Coordinate(1, 2)
+    cast = c.Coordinate._cast_to(p)
+    assert cast.code == 1 and cast.value == p and cast.value is not p
+    assert c.Coordinate._cast_to(None).code == 0 and c.Coordinate._cast_as(None).code == 0
+    assert c.Coordinate._is_assignable(p) is True and c.Coordinate._is_assignable(c.Size()) is False
+    assert c.Coordinate._is_assignable((1, 2)) is False and p._cast_from(p).code == 0
+    assert "Tarnex.Terrava.Common.Coordinate" in repr(p.get_type()) and repr(c.Coordinate._type_of()) == repr(p.get_type())
