@@ -1,6 +1,6 @@
 """The value types of the common module: coordinates, sizes, rectangles and arcs, and the Quadrant
 enumeration. `Coordinate` is the converter every subsystem passes plane positions through."""
-from describe import enum, method, ov, prop, field, struct
+from describe import enum, field, method, ov, prop, ref, struct
 
 C = "Tarnex.Terrava.Common."
 COORDINATE = C + "Coordinate"
@@ -45,6 +45,8 @@ TYPES = [
                               ("endAngleRad", "Double"), ("clockwise", "Boolean")),
                            result="CircularArc", static=True),
                     method("GetCoordinate", doubles("angle"), result=COORDINATE),
+                    method("GetNormalizedAngles", ov(startAngle=ref("Double"), midAngle=ref("Double"),
+                                                     endAngle=ref("Double"))),
                     method("GrowBoundingRectangle", ov(brect=C + "BoundingRectangle")),
                     method("Equal", ov(other="CircularArc"), result="Boolean"),
                     method("Equals", ov(other="CircularArc"), result="Boolean")],

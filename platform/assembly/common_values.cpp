@@ -133,6 +133,22 @@ void* RectangleSize(void* self) {
     return h;
 }
 
+/* ---- CircularArc: angles normalised into [0, 2 pi) ------------------------------------------------ */
+
+const std::string ARC_CLS = std::string(NS) + "WrpCs_Circular_390BB588";
+
+void GetNormalizedAngles(void* self, double start, double* start_out, double mid, double* mid_out, double end,
+                         double* end_out) {
+    if (rt->call(ARC_CLS.c_str(), "call_000_GetNormalizedAngles", "hdpdpdp", self, start, start_out, mid, mid_out,
+                 end, end_out) ||
+        rt->check(self))
+        return;
+    auto normal = [](double a) { return a - 2 * M_PI * std::floor(a / (2 * M_PI)); };
+    *start_out = normal(start);
+    *mid_out = normal(mid);
+    *end_out = normal(end);
+}
+
 /* ---- BoundingRectangle: growth and containment over x and y -------------------------------------- */
 
 void grow_to(void* self, double x, double y) {
@@ -427,6 +443,7 @@ PyObject* GetEncoding(const PyStringArg* name) {
 }
 
 static_assert(std::is_same_v<decltype(&MinValue), TxEntry_h_>);
+static_assert(std::is_same_v<decltype(&GetNormalizedAngles), TxEntry_V_hdDdDdD>);
 static_assert(std::is_same_v<decltype(&DistanceTo), TxEntry_d_hv>);
 static_assert(std::is_same_v<decltype(&CompareTo), TxEntry_i_hv>);
 static_assert(std::is_same_v<decltype(&RectangleFromCorner), TxEntry_h_vv>);
@@ -455,6 +472,7 @@ STANDIN_ENTRIES(common_values,
     ENTRY(COORD_CLS, "call_000_DistanceTo", DistanceTo), ENTRY(COORD_CLS, "call_000_CompareTo", CompareTo),
     ENTRY(COORD_CLS, "call_000_NearlyEqual", NearlyEqual),
     ENTRY(SIZE_CLS, "call_000_ToCoordinate", ToCoordinate),
+    ENTRY(ARC_CLS, "call_000_GetNormalizedAngles", GetNormalizedAngles),
     ENTRY(RECT_CLS, "ctor_001_Rectangle", RectangleFromCorner), ENTRY(RECT_CLS, "get_TopLeft", TopLeft),
     ENTRY(RECT_CLS, "get_BottomLeft", BottomLeft), ENTRY(RECT_CLS, "get_BottomRight", BottomRight),
     ENTRY(RECT_CLS, "get_TopRight", TopRight), ENTRY(RECT_CLS, "get_Center", Center),

@@ -310,3 +310,18 @@ def test_value_type_helpers():
     assert c.Coordinate._is_assignable(p) is True and c.Coordinate._is_assignable(c.Size()) is False
     assert c.Coordinate._is_assignable((1, 2)) is False and p._cast_from(p).code == 0
     assert "Tarnex.Terrava.Common.Coordinate" in repr(p.get_type()) and repr(c.Coordinate._type_of()) == repr(p.get_type())
+
+
+def test_normalized_angles_come_back_through_three_lists(run):
+    arc = c.CircularArc()
+    start, mid, end = [], [None], [3 * math.pi]
+    assert arc.get_normalized_angles(start, mid, end_angle=end) is None
+    assert start == [0.0] and mid == [0.0] and end == [pytest.approx(math.pi)] and type(start[0]) is float
+    with pytest.raises(TypeError, match="argument should be empty list or list contains default value, not 'tuple'"):
+        arc.get_normalized_angles([], (), [])
+    with pytest.raises(TypeError, match="numeric argument expected, got 'str'"):
+        arc.get_normalized_angles([], ["x"], [])
+    r = run("import tarnex.terrava as tt\ntt.common.CircularArc().get_normalized_angles([1], [], [2.5])")
+    assert r.returncode == 0, r.stderr
+    call = r.log.calls(W + "WrpCs_Circular_390BB588", "call_000_GetNormalizedAngles")[0]
+    assert [float(call[i]) for i in (4, 6, 8)] == [1.0, 0.0, 2.5]  # no input value: 0.0
