@@ -1,6 +1,6 @@
-"""The format drivers, as the static fields of `Drivers` return them. Identity and base only so far: their
-own overload groups (which call the shared attempts of FileDriver and RasterDriver) come with their
-modules' issues."""
+"""The file, database and raster drivers, as the static fields of `Drivers` return them. Identity and base
+only so far: their own overload groups (which call the shared attempts of FileDriver and RasterDriver) come
+with their modules' descriptions."""
 from describe import cls
 
 R = "Tarnex.Terrava."
@@ -12,19 +12,11 @@ def driver(ns_type, id, hash, base):
 
 
 TYPES = [
-    driver("EsriJson.EsriJsonDriver", "4D706951", "ED73F1B2", R + "FileDriver"),
     driver("GDAL.GdalDriver", "75D8087E", "D55DDE8A", R + "FileDriver"),
-    driver("GeoJson.GeoJsonDriver", "5545261E", "75329FB2", R + "FileDriver"),
-    driver("GeoJsonSeq.GeoJsonSeqDriver", "C5E9B855", "05C24772", R + "FileDriver"),
     driver("InMemory.InMemoryDriver", "05975A3D", "A5502022", R + "FileDriver"),
     driver("InFile.InFileDriver", "6D543BDF", "0DFC1CC1", R + "FileDriver"),
-    driver("Kml.KmlDriver", "95FB2338", "D5E046F4", R + "FileDriver"),
     driver("Shapefile.ShapefileDriver", "05BE3435", "45844230", R + "FileDriver"),
-    driver("OsmXml.OsmXmlDriver", "75214CEC", "D5B1CF9C", R + "FileDriver"),
-    driver("Gpx.GpxDriver", "F53BBAFF", "3582B3DB", R + "FileDriver"),
-    driver("Gml.GmlDriver", "05729C4E", "45440B74", R + "FileDriver"),
     driver("FileGdb.FileGdbDriver", "A5D01C97", "C580744F", R + "FileDriver"),
-    driver("TopoJson.TopoJsonDriver", "356DA6B9", "D5E4964E", R + "FileDriver"),
     driver("MapInfoInterchange.MapInfoInterchangeDriver", "95017E0D", "D50970C4", R + "FileDriver"),
     driver("MapInfoTab.MapInfoTabDriver", "1DF635BE", "5D5FECD8", R + "FileDriver"),
     driver("PostGis.PostGisDriver", "B5BFA800", "1536CBD2", R + "DatabaseDriver"),

@@ -205,6 +205,21 @@ void set_nullable_double(void* h, const char* prop, int32_t has_value, double va
     rt->set_prop(h, prop, &v);
 }
 
+void get_record(void* h, const char* prop, void* out, size_t size) {
+    StandinValue v;
+    std::memset(out, 0, size);
+    if (rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_RAW && size <= sizeof v.raw)
+        std::memcpy(out, v.raw, size);
+}
+
+void set_record(void* h, const char* prop, const void* value, size_t size) {
+    StandinValue v = value_of(STANDIN_V_RAW);
+    v.length = static_cast<int32_t>(size);
+    if (size <= sizeof v.raw)
+        std::memcpy(v.raw, value, size);
+    rt->set_prop(h, prop, &v);
+}
+
 namespace {
 
 StandinValue handle_value(void* value) {

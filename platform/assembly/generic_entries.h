@@ -71,6 +71,10 @@ void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t valu
 double get_nullable_double(void* h, const char* prop, int32_t* has_value);
 void set_nullable_double(void* h, const char* prop, int32_t has_value, double value);
 
+/// Value-record properties (a colour, up to 16 bytes): a record never set reads as zeroes.
+void get_record(void* h, const char* prop, void* out, size_t size);
+void set_record(void* h, const char* prop, const void* value, size_t size);
+
 /// Indexers over the object's elements (the runtime's items): btp_SqGetItem gives 0 and a new handle, or 2
 /// out of range; btp_SqGetItemNoCheck throws out of range; the setters likewise; btp_MpSetItemsInfinite
 /// takes the whole slice (1) from another object of the same type, else declines (0).

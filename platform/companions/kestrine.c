@@ -1,6 +1,9 @@
 /* tarnex.kestrine stand-in: the drawing types (colour and point values, handle-backed drawing objects) and
    their converter capsules, plus the drawing2d submodule. */
 #include "companion.h"
+#include <uchar.h> /* char16_t, which the shared record header uses */
+
+#include "runtime/marshal/abi.h"
 
 #include <stddef.h>
 
@@ -9,11 +12,7 @@
 
 /* ---- Color: an 8-byte value record ----------------------------------------------------------------------- */
 
-typedef struct {
-    uint32_t argb;
-    uint32_t known_color;   /* 0: not a known colour */
-} ShlColorObject;
-_Static_assert(sizeof(ShlColorObject) == 8, "the colour record crosses as 8 bytes");
+/* ShlColorObject comes from the shared record header. */
 
 typedef struct {
     PyObject_HEAD

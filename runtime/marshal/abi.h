@@ -378,6 +378,13 @@ typedef int32_t (*SiList_IndexBy)(void* list, int32_t start_given, int32_t start
 enum { PyOlistEntry_WriteIList = 8, PyOlistEntry_WriteArrList = 9, PyOlistEntry_WriteArray = 10 };
 typedef PyObject* (*PyClbkOlist_WriteClr)(void* handle);
 
+/// A drawing colour as it crosses between the bindings, the drawing companion's converters and the
+/// managed side; only the companion and the managed side read its fields.
+typedef struct ShlColorObject {
+    uint32_t argb;
+    uint32_t known_color; ///< 0: not a known colour
+} ShlColorObject;
+
 #ifdef __cplusplus
 }
 
@@ -387,6 +394,7 @@ static_assert(sizeof(VariantArg) == 16 && offsetof(VariantArg, value) == 8, "Var
 static_assert(sizeof(PyObjectOutArg) == 16 && offsetof(PyObjectOutArg, type_id) == 8, "PyObjectOutArg layout");
 static_assert(sizeof(PyCollectionArg) == 24 && offsetof(PyCollectionArg, object) == 8, "PyCollectionArg layout");
 static_assert(sizeof(PySysVersionArg) == 20, "PySysVersionArg layout");
+static_assert(sizeof(ShlColorObject) == 8, "ShlColorObject layout");
 #endif
 
 #endif

@@ -379,6 +379,17 @@ PyObject* PyBnd_result_capsule(void* handle, PyObject* (*slot)(void*), const cha
     return fn_capsule_clr_to_py(slot, handle, name);
 }
 
+PyObject* PyBnd_result_record(const void* record, PyObject* (*slot)(void*), const char* name)
+{
+    if (PyErr_Occurred())
+        return nullptr;
+    if (!slot) {
+        PyErr_Format(PyExc_SystemError, "the %s converter is not available", name);
+        return nullptr;
+    }
+    return slot(const_cast<void*>(record));
+}
+
 int PyBnd_capsule_arg(int (*slot)(PyObject*, void*), PyObject* value, void* out, const char* name)
 {
     if (!slot) {

@@ -97,6 +97,9 @@ PyObject* PyBnd_result_interface(const PyObjectOutArg* record, PyObject* (*conve
 PyObject* PyBnd_result_stream(const PyCollectionArg* record);
 /// A companion type's handle through the companion's converter slot (released when an error is pending).
 PyObject* PyBnd_result_capsule(void* handle, PyObject* (*slot)(void*), const char* name);
+/// A companion value record the entry filled, through the companion's converter slot (NULL when an error
+/// is pending; SystemError without the slot).
+PyObject* PyBnd_result_record(const void* record, PyObject* (*slot)(void*), const char* name);
 /// The "O&" step of a companion type's parameter: the companion's converter, or SystemError without it.
 int PyBnd_capsule_arg(int (*slot)(PyObject*, void*), PyObject* value, void* out, const char* name);
 /// Ends a call with by-reference parameters: `result` and the `outputs` (NULL after a failure; all new

@@ -1,6 +1,7 @@
 """The first users of the generated binding pattern: the root enumerations, Drivers, the driver classes,
 the driver options and TerravaException."""
 import enum
+import re
 
 import pytest
 
@@ -243,9 +244,16 @@ except RuntimeError as e:
 
 
 # ---- driver groups ---------------------------------------------------------------------------------
+# The format drivers try overloads of their own first: the base groups are called through the base class.
 
 def log_entries(r, cls):
     return [c[2] for c in r.log.calls(W + cls)]
+
+
+def through_base(call, cls):
+    """"d.open_layer(x)" as a call of the base class's own group: "tt.FileDriver.open_layer(d, x)"."""
+    base = {"WrpCs_FileDriv_5BD10E08": "FileDriver", "WrpCs_RasterDr_76857D51": "RasterDriver"}[cls]
+    return re.sub(r"^d\.(\w+)\(", r"tt.%s.\1(d, " % base, call)
 
 
 @pytest.mark.parametrize("call, entry", [
@@ -262,7 +270,8 @@ def log_entries(r, cls):
     ("d.supports_spatial_reference_system(None)", "call_000_SupportsSpatialReferenceSystem"),
 ])
 def test_file_driver_overload_choice(run, call, entry):
-    r = run("import tarnex.terrava as tt\nd = tt.Drivers.geo_json\nprint(type(%s).__name__)" % call)
+    r = run("import tarnex.terrava as tt\nd = tt.Drivers.geo_json\nprint(type(%s).__name__)"
+            % through_base(call, "WrpCs_FileDriv_5BD10E08"))
     assert r.returncode == 0, r.stderr
     assert log_entries(r, "WrpCs_FileDriv_5BD10E08") == [entry]
 
@@ -304,7 +313,7 @@ s = probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
     ("geo_tiff", "d.open_layer(path='x.tif', options=None)", "WrpCs_RasterDr_76857D51", "call_003_OpenLayer"),
 ])
 def test_overload_choice_with_path_objects_and_reference_systems(run, driver, call, cls, entry):
-    r = run(PATH_AND_SRS + "d = tt.Drivers.%s\nprint(type(%s).__name__)" % (driver, call))
+    r = run(PATH_AND_SRS + "d = tt.Drivers.%s\nprint(type(%s).__name__)" % (driver, through_base(call, cls)))
     assert r.returncode == 0, r.stderr
     assert log_entries(r, cls) == [entry]
 
@@ -314,7 +323,7 @@ def test_overload_choice_with_path_objects_and_reference_systems(run, driver, ca
 def test_a_standard_library_path_fails_every_attempt(method, attempts):
     import pathlib
     with pytest.raises(TypeError) as e:
-        getattr(tt.Drivers.geo_json, method)(pathlib.PurePosixPath("a.json"))
+        getattr(tt.FileDriver, method)(tt.Drivers.geo_json, pathlib.PurePosixPath("a.json"))
     assert e.value.args == (["can't build String from 'PurePosixPath'",
                              "can't build AbstractPath value from 'PurePosixPath'"] * (attempts // 2),)
 
@@ -352,8 +361,18 @@ def test_results_are_wrapped_as_the_declared_class():
     assert tt.Drivers.geo_json.can_create_layers is False
 
 
+class FileDriverGroups:
+    """A driver's FileDriver groups, called through FileDriver."""
+
+    def __init__(self, driver):
+        self.driver = driver
+
+    def __getattr__(self, name):
+        return lambda *args, **kwargs: getattr(tt.FileDriver, name)(self.driver, *args, **kwargs)
+
+
 def test_no_overload_parses_gives_the_list_of_messages():
-    d = tt.Drivers.geo_json
+    d = FileDriverGroups(tt.Drivers.geo_json)
     with pytest.raises(TypeError) as e:
         d.open_layer(5)
     # The two-parameter attempts convert the path before they find `options` missing, as the parser does.
@@ -373,7 +392,7 @@ def test_no_overload_parses_gives_the_list_of_messages():
 
 def test_shape_failures_match_the_parser_messages_in_order():
     """Attempts skipped for their shape report the parser's own message, as if each had been parsed."""
-    d = tt.Drivers.geo_json
+    d = FileDriverGroups(tt.Drivers.geo_json)
     with pytest.raises(TypeError) as e:
         d.open_layer(5, options=None)
     assert e.value.args[0] == [

@@ -109,8 +109,13 @@ def indexer(mode, element, slots_from=None):
     return {"mode": mode, "element": element, "slots_from": slots_from}
 
 
-def companion(full_name, slot, arg=None, res=False):
+def companion(full_name, slot, arg=None, res=False, record=None):
     """A type of a companion module, converted by the companion's capsule slots
     (`wrpPyl_convcaps_py_to_clr_<slot>`, `wrpPyl_convcaps_clr_to_py_<slot>`): `arg` is the C type its
-    converter writes ("void*" or "int32_t"), None when no parameter uses it; `res` when a result does."""
-    return {"kind": "companion", "full_name": full_name, "slot": slot, "arg": arg, "res": res, "id": "", "hash": ""}
+    converter writes ("void*" or "int32_t"), None when no parameter uses it; `res` when a result does.
+    `record` names a value record of the shared record header ("ShlColorObject") that crosses instead of a
+    handle, both ways: parameters pass its address, results come back in a zeroed record the entry fills."""
+    if record:
+        arg, res = record, True
+    return {"kind": "companion", "full_name": full_name, "slot": slot, "arg": arg, "res": res, "record": record,
+            "id": "", "hash": ""}

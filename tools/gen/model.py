@@ -1,9 +1,10 @@
 """The model: every description under bindings/ loaded, resolved and given its entries in binding order."""
 import glob
 import os
+import sys
 
 from naming import py_name
-from values import ARGS, BYREF_OUT, RESULTS
+from values import ARGS, BYREF_OUT, RECORDS, RESULTS
 
 HELPERS = {
     "class": ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"],
@@ -40,9 +41,15 @@ class Model:
         self.modules = {}  # namespace -> module dict
         self.types = {}    # full name -> type or enum dict
         for path in sorted(glob.glob(os.path.join(root, "bindings", "*", "*.py"))):
+            if os.path.basename(path).startswith("_"):
+                continue  # a helper the area's descriptions import
             scope = {"__file__": path}
-            with open(path, encoding="utf-8") as f:
-                exec(compile(f.read(), path, "exec"), scope)
+            sys.path.insert(0, os.path.dirname(path))
+            try:
+                with open(path, encoding="utf-8") as f:
+                    exec(compile(f.read(), path, "exec"), scope)
+            finally:
+                sys.path.pop(0)
             rel = os.path.relpath(path, root)
             for m in scope.get("MODULES", ()):
                 m["source"] = rel
@@ -205,7 +212,8 @@ class Model:
         if k in ("struct", "interface"):
             return "v"
         if k == "companion":
-            return {"void*": "h", "int32_t": "i"}[self.types[full]["arg"]]
+            t = self.types[full]
+            return RECORDS[t["record"]][0] if t["record"] else {"void*": "h", "int32_t": "i"}[t["arg"]]
         raise SystemExit("parameters of kind %s (%s) are not generated yet" % (k, full))
 
     # The entry's result letter and the out-record letters appended to its arguments.
@@ -216,6 +224,8 @@ class Model:
             extra = [out] if out else []
         elif k == "enum":
             ret, extra = ENUM_LETTER[self.types[full]["value"]], []
+        elif k == "companion" and self.types[full]["record"]:
+            ret, extra = "V", [RECORDS[self.types[full]["record"]][1]]
         elif k in ("class", "struct", "companion"):
             ret, extra = "h", []
         elif k == "interface":

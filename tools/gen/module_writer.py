@@ -79,6 +79,8 @@ class ModuleWriter:
             return ENUM_CTYPE[t["value"]], "0", "{}", "&{}"
         if t["kind"] in ("struct", "interface"):
             return "VariantArg", "{0, nullptr}", "&{}", "&{}"
+        if t["kind"] == "companion" and t["record"]:
+            return t["record"], "{}", "&{}", "&{}"
         if t["kind"] == "companion":
             return t["arg"], "0" if t["arg"] == "int32_t" else "nullptr", "{}", "&{}"
         return "void*", "nullptr", "{}", "&{}"
@@ -131,6 +133,9 @@ class ModuleWriter:
         if k == "companion":
             if not t["res"]:
                 raise SystemExit("%s is used as a result but lists no result converter" % full)
+            if t["record"]:  # zeroed first: an entry that writes nothing gives the empty record
+                return ["%s o = {};" % t["record"], "%s(%s);" % (fn, ", ".join(actual + ["&o"])),
+                        "return PyBnd_result_record(&o, wrpPyl_convcaps_clr_to_py_%s, %s);" % (t["slot"], c_str(t["name"]))]
             return ["return PyBnd_result_capsule(%s(%s), wrpPyl_convcaps_clr_to_py_%s, %s);"
                     % (fn, ", ".join(actual), t["slot"], c_str(t["name"]))]
         if "res" not in t["converters"]:

@@ -146,6 +146,8 @@ def standin_behaviour(model, t, e):
         if p["nullable"] and kind in ("int", "double"):
             return ["return g::get_nullable_%s(a0, %s, a1);" % (kind, c_str(prop))] if name[0] == "g" else \
                    ["g::set_nullable_%s(a0, %s, a1, a2);" % (kind, c_str(prop))]
+        if kind == "record":
+            return ["g::%s_record(a0, %s, a1, sizeof *a1);" % ("get" if name[0] == "g" else "set", c_str(prop))]
         if not kind or p["nullable"]:
             return [] if ret == "V" else ["return %s;" % standin_default(ret)]
         if name[0] == "g":
@@ -195,6 +197,8 @@ def value_kind(model, full):
     if k == "builtin":
         return {"Boolean": "bool", "Int32": "int", "Int64": "long", "Double": "double", "Single": "double",
                 "String": "text", "Char": "char"}.get(full)
+    if k == "companion":
+        return "record" if model.types[full]["record"] else None
     return {"class": "handle", "struct": "handle", "enum": "int"}.get(k)
 
 
