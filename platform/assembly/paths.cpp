@@ -1,6 +1,7 @@
 // Tarnex.Terrava.AbstractPath beyond the generic entries: a path made from a stream keeps what it was
 // made from (a Python file object as a counted reference, a managed stream as a property) and hands it
-// back from Open; a local path opens as a new managed memory stream. The separator is '/'.
+// back from Open; a local path keeps its text as Location and opens as a new managed memory stream. The
+// separator is '/'.
 #include <type_traits>
 
 #include "entry.h"
@@ -12,6 +13,17 @@ namespace {
 
 constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Abstract_EED2800E";
 constexpr const char* PATH = "Tarnex.Terrava.AbstractPath";
+
+void* FromLocalPath(const PyStringArg* location) {
+    if (rt->call(CLS, "call_000_FromLocalPath", "S", location))
+        return nullptr;
+    void* path = rt->new_object(PATH);
+    StandinValue v{};
+    v.kind = STANDIN_V_PYSTR;
+    v.ptr = location;
+    rt->set_prop(path, "Location", &v);
+    return path;
+}
 
 void* FromStream(const VariantArg* stream) {
     if (rt->call(CLS, "call_000_FromStream", "v", stream))
@@ -50,11 +62,13 @@ uint16_t get_Separator(void* path) {
     return u'/';
 }
 
+static_assert(std::is_same_v<decltype(&FromLocalPath), TxEntry_h_S>);
 static_assert(std::is_same_v<decltype(&FromStream), TxEntry_h_v>);
 static_assert(std::is_same_v<decltype(&Open), TxEntry_V_hic>);
 static_assert(std::is_same_v<decltype(&get_Separator), TxEntry_w_h>);
 
 }  // namespace
 
-STANDIN_ENTRIES(paths, {CLS, "call_000_FromStream", STANDIN_FN(FromStream)}, {CLS, "call_000_Open", STANDIN_FN(Open)},
+STANDIN_ENTRIES(paths, {CLS, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath)},
+                {CLS, "call_000_FromStream", STANDIN_FN(FromStream)}, {CLS, "call_000_Open", STANDIN_FN(Open)},
                 {CLS, "get_Separator", STANDIN_FN(get_Separator)});

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "entry.h"
+#include "python_file.h"
 #include "streams.h"
 
 using standin::rt;
@@ -911,6 +912,12 @@ void close_on_dispose() {
 }  // namespace
 
 STANDIN_HAND_INIT(streams, close_on_dispose);
+bool standin::read_python_file(PyObject* file, std::vector<uint8_t>& out) {
+    VariantArg arg{PyStreamArg_PyFile, file};
+    PythonFileStream stream;
+    return PythonFileStream::open(&arg, stream) && read_to_end(stream, out);
+}
+
 STANDIN_ENTRIES(streams,
     {CLS, "CanRead", STANDIN_FN(CanRead)},
     {CLS, "CanSeek", STANDIN_FN(CanSeek)},

@@ -323,6 +323,7 @@ const StandinServices g_services = {
     sv_item_erase,
     sv_hold_python,
     sv_held_python,
+    standin_set_behaviour,
 };
 
 }  // namespace

@@ -108,6 +108,9 @@ typedef struct StandinServices {
      * API table, dropped when the managed object dies (a later call replaces it); `held_python` borrows */
     void (*hold_python)(void* handle, PyObject* object);
     PyObject* (*held_python)(void* handle);
+
+    /* a behaviour of one object, as standin_set_behaviour sets it ("tostring=<text>", ...) */
+    void (*set_behaviour)(void* handle, const char* what);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.

@@ -3,6 +3,6 @@
 #ifndef TARNEX_TESTCAPI_AREAS_H
 #define TARNEX_TESTCAPI_AREAS_H
 
-#define TESTCAPI_AREAS(X) X(host) X(objects) X(values) X(converters) X(arg_tests) X(baseline)
+#define TESTCAPI_AREAS(X) X(host) X(objects) X(values) X(converters) X(arg_tests) X(baseline) X(modules)
 
 #endif

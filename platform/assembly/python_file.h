@@ -1,0 +1,15 @@
+// Reading a Python file object that crossed as a Stream (or that a path made from one keeps), through the
+// module's raw I/O table, for entries of other files of the assembly.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "entry.h"
+
+namespace standin {
+
+/// Appends what `file` gives from its position to its end; false with a managed exception raised.
+bool read_python_file(PyObject* file, std::vector<uint8_t>& out);
+
+}  // namespace standin

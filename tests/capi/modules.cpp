@@ -1,0 +1,70 @@
+// Module initialisations of this copy run with one of its types made unreadiable, so that the failing
+// steps of a module initialisation and of its parents can be seen: a method named by bytes that are no
+// UTF-8 makes PyType_Ready fail for that type only.
+#include <cstring>
+
+#include "gen/bindings.h"
+
+namespace {
+
+struct Named {
+    const char* name;
+    PyTypeObject* type;
+};
+
+// The types a test may break, by Python name.
+const Named breakable[] = {
+    {"OsmXmlDriver", &wrpPy_tpob_75214CEC_OsmXmlDriver},
+    {"GeoJsonLayer", &wrpPy_tpob_78587168_GeoJsonLayer},
+    {"KmlOptions", &wrpPy_tpob_9BA081E5_KmlOptions},
+    {"KmlLineStyle", &wrpPy_tpob_C82282FE_KmlLineStyle},
+    {"IconInfo", &wrpPy_tpob_5BA1BF83_IconInfo},
+    {"TopoJsonDriver", &wrpPy_tpob_356DA6B9_TopoJsonDriver},
+};
+
+PyTypeObject* find(const char* name)
+{
+    for (const Named& n : breakable)
+        if (std::strcmp(n.name, name) == 0)
+            return n.type;
+    PyErr_Format(PyExc_KeyError, "%s", name);
+    return nullptr;
+}
+
+PyObject* no_method(PyObject*, PyObject*) { Py_RETURN_NONE; }
+
+PyMethodDef unreadiable[] = {{"\xff", no_method, METH_NOARGS, nullptr}, {nullptr, nullptr, 0, nullptr}};
+
+/// break_type(name): the type's next PyType_Ready fails.
+PyObject* break_type(PyObject*, PyObject* arg)
+{
+    PyTypeObject* type = find(PyUnicode_AsUTF8(arg) ? PyUnicode_AsUTF8(arg) : "");
+    if (!type)
+        return nullptr;
+    type->tp_methods = unreadiable;
+    Py_RETURN_NONE;
+}
+
+/// is_ready(name): whether this copy's type has been readied.
+PyObject* is_ready(PyObject*, PyObject* arg)
+{
+    PyTypeObject* type = find(PyUnicode_AsUTF8(arg) ? PyUnicode_AsUTF8(arg) : "");
+    return type ? PyBool_FromLong(PyType_HasFeature(type, Py_TPFLAGS_READY)) : nullptr;
+}
+
+/// init_formats(): this copy's formats package initialisation.
+PyObject* init_formats(PyObject*, PyObject*) { return wrpPy_mlit_6B246BF0_formats(); }
+
+PyMethodDef modules_methods[] = {
+    {"break_type", break_type, METH_O, "break_type(name): the type's next readying fails"},
+    {"is_ready", is_ready, METH_O, "is_ready(name) -> whether the type is ready"},
+    {"init_formats", init_formats, METH_NOARGS, "init_formats() -> the formats package of this copy"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+} // namespace
+
+int testcapi_init_modules(PyObject* module)
+{
+    return PyModule_AddFunctions(module, modules_methods);
+}
