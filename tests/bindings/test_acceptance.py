@@ -118,7 +118,7 @@ def test_a_refused_attempt_makes_no_managed_call():
 import tarnex.terrava as tt
 path = tt.AbstractPath.__new__(tt.AbstractPath)
 try:
-    tt.Drivers.geo_json.open_layer(path, None)
+    tt.FileDriver.open_layer(tt.Drivers.geo_json, path, None)  # FileDriver's own group
 except RuntimeError:
     pass
 """)
@@ -132,7 +132,7 @@ except RuntimeError:
 @pytest.mark.parametrize("args, kwargs", [((1, 2), {}), (("a",), {"driver": 5}), ((), {"nothing": 1})])
 def test_the_message_list_is_what_parsing_every_attempt_gives(args, kwargs):
     with pytest.raises(TypeError) as info:
-        tt.Drivers.geo_json.open_layer(*args, **kwargs)
+        tt.FileDriver.open_layer(tt.Drivers.geo_json, *args, **kwargs)
     messages = info.value.args[0]
     assert isinstance(messages, list) and len(messages) == 4
     assert all(isinstance(m, str) and m for m in messages)
