@@ -87,7 +87,8 @@ def main():
     path = tt.AbstractPath.__new__(tt.AbstractPath)
     texts = strings()
     blob = bytes(MIB)
-    env = {"d": d, "path": path, "s": "abc", "i": 7, "dct": {"a": 1}, "lend": probe.lend_view,
+    # FileDriver's own group: the driver's class tries its own overloads first.
+    env = {"d": d, "open_layer": tt.FileDriver.open_layer, "path": path, "s": "abc", "i": 7, "dct": {"a": 1}, "lend": probe.lend_view,
            "b_short": b"abc", "b": blob, "ba": bytearray(MIB), "mv": memoryview(blob),
            "ilist": managed_list("_IListWrapper", "Tarnex.Bench.IntList", "System.Collections.IList"),
            "ienum": managed_list("_IterableWrapper", "Tarnex.Bench.Ints", "System.Collections.IEnumerable"),
@@ -108,12 +109,12 @@ def main():
     rows = [
         ("trivial getter", "d.can_create_layers", "i.real"),
         ("one-attempt method", "d.supports_spatial_reference_system(None)", "dct.get('a')"),
-        ("group, 4th attempt", "d.open_layer(path, None)", "s.startswith('a', 0, 3)"),
+        ("group, 4th attempt", "open_layer(d, path, None)", "s.startswith('a', 0, 3)"),
         ("untested group, 4th", "capi.group4_parsed(7)", "capi.group4(7)"),
     ]
     for width, size in texts:
         name = "t%d_%s" % (width, size[0])
-        rows.append(("str %d-byte, %s" % (width, size), "d.open_layer(%s)" % name, "%s.__len__()" % name))
+        rows.append(("str %d-byte, %s" % (width, size), "open_layer(d, %s)" % name, "%s.__len__()" % name))
     rows += [
         ("bytes, short", "lend(b_short)", "memoryview(b_short).nbytes"),
         ("bytes, 1 MiB", "lend(b)", "memoryview(b).nbytes"),
