@@ -22,7 +22,7 @@ def failing():
 
 members = [
     ("getter", lambda: extent.x_max),
-    ("group", lambda: driver.open_layer("a.json", None)),
+    ("group", lambda: tt.FileDriver.open_layer(driver, "a.json", None)),  # FileDriver's own group
     ("indexer slice", lambda: layer[0:2]),
     ("iteration", lambda: list(layer)),
     ("failing call", failing),
