@@ -5,7 +5,8 @@
 // output is wrapped (a system with the behaviour "fail_after_output" throws after writing it).
 // `validate` echoes the message it is given, and leaves its output slot empty for a system with the
 // behaviour "validate_null". Units apply their factor; identifiers know EPSG codes; Bursa-Wolf
-// parameters are equal when their seven values are; equivalence compares codes, names and axes.
+// parameters are equal when their seven values are; equivalence compares codes, names and axes;
+// the projection of a projected system knows its false easting and northing by name.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,17 +60,23 @@ struct Known {
     int base; // geographic base of a projected system
     const char* field;
     const char* datum; // static field of GeographicDatum
+    const char* method; // the projection of a projected system, with its false easting and northing
+    double false_easting, false_northing;
 };
 const Known KNOWN[] = {
-    {4326, "WGS 84", Geo, 0, "getsa_Wgs84", "getsa_Wgs84"},
-    {3857, "WGS 84 / Pseudo-Mercator", Prj, 4326, "getsa_WebMercator", nullptr},
-    {4322, "WGS 72", Geo, 0, "getsa_Wgs72", "getsa_Wgs72"},
-    {4269, "NAD83", Geo, 0, "getsa_Nad83", "getsa_Nad83"},
-    {4258, "ETRS89", Geo, 0, "getsa_Etrs89", "getsa_Etrs89"},
-    {3034, "ETRS89 / LCC Europe", Prj, 4258, "getsa_Etrs89LambertConformalConic", nullptr},
-    {3035, "ETRS89 / LAEA Europe", Prj, 4258, "getsa_Etrs89LambertAzimuthalEqualArea", nullptr},
-    {4277, "OSGB 1936", Geo, 0, "getsa_Osgb36", "getsa_Osgb36"},
-    {27700, "OSGB 1936 / British National Grid", Prj, 4277, "getsa_Osgb36BritishNationalGrid", nullptr},
+    {4326, "WGS 84", Geo, 0, "getsa_Wgs84", "getsa_Wgs84", nullptr, 0, 0},
+    {3857, "WGS 84 / Pseudo-Mercator", Prj, 4326, "getsa_WebMercator", nullptr, "Popular Visualisation Pseudo Mercator",
+     0, 0},
+    {4322, "WGS 72", Geo, 0, "getsa_Wgs72", "getsa_Wgs72", nullptr, 0, 0},
+    {4269, "NAD83", Geo, 0, "getsa_Nad83", "getsa_Nad83", nullptr, 0, 0},
+    {4258, "ETRS89", Geo, 0, "getsa_Etrs89", "getsa_Etrs89", nullptr, 0, 0},
+    {3034, "ETRS89 / LCC Europe", Prj, 4258, "getsa_Etrs89LambertConformalConic", nullptr,
+     "Lambert Conic Conformal (2SP)", 4000000, 2800000},
+    {3035, "ETRS89 / LAEA Europe", Prj, 4258, "getsa_Etrs89LambertAzimuthalEqualArea", nullptr,
+     "Lambert Azimuthal Equal Area", 4321000, 3210000},
+    {4277, "OSGB 1936", Geo, 0, "getsa_Osgb36", "getsa_Osgb36", nullptr, 0, 0},
+    {27700, "OSGB 1936 / British National Grid", Prj, 4277, "getsa_Osgb36BritishNationalGrid", nullptr,
+     "Transverse Mercator", 400000, -100000},
 };
 
 const Known* known(int code) {
@@ -171,6 +178,14 @@ void fill_known(void* h, const Known& k, void* base) {
     copy(h, "GeographicDatum", base, "GeographicDatum");
     g::set_bool(h, "HasGeographicDatum", true);
     g::set_handle(h, "LinearUnit", kept("Unit", "getsa_Meter"));
+    void* projection = rt->new_object(type_of("Projection").c_str());
+    set_text(projection, "Name", k.method);
+    g::set_double(projection, "false_easting", k.false_easting);
+    g::set_double(projection, "false_northing", k.false_northing);
+    g::set_handle(projection, "LinearParametersUnit", kept("Unit", "getsa_Meter"));
+    g::set_handle(projection, "AngularParametersUnit", kept("Unit", "getsa_Degree"));
+    g::set_handle(h, "Projection", projection);
+    rt->free_handle(projection);
 }
 
 // A new system object of a well-known code.
@@ -446,6 +461,36 @@ int TryCreateTransformationTo(void* h, void* target, void* input, void** out, vo
     return made;
 }
 
+/* ---- projections of projected systems: parameter values by name --------------------------------- */
+
+constexpr const char* PROJECTION_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Projecti_AC85C2D4";
+
+bool parameter(void* h, const PyStringArg* name, double* value) {
+    StandinValue v;
+    std::string key = text_of(name);
+    if (key.empty() || !rt->get_prop(h, key.c_str(), &v) || v.kind != STANDIN_V_DOUBLE)
+        return false;
+    *value = v.f;
+    return true;
+}
+
+double GetParameterValue(void* h, const PyStringArg* name, int32_t type) {
+    if (rt->call(PROJECTION_CLS, "call_000_GetParameterValue", "hSi", h, name, type) || rt->check(h))
+        return 0;
+    double value = 0;
+    if (!parameter(h, name, &value))
+        rt->raise("ArgumentException", ("No parameter " + text_of(name) + ".").c_str());
+    return value;
+}
+
+double TryGetParameterValue(void* h, const PyStringArg* name, int32_t type, int32_t* has_value) {
+    if (rt->call(PROJECTION_CLS, "call_000_TryGetParameterValue", "hSip", h, name, type, has_value) || rt->check(h))
+        return 0;
+    double value = 0;
+    *has_value = parameter(h, name, &value);
+    return value;
+}
+
 /* ---- units and identifiers ----------------------------------------------------------------------- */
 
 double Apply(void* h, double value) {
@@ -562,6 +607,7 @@ static_assert(std::is_same_v<decltype(&GetAxis<Base>), TxEntry_h_hi>);
 static_assert(std::is_same_v<decltype(&As<Base, Geo>), TxEntry_h_h>);
 static_assert(std::is_same_v<decltype(&TryCreateTransformationTo), TxEntry_i_hhhPP>);
 static_assert(std::is_same_v<decltype(&Apply), TxEntry_d_hd>);
+static_assert(std::is_same_v<decltype(&TryGetParameterValue), TxEntry_d_hSiI>);
 static_assert(std::is_same_v<decltype(&Equals), TxEntry_i_hh>);
 static_assert(std::is_same_v<decltype(&IsEquivalent<0>), TxEntry_i_hh>);
 
@@ -595,5 +641,7 @@ STANDIN_ENTRIES(spatialreferencing,
                 {ID_CLS, "call_000_Epsg", STANDIN_FN(Epsg)}, {ID_CLS, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode)},
                 {ID_CLS, "call_000_Equals", STANDIN_FN(Equals)},
                 {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters)},
+                {PROJECTION_CLS, "call_000_GetParameterValue", STANDIN_FN(GetParameterValue)},
+                {PROJECTION_CLS, "call_000_TryGetParameterValue", STANDIN_FN(TryGetParameterValue)},
                 EQUIVALENCE(0), EQUIVALENCE(1), EQUIVALENCE(2), EQUIVALENCE(3), EQUIVALENCE(4), EQUIVALENCE(5),
                 EQUIVALENCE(6), EQUIVALENCE(7), EQUIVALENCE(8));

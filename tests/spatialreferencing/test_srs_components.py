@@ -260,3 +260,20 @@ def test_a_second_construction_replaces_the_handle_and_a_failed_one_keeps_it():
     assert handle_of(u) == held and u.name == "second"
     del u
     assert standin.live_handles() == before
+
+
+def test_the_projection_of_a_projected_system():
+    p = SR.SpatialReferenceSystem.osgb_36_british_national_grid.projection
+    assert type(p) is SR.Projection and p.name == "Transverse Mercator"
+    assert p.get_parameter_value("false_easting", SR.ParameterType.LINEAR) == 400000.0
+    assert p.try_get_parameter_value(name="false_northing", type=SR.ParameterType.LINEAR) == -100000.0
+    assert p.try_get_parameter_value("scale", SR.ParameterType.OTHER) is None
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentException\): No parameter scale\.$"):
+        p.get_parameter_value("scale", SR.ParameterType.OTHER)
+    with pytest.raises(TypeError, match="^can't build ParameterType value from 'int'$"):
+        p.get_parameter_value("false_easting", 1)
+    assert p.linear_parameters_unit.name == "metre" and p.angular_parameters_unit.name == "degree"
+    assert p.is_equivalent(None) is False and type(p.is_equivalent(p)) is bool
+    assert type(SR.SpatialReferenceSystem.web_mercator.projection) is SR.Projection is not tt.projections.Projection
+    with pytest.raises(TypeError, match="^type has no available constructor$"):
+        SR.Projection()
