@@ -39,16 +39,16 @@ def supports_srs():
 CAPABILITIES = ("CanCreateLayers", "CanOpenLayers", "CanCreateDatasets")
 
 
-def file_driver(full_name, id, hash, methods):
-    """A driver class: no constructor, wrapped only where Drivers hands it out."""
+def file_driver(full_name, id, hash, methods, capabilities=CAPABILITIES, **rest):
+    """A driver class: no constructor unless `ctors` says, wrapped where Drivers hands it out."""
     return cls(full_name, id, hash, base=FILE_DRIVER, converters={"res"}, methods=methods,
-               props=[prop(p, "Boolean") for p in CAPABILITIES])
+               props=[prop(p, "Boolean") for p in capabilities], **rest)
 
 
-def standard_driver(full_name, id, hash, options, with_str_srs=False):
-    """open_layer, create_layer and supports_spatial_reference_system, in that order."""
+def standard_driver(full_name, id, hash, options, with_str_srs=False, create=None, **rest):
+    """open_layer, create_layer (`create`: its own overloads) and supports_spatial_reference_system."""
     return file_driver(full_name, id, hash,
-                       [open_layer(options), create_layer(options, with_str_srs), supports_srs()])
+                       [open_layer(options), create_layer(options, with_str_srs, create), supports_srs()], **rest)
 
 
 def options_class(full_name, id, hash, props):

@@ -17,7 +17,7 @@ TYPES = [
 ]
 
 ENUMS = [
-    enum(G + "GeometryType", "73A8BB94", "13D5ACAD", converters={"res"}, members=[
+    enum(G + "GeometryType", "73A8BB94", "13D5ACAD", converters={"arg", "res"}, members=[
         ("Null", 0), ("Mixed", 1), ("Point", 2), ("LineString", 3), ("LinearRing", 4), ("CircularString", 5),
         ("CompoundCurve", 6), ("CurvePolygon", 7), ("Polygon", 8), ("MultiPoint", 9), ("MultiCurve", 10),
         ("MultiLineString", 11), ("MultiSurface", 12), ("MultiPolygon", 13), ("GeometryCollection", 14)]),

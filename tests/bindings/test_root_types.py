@@ -330,7 +330,7 @@ def test_a_standard_library_path_fails_every_attempt(method, attempts):
 
 def test_raster_driver_error_list_follows_its_attempt_order():
     with pytest.raises(TypeError) as e:
-        tt.Drivers.geo_tiff.open_layer(5)
+        tt.RasterDriver.open_layer(tt.Drivers.geo_tiff, 5)  # RasterDriver's own group
     assert e.value.args == ([
         "can't build AbstractPath value from 'int'",
         "can't build String from 'int'",

@@ -9,10 +9,11 @@ W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats."
 HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
 ENUM_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum", "btp_CastAs",
                 "btp_IsAssignable", "btp_GetType"]
+INTERFACE_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"]
 CAPABILITIES = ["get_CanCreateLayers", "get_CanOpenLayers", "get_CanCreateDatasets"]
-# Entries of members that wait for the generic list, array and read-only list wrappers.
+# Entries of members that wait for the generic list, array, read-only list and enumerable wrappers.
 PENDING = {"get_RegionList", "get_GroundOverlayList", "get_NetworkLinkList", "get_Features", "get_ItemIcons",
-           "set_ItemIcons"}
+           "set_ItemIcons", "call_000_GetTiles", "call_001_GetTiles"}
 
 
 def calls(name, count):
@@ -125,6 +126,104 @@ SIZES = {"kml.KmlDriver": 17, "kml.KmlLayer": 16, "kml.KmlOptions": 14, "gml.Gml
          "gml.GmlOptions": 16, "gpx.GpxOptions": 13, "kml.styles.KmlFeatureStyle": 18, "kml.styles.KmlListStyle": 14,
          "kml.specificfields.KmlLatLonBox": 19, "kml.specificfields.KmlGroundOverlayInfo": 15}
 
+D = W + "WrpNs_Database."
+RASTER_OPEN = calls("OpenLayer", 3) + ["get_CanOpenLayers"] + HELPERS
+BINDINGS.update({
+    "csv.CsvDriver": (W + "WrpNs_Csv.WrpCs_CsvDrive_05B71FE7", ["ctor_000_CsvDriver"] + driver()),
+    "csv.CsvOptions": (W + "WrpNs_Csv.WrpCs_CsvOptio_CB09B3DF", ctor(
+        "CsvOptions", *rw("Delimiter", "DoubleQuoteEscape", "StartLineNumber", "HasAttributeNames", "ColumnX",
+                          "ColumnY", "ColumnZ", "ColumnM", "ColumnWkt"))),
+    "shapefile.ShapefileDriver": (W + "WrpNs_Shapefile.WrpCs_Shapefil_45844230", driver()),
+    "shapefile.ShapefileOptions": (W + "WrpNs_Shapefile.WrpCs_Shapefil_8B74E83D",
+                                   ctor("ShapefileOptions", *rw("IsIgnoreWrongData"))),
+    "mapinfotab.MapInfoTabDriver": (W + "WrpNs_MapInfoTab.WrpCs_MapInfoT_5D5FECD8", driver()),
+    "mapinfotab.MapInfoTabOptions": (W + "WrpNs_MapInfoTab.WrpCs_MapInfoT_F319C588", ctor(
+        "MapInfoTabOptions", *rw("TextStringAttribute", "BlockSize", "IsIgnoreWrongData"))),
+    "mapinfointerchange.MapInfoInterchangeDriver": (W + "WrpNs_MapInfoInterchange.WrpCs_MapInfoI_D50970C4", driver()),
+    "mapinfointerchange.MapInfoInterchangeOptions": (W + "WrpNs_MapInfoInterchange.WrpCs_MapInfoI_5BB4A015", ctor(
+        "MapInfoInterchangeOptions", *rw("TextStringAttribute", "Delimiter", "Charset"))),
+    "infile.InFileDriver": (W + "WrpNs_InFile.WrpCs_InFileDr_0DFC1CC1", driver()),
+    "infile.InFileOptions": (W + "WrpNs_InFile.WrpCs_InFileOp_6370CF29", ctor(
+        "InFileOptions", *rw("CountOfFeatureInPart", "AttributesSkip", "GeometryAsCollection",
+                             "NestedPropertiesSeparator", "AutoId", "ArrayAsString", "DateAsString",
+                             "WriteUnsetAttribute"))),
+    "inmemory.InMemoryDriver": (W + "WrpNs_InMemory.WrpCs_InMemory_A5502022",
+                                calls("CreateLayer", 4) + calls("OpenLayer", 1)
+                                + ["call_000_SupportsSpatialReferenceSystem"] + CAPABILITIES + HELPERS),
+    "gdal.GdalDriver": (W + "WrpNs_GDAL.WrpCs_GdalDriv_D55DDE8A", calls("OpenLayer", 2) + calls("CreateLayer", 1)
+                        + ["call_000_SupportsSpatialReferenceSystem"] + CAPABILITIES + HELPERS),
+    "gdal.GdalOptions": (W + "WrpNs_GDAL.WrpCs_GdalOpti_5B28E9B4",
+                         ctor("GdalOptions", "get_PathToTempFile", *rw("FileName"))),
+    "worldfile.WorldRasterDriver": (W + "WrpNs_WorldFile.WrpCs_WorldRas_987818E3",
+                                    calls("OpenLayer", 2) + ["get_CanOpenLayers"] + HELPERS),
+    "tiffw.TiffWDriver": (W + "WrpNs_TiffW.WrpCs_TiffWDri_9565DBDD", calls("OpenLayer", 1) + ["get_CanOpenLayers"] + HELPERS),
+    "bmpw.BmpWDriver": (W + "WrpNs_BmpW.WrpCs_BmpWDriv_65DB7ECF", calls("OpenLayer", 1) + ["get_CanOpenLayers"] + HELPERS),
+    "jpegw.JpegWDriver": (W + "WrpNs_JpegW.WrpCs_JpegWDri_C556A25B", calls("OpenLayer", 1) + ["get_CanOpenLayers"] + HELPERS),
+    "pngw.PngWDriver": (W + "WrpNs_PngW.WrpCs_PngWDriv_A507E187", calls("OpenLayer", 1) + ["get_CanOpenLayers"] + HELPERS),
+    "esriascii.EsriAsciiDriver": (W + "WrpNs_EsriAscii.WrpCs_EsriAsci_2573CBA6", RASTER_OPEN),
+    "esriascii.EsriAsciiOptions": (W + "WrpNs_EsriAscii.WrpCs_EsriAsci_ABA7E85A", ctor("EsriAsciiOptions")),
+    "geotiff.GeoTiffDriver": (W + "WrpNs_GeoTiff.WrpCs_GeoTiffD_C532D6B5", RASTER_OPEN),
+    "geotiff.GeoTiffOptions": (W + "WrpNs_GeoTiff.WrpCs_GeoTiffO_0B07A4C5", ctor("GeoTiffOptions")),
+    "filegdb.FileGdbCoordinatePrecisionGrid": (W + "WrpNs_FileGdb.WrpCs_FileGdbC_2760C934", ctor(
+        "FileGdbCoordinatePrecisionGrid", "call_000_CreateFromRectangle",
+        *rw("XOrigin", "YOrigin", "ZOrigin", "MOrigin", "XYScale", "ZScale", "MScale"))),
+    "filegdb.FileGdbDriver": (W + "WrpNs_FileGdb.WrpCs_FileGdbD_C580744F",
+                              calls("OpenDataset", 3) + calls("OpenLayer", 3) + calls("EditLayer", 1)
+                              + calls("CreateLayer", 4) + calls("CreateDataset", 3)
+                              + ["call_000_SupportsSpatialReferenceSystem", "get_CanOpenDatasets",
+                                 "get_CanCreateDatasets", "get_CanCreateLayers", "get_CanOpenLayers"] + HELPERS),
+    "filegdb.FileGdbOptions": (W + "WrpNs_FileGdb.WrpCs_FileGdbO_0B05BED4", ctor(
+        "FileGdbOptions", *rw("ObjectIdFieldName", "GeometryFieldName", "ExpectedGeometryType", "HasZ", "HasM",
+                              "XYTolerance", "ZTolerance", "MTolerance", "CoordinatePrecisionGrid",
+                              "EnsureValidCoordinatesRange"))),
+    "geopackage.GeoPackageDataset": (W + "WrpNs_GeoPackage.WrpCs_GeoPacka_E180511F", ctor(
+        "GeoPackageDataset", *calls("OpenLayerAt", 2), "call_000_Open", *calls("CreateLayer", 2), "call_000_EditLayer",
+        "call_000_EditLayerAt", "call_000_GetLayerName", "call_000_GetTileLayerName", "call_000_OpenLayer",
+        "call_000_OpenTileLayer", "call_000_OpenTileLayerAt", "call_000_CreateGeoPackage", "call_000_CreateTileLayer",
+        "get_Driver", "get_LayersCount", "get_TileLayersCount", "get_CanCreateLayers", "get_CanRemoveLayers")),
+    "geopackage.GeoPackageDriver": (W + "WrpNs_GeoPackage.WrpCs_GeoPacka_3D4DA578", ctor(
+        "GeoPackageDriver", "call_000_CreateLayer", "call_000_OpenLayer", *calls("OpenDataset", 2),
+        *calls("CreateDataset", 2), "call_000_SupportsSpatialReferenceSystem", *CAPABILITIES, "get_CanOpenDatasets")),
+    "geopackage.GeoPackageOptions": (W + "WrpNs_GeoPackage.WrpCs_GeoPacka_139CDFC6", ctor("GeoPackageOptions")),
+    "geopackage.GeoPackageTileMatrixSet": (W + "WrpNs_GeoPackage.WrpCs_GeoPacka_0EA4C337",
+                                           ["ctor_000_GeoPackageTileMatrixSet", "ctor_001_GeoPackageTileMatrixSet"]
+                                           + rw("SrsId") + HELPERS),
+    "geopackage.GeoPackageTileOptions": (W + "WrpNs_GeoPackage.WrpCs_GeoPacka_B715F39A",
+                                         ["ctor_000_GeoPackageTileOptions", "ctor_001_GeoPackageTileOptions",
+                                          "get_TileMatrixSet"] + HELPERS),
+    "xyztile.XyzConnection": (W + "WrpNs_XyzTile.WrpCs_XyzConne_71479D21", ctor("XyzConnection", "get_Url")),
+    "xyztile.XyzTiles": (W + "WrpNs_XyzTile.WrpCs_XyzTiles_48DD03D0", ctor(
+        "XyzTiles", *calls("GetTiles", 2), *calls("GetTile", 2))),
+    "xyztile.XyzTilesDriver": (W + "WrpNs_XyzTile.WrpCs_XyzTiles_F6BC2C66", ctor("XyzTilesDriver", "call_000_OpenLayer")),
+    "database.DatabaseDataSourceBuilder": (D + "WrpCs_Database_C76D8177",
+                                           ctor("DatabaseDataSourceBuilder", "call_000_FromQuery")),
+    "database.DatabaseExternalSrsSettingsBuilder": (D + "WrpCs_Database_704CA018",
+                                                    ["call_000_ExternalSrsFields", "call_000_EndExternalSrs"] + HELPERS),
+    "database.DatabaseQueryDataSourceBuilder": (D + "WrpCs_Database_3D03A11A", [
+        "call_000_GeometryField", "call_000_AddAttribute", "call_000_SridField", "call_000_AsTrackableForChanges",
+        "call_000_UseExternalSrsFromQuery", "call_000_Build"] + HELPERS),
+    "database.IDatabaseDataSource": (D + "WrpCs_IDatabas_BF14F1D1", INTERFACE_HELPERS),
+    "database.dataediting.DatabaseEditableDataSourceBuilder": (D + "WrpNs_DataEditing.WrpCs_Database_0B774D5F",
+                                                              ["call_000_Build"] + HELPERS),
+    "database.dataediting.IDatabaseEditableDataSource": (D + "WrpNs_DataEditing.WrpCs_IDatabas_034ABD6C",
+                                                        INTERFACE_HELPERS),
+    "database.fromdefinition.FromDefinitionDataSourceBuilder": (D + "WrpNs_FromDefinition.WrpCs_FromDefi_BCFE8935", [
+        "call_000_AddAttribute", "call_000_GeometryField", "call_000_IdentityAttribute", "call_000_Build"] + HELPERS),
+    "database.fromdefinition.IFromDefinitionDataSource": (D + "WrpNs_FromDefinition.WrpCs_IFromDef_D404E4BA",
+                                                         ["call_000_GetEmptyLayer"] + INTERFACE_HELPERS),
+    "database.fromdefinition.QueryableLayerExtension": (D + "WrpNs_FromDefinition.WrpCs_Queryabl_79FC3807",
+                                                       ["btp_TypeOf"]),
+    "postgis.PostGisDriver": (W + "WrpNs_PostGis.WrpCs_PostGisD_1536CBD2",
+                              ["call_000_FromQuery", "call_000_FromDefinition"] + HELPERS),
+    "postgis.PostGisOptions": (W + "WrpNs_PostGis.WrpCs_PostGisO_1B9FF97A", ctor("PostGisOptions")),
+    "sqlserver.SqlServerDriver": (W + "WrpNs_SqlServer.WrpCs_SqlServe_25B3AA5E", HELPERS),
+    "sqlserver.SqlServerOptions": (W + "WrpNs_SqlServer.WrpCs_SqlServe_ABE7F9A9", ctor("SqlServerOptions")),
+})
+SIZES.update({"csv.CsvOptions": 24, "filegdb.FileGdbDriver": 24, "filegdb.FileGdbOptions": 26,
+              "filegdb.FileGdbCoordinatePrecisionGrid": 21, "geopackage.GeoPackageDataset": 25,
+              "geopackage.GeoPackageDriver": 17, "inmemory.InMemoryDriver": 14, "gdal.GdalDriver": 12,
+              "database.DatabaseQueryDataSourceBuilder": 11, "xyztile.XyzTiles": 10, "infile.InFileOptions": 22})
+
 
 def python_type(path):
     t = F
@@ -138,14 +237,24 @@ def test_the_parts_stub_sizes():
         assert len(BINDINGS[name][1]) == size, name
 
 
-def test_every_type_of_the_modules_is_listed():
+TEXT_MODULES = ("topojson", "geojson", "geojsonseq", "esrijson", "gml", "gpx", "osmxml", "kml", "kml.specificfields",
+                "kml.styles")
+FILE_MODULES = ("csv", "shapefile", "mapinfotab", "mapinfointerchange", "infile", "inmemory", "gdal", "worldfile",
+                "tiffw", "bmpw", "jpegw", "pngw", "esriascii", "geotiff", "filegdb", "geopackage", "xyztile", "database",
+                "database.dataediting", "database.fromdefinition", "postgis", "sqlserver")
+
+
+def types_of(modules):
     seen = set()
-    for module in ("topojson", "geojson", "geojsonseq", "esrijson", "gml", "gpx", "osmxml", "kml",
-                   "kml.specificfields", "kml.styles"):
-        m = python_type(module)
-        seen |= {module + "." + k for k, v in vars(m).items() if isinstance(v, type)}
-    assert seen == set(BINDINGS)
-    assert len(seen) == 44
+    for module in modules:
+        seen |= {module + "." + k for k, v in vars(python_type(module)).items() if isinstance(v, type)}
+    return seen
+
+
+def test_every_type_of_the_modules_is_listed():
+    text, files = types_of(TEXT_MODULES), types_of(FILE_MODULES)
+    assert text | files == set(BINDINGS)
+    assert (len(text), len(files)) == (44, 46)
 
 
 def test_first_use_binds_each_stub_in_the_order_the_parts_print(run):
@@ -223,7 +332,10 @@ def test_bases(name, base):
     assert python_type(name).__bases__ == (base,)
 
 
-@pytest.mark.parametrize("name", [n for n in BINDINGS if n.endswith("Driver") or n.endswith("Layer")]
+CONSTRUCTIBLE_DRIVERS = {"csv.CsvDriver", "geopackage.GeoPackageDriver", "xyztile.XyzTilesDriver"}
+
+
+@pytest.mark.parametrize("name", [n for n in BINDINGS if n.endswith(("Driver", "Layer")) and n not in CONSTRUCTIBLE_DRIVERS]
                          + ["kml.specificfields.KmlLatLonBox", "kml.specificfields.LinkInfo"])
 def test_not_constructible(name):
     with pytest.raises(TypeError, match="^type has no available constructor$"):

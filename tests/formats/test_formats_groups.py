@@ -26,8 +26,8 @@ p = tt.AbstractPath.from_local_path("a")
 s = probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
                           standin.new_object("Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"))
 d = tt.Drivers.%s
-own = tt.formats.%s()
-other = tt.formats.%s()
+own = tt.formats.%s
+other = tt.formats.%s
 for call in CALLS:
     try:
         eval(call)
@@ -84,7 +84,7 @@ OTHER = {"geo_json": "geojsonseq.GeoJsonSeqOptions"}
 def test_each_argument_shape_reaches_its_entry(run, driver):
     table = TABLES.get(driver, COMMON + STR_SRS)
     code = "CALLS = %r\n" % [c for c, _ in table] + SETUP % (
-        driver, OPTIONS[driver], OTHER.get(driver, "geojson.GeoJsonOptions"))
+        driver, OPTIONS[driver] + "()", OTHER.get(driver, "geojson.GeoJsonOptions") + "()")
     r = run(code)
     assert r.returncode == 0, r.stderr
     got = [("own" if c[1] == DRIVERS[driver] else "F", c[2]) for c in r.log.kind("call")
@@ -149,3 +149,121 @@ except RuntimeError as e:
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == "Proxy error(FileNotFoundException): Could not find file 'missing.kml'."
     assert [c[2] for c in r.log.kind("call") if c[2].endswith("OpenLayer")] == ["call_000_OpenLayer"]
+
+
+# ---- the file, database and raster drivers -----------------------------------------------------------
+
+R_ = "WrpNs_Tarnex.WrpNs_Terrava."
+RASTER = R_ + "WrpCs_RasterDr_76857D51"
+WORLD = R_ + "WrpNs_Formats.WrpNs_WorldFile.WrpCs_WorldRas_987818E3"
+MORE = {
+    # driver field: (wrapper class, own options, other options, table of (call, (who, entry)))
+    "csv": (R_ + "WrpNs_Formats.WrpNs_Csv.WrpCs_CsvDrive_05B71FE7", "csv.CsvOptions", "geojson.GeoJsonOptions",
+            COMMON + STR_SRS),
+    "shapefile": (R_ + "WrpNs_Formats.WrpNs_Shapefile.WrpCs_Shapefil_45844230", "shapefile.ShapefileOptions",
+                  "geojson.GeoJsonOptions", COMMON + STR_SRS),
+    "map_info_tab": (R_ + "WrpNs_Formats.WrpNs_MapInfoTab.WrpCs_MapInfoT_5D5FECD8", "mapinfotab.MapInfoTabOptions",
+                     "geojson.GeoJsonOptions", COMMON + STR_SRS),
+    "in_file": (R_ + "WrpNs_Formats.WrpNs_InFile.WrpCs_InFileDr_0DFC1CC1", "infile.InFileOptions",
+                "geojson.GeoJsonOptions", COMMON + STR_SRS),
+    "map_info_interchange": (R_ + "WrpNs_Formats.WrpNs_MapInfoInterchange.WrpCs_MapInfoI_D50970C4",
+                             "mapinfointerchange.MapInfoInterchangeOptions", "geojson.GeoJsonOptions", [
+        ("d.create_layer('a', own)", ("own", "call_000_CreateLayer")),
+        ("d.create_layer(p, own, s)", ("own", "call_001_CreateLayer")),
+        ("d.create_layer('a', own, s)", ("own", "call_003_CreateLayer")),
+        ("d.create_layer(p, own)", ("F", "call_003_CreateLayer")),
+        ("d.open_layer(p, None)", ("own", "call_001_OpenLayer"))]),
+    "in_memory": (R_ + "WrpNs_Formats.WrpNs_InMemory.WrpCs_InMemory_A5502022", "geojson.GeoJsonOptions",
+                  "geojson.GeoJsonOptions", [
+        ("d.create_layer()", ("own", "call_003_CreateLayer")),
+        ("d.create_layer(None)", ("own", "call_001_CreateLayer")),
+        ("d.create_layer(spatial_reference_system=None)", ("own", "call_002_CreateLayer")),
+        ("d.create_layer(s)", ("own", "call_002_CreateLayer")),
+        ("d.create_layer(p, None, s)", ("own", "call_000_CreateLayer")),
+        ("d.create_layer('a')", ("F", "call_000_CreateLayer")),
+        ("d.open_layer(p, None)", ("own", "call_000_OpenLayer")),
+        ("d.open_layer('a')", ("F", "call_000_OpenLayer")),
+        ("d.open_layer(p)", ("F", "call_001_OpenLayer"))]),
+    "gdal": (R_ + "WrpNs_Formats.WrpNs_GDAL.WrpCs_GdalDriv_D55DDE8A", "gdal.GdalOptions('/tmp')",
+             "geojson.GeoJsonOptions", [
+        ("d.open_layer('a', own)", ("own", "call_000_OpenLayer")),
+        ("d.open_layer('a', None)", ("own", "call_000_OpenLayer")),
+        ("d.open_layer(p, own)", ("own", "call_001_OpenLayer")),
+        ("d.open_layer(p)", ("F", "call_001_OpenLayer")),
+        ("d.open_layer('a', other)", ("F", "call_002_OpenLayer")),
+        ("d.create_layer(p, None, s)", ("own", "call_000_CreateLayer")),
+        ("d.create_layer('a', None, s)", ("F", "call_006_CreateLayer")),
+        ("d.create_layer(p, None)", ("F", "call_003_CreateLayer"))]),
+    "file_gdb": (R_ + "WrpNs_Formats.WrpNs_FileGdb.WrpCs_FileGdbD_C580744F", "filegdb.FileGdbOptions",
+                 "geojson.GeoJsonOptions", [
+        ("d.open_dataset('a', own)", ("own", "call_000_OpenDataset")),
+        ("d.open_dataset(p, None)", ("own", "call_001_OpenDataset")),
+        ("d.open_dataset('a')", ("F", "call_000_OpenDataset")),
+        ("d.open_dataset('a', other)", ("F", "call_002_OpenDataset")),
+        ("d.open_layer(path=p, options=own)", ("own", "call_001_OpenLayer")),
+        ("d.edit_layer(p, None)", ("own", "call_000_EditLayer")),
+        ("d.edit_layer('a', None)", ("F", "call_000_EditLayer")),
+        ("d.create_layer('a', own)", ("own", "call_000_CreateLayer")),
+        ("d.create_layer('a', own, s)", ("own", "call_001_CreateLayer")),
+        ("d.create_layer(p, other, s)", ("own", "call_002_CreateLayer")),
+        ("d.create_layer('a', other, s)", ("F", "call_006_CreateLayer")),
+        ("d.create_layer(p, own)", ("F", "call_003_CreateLayer")),
+        ("d.create_dataset('a', None)", ("own", "call_000_CreateDataset")),
+        ("d.create_dataset(p, own)", ("own", "call_001_CreateDataset"))]),
+    "geo_package": (R_ + "WrpNs_Formats.WrpNs_GeoPackage.WrpCs_GeoPacka_3D4DA578", "geopackage.GeoPackageOptions",
+                    "geojson.GeoJsonOptions", [
+        # The GeoPackage-options overloads stand after the DriverOptions ones: never chosen.
+        ("d.open_dataset(p, own)", ("own", "call_000_OpenDataset")),
+        ("d.create_dataset(p, own)", ("own", "call_000_CreateDataset")),
+        ("d.open_dataset('a')", ("F", "call_000_OpenDataset")),
+        ("d.create_layer(p, None, s)", ("own", "call_000_CreateLayer")),
+        ("d.create_layer('a')", ("F", "call_000_CreateLayer")),
+        ("d.open_layer(p, None)", ("own", "call_000_OpenLayer")),
+        ("d.open_layer('a', None)", ("F", "call_002_OpenLayer"))]),
+    "geo_tiff": (R_ + "WrpNs_Formats.WrpNs_GeoTiff.WrpCs_GeoTiffD_C532D6B5", "geotiff.GeoTiffOptions",
+                 "esriascii.EsriAsciiOptions", [
+        ("d.open_layer(p, own)", ("own", "call_000_OpenLayer")),
+        ("d.open_layer(p, None)", ("own", "call_000_OpenLayer")),
+        ("d.open_layer('a', own)", ("own", "call_001_OpenLayer")),
+        ("d.open_layer(path='a', options=None)", ("own", "call_001_OpenLayer")),
+        ("d.open_layer('a')", ("R", "call_001_OpenLayer")),
+        ("d.open_layer(p)", ("R", "call_002_OpenLayer")),
+        ("d.open_layer('a', other)", ("R", "call_003_OpenLayer"))]),
+    "jpeg_w": (R_ + "WrpNs_Formats.WrpNs_JpegW.WrpCs_JpegWDri_C556A25B", "geotiff.GeoTiffOptions",
+               "esriascii.EsriAsciiOptions", [
+        ("d.open_layer(p, own)", ("own", "call_000_OpenLayer")),
+        ("d.open_layer(p, None)", ("own", "call_000_OpenLayer")),
+        ("d.open_layer(p)", ("W", "call_001_OpenLayer")),
+        ("d.open_layer('a')", ("R", "call_001_OpenLayer")),
+        ("d.open_layer('a', own)", ("R", "call_003_OpenLayer"))]),
+    "world_raster": (WORLD, "geotiff.GeoTiffOptions", "esriascii.EsriAsciiOptions", [
+        ("d.open_layer(p, None)", ("own", "call_000_OpenLayer")),
+        ("d.open_layer(path=p)", ("own", "call_001_OpenLayer")),
+        ("d.open_layer('a')", ("R", "call_001_OpenLayer")),
+        ("d.open_layer('a', None)", ("R", "call_003_OpenLayer"))]),
+}
+
+
+@pytest.mark.parametrize("driver", sorted(MORE))
+def test_each_argument_shape_reaches_its_entry_of_the_file_and_raster_drivers(run, driver):
+    cls, own, other, table = MORE[driver]
+    own = own if "(" in own else own + "()"
+    code = "CALLS = %r\n" % [c for c, _ in table] + SETUP % (driver, own, other + "()")
+    r = run(code)
+    assert r.returncode == 0, r.stderr
+    who = {FILE_DRIVER: "F", RASTER: "R", WORLD: "W", cls: "own"}
+    got = [(who[c[1]], c[2]) for c in r.log.kind("call") if c[1] in who and c[2].startswith("call_")]
+    assert got == [e for _, e in table]
+
+
+@pytest.mark.parametrize("driver, method, count", [
+    ("in_memory", "create_layer", 11), ("in_memory", "open_layer", 4), ("gdal", "open_layer", 5),
+    ("gdal", "create_layer", 8), ("file_gdb", "open_dataset", 6), ("file_gdb", "edit_layer", 2),
+    ("file_gdb", "create_layer", 11), ("geo_package", "open_dataset", 5), ("geo_package", "create_layer", 8),
+    ("geo_package", "open_layer", 4), ("geo_tiff", "open_layer", 6), ("esri_ascii", "open_layer", 6),
+    ("png_w", "open_layer", 4), ("world_raster", "open_layer", 4), ("csv", "create_layer", 11),
+])
+def test_message_lists_of_the_file_and_raster_drivers(driver, method, count):
+    with pytest.raises(TypeError) as e:
+        getattr(getattr(tt.Drivers, driver), method)(1, 2, 3, 4)
+    assert isinstance(e.value.args[0], list) and len(e.value.args[0]) == count

@@ -69,6 +69,8 @@ def ov(*pairs, **params):
 def method(name, *overloads, result="Void", static=False, export=(), inherited=(), python=None, static_from=None):
     """A method name with its overloads in declaration order (entries call_000_<name>, call_001_<name>...).
 
+    result: the result type of every overload, or a list of one per overload.
+
     export: the overload numbers exported as shared attempts (htgn), in attempt order.
     inherited: shared attempts of a base type tried after the own ones: (type, method, exported index).
     static: True, or a list of one flag per overload (a mixed name has both: a static form through the

@@ -123,11 +123,14 @@ class Model:
             if m.get("static_from") and any(statics):
                 raise SystemExit("%s.%s: with static_from, the overloads are the instance form only" % (t["full_name"], m["name"]))
             m["py"] = m["python"] or py_name(m["name"])
-            m["result_full"] = self.resolve(m["result"], ns)
+            # One result for every overload, or a list of one per overload.
+            results = m["result"] if isinstance(m["result"], list) else [m["result"]] * len(m["overloads"])
+            m["results_full"] = [self.resolve(r, ns) for r in results]
+            m["result_full"] = m["results_full"][0]
             m["result_nullable"] = isinstance(m["result"], dict) and m["result"].get("nullable", False)
-            ret, extra = self.result_sig(m["result_full"], m["result_nullable"])
             m["entries"] = []
             for n, o in enumerate(m["overloads"]):
+                ret, extra = self.result_sig(m["results_full"][n], m["result_nullable"])
                 args = [self.param(p, ns) for p in o]
                 letters = ([] if statics[n] else ["h"]) + self.letters(args) + extra
                 e = add("call_%03d_%s" % (n, m["name"]), ret, letters)

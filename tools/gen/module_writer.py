@@ -527,7 +527,8 @@ class ModuleWriter:
     def write_form(self, t, m, numbered, static, single, group, extern=False, plain=False):
         tag = t["tag"]
         pre = ["if (wrpPy_uafn_%s_invalidate())" % tag, "    return nullptr;"] if static else []
-        tail = lambda fn, actual: self.result(m["result_full"], fn, actual, m["result_nullable"])
+        def tail_of(n):
+            return lambda fn, actual: self.result(m["results_full"][n], fn, actual, m["result_nullable"])
 
         def emit(sig, body, shared):
             if shared:
@@ -540,7 +541,8 @@ class ModuleWriter:
                 self.function(sig, body)
 
         if len(numbered) == 1 and not m["inherited"]:
-            _, (e, args) = numbered[0]
+            n, (e, args) = numbered[0]
+            tail = tail_of(n)
             fname = "wrpPy_%s_%s_000_%s" % (single, tag, m["py"])
             if args or not plain:
                 sig = "PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs)" % fname
@@ -556,7 +558,7 @@ class ModuleWriter:
             else:
                 aname = "wrpPy_mtgn_%s_%03d_%s" % (tag, n, m["py"])
             sig = "PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs, PyObject** failure)" % aname
-            emit(sig, self.call_body(t, e, args, not static, "return PyBnd_attempt_failed(failure);", tail, True),
+            emit(sig, self.call_body(t, e, args, not static, "return PyBnd_attempt_failed(failure);", tail_of(n), True),
                  n in exported)
             refs.append("{%s, %d, %s, %s}" % (aname, len(args), self.kw(args), self.tests(args)))
         for owner, name, index in m["inherited"]:

@@ -160,10 +160,11 @@ def standin_behaviour(model, t, e):
         return [] if ret == "V" else ["return %s;" % standin_default(ret)]
     # Methods: a class result is a new object of the declared type; other results their default.
     m = next(x for x in t["methods"] if any(me is e for me, _ in x["entries"]))
-    if ret == "h" and m["result_full"] == t["full_name"] and is_static_entry(t, e):  # a factory
+    result = m["results_full"][next(n for n, (me, _) in enumerate(m["entries"]) if me is e)]
+    if ret == "h" and result == t["full_name"] and is_static_entry(t, e):  # a factory
         return construct_call(model, t, e, method_params(t, e))
-    if ret == "h" and model.kind_of(m["result_full"]) in ("class", "struct"):
-        return ["return g::new_result(%s);" % c_str(m["result_full"])]
+    if ret == "h" and model.kind_of(result) in ("class", "struct"):
+        return ["return g::new_result(%s);" % c_str(result)]
     if ret == "V":
         return []
     if ret == "O":
