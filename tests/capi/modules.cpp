@@ -2,8 +2,10 @@
 // steps of a module initialisation and of its parents can be seen: a method named by bytes that are no
 // UTF-8 makes PyType_Ready fail for that type only.
 #include <cstring>
+#include <string>
 
 #include "gen/bindings.h"
+#include "runtime/marshal/types_map.h"
 
 namespace {
 
@@ -52,6 +54,18 @@ PyObject* is_ready(PyObject*, PyObject* arg)
     return type ? PyBool_FromLong(PyType_HasFeature(type, Py_TPFLAGS_READY)) : nullptr;
 }
 
+/// registered(name): the tp_name of the type this copy's registry holds under a managed full name, or None.
+PyObject* registered(PyObject*, PyObject* arg)
+{
+    const char* name = PyUnicode_AsUTF8(arg);
+    if (!name)
+        return nullptr;
+    PyTypeObject* type = nullptr;
+    if (!PyWrpTypesMap::get_instance().find(std::u16string(name, name + std::strlen(name)), type) || !type)
+        Py_RETURN_NONE;
+    return PyUnicode_FromString(type->tp_name);
+}
+
 /// init_formats(): this copy's formats package initialisation.
 PyObject* init_formats(PyObject*, PyObject*) { return wrpPy_mlit_6B246BF0_formats(); }
 
@@ -59,6 +73,7 @@ PyMethodDef modules_methods[] = {
     {"break_type", break_type, METH_O, "break_type(name): the type's next readying fails"},
     {"is_ready", is_ready, METH_O, "is_ready(name) -> whether the type is ready"},
     {"init_formats", init_formats, METH_NOARGS, "init_formats() -> the formats package of this copy"},
+    {"registered", registered, METH_O, "registered(managed name) -> tp_name of the registered type, or None"},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -138,3 +138,38 @@ for use in (lambda: tt.Drivers.png_w, lambda: tt.formats.tiffw.TiffWDriver._type
     lines = r.stdout.splitlines()
     assert len(lines) == 2 and all(line.startswith("one or more refereced type is not initialized |") for line in lines)
     assert all("get_CanOpenLayers" in line for line in lines)
+
+
+def test_a_missing_dead_entry_disables_its_whole_type(run):
+    cls = W + "WrpNs_Formats.WrpNs_GeoPackage.WrpCs_GeoPacka_3D4DA578"
+    r = run("""
+import tarnex.terrava as tt
+for use in (lambda: tt.formats.geopackage.GeoPackageDriver(), lambda: tt.Drivers.geo_package):
+    try:
+        use()
+    except TypeError as e:
+        print(e)
+""", {"TARNEX_STANDIN_MISSING": cls + ":call_001_OpenDataset"})
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == [
+        "While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred - "
+        "Method 'call_001_OpenDataset' not found (error=%d)" % (cls, -2146233069)] * 2
+
+
+def test_a_failing_constructor_keeps_the_handle_it_held(run):
+    r = run("""
+import ctypes, standin, tarnex.terrava as tt
+handle = lambda o: ctypes.c_void_p.from_address(id(o) + object.__basicsize__).value
+o = tt.formats.csv.CsvOptions()
+o.column_x = "lon"
+before = handle(o)
+standin.throw_on("%sWrpNs_Formats.WrpNs_Csv.WrpCs_CsvOptio_CB09B3DF", "ctor_000_CsvOptions", "IOException", "no")
+try:
+    o.__init__()
+except RuntimeError as e:
+    print(e)
+standin.throw_clear()
+print(handle(o) == before, o.column_x)
+""" % W)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ["Proxy error(IOException): no", "True lon"]

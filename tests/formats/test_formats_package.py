@@ -60,3 +60,24 @@ def test_the_copy_builds_the_whole_package_when_nothing_fails(run):
             log=False)
     assert r.returncode == 0, r.stderr
     assert r.stdout.split() == ["tarnex.terrava.formats", str(len(vars(tt.formats.kml.styles)))]
+
+
+def test_each_module_registers_its_classes_under_their_managed_names(run):
+    r = run("""
+import _terrava_testcapi as c
+names = ["Tarnex.Terrava.Formats.Kml.Styles.KmlFeatureStyle", "Tarnex.Terrava.Formats.GDAL.GdalOptions",
+         "Tarnex.Terrava.Formats.Database.DataEditing.IDatabaseEditableDataSource",
+         "Tarnex.Terrava.Formats.TopoJson.TopoJsonDriver", "Tarnex.Terrava.Formats.Kml.AltitudeModes"]
+print([c.registered(n) for n in names])
+c.break_type("TopoJsonDriver")
+try:
+    c.init_formats()
+except ImportError:
+    pass
+print([c.registered(n) for n in names])
+""", log=False)
+    assert r.returncode == 0, r.stderr
+    # Registrations stay for the modules that got that far; enumerations are never registered.
+    assert r.stdout.splitlines() == [str([None] * 5), str([
+        "tarnex.terrava.formats.kml.styles.KmlFeatureStyle", "tarnex.terrava.formats.gdal.GdalOptions",
+        "tarnex.terrava.formats.database.dataediting.IDatabaseEditableDataSource", None, None])]
