@@ -3,7 +3,8 @@
 // read through the module's raw I/O table. The layer, of the format's own layer type, holds one feature
 // per record line of the text (a line holding "\"Feature\"" in GeoJSON, "<Placemark" in KML); each
 // feature's string form is its line, trimmed of blanks and a closing comma. A missing file raises
-// FileNotFoundException. The KML layer's Count is its number of features.
+// FileNotFoundException, a path holding a null character ArgumentException. The KML layer's Count is its
+// number of features.
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -31,6 +32,10 @@ constexpr Format KML = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpC
 constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlLayer_F8A7066B";
 
 bool read_file(const std::string& name, std::vector<uint8_t>& out) {
+    if (name.find('\0') != std::string::npos) {  // a C path would name another file
+        rt->raise("ArgumentException", "Null character in path.");
+        return false;
+    }
     FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
     if (!f) {
         rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());

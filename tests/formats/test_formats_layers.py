@@ -112,6 +112,11 @@ def test_layer_members_and_their_declared_classes(geojson_file):
     assert kml.count == 0 and list(kml) == [] and kml.root is None
 
 
-def test_a_missing_file_is_the_managed_error():
+def test_a_missing_file_is_the_managed_error(geojson_file):
     with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): Could not find file 'no.json'.$"):
         tt.Drivers.geo_json.open_as_geo_json_layer("no.json", None)
+    # The text crosses whole: a null character is not where the path ends.
+    for open_layer in (lambda: tt.Drivers.geo_json.open_as_geo_json_layer(geojson_file + "\0.txt", None),
+                       lambda: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(geojson_file + "\0"), None)):
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentException\): Null character in path.$"):
+            open_layer()
