@@ -615,6 +615,8 @@ PyObject* PyBnd_is_assignable(const PyBndCastInfo* info, PyObject* value)
         VariantArg arg = {is_value, PyBnd_handle(value)};
         answer = entry<Btp_IsAssignableVar>(info, offset_of(info, Off_IsAssignable))(&arg);
     }
+    if (PyErr_Occurred()) // the answer of a failed managed call is no answer
+        return nullptr;
     return PyBnd_result_bool(answer);
 }
 

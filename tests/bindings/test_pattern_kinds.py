@@ -14,7 +14,8 @@ W = "WrpNs_Tarnex.WrpNs_Terrava."
 HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
 INDEXER_RW = ["btp_SqGetItem", "btp_SqGetItemNoCheck", "btp_SqSetItem", "btp_SqSetItemNoChek", "btp_MpSetItemsInfinite"]
 DISPOSABLE = "Tarnex.WrpGen.Interop.SiApiDisposable"
-ENUMERABLE = "Tarnex.WrpGen.Interop.SiApiEnumerable"
+ENUMERABLE = "Tarnex.WrpGen.Generic.SiApiEnumerable_"
+FEATURES, ATTRIBUTES = ENUMERABLE + "77F1A941", ENUMERABLE + "33BE87A2"
 
 
 def calls(*groups):
@@ -80,10 +81,10 @@ MISSING_TEXT = ("While initializing the host for the '%s (Assembly=WrpInterop.Ta
 
 @pytest.mark.parametrize("use, adapter, entry", [
     ("tt.Dataset._type_of()", DISPOSABLE, "btp_CastAs"),
-    ("tt.FeaturesSequence._type_of()", ENUMERABLE, "GetEnumerator"),
+    ("tt.FeaturesSequence._type_of()", FEATURES, "GetEnumerator"),
     ("tt.VectorLayer._type_of()", DISPOSABLE, "btp_TypeOf"),
-    ("tt.VectorLayer._type_of()", ENUMERABLE, "GetEnumerator"),
-    ("tt.BaseFeatureAttributeCollection._type_of()", ENUMERABLE, "btp_IsAssignable"),
+    ("tt.VectorLayer._type_of()", FEATURES, "GetEnumerator"),
+    ("tt.BaseFeatureAttributeCollection._type_of()", ATTRIBUTES, "GetEnumerator"),
 ])
 def test_the_adapters_a_type_uses_are_part_of_its_validity(run, use, adapter, entry):
     code = """
@@ -282,12 +283,12 @@ def test_iteration_goes_through_the_enumerable_adapter(run):
     code = """
 import standin, tarnex.terrava as tt
 l = standin.add_new_items(tt.VectorLayer.open("a.json", tt.Drivers.geo_json), "Tarnex.Terrava.Feature", 2)
-print([type(x).__name__ for x in l])
+print(type(iter(l)).__name__, [type(x).__name__ for x in l])
 """
     r = run(code)
     assert r.returncode == 0, r.stderr
-    assert r.stdout.strip() == "['Feature', 'Feature']"
-    assert [c[2] for c in r.log.calls(ENUMERABLE)] == ["GetEnumerator"]
+    assert r.stdout.strip() == "_IterWrapper_77F1A941 ['Feature', 'Feature']"
+    assert [c[2] for c in r.log.calls(FEATURES)] == ["GetEnumerator", "GetEnumerator"]
     assert [c for c in r.log.calls(W + "WrpCs_VectorLa_19CE0548") if c[2].startswith("btp_Sq")] == []
 
 

@@ -30,6 +30,7 @@ def _type(kind, full_name, id, hash, **rest):
         "converters": set(rest.pop("converters", ())),
         "validity": rest.pop("validity", None),
         "note": rest.pop("note", ""),
+        "pending": rest.pop("pending", False),
     }
     if rest:
         raise TypeError("unknown description keys for %s: %s" % (full_name, ", ".join(sorted(rest))))
@@ -121,3 +122,35 @@ def companion(full_name, slot, arg=None, res=False, record=None):
         arg, res = record, True
     return {"kind": "companion", "full_name": full_name, "slot": slot, "arg": arg, "res": res, "record": record,
             "id": "", "hash": ""}
+
+
+def element(id, category, type, kinds):
+    """One element type of the closed generic collections (bindings/generic/elements.py): its element id,
+    category, wrapped type (a nested element: (kind, element id) of the collection it is) and kinds."""
+    return {"id": id, "category": category, "type": type, "kinds": kinds.split()}
+
+
+def generic_kind(code, name, word, prefix, adapter, ops, class_kind=False, deps=(), interfaces=(), base=None,
+                 sibling=None, converter=None, functions=None, iter=None, iternext=None, sequence=None,
+                 mapping=None, methods=(), getset=()):
+    """One generic kind (bindings/generic/kinds.py documents the fields)."""
+    return {"code": code, "name": name, "word": word, "prefix": prefix, "adapter": "Tarnex.WrpGen.Generic." + adapter,
+            "ops": list(ops), "class_kind": class_kind, "deps": list(deps), "interfaces": list(interfaces),
+            "base": base, "sibling": sibling, "converter": converter, "functions": dict(functions or {}),
+            "iter": iter, "iternext": iternext, "sequence": dict(sequence or {}), "mapping": dict(mapping or {}),
+            "methods": list(methods), "getset": list(getset)}
+
+
+def iterable(t):
+    """A parameter, result, property or static field typed as an enumerable of element type `t`."""
+    return {"generic": "E", "type": t}
+
+
+def ro_collection(t):
+    """... as a read-only collection of `t`."""
+    return {"generic": "RC", "type": t}
+
+
+def ro_list(t):
+    """... as a read-only list of `t`."""
+    return {"generic": "RL", "type": t}

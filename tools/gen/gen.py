@@ -4,6 +4,8 @@
     gen.py <source root> <output folder>
 
 Writes into <output folder>/gen/:
+  generic.h, generic_<kind>.cpp, generic_elements.cpp, standin_generic.cpp
+                               the closed generic wrappers (tools/gen/generic.py)
   entry_sigs.h                 the native signature of every described entry (module and stand-in)
   bindings.h                   cross-module declarations: type objects, validity, converters, attempts
   module_<id>_<name>.cpp       one per binding module: the fixed pattern of its types and enumerations
@@ -62,6 +64,15 @@ def main(argv):
             path = os.path.join(gen, "standin_%s_%s.cpp" % (m["id"], m["last"]))
             write(path, standin_module(model, m))
             standin_files.append(path)
+    generic = model.generic
+    write(os.path.join(gen, "generic.h"), generic.header())
+    for code, name in zip(generic.kind_order + [None], generic.sources()):
+        path = os.path.join(gen, name)
+        write(path, generic.kind_unit(code) if code else generic.elements_unit())
+        module_files.append(path)
+    path = os.path.join(gen, "standin_generic.cpp")
+    write(path, generic.standin_unit())
+    standin_files.append(path)
     write(os.path.join(gen, "bindings.h"), write_declarations(model))
     write(os.path.join(gen, "entry_sigs.h"), write_signatures(model))
     write(os.path.join(gen, "sources.cmake"),

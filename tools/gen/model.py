@@ -3,6 +3,7 @@ import glob
 import os
 import sys
 
+from generic import Generic
 from naming import py_name
 from values import ARGS, BYREF_OUT, RECORDS, RESULTS
 
@@ -40,6 +41,8 @@ class Model:
         self.root = root
         self.modules = {}  # namespace -> module dict
         self.types = {}    # full name -> type or enum dict
+        generic = {"ELEMENTS": [], "GENERIC_KINDS": [], "GENERIC_ORDER": [], "GENERIC_INTERFACES": {},
+                   "GENERIC_CONVERTERS": {}}
         for path in sorted(glob.glob(os.path.join(root, "bindings", "*", "*.py"))):
             if os.path.basename(path).startswith("_"):
                 continue  # a helper the area's descriptions import
@@ -54,11 +57,17 @@ class Model:
             for m in scope.get("MODULES", ()):
                 m["source"] = rel
                 self.modules[m["namespace"]] = m
+            for key, value in generic.items():
+                part = scope.get(key)
+                if part:
+                    value.update(part) if isinstance(value, dict) else value.extend(part)
             for t in list(scope.get("TYPES", ())) + list(scope.get("ENUMS", ())):
                 t["source"] = rel
-                if t["full_name"] in self.types:
+                known = self.types.get(t["full_name"])
+                if known and not (known.get("pending") or t.get("pending")):
                     raise SystemExit("%s: %s described twice" % (rel, t["full_name"]))
-                self.types[t["full_name"]] = t
+                if not known or known.get("pending"):  # a full description replaces a pending identity
+                    self.types[t["full_name"]] = t
         for m in self.modules.values():
             m["types"], m["enums"] = [], []
         for t in self.types.values():
@@ -76,6 +85,8 @@ class Model:
         for m in self.modules.values():
             m["types"].sort(key=lambda t: t["full_name"].encode("utf-16-be"))
             m["enums"].sort(key=lambda t: t["full_name"].encode("utf-16-be"))
+        self.generic = Generic(self, generic["ELEMENTS"], generic["GENERIC_KINDS"], generic["GENERIC_ORDER"],
+                               generic["GENERIC_INTERFACES"], generic["GENERIC_CONVERTERS"])
         for t in self.types.values():
             if t["kind"] not in ("enum", "companion"):
                 self.prepare(t)
@@ -163,8 +174,9 @@ class Model:
             if not t["indexer"]["slots_from"]:
                 for name, ret, args in INDEXER_ENTRIES[seq["mode"]]:
                     t["indexer"]["entries"][name] = add(name, ret, args)
-        if t["enumerable_of"]:
-            self.resolve(t["enumerable_of"], ns)
+        t["iteration"] = None
+        if t["enumerable_of"]:  # the element's generic iteration slot and enumerable validity query
+            t["iteration"] = self.generic.iteration_slot(self.resolve(t["enumerable_of"], ns))
         t["first_helper"] = len(entries)
         for h in HELPERS[t["kind"]]:
             add(h, None, None)

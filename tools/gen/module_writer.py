@@ -426,7 +426,7 @@ class ModuleWriter:
         self.w("PyTypeObject wrpPy_tpob_%s = PYBND_TYPE_OBJECT_OF(%s, " % (tag, layout))
         self.w("    %s, %s_tp_dealloc, %s_str, %s, %s, %s_hash," % (c_str(t["py_full"]), family, family, seq, mapping, family))
         self.w("    %s_tp_richcompare, %s, methods_%s, %s, %s," % (
-            family, "wrpPye_bltp_iterable_iter" if t["enumerable_of"] else "nullptr", tag,
+            family, t["iteration"][0] if t["iteration"] else "nullptr", tag,
             "getset_" + tag if getset else "nullptr", base))
         self.w("    %s, wrpPy_tpsb_%s_tp_new);" % (init, tag))
         for key in ("additional", "implicit"):
@@ -453,8 +453,8 @@ class ModuleWriter:
         if t["kind"] == "interface":
             deps += ["wrpPy_bltp_%s_is_not_valid" % model.types[model.resolve(b, t["namespace"])]["tag"]
                      for b in t["base_interfaces"]]
-        if t["enumerable_of"]:
-            deps.append("wrpPye_bltp_iterable_is_not_valid")
+        if t["iteration"]:
+            deps.append(t["iteration"][1])
         if t["disposable"]:
             deps.append("wrpPye_bltp_idisposable_is_not_valid")
         return deps

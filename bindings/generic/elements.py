@@ -1,0 +1,87 @@
+"""The element types of the closed generic collections: one row per element id.
+
+element(id, category, type, kinds): `category` decides how an element crosses a host stub (class,
+struct, interface, int32, int64, double, float32, string, object, stream, nested); `type` is the
+wrapped managed type (or, for a nested element, the kind and element of the collection it is); `kinds`
+lists the generic kinds over the element and what each binds: `X*` the kind's own Python type (every
+entry), `X` the operations only, `X+a` the operations and btp_IsAssignable, `X=a` btp_IsAssignable alone.
+Kind codes: I enumerator, E enumerable, RC read-only collection, RL read-only list, C collection,
+IL list interface, L list, A array.
+"""
+from describe import element
+
+ELEMENTS = [
+    element("049D6E78", "struct", "Tarnex.Terrava.Common.Formats.MapInfo.Column", "I* E RC RL*"),
+    element("0FAA222E", "interface", "Tarnex.Terrava.Geometries.ILinearRing", "E=a"),
+    element("10D4F22B", "class", "Tarnex.Terrava.Rendering.MapLayer", "I* E RC RL"),
+    element("1272D393", "class", "Tarnex.Terrava.Common.Formats.GdbTable.GdbFieldDescription", "I* E RC RL*"),
+    element("19CE0548", "class", "Tarnex.Terrava.VectorLayer", "I* E+a L* A*"),
+    element("1BA766B5", "double", None, "I* E* RC RL* A*"),
+    element("2BFA05AC", "interface", "Tarnex.Terrava.Geometries.ILineString", "I* E*"),
+    element("320151C8", "class", "Tarnex.Terrava.Topology.Graph.EdgeEnd", "I* E* RC RL*"),
+    element("33BE87A2", "class", "Tarnex.Terrava.FeatureAttribute", "I* E"),
+    element("353B2460", "class", "Tarnex.Terrava.Labeling.Line.SymbolTetragon", "I* E RC RL*"),
+    element("3904285E", "interface", "Tarnex.Terrava.Common.Formats.MapInfo.IDataRow", "I* E RC RL"),
+    element("3DC83356", "class", "Tarnex.Terrava.Formats.Kml.SpecificFields.KmlGroundOverlayInfo", "I* E L*"),
+    element("44B4EBA9", "class", "Tarnex.Terrava.Formats.Kml.SpecificFields.KmlNetworkLinkInfo", "I* E L*"),
+    element("458F1F42", "class", "Tarnex.Terrava.Geometries.Point", "E=a"),
+    element("4D0B07CE", "class", "Tarnex.Terrava.Common.Formats.MapInfo.GraphicalObjects.Polygon", "I* E L*"),
+    element("5AAC0041", "class", "Tarnex.Terrava.SpatialReferencing.Axis", "C=a"),
+    element("5C19B3B2", "interface", "Tarnex.Terrava.Raster.IRasterValues", "I* E A*"),
+    element("604FE355", "class", "Tarnex.Terrava.Topology.ContainmentTreeNode", "I* E* RC*"),
+    element("62BB5C86", "struct", "Tarnex.Terrava.Common.Coordinate", "I* E* RC* RL* L* A*"),
+    element("63B332B2", "class", "Tarnex.Terrava.Rendering.Symbolizers.VectorSymbolizer", "I* E RC RL"),
+    element("673294FF", "interface", "Tarnex.Terrava.Geometries.ICurve", "I* E+a"),
+    element("6A7336E5", "nested", ("IRoList", "62BB5C86"), "I* E RC RL*"),
+    element("745B6871", "interface", "Tarnex.Terrava.Geometries.IPolygon", "I* E*"),
+    element("770E650B", "class", "Tarnex.Terrava.Common.Formats.GdbTable.GdbTableRowReader", "I* E"),
+    element("7781FAA9", "class", "Tarnex.Terrava.Common.Formats.Xml.XmlName", "A=a"),
+    element("77F1A941", "class", "Tarnex.Terrava.Feature", "I* E A*"),
+    element("7C72DEFA", "class", "Tarnex.Terrava.Labeling.LabelPosition", "I* E RC RL* L=a"),
+    element("8284A69D", "class", "Tarnex.Terrava.Labeling.PlacedLabel", "I* E*"),
+    element("864EEFBD", "class", "Tarnex.Terrava.Rendering.Symbolizers.Rule", "I* E RC RL"),
+    element("89AB50BB", "class", "Tarnex.Terrava.Painting.PlacedCharacter", "A=a"),
+    element("9DFEBCC6", "nested", ("List", "62BB5C86"), "I* E RC RL* L*"),
+    element("A2577A3F", "interface", "Tarnex.Terrava.Geometries.IGeometry", "I* E* L=a"),
+    element("A4A29720", "int32", None, "I* E L* A*"),
+    element("A7B36481", "class", "Tarnex.Terrava.Common.Formats.MapInfo.GraphicalObjects.GraphicalObject",
+            "I* E RC RL L*"),
+    element("AAA43266", "struct", "Tarnex.Terrava.Common.Formats.DBase.DBaseField", "I* E C IL*"),
+    element("B2A0BAD5", "class", "Tarnex.Terrava.Formats.Kml.SpecificFields.KmlRegionInfo", "I* E L*"),
+    element("B9CAA82D", "class", "Tarnex.Terrava.Topology.Chain", "I* E+a RC* RL*"),
+    element("BA60D2E5", "class", "Tarnex.Terrava.Labeling.Line.MeasuredLineSegment", "I* E RC RL*"),
+    element("BAA65561", "class", "Tarnex.Terrava.Common.Formats.GdbTable.GdbCurveSegment", "I* E A*"),
+    element("BC7FD20C", "class", "Tarnex.Terrava.Raster.Web.WebTile", "I* E*"),
+    element("BCCDDA91", "class", "Tarnex.Terrava.Rendering.Labelings.LabelingRule", "I* E RC RL"),
+    element("C3A04634", "class", "Tarnex.Terrava.Common.Formats.Wkt.WktValue", "I* E"),
+    element("C3CCC160", "class", "Tarnex.Terrava.NodeLink", "I* E A*"),
+    element("C5531421", "struct", "Tarnex.Terrava.Common.Size", "I* E L*"),
+    element("C6417A95", "class", "Tarnex.Terrava.GeoTools.LayersMap.MapRasterOptions", "I* E A*"),
+    element("CBE911FC", "string", None, "I* E C IL* L* A=a"),
+    element("CE783AEB", "class", "Tarnex.Terrava.GeoTools.LayersMap.MapLayerOptions", "I* E A*"),
+    element("D28651D3", "stream", None, "A=a"),
+    element("D28DD3C5", "class", "Tarnex.Terrava.Common.AbstractPathInternal", "I* E*"),
+    element("D2951F4F", "class", "Tarnex.Terrava.Geometries.LineString", "I* E L*"),
+    element("D47525FD", "interface", "Tarnex.Terrava.Geometries.IPoint", "I* E+a RC RL"),
+    element("D5792BD7", "struct", "Tarnex.Terrava.Rendering.Measurement", "I* E*"),
+    element("E66332DD", "class", "Tarnex.Terrava.Topology.Graph.Node", "I* E RC"),
+    element("E7C32114", "int64", None, "I* E RC RL*"),
+    element("EED2800E", "class", "Tarnex.Terrava.AbstractPath", "I* E*"),
+    element("EF4B6B6A", "class", "Tarnex.Terrava.Formats.Kml.Styles.KmlItemIcon", "I* E RC RL*"),
+    element("EF88FE1E", "class", "Tarnex.Terrava.Topology.TopologyGeometry", "L=a"),
+    element("F372CE9B", "object", None, "I* E A*"),
+    element("F9DFB34C", "class", "Tarnex.Terrava.Topology.Intersection", "I* E*"),
+    element("FCB07591", "float32", None, "A=a"),
+    element("FD95F768", "class", "Tarnex.Terrava.Topology.Graph.Edge", "I* E C*"),
+]
+
+# The generic argument converters (`wrpPygn_conv_py_to_clr_<word>_<id>`), by kind word.
+GENERIC_CONVERTERS = {
+    "iterable": ["62BB5C86", "A2577A3F", "1BA766B5", "D5792BD7", "D47525FD", "673294FF", "B9CAA82D", "458F1F42",
+                 "19CE0548", "0FAA222E"],
+    "irolist": ["62BB5C86", "EF4B6B6A", "049D6E78", "9DFEBCC6", "353B2460"],
+    "icol": ["5AAC0041"],
+    "list": ["CBE911FC", "62BB5C86", "A7B36481", "9DFEBCC6", "4D0B07CE", "A2577A3F", "7C72DEFA", "EF88FE1E"],
+    "array": ["CE783AEB", "C6417A95", "1BA766B5", "F372CE9B", "A4A29720", "62BB5C86", "BAA65561", "CBE911FC",
+              "89AB50BB", "FCB07591", "7781FAA9", "D28651D3"],
+}

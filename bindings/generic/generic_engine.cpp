@@ -1,0 +1,746 @@
+/* The engine of the closed generic wrappers (see generic_engine.h). */
+#include "bindings/generic/generic_engine.h"
+
+#include <climits>
+#include <cstring>
+
+#include "runtime/host/errors.h"
+#include "runtime/host/exchange_host.h"
+#include "runtime/host/identifiers.h"
+#include "runtime/host/markers.h"
+#include "runtime/interop/collection_protocol.h"
+#include "runtime/interop/predefined_stubs.h"
+#include "runtime/marshal/clr_object.h"
+#include "runtime/marshal/result_wrapping.h"
+
+namespace {
+
+/// An element as the managed side hands it out, in the record of its category.
+union Out {
+    void* h;
+    PyObject* obj;
+    int32_t i;
+    long long l;
+    double d;
+    PyObjectOutArg o;
+    PyCollectionArg c;
+};
+
+/// An element as it crosses to the managed side.
+union Arg {
+    void* h;
+    VariantArg v;
+    int32_t i;
+    int64_t l;
+    double d;
+    PyStringArg s;
+};
+
+void* slot(PyGnStub* rec, int index)
+{
+    return rec->stub().entries[index];
+}
+
+const PyGnElement* element(PyGnStub* rec)
+{
+    return rec->element;
+}
+
+/// A failure status with nothing pending is still a failure (never reported as success).
+void* failed()
+{
+    if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
+    return nullptr;
+}
+
+void release(const PyGnElement* e, Out& u)
+{
+    const ExchangeHost& host = ExchangeHost::get_instance();
+    switch (e->category) {
+    case PyGnCat_Class:
+        if (u.h)
+            host.free_instance(u.h);
+        break;
+    case PyGnCat_Struct:
+        if (u.h)
+            host.free_struct(u.h);
+        break;
+    case PyGnCat_Interface:
+        if (u.o.handle)
+            host.free_instance(u.o.handle);
+        break;
+    case PyGnCat_String:
+    case PyGnCat_Object: Py_XDECREF(u.obj); break;
+    case PyGnCat_NestedRo:
+    case PyGnCat_NestedList:
+        if (u.c.kind == 2)
+            Py_XDECREF(static_cast<PyObject*>(u.c.object.handle));
+        else if (u.c.object.handle)
+            host.free_instance(u.c.object.handle);
+        break;
+    default: break;
+    }
+}
+
+/// The element as a new Python object; consumes what the record holds.
+PyObject* to_python(const PyGnElement* e, Out& u)
+{
+    switch (e->category) {
+    case PyGnCat_Class:
+    case PyGnCat_Struct: return reinterpret_cast<PyObject* (*)(void*)>(e->to_python)(u.h);
+    case PyGnCat_Interface:
+        return reinterpret_cast<PyObject* (*)(const PyObjectOutArg&)>(e->to_python)(u.o);
+    case PyGnCat_Int32: return PyLong_FromLong(u.i);
+    case PyGnCat_Int64: return PyLong_FromLongLong(u.l);
+    case PyGnCat_Double: return PyFloat_FromDouble(u.d);
+    case PyGnCat_String:
+    case PyGnCat_Object: return u.obj ? u.obj : Py_NewRef(Py_None);
+    case PyGnCat_NestedRo: return fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(u.c, e->nested);
+    case PyGnCat_NestedList: return fn_conv_clr_btpobj_to_py_btpobj(u.c, e->nested);
+    default: PyErr_SetString(PyExc_SystemError, "this element cannot be read"); return nullptr;
+    }
+}
+
+/// Converts a Python value into the element's argument record; false with the converter's error.
+bool from_python(const PyGnElement* e, PyObject* value, Arg& a)
+{
+    std::memset(&a, 0, sizeof a);
+    if (e->category == PyGnCat_String)
+        a.s.length = -1;
+    if (!e->from_python) {
+        PyErr_SetString(PyExc_SystemError, "this element cannot be converted from Python");
+        return false;
+    }
+    return e->from_python(value, &a) != 0;
+}
+
+enum Form { Form_Handle, Form_Pointer, Form_I32, Form_I64, Form_F64 };
+
+Form form(const PyGnElement* e)
+{
+    switch (e->category) {
+    case PyGnCat_Class: return Form_Handle;
+    case PyGnCat_Int32: return Form_I32;
+    case PyGnCat_Int64: return Form_I64;
+    case PyGnCat_Double: return Form_F64;
+    default: return Form_Pointer; // VariantArg or PyStringArg
+    }
+}
+
+/// An entry `int (handle, element)`.
+int call_with(PyGnStub* rec, int index, void* handle, Arg& a)
+{
+    void* fn = slot(rec, index);
+    switch (form(element(rec))) {
+    case Form_Handle: return reinterpret_cast<int (*)(void*, void*)>(fn)(handle, a.h);
+    case Form_I32: return reinterpret_cast<int (*)(void*, int32_t)>(fn)(handle, a.i);
+    case Form_I64: return reinterpret_cast<int (*)(void*, long long)>(fn)(handle, a.l);
+    case Form_F64: return reinterpret_cast<int (*)(void*, double)>(fn)(handle, a.d);
+    default: return reinterpret_cast<int (*)(void*, const void*)>(fn)(handle, &a);
+    }
+}
+
+/// "IndexBy" `int (handle, int, int, int, int, element)`.
+int call_index_by(PyGnStub* rec, int index, void* handle, int sg, int s, int tg, int t, Arg& a)
+{
+    void* fn = slot(rec, index);
+    switch (form(element(rec))) {
+    case Form_Handle: return reinterpret_cast<int (*)(void*, int, int, int, int, void*)>(fn)(handle, sg, s, tg, t, a.h);
+    case Form_I32: return reinterpret_cast<int (*)(void*, int, int, int, int, int32_t)>(fn)(handle, sg, s, tg, t, a.i);
+    case Form_I64:
+        return reinterpret_cast<int (*)(void*, int, int, int, int, long long)>(fn)(handle, sg, s, tg, t, a.l);
+    case Form_F64: return reinterpret_cast<int (*)(void*, int, int, int, int, double)>(fn)(handle, sg, s, tg, t, a.d);
+    default:
+        return reinterpret_cast<int (*)(void*, int, int, int, int, const void*)>(fn)(handle, sg, s, tg, t, &a);
+    }
+}
+
+// Operation positions in the stubs of each kind (operations come first, in the kind's order).
+enum { RoCol_Length = 0, RoCol_Contains = 1, RoCol_CountOf = 2 };
+enum { RoList_GetItem = 0, RoList_NoCheck = 1, RoList_Contains = 2, RoList_IndexBy = 3, RoList_CountOf = 4 };
+
+bool is_list(PyGnStub* rec)
+{
+    return rec->sibling != nullptr; // a read-only list reads its length from its collection stub
+}
+
+int contains_at(PyGnStub* rec)
+{
+    return is_list(rec) ? RoList_Contains : RoCol_Contains;
+}
+
+int count_at(PyGnStub* rec)
+{
+    return is_list(rec) ? RoList_CountOf : RoCol_CountOf;
+}
+
+/// The unchecked read of element `i` (an index the caller computed from a length read at its start).
+PyObject* read_nocheck(PyGnStub* rec, void* handle, int32_t i)
+{
+    const PyGnElement* e = element(rec);
+    void* fn = slot(rec, RoList_NoCheck);
+    Out u;
+    std::memset(&u, 0, sizeof u);
+    switch (e->category) {
+    case PyGnCat_Class:
+    case PyGnCat_Struct: u.h = reinterpret_cast<void* (*)(void*, int32_t)>(fn)(handle, i); break;
+    case PyGnCat_String:
+    case PyGnCat_Object: u.obj = reinterpret_cast<PyObject* (*)(void*, int32_t)>(fn)(handle, i); break;
+    case PyGnCat_Int32: u.i = reinterpret_cast<int32_t (*)(void*, int32_t)>(fn)(handle, i); break;
+    case PyGnCat_Int64: u.l = reinterpret_cast<long long (*)(void*, int32_t)>(fn)(handle, i); break;
+    case PyGnCat_Double: u.d = reinterpret_cast<double (*)(void*, int32_t)>(fn)(handle, i); break;
+    default: reinterpret_cast<void (*)(void*, int32_t, void*)>(fn)(handle, i, &u); break;
+    }
+    if (PyErr_Occurred()) {
+        release(e, u);
+        return nullptr;
+    }
+    return to_python(e, u);
+}
+
+/// n unchecked reads into a new list, each element placed `copies` times (`stride` apart): the
+/// repetition and copy of a read-only list. `copies` 0 reads and releases every element.
+bool read_into(PyGnStub* rec, PyObject* self, PyObject* list, Py_ssize_t offset, Py_ssize_t n, Py_ssize_t copies)
+{
+    void* handle = PyClrObject_Handle(self);
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject* item = read_nocheck(rec, handle, static_cast<int32_t>(i));
+        if (!item)
+            return false;
+        for (Py_ssize_t k = 0; k < copies; ++k)
+            PyList_SET_ITEM(list, offset + i + k * n, Py_NewRef(item));
+        Py_DECREF(item);
+    }
+    return true;
+}
+
+/// A list of n × copies slots; MemoryError when the product overflows.
+PyObject* new_list(Py_ssize_t n, Py_ssize_t copies)
+{
+    if (copies > 0 && n > PY_SSIZE_T_MAX / copies)
+        return PyErr_NoMemory();
+    return PyList_New(n * copies);
+}
+
+/// Reads a read-only collection through its own iterator into `list` (n slots per block, `copies` blocks;
+/// 0 blocks drains): a surplus, and for copies > 0 a shortfall, raise "the collection was modified".
+bool enumerate_into(PyObject* iterator, PyObject* list, Py_ssize_t n, Py_ssize_t copies)
+{
+    Py_ssize_t k = 0;
+    for (;;) {
+        PyObject* item = PyIter_Next(iterator);
+        if (!item) {
+            if (PyErr_Occurred())
+                return false;
+            break;
+        }
+        if (k >= n) {
+            Py_DECREF(item);
+            PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
+            return false;
+        }
+        for (Py_ssize_t b = 0; b < copies; ++b)
+            PyList_SET_ITEM(list, k + b * n, Py_NewRef(item));
+        Py_DECREF(item);
+        ++k;
+    }
+    if (copies > 0 && k < n) {
+        PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
+        return false;
+    }
+    return true;
+}
+
+PyObject* own_iterator(PyObject* self)
+{
+    PyObject* iterator = PyObject_GetIter(self);
+    if (!iterator && !PyErr_Occurred())
+        PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+    return iterator;
+}
+
+/// The shared tail of concatenation: the operand's items after the first `n` own slots of a list built
+/// by `fill` (which fills slots 0..n-1). Exact lists and tuples are copied after the own items are read,
+/// at their size then (reading may run code that changes them).
+template <typename Fill>
+PyObject* concat(PyObject* other, Py_ssize_t n, Fill fill)
+{
+    PyTypeObject* type = Py_TYPE(other);
+    if (type == &PyList_Type || type == &PyTuple_Type) {
+        PyObject* result = PyList_New(n);
+        if (!result || !fill(result)) {
+            Py_XDECREF(result);
+            return nullptr;
+        }
+        PyObject* fast = PySequence_Fast(other, "argument must be iterable");
+        if (!fast) {
+            Py_DECREF(result);
+            return nullptr;
+        }
+        Py_ssize_t m = PySequence_Fast_GET_SIZE(fast);
+        for (Py_ssize_t i = 0; i < m; ++i) {
+            if (PyList_Append(result, PySequence_Fast_GET_ITEM(fast, i)) < 0) {
+                Py_DECREF(fast);
+                Py_DECREF(result);
+                return nullptr;
+            }
+        }
+        Py_DECREF(fast);
+        return result;
+    }
+    if (PySequence_Check(other) && type->tp_as_sequence && type->tp_as_sequence->sq_length) {
+        Py_ssize_t m = PySequence_Size(other);
+        if (m < 0)
+            return nullptr;
+        if (n > PY_SSIZE_T_MAX - m)
+            return PyErr_NoMemory();
+        PyObject* result = PyList_New(n + m);
+        if (!result || !fill(result)) {
+            Py_XDECREF(result);
+            return nullptr;
+        }
+        for (Py_ssize_t i = 0; i < m; ++i) {
+            PyObject* item = PySequence_GetItem(other, i);
+            if (!item) {
+                Py_DECREF(result);
+                return nullptr;
+            }
+            PyList_SET_ITEM(result, n + i, item);
+        }
+        return result;
+    }
+    if (!PyShlObject_HasIter(other)) {
+        PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+        return nullptr;
+    }
+    PyObject* result = PyList_New(n);
+    if (!result || !fill(result)) {
+        Py_XDECREF(result);
+        return nullptr;
+    }
+    PyObject* iterator = PyObject_GetIter(other);
+    if (!iterator) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_ValueError, "argument must be iterable");
+        Py_DECREF(result);
+        return nullptr;
+    }
+    while (PyObject* item = PyIter_Next(iterator)) {
+        int status = PyList_Append(result, item);
+        Py_DECREF(item);
+        if (status < 0)
+            break;
+    }
+    Py_DECREF(iterator);
+    if (PyErr_Occurred()) {
+        Py_DECREF(result);
+        return nullptr;
+    }
+    return result;
+}
+
+const PyHostState& state_of(PyGnStub* rec)
+{
+    std::call_once(rec->once, [rec] {
+        // A converter without a type of its own consults its stub alone.
+        PyBnd_aggregate_state(rec->state, rec->stub(), rec->type ? rec->deps : nullptr, rec->type ? rec->ndeps : 0);
+    });
+    return rec->state;
+}
+
+int cannot_build(PyGnStub* rec, PyObject* value)
+{
+    PyErr_Format(PyExc_TypeError, rec->message, Py_TYPE(value)->tp_name);
+    return 0;
+}
+
+} // namespace
+
+/* ---- validity, construction, converters ----------------------------------------------------------- */
+
+bool PyGn_invalidate(PyGnStub* rec)
+{
+    try {
+        return PyBnd_raise_state(state_of(rec));
+    } catch (...) {
+        PyShlErr_FromCxxException();
+        return true;
+    }
+}
+
+bool PyGn_is_not_valid(PyGnStub* rec, std::string& message, bool whole_state)
+{
+    try {
+        if (whole_state)
+            return PyBnd_query_state(state_of(rec), message);
+        return PyBnd_query_stub(rec->stub(), message);
+    } catch (...) {
+        return true; // a stub that cannot even be examined is unusable
+    }
+}
+
+PyObject* PyGn_tp_new(PyGnStub* rec, PyTypeObject* type)
+{
+    if (PyGn_invalidate(rec))
+        return nullptr;
+    PyObject* object = PyType_GenericNew(type, nullptr, nullptr);
+    if (object)
+        reinterpret_cast<PyClrObject*>(object)->handle = nullptr;
+    return object;
+}
+
+int PyGn_convert(PyGnStub* rec, PyObject* value, VariantArg* out)
+{
+    try {
+        *out = {0, nullptr};
+        if (value == Py_None)
+            return 1;
+        PyTypeObject* own = rec->type;
+        PyTypeObject* type = Py_TYPE(value);
+        if (own && (type == own || (rec->class_kind && PyType_IsSubtype(type, own)))) {
+            out->value = PyClrObject_Handle(value);
+            return 1;
+        }
+        int is_value = 0;
+        if (own && !rec->class_kind && fn_is_this_module_clr_instance(value, &is_value) &&
+            fn_contains_additional_ifc_markattr(value, own)) {
+            *out = {is_value, PyClrObject_Handle(value)};
+            return 1;
+        }
+        if (fn_is_instance_has_host_markattr(value, &is_value) && !(rec->class_kind && is_value)) {
+            if (PyGn_invalidate(rec))
+                return 0;
+            void* fn = slot(rec, rec->is_assignable);
+            VariantArg source = {is_value, PyClrObject_Handle(value)};
+            int answer = rec->class_kind ? reinterpret_cast<int (*)(void*)>(fn)(source.value)
+                                         : reinterpret_cast<int (*)(const VariantArg*)>(fn)(&source);
+            if (PyErr_Occurred())
+                return 0;
+            if (!answer)
+                return cannot_build(rec, value);
+            *out = source;
+            return 1;
+        }
+        int shape = -1;
+        PySequenceMethods* seq = type->tp_as_sequence;
+        bool sized = seq && seq->sq_length;
+        switch (rec->pass) {
+        case PyGnPass_Iterable: shape = PyShlObject_HasIter(value) ? 2 : -1; break;
+        case PyGnPass_Sequence: shape = PySequence_Check(value) && sized ? 2 : -1; break;
+        case PyGnPass_Sized: shape = !PyList_Check(value) && PyShlObject_HasLength(value) && PyShlObject_HasIter(value) ? 4 : -1; break;
+        case PyGnPass_List: shape = PyList_Check(value) ? 2 : PySequence_Check(value) && sized ? 3 : -1; break;
+        }
+        if (rec->pass == PyGnPass_Sized && PyList_Check(value))
+            shape = 2;
+        if (shape < 0)
+            return cannot_build(rec, value);
+        *out = {shape, value};
+        return 1;
+    }
+    TARNEX_CATCH_ALL(0)
+}
+
+/* ---- enumerators and enumerables ------------------------------------------------------------------ */
+
+PyObject* PyGn_self_iter(PyObject* self)
+{
+    return Py_NewRef(self);
+}
+
+PyObject* PyGn_iter_next(PyGnStub* rec, PyObject* self)
+{
+    try {
+        Out u;
+        std::memset(&u, 0, sizeof u);
+        int status = reinterpret_cast<int (*)(void*, void*)>(slot(rec, 0))(PyClrObject_Handle(self), &u);
+        if (status == 0)
+            return to_python(element(rec), u);
+        if (status == 1) {
+            PyErr_SetNone(PyExc_StopIteration);
+            return nullptr;
+        }
+        return static_cast<PyObject*>(failed());
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyGn_iterable_iter(PyGnStub* rec, PyObject* self)
+{
+    try {
+        PyObjectOutArg out = {nullptr, 0};
+        int status = reinterpret_cast<int (*)(void*, PyObjectOutArg*)>(slot(rec, 0))(PyClrObject_Handle(self), &out);
+        if (status < 0)
+            return static_cast<PyObject*>(failed());
+        return fn_conv_clr_ifcimpl_to_py_ifcimpl(out, rec->sibling->type);
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+/* ---- read-only collections and lists --------------------------------------------------------------- */
+
+Py_ssize_t PyGn_irocol_sq_length(PyGnStub* rec, PyObject* self)
+{
+    try {
+        int32_t n = reinterpret_cast<int32_t (*)(void*)>(slot(rec, RoCol_Length))(PyClrObject_Handle(self));
+        if (n < 0) {
+            failed();
+            return -1;
+        }
+        return n;
+    }
+    TARNEX_CATCH_ALL(-1)
+}
+
+PyObject* PyGn_irocol_length(PyGnStub* rec, PyObject* self)
+{
+    Py_ssize_t n = PyGn_irocol_sq_length(rec, self);
+    return n < 0 ? nullptr : PyLong_FromSsize_t(n);
+}
+
+int PyGn_sq_contains(PyGnStub* rec, PyObject* self, PyObject* value)
+{
+    try {
+        Arg a;
+        if (!from_python(element(rec), value, a))
+            return -1;
+        int answer = call_with(rec, contains_at(rec), PyClrObject_Handle(self), a);
+        if (PyErr_Occurred())
+            return -1;
+        return answer != 0;
+    }
+    TARNEX_CATCH_ALL(-1)
+}
+
+PyObject* PyGn_contains(PyGnStub* rec, PyObject* self, PyObject* value)
+{
+    int answer = PyGn_sq_contains(rec, self, value);
+    return answer < 0 ? nullptr : PyBool_FromLong(answer);
+}
+
+PyObject* PyGn_count(PyGnStub* rec, PyObject* self, PyObject* value)
+{
+    try {
+        Arg a;
+        if (!from_python(element(rec), value, a))
+            return nullptr;
+        int n = call_with(rec, count_at(rec), PyClrObject_Handle(self), a);
+        if (PyErr_Occurred())
+            return nullptr;
+        return PyLong_FromLong(n);
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyGn_irocol_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
+{
+    try {
+        Py_ssize_t length = PyGn_irocol_sq_length(rec, self);
+        if (length < 0)
+            return nullptr;
+        Py_ssize_t copies = n > 0 ? n : 0;
+        PyObject* iterator = own_iterator(self);
+        if (!iterator)
+            return nullptr;
+        PyObject* list = new_list(length, copies);
+        if (list && !enumerate_into(iterator, list, length, copies))
+            Py_CLEAR(list);
+        Py_DECREF(iterator);
+        return list;
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyGn_irocol_concat(PyGnStub* rec, PyObject* self, PyObject* other)
+{
+    try {
+        Py_ssize_t length = PyGn_irocol_sq_length(rec, self);
+        if (length < 0)
+            return nullptr;
+        return concat(other, length, [self, length](PyObject* list) {
+            PyObject* iterator = own_iterator(self);
+            if (!iterator)
+                return false;
+            bool done = enumerate_into(iterator, list, length, 1);
+            Py_DECREF(iterator);
+            return done;
+        });
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyGn_irolist_sq_item(PyGnStub* rec, PyObject* self, Py_ssize_t index)
+{
+    try {
+        if (!PyPh_int32_index(index))
+            return nullptr;
+        Out u;
+        std::memset(&u, 0, sizeof u);
+        int status = reinterpret_cast<int (*)(void*, int32_t, void*)>(slot(rec, RoList_GetItem))(
+            PyClrObject_Handle(self), static_cast<int32_t>(index), &u);
+        if (status == 0)
+            return to_python(element(rec), u);
+        if (status == 2) {
+            PyErr_SetString(PyExc_IndexError, "list index out of range");
+            return nullptr;
+        }
+        return static_cast<PyObject*>(failed());
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyGn_irolist_subscript(PyGnStub* rec, PyObject* self, PyObject* key)
+{
+    try {
+        Py_ssize_t length = PyGn_irocol_sq_length(rec->sibling, self);
+        if (length < 0)
+            return nullptr;
+        if (PyIndex_Check(key)) {
+            Py_ssize_t i = PyNumber_AsSsize_t(key, PyExc_IndexError);
+            if (i == -1 && PyErr_Occurred())
+                return nullptr;
+            if (i < 0)
+                i += length;
+            return PyGn_irolist_sq_item(rec, self, i);
+        }
+        if (!PySlice_Check(key)) {
+            PyErr_Format(PyExc_TypeError, "list indices must be integers or slices, not %.200s", Py_TYPE(key)->tp_name);
+            return nullptr;
+        }
+        Py_ssize_t start, stop, step;
+        if (PySlice_Unpack(key, &start, &stop, &step) < 0)
+            return nullptr;
+        Py_ssize_t m = PySlice_AdjustIndices(length, &start, &stop, step);
+        PyObject* list = PyList_New(m > 0 ? m : 0);
+        void* handle = PyClrObject_Handle(self);
+        for (Py_ssize_t j = 0; list && j < m; ++j) {
+            PyObject* item = read_nocheck(rec, handle, static_cast<int32_t>(start + j * step));
+            if (!item)
+                Py_CLEAR(list);
+            else
+                PyList_SET_ITEM(list, j, item);
+        }
+        return list;
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyGn_irolist_concat(PyGnStub* rec, PyObject* self, PyObject* other)
+{
+    try {
+        Py_ssize_t length = PyGn_irocol_sq_length(rec->sibling, self);
+        if (length < 0)
+            return nullptr;
+        return concat(other, length, [rec, self, length](PyObject* list) {
+            return read_into(rec, self, list, 0, length, 1);
+        });
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyGn_irolist_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
+{
+    try {
+        Py_ssize_t copies = n > 0 ? n : 0;
+        Py_ssize_t length = PyGn_irocol_sq_length(rec->sibling, self);
+        if (length < 0)
+            return nullptr;
+        PyObject* list = new_list(length, copies);
+        if (list && !read_into(rec, self, list, 0, length, copies))
+            Py_CLEAR(list);
+        return list;
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyGn_irolist_index(PyGnStub* rec, PyObject* self, PyObject* args)
+{
+    try {
+        Arg a;
+        std::memset(&a, 0, sizeof a);
+        const PyGnElement* e = element(rec);
+        if (e->category == PyGnCat_String)
+            a.s.length = -1;
+        Py_ssize_t start = 0, stop = 0;
+        if (!PyArg_ParseTuple(args, "O&|nn", e->from_python, &a, &start, &stop))
+            return nullptr;
+        if (!PyPh_int32_index(start) || !PyPh_int32_index(stop))
+            return nullptr;
+        Py_ssize_t given = PyTuple_GET_SIZE(args);
+        int found = call_index_by(rec, RoList_IndexBy, PyClrObject_Handle(self), given > 1, static_cast<int>(start),
+                                  given > 2, static_cast<int>(stop), a);
+        if (PyErr_Occurred())
+            return nullptr;
+        if (found < 0) {
+            PyErr_SetString(PyExc_ValueError, "value is not in list");
+            return nullptr;
+        }
+        return PyLong_FromLong(found);
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+/* ---- the module ----------------------------------------------------------------------------------- */
+
+namespace {
+
+PyModuleDef generic_module = {
+    PyModuleDef_HEAD_INIT, "tarnex.terrava._wrpgen._generic", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+bool mark(const PyGnModuleEntry& entry, PyObject* module)
+{
+    PyTypeObject* type = entry.type;
+    const char* name = type->tp_name;
+    if (!fn_set_any_ifcs_markattr(type, PyWrpIdMarkattr_AdditionalInterfaces, entry.nmembers, entry.members)) {
+        PyShlErr_TypeInitializationInternalError(PyShlStep_AdditionalMark, name);
+        return false;
+    }
+    if (!fn_set_any_ifcs_markattr(type, PyWrpIdMarkattr_ImplicitInterfaces, entry.nmembers, entry.members)) {
+        PyShlErr_TypeInitializationInternalError(PyShlStep_ImplicitMark, name);
+        return false;
+    }
+    if (!fn_set_obj_type_host_markattr(type)) {
+        PyShlErr_TypeInitializationInternalError(PyShlStep_HostMark, name);
+        return false;
+    }
+    if (!fn_set_castable_type_markattr(type, Py_None)) {
+        PyShlErr_TypeInitializationInternalError(PyShlStep_CastableMark, name);
+        return false;
+    }
+    Py_INCREF(type);
+    if (PyModule_AddObject(module, entry.name, reinterpret_cast<PyObject*>(type)) < 0) {
+        PyShlErr_TypeInitializationInternalError(PyShlStep_AddType, PyModule_GetDef(module)->m_name, name);
+        Py_DECREF(type);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PyObject* PyGn_init_module(const PyGnModuleEntry* entries, int count)
+{
+    try {
+        PyObject* module = PyModule_Create2(&generic_module, 1013);
+        if (!module) {
+            PyShlErr_ModuleInitializationInternalError(PyShlStep_CreateModule, generic_module.m_name);
+            return nullptr;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (PyType_Ready(entries[i].type) < 0) {
+                PyShlErr_TypeInitializationInternalError(PyShlStep_ReadyType, entries[i].type->tp_name);
+                Py_DECREF(module);
+                return nullptr;
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            if (!mark(entries[i], module)) {
+                Py_DECREF(module);
+                return nullptr;
+            }
+        }
+        return module;
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}

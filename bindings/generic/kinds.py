@@ -1,0 +1,135 @@
+"""The generic kinds: one row per kind, read by tools/gen/generic.py with the element table.
+
+A row gives the kind's identity (stub word, Python prefix, adapter class prefix, function word), its
+operation entries in binding order with their native signatures, its helper family (interface kinds:
+btp_TypeOf, btp_CastTo, btp_CastAs, btp_IsAssignable; class kinds also btp_ReInterpretObj, and bare
+handles), the validity dependencies after the own stub (kinds of the same element, or predefined
+queries), the predefined members of its interface sets, its argument converter, and its Python side:
+the functions every stub with operations has (`functions`: suffix -> (signature, body), `{rec}` the
+kind's engine record of the element) and the tables of its own type, whose entries name functions as
+`<kind code>.<suffix>` (a function of the same element) or verbatim.
+
+Signature tokens: h handle, i int32, v VariantArg*, o PyObjectOutArg*, P void**; ea the element as an
+argument, eo a pointer to the element's out record, er the element as the result of an unchecked read,
+eoi `eo` for interface and nested elements only (their unchecked reads fill a record).
+"""
+from describe import generic_kind
+
+VIEW = "PyObject* {name}(PyObject* self, PyObject* value)"
+NOARGS = "PyObject* {name}(PyObject* self, PyObject*)"
+
+GENERIC_KINDS = [
+    generic_kind(
+        "I", "Iter", "iter", "_IterWrapper_", "SiApiEnumerator",
+        ops=[("MoveNext", "move_next", "i", "h eo")],
+        deps=["wrpPye_bltp_idisposable_is_not_valid"], interfaces=["_IterWrapper", "_IDisposableWrapper"],
+        functions={
+            "iternext": ("PyObject* {name}(PyObject* self)", "return PyGn_iter_next(&{rec}, self);"),
+        },
+        iter="PyGn_self_iter", iternext="I.iternext",
+        methods=[("__enter__", "wrpPye_bltp_idisposable_enter", "METH_NOARGS"),
+                 ("__exit__", "wrpPye_bltp_idisposable_exit", "METH_VARARGS")]),
+    generic_kind(
+        "E", "Iterable", "iterable", "_IterableWrapper_", "SiApiEnumerable",
+        ops=[("GetEnumerator", "get_enumerator", "i", "h o")],
+        interfaces=["_IterableWrapper"], sibling="I", converter=("iterable", "IEnumerable", "iterable"),
+        functions={
+            "iter": ("PyObject* {name}(PyObject* self)", "return PyGn_iterable_iter(&{rec}, self);"),
+        },
+        iter="E.iter"),
+    generic_kind(
+        "RC", "IRoCol", "irocol", "_IReadOnlyColWrapper_", "SiApiCntReadOnlyCollection",
+        ops=[("SqLength", "sq_length", "i", "h"), ("SqContains", "sq_contains", "i", "h ea"),
+             ("CountOf", "count_of", "i", "h ea")],
+        deps=["E"], interfaces=["_IterableWrapper"],
+        functions={
+            "sq_length": ("Py_ssize_t {name}(PyObject* self)", "return PyGn_irocol_sq_length(&{rec}, self);"),
+            "length": ("PyObject* {name}(PyObject* self, void*)", "return PyGn_irocol_length(&{rec}, self);"),
+            "sq_contains": ("int {name}(PyObject* self, PyObject* value)",
+                            "return PyGn_sq_contains(&{rec}, self, value);"),
+            "contains": (VIEW, "return PyGn_contains(&{rec}, self, value);"),
+            "count": (VIEW, "return PyGn_count(&{rec}, self, value);"),
+            "copy": (NOARGS, "return PyGn_irocol_repeat(&{rec}, self, 1);"),
+            "sq_concat": (VIEW, "return PyGn_irocol_concat(&{rec}, self, value);"),
+            "sq_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)",
+                          "return PyGn_irocol_repeat(&{rec}, self, n);"),
+        },
+        iter="E.iter",
+        sequence={"sq_length": "RC.sq_length", "sq_concat": "RC.sq_concat", "sq_repeat": "RC.sq_repeat",
+                  "sq_contains": "RC.sq_contains"},
+        methods=[("count", "RC.count", "METH_O"), ("copy", "RC.copy", "METH_NOARGS"),
+                 ("contains", "RC.contains", "METH_O")],
+        getset=[("length", "RC.length")]),
+    generic_kind(
+        "RL", "IRoList", "irolist", "_IReadOnlyListWrapper_", "SiApiCntReadOnlyList",
+        ops=[("SqGetItem", "sq_item", "i", "h i eo"), ("SqGetItemNoCheck", "sq_item_nocheck", "er", "h i eoi"),
+             ("SqContains", "sq_contains", "i", "h ea"), ("IndexBy", "index_by", "i", "h i i i i ea"),
+             ("CountOf", "count_of", "i", "h ea")],
+        deps=["RC", "E"], interfaces=["_IterableWrapper"], sibling="RC",
+        converter=("irolist", "IReadOnlyList", "sequence"),
+        functions={
+            "sq_item": ("PyObject* {name}(PyObject* self, Py_ssize_t i)",
+                        "return PyGn_irolist_sq_item(&{rec}, self, i);"),
+            "mp_subscript": (VIEW, "return PyGn_irolist_subscript(&{rec}, self, value);"),
+            "sq_contains": ("int {name}(PyObject* self, PyObject* value)",
+                            "return PyGn_sq_contains(&{rec}, self, value);"),
+            "sq_concat": (VIEW, "return PyGn_irolist_concat(&{rec}, self, value);"),
+            "sq_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)",
+                          "return PyGn_irolist_repeat(&{rec}, self, n);"),
+            "copy": (NOARGS, "return PyGn_irolist_repeat(&{rec}, self, 1);"),
+            "index": ("PyObject* {name}(PyObject* self, PyObject* args)",
+                      "return PyGn_irolist_index(&{rec}, self, args);"),
+            "count": (VIEW, "return PyGn_count(&{rec}, self, value);"),
+            "contains": (VIEW, "return PyGn_contains(&{rec}, self, value);"),
+        },
+        iter="E.iter",
+        sequence={"sq_length": "RC.sq_length", "sq_concat": "RL.sq_concat", "sq_repeat": "RL.sq_repeat",
+                  "sq_item": "RL.sq_item", "sq_contains": "RL.sq_contains"},
+        mapping={"mp_length": "RC.sq_length", "mp_subscript": "RL.mp_subscript"},
+        methods=[("index", "RL.index", "METH_VARARGS"), ("count", "RL.count", "METH_O"),
+                 ("copy", "RL.copy", "METH_NOARGS"), ("contains", "RL.contains", "METH_O")],
+        getset=[("length", "RC.length")]),
+    # The mutable kinds: identity, entries, validity and iteration here; their operations join these rows.
+    generic_kind(
+        "C", "ICol", "icol", "_IColWrapper_", "SiApiCntCollection",
+        ops=[("SqLength", "sq_length", "i", "h"), ("Add", "add", "i", "h ea"), ("Remove", "remove", "i", "h ea"),
+             ("Clear", "clear", "i", "h"), ("SqInplaceConcat", "sq_inplace_concat", "i", "h v"),
+             ("SqInplaceRepeat", "sq_inplace_repeat", "i", "h i"), ("SqContains", "sq_contains", "i", "h ea"),
+             ("CountOf", "count_of", "i", "h ea")],
+        deps=["E"], interfaces=["_IterableWrapper"], converter=("icol", "ICollection", "sized"), iter="E.iter"),
+    generic_kind(
+        "IL", "IList", "ilist", "_IListWrapper_", "SiApiCntList",
+        ops=[("SqGetItem", "sq_item", "i", "h i eo"), ("SqGetItemNoCheck", "sq_item_nocheck", "er", "h i eoi"),
+             ("SqSetItem", "sq_ssitem", "i", "h i ea"), ("SqSetItemNoChek", "sq_ssitem_nocheck", "i", "h i ea"),
+             ("Insert", "insert", "i", "h i ea"), ("RemoveAt", "remove_at", "i", "h i"),
+             ("Pop", "pop", "i", "h i i eo"), ("SqInplaceConcat", "sq_inplace_concat", "i", "h v"),
+             ("SqInplaceRepeat", "sq_inplace_repeat", "i", "h i"), ("MpSetItems", "mp_subscript", "i", "h v i i i"),
+             ("MpRemoveItems", "mp_remove", "i", "h i i i"), ("Reverse", "reverse", "i", "h"),
+             ("Sort", "sort", "i", "h i"), ("IndexBy", "index_by", "i", "h i i i i ea"),
+             ("CountOf", "count_of", "i", "h ea")],
+        deps=["C", "E"], interfaces=["_IterableWrapper"], sibling="C", iter="E.iter"),
+    generic_kind(
+        "L", "List", "list", "_ListWrapper_", "SiApiList", class_kind=True,
+        ops=[("SqLength", "sq_length", "i", "h"), ("Add", "add", "i", "h ea"), ("Remove", "remove", "i", "h ea"),
+             ("Clear", "clear", "i", "h"), ("SqContains", "sq_contains", "i", "h ea"),
+             ("SqGetItem", "sq_item", "i", "h i eo"), ("SqGetItemNoCheck", "sq_item_nocheck", "er", "h i eoi"),
+             ("SqSetItem", "sq_ssitem", "i", "h i ea"), ("SqSetItemNoChek", "sq_ssitem_nocheck", "i", "h i ea"),
+             ("Insert", "insert", "i", "h i ea"), ("RemoveAt", "remove_at", "i", "h i"),
+             ("Pop", "pop", "i", "h i i eo"), ("SqInplaceConcat", "sq_inplace_concat", "i", "h v"),
+             ("SqInplaceRepeat", "sq_inplace_repeat", "i", "h i"), ("MpSetItems", "mp_subscript", "i", "h v i i i"),
+             ("MpRemoveItems", "mp_remove", "i", "h i i i"), ("Reverse", "reverse", "i", "h"),
+             ("Sort", "sort", "i", "h i"), ("IndexBy", "index_by", "i", "h i i i i ea"),
+             ("CountOf", "count_of", "i", "h ea"), ("EnsureCapacity", "ensure_capacity", "i", "h i")],
+        deps=["E"], interfaces=["_IterableWrapper", "_IListWrapper", "_IColWrapper"],
+        converter=("list", "List", "list"), iter="E.iter"),
+    generic_kind(
+        "A", "Array", "array", "_ArrayWrapper_", "SiApiArray", class_kind=True, base="PyShArrayType",
+        ops=[("SqLength", "sq_length", "i", "h"), ("SqContains", "sq_contains", "i", "h ea"),
+             ("SqGetItem", "sq_item", "i", "h i eo"), ("SqGetItemNoCheck", "sq_item_nocheck", "er", "h i eoi"),
+             ("SqSetItem", "sq_ssitem", "i", "h i ea"), ("SqSetItemNoChek", "sq_ssitem_nocheck", "i", "h i ea"),
+             ("MpSetItems", "mp_subscript", "i", "h v i i i"), ("Reverse", "reverse", "i", "h"),
+             ("Sort", "sort", "i", "h i"), ("IndexBy", "index_by", "i", "h i i i i ea"),
+             ("CountOf", "count_of", "i", "h ea")],
+        deps=["wrpPye_bltp_array_is_not_valid", "E"], interfaces=["_IListWrapper", "_IColWrapper", "_IterableWrapper"],
+        converter=("array", "Array", "list"), iter="E.iter"),
+]
