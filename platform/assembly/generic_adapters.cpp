@@ -25,11 +25,6 @@ struct Held {
     }
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
-    void* release() {
-        void* r = h;
-        h = nullptr;
-        return r;
-    }
 };
 
 StandinValue item(void* h, int32_t i) {
@@ -48,12 +43,10 @@ StandinValue content(void* h, int32_t i) {
     StandinValue v = item(h, i);
     if (v.kind != STANDIN_V_HANDLE)
         return v;
-    Held box(item_handle(v));
     StandinValue inner{};
-    if (!rt->unbox(box.h, &inner))
-        return v;  // an object: keeps its handle (caller releases through item_handle)
-    box.release();
-    rt->free_handle(const_cast<void*>(v.ptr));
+    if (!rt->unbox(item_handle(v), &inner))
+        return v;  // an object: keeps its handle (the caller releases it through item_handle)
+    rt->free_handle(item_handle(v));
     return inner;
 }
 
