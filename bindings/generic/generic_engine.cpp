@@ -441,6 +441,23 @@ int PyGn_convert(PyGnStub* rec, PyObject* value, VariantArg* out)
     TARNEX_CATCH_ALL(0)
 }
 
+PyObject* PyGn_result(const PyCollectionArg* record, PyTypeObject* declared, bool list_rule)
+{
+    try {
+        if (PyErr_Occurred()) {
+            if (record->kind == 2)
+                Py_XDECREF(static_cast<PyObject*>(record->object.handle));
+            else if (record->object.handle)
+                ExchangeHost::get_instance().free_instance(record->object.handle);
+            return nullptr;
+        }
+        if (list_rule)
+            return fn_conv_clr_btpobj_to_py_btpobj(*record, declared);
+        return fn_conv_clr_ifcimpl_to_py_ifcimpl_wps(*record, declared);
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
 /* ---- enumerators and enumerables ------------------------------------------------------------------ */
 
 PyObject* PyGn_self_iter(PyObject* self)

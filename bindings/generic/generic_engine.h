@@ -79,6 +79,12 @@ PyObject* PyGn_tp_new(PyGnStub* rec, PyTypeObject* type);
 /// The generic argument converter of the kind and element: 1 with `out` filled, 0 with TypeError.
 int PyGn_convert(PyGnStub* rec, PyObject* value, VariantArg* out);
 
+/// A member's result typed as a generic collection (the declared type, a generic wrapper type): NULL when an
+/// exception is pending (the record's object released), else the interface result rule with kind 2 and
+/// boxing (enumerables, read-only collections and lists, collection and list interfaces), or the list
+/// rule (lists and arrays, whose declared type is a class).
+PyObject* PyGn_result(const PyCollectionArg* record, PyTypeObject* declared, bool list_rule);
+
 /* ---- enumerators and enumerables ------------------------------------------------------------------ */
 
 PyObject* PyGn_self_iter(PyObject* self);

@@ -290,6 +290,11 @@ Value get_item_nocheck(void* h, int32_t index, int category, void* record) {
     return v;
 }
 
+void new_collection(const char* type, PyCollectionArg* out) {
+    void* h = rt->new_object(type);
+    *out = {0, {h, rt->type_id(h)}};
+}
+
 void unsupported(const char* cls, const char* entry) {
     std::string text = std::string(cls) + "." + entry + " is not provided by the stand-in yet";
     rt->raise("NotSupportedException", text.c_str());

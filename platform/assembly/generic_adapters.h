@@ -62,6 +62,8 @@ int32_t index_by(void* h, int32_t start_given, int32_t start, int32_t stop_given
 int32_t get_item(void* h, int32_t index, int category, void* out);
 /// Throws out of range; interface and nested elements fill `record`.
 Value get_item_nocheck(void* h, int32_t index, int category, void* record);
+/// A result typed as a generic collection: a new, empty collection object of the managed `type` (kind 0).
+void new_collection(const char* type, PyCollectionArg* out);
 /// The entries of the mutable kinds come with their own adapters: until then they throw.
 void unsupported(const char* cls, const char* entry);
 

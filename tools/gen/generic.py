@@ -355,13 +355,66 @@ class Generic:
 
     def iteration_slot(self, type_full):
         """The element's iteration slot and enumerable validity query, for a type enumerable of `type_full`."""
-        e = self.by_type.get(type_full)
-        if not e:
-            fail("%s is not a generic element type" % type_full)
+        e = self.element_for(type_full)
         s = self.stub_of(e, "E")
         if not s["ops"]:
             fail("element %s has no enumerable operations" % e["id"])
         return s["fn"] + "iter", s["fn"] + "is_not_valid"
+
+    # ---- the generic forms of descriptions ------------------------------------------------------------
+
+    BUILTIN_ELEMENTS = {"Double": "1BA766B5", "Int32": "A4A29720", "Int64": "E7C32114", "String": "CBE911FC",
+                        "Object": "F372CE9B", "Single": "FCB07591", "Stream": "D28651D3"}
+
+    def element_for(self, full):
+        """The element whose type is `full` (a managed name, a built-in, or a generic key of a nested one)."""
+        if full in self.BUILTIN_ELEMENTS:
+            return self.elements[self.BUILTIN_ELEMENTS[full]]
+        if full.startswith("generic:"):
+            _, code, of = full.split(":")
+            for e in self.elements.values():
+                if e["category"] == "nested" and e["type"] == (self.kinds[code]["name"], of):
+                    return e
+        elif full in self.by_type:
+            return self.by_type[full]
+        fail("%s is not an element type of the generic collections" % full)
+
+    def key(self, code, element_full):
+        """The type key of a parameter, result, property or field typed as kind `code` of `element_full`."""
+        e = self.element_for(element_full)
+        if code not in e["stubs"]:
+            fail("there is no %s of %s (element %s)" % (self.kinds[code]["name"], element_full, e["id"]))
+        return "generic:%s:%s" % (code, e["id"])
+
+    def stub_for(self, key):
+        _, code, eid = key.split(":")
+        return self.elements[eid]["stubs"][code]
+
+    def converter(self, key):
+        s = self.stub_for(key)
+        if not s["converter"]:
+            fail("%s has no generic argument converter: a parameter of that type is not generated" % s["py"])
+        return "wrpPygn_conv_py_to_clr_%s_%s" % (s["converter"], s["element"]["id"])
+
+    def result_type(self, key):
+        s = self.stub_for(key)
+        if not s["own"]:
+            fail("%s has no Python type: a result of that type is not generated" % s["py"])
+        return s["type"], s["managed"], s["kind"]["class_kind"]
+
+    def api_tables(self, code, element_full):
+        """What an API type that is a read-only list (RL) or collection (RC) of an element takes over: the
+        kind's sequence and mapping slots, methods and properties, with the validity queries it consults."""
+        e = self.element_for(element_full)
+        s = self.stub_of(e, code)
+        if not s["ops"]:
+            fail("element %s has no %s operations" % (e["id"], self.kinds[code]["name"]))
+        kind = s["kind"]
+        mapping = {f: self.ref(s, r) for f, r in kind["mapping"].items()} if code == "RL" else {}
+        deps = [self.stub_of(e, c)["fn"] + "is_not_valid" for c in (["RL"] if code == "RL" else []) + ["RC"]]
+        return {"sequence": {f: self.ref(s, r) for f, r in kind["sequence"].items()}, "mapping": mapping,
+                "methods": [(n, self.ref(s, r), f) for n, r, f in kind["methods"]],
+                "getset": [(n, self.ref(s, r)) for n, r in kind["getset"]], "deps": deps}
 
     # ---- stand-in side -------------------------------------------------------------------------------
 

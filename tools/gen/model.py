@@ -22,6 +22,7 @@ ENUM_CODE = {"i32": "PyBndEnum_I32", "u32": "PyBndEnum_U32", "u8": "PyBndEnum_U8
 ENUM_LETTER = {"i32": "i", "u32": "u", "u8": "y"}
 
 BUILTINS = set(ARGS) | set(RESULTS)
+GENERIC_SEQUENCE = {"ro_list": "RL", "ro_collection": "RC"}
 PREDEFINED = {"_IterableWrapper": "PyShIterableType", "_IDisposableWrapper": "PyShIDisposableType"}
 # Predefined wrappers a generated class may derive from: the type object, the object layout, the validity
 # query the derived class includes, and the managed base the stand-in gives it.
@@ -96,6 +97,8 @@ class Model:
         return ".".join([p.lower() for p in parts])
 
     def resolve(self, ref, ns):
+        if isinstance(ref, dict) and "generic" in ref:  # iterable(T), ro_collection(T), ro_list(T)
+            return self.generic.key(ref["generic"], self.resolve(ref["type"], ns))
         if isinstance(ref, dict):
             ref = ref["type"]
         if ref in BUILTINS:
@@ -160,8 +163,13 @@ class Model:
             f["full"] = self.resolve(f["type"], ns)
             ret, extra = self.result_sig(f["full"], False)
             f["entry"] = add("getsa_" + f["name"], ret, extra)
-        t["indexer"] = None
-        if t["sequence"]:
+        t["indexer"] = t["generic_seq"] = None
+        if t["sequence"] and t["sequence"]["mode"] in GENERIC_SEQUENCE:
+            # A read-only list or collection of an element: the generic kind's slots, methods and property.
+            code = GENERIC_SEQUENCE[t["sequence"]["mode"]]
+            t["generic_seq"] = self.generic.api_tables(code, self.resolve(t["sequence"]["element"], ns))
+            t["enumerable_of"] = t["enumerable_of"] or t["sequence"]["element"]
+        elif t["sequence"]:
             seq = t["sequence"]
             if seq["mode"] not in INDEXER_ENTRIES:
                 raise SystemExit("%s: indexers of mode %s are not generated yet" % (t["full_name"], seq["mode"]))
@@ -212,6 +220,8 @@ class Model:
         return key
 
     def kind_of(self, full):
+        if full.startswith("generic:"):
+            return "generic"
         return "builtin" if full in BUILTINS else self.types[full]["kind"]
 
     def param_letter(self, full):
@@ -224,7 +234,7 @@ class Model:
             return ENUM_LETTER[self.types[full]["value"]]
         if k == "class":
             return "h"
-        if k in ("struct", "interface"):
+        if k in ("struct", "interface", "generic"):
             return "v"
         if k == "companion":
             t = self.types[full]
@@ -245,6 +255,8 @@ class Model:
             ret, extra = "h", []
         elif k == "interface":
             ret, extra = "V", ["o"]
+        elif k == "generic":
+            ret, extra = "V", ["c"]
         else:
             raise SystemExit("results of kind %s (%s) are not generated yet" % (k, full))
         if nullable:

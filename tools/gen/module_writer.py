@@ -1,4 +1,5 @@
 """The module side: one translation unit per binding module, the fixed pattern of its types and enumerations."""
+from generic import MAP_FIELDS, SEQ_FIELDS
 from model import ENUM_CODE, ENUM_CTYPE, HELPERS, KIND_CODE, PREDEFINED
 from naming import c_str, py_name, sig_name
 from values import ARG_TESTS, ARGS, BYREF_OUT, CTYPES, RESULTS, array_decl
@@ -60,6 +61,8 @@ class ModuleWriter:
     def conv_arg(self, full):
         if full in ARGS:
             return ARGS[full][3]
+        if self.model.kind_of(full) == "generic":
+            return self.model.generic.converter(full)
         t = self.model.types[full]
         if t["kind"] == "companion":
             if not t["arg"]:
@@ -74,6 +77,8 @@ class ModuleWriter:
         if full in ARGS:
             row = ARGS[full]
             return row[1], row[2], row[4], row[5] if len(row) > 5 else "&{}"
+        if self.model.kind_of(full) == "generic":
+            return "VariantArg", "{0, nullptr}", "&{}", "&{}"
         t = self.model.types[full]
         if t["kind"] == "enum":
             return ENUM_CTYPE[t["value"]], "0", "{}", "&{}"
@@ -129,6 +134,12 @@ class ModuleWriter:
                                 "return PyErr_Occurred() ? nullptr : !has ? PyBnd_result_none() : %s;" % form.format(r="r")]
             # The value is taken first: a conversion that checks for a pending error must see the call's.
             return decls + ["auto r = %s;" % call, "return %s;" % form.format(r="r")]
+        if k == "generic":
+            if nullable:
+                raise SystemExit("nullable results of %s are not generated yet" % full)
+            gtype, _, list_rule = self.model.generic.result_type(full)
+            return ["PyCollectionArg o = {0, {nullptr, 0}};", "%s(%s);" % (fn, ", ".join(actual + ["&o"])),
+                    "return PyGn_result(&o, &%s, %s);" % (gtype, "true" if list_rule else "false")]
         t = self.model.types[full]
         if k == "companion":
             if not t["res"]:
@@ -328,8 +339,8 @@ class ModuleWriter:
             row = self.write_method(t, m)
             if row:
                 table.append(row)
-        # Properties.
-        getset = []
+        # Properties (a generic sequence's own first).
+        getset = ['{"%s", %s, nullptr, nullptr, nullptr},' % (n, fn) for n, fn in (t["generic_seq"] or {}).get("getset", ())]
         for p in t["props"]:
             getter = "wrpPy_pafn_%s_000_get_%s" % (tag, p["py"])
             self.function("PyObject* %s(PyObject* self, void*)" % getter,
@@ -371,6 +382,9 @@ class ModuleWriter:
         slots = self.write_indexer(t)
         family = "wrapClrStruct" if kind == "struct" else "wrapClrObject"
         self.w("PyMethodDef methods_%s[] = {" % tag)
+        for name, fn, flags in (t["generic_seq"] or {}).get("methods", ()):
+            self.w('    {"%s", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(%s)), %s, nullptr},'
+                   % (name, fn, flags))
         if t["disposable"]:
             self.w('    {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},')
             self.w('    {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},')
@@ -441,6 +455,8 @@ class ModuleWriter:
     def type_object(self, name, t):
         if name in PREDEFINED:
             return PREDEFINED[name]
+        if name in self.model.generic.types:  # a generic wrapper type, readied before the module's own
+            return self.model.generic.types[name]["type"]
         return "wrpPy_tpob_" + self.model.types[self.model.resolve(name, t["namespace"])]["tag"]
 
     # The validity queries after the own stub: the base, the enumerable and disposable adapters the type
@@ -453,6 +469,8 @@ class ModuleWriter:
         if t["kind"] == "interface":
             deps += ["wrpPy_bltp_%s_is_not_valid" % model.types[model.resolve(b, t["namespace"])]["tag"]
                      for b in t["base_interfaces"]]
+        if t["generic_seq"]:
+            deps += t["generic_seq"]["deps"]
         if t["iteration"]:
             deps.append(t["iteration"][1])
         if t["disposable"]:
@@ -462,6 +480,8 @@ class ModuleWriter:
     # The sequence and mapping slots of an indexer, named after the type that owns the functions.
     def write_indexer(self, t):
         ix = t["indexer"]
+        if t["generic_seq"]:
+            return self.write_generic_slots(t)
         if not ix:
             return None
         owner = self.model.types[ix["slots_from"]] if ix["slots_from"] else t
@@ -496,6 +516,18 @@ class ModuleWriter:
         self.w("PyMappingMethods mapping_%s = {nullptr, wrpPy_blts_%s_mp_subscript_infinite, %s};" % (t["tag"], otag, ass_sub))
         self.w()
         return "&sequence_%s" % t["tag"], "&mapping_%s" % t["tag"]
+
+    # The slot tables of a read-only list or collection of an element, from its generic kind.
+    def write_generic_slots(self, t):
+        gs, tag = t["generic_seq"], t["tag"]
+        seq = ", ".join(gs["sequence"].get(f, "nullptr") for f in SEQ_FIELDS)
+        self.w("PySequenceMethods sequence_%s = {%s};" % (tag, seq))
+        mapping = "nullptr"
+        if gs["mapping"]:
+            self.w("PyMappingMethods mapping_%s = {%s};" % (tag, ", ".join(gs["mapping"].get(f, "nullptr") for f in MAP_FIELDS)))
+            mapping = "&mapping_" + tag
+        self.w()
+        return "&sequence_" + tag, mapping
 
     def write_method(self, t, m):
         """The method-table row of a name, or None for a mixed name (its forms go to the post-initialisation)."""
