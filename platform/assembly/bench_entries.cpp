@@ -16,6 +16,13 @@ constexpr const char* FILE_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FileDriv_5
 constexpr const char* CONVERTER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpCs_BinaryCo_5FCB0FB6";
 constexpr const char* ENUMERABLE = "Tarnex.WrpGen.Interop.SiApiEnumerable";
 constexpr const char* ENUMERATOR = "Tarnex.WrpGen.Interop.SiApiEnumerator";
+constexpr const char* COLLECTION = "Tarnex.WrpGen.Interop.SiApiCntCollection";
+constexpr const char* LIST = "Tarnex.WrpGen.Interop.SiApiCntList";
+// The generic adapters of doubles (bench/bench_generic.py).
+constexpr const char* DOUBLES_ENUMERABLE = "Tarnex.WrpGen.Generic.SiApiEnumerable_1BA766B5";
+constexpr const char* DOUBLES_ENUMERATOR = "Tarnex.WrpGen.Generic.SiApiEnumerator_1BA766B5";
+constexpr const char* DOUBLES_COLLECTION = "Tarnex.WrpGen.Generic.SiApiCntReadOnlyCollection_1BA766B5";
+constexpr const char* DOUBLES_LIST = "Tarnex.WrpGen.Generic.SiApiCntReadOnlyList_1BA766B5";
 
 int32_t get_CanCreateLayers(void*) { return 1; }
 int32_t call_000_SupportsSpatialReferenceSystem(void*, void*) { return 1; }
@@ -59,7 +66,8 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
     return 0;
 }
 
-int MoveNext(void* e, PyObject** out) {
+/// One step of `e`: 0 with the position, 1 at the end (the cursor dropped), 2 after throwing.
+int step(void* e, int32_t* position) {
     for (size_t i = cursors.size(); i-- > 0;) {
         Cursor& c = cursors[i];
         if (c.enumerator != e)
@@ -68,15 +76,67 @@ int MoveNext(void* e, PyObject** out) {
             cursors.erase(cursors.begin() + static_cast<std::ptrdiff_t>(i));
             return 1;
         }
-        *out = write_long(c.next++);
-        return *out ? 0 : 2;
+        *position = c.next++;
+        return 0;
     }
     rt->raise("InvalidOperationException", "not an enumerator of the benchmark");
     return 2;
 }
 
+int MoveNext(void* e, PyObject** out) {
+    int32_t position = 0;
+    int status = step(e, &position);
+    if (status == 0)
+        *out = write_long(position);
+    return status != 0 ? status : *out ? 0 : 2;
+}
+
 static_assert(std::is_same_v<decltype(&GetEnumerator), SiIterable_GetEnumerator>);
 static_assert(std::is_same_v<decltype(&MoveNext), SiIter_MoveNext>);
+
+/// The item count of the last collection asked (the benchmark reads one collection at a time).
+int32_t count_of(void* h) {
+    static void* last = nullptr;
+    static int32_t count = 0;
+    if (h != last) {
+        last = h;
+        count = rt->item_count(h);
+    }
+    return count;
+}
+
+// Indexed reads hand out the index: the item the benchmark stored there.
+int32_t SqLength(void* h) { return count_of(h); }
+int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
+    if (i < 0 || i >= count_of(h))
+        return 2;
+    *out = write_long(i);
+    return *out ? 0 : -1;
+}
+PyObject* SqGetItemNoCheck(void*, int32_t i) { return write_long(i); }
+
+// The same over doubles, which cross as plain values.
+int MoveNextDouble(void* e, double* out) {
+    int32_t position = 0;
+    int status = step(e, &position);
+    if (status == 0)
+        *out = position;
+    return status;
+}
+int32_t SqGetItemDouble(void* h, int32_t i, double* out) {
+    if (i < 0 || i >= count_of(h))
+        return 2;
+    *out = i;
+    return 0;
+}
+double SqGetItemNoCheckDouble(void*, int32_t i) { return i; }
+
+static_assert(std::is_same_v<decltype(&SqLength), SiCol_Length>);
+static_assert(std::is_same_v<decltype(&SqGetItem), SiList_GetItem>);
+static_assert(std::is_same_v<decltype(&SqGetItemNoCheck), SiList_GetItemNoCheck>);
+static_assert(std::is_same_v<decltype(&MoveNextDouble), TxEntry_i_hD>);
+static_assert(std::is_same_v<decltype(&SqGetItemDouble), TxEntry_i_hiD>);
+static_assert(std::is_same_v<decltype(&SqGetItemNoCheckDouble), TxEntry_d_hi>);
 
 const standin::EntryDef bench_defs[] = {
     {FILE_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},
@@ -87,6 +147,14 @@ const standin::EntryDef bench_defs[] = {
     {CONVERTER, "call_000_ToSByte", STANDIN_FN(call_000_ToSByte)},
     {ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
     {ENUMERATOR, "MoveNext", STANDIN_FN(MoveNext)},
+    {COLLECTION, "SqLength", STANDIN_FN(SqLength)},
+    {LIST, "SqGetItem", STANDIN_FN(SqGetItem)},
+    {LIST, "SqGetItemNoCheck", STANDIN_FN(SqGetItemNoCheck)},
+    {DOUBLES_ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
+    {DOUBLES_ENUMERATOR, "MoveNext", STANDIN_FN(MoveNextDouble)},
+    {DOUBLES_COLLECTION, "SqLength", STANDIN_FN(SqLength)},
+    {DOUBLES_LIST, "SqGetItem", STANDIN_FN(SqGetItemDouble)},
+    {DOUBLES_LIST, "SqGetItemNoCheck", STANDIN_FN(SqGetItemNoCheckDouble)},
 };
 
 // Listed from a hook, which runs after every static list: these come last and replace hand-written
