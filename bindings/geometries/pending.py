@@ -10,7 +10,7 @@ TYPES = [
               implicit=["IGeometry"], converters={"arg", "res"}),
     cls(G + "Geometry", "11A08DFC", "8BD2869A", additional=["IGeometry"], implicit=["IGeometry"]),
     cls(G + "Point", "FFD58B0B", "458F1F42", base="Geometry", additional=["IGeometry", "IPoint"],
-        implicit=["IGeometry", "IPoint"]),
+        implicit=["IGeometry", "IPoint"], converters={"arg"}),
     cls(G + "Surface", "F083177D", "9C101D3E", base="Geometry", additional=["IGeometry"], implicit=["IGeometry"]),
     cls(G + "Polygon", "25B774A4", "C5A02AE5", base="Surface", additional=["IGeometry"], implicit=["IGeometry"],
         converters={"res"}),

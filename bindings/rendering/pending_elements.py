@@ -10,5 +10,5 @@ TYPES = [
     cls(R + "Symbolizers.VectorSymbolizer", "239B81A7", "63B332B2", converters=BOTH, pending=True),
     cls(R + "Symbolizers.Rule", "46BDA7EC", "864EEFBD", converters=BOTH, pending=True),
     cls(R + "Labelings.LabelingRule", "7CCC1161", "BCCDDA91", converters=BOTH, pending=True),
-    struct(R + "Measurement", "7589C93D", "D5792BD7", converters={"res"}, pending=True),
+    struct(R + "Measurement", "7589C93D", "D5792BD7", converters={"arg", "res"}, pending=True),
 ]

@@ -18,4 +18,5 @@ TYPES = [
         sequence=indexer("ro_list", "Tarnex.Terrava.Common.Coordinate"), additional=COORDINATES, implicit=COORDINATES),
     cls(T + "ContainmentTreeNode", "C0154BFC", "604FE355", converters=BOTH, pending=True),
     cls(T + "Intersection", "998448B9", "F9DFB34C", converters={"res"}, pending=True),
+    cls(T + "TopologyGeometry", "CFA61FFE", "EF88FE1E", converters=BOTH, pending=True),
 ]

@@ -6,7 +6,7 @@
 // with the module's error callback and thrown as "PythonException" (the services' raise_callback_error).
 #include <vector>
 
-#include "entry.h"
+#include "python_tables.h"
 
 using standin::rt;
 
@@ -14,60 +14,15 @@ namespace {
 
 constexpr const char* CLS = "Tarnex.Standin.PyCollections";
 
-struct Tables {
-    void** write;
-    void** tpo;
-    void** iter;
-    void** ucol;
-    void** olist;
-    void** oseq;
-    PyClbk_XRef incref;
-    PyClbk_XRef decref;
-};
-
-bool tables(Tables& t) {
-    auto list = static_cast<void***>(rt->handed_over("static_tables"));
-    auto api = static_cast<void**>(rt->handed_over("obj_api"));
-    if (!list || !api) {
-        rt->raise("InvalidOperationException", "no callback tables");
-        return false;
-    }
-    t = {list[PyStaticTable_Write], list[PyStaticTable_Tpo],   list[PyStaticTable_Iter],
-         list[PyStaticTable_Ucol],  list[PyStaticTable_Olist], list[PyStaticTable_Oseq],
-         reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XIncRef]), reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XDecRef])};
-    return true;
-}
-
-template <typename F>
-F entry(void** table, int position) {
-    return reinterpret_cast<F>(table[position]);
-}
+using standin::entry;
+using standin::fail_callback;
+using standin::make_list;
+using standin::Tables;
+using standin::tables;
 
 /// A Python object that a variant of an object-typed value carries, or null for the wrapper kinds.
 PyObject* python_object(const VariantArg& v) {
     return v.kind == PyOTC_RefWrapper || v.kind == PyOTC_ValWrapper ? nullptr : static_cast<PyObject*>(v.value);
-}
-
-int fail_callback() {
-    rt->raise_callback_error();
-    return 0;
-}
-
-/// A new Python list of `items`, whose references it takes over.
-int make_list(const Tables& t, std::vector<PyObject*>& items, PyObject** out) {
-    PyObject* list = nullptr;
-    PyObject** slots = entry<PyClbkUcol_CreateFastList>(t.ucol, PyUcolEntry_CreateFastList)(
-        static_cast<int32_t>(items.size()), &list);
-    if (!slots) {
-        for (PyObject* item : items)
-            t.decref(item);
-        return fail_callback();
-    }
-    auto set = entry<PyClbkOlist_SetFastItem>(t.olist, PyOlistEntry_SetFastItem);
-    for (size_t i = 0; i < items.size(); ++i)
-        set(slots, static_cast<int32_t>(i), items[i]);
-    *out = list;
-    return 1;
 }
 
 // Enumerates any iterable: GetEnumerator, then MoveNext until the end. The items become a new list.

@@ -7,6 +7,6 @@
 #define PROBE_AREAS(X) \
     X(values) X(collections) \
     X(streams) \
-    X(managed_collections)
+    X(managed_collections) X(generic_tables)
 
 #endif

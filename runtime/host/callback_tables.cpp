@@ -69,9 +69,6 @@ void** m_all_py_wrapper_callbacks[PyStaticTable_Count] = {
     m_py_ucol_callbacks,  m_py_olist_callbacks, m_py_oseq_callbacks,   m_py_rawio_callbacks,
 };
 
-// Filled by the generic collection bindings; until then every table is absent.
-void** m_all_py_generic_callbacks[PyGenericTable_Count] = {};
-
 } // namespace
 
 void*** get_all_py_wrapper_callbacks()

@@ -27,6 +27,9 @@ extern void* m_py_olist_callbacks[PyOlistTable_Count];
 extern void* m_py_oseq_callbacks[PyOseqTable_Count];
 extern void* m_py_rawio_callbacks[PyRawIoTable_Count];
 
+/// The typed tables of the Python collections passed to generic collection parameters (generated).
+extern void** m_all_py_generic_callbacks[PyGenericTable_Count];
+
 void*** get_all_py_wrapper_callbacks();
 void*** get_all_pygn_generic_callbacks();
 

@@ -1,9 +1,10 @@
-// The argument converters of the predefined interop wrappers and of Stream parameters, over this copy's
-// own `_interop` types (`interop`) and a subtype of each (`subtypes`, keyed by the base): the copy's
+// The argument converters of the predefined interop wrappers, of Stream parameters and of generic
+// collection parameters, over this copy's own `_interop` types (`interop`) and a subtype of each (`subtypes`, keyed by the base): the copy's
 // converters recognise only the copy's type objects.
 #include <cstdio>
 #include <cstring>
 
+#include "gen/bindings.h"
 #include "runtime/host/markers.h"
 #include "runtime/interop/interop_wrappers.h"
 #include "runtime/interop/stream_wrapper.h"
@@ -23,6 +24,11 @@ const Converter converters[] = {
     {"ilist", wrpPye_conv_py_to_clr_ilist},             {"array", wrpPye_conv_py_to_clr_array},
     {"arrlist", wrpPye_conv_py_to_clr_arrlist},         {"colbase", wrpPye_conv_py_to_clr_colbase},
     {"rocolbase", wrpPye_conv_py_to_clr_rocolbase},     {"stream", wrpPye_conv_py_to_clr_stream},
+    // generic collection parameters: one of each converter kind, and a class kind over an interface
+    {"gn_iterable", wrpPygn_conv_py_to_clr_iterable_1BA766B5}, {"gn_irolist", wrpPygn_conv_py_to_clr_irolist_62BB5C86},
+    {"gn_icol", wrpPygn_conv_py_to_clr_icol_5AAC0041},         {"gn_list", wrpPygn_conv_py_to_clr_list_62BB5C86},
+    {"gn_array", wrpPygn_conv_py_to_clr_array_CBE911FC},
+    {"gn_list_of_interface", wrpPygn_conv_py_to_clr_list_A2577A3F},
 };
 
 /// interop_arg(converter, obj) -> (kind, "null" | "object" | handle): what crosses for `obj`.

@@ -6,6 +6,9 @@
 Writes into <output folder>/gen/:
   generic.h, generic_<kind>.cpp, generic_elements.cpp, standin_generic.cpp
                                the closed generic wrappers (tools/gen/generic.py)
+  generic_callbacks.cpp, generic_tables.h
+                               the callback tables of Python collections passed to generic parameters,
+                               and their list as the stand-in reads it (tools/gen/generic_callbacks.py)
   entry_sigs.h                 the native signature of every described entry (module and stand-in)
   bindings.h                   cross-module declarations: type objects, validity, converters, attempts
   module_<id>_<name>.cpp       one per binding module: the fixed pattern of its types and enumerations
@@ -18,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from generic_callbacks import GenericCallbacks  # noqa: E402
 from headers import write_declarations, write_signatures  # noqa: E402
 from model import Model  # noqa: E402
 from module_writer import ModuleWriter  # noqa: E402
@@ -73,6 +77,11 @@ def main(argv):
     path = os.path.join(gen, "standin_generic.cpp")
     write(path, generic.standin_unit())
     standin_files.append(path)
+    callbacks = GenericCallbacks(model)
+    path = os.path.join(gen, "generic_callbacks.cpp")
+    write(path, callbacks.module_side())
+    module_files.append(path)
+    write(os.path.join(gen, "generic_tables.h"), callbacks.tables_header())
     write(os.path.join(gen, "bindings.h"), write_declarations(model))
     write(os.path.join(gen, "entry_sigs.h"), write_signatures(model))
     write(os.path.join(gen, "sources.cmake"),

@@ -43,7 +43,7 @@ class Model:
         self.modules = {}  # namespace -> module dict
         self.types = {}    # full name -> type or enum dict
         generic = {"ELEMENTS": [], "GENERIC_KINDS": [], "GENERIC_ORDER": [], "GENERIC_INTERFACES": {},
-                   "GENERIC_CONVERTERS": {}}
+                   "GENERIC_CONVERTERS": {}, "GENERIC_CALLBACKS": []}
         for path in sorted(glob.glob(os.path.join(root, "bindings", "*", "*.py"))):
             if os.path.basename(path).startswith("_"):
                 continue  # a helper the area's descriptions import
@@ -86,6 +86,7 @@ class Model:
         for m in self.modules.values():
             m["types"].sort(key=lambda t: t["full_name"].encode("utf-16-be"))
             m["enums"].sort(key=lambda t: t["full_name"].encode("utf-16-be"))
+        self.generic_callbacks = generic["GENERIC_CALLBACKS"]
         self.generic = Generic(self, generic["ELEMENTS"], generic["GENERIC_KINDS"], generic["GENERIC_ORDER"],
                                generic["GENERIC_INTERFACES"], generic["GENERIC_CONVERTERS"])
         for t in self.types.values():

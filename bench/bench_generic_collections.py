@@ -1,0 +1,49 @@
+"""Cost of passing a 10,000-item Python collection to a generic collection parameter, in one run.
+
+    tools/run-python X.Y bench/bench_generic_collections.py
+
+Rows: the argument converter alone (constant: the collection crosses itself, by shape) against the
+predefined IEnumerable converter; and managed code reading every element through the typed callback
+table of its shape (list, tuple, iterator; elements converted as doubles, the read items handed back as a
+new list) against the interpreter doing the same in C (`list(map(float, ...))`), per item."""
+import os
+import subprocess
+import sys
+import timeit
+
+import tarnex.terrava  # noqa: F401  starts the stand-in
+
+ITEMS = 10_000
+
+
+def per_call(stmt, env, number, items=1):
+    best = min(timeit.repeat(stmt, globals=env, number=number, repeat=5))
+    return best / number / items * 1e9
+
+
+def main():
+    import _standin_probe as probe
+    import _terrava_testcapi as capi
+    rows = {r[:2]: i for i, r in enumerate(probe.gn_rows())}
+    items = [float(i) for i in range(ITEMS)]
+    env = {"read": probe.gn_read, "arg": capi.interop_arg, "lst": items, "tup": tuple(items),
+           "L": rows[("pylist", "1BA766B5")], "S": rows[("pyseq", "1BA766B5")], "I": rows[("pyiter", "1BA766B5")]}
+    assert probe.gn_read(env["L"], items) == items
+    print("%-28s %12s %12s %8s" % ("", "binding ns", "C-API ns", "ratio"))
+    a, b = per_call("arg('gn_list', lst)", env, 200_000), per_call("arg('iterable', lst)", env, 200_000)
+    print("%-28s %12.1f %12.1f %8.2f" % ("List<T> converter, 10,000", a, b, a / b))
+    for name, ours, plain in [
+        ("list read by managed, /item", "read(L, lst)", "list(map(float, lst))"),
+        ("tuple read by managed, /item", "read(S, tup)", "list(map(float, tup))"),
+        ("iterator read, /item", "read(I, iter(lst))", "list(map(float, iter(lst)))"),
+    ]:
+        a, b = per_call(ours, env, 20, ITEMS), per_call(plain, env, 20, ITEMS)
+        print("%-28s %12.1f %12.1f %8.2f" % (name, a, b, a / b))
+
+
+if __name__ == "__main__":
+    if "TARNEX_STANDIN_LOG" in os.environ:  # the log would measure the stand-in, not the binding
+        env = dict(os.environ)
+        env.pop("TARNEX_STANDIN_LOG")
+        sys.exit(subprocess.call([sys.executable] + sys.argv, env=env))
+    main()

@@ -1,0 +1,219 @@
+// Tarnex.Standin.GenericCollections: managed code that reads, during a call, a Python collection passed to
+// a generic collection parameter, through the generic callback table the module handed over (one typed
+// table per element and shape, gen/generic_tables.h), and changes a Python list of Axis objects.
+//
+// ReadItems returns what it read as a new Python list: numbers as numbers, strings as str, a managed
+// handle as the text of its type name, a Python object passed by shape as the object itself, and a nested
+// collection passed by shape as the list of its own elements, read through the nested element's tables.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gen/generic_tables.h"
+#include "python_tables.h"
+
+using standin::entry;
+using standin::fail_callback;
+using standin::make_list;
+using standin::rt;
+using standin::Tables;
+
+namespace {
+
+constexpr const char* CLS = "Tarnex.Standin.GenericCollections";
+constexpr int kTableCount = sizeof(generic_table_rows) / sizeof(generic_table_rows[0]);
+
+void** generic_table(int index) {
+    auto list = static_cast<void***>(rt->handed_over("generic_tables"));
+    if (!list || index < 0 || index >= kTableCount || !list[index]) {
+        rt->raise("ArgumentOutOfRangeException", "no such generic callback table");
+        return nullptr;
+    }
+    return list[index];
+}
+
+/// One element in any of the C forms of the tables.
+union Element {
+    void* handle;
+    VariantArg variant;
+    PyStringArg text;
+    int32_t i;
+    double d;
+    float f;
+};
+
+PyObject* type_text(void* handle, const Tables& t) {
+    return handle ? rt->str_utf8(rt->type_name(handle)) : t.none();
+}
+
+PyObject* borrowed(PyObject* object, const Tables& t) {
+    t.incref(object);
+    return object;
+}
+
+PyObject* string_of(const PyStringArg& s, const Tables& t) {
+    if (s.length < 0)
+        return t.none();
+    std::u16string units;
+    for (int32_t k = 0; k < s.length; ++k) {
+        uint32_t c = s.kind == 1 ? static_cast<const uint8_t*>(s.data)[k]
+                   : s.kind == 2 ? static_cast<const uint16_t*>(s.data)[k]
+                                 : static_cast<const uint32_t*>(s.data)[k];
+        if (c >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    return rt->str_utf16(units.data(), static_cast<int>(units.size()));
+}
+
+int read_items(const Tables& t, int index, PyObject* object, PyObject** out);
+
+/// The Python form of one element read through table `row` (a new reference), or null after raising.
+PyObject* describe(const Tables& t, const GenericTableRow& row, const Element& e) {
+    switch (row.category) {
+    case 'i':
+        return entry<PyClbkWrite_Long>(t.write, PyWriteEntry_Long)(e.i);
+    case 'd':
+        return entry<PyClbkWrite_Double>(t.write, PyWriteEntry_Double)(e.d);
+    case 'f':
+        return entry<PyClbkWrite_Double>(t.write, PyWriteEntry_Double)(e.f);
+    case 'S':
+        return string_of(e.text, t);
+    case 'h':
+        return type_text(e.handle, t);
+    case 'o':
+        if (e.variant.kind == PyOTC_RefWrapper || e.variant.kind == PyOTC_ValWrapper)
+            return type_text(e.variant.value, t);
+        return e.variant.kind == PyOTC_None ? t.none() : borrowed(static_cast<PyObject*>(e.variant.value), t);
+    case 'n':
+        if (e.variant.kind == 2 || e.variant.kind == 3) {
+            PyObject* inner = nullptr;
+            int ok = read_items(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq,
+                                static_cast<PyObject*>(e.variant.value), &inner);
+            return ok ? inner : nullptr;
+        }
+        return type_text(e.variant.value, t);
+    default: // 'v'
+        if (e.variant.kind == 0 || e.variant.kind == 1)
+            return type_text(e.variant.value, t);
+        return borrowed(static_cast<PyObject*>(e.variant.value), t);
+    }
+}
+
+void release(const Tables& t, std::vector<PyObject*>& items) {
+    for (PyObject* item : items)
+        t.decref(item);
+    items.clear();
+}
+
+/// Appends the description of `e`; false after raising (the items are then released).
+bool keep(const Tables& t, const GenericTableRow& row, const Element& e, std::vector<PyObject*>& items) {
+    PyObject* d = describe(t, row, e);
+    if (!d) {
+        release(t, items);
+        return false;
+    }
+    items.push_back(d);
+    return true;
+}
+
+int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
+    void** table = generic_table(index);
+    if (!table)
+        return 0;
+    const GenericTableRow& row = generic_table_rows[index];
+    std::vector<PyObject*> items;
+    if (!std::strcmp(row.table, "pyiter")) {
+        PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
+        if (!iterator)
+            return fail_callback();
+        auto next = reinterpret_cast<int (*)(PyObject*, PyObject**, void*)>(table[0]);
+        for (;;) {
+            Element e{};
+            PyObject* item = nullptr;
+            int status = next(iterator, &item, &e);
+            if (status == 1)
+                break;
+            if (status != 0) {
+                release(t, items);
+                t.decref(iterator);
+                return fail_callback();
+            }
+            bool kept = keep(t, row, e, items);
+            t.decref(item); // the element is copied: the item's reference goes back
+            if (!kept) {
+                t.decref(iterator);
+                return 0;
+            }
+        }
+        t.decref(iterator);
+        return make_list(t, items, out);
+    }
+    bool list = !std::strcmp(row.table, "pylist");
+    int32_t length = entry<PyClbkUcol_Length>(t.ucol, list ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
+    if (length < 0)
+        return fail_callback();
+    for (int32_t i = 0; i < length; ++i) {
+        Element e{};
+        PyObject* item = nullptr;
+        int status = list ? reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(table[0])(object, i, &e)
+                          : reinterpret_cast<int (*)(PyObject*, int32_t, PyObject**, void*)>(table[0])(object, i, &item, &e);
+        if (status != 0) {
+            release(t, items);
+            return fail_callback();
+        }
+        bool kept = keep(t, row, e, items);
+        if (item)
+            t.decref(item);
+        if (!kept)
+            return 0;
+    }
+    return make_list(t, items, out);
+}
+
+// Reads every element of `object` through generic table `index`.
+int ReadItems(int32_t index, PyObject* object, PyObject** out) {
+    Tables t;
+    if (rt->call(CLS, "ReadItems", "ip", index, object) || !standin::tables(t))
+        return 0;
+    return read_items(t, index, object, out);
+}
+
+// Changes or searches a Python collection with a managed Axis: op 0 add, 1 insert at `position`, 2 remove,
+// 3 contains (the list table of Axis), 4 membership in any iterable (its sequence table). The callback's
+// result code is the result; a negative one is thrown as the Python error it left. Each call hands the
+// callback a handle of its own, which the Python object made of it owns.
+int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32_t* result) {
+    if (rt->call(CLS, "ChangeAxes", "ipih", op, object, position, axis))
+        return 0;
+    axis = axis ? rt->dup_handle(axis) : nullptr;
+    int list_index = -1, seq_index = -1;
+    for (int k = 0; k < kTableCount; ++k)
+        if (generic_table_rows[k].category == 'A')
+            (std::strcmp(generic_table_rows[k].table, "pylist") ? seq_index : list_index) = k;
+    void** table = generic_table(op == 4 ? seq_index : list_index);
+    if (!table)
+        return 0;
+    using Change = int (*)(PyObject*, void*);
+    switch (op) {
+    case 1:
+        *result = reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(table[1])(object, position, axis);
+        break;
+    case 4:
+        *result = reinterpret_cast<Change>(table[0])(object, axis);
+        break;
+    default: // add, remove, contains: positions 0, 2, 3
+        *result = reinterpret_cast<Change>(table[op])(object, axis);
+        break;
+    }
+    return *result < 0 ? fail_callback() : 1;
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(generic_collections,
+    {CLS, "ReadItems", STANDIN_FN(ReadItems)},
+    {CLS, "ChangeAxes", STANDIN_FN(ChangeAxes)});

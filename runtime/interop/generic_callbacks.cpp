@@ -1,0 +1,128 @@
+/* Typed Python collection callbacks of the generic collection parameters. They run on the thread of the
+ * managed call, which holds the interpreter lock, and release every reference they took before returning
+ * unless they hand it over. */
+#include "runtime/interop/generic_callbacks.h"
+
+#include "runtime/host/identifiers.h"
+
+namespace {
+
+int missing_item()
+{
+    return PyErr_ExceptionMatches(PyExc_IndexError) ? -2 : -1;
+}
+
+/// Calls the list's own method `name` with the element: 1 a result, 0 a ValueError (cleared), -1.
+int call_search(PyObject* list, PyObject* name, void* handle, PyGnElementWrap wrap)
+{
+    PyObject* element = wrap(handle);
+    if (!element)
+        return -1;
+    PyObject* result = PyObject_CallMethodObjArgs(list, name, element, nullptr);
+    Py_DECREF(element);
+    if (result) {
+        Py_DECREF(result);
+        return 1;
+    }
+    if (!PyErr_ExceptionMatches(PyExc_ValueError))
+        return -1;
+    PyErr_Clear();
+    return 0;
+}
+
+} // namespace
+
+int PyGn_pylist_get_item(PyObject* list, int32_t index, void* out, PyGnElementConv conv)
+{
+    PyObject* item = PyList_GetItem(list, index); // borrowed: the list keeps what `out` points into
+    if (!item)
+        return missing_item();
+    return conv(item, out) ? 0 : -1;
+}
+
+int PyGn_pyseq_get_item(PyObject* sequence, int32_t index, PyObject** item, void* out, PyGnElementConv conv)
+{
+    PyObject* value = PySequence_GetItem(sequence, index);
+    if (!value)
+        return missing_item();
+    if (!conv(value, out)) {
+        Py_DECREF(value);
+        return -1;
+    }
+    *item = value; // keeps what `out` points into until the managed side drops it
+    return 0;
+}
+
+int PyGn_pyiter_next(PyObject* iterator, PyObject** item, void* out, PyGnElementConv conv)
+{
+    PyObject* value = PyIter_Next(iterator);
+    if (PyErr_Occurred()) {
+        Py_XDECREF(value);
+        return 2;
+    }
+    if (!value)
+        return 1;
+    if (!conv(value, out)) {
+        Py_DECREF(value);
+        return 2;
+    }
+    *item = value;
+    return 0;
+}
+
+int PyGn_pylist_add(PyObject* list, void* handle, PyGnElementWrap wrap)
+{
+    PyObject* element = wrap(handle);
+    if (!element)
+        return -1;
+    int status = PyList_Append(list, element);
+    Py_DECREF(element);
+    return status < 0 ? -1 : 0;
+}
+
+int PyGn_pylist_insert(PyObject* list, int32_t index, void* handle, PyGnElementWrap wrap)
+{
+    PyObject* element = wrap(handle);
+    if (!element)
+        return -1;
+    int status = PyList_Insert(list, index, element);
+    Py_DECREF(element);
+    return status < 0 ? missing_item() : 0;
+}
+
+int PyGn_pylist_remove(PyObject* list, void* handle, PyGnElementWrap wrap)
+{
+    return call_search(list, PyWrpIdList_Remove, handle, wrap);
+}
+
+int PyGn_pylist_contains(PyObject* list, void* handle, PyGnElementWrap wrap)
+{
+    return call_search(list, PyWrpIdList_Index, handle, wrap);
+}
+
+int PyGn_pyseq_itercontains(PyObject* iterable, void* handle, PyGnElementWrap wrap)
+{
+    PyObject* element = wrap(handle);
+    if (!element)
+        return -1;
+    PyObject* iterator = PyObject_GetIter(iterable);
+    if (!iterator) {
+        if (!PyErr_Occurred())
+            PyErr_SetString(PyExc_ValueError, "argument must be iterable");
+        Py_DECREF(element);
+        return -1;
+    }
+    int found = 0;
+    while (!found) {
+        PyObject* item = PyIter_Next(iterator);
+        if (!item)
+            break;
+        found = PyObject_RichCompareBool(item, element, Py_EQ);
+        Py_DECREF(item);
+    }
+    Py_DECREF(iterator);
+    Py_DECREF(element);
+    if (PyErr_Occurred())
+        return -1;
+    return found > 0 ? 1 : 0;
+}
