@@ -2,10 +2,13 @@
 
     tools/run-python X.Y bench/bench_generic_collections.py
 
-Rows: the argument converter alone (constant: the collection crosses itself, by shape) against the
-predefined IEnumerable converter; and managed code reading every element through the typed callback
-table of its shape (list, tuple, iterator; elements converted as doubles, the read items handed back as a
-new list) against the interpreter doing the same in C (`list(map(float, ...))`), per item."""
+Rows: a 10,000-item generic list of ints (`_ListWrapper_A4A29720`) against a Python list: indexed read
+and write, append, and iteration, per item; the argument converter alone (constant: the collection
+crosses itself, by shape) against the predefined IEnumerable converter; and managed code reading every
+element through the typed callback table of its shape (list, tuple, iterator; elements converted as
+doubles, the read items handed back as a new list) against the interpreter doing the same in C
+(`list(map(float, ...))`), per item. The stand-in's list adapter keeps real items, so its own cost is in
+the list rows."""
 import os
 import subprocess
 import sys
@@ -21,6 +24,12 @@ def per_call(stmt, env, number, items=1):
     return best / number / items * 1e9
 
 
+def generic_list(items):
+    import _standin_probe as probe
+    h = probe.collection_new("Tarnex.Bench.Items", list(items))
+    return probe.wrap_collection(tarnex.terrava._wrpgen._generic._ListWrapper_A4A29720, h)
+
+
 def main():
     import _standin_probe as probe
     import _terrava_testcapi as capi
@@ -29,7 +38,19 @@ def main():
     env = {"read": probe.gn_read, "arg": capi.interop_arg, "lst": items, "tup": tuple(items),
            "L": rows[("pylist", "1BA766B5")], "S": rows[("pyseq", "1BA766B5")], "I": rows[("pyiter", "1BA766B5")]}
     assert probe.gn_read(env["L"], items) == items
+    env.update(gl=generic_list(range(ITEMS)), pl=list(range(ITEMS)), r=range(ITEMS))
     print("%-28s %12s %12s %8s" % ("", "binding ns", "C-API ns", "ratio"))
+    for name, ours, plain, setup in [
+        ("list read [i], /item", "for i in r: gl[i]", "for i in r: pl[i]", None),
+        ("list write [i], /item", "for i in r: gl[i] = i", "for i in r: pl[i] = i", None),
+        ("list append, /item", "for i in r: ga(i)", "for i in r: pa(i)", "fresh"),
+        ("list iteration, /item", "for x in gl: pass", "for x in pl: pass", None),
+    ]:
+        if setup:  # appends start from an empty list each round
+            env.update(g0=generic_list(()), p0=[])
+            env.update(ga=env["g0"].append, pa=env["p0"].append)
+        a, b = per_call(ours, env, 5, ITEMS), per_call(plain, env, 5, ITEMS)
+        print("%-28s %12.1f %12.1f %8.2f" % (name, a, b, a / b))
     a, b = per_call("arg('gn_list', lst)", env, 200_000), per_call("arg('iterable', lst)", env, 200_000)
     print("%-28s %12.1f %12.1f %8.2f" % ("List<T> converter, 10,000", a, b, a / b))
     for name, ours, plain in [

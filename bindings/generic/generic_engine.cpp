@@ -9,6 +9,7 @@
 #include "runtime/host/identifiers.h"
 #include "runtime/host/markers.h"
 #include "runtime/interop/collection_protocol.h"
+#include "runtime/interop/list_protocol.h"
 #include "runtime/interop/predefined_stubs.h"
 #include "runtime/marshal/clr_object.h"
 #include "runtime/marshal/result_wrapping.h"
@@ -175,11 +176,10 @@ int count_at(PyGnStub* rec)
     return is_list(rec) ? RoList_CountOf : RoCol_CountOf;
 }
 
-/// The unchecked read of element `i` (an index the caller computed from a length read at its start).
-PyObject* read_nocheck(PyGnStub* rec, void* handle, int32_t i)
+/// The unchecked read of element `i` (an index the caller computed from a length read at its start)
+/// through the entry `fn`.
+PyObject* read_nocheck_entry(const PyGnElement* e, void* fn, void* handle, int32_t i)
 {
-    const PyGnElement* e = element(rec);
-    void* fn = slot(rec, RoList_NoCheck);
     Out u;
     std::memset(&u, 0, sizeof u);
     switch (e->category) {
@@ -199,13 +199,19 @@ PyObject* read_nocheck(PyGnStub* rec, void* handle, int32_t i)
     return to_python(e, u);
 }
 
+PyObject* read_nocheck(PyGnStub* rec, void* handle, int32_t i, int at = RoList_NoCheck)
+{
+    return read_nocheck_entry(element(rec), slot(rec, at), handle, i);
+}
+
 /// n unchecked reads into a new list, each element placed `copies` times (`stride` apart): the
 /// repetition and copy of a read-only list. `copies` 0 reads and releases every element.
-bool read_into(PyGnStub* rec, PyObject* self, PyObject* list, Py_ssize_t offset, Py_ssize_t n, Py_ssize_t copies)
+bool read_into(PyGnStub* rec, PyObject* self, PyObject* list, Py_ssize_t offset, Py_ssize_t n, Py_ssize_t copies,
+               int at = RoList_NoCheck)
 {
     void* handle = PyClrObject_Handle(self);
     for (Py_ssize_t i = 0; i < n; ++i) {
-        PyObject* item = read_nocheck(rec, handle, static_cast<int32_t>(i));
+        PyObject* item = read_nocheck(rec, handle, static_cast<int32_t>(i), at);
         if (!item)
             return false;
         for (Py_ssize_t k = 0; k < copies; ++k)
@@ -644,31 +650,91 @@ PyObject* PyGn_irolist_subscript(PyGnStub* rec, PyObject* self, PyObject* key)
 
 PyObject* PyGn_irolist_concat(PyGnStub* rec, PyObject* self, PyObject* other)
 {
+    return PyGn_indexed_concat(rec, RoList_NoCheck, self, other, PyGn_irocol_sq_length(rec->sibling, self));
+}
+
+PyObject* PyGn_irolist_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
+{
+    return PyGn_indexed_repeat(rec, RoList_NoCheck, self, PyGn_irocol_sq_length(rec->sibling, self), n);
+}
+
+PyObject* PyGn_indexed_concat(PyGnStub* rec, int nocheck, PyObject* self, PyObject* other, Py_ssize_t length)
+{
     try {
-        Py_ssize_t length = PyGn_irocol_sq_length(rec->sibling, self);
         if (length < 0)
             return nullptr;
-        return concat(other, length, [rec, self, length](PyObject* list) {
-            return read_into(rec, self, list, 0, length, 1);
+        return concat(other, length, [rec, nocheck, self, length](PyObject* list) {
+            return read_into(rec, self, list, 0, length, 1, nocheck);
         });
     }
     TARNEX_CATCH_ALL(nullptr)
 }
 
-PyObject* PyGn_irolist_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
+PyObject* PyGn_indexed_repeat(PyGnStub* rec, int nocheck, PyObject* self, Py_ssize_t length, Py_ssize_t n)
 {
     try {
         Py_ssize_t copies = n > 0 ? n : 0;
-        Py_ssize_t length = PyGn_irocol_sq_length(rec->sibling, self);
         if (length < 0)
             return nullptr;
         PyObject* list = new_list(length, copies);
-        if (list && !read_into(rec, self, list, 0, length, copies))
+        if (list && !read_into(rec, self, list, 0, length, copies, nocheck))
             Py_CLEAR(list);
         return list;
     }
     TARNEX_CATCH_ALL(nullptr)
 }
+
+/* ---- the element layer of the list protocol ------------------------------------------------------- */
+
+namespace {
+
+PyGnStub* record_of(const void* ctx)
+{
+    return static_cast<PyGnStub*>(const_cast<void*>(ctx));
+}
+
+/// `int32 entry(handle, x[0..n), element)` in the element's form (n is 0, 1 or 4).
+template <typename E>
+int32_t call_form(void* fn, void* h, int n, const int32_t* x, E e)
+{
+    switch (n) {
+    case 0: return reinterpret_cast<int32_t (*)(void*, E)>(fn)(h, e);
+    case 1: return reinterpret_cast<int32_t (*)(void*, int32_t, E)>(fn)(h, x[0], e);
+    default: return reinterpret_cast<int32_t (*)(void*, int32_t, int32_t, int32_t, int32_t, E)>(fn)(h, x[0], x[1], x[2], x[3], e);
+    }
+}
+
+} // namespace
+
+const PyPhElementLayer PyGn_elements = {
+    [](const void* ctx, PyObject* value, PyPhElement* out) {
+        return from_python(element(record_of(ctx)), value, *reinterpret_cast<Arg*>(out)) ? 1 : 0;
+    },
+    [](const void* ctx, void* fn, void* h, int n, const int32_t* x, const PyPhElement* e) -> int32_t {
+        switch (form(element(record_of(ctx)))) {
+        case Form_Handle: return call_form<void*>(fn, h, n, x, e->h);
+        case Form_I32: return call_form<int32_t>(fn, h, n, x, e->i);
+        case Form_I64: return call_form<long long>(fn, h, n, x, e->l);
+        case Form_F64: return call_form<double>(fn, h, n, x, e->d);
+        default: return call_form<const void*>(fn, h, n, x, e); // a VariantArg or a PyStringArg
+        }
+    },
+    [](const void* ctx, void* fn, void* h, int n, const int32_t* x, PyObject** item) -> int32_t {
+        const PyGnElement* e = element(record_of(ctx));
+        Out u;
+        std::memset(&u, 0, sizeof u);
+        int32_t status = n == 1 ? reinterpret_cast<int32_t (*)(void*, int32_t, void*)>(fn)(h, x[0], &u)
+                                : reinterpret_cast<int32_t (*)(void*, int32_t, int32_t, void*)>(fn)(h, x[0], x[1], &u);
+        if (status != 0 || PyErr_Occurred()) {
+            if (status == 0)
+                release(e, u);
+            return status;
+        }
+        *item = to_python(e, u);
+        return *item ? 0 : -1;
+    },
+    [](const void* ctx, void* fn, void* h, int32_t i) { return read_nocheck_entry(element(record_of(ctx)), fn, h, i); },
+};
 
 PyObject* PyGn_irolist_index(PyGnStub* rec, PyObject* self, PyObject* args)
 {

@@ -14,6 +14,7 @@
 #include "runtime/host/host_stub.h"
 #include "runtime/host/py_compat.h"
 #include "runtime/marshal/abi.h"
+#include "runtime/interop/list_protocol.h"
 #include "runtime/marshal/binding_engine.h"
 
 /// How an element crosses a host stub.
@@ -109,6 +110,55 @@ PyObject* PyGn_irolist_subscript(PyGnStub* rec, PyObject* self, PyObject* key);
 PyObject* PyGn_irolist_concat(PyGnStub* rec, PyObject* self, PyObject* other);
 PyObject* PyGn_irolist_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n);
 PyObject* PyGn_irolist_index(PyGnStub* rec, PyObject* self, PyObject* args);
+
+/* ---- indexed reads and the mutable kinds ------------------------------------------------------------ */
+
+/// `self + other` and `self * n` of a kind read by index: `length` elements through the unchecked read at
+/// position `nocheck` of the stub (a negative length is a failure already reported).
+PyObject* PyGn_indexed_concat(PyGnStub* rec, int nocheck, PyObject* self, PyObject* other, Py_ssize_t length);
+PyObject* PyGn_indexed_repeat(PyGnStub* rec, int nocheck, PyObject* self, Py_ssize_t length, Py_ssize_t n);
+
+/// The element layer of the list protocol over a generic element (the record is the layer's context).
+extern const PyPhElementLayer PyGn_elements;
+
+/// The mutable kinds (generic_lists.cpp): lists, list interfaces, arrays and collections.
+enum PyGnMutKind { PyGnMut_List = 0, PyGnMut_IList = 1, PyGnMut_Array = 2, PyGnMut_ICol = 3 };
+
+Py_ssize_t PyGn_mut_sq_length(int kind, PyGnStub* rec, PyObject* self);
+PyObject* PyGn_mut_length(int kind, PyGnStub* rec, PyObject* self);
+PyObject* PyGn_mut_sq_item(int kind, PyGnStub* rec, PyObject* self, Py_ssize_t i);
+int PyGn_mut_sq_ass_item(int kind, PyGnStub* rec, PyObject* self, Py_ssize_t i, PyObject* value);
+int PyGn_mut_sq_contains(int kind, PyGnStub* rec, PyObject* self, PyObject* value);
+PyObject* PyGn_mut_contains(int kind, PyGnStub* rec, PyObject* self, PyObject* value);
+PyObject* PyGn_mut_count(int kind, PyGnStub* rec, PyObject* self, PyObject* value);
+PyObject* PyGn_mut_subscript(int kind, PyGnStub* rec, PyObject* self, PyObject* key);
+int PyGn_mut_ass_subscript(int kind, PyGnStub* rec, PyObject* self, PyObject* key, PyObject* value);
+PyObject* PyGn_mut_concat(int kind, PyGnStub* rec, PyObject* self, PyObject* other);
+PyObject* PyGn_mut_repeat(int kind, PyGnStub* rec, PyObject* self, Py_ssize_t n);
+PyObject* PyGn_mut_copy(int kind, PyGnStub* rec, PyObject* self, PyObject*);
+PyObject* PyGn_mut_append(int kind, PyGnStub* rec, PyObject* self, PyObject* value);
+PyObject* PyGn_mut_extend(int kind, PyGnStub* rec, PyObject* self, PyObject* value);
+PyObject* PyGn_mut_inplace_concat(int kind, PyGnStub* rec, PyObject* self, PyObject* value);
+PyObject* PyGn_mut_inplace_repeat(int kind, PyGnStub* rec, PyObject* self, Py_ssize_t n);
+PyObject* PyGn_mut_insert(int kind, PyGnStub* rec, PyObject* self, PyObject* args);
+PyObject* PyGn_mut_remove(int kind, PyGnStub* rec, PyObject* self, PyObject* value);
+PyObject* PyGn_mut_pop(int kind, PyGnStub* rec, PyObject* self, PyObject* args);
+PyObject* PyGn_mut_clear(int kind, PyGnStub* rec, PyObject* self, PyObject*);
+PyObject* PyGn_mut_index(int kind, PyGnStub* rec, PyObject* self, PyObject* args);
+PyObject* PyGn_mut_sort(int kind, PyGnStub* rec, PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* PyGn_mut_reverse(int kind, PyGnStub* rec, PyObject* self, PyObject*);
+
+/// The writing side of an API type that is a sizable list of an element (its reads are the element's
+/// read-only list functions): its own stub's "btp_SqSetItem", "btp_SqSetItemNoChek" and
+/// "btp_MpSetItemsSizable" positions, and the element's read-only list and collection records.
+struct PyGnSizable {
+    PyHostStubBase& (*stub)();
+    int set, set_nocheck, set_items;
+    PyGnStub* list;
+    PyGnStub* collection;
+};
+int PyGn_sizable_ass_item(const PyGnSizable* s, PyObject* self, Py_ssize_t i, PyObject* value);
+int PyGn_sizable_ass_subscript(const PyGnSizable* s, PyObject* self, PyObject* key, PyObject* value);
 
 /* ---- the module ----------------------------------------------------------------------------------- */
 

@@ -18,6 +18,52 @@ from describe import generic_kind
 VIEW = "PyObject* {name}(PyObject* self, PyObject* value)"
 NOARGS = "PyObject* {name}(PyObject* self, PyObject*)"
 
+# The functions of the mutable kinds: each hands its kind and stub record to the engine
+# (bindings/generic/generic_lists.cpp). `ops` names those the kind has.
+MUTABLE_SIGNATURES = {
+    "sq_length": ("Py_ssize_t {name}(PyObject* self)", "self"),
+    "length": ("PyObject* {name}(PyObject* self, void*)", "self"),
+    "sq_item": ("PyObject* {name}(PyObject* self, Py_ssize_t i)", "self, i"),
+    "sq_ssitem": ("int {name}(PyObject* self, Py_ssize_t i, PyObject* value)", "self, i, value"),
+    "sq_contains": ("int {name}(PyObject* self, PyObject* value)", "self, value"),
+    "mp_subscript": (VIEW, "self, value"),
+    "mp_ssubscript": ("int {name}(PyObject* self, PyObject* key, PyObject* value)", "self, key, value"),
+    "sq_concat": (VIEW, "self, value"),
+    "sq_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)", "self, n"),
+    "sq_inplace_concat": (VIEW, "self, value"),
+    "sq_inplace_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)", "self, n"),
+    "contains": (VIEW, "self, value"), "count": (VIEW, "self, value"), "append": (VIEW, "self, value"),
+    "remove": (VIEW, "self, value"), "extend": (VIEW, "self, value"),
+    "insert": ("PyObject* {name}(PyObject* self, PyObject* args)", "self, args"),
+    "pop": ("PyObject* {name}(PyObject* self, PyObject* args)", "self, args"),
+    "index": ("PyObject* {name}(PyObject* self, PyObject* args)", "self, args"),
+    "sort": ("PyObject* {name}(PyObject* self, PyObject* args, PyObject* kwargs)", "self, args, kwargs"),
+    "clear": (NOARGS, "self, nullptr"), "reverse": (NOARGS, "self, nullptr"), "copy": (NOARGS, "self, nullptr"),
+}
+
+def mutable(kind, ops):
+    functions = {}
+    for op in ops.split():
+        sig, args = MUTABLE_SIGNATURES[op]
+        engine = op.replace("sq_ssitem", "sq_ass_item").replace("mp_ssubscript", "ass_subscript")
+        engine = engine.replace("mp_subscript", "subscript").replace("sq_concat", "concat").replace("sq_repeat", "repeat")
+        engine = engine.replace("sq_inplace_", "inplace_")
+        functions[op] = (sig, "return PyGn_mut_%s(%s, &{rec}, %s);" % (engine, kind, args))
+    return functions
+
+
+LIST_OPS = ("sq_length length sq_item sq_ssitem sq_contains mp_subscript mp_ssubscript sq_concat sq_repeat "
+            "sq_inplace_concat sq_inplace_repeat contains count append remove extend insert pop index sort clear "
+            "reverse copy")
+LIST_SEQUENCE = {"sq_concat": "{k}.sq_concat", "sq_repeat": "{k}.sq_repeat", "sq_item": "{k}.sq_item",
+                 "sq_ass_item": "{k}.sq_ssitem", "sq_inplace_concat": "{k}.sq_inplace_concat",
+                 "sq_inplace_repeat": "{k}.sq_inplace_repeat"}
+
+
+def table(rows, k):
+    return {slot: ref.format(k=k) for slot, ref in rows.items()}
+
+
 GENERIC_KINDS = [
     generic_kind(
         "I", "Iter", "iter", "_IterWrapper_", "SiApiEnumerator",
@@ -89,14 +135,23 @@ GENERIC_KINDS = [
         methods=[("index", "RL.index", "METH_VARARGS"), ("count", "RL.count", "METH_O"),
                  ("copy", "RL.copy", "METH_NOARGS"), ("contains", "RL.contains", "METH_O")],
         getset=[("length", "RC.length")]),
-    # The mutable kinds: identity, entries, validity and iteration here; their operations join these rows.
+    # The mutable kinds: their functions are the list protocol's (`mutable`).
     generic_kind(
         "C", "ICol", "icol", "_IColWrapper_", "SiApiCntCollection",
         ops=[("SqLength", "sq_length", "i", "h"), ("Add", "add", "i", "h ea"), ("Remove", "remove", "i", "h ea"),
              ("Clear", "clear", "i", "h"), ("SqInplaceConcat", "sq_inplace_concat", "i", "h v"),
              ("SqInplaceRepeat", "sq_inplace_repeat", "i", "h i"), ("SqContains", "sq_contains", "i", "h ea"),
              ("CountOf", "count_of", "i", "h ea")],
-        deps=["E"], interfaces=["_IterableWrapper"], converter=("icol", "ICollection", "sized"), iter="E.iter"),
+        deps=["E"], interfaces=["_IterableWrapper"], converter=("icol", "ICollection", "sized"), iter="E.iter",
+        functions=mutable("PyGnMut_ICol", "sq_length length sq_contains sq_concat sq_repeat sq_inplace_concat "
+                                          "sq_inplace_repeat contains count append remove extend clear copy"),
+        sequence={"sq_length": "C.sq_length", "sq_concat": "C.sq_concat", "sq_repeat": "C.sq_repeat",
+                  "sq_contains": "C.sq_contains", "sq_inplace_concat": "C.sq_inplace_concat",
+                  "sq_inplace_repeat": "C.sq_inplace_repeat"},
+        methods=[("append", "C.append", "METH_O"), ("remove", "C.remove", "METH_O"), ("clear", "C.clear", "METH_NOARGS"),
+                 ("extend", "C.extend", "METH_O"), ("contains", "C.contains", "METH_O"),
+                 ("count", "C.count", "METH_O"), ("copy", "C.copy", "METH_NOARGS")],
+        getset=[("length", "C.length")]),
     generic_kind(
         "IL", "IList", "ilist", "_IListWrapper_", "SiApiCntList",
         ops=[("SqGetItem", "sq_item", "i", "h i eo"), ("SqGetItemNoCheck", "sq_item_nocheck", "er", "h i eoi"),
@@ -107,7 +162,19 @@ GENERIC_KINDS = [
              ("MpRemoveItems", "mp_remove", "i", "h i i i"), ("Reverse", "reverse", "i", "h"),
              ("Sort", "sort", "i", "h i"), ("IndexBy", "index_by", "i", "h i i i i ea"),
              ("CountOf", "count_of", "i", "h ea")],
-        deps=["C", "E"], interfaces=["_IterableWrapper"], sibling="C", iter="E.iter"),
+        deps=["C", "E"], interfaces=["_IterableWrapper"], sibling="C", iter="E.iter",
+        functions=mutable("PyGnMut_IList", "sq_item sq_ssitem mp_subscript mp_ssubscript sq_concat sq_repeat "
+                                           "sq_inplace_concat sq_inplace_repeat count extend insert pop index sort "
+                                           "reverse copy"),
+        sequence=dict(table(LIST_SEQUENCE, "IL"), sq_length="C.sq_length", sq_contains="C.sq_contains"),
+        mapping={"mp_length": "C.sq_length", "mp_subscript": "IL.mp_subscript", "mp_ass_subscript": "IL.mp_ssubscript"},
+        methods=[("extend", "IL.extend", "METH_O"), ("insert", "IL.insert", "METH_VARARGS"),
+                 ("pop", "IL.pop", "METH_VARARGS"), ("index", "IL.index", "METH_VARARGS"),
+                 ("count", "IL.count", "METH_O"), ("sort", "IL.sort", "METH_VARARGS | METH_KEYWORDS"),
+                 ("reverse", "IL.reverse", "METH_NOARGS"), ("copy", "IL.copy", "METH_NOARGS"),
+                 ("append", "C.append", "METH_O"), ("remove", "C.remove", "METH_O"), ("clear", "C.clear", "METH_NOARGS"),
+                 ("contains", "C.contains", "METH_O")],
+        getset=[("length", "C.length")]),
     generic_kind(
         "L", "List", "list", "_ListWrapper_", "SiApiList", class_kind=True,
         ops=[("SqLength", "sq_length", "i", "h"), ("Add", "add", "i", "h ea"), ("Remove", "remove", "i", "h ea"),
@@ -121,7 +188,16 @@ GENERIC_KINDS = [
              ("Sort", "sort", "i", "h i"), ("IndexBy", "index_by", "i", "h i i i i ea"),
              ("CountOf", "count_of", "i", "h ea"), ("EnsureCapacity", "ensure_capacity", "i", "h i")],
         deps=["E"], interfaces=["_IterableWrapper", "_IListWrapper", "_IColWrapper"],
-        converter=("list", "List", "list"), iter="E.iter"),
+        converter=("list", "List", "list"), iter="E.iter",
+        functions=mutable("PyGnMut_List", LIST_OPS),
+        sequence=dict(table(LIST_SEQUENCE, "L"), sq_length="L.sq_length", sq_contains="L.sq_contains"),
+        mapping={"mp_length": "L.sq_length", "mp_subscript": "L.mp_subscript", "mp_ass_subscript": "L.mp_ssubscript"},
+        methods=[("extend", "L.extend", "METH_O"), ("append", "L.append", "METH_O"), ("insert", "L.insert", "METH_VARARGS"),
+                 ("remove", "L.remove", "METH_O"), ("pop", "L.pop", "METH_VARARGS"), ("clear", "L.clear", "METH_NOARGS"),
+                 ("index", "L.index", "METH_VARARGS"), ("count", "L.count", "METH_O"),
+                 ("sort", "L.sort", "METH_VARARGS | METH_KEYWORDS"), ("reverse", "L.reverse", "METH_NOARGS"),
+                 ("copy", "L.copy", "METH_NOARGS"), ("contains", "L.contains", "METH_O")],
+        getset=[("length", "L.length")]),
     generic_kind(
         "A", "Array", "array", "_ArrayWrapper_", "SiApiArray", class_kind=True, base="PyShArrayType",
         ops=[("SqLength", "sq_length", "i", "h"), ("SqContains", "sq_contains", "i", "h ea"),
@@ -131,5 +207,15 @@ GENERIC_KINDS = [
              ("Sort", "sort", "i", "h i"), ("IndexBy", "index_by", "i", "h i i i i ea"),
              ("CountOf", "count_of", "i", "h ea")],
         deps=["wrpPye_bltp_array_is_not_valid", "E"], interfaces=["_IListWrapper", "_IColWrapper", "_IterableWrapper"],
-        converter=("array", "Array", "list"), iter="E.iter"),
+        converter=("array", "Array", "list"), iter="E.iter",
+        # No in-place entries: `+=` and `*=` on an array make a new list (the base has none either).
+        functions=mutable("PyGnMut_Array", "sq_length length sq_item sq_ssitem sq_contains mp_subscript mp_ssubscript "
+                                           "sq_concat sq_repeat contains count index sort reverse copy"),
+        sequence={"sq_length": "A.sq_length", "sq_concat": "A.sq_concat", "sq_repeat": "A.sq_repeat",
+                  "sq_item": "A.sq_item", "sq_ass_item": "A.sq_ssitem", "sq_contains": "A.sq_contains"},
+        mapping={"mp_length": "A.sq_length", "mp_subscript": "A.mp_subscript", "mp_ass_subscript": "A.mp_ssubscript"},
+        methods=[("index", "A.index", "METH_VARARGS"), ("count", "A.count", "METH_O"),
+                 ("sort", "A.sort", "METH_VARARGS | METH_KEYWORDS"), ("reverse", "A.reverse", "METH_NOARGS"),
+                 ("copy", "A.copy", "METH_NOARGS"), ("contains", "A.contains", "METH_O")],
+        getset=[("length", "A.length")]),
 ]

@@ -232,6 +232,10 @@ int32_t length(void* h) {
     return count(h);
 }
 
+bool equal_at(void* h, int32_t i, const Arg& a) {
+    return equal(h, i, a);
+}
+
 int32_t contains(void* h, int category, const Arg& a) {
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i)
@@ -295,10 +299,6 @@ void new_collection(const char* type, PyCollectionArg* out) {
     *out = {0, {h, rt->type_id(h)}};
 }
 
-void unsupported(const char* cls, const char* entry) {
-    std::string text = std::string(cls) + "." + entry + " is not provided by the stand-in yet";
-    rt->raise("NotSupportedException", text.c_str());
-}
 
 }  // namespace adapters
 }  // namespace standin

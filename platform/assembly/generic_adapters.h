@@ -64,8 +64,37 @@ int32_t get_item(void* h, int32_t index, int category, void* out);
 Value get_item_nocheck(void* h, int32_t index, int category, void* record);
 /// A result typed as a generic collection: a new, empty collection object of the managed `type` (kind 0).
 void new_collection(const char* type, PyCollectionArg* out);
-/// The entries of the mutable kinds come with their own adapters: until then they throw.
-void unsupported(const char* cls, const char* entry);
+/// A generic collection property: the managed collection it holds (a new, empty one of `type` while none
+/// was stored), and storing one: a managed collection by reference, a Python list, sequence or sized
+/// iterable read whole into a new managed collection of `type` through the generic callback tables of
+/// `element` (generic_collections.cpp; a failing read throws, the property keeps what it held).
+void load_collection(void* h, const char* prop, const char* type, PyCollectionArg* out);
+void store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type);
+/// A new managed collection of `type` read from the Python collection `value` passed by shape (kinds 2
+/// to 4), through the tables of `element`; null after throwing.
+void* collection_from_python(const VariantArg* value, const char* element, const char* type);
+/// Whether element i of `h` equals the searched element (numbers by value, texts by content, objects by
+/// managed Equals, a null only with a null).
+bool equal_at(void* h, int32_t i, const Arg& a);
+
+/* The mutable kinds (generic_lists.cpp). Statuses: 0 done, 2 index outside the collection, 1 (Pop) the
+ * collection is empty, -1 after throwing. The bulk entries answer 1 when they did the work. */
+int32_t add(void* h, int category, const Arg& a);
+int32_t remove(void* h, int category, const Arg& a); ///< 1 removed, 0 none equal
+int32_t clear(void* h);
+int32_t set_item(void* h, int32_t index, int category, const Arg& a);
+int32_t set_item_nocheck(void* h, int32_t index, int category, const Arg& a); ///< throws out of range
+int32_t insert(void* h, int32_t index, int category, const Arg& a); ///< Python's index rules
+int32_t remove_at(void* h, int32_t index);
+int32_t pop(void* h, int32_t given, int32_t index, int category, void* out); ///< no index: the last
+int32_t inplace_concat(void* h, const VariantArg* source);
+int32_t inplace_repeat(void* h, int32_t count); ///< count <= 0 empties the collection
+int32_t set_items(void* h, const VariantArg* source, int32_t start, int32_t count, int32_t step);
+/// List<T> passes a contiguous run as (lowest, count, -1); every other call walks down from `start`.
+int32_t remove_items(void* h, int32_t start, int32_t count, int32_t step, bool lowest_start);
+int32_t reverse(void* h);
+int32_t sort(void* h, int32_t descending);
+int32_t ensure_capacity(void* h, int32_t count);
 
 }  // namespace adapters
 }  // namespace standin

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gen/generic_tables.h"
+#include "generic_adapters.h"
 #include "python_tables.h"
 
 using standin::entry;
@@ -212,7 +213,185 @@ int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32
     return *result < 0 ? fail_callback() : 1;
 }
 
+/// The position of table `table` of `element`, or -1.
+int table_of(const char* table, const char* element) {
+    for (int k = 0; k < kTableCount; ++k)
+        if (!std::strcmp(generic_table_rows[k].table, table) && !std::strcmp(generic_table_rows[k].element, element))
+            return k;
+    return -1;
+}
+
+void* build_from(const Tables& t, int index, PyObject* object, const char* type);
+
+/// An element read through table `row` as the item a managed collection keeps; false after raising.
+/// `boxed` receives a handle the caller releases once the item is stored.
+bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, StandinValue* v, void** boxed) {
+    *v = StandinValue{};
+    *boxed = nullptr;
+    switch (row.category) {
+    case 'i': v->kind = STANDIN_V_INT; v->i = e.i; return true;
+    case 'd': v->kind = STANDIN_V_DOUBLE; v->f = e.d; return true;
+    case 'f': v->kind = STANDIN_V_DOUBLE; v->f = e.f; return true;
+    case 'S':
+        v->kind = e.text.length < 0 ? STANDIN_V_TEXT : STANDIN_V_PYSTR;
+        v->ptr = e.text.length < 0 ? nullptr : &e.text;
+        return true;
+    case 'h':
+        if (e.handle) {
+            v->kind = STANDIN_V_HANDLE;
+            v->ptr = e.handle;
+        }
+        return true;
+    case 'o':
+        if (e.variant.kind == PyOTC_RefWrapper || e.variant.kind == PyOTC_ValWrapper) {
+            v->kind = STANDIN_V_HANDLE;
+            v->ptr = e.variant.value;
+            return true;
+        }
+        if (e.variant.kind == PyOTC_None)
+            return true;
+        rt->raise("NotSupportedException", "only wrapped objects are kept as objects here");
+        return false;
+    case 'n':
+        if (e.variant.kind == 2 || e.variant.kind == 3) { // an inner Python collection: a new managed one
+            // (the one nested element of the tables is List<Coordinate>)
+            *boxed = build_from(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq,
+                                static_cast<PyObject*>(e.variant.value),
+                                "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]");
+            if (!*boxed)
+                return false;
+            v->kind = STANDIN_V_HANDLE;
+            v->ptr = *boxed;
+            return true;
+        }
+        [[fallthrough]];
+    default: // a managed handle of a value or reference
+        if (e.variant.kind <= 1 && e.variant.value) {
+            v->kind = STANDIN_V_HANDLE;
+            v->ptr = e.variant.value;
+            return true;
+        }
+        if (e.variant.kind <= 1)
+            return true;
+        rt->raise("NotSupportedException", "a Python object cannot be an element here");
+        return false;
+    }
+}
+
+/// A new managed collection of `type` holding every element of `object`, read through table `index`;
+/// null after raising.
+void* build_from(const Tables& t, int index, PyObject* object, const char* type) {
+    void** table = generic_table(index);
+    if (!table)
+        return nullptr;
+    const GenericTableRow& row = generic_table_rows[index];
+    void* target = rt->new_object(type);
+    auto keep = [&](const Element& e) {
+        StandinValue v;
+        void* boxed;
+        if (!item_of(t, row, e, &v, &boxed))
+            return false;
+        rt->item_insert(target, rt->item_count(target), &v);
+        if (boxed)
+            rt->free_handle(boxed);
+        return true;
+    };
+    bool ok = true;
+    if (!std::strcmp(row.table, "pyiter")) {
+        PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
+        ok = iterator != nullptr;
+        auto next = reinterpret_cast<int (*)(PyObject*, PyObject**, void*)>(table[0]);
+        for (int status = 0; ok;) {
+            Element e{};
+            PyObject* item = nullptr;
+            status = next(iterator, &item, &e);
+            if (status == 1)
+                break;
+            ok = status == 0 && keep(e);
+            if (item)
+                t.decref(item);
+            if (status != 0 && status != 1)
+                fail_callback();
+        }
+        if (iterator)
+            t.decref(iterator);
+        else
+            fail_callback();
+    } else {
+        bool list = !std::strcmp(row.table, "pylist");
+        int32_t n = entry<PyClbkUcol_Length>(t.ucol, list ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
+        ok = n >= 0 || fail_callback();
+        for (int32_t i = 0; ok && i < n; ++i) {
+            Element e{};
+            PyObject* item = nullptr;
+            int status = list ? reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(table[0])(object, i, &e)
+                              : reinterpret_cast<int (*)(PyObject*, int32_t, PyObject**, void*)>(table[0])(object, i, &item, &e);
+            ok = status == 0 ? keep(e) : fail_callback();
+            if (item)
+                t.decref(item);
+        }
+    }
+    if (!ok) {
+        rt->free_handle(target);
+        return nullptr;
+    }
+    return target;
+}
+
 }  // namespace
+
+namespace standin {
+namespace adapters {
+
+void load_collection(void* h, const char* prop, const char* type, PyCollectionArg* out) {
+    StandinValue v{};
+    if (!rt->get_prop(h, prop, &v) || v.kind != STANDIN_V_HANDLE || !v.ptr) {
+        void* fresh = rt->new_object(type); // kept, so that every read sees the same collection
+        v = StandinValue{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = fresh;
+        rt->set_prop(h, prop, &v);
+        *out = {0, {fresh, rt->type_id(fresh)}};
+        return;
+    }
+    void* held = const_cast<void*>(v.ptr);
+    *out = {0, {held, rt->type_id(held)}};
+}
+
+void* collection_from_python(const VariantArg* value, const char* element, const char* type) {
+    Tables t;
+    if (!standin::tables(t))
+        return nullptr;
+    const char* shape = value->kind == 2 ? "pylist" : value->kind == 3 ? "pyseq" : "pyiter";
+    int index = table_of(shape, element);
+    if (index < 0) {
+        rt->raise("NotSupportedException", "no callback table for this element and shape");
+        return nullptr;
+    }
+    return build_from(t, index, static_cast<PyObject*>(value->value), type);
+}
+
+void store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type) {
+    StandinValue v{};
+    if (!value || value->kind <= 1) {
+        if (value && value->value) {
+            v.kind = STANDIN_V_HANDLE;
+            v.ptr = value->value;
+        }
+        rt->set_prop(h, prop, &v);
+        return;
+    }
+    void* built = collection_from_python(value, element, type);
+    if (!built)
+        return;
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = built;
+    rt->set_prop(h, prop, &v);
+    rt->free_handle(built);
+}
+
+}  // namespace adapters
+}  // namespace standin
 
 STANDIN_ENTRIES(generic_collections,
     {CLS, "ReadItems", STANDIN_FN(ReadItems)},

@@ -108,7 +108,10 @@ def nullable(t):
 def indexer(mode, element, slots_from=None):
     """An integer indexer: mode "ro_infinite" (read) or "rw_infinite" (read and write), both without a
     managed length; `element` the element class; `slots_from` a base type whose slot functions and entries
-    the type reuses instead of binding its own."""
+    the type reuses instead of binding its own. "ro_list", "ro_collection": the type is a read-only list or
+    collection of the element; "list_sizable": a read-only list that also assigns items and slices (never
+    resizing, deletion refused) through its own "btp_SqSetItem", "btp_SqSetItemNoChek" and
+    "btp_MpSetItemsSizable"."""
     return {"mode": mode, "element": element, "slots_from": slots_from}
 
 
@@ -154,3 +157,23 @@ def ro_collection(t):
 def ro_list(t):
     """... as a read-only list of `t`."""
     return {"generic": "RL", "type": t}
+
+
+def list_of(t):
+    """... as a list (List<T>) of `t`."""
+    return {"generic": "L", "type": t}
+
+
+def array_of(t):
+    """... as an array (T[]) of `t`."""
+    return {"generic": "A", "type": t}
+
+
+def collection_of(t):
+    """... as a collection (ICollection<T>) of `t`."""
+    return {"generic": "C", "type": t}
+
+
+def ilist_of(t):
+    """... as a list interface (IList<T>) of `t`."""
+    return {"generic": "IL", "type": t}

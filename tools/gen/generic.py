@@ -202,9 +202,9 @@ class Generic:
             return CATEGORIES[cat][0], "nullptr", PRIMITIVE_ARG[cat], "nullptr"
         uses = set(k for k, s in e["stubs"].items() if s["ops"] or s["own"])
         res = arg = "nullptr"
-        if uses & {"I", "RL"}:
+        if uses & {"I", "RL", "IL", "L", "A"}:
             res = "wrpPy_conv_clr_to_py_" + self.element_type(e, "res")["tag"]
-        if uses & {"RC", "RL"}:
+        if uses & {"RC", "RL", "C", "IL", "L", "A"}:
             arg = "wrpPy_conv_py_to_clr_" + self.element_type(e, "arg")["tag"]
         return CATEGORIES[cat][0], res, arg, "nullptr"
 
@@ -475,22 +475,33 @@ class Generic:
             return "return ga::get_enumerator(a0, a1);"
         if name == "SqLength":
             return "return ga::length(a0);"
-        if name in ("SqContains", "CountOf") and s["kind"]["code"] in ("RC", "RL"):
+        if name in ("SqContains", "CountOf"):
             return "return ga::%s(a0, %s, %s(a1));" % ("contains" if name == "SqContains" else "count_of", cat,
                                                         arg[x["args"][1]])
-        if name == "IndexBy" and s["kind"]["code"] == "RL":
+        if name == "IndexBy":
             return "return ga::index_by(a0, a1, a2, a3, a4, %s, %s(a5));" % (cat, arg[x["args"][5]])
-        if name == "SqGetItem" and s["kind"]["code"] == "RL":
+        if name == "SqGetItem":
             return "return ga::get_item(a0, a1, %s, a2);" % cat
-        if name == "SqGetItemNoCheck" and s["kind"]["code"] == "RL":
+        if name == "SqGetItemNoCheck":
             record = "a2" if len(x["args"]) > 2 else "nullptr"
             value = ga_result(x["ret"])
             call = "ga::get_item_nocheck(a0, a1, %s, %s)" % (cat, record)
             return "%s;" % call if not value else "return %s.%s;" % (call, value)
-        # The mutable kinds' operations come with their own adapters.
-        fail_value = {"V": "", "h": "nullptr", "O": "nullptr"}.get(x["ret"], "-1")
-        del last
-        return "ga::unsupported(CLS_%s, \"%s\");%s" % (rec, name, " return %s;" % fail_value if fail_value else "")
+        # The mutable kinds (platform/assembly/generic_lists.cpp); the element argument is the last one.
+        element = "%s(%s)" % (arg.get(x["args"][-1], ""), last)
+        mutable = {
+            "Add": "ga::add(a0, %s, %s)" % (cat, element), "Remove": "ga::remove(a0, %s, %s)" % (cat, element),
+            "Clear": "ga::clear(a0)", "SqSetItem": "ga::set_item(a0, a1, %s, %s)" % (cat, element),
+            "SqSetItemNoChek": "ga::set_item_nocheck(a0, a1, %s, %s)" % (cat, element),
+            "Insert": "ga::insert(a0, a1, %s, %s)" % (cat, element), "RemoveAt": "ga::remove_at(a0, a1)",
+            "Pop": "ga::pop(a0, a1, a2, %s, a3)" % cat, "SqInplaceConcat": "ga::inplace_concat(a0, a1)",
+            "SqInplaceRepeat": "ga::inplace_repeat(a0, a1)", "MpSetItems": "ga::set_items(a0, a1, a2, a3, a4)",
+            "MpRemoveItems": "ga::remove_items(a0, a1, a2, a3, %s)" % ("true" if s["kind"]["code"] == "L" else "false"),
+            "Reverse": "ga::reverse(a0)", "Sort": "ga::sort(a0, a1)", "EnsureCapacity": "ga::ensure_capacity(a0, a1)",
+        }
+        if name not in mutable:
+            fail("%s: the stand-in has no adapter for %s" % (s["adapter"], name))
+        return "return %s;" % mutable[name]
 
     def sources(self):
         return ["generic_%s.cpp" % self.kinds[c]["word"] for c in self.kind_order] + ["generic_elements.cpp"]

@@ -42,6 +42,10 @@ def write_declarations(model):
         if "res" in t["converters"]:
             out.append("PyObject* wrpPy_conv_clr_to_py_%s(%s);" % (
                 tag, "const PyObjectOutArg& result" if t["kind"] == "interface" else "void* handle"))
+        sz = t.get("sizable")
+        if sz and not sz["slots_from"]:
+            out.append("int wrpPy_blts_%s_sq_ssitem(PyObject* self, Py_ssize_t i, PyObject* v);" % tag)
+            out.append("int wrpPy_blts_%s_mp_ssubscript_sizable(PyObject* self, PyObject* key, PyObject* v);" % tag)
         ix = t.get("indexer")
         if ix and not ix["slots_from"]:
             out.append("PyObject* wrpPy_blts_%s_sq_item(PyObject* self, Py_ssize_t i);" % tag)

@@ -22,7 +22,10 @@ ENUM_CODE = {"i32": "PyBndEnum_I32", "u32": "PyBndEnum_U32", "u8": "PyBndEnum_U8
 ENUM_LETTER = {"i32": "i", "u32": "u", "u8": "y"}
 
 BUILTINS = set(ARGS) | set(RESULTS)
-GENERIC_SEQUENCE = {"ro_list": "RL", "ro_collection": "RC"}
+GENERIC_SEQUENCE = {"ro_list": "RL", "ro_collection": "RC", "list_sizable": "RL"}
+# The writing entries of a sizable list (its reads are the element's read-only list); "e" is the element.
+SIZABLE_ENTRIES = [("btp_SqSetItem", "i", ["h", "i", "e"]), ("btp_SqSetItemNoChek", "V", ["h", "i", "e"]),
+                   ("btp_MpSetItemsSizable", "i", ["h", "v", "i", "i", "i", "i"])]
 PREDEFINED = {"_IterableWrapper": "PyShIterableType", "_IDisposableWrapper": "PyShIDisposableType"}
 # Predefined wrappers a generated class may derive from: the type object, the object layout, the validity
 # query the derived class includes, and the managed base the stand-in gives it.
@@ -98,11 +101,11 @@ class Model:
         return ".".join([p.lower() for p in parts])
 
     def resolve(self, ref, ns):
-        if isinstance(ref, dict) and "generic" in ref:  # iterable(T), ro_collection(T), ro_list(T)
+        if isinstance(ref, dict) and "generic" in ref:  # iterable(T), ro_list(T), list_of(T), ...
             return self.generic.key(ref["generic"], self.resolve(ref["type"], ns))
         if isinstance(ref, dict):
             ref = ref["type"]
-        if ref in BUILTINS:
+        if ref in BUILTINS or ref.startswith("generic:"):  # a resolved generic type stays as it is
             return ref
         for name in (ns + "." + ref, ref):
             if name in self.types:
@@ -164,12 +167,21 @@ class Model:
             f["full"] = self.resolve(f["type"], ns)
             ret, extra = self.result_sig(f["full"], False)
             f["entry"] = add("getsa_" + f["name"], ret, extra)
-        t["indexer"] = t["generic_seq"] = None
+        t["indexer"] = t["generic_seq"] = t["sizable"] = None
         if t["sequence"] and t["sequence"]["mode"] in GENERIC_SEQUENCE:
             # A read-only list or collection of an element: the generic kind's slots, methods and property.
             code = GENERIC_SEQUENCE[t["sequence"]["mode"]]
-            t["generic_seq"] = self.generic.api_tables(code, self.resolve(t["sequence"]["element"], ns))
+            element = self.resolve(t["sequence"]["element"], ns)
+            t["generic_seq"] = self.generic.api_tables(code, element)
             t["enumerable_of"] = t["enumerable_of"] or t["sequence"]["element"]
+            if t["sequence"]["mode"] == "list_sizable":  # also item and slice assignment, never resizing
+                t["sizable"] = {"element": self.generic.element_for(element)["id"], "entries": {},
+                                "slots_from": self.resolve(t["sequence"]["slots_from"], ns)
+                                if t["sequence"]["slots_from"] else None}
+                if not t["sizable"]["slots_from"]:
+                    letter = self.param_letter(element)
+                    for name, ret, args in SIZABLE_ENTRIES:
+                        t["sizable"]["entries"][name] = add(name, ret, [letter if a == "e" else a for a in args])
         elif t["sequence"]:
             seq = t["sequence"]
             if seq["mode"] not in INDEXER_ENTRIES:

@@ -520,11 +520,30 @@ class ModuleWriter:
     # The slot tables of a read-only list or collection of an element, from its generic kind.
     def write_generic_slots(self, t):
         gs, tag = t["generic_seq"], t["tag"]
-        seq = ", ".join(gs["sequence"].get(f, "nullptr") for f in SEQ_FIELDS)
+        sequence, mapping_slots = dict(gs["sequence"]), dict(gs["mapping"])
+        sz = t["sizable"]
+        if sz:  # item and slice assignment through the type's own entries (or its owner's)
+            owner = self.model.types[sz["slots_from"]] if sz["slots_from"] else t
+            otag = owner["tag"]
+            if owner is t:
+                pos = {k: e["index"] for k, e in sz["entries"].items()}
+                self.w("} // namespace")
+                self.w()
+                self.w("static const PyGnSizable sizable_%s = {stub_%s, %d, %d, %d, &PyGn_RL_%s, &PyGn_RC_%s};" % (
+                    tag, tag, pos["btp_SqSetItem"], pos["btp_SqSetItemNoChek"], pos["btp_MpSetItemsSizable"],
+                    sz["element"], sz["element"]))
+                self.w("int wrpPy_blts_%s_sq_ssitem(PyObject* self, Py_ssize_t i, PyObject* v) { return PyGn_sizable_ass_item(&sizable_%s, self, i, v); }" % (tag, tag))
+                self.w("int wrpPy_blts_%s_mp_ssubscript_sizable(PyObject* self, PyObject* key, PyObject* v) { return PyGn_sizable_ass_subscript(&sizable_%s, self, key, v); }" % (tag, tag))
+                self.w()
+                self.w("namespace {")
+                self.w()
+            sequence["sq_ass_item"] = "wrpPy_blts_%s_sq_ssitem" % otag
+            mapping_slots["mp_ass_subscript"] = "wrpPy_blts_%s_mp_ssubscript_sizable" % otag
+        seq = ", ".join(sequence.get(f, "nullptr") for f in SEQ_FIELDS)
         self.w("PySequenceMethods sequence_%s = {%s};" % (tag, seq))
         mapping = "nullptr"
-        if gs["mapping"]:
-            self.w("PyMappingMethods mapping_%s = {%s};" % (tag, ", ".join(gs["mapping"].get(f, "nullptr") for f in MAP_FIELDS)))
+        if mapping_slots:
+            self.w("PyMappingMethods mapping_%s = {%s};" % (tag, ", ".join(mapping_slots.get(f, "nullptr") for f in MAP_FIELDS)))
             mapping = "&mapping_" + tag
         self.w()
         return "&sequence_" + tag, mapping

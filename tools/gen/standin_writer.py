@@ -130,6 +130,12 @@ INDEXER_BEHAVIOUR = {"btp_SqGetItem": "return g::item_get(a0, a1, a2);",
                      "btp_MpSetItemsInfinite": "return g::items_set(a0, a1, a2, a3, a4);"}
 
 
+SIZABLE_BEHAVIOUR = {
+    "btp_SqSetItem": "return standin::adapters::set_item(a0, a1, standin::adapters::Interface, standin::adapters::arg_variant(a2));",
+    "btp_SqSetItemNoChek": "standin::adapters::set_item_nocheck(a0, a1, standin::adapters::Interface, standin::adapters::arg_variant(a2));",
+    "btp_MpSetItemsSizable": "return standin::adapters::set_items(a0, a1, a2, a3, a4);"}
+
+
 def standin_behaviour(model, t, e):
     name, ret = e["name"], e["ret"]
     tag = t["tag"]
@@ -138,12 +144,22 @@ def standin_behaviour(model, t, e):
     params = method_params(t, e)
     if name.startswith("call_") and e["name"].endswith("_Equals") and len(params) == 1 and not is_static_entry(t, e):
         return ["return g::equals(a0, a1);"]
+    if name == "btp_MpSetItemsSizable" or (name in SIZABLE_BEHAVIOUR and e["args"][2:3] == ["v"]):
+        # a sizable list (of interface elements)
+        return [SIZABLE_BEHAVIOUR[name]]
     if name in INDEXER_BEHAVIOUR:
         return [INDEXER_BEHAVIOUR[name]]
     if name.startswith("get_") or name.startswith("set_"):
         prop = name[4:]
         p = next(x for x in t["props"] if x["name"] == prop)
         kind = value_kind(model, p["full"])
+        if kind == "collection":  # kept as a managed collection; a Python one is read into a new one
+            if name[0] == "g":
+                managed = model.generic.result_type(p["full"])[1]
+                return ["standin::adapters::load_collection(a0, %s, %s, a1);" % (c_str(prop), c_str(managed))]
+            s = model.generic.stub_for(p["full"])
+            return ["standin::adapters::store_collection(a0, %s, a1, %s, %s);" % (
+                c_str(prop), c_str(s["element"]["id"]), c_str(s["managed"]))]
         if p["nullable"] and kind in ("int", "double"):
             return ["return g::get_nullable_%s(a0, %s, a1);" % (kind, c_str(prop))] if name[0] == "g" else \
                    ["g::set_nullable_%s(a0, %s, a1, a2);" % (kind, c_str(prop))]
@@ -210,7 +226,7 @@ def value_kind(model, full):
                 "String": "text", "Char": "char"}.get(full)
     if k == "companion":
         return "record" if model.types[full]["record"] else None
-    return {"class": "handle", "struct": "handle", "enum": "int"}.get(k)
+    return {"class": "handle", "struct": "handle", "enum": "int", "generic": "collection"}.get(k)
 
 
 def standin_helper(t, entry, fn):
