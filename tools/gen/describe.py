@@ -77,9 +77,22 @@ def method(name, *overloads, result="Void", static=False, export=(), inherited=(
     static: True, or a list of one flag per overload (a mixed name has both: a static form through the
     class, an instance form through an instance).
     static_from: a base type whose mixed name of the same name lends its static form; the overloads given
-    here are the instance form only."""
+    here are the instance form only.
+    result: the result type, or a list of one per overload."""
     return {"name": name, "overloads": list(overloads), "result": result, "static": static,
             "export": list(export), "inherited": list(inherited), "python": python, "static_from": static_from}
+
+
+def implements(*names):
+    """Both interface sets alike, in the order given: `cls(..., **implements("IGeometry", "ICurve"))`."""
+    return {"additional": list(names), "implicit": list(names)}
+
+
+def shared(owner, first, to=None):
+    """In an interface's methods or props: the shared forms of the interface `owner`'s own members from
+    `first` to `to` (inclusive, in the owner's order; `first` alone without `to`; "*" all of them), which
+    call the owner's entries with the receiver's handle."""
+    return {"shared": owner, "first": first, "to": to}
 
 
 def prop(name, type, set=False, nullable=False, python=None):

@@ -1,6 +1,6 @@
 """The headers shared by the generated files: cross-module declarations and the entry signatures."""
 from model import ENUM_CTYPE
-from module_writer import static_form_name
+from module_writer import ModuleWriter, static_form_name
 from naming import c_str, sig_decl, sig_name
 
 
@@ -55,7 +55,14 @@ def write_declarations(model):
                 out.append("int wrpPy_blts_%s_mp_ssubscript_infinite(PyObject* self, PyObject* key, PyObject* v);" % tag)
         if t["statics"] or any(m["mixed"] for m in t["methods"]):
             out.append("int wrpPy_eypi_%s();" % tag)
+        for p in t["props"]:
+            if p.get("shared_form"):
+                out.append("PyObject* %s(PyObject* self, void*);" % ModuleWriter.getter_name(t, p))
         for m in t["methods"]:
+            if m.get("shared_form"):
+                fname, flags = ModuleWriter.method_ref(t, m)
+                out.append("PyObject* %s(PyObject* self, PyObject* args%s);"
+                           % (fname, "" if flags == "METH_NOARGS" else ", PyObject* kwargs"))
             if m["mixed"] and not m["static_from"]:
                 out.append("PyObject* %s(PyObject* self, PyObject* args, PyObject* kwargs);" % static_form_name(t, m))
             for i, _ in enumerate(m["export"]):

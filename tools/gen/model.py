@@ -95,6 +95,9 @@ class Model:
         for t in self.types.values():
             if t["kind"] not in ("enum", "companion"):
                 self.prepare(t)
+        for t in self.types.values():
+            if t["kind"] not in ("enum", "companion"):
+                self.link_shared(t)
 
     def py_module(self, ns):
         parts = ns.split(".")
@@ -112,10 +115,17 @@ class Model:
                 return name
         raise SystemExit("unknown type %r (from namespace %s)" % (ref, ns))
 
-    # The entries of a type in binding order, each {name, ret, args}.
+    # The entries of a type in binding order, each {name, ret, args}. Shared forms of other interfaces
+    # stand in the tables only: "method_table" and "prop_table" keep the described order, "methods" and
+    # "props" the own members.
     def prepare(self, t):
         ns = t["namespace"]
         entries = []
+        t["method_table"], t["prop_table"] = t["methods"], t["props"]
+        t["methods"] = [m for m in t["methods"] if "shared" not in m]
+        t["props"] = [p for p in t["props"] if "shared" not in p]
+        if t["kind"] != "interface" and len(t["methods"]) + len(t["props"]) < len(t["method_table"]) + len(t["prop_table"]):
+            raise SystemExit("%s: only interfaces list shared forms" % t["full_name"])
         t["predefined_base"] = PREDEFINED_BASES.get(t["base"])
         if t["predefined_base"] and t["kind"] != "class":
             raise SystemExit("%s: only classes derive from %s" % (t["full_name"], t["base"]))
@@ -202,6 +212,32 @@ class Model:
         for h in HELPERS[t["kind"]]:
             add(h, None, None)
         t["entries"] = entries
+
+    # Resolves the shared forms a type lists into ("own", member) and ("shared", declarer, member) rows
+    # and marks the declarers' members as shared forms.
+    def link_shared(self, t):
+        for table, own, key in (("method_table", "methods", "method_rows"), ("prop_table", "props", "prop_rows")):
+            rows = []
+            for r in t[table]:
+                if "shared" not in r:
+                    rows.append(("own", t, r))
+                    continue
+                owner = self.types[self.resolve(r["shared"], t["namespace"])]
+                names = [x["name"] for x in owner[own]]
+                if owner["kind"] != "interface" or (r["first"] != "*" and r["first"] not in names) or \
+                        (r["to"] and r["to"] not in names):
+                    raise SystemExit("%s: no shared form %s.%s" % (t["full_name"], r["shared"], r["first"]))
+                if r["first"] == "*":
+                    picked = owner[own]
+                else:
+                    first = names.index(r["first"])
+                    picked = owner[own][first:names.index(r["to"]) + 1 if r["to"] else first + 1]
+                for x in picked:
+                    if x.get("set") or x.get("export") or x.get("inherited") or any(x.get("statics", ())):
+                        raise SystemExit("%s: %s.%s cannot be a shared form" % (t["full_name"], owner["name"], x["name"]))
+                    x["shared_form"] = True
+                    rows.append(("shared", owner, x))
+            t[key] = rows
 
     def param(self, p, ns):
         name, ref = p

@@ -221,6 +221,14 @@ class ModuleWriter:
         self.w("}")
         self.w()
 
+    # A function other types or modules call (declared in bindings.h): outside the anonymous namespace.
+    def extern_function(self, signature, body):
+        self.w("} // namespace")
+        self.w()
+        self.function(signature, body, static=False)
+        self.w("namespace {")
+        self.w()
+
     def write_type(self, t):
         m, tag, model = self.m, t["tag"], self.model
         kind = t["kind"]
@@ -257,7 +265,7 @@ class ModuleWriter:
         self.w("PyHostStubBase& stub_%s() { return PyHost_cs_%s::get_instance(); }" % (tag, tag))
         self.w()
         # Validity.
-        deps = list(t["validity"]) if t["validity"] is not None else self.validity_deps(t)
+        deps = self.validity_list(t) if t["validity"] is not None else self.validity_deps(t)
         self.w("} // namespace")
         self.w()
         self.w("void wrpPy_uafn_%s_create_aggregate_host_state(PyHostState& state)" % tag)
@@ -335,17 +343,18 @@ class ModuleWriter:
             self.function("int wrpPy_tpsb_%s_tp_init(PyObject* self, PyObject* args, PyObject* kwargs)" % tag, body)
         # Methods.
         table, t["mixed_rows"] = [], []
-        for m in t["methods"]:
-            row = self.write_method(t, m)
-            if row:
-                table.append(row)
+        rows = {id(m): self.write_method(t, m) for m in t["methods"]}
+        # The table: own members (mixed names go to the post-initialisation) and other interfaces' shared forms.
+        table = [rows[id(m)] if owner is t else self.method_row(owner, m)
+                 for _, owner, m in t["method_rows"] if owner is not t or rows[id(m)]]
         # Properties (a generic sequence's own first).
         getset = ['{"%s", %s, nullptr, nullptr, nullptr},' % (n, fn) for n, fn in (t["generic_seq"] or {}).get("getset", ())]
         for p in t["props"]:
-            getter = "wrpPy_pafn_%s_000_get_%s" % (tag, p["py"])
-            self.function("PyObject* %s(PyObject* self, void*)" % getter,
-                          self.result(p["full"], "PyHost_cs_%s::get_instance().%s" % (tag, p["get_entry"]["name"]),
-                                      ["PyBnd_handle(self)"], p["nullable"]))
+            getter = self.getter_name(t, p)
+            (self.extern_function if p.get("shared_form") else self.function)(
+                "PyObject* %s(PyObject* self, void*)" % getter,
+                self.result(p["full"], "PyHost_cs_%s::get_instance().%s" % (tag, p["get_entry"]["name"]),
+                            ["PyBnd_handle(self)"], p["nullable"]))
             setter = "nullptr"
             if p["set"]:
                 setter = "wrpPy_pafn_%s_000_set_%s" % (tag, p["py"])
@@ -358,7 +367,10 @@ class ModuleWriter:
                     "PyHost_cs_%s::get_instance().%s(%s);"
                     % (tag, p["set_entry"]["name"], ", ".join(["PyBnd_handle(self)"] + actual)),
                     "return PyBnd_setter_done();"])
-            getset.append('{%s, %s, %s, nullptr, nullptr},' % (c_str(p["py"]), getter, setter))
+            p["setter_fn"] = setter
+        for _, owner, p in t["prop_rows"]:
+            getset.append('{%s, %s, %s, nullptr, nullptr},' % (
+                c_str(p["py"]), self.getter_name(owner, p), p["setter_fn"] if owner is t else "nullptr"))
         # Static fields.
         fields = []
         for f in t["statics"]:
@@ -458,6 +470,38 @@ class ModuleWriter:
         if name in self.model.generic.types:  # a generic wrapper type, readied before the module's own
             return self.model.generic.types[name]["type"]
         return "wrpPy_tpob_" + self.model.types[self.model.resolve(name, t["namespace"])]["tag"]
+
+    # An explicit validity list: described types by name (a class's aggregate state, an interface's own
+    # stub) and other queries by their C names, in the described order.
+    def validity_list(self, t):
+        out = []
+        for ref in t["validity"]:
+            if ref.startswith("wrp"):
+                out.append(ref)
+            else:
+                out.append("wrpPy_bltp_%s_is_not_valid" % self.model.types[self.model.resolve(ref, t["namespace"])]["tag"])
+        return out
+
+    @staticmethod
+    def getter_name(t, p):
+        return "wrpPy_%s_%s_000_get_%s" % ("phfn" if p.get("shared_form") else "pafn", t["tag"], p["py"])
+
+    # The function of a plain (not mixed) method and its table flags, from the model alone: a shared form's
+    # row is written in other types' tables before or after its declarer's code.
+    @staticmethod
+    def method_ref(t, m):
+        shared = m.get("shared_form")
+        if len(m["entries"]) == 1 and not m["inherited"]:
+            fname = "wrpPy_%s_%s_000_%s" % ("htfn" if shared else "mtfn", t["tag"], m["py"])
+            flags = "METH_VARARGS | METH_KEYWORDS" if m["entries"][0][1] else "METH_NOARGS"
+        else:
+            fname = "wrpPy_%s_%s_000_%s" % ("hgfn" if shared else "mgfn", t["tag"], m["py"])
+            flags = "METH_VARARGS | METH_KEYWORDS"
+        return fname, flags + (" | METH_STATIC" if m["statics"][0] else "")
+
+    def method_row(self, t, m):
+        fname, flags = self.method_ref(t, m)
+        return '{%s, %s, %s, nullptr},' % (c_str(m["py"]), method_cast(fname, flags), flags)
 
     # The validity queries after the own stub: the base, the enumerable and disposable adapters the type
     # object uses; for an interface the own stubs of its base interfaces, nearest first.
@@ -563,14 +607,10 @@ class ModuleWriter:
             instance = [(n, x) for n, x in enumerate(m["entries"]) if not m["statics"][n]]
             t["mixed_rows"].append((m["py"], static_fn, self.write_form(t, m, instance, False, "mtfn", "mgfn")))
             return None
-        static = m["statics"][0]
-        fname = self.write_form(t, m, list(enumerate(m["entries"])), static, "mtfn", "mgfn", plain=True)
-        e, args = m["entries"][0]
-        one = len(m["entries"]) == 1 and not m["inherited"]
-        flags = "METH_NOARGS" if one and not args else "METH_VARARGS | METH_KEYWORDS"
-        if static:
-            flags += " | METH_STATIC"
-        return '{%s, %s, %s, nullptr},' % (c_str(m["py"]), method_cast(fname, flags), flags)
+        shared = bool(m.get("shared_form"))
+        self.write_form(t, m, list(enumerate(m["entries"])), m["statics"][0], "htfn" if shared else "mtfn",
+                        "hgfn" if shared else "mgfn", extern=shared, plain=True)
+        return self.method_row(t, m)
 
     # One form of a name over its (overload number, (entry, args)) pairs: a function of its own for one
     # overload, a group of attempts otherwise; its name. `plain`: a parameterless single overload takes no
