@@ -35,7 +35,7 @@ StandinValue value_of(int kind) {
 
 void define_types(const TypeDef* types, int count) {
     for (int i = 0; i < count; ++i)
-        rt->define_type(types[i].name, 0, types[i].base, nullptr, types[i].kind);
+        rt->define_type(types[i].name, 0, types[i].base, types[i].interfaces, types[i].kind);
 }
 
 void define_statics(const StaticDef* statics, int count) {

@@ -11,11 +11,12 @@
 namespace standin {
 namespace generic {
 
-/// A described managed type: full name, base (NULL for none) and kind.
+/// A described managed type: full name, base (NULL for none), kind and interfaces.
 struct TypeDef {
     const char* name;
     const char* base;
     int kind;
+    const char* interfaces; ///< the managed interfaces it implements, comma-separated (NULL: none)
 };
 
 /// A static property of a class type: the owner, its getsa_ entry and the declared class.

@@ -730,6 +730,12 @@ PyObject* PyBnd_build_enum(const PyBndEnumInfo* info)
     Py_DECREF(base);
     if (!cls)
         return nullptr;
+    if (!PyType_Check(cls)) { // a replaced enum.IntEnum may answer anything: its marks need a class
+        PyErr_Format(PyExc_TypeError, "the enumeration %s was built as a '%.200s', not a class", info->name,
+                     Py_TYPE(cls)->tp_name);
+        Py_DECREF(cls);
+        return nullptr;
+    }
     // The class belongs to the module that holds it, not to whoever runs the import.
     const char* dot = std::strrchr(info->full_name, '.');
     PyObject* module_name =

@@ -77,8 +77,7 @@ def method(name, *overloads, result="Void", static=False, export=(), inherited=(
     static: True, or a list of one flag per overload (a mixed name has both: a static form through the
     class, an instance form through an instance).
     static_from: a base type whose mixed name of the same name lends its static form; the overloads given
-    here are the instance form only.
-    result: the result type, or a list of one per overload."""
+    here are the instance form only."""
     return {"name": name, "overloads": list(overloads), "result": result, "static": static,
             "export": list(export), "inherited": list(inherited), "python": python, "static_from": static_from}
 

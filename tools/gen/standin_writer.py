@@ -18,7 +18,9 @@ def standin_module(model, m):
         out.append("constexpr const char* T_%s = %s;" % (tag, c_str(t["full_name"])))
         kind = {"enum": "STANDIN_VALUE", "struct": "STANDIN_VALUE", "interface": "STANDIN_INTERFACE"}.get(t["kind"], "STANDIN_REFERENCE")
         base = t.get("base_full") or (t["predefined_base"] or {}).get("managed") if t["kind"] != "enum" else None
-        types.append("{T_%s, %s, %s}" % (tag, c_str(base) if base else "nullptr", kind))
+        interfaces = ",".join(managed_interfaces(model, t))
+        types.append("{T_%s, %s, %s, %s}" % (tag, c_str(base) if base else "nullptr", kind,
+                                             c_str(interfaces) if interfaces else "nullptr"))
     out.append("")
     for t in m["enums"]:
         tag, v = t["tag"], ENUM_CTYPE[t["value"]]
@@ -109,6 +111,21 @@ def method_params(t, e):
             if me is e:
                 return args
     return []
+
+
+# The managed interfaces a type implements: the described ones and the predefined enumerable and disposable
+# ones of its additional interface set.
+PREDEFINED_MANAGED = {"_IterableWrapper": "System.Collections.IEnumerable", "_IDisposableWrapper": "System.IDisposable"}
+
+
+def managed_interfaces(model, t):
+    out = []
+    for name in t.get("additional", ()):
+        if name in PREDEFINED_MANAGED:
+            out.append(PREDEFINED_MANAGED[name])
+        else:
+            out.append(model.resolve(name, t["namespace"]))
+    return out
 
 
 def is_static_entry(t, e):

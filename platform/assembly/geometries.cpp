@@ -1,0 +1,186 @@
+// The stand-in's geometry model (see geometries.h).
+#include "geometries.h"
+
+#include <cstring>
+
+namespace standin {
+namespace geo {
+
+namespace {
+
+constexpr const char* CLASSES[] = {
+    nullptr, nullptr, "Point", "LineString", "LinearRing", "CircularString", "CompoundCurve", "CurvePolygon", "Polygon",
+    "MultiPoint", "MultiCurve", "MultiLineString", "MultiSurface", "MultiPolygon", "GeometryCollection"};
+constexpr char PREFIX[] = "Tarnex.Terrava.Geometries.";
+
+StandinValue value(int kind) {
+    StandinValue v;
+    std::memset(&v, 0, sizeof v);
+    v.kind = kind;
+    return v;
+}
+
+double number(void* h, const char* name) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : 0.0;
+}
+
+void set_number(void* h, const char* name, double x) {
+    StandinValue v = value(STANDIN_V_DOUBLE);
+    v.f = x;
+    rt->set_prop(h, name, &v);
+}
+
+}  // namespace
+
+Shape shape_of(void* h) {
+    const char* name = h ? rt->type_name(h) : nullptr;
+    if (!name || std::strncmp(name, PREFIX, sizeof PREFIX - 1) != 0)
+        return NONE;
+    for (int s = POINT; s <= GEOMETRY_COLLECTION; ++s)
+        if (std::strcmp(name + sizeof PREFIX - 1, CLASSES[s]) == 0)
+            return static_cast<Shape>(s);
+    return NONE;
+}
+
+const char* class_of(Shape s) {
+    static std::string names[GEOMETRY_COLLECTION + 1];
+    if (names[s].empty() && CLASSES[s])
+        names[s] = std::string(PREFIX) + CLASSES[s];
+    return names[s].c_str();
+}
+
+bool is_point_list(Shape s) { return s == LINE_STRING || s == LINEAR_RING || s == CIRCULAR_STRING; }
+bool is_collection(Shape s) { return s == COMPOUND_CURVE || s >= MULTI_POINT; }
+bool is_polygon(Shape s) { return s == POLYGON || s == CURVE_POLYGON; }
+
+bool flag(void* h, const char* name) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_BOOL && v.i;
+}
+
+void set_flag(void* h, const char* name, bool on) {
+    StandinValue v = value(STANDIN_V_BOOL);
+    v.i = on;
+    rt->set_prop(h, name, &v);
+}
+
+Coord coords(void* p) {
+    Coord c;
+    c.x = number(p, "X");
+    c.y = number(p, "Y");
+    c.z = number(p, "Z");
+    c.m = number(p, "M");
+    return c;
+}
+
+bool point_empty(void* p) { return flag(p, "Empty"); }
+
+void set_point(void* p, const Coord& c, bool has_z, bool has_m) {
+    set_number(p, "X", c.x);
+    set_number(p, "Y", c.y);
+    set_number(p, "Z", c.z);
+    set_number(p, "M", c.m);
+    set_flag(p, "HasZ", has_z);
+    set_flag(p, "HasM", has_m);
+    set_flag(p, "Empty", false);
+}
+
+void* new_point(const Coord& c, bool has_z, bool has_m) {
+    void* p = rt->new_object(class_of(POINT));
+    set_point(p, c, has_z, has_m);
+    return p;
+}
+
+int32_t count(void* h) { return rt->item_count(h); }
+
+void* item(void* h, int32_t i) {
+    StandinValue v;
+    if (!rt->item_get(h, i, &v))
+        return nullptr;
+    return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+void append(void* h, void* element) {
+    StandinValue v = value(element ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
+    v.ptr = element;
+    rt->item_insert(h, rt->item_count(h), &v);
+}
+
+void clear(void* h) {
+    while (rt->item_count(h) > 0)
+        rt->item_erase(h, rt->item_count(h) - 1);
+}
+
+std::vector<Coord> points_of(void* h) {
+    std::vector<Coord> out;
+    for (int32_t i = 0; i < count(h); ++i) {
+        void* p = item(h, i);
+        out.push_back(p ? coords(p) : Coord());
+        if (p)
+            rt->free_handle(p);
+    }
+    return out;
+}
+
+void* ring(void* polygon) {
+    StandinValue v;
+    return rt->get_prop(polygon, "ExteriorRing", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr)
+                                                                                    : nullptr;
+}
+
+void* copy(void* h) {
+    Shape s = shape_of(h);
+    void* out = rt->new_object(rt->type_name(h));
+    for (const char* f : {"HasZ", "HasM", "Empty"})
+        set_flag(out, f, flag(h, f));
+    if (s == POINT) {
+        Coord c = coords(h);
+        for (const char* n : {"X", "Y", "Z", "M"})
+            set_number(out, n, n[0] == 'X' ? c.x : n[0] == 'Y' ? c.y : n[0] == 'Z' ? c.z : c.m);
+        return out;
+    }
+    if (is_polygon(s)) {
+        if (void* r = ring(h)) {
+            void* c = copy(r);
+            StandinValue v = value(STANDIN_V_HANDLE);
+            v.ptr = c;
+            rt->set_prop(out, "ExteriorRing", &v);
+            rt->free_handle(c);
+            rt->free_handle(r);
+        }
+    }
+    for (int32_t i = 0; i < count(h); ++i) {
+        void* e = item(h, i);
+        void* c = e ? copy(e) : nullptr;
+        append(out, c);
+        if (c)
+            rt->free_handle(c);
+        if (e)
+            rt->free_handle(e);
+    }
+    return out;
+}
+
+void give(PyObjectOutArg* out, void* h) {
+    out->handle = h;
+    out->type_id = h ? rt->type_id(h) : 0;
+}
+
+void out_of_range() { rt->raise("ArgumentOutOfRangeException", "Index was out of range."); }
+
+std::string utf8(const PyStringArg* text) {
+    std::string s;
+    if (!text || text->length < 0)
+        return s;
+    for (int32_t i = 0; i < text->length; ++i) {
+        uint32_t c = text->kind == 1 ? static_cast<const uint8_t*>(text->data)[i]
+                     : text->kind == 2 ? static_cast<const uint16_t*>(text->data)[i]
+                                       : static_cast<const uint32_t*>(text->data)[i];
+        s.push_back(c < 128 ? static_cast<char>(c) : '?');  // geometry texts are ASCII
+    }
+    return s;
+}
+
+}  // namespace geo
+}  // namespace standin

@@ -1,0 +1,69 @@
+// The stand-in's geometry model, shared by the geometry entry files.
+//
+// A geometry is a managed object of its class ("Tarnex.Terrava.Geometries.<Class>"):
+//   point               properties X, Y, Z, M (double), HasZ, HasM (bool) and Empty (bool, set while it has
+//                       no coordinates)
+//   point list          its points as the object's items (line strings, linear rings, circular strings)
+//   compound curve      its member curves as items
+//   collection          its members as items (geometry collections and the multi-geometries)
+//   polygon             property ExteriorRing (a handle) and its interior rings as items
+// Items are references: reading one gives a new handle to the stored object, so a point read from a line
+// string is the stored point (live). Points added to a point list, or assigned into it, are copied first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "entry.h"
+
+namespace standin {
+namespace geo {
+
+enum Shape {
+    NONE, MIXED, POINT, LINE_STRING, LINEAR_RING, CIRCULAR_STRING, COMPOUND_CURVE, CURVE_POLYGON, POLYGON, MULTI_POINT,
+    MULTI_CURVE, MULTI_LINE_STRING, MULTI_SURFACE, MULTI_POLYGON, GEOMETRY_COLLECTION
+};
+
+/// The GeometryType value of a shape is its position in Shape.
+Shape shape_of(void* h);
+const char* class_of(Shape s);  ///< the managed full name
+bool is_point_list(Shape s);
+bool is_collection(Shape s);    ///< collections and compound curves: members as items
+bool is_polygon(Shape s);
+
+struct Coord {
+    double x = 0, y = 0, z = 0, m = 0;
+};
+
+Coord coords(void* point);
+bool point_empty(void* point);
+bool flag(void* h, const char* name);
+void set_flag(void* h, const char* name, bool value);
+void* new_point(const Coord& c, bool has_z, bool has_m);
+void set_point(void* point, const Coord& c, bool has_z, bool has_m);
+
+int32_t count(void* h);
+void* item(void* h, int32_t i);        ///< a new handle, or null out of range
+void append(void* h, void* item);       ///< stores a reference
+void clear(void* h);
+std::vector<Coord> points_of(void* h);  ///< the coordinates of a point list
+void* ring(void* polygon);              ///< a new handle to the exterior ring, or null
+
+/// A deep copy of the same run-time type.
+void* copy(void* h);
+/// The handle of an interface argument (null for none).
+inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
+/// Fills an out-record with a handle the caller gives away.
+void give(PyObjectOutArg* out, void* h);
+/// The managed ArgumentOutOfRangeException.
+void out_of_range();
+
+/* text (geometries_wkt.cpp) */
+std::string to_wkt(void* h, int variant);
+/// A new geometry for the text, or null with a managed exception raised.
+void* from_wkt(const std::string& text);
+std::string utf8(const PyStringArg* text);
+
+}  // namespace geo
+}  // namespace standin

@@ -1,0 +1,361 @@
+// Well-known text of the stand-in's geometries: the writer behind as_text and the reader behind from_text.
+// Variant 0 writes X and Y only; 1 (ISO) adds the Z, M or ZM tag and those ordinates; 2 writes as 1,
+// after "SRID=<id>;" when the geometry has a spatial reference system that carries an integer "Code".
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "geometries.h"
+
+namespace standin {
+namespace geo {
+
+namespace {
+
+const char* keyword(Shape s) {
+    static const char* names[] = {"", "", "POINT", "LINESTRING", "LINEARRING", "CIRCULARSTRING", "COMPOUNDCURVE",
+                                  "CURVEPOLYGON", "POLYGON", "MULTIPOINT", "MULTICURVE", "MULTILINESTRING",
+                                  "MULTISURFACE", "MULTIPOLYGON", "GEOMETRYCOLLECTION"};
+    return names[s];
+}
+
+// The shortest text that reads back as the same double.
+std::string number(double v) {
+    char buf[40];
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+        if (std::strtod(buf, nullptr) == v)
+            break;
+    }
+    return buf;
+}
+
+struct Writer {
+    bool z = false, m = false;
+    std::string out;
+
+    void coord(void* p) {
+        Coord c = coords(p);
+        out += number(c.x) + " " + number(c.y);
+        if (z)
+            out += " " + number(c.z);
+        if (m)
+            out += " " + number(c.m);
+    }
+
+    // The members of `h` (or its points) in parentheses; `tagged` decides per member whether its keyword
+    // is written.
+    void list(void* h, bool (*tagged)(Shape)) {
+        out += "(";
+        for (int32_t i = 0; i < count(h); ++i) {
+            if (i)
+                out += ", ";
+            void* e = item(h, i);
+            if (!e)
+                out += "EMPTY";
+            else if (shape_of(e) == POINT && !tagged(POINT))
+                point_body(e);
+            else
+                geometry(e, tagged(shape_of(e)));
+            if (e)
+                rt->free_handle(e);
+        }
+        out += ")";
+    }
+
+    void point_body(void* p) {
+        if (point_empty(p)) {
+            out += "EMPTY";
+            return;
+        }
+        out += "(";
+        coord(p);
+        out += ")";
+    }
+
+    void body(void* h, Shape s) {
+        if (s == POINT)
+            return point_body(h);
+        if (is_point_list(s)) {
+            if (!count(h))
+                return void(out += "EMPTY");
+            out += "(";
+            for (int32_t i = 0; i < count(h); ++i) {
+                void* p = item(h, i);
+                out += i ? ", " : "";
+                coord(p);
+                rt->free_handle(p);
+            }
+            out += ")";
+            return;
+        }
+        if (is_polygon(s)) {
+            void* r = ring(h);
+            if (!r)
+                return void(out += "EMPTY");
+            out += "(";
+            bool curves = s == CURVE_POLYGON;
+            geometry(r, curves && shape_of(r) != LINE_STRING && shape_of(r) != LINEAR_RING);
+            rt->free_handle(r);
+            for (int32_t i = 0; i < count(h); ++i) {
+                void* e = item(h, i);
+                out += ", ";
+                geometry(e, curves && shape_of(e) != LINE_STRING && shape_of(e) != LINEAR_RING);
+                rt->free_handle(e);
+            }
+            out += ")";
+            return;
+        }
+        if (!count(h))
+            return void(out += "EMPTY");
+        switch (s) {
+        case MULTI_POINT:
+        case MULTI_LINE_STRING:
+        case MULTI_POLYGON:
+            return list(h, [](Shape) { return false; });
+        case COMPOUND_CURVE:
+        case MULTI_CURVE:
+            return list(h, [](Shape e) { return e != LINE_STRING && e != LINEAR_RING; });
+        case MULTI_SURFACE:
+            return list(h, [](Shape e) { return e != POLYGON; });
+        default:
+            return list(h, [](Shape) { return true; });
+        }
+    }
+
+    // A member: its keyword when `tagged`, then its body.
+    void geometry(void* h, bool tagged) {
+        Shape s = shape_of(h);
+        if (tagged) {
+            out += keyword(s);
+            out += " ";
+        }
+        body(h, s);
+    }
+};
+
+/* ---- reading ------------------------------------------------------------------------------------- */
+
+struct Reader {
+    const char* p;
+    bool failed = false;
+
+    void skip() {
+        while (*p && std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+    }
+    bool take(char c) {
+        skip();
+        if (*p != c)
+            return false;
+        ++p;
+        return true;
+    }
+    std::string word() {
+        skip();
+        std::string w;
+        while (std::isalpha(static_cast<unsigned char>(*p)))
+            w += static_cast<char>(std::toupper(static_cast<unsigned char>(*p++)));
+        return w;
+    }
+    bool peek_word() {
+        skip();
+        return std::isalpha(static_cast<unsigned char>(*p));
+    }
+    double num() {
+        skip();
+        char* end = nullptr;
+        double v = std::strtod(p, &end);
+        if (end == p)
+            failed = true;
+        p = end;
+        return v;
+    }
+    bool empty_word() {
+        const char* save = p;
+        if (word() == "EMPTY")
+            return true;
+        p = save;
+        return false;
+    }
+
+    void* point_body(bool z, bool m) {
+        void* pt = rt->new_object(class_of(POINT));
+        if (empty_word()) {
+            set_flag(pt, "Empty", true);
+            set_flag(pt, "HasZ", z);
+            set_flag(pt, "HasM", m);
+            return pt;
+        }
+        bool paren = take('(');
+        Coord c = coordinate(z, m);
+        if (paren && !take(')'))
+            failed = true;
+        set_point(pt, c, z, m);
+        return pt;
+    }
+
+    Coord coordinate(bool& z, bool& m) {
+        Coord c;
+        c.x = num();
+        c.y = num();
+        skip();
+        bool more = *p && *p != ',' && *p != ')';
+        if (more && !z && !m) {  // untagged extra ordinates: Z, then M
+            z = true;
+        }
+        if (z && more) {
+            c.z = num();
+            skip();
+            more = *p && *p != ',' && *p != ')';
+        }
+        if (more) {
+            m = true;
+            c.m = num();
+        }
+        return c;
+    }
+
+    void points(void* h, bool z, bool m) {
+        if (empty_word())
+            return;
+        if (!take('('))
+            return void(failed = true);
+        do {
+            bool pz = z, pm = m;
+            Coord c = coordinate(pz, pm);
+            void* pt = new_point(c, pz, pm);
+            append(h, pt);
+            rt->free_handle(pt);
+        } while (take(','));
+        if (!take(')'))
+            failed = true;
+    }
+
+    // Members in parentheses; an untagged member has the shape `plain`.
+    void members(void* h, Shape plain, bool z, bool m) {
+        if (empty_word())
+            return;
+        if (!take('('))
+            return void(failed = true);
+        do {
+            void* e = peek_word() ? geometry() : shaped(plain, z, m);
+            if (!e)
+                return;
+            append(h, e);
+            rt->free_handle(e);
+        } while (!failed && take(','));
+        if (!take(')'))
+            failed = true;
+    }
+
+    void* shaped(Shape s, bool z, bool m) {
+        if (s == POINT)
+            return point_body(z, m);
+        void* h = rt->new_object(class_of(s));
+        set_flag(h, "HasZ", z);
+        set_flag(h, "HasM", m);
+        if (is_point_list(s)) {
+            points(h, z, m);
+        } else if (is_polygon(s)) {
+            if (!empty_word()) {
+                if (!take('('))
+                    failed = true;
+                Shape rings = s == POLYGON ? LINEAR_RING : LINE_STRING;
+                bool first = true;
+                do {
+                    void* r = peek_word() ? geometry() : shaped(rings, z, m);
+                    if (!r)
+                        break;
+                    if (first) {
+                        StandinValue v{};
+                        v.kind = STANDIN_V_HANDLE;
+                        v.ptr = r;
+                        rt->set_prop(h, "ExteriorRing", &v);
+                    } else {
+                        append(h, r);
+                    }
+                    rt->free_handle(r);
+                    first = false;
+                } while (!failed && take(','));
+                if (!take(')'))
+                    failed = true;
+            }
+        } else {
+            Shape plain = s == MULTI_POINT ? POINT
+                          : s == MULTI_LINE_STRING || s == MULTI_CURVE || s == COMPOUND_CURVE ? LINE_STRING
+                          : s == MULTI_POLYGON || s == MULTI_SURFACE ? POLYGON
+                                                                       : NONE;
+            members(h, plain, z, m);
+        }
+        return h;
+    }
+
+    // A tagged geometry: keyword, optional Z/M/ZM, body.
+    void* geometry() {
+        std::string w = word();
+        Shape s = NONE;
+        for (int i = POINT; i <= GEOMETRY_COLLECTION; ++i)
+            if (w == keyword(static_cast<Shape>(i)))
+                s = static_cast<Shape>(i);
+        if (s == NONE) {
+            failed = true;
+            return nullptr;
+        }
+        const char* save = p;
+        std::string dims = word();
+        bool z = dims == "Z" || dims == "ZM", m = dims == "M" || dims == "ZM";
+        if (!z && !m)
+            p = save;
+        return shaped(s, z, m);
+    }
+};
+
+}  // namespace
+
+std::string to_wkt(void* h, int variant) {
+    Writer w;
+    Shape s = shape_of(h);
+    if (variant > 0) {
+        w.z = flag(h, "HasZ");
+        w.m = flag(h, "HasM");
+    }
+    std::string out;
+    if (variant == 2) {
+        StandinValue v;
+        void* srs = nullptr;
+        if (rt->get_prop(h, "SpatialReferenceSystem", &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
+            srs = const_cast<void*>(v.ptr);
+            StandinValue code;
+            if (rt->get_prop(srs, "Code", &code) && code.kind == STANDIN_V_INT)
+                out = "SRID=" + std::to_string(code.i) + ";";
+            rt->free_handle(srs);
+        }
+    }
+    out += keyword(s);
+    if (w.z || w.m)
+        out += std::string(" ") + (w.z ? "Z" : "") + (w.m ? "M" : "");
+    out += " ";
+    w.body(h, s);
+    return out + w.out;
+}
+
+void* from_wkt(const std::string& text) {
+    Reader r{text.c_str()};
+    const char* semi = std::strchr(r.p, ';');
+    if (std::strncmp(r.p, "SRID=", 5) == 0 && semi)
+        r.p = semi + 1;
+    void* h = r.geometry();
+    r.skip();
+    if (r.failed || *r.p) {
+        if (h)
+            rt->free_handle(h);
+        rt->raise("FormatException", ("the text is no well-known text geometry: " + text).c_str());
+        return nullptr;
+    }
+    return h;
+}
+
+}  // namespace geo
+}  // namespace standin

@@ -1,0 +1,620 @@
+// The geometry entries whose behaviour depends on coordinates and members (see geometries.h): they replace
+// the generated entries of the same class and name. One function template serves every wrapper class that
+// binds the entry; the class only names the log line.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <type_traits>
+
+#include "gen/entry_sigs.h"
+#include "geometries.h"
+
+using standin::rt;
+using namespace standin::geo;
+
+namespace {
+
+#define GEO_CLASS(name, part) constexpr char C_##name[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_" part;
+GEO_CLASS(CircularString, "Circular_8DAE4852")
+GEO_CLASS(CompoundCurve, "Compound_4F989AAF")
+GEO_CLASS(Curve, "Curve_16B7636B")
+GEO_CLASS(CurvePolygon, "CurvePol_325AF646")
+GEO_CLASS(Geometry, "Geometry_8BD2869A")
+GEO_CLASS(GeometryCollection, "Geometry_95F77D7A")
+GEO_CLASS(ICircularString, "ICircula_C4D9EA72")
+GEO_CLASS(ICompoundCurve, "ICompoun_7E12E136")
+GEO_CLASS(ICurve, "ICurve_673294FF")
+GEO_CLASS(ICurvePolygon, "ICurvePo_BB905AEB")
+GEO_CLASS(IGeometry, "IGeometr_A2577A3F")
+GEO_CLASS(IGeometryCollection, "IGeometr_6CBB83B3")
+GEO_CLASS(ILineString, "ILineStr_2BFA05AC")
+GEO_CLASS(ILinearRing, "ILinearR_0FAA222E")
+GEO_CLASS(IMultiCurve, "IMultiCu_86812A52")
+GEO_CLASS(IMultiLineString, "IMultiLi_42D5A1B9")
+GEO_CLASS(IMultiPoint, "IMultiPo_15E27895")
+GEO_CLASS(IMultiPolygon, "IMultiPo_95953E0E")
+GEO_CLASS(IMultiSurface, "IMultiSu_CC751F3C")
+GEO_CLASS(IPoint, "IPoint_D47525FD")
+GEO_CLASS(IPolygon, "IPolygon_745B6871")
+GEO_CLASS(ISurface, "ISurface_4D9E7332")
+GEO_CLASS(LineString, "LineStri_D2951F4F")
+GEO_CLASS(LinearRing, "LinearRi_968F5E78")
+GEO_CLASS(MultiCurve, "MultiCur_1F459210")
+GEO_CLASS(MultiLineString, "MultiLin_73FC5AC7")
+GEO_CLASS(MultiPoint, "MultiPoi_1CEE9290")
+GEO_CLASS(MultiPolygon, "MultiPol_FCB3AE00")
+GEO_CLASS(MultiSurface, "MultiSur_E5E9A90D")
+GEO_CLASS(Point, "Point_458F1F42")
+GEO_CLASS(Polygon, "Polygon_C5A02AE5")
+GEO_CLASS(Surface, "Surface_9C101D3E")
+#undef GEO_CLASS
+
+// The log line and the receiver check every instance entry starts with: true when the entry must stop.
+#define ENTER(entry, sig, ...) (rt->call(C, entry, sig, __VA_ARGS__) || rt->check(h))
+
+/* ---- kind, emptiness, copies --------------------------------------------------------------------- */
+
+int dimension_of(void* h) {
+    Shape s = shape_of(h);
+    if (s == POINT || s == MULTI_POINT)
+        return 0;
+    if (is_polygon(s) || s == MULTI_SURFACE || s == MULTI_POLYGON)
+        return 2;
+    if (s != GEOMETRY_COLLECTION)
+        return 1;
+    int d = 0;
+    for (int32_t i = 0; i < count(h); ++i)
+        if (void* e = item(h, i)) {
+            d = std::max(d, dimension_of(e));
+            rt->free_handle(e);
+        }
+    return d;
+}
+
+bool empty(void* h) {
+    Shape s = shape_of(h);
+    if (s == POINT)
+        return point_empty(h);
+    if (is_polygon(s)) {
+        void* r = ring(h);
+        bool e = !r || empty(r);
+        if (r)
+            rt->free_handle(r);
+        return e;
+    }
+    return count(h) == 0;
+}
+
+// The behaviour "geometry_type=<n>" makes a geometry answer n (to return a value no member has).
+template <const char* C> int32_t GeometryType(void* h) {
+    if (ENTER("get_GeometryType", "h", h))
+        return 0;
+    const char* forced = rt->behaviour(h, "geometry_type");
+    return forced ? std::atoi(forced) : shape_of(h);
+}
+template <const char* C> int32_t Dimension(void* h) { return ENTER("get_Dimension", "h", h) ? 0 : dimension_of(h); }
+template <const char* C> int32_t IsEmpty(void* h) { return ENTER("get_IsEmpty", "h", h) ? 0 : empty(h); }
+template <const char* C> int32_t CoordinateDimension(void* h) {
+    return ENTER("get_CoordinateDimension", "h", h) ? 0 : 2 + flag(h, "HasZ") + flag(h, "HasM");
+}
+template <const char* C> void* Clone(void* h) { return ENTER("call_000_Clone", "h", h) ? nullptr : copy(h); }
+template <const char* C> void* ToEditable(void* h) { return ENTER("call_000_ToEditable", "h", h) ? nullptr : copy(h); }
+
+template <const char* C> void SetEmpty(void* h) {
+    if (ENTER("call_000_SetEmpty", "h", h))
+        return;
+    clear(h);
+    if (shape_of(h) == POINT)
+        set_flag(h, "Empty", true);
+    if (is_polygon(shape_of(h))) {
+        StandinValue none{};
+        rt->set_prop(h, "ExteriorRing", &none);
+    }
+}
+
+// Equality of content: the same class and the same text with every ordinate.
+bool same(void* a, void* b) {
+    return a && b && shape_of(a) == shape_of(b) && to_wkt(a, 1) == to_wkt(b, 1);
+}
+
+template <const char* C, const char* E> int32_t Equals(void* h, const VariantArg* other) {
+    return ENTER(E, "hv", h, other) ? 0 : same(h, arg(other));
+}
+constexpr char EQUALS_0[] = "call_000_Equals";
+constexpr char EQUALS_1[] = "call_001_Equals";
+
+/* ---- text --------------------------------------------------------------------------------------- */
+
+template <const char* C> PyObject* AsText0(void* h) {
+    return ENTER("call_000_AsText", "h", h) ? nullptr : rt->str_utf8(to_wkt(h, 0).c_str());
+}
+template <const char* C> PyObject* AsText1(void* h, int32_t variant) {
+    return ENTER("call_001_AsText", "hi", h, variant) ? nullptr : rt->str_utf8(to_wkt(h, variant).c_str());
+}
+template <const char* C> PyObject* AsText2(void* h, int32_t variant, void* format) {
+    return ENTER("call_002_AsText", "hih", h, variant, format) ? nullptr : rt->str_utf8(to_wkt(h, variant).c_str());
+}
+
+void parse(const PyStringArg* text, PyObjectOutArg* out) {
+    if (!text || text->length < 0)
+        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkt')");
+    give(out, from_wkt(utf8(text)));
+}
+
+void FromText0(const PyStringArg* text, PyObjectOutArg* out) {
+    if (!rt->call(C_Geometry, "call_000_FromText", "Sp", text, out))
+        parse(text, out);
+}
+
+void FromText1(const PyStringArg* text, void* srs, PyObjectOutArg* out) {
+    if (rt->call(C_Geometry, "call_001_FromText", "Shp", text, srs, out))
+        return;
+    parse(text, out);
+    if (out->handle && srs) {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = srs;
+        rt->set_prop(out->handle, "SpatialReferenceSystem", &v);
+    }
+}
+
+// The empty geometry behind Geometry.Null: one object for the process, made at registration so that
+// reading it never changes the count of live handles.
+void* null_geometry() {
+    static void* null = rt->new_object(class_of(GEOMETRY_COLLECTION));
+    return null;
+}
+
+void make_null_geometry() { null_geometry(); }
+
+void Null(PyObjectOutArg* out) {
+    if (!rt->call(C_Geometry, "getsa_Null", "p", out))
+        give(out, rt->dup_handle(null_geometry()));
+}
+
+/* ---- points --------------------------------------------------------------------------------------- */
+
+void* Point0() {
+    if (rt->call(C_Point, "ctor_000_Point", ""))
+        return nullptr;
+    void* p = rt->new_object(class_of(POINT));
+    set_flag(p, "Empty", true);
+    return p;
+}
+void* Point1(double x, double y) {
+    return rt->call(C_Point, "ctor_001_Point", "dd", x, y) ? nullptr : new_point({x, y, 0, 0}, false, false);
+}
+void* Point2(double x, double y, double z) {
+    return rt->call(C_Point, "ctor_002_Point", "ddd", x, y, z) ? nullptr : new_point({x, y, z, 0}, true, false);
+}
+void* Point3(double x, double y, double z, double m) {
+    return rt->call(C_Point, "ctor_003_Point", "dddd", x, y, z, m) ? nullptr : new_point({x, y, z, m}, true, true);
+}
+void* Point4(const VariantArg* other) {
+    if (rt->call(C_Point, "ctor_004_Point", "v", other))
+        return nullptr;
+    if (!arg(other)) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        return nullptr;
+    }
+    return copy(arg(other));
+}
+
+// Setting an ordinate gives an empty point coordinates.
+template <const char* E, char N> void SetOrdinate(void* h, double value) {
+    constexpr const char* C = C_Point;
+    if (ENTER(E, "hd", h, value))
+        return;
+    StandinValue v{};
+    v.kind = STANDIN_V_DOUBLE;
+    v.f = value;
+    const char name[2] = {N, 0};
+    rt->set_prop(h, name, &v);
+    set_flag(h, "Empty", false);
+}
+constexpr char SET_X[] = "set_X";
+constexpr char SET_Y[] = "set_Y";
+
+/* ---- curves ----------------------------------------------------------------------------------------- */
+
+void add_copy(void* h, void* point) {
+    void* c = copy(point);
+    append(h, c);
+    rt->free_handle(c);
+    if (flag(point, "HasZ"))
+        set_flag(h, "HasZ", true);
+    if (flag(point, "HasM"))
+        set_flag(h, "HasM", true);
+}
+
+void add_new(void* h, const Coord& c, bool z, bool m) {
+    void* p = new_point(c, z, m);
+    add_copy(h, p);
+    rt->free_handle(p);
+}
+
+template <const char* C> void AddPoint0(void* h, const VariantArg* point) {
+    if (ENTER("call_000_AddPoint", "hv", h, point))
+        return;
+    if (!arg(point))
+        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'point')");
+    add_copy(h, arg(point));
+}
+template <const char* C> void AddPoint1(void* h, double x, double y) {
+    if (!ENTER("call_001_AddPoint", "hdd", h, x, y))
+        add_new(h, {x, y, 0, 0}, false, false);
+}
+template <const char* C> void AddPoint2(void* h, double x, double y, double z) {
+    if (!ENTER("call_002_AddPoint", "hddd", h, x, y, z))
+        add_new(h, {x, y, z, 0}, true, false);
+}
+template <const char* C> void AddPoint3(void* h, double x, double y, double z, double m) {
+    if (!ENTER("call_003_AddPoint", "hdddd", h, x, y, z, m))
+        add_new(h, {x, y, z, m}, true, true);
+}
+
+// The first or last point of a curve: of the point list, or of the first or last member curve.
+void* end_of(void* h, bool last) {
+    if (count(h) == 0)
+        return nullptr;
+    void* e = item(h, last ? count(h) - 1 : 0);
+    if (!e || shape_of(e) == POINT)
+        return e;
+    void* p = end_of(e, last);
+    rt->free_handle(e);
+    return p;
+}
+
+template <const char* C> void StartPoint(void* h, PyObjectOutArg* out) {
+    if (!ENTER("get_StartPoint", "hp", h, out))
+        give(out, end_of(h, false));
+}
+template <const char* C> void EndPoint(void* h, PyObjectOutArg* out) {
+    if (!ENTER("get_EndPoint", "hp", h, out))
+        give(out, end_of(h, true));
+}
+
+bool closed(void* h) {
+    void* a = end_of(h, false);
+    void* b = end_of(h, true);
+    bool c = a && b && same(a, b);
+    for (void* p : {a, b})
+        if (p)
+            rt->free_handle(p);
+    return c;
+}
+
+template <const char* C> int32_t IsClosed(void* h) { return ENTER("get_IsClosed", "h", h) ? 0 : closed(h); }
+
+// The signed area of a ring by the shoelace formula: negative when clockwise.
+double signed_area(const std::vector<Coord>& pts) {
+    double a = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        a += pts[i].x * pts[i + 1].y - pts[i + 1].x * pts[i].y;
+    if (!pts.empty())
+        a += pts.back().x * pts.front().y - pts.front().x * pts.back().y;
+    return a / 2;
+}
+
+template <const char* C> int32_t IsClockwise(void* h) {
+    return ENTER("call_000_IsClockwise", "h", h) ? 0 : signed_area(points_of(h)) < 0;
+}
+
+template <const char* C> void Reverse(void* h) {
+    if (ENTER("call_000_Reverse", "h", h))
+        return;
+    std::vector<void*> items;
+    while (count(h) > 0) {
+        items.push_back(item(h, count(h) - 1));
+        rt->item_erase(h, count(h) - 1);
+    }
+    for (void* e : items) {
+        append(h, e);
+        if (e)
+            rt->free_handle(e);
+    }
+}
+
+void* LinearRing1(const VariantArg* other) {
+    if (rt->call(C_LinearRing, "ctor_001_LinearRing", "v", other))
+        return nullptr;
+    void* r = rt->new_object(class_of(LINEAR_RING));
+    if (void* source = arg(other))
+        for (int32_t i = 0; i < count(source); ++i) {
+            void* p = item(source, i);
+            add_copy(r, p);
+            rt->free_handle(p);
+        }
+    return r;
+}
+
+/* ---- members of compound curves and collections ---------------------------------------------------- */
+
+template <const char* C> int32_t Count(void* h) { return ENTER("get_Count", "h", h) ? 0 : count(h); }
+
+template <const char* C, const char* E> void Add(void* h, const VariantArg* member) {
+    if (!ENTER(E, "hv", h, member))
+        append(h, arg(member));
+}
+constexpr char ADD[] = "call_000_Add";
+constexpr char ADD_CURVE[] = "call_000_AddCurve";
+constexpr char ADD_RING[] = "call_000_AddInteriorRing";
+
+template <const char* C> void RemoveAt(void* h, int32_t index) {
+    if (ENTER("call_000_RemoveAt", "hi", h, index))
+        return;
+    if (!rt->item_erase(h, index))
+        out_of_range();
+}
+
+/* ---- polygons ------------------------------------------------------------------------------------- */
+
+void set_ring(void* polygon, void* r) {
+    StandinValue v{};
+    v.kind = r ? STANDIN_V_HANDLE : STANDIN_V_EMPTY;
+    v.ptr = r;
+    rt->set_prop(polygon, "ExteriorRing", &v);
+}
+
+template <const char* C, Shape S> void* PolygonFromRing(const VariantArg* exterior) {
+    const char* entry = S == POLYGON ? "ctor_001_Polygon" : "ctor_001_CurvePolygon";
+    if (rt->call(C, entry, "v", exterior))
+        return nullptr;
+    void* p = rt->new_object(class_of(S));
+    set_ring(p, arg(exterior));
+    return p;
+}
+
+template <const char* C> void ExteriorRing(void* h, PyObjectOutArg* out) {
+    if (!ENTER("get_ExteriorRing", "hp", h, out))
+        give(out, ring(h));
+}
+template <const char* C> void SetExteriorRing(void* h, const VariantArg* r) {
+    if (!ENTER("set_ExteriorRing", "hv", h, r))
+        set_ring(h, arg(r));
+}
+template <const char* C> void InteriorRing(void* h, int32_t index, PyObjectOutArg* out) {
+    if (ENTER("call_000_GetInteriorRing", "hip", h, index, out))
+        return;
+    if (index < 0 || index >= count(h))
+        return out_of_range();
+    give(out, item(h, index));
+}
+template <const char* C> int32_t InteriorRingsCount(void* h) {
+    return ENTER("get_InteriorRingsCount", "h", h) ? 0 : count(h);
+}
+
+/* ---- measures --------------------------------------------------------------------------------------- */
+
+double length_of(void* h) {
+    Shape s = shape_of(h);
+    double total = 0;
+    if (is_point_list(s)) {
+        std::vector<Coord> pts = points_of(h);
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            total += std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y);
+        return total;
+    }
+    if (is_polygon(s)) {
+        if (void* r = ring(h)) {
+            total += length_of(r);
+            rt->free_handle(r);
+        }
+    }
+    for (int32_t i = 0; s != POINT && i < count(h); ++i)
+        if (void* e = item(h, i)) {
+            total += length_of(e);
+            rt->free_handle(e);
+        }
+    return total;
+}
+
+// Area: the exterior ring's minus the holes'; collections add their members'.
+double area_of(void* h) {
+    Shape s = shape_of(h);
+    if (is_polygon(s)) {
+        void* r = ring(h);
+        double a = r ? std::fabs(signed_area(points_of(r))) : 0;
+        if (r)
+            rt->free_handle(r);
+        for (int32_t i = 0; i < count(h); ++i)
+            if (void* hole = item(h, i)) {
+                a -= std::fabs(signed_area(points_of(hole)));
+                rt->free_handle(hole);
+            }
+        return a;
+    }
+    double a = 0;
+    if (s >= MULTI_POINT)
+        for (int32_t i = 0; i < count(h); ++i)
+            if (void* e = item(h, i)) {
+                a += area_of(e);
+                rt->free_handle(e);
+            }
+    return a;
+}
+
+void collect(void* h, std::vector<Coord>& out) {
+    Shape s = shape_of(h);
+    if (s == POINT) {
+        if (!point_empty(h))
+            out.push_back(coords(h));
+        return;
+    }
+    if (is_polygon(s))
+        if (void* r = ring(h)) {
+            collect(r, out);
+            rt->free_handle(r);
+        }
+    for (int32_t i = 0; i < count(h); ++i)
+        if (void* e = item(h, i)) {
+            collect(e, out);
+            rt->free_handle(e);
+        }
+}
+
+template <const char* C> double Area(void* h) { return ENTER("call_000_GetArea", "h", h) ? 0 : area_of(h); }
+template <const char* C> double Length(void* h) { return ENTER("call_000_GetLength", "h", h) ? 0 : length_of(h); }
+
+template <const char* C> void* Extent(void* h) {
+    if (ENTER("call_000_GetExtent", "h", h))
+        return nullptr;
+    std::vector<Coord> pts;
+    collect(h, pts);
+    void* e = rt->new_object("Tarnex.Terrava.Extent");
+    if (pts.empty())
+        return e;
+    Coord lo = pts[0], hi = pts[0];
+    for (const Coord& c : pts) {
+        lo.x = std::min(lo.x, c.x), lo.y = std::min(lo.y, c.y);
+        hi.x = std::max(hi.x, c.x), hi.y = std::max(hi.y, c.y);
+    }
+    const std::pair<const char*, double> sides[] = {{"XMin", lo.x}, {"YMin", lo.y}, {"XMax", hi.x}, {"YMax", hi.y}};
+    for (auto& side : sides) {
+        StandinValue v{};
+        v.kind = STANDIN_V_DOUBLE;
+        v.f = side.second;
+        rt->set_prop(e, side.first, &v);
+    }
+    return e;
+}
+
+// The centroid of the vertices (of the exterior ring for polygons).
+template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
+    if (ENTER("call_000_GetCentroid", "hp", h, out))
+        return;
+    std::vector<Coord> pts;
+    void* r = is_polygon(shape_of(h)) ? ring(h) : nullptr;
+    collect(r ? r : h, pts);
+    if (r) {
+        rt->free_handle(r);
+        if (pts.size() > 1)
+            pts.pop_back();  // the closing point
+    }
+    Coord c;
+    for (const Coord& p : pts)
+        c.x += p.x / pts.size(), c.y += p.y / pts.size();
+    void* p = new_point(c, false, false);
+    set_flag(p, "Empty", pts.empty());
+    give(out, p);
+}
+
+#define SIG(fn, sig) static_assert(std::is_same_v<decltype(&fn), TxEntry_##sig>)
+SIG(GeometryType<C_Point>, i_h);
+SIG(AsText2<C_Geometry>, O_hih);
+SIG(FromText1, V_Sho);
+SIG(Null, V_o);
+SIG(Point4, h_v);
+SIG(AddPoint3<C_LineString>, V_hdddd);
+SIG(InteriorRing<C_Polygon>, V_hio);
+#undef SIG
+static_assert(std::is_same_v<decltype(&Equals<C_Point, EQUALS_0>), TxEntry_i_hv>);
+
+}  // namespace
+
+STANDIN_HAND_INIT(geometry_null, make_null_geometry);
+
+#define E(cls, entry, fn) {C_##cls, entry, STANDIN_FN(fn<C_##cls>)}
+#define E2(cls, entry, fn, x) {C_##cls, entry, STANDIN_FN((fn<C_##cls, x>))}
+
+STANDIN_ENTRIES(geometry_kinds,
+    E(Geometry, "get_GeometryType", GeometryType), E(IGeometry, "get_GeometryType", GeometryType),
+    E(Point, "get_GeometryType", GeometryType), E(LineString, "get_GeometryType", GeometryType),
+    E(LinearRing, "get_GeometryType", GeometryType), E(CircularString, "get_GeometryType", GeometryType),
+    E(CompoundCurve, "get_GeometryType", GeometryType), E(Polygon, "get_GeometryType", GeometryType),
+    E(CurvePolygon, "get_GeometryType", GeometryType), E(GeometryCollection, "get_GeometryType", GeometryType),
+    E(MultiPoint, "get_GeometryType", GeometryType), E(MultiCurve, "get_GeometryType", GeometryType),
+    E(MultiLineString, "get_GeometryType", GeometryType), E(MultiSurface, "get_GeometryType", GeometryType),
+    E(MultiPolygon, "get_GeometryType", GeometryType),
+    E(Geometry, "get_Dimension", Dimension), E(IGeometry, "get_Dimension", Dimension),
+    E(Point, "get_Dimension", Dimension), E(Curve, "get_Dimension", Dimension), E(Surface, "get_Dimension", Dimension),
+    E(GeometryCollection, "get_Dimension", Dimension), E(MultiPoint, "get_Dimension", Dimension),
+    E(MultiCurve, "get_Dimension", Dimension), E(MultiSurface, "get_Dimension", Dimension),
+    E(Geometry, "get_IsEmpty", IsEmpty), E(IGeometry, "get_IsEmpty", IsEmpty), E(LineString, "get_IsEmpty", IsEmpty),
+    E(CircularString, "get_IsEmpty", IsEmpty), E(CompoundCurve, "get_IsEmpty", IsEmpty),
+    E(Polygon, "get_IsEmpty", IsEmpty), E(CurvePolygon, "get_IsEmpty", IsEmpty),
+    E(GeometryCollection, "get_IsEmpty", IsEmpty), E(Geometry, "get_CoordinateDimension", CoordinateDimension));
+
+STANDIN_ENTRIES(geometry_copies,
+    E(Geometry, "call_000_Clone", Clone), E(IGeometry, "call_000_Clone", Clone), E(Point, "call_000_Clone", Clone),
+    E(LineString, "call_000_Clone", Clone), E(LinearRing, "call_000_Clone", Clone),
+    E(CircularString, "call_000_Clone", Clone), E(CompoundCurve, "call_000_Clone", Clone),
+    E(Polygon, "call_000_Clone", Clone), E(CurvePolygon, "call_000_Clone", Clone),
+    E(GeometryCollection, "call_000_Clone", Clone), E(MultiPoint, "call_000_Clone", Clone),
+    E(MultiCurve, "call_000_Clone", Clone), E(MultiLineString, "call_000_Clone", Clone),
+    E(MultiSurface, "call_000_Clone", Clone), E(MultiPolygon, "call_000_Clone", Clone),
+    E(Geometry, "call_000_ToEditable", ToEditable), E(Point, "call_000_ToEditable", ToEditable),
+    E(IPoint, "call_000_ToEditable", ToEditable), E(Curve, "call_000_ToEditable", ToEditable),
+    E(ICurve, "call_000_ToEditable", ToEditable), E(LineString, "call_000_ToEditable", ToEditable),
+    E(ILineString, "call_000_ToEditable", ToEditable), E(LinearRing, "call_000_ToEditable", ToEditable),
+    E(ILinearRing, "call_000_ToEditable", ToEditable), E(CircularString, "call_000_ToEditable", ToEditable),
+    E(ICircularString, "call_000_ToEditable", ToEditable), E(CompoundCurve, "call_000_ToEditable", ToEditable),
+    E(ICompoundCurve, "call_000_ToEditable", ToEditable), E(Surface, "call_000_ToEditable", ToEditable),
+    E(ISurface, "call_000_ToEditable", ToEditable), E(Polygon, "call_000_ToEditable", ToEditable),
+    E(IPolygon, "call_000_ToEditable", ToEditable), E(CurvePolygon, "call_000_ToEditable", ToEditable),
+    E(GeometryCollection, "call_000_ToEditable", ToEditable), E(IGeometryCollection, "call_000_ToEditable", ToEditable),
+    E(MultiPoint, "call_000_ToEditable", ToEditable), E(IMultiPoint, "call_000_ToEditable", ToEditable),
+    E(MultiCurve, "call_000_ToEditable", ToEditable), E(IMultiCurve, "call_000_ToEditable", ToEditable),
+    E(MultiLineString, "call_000_ToEditable", ToEditable), E(IMultiLineString, "call_000_ToEditable", ToEditable),
+    E(MultiSurface, "call_000_ToEditable", ToEditable), E(IMultiSurface, "call_000_ToEditable", ToEditable),
+    E(MultiPolygon, "call_000_ToEditable", ToEditable), E(IMultiPolygon, "call_000_ToEditable", ToEditable),
+    E(Geometry, "call_000_SetEmpty", SetEmpty), E(Point, "call_000_SetEmpty", SetEmpty),
+    E(LineString, "call_000_SetEmpty", SetEmpty), E(CircularString, "call_000_SetEmpty", SetEmpty),
+    E(CompoundCurve, "call_000_SetEmpty", SetEmpty), E(Polygon, "call_000_SetEmpty", SetEmpty),
+    E(CurvePolygon, "call_000_SetEmpty", SetEmpty), E(GeometryCollection, "call_000_SetEmpty", SetEmpty),
+    E2(Point, "call_000_Equals", Equals, EQUALS_0), E2(LineString, "call_000_Equals", Equals, EQUALS_0),
+    E2(CircularString, "call_000_Equals", Equals, EQUALS_0), E2(CompoundCurve, "call_000_Equals", Equals, EQUALS_0),
+    E2(Polygon, "call_000_Equals", Equals, EQUALS_0), E2(Polygon, "call_001_Equals", Equals, EQUALS_1),
+    E2(CurvePolygon, "call_000_Equals", Equals, EQUALS_0), E2(GeometryCollection, "call_000_Equals", Equals, EQUALS_0));
+
+STANDIN_ENTRIES(geometry_text,
+    E(Geometry, "call_000_AsText", AsText0), E(Geometry, "call_001_AsText", AsText1),
+    E(Geometry, "call_002_AsText", AsText2), E(IGeometry, "call_000_AsText", AsText0),
+    E(IGeometry, "call_001_AsText", AsText1), E(IGeometry, "call_002_AsText", AsText2),
+    {C_Geometry, "call_000_FromText", STANDIN_FN(FromText0)}, {C_Geometry, "call_001_FromText", STANDIN_FN(FromText1)},
+    {C_Geometry, "getsa_Null", STANDIN_FN(Null)});
+
+STANDIN_ENTRIES(geometry_points,
+    {C_Point, "ctor_000_Point", STANDIN_FN(Point0)}, {C_Point, "ctor_001_Point", STANDIN_FN(Point1)},
+    {C_Point, "ctor_002_Point", STANDIN_FN(Point2)}, {C_Point, "ctor_003_Point", STANDIN_FN(Point3)},
+    {C_Point, "ctor_004_Point", STANDIN_FN(Point4)}, {C_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
+    {C_Point, "set_Y", STANDIN_FN((SetOrdinate<SET_Y, 'Y'>))});
+
+STANDIN_ENTRIES(geometry_curves,
+    E(LineString, "call_000_AddPoint", AddPoint0), E(LineString, "call_001_AddPoint", AddPoint1),
+    E(LineString, "call_002_AddPoint", AddPoint2), E(LineString, "call_003_AddPoint", AddPoint3),
+    E(CircularString, "call_000_AddPoint", AddPoint0), E(CircularString, "call_001_AddPoint", AddPoint1),
+    E(CircularString, "call_002_AddPoint", AddPoint2), E(CircularString, "call_003_AddPoint", AddPoint3),
+    E(Curve, "get_StartPoint", StartPoint), E(ICurve, "get_StartPoint", StartPoint),
+    E(LineString, "get_StartPoint", StartPoint), E(CircularString, "get_StartPoint", StartPoint),
+    E(CompoundCurve, "get_StartPoint", StartPoint), E(Curve, "get_EndPoint", EndPoint),
+    E(ICurve, "get_EndPoint", EndPoint), E(LineString, "get_EndPoint", EndPoint),
+    E(CircularString, "get_EndPoint", EndPoint), E(CompoundCurve, "get_EndPoint", EndPoint),
+    E(Curve, "get_IsClosed", IsClosed), E(ICurve, "get_IsClosed", IsClosed), E(MultiCurve, "get_IsClosed", IsClosed),
+    E(LinearRing, "call_000_IsClockwise", IsClockwise), E(ILinearRing, "call_000_IsClockwise", IsClockwise),
+    E(Curve, "call_000_Reverse", Reverse), E(LineString, "call_000_Reverse", Reverse),
+    E(CircularString, "call_000_Reverse", Reverse), E(CompoundCurve, "call_000_Reverse", Reverse),
+    {C_LinearRing, "ctor_001_LinearRing", STANDIN_FN(LinearRing1)});
+
+STANDIN_ENTRIES(geometry_members,
+    E(CompoundCurve, "get_Count", Count), E(ICompoundCurve, "get_Count", Count),
+    E(GeometryCollection, "get_Count", Count), E(IGeometryCollection, "get_Count", Count),
+    E2(GeometryCollection, "call_000_Add", Add, ADD), E2(CompoundCurve, "call_000_AddCurve", Add, ADD_CURVE),
+    E(GeometryCollection, "call_000_RemoveAt", RemoveAt),
+    E2(Polygon, "call_000_AddInteriorRing", Add, ADD_RING), E2(CurvePolygon, "call_000_AddInteriorRing", Add, ADD_RING),
+    {C_Polygon, "ctor_001_Polygon", STANDIN_FN((PolygonFromRing<C_Polygon, POLYGON>))},
+    {C_CurvePolygon, "ctor_001_CurvePolygon", STANDIN_FN((PolygonFromRing<C_CurvePolygon, CURVE_POLYGON>))},
+    E(Polygon, "get_ExteriorRing", ExteriorRing), E(IPolygon, "get_ExteriorRing", ExteriorRing),
+    E(CurvePolygon, "get_ExteriorRing", ExteriorRing), E(ICurvePolygon, "get_ExteriorRing", ExteriorRing),
+    E(Polygon, "set_ExteriorRing", SetExteriorRing), E(CurvePolygon, "set_ExteriorRing", SetExteriorRing),
+    E(Polygon, "call_000_GetInteriorRing", InteriorRing), E(IPolygon, "call_000_GetInteriorRing", InteriorRing),
+    E(CurvePolygon, "call_000_GetInteriorRing", InteriorRing),
+    E(ICurvePolygon, "call_000_GetInteriorRing", InteriorRing),
+    E(Polygon, "get_InteriorRingsCount", InteriorRingsCount), E(CurvePolygon, "get_InteriorRingsCount", InteriorRingsCount),
+    E(ICurvePolygon, "get_InteriorRingsCount", InteriorRingsCount));
+
+STANDIN_ENTRIES(geometry_measures,
+    E(Geometry, "call_000_GetArea", Area), E(IGeometry, "call_000_GetArea", Area),
+    E(Geometry, "call_000_GetLength", Length), E(IGeometry, "call_000_GetLength", Length),
+    E(Geometry, "call_000_GetExtent", Extent), E(IGeometry, "call_000_GetExtent", Extent),
+    E(Geometry, "call_000_GetCentroid", Centroid), E(IGeometry, "call_000_GetCentroid", Centroid));

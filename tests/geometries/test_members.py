@@ -1,0 +1,203 @@
+"""Members of the geometry types: enumerations, constructors and overload groups, the shared forms that
+interfaces list, result wrapping and property setters."""
+import pytest
+
+import standin
+import tarnex.terrava as tt
+
+g = tt.geometries
+NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries."
+IGEOMETRY = NS + "WrpCs_IGeometr_A2577A3F"
+
+
+def view(interface, obj):
+    """`obj` seen through an interface wrapper."""
+    result = interface._cast_as(obj)
+    assert result.code != 0
+    return result.value
+
+
+def handle_of(wrapper):
+    import ctypes
+    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
+
+
+# ---- enumerations ----------------------------------------------------------------------------------
+
+@pytest.mark.parametrize("cls, members", [
+    (g.GeometryDimension, [("POINT", 0), ("LINE", 1), ("SURFACE", 2)]),
+    (g.GeometryType, [("NULL", 0), ("MIXED", 1), ("POINT", 2), ("LINE_STRING", 3), ("LINEAR_RING", 4),
+                      ("CIRCULAR_STRING", 5), ("COMPOUND_CURVE", 6), ("CURVE_POLYGON", 7), ("POLYGON", 8),
+                      ("MULTI_POINT", 9), ("MULTI_CURVE", 10), ("MULTI_LINE_STRING", 11), ("MULTI_SURFACE", 12),
+                      ("MULTI_POLYGON", 13), ("GEOMETRY_COLLECTION", 14)]),
+    (g.WkbVariant, [("SIMPLE_FEATURE_ACCESS_OUTDATED", 0), ("ISO", 1), ("EXTENDED_POST_GIS", 2)]),
+    (g.WktVariant, [("SIMPLE_FEATURE_ACCESS_OUTDATED", 0), ("ISO", 1), ("EXTENDED_POST_GIS", 2)]),
+])
+def test_enumeration_members_values_and_order(cls, members):
+    import enum
+    assert issubclass(cls, enum.IntEnum) and not issubclass(cls, enum.IntFlag)
+    assert [(m.name, m.value) for m in cls] == members
+    assert cls(0) is list(cls)[0] and cls(0) == 0
+
+
+def test_members_are_integers():
+    assert g.GeometryDimension.SURFACE + 1 == 3 and g.GeometryType.GEOMETRY_COLLECTION == 14
+
+
+@pytest.mark.parametrize("call, value, message", [
+    (lambda v: g.Point(1, 2).as_text(v), g.WkbVariant.ISO, "can't build WktVariant value from 'WkbVariant'"),
+    (lambda v: g.Point(1, 2).as_binary(v), g.WktVariant.ISO, "can't build WkbVariant value from 'WktVariant'"),
+    (lambda v: g.Point(1, 2).as_text(v), 1, "can't build WktVariant value from 'int'"),
+    (lambda v: g.Point(1, 2).as_binary(v), None, "can't build WkbVariant value from 'NoneType'"),
+])
+def test_enumeration_parameters_take_their_own_members_only(call, value, message):
+    with pytest.raises(TypeError) as e:
+        call(value)
+    assert message in e.value.args[0]
+
+
+def test_a_value_without_a_member_raises_the_enumerations_error():
+    p = g.Point(1, 2)
+    assert p.geometry_type is g.GeometryType.POINT and p.dimension is g.GeometryDimension.POINT
+    standin.set_behaviour(handle_of(p), "geometry_type=15")
+    with pytest.raises(ValueError):
+        p.geometry_type
+
+
+def test_enumeration_helpers_without_their_wrapper_class(run):
+    code = """
+import tarnex.terrava as tt
+g = tt.geometries
+print(g.WktVariant.ISO._cast_from(1))
+print(g.Point(1, 2, 3).as_text(g.WktVariant.ISO))
+try:
+    g.WktVariant.ISO.get_type()
+except TypeError as e:
+    print(e)
+"""
+    cls = NS + "WrpCs_WktVaria_36E29E5F"
+    r = run(code, {"TARNEX_STANDIN_MISSING": cls + ":btp_TypeOf"})
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == [
+        "CastOpResult(code=0, value=None)", "POINT Z (1 2 3)",
+        "While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred - "
+        "Method 'btp_TypeOf' not found (error=%d)" % (cls, standin.MISSING_METHOD)]
+
+
+# ---- constructors, groups and results ---------------------------------------------------------------
+
+@pytest.mark.parametrize("args, entries, text", [
+    ("", ["ctor_000_Point"], "POINT EMPTY"),
+    ("1, 2", ["ctor_001_Point"], "POINT (1 2)"),
+    ("y=2.0, x=1.0", ["ctor_001_Point"], "POINT (1 2)"),
+    ("1.0, 2.0, z=3.0", ["ctor_002_Point"], "POINT Z (1 2 3)"),
+    ("1, 2, 3, 4", ["ctor_003_Point"], "POINT ZM (1 2 3 4)"),
+    ("g.Point(5, 6)", ["ctor_001_Point", "ctor_004_Point"], "POINT (5 6)"),
+])
+def test_point_constructors_by_attempt(run, args, entries, text):
+    r = run("import tarnex.terrava as tt\ng = tt.geometries\nprint(g.Point(%s).as_text(g.WktVariant.ISO))" % args)
+    assert r.returncode == 0, r.stderr
+    assert [c[2] for c in r.log.calls(NS + "WrpCs_Point_458F1F42") if c[2].startswith("ctor")] == entries
+    assert r.stdout.strip() == text
+
+
+@pytest.mark.parametrize("args, kwargs", [((1.0, 2.0), {"m": 4.0}), ((True, 2.0), {}), (("1", 2), {})])
+def test_a_point_constructor_that_fits_no_attempt_lists_five_messages(args, kwargs):
+    with pytest.raises(TypeError) as e:
+        g.Point(*args, **kwargs)
+    assert isinstance(e.value.args[0], list) and len(e.value.args[0]) == 5
+
+
+def test_a_null_point_to_copy_reaches_the_managed_side():
+    with pytest.raises(RuntimeError, match="ArgumentNullException"):
+        g.Point(None)
+
+
+def test_point_properties_convert_and_store():
+    p = g.Point(1, 2)
+    p.x = 5
+    assert p.x == 5.0 and type(p.x) is float
+    with pytest.raises(TypeError, match="numeric argument expected, got 'bool'"):
+        p.x = True
+    with pytest.raises(TypeError, match="can't build bool from 'int'"):
+        p.has_z = 1
+    p.has_z = True
+    p.spatial_reference_system = None
+    assert p.has_z is True and p.spatial_reference_system is None
+    with pytest.raises(TypeError):
+        del p.x
+    with pytest.raises(AttributeError):
+        view(g.IPoint, p).x = 1.0
+    assert view(g.IPoint, p).x == 5.0
+
+
+def test_clone_wraps_as_geometry_and_to_editable_as_the_declaring_class():
+    p = g.Point(1, 2)
+    assert type(p.clone()) is g.Geometry and not hasattr(p.clone(), "x")
+    assert type(p.to_editable()) is g.Point and type(view(g.IPoint, p).to_editable()) is g.Point
+    ring = g.Geometry.from_text("LINEARRING (0 0, 1 0, 0 1, 0 0)")
+    assert type(ring.to_editable()) is g.LinearRing and type(view(g.ILineString, ring).to_editable()) is g.LineString
+    assert type(view(g.ICurve, ring).to_editable()) is g.Curve
+    polygon = g.Geometry.from_text("POLYGON ((0 0, 1 0, 0 1, 0 0))")
+    assert type(view(g.ICurvePolygon, polygon).to_editable()) is g.Surface
+
+
+def test_static_parsers_ignore_the_class_they_are_called_on():
+    line = g.Point.from_text("LINESTRING (0 0, 3 4)")
+    assert type(line) is g.LineString and line.get_length() == 5.0
+    with pytest.raises(RuntimeError, match="ArgumentNullException"):
+        g.Geometry.from_text(None)
+    with pytest.raises(TypeError) as e:
+        g.Geometry.from_binary("text")
+    assert e.value.args[0] == ["can't build byte[] from 'str'", e.value.args[0][1]] and len(e.value.args[0]) == 2
+
+
+def test_calling_an_abstract_type_or_an_interface_raises():
+    for cls in (g.Geometry, g.Curve, g.Surface, g.IGeometry, g.IPoint):
+        with pytest.raises(TypeError, match="^type has no available constructor$"):
+            cls()
+
+
+# ---- shared forms and overload orders ---------------------------------------------------------------
+
+def test_interfaces_call_the_declarers_entries_with_their_own_handle(run):
+    code = """
+import tarnex.terrava as tt
+g = tt.geometries
+p = g.IPoint._cast_as(g.Point(1, 2)).value
+print(p.as_text(), p.within(None), p.geometry_type.name)
+polygon = g.IPolygon._cast_as(g.Geometry.from_text("POLYGON ((0 0, 4 0, 0 4, 0 0), (1 1, 2 1, 1 2, 1 1))")).value
+print(polygon.interior_rings_count, type(polygon.exterior_ring).__name__)
+"""
+    r = run(code)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ["POINT (1 2) False POINT", "1 LinearRing"]
+    shared = [c[2] for c in r.log.calls(IGEOMETRY)]
+    assert shared == ["call_000_AsText", "call_000_Within", "get_GeometryType"]
+    assert [c[2] for c in r.log.calls(NS + "WrpCs_ICurvePo_BB905AEB")] == ["get_InteriorRingsCount"]
+    assert [c[2] for c in r.log.calls(NS + "WrpCs_IPolygon_745B6871")] == ["btp_CastAs", "get_ExteriorRing"]
+
+
+def test_an_interface_member_refuses_a_class_receiver():
+    with pytest.raises(TypeError):
+        g.IPoint.as_text(g.Point(1, 2))
+
+
+def test_group_messages_come_in_each_declarers_attempt_order():
+    mc = g.MultiCurve()
+    with pytest.raises(TypeError) as on_class:
+        mc.to_linear_geometry("x")
+    with pytest.raises(TypeError) as on_interface:
+        view(g.IMultiCurve, mc).to_linear_geometry("x")
+    assert on_class.value.args[0][0] == "numeric argument expected, got 'str'"
+    assert on_interface.value.args[0][1] == "numeric argument expected, got 'str'"
+    assert on_class.value.args[0][::-1] == on_interface.value.args[0]
+
+
+def test_multi_line_strings_use_the_multi_curve_group(run):
+    r = run("import tarnex.terrava as tt\nml = tt.geometries.MultiLineString()\nml.to_linear_geometry()\n"
+            "tt.geometries.IMultiLineString._cast_as(ml).value.to_linear_geometry(0.5)")
+    assert r.returncode == 0, r.stderr
+    calls = [(c[1].rpartition(".")[2], c[2]) for c in r.log.calls() if "ToLinearGeometry" in c[2]]
+    assert calls == [("WrpCs_MultiCur_1F459210", "call_001_ToLinearGeometry"),
+                     ("WrpCs_IMultiCu_86812A52", "call_001_ToLinearGeometry")]
