@@ -1,5 +1,5 @@
 """Geometry collections and the multi-geometries."""
-from describe import cls, implements, method, ov, prop
+from describe import cls, implements, indexer, method, ov, prop
 
 G = "Tarnex.Terrava.Geometries."
 SRS = "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"
@@ -9,6 +9,7 @@ MEMBERS = ("IGeometry", "IGeometryCollection")
 def multi(name, id, hash, base, interfaces, methods, props, **rest):
     """A multi-geometry: constructed empty, filled and read through the collection's members."""
     return cls(G + name, id, hash, base=base, converters={"res"}, ctors=[ov()],
+               sequence=indexer("ro_infinite", "IGeometry", slots_from="GeometryCollection"),
                **implements(*MEMBERS + interfaces + ("_IterableWrapper",)), methods=methods, props=props, **rest)
 
 
@@ -28,7 +29,7 @@ def kind_props(*names):
 TYPES = [
     # AddRange (an enumerable of geometries) comes with the generic enumerable converter.
     cls(G + "GeometryCollection", "459E9D1B", "95F77D7A", base="Geometry", converters={"res"},
-        **implements(*MEMBERS + ("_IterableWrapper",)), ctors=[ov()],
+        **implements(*MEMBERS + ("_IterableWrapper",)), ctors=[ov()], sequence=indexer("ro_infinite", "IGeometry"),
         methods=[method("ToLinearGeometry", ov(), ov(tolerance="Double"), result="IGeometryCollection"),
                  method("GetPointOnSurface", ov(), result="IPoint"),
                  method("ToEditable", ov(), result="GeometryCollection"),

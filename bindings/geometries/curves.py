@@ -1,5 +1,5 @@
 """Curves: the abstract curve, line strings and linear rings, circular strings and compound curves."""
-from describe import cls, implements, method, ov, prop
+from describe import cls, implements, indexer, method, ov, prop
 
 G = "Tarnex.Terrava.Geometries."
 SRS = "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"
@@ -46,7 +46,7 @@ TYPES = [
     point_list("CircularString", "61E938DB", "8DAE4852", "ICircularString", [prop("HasCurveGeometry", "Boolean")]),
     cls(G + "CompoundCurve", "680E83E8", "4F989AAF", base="Curve", converters={"res"},
         **implements("IGeometry", "ICurve", "ICompoundCurve", "_IterableWrapper"),
-        ctors=[ov()],
+        ctors=[ov()], sequence=indexer("ro_infinite", "ICurve"),
         methods=[method("AddCurve", ov(curve="ICurve")), method("ToEditable", ov(), result="CompoundCurve"),
                  method("Clone", ov(), result="Geometry"), method("SetEmpty", ov()), method("Reverse", ov()),
                  method("Equals", ov(other="ICompoundCurve"), result="Boolean")],

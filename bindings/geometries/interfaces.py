@@ -2,7 +2,7 @@
 forms of the interface that declares them (`IGeometry`, `ICurve`, `ISurface`, `ICurvePolygon`,
 `IGeometryCollection`, `IMultiCurve`, `IMultiSurface`), in the order each interface gives; their validity
 lists are flat and explicit, as each interface checks its own set of stubs."""
-from describe import implements, interface, method, ov, prop, shared
+from describe import implements, indexer, interface, method, ov, prop, shared
 
 G = "Tarnex.Terrava.Geometries."
 
@@ -48,6 +48,7 @@ def point_list(name, id, hash, editable_result, own_methods=(), converters=(), i
 def collection(name, id, hash, editable_result, interfaces=(), linear=None, converters=(), validity=()):
     """A collection interface: the IGeometryCollection forms, its own `to_editable`, the IGeometry forms."""
     return interface(G + name, id, hash, converters=set(converters),
+                     sequence=indexer("ro_infinite", "IGeometry", slots_from="IGeometryCollection"),
                      methods=[linear or shared("IGeometryCollection", "ToLinearGeometry"), image_to_union(),
                               editable(editable_result), shared("IGeometryCollection", "GetPointOnSurface"),
                               shared("IGeometryCollection", "ReplacePolygonsByLines"), clone_to_end()],
@@ -59,6 +60,7 @@ def collection(name, id, hash, editable_result, interfaces=(), linear=None, conv
 TYPES = [
     point_list("ICircularString", "9DAE64CC", "C4D9EA72", "CircularString", converters={"arg"}),
     curve("ICompoundCurve", "96DAE8B3", "7E12E136", "CompoundCurve", converters={"arg"},
+          sequence=indexer("ro_infinite", "ICurve"),
           props=[prop("Count", "Int32"), shared("ICurve", "*"), geometry_props()],
           **implements("ICurve", "IGeometry", "_IterableWrapper"), validity=["ICurve", "IGeometry"]),
     interface(G + "ICurve", "47162F79", "673294FF", converters={"arg", "res"},
@@ -73,6 +75,7 @@ TYPES = [
               props=[prop("ExteriorRing", "ICurve"), prop("InteriorRingsCount", "Int32"), geometry_props()],
               **implements("ISurface", "IGeometry"), validity=["ISurface", "IGeometry"]),
     interface(G + "IGeometryCollection", "E6C5421C", "6CBB83B3", converters={"arg", "res"},
+              sequence=indexer("ro_infinite", "IGeometry"),
               methods=[to_linear("IGeometryCollection"), image_to_union(),
                        method("GetPointOnSurface", ov(), result="IPoint"), editable("GeometryCollection"),
                        method("ReplacePolygonsByLines", ov(), result="IGeometryCollection"), clone_to_end()],

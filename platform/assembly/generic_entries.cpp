@@ -247,6 +247,20 @@ void* item_get_nocheck(void* h, int32_t index) {
     return out;
 }
 
+int item_get_record(void* h, int32_t index, PyObjectOutArg* out) {
+    void* handle = nullptr;
+    int status = item_get(h, index, &handle);
+    out->handle = handle;
+    out->type_id = handle ? rt->type_id(handle) : 0;
+    return status;
+}
+
+int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out) {
+    if (item_get_record(h, index, out) == 2)
+        out_of_range();
+    return 0;
+}
+
 int item_set(void* h, int32_t index, void* value) {
     StandinValue v = handle_value(value);
     return rt->item_set(h, index, &v) ? 0 : 2;

@@ -84,6 +84,10 @@ void* item_get_nocheck(void* h, int32_t index);
 int item_set(void* h, int32_t index, void* value);
 void item_set_nocheck(void* h, int32_t index, void* value);
 int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step);
+/// The reads of indexers over interface elements: the element's handle and run-time type id in `*out`;
+/// btp_SqGetItem gives 0, or 2 out of range; btp_SqGetItemNoCheck throws out of range.
+int item_get_record(void* h, int32_t index, PyObjectOutArg* out);
+int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out);
 
 /// btp_TypeOf: a new handle to the System.Type of `type`; 1.
 int type_of(const char* type, void** out);

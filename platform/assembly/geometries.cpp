@@ -129,6 +129,12 @@ void* ring(void* polygon) {
                                                                                     : nullptr;
 }
 
+void set_ring(void* polygon, void* r) {
+    StandinValue v = value(r ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
+    v.ptr = r;
+    rt->set_prop(polygon, "ExteriorRing", &v);
+}
+
 void* copy(void* h) {
     Shape s = shape_of(h);
     void* out = rt->new_object(rt->type_name(h));
@@ -143,9 +149,7 @@ void* copy(void* h) {
     if (is_polygon(s)) {
         if (void* r = ring(h)) {
             void* c = copy(r);
-            StandinValue v = value(STANDIN_V_HANDLE);
-            v.ptr = c;
-            rt->set_prop(out, "ExteriorRing", &v);
+            set_ring(out, c);
             rt->free_handle(c);
             rt->free_handle(r);
         }

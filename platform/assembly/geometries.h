@@ -49,6 +49,7 @@ void append(void* h, void* item);       ///< stores a reference
 void clear(void* h);
 std::vector<Coord> points_of(void* h);  ///< the coordinates of a point list
 void* ring(void* polygon);              ///< a new handle to the exterior ring, or null
+void set_ring(void* polygon, void* ring); ///< stores a reference (null: none)
 
 /// A deep copy of the same run-time type.
 void* copy(void* h);

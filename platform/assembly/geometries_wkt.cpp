@@ -268,14 +268,10 @@ struct Reader {
                     void* r = peek_word() ? geometry() : shaped(rings, z, m);
                     if (!r)
                         break;
-                    if (first) {
-                        StandinValue v{};
-                        v.kind = STANDIN_V_HANDLE;
-                        v.ptr = r;
-                        rt->set_prop(h, "ExteriorRing", &v);
-                    } else {
+                    if (first)
+                        set_ring(h, r);
+                    else
                         append(h, r);
-                    }
                     rt->free_handle(r);
                     first = false;
                 } while (!failed && take(','));

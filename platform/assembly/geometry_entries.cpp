@@ -106,10 +106,8 @@ template <const char* C> void SetEmpty(void* h) {
     clear(h);
     if (shape_of(h) == POINT)
         set_flag(h, "Empty", true);
-    if (is_polygon(shape_of(h))) {
-        StandinValue none{};
-        rt->set_prop(h, "ExteriorRing", &none);
-    }
+    if (is_polygon(shape_of(h)))
+        set_ring(h, nullptr);
 }
 
 // Equality of content: the same class and the same text with every ordinate.
@@ -348,13 +346,6 @@ template <const char* C> void RemoveAt(void* h, int32_t index) {
 }
 
 /* ---- polygons ------------------------------------------------------------------------------------- */
-
-void set_ring(void* polygon, void* r) {
-    StandinValue v{};
-    v.kind = r ? STANDIN_V_HANDLE : STANDIN_V_EMPTY;
-    v.ptr = r;
-    rt->set_prop(polygon, "ExteriorRing", &v);
-}
 
 template <const char* C, Shape S> void* PolygonFromRing(const VariantArg* exterior) {
     const char* entry = S == POLYGON ? "ctor_001_Polygon" : "ctor_001_CurvePolygon";

@@ -138,15 +138,19 @@ int PyBnd_interface_arg(PyObject* value, PyTypeObject* type, const char* managed
 
 /* ---- indexers ------------------------------------------------------------------------------------ */
 
-/// A managed integer indexer whose element is a wrapped class: the stub positions of its entries (-1 when
-/// not bound), the element's two converters, and whether slices are measured against the managed count
-/// (the type's sq_length) instead of the pseudo-length 2147483647.
+/// A managed integer indexer whose element is a wrapped class or interface: the stub positions of its
+/// entries (-1 when not bound), the element's two converters, and whether slices are measured against the
+/// managed count (the type's sq_length) instead of the pseudo-length 2147483647.
 struct PyBndIndexer {
     PyHostStubBase& (*stub)();
     int get, get_nocheck, set, set_nocheck, set_items;
     PyObject* (*wrap)(void* handle);
     int (*convert)(PyObject* value, void** out);
     bool sizable;
+    /// Interface elements, in place of `wrap` and `convert`: both reads fill an out-record, wrapped by the
+    /// interface rule, and the writes pass the element as a VariantArg.
+    PyObject* (*wrap_record)(const PyObjectOutArg& record);
+    int (*convert_variant)(PyObject* value, VariantArg* out);
 };
 
 /// sq_item: INT32 range check, "btp_SqGetItem" (status 2: IndexError), the element wrapped.

@@ -14,6 +14,9 @@ namespace {
 // The native shapes of the indexer entries (handle first), as the generator writes them.
 using SqGetItem = int (*)(void* self, int32_t index, void** out);
 using SqGetItemNoCheck = void* (*)(void* self, int32_t index);
+using SqGetRecord = int (*)(void* self, int32_t index, PyObjectOutArg* out);  // both reads of interface elements
+using SqSetVariant = int (*)(void* self, int32_t index, const VariantArg* value);
+using SqSetVariantNoCheck = void (*)(void* self, int32_t index, const VariantArg* value);
 using SqSetItem = int (*)(void* self, int32_t index, void* value);
 using SqSetItemNoCheck = void (*)(void* self, int32_t index, void* value);
 using MpSetItemsInfinite = int (*)(void* self, const VariantArg* source, int32_t start, int32_t length, int32_t step);
@@ -68,6 +71,33 @@ Py_ssize_t length_of(const PyBndIndexer* info, PyObject* self)
     return sq->sq_length(self);
 }
 
+// One element read: through the checked entry (its status in `*status`) or the unchecked one (whose
+// status is not examined); the new wrapper, None, or NULL with an error (the handle then released).
+PyObject* read_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index, bool checked, int* status)
+{
+    auto position = static_cast<int32_t>(index);
+    if (info->wrap_record) {
+        PyObjectOutArg out = {nullptr, 0};
+        int rc = entry<SqGetRecord>(info, checked ? info->get : info->get_nocheck)(PyBnd_handle(self), position, &out);
+        *status = checked ? rc : 0;
+        if (*status != 0 || PyErr_Occurred()) {
+            release(out.handle);
+            return nullptr;
+        }
+        return info->wrap_record(out);
+    }
+    void* handle = nullptr;
+    if (checked)
+        *status = entry<SqGetItem>(info, info->get)(PyBnd_handle(self), position, &handle);
+    else
+        handle = entry<SqGetItemNoCheck>(info, info->get_nocheck)(PyBnd_handle(self), position), *status = 0;
+    if (*status != 0 || PyErr_Occurred()) {
+        release(handle);
+        return nullptr;
+    }
+    return info->wrap(handle);
+}
+
 // Reads a slice element by element, appending as the items arrive, so that an open slice against the
 // pseudo-length allocates only what the managed side delivers before it fails.
 PyObject* read_slice(const PyBndIndexer* info, PyObject* self, Py_ssize_t start, Py_ssize_t step,
@@ -76,15 +106,9 @@ PyObject* read_slice(const PyBndIndexer* info, PyObject* self, Py_ssize_t start,
     PyObject* list = PyList_New(0);
     if (!list)
         return nullptr;
-    auto get = entry<SqGetItemNoCheck>(info, info->get_nocheck);
     for (Py_ssize_t i = 0; i < count; ++i) {
-        void* handle = get(PyBnd_handle(self), static_cast<int32_t>(start + i * step));
-        if (PyErr_Occurred()) {
-            release(handle);
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyObject* item = info->wrap(handle);
+        int status = 0;
+        PyObject* item = read_item(info, self, start + i * step, false, &status);
         if (!item || PyList_Append(list, item) < 0) {
             Py_XDECREF(item);
             Py_DECREF(list);
@@ -181,21 +205,12 @@ PyObject* PyBnd_sq_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t ind
     try {
         if (!fits_int32(index))
             return nullptr;
-        void* handle = nullptr;
-        int status = entry<SqGetItem>(info, info->get)(PyBnd_handle(self), static_cast<int32_t>(index), &handle);
-        if (status == 2) {
-            release(handle);
-            if (!PyErr_Occurred())
-                PyErr_SetString(PyExc_IndexError, "list index out of range");
-            return nullptr;
-        }
-        if (status != 0 || PyErr_Occurred()) {
-            release(handle);
-            if (!PyErr_Occurred())
-                PyErr_SetString(PyExc_SystemError, "the managed indexer failed without an error");
-            return nullptr;
-        }
-        return info->wrap(handle);
+        int status = 0;
+        PyObject* item = read_item(info, self, index, true, &status);
+        if (!item && !PyErr_Occurred())
+            PyErr_SetString(status == 2 ? PyExc_IndexError : PyExc_SystemError,
+                            status == 2 ? "list index out of range" : "the managed indexer failed without an error");
+        return item;
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -231,10 +246,18 @@ int PyBnd_sq_ass_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index
             return refuse_removal();
         if (!fits_int32(index))
             return -1;
-        void* element = nullptr;
-        if (!info->convert(value, &element))
-            return -1;
-        int status = entry<SqSetItem>(info, info->set)(PyBnd_handle(self), static_cast<int32_t>(index), element);
+        int status = 0;
+        if (info->convert_variant) {
+            VariantArg element = {0, nullptr};
+            if (!info->convert_variant(value, &element))
+                return -1;
+            status = entry<SqSetVariant>(info, info->set)(PyBnd_handle(self), static_cast<int32_t>(index), &element);
+        } else {
+            void* element = nullptr;
+            if (!info->convert(value, &element))
+                return -1;
+            status = entry<SqSetItem>(info, info->set)(PyBnd_handle(self), static_cast<int32_t>(index), element);
+        }
         if (status == 0 && !PyErr_Occurred())
             return 0;
         if (status == 2 && !PyErr_Occurred())
@@ -248,10 +271,18 @@ int PyBnd_sq_ass_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index
 
 int PyBnd_sq_ass_item_nocheck(const PyBndIndexer* info, PyObject* self, Py_ssize_t index, PyObject* value)
 {
-    void* element = nullptr;
-    if (!info->convert(value, &element))
-        return -1;
-    entry<SqSetItemNoCheck>(info, info->set_nocheck)(PyBnd_handle(self), static_cast<int32_t>(index), element);
+    auto position = static_cast<int32_t>(index);
+    if (info->convert_variant) {
+        VariantArg element = {0, nullptr};
+        if (!info->convert_variant(value, &element))
+            return -1;
+        entry<SqSetVariantNoCheck>(info, info->set_nocheck)(PyBnd_handle(self), position, &element);
+    } else {
+        void* element = nullptr;
+        if (!info->convert(value, &element))
+            return -1;
+        entry<SqSetItemNoCheck>(info, info->set_nocheck)(PyBnd_handle(self), position, element);
+    }
     return PyErr_Occurred() ? -1 : 0;
 }
 

@@ -201,3 +201,13 @@ def test_multi_line_strings_use_the_multi_curve_group(run):
     calls = [(c[1].rpartition(".")[2], c[2]) for c in r.log.calls() if "ToLinearGeometry" in c[2]]
     assert calls == [("WrpCs_MultiCur_1F459210", "call_001_ToLinearGeometry"),
                      ("WrpCs_IMultiCu_86812A52", "call_001_ToLinearGeometry")]
+
+
+@pytest.mark.parametrize("wrap", [bytes, bytearray, memoryview])
+def test_binary_reads_back_what_it_writes(wrap):
+    polygon = g.Geometry.from_text("POLYGON Z ((0 0 1, 4 0 1, 0 4 1, 0 0 1))")
+    data = polygon.as_binary(g.WkbVariant.ISO)
+    assert type(data) is bytearray and data[:5] == b"\x01\xeb\x03\x00\x00"  # little-endian, 1003: polygon Z
+    back = g.Geometry.from_binary(wrap(data))
+    assert type(back) is g.Polygon and back.as_text(g.WktVariant.ISO) == "POLYGON Z ((0 0 1, 4 0 1, 0 4 1, 0 0 1))"
+    assert g.Geometry.from_binary(g.Point(1, 2).as_binary()).as_text() == "POINT (1 2)"

@@ -38,6 +38,13 @@ INDEXER_ENTRIES = {
                     ("btp_SqSetItem", "i", ["h", "i", "h"]), ("btp_SqSetItemNoChek", "V", ["h", "i", "h"]),
                     ("btp_MpSetItemsInfinite", "i", ["h", "v", "i", "i", "i"])],
 }
+# The same over interface elements: the reads fill an out-record, the writes pass a VariantArg. The sizable
+# mode binds only its writes (after the count): its reads are a generic read-only list's slots.
+INTERFACE_INDEXER_ENTRIES = {
+    "ro_infinite": [("btp_SqGetItem", "i", ["h", "i", "o"]), ("btp_SqGetItemNoCheck", "i", ["h", "i", "o"])],
+    "rw_sizable": [("btp_SqSetItem", "i", ["h", "i", "v"]), ("btp_SqSetItemNoChek", "V", ["h", "i", "v"]),
+                   ("btp_MpSetItemsSizable", "i", ["h", "v", "i", "i", "i", "i"])],
+}
 
 
 class Model:
@@ -194,16 +201,15 @@ class Model:
                         t["sizable"]["entries"][name] = add(name, ret, [letter if a == "e" else a for a in args])
         elif t["sequence"]:
             seq = t["sequence"]
-            if seq["mode"] not in INDEXER_ENTRIES:
-                raise SystemExit("%s: indexers of mode %s are not generated yet" % (t["full_name"], seq["mode"]))
             element = self.resolve(seq["element"], ns)
-            if self.kind_of(element) != "class":
-                raise SystemExit("%s: indexer elements of kind %s are not generated yet"
-                                 % (t["full_name"], self.kind_of(element)))
+            forms = {"class": INDEXER_ENTRIES, "interface": INTERFACE_INDEXER_ENTRIES}.get(self.kind_of(element), {})
+            if seq["mode"] not in forms:
+                raise SystemExit("%s: indexers of mode %s over %s elements are not generated yet"
+                                 % (t["full_name"], seq["mode"], self.kind_of(element)))
             t["indexer"] = {"mode": seq["mode"], "element": element, "entries": {},
                             "slots_from": self.resolve(seq["slots_from"], ns) if seq["slots_from"] else None}
             if not t["indexer"]["slots_from"]:
-                for name, ret, args in INDEXER_ENTRIES[seq["mode"]]:
+                for name, ret, args in forms[seq["mode"]]:
                     t["indexer"]["entries"][name] = add(name, ret, args)
         t["iteration"] = None
         if t["enumerable_of"]:  # the element's generic iteration slot and enumerable validity query

@@ -538,10 +538,13 @@ class ModuleWriter:
                 raise SystemExit("%s: the indexer element %s lists no argument converter" % (t["full_name"], el["full_name"]))
             if "res" not in el["converters"]:
                 raise SystemExit("%s: the indexer element %s lists no result converter" % (t["full_name"], el["full_name"]))
-            self.w("const PyBndIndexer indexer_%s = {stub_%s, %d, %d, %d, %d, %d, wrpPy_conv_clr_to_py_%s, %s, false};" % (
+            wrap = "wrpPy_conv_clr_to_py_" + el["tag"]
+            conv = "wrpPy_conv_py_to_clr_" + el["tag"] if rw else "nullptr"
+            # Interface elements go through the out-record and VariantArg forms of the engine.
+            forms = ["nullptr", "nullptr", wrap, conv] if el["kind"] == "interface" else [wrap, conv, "nullptr", "nullptr"]
+            self.w("const PyBndIndexer indexer_%s = {stub_%s, %d, %d, %d, %d, %d, %s, %s, false, %s, %s};" % (
                 otag, otag, pos["btp_SqGetItem"], pos["btp_SqGetItemNoCheck"], pos.get("btp_SqSetItem", -1),
-                pos.get("btp_SqSetItemNoChek", -1), pos.get("btp_MpSetItemsInfinite", -1), el["tag"],
-                "wrpPy_conv_py_to_clr_" + el["tag"] if rw else "nullptr"))
+                pos.get("btp_SqSetItemNoChek", -1), pos.get("btp_MpSetItemsInfinite", -1), *forms))
             self.w()
             self.w("} // namespace")
             self.w()
