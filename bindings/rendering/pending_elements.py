@@ -10,5 +10,7 @@ TYPES = [
     cls(R + "Symbolizers.VectorSymbolizer", "239B81A7", "63B332B2", converters=BOTH, pending=True),
     cls(R + "Symbolizers.Rule", "46BDA7EC", "864EEFBD", converters=BOTH, pending=True),
     cls(R + "Labelings.LabelingRule", "7CCC1161", "BCCDDA91", converters=BOTH, pending=True),
-    struct(R + "Measurement", "7589C93D", "D5792BD7", converters={"arg", "res"}, pending=True),
+    struct(R + "Measurement", "7589C93D", "D5792BD7", converters=BOTH, pending=True),
+    # Not an element: the geometries' images take one.
+    cls(R + "Renderer", "BA69D38C", "5AAC7EDE", converters={"arg"}, pending=True),
 ]

@@ -114,7 +114,7 @@ def method_params(t, e):
 
 
 # The managed interfaces a type implements: the described ones and the predefined enumerable and disposable
-# ones of its additional interface set.
+# ones of its additional interface set (not the generic wrappers in it).
 PREDEFINED_MANAGED = {"_IterableWrapper": "System.Collections.IEnumerable", "_IDisposableWrapper": "System.IDisposable"}
 
 
@@ -123,6 +123,8 @@ def managed_interfaces(model, t):
     for name in t.get("additional", ()):
         if name in PREDEFINED_MANAGED:
             out.append(PREDEFINED_MANAGED[name])
+        elif name in model.generic.types:  # the generic adapters answer for their own kinds
+            continue
         else:
             out.append(model.resolve(name, t["namespace"]))
     return out
