@@ -18,7 +18,7 @@ def flags_and_system():
 def point_list(name, id, hash, own_interface, extra_props=()):
     """A point list: the members LineString and CircularString have alike."""
     return cls(G + name, id, hash, base="Curve",
-               converters={"res"}, **implements("IGeometry", "ICurve", own_interface, "_IterableWrapper"),
+               converters={"arg", "res"} if name == "LineString" else {"res"}, **implements("IGeometry", "ICurve", own_interface, "_IterableWrapper"),
                # The constructors from an enumerable of points and from another point list come with the
                # generic enumerable converter.
                ctors=[ov()],
