@@ -1,6 +1,6 @@
 """The named parts spatial reference systems are made of: identification, units, axes, the projection of a
 projected system, datums, ellipsoids, prime meridians and Bursa-Wolf parameters."""
-from describe import cls, field, method, nullable, ov, prop
+from describe import cls, field, ilist_of, method, nullable, ov, prop
 
 S = "Tarnex.Terrava.SpatialReferencing."
 BOTH = {"arg", "res"}
@@ -20,7 +20,8 @@ TYPES = [
                  method("TryGetParameterValue", ov(name="String", type="ParameterType"),
                         result=nullable("Double")),
                  method("IsEquivalent", ov(other="Projection"), result="Boolean")],
-        props=[prop("LinearParametersUnit", "Unit"), prop("AngularParametersUnit", "Unit")]),
+        props=[prop("LinearParametersUnit", "Unit"), prop("AngularParametersUnit", "Unit"),
+               prop("ParametersNames", ilist_of("String"))]),
     cls(S + "Unit", "274512FA", "E793FA14", base="IdentifiableObject", converters=BOTH,
         ctors=[ov(name="String", factor="Double", identifier=ID)],
         methods=[method("Apply", ov(value="Double"), result="Double"),

@@ -1,7 +1,7 @@
 """Spatial reference systems: the base class with its factories and well-known systems, the six concrete
 systems (each re-lists, on its own entries, the base members its managed class offers), and the
 transformation between two systems."""
-from describe import cls, field, method, ov, prop, ref
+from describe import cls, collection_of, field, method, ov, prop, ref
 
 S = "Tarnex.Terrava.SpatialReferencing."
 SRS = "SpatialReferenceSystem"
@@ -55,6 +55,8 @@ TYPES = [
                                         verticalAxis="Axis", identifier=ID), result=VRT, static=True),
             method("CreateCompound", ov(name="String", head=SRS, tail=SRS, identifier=ID), result=CMP,
                    static=True),
+            method("CreateLocal", ov(name="String", datum="LocalDatum", unit="Unit", axises=collection_of("Axis"),
+                                     identifier=ID), result=LOC, static=True),
             METHODS["Validate"](), METHODS["GetAxis"](), METHODS["GetUnit"](),
             method("ExportToWkt", ov(), result="String"),
             method("TryCreateTransformationTo", ov(targetSrs=SRS, value=ref(TRANSFORMATION, release=True)),

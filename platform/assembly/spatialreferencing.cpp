@@ -6,7 +6,8 @@
 // `validate` echoes the message it is given, and leaves its output slot empty for a system with the
 // behaviour "validate_null". Units apply their factor; identifiers know EPSG codes; Bursa-Wolf
 // parameters are equal when their seven values are; equivalence compares codes, names and axes;
-// the projection of a projected system knows its false easting and northing by name.
+// the projection of a projected system knows its false easting and northing by name; a local system
+// has as many dimensions as the axes it was made with.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "entry.h"
 #include "gen/entry_sigs.h"
+#include "generic_adapters.h"
 #include "generic_entries.h"
 
 using standin::rt;
@@ -184,6 +186,17 @@ void fill_known(void* h, const Known& k, void* base) {
     g::set_double(projection, "false_northing", k.false_northing);
     g::set_handle(projection, "LinearParametersUnit", kept("Unit", "getsa_Meter"));
     g::set_handle(projection, "AngularParametersUnit", kept("Unit", "getsa_Degree"));
+    void* names = rt->new_object("System.Collections.Generic.List`1[System.String]");
+    for (const char* name : {"false_easting", "false_northing"}) {
+        std::u16string text(name, name + std::strlen(name));
+        StandinValue v{};
+        v.kind = STANDIN_V_TEXT;
+        v.ptr = text.data();
+        v.length = static_cast<int32_t>(text.size());
+        rt->item_insert(names, rt->item_count(names), &v);
+    }
+    g::set_handle(projection, "ParametersNames", names);
+    rt->free_handle(names);
     g::set_handle(h, "Projection", projection);
     rt->free_handle(projection);
 }
@@ -375,6 +388,30 @@ void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* iden
     copy(h, "HasGeographicDatum", head, "HasGeographicDatum");
     copy(h, "PrimeMeridian", head, "PrimeMeridian");
     copy(h, "HasPrimeMeridian", head, "HasPrimeMeridian");
+    return h;
+}
+
+// A local system: its axes, given as a managed collection or as a Python collection read whole.
+void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const VariantArg* axises, void* identifier) {
+    if (rt->call(CLS[Base], "call_000_CreateLocal", "Shhvh", name, datum, unit, axises, identifier))
+        return nullptr;
+    void* axes = nullptr;
+    if (axises && axises->kind >= 2)
+        axes = standin::adapters::collection_from_python(axises, "5AAC0041",
+                                                         "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]");
+    else if (axises && axises->value)
+        axes = rt->dup_handle(axises->value);
+    if (!axes) {
+        if (!axises || (axises->kind < 2 && !axises->value))
+            null_argument(nullptr, "axises");
+        return nullptr;
+    }
+    void* h = new_system(Loc, text_of(name), rt->item_count(axes));
+    g::set_handle(h, "LocalDatum", datum);
+    g::set_handle(h, "Unit", unit);
+    g::set_handle(h, "Axes", axes);
+    g::set_handle(h, "Identifier", identifier);
+    rt->free_handle(axes);
     return h;
 }
 
@@ -602,6 +639,7 @@ static_assert(std::is_same_v<decltype(&TryCreateFromEpsg), TxEntry_i_ihPP>);
 static_assert(std::is_same_v<decltype(&CreateFrom<Geo, 2>), TxEntry_h_hh>);
 static_assert(std::is_same_v<decltype(&CreateVertical), TxEntry_h_Shhhh>);
 static_assert(std::is_same_v<decltype(&CreateCompound), TxEntry_h_Shhh>);
+static_assert(std::is_same_v<decltype(&CreateLocal), TxEntry_h_Shhvh>);
 static_assert(std::is_same_v<decltype(&Validate<Base>), TxEntry_i_hSR>);
 static_assert(std::is_same_v<decltype(&GetAxis<Base>), TxEntry_h_hi>);
 static_assert(std::is_same_v<decltype(&As<Base, Geo>), TxEntry_h_h>);
@@ -631,6 +669,7 @@ STANDIN_ENTRIES(spatialreferencing,
                 {CLS[Base], "call_000_CreateGeocentric", STANDIN_FN((CreateFrom<Gcc, 3>))},
                 {CLS[Base], "call_000_CreateVertical", STANDIN_FN(CreateVertical)},
                 {CLS[Base], "call_000_CreateCompound", STANDIN_FN(CreateCompound)},
+                {CLS[Base], "call_000_CreateLocal", STANDIN_FN(CreateLocal)},
                 {CLS[Base], "call_000_CreateTransformationTo", STANDIN_FN(CreateTransformationTo)},
                 {CLS[Base], "call_000_TryCreateTransformationTo", STANDIN_FN(TryCreateTransformationTo)},
                 SYSTEM_MEMBERS(Base), SYSTEM_MEMBERS(Gcc), SYSTEM_MEMBERS(Vrt), SYSTEM_MEMBERS(Cmp), SYSTEM_MEMBERS(Loc),

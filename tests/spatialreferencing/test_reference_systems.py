@@ -244,3 +244,35 @@ def test_a_failure_after_the_output_was_written_releases_it():
     with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidOperationException\): late$"):
         system.try_create_transformation_to(S.wgs72, holder)
     assert holder == [] and standin.live_handles() == before
+
+
+def test_local_systems_take_their_axes_as_a_collection(run):
+    code = """
+import tarnex.terrava as tt
+SR = tt.spatialreferencing
+S = SR.SpatialReferenceSystem
+axes = [SR.Axis("x", SR.AxisDirection.EAST), SR.Axis("y", SR.AxisDirection.NORTH)]
+local = S.create_local("Site", SR.LocalDatum("d", 1, None), SR.Unit.meter, axes, None)
+print(type(local).__name__, local.dimensions_count, local.local_datum.name, local.unit.name, local.type.name)
+print(S.create_local("Up", None, None, (SR.Axis("z", SR.AxisDirection.UP),), None).dimensions_count)
+for bad in (5, None):
+    try:
+        S.create_local("x", None, None, bad, None)
+    except (TypeError, RuntimeError) as e:
+        print(e)
+"""
+    r = run(code)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ["LocalSpatialReferenceSystem 2 d metre LOCAL", "1",
+                                     "can't build ICollection value from 'int'",
+                                     "Proxy error(ArgumentNullException): axises"]
+    kinds = [c[6].partition(":")[0] for c in r.log.calls(BASE, "call_000_CreateLocal")]
+    assert kinds == ["2", "4", "0"]  # the list itself, the tuple as a sized iterable, None as null
+
+
+def test_parameters_names_is_a_live_view():
+    p = S.create_from_epsg(3857).as_projected.projection
+    names = p.parameters_names
+    assert type(names).__name__ == "_IListWrapper_CBE911FC" and list(names) == ["false_easting", "false_northing"]
+    names.append("scale")
+    assert len(p.parameters_names) == 3 and p.parameters_names[2] == "scale"

@@ -116,6 +116,19 @@ BINDINGS = {
         "AddProjectionParameter", "GetProjectionParameter") + props(
         "Name", "LinearUnit", "Base", "XAxis", "YAxis", "AxisesOrder", "ProjectionMethodName",
         "ProjectionMethodIdentifier", settable=True) + HELPERS),
+    "spatialreferencing.SpatialReferenceSystem": ("WrpCs_SpatialR_DD21683A", [
+        "call_000_IsEquivalent", "call_001_IsEquivalent"] + calls(
+        "TryCreateFromWkt", "CreateFromWkt", "CreateFromEpsg", "TryCreateFromEpsg", "CreateGeographic",
+        "CreateGeocentric", "CreateProjected", "CreateVertical", "CreateCompound", "CreateLocal", "Validate", "GetAxis",
+        "GetUnit", "ExportToWkt", "TryCreateTransformationTo", "CreateTransformationTo") + props(
+        "IsValid", "Type", "IsCompound", "IsSingle", "AsGeographic", "AsProjected", "AsGeocentric", "AsVertical",
+        "AsLocal", "AsCompound", "DimensionsCount", "HasPrimeMeridian", "PrimeMeridian", "HasGeographicDatum",
+        "GeographicDatum") + ["getsa_" + f for f in (
+            "Wgs84", "WebMercator", "Wgs72", "Nad83", "Etrs89", "Etrs89LambertConformalConic",
+            "Etrs89LambertAzimuthalEqualArea", "Osgb36", "Osgb36BritishNationalGrid")] + HELPERS),
+    "spatialreferencing.Projection": ("WrpCs_Projecti_AC85C2D4", calls(
+        "GetParameterValue", "TryGetParameterValue", "IsEquivalent") + props(
+        "LinearParametersUnit", "AngularParametersUnit", "ParametersNames") + HELPERS),
     "spatialreferencing.VerticalSpatialReferenceSystem": ("WrpCs_Vertical_7F098C89", calls(
         "IsEquivalent", "GetAxis", "GetUnit", "Validate") + props(
         "VerticalUnit", "VerticalDatum", "Type", "AsVertical", "DimensionsCount", "HasGeographicDatum",
