@@ -1,6 +1,6 @@
 """The path types of the common module: the abstract path, local file paths over the file system and
 single-stream paths over a stream given by the caller, and their extension `CreateOrOpen`."""
-from describe import cls, method, ov, prop, ref, static_class
+from describe import cls, iterable, method, ov, prop, ref, static_class
 
 C = "Tarnex.Terrava.Common."
 PATH = C + "AbstractPathInternal"
@@ -9,10 +9,11 @@ FILE_ACCESS = "System.IO.FileAccess"
 
 def path_members(combine, location):
     """The members every path type lists on its own entries; `combine` and `location` name the keyword of
-    Combine and WithLocation. ListDirectory (an enumerable of paths) waits for the generic enumerables."""
+    Combine and WithLocation."""
     return dict(
         methods=[method("IsFile", ov(), result="Boolean"), method("Delete", ov()),
                  method("Open", ov(access=FILE_ACCESS), result="Stream"),
+                 method("ListDirectory", ov(), result=iterable(PATH)),
                  method("Combine", ov((combine, "String")), result=PATH),
                  method("WithExtension", ov(newExtension="String"), result=PATH),
                  method("WithLocation", ov((location, "String")), result=PATH)],

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "entry.h"
+#include "generic_adapters.h"
 #include "generic_entries.h"
 #include "gen/entry_sigs.h"
 #include "streams.h"
@@ -27,6 +28,7 @@ constexpr const char* BOM_CLS = IO_CLS("BomStrea_44949BE8");
 constexpr const char* BUFFERING_CLS = IO_CLS("Bufferin_2EC1E6D2");
 constexpr const char* BUFFER_CLS = IO_CLS("OutputBu_BFA82FE0");
 constexpr const char* INDEX_CLS = IO_CLS("TextInde_6B2BF617");
+constexpr const char* INDEXABLE_CLS = IO_CLS("Indexabl_552C56FF");
 constexpr const char* XML_CLS = IO_CLS("XmlRepla_A0462A32");
 #define IO_TYPE(name) "Tarnex.Terrava.Common.IO." name
 constexpr const char* READER = IO_TYPE("BinaryDataReader");
@@ -413,6 +415,37 @@ void SetPosition(void* h, long long value) {
     }
 }
 
+/* ---- IndexableStreamReader: keeps its BomStream; its offsets start where the text does ------------- */
+
+void* IndexableStreamReader(void* bom_stream) {
+    if (rt->call(INDEXABLE_CLS, "ctor_000_IndexableStreamReader", "h", bom_stream))
+        return nullptr;
+    if (!bom_stream) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+        return nullptr;
+    }
+    if (rt->check(bom_stream))
+        return nullptr;
+    void* h = rt->new_object(IO_TYPE("IndexableStreamReader"));
+    g::set_handle(h, "Stream", bom_stream);
+    return h;
+}
+
+/// A new read-only list of the offsets found so far: the first line starts after the byte order mark.
+void OffsetsPos(void* h, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    if (rt->call(INDEXABLE_CLS, "get_OffsetsPos", "hp", h, out) || rt->check(h))
+        return;
+    standin::adapters::new_collection("System.Collections.Generic.IReadOnlyList`1[System.Int64]", out);
+    void* stream = g::get_handle(h, "Stream");
+    StandinValue v{};
+    v.kind = STANDIN_V_INT;
+    v.i = stream ? g::get_int(stream, "BomOffset") : 0;
+    if (stream)
+        rt->free_handle(stream);
+    rt->item_insert(out->object.handle, 0, &v);
+}
+
 /* ---- XmlReplacedStreamReader ---------------------------------------------------------------------- */
 
 void* xml_reader(const VariantArg* stream) { return keeping(IO_TYPE("XmlReplacedStreamReader"), stream); }
@@ -490,6 +523,8 @@ STANDIN_ENTRIES(common_io,
     {BUFFER_CLS, "call_000_ResetAndGrow", STANDIN_FN(ResetAndGrow)},
     {BUFFER_CLS, "call_000_ResetAndFixSize", STANDIN_FN(ResetAndFixSize)},
     {BUFFER_CLS, "call_000_WriteToStream", STANDIN_FN(WriteToStream)}, {BUFFER_CLS, "get_Size", STANDIN_FN(BufferSize)},
+    {INDEXABLE_CLS, "ctor_000_IndexableStreamReader", STANDIN_FN(IndexableStreamReader)},
+    {INDEXABLE_CLS, "get_OffsetsPos", STANDIN_FN(OffsetsPos)},
     {INDEX_CLS, "ctor_000_TextIndex", STANDIN_FN(TextIndex)}, {INDEX_CLS, "call_000_ReadLine", STANDIN_FN(ReadLine)},
     {INDEX_CLS, "set_Position", STANDIN_FN(SetPosition)},
     {XML_CLS, "ctor_000_XmlReplacedStreamReader", STANDIN_FN(XmlReader)},

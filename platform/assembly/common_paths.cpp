@@ -4,8 +4,11 @@
 // EventableStream over the file. A single-stream path keeps the stream it was made from (a Python file
 // object as a counted reference) and hands it back from Open. The abstract path's entries act on
 // whichever of the two the object is.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <dirent.h>
+#include <vector>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@
 #include <unistd.h>
 
 #include "entry.h"
+#include "generic_adapters.h"
 #include "generic_entries.h"
 #include "common_text.h"
 #include "gen/entry_sigs.h"
@@ -63,6 +67,42 @@ std::string os_bytes(const std::u16string& units) {
     return out;
 }
 
+
+/// A file name whose units hold its raw bytes back to UTF-16: each UTF-8 sequence decoded, every other
+/// byte above 0x7F as U+FFFD, as .NET names such files (a string result carries no lone surrogate).
+std::u16string from_os_bytes(const std::u16string& mixed) {
+    std::u16string out;
+    size_t i = 0, n = mixed.size();
+    auto byte = [&](size_t k) { return k < n && mixed[k] < 0x100 ? static_cast<uint8_t>(mixed[k]) : 0; };
+    while (i < n) {
+        char16_t c = mixed[i];
+        if (c < 0x80) {
+            out += c;
+            ++i;
+            continue;
+        }
+        int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool ok = len > 0;
+        for (int k = 1; ok && k < len; ++k)
+            ok = (byte(i + k) & 0xC0) == 0x80;
+        if (!ok) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        uint32_t cp = c & (0x7F >> len);
+        for (int k = 1; k < len; ++k)
+            cp = (cp << 6) | (byte(i + k) & 0x3F);
+        if (cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+        i += static_cast<size_t>(len);
+    }
+    return out;
+}
 
 std::u16string location_of(void* path) {
     StandinValue v;
@@ -232,6 +272,42 @@ void* WithLocation(void* path, const PyStringArg* location) {
     return derived(path, [&](const std::u16string&) { return next; });
 }
 
+/// The entries of a local path's directory, sorted by name, as a new managed enumerable of local paths.
+template <const char* const* CLS>
+void ListDirectory(void* path, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    if (rt->call(*CLS, "call_000_ListDirectory", "hp", path, out) || !usable(path) || stream_only(path))
+        return;
+    std::u16string location = location_of(path);
+    std::string folder = os_bytes(location);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) {
+        rt->raise(errno == ENOENT || errno == ENOTDIR ? "DirectoryNotFoundException" : "IOException",
+                  (std::string(std::strerror(errno)) + ": '" + folder + "'").c_str());
+        return;
+    }
+    std::vector<std::string> names;
+    while (dirent* e = readdir(dir))
+        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+            names.emplace_back(e->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    standin::adapters::new_collection(
+        "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.AbstractPathInternal]", out);
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::u16string bytes;
+        for (unsigned char b : names[i])
+            bytes += static_cast<char16_t>(b);
+        std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
+        void* item = local_path(child + from_os_bytes(bytes));
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = item;
+        rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
+        rt->free_handle(item);
+    }
+}
+
 template <const char* const* CLS>
 uint16_t Separator(void* path) {
     if (rt->call(*CLS, "get_Separator", "h", path) || !usable(path))
@@ -272,6 +348,7 @@ static_assert(std::is_same_v<decltype(&CreateOrOpen), TxEntry_V_hbIc>);
 #define PATH_ENTRIES(P)                                                                                  \
     {P, "call_000_IsFile", STANDIN_FN(IsFile<&P>)}, {P, "call_000_Delete", STANDIN_FN(Delete<&P>)},  \
         {P, "call_000_Open", STANDIN_FN(Open<&P>)}, {P, "call_000_Combine", STANDIN_FN(Combine<&P>)}, \
+        {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<&P>)},                                     \
         {P, "call_000_WithExtension", STANDIN_FN(WithExtension<&P>)},                                   \
         {P, "call_000_WithLocation", STANDIN_FN(WithLocation<&P>)},                                     \
         {P, "get_Separator", STANDIN_FN(Separator<&P>)}

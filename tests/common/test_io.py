@@ -173,8 +173,11 @@ def test_bom_stream_skips_the_mark_and_is_a_stream_wrapper():
         cio.BomStream(3)
     with pytest.raises(TypeError, match="can't build BomStream value from '_io.BytesIO'"):
         cio.IndexableStreamReader(io.BytesIO())
-    with cio.IndexableStreamReader(cio.BomStream(io.BytesIO(b"x"))) as reader:
+    with cio.IndexableStreamReader(cio.BomStream(io.BytesIO(b"\xef\xbb\xbfx"))) as reader:
         reader.set_symbol_to_replace_illegal("?")
+        offsets = reader.offsets_pos
+        assert type(offsets) is tt._wrpgen._generic._IReadOnlyListWrapper_E7C32114 and list(offsets) == [3]
+        assert offsets is not reader.offsets_pos and reader.offsets_pos[0] == 3
         with pytest.raises(TypeError, match="string must contain one UTF-16 code unit"):
             reader.set_symbol_to_replace_illegal("\U0001F600")
 

@@ -115,3 +115,35 @@ def test_a_derived_path_is_rewrapped_as_its_own_class_by_a_cast(tmp_path):
     cast = c.LocalFilePath._cast_to(q)
     assert type(q) is c.AbstractPathInternal and cast.code == 1 and type(cast.value) is c.LocalFilePath
     assert c.SingleStreamPath._cast_as(q).code == 0
+
+
+def test_list_directory_yields_abstract_paths_sorted(tmp_path):
+    for name in ("b.txt", "a.bin"):
+        (tmp_path / name).write_bytes(b"")
+    (tmp_path / "sub").mkdir()
+    listing = c.LocalFilePath(str(tmp_path)).list_directory()
+    assert type(listing) is tt._wrpgen._generic._IterableWrapper_D28DD3C5
+    items = list(listing)
+    assert {type(x) for x in items} == {c.AbstractPathInternal}
+    assert [(x.location, x.is_file()) for x in items] == [(str(tmp_path / n), f) for n, f in
+                                                          (("a.bin", True), ("b.txt", True), ("sub", False))]
+    assert list(c.LocalFilePath(str(tmp_path / "sub")).list_directory()) == []
+    with pytest.raises(RuntimeError, match="DirectoryNotFoundException"):
+        c.LocalFilePath(str(tmp_path / "missing")).list_directory()
+
+
+PATH_ENTRIES = ["call_000_IsFile", "call_000_Delete", "call_000_Open", "call_000_ListDirectory", "call_000_Combine",
+                "call_000_WithExtension", "call_000_WithLocation", "get_Location", "get_Separator", "btp_TypeOf",
+                "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
+
+
+def test_first_use_binds_the_entries_in_order(run):
+    r = run("import tarnex.terrava as tt\nc = tt.common\n" + "\n".join(
+        "c.%s._type_of()" % n for n in ("AbstractPathInternal", "LocalFilePath", "SingleStreamPath",
+                                        "AbstractPathInternalExtensions")))
+    assert r.returncode == 0, r.stderr
+    w = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpCs_"
+    for cls, entries in (("Abstract_D28DD3C5", PATH_ENTRIES), ("LocalFil_36462617", ["ctor_000_LocalFilePath"] + PATH_ENTRIES),
+                         ("SingleSt_5B58273E", ["ctor_000_SingleStreamPath"] + PATH_ENTRIES),
+                         ("Abstract_284729E0", ["call_000_CreateOrOpen", "btp_TypeOf"])):
+        assert [(b[2], b[3]) for b in r.log.binds(w + cls)] == [(e, "0") for e in entries]
