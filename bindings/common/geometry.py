@@ -1,10 +1,11 @@
 """The planar shapes of the common module: bounding rectangles and boxes, the matrix transformation,
 Bezier curves and ellipses."""
-from describe import cls, method, ov, prop
+from describe import cls, list_of, method, ov, prop
 
 C = "Tarnex.Terrava.Common."
 COORDINATE = C + "Coordinate"
 RECT = C + "BoundingRectangle"
+COORDINATES = list_of(COORDINATE)
 
 
 def doubles(*names):
@@ -61,13 +62,15 @@ TYPES = [
         ro(("Rotation", "Double"), ("IsNull", "Boolean"))),
     cls(C + "BezierCurve", "0C332937", "EC25F3A9",
         ctors=[ov(c0=COORDINATE, c1=COORDINATE, c2=COORDINATE, c3=COORDINATE)],
-        methods=[method("CoordinateAt", doubles("t"), result=COORDINATE)],
+        methods=[method("Linearize", ov(coordinates=COORDINATES, stepSizeInDegree="Double")),
+                 method("CoordinateAt", doubles("t"), result=COORDINATE)],
         props=ro(*[("C%d" % i, COORDINATE) for i in range(4)])),
     cls(C + "Ellipse", "3AACA96B", "5AEBA728", converters={"res"},
         ctors=[ov(("center", COORDINATE), ("xRadius", "Double"), ("yRadius", "Double"), ("rotation", "Double"))],
         methods=[method("GetAngle", ov(coordinate=COORDINATE), result="Double"),
                  method("GetCoordinate", doubles("parametricAngle"), result=COORDINATE),
                  method("GetArc", ov(start=COORDINATE, end=COORDINATE, clockwise="Boolean"),
-                        result=C + "EllipticArc")],
+                        result=C + "EllipticArc"),
+                 method("Linearize", ov(coordinates=COORDINATES, stepSizeInDegrees="Double"))],
         props=ro(("Center", COORDINATE), ("XRadius", "Double"), ("YRadius", "Double"), ("Rotation", "Double"))),
 ]

@@ -1,7 +1,7 @@
 """The I/O module: byte order, binary data readers and writers, the stream classes derived from the stream
 wrapper, the indexed text readers and the output buffer. The Python streams handed in are read and written
 by the managed side, which keeps a counted reference to those it holds beyond the call."""
-from describe import cls, enum, method, ov, prop, ro_list
+from describe import array_of, cls, enum, method, ov, prop, ro_list
 
 IO = "Tarnex.Terrava.Common.IO."
 DISPOSABLE = ["_IDisposableWrapper"]
@@ -44,9 +44,9 @@ TYPES = [
                  props=[prop("BomOffset", "Int32")]),
     stream_class(IO + "BufferingReadStream", "4E25AF65", "2EC1E6D2", ctors=[ov(stream="Stream")]),
     stream_class(IO + "EventableStream", "D2220B8D", "72C6F91C"),
-    # SetSplitSettings (an array of XmlName) waits for the generic array parameters.
     disposable_class(IO + "IndexableStreamReader", "7598F163", "552C56FF", ctors=[ov(stream="BomStream")],
-                     methods=[method("SetSymbolToReplaceIllegal", ov(symbolToReplaceIllegal="Char"))],
+                     methods=[method("SetSplitSettings", ov(words=array_of("Tarnex.Terrava.Common.Formats.Xml.XmlName"))),
+                              method("SetSymbolToReplaceIllegal", ov(symbolToReplaceIllegal="Char"))],
                      props=[prop("OffsetsPos", ro_list("Int64"))]),
     cls(IO + "OutputBuffer", "DF635683", "BFA82FE0", ctors=[ov(initialSize="Int32")],
         methods=[method("SetValueAt", ov(offset="Int32", value="Double", isBigEndian="Boolean"),

@@ -1,9 +1,10 @@
 """The value types of the common module: coordinates, sizes, rectangles and arcs, and the Quadrant
 enumeration. `Coordinate` is the converter every subsystem passes plane positions through."""
-from describe import enum, field, method, ov, prop, ref, struct
+from describe import enum, field, list_of, method, ov, prop, ref, struct
 
 C = "Tarnex.Terrava.Common."
 COORDINATE = C + "Coordinate"
+COORDINATES = list_of(COORDINATE)
 
 
 def doubles(*names):
@@ -44,6 +45,9 @@ TYPES = [
                            ov(("center", COORDINATE), ("radius", "Double"), ("startAngleRad", "Double"),
                               ("endAngleRad", "Double"), ("clockwise", "Boolean")),
                            result="CircularArc", static=True),
+                    method("Linearize", ov(result=COORDINATES, tolerance="Double", addEndpoints="Boolean"),
+                           ov(result=COORDINATES, tolerance="Double", addEndpoints="Boolean",
+                              indexOfMid=ref("Int32"))),
                     method("GetCoordinate", doubles("angle"), result=COORDINATE),
                     method("GetNormalizedAngles", ov(startAngle=ref("Double"), midAngle=ref("Double"),
                                                      endAngle=ref("Double"))),
@@ -55,6 +59,7 @@ TYPES = [
                          ("CircleCenter", COORDINATE), ("Length", "Double"), ("IsClockwise", "Boolean"),
                          ("IsMinor", "Boolean"))),
     struct(C + "EllipticArc", "F2DFFC67", "D24469DB", converters={"res"},
+           methods=[method("Linearize", ov(coordinates=COORDINATES, stepSizeInDegree="Double"))],
            props=getters(("Ellipse", C + "Ellipse"), ("StartCoordinate", COORDINATE),
                          ("EndCoordinate", COORDINATE), ("Clockwise", "Boolean"))),
 ]

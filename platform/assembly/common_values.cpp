@@ -9,9 +9,12 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "entry.h"
 #include "generic_entries.h"
+#include "python_tables.h"
 #include "common_text.h"
 #include "gen/entry_sigs.h"
 
@@ -133,6 +136,107 @@ void* RectangleSize(void* self) {
     return h;
 }
 
+/* ---- linearisation into a list of coordinates ---------------------------------------------------- */
+
+using Points = std::vector<std::pair<double, double>>;
+
+/// Appends the points to the target list: a managed list of Coordinate by its items, a Python list through
+/// the object list callbacks (each point a new Coordinate wrapper); a null list or another shape throws.
+bool append_points(const VariantArg* target, const Points& points) {
+    if (!target || !target->value) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'coordinates')");
+        return false;
+    }
+    if (target->kind != 0 && target->kind != 2) {
+        rt->raise("NotSupportedException", "Collection is read-only.");
+        return false;
+    }
+    standin::Tables t;
+    if (target->kind == 2 && !standin::tables(t))
+        return false;
+    for (const auto& p : points) {
+        void* h = coordinate(p.first, p.second);
+        if (target->kind == 0) {
+            StandinValue v{};
+            v.kind = STANDIN_V_HANDLE;
+            v.ptr = h;
+            bool added = rt->item_insert(target->value, rt->item_count(target->value), &v);
+            rt->free_handle(h);
+            if (!added) {
+                rt->raise("InvalidCastException", "The list is no list of Coordinate.");
+                return false;
+            }
+            continue;
+        }
+        PyObject* item = standin::entry<PyClbkWrite_Tpo>(t.write, PyWriteEntry_Tpo)(h, rt->type_id(h));
+        if (!item || standin::entry<PyClbkOlist_Add>(t.olist, PyOlistEntry_Add)(static_cast<PyObject*>(target->value), item) < 0)
+            return standin::fail_callback();
+    }
+    return true;
+}
+
+std::pair<double, double> at(void* c) { return {g::get_double(c, "X"), g::get_double(c, "Y")}; }
+
+/// The stored coordinate property `name` of a curve or arc (0, 0 when unset).
+std::pair<double, double> stored(void* self, const char* name) {
+    void* c = g::get_handle(self, name);
+    std::pair<double, double> p = c ? at(c) : std::make_pair(0.0, 0.0);
+    if (c)
+        rt->free_handle(c);
+    return p;
+}
+
+std::pair<double, double> bezier_at(void* self, double t) {
+    auto c0 = stored(self, "C0"), c1 = stored(self, "C1"), c2 = stored(self, "C2"), c3 = stored(self, "C3");
+    double u = 1 - t, a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    return {a * c0.first + b * c1.first + c * c2.first + d * c3.first,
+            a * c0.second + b * c1.second + c * c2.second + d * c3.second};
+}
+
+/// The number of segments for a step in degrees over `sweep` degrees (at least one).
+int segments(double step, double sweep) { return step > 0 ? std::max(1, static_cast<int>(std::ceil(sweep / step))) : 1; }
+
+const std::string BEZIER_CLS = std::string(NS) + "WrpCs_BezierCu_EC25F3A9";
+const std::string ELLIPSE_CLS = std::string(NS) + "WrpCs_Ellipse_5AEBA728";
+const std::string ELLIPTIC_CLS = std::string(NS) + "WrpCs_Elliptic_D24469DB";
+
+void* CoordinateAt(void* self, double t) {
+    if (rt->call(BEZIER_CLS.c_str(), "call_000_CoordinateAt", "hd", self, t) || rt->check(self))
+        return nullptr;
+    auto p = bezier_at(self, t);
+    return coordinate(p.first, p.second);
+}
+
+void BezierLinearize(void* self, const VariantArg* target, double step) {
+    if (rt->call(BEZIER_CLS.c_str(), "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+        return;
+    Points points;
+    int n = segments(step, 90);
+    for (int i = 0; i <= n; ++i)
+        points.push_back(bezier_at(self, static_cast<double>(i) / n));
+    append_points(target, points);
+}
+
+void EllipseLinearize(void* self, const VariantArg* target, double step) {
+    if (rt->call(ELLIPSE_CLS.c_str(), "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+        return;
+    auto center = stored(self, "Center");
+    double rx = g::get_double(self, "XRadius"), ry = g::get_double(self, "YRadius");
+    Points points;
+    int n = segments(step, 360);
+    for (int i = 0; i <= n; ++i) {
+        double a = 2 * M_PI * i / n;
+        points.emplace_back(center.first + rx * std::cos(a), center.second + ry * std::sin(a));
+    }
+    append_points(target, points);
+}
+
+void EllipticLinearize(void* self, const VariantArg* target, double step) {
+    if (rt->call(ELLIPTIC_CLS.c_str(), "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+        return;
+    append_points(target, {stored(self, "StartCoordinate"), stored(self, "EndCoordinate")});
+}
+
 /* ---- CircularArc: angles normalised into [0, 2 pi) ------------------------------------------------ */
 
 const std::string ARC_CLS = std::string(NS) + "WrpCs_Circular_390BB588";
@@ -147,6 +251,41 @@ void GetNormalizedAngles(void* self, double start, double* start_out, double mid
     *start_out = normal(start);
     *mid_out = normal(mid);
     *end_out = normal(end);
+}
+
+/// The arc as its three points (start and end only when asked for); the index of the mid point.
+int32_t arc_points(void* self, const VariantArg* target, bool endpoints) {
+    Points points;
+    if (endpoints)
+        points.push_back(stored(self, "Start"));
+    points.push_back(stored(self, "Mid"));
+    if (endpoints)
+        points.push_back(stored(self, "End"));
+    int32_t before = 0;  // the result list's length before: the mid point's index counts from there
+    standin::Tables t;
+    if (target && target->value && target->kind == 0)
+        before = rt->item_count(target->value);
+    else if (target && target->value && target->kind == 2 && standin::tables(t))
+        before = standin::entry<PyClbkUcol_Length>(t.ucol, PyUcolEntry_ListLength)(static_cast<PyObject*>(target->value));
+    if (before < 0)
+        return standin::fail_callback() - 1;
+    return append_points(target, points) ? before + (endpoints ? 1 : 0) : -1;
+}
+
+void ArcLinearize(void* self, const VariantArg* target, double tolerance, bool endpoints) {
+    if (!rt->call(ARC_CLS.c_str(), "call_000_Linearize", "hvdb", self, target, tolerance, endpoints) &&
+        !rt->check(self))
+        arc_points(self, target, endpoints);
+}
+
+void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, bool endpoints, int32_t mid_in,
+                     int32_t* mid_out) {
+    if (rt->call(ARC_CLS.c_str(), "call_001_Linearize", "hvdbip", self, target, tolerance, endpoints, mid_in, mid_out) ||
+        rt->check(self))
+        return;
+    int32_t mid = arc_points(self, target, endpoints);
+    if (mid >= 0)
+        *mid_out = mid;
 }
 
 /* ---- BoundingRectangle: growth and containment over x and y -------------------------------------- */
@@ -444,6 +583,10 @@ PyObject* GetEncoding(const PyStringArg* name) {
 
 static_assert(std::is_same_v<decltype(&MinValue), TxEntry_h_>);
 static_assert(std::is_same_v<decltype(&GetNormalizedAngles), TxEntry_V_hdDdDdD>);
+static_assert(std::is_same_v<decltype(&BezierLinearize), TxEntry_V_hvd>);
+static_assert(std::is_same_v<decltype(&ArcLinearize), TxEntry_V_hvdb>);
+static_assert(std::is_same_v<decltype(&ArcLinearizeMid), TxEntry_V_hvdbiI>);
+static_assert(std::is_same_v<decltype(&CoordinateAt), TxEntry_h_hd>);
 static_assert(std::is_same_v<decltype(&DistanceTo), TxEntry_d_hv>);
 static_assert(std::is_same_v<decltype(&CompareTo), TxEntry_i_hv>);
 static_assert(std::is_same_v<decltype(&RectangleFromCorner), TxEntry_h_vv>);
@@ -473,6 +616,10 @@ STANDIN_ENTRIES(common_values,
     ENTRY(COORD_CLS, "call_000_NearlyEqual", NearlyEqual),
     ENTRY(SIZE_CLS, "call_000_ToCoordinate", ToCoordinate),
     ENTRY(ARC_CLS, "call_000_GetNormalizedAngles", GetNormalizedAngles),
+    ENTRY(ARC_CLS, "call_000_Linearize", ArcLinearize), ENTRY(ARC_CLS, "call_001_Linearize", ArcLinearizeMid),
+    ENTRY(BEZIER_CLS, "call_000_Linearize", BezierLinearize), ENTRY(BEZIER_CLS, "call_000_CoordinateAt", CoordinateAt),
+    ENTRY(ELLIPSE_CLS, "call_000_Linearize", EllipseLinearize),
+    ENTRY(ELLIPTIC_CLS, "call_000_Linearize", EllipticLinearize),
     ENTRY(RECT_CLS, "ctor_001_Rectangle", RectangleFromCorner), ENTRY(RECT_CLS, "get_TopLeft", TopLeft),
     ENTRY(RECT_CLS, "get_BottomLeft", BottomLeft), ENTRY(RECT_CLS, "get_BottomRight", BottomRight),
     ENTRY(RECT_CLS, "get_TopRight", TopRight), ENTRY(RECT_CLS, "get_Center", Center),

@@ -44,6 +44,8 @@ ENTRIES = {
     "BomStream": ["ctor_000_BomStream", "get_BomOffset"] + HELPERS,
     "BufferingReadStream": ["ctor_000_BufferingReadStream"] + HELPERS,
     "EventableStream": HELPERS,
+    "IndexableStreamReader": ["ctor_000_IndexableStreamReader", "call_000_SetSplitSettings",
+                              "call_000_SetSymbolToReplaceIllegal", "get_OffsetsPos"] + HELPERS,
     "OutputBuffer": ["ctor_000_OutputBuffer"] + ["call_%03d_SetValueAt" % i for i in range(3)]
                     + ["call_000_ResetAndGrow", "call_000_ResetAndFixSize", "call_000_WriteToStream", "get_Size"]
                     + HELPERS,
@@ -54,7 +56,7 @@ ENTRIES = {
 }
 HASHES = {"BinaryDataReader": "BinaryDa_6A36B528", "BinaryDataWriter": "BinaryDa_38796D23",
           "BomStream": "BomStrea_44949BE8", "BufferingReadStream": "Bufferin_2EC1E6D2",
-          "EventableStream": "Eventabl_72C6F91C", "OutputBuffer": "OutputBu_BFA82FE0",
+          "EventableStream": "Eventabl_72C6F91C", "IndexableStreamReader": "Indexabl_552C56FF", "OutputBuffer": "OutputBu_BFA82FE0",
           "TextIndex": "TextInde_6B2BF617", "XmlReplacedStreamReader": "XmlRepla_A0462A32"}
 
 
@@ -178,6 +180,10 @@ def test_bom_stream_skips_the_mark_and_is_a_stream_wrapper():
         offsets = reader.offsets_pos
         assert type(offsets) is tt._wrpgen._generic._IReadOnlyListWrapper_E7C32114 and list(offsets) == [3]
         assert offsets is not reader.offsets_pos and reader.offsets_pos[0] == 3
+        for words in ([], (), None):
+            assert reader.set_split_settings(words) is None
+        with pytest.raises(TypeError, match="can't build Array value from 'int'"):
+            reader.set_split_settings(5)
         with pytest.raises(TypeError, match="string must contain one UTF-16 code unit"):
             reader.set_symbol_to_replace_illegal("\U0001F600")
 

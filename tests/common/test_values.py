@@ -325,3 +325,62 @@ def test_normalized_angles_come_back_through_three_lists(run):
     assert r.returncode == 0, r.stderr
     call = r.log.calls(W + "WrpCs_Circular_390BB588", "call_000_GetNormalizedAngles")[0]
     assert [float(call[i]) for i in (4, 6, 8)] == [1.0, 0.0, 2.5]  # no input value: 0.0
+
+
+def test_linearize_appends_coordinates_to_the_list_given():
+    C = c.Coordinate
+    bezier = c.BezierCurve(c0=C(0, 0), c1=C(0, 1), c2=C(1, 1), c3=C(1, 0))
+    out = []
+    assert bezier.linearize(out, step_size_in_degree=45) is None
+    assert out == [C(0, 0), C(0.5, 0.75), C(1, 0)] and bezier.coordinate_at(0.5) == C(0.5, 0.75)
+    points = [C(9, 9)]
+    c.Ellipse(C(0, 0), 2, 1, 0).linearize(points, step_size_in_degrees=90)
+    assert len(points) == 6 and points[0] == C(9, 9)
+    assert [(round(p.x, 9), round(p.y, 9)) for p in points[1:]] == [(2, 0), (0, 1), (-2, 0), (0, -1), (2, 0)]
+    with pytest.raises(TypeError):
+        c.Ellipse(C(0, 0), 2, 1, 0).linearize(points, step_size_in_degree=90)
+    with pytest.raises(TypeError, match="can't build List value from 'int'"):
+        bezier.linearize(5, 1.0)
+    with pytest.raises(RuntimeError, match="ArgumentNullException"):
+        bezier.linearize(None, 1.0)
+
+
+def test_arc_linearize_attempts_and_the_index_of_the_mid_point():
+    C = c.Coordinate
+    arc = c.CircularArc(C(0, 0), C(1, 1), C(2, 0))
+    out, mid = [], []
+    assert arc.linearize(out, 0.1, True) is None and out == [C(0, 0), C(1, 1), C(2, 0)]
+    assert arc.linearize(out, 0.1, False, mid) is None and mid == [3] and out[3] == C(1, 1)
+    mid = [7]
+    arc.linearize([], 0.1, True, index_of_mid=mid)
+    assert mid == [1]
+    with pytest.raises(TypeError) as e:
+        arc.linearize([], 0.1, True, 5)
+    assert e.value.args[0][1] == "argument should be empty list or list contains default value, not 'int'"
+    assert c.EllipticArc().linearize([], step_size_in_degree=10) is None
+
+
+CURVES = {
+    "BezierCurve": ("BezierCu_EC25F3A9", ["ctor_000_BezierCurve", "call_000_Linearize", "call_000_CoordinateAt",
+                                          "get_C0", "get_C1", "get_C2", "get_C3"]),
+    "Ellipse": ("Ellipse_5AEBA728", ["ctor_000_Ellipse", "call_000_GetAngle", "call_000_GetCoordinate",
+                                     "call_000_GetArc", "call_000_Linearize", "get_Center", "get_XRadius",
+                                     "get_YRadius", "get_Rotation"]),
+    "CircularArc": ("Circular_390BB588", ["ctor_000_CircularArc", "ctor_001_CircularArc", "ctor_002_CircularArc",
+                                          "call_000_FromCenter", "call_001_FromCenter", "call_000_Linearize",
+                                          "call_001_Linearize", "call_000_GetCoordinate",
+                                          "call_000_GetNormalizedAngles", "call_000_GrowBoundingRectangle",
+                                          "call_000_Equal", "call_000_Equals"]
+                    + ["get_" + p for p in ("Start", "Mid", "End", "IsCircle", "IsLine", "IsPoint", "Radius",
+                                            "CircleCenter", "Length", "IsClockwise", "IsMinor")]),
+    "EllipticArc": ("Elliptic_D24469DB", ["ctor_000_EllipticArc", "call_000_Linearize", "get_Ellipse",
+                                          "get_StartCoordinate", "get_EndCoordinate", "get_Clockwise"]),
+}
+
+
+def test_curves_bind_their_entries_in_order(run):
+    r = run("import tarnex.terrava as tt\n" + "\n".join("tt.common.%s._type_of()" % n for n in CURVES))
+    assert r.returncode == 0, r.stderr
+    helpers = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
+    for name, (cls, entries) in CURVES.items():
+        assert [(b[2], b[3]) for b in r.log.binds(W + "WrpCs_" + cls)] == [(e, "0") for e in entries + helpers]
