@@ -267,8 +267,10 @@ int32_t arc_points(void* self, const VariantArg* target, bool endpoints) {
         before = rt->item_count(target->value);
     else if (target && target->value && target->kind == 2 && standin::tables(t))
         before = standin::entry<PyClbkUcol_Length>(t.ucol, PyUcolEntry_ListLength)(static_cast<PyObject*>(target->value));
-    if (before < 0)
-        return standin::fail_callback() - 1;
+    if (before < 0) {
+        standin::fail_callback();
+        return -1;
+    }
     return append_points(target, points) ? before + (endpoints ? 1 : 0) : -1;
 }
 
