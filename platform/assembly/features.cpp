@@ -414,6 +414,13 @@ void CopyValues(void* f, void* input) {
     rt->free_handle(schema);
 }
 
+/// The node behind a dynamic feature: none for the features of these layers (null).
+void* GetAsNode(void* f) {
+    if (rt->call(DYNAMIC, "call_000_GetAsNode", "h", f) || rt->check(f))
+        return nullptr;
+    return handle_prop(f, "Node");
+}
+
 /* ---- layers -------------------------------------------------------------------------------------- */
 
 /// A new handle to the schema of a layer or sequence, made on first use.
@@ -518,6 +525,7 @@ static_assert(std::is_same_v<decltype(&ReplaceAt), TxEntry_V_hih>);
 
 STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DYNAMIC, kDynamic),
                 {FEATURE, "call_000_SetValue", STANDIN_FN(SetValue<&kFeature>)},
+                {DYNAMIC, "call_000_GetAsNode", STANDIN_FN(GetAsNode)},
                 {ATTRIBUTE, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute)},
                 {ATTRIBUTE, "ctor_001_FeatureAttribute", STANDIN_FN(ctor_001_FeatureAttribute)},
                 {ATTRIBUTE, "call_000_Lock", STANDIN_FN(attribute_Lock)},
