@@ -682,3 +682,7 @@ bool standin::handle_of_variant(const VariantArg* value, void** out) {
 PyObject* standin::python_of_handle(void* handle) {
     return python_of(handle);
 }
+
+int standin::compare_values(void* a, void* b, bool* comparable) {
+    return compare(a, b, comparable);
+}

@@ -10,7 +10,8 @@
 // A feature without a schema takes any value. Refusals are managed exceptions: ArgumentException for a
 // name the schema lacks, InvalidCastException for a value of another type, ArgumentNullException for a
 // null value of an attribute that cannot be null. A locked attribute or collection refuses changes with
-// InvalidOperationException.
+// InvalidOperationException. The attribute filters of a sequence keep the features whose value is set
+// and in the relation (numbers by value, texts by content); equality with None keeps the null values.
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -421,6 +422,85 @@ void* GetAsNode(void* f) {
     return handle_prop(f, "Node");
 }
 
+/* ---- filters ----------------------------------------------------------------------------------- */
+
+/// A new sequence of the features of `source` that `keep` accepts, sharing its schema.
+template <typename Keep>
+void* filtered(void* source, const PyStringArg* name, Keep keep) {
+    void* out = rt->new_object("Tarnex.Terrava.FeaturesSequence");
+    void* schema = handle_prop(source, "Attributes");
+    set_handle(out, "Attributes", schema);
+    if (schema)
+        rt->free_handle(schema);
+    for (int32_t i = 0, n = rt->item_count(source); i < n; ++i) {
+        StandinValue v;
+        if (!rt->item_get(source, i, &v) || !v.ptr)
+            continue;
+        void* feature = const_cast<void*>(v.ptr);
+        void* value;
+        int state = state_of(feature, name, &value);
+        if (keep(state, value))
+            rt->item_insert(out, rt->item_count(out), &v);
+        if (value)
+            rt->free_handle(value);
+        rt->free_handle(feature);
+    }
+    return out;
+}
+
+/// The comparisons: a feature is kept when its value is set, not null, comparable and in the relation.
+template <int RELATION>
+bool related(int order) {
+    switch (RELATION) {
+    case 0: return order > 0;
+    case 1: return order >= 0;
+    case 2: return order < 0;
+    case 3: return order <= 0;
+    case 4: return order == 0;
+    default: return order != 0;
+    }
+}
+
+constexpr const char* const kCompareEntries[] = {"call_000_WhereGreater", "call_000_WhereGreaterOrEqual",
+                                                  "call_000_WhereSmaller", "call_000_WhereSmallerOrEqual",
+                                                  "call_000_WhereEqual", "call_000_WhereNotEqual"};
+
+template <int RELATION>
+void* WhereCompare(void* s, const PyStringArg* name, const VariantArg* value) {
+    if (rt->call(SEQUENCE, kCompareEntries[RELATION], "hSv", s, name, value) || rt->check(s))
+        return nullptr;
+    void* wanted = nullptr;
+    if (!value_of_variant(value, &wanted))
+        return nullptr;
+    void* out = filtered(s, name, [&](int state, void* v) {
+        if (state < 0)
+            return false;  // unset values are never kept
+        if (state == 0 || !wanted) {  // a null on either side: only (in)equality answers
+            bool equal = state == 0 && !wanted;
+            return RELATION == 4 ? equal : RELATION == 5 && !equal;
+        }
+        bool comparable = true;
+        int order = standin::compare_values(v, wanted, &comparable);
+        return (comparable || RELATION >= 4) && related<RELATION>(order);
+    });
+    if (wanted)
+        rt->free_handle(wanted);
+    return out;
+}
+
+constexpr const char* const kStateEntries[] = {"call_000_WhereNull", "call_000_WhereNotNull", "call_000_WhereSet",
+                                                "call_000_WhereUnset"};
+
+/// 0 null, 1 not null (set to a value), 2 set, 3 unset.
+template <int WHICH>
+void* WhereState(void* s, const PyStringArg* name) {
+    if (rt->call(SEQUENCE, kStateEntries[WHICH], "hS", s, name) || rt->check(s))
+        return nullptr;
+    return filtered(s, name, [](int state, void*) {
+        return WHICH == 0 ? state == 0 : WHICH == 1 ? state == 1 : WHICH == 2 ? state >= 0 : state < 0;
+    });
+}
+
 /* ---- layers -------------------------------------------------------------------------------------- */
 
 /// A new handle to the schema of a layer or sequence, made on first use.
@@ -538,4 +618,14 @@ STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DY
                 {LAYER, "call_000_ConstructFeature", STANDIN_FN(ConstructFeature)},
                 {LAYER, "get_Count", STANDIN_FN(layer_get_Count)}, {LAYER, "call_000_Add", STANDIN_FN(layer_Add)},
                 {LAYER, "call_001_Add", STANDIN_FN(AddStyled)}, {LAYER, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt)},
-                {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt)});
+                {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt)},
+                {SEQUENCE, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>)},
+                {SEQUENCE, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>)},
+                {SEQUENCE, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>)},
+                {SEQUENCE, "call_000_WhereSmallerOrEqual", STANDIN_FN(WhereCompare<3>)},
+                {SEQUENCE, "call_000_WhereEqual", STANDIN_FN(WhereCompare<4>)},
+                {SEQUENCE, "call_000_WhereNotEqual", STANDIN_FN(WhereCompare<5>)},
+                {SEQUENCE, "call_000_WhereNull", STANDIN_FN(WhereState<0>)},
+                {SEQUENCE, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>)},
+                {SEQUENCE, "call_000_WhereSet", STANDIN_FN(WhereState<2>)},
+                {SEQUENCE, "call_000_WhereUnset", STANDIN_FN(WhereState<3>)});

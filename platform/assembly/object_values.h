@@ -12,5 +12,8 @@ bool handle_of_variant(const VariantArg* value, void** out);
 /// A new Python object for a managed value (None for null, wrapped objects through the type-object
 /// entry); consumes the handle; NULL after raising.
 PyObject* python_of_handle(void* handle);
+/// Orders two managed values (null first): numbers by value whatever their box, texts by content, bools;
+/// other objects are only equal (0) or not (1), with `comparable` false.
+int compare_values(void* a, void* b, bool* comparable);
 
 }  // namespace standin

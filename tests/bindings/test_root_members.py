@@ -183,6 +183,37 @@ def test_a_layer_edits_its_features():
         layer[2]
 
 
+def numbers_layer():
+    layer = tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
+    layer.attributes.add(tt.FeatureAttribute("n", T.DOUBLE))
+    for v in (1, 2.5, None, 4, "unset"):
+        f = layer.construct_feature()
+        if v != "unset":
+            f.set_value("n", v)
+        layer.add(f)
+    return layer
+
+
+@pytest.mark.parametrize("call, kept", [
+    ("where_greater('n', 2)", [2.5, 4]),
+    ("where_greater_or_equal('n', 2.5)", [2.5, 4]),
+    ("where_smaller('n', 4)", [1, 2.5]),
+    ("where_smaller_or_equal('n', 1.0)", [1]),
+    ("where_equal('n', 4)", [4]),
+    ("where_equal('n', None)", [None]),
+    ("where_not_equal('n', 4)", [1, 2.5, None]),
+    ("where_null('n')", [None]),
+    ("where_not_null('n')", [1, 2.5, 4]),
+    ("where_set('n')", [1, 2.5, None, 4]),
+    ("where_unset('n')", ["unset"]),
+    ("where_greater('n', 1).where_smaller('n', 4)", [2.5]),
+])
+def test_attribute_filters_of_a_layer(call, kept):
+    sequence = eval("numbers_layer()." + call)
+    assert type(sequence) is tt.FeaturesSequence and sequence.attributes.count == 1
+    assert [f.get_value("n") if f.is_value_set("n") else "unset" for f in sequence] == kept
+
+
 # ---- attribute collections -------------------------------------------------------------------------
 
 def test_attribute_collection_members():
