@@ -292,6 +292,38 @@ except RuntimeError as e:
     assert r.log.calls(cls, "call_001_CreateLayer")[0][4] == "0x0"
 
 
+@pytest.mark.parametrize("call, entry", [
+    ("tt.Dataset.open('a.gdb', driver)", "call_000_Open"),
+    ("tt.Dataset.open(path, driver)", "call_001_Open"),
+    ("tt.Dataset.open('a.gdb', driver, None)", "call_002_Open"),
+    ("tt.Dataset.open(path, driver, None)", "call_003_Open"),
+    ("tt.Dataset.open(None, driver)", "call_000_Open"),
+    ("tt.Dataset.create(path, driver)", "call_001_Create"),
+    ("tt.Dataset.create(path=None, driver=None, options=None)", "call_002_Create"),
+])
+def test_dataset_static_groups_choose_by_argument(run, call, entry):
+    r = run("import tarnex.terrava as tt\npath = tt.AbstractPath.from_local_path('a.gdb')\n"
+            "driver = tt.Drivers.file_gdb\nprint(type(%s).__name__)" % call)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.strip() == "Dataset"
+    assert [c[2] for c in r.log.calls(W + "WrpCs_Dataset_F12B7572")] == [entry]
+
+
+def test_dataset_groups_that_fit_no_overload():
+    with pytest.raises(TypeError) as e:
+        tt.Dataset.open(5, tt.Drivers.file_gdb)
+    # The argument parser converts the given arguments before it reports a missing one.
+    assert e.value.args == (["can't build String from 'int'", "can't build AbstractPath value from 'int'"] * 2,)
+    d = tt.Dataset.open("a.gdb", tt.Drivers.file_gdb)
+    with pytest.raises(TypeError) as e:
+        d.create_layer(5)
+    assert len(e.value.args[0]) == 5 and e.value.args[0][1:] == [
+        "can't build SpatialReferenceSystem value from 'int'", "can't build DriverOptions value from 'int'",
+        "can't build String from 'int'", "can't build String from 'int'"]
+    with pytest.raises(TypeError, match="type has no available constructor"):
+        tt.Dataset()
+
+
 # ---- extents ---------------------------------------------------------------------------------------
 
 def test_extent_arithmetic():
