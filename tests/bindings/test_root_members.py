@@ -214,6 +214,29 @@ def test_attribute_filters_of_a_layer(call, kept):
     assert [f.get_value("n") if f.is_value_set("n") else "unset" for f in sequence] == kept
 
 
+def test_spatial_filter_overloads(run):
+    code = """
+import tarnex.terrava as tt
+layer = tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
+layer.where_intersects(layer)
+layer.where_intersects(extent=tt.Extent(0, 0, 1, 1, None))
+layer.where_intersects(None)
+try:
+    layer.where_intersects(5)
+except TypeError as e:
+    print(e.args[0])
+"""
+    r = run(code)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.strip() == str(["can't build FeaturesSequence value from 'int'",
+                                    "can't build IGeometry value from 'int'", "can't build Extent value from 'int'"])
+    calls = r.log.calls(W + "WrpCs_Features_43D8EB53")
+    # A layer is a feature sequence by its Python base: its own handle, and no managed question.
+    assert [c[2] for c in calls] == ["call_000_WhereIntersects", "call_002_WhereIntersects", "call_000_WhereIntersects"]
+    assert calls[0][3] == calls[0][4] and calls[2][4] == "0x0"
+    assert r.log.calls(W + "WrpCs_Features_43D8EB53", "btp_IsAssignable") == []
+
+
 # ---- attribute collections -------------------------------------------------------------------------
 
 def test_attribute_collection_members():
