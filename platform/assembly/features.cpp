@@ -12,6 +12,7 @@
 // null value of an attribute that cannot be null. A locked attribute or collection refuses changes with
 // InvalidOperationException. The attribute filters of a sequence keep the features whose value is set
 // and in the relation (numbers by value, texts by content); equality with None keeps the null values.
+// CopyAttributes adds the attributes of the sequence's schema that the layer's lacks.
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -520,6 +521,40 @@ void* get_Attributes(void* layer) {
     return schema_of(layer);
 }
 
+/// Adds the attributes of the sequence's schema that the layer's lacks (the converter is not applied).
+void copy_attributes(void* layer, void* sequence) {
+    if (!sequence) {
+        rt->raise("ArgumentNullException", "featuresSequence");
+        return;
+    }
+    void* from = handle_prop(sequence, "Attributes");
+    void* to = schema_of(layer);
+    for (int32_t i = 0, n = from ? rt->item_count(from) : 0; i < n; ++i) {
+        StandinValue v;
+        if (!rt->item_get(from, i, &v) || !v.ptr)
+            continue;
+        void* a = const_cast<void*>(v.ptr);
+        if (index_of(to, text_prop(a, "Name")) < 0)
+            rt->item_insert(to, rt->item_count(to), &v);
+        rt->free_handle(a);
+    }
+    if (from)
+        rt->free_handle(from);
+    rt->free_handle(to);
+}
+
+void CopyAttributes(void* layer, void* sequence) {
+    if (rt->call(LAYER, "call_000_CopyAttributes", "hh", layer, sequence) || rt->check(layer))
+        return;
+    copy_attributes(layer, sequence);
+}
+
+void CopyAttributesConverted(void* layer, void* sequence, const VariantArg* converter) {
+    if (rt->call(LAYER, "call_001_CopyAttributes", "hhv", layer, sequence, converter) || rt->check(layer))
+        return;
+    copy_attributes(layer, sequence);
+}
+
 void* ConstructFeature(void* layer) {
     if (rt->call(LAYER, "call_000_ConstructFeature", "h", layer) || rt->check(layer))
         return nullptr;
@@ -619,6 +654,8 @@ STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DY
                 {LAYER, "get_Count", STANDIN_FN(layer_get_Count)}, {LAYER, "call_000_Add", STANDIN_FN(layer_Add)},
                 {LAYER, "call_001_Add", STANDIN_FN(AddStyled)}, {LAYER, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt)},
                 {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt)},
+                {LAYER, "call_000_CopyAttributes", STANDIN_FN(CopyAttributes)},
+                {LAYER, "call_001_CopyAttributes", STANDIN_FN(CopyAttributesConverted)},
                 {SEQUENCE, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>)},
                 {SEQUENCE, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>)},
                 {SEQUENCE, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>)},

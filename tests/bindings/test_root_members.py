@@ -259,6 +259,17 @@ def test_attribute_collection_members():
     assert derived.count == 8 and derived.contains("long")
 
 
+def test_copy_attributes_adds_what_the_layer_lacks():
+    source = schema_layer()
+    layer = tt.VectorLayer.open("b.json", tt.Drivers.geo_json)
+    layer.attributes.add(tt.FeatureAttribute("integer", T.STRING))
+    layer.copy_attributes(source.where_set("integer"))
+    assert layer.attributes.count == 10 and layer.attributes[0].data_type is T.STRING
+    layer.copy_attributes(source, None)
+    with pytest.raises(RuntimeError, match="ArgumentNullException"):
+        layer.copy_attributes(None)
+
+
 def test_a_locked_attribute_refuses_changes():
     a = tt.FeatureAttribute("a", T.STRING)
     assert (a.name, a.data_type, a.can_be_null, a.is_locked) == ("a", T.STRING, True, False)
