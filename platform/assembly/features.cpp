@@ -15,6 +15,7 @@
 // CopyAttributes adds the attributes of the sequence's schema that the layer's lacks.
 #include <cstring>
 #include <string>
+#include <vector>
 #include <type_traits>
 
 #include "entry.h"
@@ -242,14 +243,14 @@ bool fits(int64_t data_type, const std::string& type) {
     return false;
 }
 
-/// Checks a value (a new handle, null for null) against the feature's schema; false after raising.
-bool check_value(void* feature, const PyStringArg* name, void* value) {
+/// Checks a value (a handle, null for null) against the feature's schema; false after raising.
+bool check_named(void* feature, const std::u16string& name, void* value) {
     void* schema = handle_prop(feature, "Attributes");
     if (!schema)
         return true;
-    void* attribute = attribute_named(schema, u16_of(name));
+    void* attribute = attribute_named(schema, name);
     rt->free_handle(schema);
-    std::string text = utf8_of(u16_of(name));
+    std::string text = utf8_of(name);
     if (!attribute) {
         rt->raise("ArgumentException", ("no attribute named '" + text + "'").c_str());
         return false;
@@ -271,6 +272,10 @@ bool check_value(void* feature, const PyStringArg* name, void* value) {
                                        (data_type >= 0 && data_type <= 8 ? names[data_type] : "unknown") +
                                        " attribute '" + text + "'").c_str());
     return false;
+}
+
+bool check_value(void* feature, const PyStringArg* name, void* value) {
+    return check_named(feature, u16_of(name), value);
 }
 
 /// Stores a value (a new handle, null for null; consumed).
@@ -421,6 +426,211 @@ void* GetAsNode(void* f) {
     if (rt->call(DYNAMIC, "call_000_GetAsNode", "h", f) || rt->check(f))
         return nullptr;
     return handle_prop(f, "Node");
+}
+
+/* ---- value arrays ------------------------------------------------------------------------------ */
+// Object arrays cross as managed arrays (kind 0, their items), or as Python lists (kind 2) and other
+// sequences (kind 3) read and written through the module's collection callbacks. Values go in the order of the
+// feature's schema; an unset or null value reads as the default.
+
+void** static_table(int which) {
+    auto tables = static_cast<void***>(rt->handed_over("static_tables"));
+    return tables ? tables[which] : nullptr;
+}
+
+/// The attribute names of the feature's schema, in order.
+std::vector<std::u16string> schema_names(void* feature) {
+    std::vector<std::u16string> names;
+    void* schema = handle_prop(feature, "Attributes");
+    for (int32_t i = 0, n = schema ? rt->item_count(schema) : 0; i < n; ++i) {
+        StandinValue a;
+        if (rt->item_get(schema, i, &a) && a.ptr) {
+            names.push_back(text_prop(const_cast<void*>(a.ptr), "Name"));
+            rt->free_handle(const_cast<void*>(a.ptr));
+        }
+    }
+    if (schema)
+        rt->free_handle(schema);
+    return names;
+}
+
+/// A new handle to the value of `name`, or to the default (both null for None); false after raising.
+bool value_or_default(void* feature, const std::u16string& name, const VariantArg* fallback, void** out) {
+    StandinValue v;
+    std::string key = "value:" + utf8_of(name);
+    if (rt->get_prop(feature, key.c_str(), &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
+        *out = const_cast<void*>(v.ptr);
+        return true;
+    }
+    return value_of_variant(fallback, out);
+}
+
+void append_item(void* array, void* value) {
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = value;
+    rt->item_insert(array, rt->item_count(array), &v);
+    if (value)
+        rt->free_handle(value);
+}
+
+/// A new managed array of the first `count` values (all when count < 0); null after raising.
+void* values_array(void* feature, int32_t count, const VariantArg* fallback) {
+    std::vector<std::u16string> names = schema_names(feature);
+    void* array = rt->new_object("System.Object[]");
+    for (size_t i = 0; i < names.size() && (count < 0 || i < size_t(count)); ++i) {
+        void* value = nullptr;
+        if (!value_or_default(feature, names[i], fallback, &value)) {
+            rt->free_handle(array);
+            return nullptr;
+        }
+        append_item(array, value);
+    }
+    return array;
+}
+
+constexpr int32_t kManaged = 0, kPyList = 2, kPySequence = 3;
+
+int32_t python_length(const VariantArg* values) {
+    auto length = reinterpret_cast<PyClbkUcol_Length>(
+        static_table(PyStaticTable_Ucol)[values->kind == kPyList ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength]);
+    int32_t n = length(static_cast<PyObject*>(values->value));
+    if (n < 0)
+        rt->raise_callback_error();
+    return n;
+}
+
+template <const char* const* CLS>
+void* GetValuesCounted(void* f, int32_t count, const VariantArg* fallback) {
+    if (rt->call(*CLS, "call_000_GetValues", "hiv", f, count, fallback) || rt->check(f))
+        return nullptr;
+    return values_array(f, count, fallback);
+}
+
+/// Writes the values into `values` (a managed array or a Python list); the number written, -1 after raising.
+int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
+    if (!values || !values->value) {
+        rt->raise("ArgumentNullException", "values");
+        return -1;
+    }
+    std::vector<std::u16string> names = schema_names(f);
+    bool python = values->kind == kPyList;
+    if (!python && values->kind != kManaged) {
+        rt->raise("NotSupportedException", "the values must be an array or a list");
+        return -1;
+    }
+    int32_t n = python ? python_length(values) : rt->item_count(values->value);
+    if (n < 0)
+        return -1;
+    int32_t written = 0;
+    for (; written < n && size_t(written) < names.size(); ++written) {
+        void* value = nullptr;
+        if (!value_or_default(f, names[written], fallback, &value))
+            return -1;
+        if (python) {
+            PyObject* item = python_of_value(value);
+            auto set = reinterpret_cast<PyClbkOlist_SetItem>(static_table(PyStaticTable_Olist)[PyOlistEntry_SetItem]);
+            if (!item || set(static_cast<PyObject*>(values->value), written, item) != 0) {
+                rt->raise_callback_error();
+                return -1;
+            }
+        } else {
+            StandinValue v = value_of(STANDIN_V_HANDLE);
+            v.ptr = value;
+            rt->item_set(values->value, written, &v);
+            if (value)
+                rt->free_handle(value);
+        }
+    }
+    return written;
+}
+
+template <const char* const* CLS, const char* const* ENTRY>
+int32_t GetValuesInto(void* f, const VariantArg* values, const VariantArg* fallback) {
+    if (rt->call(*CLS, *ENTRY, "hvv", f, values, fallback) || rt->check(f))
+        return 0;
+    int32_t n = fill(f, values, fallback);
+    return n < 0 ? 0 : n;
+}
+
+template <const char* const* CLS>
+void* GetValuesDump(void* f, const VariantArg* fallback) {
+    if (rt->call(*CLS, "call_000_GetValuesDump", "hv", f, fallback) || rt->check(f))
+        return nullptr;
+    return values_array(f, -1, fallback);
+}
+
+/// The value of `name` as a text split at `separator`, at most `count` parts (all when count < 0).
+void* GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separator, int32_t count) {
+    if (rt->call(FEATURE, "call_000_GetValuesList", "hSSi", f, name, separator, count) || rt->check(f))
+        return nullptr;
+    void* value = nullptr;
+    state_of(f, name, &value);
+    StandinValue text;
+    bool is_text = value && rt->unbox(value, &text) && text.kind == STANDIN_V_TEXT;
+    std::u16string whole = is_text && text.ptr ? std::u16string(static_cast<const char16_t*>(text.ptr), text.length)
+                                               : std::u16string();
+    if (value)
+        rt->free_handle(value);
+    if (!is_text) {
+        rt->raise("InvalidCastException", "the value is not a text");
+        return nullptr;
+    }
+    std::u16string sep = u16_of(separator);
+    void* array = rt->new_object("System.Object[]");
+    for (size_t start = 0; count < 0 || rt->item_count(array) < count;) {
+        size_t end = sep.empty() ? std::u16string::npos : whole.find(sep, start);
+        std::u16string part = whole.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+        StandinValue v = value_of(STANDIN_V_TEXT);
+        v.ptr = part.data();
+        v.length = static_cast<int32_t>(part.size());
+        append_item(array, rt->box("System.String", &v));
+        if (end == std::u16string::npos)
+            break;
+        start = end + sep.size();
+    }
+    return array;
+}
+
+/// Sets the values in schema order from a managed array, a Python list or sequence; the number set.
+template <const char* const* CLS>
+int32_t SetValues(void* f, const VariantArg* values) {
+    if (rt->call(*CLS, "call_000_SetValues", "hv", f, values) || rt->check(f))
+        return 0;
+    if (!values || !values->value) {
+        rt->raise("ArgumentNullException", "values");
+        return 0;
+    }
+    std::vector<std::u16string> names = schema_names(f);
+    bool python = values->kind == kPyList || values->kind == kPySequence;
+    int32_t n = python ? python_length(values) : rt->item_count(values->value);
+    int32_t done = 0;
+    for (; done < n && size_t(done) < names.size(); ++done) {
+        void* value = nullptr;
+        if (python) {
+            VariantArg item{};
+            auto get = reinterpret_cast<PyClbkOlist_GetItem>(
+                values->kind == kPyList ? static_table(PyStaticTable_Olist)[PyOlistEntry_GetItem]
+                                           : static_table(PyStaticTable_Oseq)[PyOseqEntry_GetItem]);
+            if (get(static_cast<PyObject*>(values->value), done, &item) != 0) {
+                rt->raise_callback_error();
+                return 0;
+            }
+            if (!value_of_variant(&item, &value))
+                return 0;
+        } else {
+            StandinValue v;
+            value = rt->item_get(values->value, done, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+        }
+        if (!check_named(f, names[done], value)) {
+            if (value)
+                rt->free_handle(value);
+            return 0;
+        }
+        set_handle(f, ("value:" + utf8_of(names[done])).c_str(), value);
+        if (value)
+            rt->free_handle(value);
+    }
+    return done;
 }
 
 /* ---- filters ----------------------------------------------------------------------------------- */
@@ -611,6 +821,8 @@ void ReplaceAt(void* layer, int32_t index, void* feature) {
 }
 
 constexpr const char* const kFeature = FEATURE;
+constexpr const char* const kGetValues0 = "call_000_GetValues";
+constexpr const char* const kGetValues1 = "call_001_GetValues";
 constexpr const char* const kDynamic = DYNAMIC;
 constexpr const char* const kBase = BASE_COLLECTION;
 constexpr const char* const kCollection = COLLECTION;
@@ -641,6 +853,14 @@ static_assert(std::is_same_v<decltype(&ReplaceAt), TxEntry_V_hih>);
 STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DYNAMIC, kDynamic),
                 {FEATURE, "call_000_SetValue", STANDIN_FN(SetValue<&kFeature>)},
                 {DYNAMIC, "call_000_GetAsNode", STANDIN_FN(GetAsNode)},
+                {FEATURE, "call_000_GetValues", STANDIN_FN(GetValuesCounted<&kFeature>)},
+                {FEATURE, "call_001_GetValues", STANDIN_FN((GetValuesInto<&kFeature, &kGetValues1>))},
+                {DYNAMIC, "call_000_GetValues", STANDIN_FN((GetValuesInto<&kDynamic, &kGetValues0>))},
+                {FEATURE, "call_000_GetValuesList", STANDIN_FN(GetValuesList)},
+                {FEATURE, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kFeature>)},
+                {DYNAMIC, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kDynamic>)},
+                {FEATURE, "call_000_SetValues", STANDIN_FN(SetValues<&kFeature>)},
+                {DYNAMIC, "call_000_SetValues", STANDIN_FN(SetValues<&kDynamic>)},
                 {ATTRIBUTE, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute)},
                 {ATTRIBUTE, "ctor_001_FeatureAttribute", STANDIN_FN(ctor_001_FeatureAttribute)},
                 {ATTRIBUTE, "call_000_Lock", STANDIN_FN(attribute_Lock)},

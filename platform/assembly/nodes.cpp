@@ -2,13 +2,18 @@
 // value (texts) and its children as its items. AsDouble, AsInt and AsBool read the value ("true"/"false"
 // for a bool) and throw FormatException for any other text; GetNodeByName finds a direct child, and
 // JsonNodeLink.FindNodeByName any descendant, by name (null when none); GetNodeContent is the value.
+// Node arrays are new managed arrays: the children, the descendants of a name (FindNodesByName) or the
+// children of any of the names (GetNodesByName, whose names come as a managed array of strings, or a
+// Python list or sequence of str read through the module's collection callbacks).
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <type_traits>
 
 #include "entry.h"
 #include "gen/entry_sigs.h"
 #include "generic_entries.h"
+#include "object_values.h"
 #include "text.h"
 
 using standin::rt;
@@ -17,6 +22,10 @@ namespace {
 
 constexpr const char* NODE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_NodeLink_C3CCC160";
 constexpr const char* JSON = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_JsonNode_630A1869";
+constexpr const char* XML = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_XmlNodeL_22AF9E07";
+constexpr const char* const kNode = NODE;
+constexpr const char* const kJson = JSON;
+constexpr const char* const kXml = XML;
 
 std::string text(void* node, const char* name) {
     StandinValue v;
@@ -98,6 +107,107 @@ void* FindNodeByName(void* node, const PyStringArg* name) {
     return find(node, name_of(name), true);
 }
 
+/// Appends to `array` every child (deep: every descendant) whose name is one of `names`.
+void collect(void* node, const std::vector<std::string>& names, bool deep, void* array) {
+    for (int32_t i = 0, n = rt->item_count(node); i < n; ++i) {
+        StandinValue v;
+        if (!rt->item_get(node, i, &v) || !v.ptr)
+            continue;
+        void* child = const_cast<void*>(v.ptr);
+        std::string name = text(child, "NodeName");
+        for (const std::string& wanted : names)
+            if (name == wanted) {
+                rt->item_insert(array, rt->item_count(array), &v);
+                break;
+            }
+        if (deep)
+            collect(child, names, true, array);
+        rt->free_handle(child);
+    }
+}
+
+void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) {
+    void* array = rt->new_object("Tarnex.Terrava.NodeLink[]");
+    collect(node, names, deep, array);
+    return array;
+}
+
+template <const char* const* CLS>
+void* FindNodesByName(void* node, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_FindNodesByName", "hS", node, name) || rt->check(node))
+        return nullptr;
+    return nodes_named(node, {name_of(name)}, true);
+}
+
+/// The names given as a managed array of strings (kind 0) or a Python list (2) or sequence (3) of str;
+/// false after raising.
+bool names_of(const VariantArg* names, std::vector<std::string>* out) {
+    if (!names || !names->value) {
+        rt->raise("ArgumentNullException", "names");
+        return false;
+    }
+    bool python = names->kind == 2 || names->kind == 3;
+    auto tables = static_cast<void***>(rt->handed_over("static_tables"));
+    int32_t n = python ? reinterpret_cast<PyClbkUcol_Length>(tables[PyStaticTable_Ucol][names->kind == 2 ? PyUcolEntry_ListLength
+                                                                                                       : PyUcolEntry_SequenceLength])(
+                             static_cast<PyObject*>(names->value))
+                       : rt->item_count(names->value);
+    if (n < 0) {
+        rt->raise_callback_error();
+        return false;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        void* box = nullptr;
+        if (python) {
+            VariantArg item{};
+            auto get = reinterpret_cast<PyClbkOlist_GetItem>(
+                names->kind == 2 ? tables[PyStaticTable_Olist][PyOlistEntry_GetItem] : tables[PyStaticTable_Oseq][PyOseqEntry_GetItem]);
+            if (get(static_cast<PyObject*>(names->value), i, &item) != 0) {
+                rt->raise_callback_error();
+                return false;
+            }
+            if (!standin::handle_of_variant(&item, &box))
+                return false;
+        } else {
+            StandinValue v;
+            box = rt->item_get(names->value, i, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+        }
+        StandinValue t;
+        bool is_text = box && rt->unbox(box, &t) && t.kind == STANDIN_V_TEXT;
+        if (is_text)
+            out->push_back(t.ptr ? standin::utf8_of(static_cast<const char16_t*>(t.ptr), t.length) : std::string());
+        if (box)
+            rt->free_handle(box);
+        if (!is_text) {
+            rt->raise("InvalidCastException", "a name is not a text");
+            return false;
+        }
+    }
+    return true;
+}
+
+void* GetNodesByName(void* node, const VariantArg* names) {
+    if (rt->call(NODE, "call_000_GetNodesByName", "hv", node, names) || rt->check(node))
+        return nullptr;
+    std::vector<std::string> wanted;
+    return names_of(names, &wanted) ? nodes_named(node, wanted, false) : nullptr;
+}
+
+void* get_Children(void* node) {
+    if (rt->call(NODE, "get_Children", "h", node) || rt->check(node))
+        return nullptr;
+    void* array = rt->new_object("Tarnex.Terrava.NodeLink[]");
+    for (int32_t i = 0, n = rt->item_count(node); i < n; ++i) {
+        StandinValue v;
+        if (rt->item_get(node, i, &v)) {
+            rt->item_insert(array, i, &v);
+            if (v.ptr)
+                rt->free_handle(const_cast<void*>(v.ptr));
+        }
+    }
+    return array;
+}
+
 void AddChild(void* node, void* child) {
     if (rt->call(NODE, "call_000_AddChild", "hh", node, child) || rt->check(node))
         return;
@@ -121,4 +231,9 @@ static_assert(std::is_same_v<decltype(&AddChild), TxEntry_V_hh>);
 STANDIN_ENTRIES(nodes, {NODE, "call_000_AsDouble", STANDIN_FN(AsDouble)}, {NODE, "call_000_AsInt", STANDIN_FN(AsInt)},
                 {NODE, "call_000_AsBool", STANDIN_FN(AsBool)}, {NODE, "call_000_GetNodeContent", STANDIN_FN(GetNodeContent)},
                 {NODE, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName)}, {NODE, "call_000_AddChild", STANDIN_FN(AddChild)},
-                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName)});
+                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName)},
+                {NODE, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kNode>)},
+                {JSON, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kJson>)},
+                {XML, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kXml>)},
+                {NODE, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName)},
+                {NODE, "get_Children", STANDIN_FN(get_Children)});
