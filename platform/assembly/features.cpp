@@ -499,11 +499,16 @@ int32_t python_length(const VariantArg* values) {
     return n;
 }
 
+/// Hands an array over in a collection record (null after raising).
+void hand_over(void* array, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {array, array ? rt->type_id(array) : 0}};
+}
+
 template <const char* const* CLS>
-void* GetValuesCounted(void* f, int32_t count, const VariantArg* fallback) {
-    if (rt->call(*CLS, "call_000_GetValues", "hiv", f, count, fallback) || rt->check(f))
-        return nullptr;
-    return values_array(f, count, fallback);
+void GetValuesCounted(void* f, int32_t count, const VariantArg* fallback, PyCollectionArg* out) {
+    if (rt->call(*CLS, "call_000_GetValues", "hivp", f, count, fallback, out) || rt->check(f))
+        return;
+    hand_over(values_array(f, count, fallback), out);
 }
 
 /// Writes the values into `values` (a managed array or a Python list); the number written, -1 after raising.
@@ -553,16 +558,16 @@ int32_t GetValuesInto(void* f, const VariantArg* values, const VariantArg* fallb
 }
 
 template <const char* const* CLS>
-void* GetValuesDump(void* f, const VariantArg* fallback) {
-    if (rt->call(*CLS, "call_000_GetValuesDump", "hv", f, fallback) || rt->check(f))
-        return nullptr;
-    return values_array(f, -1, fallback);
+void GetValuesDump(void* f, const VariantArg* fallback, PyCollectionArg* out) {
+    if (rt->call(*CLS, "call_000_GetValuesDump", "hvp", f, fallback, out) || rt->check(f))
+        return;
+    hand_over(values_array(f, -1, fallback), out);
 }
 
 /// The value of `name` as a text split at `separator`, at most `count` parts (all when count < 0).
-void* GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separator, int32_t count) {
-    if (rt->call(FEATURE, "call_000_GetValuesList", "hSSi", f, name, separator, count) || rt->check(f))
-        return nullptr;
+void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separator, int32_t count, PyCollectionArg* out) {
+    if (rt->call(FEATURE, "call_000_GetValuesList", "hSSip", f, name, separator, count, out) || rt->check(f))
+        return;
     void* value = nullptr;
     state_of(f, name, &value);
     StandinValue text;
@@ -573,7 +578,7 @@ void* GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separat
         rt->free_handle(value);
     if (!is_text) {
         rt->raise("InvalidCastException", "the value is not a text");
-        return nullptr;
+        return;
     }
     std::u16string sep = u16_of(separator);
     void* array = rt->new_object("System.Object[]");
@@ -588,7 +593,7 @@ void* GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separat
             break;
         start = end + sep.size();
     }
-    return array;
+    hand_over(array, out);
 }
 
 /// Sets the values in schema order from a managed array, a Python list or sequence; the number set.

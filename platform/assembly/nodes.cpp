@@ -132,11 +132,15 @@ void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) 
     return array;
 }
 
+void hand_over(void* array, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {array, array ? rt->type_id(array) : 0}};
+}
+
 template <const char* const* CLS>
-void* FindNodesByName(void* node, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_FindNodesByName", "hS", node, name) || rt->check(node))
-        return nullptr;
-    return nodes_named(node, {name_of(name)}, true);
+void FindNodesByName(void* node, const PyStringArg* name, PyCollectionArg* out) {
+    if (rt->call(*CLS, "call_000_FindNodesByName", "hSp", node, name, out) || rt->check(node))
+        return;
+    hand_over(nodes_named(node, {name_of(name)}, true), out);
 }
 
 /// The names given as a managed array of strings (kind 0) or a Python list (2) or sequence (3) of str;
@@ -186,16 +190,17 @@ bool names_of(const VariantArg* names, std::vector<std::string>* out) {
     return true;
 }
 
-void* GetNodesByName(void* node, const VariantArg* names) {
-    if (rt->call(NODE, "call_000_GetNodesByName", "hv", node, names) || rt->check(node))
-        return nullptr;
+void GetNodesByName(void* node, const VariantArg* names, PyCollectionArg* out) {
+    if (rt->call(NODE, "call_000_GetNodesByName", "hvp", node, names, out) || rt->check(node))
+        return;
     std::vector<std::string> wanted;
-    return names_of(names, &wanted) ? nodes_named(node, wanted, false) : nullptr;
+    if (names_of(names, &wanted))
+        hand_over(nodes_named(node, wanted, false), out);
 }
 
-void* get_Children(void* node) {
-    if (rt->call(NODE, "get_Children", "h", node) || rt->check(node))
-        return nullptr;
+void get_Children(void* node, PyCollectionArg* out) {
+    if (rt->call(NODE, "get_Children", "hp", node, out) || rt->check(node))
+        return;
     void* array = rt->new_object("Tarnex.Terrava.NodeLink[]");
     for (int32_t i = 0, n = rt->item_count(node); i < n; ++i) {
         StandinValue v;
@@ -205,7 +210,7 @@ void* get_Children(void* node) {
                 rt->free_handle(const_cast<void*>(v.ptr));
         }
     }
-    return array;
+    hand_over(array, out);
 }
 
 void AddChild(void* node, void* child) {
