@@ -37,6 +37,9 @@ BINDINGS = {
     "PrecisionModel": ("WrpCs_Precisio_5A0B5BA3", ["call_000_Rounding", "call_000_Equals", "get_IsExact",
                                                    "get_IsRounding", "get_SignificantDigits", "getsa_Exact"] + HELPERS),
     "FeatureStyle": ("WrpCs_FeatureS_009031DA", ["getsa_Null"] + HELPERS),
+    "AbstractPath": ("WrpCs_Abstract_EED2800E", ["call_000_" + n for n in (
+        "FromLocalPath", "FromStream", "IsFile", "Delete", "Open", "ListDirectory", "Combine", "WithExtension",
+        "GetFileName", "GetFileNameWithoutExtension", "GetExtension")] + ["get_Location", "get_Separator"] + HELPERS),
     "IFeatureStyle": ("WrpCs_IFeature_E9552F1D", INTERFACE_HELPERS),
 }
 
@@ -49,7 +52,7 @@ def test_first_use_binds_the_entries_in_order(run, name):
     assert [(b[2], b[3]) for b in r.log.binds(W + cls)] == [(e, "0") for e in entries]
     assert len(entries) == {"ConversionOptions": 14, "SavingOptions": 12, "AttributesConverterActions": 8,
                             "IAttributesConverter": 5, "NumericFormat": 8, "PrecisionModel": 11,
-                            "FeatureStyle": 6, "IFeatureStyle": 4}[name]
+                            "FeatureStyle": 6, "IFeatureStyle": 4, "AbstractPath": 18}[name]
 
 
 @pytest.mark.parametrize("cls", [tt.NodeLink, tt.JsonNodeLink, tt.XmlNodeLink, tt.DynamicFeature, tt.NumericFormat,
