@@ -1,5 +1,6 @@
-// Tarnex.Terrava.Dataset beyond the generic entries: a dataset keeps its layers in memory as its items,
-// each layer named by its property "Name". A layer created without a name is named "layer<N>" (N its
+// Tarnex.Terrava.Dataset beyond the generic entries: a dataset keeps its layers in memory, as the items of
+// a list object it refers to (its own items stay free for derived datasets), each layer named by its
+// property "Name". A layer created without a name is named "layer<N>" (N its
 // position plus one). Unknown names and positions, duplicate names and calls after disposal are managed
 // exceptions (ArgumentException, ArgumentOutOfRangeException, ObjectDisposedException).
 #include <dlfcn.h>
@@ -16,6 +17,25 @@ using standin::rt;
 namespace {
 
 constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Dataset_F12B7572";
+
+/// The list of a dataset's layers, made on first use; released when it leaves the scope.
+struct Layers {
+    void* h;
+    explicit Layers(void* dataset) {
+        StandinValue v;
+        h = rt->get_prop(dataset, "Layers", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+        if (!h) {
+            h = rt->new_object("Tarnex.Standin.DatasetLayers");
+            StandinValue list{};
+            list.kind = STANDIN_V_HANDLE;
+            list.ptr = h;
+            rt->set_prop(dataset, "Layers", &list);
+        }
+    }
+    ~Layers() { rt->free_handle(h); }
+    Layers(const Layers&) = delete;
+    Layers& operator=(const Layers&) = delete;
+};
 
 std::u16string name_of(void* layer) {
     StandinValue v;
@@ -36,9 +56,10 @@ bool usable(void* dataset) {
 }
 
 int32_t position_of(void* dataset, const std::u16string& name) {
-    for (int32_t i = 0, n = rt->item_count(dataset); i < n; ++i) {
+    Layers layers(dataset);
+    for (int32_t i = 0, n = rt->item_count(layers.h); i < n; ++i) {
         StandinValue v;
-        if (!rt->item_get(dataset, i, &v) || !v.ptr)
+        if (!rt->item_get(layers.h, i, &v) || !v.ptr)
             continue;
         bool same = name_of(const_cast<void*>(v.ptr)) == name;
         rt->free_handle(const_cast<void*>(v.ptr));
@@ -50,8 +71,9 @@ int32_t position_of(void* dataset, const std::u16string& name) {
 
 /// A new handle to the layer at `index`, or null after raising.
 void* layer_at(void* dataset, int32_t index) {
+    Layers layers(dataset);
     StandinValue v;
-    if (rt->item_get(dataset, index, &v) && v.ptr)
+    if (rt->item_get(layers.h, index, &v) && v.ptr)
         return const_cast<void*>(v.ptr);
     rt->raise("ArgumentOutOfRangeException", "index");
     return nullptr;
@@ -68,8 +90,9 @@ int32_t named(void* dataset, const PyStringArg* name) {
 void* create(void* dataset, const PyStringArg* name, void* srs) {
     if (!usable(dataset))
         return nullptr;
+    Layers layers(dataset);
     std::u16string n = name && name->length >= 0 ? standin::utf16_of(*name)
-                                                 : standin::utf16_of("layer" + std::to_string(rt->item_count(dataset) + 1));
+                                                 : standin::utf16_of("layer" + std::to_string(rt->item_count(layers.h) + 1));
     if (position_of(dataset, n) >= 0) {
         rt->raise("ArgumentException", ("a layer named '" + standin::utf8_of(n) + "' exists already").c_str());
         return nullptr;
@@ -87,7 +110,7 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
     StandinValue item{};
     item.kind = STANDIN_V_HANDLE;
     item.ptr = layer;
-    rt->item_insert(dataset, rt->item_count(dataset), &item);
+    rt->item_insert(layers.h, rt->item_count(layers.h), &item);
     return layer;
 }
 
@@ -141,13 +164,13 @@ void RemoveLayer(void* d, const PyStringArg* name) {
         return;
     int32_t i = named(d, name);
     if (i >= 0)
-        rt->item_erase(d, i);
+        rt->item_erase(Layers(d).h, i);
 }
 
 void RemoveLayerAt(void* d, int32_t index) {
     if (rt->call(CLS, "call_000_RemoveLayerAt", "hi", d, index) || !usable(d))
         return;
-    if (!rt->item_erase(d, index))
+    if (!rt->item_erase(Layers(d).h, index))
         rt->raise("ArgumentOutOfRangeException", "index");
 }
 
@@ -176,7 +199,7 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
 }
 
 int32_t get_LayersCount(void* d) {
-    return rt->call(CLS, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(d);
+    return rt->call(CLS, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(Layers(d).h);
 }
 
 int get_CanCreateLayers(void* d) {
