@@ -1,5 +1,5 @@
 """Features, feature attributes and attribute collections."""
-from describe import cls, indexer, method, nullable, ov, prop
+from describe import array_of, cls, indexer, method, nullable, ov, prop
 
 GEOMETRY = "Tarnex.Terrava.Geometries.IGeometry"
 
@@ -26,6 +26,19 @@ def value_methods():
     ]
 
 
+OBJECTS = array_of("Object")
+
+
+def get_values_into():
+    return method("GetValues", ov(values=OBJECTS, defaultValue="Object"), result="Int32",
+                  inherited=[("Feature", "GetValues", 0)])
+
+
+def dump_and_set():
+    return [method("GetValuesDump", ov(defaultValue="Object"), result=OBJECTS),
+            method("SetValues", ov(values=OBJECTS), result="Int32")]
+
+
 def get_value():
     return [method("GetValue", ov(attributeName="String"), result="Object")]
 
@@ -35,16 +48,20 @@ def get_value_or_default():
 
 
 TYPES = [
-    # The members over object arrays (GetValues, GetValuesList, GetValuesDump, SetValues) wait for the
-    # generic array wrappers.
+    # The first overload of GetValues is shared: DynamicFeature tries it after its own.
     cls("Tarnex.Terrava.Feature", "77C7B26D", "77F1A941", converters={"arg", "res"},
-        methods=get_value() + get_value_or_default()
-        + [method("SetValue", ov(attributeName="String", value="Object"))] + value_methods(),
+        methods=[method("GetValues", ov(valuesCount="Int32", defaultValue="Object"),
+                        ov(values=OBJECTS, defaultValue="Object"), result=[OBJECTS, "Int32"], export=[0])]
+        + get_value()
+        + [method("GetValuesList", ov(attributeName="String", separator="String", count="Int32"), result=OBJECTS)]
+        + get_value_or_default()
+        + [method("SetValue", ov(attributeName="String", value="Object"))] + value_methods() + dump_and_set(),
         props=[prop("Geometry", GEOMETRY, set=True)]),
     # Its own overloads of the value members; the others (GetValuesList, SetValue) are Feature's, reached
     # through the Python base.
     cls("Tarnex.Terrava.DynamicFeature", "0212C233", "022C5186", base="Feature",
-        methods=[method("GetAsNode", ov(), result="NodeLink")] + get_value() + get_value_or_default() + value_methods(),
+        methods=[get_values_into(), method("GetAsNode", ov(), result="NodeLink")] + get_value()
+        + get_value_or_default() + value_methods() + dump_and_set(),
         props=[prop("Geometry", GEOMETRY, set=True)]),
     cls("Tarnex.Terrava.FeatureAttribute", "3304A177", "33BE87A2", converters={"arg", "res"},
         ctors=[ov(name="String", dataType="AttributeDataType"),

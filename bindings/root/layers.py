@@ -1,5 +1,5 @@
 """Datasets, vector layers and feature sequences."""
-from describe import cls, indexer, method, ov, prop
+from describe import array_of, cls, indexer, method, ov, prop
 
 PATH = "AbstractPath"
 OPTIONS = "DriverOptions"
@@ -38,7 +38,6 @@ TYPES = [
         ],
         props=[prop("CanCreateLayers", "Boolean"), prop("CanRemoveLayers", "Boolean"), prop("Driver", "Driver"),
                prop("LayersCount", "Int32")]),
-    # SplitTo (an array of layers) waits for the generic array wrappers.
     cls("Tarnex.Terrava.FeaturesSequence", "431E0529", "43D8EB53", converters={"arg", "res"},
         enumerable_of="Feature", additional=["_IterableWrapper"], implicit=["_IterableWrapper"],
         methods=[
@@ -53,7 +52,8 @@ TYPES = [
              for name in ("WhereGreater", "WhereGreaterOrEqual", "WhereSmaller", "WhereSmallerOrEqual",
                           "WhereEqual", "WhereNotEqual")]
           + [method(name, ov(attributeName="String"), result="FeaturesSequence")
-             for name in ("WhereNull", "WhereNotNull", "WhereSet", "WhereUnset")],
+             for name in ("WhereNull", "WhereNotNull", "WhereSet", "WhereUnset")]
+          + [method("SplitTo", ov(), result=array_of("VectorLayer"))],
         props=[prop("SpatialReferenceSystem", SRS), prop("Attributes", "BaseFeatureAttributeCollection")]),
     cls("Tarnex.Terrava.VectorLayer", "19649352", "19CE0548", base="FeaturesSequence", converters={"arg", "res"},
         enumerable_of="Feature", disposable=True, sequence=indexer("ro_infinite", "Feature"),

@@ -1,5 +1,5 @@
 """Paths: where Python streams and local path strings reach the drivers."""
-from describe import cls, companion, iterable, method, ov, prop
+from describe import array_of, cls, companion, iterable, method, ov, prop
 
 FILE_ACCESS = "System.IO.FileAccess"
 
@@ -18,4 +18,14 @@ TYPES = [
         method("GetFileNameWithoutExtension", ov(), result="String"),
         method("GetExtension", ov(), result="String"),
     ], props=[prop("Location", "String"), prop("Separator", "Char")]),
+    # A path over named streams: its own path members replace the base's.
+    cls("Tarnex.Terrava.MultiStreamPath", "5B5C660D", "5B067C50", base="AbstractPath", disposable=True,
+        additional=["_IDisposableWrapper"], implicit=["_IDisposableWrapper"],
+        ctors=[ov(entryFileName="String", fileNames=array_of("String"), streams=array_of("Stream"))],
+        methods=[
+            method("Open", ov(access=FILE_ACCESS), result="Stream"),
+            method("IsFile", ov(), result="Boolean"),
+            method("ListDirectory", ov(), result=iterable("AbstractPath")),
+            method("Delete", ov()),
+        ], props=[prop("Location", "String"), prop("Separator", "Char")]),
 ]

@@ -7,7 +7,10 @@
 #include <type_traits>
 #include <vector>
 
+#include <cstring>
+
 #include "entry.h"
+#include "gen/generic_tables.h"
 #include "object_values.h"
 #include "text.h"
 
@@ -28,6 +31,47 @@ void decref(PyObject* object) {
     reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XDecRef])(object);
 }
 
+/// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
+/// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
+bool python_streams(const VariantArg* arg, std::vector<void*>* out) {
+    const char* form = arg->kind == 2 ? "pylist" : "pyseq";
+    int index = -1;
+    for (size_t k = 0; k < sizeof(generic_table_rows) / sizeof(generic_table_rows[0]); ++k)
+        if (!std::strcmp(generic_table_rows[k].table, form) && !std::strcmp(generic_table_rows[k].element, "D28651D3"))
+            index = static_cast<int>(k);
+    auto tables = static_cast<void***>(rt->handed_over("generic_tables"));
+    if (index < 0 || !tables || !tables[index]) {
+        rt->raise("InvalidOperationException", "no stream table");
+        return false;
+    }
+    auto object = static_cast<PyObject*>(arg->value);
+    int32_t n = reinterpret_cast<PyClbkUcol_Length>(
+        static_table(PyStaticTable_Ucol)[arg->kind == 2 ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength])(object);
+    for (int32_t i = 0; i < n; ++i) {
+        VariantArg e{};
+        PyObject* item = nullptr;
+        int status = arg->kind == 2 ? reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(tables[index][0])(object, i, &e)
+                                    : reinterpret_cast<int (*)(PyObject*, int32_t, PyObject**, void*)>(tables[index][0])(object, i, &item, &e);
+        if (status != 0) {
+            rt->raise_callback_error();
+            return false;
+        }
+        void* h = nullptr;
+        if (e.kind == 0 || e.kind == 1) {
+            h = e.value ? rt->dup_handle(e.value) : nullptr;
+        } else {
+            h = rt->new_object(HOLDER);
+            rt->hold_python(h, static_cast<PyObject*>(e.value));
+        }
+        if (item)
+            decref(item);
+        out->push_back(h);
+    }
+    if (n < 0)
+        rt->raise_callback_error();
+    return n >= 0;
+}
+
 /// The elements of a collection argument, each as a new handle: a Python object becomes a holder of it
 /// (`hold` true) or the managed value its variant describes; false after raising.
 bool elements(const VariantArg* arg, bool hold, std::vector<void*>* out) {
@@ -42,6 +86,8 @@ bool elements(const VariantArg* arg, bool hold, std::vector<void*>* out) {
         }
         return true;
     }
+    if (hold)
+        return python_streams(arg, out);
     auto object = static_cast<PyObject*>(arg->value);
     PyObject* iterator = reinterpret_cast<PyClbkUcol_GetEnumerator>(static_table(PyStaticTable_Ucol)[PyUcolEntry_GetEnumerator])(object);
     if (!iterator) {

@@ -3,6 +3,7 @@ holding layers, extents, options and attribute converters, numeric formats, node
 Python files."""
 import ctypes
 import datetime
+import io
 import os
 import sys
 import uuid
@@ -24,6 +25,10 @@ def props(*names):
     return [x + n for n in names for x in ("get_", "set_")]
 
 
+def calls(*names):
+    return ["call_000_" + n for n in names]
+
+
 BINDINGS = {
     "ConversionOptions": ("WrpCs_Conversi_8B6B3B65", ["ctor_000_ConversionOptions"] + props(
         "SourceDriverOptions", "DestinationDriverOptions", "AttributesConverter",
@@ -37,9 +42,29 @@ BINDINGS = {
     "PrecisionModel": ("WrpCs_Precisio_5A0B5BA3", ["call_000_Rounding", "call_000_Equals", "get_IsExact",
                                                    "get_IsRounding", "get_SignificantDigits", "getsa_Exact"] + HELPERS),
     "FeatureStyle": ("WrpCs_FeatureS_009031DA", ["getsa_Null"] + HELPERS),
-    "AbstractPath": ("WrpCs_Abstract_EED2800E", ["call_000_" + n for n in (
+    "AbstractPath": ("WrpCs_Abstract_EED2800E", calls(
         "FromLocalPath", "FromStream", "IsFile", "Delete", "Open", "ListDirectory", "Combine", "WithExtension",
-        "GetFileName", "GetFileNameWithoutExtension", "GetExtension")] + ["get_Location", "get_Separator"] + HELPERS),
+        "GetFileName", "GetFileNameWithoutExtension", "GetExtension") + ["get_Location", "get_Separator"] + HELPERS),
+    "MultiStreamPath": ("WrpCs_MultiStr_5B067C50", ["ctor_000_MultiStreamPath"] + calls(
+        "Open", "IsFile", "ListDirectory", "Delete") + ["get_Location", "get_Separator"] + HELPERS),
+    "NodeLink": ("WrpCs_NodeLink_C3CCC160", calls(
+        "GetNodeByName", "GetNodesByName", "AsDouble", "AsInt", "AsBool", "GetNodeContent", "FindNodesByName",
+        "AddChild") + props("NodeName", "NodeValue") + ["get_Children"] + HELPERS),
+    "JsonNodeLink": ("WrpCs_JsonNode_630A1869", calls("FindNodesByName", "FindNodeByName") + props("NodeValue")
+                     + HELPERS),
+    "XmlNodeLink": ("WrpCs_XmlNodeL_22AF9E07", calls("FindNodesByName") + ["get_NameWithoutPrefix", "get_Prefix"]
+                    + HELPERS),
+    "Feature": ("WrpCs_Feature_77F1A941", ["call_000_GetValues", "call_001_GetValues"] + calls(
+        "GetValue", "GetValuesList", "GetValueOrDefault", "SetValue", "IsValueNull", "SetValueNull", "UnsetValue",
+        "IsValueSet", "CopyValues", "GetValuesDump", "SetValues") + props("Geometry") + HELPERS),
+    "DynamicFeature": ("WrpCs_DynamicF_022C5186", calls(
+        "GetValues", "GetAsNode", "GetValue", "GetValueOrDefault", "IsValueNull", "SetValueNull", "UnsetValue",
+        "IsValueSet", "CopyValues", "GetValuesDump", "SetValues") + props("Geometry") + HELPERS),
+    "FeaturesSequence": ("WrpCs_Features_43D8EB53", ["call_%03d_WhereIntersects" % i for i in range(3)]
+                         + ["call_%03d_SaveTo" % i for i in range(4)] + calls(
+        "GetExtent", "WhereGreater", "WhereGreaterOrEqual", "WhereSmaller", "WhereSmallerOrEqual", "WhereEqual",
+        "WhereNotEqual", "WhereNull", "WhereNotNull", "WhereSet", "WhereUnset", "SplitTo")
+                         + ["get_SpatialReferenceSystem", "get_Attributes"] + HELPERS),
     "IFeatureStyle": ("WrpCs_IFeature_E9552F1D", INTERFACE_HELPERS),
 }
 
@@ -52,7 +77,9 @@ def test_first_use_binds_the_entries_in_order(run, name):
     assert [(b[2], b[3]) for b in r.log.binds(W + cls)] == [(e, "0") for e in entries]
     assert len(entries) == {"ConversionOptions": 14, "SavingOptions": 12, "AttributesConverterActions": 8,
                             "IAttributesConverter": 5, "NumericFormat": 8, "PrecisionModel": 11,
-                            "FeatureStyle": 6, "IFeatureStyle": 4, "AbstractPath": 18}[name]
+                            "FeatureStyle": 6, "IFeatureStyle": 4, "AbstractPath": 18, "MultiStreamPath": 12,
+                            "NodeLink": 18, "JsonNodeLink": 9, "XmlNodeLink": 8, "Feature": 20, "DynamicFeature": 18,
+                            "FeaturesSequence": 26}[name]
 
 
 @pytest.mark.parametrize("cls", [tt.NodeLink, tt.JsonNodeLink, tt.XmlNodeLink, tt.DynamicFeature, tt.NumericFormat,
@@ -554,3 +581,94 @@ def test_a_path_from_a_local_path_string():
     with pytest.raises(TypeError, match="can't build String from 'bytes'"):
         tt.AbstractPath.from_local_path(b"a.json")
     assert type(tt.AbstractPath.from_local_path(None)) is tt.AbstractPath
+
+
+# ---- members over generic arrays -------------------------------------------------------------------
+
+def valued_feature():
+    layer = tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
+    layer.attributes.add(tt.FeatureAttribute("a", T.INTEGER))
+    layer.attributes.add(tt.FeatureAttribute("b", T.STRING))
+    f = layer.construct_feature()
+    f.set_value("b", "x;y;z")
+    return f
+
+
+def test_feature_value_arrays():
+    f = valued_feature()
+    values = f.get_values(2, -1)
+    assert type(values).__name__ == "_ArrayWrapper_F372CE9B" and list(values) == [-1, "x;y;z"]
+    into = [None, None, None]
+    assert f.get_values(into, 0) == 2 and into == [0, "x;y;z", None]
+    assert list(f.get_values_dump(None)) == [None, "x;y;z"]
+    assert list(f.get_values_list("b", ";", 2)) == ["x", "y"]
+    assert f.set_values([7, "q"]) == 2 and (f.get_value("a"), f.get_value("b")) == (7, "q")
+    assert f.set_values((8,)) == 1 and f.get_value("a") == 8
+    with pytest.raises(RuntimeError, match="InvalidCastException"):
+        f.set_values(["no", "q"])
+    with pytest.raises(TypeError, match="can't build Array value from 'int'"):
+        f.set_values(5)
+
+
+def test_get_values_tries_its_overloads_in_each_class_order():
+    f = valued_feature()
+    with pytest.raises(TypeError) as e:
+        f.get_values(1.5, 0)
+    assert e.value.args == (["integer argument expected, got 'float'", "can't build Array value from 'float'"],)
+    d = tt.DynamicFeature._cast_to(f).value
+    with pytest.raises(TypeError) as e:
+        d.get_values(1.5, 0)
+    assert e.value.args == (["can't build Array value from 'float'", "integer argument expected, got 'float'"],)
+    assert list(d.get_values(1, 5)) == [5]
+    into = [None]
+    assert d.get_values(into, None) == 1 and into == [None]
+
+
+def test_node_arrays():
+    root = wrap(tt.JsonNodeLink)
+    for name in ("a", "b", "a"):
+        child = wrap(tt.NodeLink)
+        child.node_name = name
+        root.add_child(child)
+    children = root.children
+    assert type(children).__name__ == "_ArrayWrapper_C3CCC160" and [type(c) for c in children] == [tt.NodeLink] * 3
+    assert [n.node_name for n in root.find_nodes_by_name("a")] == ["a", "a"]
+    assert [n.node_name for n in root.get_nodes_by_name(["b"])] == ["b"]
+    assert len(root.get_nodes_by_name(("a", "b"))) == 3
+    assert len(root.get_nodes_by_name("ab")) == 3  # a str is a sequence of its characters
+    with pytest.raises(TypeError, match="can't build Array value from 'int'"):
+        root.get_nodes_by_name(5)
+
+
+def test_split_to_gives_an_array_of_layers():
+    parts = tt.VectorLayer.open("a.json", tt.Drivers.geo_json).split_to()
+    assert type(parts).__name__ == "_ArrayWrapper_19CE0548"
+
+
+def test_a_multi_stream_path_keeps_its_streams_while_it_lives(run):
+    one, two = io.BytesIO(b"1"), io.BytesIO(b"2")
+    base = sys.getrefcount(two)
+    path = tt.MultiStreamPath("b.json", ["a.json", "b.json"], (one, two))
+    assert sys.getrefcount(two) == base + 1
+    same = path.open(taskel.FileAccess.Read) is two
+    assert same
+    assert (path.location, path.separator, path.is_file()) == ("b.json", "/", True)
+    assert [(type(p), p.location) for p in path.list_directory()] == [(tt.AbstractPath, "a.json"),
+                                                                       (tt.AbstractPath, "b.json")]
+    assert type(tt.VectorLayer.open(path, tt.Drivers.geo_json)) is tt.VectorLayer
+    with path as entered:
+        assert entered is path
+    assert standin.control().standin_dispose_count(handle_of(path)) == 1
+    del path, entered
+    assert sys.getrefcount(two) == base
+
+
+def test_multi_stream_path_construction_refusals():
+    with pytest.raises(TypeError, match="entry_file_name"):
+        tt.MultiStreamPath()
+    with pytest.raises(TypeError, match="can't build Array value from 'int'"):
+        tt.MultiStreamPath("a", 5, [])
+    with pytest.raises(TypeError, match="can't build String from 'int'"):
+        tt.MultiStreamPath(5, [], [])
+    with pytest.raises(RuntimeError, match="one stream per file name"):
+        tt.MultiStreamPath("a", ["a"], [])
