@@ -61,7 +61,7 @@ def test_import_binds_nothing(run):
 
 
 @pytest.mark.parametrize("name", sorted(BINDINGS))
-def test_first_use_binds_the_entries_of_the_part(run, name):
+def test_first_use_binds_the_printed_entries_in_order(run, name):
     use, cls, entries = BINDINGS[name]
     r = run("import tarnex.terrava as tt\n" + use)
     assert r.returncode == 0, r.stderr
