@@ -14,6 +14,8 @@ void append_utf16(std::u16string& out, char32_t c) {
     }
 }
 
+}  // namespace
+
 void append_utf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -31,8 +33,6 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 std::u16string utf16_of(const std::string& utf8) {
     std::u16string out;

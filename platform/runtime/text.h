@@ -8,6 +8,8 @@
 
 namespace standin {
 
+/// Appends the UTF-8 form of one code point (a lone surrogate as its 3-byte form).
+void append_utf8(std::string& out, char32_t c);
 std::u16string utf16_of(const std::string& utf8);
 std::string utf8_of(const char16_t* data, size_t length);
 inline std::string utf8_of(const std::u16string& s) { return utf8_of(s.data(), s.size()); }
