@@ -81,8 +81,15 @@ def _unrelated_enum_member():
 
 
 def _wrappers():
-    """Wrappers of unrelated real types: a driver, an extent, an exception object."""
-    return [("driver", root.Drivers.kml), ("extent", root.Extent()), ("exception", root.TerravaException())]
+    """Wrappers of unrelated real types: a driver, an extent, an exception object, the first value type of
+    the package, and a wrapper that holds no handle."""
+    found = [("driver", root.Drivers.kml), ("extent", root.Extent()), ("exception", root.TerravaException()),
+             ("null extent", root.Extent.__new__(root.Extent))]
+    for _, t in package_types():
+        make = vars(t).get("_tarnex_clr_host", None) is Ellipsis and _managed_maker(t)
+        if make:
+            return found + [("value type", make())]
+    return found
 
 
 BIG = "x" * (1 << 20)
@@ -99,7 +106,7 @@ def odd_values():
         ("int subclass", IntSub(3)), ("float subclass", FloatSub(1.5)), ("str subclass", StrSub("s")),
         ("bad __index__", BadIndex()), ("bad __float__", BadFloat()), ("bad __fspath__", BadPath()),
         ("slice", slice(0, 2)), ("reversed slice", slice(None, None, -1)), ("huge slice", slice(2 ** 63, None)),
-    ] + [("wrapper of a " + n, w) for n, w in _wrappers()]
+    ] + [("wrapper: " + n, w) for n, w in _wrappers()]
     fresh = [
         ("bytearray", lambda: bytearray(b"ab")), ("memoryview", lambda: memoryview(b"abc")),
         ("list", lambda: [1, "a", None]), ("tuple", lambda: (1, 2)), ("generator", lambda: (i for i in range(3))),
@@ -375,6 +382,14 @@ class Sweep:
                 self.call(key, member, "%s, %d positional" % (how, count), value_name,
                           lambda count=count, make=make: (bind(), [make() for _ in range(count)]),
                           lambda fn, values: fn(*values))
+            # One odd value among Nones, which most converters take: the later parameters' converters
+            # are reached too.
+            for position in range(count if count > 1 else 0):
+                for value_name, make in self.values[1:]:
+                    self.call(key, member, "%s, %d positional, odd at %d" % (how, count, position), value_name,
+                              lambda count=count, make=make, position=position: (
+                                  bind(), [make() if i == position else None for i in range(count)]),
+                              lambda fn, values: fn(*values))
         for names in named:
             for value_name, make in self.values:
                 self.call(key, member, "%s, by keyword %s" % (how, ",".join(names)), value_name,
