@@ -61,9 +61,12 @@ COMPANION_HANDLE_API(enum_kind);
 
 static PyObject *host_mark_key;
 
-/* Whether the object's type (its own dictionary, not an inherited one) carries the family's host mark. */
+/* Whether the object's type (its own dictionary, not an inherited one) carries the family's host mark. The
+ * family's wrapper types are static; a class statement that writes the mark makes no wrapper. */
 static int has_host_mark(PyObject *object)
 {
+    if (PyType_HasFeature(Py_TYPE(object), Py_TPFLAGS_HEAPTYPE))
+        return 0;
     PyObject *dict = compat_type_own_dict(Py_TYPE(object));
     if (dict == NULL)
         return 0;

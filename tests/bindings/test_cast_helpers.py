@@ -78,10 +78,14 @@ def test_a_hand_written_host_mark_is_not_taken_for_a_wrapper(run, impostor):
             "    print(owner._cast_to(I()).code, owner._cast_as(I()).code, owner._is_assignable(I()))\n"
             "print(tt.Extent() == I())\n"
             "try:\n"
+            "    tt.Extent._reinterpret_obj(I())\n"
+            "except TypeError as e:\n"
+            "    print('TypeError')\n"
+            "try:\n"
             "    tt.Drivers.kml.open_layer(I())\n"
             "except TypeError as e:\n"
             "    print('TypeError')\n" % impostor._tarnex_clr_host)
     assert r.returncode == 0, r.stderr
-    assert r.stdout.split() == ["0", "0", "False"] * 3 + ["False", "TypeError"]
+    assert r.stdout.split() == ["0", "0", "False"] * 3 + ["False", "TypeError", "TypeError"]
     assert [c[2] for c in r.log.calls() if c[2].startswith(("btp_", "call_"))] == []
     assert not [c for c in r.log.calls() if c[2] in ("EqualsOfObj", "EqualsOfStc")]

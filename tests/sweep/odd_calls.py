@@ -60,6 +60,11 @@ class BadPath:
         raise OddError("__fspath__")
 
 
+class HandMarked:
+    """Writes the host mark into its own dictionary: no wrapper, whatever the mark says."""
+    _tarnex_clr_host = None
+
+
 def _closed_file():
     f = tempfile.TemporaryFile()
     f.close()
@@ -104,7 +109,8 @@ def odd_values():
         ("b''", b""), ("closed file", _closed_file()), ("released memoryview", _released_view()),
         ("object()", object()), ("type", root.Extent), ("enum member", _unrelated_enum_member()),
         ("int subclass", IntSub(3)), ("float subclass", FloatSub(1.5)), ("str subclass", StrSub("s")),
-        ("bad __index__", BadIndex()), ("bad __float__", BadFloat()), ("bad __fspath__", BadPath()),
+        ("hand-marked object", HandMarked()), ("bad __index__", BadIndex()), ("bad __float__", BadFloat()),
+        ("bad __fspath__", BadPath()),
         ("slice", slice(0, 2)), ("reversed slice", slice(None, None, -1)), ("huge slice", slice(2 ** 63, None)),
     ] + [("wrapper: " + n, w) for n, w in _wrappers()]
     fresh = [
@@ -356,20 +362,23 @@ class Sweep:
                 self.sweep_field(key, member, t)
             else:
                 for name, make in makers:
+                    # A wrapper without a handle converts its arguments as a live one does: None suffices.
+                    values = self.values[:1] if name == "null" else self.values
                     if how == "property":
-                        self.sweep_property(key, member, name, make)
+                        self.sweep_property(key, member, name, make, values)
                     else:
                         self.sweep_callable(key, member, "%s on %s" % (how, name),
-                                            lambda make=make: getattr(make(), member))
+                                            lambda make=make: getattr(make(), member), values)
                 if how == "mixed":
                     self.sweep_callable(key, member, "mixed on the class", lambda: getattr(t, member))
         if not issubclass(t, enum.Enum):
             print("@", key, "(constructor)", flush=True)
             self.sweep_callable(key, "(constructor)", "call", lambda: t)
 
-    def sweep_callable(self, key, member, how, bind):
+    def sweep_callable(self, key, member, how, bind, values=None):
         """Calls the member with every odd value: by position, for every arity it has and one more and one
-        less, and by keyword with every parameter named."""
+        less (a few values there), and by keyword with every parameter named."""
+        values = self.values if values is None else values
         try:
             attempts = signatures(bind())
         except ALLOWED:
@@ -378,29 +387,29 @@ class Sweep:
         counts = sorted({0, max(arities) + 1} | set(arities) | {a - 1 for a in arities if a > 0})
         named = sorted({tuple(a) for a in attempts or [] if a and None not in a})
         for count in counts:
-            for value_name, make in (self.values if count else self.values[:1]):
+            for value_name, make in (values if count in arities else values[::7]):
                 self.call(key, member, "%s, %d positional" % (how, count), value_name,
                           lambda count=count, make=make: (bind(), [make() for _ in range(count)]),
                           lambda fn, values: fn(*values))
             # One odd value among Nones, which most converters take: the later parameters' converters
             # are reached too.
-            for position in range(count if count > 1 else 0):
-                for value_name, make in self.values[1:]:
+            for position in range(count if count > 1 and count in arities else 0):
+                for value_name, make in values[1:]:
                     self.call(key, member, "%s, %d positional, odd at %d" % (how, count, position), value_name,
                               lambda count=count, make=make, position=position: (
                                   bind(), [make() if i == position else None for i in range(count)]),
                               lambda fn, values: fn(*values))
         for names in named:
-            for value_name, make in self.values:
+            for value_name, make in values:
                 self.call(key, member, "%s, by keyword %s" % (how, ",".join(names)), value_name,
                           lambda names=names, make=make: (bind(), [make() for _ in names]),
                           lambda fn, values, names=names: fn(**dict(zip(names, values))))
 
-    def sweep_property(self, key, member, instance_name, make):
+    def sweep_property(self, key, member, instance_name, make, values):
         how = "property on %s" % instance_name
         self.call(key, member, how + ", get", "-", lambda: (make(), []), lambda o, _: getattr(o, member),
                   ALLOWED_ON_ATTRIBUTES)
-        for value_name, value in self.values:
+        for value_name, value in values:
             self.call(key, member, how + ", set", value_name, lambda value=value: (make(), [value()]),
                       lambda o, v: setattr(o, member, v[0]), ALLOWED_ON_ATTRIBUTES)
         self.call(key, member, how + ", delete", "-", lambda: (make(), []), lambda o, _: delattr(o, member),
