@@ -283,9 +283,14 @@ def signatures(fn):
 
 # ---- one call -----------------------------------------------------------------------------------------
 
+def _shared(value):
+    """Interpreter-wide singletons (None, the bools, small ints, cached strings), referred to from anywhere."""
+    return value is None or type(value) is bool or (type(value) is int and -5 <= value <= 256) or \
+        sys.getrefcount(value) >= 1000
+
+
 def _refcounts(values):
-    # Shared singletons (None, small ints, cached strings) are referred to from everywhere: not watched.
-    return [n if n < 1000 else 0 for n in map(sys.getrefcount, values)]
+    return [0 if _shared(v) else sys.getrefcount(v) for v in values]
 
 
 class Sweep:
