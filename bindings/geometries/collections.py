@@ -1,16 +1,17 @@
 """Geometry collections and the multi-geometries."""
-from describe import cls, implements, indexer, method, ov, prop
+from describe import cls, implements, indexer, iterable, method, ov, prop
 
 G = "Tarnex.Terrava.Geometries."
 SRS = "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"
 MEMBERS = ("IGeometry", "IGeometryCollection")
+ENUMERABLES = ("_IterableWrapper_A2577A3F", "_IterableWrapper")
 
 
 def multi(name, id, hash, base, interfaces, methods, props, **rest):
     """A multi-geometry: constructed empty, filled and read through the collection's members."""
-    return cls(G + name, id, hash, base=base, converters={"res"}, ctors=[ov()],
+    return cls(G + name, id, hash, base=base, converters={"res"}, ctors=[ov()], enumerable_of="IGeometry",
                sequence=indexer("ro_infinite", "IGeometry", slots_from="GeometryCollection"),
-               **implements(*MEMBERS + interfaces + ("_IterableWrapper",)), methods=methods, props=props, **rest)
+               **implements(*MEMBERS + interfaces + ENUMERABLES), methods=methods, props=props, **rest)
 
 
 def clone():
@@ -27,14 +28,15 @@ def kind_props(*names):
 
 
 TYPES = [
-    # AddRange (an enumerable of geometries) comes with the generic enumerable converter.
     cls(G + "GeometryCollection", "459E9D1B", "95F77D7A", base="Geometry", converters={"res"},
-        **implements(*MEMBERS + ("_IterableWrapper",)), ctors=[ov()], sequence=indexer("ro_infinite", "IGeometry"),
+        **implements(*MEMBERS + ENUMERABLES), ctors=[ov()], enumerable_of="IGeometry",
+        sequence=indexer("ro_infinite", "IGeometry"),
         methods=[method("ToLinearGeometry", ov(), ov(tolerance="Double"), result="IGeometryCollection"),
                  method("GetPointOnSurface", ov(), result="IPoint"),
                  method("ToEditable", ov(), result="GeometryCollection"),
                  method("ReplacePolygonsByLines", ov(), result="IGeometryCollection"),
-                 method("Add", ov(geometry="IGeometry")), method("RemoveAt", ov(index="Int32")), clone(),
+                 method("Add", ov(geometry="IGeometry")), method("AddRange", ov(geometries=iterable("IGeometry"))),
+                 method("RemoveAt", ov(index="Int32")), clone(),
                  method("SetEmpty", ov()), method("Equals", ov(other="IGeometryCollection"), result="Boolean")],
         props=[prop("Count", "Int32"), prop("Dimension", "GeometryDimension"), prop("IsEmpty", "Boolean"),
                prop("GeometryType", "GeometryType"), prop("HasM", "Boolean", set=True),
@@ -50,7 +52,7 @@ TYPES = [
           [editable("MultiPoint"), clone()], kind_props("GeometryType", "Dimension")),
     multi("MultiPolygon", "07EE09BB", "FCB3AE00", "MultiSurface", ("IMultiSurface", "IMultiPolygon"),
           [editable("MultiPolygon"), clone()], kind_props("GeometryType"),
-          validity=["MultiSurface", "GeometryCollection"]),
+          validity=["MultiSurface", "wrpPygn_bltp_A2577A3F_iterable_is_not_valid", "GeometryCollection"]),
     multi("MultiSurface", "7C0BB6C7", "E5E9A90D", "GeometryCollection", ("IMultiSurface",),
           [method("ToLinearGeometry", ov(), ov(tolerance="Double"), result="IMultiPolygon"), editable("MultiSurface"),
            clone()], kind_props("Dimension", "GeometryType")),

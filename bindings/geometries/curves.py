@@ -1,5 +1,5 @@
 """Curves: the abstract curve, line strings and linear rings, circular strings and compound curves."""
-from describe import cls, implements, indexer, method, ov, prop
+from describe import cls, implements, indexer, iterable, method, ov, prop
 
 G = "Tarnex.Terrava.Geometries."
 SRS = "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"
@@ -19,9 +19,8 @@ def point_list(name, id, hash, own_interface, extra_props=()):
     """A point list: the members LineString and CircularString have alike."""
     return cls(G + name, id, hash, base="Curve",
                converters={"arg", "res"} if name == "LineString" else {"res"}, **implements("IGeometry", "ICurve", own_interface, "_IterableWrapper"),
-               # The constructors from an enumerable of points and from another point list come with the
-               # generic enumerable converter.
-               ctors=[ov()],
+               # A point list passed by position is an enumerable of points: `other` is reached by keyword.
+               ctors=[ov(), ov(collection=iterable("IPoint")), ov(other=own_interface)], enumerable_of="IPoint",
                methods=[add_point(), method("SetEmpty", ov()), method("ToEditable", ov(), result=name),
                         method("Clone", ov(), result="Geometry"),
                         method("Equals", ov(other=own_interface), result="Boolean"), method("Reverse", ov())],
@@ -38,15 +37,16 @@ TYPES = [
     point_list("LineString", "B2A79E72", "D2951F4F", "ILineString"),
     cls(G + "LinearRing", "0B251D43", "968F5E78", base="LineString", converters={"res"},
         **implements("IGeometry", "ICurve", "ILineString", "ILinearRing", "_IterableWrapper"),
-        # The third constructor, from an enumerable of points, comes with the generic enumerable converter.
-        ctors=[ov(), ov(other="ILineString")],
+        # The copy comes before the enumerable of points here, the other way round from LineString.
+        ctors=[ov(), ov(other="ILineString"), ov(collection=iterable("IPoint"))], enumerable_of="IPoint",
         methods=[method("IsClockwise", ov(), result="Boolean"), method("ToEditable", ov(), result="LinearRing"),
                  method("Clone", ov(), result="Geometry")],
         props=[prop("GeometryType", "GeometryType")]),
     point_list("CircularString", "61E938DB", "8DAE4852", "ICircularString", [prop("HasCurveGeometry", "Boolean")]),
     cls(G + "CompoundCurve", "680E83E8", "4F989AAF", base="Curve", converters={"res"},
         **implements("IGeometry", "ICurve", "ICompoundCurve", "_IterableWrapper"),
-        ctors=[ov()], sequence=indexer("ro_infinite", "ICurve"),
+        ctors=[ov(), ov(curves=iterable("ICurve")), ov(other="ICompoundCurve")], enumerable_of="ICurve",
+        sequence=indexer("ro_infinite", "ICurve"),
         methods=[method("AddCurve", ov(curve="ICurve")), method("ToEditable", ov(), result="CompoundCurve"),
                  method("Clone", ov(), result="Geometry"), method("SetEmpty", ov()), method("Reverse", ov()),
                  method("Equals", ov(other="ICompoundCurve"), result="Boolean")],

@@ -1,7 +1,7 @@
 """The base class of every geometry and the root geometry interface. `Geometry` has its own copy of every
 member it shares with `IGeometry` (same overloads, its own entries); the other interfaces list the
 `IGeometry` members as its shared forms."""
-from describe import cls, field, interface, method, ov, prop
+from describe import cls, field, interface, list_of, method, ov, prop
 
 G = "Tarnex.Terrava.Geometries."
 SRS = "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"
@@ -28,8 +28,7 @@ def image_and_text():
         method("AsBinary", ov(), ov(variant="WkbVariant"), result="Byte[]"),
         method("Within", ov(extent=EXTENT), ov(other="IGeometry"), result="Boolean"),
         method("Intersects", ov(extent=EXTENT), ov(other="IGeometry"), result="Boolean"),
-        # The second overload takes a list of geometries; it comes with the generic list converter.
-        method("Union", ov(other="IGeometry"), result="IGeometry"),
+        method("Union", ov(other="IGeometry"), ov(other=list_of("IGeometry")), result="IGeometry"),
     ]
 
 

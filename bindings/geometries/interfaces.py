@@ -5,6 +5,9 @@ lists are flat and explicit, as each interface checks its own set of stubs."""
 from describe import implements, indexer, interface, method, ov, prop, shared
 
 G = "Tarnex.Terrava.Geometries."
+# The enumerable hosts a collection interface (of geometries) and a compound curve (of curves) iterate through.
+GEOMETRIES_HOST = "wrpPygn_bltp_A2577A3F_iterable_is_not_valid"
+CURVES_HOST = "wrpPygn_bltp_673294FF_iterable_is_not_valid"
 
 
 def image_to_union():
@@ -49,20 +52,22 @@ def collection(name, id, hash, editable_result, interfaces=(), linear=None, conv
     """A collection interface: the IGeometryCollection forms, its own `to_editable`, the IGeometry forms."""
     return interface(G + name, id, hash, converters=set(converters),
                      sequence=indexer("ro_infinite", "IGeometry", slots_from="IGeometryCollection"),
+                     enumerable_of="IGeometry",
                      methods=[linear or shared("IGeometryCollection", "ToLinearGeometry"), image_to_union(),
                               editable(editable_result), shared("IGeometryCollection", "GetPointOnSurface"),
                               shared("IGeometryCollection", "ReplacePolygonsByLines"), clone_to_end()],
                      props=[shared("IGeometryCollection", "Count"), geometry_props()],
-                     **implements(*interfaces + ("IGeometryCollection", "IGeometry", "_IterableWrapper")),
-                     validity=list(validity) + ["IGeometryCollection", "IGeometry"])
+                     **implements(*interfaces + ("IGeometryCollection", "IGeometry", "_IterableWrapper_A2577A3F",
+                                                 "_IterableWrapper")),
+                     validity=[GEOMETRIES_HOST] + list(validity) + ["IGeometryCollection", "IGeometry"])
 
 
 TYPES = [
     point_list("ICircularString", "9DAE64CC", "C4D9EA72", "CircularString", converters={"arg"}),
     curve("ICompoundCurve", "96DAE8B3", "7E12E136", "CompoundCurve", converters={"arg"},
-          sequence=indexer("ro_infinite", "ICurve"),
+          sequence=indexer("ro_infinite", "ICurve"), enumerable_of="ICurve",
           props=[prop("Count", "Int32"), shared("ICurve", "*"), geometry_props()],
-          **implements("ICurve", "IGeometry", "_IterableWrapper"), validity=["ICurve", "IGeometry"]),
+          **implements("ICurve", "IGeometry", "_IterableWrapper"), validity=[CURVES_HOST, "ICurve", "IGeometry"]),
     interface(G + "ICurve", "47162F79", "673294FF", converters={"arg", "res"},
               methods=[to_linear("ILineString"), image_to_union(), editable("Curve"), replace_to_end()],
               props=[prop("StartPoint", "IPoint"), prop("EndPoint", "IPoint"), prop("IsClosed", "Boolean"),
@@ -75,12 +80,13 @@ TYPES = [
               props=[prop("ExteriorRing", "ICurve"), prop("InteriorRingsCount", "Int32"), geometry_props()],
               **implements("ISurface", "IGeometry"), validity=["ISurface", "IGeometry"]),
     interface(G + "IGeometryCollection", "E6C5421C", "6CBB83B3", converters={"arg", "res"},
-              sequence=indexer("ro_infinite", "IGeometry"),
+              sequence=indexer("ro_infinite", "IGeometry"), enumerable_of="IGeometry",
               methods=[to_linear("IGeometryCollection"), image_to_union(),
                        method("GetPointOnSurface", ov(), result="IPoint"), editable("GeometryCollection"),
                        method("ReplacePolygonsByLines", ov(), result="IGeometryCollection"), clone_to_end()],
               props=[prop("Count", "Int32"), geometry_props()],
-              **implements("IGeometry", "_IterableWrapper"), validity=["IGeometry"]),
+              **implements("IGeometry", "_IterableWrapper_A2577A3F", "_IterableWrapper"),
+              validity=[GEOMETRIES_HOST, "IGeometry"]),
     point_list("ILineString", "8BDFE2A1", "2BFA05AC", "LineString", converters={"arg", "res"}),
     point_list("ILinearRing", "EF494180", "0FAA222E", "LinearRing", converters={"arg", "res"},
                own_methods=[method("IsClockwise", ov(), result="Boolean")], interfaces=("ILineString", "ICurve")),

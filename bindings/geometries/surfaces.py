@@ -1,5 +1,5 @@
 """Surfaces: the abstract surface, polygons and curve polygons."""
-from describe import cls, implements, method, ov, prop
+from describe import cls, implements, iterable, method, ov, prop
 
 G = "Tarnex.Terrava.Geometries."
 SRS = "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"
@@ -22,10 +22,10 @@ TYPES = [
         methods=[method("ToLinearGeometry", ov(), ov(tolerance="Double"), result="IPolygon"),
                  method("GetPointOnSurface", ov(), result="IPoint"), method("ToEditable", ov(), result="Surface")],
         props=[prop("Dimension", "GeometryDimension")]),
-    # The constructors with interior rings come with the generic enumerable converter.
     cls(G + "Polygon", "25B774A4", "C5A02AE5", base="Surface", converters={"arg", "res"},
         **implements("IGeometry", "ISurface", "IPolygon", "ICurvePolygon"),
-        ctors=[ov(), ov(exteriorRing="ILinearRing")],
+        ctors=[ov(), ov(exteriorRing="ILinearRing"),
+               ov(exteriorRing="ILinearRing", interiorRings=iterable("ILinearRing"))],
         methods=[method("Equals", ov(other="ICurvePolygon"), ov(other="IPolygon"), result="Boolean"),
                  method("GetPointOnSurface", ov(), result="IPoint"), method("SetEmpty", ov()),
                  method("GetInteriorRing", ov(index="Int32"), result="ILinearRing"),
@@ -34,7 +34,7 @@ TYPES = [
         props=flags_and_system() + rings("ILinearRing")),
     cls(G + "CurvePolygon", "AEE15637", "325AF646", base="Surface", converters={"res"},
         **implements("IGeometry", "ISurface", "ICurvePolygon"),
-        ctors=[ov(), ov(exteriorRing="ICurve")],
+        ctors=[ov(), ov(exteriorRing="ICurve"), ov(exteriorRing="ICurve", interiorRings=iterable("ICurve"))],
         methods=[method("GetPointOnSurface", ov(), result="IPoint"), method("SetEmpty", ov()),
                  method("GetInteriorRing", ov(index="Int32"), result="ICurve"),
                  method("ToEditable", ov(), result="CurvePolygon"), method("AddInteriorRing", ov(ring="ICurve")),

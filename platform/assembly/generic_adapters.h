@@ -71,8 +71,9 @@ void new_collection(const char* type, PyCollectionArg* out);
 void load_collection(void* h, const char* prop, const char* type, PyCollectionArg* out);
 void store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type);
 /// A new managed collection of `type` read from the Python collection `value` passed by shape (kinds 2
-/// to 4), through the tables of `element`; null after throwing.
-void* collection_from_python(const VariantArg* value, const char* element, const char* type);
+/// to 4), through the tables of `element`; null after throwing. With `iterable` (a value from an
+/// enumerable converter, whose kind 2 is any iterable) it is read through the element's iterator table.
+void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable = false);
 /// Whether element i of `h` equals the searched element (numbers by value, texts by content, objects by
 /// managed Equals, a null only with a null).
 bool equal_at(void* h, int32_t i, const Arg& a);

@@ -358,11 +358,11 @@ void load_collection(void* h, const char* prop, const char* type, PyCollectionAr
     *out = {0, {held, rt->type_id(held)}};
 }
 
-void* collection_from_python(const VariantArg* value, const char* element, const char* type) {
+void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable) {
     Tables t;
     if (!standin::tables(t))
         return nullptr;
-    const char* shape = value->kind == 2 ? "pylist" : value->kind == 3 ? "pyseq" : "pyiter";
+    const char* shape = iterable ? "pyiter" : value->kind == 2 ? "pylist" : value->kind == 3 ? "pyseq" : "pyiter";
     int index = table_of(shape, element);
     if (index < 0) {
         rt->raise("NotSupportedException", "no callback table for this element and shape");

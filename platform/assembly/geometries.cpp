@@ -107,6 +107,16 @@ void append(void* h, void* element) {
     rt->item_insert(h, rt->item_count(h), &v);
 }
 
+void add_copy(void* list, void* point) {
+    void* c = copy(point);
+    append(list, c);
+    rt->free_handle(c);
+    if (flag(point, "HasZ"))
+        set_flag(list, "HasZ", true);
+    if (flag(point, "HasM"))
+        set_flag(list, "HasM", true);
+}
+
 void clear(void* h) {
     while (rt->item_count(h) > 0)
         rt->item_erase(h, rt->item_count(h) - 1);

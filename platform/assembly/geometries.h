@@ -46,6 +46,8 @@ void set_point(void* point, const Coord& c, bool has_z, bool has_m);
 int32_t count(void* h);
 void* item(void* h, int32_t i);        ///< a new handle, or null out of range
 void append(void* h, void* item);       ///< stores a reference
+/// Appends a copy of `point` to a point list, which takes on its Z and M.
+void add_copy(void* list, void* point);
 void clear(void* h);
 std::vector<Coord> points_of(void* h);  ///< the coordinates of a point list
 void* ring(void* polygon);              ///< a new handle to the exterior ring, or null

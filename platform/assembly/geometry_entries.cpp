@@ -8,46 +8,12 @@
 
 #include "gen/entry_sigs.h"
 #include "geometries.h"
+#include "geometry_classes.h"
 
 using standin::rt;
 using namespace standin::geo;
 
 namespace {
-
-#define GEO_CLASS(name, part) constexpr char C_##name[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_" part;
-GEO_CLASS(CircularString, "Circular_8DAE4852")
-GEO_CLASS(CompoundCurve, "Compound_4F989AAF")
-GEO_CLASS(Curve, "Curve_16B7636B")
-GEO_CLASS(CurvePolygon, "CurvePol_325AF646")
-GEO_CLASS(Geometry, "Geometry_8BD2869A")
-GEO_CLASS(GeometryCollection, "Geometry_95F77D7A")
-GEO_CLASS(ICircularString, "ICircula_C4D9EA72")
-GEO_CLASS(ICompoundCurve, "ICompoun_7E12E136")
-GEO_CLASS(ICurve, "ICurve_673294FF")
-GEO_CLASS(ICurvePolygon, "ICurvePo_BB905AEB")
-GEO_CLASS(IGeometry, "IGeometr_A2577A3F")
-GEO_CLASS(IGeometryCollection, "IGeometr_6CBB83B3")
-GEO_CLASS(ILineString, "ILineStr_2BFA05AC")
-GEO_CLASS(ILinearRing, "ILinearR_0FAA222E")
-GEO_CLASS(IMultiCurve, "IMultiCu_86812A52")
-GEO_CLASS(IMultiLineString, "IMultiLi_42D5A1B9")
-GEO_CLASS(IMultiPoint, "IMultiPo_15E27895")
-GEO_CLASS(IMultiPolygon, "IMultiPo_95953E0E")
-GEO_CLASS(IMultiSurface, "IMultiSu_CC751F3C")
-GEO_CLASS(IPoint, "IPoint_D47525FD")
-GEO_CLASS(IPolygon, "IPolygon_745B6871")
-GEO_CLASS(ISurface, "ISurface_4D9E7332")
-GEO_CLASS(LineString, "LineStri_D2951F4F")
-GEO_CLASS(LinearRing, "LinearRi_968F5E78")
-GEO_CLASS(MultiCurve, "MultiCur_1F459210")
-GEO_CLASS(MultiLineString, "MultiLin_73FC5AC7")
-GEO_CLASS(MultiPoint, "MultiPoi_1CEE9290")
-GEO_CLASS(MultiPolygon, "MultiPol_FCB3AE00")
-GEO_CLASS(MultiSurface, "MultiSur_E5E9A90D")
-GEO_CLASS(Point, "Point_458F1F42")
-GEO_CLASS(Polygon, "Polygon_C5A02AE5")
-GEO_CLASS(Surface, "Surface_9C101D3E")
-#undef GEO_CLASS
 
 // The log line and the receiver check every instance entry starts with: true when the entry must stop.
 #define ENTER(entry, sig, ...) (rt->call(C, entry, sig, __VA_ARGS__) || rt->check(h))
@@ -215,16 +181,6 @@ constexpr char SET_Y[] = "set_Y";
 
 /* ---- curves ----------------------------------------------------------------------------------------- */
 
-void add_copy(void* h, void* point) {
-    void* c = copy(point);
-    append(h, c);
-    rt->free_handle(c);
-    if (flag(point, "HasZ"))
-        set_flag(h, "HasZ", true);
-    if (flag(point, "HasM"))
-        set_flag(h, "HasM", true);
-}
-
 void add_new(void* h, const Coord& c, bool z, bool m) {
     void* p = new_point(c, z, m);
     add_copy(h, p);
@@ -311,19 +267,6 @@ template <const char* C> void Reverse(void* h) {
         if (e)
             rt->free_handle(e);
     }
-}
-
-void* LinearRing1(const VariantArg* other) {
-    if (rt->call(C_LinearRing, "ctor_001_LinearRing", "v", other))
-        return nullptr;
-    void* r = rt->new_object(class_of(LINEAR_RING));
-    if (void* source = arg(other))
-        for (int32_t i = 0; i < count(source); ++i) {
-            void* p = item(source, i);
-            add_copy(r, p);
-            rt->free_handle(p);
-        }
-    return r;
 }
 
 /* ---- members of compound curves and collections ---------------------------------------------------- */
@@ -584,8 +527,7 @@ STANDIN_ENTRIES(geometry_curves,
     E(Curve, "get_IsClosed", IsClosed), E(ICurve, "get_IsClosed", IsClosed), E(MultiCurve, "get_IsClosed", IsClosed),
     E(LinearRing, "call_000_IsClockwise", IsClockwise), E(ILinearRing, "call_000_IsClockwise", IsClockwise),
     E(Curve, "call_000_Reverse", Reverse), E(LineString, "call_000_Reverse", Reverse),
-    E(CircularString, "call_000_Reverse", Reverse), E(CompoundCurve, "call_000_Reverse", Reverse),
-    {C_LinearRing, "ctor_001_LinearRing", STANDIN_FN(LinearRing1)});
+    E(CircularString, "call_000_Reverse", Reverse), E(CompoundCurve, "call_000_Reverse", Reverse));
 
 STANDIN_ENTRIES(geometry_members,
     E(CompoundCurve, "get_Count", Count), E(ICompoundCurve, "get_Count", Count),

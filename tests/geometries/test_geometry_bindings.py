@@ -90,11 +90,19 @@ for name in %r:
      ["IGeometry", "IPoint"]),
     ("Geometry_95F77D7A", ["GeometryCollection"], ["MultiPoint", "MultiCurve", "MultiLineString", "MultiPolygon"],
      ["IGeometryCollection", "Polygon"]),
+    # The enumerable host of an element: part of the validity of each type that iterates through it.
+    ("Tarnex.WrpGen.Generic.SiApiEnumerable_A2577A3F:GetEnumerator", [],
+     ["GeometryCollection", "MultiPoint", "MultiPolygon", "IGeometryCollection", "IMultiPolygon"],
+     ["CompoundCurve", "Polygon", "IGeometry"]),
+    ("Tarnex.WrpGen.Generic.SiApiEnumerable_673294FF:GetEnumerator", [], ["CompoundCurve", "ICompoundCurve"],
+     ["GeometryCollection", "CurvePolygon", "ICurve"]),
 ])
 def test_a_missing_entry_poisons_the_types_that_list_its_stub(run, missing, own, poisoned, valid):
-    cls = NS + "WrpCs_" + missing
-    message = MISSING % (cls, "btp_TypeOf", standin.MISSING_METHOD)
-    r = run(VALIDITY % (own + poisoned + valid), {"TARNEX_STANDIN_MISSING": cls + ":btp_TypeOf"})
+    cls, _, entry = missing.partition(":")
+    cls = cls if cls.startswith("Tarnex.") else NS + "WrpCs_" + cls
+    entry = entry or "btp_TypeOf"
+    message = MISSING % (cls, entry, standin.MISSING_METHOD)
+    r = run(VALIDITY % (own + poisoned + valid), {"TARNEX_STANDIN_MISSING": cls + ":" + entry})
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == (["%s own %s" % (n, message) for n in own]
                                      + ["%s dependency %s" % (n, message) for n in poisoned]

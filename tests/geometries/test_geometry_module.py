@@ -6,6 +6,7 @@ import tarnex.terrava as tt
 
 g = tt.geometries
 interop = tt._wrpgen._interop
+generic = tt._wrpgen._generic
 
 ENUMS = ["GeometryDimension", "GeometryType", "WkbVariant", "WktVariant"]
 CLASSES = ["CircularString", "CompoundCurve", "Curve", "CurvePolygon", "Geometry", "GeometryCollection",
@@ -40,11 +41,13 @@ def test_geometry_results_come_back_as_their_registered_class(text, cls):
     ("LineString", ["IGeometry", "ICurve", "ILineString", "_IterableWrapper"]),
     ("LinearRing", ["IGeometry", "ICurve", "ILineString", "ILinearRing", "_IterableWrapper"]),
     ("Polygon", ["IGeometry", "ISurface", "IPolygon", "ICurvePolygon"]),
-    ("MultiPolygon", ["IGeometry", "IGeometryCollection", "IMultiSurface", "IMultiPolygon", "_IterableWrapper"]),
+    ("MultiPolygon", ["IGeometry", "IGeometryCollection", "IMultiSurface", "IMultiPolygon", "_IterableWrapper_A2577A3F",
+                      "_IterableWrapper"]),
     ("Point", ["IGeometry", "IPoint"]),
     ("ILinearRing", ["ILineString", "ICurve", "IGeometry", "_IterableWrapper"]),
     ("IPolygon", ["ICurvePolygon", "ISurface", "IGeometry"]),
-    ("IMultiLineString", ["IMultiCurve", "IGeometryCollection", "IGeometry", "_IterableWrapper"]),
+    ("IMultiLineString", ["IMultiCurve", "IGeometryCollection", "IGeometry", "_IterableWrapper_A2577A3F",
+                          "_IterableWrapper"]),
     ("IGeometry", None),
 ])
 def test_interface_sets_in_the_own_dictionary(name, sets):
@@ -53,7 +56,7 @@ def test_interface_sets_in_the_own_dictionary(name, sets):
     if sets is None:
         assert "_additional_interfaces" not in d and "_implicit_interfaces" not in d
         return
-    expected = {getattr(g, n, None) or getattr(interop, n) for n in sets}
+    expected = {getattr(g, n, None) or getattr(interop, n, None) or getattr(generic, n) for n in sets}
     assert d["_additional_interfaces"] == expected == d["_implicit_interfaces"]
     assert d["_additional_interfaces"] is not d["_implicit_interfaces"]
 

@@ -113,8 +113,8 @@ def method_params(t, e):
     return []
 
 
-# The managed interfaces a type implements: the described ones and the predefined enumerable and disposable
-# ones of its additional interface set (not the generic wrappers in it).
+# The managed interfaces a type implements: the described ones, the predefined enumerable and disposable
+# ones and the generic ones of its additional interface set, and the enumerable of its element.
 PREDEFINED_MANAGED = {"_IterableWrapper": "System.Collections.IEnumerable", "_IDisposableWrapper": "System.IDisposable"}
 
 
@@ -123,10 +123,14 @@ def managed_interfaces(model, t):
     for name in t.get("additional", ()):
         if name in PREDEFINED_MANAGED:
             out.append(PREDEFINED_MANAGED[name])
-        elif name in model.generic.types:  # the generic adapters answer for their own kinds
-            continue
+        elif name in model.generic.types:
+            out.append(model.generic.types[name]["managed"])
         else:
             out.append(model.resolve(name, t["namespace"]))
+    if t.get("enumerable_of"):  # so that the enumerable adapter's assignability test accepts it
+        element = model.generic.element_for(model.resolve(t["enumerable_of"], t["namespace"]))
+        managed = model.generic.stub_of(element, "E")["managed"]
+        out += [] if managed in out else [managed]
     return out
 
 

@@ -1,0 +1,242 @@
+"""Members that take or give collections of geometries: the constructors from enumerables of points, curves
+and rings, GeometryCollection.add_range, union with a list, and typed iteration over points, curves and
+members."""
+import gc
+
+import pytest
+
+import standin
+import tarnex.terrava as tt
+
+g = tt.geometries
+generic = tt._wrpgen._generic
+NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries."
+
+
+def pts(*xy):
+    return [g.Point(x, y) for x, y in xy]
+
+
+# Each Python form an enumerable or list argument may take.
+FORMS = {"list": list, "tuple": tuple, "generator": lambda items: (x for x in items)}
+
+
+def line(*xy):
+    return g.LineString(pts(*xy))
+
+
+def arc(*xy):
+    return g.CircularString(pts(*xy))
+
+
+def ring(*xy):
+    return g.LinearRing(pts(*xy))
+
+
+# (description, call with the collection in a given form, the text of the result)
+CONSTRUCTORS = [
+    ("line string", lambda f: g.LineString(f(pts((1, 2), (3, 4), (5, 6)))), "LINESTRING (1 2, 3 4, 5 6)"),
+    ("circular string", lambda f: g.CircularString(f(pts((0, 0), (1, 1), (2, 0)))), "CIRCULARSTRING (0 0, 1 1, 2 0)"),
+    ("linear ring", lambda f: g.LinearRing(f(pts((0, 0), (1, 0), (0, 1), (0, 0)))), "LINEARRING (0 0, 1 0, 0 1, 0 0)"),
+    ("compound curve", lambda f: g.CompoundCurve(f([line((0, 0), (1, 1)), arc((1, 1), (2, 2), (3, 1))])),
+     "COMPOUNDCURVE ((0 0, 1 1), CIRCULARSTRING (1 1, 2 2, 3 1))"),
+    ("polygon", lambda f: g.Polygon(ring((0, 0), (4, 0), (0, 4), (0, 0)), f([ring((1, 1), (2, 1), (1, 2), (1, 1))])),
+     "POLYGON ((0 0, 4 0, 0 4, 0 0), (1 1, 2 1, 1 2, 1 1))"),
+    ("curve polygon", lambda f: g.CurvePolygon(line((0, 0), (4, 0), (0, 0)), f([arc((1, 1), (2, 2), (1, 1))])),
+     "CURVEPOLYGON ((0 0, 4 0, 0 0), CIRCULARSTRING (1 1, 2 2, 1 1))"),
+]
+
+
+@pytest.fixture
+def no_new_handles():
+    """The test ends with as many live managed handles as it started with."""
+    gc.collect()
+    before = standin.live_handles()
+    yield
+    gc.collect()
+    assert standin.live_handles() == before
+
+
+@pytest.mark.parametrize("form", sorted(FORMS))
+@pytest.mark.parametrize("what, make, text", CONSTRUCTORS, ids=[c[0] for c in CONSTRUCTORS])
+def test_constructors_read_a_python_collection(no_new_handles, what, make, text, form):
+    assert make(FORMS[form]).as_text() == text
+
+
+def test_constructors_read_a_managed_enumerable(no_new_handles):
+    source = line((1, 2), (3, 4))
+    # A point list passed by position is an enumerable of its points (a copy, not the same points).
+    copied = g.LineString(source)
+    assert copied.as_text() == "LINESTRING (1 2, 3 4)" and not copied.equals(None)
+    copied.add_point(5, 6)
+    assert source.as_text() == "LINESTRING (1 2, 3 4)"
+    assert g.LinearRing(collection=source).as_text() == "LINEARRING (1 2, 3 4)"
+    assert g.CircularString(source).as_text() == "CIRCULARSTRING (1 2, 3 4)"
+    # A compound curve is an enumerable of its curves: its members become the interior rings.
+    holes = g.CompoundCurve([arc((1, 1), (2, 2), (1, 1))])
+    assert g.CurvePolygon(None, holes).interior_rings_count == 1
+    assert g.CompoundCurve(holes).as_text() == "COMPOUNDCURVE (CIRCULARSTRING (1 1, 2 2, 1 1))"
+
+
+def test_copies_are_reached_by_keyword(no_new_handles):
+    assert g.LineString(other=ring((0, 0), (1, 1), (0, 0))).as_text() == "LINESTRING (0 0, 1 1, 0 0)"
+    assert type(g.LinearRing(line((0, 0), (1, 1)))) is g.LinearRing  # the copy comes first here
+    assert g.CircularString(other=arc((0, 0), (1, 1), (2, 0))).as_text() == "CIRCULARSTRING (0 0, 1 1, 2 0)"
+    cc = g.CompoundCurve([line((0, 0), (1, 1))])
+    copy = g.CompoundCurve(other=cc)
+    copy.add_curve(line((1, 1), (2, 2)))
+    assert (cc.count, copy.count) == (1, 2)
+
+
+# A wrong item, a wrapper of another type in place of the collection, None: refused with the converter's or the
+# managed side's error, and nothing is made or changed.
+@pytest.mark.parametrize("call, error, message", [
+    (lambda: g.LineString([g.Point(1, 2), g.Polygon()]), RuntimeError,
+     "can't build IPoint value from 'tarnex.terrava.geometries.Polygon'"),
+    (lambda: g.LineString((tt.Drivers.kml,)), RuntimeError, "can't build IPoint value from 'tarnex.terrava.formats.kml.KmlDriver'"),
+    (lambda: g.CircularString(x for x in [g.Point(1, 2), (1, 2)]), RuntimeError, "can't build IPoint value from 'tuple'"),
+    (lambda: g.LinearRing([g.Point(1, 2), None]), RuntimeError, "ArgumentNullException"),
+    (lambda: g.CompoundCurve([g.Point(1, 2)]), RuntimeError,
+     "can't build ICurve value from 'tarnex.terrava.geometries.Point'"),
+    (lambda: g.Polygon(None, [line((0, 0), (1, 1))]), RuntimeError,
+     "can't build ILinearRing value from 'tarnex.terrava.geometries.LineString'"),
+    (lambda: g.CurvePolygon(None, [g.Polygon()]), RuntimeError,
+     "can't build ICurve value from 'tarnex.terrava.geometries.Polygon'"),
+    (lambda: g.LineString(collection=g.Polygon()), TypeError,
+     "can't build IEnumerable value from 'tarnex.terrava.geometries.Polygon'"),
+    (lambda: g.CompoundCurve(curves=tt.Drivers.kml), TypeError, "can't build IEnumerable value from 'tarnex.terrava.formats.kml.KmlDriver'"),
+    (lambda: g.LineString(collection=None), RuntimeError, "ArgumentNullException"),
+    (lambda: g.LineString(other=None), RuntimeError, "ArgumentNullException"),
+])
+def test_a_wrong_collection_or_item_is_refused(no_new_handles, call, error, message):
+    with pytest.raises(error) as e:
+        call()
+    assert message in str(e.value)
+
+
+def test_an_iterator_that_raises_fails_the_call(no_new_handles):
+    def points():
+        yield g.Point(1, 2)
+        raise ValueError("no more points")
+
+    with pytest.raises(RuntimeError, match="ValueError: no more points"):
+        g.LineString(points())
+
+
+def test_a_constructor_that_fits_no_attempt_lists_three_messages():
+    with pytest.raises(TypeError) as e:
+        g.CompoundCurve(1)
+    assert len(e.value.args[0]) == 3 and e.value.args[0][1:] == [
+        "can't build IEnumerable value from 'int'", "can't build ICompoundCurve value from 'int'"]
+    with pytest.raises(TypeError) as e:
+        g.Polygon(interior_rings=[])
+    assert len(e.value.args[0]) == 3
+
+
+@pytest.mark.parametrize("form", sorted(FORMS))
+def test_add_range_appends_the_members_in_order(no_new_handles, form):
+    coll = g.GeometryCollection()
+    coll.add_range(FORMS[form]([g.Point(1, 2), line((0, 0), (1, 1))]))
+    coll.add_range(g.Geometry.from_text("MULTIPOINT ((5 6))"))  # a managed collection: its members
+    assert coll.as_text() == "GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1), POINT (5 6))"
+    assert [type(m) for m in coll] == [g.Point, g.LineString, g.Point]
+    mp = g.MultiPoint()
+    mp.add_range(pts((1, 2)))
+    assert mp.count == 1
+
+
+@pytest.mark.parametrize("value, error, message", [
+    ([g.Point(1, 2), 5], RuntimeError, "can't build IGeometry value from 'int'"),
+    ([g.Point(1, 2), tt.Drivers.kml], RuntimeError, "can't build IGeometry value from 'tarnex.terrava.formats.kml.KmlDriver'"),
+    (5, TypeError, "can't build IEnumerable value from 'int'"),
+    # Enumerables are not covariant: a line string is an enumerable of points, not of geometries.
+    (g.LineString(), TypeError, "can't build IEnumerable value from 'tarnex.terrava.geometries.LineString'"),
+    (None, RuntimeError, "ArgumentNullException"),
+])
+def test_add_range_refuses_and_keeps_the_collection(no_new_handles, value, error, message):
+    coll = g.GeometryCollection()
+    with pytest.raises(error) as e:
+        coll.add_range(value)
+    assert message in str(e.value) and coll.count == 0
+
+
+@pytest.mark.parametrize("form", ["list", "tuple"])
+def test_union_of_a_list(no_new_handles, form):
+    p = g.Point(1, 2)
+    u = p.union(FORMS[form]([g.Point(3, 4), line((0, 0), (1, 1))]))
+    assert type(u) is g.GeometryCollection
+    assert u.as_text() == "GEOMETRYCOLLECTION (POINT (1 2), POINT (3 4), LINESTRING (0 0, 1 1))"
+    # The shared form of an interface takes the list too.
+    assert g.ILineString._cast_as(line((0, 0), (1, 1))).value.union([p]).count == 2
+    assert p.union(g.Point(3, 4)).count == 2
+
+
+def test_union_refusals(no_new_handles):
+    p = g.Point(1, 2)
+    with pytest.raises(TypeError) as e:
+        p.union(x for x in [p])
+    assert e.value.args[0] == ["can't build IGeometry value from 'generator'", "can't build List value from 'generator'"]
+    with pytest.raises(RuntimeError, match="can't build IGeometry value from 'int'"):
+        p.union([p, 1])
+    with pytest.raises(RuntimeError, match="ArgumentNullException"):
+        p.union(None)  # the single-geometry attempt, with null
+
+
+TEXT = "GEOMETRYCOLLECTION (POINT (1 2), COMPOUNDCURVE ((0 0, 1 1), CIRCULARSTRING (1 1, 2 2, 3 1)), LINESTRING (0 0, 1 1))"
+
+
+def test_iteration_yields_typed_wrappers(no_new_handles):
+    coll = g.Geometry.from_text(TEXT)
+    views = [coll, g.IGeometryCollection._cast_as(coll).value, g.MultiPoint()]
+    assert [type(iter(v)) for v in views] == [generic._IterWrapper_A2577A3F] * 3
+    assert [type(m) for m in coll] == [g.Point, g.CompoundCurve, g.LineString]
+    cc = coll[1]
+    for curves in (cc, g.ICompoundCurve._cast_as(cc).value):
+        assert type(iter(curves)) is generic._IterWrapper_673294FF
+        assert [type(c) for c in curves] == [g.LineString, g.CircularString]
+    points = coll[2]
+    assert type(iter(points)) is generic._IterWrapper_D47525FD
+    assert [p.as_text() for p in points] == ["POINT (0 0)", "POINT (1 1)"]
+    assert list(g.GeometryCollection()) == [] and coll[0] in coll and g.Point(1, 2) not in g.GeometryCollection()
+
+
+def test_collections_are_marked_as_enumerables_of_geometries():
+    for name in ("GeometryCollection", "MultiPolygon", "IGeometryCollection", "IMultiLineString"):
+        sets = vars(getattr(g, name))
+        assert generic._IterableWrapper_A2577A3F in sets["_additional_interfaces"]
+        assert generic._IterableWrapper_A2577A3F in sets["_implicit_interfaces"]
+    assert generic._IterableWrapper_A2577A3F not in vars(g.CompoundCurve)["_additional_interfaces"]
+
+
+ENTRIES = """
+import tarnex.terrava as tt
+g = tt.geometries
+p = g.Point(1, 2)
+g.LineString([p]); g.LineString(other=g.LineString()); g.CircularString((p,)); g.CircularString(other=g.CircularString())
+g.LinearRing(g.LinearRing()); g.LinearRing(x for x in [p])
+g.CompoundCurve([g.LineString()]); g.CompoundCurve(other=g.CompoundCurve())
+g.Polygon(None, [g.LinearRing()]); g.CurvePolygon(None, None)
+c = g.GeometryCollection(); c.add_range([p]); c.add_range(c)
+p.union([p]); p.union((p,)); g.IGeometry._cast_as(p).value.union([p])
+list(c); list(g.CompoundCurve([g.LineString()])); list(g.LineString([p]))
+"""
+
+
+def test_the_entries_reached_with_the_collections(run):
+    r = run(ENTRIES)
+    assert r.returncode == 0, r.stderr
+    wanted = ("ctor_001_", "ctor_002_", "call_000_AddRange", "call_001_Union")
+    got = [(c[1].rpartition("_")[0].rpartition(".")[2], c[2], c[-1 if c[2].startswith("ctor") else 4].split(":")[0])
+           for c in r.log.calls() if c[2].startswith(wanted) and c[2] != "ctor_001_Point"]
+    assert got == [
+        ("WrpCs_LineStri", "ctor_001_LineString", "2"), ("WrpCs_LineStri", "ctor_002_LineString", "0"),
+        ("WrpCs_Circular", "ctor_001_CircularString", "2"), ("WrpCs_Circular", "ctor_002_CircularString", "0"),
+        ("WrpCs_LinearRi", "ctor_001_LinearRing", "0"), ("WrpCs_LinearRi", "ctor_002_LinearRing", "2"),
+        ("WrpCs_Compound", "ctor_001_CompoundCurve", "2"), ("WrpCs_Compound", "ctor_002_CompoundCurve", "0"),
+        ("WrpCs_Polygon", "ctor_002_Polygon", "2"), ("WrpCs_CurvePol", "ctor_002_CurvePolygon", "0"),
+        ("WrpCs_Geometry", "call_000_AddRange", "2"), ("WrpCs_Geometry", "call_000_AddRange", "0"),
+        ("WrpCs_Geometry", "call_001_Union", "2"), ("WrpCs_Geometry", "call_001_Union", "3"),
+        ("WrpCs_IGeometr", "call_001_Union", "2"), ("WrpCs_Compound", "ctor_001_CompoundCurve", "2"),
+        ("WrpCs_LineStri", "ctor_001_LineString", "2")]
+    iterated = [c[1] for c in r.log.calls() if c[2] == "GetEnumerator"]
+    assert iterated == ["Tarnex.WrpGen.Generic.SiApiEnumerable_" + e for e in ("A2577A3F", "673294FF", "D47525FD")]
