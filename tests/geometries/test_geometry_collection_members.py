@@ -123,14 +123,26 @@ def test_an_iterator_that_raises_fails_the_call(no_new_handles):
         g.LineString(points())
 
 
-def test_a_constructor_that_fits_no_attempt_lists_three_messages():
+POINT = "tarnex.terrava.geometries.Point"
+
+
+@pytest.mark.parametrize("call, messages", [
+    (lambda: g.LineString(5), ["can't build IEnumerable value from 'int'", "can't build ILineString value from 'int'"]),
+    (lambda: g.LinearRing(5), ["can't build ILineString value from 'int'", "can't build IEnumerable value from 'int'"]),
+    (lambda: g.CircularString(5), ["can't build IEnumerable value from 'int'",
+                                   "can't build ICircularString value from 'int'"]),
+    (lambda: g.CompoundCurve(1), ["can't build IEnumerable value from 'int'", "can't build ICompoundCurve value from 'int'"]),
+    # A point list is an enumerable of points, not of curves.
+    (lambda: g.CompoundCurve(g.LineString()), ["can't build IEnumerable value from 'tarnex.terrava.geometries.LineString'",
+                                               "can't build ICompoundCurve value from 'tarnex.terrava.geometries.LineString'"]),
+    (lambda: g.CurvePolygon(g.Point(1, 2)), ["can't build ICurve value from '%s'" % POINT] * 2),
+    (lambda: g.Polygon(g.LineString()), ["can't build ILinearRing value from 'tarnex.terrava.geometries.LineString'"] * 2),
+    (lambda: g.Polygon(interior_rings=[]), None),
+])
+def test_a_constructor_that_fits_no_attempt_lists_three_messages(call, messages):
     with pytest.raises(TypeError) as e:
-        g.CompoundCurve(1)
-    assert len(e.value.args[0]) == 3 and e.value.args[0][1:] == [
-        "can't build IEnumerable value from 'int'", "can't build ICompoundCurve value from 'int'"]
-    with pytest.raises(TypeError) as e:
-        g.Polygon(interior_rings=[])
-    assert len(e.value.args[0]) == 3
+        call()
+    assert len(e.value.args[0]) == 3 and messages in (None, e.value.args[0][1:])
 
 
 @pytest.mark.parametrize("form", sorted(FORMS))
@@ -238,5 +250,7 @@ def test_the_entries_reached_with_the_collections(run):
         ("WrpCs_Geometry", "call_001_Union", "2"), ("WrpCs_Geometry", "call_001_Union", "3"),
         ("WrpCs_IGeometr", "call_001_Union", "2"), ("WrpCs_Compound", "ctor_001_CompoundCurve", "2"),
         ("WrpCs_LineStri", "ctor_001_LineString", "2")]
+    # A collection crosses as itself through its interface set: no managed assignability test is asked.
+    assert not [c for c in r.log.calls() if c[1].endswith("SiApiEnumerable_A2577A3F") and c[2] == "btp_IsAssignable"]
     iterated = [c[1] for c in r.log.calls() if c[2] == "GetEnumerator"]
     assert iterated == ["Tarnex.WrpGen.Generic.SiApiEnumerable_" + e for e in ("A2577A3F", "673294FF", "D47525FD")]
