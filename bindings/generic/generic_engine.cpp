@@ -129,34 +129,6 @@ Form form(const PyGnElement* e)
     }
 }
 
-/// An entry `int (handle, element)`.
-int call_with(PyGnStub* rec, int index, void* handle, Arg& a)
-{
-    void* fn = slot(rec, index);
-    switch (form(element(rec))) {
-    case Form_Handle: return reinterpret_cast<int (*)(void*, void*)>(fn)(handle, a.h);
-    case Form_I32: return reinterpret_cast<int (*)(void*, int32_t)>(fn)(handle, a.i);
-    case Form_I64: return reinterpret_cast<int (*)(void*, long long)>(fn)(handle, a.l);
-    case Form_F64: return reinterpret_cast<int (*)(void*, double)>(fn)(handle, a.d);
-    default: return reinterpret_cast<int (*)(void*, const void*)>(fn)(handle, &a);
-    }
-}
-
-/// "IndexBy" `int (handle, int, int, int, int, element)`.
-int call_index_by(PyGnStub* rec, int index, void* handle, int sg, int s, int tg, int t, Arg& a)
-{
-    void* fn = slot(rec, index);
-    switch (form(element(rec))) {
-    case Form_Handle: return reinterpret_cast<int (*)(void*, int, int, int, int, void*)>(fn)(handle, sg, s, tg, t, a.h);
-    case Form_I32: return reinterpret_cast<int (*)(void*, int, int, int, int, int32_t)>(fn)(handle, sg, s, tg, t, a.i);
-    case Form_I64:
-        return reinterpret_cast<int (*)(void*, int, int, int, int, long long)>(fn)(handle, sg, s, tg, t, a.l);
-    case Form_F64: return reinterpret_cast<int (*)(void*, int, int, int, int, double)>(fn)(handle, sg, s, tg, t, a.d);
-    default:
-        return reinterpret_cast<int (*)(void*, int, int, int, int, const void*)>(fn)(handle, sg, s, tg, t, &a);
-    }
-}
-
 // Operation positions in the stubs of each kind (operations come first, in the kind's order).
 enum { RoCol_Length = 0, RoCol_Contains = 1, RoCol_CountOf = 2 };
 enum { RoList_GetItem = 0, RoList_NoCheck = 1, RoList_Contains = 2, RoList_IndexBy = 3, RoList_CountOf = 4 };
@@ -166,14 +138,28 @@ bool is_list(PyGnStub* rec)
     return rec->sibling != nullptr; // a read-only list reads its length from its collection stub
 }
 
-int contains_at(PyGnStub* rec)
+/// A read-only collection or list as a kind of the shared list protocol: its searches only (membership,
+/// count, index), in the element's own stub.
+PyPhListOps read_only_ops(PyGnStub* rec)
 {
-    return is_list(rec) ? RoList_Contains : RoCol_Contains;
-}
-
-int count_at(PyGnStub* rec)
-{
-    return is_list(rec) ? RoList_CountOf : RoCol_CountOf;
+    PyPhListOps o{};
+    o.stub = o.length_stub = o.collection_stub = rec->stub;
+    o.length = o.getitem = o.getitem_nocheck = o.setitem = o.setitem_nocheck = o.add = o.insert = o.remove =
+        o.remove_at = o.pop = o.clear = o.inplace_concat = o.inplace_repeat = o.set_items = o.remove_items =
+            o.reverse = o.sort = o.ensure_capacity = -1;
+    if (is_list(rec)) {
+        o.contains = RoList_Contains;
+        o.count_of = RoList_CountOf;
+        o.index_by = RoList_IndexBy;
+    } else {
+        o.contains = RoCol_Contains;
+        o.count_of = RoCol_CountOf;
+        o.index_by = -1;
+    }
+    o.no_removal = true;
+    o.elements = &PyGn_elements;
+    o.ctx = rec;
+    return o;
 }
 
 /// The unchecked read of element `i` (an index the caller computed from a length read at its start)
@@ -523,36 +509,17 @@ PyObject* PyGn_irocol_length(PyGnStub* rec, PyObject* self)
 
 int PyGn_sq_contains(PyGnStub* rec, PyObject* self, PyObject* value)
 {
-    try {
-        Arg a;
-        if (!from_python(element(rec), value, a))
-            return -1;
-        int answer = call_with(rec, contains_at(rec), PyClrObject_Handle(self), a);
-        if (PyErr_Occurred())
-            return -1;
-        return answer != 0;
-    }
-    TARNEX_CATCH_ALL(-1)
+    return PyPh_list_sq_contains(read_only_ops(rec), self, value);
 }
 
 PyObject* PyGn_contains(PyGnStub* rec, PyObject* self, PyObject* value)
 {
-    int answer = PyGn_sq_contains(rec, self, value);
-    return answer < 0 ? nullptr : PyBool_FromLong(answer);
+    return PyPh_list_contains(read_only_ops(rec), self, value);
 }
 
 PyObject* PyGn_count(PyGnStub* rec, PyObject* self, PyObject* value)
 {
-    try {
-        Arg a;
-        if (!from_python(element(rec), value, a))
-            return nullptr;
-        int n = call_with(rec, count_at(rec), PyClrObject_Handle(self), a);
-        if (PyErr_Occurred())
-            return nullptr;
-        return PyLong_FromLong(n);
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_list_count(read_only_ops(rec), self, value);
 }
 
 PyObject* PyGn_irocol_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
@@ -738,29 +705,7 @@ const PyPhElementLayer PyGn_elements = {
 
 PyObject* PyGn_irolist_index(PyGnStub* rec, PyObject* self, PyObject* args)
 {
-    try {
-        Arg a;
-        std::memset(&a, 0, sizeof a);
-        const PyGnElement* e = element(rec);
-        if (e->category == PyGnCat_String)
-            a.s.length = -1;
-        Py_ssize_t start = 0, stop = 0;
-        if (!PyArg_ParseTuple(args, "O&|nn", e->from_python, &a, &start, &stop))
-            return nullptr;
-        if (!PyPh_int32_index(start) || !PyPh_int32_index(stop))
-            return nullptr;
-        Py_ssize_t given = PyTuple_GET_SIZE(args);
-        int found = call_index_by(rec, RoList_IndexBy, PyClrObject_Handle(self), given > 1, static_cast<int>(start),
-                                  given > 2, static_cast<int>(stop), a);
-        if (PyErr_Occurred())
-            return nullptr;
-        if (found < 0) {
-            PyErr_SetString(PyExc_ValueError, "value is not in list");
-            return nullptr;
-        }
-        return PyLong_FromLong(found);
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_list_index(read_only_ops(rec), self, args);
 }
 
 /* ---- the module ----------------------------------------------------------------------------------- */
