@@ -14,3 +14,19 @@ def unraisable_seen():
         yield seen
     finally:
         sys.unraisablehook = saved
+
+
+@contextlib.contextmanager
+def balanced(*watched):
+    """Asserts, once the block is done, that the live managed handles and the watched objects' reference
+    counts are back where they were before it."""
+    import gc
+
+    import standin
+
+    gc.collect()
+    handles, counts = standin.live_handles(), [sys.getrefcount(w) for w in watched]
+    yield
+    gc.collect()
+    assert standin.live_handles() == handles, "live handles %d -> %d" % (handles, standin.live_handles())
+    assert [sys.getrefcount(w) for w in watched] == counts, "reference counts changed"

@@ -364,6 +364,9 @@ void* collection_from_python(const VariantArg* value, const char* element, const
         return nullptr;
     const char* shape = iterable ? "pyiter" : value->kind == 2 ? "pylist" : value->kind == 3 ? "pyseq" : "pyiter";
     int index = table_of(shape, element);
+    // A list or sequence table that changes the collection (the Axis ones) reads nothing: iterate instead.
+    if (index >= 0 && generic_table_rows[index].category == 'A')
+        index = table_of("pyiter", element);
     if (index < 0) {
         rt->raise("NotSupportedException", "no callback table for this element and shape");
         return nullptr;

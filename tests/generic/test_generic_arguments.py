@@ -5,6 +5,8 @@ import pytest
 import tarnex.terrava  # noqa: F401  loads the stand-in
 import _terrava_testcapi as capi
 import standin
+import tarnex.terrava as tt
+from support import balanced
 
 ELEMENT = "Tarnex.Terrava.Common.Coordinate"
 LIST_OF_COORDINATES = "System.Collections.Generic.List`1[%s]" % ELEMENT
@@ -124,3 +126,44 @@ def test_a_missing_adapter_entry_refuses_wrappers_only(run):
         "(0, 'null')",
         "While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
         "- Method 'btp_IsAssignable' not found (error=-7)" % cls]
+
+
+def midway():
+    yield 1
+    raise KeyError("midway")
+
+
+NOT_ITERATORS = "irolist icol list array list_of_interface"
+# value, the converter kinds that refuse it (the others let it cross, for the managed side to read).
+REFUSED = {
+    "a wrapper of a package type": (lambda: tt.Extent(), CONVERTERS),
+    "a wrapper without a handle": (lambda: tt.Extent.__new__(tt.Extent), CONVERTERS),
+    "a driver": (lambda: tt.Drivers.kml, CONVERTERS),
+    "an exception object": (lambda: tt.TerravaException(), CONVERTERS),
+    "an object": (object, CONVERTERS),
+    "a float": (lambda: 1.5, CONVERTERS),
+    "a class": (lambda: tt.Extent, CONVERTERS),
+    "an enumeration class": (lambda: tt.AutoIds, []),  # sized, iterable and indexable by name
+    "an iterator": (lambda: iter([1]), NOT_ITERATORS.split()),
+    "an iterator raising midway": (midway, NOT_ITERATORS.split()),
+}
+
+
+def type_name(value):
+    t = type(value)
+    return t.__name__ if t.__module__ == "builtins" else "%s.%s" % (t.__module__, t.__name__)
+
+
+@pytest.mark.parametrize("case", REFUSED)
+@pytest.mark.parametrize("name", CONVERTERS)
+def test_what_each_converter_kind_refuses(name, case):
+    make, refusing = REFUSED[case]
+    value = make()
+    with balanced(value):
+        if name in refusing:
+            with pytest.raises(TypeError) as e:
+                capi.interop_arg("gn_" + name, value)
+            assert str(e.value) == REFUSALS[name] % type_name(value)
+            del e
+        else:
+            assert capi.interop_arg("gn_" + name, value)[1] == "object"

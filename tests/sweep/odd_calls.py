@@ -60,6 +60,23 @@ class BadPath:
         raise OddError("__fspath__")
 
 
+def _raising_midway():
+    yield None
+    raise OddError("midway")
+
+
+class RaisingSequence:
+    """Sized and indexable: its second item raises."""
+
+    def __len__(self):
+        return 2
+
+    def __getitem__(self, i):
+        if i:
+            raise OddError("item %d" % i)
+        return None
+
+
 class HandMarked:
     """Writes the host mark into its own dictionary: no wrapper, whatever the mark says."""
     _tarnex_clr_host = None
@@ -116,7 +133,8 @@ def odd_values():
     fresh = [
         ("bytearray", lambda: bytearray(b"ab")), ("memoryview", lambda: memoryview(b"abc")),
         ("list", lambda: [1, "a", None]), ("tuple", lambda: (1, 2)), ("generator", lambda: (i for i in range(3))),
-        ("dict", lambda: {"a": 1}),
+        ("dict", lambda: {"a": 1}), ("iterator raising midway", _raising_midway),
+        ("sequence raising midway", RaisingSequence),
     ]
     return [(n, (lambda v=v: v)) for n, v in shared] + fresh
 
