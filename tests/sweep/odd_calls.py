@@ -270,10 +270,43 @@ def _messages(error):
     return [text]
 
 
+# What the parsers say to too many arguments: the arity of each attempt.
+_TOO_MANY = [(re.compile(r"takes no arguments \("), 0), (re.compile(r"takes exactly one argument \("), 1),
+             (re.compile(r"expected (\d+) arguments?, got"), None),
+             (re.compile(r"takes at most (\d+) arguments? \("), None)]
+
+
+def _arity(text):
+    for pattern, n in _TOO_MANY:
+        m = pattern.search(text)
+        if m:
+            return int(m.group(1)) if n is None else n
+    return None
+
+
 def signatures(fn):
-    """The attempts of a callable as lists of their leading parameter names, learnt from the parser's
-    messages for calls that fail on their shape alone (an unknown keyword: no managed call is made); None
-    when the messages tell nothing."""
+    """The attempts of a callable as lists of their leading parameter names (None for a name the
+    messages do not give), learnt from the parser's messages for calls that fail on their shape alone
+    (an unknown keyword, too many arguments: no managed call is made); None when the messages tell
+    nothing. Knowing each attempt's arity spares calls of counts that only the parser refuses."""
+    attempts = _named_attempts(fn)
+    if attempts is not None and None not in attempts:
+        return attempts
+    try:
+        fn(*[None] * (MAX_ARITY + 1))
+        return attempts
+    except TypeError as e:
+        arities = [_arity(t) for t in _messages(e)]
+    except Exception:
+        return attempts
+    if attempts is None:
+        attempts = [None] * len(arities)
+    if len(arities) != len(attempts):
+        return attempts
+    return [a if a is not None or n is None else [None] * n for a, n in zip(attempts, arities)]
+
+
+def _named_attempts(fn):
     attempts = None
     for given in range(MAX_ARITY):
         grew = False
@@ -399,8 +432,9 @@ class Sweep:
             self.sweep_callable(key, "(constructor)", "call", lambda: t)
 
     def sweep_callable(self, key, member, how, bind, values=None):
-        """Calls the member with every odd value: by position, for every arity it has and one more and one
-        less (a few values there), and by keyword with every parameter named."""
+        """Calls the member with every odd value by position, for every arity it has, then with one odd value
+        among Nones at each position; with one argument more and one less, and by keyword with every
+        parameter named, a few values."""
         values = self.values if values is None else values
         try:
             attempts = signatures(bind())
@@ -422,8 +456,9 @@ class Sweep:
                               lambda count=count, make=make, position=position: (
                                   bind(), [make() if i == position else None for i in range(count)]),
                               lambda fn, values: fn(*values))
+        # By keyword, a few values: the converters are those the positional calls reach with every value.
         for names in named:
-            for value_name, make in values:
+            for value_name, make in values[::7]:
                 self.call(key, member, "%s, by keyword %s" % (how, ",".join(names)), value_name,
                           lambda names=names, make=make: (bind(), [make() for _ in names]),
                           lambda fn, values, names=names: fn(**dict(zip(names, values))))

@@ -1,5 +1,8 @@
 """Every bound member of the package, called with odd values in batches of fresh interpreters: no crash, no
-leaked handle or reference, only clear errors. The batches follow the package as it grows."""
+leaked handle or reference, only clear errors. The batches follow the package as it grows; they run a few at
+a time (a quarter of the processors this process may use; TARNEX_SWEEP_JOBS overrides it), and each test
+waits for its own batch."""
+import concurrent.futures
 import json
 import os
 
@@ -21,6 +24,21 @@ import odd_calls
 findings, calls = odd_calls.sweep(%r)
 print("= " + json.dumps({"findings": findings, "calls": calls}), flush=True)
 """
+JOBS = int(os.environ.get("TARNEX_SWEEP_JOBS", 0)) or max(1, len(os.sched_getaffinity(0)) // 4)
+
+
+@pytest.fixture(scope="module")
+def batch_runs(request):
+    """The runs of every batch the session selected, started at once and run JOBS at a time; the ones not
+    started yet are dropped at the end."""
+    selected = [item.callspec.params["keys"] for item in request.session.items
+                if getattr(item, "originalname", None) == "test_odd_values_give_clear_errors"]
+    pool = concurrent.futures.ThreadPoolExecutor(JOBS)
+    runs = {batch[0]: pool.submit(standin.run, CODE % (HERE, batch), log=False, timeout=900) for batch in selected}
+    yield runs
+    for run in runs.values():
+        run.cancel()
+    pool.shutdown(wait=True)
 
 
 def describe(findings):
@@ -28,8 +46,8 @@ def describe(findings):
 
 
 @pytest.mark.parametrize("keys", BATCHES, ids=[b[0] for b in BATCHES])
-def test_odd_values_give_clear_errors(run, keys):
-    r = run(CODE % (HERE, keys), log=False, timeout=900)
+def test_odd_values_give_clear_errors(batch_runs, keys):
+    r = batch_runs[keys[0]].result()
     running = [line[2:] for line in r.stdout.splitlines() if line.startswith("@ ")]
     assert r.returncode == 0, "the interpreter died in %s (status %d):\n%s" % (
         running[-1] if running else "the start", r.returncode, r.stderr[-4000:])
