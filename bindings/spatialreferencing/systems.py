@@ -95,6 +95,8 @@ TYPES = [
                    "GeographicDatum")),
     cls(S + TRANSFORMATION, "BC7501F3", "7CD46497", converters={"arg", "res"},
         ctors=[ov(sourceSrs=SRS, targetSrs=SRS)],
+        methods=[method("Transform", ov(geometry="Tarnex.Terrava.Geometries.IGeometry"),
+                        result="Tarnex.Terrava.Geometries.Geometry")],
         props=[prop("Source", SRS), prop("Target", SRS)]),
     cls(S + "TransformationException", "FF6254C3", "3FE44DA7", ctors=[ov(), ov(message="String")]),
 ]

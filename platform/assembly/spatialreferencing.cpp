@@ -474,11 +474,21 @@ void* As(void* h) {
 
 /* ---- transformations ----------------------------------------------------------------------------- */
 
+constexpr const char* TRANSFORMATION_CLS =
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_SpatialR_7CD46497";
+
 void* transformation(void* source, void* target) {
     void* t = rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str());
     g::set_handle(t, "Source", source);
     g::set_handle(t, "Target", target);
     return t;
+}
+
+// A transformed geometry: a new object of the geometry's run-time class (null for null).
+void* Transform(void* h, const VariantArg* geometry) {
+    if (rt->call(TRANSFORMATION_CLS, "call_000_Transform", "hv", h, geometry) || rt->check(h))
+        return nullptr;
+    return geometry && geometry->value ? rt->new_object(rt->type_name(geometry->value)) : nullptr;
 }
 
 void* CreateTransformationTo(void* h, void* target) {
@@ -644,6 +654,7 @@ static_assert(std::is_same_v<decltype(&Validate<Base>), TxEntry_i_hSR>);
 static_assert(std::is_same_v<decltype(&GetAxis<Base>), TxEntry_h_hi>);
 static_assert(std::is_same_v<decltype(&As<Base, Geo>), TxEntry_h_h>);
 static_assert(std::is_same_v<decltype(&TryCreateTransformationTo), TxEntry_i_hhhPP>);
+static_assert(std::is_same_v<decltype(&Transform), TxEntry_h_hv>);
 static_assert(std::is_same_v<decltype(&Apply), TxEntry_d_hd>);
 static_assert(std::is_same_v<decltype(&TryGetParameterValue), TxEntry_d_hSiI>);
 static_assert(std::is_same_v<decltype(&Equals), TxEntry_i_hh>);
@@ -672,6 +683,7 @@ STANDIN_ENTRIES(spatialreferencing,
                 {CLS[Base], "call_000_CreateLocal", STANDIN_FN(CreateLocal)},
                 {CLS[Base], "call_000_CreateTransformationTo", STANDIN_FN(CreateTransformationTo)},
                 {CLS[Base], "call_000_TryCreateTransformationTo", STANDIN_FN(TryCreateTransformationTo)},
+                {TRANSFORMATION_CLS, "call_000_Transform", STANDIN_FN(Transform)},
                 SYSTEM_MEMBERS(Base), SYSTEM_MEMBERS(Gcc), SYSTEM_MEMBERS(Vrt), SYSTEM_MEMBERS(Cmp), SYSTEM_MEMBERS(Loc),
                 AS(Base, Geo), AS(Base, Prj), AS(Base, Gcc), AS(Base, Vrt), AS(Base, Loc), AS(Base, Cmp),
                 AS(Geo, Geo), AS(Prj, Prj), AS(Gcc, Gcc), AS(Vrt, Vrt), AS(Cmp, Geo), AS(Cmp, Prj), AS(Cmp, Cmp),

@@ -276,3 +276,15 @@ def test_parameters_names_is_a_live_view():
     assert type(names).__name__ == "_IListWrapper_CBE911FC" and list(names) == ["false_easting", "false_northing"]
     names.append("scale")
     assert len(p.parameters_names) == 3 and p.parameters_names[2] == "scale"
+
+
+def test_transform_gives_a_geometry_wrapper_whatever_the_run_time_class():
+    t = SR.SpatialReferenceSystemTransformation(S.wgs84, target_srs=S.web_mercator)
+    point = tt.geometries.Point(1.0, 2.0)
+    moved = t.transform(point)
+    assert type(moved) is tt.geometries.Geometry and str(moved) == "Tarnex.Terrava.Geometries.Point"
+    assert t.transform(geometry=None) is None
+    with pytest.raises(TypeError, match="^can't build IGeometry value from 'int'$"):
+        t.transform(5)
+    with pytest.raises(TypeError, match="^can't build IGeometry value from 'tarnex.terrava.spatialreferencing"):
+        t.transform(S.wgs84)

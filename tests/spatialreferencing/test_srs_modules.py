@@ -164,6 +164,9 @@ BINDINGS = {
                                               + HELPERS),
     "spatialreferencing.Identifier": ("WrpCs_Identifi_32EC6C09", ["ctor_000_Identifier"] + calls(
         "Epsg", "GetEpsgCode", "Equals") + props("AuthorityName", "AuthorityUniqueIdentifier") + HELPERS),
+    "spatialreferencing.SpatialReferenceSystemTransformation": ("WrpCs_SpatialR_7CD46497", [
+        "ctor_000_SpatialReferenceSystemTransformation", "call_000_Transform", "get_Source", "get_Target"]
+        + HELPERS),
     "spatialreferencing.TransformationException": ("WrpCs_Transfor_3FE44DA7", [
         "ctor_000_TransformationException", "ctor_001_TransformationException"] + HELPERS),
     "projections.ProjectionMethodIdentifier": ("WrpCs_Projecti_BA1572A3", ENUM_HELPERS),
