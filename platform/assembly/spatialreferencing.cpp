@@ -18,6 +18,7 @@
 #include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
+#include "geometries.h"
 
 using standin::rt;
 namespace g = standin::generic;
@@ -484,11 +485,12 @@ void* transformation(void* source, void* target) {
     return t;
 }
 
-// A transformed geometry: a new object of the geometry's run-time class (null for null).
+// A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null).
 void* Transform(void* h, const VariantArg* geometry) {
     if (rt->call(TRANSFORMATION_CLS, "call_000_Transform", "hv", h, geometry) || rt->check(h))
         return nullptr;
-    return geometry && geometry->value ? rt->new_object(rt->type_name(geometry->value)) : nullptr;
+    void* g = standin::geo::arg(geometry);
+    return g ? standin::geo::copy(g) : nullptr;
 }
 
 void* CreateTransformationTo(void* h, void* target) {

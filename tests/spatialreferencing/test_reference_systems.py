@@ -283,8 +283,36 @@ def test_transform_gives_a_geometry_wrapper_whatever_the_run_time_class():
     point = tt.geometries.Point(1.0, 2.0)
     moved = t.transform(point)
     assert type(moved) is tt.geometries.Geometry and str(moved) == "Tarnex.Terrava.Geometries.Point"
+    assert moved.as_text() == "POINT (1 2)" and not standin.control().standin_same_object(
+        handle_of(moved), handle_of(point))
+    assert tt.geometries.IPoint._cast_as(moved).value.x == 1.0
     assert t.transform(geometry=None) is None
     with pytest.raises(TypeError, match="^can't build IGeometry value from 'int'$"):
         t.transform(5)
-    with pytest.raises(TypeError, match="^can't build IGeometry value from 'tarnex.terrava.spatialreferencing"):
+    with pytest.raises(TypeError, match="^can't build IGeometry value from 'tarnex.terrava.spatialreferencing.GeographicSpatialReferenceSystem'$"):
         t.transform(S.wgs84)
+
+
+def test_transform_passes_the_geometry_and_null_through(run):
+    r = run("""
+import tarnex.terrava as tt
+SR = tt.spatialreferencing
+t = SR.SpatialReferenceSystemTransformation(SR.SpatialReferenceSystem.wgs84, None)
+t.transform(None)
+t.transform(tt.geometries.Geometry.from_text("LINESTRING (0 0, 1 1)"))
+""")
+    assert r.returncode == 0, r.stderr
+    calls = r.log.calls(W + "WrpCs_SpatialR_7CD46497", "call_000_Transform")
+    assert calls[0][4] == "0:0x0" and calls[1][4].startswith("0:0x") and calls[1][4] != "0:0x0"
+
+
+def test_a_failing_transform_raises_the_managed_error_and_leaks_nothing():
+    t = SR.SpatialReferenceSystemTransformation(S.wgs84, S.web_mercator)
+    before = standin.live_handles()
+    standin.throw_on(W + "WrpCs_SpatialR_7CD46497", "call_000_Transform", "TransformationException", "no way")
+    try:
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(TransformationException\): no way$"):
+            t.transform(tt.geometries.Point(1.0, 2.0))
+    finally:
+        standin.throw_clear()
+    assert standin.live_handles() == before
