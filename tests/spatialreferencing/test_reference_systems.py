@@ -289,7 +289,8 @@ def test_transform_gives_a_geometry_wrapper_whatever_the_run_time_class():
     assert t.transform(geometry=None) is None
     with pytest.raises(TypeError, match="^can't build IGeometry value from 'int'$"):
         t.transform(5)
-    with pytest.raises(TypeError, match="^can't build IGeometry value from 'tarnex.terrava.spatialreferencing.GeographicSpatialReferenceSystem'$"):
+    with pytest.raises(TypeError, match=r"^can't build IGeometry value from "
+                                        r"'tarnex\.terrava\.spatialreferencing\.GeographicSpatialReferenceSystem'$"):
         t.transform(S.wgs84)
 
 
