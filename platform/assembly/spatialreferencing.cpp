@@ -7,7 +7,7 @@
 // behaviour "validate_null". Units apply their factor; identifiers know EPSG codes; Bursa-Wolf
 // parameters are equal when their seven values are; equivalence compares codes, names and axes;
 // the projection of a projected system knows its false easting and northing by name; a local system
-// has as many dimensions as the axes it was made with.
+// has as many dimensions as the axes it was made with, and gives them back by dimension.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -392,14 +392,15 @@ void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* iden
     return h;
 }
 
-// A local system: its axes, given as a managed collection or as a Python collection read whole.
+// A local system: its axes, given as a managed collection or as a Python collection read whole. A
+// collection of axes is read by iterating it, a list too: the list table of Axis only changes lists.
 void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const VariantArg* axises, void* identifier) {
     if (rt->call(CLS[Base], "call_000_CreateLocal", "Shhvh", name, datum, unit, axises, identifier))
         return nullptr;
     void* axes = nullptr;
     if (axises && axises->kind >= 2)
-        axes = standin::adapters::collection_from_python(axises, "5AAC0041",
-                                                         "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]");
+        axes = standin::adapters::collection_from_python(
+            axises, "5AAC0041", "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]", true);
     else if (axises && axises->value)
         axes = rt->dup_handle(axises->value);
     if (!axes) {
@@ -440,6 +441,13 @@ template <int C>
 void* GetAxis(void* h, int32_t dimension) {
     if (rt->call(CLS[C], "call_000_GetAxis", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
         return nullptr;
+    if (void* axes = g::get_handle(h, "Axes")) { // a local system: the axes it was made with
+        StandinValue v;
+        void* axis = rt->item_get(axes, dimension, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr)
+                                                                                     : nullptr;
+        rt->free_handle(axes);
+        return axis;
+    }
     static const char* const names[][3] = {{"Longitude", "Latitude"}, {"Easting", "Northing"}, {"X", "Y", "Z"}};
     static const int directions[][3] = {{3, 1}, {3, 1}, {7, 7, 7}};
     int kind = g::get_int(h, "Type"), row = kind == 1 ? 0 : kind == 2 ? 2 : 1;

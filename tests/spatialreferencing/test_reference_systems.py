@@ -270,6 +270,22 @@ for bad in (5, None):
     assert kinds == ["2", "4", "0"]  # the list itself, the tuple as a sized iterable, None as null
 
 
+def test_a_local_system_gives_back_the_axes_it_was_made_with():
+    axes = [SR.Axis("x", SR.AxisDirection.EAST), SR.Axis("h", SR.AxisDirection.UP)]
+    local = S.create_local("Site", None, None, axes, None)
+    assert len(axes) == 2 and all(type(a) is SR.Axis for a in axes)  # read, not changed
+    own, base = [local.get_axis(i) for i in range(2)], [S.get_axis(local, i) for i in range(2)]
+    assert [(a.name, a.direction) for a in own] == [("x", SR.AxisDirection.EAST), ("h", SR.AxisDirection.UP)]
+    assert all(standin.control().standin_same_object(handle_of(a), handle_of(b))
+               for got in (own, base) for a, b in zip(got, axes))
+    assert S.create_local("Up", None, None, (SR.Axis("z", SR.AxisDirection.UP),), None).get_axis(0).name == "z"
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): dimension 2$"):
+        local.get_axis(2)
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: can't build Axis value "
+                                           r"from 'int'$"):
+        S.create_local("Bad", None, None, [axes[0], 5], None)
+
+
 def test_parameters_names_is_a_live_view():
     p = S.create_from_epsg(3857).as_projected.projection
     names = p.parameters_names
