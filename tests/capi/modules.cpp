@@ -1,6 +1,7 @@
 // Module initialisations of this copy run with one of its types made unreadiable, so that the failing
 // steps of a module initialisation and of its parents can be seen: a method named by bytes that are no
-// UTF-8 makes PyType_Ready fail for that type only.
+// UTF-8 makes PyType_Ready fail for that type only. A module definition given slots makes the next
+// PyModule_Create of it fail.
 #include <cstring>
 #include <string>
 
@@ -22,6 +23,22 @@ const Named breakable[] = {
     {"KmlLineStyle", &wrpPy_tpob_C82282FE_KmlLineStyle},
     {"IconInfo", &wrpPy_tpob_5BA1BF83_IconInfo},
     {"TopoJsonDriver", &wrpPy_tpob_356DA6B9_TopoJsonDriver},
+    {"Identifier", &wrpPy_tpob_72C5DC97_Identifier},
+    {"ProjectionParameters", &wrpPy_tpob_2C9733D8_ProjectionParameters},
+    {"UnitEntry", &wrpPy_tpob_96303D5B_UnitEntry},
+};
+
+struct Initialised {
+    const char* name;
+    PyObject* (*init)();
+};
+
+// The module initialisations a test may run, by their last name.
+const Initialised initialised[] = {
+    {"formats", wrpPy_mlit_6B246BF0_formats},
+    {"spatialreferencing", wrpPy_mlit_77D11492_spatialreferencing},
+    {"projections", wrpPy_mlit_65AC5C80_projections},
+    {"epsg", wrpPy_mlit_FAF4A956_epsg},
 };
 
 PyTypeObject* find(const char* name)
@@ -69,10 +86,37 @@ PyObject* registered(PyObject*, PyObject* arg)
 /// init_formats(): this copy's formats package initialisation.
 PyObject* init_formats(PyObject*, PyObject*) { return wrpPy_mlit_6B246BF0_formats(); }
 
+/// init_module(name): this copy's initialisation of the module of that last name.
+PyObject* init_module(PyObject*, PyObject* arg)
+{
+    const char* name = PyUnicode_AsUTF8(arg);
+    if (!name)
+        return nullptr;
+    for (const Initialised& m : initialised)
+        if (std::strcmp(m.name, name) == 0)
+            return m.init();
+    PyErr_Format(PyExc_KeyError, "%s", name);
+    return nullptr;
+}
+
+PyModuleDef_Slot no_slots[] = {{0, nullptr}};
+
+/// break_module_def(module): the next creation of a module from the module's definition fails.
+PyObject* break_module_def(PyObject*, PyObject* module)
+{
+    PyModuleDef* def = PyModule_GetDef(module);
+    if (!def)
+        return PyErr_Occurred() ? nullptr : PyErr_Format(PyExc_TypeError, "no module definition");
+    def->m_slots = no_slots;
+    Py_RETURN_NONE;
+}
+
 PyMethodDef modules_methods[] = {
     {"break_type", break_type, METH_O, "break_type(name): the type's next readying fails"},
     {"is_ready", is_ready, METH_O, "is_ready(name) -> whether the type is ready"},
     {"init_formats", init_formats, METH_NOARGS, "init_formats() -> the formats package of this copy"},
+    {"init_module", init_module, METH_O, "init_module(name) -> the module of that last name, of this copy"},
+    {"break_module_def", break_module_def, METH_O, "break_module_def(module): its next creation fails"},
     {"registered", registered, METH_O, "registered(managed name) -> tp_name of the registered type, or None"},
     {nullptr, nullptr, 0, nullptr},
 };
