@@ -392,15 +392,14 @@ void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* iden
     return h;
 }
 
-// A local system: its axes, given as a managed collection or as a Python collection read whole. A
-// collection of axes is read by iterating it, a list too: the list table of Axis only changes lists.
+// A local system: its axes, given as a managed collection or as a Python collection read whole.
 void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const VariantArg* axises, void* identifier) {
     if (rt->call(CLS[Base], "call_000_CreateLocal", "Shhvh", name, datum, unit, axises, identifier))
         return nullptr;
     void* axes = nullptr;
     if (axises && axises->kind >= 2)
-        axes = standin::adapters::collection_from_python(
-            axises, "5AAC0041", "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]", true);
+        axes = standin::adapters::collection_from_python(axises, "5AAC0041",
+                                                         "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]");
     else if (axises && axises->value)
         axes = rt->dup_handle(axises->value);
     if (!axes) {
