@@ -21,6 +21,7 @@ def point_list(name, id, hash, own_interface, extra_props=()):
                converters={"arg", "res"} if name == "LineString" else {"res"}, **implements("IGeometry", "ICurve", own_interface, "_IterableWrapper"),
                # A point list passed by position is an enumerable of points: `other` is reached by keyword.
                ctors=[ov(), ov(collection=iterable("IPoint")), ov(other=own_interface)], enumerable_of="IPoint",
+               sequence=indexer("list_sizable", "IPoint"),
                methods=[add_point(), method("SetEmpty", ov()), method("ToEditable", ov(), result=name),
                         method("Clone", ov(), result="Geometry"),
                         method("Equals", ov(other=own_interface), result="Boolean"), method("Reverse", ov())],
@@ -39,6 +40,7 @@ TYPES = [
         **implements("IGeometry", "ICurve", "ILineString", "ILinearRing", "_IterableWrapper"),
         # The copy comes before the enumerable of points here, the other way round from LineString.
         ctors=[ov(), ov(other="ILineString"), ov(collection=iterable("IPoint"))], enumerable_of="IPoint",
+        sequence=indexer("list_sizable", "IPoint", slots_from="LineString"),
         methods=[method("IsClockwise", ov(), result="Boolean"), method("ToEditable", ov(), result="LinearRing"),
                  method("Clone", ov(), result="Geometry")],
         props=[prop("GeometryType", "GeometryType")]),

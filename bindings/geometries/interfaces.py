@@ -8,6 +8,8 @@ G = "Tarnex.Terrava.Geometries."
 # The enumerable hosts a collection interface (of geometries) and a compound curve (of curves) iterate through.
 GEOMETRIES_HOST = "wrpPygn_bltp_A2577A3F_iterable_is_not_valid"
 CURVES_HOST = "wrpPygn_bltp_673294FF_iterable_is_not_valid"
+# The generic hosts a point list reads through: the read-only list, read-only collection and enumerable of IPoint.
+POINT_LIST_HOSTS = ["wrpPygn_bltp_D47525FD_%s_is_not_valid" % k for k in ("irolist", "irocol", "iterable")]
 
 
 def image_to_union():
@@ -44,8 +46,8 @@ def curve(name, id, hash, editable_result, own_methods=(), **rest):
 def point_list(name, id, hash, editable_result, own_methods=(), converters=(), interfaces=("ICurve",)):
     return curve(name, id, hash, editable_result, own_methods, converters=set(converters),
                  props=[shared("ICurve", "*"), geometry_props()],
-                 **implements(*interfaces + ("IGeometry", "_IterableWrapper")),
-                 validity=["ICurve", "IGeometry"])
+                 **implements(*interfaces + ("IGeometry", "_IterableWrapper")), sequence=indexer("ro_list", "IPoint"),
+                 validity=POINT_LIST_HOSTS + ["ICurve", "IGeometry"])
 
 
 def collection(name, id, hash, editable_result, interfaces=(), linear=None, converters=(), validity=()):
