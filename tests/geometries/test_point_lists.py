@@ -9,7 +9,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from test_geometry_bindings import CLASS_HELPERS, INTERFACE_HELPERS, MISSING, NS, VALIDITY
+from test_geometry_bindings import CLASS_HELPERS, MISSING, NS, VALIDITY
 
 g = tt.geometries
 LINE = NS + "WrpCs_LineStri_D2951F4F"
@@ -53,6 +53,24 @@ def reader(request):
 
 # ---- reading ---------------------------------------------------------------------------------------
 
+@pytest.mark.parametrize("cls", CLASSES + list(VIEWS.values()), ids=lambda c: c.__name__)
+def test_the_list_methods_head_the_tables_and_only_the_classes_assign(cls):
+    names = [k for k in vars(cls) if not k.startswith("__")]
+    assert names[:4] == ["index", "count", "copy", "contains"]
+    assert names[names.index("_is_assignable") + 1] == "length"
+    d = vars(cls)
+    assert ("__setitem__" in d and "__delitem__" in d) == (cls in CLASSES)
+    assert "__iter__" in d and "__len__" in d and "__iadd__" not in d and "__imul__" not in d
+
+
+def test_a_clone_is_a_geometry_without_the_list_behaviour(line):
+    c = line.clone()
+    assert type(c) is g.Geometry
+    with pytest.raises(TypeError):
+        len(c)
+    assert type(line.to_editable()) is type(line) and xs(line.to_editable()) == xs(line)
+
+
 KEYS = [0, -1, -4, True, slice(None), slice(1, None), slice(None, None, -1), slice(-2, None), slice(5, 1, -2),
         slice(10, None), slice(1, 1), slice(-100, 100, 3)]
 
@@ -83,6 +101,7 @@ def test_an_empty_point_list(cls):
     (4, IndexError, "list index out of range"),
     (-5, IndexError, "list index out of range"),
     (2 ** 31, OverflowError, "the index (2147483648) is out of the INT32 range"),
+    (2 ** 64, IndexError, "cannot fit 'int' into an index-sized integer"),
     (1.5, TypeError, "list indices must be integers or slices, not float"),
     ("1", TypeError, "list indices must be integers or slices, not str"),
 ])
@@ -326,6 +345,9 @@ standin.set_behaviour(standin.handle_of(x), "decline_bulk")
 x[::-1] = other
 standin.control().standin_log_event(b"mark", b"tuple")
 x[::2] = (g.Point(5.0, 0.0), g.Point(6.0, 0.0))
+standin.control().standin_log_event(b"mark", b"search")
+x.index(x[1], 1)
+x.index(x[1], 0, 2)
 standin.control().standin_log_event(b"mark", b"end")
 print(*[p.x for p in x])
 """
@@ -339,7 +361,7 @@ def sections(log, cls):
         if line[0] == "mark":
             name = line[1]
             out[name] = []
-        elif name and line[0] == "call" and line[1] == cls and line[2].startswith("btp_"):
+        elif name and line[0] == "call" and (line[1] == cls and line[2].startswith("btp_") or line[2] == "IndexBy"):
             out[name].append((line[2],) + tuple(a.split(":")[0] + ":" if ":0x" in a else a for a in line[4:]))
     return out
 
@@ -356,6 +378,8 @@ def test_assignments_call_the_owners_entries(run, name, cls):
     assert s["declined"] == [("btp_MpSetItemsSizable", "0:", "2", "3", "-1", "3")] + [
         ("btp_SqSetItemNoChek", str(i), "0:") for i in (2, 1, 0)]
     assert s["tuple"] == [("btp_SqSetItemNoChek", "0", "0:"), ("btp_SqSetItemNoChek", "2", "0:")]
+    # The search is told whether a start and a stop were given.
+    assert s["search"] == [("IndexBy", "1", "1", "0", "0", "0:"), ("IndexBy", "1", "0", "1", "2", "0:")]
 
 
 @pytest.mark.parametrize("entry, act", [
@@ -395,29 +419,23 @@ POINT_LIST = ("call_000_AddPoint call_001_AddPoint call_002_AddPoint call_003_Ad
               "call_000_ToEditable call_000_Clone call_000_Equals call_000_Reverse get_GeometryType get_StartPoint "
               "get_EndPoint get_IsEmpty get_HasM set_HasM get_HasZ set_HasZ get_SpatialReferenceSystem "
               "set_SpatialReferenceSystem %s btp_SqSetItem btp_SqSetItemNoChek btp_MpSetItemsSizable " + CLASS_HELPERS)
-# Each type: its wrapper class, its constructors and the entries after them, in binding order.
+# Each class: its wrapper class and the entries it binds, in order.
 BINDINGS = {
-    "LineString": ("WrpCs_LineStri_D2951F4F", "LineString", POINT_LIST % ""),
-    "CircularString": ("WrpCs_Circular_8DAE4852", "CircularString", POINT_LIST % "get_HasCurveGeometry"),
-    "LinearRing": ("WrpCs_LinearRi_968F5E78", "LinearRing",
+    "LineString": ("WrpCs_LineStri_D2951F4F", "ctor_000_LineString ctor_001_LineString ctor_002_LineString "
+                   + POINT_LIST % ""),
+    "CircularString": ("WrpCs_Circular_8DAE4852", "ctor_000_CircularString ctor_001_CircularString "
+                       "ctor_002_CircularString " + POINT_LIST % "get_HasCurveGeometry"),
+    "LinearRing": ("WrpCs_LinearRi_968F5E78", "ctor_000_LinearRing ctor_001_LinearRing ctor_002_LinearRing "
                    "call_000_IsClockwise call_000_ToEditable call_000_Clone get_GeometryType " + CLASS_HELPERS),
-    "ILineString": ("WrpCs_ILineStr_2BFA05AC", None, "call_000_ToEditable " + INTERFACE_HELPERS),
-    "ILinearRing": ("WrpCs_ILinearR_0FAA222E", None, "call_000_IsClockwise call_000_ToEditable " + INTERFACE_HELPERS),
-    "ICircularString": ("WrpCs_ICircula_C4D9EA72", None, "call_000_ToEditable " + INTERFACE_HELPERS),
-}
+}  # the interfaces' own stubs gain nothing: their reads are the generic list's
 
 
 @pytest.mark.parametrize("name", sorted(BINDINGS))
 def test_first_use_binds_the_entries_in_order(run, name):
-    cls, ctor, rest = BINDINGS[name]
+    cls, entries = BINDINGS[name]
     r = run("import tarnex.terrava as tt\ntt.geometries.%s._type_of()" % name)
     assert r.returncode == 0, r.stderr
-    bound = [b[2] for b in r.log.binds(NS + cls)]
-    ctors = [e for e in bound if e.startswith("ctor_")]
-    # The constructors come first, numbered in order (those over collections join as they are described).
-    assert ctors == ["ctor_%03d_%s" % (n, ctor) for n in range(len(ctors))] and bound[:len(ctors)] == ctors
-    assert (len(ctors) >= 1) == (ctor is not None)
-    assert bound[len(ctors):] == rest.split()
+    assert [b[2] for b in r.log.binds(NS + cls)] == entries.split()
     assert {b[3] for b in r.log.binds(NS + cls)} == {"0"}
 
 
