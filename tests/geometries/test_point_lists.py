@@ -80,7 +80,7 @@ def test_reads_match_a_python_list(reader, key):
     model = [0.0, 1.0, 2.0, 3.0]
     got = reader[key]
     assert (xs(got) if isinstance(key, slice) else got.x) == model[key]
-    assert isinstance(key, slice) and type(got) is list or type(got) is g.Point
+    assert type(got) is (list if isinstance(key, slice) else g.Point)
 
 
 def test_length_iteration_copy_and_truth(reader):
@@ -124,6 +124,7 @@ def test_membership_index_and_count(reader):
     assert g.Point(7.0, 7.0) not in reader and reader.contains(g.Point(7.0, 7.0)) is False
     assert reader.index(second) == 1 and reader.index(second, 1) == 1 and reader.index(second, 0, 2) == 1
     assert reader.count(second) == 1 and reader.count(g.Point(1.0, 10.0)) == 0
+    assert (None in reader) is False and reader.count(None) == 0
 
 
 @pytest.mark.parametrize("call, error, message", [
@@ -200,7 +201,7 @@ def test_an_assigned_point_is_the_lists_own(line):
     p = g.Point(9.0, 0.0)
     line[0] = p
     p.x = 5.0
-    assert line[0].x == 9.0 and not line[0] is p
+    assert line[0].x == 9.0 and line[0] is not p
 
 
 @pytest.mark.parametrize("key, value, error, message", [
@@ -257,12 +258,21 @@ def test_slices_never_resize(line, key, values, message, source):
 
 
 @pytest.mark.parametrize("value", [lambda: (p for p in pts(1, 2, 3, 4)), lambda: iter(pts(1, 2, 3, 4)), set,
-                                   lambda: {0: 1}, lambda: 5, lambda: None],
-                         ids=["generator", "iterator", "set", "dict", "int", "None"])
+                                   lambda: {0: 1}, lambda: 5, lambda: None,
+                                   lambda: g.Geometry.from_text("MULTIPOINT ((1 2), (3 4), (5 6), (7 8))")],
+                         ids=["generator", "iterator", "set", "dict", "int", "None", "multi-point"])
 def test_a_value_without_a_length_cannot_be_assigned_to_a_slice(line, value):
     with pytest.raises(TypeError, match="^must assign iterable to extended slice$"):
         line[:] = value()
     assert xs(line) == [0.0, 1.0, 2.0, 3.0]
+
+
+def test_a_null_point_is_refused_by_the_managed_list(line):
+    with pytest.raises(RuntimeError, match="ArgumentNullException"):
+        line[0] = None
+    with pytest.raises(RuntimeError, match="ArgumentNullException"):
+        line[1:3] = [g.Point(9.0, 0.0), None]
+    assert xs(line) == [0.0, 9.0, 2.0, 3.0]
 
 
 def test_a_failing_item_stops_the_slice_where_it_failed(line):
