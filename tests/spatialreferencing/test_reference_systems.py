@@ -333,3 +333,25 @@ def test_a_failing_transform_raises_the_managed_error_and_leaks_nothing():
     finally:
         standin.throw_clear()
     assert standin.live_handles() == before
+
+
+def test_an_unbound_base_system_poisons_the_six_concrete_systems(run):
+    code = """
+import tarnex.terrava as tt
+SR = tt.spatialreferencing
+for name in ("Geographic", "Projected", "Geocentric", "Vertical", "Compound", "Local"):
+    cls = getattr(SR, name + "SpatialReferenceSystem")
+    for use in (cls._type_of, cls, lambda: cls._cast_as(None), lambda: cls.wgs84):
+        try:
+            use()
+        except TypeError as e:
+            print(e, "|", e.__cause__)
+print(SR.Axis("z", SR.AxisDirection.UP).name, SR.Unit.meter.name)
+"""
+    r = run(code, {"TARNEX_STANDIN_MISSING": BASE + ":get_IsValid"})
+    assert r.returncode == 0, r.stderr
+    own = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
+           "- Method 'get_IsValid' not found (error=%d)" % (BASE, standin.MISSING_METHOD))
+    chained = "one or more refereced type is not initialized | " + own
+    # The static fields are the base's own: they report the base's failure itself.
+    assert r.stdout.splitlines() == [chained, chained, chained, own + " | None"] * 6 + ["z metre"]

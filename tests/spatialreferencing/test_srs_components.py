@@ -277,3 +277,24 @@ def test_the_projection_of_a_projected_system():
     assert type(SR.SpatialReferenceSystem.web_mercator.projection) is SR.Projection is not tt.projections.Projection
     with pytest.raises(TypeError, match="^type has no available constructor$"):
         SR.Projection()
+
+
+def test_an_unbound_enumeration_refuses_its_helpers_but_still_converts(run):
+    cls = W + "WrpCs_AxisDire_1F91A695"
+    code = """
+import tarnex.terrava as tt
+SR = tt.spatialreferencing
+A = SR.AxisDirection
+for use in (A._type_of, lambda: A._cast_to(None), lambda: A._reinterpret_obj(None), A.UP._as_uni_enum,
+            lambda: A._cast_as(None), lambda: A._is_assignable(None), A.UP.get_type):
+    try:
+        use()
+    except TypeError as e:
+        print(e, "|", e.__cause__)
+print(A.UP._cast_from(1).code, SR.Axis("z", A.UP).direction.name)
+"""
+    r = run(code, {"TARNEX_STANDIN_MISSING": cls + ":btp_AsUniEnum"})
+    assert r.returncode == 0, r.stderr
+    own = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
+           "- Method 'btp_AsUniEnum' not found (error=%d)" % (cls, standin.MISSING_METHOD))
+    assert r.stdout.splitlines() == [own + " | None"] * 7 + ["0 UP"]
