@@ -114,7 +114,10 @@ def _wrappers():
     return found
 
 
-BIG = "x" * (1 << 20)
+# A 1 MiB str of 2**18 characters outside the basic plane (4 bytes each): twice as many UTF-16 units as
+# characters, where a length counted in the wrong unit shows, and a quarter of the items of a 1 MiB ASCII
+# str where a str is taken as a sequence (short ASCII strs are among the values anyway).
+BIG = "\U0001F600" * (1 << 18)
 
 
 def odd_values():
