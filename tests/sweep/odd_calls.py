@@ -335,6 +335,30 @@ def _named_attempts(fn):
     return attempts
 
 
+class SweepProbe:
+    """Stands at a position to tell whether the parser reached its converter: a refusal names its type."""
+
+
+FILLERS = (None, 0, "a", 0.5, True)
+
+
+def fillers(bind, count):
+    """Arguments with which the parser reaches each position: filler q is the first of FILLERS with which a
+    probe at q + 1 reaches its converter (the refusal names the probe, or the call goes through); None
+    where none does."""
+    fill = [None] * count
+    for q in range(count - 1):
+        for candidate in FILLERS:
+            try:
+                bind()(*(fill[:q] + [candidate, SweepProbe()] + [None] * (count - q - 2)))
+            except Exception as e:  # noqa: B902  a call that fails in any way tells the same
+                if SweepProbe.__name__ not in str(e):
+                    continue
+            fill[q] = candidate
+            break
+    return fill
+
+
 # ---- one call -----------------------------------------------------------------------------------------
 
 def _shared(value):
@@ -451,13 +475,13 @@ class Sweep:
                 self.call(key, member, "%s, %d positional" % (how, count), value_name,
                           lambda count=count, make=make: (bind(), [make() for _ in range(count)]),
                           lambda fn, values: fn(*values))
-            # One odd value among Nones, which most converters take: the later parameters' converters
-            # are reached too.
-            for position in range(count if count > 1 and count in arities else 0):
+            # One odd value among arguments the parser takes: the later parameters' converters are reached too.
+            fill = fillers(bind, count) if count > 1 and count in arities else []
+            for position in range(len(fill)):
                 for value_name, make in values[1:]:
                     self.call(key, member, "%s, %d positional, odd at %d" % (how, count, position), value_name,
-                              lambda count=count, make=make, position=position: (
-                                  bind(), [make() if i == position else None for i in range(count)]),
+                              lambda make=make, position=position, fill=fill: (
+                                  bind(), fill[:position] + [make()] + fill[position + 1:]),
                               lambda fn, values: fn(*values))
         # By keyword, a few values: the converters are those the positional calls reach with every value.
         for names in named:
