@@ -291,6 +291,8 @@ void store(void* h, int32_t offset, const void* data, size_t size, bool reverse)
                                                  "(Parameter 'offset')");
         return;
     }
+    if (size == 0) // nothing to copy (an empty buffer has no data to copy into)
+        return;
     if (b->size() < offset + size)
         b->resize(offset + size);
     std::memcpy(b->data() + offset, data, size);

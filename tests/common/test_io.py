@@ -205,6 +205,12 @@ def test_set_value_at_overload_choice(run, args, attempt):
     assert calls == ["call_%03d_SetValueAt" % attempt]
 
 
+def test_no_bytes_into_an_empty_output_buffer():
+    b = cio.OutputBuffer(initial_size=0)
+    b.set_value_at(0, b"")
+    assert b.size == 0
+
+
 def test_output_buffer():
     b = cio.OutputBuffer(initial_size=4)
     b.set_value_at(0, 1.0, True)
