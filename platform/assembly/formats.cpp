@@ -4,13 +4,15 @@
 // per record line of the text (a line holding "\"Feature\"" in GeoJSON, "<Placemark" in KML); each
 // feature's string form is its line, trimmed of blanks and a closing comma. A missing file raises
 // FileNotFoundException, a path holding a null character ArgumentException. The KML layer's Count is its
-// number of features.
+// number of features. Each feature's geometry is read from its record (feature_geometries.cpp); one that
+// does not read fails the open.
 #include <cstdio>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "entry.h"
+#include "feature_geometries.h"
 #include "gen/entry_sigs.h"
 #include "python_file.h"
 #include "text.h"
@@ -23,12 +25,13 @@ struct Format {
     const char* driver; ///< wrapper class of the driver
     const char* layer;  ///< managed type of the layers it opens
     const char* marker; ///< what a record line holds
+    bool (*geometry)(void* feature, const std::string& record, int line);
 };
 
 constexpr Format GEOJSON = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoJson.WrpCs_GeoJsonD_75329FB2",
-                            "Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer", "\"Feature\""};
+                            "Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer", "\"Feature\"", standin::geo::read_geojson_geometry};
 constexpr Format KML = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlDrive_D5E046F4",
-                        "Tarnex.Terrava.Formats.Kml.KmlLayer", "<Placemark"};
+                        "Tarnex.Terrava.Formats.Kml.KmlLayer", "<Placemark", standin::geo::read_kml_geometry};
 constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlLayer_F8A7066B";
 
 bool read_file(const std::string& name, std::vector<uint8_t>& out) {
@@ -68,7 +71,7 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
 void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
     void* layer = rt->new_object(format.layer);
     std::string all(text.begin(), text.end());
-    for (size_t start = 0; start < all.size();) {
+    for (size_t start = 0, number = 1; start < all.size(); ++number) {
         size_t end = all.find('\n', start);
         if (end == std::string::npos)
             end = all.size();
@@ -78,7 +81,13 @@ void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
             continue;
         size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r,");
         void* feature = rt->new_object("Tarnex.Terrava.Feature");
-        rt->set_behaviour(feature, ("tostring=" + line.substr(first, last - first + 1)).c_str());
+        std::string record = line.substr(first, last - first + 1);
+        rt->set_behaviour(feature, ("tostring=" + record).c_str());
+        if (!format.geometry(feature, record, static_cast<int>(number))) {
+            rt->free_handle(feature);
+            rt->free_handle(layer);
+            return nullptr;
+        }
         StandinValue item{};
         item.kind = STANDIN_V_HANDLE;
         item.ptr = feature;

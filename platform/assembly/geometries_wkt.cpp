@@ -2,6 +2,7 @@
 // Variant 0 writes X and Y only; 1 (ISO) adds the Z, M or ZM tag and those ordinates; 2 writes as 1,
 // after "SRID=<id>;" when the geometry has a spatial reference system that carries an integer "Code".
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +21,13 @@ const char* keyword(Shape s) {
     return names[s];
 }
 
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double; whole numbers in full (30, not 3e+01).
 std::string number(double v) {
     char buf[40];
+    if (v > -1e15 && v < 1e15 && v == std::trunc(v)) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, v);
         if (std::strtod(buf, nullptr) == v)

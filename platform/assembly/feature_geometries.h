@@ -1,0 +1,15 @@
+// The geometries of the features a format's layer reads (feature_geometries.cpp).
+#pragma once
+
+#include <string>
+
+namespace standin {
+namespace geo {
+
+/// Reads the geometry of a record line into the feature's Geometry (none when the record has none).
+/// False after raising a FormatException that names the line; the feature is then left as it was.
+bool read_geojson_geometry(void* feature, const std::string& record, int line);
+bool read_kml_geometry(void* feature, const std::string& record, int line);
+
+}  // namespace geo
+}  // namespace standin
