@@ -40,7 +40,8 @@ with tempfile.TemporaryDirectory() as folder:
             geometry = feature.geometry
             print("  feature", number, type(geometry).__name__, geometry.as_text())
         line = layer[1].geometry
-        print("  the line's points:", ", ".join("(%g, %g)" % (point.x, point.y) for point in line))
+        print("  the line's %d points:" % len(line), ", ".join("(%g, %g)" % (point.x, point.y) for point in line))
+        print("  its last point:", line[-1].as_text())
         print("  every other one:", [type(f.geometry).__name__ for f in layer[0:3:2]])
 
 kml = b"""<kml><Document>

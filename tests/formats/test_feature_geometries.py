@@ -70,6 +70,7 @@ def test_geojson_coordinates_read_through_the_geometry_members(tmp_path, no_leak
         point, line, polygon, collection = (f.geometry for f in layer)
     assert (point.x, point.y, point.z, point.has_z) == (1.0, 2.0, 3.0, True)
     assert [(p.x, p.y, p.z) for p in line] == [(0, 0, 0), (1, 1, 5), (2, 0, 0)] and line.has_z
+    assert len(line) == 3 and line[1].z == 5 and [p.x for p in line[::2]] == [0, 2]
     assert all(type(p) is geometries.Point for p in line)
     assert type(polygon.exterior_ring) is geometries.LinearRing and polygon.interior_rings_count == 1
     assert polygon.get_interior_ring(0).as_text() == "LINEARRING (1 1, 2 1, 2 2, 1 1)"
@@ -176,6 +177,7 @@ def test_the_example_prints_the_geometries(run):
     for expected in ["  feature 0 Point POINT (4.48 51.9)",
                      "  feature 1 LineString LINESTRING (4.47 51.9, 4.48 51.91, 4.5 51.91)",
                      "  feature 2 Polygon POLYGON ((4.46 51.89, 4.47 51.89, 4.47 51.9, 4.46 51.89))",
-                     "  the line's points: (4.47, 51.9), (4.48, 51.91), (4.5, 51.91)",
+                     "  the line's 3 points: (4.47, 51.9), (4.48, 51.91), (4.5, 51.91)",
+                     "  its last point: POINT (4.5 51.91)",
                      "  POINT (4.48 51.95)", "  LINESTRING (4.48 51.85, 4.5 51.84)"]:
         assert expected in out
