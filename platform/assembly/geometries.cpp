@@ -145,6 +145,106 @@ void set_ring(void* polygon, void* r) {
     rt->set_prop(polygon, "ExteriorRing", &v);
 }
 
+namespace {
+
+/// A handle released at the end of its scope.
+struct Owned {
+    void* h;
+    explicit Owned(void* handle) : h(handle) {}
+    ~Owned() {
+        if (h)
+            rt->free_handle(h);
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+};
+
+// Ordinates compare as the managed Double.Equals does: 0.0 equals -0.0, NaN equals NaN.
+bool same_number(double a, double b) { return a == b || (a != a && b != b); }
+
+uint32_t mix(uint32_t h, uint64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8)
+        h = (h ^ static_cast<uint8_t>(v)) * 16777619u;
+    return h;
+}
+
+uint32_t mix_number(uint32_t h, double v) {
+    if (v == 0)
+        v = 0;  // -0.0 hashes as 0.0
+    uint64_t bits = 0x7ff8000000000000ull;  // every NaN as one
+    if (v == v)
+        std::memcpy(&bits, &v, sizeof bits);
+    return mix(h, bits);
+}
+
+/// The flags that take part in equality: Z and M, and a point's emptiness.
+unsigned flags_of(void* h, Shape s) {
+    return unsigned(flag(h, "HasZ")) | unsigned(flag(h, "HasM")) << 1 | unsigned(s == POINT && point_empty(h)) << 2;
+}
+
+uint32_t hash_into(uint32_t acc, void* h) {
+    Shape s = shape_of(h);
+    acc = mix(acc, h ? s + 1 : 0);
+    if (!h || s == NONE)
+        return acc;
+    unsigned f = flags_of(h, s);
+    acc = mix(acc, f);
+    if (s == POINT) {
+        if (f & 4)
+            return acc;
+        Coord c = coords(h);
+        acc = mix_number(mix_number(acc, c.x), c.y);
+        acc = f & 1 ? mix_number(acc, c.z) : acc;
+        return f & 2 ? mix_number(acc, c.m) : acc;
+    }
+    if (is_polygon(s)) {
+        Owned r(ring(h));
+        acc = hash_into(acc, r.h);
+    }
+    int32_t n = count(h);
+    acc = mix(acc, static_cast<uint32_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        Owned e(item(h, i));
+        acc = hash_into(acc, e.h);
+    }
+    return acc;
+}
+
+}  // namespace
+
+bool equal(void* a, void* b) {
+    if (!a || !b)
+        return !a && !b;
+    if (rt->same_object(a, b))
+        return true;
+    Shape s = shape_of(a);
+    if (s == NONE || s != shape_of(b) || flags_of(a, s) != flags_of(b, s))
+        return false;
+    if (s == POINT) {
+        if (point_empty(a))
+            return true;
+        Coord p = coords(a), q = coords(b);
+        return same_number(p.x, q.x) && same_number(p.y, q.y) && (!flag(a, "HasZ") || same_number(p.z, q.z)) &&
+               (!flag(a, "HasM") || same_number(p.m, q.m));
+    }
+    if (is_polygon(s)) {
+        Owned ra(ring(a)), rb(ring(b));
+        if (!equal(ra.h, rb.h))
+            return false;
+    }
+    int32_t n = count(a);
+    if (n != count(b))
+        return false;
+    for (int32_t i = 0; i < n; ++i) {
+        Owned ea(item(a, i)), eb(item(b, i));
+        if (!equal(ea.h, eb.h))
+            return false;
+    }
+    return true;
+}
+
+int32_t hash(void* h) { return static_cast<int32_t>(hash_into(2166136261u, h) & 0x7fffffff); }
+
 void* copy(void* h) {
     Shape s = shape_of(h);
     void* out = rt->new_object(rt->type_name(h));
@@ -196,5 +296,16 @@ std::string utf8(const PyStringArg* text) {
     return s;
 }
 
+namespace {
+
+int managed_equals(void* self, void* other) { return equal(self, other) ? 1 : 0; }
+
+// Every geometry class derives from Geometry, so one override serves them all.
+void override_equality() { rt->override_equality("Tarnex.Terrava.Geometries.Geometry", managed_equals, hash); }
+
+}  // namespace
+
 }  // namespace geo
 }  // namespace standin
+
+STANDIN_HAND_INIT(geometry_equality, standin::geo::override_equality);

@@ -76,13 +76,8 @@ template <const char* C> void SetEmpty(void* h) {
         set_ring(h, nullptr);
 }
 
-// Equality of content: the same class and the same text with every ordinate.
-bool same(void* a, void* b) {
-    return a && b && shape_of(a) == shape_of(b) && to_wkt(a, 1) == to_wkt(b, 1);
-}
-
 template <const char* C, const char* E> int32_t Equals(void* h, const VariantArg* other) {
-    return ENTER(E, "hv", h, other) ? 0 : same(h, arg(other));
+    return ENTER(E, "hv", h, other) ? 0 : arg(other) && equal(h, arg(other));
 }
 constexpr char EQUALS_0[] = "call_000_Equals";
 constexpr char EQUALS_1[] = "call_001_Equals";
@@ -231,7 +226,7 @@ template <const char* C> void EndPoint(void* h, PyObjectOutArg* out) {
 bool closed(void* h) {
     void* a = end_of(h, false);
     void* b = end_of(h, true);
-    bool c = a && b && same(a, b);
+    bool c = a && b && equal(a, b);
     for (void* p : {a, b})
         if (p)
             rt->free_handle(p);

@@ -1,6 +1,8 @@
 // The service table handed to interop assemblies: thin adapters over the object model.
 #include <cstdarg>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "event_log.h"
 #include "managed.h"
@@ -101,18 +103,49 @@ int sv_same_object(void* a, void* b) {
     return x && x == object_of(b) ? 1 : 0;
 }
 
-int sv_equals(void* a, void* b) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    Object* x = object_of(a);
-    Object* y = object_of(b);
-    return x && y && same_content(x, y) ? 1 : 0;
+/// A type's own Equals and GetHashCode (override_equality), by type name.
+struct Equality {
+    int (*equals)(void*, void*) = nullptr;
+    int32_t (*hash)(void*) = nullptr;
+};
+
+std::map<std::string, Equality>& equalities() {
+    static auto* m = new std::map<std::string, Equality>();
+    return *m;
 }
 
-int32_t sv_hash(void* handle) {
+/// The nearest override along the base chain; none for most types. Called with the lock held.
+Equality equality_of(const Object* o) {
+    for (const Type* t = o->type; t; t = t->base) {
+        auto it = equalities().find(t->name);
+        if (it != equalities().end())
+            return it->second;
+    }
+    return {};
+}
+
+void sv_override_equality(const char* type, int (*equals)(void*, void*), int32_t (*hash)(void*)) {
     std::lock_guard<std::recursive_mutex> guard(lock());
-    Object* o = object_of(handle);
-    if (!o)
-        return 0;
+    equalities()[type ? type : ""] = Equality{equals, hash};
+}
+
+int sv_equals(void* a, void* b) {
+    Equality own;
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        Object* x = object_of(a);
+        Object* y = object_of(b);
+        if (!x || !y)
+            return 0;
+        own = equality_of(x);
+        if (x == y || !own.equals)
+            return same_content(x, y) ? 1 : 0;
+    }
+    return own.equals(a, b) ? 1 : 0;
+}
+
+/// The default GetHashCode: a reference type's identity, a value type's content. Called with the lock held.
+int32_t default_hash(const Object* o) {
     if (o->type->kind != STANDIN_VALUE)
         return static_cast<int32_t>((o->serial * 2654435761u) & 0x7fffffff);
     std::string text = o->type->name + '\x1f' + content_text(o);
@@ -128,6 +161,20 @@ int32_t sv_hash(void* handle) {
     for (unsigned char c : text)
         h = (h ^ c) * 16777619u;
     return static_cast<int32_t>(h & 0x7fffffff);
+}
+
+int32_t sv_hash(void* handle) {
+    Equality own;
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        Object* o = object_of(handle);
+        if (!o)
+            return 0;
+        own = equality_of(o);
+        if (!own.hash)
+            return default_hash(o);
+    }
+    return own.hash(handle);
 }
 
 void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
@@ -324,6 +371,7 @@ const StandinServices g_services = {
     sv_hold_python,
     sv_held_python,
     standin_set_behaviour,
+    sv_override_equality,
 };
 
 }  // namespace

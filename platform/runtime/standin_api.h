@@ -74,7 +74,7 @@ typedef struct StandinServices {
     int64_t (*type_id)(void* handle);
     int (*is_a)(void* handle, const char* type_full_name); ///< the type, a base or an interface
     int (*same_object)(void* a, void* b);
-    int (*equals)(void* a, void* b); ///< managed Equals: same object, or value types with equal content
+    int (*equals)(void* a, void* b); ///< managed Equals: same object, a type's own, or value types with equal content
     int32_t (*hash)(void* handle);   ///< managed GetHashCode (behaviours aside)
     void (*set_prop)(void* handle, const char* name, const StandinValue* value);
     int (*get_prop)(void* handle, const char* name, StandinValue* out); ///< 0 when never set
@@ -111,6 +111,11 @@ typedef struct StandinServices {
 
     /* a behaviour of one object, as standin_set_behaviour sets it ("tostring=<text>", ...) */
     void (*set_behaviour)(void* handle, const char* what);
+
+    /* a type's own Equals and GetHashCode, for it and the types derived from it: `equals` gets the two
+     * live objects (never the same one), `hash` one; both are called without the runtime's lock */
+    void (*override_equality)(const char* type_full_name, int (*equals)(void* self, void* other),
+                              int32_t (*hash)(void* self));
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.

@@ -212,6 +212,30 @@ def test_iteration_yields_typed_wrappers(no_new_handles):
     assert list(g.GeometryCollection()) == [] and coll[0] in coll and g.Point(1, 2) not in g.GeometryCollection()
 
 
+# Membership iterates and compares with ==: equal copies are found, as in a list of the members' texts.
+@pytest.mark.parametrize("probe", [
+    "POINT (1 2)", "POINT Z (1 2 0)", "POINT (2 1)", "LINESTRING (0 0, 1 1)", "LINEARRING (0 0, 1 1)",
+    "LINESTRING (1 1, 0 0)", "COMPOUNDCURVE ((0 0, 1 1), CIRCULARSTRING (1 1, 2 2, 3 1))",
+    "COMPOUNDCURVE ((0 0, 1 1))", "GEOMETRYCOLLECTION EMPTY",
+])
+def test_membership_finds_equal_copies(probe):
+    coll = g.Geometry.from_text(TEXT)
+    model = [m.as_text(g.WktVariant.ISO) for m in coll]
+    candidate = g.Geometry.from_text(probe)
+    assert (candidate in coll) is (candidate.as_text(g.WktVariant.ISO) in model)
+    assert (candidate in list(coll)) is (candidate in coll)
+    assert (candidate in coll[1]) is (probe == "LINESTRING (0 0, 1 1)")  # the compound curve's members
+
+
+def test_members_of_the_multi_geometries_are_found_by_content():
+    mp = g.Geometry.from_text("MULTIPOINT ((1 2), (3 4))")
+    assert g.Point(3, 4) in mp and g.Point(4, 3) not in mp and g.Point(3, 4, 0) not in mp
+    polygons = g.Geometry.from_text("MULTIPOLYGON (((0 0, 1 0, 0 1, 0 0)), ((5 5, 6 5, 5 6, 5 5)))")
+    assert g.Geometry.from_text("POLYGON ((5 5, 6 5, 5 6, 5 5))") in polygons
+    assert g.Geometry.from_text("POLYGON ((5 5, 6 5, 5 7, 5 5))") not in polygons
+    assert g.Geometry.from_text("CURVEPOLYGON ((5 5, 6 5, 5 6, 5 5))") not in polygons  # another class
+
+
 def test_collections_are_marked_as_enumerables_of_geometries():
     for name in ("GeometryCollection", "MultiPolygon", "IGeometryCollection", "IMultiLineString"):
         sets = vars(getattr(g, name))

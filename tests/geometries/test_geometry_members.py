@@ -211,3 +211,110 @@ def test_binary_reads_back_what_it_writes(wrap):
     back = g.Geometry.from_binary(wrap(data))
     assert type(back) is g.Polygon and back.as_text(g.WktVariant.ISO) == "POLYGON Z ((0 0 1, 4 0 1, 0 4 1, 0 0 1))"
     assert g.Geometry.from_binary(g.Point(1, 2).as_binary()).as_text() == "POINT (1 2)"
+
+
+# ---- equality and hashing ----------------------------------------------------------------------------
+
+def point(*ordinates, has_z=None):
+    p = g.Point(*ordinates)
+    if has_z is not None:
+        p.has_z = has_z
+    return p
+
+
+def text(wkt):
+    return lambda: g.Geometry.from_text(wkt)
+
+
+# (left, right, equal): each side made afresh, so no pair shares a managed object.
+PAIRS = [
+    (lambda: g.Point(1, 2), lambda: g.Point(1.0, 2.0), True),
+    (lambda: g.Point(1, 2), lambda: g.Point(2, 1), False),
+    (lambda: g.Point(0.0, 0.0), lambda: g.Point(-0.0, 0.0), True),
+    (lambda: g.Point(1, 2), lambda: g.Point(1, 2, 0), False),
+    (lambda: g.Point(1, 2, 3), lambda: g.Point(1, 2, 3), True),
+    (lambda: g.Point(1, 2, 3), lambda: g.Point(1, 2, 4), False),
+    (lambda: point(1, 2, 3, has_z=False), lambda: point(1, 2, 4, has_z=False), True),
+    (lambda: point(1, 2, 3, has_z=False), lambda: g.Point(1, 2), True),
+    (lambda: g.Point(1, 2, 3, 4), lambda: g.Point(1, 2, 3, 4), True),
+    (lambda: g.Point(1, 2, 3, 4), lambda: g.Point(1, 2, 3, 5), False),
+    (lambda: g.Point(), lambda: g.Point(), True),
+    (lambda: g.Point(), lambda: g.Point(0, 0), False),
+    (text("POINT (1 2)"), text("LINESTRING (1 2, 1 2)"), False),
+    (text("LINESTRING (0 0, 1 1)"), text("LINESTRING (0 0, 1 1)"), True),
+    (text("LINESTRING (0 0, 1 1)"), text("LINESTRING (1 1, 0 0)"), False),
+    (text("LINESTRING (0 0, 1 1)"), text("LINESTRING (0 0, 1 1, 2 2)"), False),
+    (text("LINESTRING (0 0, 1 0, 0 1, 0 0)"), text("LINEARRING (0 0, 1 0, 0 1, 0 0)"), False),
+    (text("LINESTRING EMPTY"), text("LINESTRING EMPTY"), True),
+    (text("LINESTRING EMPTY"), text("CIRCULARSTRING EMPTY"), False),
+    (text("POLYGON ((0 0, 4 0, 0 4, 0 0), (1 1, 2 1, 1 2, 1 1))"),
+     text("POLYGON ((0 0, 4 0, 0 4, 0 0), (1 1, 2 1, 1 2, 1 1))"), True),
+    (text("POLYGON ((0 0, 4 0, 0 4, 0 0), (1 1, 2 1, 1 2, 1 1))"), text("POLYGON ((0 0, 4 0, 0 4, 0 0))"), False),
+    (text("POLYGON ((0 0, 4 0, 0 4, 0 0))"), text("POLYGON ((0 0, 4 0, 0 5, 0 0))"), False),
+    (text("POLYGON ((0 0, 4 0, 0 4, 0 0))"), text("CURVEPOLYGON ((0 0, 4 0, 0 4, 0 0))"), False),
+    (text("POLYGON EMPTY"), text("POLYGON EMPTY"), True),
+    (text("MULTIPOINT ((1 2), (3 4))"), text("MULTIPOINT ((1 2), (3 4))"), True),
+    (text("MULTIPOINT ((1 2), (3 4))"), text("MULTIPOINT ((3 4), (1 2))"), False),
+    (text("MULTIPOINT ((1 2), (3 4))"), text("GEOMETRYCOLLECTION (POINT (1 2), POINT (3 4))"), False),
+    (text("GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1))"),
+     text("GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1))"), True),
+    (text("GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 1))"),
+     text("GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (0 0, 1 2))"), False),
+    (text("GEOMETRYCOLLECTION EMPTY"), text("GEOMETRYCOLLECTION EMPTY"), True),
+    (text("COMPOUNDCURVE ((0 0, 1 1), CIRCULARSTRING (1 1, 2 2, 3 1))"),
+     text("COMPOUNDCURVE ((0 0, 1 1), CIRCULARSTRING (1 1, 2 2, 3 1))"), True),
+    (text("COMPOUNDCURVE ((0 0, 1 1), CIRCULARSTRING (1 1, 2 2, 3 1))"),
+     text("COMPOUNDCURVE ((0 0, 1 1), (1 1, 2 2, 3 1))"), False),
+]
+
+
+@pytest.mark.parametrize("left, right, equal", PAIRS, ids=range(len(PAIRS)))
+def test_geometries_compare_and_hash_by_content(left, right, equal):
+    a, b = left(), right()
+    assert (a == b) is equal and (b == a) is equal and (a != b) is not equal
+    assert a == a and a == left() and hash(a) == hash(left())
+    if equal:
+        assert hash(a) == hash(b) and len({a, b}) == 1 and {a: 1}[b] == 1
+
+
+def test_equals_methods_agree_with_the_operator():
+    assert g.Point(1, 2).equals(g.Point(1, 2)) is True and g.Point(1, 2).equals(g.Point(1, 3)) is False
+    assert g.Point(1, 2).equals(None) is False
+    line = text("LINESTRING (0 0, 1 1)")
+    assert line().equals(line()) is True and line().equals(view(g.ILineString, line())) is True
+    polygon = text("POLYGON ((0 0, 4 0, 0 4, 0 0))")
+    assert polygon().equals(polygon()) is True and polygon().equals(text("CURVEPOLYGON ((0 0, 4 0, 0 4, 0 0))")()) is False
+    coll = text("GEOMETRYCOLLECTION (POINT (1 2))")
+    assert coll().equals(coll()) is True and coll().equals(text("GEOMETRYCOLLECTION EMPTY")()) is False
+
+
+def test_a_change_is_seen_by_equality_and_hash():
+    a, b = g.Point(1, 2), g.Point(1, 2)
+    b.x = 5
+    assert a != b
+    a.x = 5.0
+    assert a == b and hash(a) == hash(b)
+    a.set_empty()
+    assert a != b and a == g.Point()
+    line = text("LINESTRING (0 0, 1 1)")()
+    other = text("LINESTRING (0 0, 1 1)")()
+    line[1] = g.Point(2, 2)
+    assert line != other
+    other[1] = g.Point(2, 2)
+    assert line == other and hash(line) == hash(other)
+
+
+def test_views_and_wrappers_of_one_geometry_compare_equal():
+    p = g.Point(1, 2)
+    for other in (view(g.IPoint, p), view(g.IGeometry, p), p.clone(), p.to_editable()):
+        assert p == other and other == p and hash(other) == hash(p)
+
+
+@pytest.mark.parametrize("other", [
+    lambda: g.Geometry.from_text("LINESTRING (1 2, 1 2)"), lambda: tt.PrecisionModel.exact,
+    lambda: tt.NumericFormat.round_trip, lambda: None, lambda: (1, 2), lambda: 1,
+], ids=["line string", "PrecisionModel", "NumericFormat", "None", "tuple", "int"])
+def test_another_type_is_unequal_without_error(other):
+    p, o = g.Point(1, 2), other()
+    assert (p == o) is False and (o == p) is False and (p != o) is True
+    assert p in [o, p] and o not in [g.Point(1, 2)]

@@ -118,13 +118,46 @@ def test_a_slice_step_of_zero_is_the_interpreters_error(reader):
 
 # ---- membership, index, count, concatenation, repetition --------------------------------------------
 
-def test_membership_index_and_count(reader):
-    second = reader[1]
-    assert second in reader and reader.contains(second) is True
-    assert g.Point(7.0, 7.0) not in reader and reader.contains(g.Point(7.0, 7.0)) is False
-    assert reader.index(second) == 1 and reader.index(second, 1) == 1 and reader.index(second, 0, 2) == 1
-    assert reader.count(second) == 1 and reader.count(g.Point(1.0, 10.0)) == 0
-    assert (None in reader) is False and reader.count(None) == 0
+# The points of make() as plain pairs: a Python list of them answers as the point list must, for points that
+# are equal but not the same objects.
+MODEL = [(0.0, 0.0), (1.0, 10.0), (2.0, 20.0), (3.0, 30.0)]
+
+
+@pytest.mark.parametrize("xy", [(1.0, 10.0), (3.0, 30.0), (0.0, -0.0), (7.0, 7.0), (10.0, 1.0)], ids=repr)
+def test_membership_index_and_count_compare_by_coordinates(reader, xy):
+    probe = g.Point(*xy)
+    assert (probe in reader) is (xy in MODEL) and reader.contains(probe) is (xy in MODEL)
+    assert reader.count(probe) == MODEL.count(xy)
+    if xy in MODEL:
+        assert reader.index(probe) == MODEL.index(xy)
+    else:
+        with pytest.raises(ValueError, match="^value is not in list$"):
+            reader.index(probe)
+
+
+def test_membership_sees_z_m_and_emptiness(reader):
+    assert reader[1] in reader and reader.index(reader[1]) == 1
+    assert g.Point(1.0, 10.0, 0.0) not in reader and reader.count(g.Point(1.0, 10.0, 0.0, 0.0)) == 0
+    assert g.Point() not in reader and (None in reader) is False and reader.count(None) == 0
+    flat = g.Point(1.0, 10.0, 5.0)
+    flat.has_z = False
+    assert flat in reader and reader.index(flat) == 1
+
+
+@pytest.mark.parametrize("cls", CLASSES, ids=lambda c: c.__name__)
+@pytest.mark.parametrize("bounds", [(), (1,), (2,), (0, 2), (1, 3), (-1,), (-3, -1), (3, 3)], ids=repr)
+def test_repeated_points_are_found_as_a_python_list_finds_them(cls, bounds):
+    values = [(0.0, 0.0), (1.0, 1.0), (0.0, 0.0), (2.0, 2.0)]
+    x = cls([g.Point(*v) for v in values])
+    probe = g.Point(0.0, 0.0)
+    assert x.count(probe) == values.count((0.0, 0.0)) == 2
+    try:
+        expected = values.index((0.0, 0.0), *bounds)
+    except ValueError:
+        with pytest.raises(ValueError, match="^value is not in list$"):
+            x.index(probe, *bounds)
+    else:
+        assert x.index(probe, *bounds) == view(x).index(probe, *bounds) == expected
 
 
 @pytest.mark.parametrize("call, error, message", [
