@@ -1,7 +1,8 @@
 // Module initialisations of this copy run with one of its types made unreadiable, so that the failing
 // steps of a module initialisation and of its parents can be seen: a method named by bytes that are no
 // UTF-8 makes PyType_Ready fail for that type only. A module definition given slots makes the next
-// PyModule_Create of it fail.
+// PyModule_Create of it fail. Every PyModule_AddObject of the copy passes through this file (the link
+// wraps it), so that a test can make the next addition under one name fail.
 #include <cstring>
 #include <string>
 
@@ -99,6 +100,18 @@ PyObject* init_module(PyObject*, PyObject* arg)
     return nullptr;
 }
 
+std::string refused_addition; // the name whose next addition to a module fails; empty for none
+
+/// refuse_addition(name): the copy's next addition of an object under that name to a module fails.
+PyObject* refuse_addition(PyObject*, PyObject* arg)
+{
+    const char* name = PyUnicode_AsUTF8(arg);
+    if (!name)
+        return nullptr;
+    refused_addition = name;
+    Py_RETURN_NONE;
+}
+
 PyModuleDef_Slot no_slots[] = {{0, nullptr}};
 
 /// break_module_def(module): the next creation of a module from the module's definition fails.
@@ -117,11 +130,24 @@ PyMethodDef modules_methods[] = {
     {"init_formats", init_formats, METH_NOARGS, "init_formats() -> the formats package of this copy"},
     {"init_module", init_module, METH_O, "init_module(name) -> the module of that last name, of this copy"},
     {"break_module_def", break_module_def, METH_O, "break_module_def(module): its next creation fails"},
+    {"refuse_addition", refuse_addition, METH_O, "refuse_addition(name): the next addition under it fails"},
     {"registered", registered, METH_O, "registered(managed name) -> tp_name of the registered type, or None"},
     {nullptr, nullptr, 0, nullptr},
 };
 
 } // namespace
+
+extern "C" int __real_PyModule_AddObject(PyObject* module, const char* name, PyObject* value);
+
+extern "C" int __wrap_PyModule_AddObject(PyObject* module, const char* name, PyObject* value)
+{
+    if (!refused_addition.empty() && name && refused_addition == name) {
+        refused_addition.clear();
+        PyErr_Format(PyExc_LookupError, "refused %s", name);
+        return -1;
+    }
+    return __real_PyModule_AddObject(module, name, value);
+}
 
 int testcapi_init_modules(PyObject* module)
 {

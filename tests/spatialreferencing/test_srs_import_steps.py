@@ -1,7 +1,8 @@
 """The step codes of failing initialisations of the spatialreferencing, projections and epsg modules, each in
 a fresh interpreter: the package import with a replaced enum.IntEnum, or the test module's copy of the
-bindings with a type made unreadiable, a module definition made unusable, or a type's own dictionary holding a
-key that refuses comparison in place of a name, so that storing that name fails."""
+bindings with a type made unreadiable, a module definition made unusable, an addition to the module refused,
+or a type's own dictionary holding a key that refuses comparison in place of a name, so that storing that
+name fails."""
 import pytest
 
 SR, PJ, EP = "tarnex.terrava.spatialreferencing", "tarnex.terrava.projections", "tarnex.terrava.epsg"
@@ -63,6 +64,15 @@ def names(module, name):
     for t, member in (("SpatialReferenceSystem", "osgb36"), ("CompoundSpatialReferenceSystem", "is_equivalent"),
                       ("Unit", "degree"), ("BursaWolfParameters", "null"), ("GeographicDatum", "is_equivalent"),
                       ("PrimeMeridian", "greenwich"))
+] + [
+    (m, "c.refuse_addition(%r)" % t,
+     ["ImportError: Type initialization internal error (-1014) <%s,%s>" % (m, names(m, t)),
+      "LookupError: refused " + t])
+    for m, t in ((SR, "AxisDirection"), (SR, "Unit"), (PJ, "ProjectionMethodIdentifier"), (PJ, "Projection"),
+                 (EP, "ToWgs84Entry"))
+] + [
+    (m, "c.refuse_addition('__package__')", [MODULE_ERROR % (-1022, m), "LookupError: refused __package__"])
+    for m in (SR, PJ, EP)
 ])
 def test_a_failing_step_of_the_copy_ends_its_module_with_the_step_code(run, module, setup, lines):
     r = run(COPY % (setup, module.rpartition(".")[2]), log=False)
