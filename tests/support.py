@@ -19,14 +19,22 @@ def unraisable_seen():
 @contextlib.contextmanager
 def balanced(*watched):
     """Asserts, once the block is done, that the live managed handles and the watched objects' reference
-    counts are back where they were before it."""
+    counts are back where they were before it. What existed before is kept out of the collections meanwhile
+    (frozen): collecting only what the block made is fast, and earlier garbage cannot vanish in between."""
     import gc
 
     import standin
 
-    gc.collect()
-    handles, counts = standin.live_handles(), [sys.getrefcount(w) for w in watched]
-    yield
-    gc.collect()
-    assert standin.live_handles() == handles, "live handles %d -> %d" % (handles, standin.live_handles())
-    assert [sys.getrefcount(w) for w in watched] == counts, "reference counts changed"
+    def state():
+        return standin.live_handles(), [sys.getrefcount(w) for w in watched]
+
+    gc.freeze()
+    try:
+        before = state()
+        yield
+        gc.collect()
+        after = state()
+    finally:
+        gc.unfreeze()
+    assert after[0] == before[0], "live handles %d -> %d" % (before[0], after[0])
+    assert after[1] == before[1], "reference counts %s -> %s" % (before[1], after[1])
