@@ -1,7 +1,6 @@
 """The KML styles: property bags made empty and filled from Python, and their enumerations. Colours
-cross as the drawing companion's colour records. KmlListStyle.item_icons waits for the generic read-only
-list wrappers."""
-from describe import cls, companion, enum, ov
+cross as the drawing companion's colour records; a list style's item icons as a read-only list."""
+from describe import cls, companion, enum, ov, ro_list
 from _driver_shape import R, F, settable
 
 S = F + "Kml.Styles."
@@ -34,7 +33,8 @@ TYPES = [
     style("KmlLabelStyle", "9806607A", "380AD726", [("Scale", "Double")], base=COLOR_STYLE),
     style("KmlLineStyle", "C82282FE", "A859668A", [("Width", "Double")], base=COLOR_STYLE),
     style("KmlListStyle", "BCFF92D0", "9C03AE10", [
-        ("ItemType", "KmlItemTypes"), ("BackgroundColor", COLOR), ("MaxSnippetLines", "Int32")]),
+        ("ItemType", "KmlItemTypes"), ("BackgroundColor", COLOR), ("ItemIcons", ro_list(S + "KmlItemIcon")),
+        ("MaxSnippetLines", "Int32")]),
     style("KmlPolygonStyle", "8ABC2B8B", "2ACDD875", [("Fill", "Boolean"), ("Outline", "Boolean")],
           base=COLOR_STYLE),
 ]

@@ -4,8 +4,10 @@
 // per record line of the text (a line holding "\"Feature\"" in GeoJSON, "<Placemark" in KML); each
 // feature's string form is its line, trimmed of blanks and a closing comma. A missing file raises
 // FileNotFoundException, a path holding a null character ArgumentException. The KML layer's Count is its
-// number of features. Each feature's geometry is read from its record (feature_geometries.cpp); one that
-// does not read fails the open.
+// number of features; it also keeps its features as the array Features, and one item per line holding
+// "<Region", "<GroundOverlay" or "<NetworkLink" in the lists RegionList, GroundOverlayList and
+// NetworkLinkList (each item's string form is its line, as a feature's). Each feature's geometry is read
+// from its record (feature_geometries.cpp); one that does not read fails the open.
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -21,17 +23,38 @@ using standin::rt;
 
 namespace {
 
+/// Records of one kind that a layer keeps in a collection property of its own.
+struct Records {
+    const char* marker;     ///< what a record line holds
+    const char* item;       ///< managed type of the items
+    const char* property;   ///< the collection property
+    const char* collection; ///< its managed type
+};
+
+#define KML_FIELDS "Tarnex.Terrava.Formats.Kml.SpecificFields."
+#define KML_LIST(T) "System.Collections.Generic.List`1[" KML_FIELDS T "]"
+constexpr Records KML_RECORDS[] = {
+    {"<Region", KML_FIELDS "KmlRegionInfo", "RegionList", KML_LIST("KmlRegionInfo")},
+    {"<GroundOverlay", KML_FIELDS "KmlGroundOverlayInfo", "GroundOverlayList", KML_LIST("KmlGroundOverlayInfo")},
+    {"<NetworkLink", KML_FIELDS "KmlNetworkLinkInfo", "NetworkLinkList", KML_LIST("KmlNetworkLinkInfo")},
+};
+
 struct Format {
-    const char* driver; ///< wrapper class of the driver
-    const char* layer;  ///< managed type of the layers it opens
-    const char* marker; ///< what a record line holds
+    const char* driver;     ///< wrapper class of the driver
+    const char* layer;      ///< managed type of the layers it opens
+    const char* marker;     ///< what a feature line holds
     bool (*geometry)(void* feature, const std::string& record, int line);
+    const char* array;      ///< the managed type of its Features array (the same features), or null
+    const Records* records; ///< the collections it also fills
+    size_t record_kinds;
 };
 
 constexpr Format GEOJSON = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoJson.WrpCs_GeoJsonD_75329FB2",
-                            "Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer", "\"Feature\"", standin::geo::read_geojson_geometry};
+                            "Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer", "\"Feature\"", standin::geo::read_geojson_geometry,
+                            nullptr, nullptr, 0};
 constexpr Format KML = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlDrive_D5E046F4",
-                        "Tarnex.Terrava.Formats.Kml.KmlLayer", "<Placemark", standin::geo::read_kml_geometry};
+                        "Tarnex.Terrava.Formats.Kml.KmlLayer", "<Placemark", standin::geo::read_kml_geometry,
+                        "Tarnex.Terrava.Feature[]", KML_RECORDS, sizeof KML_RECORDS / sizeof KML_RECORDS[0]};
 constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlLayer_F8A7066B";
 
 bool read_file(const std::string& name, std::vector<uint8_t>& out) {
@@ -67,6 +90,58 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
     return read_file(standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length), out);
 }
 
+/// The record of a line: trimmed of blanks and a closing comma.
+std::string record_of(const std::string& line) {
+    size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r,");
+    return line.substr(first, last - first + 1);
+}
+
+/// Appends a new object of `type` whose string form is `line`'s record to the items of `collection`.
+void append_record(void* collection, const char* type, const std::string& line) {
+    void* object = rt->new_object(type);
+    rt->set_behaviour(object, ("tostring=" + record_of(line)).c_str());
+    StandinValue item{};
+    item.kind = STANDIN_V_HANDLE;
+    item.ptr = object;
+    rt->item_insert(collection, rt->item_count(collection), &item);
+    rt->free_handle(object);
+}
+
+/// Stores `collection` as the property `name` of `owner` and drops the caller's handle of it.
+void keep(void* owner, const char* name, void* collection) {
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = collection;
+    rt->set_prop(owner, name, &v);
+    rt->free_handle(collection);
+}
+
+/// Keeps the format's collections of `layer`: the record items of `text` and the array of its features.
+void keep_collections(const Format& format, void* layer, const std::string& all) {
+    for (size_t k = 0; k < format.record_kinds; ++k) {
+        void* kept = rt->new_object(format.records[k].collection);
+        for (size_t start = 0; start < all.size();) {
+            size_t end = all.find('\n', start);
+            if (end == std::string::npos)
+                end = all.size();
+            std::string line = all.substr(start, end - start);
+            start = end + 1;
+            if (line.find(format.records[k].marker) != std::string::npos)
+                append_record(kept, format.records[k].item, line);
+        }
+        keep(layer, format.records[k].property, kept);
+    }
+    if (format.array) {
+        void* array = rt->new_object(format.array);
+        StandinValue item{};
+        for (int32_t i = 0, n = rt->item_count(layer); i < n && rt->item_get(layer, i, &item); ++i) {
+            rt->item_insert(array, i, &item);
+            rt->free_handle(const_cast<void*>(item.ptr));
+        }
+        keep(layer, "Features", array);
+    }
+}
+
 /// A new layer of the format's type with one feature per record line of `text`.
 void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
     void* layer = rt->new_object(format.layer);
@@ -79,9 +154,8 @@ void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
         start = end + 1;
         if (line.find(format.marker) == std::string::npos)
             continue;
-        size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r,");
         void* feature = rt->new_object("Tarnex.Terrava.Feature");
-        std::string record = line.substr(first, last - first + 1);
+        std::string record = record_of(line);
         rt->set_behaviour(feature, ("tostring=" + record).c_str());
         if (!format.geometry(feature, record, static_cast<int>(number))) {
             rt->free_handle(feature);
@@ -94,6 +168,7 @@ void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
         rt->item_insert(layer, rt->item_count(layer), &item);
         rt->free_handle(feature);
     }
+    keep_collections(format, layer, all);
     return layer;
 }
 

@@ -345,7 +345,12 @@ namespace adapters {
 
 void load_collection(void* h, const char* prop, const char* type, PyCollectionArg* out) {
     StandinValue v{};
-    if (!rt->get_prop(h, prop, &v) || v.kind != STANDIN_V_HANDLE || !v.ptr) {
+    bool stored = rt->get_prop(h, prop, &v);
+    if (stored && (v.kind == STANDIN_V_EMPTY || (v.kind == STANDIN_V_HANDLE && !v.ptr))) {
+        *out = {0, {nullptr, 0}}; // set to null: reads as null
+        return;
+    }
+    if (!stored || v.kind != STANDIN_V_HANDLE) {
         void* fresh = rt->new_object(type); // kept, so that every read sees the same collection
         v = StandinValue{};
         v.kind = STANDIN_V_HANDLE;
@@ -364,6 +369,8 @@ void* collection_from_python(const VariantArg* value, const char* element, const
         return nullptr;
     const char* shape = iterable ? "pyiter" : value->kind == 2 ? "pylist" : value->kind == 3 ? "pyseq" : "pyiter";
     int index = table_of(shape, element);
+    if (index < 0 && value->kind == 2)  // a list is a sequence too: elements without list tables read it so
+        index = table_of("pyseq", element);
     // A list or sequence table that changes the collection (the Axis ones) reads nothing: iterate instead.
     if (index >= 0 && generic_table_rows[index].category == 'A')
         index = table_of("pyiter", element);

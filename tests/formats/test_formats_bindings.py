@@ -11,9 +11,8 @@ ENUM_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum
                 "btp_IsAssignable", "btp_GetType"]
 INTERFACE_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"]
 CAPABILITIES = ["get_CanCreateLayers", "get_CanOpenLayers", "get_CanCreateDatasets"]
-# Entries of members that wait for the generic list, array, read-only list and enumerable wrappers.
-PENDING = {"get_RegionList", "get_GroundOverlayList", "get_NetworkLinkList", "get_Features", "get_ItemIcons",
-           "set_ItemIcons", "call_000_GetTiles", "call_001_GetTiles"}
+# Entries of members that wait for the generic enumerable wrappers.
+PENDING = {"call_000_GetTiles", "call_001_GetTiles"}
 
 
 def calls(name, count):

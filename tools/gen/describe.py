@@ -176,9 +176,10 @@ def list_of(t):
     return {"generic": "L", "type": t}
 
 
-def array_of(t):
-    """... as an array (T[]) of `t`."""
-    return {"generic": "A", "type": t}
+def array_of(t, by_handle=False):
+    """... as an array (T[]) of `t`. `by_handle`: a result that the entry returns as a plain handle of the
+    array instead of filling a collection record."""
+    return {"generic": "A", "type": t, **({"by_handle": True} if by_handle else {})}
 
 
 def collection_of(t):

@@ -387,10 +387,17 @@ class Generic:
         return "generic:%s:%s" % (code, e["id"])
 
     def stub_for(self, key):
-        _, code, eid = key.split(":")
+        _, code, eid = key.split(":")[:3]
         return self.elements[eid]["stubs"][code]
 
+    @staticmethod
+    def by_handle(key):
+        """Whether a result of this key crosses as a plain handle (`array_of(T, by_handle=True)`)."""
+        return key.endswith(":handle")
+
     def converter(self, key):
+        if self.by_handle(key):
+            fail("%s: a collection by handle is a result form only" % key)
         s = self.stub_for(key)
         if not s["converter"]:
             fail("%s has no generic argument converter: a parameter of that type is not generated" % s["py"])

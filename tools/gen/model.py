@@ -112,7 +112,8 @@ class Model:
 
     def resolve(self, ref, ns):
         if isinstance(ref, dict) and "generic" in ref:  # iterable(T), ro_list(T), list_of(T), ...
-            return self.generic.key(ref["generic"], self.resolve(ref["type"], ns))
+            key = self.generic.key(ref["generic"], self.resolve(ref["type"], ns))
+            return key + ":handle" if ref.get("by_handle") else key
         if isinstance(ref, dict):
             ref = ref["type"]
         if ref in BUILTINS or ref.startswith("generic:"):  # a resolved generic type stays as it is
@@ -311,7 +312,7 @@ class Model:
         elif k == "interface":
             ret, extra = "V", ["o"]
         elif k == "generic":
-            ret, extra = "V", ["c"]
+            ret, extra = ("h", []) if self.generic.by_handle(full) else ("V", ["c"])
         else:
             raise SystemExit("results of kind %s (%s) are not generated yet" % (k, full))
         if nullable:

@@ -138,6 +138,9 @@ class ModuleWriter:
             if nullable:
                 raise SystemExit("nullable results of %s are not generated yet" % full)
             gtype, _, list_rule = self.model.generic.result_type(full)
+            if self.model.generic.by_handle(full):  # a plain handle: the declared wrapper type
+                return ["PyCollectionArg o = {0, {%s(%s), 0}};" % (fn, ", ".join(actual)),
+                        "return PyGn_result(&o, &%s, true);" % gtype]
             return ["PyCollectionArg o = {0, {nullptr, 0}};", "%s(%s);" % (fn, ", ".join(actual + ["&o"])),
                     "return PyGn_result(&o, &%s, %s);" % (gtype, "true" if list_rule else "false")]
         t = self.model.types[full]

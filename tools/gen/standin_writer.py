@@ -182,6 +182,9 @@ def standin_behaviour(model, t, e):
         if kind == "collection":  # kept as a managed collection; a Python one is read into a new one
             if name[0] == "g":
                 managed = model.generic.result_type(p["full"])[1]
+                if model.generic.by_handle(p["full"]):
+                    return ["PyCollectionArg o{};", "standin::adapters::load_collection(a0, %s, %s, &o);"
+                            % (c_str(prop), c_str(managed)), "return o.object.handle;"]
                 return ["standin::adapters::load_collection(a0, %s, %s, a1);" % (c_str(prop), c_str(managed))]
             s = model.generic.stub_for(p["full"])
             return ["standin::adapters::store_collection(a0, %s, a1, %s, %s);" % (
@@ -241,6 +244,9 @@ def construct_call(model, t, e, params):
 
 def generic_result(model, full, e):
     """A result typed as a generic collection: a new, empty managed collection of the declared type."""
+    if model.generic.by_handle(full):
+        return ["PyCollectionArg o{};", "standin::adapters::new_collection(%s, &o);"
+                % c_str(model.generic.result_type(full)[1]), "return o.object.handle;"]
     return ["standin::adapters::new_collection(%s, a%d);" % (c_str(model.generic.result_type(full)[1]), len(e["args"]) - 1)]
 
 
