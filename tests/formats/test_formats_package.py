@@ -81,3 +81,67 @@ print([c.registered(n) for n in names])
     assert r.stdout.splitlines() == [str([None] * 5), str([
         "tarnex.terrava.formats.kml.styles.KmlFeatureStyle", "tarnex.terrava.formats.gdal.GdalOptions",
         "tarnex.terrava.formats.database.dataediting.IDatabaseEditableDataSource", None, None])]
+
+
+
+# The copy's formats package, run once to reach its types, then again with a type's own dictionary holding a
+# key in place of a mark's name: its comparison with that name raises (the mark's store fails), or makes the
+# copy refuse the next addition to a module under a name (a later step of the module, or of its parent).
+POISON = """
+import gc
+import _terrava_testcapi as c
+
+class Poisoned(Exception):
+    pass
+
+class Key:
+    def __init__(self, name, then):
+        self.name, self.then = name, then
+    def __hash__(self):
+        return hash(self.name)
+    def __eq__(self, other):
+        return other == self.name and self.then()
+
+def fail():
+    raise Poisoned
+
+def refuse(name):
+    return lambda: c.refuse_addition(name) or False
+
+owner = c.init_formats()
+for part in %r.split("."):
+    owner = getattr(owner, part)
+own = gc.get_referents(owner.__dict__)[0]  # the type's own dictionary, behind its proxy
+own.pop(%r)
+own[Key(%r, %s)] = None
+try:
+    c.init_formats()
+except ImportError as e:
+    print(e)
+    print(type(e.__cause__).__name__)
+"""
+HOST, CASTABLE = "_tarnex_clr_host", "_tarnex_clr_castable_obj"
+TYPE_ERROR, MODULE_ERROR = "Type initialization internal error (%d) <%s>", "Module initialization internal error (%d) <%s>"
+FM = "tarnex.terrava.formats"
+
+
+@pytest.mark.parametrize("poisoned, key, then, message, cause", [
+    ("osmxml.OsmXmlDriver", HOST, "fail", TYPE_ERROR % (-1016, FM + ".osmxml.OsmXmlDriver"), "Poisoned"),
+    ("kml.styles.KmlItemIcon", HOST, "fail", TYPE_ERROR % (-1016, FM + ".kml.styles.KmlItemIcon"), "Poisoned"),
+    ("geojson.GeoJsonLayer", "_additional_interfaces", "fail", TYPE_ERROR % (-1017, FM + ".geojson.GeoJsonLayer"),
+     "Poisoned"),
+    ("kml.KmlLayer", "_implicit_interfaces", "fail", TYPE_ERROR % (-1018, FM + ".kml.KmlLayer"), "Poisoned"),
+    ("osmxml.OsmXmlOptions", CASTABLE, "fail", TYPE_ERROR % (-1021, FM + ".osmxml.OsmXmlOptions"), "Poisoned"),
+    # The last type's castable mark arms the failure of a later step of its module or of its parent.
+    ("osmxml.OsmXmlOptions", CASTABLE, "refuse('__package__')", MODULE_ERROR % (-1022, FM + ".osmxml"),
+     "LookupError"),
+    ("kml.KmlOptions", CASTABLE, "refuse('__package__')", MODULE_ERROR % (-1022, FM + ".kml"), "LookupError"),
+    ("osmxml.OsmXmlOptions", CASTABLE, "refuse('osmxml')",
+     "Module initialization internal error (-1002) <%s,%s.osmxml>" % (FM, FM), "LookupError"),
+    ("kml.styles.KmlPolygonStyle", CASTABLE, "refuse('styles')",
+     "Module initialization internal error (-1002) <%s.kml,%s.kml.styles>" % (FM, FM), "LookupError"),
+])
+def test_each_failing_step_of_a_module_raises_its_code_through_every_parent(run, poisoned, key, then, message, cause):
+    r = run(POISON % (poisoned, key, key, then), log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == [message, cause]
