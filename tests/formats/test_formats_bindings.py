@@ -11,8 +11,6 @@ ENUM_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum
                 "btp_IsAssignable", "btp_GetType"]
 INTERFACE_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"]
 CAPABILITIES = ["get_CanCreateLayers", "get_CanOpenLayers", "get_CanCreateDatasets"]
-# Entries of members that wait for the generic enumerable wrappers.
-PENDING = {"call_000_GetTiles", "call_001_GetTiles"}
 
 
 def calls(name, count):
@@ -263,8 +261,7 @@ def test_first_use_binds_each_stub_in_the_order_the_parts_print(run):
     r = run(code)
     assert r.returncode == 0, r.stderr
     for name, (cls, entries) in BINDINGS.items():
-        expected = [e for e in entries if e not in PENDING]
-        assert [(b[2], b[3]) for b in r.log.binds(cls)] == [(e, "0") for e in expected], name
+        assert [(b[2], b[3]) for b in r.log.binds(cls)] == [(e, "0") for e in entries], name
 
 
 @pytest.mark.parametrize("module, types, interfaces", [

@@ -1,5 +1,5 @@
 """The collection members of the driver modules against the stand-in: a KML layer's region, ground overlay
-and network link lists and its feature array, a list style's item icons."""
+and network link lists and its feature array, a list style's item icons, the tiles of an XYZ source."""
 import io
 
 import pytest
@@ -151,3 +151,64 @@ print(len(style.item_icons or ()))
     assert r.returncode == 0, r.stderr
     sets = [c[4:] for c in r.log.calls(LIST_STYLE, "set_ItemIcons")]
     assert [c[0].split(":")[0] for c in sets] == ["2", "0"] and sets[1][0] == "0:0x0"
+
+
+xyz = tt.formats.xyztile
+TEMPLATE = "https://tiles/{z}/{x}/{y}.png"
+TILES = W.replace("Kml.", "XyzTile.") + "WrpCs_XyzTiles_48DD03D0"
+
+
+def world(x0=-100.0, y0=-100.0, x1=100.0, y1=100.0):
+    return tt.Extent(x0, y0, x1, y1, None)
+
+
+def test_the_tiles_of_an_extent_are_an_enumerable_of_web_tiles():
+    source = xyz.XyzTiles(xyz.XyzConnection(TEMPLATE))
+    tiles = source.get_tiles(1, world())
+    assert type(tiles) is g._IterableWrapper_BC7FD20C
+    assert [type(t) for t in tiles] == [tt.raster.web.WebTile] * 4
+    assert [str(t) for t in tiles] == ["https://tiles/1/%d/%d.png" % (x, y) for y in (0, 1) for x in (0, 1)]
+    # Rows from the top, columns from the left; three arguments or the keyword reach the sized attempt.
+    north_east = world(0.0, 0.0, 6000000.0, 6000000.0)
+    rows = ["https://tiles/3/%d/%d.png" % (x, y) for y in (2, 3, 4) for x in (4, 5)]
+    assert [str(t) for t in source.get_tiles(3, north_east, 512)] == rows
+    assert [str(t) for t in source.get_tiles(zoom=3, extent=north_east, tile_size=512)] == rows
+    assert list(source.get_tiles(5, tt.Extent())) == []
+    assert str(source.get_tile(2, 1, 3)) == "https://tiles/2/1/3.png"
+
+
+def test_get_tiles_passes_its_arguments_and_reads_tiles_as_they_are_iterated(run):
+    r = run("""
+import standin, tarnex.terrava as tt
+x = tt.formats.xyztile
+source = x.XyzTiles(x.XyzConnection(%r))
+extent = tt.Extent(-100.0, -100.0, 100.0, 100.0, None)
+print(hex(standin.handle_of(source)), hex(standin.handle_of(extent)))
+tiles = source.get_tiles(1, extent)
+source.get_tiles(2, extent, 512)
+standin.control().standin_log_event(b"mark", b"iterate")
+steps = iter(tiles)
+next(steps)
+""" % TEMPLATE)
+    assert r.returncode == 0, r.stderr
+    source, extent = r.stdout.split()
+    calls = [c[2:] for c in r.log.calls(TILES) if c[2].endswith("GetTiles")]
+    assert [c[:4] for c in calls] == [("call_000_GetTiles", source, "1", extent),
+                                      ("call_001_GetTiles", source, "2", extent)] and calls[1][4] == "512"
+    # Nothing of the enumerable is read until it is iterated; then one tile per step.
+    mark = next(i for i, line in enumerate(r.log) if line[0] == "mark")
+    reads = [[line[2] for line in part if line[0] == "call" and "SiApi" in line[1]] for part in (r.log[:mark], r.log[mark:])]
+    assert reads == [[], ["GetEnumerator", "MoveNext"]]
+
+
+def test_get_tiles_refusals_and_null_results():
+    source = xyz.XyzTiles(xyz.XyzConnection(TEMPLATE))
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+        source.get_tiles(1, None)
+    with pytest.raises(TypeError) as refused:
+        source.get_tiles(1, "world")
+    assert refused.value.args[0] == ["can't build Extent value from 'str'"] * 2
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(NotSupportedException\)"):
+        source.get_tiles(20, world(-1e7, -1e7, 1e7, 1e7))
+    standin.set_behaviour(standin.handle_of(source), "null_tiles")
+    assert source.get_tiles(1, world()) is None

@@ -1,0 +1,153 @@
+// The XYZ tile source of the stand-in. A tile source keeps its connection (property Connection), whose Url
+// is a template with "{z}", "{x}" and "{y}"; a tile is a WebTile with the properties Zoom, X, Y and
+// TileSize (256 unless given) and the template filled in as its string form. GetTiles gives the tiles of
+// the Web Mercator grid (metres, origin at the top left) that the extent covers at the zoom, row by row, as
+// an enumerable holding them; an empty extent covers none. A null extent throws ArgumentNullException, a
+// zoom outside 0..30 ArgumentOutOfRangeException, more than 65536 tiles NotSupportedException. A source
+// with the behaviour "null_tiles" gives a null enumerable.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "entry.h"
+#include "gen/entry_sigs.h"
+#include "text.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_XyzTile.WrpCs_XyzTiles_48DD03D0";
+constexpr const char* TILE = "Tarnex.Terrava.Raster.Web.WebTile";
+constexpr const char* TILES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Raster.Web.WebTile]";
+constexpr double HALF_WORLD = 20037508.342789244; // metres from the origin to the grid's edge
+constexpr int64_t MOST_TILES = 65536;
+
+void put_int(void* h, const char* name, int64_t value) {
+    StandinValue v{};
+    v.kind = STANDIN_V_INT;
+    v.i = value;
+    rt->set_prop(h, name, &v);
+}
+
+/// The source's URL template ("" without a connection or URL).
+std::string template_of(void* tiles) {
+    StandinValue connection{}, url{};
+    std::string out;
+    if (rt->get_prop(tiles, "Connection", &connection) && connection.kind == STANDIN_V_HANDLE && connection.ptr) {
+        void* c = const_cast<void*>(connection.ptr);
+        if (rt->get_prop(c, "Url", &url) && url.kind == STANDIN_V_TEXT && url.ptr)
+            out = standin::utf8_of(static_cast<const char16_t*>(url.ptr), url.length);
+        rt->free_handle(c);
+    }
+    return out;
+}
+
+void fill(std::string& text, const std::string& field, int64_t value) {
+    for (size_t at; (at = text.find(field)) != std::string::npos;)
+        text.replace(at, field.size(), std::to_string(value));
+}
+
+void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32_t size) {
+    void* tile = rt->new_object(TILE);
+    put_int(tile, "Zoom", zoom);
+    put_int(tile, "X", x);
+    put_int(tile, "Y", y);
+    put_int(tile, "TileSize", size);
+    std::string text = url;
+    fill(text, "{z}", zoom);
+    fill(text, "{x}", x);
+    fill(text, "{y}", y);
+    rt->set_behaviour(tile, ("tostring=" + text).c_str());
+    return tile;
+}
+
+bool zoom_ok(int32_t zoom) {
+    if (zoom >= 0 && zoom <= 30)
+        return true;
+    rt->raise("ArgumentOutOfRangeException", "zoom");
+    return false;
+}
+
+double bound(void* extent, const char* name, double missing) {
+    StandinValue v{};
+    return rt->get_prop(extent, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : missing;
+}
+
+/// The grid column or row of a coordinate, measured from `origin` in direction `sign`, kept on the grid.
+int64_t cell(double coordinate, double sign, int64_t count) {
+    double at = std::floor((HALF_WORLD + sign * coordinate) / (2 * HALF_WORLD) * static_cast<double>(count));
+    return at < 0 ? 0 : at >= static_cast<double>(count) ? count - 1 : static_cast<int64_t>(at);
+}
+
+void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollectionArg* out) {
+    if (rt->check(self) || !zoom_ok(zoom))
+        return;
+    if (!extent) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'extent')");
+        return;
+    }
+    if (rt->check(extent))
+        return;
+    if (rt->behaviour(self, "null_tiles"))
+        return;
+    double x0 = bound(extent, "XMin", INFINITY), y0 = bound(extent, "YMin", INFINITY);
+    double x1 = bound(extent, "XMax", -INFINITY), y1 = bound(extent, "YMax", -INFINITY);
+    void* tiles = rt->new_object(TILES);
+    if (x0 <= x1 && y0 <= y1) {
+        int64_t count = int64_t(1) << zoom;
+        int64_t left = cell(x0, 1, count), right = cell(x1, 1, count);
+        int64_t top = cell(y1, -1, count), bottom = cell(y0, -1, count);
+        if ((right - left + 1) * (bottom - top + 1) > MOST_TILES) {
+            rt->free_handle(tiles);
+            rt->raise("NotSupportedException", "The extent covers too many tiles at this zoom.");
+            return;
+        }
+        std::string url = template_of(self);
+        for (int64_t y = top; y <= bottom; ++y)
+            for (int64_t x = left; x <= right; ++x) {
+                StandinValue item{};
+                item.kind = STANDIN_V_HANDLE;
+                item.ptr = new_tile(url, zoom, x, y, size);
+                rt->item_insert(tiles, rt->item_count(tiles), &item);
+                rt->free_handle(const_cast<void*>(item.ptr));
+            }
+    }
+    *out = {0, {tiles, rt->type_id(tiles)}};
+}
+
+void GetTiles(void* self, int32_t zoom, void* extent, PyCollectionArg* out) {
+    if (!rt->call(CLS, "call_000_GetTiles", "hihp", self, zoom, extent, out))
+        tiles_of(self, zoom, extent, 256, out);
+}
+
+void GetTilesSized(void* self, int32_t zoom, void* extent, int32_t size, PyCollectionArg* out) {
+    if (!rt->call(CLS, "call_001_GetTiles", "hihip", self, zoom, extent, size, out))
+        tiles_of(self, zoom, extent, size, out);
+}
+
+void* tile_at(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
+    if (rt->check(self) || !zoom_ok(zoom))
+        return nullptr;
+    return new_tile(template_of(self), zoom, x, y, size);
+}
+
+void* GetTile(void* self, int32_t zoom, int32_t x, int32_t y) {
+    return rt->call(CLS, "call_000_GetTile", "hiii", self, zoom, x, y) ? nullptr : tile_at(self, zoom, x, y, 256);
+}
+
+void* GetTileSized(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
+    return rt->call(CLS, "call_001_GetTile", "hiiii", self, zoom, x, y, size) ? nullptr : tile_at(self, zoom, x, y, size);
+}
+
+static_assert(std::is_same_v<decltype(&GetTiles), TxEntry_V_hihc>);
+static_assert(std::is_same_v<decltype(&GetTilesSized), TxEntry_V_hihic>);
+static_assert(std::is_same_v<decltype(&GetTile), TxEntry_h_hiii>);
+static_assert(std::is_same_v<decltype(&GetTileSized), TxEntry_h_hiiii>);
+
+}  // namespace
+
+STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles)},
+                {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized)}, {CLS, "call_000_GetTile", STANDIN_FN(GetTile)},
+                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized)});
