@@ -1,16 +1,27 @@
 // The GeoPackage dataset of the stand-in lists the layers created in it: create_layer (its own two
 // overloads) keeps the layer's name as an item of the dataset, layers_count counts them and
-// get_layer_name gives them back by index (ArgumentOutOfRangeException past the end).
+// get_layer_name gives them back by index (ArgumentOutOfRangeException past the end). The layer itself,
+// with the spatial reference system given, is kept under its name: open_layer by that name gives it back
+// (another name opens a new empty layer).
+#include <string>
 #include <type_traits>
 
 #include "entry.h"
 #include "gen/entry_sigs.h"
+#include "text.h"
 
 using standin::rt;
 
 namespace {
 
 constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoPackage.WrpCs_GeoPacka_E180511F";
+
+constexpr const char* LAYER = "Tarnex.Terrava.VectorLayer";
+
+/// The property a layer is kept under: its name.
+std::string layer_key(const PyStringArg* name) {
+    return "Layer:" + (name && name->length >= 0 ? standin::utf8_of(standin::utf16_of(*name)) : std::string());
+}
 
 template <int N>
 void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs) {
@@ -21,7 +32,25 @@ void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs)
     v.kind = STANDIN_V_PYSTR;
     v.ptr = name;
     rt->item_insert(self, rt->item_count(self), &v);
-    return rt->new_object("Tarnex.Terrava.VectorLayer");
+    void* layer = rt->new_object(LAYER);
+    StandinValue kept{};
+    kept.kind = STANDIN_V_HANDLE;
+    if (srs) {
+        kept.ptr = srs;
+        rt->set_prop(layer, "SpatialReferenceSystem", &kept);
+    }
+    kept.ptr = layer;
+    rt->set_prop(self, layer_key(name).c_str(), &kept);
+    return layer;
+}
+
+void* OpenLayer(void* self, const PyStringArg* name, void* options) {
+    if (rt->call(CLS, "call_000_OpenLayer", "hSh", self, name, options) || rt->check(self))
+        return nullptr;
+    StandinValue v{};
+    if (rt->get_prop(self, layer_key(name).c_str(), &v) && v.kind == STANDIN_V_HANDLE && v.ptr)
+        return const_cast<void*>(v.ptr);
+    return rt->new_object(LAYER);
 }
 
 int32_t get_LayersCount(void* self) {
@@ -43,6 +72,7 @@ PyObject* GetLayerName(void* self, int32_t index) {
 
 static_assert(std::is_same_v<decltype(&CreateLayer<0>), TxEntry_h_hShh>);
 static_assert(std::is_same_v<decltype(&get_LayersCount), TxEntry_i_h>);
+static_assert(std::is_same_v<decltype(&OpenLayer), TxEntry_h_hSh>);
 static_assert(std::is_same_v<decltype(&GetLayerName), TxEntry_O_hi>);
 
 }  // namespace
@@ -50,4 +80,5 @@ static_assert(std::is_same_v<decltype(&GetLayerName), TxEntry_O_hi>);
 STANDIN_ENTRIES(geopackage, {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>)},
                 {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>)},
                 {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount)},
-                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName)});
+                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName)},
+                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer)});
