@@ -65,7 +65,8 @@ Value get_item_nocheck(void* h, int32_t index, int category, void* record);
 /// A result typed as a generic collection: a new, empty collection object of the managed `type` (kind 0).
 void new_collection(const char* type, PyCollectionArg* out);
 /// A generic collection property: the managed collection it holds (a new, empty one of `type` while none
-/// was stored; null once null was stored), and storing one: a managed collection by reference, a Python list, sequence or sized
+/// was stored; null once null was stored, or while the object has the behaviour "null_<prop>"), and
+/// storing one: a managed collection by reference, a Python list, sequence or sized
 /// iterable read whole into a new managed collection of `type` through the generic callback tables of
 /// `element` (generic_collections.cpp; a failing read throws, the property keeps what it held).
 void load_collection(void* h, const char* prop, const char* type, PyCollectionArg* out);

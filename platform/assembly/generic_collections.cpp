@@ -346,7 +346,10 @@ namespace adapters {
 void load_collection(void* h, const char* prop, const char* type, PyCollectionArg* out) {
     StandinValue v{};
     bool stored = rt->get_prop(h, prop, &v);
-    if (stored && (v.kind == STANDIN_V_EMPTY || (v.kind == STANDIN_V_HANDLE && !v.ptr))) {
+    if (rt->behaviour(h, ("null_" + std::string(prop)).c_str()) ||
+        (stored && (v.kind == STANDIN_V_EMPTY || (v.kind == STANDIN_V_HANDLE && !v.ptr)))) {
+        if (stored && v.kind == STANDIN_V_HANDLE && v.ptr)
+            rt->free_handle(const_cast<void*>(v.ptr));
         *out = {0, {nullptr, 0}}; // set to null: reads as null
         return;
     }

@@ -84,6 +84,14 @@ for name in ("region_list", "ground_overlay_list", "network_link_list", "feature
     assert [len(c) for c in calls] == [3, 3, 3, 2]
 
 
+@pytest.mark.parametrize("name, wrapper, element, records", LISTS)
+def test_a_null_list_reads_as_none(name, wrapper, element, records):
+    layer = kml_layer()
+    property_name = "".join(part.capitalize() for part in name.split("_"))
+    standin.set_behaviour(standin.handle_of(layer), "null_" + property_name)
+    assert getattr(layer, name) is None
+
+
 def test_a_failing_collection_getter_gives_its_error_and_no_wrapper():
     layer = kml_layer()
     standin.throw_on(LAYER, "get_RegionList", "InvalidOperationException", "no regions")
