@@ -51,7 +51,7 @@ TYPES = [
         supports_srs(),
     ], capabilities=CAPABILITIES + ("CanOpenDatasets",), ctors=[ov()]),
     cls(OPTIONS, "33A6AF6A", "139CDFC6", base=DRIVER_OPTIONS, ctors=[ov()], converters={"arg"}),
-    cls(G + "GeoPackageTileMatrixSet", "AE4CF296", "0EA4C337", converters={"arg", "res"},
+    cls(G + "GeoPackageTileMatrixSet", "AE4CF296", "0EA4C337", base=R + "Extent", converters={"arg", "res"},
         ctors=[ov(), ov(xMin="Double", yMin="Double", xMax="Double", yMax="Double")],
         props=[prop("SrsId", "Int32", set=True)]),
     cls(G + "GeoPackageTileOptions", "976FECA9", "B715F39A", converters={"arg"},

@@ -182,6 +182,9 @@ def test_the_tiles_of_an_extent_are_an_enumerable_of_web_tiles():
     assert [str(t) for t in source.get_tiles(3, north_east, 512)] == rows
     assert [str(t) for t in source.get_tiles(zoom=3, extent=north_east, tile_size=512)] == rows
     assert list(source.get_tiles(5, tt.Extent())) == []
+    # A tile matrix set is an extent.
+    matrix = tt.formats.geopackage.GeoPackageTileMatrixSet(0.0, 0.0, 6000000.0, 6000000.0)
+    assert isinstance(matrix, tt.Extent) and [str(t) for t in source.get_tiles(3, matrix, 512)] == rows
     assert str(source.get_tile(2, 1, 3)) == "https://tiles/2/1/3.png"
 
 
