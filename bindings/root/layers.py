@@ -53,7 +53,7 @@ TYPES = [
                           "WhereEqual", "WhereNotEqual")]
           + [method(name, ov(attributeName="String"), result="FeaturesSequence")
              for name in ("WhereNull", "WhereNotNull", "WhereSet", "WhereUnset")]
-          + [method("SplitTo", ov(), result=array_of("VectorLayer"))],
+          + [method("SplitTo", ov(), result=array_of("VectorLayer", by_handle=True))],
         props=[prop("SpatialReferenceSystem", SRS), prop("Attributes", "BaseFeatureAttributeCollection")]),
     cls("Tarnex.Terrava.VectorLayer", "19649352", "19CE0548", base="FeaturesSequence", converters={"arg", "res"},
         enumerable_of="Feature", disposable=True, sequence=indexer("ro_infinite", "Feature"),
