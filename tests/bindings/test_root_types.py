@@ -26,7 +26,7 @@ DRIVER_FIELDS = ["EsriJson", "GDAL", "GeoJson", "GeoJsonSeq", "InMemory", "InFil
                  "EsriAscii", "GeoTiff", "WorldRaster", "JpegW", "PngW", "BmpW", "TiffW", "XyzTiles", "Csv",
                  "GeoPackage"]
 
-# The entry lists the Parts print, per type: (Python access that binds it, wrapper class, entries).
+# The entry list each type binds, in order: (Python access that binds it, wrapper class, entries).
 BINDINGS = {
     "AttributeDataType": ("tt.AttributeDataType._type_of()", W + "WrpCs_Attribut_9FEAD1D0", ENUM_HELPERS),
     "AutoIds": ("tt.AutoIds._type_of()", W + "WrpCs_AutoIds_92EB98DC", ENUM_HELPERS),

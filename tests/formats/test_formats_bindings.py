@@ -40,7 +40,7 @@ def fields(cls):
 
 BOX = rw("North", "South", "East", "West", "MinAltitude", "MaxAltitude", "Rotation") + HELPERS
 
-# Python type -> (managed wrapper class, the entries the Parts print, in binding order).
+# Python type -> (managed wrapper class, its entries in binding order).
 BINDINGS = {
     "topojson.TopoJsonDriver": (W + "WrpNs_TopoJson.WrpCs_TopoJson_D5E4964E", driver()),
     "topojson.TopoJsonOptions": (W + "WrpNs_TopoJson.WrpCs_TopoJson_5B87EEF9", ctor(
@@ -118,7 +118,7 @@ BINDINGS = {
     "kml.styles.KmlUnits": (styles("WrpCs_KmlUnits_F4859F7C"), ENUM_HELPERS),
 }
 
-# The stub sizes the Parts give, where they give one.
+# The entry count of each stub, where it is known.
 SIZES = {"kml.KmlDriver": 17, "kml.KmlLayer": 16, "kml.KmlOptions": 14, "gml.GmlDriver": 17, "gpx.GpxDriver": 16,
          "gml.GmlOptions": 16, "gpx.GpxOptions": 13, "kml.styles.KmlFeatureStyle": 18, "kml.styles.KmlListStyle": 14,
          "kml.specificfields.KmlLatLonBox": 19, "kml.specificfields.KmlGroundOverlayInfo": 15}
@@ -229,7 +229,7 @@ def python_type(path):
     return t
 
 
-def test_the_parts_stub_sizes():
+def test_each_stub_has_its_entry_count():
     for name, size in SIZES.items():
         assert len(BINDINGS[name][1]) == size, name
 
@@ -254,7 +254,7 @@ def test_every_type_of_the_modules_is_listed():
     assert (len(text), len(files)) == (44, 46)
 
 
-def test_first_use_binds_each_stub_in_the_order_the_parts_print(run):
+def test_first_use_binds_each_stub_in_its_order(run):
     # One interpreter: every stub binds once, whichever type's use reaches it first.
     code = "import tarnex.terrava as tt\nF = tt.formats\n" + "".join(
         "F.%s._type_of()\n" % name for name in sorted(BINDINGS))

@@ -34,7 +34,7 @@ def test_ordering_and_foreign_operands():
         v < (26, 4, 0, 0)
 
 
-def test_hash_is_fnv1a_of_the_parts():
+def test_hash_is_fnv1a_of_the_four_numbers():
     assert hash(terrava.VERSION) == fnv1a((26, 4, 0, 0))
     assert hash(terrava._BACKWARD_COMPATIBILITY_THRESHOLD) == fnv1a((22, 6, 0, 0))
 
