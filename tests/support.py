@@ -38,3 +38,38 @@ def balanced(*watched):
         gc.unfreeze()
     assert after[0] == before[0], "live handles %d -> %d" % (before[0], after[0])
     assert after[1] == before[1], "reference counts %s -> %s" % (before[1], after[1])
+
+
+# Failing module initialisations, each run in a fresh interpreter: the messages, the helpers that make a
+# name of a type's own dictionary refuse to be stored, and the test module's copy of one initialisation.
+MODULE_ERROR = "ImportError: Module initialization internal error (%d) <%s>"
+TYPE_ERROR = "ImportError: Type initialization internal error (%d) <%s>"
+
+SUPPORT = """
+import gc
+class Refusing:  # stands for a name in a dictionary and refuses to be compared with it
+    def __init__(self, name):
+        self.name = name
+    def __hash__(self):
+        return hash(self.name)
+    def __eq__(self, other):
+        raise LookupError("refused " + self.name)
+def poison(owner, name):
+    own = gc.get_referents(owner.__dict__)[0]  # the type's own dictionary, behind its proxy
+    own.pop(name, None)
+    own[Refusing(name)] = None
+def chain(e):
+    while e is not None:
+        print(type(e).__name__ + (": " + str(e) if isinstance(e, (ImportError, LookupError)) else ""))
+        e = e.__cause__
+"""
+
+# The copy's module initialisation, run once to reach its types where the setup needs them, then again.
+COPY = SUPPORT + """
+import _terrava_testcapi as c
+%s
+try:
+    c.init_module(%r)
+except ImportError as e:
+    chain(e)
+"""

@@ -27,6 +27,7 @@ const Named breakable[] = {
     {"Identifier", &wrpPy_tpob_72C5DC97_Identifier},
     {"ProjectionParameters", &wrpPy_tpob_2C9733D8_ProjectionParameters},
     {"UnitEntry", &wrpPy_tpob_96303D5B_UnitEntry},
+    {"geometries.Polygon", &wrpPy_tpob_25B774A4_Polygon},
 };
 
 struct Initialised {
@@ -40,6 +41,7 @@ const Initialised initialised[] = {
     {"spatialreferencing", wrpPy_mlit_77D11492_spatialreferencing},
     {"projections", wrpPy_mlit_65AC5C80_projections},
     {"epsg", wrpPy_mlit_FAF4A956_epsg},
+    {"geometries", wrpPy_mlit_2F8326E4_geometries},
 };
 
 PyTypeObject* find(const char* name)

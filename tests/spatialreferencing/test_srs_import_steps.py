@@ -5,38 +5,9 @@ or a type's own dictionary holding a key that refuses comparison in place of a n
 name fails."""
 import pytest
 
+from support import COPY, MODULE_ERROR, SUPPORT, TYPE_ERROR
+
 SR, PJ, EP = "tarnex.terrava.spatialreferencing", "tarnex.terrava.projections", "tarnex.terrava.epsg"
-MODULE_ERROR = "ImportError: Module initialization internal error (%d) <%s>"
-TYPE_ERROR = "ImportError: Type initialization internal error (%d) <%s>"
-
-SUPPORT = """
-import gc
-class Refusing:  # stands for a name in a dictionary and refuses to be compared with it
-    def __init__(self, name):
-        self.name = name
-    def __hash__(self):
-        return hash(self.name)
-    def __eq__(self, other):
-        raise LookupError("refused " + self.name)
-def poison(owner, name):
-    own = gc.get_referents(owner.__dict__)[0]  # the type's own dictionary, behind its proxy
-    own.pop(name, None)
-    own[Refusing(name)] = None
-def chain(e):
-    while e is not None:
-        print(type(e).__name__ + (": " + str(e) if isinstance(e, (ImportError, LookupError)) else ""))
-        e = e.__cause__
-"""
-
-# The copy's module initialisation, run once to reach its types where the setup needs them, then again.
-COPY = SUPPORT + """
-import _terrava_testcapi as c
-%s
-try:
-    c.init_module(%r)
-except ImportError as e:
-    chain(e)
-"""
 
 
 def names(module, name):
