@@ -140,6 +140,15 @@ FM = "tarnex.terrava.formats"
      "Module initialization internal error (-1002) <%s,%s.osmxml>" % (FM, FM), "LookupError"),
     ("kml.styles.KmlPolygonStyle", CASTABLE, "refuse('styles')",
      "Module initialization internal error (-1002) <%s.kml,%s.kml.styles>" % (FM, FM), "LookupError"),
+    ("database.dataediting.IDatabaseEditableDataSource", HOST, "fail",
+     TYPE_ERROR % (-1016, FM + ".database.dataediting.IDatabaseEditableDataSource"), "Poisoned"),
+    ("database.fromdefinition.QueryableLayerExtension", CASTABLE, "refuse('fromdefinition')",
+     "Module initialization internal error (-1002) <%s.database,%s.database.fromdefinition>" % (FM, FM),
+     "LookupError"),
+    ("shapefile.ShapefileOptions", CASTABLE, "refuse('__package__')", MODULE_ERROR % (-1022, FM + ".shapefile"),
+     "LookupError"),
+    ("geopackage.GeoPackageTileOptions", CASTABLE, "refuse('geopackage')",
+     "Module initialization internal error (-1002) <%s,%s.geopackage>" % (FM, FM), "LookupError"),
 ])
 def test_each_failing_step_of_a_module_raises_its_code_through_every_parent(run, poisoned, key, then, message, cause):
     r = run(POISON % (poisoned, key, key, then), log=False)
