@@ -107,13 +107,7 @@ bool elements(const VariantArg* arg, bool hold, std::vector<void*>* out) {
             return false;
         }
         void* h = nullptr;
-        bool ok = true;
-        if (hold) {
-            h = rt->new_object(HOLDER);
-            rt->hold_python(h, item);
-        } else {
-            ok = standin::handle_of_variant(&variant, &h);
-        }
+        bool ok = standin::handle_of_variant(&variant, &h);
         decref(item);
         if (!ok) {
             decref(iterator);
