@@ -73,3 +73,45 @@ try:
 except ImportError as e:
     chain(e)
 """
+
+
+# Entry lists that a type's first use binds, in order: the helpers of each kind of stub and builders of the
+# member entries. The lists stay those printed for each type, not lists read from the descriptions.
+W = "WrpNs_Tarnex.WrpNs_Terrava."
+HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
+INTERFACE_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"]
+ENUM_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum", "btp_CastAs", "btp_IsAssignable",
+                "btp_GetType"]
+STATIC_HELPERS = ["btp_TypeOf"]
+
+
+def calls(*groups):
+    """call_NNN_ entries: a group is a method name (one overload) or (name, overload count)."""
+    groups = [(g, 1) if isinstance(g, str) else g for g in groups]
+    return ["call_%03d_%s" % (i, n) for n, c in groups for i in range(c)]
+
+
+def ctors(name, count=1):
+    return ["ctor_%03d_%s" % (i, name) for i in range(count)]
+
+
+def props(*names, settable=()):
+    """get_ entries, each followed by its set_ when the name is settable ("any": every one)."""
+    return [x for n in names for x in (["get_" + n] + (["set_" + n] if settable == "any" or n in settable else []))]
+
+
+def rw(*names):
+    return props(*names, settable="any")
+
+
+def missing_message(cls, entry, status=None):
+    """The text of a type whose stub could not bind `entry` of its wrapper class `cls`."""
+    import standin
+    return ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred"
+            " - Method '%s' not found (error=%d)" % (cls, entry, standin.MISSING_METHOD if status is None else status))
+
+
+def handle_of(wrapper):
+    """The managed handle a wrapper holds (the word after the object header)."""
+    import ctypes
+    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value

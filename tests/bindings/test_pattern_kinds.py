@@ -9,74 +9,11 @@ import pytest
 import standin
 import tarnex.terrava as tt
 import tarnex.taskel as taskel
+from support import HELPERS, W, handle_of, missing_message
 
-W = "WrpNs_Tarnex.WrpNs_Terrava."
-HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
-INDEXER_RW = ["btp_SqGetItem", "btp_SqGetItemNoCheck", "btp_SqSetItem", "btp_SqSetItemNoChek", "btp_MpSetItemsInfinite"]
 DISPOSABLE = "Tarnex.WrpGen.Interop.SiApiDisposable"
 ENUMERABLE = "Tarnex.WrpGen.Generic.SiApiEnumerable_"
 FEATURES, ATTRIBUTES = ENUMERABLE + "77F1A941", ENUMERABLE + "33BE87A2"
-
-
-def calls(*groups):
-    return ["call_%03d_%s" % (i, n) for n, c in groups for i in range(c)]
-
-
-def props(*names, settable=()):
-    return [x for n in names for x in (["get_" + n] + (["set_" + n] if n in settable else []))]
-
-
-# The entry lists printed for each type, in binding order: (first use, wrapper class, entries).
-BINDINGS = {
-    "Dataset": ("tt.Dataset._type_of()", "WrpCs_Dataset_F12B7572",
-                calls(("Open", 4), ("Create", 4), ("CreateLayer", 5), ("GetLayerName", 1), ("OpenLayer", 1),
-                      ("OpenLayerAt", 1), ("EditLayer", 1), ("EditLayerAt", 1), ("RemoveLayer", 1),
-                      ("RemoveLayerAt", 1), ("HasLayerWithName", 1), ("RenameLayer", 1))
-                + props("CanCreateLayers", "CanRemoveLayers", "Driver", "LayersCount") + HELPERS),
-    "VectorLayer": ("tt.VectorLayer._type_of()", "WrpCs_VectorLa_19CE0548",
-                    calls(("Open", 4), ("Create", 8), ("Convert", 4), ("CopyAttributes", 2), ("Add", 2),
-                          ("NearestTo", 2), ("UseAttributesIndex", 2), ("UseSpatialIndex", 2),
-                          ("ConstructFeature", 1), ("RemoveAt", 1), ("ReplaceAt", 1), ("Join", 1),
-                          ("JoinByGeometry", 1), ("IntersectionByGeometry", 1), ("AsInMemory", 1))
-                    + props("Count", "GeometryType", "Driver", "Attributes")
-                    + ["btp_SqGetItem", "btp_SqGetItemNoCheck"] + HELPERS),
-    "BaseFeatureAttributeCollection": (
-        "tt.BaseFeatureAttributeCollection._type_of()", "WrpCs_BaseFeat_F8E1A2FE",
-        calls(("Remove", 2), ("Lock", 1), ("Contains", 1), ("IndexOf", 1), ("Add", 1))
-        + props("Count", "IsLocked") + INDEXER_RW + HELPERS),
-    "FeatureAttributeCollection": (
-        "tt.FeatureAttributeCollection._type_of()", "WrpCs_FeatureA_3D7594AE",
-        calls(("Remove", 2), ("Lock", 1), ("Contains", 1), ("IndexOf", 1), ("Add", 1)) + HELPERS),
-    "FeatureAttribute": ("tt.FeatureAttribute._type_of()", "WrpCs_FeatureA_33BE87A2",
-                         ["ctor_000_FeatureAttribute", "ctor_001_FeatureAttribute", "call_000_Lock"]
-                         + props("Name", "DataType", "TypeName", "CanBeNull", "CanBeUnset", "DefaultValue",
-                                 "HasCustomDefaultValue", "Width", "Precision", "IsLocked",
-                                 settable={"Name", "DataType", "TypeName", "CanBeNull", "CanBeUnset",
-                                           "DefaultValue", "Width", "Precision"}) + HELPERS),
-    "Extent": ("tt.Extent._type_of()", "WrpCs_Extent_FD1D736E",
-               ["ctor_000_Extent", "ctor_001_Extent", "ctor_002_Extent"]
-               + calls(("Grow", 2), ("Contains", 3), ("Intersects", 2), ("GetTransformed", 1), ("Normalize", 1),
-                       ("Clone", 1), ("ToPolygon", 1), ("GrowX", 1), ("GrowY", 1), ("Equals", 1))
-               + props("XMin", "XMax", "YMin", "YMax", "SpatialReferenceSystem", "Center", "Width", "Height",
-                       "IsValid", settable={"XMin", "XMax", "YMin", "YMax", "SpatialReferenceSystem"}) + HELPERS),
-    "GeoConvert": ("tt.GeoConvert._type_of()", "WrpCs_GeoConve_B1525751",
-                   calls(("AsPointText", 2), ("ParsePointText", 1), ("TryParsePointText", 1)) + ["btp_TypeOf"]),
-}
-
-
-@pytest.mark.parametrize("name", sorted(BINDINGS))
-def test_first_use_binds_the_printed_entries(run, name):
-    use, cls, entries = BINDINGS[name]
-    r = run("import tarnex.terrava as tt\n" + use)
-    assert r.returncode == 0, r.stderr
-    assert [(b[2], b[3]) for b in r.log.binds(W + cls)] == [(e, "0") for e in entries]
-    assert len(entries) == {"Dataset": 31, "VectorLayer": 44, "BaseFeatureAttributeCollection": 18,
-                            "FeatureAttributeCollection": 11, "FeatureAttribute": 26, "Extent": 36,
-                            "GeoConvert": 5}[name]
-
-
-MISSING_TEXT = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error "
-                "occurred - Method '%s' not found (error=%d)")
 
 
 @pytest.mark.parametrize("use, adapter, entry", [
@@ -98,14 +35,10 @@ except TypeError as e:
     r = run(code, {"TARNEX_STANDIN_MISSING": adapter + ":" + entry})
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["one or more refereced type is not initialized",
-                                     MISSING_TEXT % (adapter, entry, standin.MISSING_METHOD)]
+                                     missing_message(adapter, entry)]
 
 
 # ---- helpers for in-process tests ------------------------------------------------------------------
-
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
-
 
 def with_items(wrapper, item_type, count):
     """Fills the managed object behind `wrapper` with `count` new objects of `item_type`."""

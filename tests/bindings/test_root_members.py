@@ -1,7 +1,6 @@
 """The members of the root types beyond the pattern: feature values of every attribute data type, datasets
 holding layers, extents, options and attribute converters, numeric formats, node links and paths over
 Python files."""
-import ctypes
 import datetime
 import io
 import os
@@ -14,72 +13,9 @@ import _standin_probe as probe
 import standin
 import tarnex.taskel as taskel
 import tarnex.terrava as tt
+from support import W, handle_of
 
-W = "WrpNs_Tarnex.WrpNs_Terrava."
-HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
-INTERFACE_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"]
 T = tt.AttributeDataType
-
-
-def props(*names):
-    return [x + n for n in names for x in ("get_", "set_")]
-
-
-def calls(*names):
-    return ["call_000_" + n for n in names]
-
-
-BINDINGS = {
-    "ConversionOptions": ("WrpCs_Conversi_8B6B3B65", ["ctor_000_ConversionOptions"] + props(
-        "SourceDriverOptions", "DestinationDriverOptions", "AttributesConverter",
-        "DestinationSpatialReferenceSystem") + HELPERS),
-    "SavingOptions": ("WrpCs_SavingOp_0F2574BE", ["ctor_000_SavingOptions"] + props(
-        "DriverOptions", "SpatialReferenceSystem", "AttributesConverter") + HELPERS),
-    "AttributesConverterActions": ("WrpCs_Attribut_117B9989",
-                                   ["ctor_000_AttributesConverterActions"] + props("Exclude") + HELPERS),
-    "IAttributesConverter": ("WrpCs_IAttribu_E52E3364", ["call_000_ModifyAttribute"] + INTERFACE_HELPERS),
-    "NumericFormat": ("WrpCs_NumericF_03D66649", ["call_000_General", "call_000_Flat", "getsa_RoundTrip"] + HELPERS),
-    "PrecisionModel": ("WrpCs_Precisio_5A0B5BA3", ["call_000_Rounding", "call_000_Equals", "get_IsExact",
-                                                   "get_IsRounding", "get_SignificantDigits", "getsa_Exact"] + HELPERS),
-    "FeatureStyle": ("WrpCs_FeatureS_009031DA", ["getsa_Null"] + HELPERS),
-    "AbstractPath": ("WrpCs_Abstract_EED2800E", calls(
-        "FromLocalPath", "FromStream", "IsFile", "Delete", "Open", "ListDirectory", "Combine", "WithExtension",
-        "GetFileName", "GetFileNameWithoutExtension", "GetExtension") + ["get_Location", "get_Separator"] + HELPERS),
-    "MultiStreamPath": ("WrpCs_MultiStr_5B067C50", ["ctor_000_MultiStreamPath"] + calls(
-        "Open", "IsFile", "ListDirectory", "Delete") + ["get_Location", "get_Separator"] + HELPERS),
-    "NodeLink": ("WrpCs_NodeLink_C3CCC160", calls(
-        "GetNodeByName", "GetNodesByName", "AsDouble", "AsInt", "AsBool", "GetNodeContent", "FindNodesByName",
-        "AddChild") + props("NodeName", "NodeValue") + ["get_Children"] + HELPERS),
-    "JsonNodeLink": ("WrpCs_JsonNode_630A1869", calls("FindNodesByName", "FindNodeByName") + props("NodeValue")
-                     + HELPERS),
-    "XmlNodeLink": ("WrpCs_XmlNodeL_22AF9E07", calls("FindNodesByName") + ["get_NameWithoutPrefix", "get_Prefix"]
-                    + HELPERS),
-    "Feature": ("WrpCs_Feature_77F1A941", ["call_000_GetValues", "call_001_GetValues"] + calls(
-        "GetValue", "GetValuesList", "GetValueOrDefault", "SetValue", "IsValueNull", "SetValueNull", "UnsetValue",
-        "IsValueSet", "CopyValues", "GetValuesDump", "SetValues") + props("Geometry") + HELPERS),
-    "DynamicFeature": ("WrpCs_DynamicF_022C5186", calls(
-        "GetValues", "GetAsNode", "GetValue", "GetValueOrDefault", "IsValueNull", "SetValueNull", "UnsetValue",
-        "IsValueSet", "CopyValues", "GetValuesDump", "SetValues") + props("Geometry") + HELPERS),
-    "FeaturesSequence": ("WrpCs_Features_43D8EB53", ["call_%03d_WhereIntersects" % i for i in range(3)]
-                         + ["call_%03d_SaveTo" % i for i in range(4)] + calls(
-        "GetExtent", "WhereGreater", "WhereGreaterOrEqual", "WhereSmaller", "WhereSmallerOrEqual", "WhereEqual",
-        "WhereNotEqual", "WhereNull", "WhereNotNull", "WhereSet", "WhereUnset", "SplitTo")
-                         + ["get_SpatialReferenceSystem", "get_Attributes"] + HELPERS),
-    "IFeatureStyle": ("WrpCs_IFeature_E9552F1D", INTERFACE_HELPERS),
-}
-
-
-@pytest.mark.parametrize("name", sorted(BINDINGS))
-def test_first_use_binds_the_entries_in_order(run, name):
-    cls, entries = BINDINGS[name]
-    r = run("import tarnex.terrava as tt\ntt.%s._type_of()" % name)
-    assert r.returncode == 0, r.stderr
-    assert [(b[2], b[3]) for b in r.log.binds(W + cls)] == [(e, "0") for e in entries]
-    assert len(entries) == {"ConversionOptions": 14, "SavingOptions": 12, "AttributesConverterActions": 8,
-                            "IAttributesConverter": 5, "NumericFormat": 8, "PrecisionModel": 11,
-                            "FeatureStyle": 6, "IFeatureStyle": 4, "AbstractPath": 18, "MultiStreamPath": 12,
-                            "NodeLink": 18, "JsonNodeLink": 9, "XmlNodeLink": 8, "Feature": 20, "DynamicFeature": 18,
-                            "FeaturesSequence": 26}[name]
 
 
 @pytest.mark.parametrize("cls", [tt.NodeLink, tt.JsonNodeLink, tt.XmlNodeLink, tt.DynamicFeature, tt.NumericFormat,
@@ -91,10 +27,6 @@ def test_types_without_a_constructor(cls):
 
 def wrap(cls, type_name=None):
     return probe.wrap_collection(cls, standin.new_object(type_name or "Tarnex.Terrava." + cls.__name__))
-
-
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 # ---- feature values --------------------------------------------------------------------------------

@@ -7,75 +7,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-
-W = "WrpNs_Tarnex.WrpNs_Terrava."
-HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
-ENUM_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum", "btp_CastAs",
-                "btp_IsAssignable", "btp_GetType"]
-OPTION_PROPS = ["ValidateGeometriesOnWrite", "WritePolygonsAsLines", "CreateMidpoints", "CloseLinearRing",
-                "DeleteNearPoints", "DeleteNearPointsDistance", "SimplifySegments", "SimplifySegmentsDistance",
-                "XYPrecisionModel", "ZPrecisionModel", "MPrecisionModel", "LinearizationTolerance"]
-
-
-def calls(names, counts):
-    return ["call_%03d_%s" % (i, n) for n, c in zip(names, counts) for i in range(c)]
-
-
-DRIVER_FIELDS = ["EsriJson", "GDAL", "GeoJson", "GeoJsonSeq", "InMemory", "InFile", "Kml", "Shapefile", "OsmXml",
-                 "Gpx", "Gml", "FileGdb", "TopoJson", "MapInfoInterchange", "MapInfoTab", "PostGis", "SqlServer",
-                 "EsriAscii", "GeoTiff", "WorldRaster", "JpegW", "PngW", "BmpW", "TiffW", "XyzTiles", "Csv",
-                 "GeoPackage"]
-
-# The entry list each type binds, in order: (Python access that binds it, wrapper class, entries).
-BINDINGS = {
-    "AttributeDataType": ("tt.AttributeDataType._type_of()", W + "WrpCs_Attribut_9FEAD1D0", ENUM_HELPERS),
-    "AutoIds": ("tt.AutoIds._type_of()", W + "WrpCs_AutoIds_92EB98DC", ENUM_HELPERS),
-    "PointFormats": ("tt.PointFormats._type_of()", W + "WrpCs_PointFor_A7EE35DC", ENUM_HELPERS),
-    "SpatialReferenceSystemMode": ("tt.SpatialReferenceSystemMode._type_of()", W + "WrpCs_SpatialR_DC6DF1FB",
-                                   ENUM_HELPERS),
-    "Drivers": ("tt.Drivers._type_of()", W + "WrpCs_Drivers_6EF51735",
-                ["getsa_" + f for f in DRIVER_FIELDS] + ["btp_TypeOf"]),
-    "Driver": ("tt.Driver._type_of()", W + "WrpCs_Driver_4DD0A1D9", HELPERS),
-    "DatabaseDriver": ("tt.DatabaseDriver._type_of()", W + "WrpCs_Database_B8EC3822", HELPERS),
-    "FileDriver": ("tt.FileDriver._type_of()", W + "WrpCs_FileDriv_5BD10E08",
-                   calls(["OpenLayer", "CreateLayer", "EditLayer", "OpenDataset", "CreateDataset",
-                              "SupportsSpatialReferenceSystem"], [4, 8, 2, 4, 4, 1])
-                   + ["get_CanCreateLayers", "get_CanOpenLayers", "get_CanOpenDatasets", "get_CanCreateDatasets"]
-                   + HELPERS),
-    "RasterDriver": ("tt.RasterDriver._type_of()", W + "WrpCs_RasterDr_76857D51",
-                     calls(["OpenLayer"], [4]) + ["get_CanOpenLayers"] + HELPERS),
-    "DriverOptions": ("tt.DriverOptions._type_of()", W + "WrpCs_DriverOp_1DB1EEFC",
-                      [x + p for p in OPTION_PROPS for x in ("get_", "set_")] + HELPERS),
-    "DatabaseDriverOptions": ("tt.DatabaseDriverOptions._type_of()", W + "WrpCs_Database_A08196BC",
-                              ["get_SpatialReferenceSystemMode", "set_SpatialReferenceSystemMode"] + HELPERS),
-    "RasterDriverOptions": ("tt.RasterDriverOptions._type_of()", W + "WrpCs_RasterDr_6EB6AE14", HELPERS),
-    "TerravaException": ("tt.TerravaException()", W + "WrpCs_TerravaE_59103FE8",
-                         ["ctor_000_TerravaException", "ctor_001_TerravaException"] + HELPERS),
-}
-
-
-def test_import_binds_nothing(run):
-    r = run("import tarnex.terrava")
-    assert r.returncode == 0, r.stderr
-    assert [b for b in r.log.binds() if b[1].startswith(W)] == []
-
-
-@pytest.mark.parametrize("name", sorted(BINDINGS))
-def test_first_use_binds_the_printed_entries_in_order(run, name):
-    use, cls, entries = BINDINGS[name]
-    r = run("import tarnex.terrava as tt\n" + use)
-    assert r.returncode == 0, r.stderr
-    assert [(b[2], b[3]) for b in r.log.binds(cls)] == [(e, "0") for e in entries]
-    assert len(entries) == {"FileDriver": 32, "RasterDriver": 10, "DriverOptions": 29, "Drivers": 28,
-                            "DatabaseDriverOptions": 7, "TerravaException": 7}.get(name, len(entries))
-
-
-MISSING = standin.MISSING_METHOD
-
-
-def missing_message(cls, entry):
-    return ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error "
-            "occurred - Method '%s' not found (error=%d)" % (cls, entry, MISSING))
+from support import HELPERS, W, missing_message
 
 
 def test_missing_entry_poisons_the_type_and_chains_into_derived_types(run):

@@ -13,7 +13,6 @@ import tarnex.terrava as tt
 cio = tt.common.io
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_IO."
 WRITER = W + "WrpCs_BinaryDa_38796D23"
-HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
 CLASSES = ["BinaryDataReader", "BinaryDataWriter", "BomStream", "BufferingReadStream", "EventableStream",
            "IndexableStreamReader", "OutputBuffer", "TextIndex", "XmlReplacedStreamReader"]
 DISPOSABLE = {tt._wrpgen._interop._IDisposableWrapper}
@@ -31,40 +30,6 @@ def test_module_contents_marks_and_sets():
         assert d.get("_additional_interfaces") == (None if plain else DISPOSABLE)
         assert d.get("_implicit_interfaces") == (None if plain or stream else DISPOSABLE)
         assert issubclass(getattr(cio, name), tt._wrpgen._interop._StreamWrapper) == stream
-
-
-ENTRIES = {
-    "BinaryDataReader": ["call_000_LittleEndian", "call_000_BigEndian", "call_000_Create"]
-                        + ["call_000_Read" + t for t in ("Byte", "SByte", "Int16", "Int32", "Int64", "UInt16",
-                                                         "UInt32", "UInt64", "Single", "Double")]
-                        + ["get_IsLittleEndian", "get_BaseStream"] + HELPERS,
-    "BinaryDataWriter": ["call_%03d_Write" % i for i in range(11)]
-                        + ["call_000_LittleEndian", "call_000_BigEndian", "get_BaseStream", "get_IsLittleEndian"]
-                        + HELPERS,
-    "BomStream": ["ctor_000_BomStream", "get_BomOffset"] + HELPERS,
-    "BufferingReadStream": ["ctor_000_BufferingReadStream"] + HELPERS,
-    "EventableStream": HELPERS,
-    "IndexableStreamReader": ["ctor_000_IndexableStreamReader", "call_000_SetSplitSettings",
-                              "call_000_SetSymbolToReplaceIllegal", "get_OffsetsPos"] + HELPERS,
-    "OutputBuffer": ["ctor_000_OutputBuffer"] + ["call_%03d_SetValueAt" % i for i in range(3)]
-                    + ["call_000_ResetAndGrow", "call_000_ResetAndFixSize", "call_000_WriteToStream", "get_Size"]
-                    + HELPERS,
-    "TextIndex": ["ctor_000_TextIndex", "call_000_ReadLine", "get_Position", "set_Position", "get_EndOfStream"]
-                 + HELPERS,
-    "XmlReplacedStreamReader": ["ctor_000_XmlReplacedStreamReader", "ctor_001_XmlReplacedStreamReader",
-                                "call_000_SetSymbolToReplaceIllegal"] + HELPERS,
-}
-HASHES = {"BinaryDataReader": "BinaryDa_6A36B528", "BinaryDataWriter": "BinaryDa_38796D23",
-          "BomStream": "BomStrea_44949BE8", "BufferingReadStream": "Bufferin_2EC1E6D2",
-          "EventableStream": "Eventabl_72C6F91C", "IndexableStreamReader": "Indexabl_552C56FF", "OutputBuffer": "OutputBu_BFA82FE0",
-          "TextIndex": "TextInde_6B2BF617", "XmlReplacedStreamReader": "XmlRepla_A0462A32"}
-
-
-def test_first_use_binds_the_entries_in_order(run):
-    r = run("import tarnex.terrava as tt\n" + "\n".join("tt.common.io.%s._type_of()" % n for n in sorted(ENTRIES)))
-    assert r.returncode == 0, r.stderr
-    for name in sorted(ENTRIES):
-        assert [(b[2], b[3]) for b in r.log.binds(W + "WrpCs_" + HASHES[name])] == [(e, "0") for e in ENTRIES[name]]
 
 
 @pytest.mark.parametrize("order", ["little_endian", "big_endian"])

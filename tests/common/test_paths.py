@@ -130,20 +130,3 @@ def test_list_directory_yields_abstract_paths_sorted(tmp_path):
     assert list(c.LocalFilePath(str(tmp_path / "sub")).list_directory()) == []
     with pytest.raises(RuntimeError, match="DirectoryNotFoundException"):
         c.LocalFilePath(str(tmp_path / "missing")).list_directory()
-
-
-PATH_ENTRIES = ["call_000_IsFile", "call_000_Delete", "call_000_Open", "call_000_ListDirectory", "call_000_Combine",
-                "call_000_WithExtension", "call_000_WithLocation", "get_Location", "get_Separator", "btp_TypeOf",
-                "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
-
-
-def test_first_use_binds_the_entries_in_order(run):
-    r = run("import tarnex.terrava as tt\nc = tt.common\n" + "\n".join(
-        "c.%s._type_of()" % n for n in ("AbstractPathInternal", "LocalFilePath", "SingleStreamPath",
-                                        "AbstractPathInternalExtensions")))
-    assert r.returncode == 0, r.stderr
-    w = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpCs_"
-    for cls, entries in (("Abstract_D28DD3C5", PATH_ENTRIES), ("LocalFil_36462617", ["ctor_000_LocalFilePath"] + PATH_ENTRIES),
-                         ("SingleSt_5B58273E", ["ctor_000_SingleStreamPath"] + PATH_ENTRIES),
-                         ("Abstract_284729E0", ["call_000_CreateOrOpen", "btp_TypeOf"])):
-        assert [(b[2], b[3]) for b in r.log.binds(w + cls)] == [(e, "0") for e in entries]

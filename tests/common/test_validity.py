@@ -3,15 +3,10 @@ lies in a type they depend on (the abstract path, the stream adapter), results r
 be wrapped; and an enumeration of the io child that cannot be built ending the import with its code."""
 import pytest
 
-import standin
+from support import missing_message
 
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common."
 CHAIN = "one or more refereced type is not initialized"
-
-
-def missing(cls, entry):
-    return ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error "
-            "occurred - Method '%s' not found (error=%d)" % (cls, entry, standin.MISSING_METHOD))
 
 
 REPORT = """
@@ -39,7 +34,7 @@ for use in USES:
 def test_a_failing_dependency_is_chained(run, missing_cls, entry, uses, expected):
     r = run(REPORT.replace("USES", "(%s,)" % uses), {"TARNEX_STANDIN_MISSING": missing_cls + ":" + entry})
     assert r.returncode == 0, r.stderr
-    text = missing(missing_cls, entry)
+    text = missing_message(missing_cls, entry)
     assert r.stdout.splitlines() == [e % (CHAIN, text) if "%" in e else e for e in expected]
 
 
@@ -61,7 +56,7 @@ print(standin.live_handles() - before)
 """
     r = run(code, {"TARNEX_STANDIN_MISSING": cls + ":get_Y"})
     assert r.returncode == 0, r.stderr
-    text = missing(cls, "get_Y")
+    text = missing_message(cls, "get_Y")
     # Only what crosses a Coordinate asks; a Rectangle never does. The handle of a result that cannot be
     # wrapped is released.
     assert r.stdout.splitlines() == [text, text, text, "False", text, "0"]

@@ -13,10 +13,6 @@ W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common."
 COORD = W + "WrpCs_Coordina_62BB5C86"
 
 
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
-
-
 def wrap(cls, handle):
     """A wrapper of `cls` over a handle made by the test (owned by the wrapper from now on)."""
     w = cls.__new__(cls)
@@ -358,29 +354,3 @@ def test_arc_linearize_attempts_and_the_index_of_the_mid_point():
         arc.linearize([], 0.1, True, 5)
     assert e.value.args[0][1] == "argument should be empty list or list contains default value, not 'int'"
     assert c.EllipticArc().linearize([], step_size_in_degree=10) is None
-
-
-CURVES = {
-    "BezierCurve": ("BezierCu_EC25F3A9", ["ctor_000_BezierCurve", "call_000_Linearize", "call_000_CoordinateAt",
-                                          "get_C0", "get_C1", "get_C2", "get_C3"]),
-    "Ellipse": ("Ellipse_5AEBA728", ["ctor_000_Ellipse", "call_000_GetAngle", "call_000_GetCoordinate",
-                                     "call_000_GetArc", "call_000_Linearize", "get_Center", "get_XRadius",
-                                     "get_YRadius", "get_Rotation"]),
-    "CircularArc": ("Circular_390BB588", ["ctor_000_CircularArc", "ctor_001_CircularArc", "ctor_002_CircularArc",
-                                          "call_000_FromCenter", "call_001_FromCenter", "call_000_Linearize",
-                                          "call_001_Linearize", "call_000_GetCoordinate",
-                                          "call_000_GetNormalizedAngles", "call_000_GrowBoundingRectangle",
-                                          "call_000_Equal", "call_000_Equals"]
-                    + ["get_" + p for p in ("Start", "Mid", "End", "IsCircle", "IsLine", "IsPoint", "Radius",
-                                            "CircleCenter", "Length", "IsClockwise", "IsMinor")]),
-    "EllipticArc": ("Elliptic_D24469DB", ["ctor_000_EllipticArc", "call_000_Linearize", "get_Ellipse",
-                                          "get_StartCoordinate", "get_EndCoordinate", "get_Clockwise"]),
-}
-
-
-def test_curves_bind_their_entries_in_order(run):
-    r = run("import tarnex.terrava as tt\n" + "\n".join("tt.common.%s._type_of()" % n for n in CURVES))
-    assert r.returncode == 0, r.stderr
-    helpers = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
-    for name, (cls, entries) in CURVES.items():
-        assert [(b[2], b[3]) for b in r.log.binds(W + "WrpCs_" + cls)] == [(e, "0") for e in entries + helpers]

@@ -1,18 +1,14 @@
 """The database drivers and their fluent data-source builders: chains built into their interface results,
 query and name texts handed over unchanged and never written to the stand-in's log."""
-import ctypes
 
 import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import handle_of
 
 DB = tt.formats.database
 QUERY = "SELECT id, geom FROM roads WHERE name = 'O''Neil' -- ; DROP TABLE roads"
-
-
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 def text(wrapper, name):

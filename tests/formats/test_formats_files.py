@@ -3,6 +3,7 @@ through Dataset's shared attempts, the XYZ tile source."""
 import pytest
 
 import tarnex.terrava as tt
+from support import missing_message
 
 F = tt.formats
 W = "WrpNs_Tarnex.WrpNs_Terrava."
@@ -152,8 +153,7 @@ for use in (lambda: tt.formats.geopackage.GeoPackageDriver(), lambda: tt.Drivers
 """, {"TARNEX_STANDIN_MISSING": cls + ":call_001_OpenDataset"})
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == [
-        "While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred - "
-        "Method 'call_001_OpenDataset' not found (error=%d)" % (cls, -2146233069)] * 2
+        missing_message(cls, "call_001_OpenDataset")] * 2
 
 
 def test_a_failing_constructor_keeps_the_handle_it_held(run):

@@ -1,22 +1,18 @@
 """GeoJSON and KML layers opened against the stand-in, which reads one feature per record line of the file
 or stream: indexing, slices (without a length), iteration and `with`."""
-import ctypes
 import io
 
 import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import handle_of
 
 W = "WrpNs_Tarnex.WrpNs_Terrava."
 GEOJSON = '{"type": "FeatureCollection", "features": [\n{"type": "Feature", "id": 1},\n{"type": "Feature", "id": 2},\n' \
           '{"type": "Feature", "id": 3}\n]}\n'
 KML = "<kml><Document>\n<Placemark>a</Placemark>\n<Placemark>b</Placemark>\n</Document></kml>\n"
 RECORDS = ['{"type": "Feature", "id": %d}' % i for i in (1, 2, 3)]
-
-
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 @pytest.fixture

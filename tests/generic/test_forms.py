@@ -1,17 +1,14 @@
 """Descriptions typed as generic collections: results, parameters (the generic converters), and API types
 that are read-only lists or collections of an element."""
-import ctypes
-
 import _standin_probe as probe
 import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import handle_of, missing_message
 
 g = tt._wrpgen._generic
 GEN = "Tarnex.WrpGen.Generic."
-MISSING = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
-           "- Method '%s' not found (error=%d)")
 
 # Makes a managed object holding `n` new objects of a type as its items (run here and in fresh interpreters).
 HELPERS = """
@@ -38,10 +35,6 @@ def coordinate_lists(n):
     return holding(tt._wrpgen._generic._IReadOnlyListWrapper_6A7336E5, n, inner, serial=False)
 """
 exec(HELPERS)
-
-
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 def test_a_result_typed_as_an_enumerable_is_the_generic_wrapper_of_its_element(run):
@@ -116,5 +109,4 @@ except TypeError as e:
     print(e, "|", e.__cause__)
 """, {"TARNEX_STANDIN_MISSING": GEN + adapter + ":" + entry})
     assert r.returncode == 0, r.stderr
-    assert r.stdout.strip() == "one or more refereced type is not initialized | " + MISSING % (
-        GEN + adapter, entry, standin.MISSING_METHOD)
+    assert r.stdout.strip() == "one or more refereced type is not initialized | " + missing_message(GEN + adapter, entry)

@@ -6,7 +6,7 @@ import tarnex.terrava  # noqa: F401  loads the stand-in
 import _terrava_testcapi as capi
 import standin
 import tarnex.terrava as tt
-from support import balanced
+from support import balanced, missing_message
 
 ELEMENT = "Tarnex.Terrava.Common.Coordinate"
 LIST_OF_COORDINATES = "System.Collections.Generic.List`1[%s]" % ELEMENT
@@ -124,8 +124,7 @@ def test_a_missing_adapter_entry_refuses_wrappers_only(run):
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == [
         "(0, 'null')",
-        "While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
-        "- Method 'btp_IsAssignable' not found (error=-7)" % cls]
+        missing_message(cls, "btp_IsAssignable", -7)]
 
 
 def midway():

@@ -1,8 +1,8 @@
 """The module `_generic`: its 108 types in their order, their markers, validity and first binding."""
 import pytest
 
-import standin
 import tarnex.terrava as tt
+from support import missing_message
 
 g = tt._wrpgen._generic
 interop = tt._wrpgen._interop
@@ -27,8 +27,6 @@ EXTRA = {
     "_ListWrapper_9DFEBCC6": {"_IReadOnlyListWrapper_9DFEBCC6"},
 }
 NAMES = [n for n in vars(g) if any(n.startswith(p) for p in PREFIXES)]
-MISSING = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
-           "- Method '%s' not found (error=%d)")
 CHAINED = "one or more refereced type is not initialized"
 
 
@@ -99,7 +97,7 @@ print(t._reinterpret_obj.__name__)
 """ % name
     r = run(code, {"TARNEX_STANDIN_MISSING": adapter + ":" + entry})
     assert r.returncode == 0, r.stderr
-    message = MISSING % (adapter, entry, standin.MISSING_METHOD)
+    message = missing_message(adapter, entry)
     line = "%s | %s | True" % (CHAINED, message) if chained else "%s | None | True" % message
     assert r.stdout.splitlines() == [line] * 4 + ["_reinterpret_obj"]
 

@@ -1,19 +1,15 @@
 """Lists, list interfaces, arrays and collections of managed elements: one table of list operations run
 against a plain Python list and against each kind, compared item by item; fixed-size arrays; the bulk
 entries the managed side is offered; the count and overflow rules."""
-import ctypes
 
 import _standin_probe as probe
 import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import handle_of
 
 g = tt._wrpgen._generic
-
-
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 def view(wrapper, items, behaviour=()):

@@ -1,18 +1,14 @@
 """Enumerators, enumerables, read-only collections and lists over the element categories, against plain lists."""
-import ctypes
 
 import _standin_probe as probe
 import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import handle_of
 
 g = tt._wrpgen._generic
 ITEM_COUNT = 4
-
-
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 class Handles(list):

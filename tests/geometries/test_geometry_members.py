@@ -4,6 +4,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import handle_of, missing_message
 
 g = tt.geometries
 NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries."
@@ -15,11 +16,6 @@ def view(interface, obj):
     result = interface._cast_as(obj)
     assert result.code != 0
     return result.value
-
-
-def handle_of(wrapper):
-    import ctypes
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 # ---- enumerations ----------------------------------------------------------------------------------
@@ -80,8 +76,7 @@ except TypeError as e:
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == [
         "CastOpResult(code=0, value=None)", "POINT Z (1 2 3)",
-        "While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred - "
-        "Method 'btp_TypeOf' not found (error=%d)" % (cls, standin.MISSING_METHOD)]
+        missing_message(cls, "btp_TypeOf")]
 
 
 # ---- constructors, groups and results ---------------------------------------------------------------

@@ -9,7 +9,8 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from test_geometry_bindings import CLASS_HELPERS, MISSING, NS, VALIDITY
+from support import missing_message
+from test_geometry_bindings import NS, VALIDITY
 
 g = tt.geometries
 LINE = NS + "WrpCs_LineStri_D2951F4F"
@@ -458,30 +459,6 @@ def test_assignments_leave_no_handle_behind(line):
 
 # ---- binding and validity ----------------------------------------------------------------------------
 
-POINT_LIST = ("call_000_AddPoint call_001_AddPoint call_002_AddPoint call_003_AddPoint call_000_SetEmpty "
-              "call_000_ToEditable call_000_Clone call_000_Equals call_000_Reverse get_GeometryType get_StartPoint "
-              "get_EndPoint get_IsEmpty get_HasM set_HasM get_HasZ set_HasZ get_SpatialReferenceSystem "
-              "set_SpatialReferenceSystem %s btp_SqSetItem btp_SqSetItemNoChek btp_MpSetItemsSizable " + CLASS_HELPERS)
-# Each class: its wrapper class and the entries it binds, in order.
-BINDINGS = {
-    "LineString": ("WrpCs_LineStri_D2951F4F", "ctor_000_LineString ctor_001_LineString ctor_002_LineString "
-                   + POINT_LIST % ""),
-    "CircularString": ("WrpCs_Circular_8DAE4852", "ctor_000_CircularString ctor_001_CircularString "
-                       "ctor_002_CircularString " + POINT_LIST % "get_HasCurveGeometry"),
-    "LinearRing": ("WrpCs_LinearRi_968F5E78", "ctor_000_LinearRing ctor_001_LinearRing ctor_002_LinearRing "
-                   "call_000_IsClockwise call_000_ToEditable call_000_Clone get_GeometryType " + CLASS_HELPERS),
-}  # the interfaces' own stubs gain nothing: their reads are the generic list's
-
-
-@pytest.mark.parametrize("name", sorted(BINDINGS))
-def test_first_use_binds_the_entries_in_order(run, name):
-    cls, entries = BINDINGS[name]
-    r = run("import tarnex.terrava as tt\ntt.geometries.%s._type_of()" % name)
-    assert r.returncode == 0, r.stderr
-    assert [b[2] for b in r.log.binds(NS + cls)] == entries.split()
-    assert {b[3] for b in r.log.binds(NS + cls)} == {"0"}
-
-
 def test_a_linear_ring_binds_the_line_strings_writes_on_its_first_assignment(run):
     r = run("import tarnex.terrava as tt\ng = tt.geometries\nx = g.LinearRing()\nx.add_point(1.0, 2.0)\n"
             "x[0] = g.Point(3.0, 4.0)\nprint(x[0].x)")
@@ -503,7 +480,7 @@ GENERIC = "Tarnex.WrpGen.Generic."
     (CIRCULAR, "btp_SqSetItemNoChek", ["CircularString"], [], ["ICircularString", "LineString"]),
 ])
 def test_a_missing_entry_poisons_the_point_lists_that_list_it(run, cls, entry, own, poisoned, valid):
-    message = MISSING % (cls, entry, standin.MISSING_METHOD)
+    message = missing_message(cls, entry)
     r = run(VALIDITY % (own + poisoned + valid), {"TARNEX_STANDIN_MISSING": "%s:%s" % (cls, entry)})
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == (["%s own %s" % (n, message) for n in own]

@@ -7,6 +7,7 @@ import sys
 import pytest
 
 import standin
+from support import missing_message
 
 IMPORT_AND_REPORT = r"""
 import json, sys
@@ -110,10 +111,6 @@ def test_missing_drawing_capsule_stops_before_morvane():
     assert "tarnex.morvane" not in report["modules"]
 
 
-MISSING_TEXT = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error "
-                "occurred - Method '%s' not found (error=%d)")
-
-
 @pytest.mark.parametrize("cls, entry, status", [
     ("Tarnex.WrpGen.Interop.ExchangeHost", "BoxStcTarget", -2146233069),
     ("Tarnex.WrpGen.Interop.ExchangeHost", "GetTypeName", -7),
@@ -122,7 +119,7 @@ MISSING_TEXT = ("While initializing the host for the '%s (Assembly=WrpInterop.Ta
 def test_missing_managed_entry(cls, entry, status):
     setting = "%s:%s" % (cls, entry) + ("" if status == -2146233069 else "=%d" % status)
     report, _ = import_in_child({"TARNEX_STANDIN_MISSING": setting})
-    assert report["results"][0][:2] == [["ImportError", LOAD % -1007], ["TypeError", MISSING_TEXT % (cls, entry, status)]]
+    assert report["results"][0][:2] == [["ImportError", LOAD % -1007], ["TypeError", missing_message(cls, entry, status)]]
 
 
 def test_shim_that_cannot_be_loaded(tmp_path):

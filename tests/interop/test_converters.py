@@ -12,6 +12,7 @@ import standin
 import tarnex.dravel as dravel
 
 from interop_helpers import TYPES
+from support import missing_message
 
 I = capi.interop
 CURSOR = "Tarnex.Tests.Cursor"
@@ -181,7 +182,6 @@ def test_a_wrapper_needs_a_usable_adapter(run, name, adapter, entry, chained):
     cls = "Tarnex.WrpGen.Interop." + adapter
     r = run(UNUSABLE.format(name=name), {"TARNEX_STANDIN_MISSING": f"{cls}:{entry}"})
     assert r.returncode == 0, r.stderr
-    missing = (f"While initializing the host for the '{cls} (Assembly=WrpInterop.Tarnex.Terrava)' type, an error "
-               f"occurred - Method '{entry}' not found (error={standin.MISSING_METHOD})")
+    missing = missing_message(cls, entry)
     first = "one or more refereced type is not initialized | " + missing if chained else missing + " | None"
     assert r.stdout.splitlines() == ["(0, 'null')", first]

@@ -5,6 +5,7 @@ import pytest
 import standin
 
 from interop_helpers import interop, make
+from support import missing_message
 
 I = interop
 SETS = {
@@ -136,8 +137,7 @@ def test_missing_entry_makes_the_listed_types_fail(run, adapter, entry, expect):
     cls = "Tarnex.WrpGen.Interop." + adapter
     r = run(CHAIN_CODE.format(names=list(expect)), {"TARNEX_STANDIN_MISSING": f"{cls}:{entry}"})
     assert r.returncode == 0, r.stderr
-    missing = (f"While initializing the host for the '{cls} (Assembly=WrpInterop.Tarnex.Terrava)' type, an error "
-               f"occurred - Method '{entry}' not found (error={standin.MISSING_METHOD})")
+    missing = missing_message(cls, entry)
     lines = dict(line.split(" ", 1) for line in r.stdout.splitlines())
     for name, how in expect.items():
         if how is None:

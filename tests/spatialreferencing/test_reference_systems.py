@@ -1,21 +1,17 @@
 """Spatial reference systems: the well-known static fields, the factories and how results are wrapped, the
 by-reference outputs of the `try_` methods and `validate`, and the concrete systems' own members."""
-import ctypes
 
 import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import handle_of, missing_message
 
 SR = tt.spatialreferencing
 S = SR.SpatialReferenceSystem
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing."
 BASE = W + "WrpCs_SpatialR_DD21683A"
 HOLDER_MESSAGE = "argument should be empty list or list contains default value, not '%s'"
-
-
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 @pytest.mark.parametrize("field, cls, name, code", [
@@ -350,8 +346,7 @@ print(SR.Axis("z", SR.AxisDirection.UP).name, SR.Unit.meter.name)
 """
     r = run(code, {"TARNEX_STANDIN_MISSING": BASE + ":get_IsValid"})
     assert r.returncode == 0, r.stderr
-    own = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
-           "- Method 'get_IsValid' not found (error=%d)" % (BASE, standin.MISSING_METHOD))
+    own = missing_message(BASE, "get_IsValid")
     chained = "one or more refereced type is not initialized | " + own
     # The static fields are the base's own: they report the base's failure itself.
     assert r.stdout.splitlines() == [chained, chained, chained, own + " | None"] * 6 + ["z metre"]

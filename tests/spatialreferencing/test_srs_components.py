@@ -1,18 +1,14 @@
 """Enumerations, identification, units, axes, datums, ellipsoids, prime meridians and Bursa-Wolf
 parameters: conversions both ways, constructors and their overloads, static fields."""
-import ctypes
 
 import pytest
 
 import standin
 import tarnex.terrava as tt
+from support import handle_of, missing_message
 
 SR = tt.spatialreferencing
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing."
-
-
-def handle_of(wrapper):
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 @pytest.mark.parametrize("e, members", [
@@ -295,6 +291,5 @@ print(A.UP._cast_from(1).code, SR.Axis("z", A.UP).direction.name)
 """
     r = run(code, {"TARNEX_STANDIN_MISSING": cls + ":btp_AsUniEnum"})
     assert r.returncode == 0, r.stderr
-    own = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
-           "- Method 'btp_AsUniEnum' not found (error=%d)" % (cls, standin.MISSING_METHOD))
+    own = missing_message(cls, "btp_AsUniEnum")
     assert r.stdout.splitlines() == [own + " | None"] * 7 + ["0 UP"]

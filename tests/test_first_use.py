@@ -1,0 +1,569 @@
+"""What the first use of each wrapped type binds: the entries of its stub, in order, each bound. One
+interpreter makes every first use; a stub binds once, whichever use reaches it first."""
+import pytest
+
+import standin
+from support import ENUM_HELPERS, HELPERS, INTERFACE_HELPERS, STATIC_HELPERS, W, calls, ctors, props, rw
+
+# Python path under tarnex.terrava -> (wrapper class, entries in binding order). A type is used through
+# `_type_of()` unless USES gives another first use.
+FIRST_USE = {}
+USES = {"TerravaException": "tt.TerravaException()"}
+
+
+def table(prefix, rows, ns=""):
+    """Adds rows {name: (class under `ns`, entries)}; entries may be one space-separated string."""
+    for name, (cls, entries) in rows.items():
+        FIRST_USE[prefix + name] = (W + ns + cls, entries.split() if isinstance(entries, str) else entries)
+
+
+# ---- the package root ------------------------------------------------------------------------------------
+OPTION_PROPS = ["ValidateGeometriesOnWrite", "WritePolygonsAsLines", "CreateMidpoints", "CloseLinearRing",
+                "DeleteNearPoints", "DeleteNearPointsDistance", "SimplifySegments", "SimplifySegmentsDistance",
+                "XYPrecisionModel", "ZPrecisionModel", "MPrecisionModel", "LinearizationTolerance"]
+DRIVER_FIELDS = ["EsriJson", "GDAL", "GeoJson", "GeoJsonSeq", "InMemory", "InFile", "Kml", "Shapefile", "OsmXml",
+                 "Gpx", "Gml", "FileGdb", "TopoJson", "MapInfoInterchange", "MapInfoTab", "PostGis", "SqlServer",
+                 "EsriAscii", "GeoTiff", "WorldRaster", "JpegW", "PngW", "BmpW", "TiffW", "XyzTiles", "Csv",
+                 "GeoPackage"]
+INDEXER_RW = ["btp_SqGetItem", "btp_SqGetItemNoCheck", "btp_SqSetItem", "btp_SqSetItemNoChek", "btp_MpSetItemsInfinite"]
+table("", {
+    "AttributeDataType": ("WrpCs_Attribut_9FEAD1D0", ENUM_HELPERS),
+    "AutoIds": ("WrpCs_AutoIds_92EB98DC", ENUM_HELPERS),
+    "PointFormats": ("WrpCs_PointFor_A7EE35DC", ENUM_HELPERS),
+    "SpatialReferenceSystemMode": ("WrpCs_SpatialR_DC6DF1FB", ENUM_HELPERS),
+    "Drivers": ("WrpCs_Drivers_6EF51735", ["getsa_" + f for f in DRIVER_FIELDS] + STATIC_HELPERS),
+    "Driver": ("WrpCs_Driver_4DD0A1D9", HELPERS),
+    "DatabaseDriver": ("WrpCs_Database_B8EC3822", HELPERS),
+    "FileDriver": ("WrpCs_FileDriv_5BD10E08",
+                   calls(("OpenLayer", 4), ("CreateLayer", 8), ("EditLayer", 2), ("OpenDataset", 4),
+                         ("CreateDataset", 4), "SupportsSpatialReferenceSystem")
+                   + props("CanCreateLayers", "CanOpenLayers", "CanOpenDatasets", "CanCreateDatasets") + HELPERS),
+    "RasterDriver": ("WrpCs_RasterDr_76857D51", calls(("OpenLayer", 4)) + props("CanOpenLayers") + HELPERS),
+    "DriverOptions": ("WrpCs_DriverOp_1DB1EEFC", rw(*OPTION_PROPS) + HELPERS),
+    "DatabaseDriverOptions": ("WrpCs_Database_A08196BC", rw("SpatialReferenceSystemMode") + HELPERS),
+    "RasterDriverOptions": ("WrpCs_RasterDr_6EB6AE14", HELPERS),
+    "TerravaException": ("WrpCs_TerravaE_59103FE8", ctors("TerravaException", 2) + HELPERS),
+    "Dataset": ("WrpCs_Dataset_F12B7572",
+                calls(("Open", 4), ("Create", 4), ("CreateLayer", 5), "GetLayerName", "OpenLayer", "OpenLayerAt",
+                      "EditLayer", "EditLayerAt", "RemoveLayer", "RemoveLayerAt", "HasLayerWithName", "RenameLayer")
+                + props("CanCreateLayers", "CanRemoveLayers", "Driver", "LayersCount") + HELPERS),
+    "VectorLayer": ("WrpCs_VectorLa_19CE0548",
+                    calls(("Open", 4), ("Create", 8), ("Convert", 4), ("CopyAttributes", 2), ("Add", 2),
+                          ("NearestTo", 2), ("UseAttributesIndex", 2), ("UseSpatialIndex", 2), "ConstructFeature",
+                          "RemoveAt", "ReplaceAt", "Join", "JoinByGeometry", "IntersectionByGeometry", "AsInMemory")
+                    + props("Count", "GeometryType", "Driver", "Attributes")
+                    + ["btp_SqGetItem", "btp_SqGetItemNoCheck"] + HELPERS),
+    "BaseFeatureAttributeCollection": ("WrpCs_BaseFeat_F8E1A2FE",
+                                       calls(("Remove", 2), "Lock", "Contains", "IndexOf", "Add")
+                                       + props("Count", "IsLocked") + INDEXER_RW + HELPERS),
+    "FeatureAttributeCollection": ("WrpCs_FeatureA_3D7594AE",
+                                   calls(("Remove", 2), "Lock", "Contains", "IndexOf", "Add") + HELPERS),
+    "FeatureAttribute": ("WrpCs_FeatureA_33BE87A2",
+                         ctors("FeatureAttribute", 2) + calls("Lock")
+                         + props("Name", "DataType", "TypeName", "CanBeNull", "CanBeUnset", "DefaultValue",
+                                 "HasCustomDefaultValue", "Width", "Precision", "IsLocked",
+                                 settable={"Name", "DataType", "TypeName", "CanBeNull", "CanBeUnset",
+                                           "DefaultValue", "Width", "Precision"}) + HELPERS),
+    "Extent": ("WrpCs_Extent_FD1D736E",
+               ctors("Extent", 3)
+               + calls(("Grow", 2), ("Contains", 3), ("Intersects", 2), "GetTransformed", "Normalize", "Clone",
+                       "ToPolygon", "GrowX", "GrowY", "Equals")
+               + props("XMin", "XMax", "YMin", "YMax", "SpatialReferenceSystem", "Center", "Width", "Height",
+                       "IsValid", settable={"XMin", "XMax", "YMin", "YMax", "SpatialReferenceSystem"}) + HELPERS),
+    "GeoConvert": ("WrpCs_GeoConve_B1525751",
+                   calls(("AsPointText", 2), "ParsePointText", "TryParsePointText") + STATIC_HELPERS),
+    "ConversionOptions": ("WrpCs_Conversi_8B6B3B65", ctors("ConversionOptions") + rw(
+        "SourceDriverOptions", "DestinationDriverOptions", "AttributesConverter",
+        "DestinationSpatialReferenceSystem") + HELPERS),
+    "SavingOptions": ("WrpCs_SavingOp_0F2574BE", ctors("SavingOptions") + rw(
+        "DriverOptions", "SpatialReferenceSystem", "AttributesConverter") + HELPERS),
+    "AttributesConverterActions": ("WrpCs_Attribut_117B9989",
+                                   ctors("AttributesConverterActions") + rw("Exclude") + HELPERS),
+    "IAttributesConverter": ("WrpCs_IAttribu_E52E3364", calls("ModifyAttribute") + INTERFACE_HELPERS),
+    "NumericFormat": ("WrpCs_NumericF_03D66649", calls("General", "Flat") + ["getsa_RoundTrip"] + HELPERS),
+    "PrecisionModel": ("WrpCs_Precisio_5A0B5BA3", calls("Rounding", "Equals")
+                       + props("IsExact", "IsRounding", "SignificantDigits") + ["getsa_Exact"] + HELPERS),
+    "FeatureStyle": ("WrpCs_FeatureS_009031DA", ["getsa_Null"] + HELPERS),
+    "IFeatureStyle": ("WrpCs_IFeature_E9552F1D", INTERFACE_HELPERS),
+    "AbstractPath": ("WrpCs_Abstract_EED2800E", calls(
+        "FromLocalPath", "FromStream", "IsFile", "Delete", "Open", "ListDirectory", "Combine", "WithExtension",
+        "GetFileName", "GetFileNameWithoutExtension", "GetExtension") + props("Location", "Separator") + HELPERS),
+    "MultiStreamPath": ("WrpCs_MultiStr_5B067C50", ctors("MultiStreamPath")
+                        + calls("Open", "IsFile", "ListDirectory", "Delete") + props("Location", "Separator")
+                        + HELPERS),
+    "NodeLink": ("WrpCs_NodeLink_C3CCC160", calls(
+        "GetNodeByName", "GetNodesByName", "AsDouble", "AsInt", "AsBool", "GetNodeContent", "FindNodesByName",
+        "AddChild") + rw("NodeName", "NodeValue") + props("Children") + HELPERS),
+    "JsonNodeLink": ("WrpCs_JsonNode_630A1869", calls("FindNodesByName", "FindNodeByName") + rw("NodeValue")
+                     + HELPERS),
+    "XmlNodeLink": ("WrpCs_XmlNodeL_22AF9E07", calls("FindNodesByName") + props("NameWithoutPrefix", "Prefix")
+                    + HELPERS),
+    "Feature": ("WrpCs_Feature_77F1A941", calls(
+        ("GetValues", 2), "GetValue", "GetValuesList", "GetValueOrDefault", "SetValue", "IsValueNull",
+        "SetValueNull", "UnsetValue", "IsValueSet", "CopyValues", "GetValuesDump", "SetValues")
+                + rw("Geometry") + HELPERS),
+    "DynamicFeature": ("WrpCs_DynamicF_022C5186", calls(
+        "GetValues", "GetAsNode", "GetValue", "GetValueOrDefault", "IsValueNull", "SetValueNull", "UnsetValue",
+        "IsValueSet", "CopyValues", "GetValuesDump", "SetValues") + rw("Geometry") + HELPERS),
+    "FeaturesSequence": ("WrpCs_Features_43D8EB53", calls(
+        ("WhereIntersects", 3), ("SaveTo", 4), "GetExtent", "WhereGreater", "WhereGreaterOrEqual", "WhereSmaller",
+        "WhereSmallerOrEqual", "WhereEqual", "WhereNotEqual", "WhereNull", "WhereNotNull", "WhereSet", "WhereUnset",
+        "SplitTo") + props("SpatialReferenceSystem", "Attributes") + HELPERS),
+})
+
+# ---- geometries ------------------------------------------------------------------------------------------
+CLASS = " ".join(HELPERS)
+INTERFACE = " ".join(INTERFACE_HELPERS)
+POINT_LIST = ("call_000_AddPoint call_001_AddPoint call_002_AddPoint call_003_AddPoint call_000_SetEmpty "
+              "call_000_ToEditable call_000_Clone call_000_Equals call_000_Reverse get_GeometryType get_StartPoint "
+              "get_EndPoint get_IsEmpty get_HasM set_HasM get_HasZ set_HasZ get_SpatialReferenceSystem "
+              "set_SpatialReferenceSystem %s btp_SqSetItem btp_SqSetItemNoChek btp_MpSetItemsSizable " + CLASS)
+table("geometries.", {
+    "GeometryDimension": ("WrpCs_Geometry_F3A2921A", ENUM_HELPERS),
+    "GeometryType": ("WrpCs_Geometry_13D5ACAD", ENUM_HELPERS),
+    "WkbVariant": ("WrpCs_WkbVaria_A0FD6251", ENUM_HELPERS),
+    "WktVariant": ("WrpCs_WktVaria_36E29E5F", ENUM_HELPERS),
+    "Point": ("WrpCs_Point_458F1F42", "ctor_000_Point ctor_001_Point ctor_002_Point ctor_003_Point ctor_004_Point "
+              "call_000_ToEditable call_000_SetEmpty call_000_Clone call_000_Equals get_X set_X get_Y set_Y get_Z "
+              "set_Z get_M set_M get_Dimension get_GeometryType get_HasZ set_HasZ get_HasM set_HasM "
+              "get_SpatialReferenceSystem set_SpatialReferenceSystem " + CLASS),
+    "IPoint": ("WrpCs_IPoint_D47525FD", "call_000_ToEditable get_X get_Y get_Z get_M " + INTERFACE),
+    "Curve": ("WrpCs_Curve_16B7636B", "call_000_ToLinearGeometry call_001_ToLinearGeometry call_000_ToEditable "
+              "call_000_Reverse get_Dimension get_StartPoint get_EndPoint get_IsClosed " + CLASS),
+    "ICurve": ("WrpCs_ICurve_673294FF", "call_000_ToLinearGeometry call_001_ToLinearGeometry call_000_ToEditable "
+               "get_StartPoint get_EndPoint get_IsClosed " + INTERFACE),
+    "LineString": ("WrpCs_LineStri_D2951F4F", "ctor_000_LineString ctor_001_LineString ctor_002_LineString "
+                   + POINT_LIST % ""),
+    "CircularString": ("WrpCs_Circular_8DAE4852", "ctor_000_CircularString ctor_001_CircularString "
+                       "ctor_002_CircularString " + POINT_LIST % "get_HasCurveGeometry"),
+    "LinearRing": ("WrpCs_LinearRi_968F5E78", "ctor_000_LinearRing ctor_001_LinearRing ctor_002_LinearRing "
+                   "call_000_IsClockwise call_000_ToEditable call_000_Clone get_GeometryType " + CLASS),
+    # the point-list interfaces' own stubs gain nothing: their reads are the generic list's
+    "ILineString": ("WrpCs_ILineStr_2BFA05AC", "call_000_ToEditable " + INTERFACE),
+    "ILinearRing": ("WrpCs_ILinearR_0FAA222E", "call_000_IsClockwise call_000_ToEditable " + INTERFACE),
+    "ICircularString": ("WrpCs_ICircula_C4D9EA72", "call_000_ToEditable " + INTERFACE),
+    "Surface": ("WrpCs_Surface_9C101D3E", "call_000_ToLinearGeometry call_001_ToLinearGeometry "
+                "call_000_GetPointOnSurface call_000_ToEditable get_Dimension " + CLASS),
+    "ISurface": ("WrpCs_ISurface_4D9E7332", "call_000_ToLinearGeometry call_001_ToLinearGeometry "
+                 "call_000_GetPointOnSurface call_000_ToEditable " + INTERFACE),
+    "IPolygon": ("WrpCs_IPolygon_745B6871", "call_000_GetInteriorRing call_000_ToEditable get_ExteriorRing "
+                 + INTERFACE),
+    "ICurvePolygon": ("WrpCs_ICurvePo_BB905AEB", "call_000_GetInteriorRing get_ExteriorRing get_InteriorRingsCount "
+                      + INTERFACE),
+    "MultiPoint": ("WrpCs_MultiPoi_1CEE9290", "ctor_000_MultiPoint call_000_ToEditable call_000_Clone "
+                   "get_GeometryType get_Dimension " + CLASS),
+    "IMultiPoint": ("WrpCs_IMultiPo_15E27895", "call_000_ToEditable " + INTERFACE),
+    "MultiCurve": ("WrpCs_MultiCur_1F459210", "ctor_000_MultiCurve call_000_ToLinearGeometry "
+                   "call_001_ToLinearGeometry call_000_Clone call_000_ToEditable get_Dimension get_GeometryType "
+                   "get_IsClosed " + CLASS),
+    "MultiLineString": ("WrpCs_MultiLin_73FC5AC7", "ctor_000_MultiLineString call_000_Clone call_000_ToEditable "
+                        "get_GeometryType " + CLASS),
+    "IMultiCurve": ("WrpCs_IMultiCu_86812A52", "call_000_ToLinearGeometry call_001_ToLinearGeometry "
+                    "call_000_ToEditable " + INTERFACE),
+    "IMultiLineString": ("WrpCs_IMultiLi_42D5A1B9", "call_000_ToEditable " + INTERFACE),
+    "MultiSurface": ("WrpCs_MultiSur_E5E9A90D", "ctor_000_MultiSurface call_000_ToLinearGeometry "
+                     "call_001_ToLinearGeometry call_000_ToEditable call_000_Clone get_Dimension get_GeometryType "
+                     + CLASS),
+    "MultiPolygon": ("WrpCs_MultiPol_FCB3AE00", "ctor_000_MultiPolygon call_000_ToEditable call_000_Clone "
+                     "get_GeometryType " + CLASS),
+    "IMultiSurface": ("WrpCs_IMultiSu_CC751F3C", "call_000_ToLinearGeometry call_001_ToLinearGeometry "
+                      "call_000_ToEditable " + INTERFACE),
+    "IMultiPolygon": ("WrpCs_IMultiPo_95953E0E", "call_000_ToEditable " + INTERFACE),
+}, "WrpNs_Geometries.")
+
+# ---- common and common.io --------------------------------------------------------------------------------
+PATH_ENTRIES = calls("IsFile", "Delete", "Open", "ListDirectory", "Combine", "WithExtension", "WithLocation") \
+    + props("Location", "Separator") + HELPERS
+table("common.", {
+    "Coordinate": ("WrpCs_Coordina_62BB5C86", ctors("Coordinate", 2)
+                   + calls("Equals", "CompareTo", "DistanceTo", "NearlyEqual")
+                   + props("X", "Y") + ["getsa_MinValue", "getsa_MaxValue"] + HELPERS),
+    "Size": ("WrpCs_Size_C5531421", ctors("Size", 2) + calls("ToCoordinate", "Equals") + props("Width", "Height")
+             + HELPERS),
+    "Rectangle": ("WrpCs_Rectangl_710AB7EA", ctors("Rectangle", 3) + calls("Equals")
+                  + props("X", "Y", "Width", "Height", "Area", "Size", "TopLeft", "BottomLeft", "BottomRight",
+                          "TopRight", "Center") + HELPERS),
+    "Ensure": ("WrpCs_Ensure_0AED4CEA", calls(("InRange", 2), "NotSpecialDouble", "MultiplesTo") + STATIC_HELPERS),
+    "IdSequence": ("WrpCs_IdSequen_1A1C9D86", ctors("IdSequence") + calls("GetNext") + HELPERS),
+    "CharsetResolver": ("WrpCs_CharsetR_94CD47A3", calls("GetEncoding") + STATIC_HELPERS),
+    "BoundingRectangle": ("WrpCs_Bounding_3B036BA6", ctors("BoundingRectangle", 2)
+                          + calls(("Contains", 3), ("Grow", 3), ("Distance", 3), ("SquaredDistance", 3),
+                                  "Intersects", "ContainsX", "ContainsY", "Intersection", "GrowX", "GrowY", "Clone",
+                                  "Equals")
+                          + props("HasValues", "XMin", "YMin", "XMax", "YMax", "Width", "Height", "Center", "Area",
+                                  "MinCoordinate", "MaxCoordinate", settable={"XMin", "YMin", "XMax", "YMax"})
+                          + HELPERS),
+    "BoundingBox": ("WrpCs_Bounding_1F1DBD56", ctors("BoundingBox")
+                    + calls("Clone", "Grow", "GrowX", "GrowY", "GrowZ", "GrowM", "HasValues", "Clear")
+                    + rw(*[o + e for o in "XYZM" for e in ("Min", "Max")])
+                    + props("BoundingRectangle", "XCenter", "YCenter", "ZCenter", "MCenter", "XYCenter", "HasZ",
+                            "HasM", "XLength", "YLength", "ZLength", "MLength") + HELPERS),
+    "MatrixTransformation": ("WrpCs_MatrixTr_424E992D", ctors("MatrixTransformation")
+                             + calls(("Translate", 2), ("Rotate", 2), ("Transform", 2), "Scale", "Clone",
+                                     "LockFromEditing", "Equals")
+                             + props("IsEditable") + rw("M11", "M12", "M21", "M22", "Dx", "Dy")
+                             + props("Rotation", "IsNull") + HELPERS),
+    "GlobOptions": ("WrpCs_GlobOpti_DE581EAE", ctors("GlobOptions")
+                    + rw("WildCard", "SingleChar", "EscapeChar", "MatchCase") + HELPERS),
+    "NumberOperations": ("WrpCs_NumberOp_ED0B38A7",
+                         calls(("DegreesToRadians", 2), "NearlyEqual", "NearlyEqualOrLess", "NearlyEqualOrMore",
+                               "StrictlyMore", "StrictlyLess", "Clamp", "WrapLongitude", "RadiansToDegrees")
+                         + ["getsa_Epsilon"] + STATIC_HELPERS),
+    "StringOperations": ("WrpCs_StringOp_83A67F72", calls("IsAscii", "Matches") + STATIC_HELPERS),
+    "BinaryConverter": ("WrpCs_BinaryCo_5FCB0FB6",
+                        calls(("GetBytes", 10), "ToSByte", "ToBoolean", "ToInt16", "ToInt32", "ToInt64", "ToChar",
+                              "ToDouble", "ToSingle", "ToUInt16", "ToUInt32", "ToUInt64")
+                        + ["getsa_LittleEndian", "getsa_BigEndian"] + HELPERS),
+    "BezierCurve": ("WrpCs_BezierCu_EC25F3A9", ctors("BezierCurve") + calls("Linearize", "CoordinateAt")
+                    + props("C0", "C1", "C2", "C3") + HELPERS),
+    "Ellipse": ("WrpCs_Ellipse_5AEBA728", ctors("Ellipse") + calls("GetAngle", "GetCoordinate", "GetArc", "Linearize")
+                + props("Center", "XRadius", "YRadius", "Rotation") + HELPERS),
+    "CircularArc": ("WrpCs_Circular_390BB588", ctors("CircularArc", 3)
+                    + calls(("FromCenter", 2), ("Linearize", 2), "GetCoordinate", "GetNormalizedAngles",
+                            "GrowBoundingRectangle", "Equal", "Equals")
+                    + props("Start", "Mid", "End", "IsCircle", "IsLine", "IsPoint", "Radius", "CircleCenter",
+                            "Length", "IsClockwise", "IsMinor") + HELPERS),
+    "EllipticArc": ("WrpCs_Elliptic_D24469DB", ctors("EllipticArc") + calls("Linearize")
+                    + props("Ellipse", "StartCoordinate", "EndCoordinate", "Clockwise") + HELPERS),
+    "AbstractPathInternal": ("WrpCs_Abstract_D28DD3C5", PATH_ENTRIES),
+    "LocalFilePath": ("WrpCs_LocalFil_36462617", ctors("LocalFilePath") + PATH_ENTRIES),
+    "SingleStreamPath": ("WrpCs_SingleSt_5B58273E", ctors("SingleStreamPath") + PATH_ENTRIES),
+    "AbstractPathInternalExtensions": ("WrpCs_Abstract_284729E0", calls("CreateOrOpen") + STATIC_HELPERS),
+}, "WrpNs_Common.")
+table("common.io.", {
+    "BinaryDataReader": ("WrpCs_BinaryDa_6A36B528",
+                         calls("LittleEndian", "BigEndian", "Create")
+                         + calls(*["Read" + t for t in ("Byte", "SByte", "Int16", "Int32", "Int64", "UInt16",
+                                                        "UInt32", "UInt64", "Single", "Double")])
+                         + props("IsLittleEndian", "BaseStream") + HELPERS),
+    "BinaryDataWriter": ("WrpCs_BinaryDa_38796D23", calls(("Write", 11), "LittleEndian", "BigEndian")
+                         + props("BaseStream", "IsLittleEndian") + HELPERS),
+    "BomStream": ("WrpCs_BomStrea_44949BE8", ctors("BomStream") + props("BomOffset") + HELPERS),
+    "BufferingReadStream": ("WrpCs_Bufferin_2EC1E6D2", ctors("BufferingReadStream") + HELPERS),
+    "EventableStream": ("WrpCs_Eventabl_72C6F91C", HELPERS),
+    "IndexableStreamReader": ("WrpCs_Indexabl_552C56FF", ctors("IndexableStreamReader")
+                              + calls("SetSplitSettings", "SetSymbolToReplaceIllegal") + props("OffsetsPos")
+                              + HELPERS),
+    "OutputBuffer": ("WrpCs_OutputBu_BFA82FE0", ctors("OutputBuffer")
+                     + calls(("SetValueAt", 3), "ResetAndGrow", "ResetAndFixSize", "WriteToStream") + props("Size")
+                     + HELPERS),
+    "TextIndex": ("WrpCs_TextInde_6B2BF617", ctors("TextIndex") + calls("ReadLine")
+                  + props("Position", "EndOfStream", settable={"Position"}) + HELPERS),
+    "XmlReplacedStreamReader": ("WrpCs_XmlRepla_A0462A32", ctors("XmlReplacedStreamReader", 2)
+                                + calls("SetSymbolToReplaceIllegal") + HELPERS),
+}, "WrpNs_Common.WrpNs_IO.")
+
+# ---- spatial referencing, projections, EPSG --------------------------------------------------------------
+table("spatialreferencing.", {
+    "AxisDirection": ("WrpCs_AxisDire_1F91A695", ENUM_HELPERS),
+    "GeocentricAxisesOrder": ("WrpCs_Geocentr_EB76104E", ENUM_HELPERS),
+    "GeographicAxisesOrder": ("WrpCs_Geograph_F1D00E31", ENUM_HELPERS),
+    "ParameterType": ("WrpCs_Paramete_60EA9BC0", ENUM_HELPERS),
+    "ProjectedAxisesOrder": ("WrpCs_Projecte_1E6E14E9", ENUM_HELPERS),
+    "SpatialReferenceSystemType": ("WrpCs_SpatialR_A5B937E3", ENUM_HELPERS),
+    "Axis": ("WrpCs_Axis_5AAC0041", ctors("Axis") + props(
+        "Name", "Direction", "IsEastWestAxis", "IsNorthSouthAxis", "IsUpDownAxis", "IsOtherAxis") + HELPERS),
+    "BursaWolfParameters": ("WrpCs_BursaWol_FE55AB31", ctors("BursaWolfParameters", 2) + calls("Equals") + props(
+        "Dx", "Dy", "Dz", "Rx", "Ry", "Rz", "Scale", "IsNull") + ["getsa_Null"] + HELPERS),
+    "GeographicSpatialReferenceSystem": ("WrpCs_Geograph_C60371CF", props(
+        "Type", "AsGeographic", "DimensionsCount", "HasPrimeMeridian", "HasGeographicDatum", "AngularUnit",
+        "AxisesOrder") + HELPERS),
+    "ProjectedSpatialReferenceSystem": ("WrpCs_Projecte_B1854C60", props(
+        "Type", "AsProjected", "DimensionsCount", "HasPrimeMeridian", "HasGeographicDatum", "Base", "Projection",
+        "LinearUnit", "AngularUnit", "AxisesOrder") + HELPERS),
+    "GeocentricSpatialReferenceSystem": ("WrpCs_Geocentr_8C57ED13", calls("GetAxis", "GetUnit", "Validate") + props(
+        "LinearUnit", "AxisesOrder", "Type", "AsGeocentric", "DimensionsCount", "HasGeographicDatum",
+        "GeographicDatum", "HasPrimeMeridian", "PrimeMeridian") + HELPERS),
+    "GeographicSpatialReferenceSystemParameters": ("WrpCs_Geograph_F41A808B", ctors(
+        "GeographicSpatialReferenceSystemParameters") + rw(
+        "Name", "Datum", "PrimeMeridian", "AngularUnit", "LongitudeAxis", "LatitudeAxis", "AxisesOrder") + HELPERS),
+    "ProjectedSpatialReferenceSystemParameters": ("WrpCs_Projecte_4319A97E", ctors(
+        "ProjectedSpatialReferenceSystemParameters") + calls("AddProjectionParameter", "GetProjectionParameter")
+        + rw("Name", "LinearUnit", "Base", "XAxis", "YAxis", "AxisesOrder", "ProjectionMethodName",
+             "ProjectionMethodIdentifier") + HELPERS),
+    "SpatialReferenceSystem": ("WrpCs_SpatialR_DD21683A", calls(
+        ("IsEquivalent", 2), "TryCreateFromWkt", "CreateFromWkt", "CreateFromEpsg", "TryCreateFromEpsg",
+        "CreateGeographic", "CreateGeocentric", "CreateProjected", "CreateVertical", "CreateCompound", "CreateLocal",
+        "Validate", "GetAxis", "GetUnit", "ExportToWkt", "TryCreateTransformationTo", "CreateTransformationTo")
+        + props("IsValid", "Type", "IsCompound", "IsSingle", "AsGeographic", "AsProjected", "AsGeocentric",
+                "AsVertical", "AsLocal", "AsCompound", "DimensionsCount", "HasPrimeMeridian", "PrimeMeridian",
+                "HasGeographicDatum", "GeographicDatum")
+        + ["getsa_" + f for f in ("Wgs84", "WebMercator", "Wgs72", "Nad83", "Etrs89", "Etrs89LambertConformalConic",
+                                  "Etrs89LambertAzimuthalEqualArea", "Osgb36", "Osgb36BritishNationalGrid")]
+        + HELPERS),
+    "Projection": ("WrpCs_Projecti_AC85C2D4", calls("GetParameterValue", "TryGetParameterValue", "IsEquivalent")
+                   + props("LinearParametersUnit", "AngularParametersUnit", "ParametersNames") + HELPERS),
+    "VerticalSpatialReferenceSystem": ("WrpCs_Vertical_7F098C89", calls(
+        "IsEquivalent", "GetAxis", "GetUnit", "Validate") + props(
+        "VerticalUnit", "VerticalDatum", "Type", "AsVertical", "DimensionsCount", "HasGeographicDatum",
+        "GeographicDatum", "HasPrimeMeridian", "PrimeMeridian") + HELPERS),
+    "CompoundSpatialReferenceSystem": ("WrpCs_Compound_DCA22A62", calls(
+        "IsEquivalent", "GetAxis", "GetUnit", "Validate") + props(
+        "Type", "AsGeographic", "AsProjected", "IsCompound", "AsCompound", "Head", "Tail", "DimensionsCount",
+        "HasPrimeMeridian", "PrimeMeridian", "HasGeographicDatum", "GeographicDatum") + HELPERS),
+    "LocalSpatialReferenceSystem": ("WrpCs_LocalSpa_C043D534", calls(
+        "IsEquivalent", "Validate", "GetAxis", "GetUnit") + props(
+        "Type", "AsLocal", "LocalDatum", "Unit", "DimensionsCount", "HasPrimeMeridian", "PrimeMeridian",
+        "HasGeographicDatum", "GeographicDatum") + HELPERS),
+    "Ellipsoid": ("WrpCs_Ellipsoi_84CAA2E3", ctors("Ellipsoid") + calls(("IsEquivalent", 2)) + props(
+        "IsValid", "IsSphere", "SemiMajorAxis", "InverseFlattening", "SemiMinorAxis")
+        + ["getsa_Wgs84", "getsa_Wgs72", "getsa_Grs80", "getsa_Airy"] + HELPERS),
+    "GeographicDatum": ("WrpCs_Geograph_1BEA45D6", ctors("GeographicDatum") + calls(("IsEquivalent", 2))
+                        + props("Ellipsoid", "ToWgs84Parameters")
+                        + ["getsa_Wgs84", "getsa_Wgs72", "getsa_Nad83", "getsa_Etrs89", "getsa_Osgb36"] + HELPERS),
+    "GeocentricSpatialReferenceSystemParameters": ("WrpCs_Geocentr_2EA77D01", ctors(
+        "GeocentricSpatialReferenceSystemParameters") + rw(
+        "Name", "Datum", "PrimeMeridian", "LinearUnit", "XAxis", "YAxis", "ZAxis", "AxisesOrder") + HELPERS),
+    "Unit": ("WrpCs_Unit_E793FA14", ctors("Unit") + calls("Apply", "Deapply") + props("Factor")
+             + ["getsa_Meter", "getsa_Radian", "getsa_Degree"] + HELPERS),
+    "LocalDatum": ("WrpCs_LocalDat_2DED716B", ctors("LocalDatum") + props("DatumType") + HELPERS),
+    "VerticalDatum": ("WrpCs_Vertical_2A923AA1", ctors("VerticalDatum") + props("DatumType") + HELPERS),
+    "PrimeMeridian": ("WrpCs_PrimeMer_A3E0ABAA", ctors("PrimeMeridian") + props("Longitude")
+                      + ["getsa_Greenwich"] + HELPERS),
+    "IdentifiableObject": ("WrpCs_Identifi_9A293719", props("Name", "EpsgCode", "Identifier") + HELPERS),
+    "Identifier": ("WrpCs_Identifi_32EC6C09", ctors("Identifier") + calls("Epsg", "GetEpsgCode", "Equals")
+                   + props("AuthorityName", "AuthorityUniqueIdentifier") + HELPERS),
+    "SpatialReferenceSystemTransformation": ("WrpCs_SpatialR_7CD46497", ctors("SpatialReferenceSystemTransformation")
+                                             + calls("Transform") + props("Source", "Target") + HELPERS),
+    "TransformationException": ("WrpCs_Transfor_3FE44DA7", ctors("TransformationException", 2) + HELPERS),
+}, "WrpNs_SpatialReferencing.")
+table("projections.", {
+    "ProjectionMethodIdentifier": ("WrpCs_Projecti_BA1572A3", ENUM_HELPERS),
+    "EllipsoidProperties": ("WrpCs_Ellipsoi_67A79801", ctors("EllipsoidProperties") + props(
+        "IsValid", "IsSphere", "SemiMajorAxis", "SemiMinorAxis", "InverseFlattening", "FirstEccentricity",
+        "FirstEccentricitySquared") + HELPERS),
+    "Projection": ("WrpCs_Projecti_0E07B4EC", calls("Create", "ToProjected", "ToGeographic") + HELPERS),
+    "ProjectionException": ("WrpCs_Projecti_31857B3E", ctors("ProjectionException", 2) + HELPERS),
+    "ProjectionParameters": ("WrpCs_Projecti_8C460640", ctors("ProjectionParameters") + rw(
+        "EllipsoidProperties", "FalseEasting", "FalseNorthing", "LatitudeOfOrigin", "LongitudeOfOrigin",
+        "ScaleFactor", "LatitudeOfFirstStandardParallel", "LatitudeOfSecondStandardParallel",
+        "LatitudeOfPseudoStandardParallel", "Azimuth", "RectifiedGridAngle", "HeightOfOrigin") + HELPERS),
+}, "WrpNs_Projections.")
+
+
+EPSG_ENTRIES = {  # name: (class, constructor count, properties)
+    "CompoundCrsEntry": ("WrpCs_Compound_331F3ED8", 1, ("Name", "HorizontalCrsCode", "VerticalCrsCode")),
+    "GeocentricCrsEntry": ("WrpCs_Geocentr_439A1D57", 1, ("Name", "UnitCode", "DatumCode")),
+    "GeographicCrsEntry": ("WrpCs_Geograph_B903ED86", 1, ("Name", "ToWgs84EntryIndex", "DatumCode", "UnitCode",
+                                                          "ThreeDimensional", "Deprecated")),
+    "ProjectedCrsEntry": ("WrpCs_Projecte_6673C7CA", 1, ("Name", "GeographicCrsCode", "UnitCode",
+                                                         "ProjectionMethodCode", "ProjectionParametersValueCode",
+                                                         "AxisesOrientation")),
+    "VerticalCrsEntry": ("WrpCs_Vertical_4092EB10", 1, ("Name", "UnitCode", "DatumCode", "Up")),
+    "EllipsoidEntry": ("WrpCs_Ellipsoi_F59E7D56", 2, ("Name", "SemiMajorAxis", "InverseFlattening")),
+    "GeographicDatumEntry": ("WrpCs_Geograph_12948097", 1, ("Name", "EllipsoidCode", "PrimeMeridianCode")),
+    "PrimeMeridianEntry": ("WrpCs_PrimeMer_6AD0443D", 2, ("Name", "LongitudeInDegrees")),
+    "ProjectionMethodEntry": ("WrpCs_Projecti_3A14F5EF", 2, ("Name",)),
+    "ProjectionParameterValueEntry": ("WrpCs_Projecti_9FF40910", 2, ("ParameterCode", "Value")),
+    "ToWgs84Entry": ("WrpCs_ToWgs84E_3428A2F9", 1, ("Dx", "Dy", "Dz", "Rx", "Ry", "Rz", "Scale")),
+    "UnitEntry": ("WrpCs_UnitEntr_769A328D", 2, ("Name", "Factor")),
+    "VerticalDatumEntry": ("WrpCs_Vertical_FBCE73B8", 2, ("Name",)),
+}
+table("epsg.", dict({"EpsgDatabase": ("WrpCs_EpsgData_5878793B", STATIC_HELPERS)}, **{
+    name: (cls, ctors(name, count) + calls("Create") + props(*properties) + HELPERS)
+    for name, (cls, count, properties) in EPSG_ENTRIES.items()}), "WrpNs_Epsg.")
+
+# ---- the driver modules ----------------------------------------------------------------------------------
+CAPABILITIES = props("CanCreateLayers", "CanOpenLayers", "CanCreateDatasets")
+BOX = rw("North", "South", "East", "West", "MinAltitude", "MaxAltitude", "Rotation") + HELPERS
+RASTER_OPEN = calls(("OpenLayer", 3)) + props("CanOpenLayers") + HELPERS
+ONE_RASTER_OPEN = calls("OpenLayer") + props("CanOpenLayers") + HELPERS
+
+
+def driver(open_count=3, create_count=4, extra=()):
+    """A text or file driver: its open and create groups, the reference system test and the capabilities."""
+    return calls(("OpenLayer", open_count), ("CreateLayer", create_count), "SupportsSpatialReferenceSystem") \
+        + list(extra) + CAPABILITIES + HELPERS
+
+
+def ctor(name, *entries):
+    """A type with one constructor, then its own entries."""
+    return ctors(name) + list(entries) + HELPERS
+
+
+table("formats.", {
+    "topojson.TopoJsonDriver": ("WrpNs_TopoJson.WrpCs_TopoJson_D5E4964E", driver()),
+    "topojson.TopoJsonOptions": ("WrpNs_TopoJson.WrpCs_TopoJson_5B87EEF9", ctor(
+        "TopoJsonOptions", *rw("NestedPropertiesSeparator", "ObjectNameAttribute", "DefaultObjectName", "Transform",
+                               "QuantizationNumber"))),
+    "topojson.TopoJsonTransform": ("WrpNs_TopoJson.WrpCs_TopoJson_4F083900", ctor(
+        "TopoJsonTransform", *rw("XTranslate", "YTranslate", "XScale", "YScale"))),
+    "geojson.GeoJsonDriver": ("WrpNs_GeoJson.WrpCs_GeoJsonD_75329FB2",
+                              calls(("OpenLayer", 3), ("OpenAsGeoJsonLayer", 2), ("CreateLayer", 4),
+                                    "SupportsSpatialReferenceSystem") + CAPABILITIES + HELPERS),
+    "geojson.GeoJsonLayer": ("WrpNs_GeoJson.WrpCs_GeoJsonL_58021170",
+                             props("GeometryType", "Driver", "SpatialReferenceSystem", "Root") + HELPERS),
+    "geojson.GeoJsonOptions": ("WrpNs_GeoJson.WrpCs_GeoJsonO_BB1D4D88", ctor(
+        "GeoJsonOptions", *rw("AttributesSkip", "GeometryAsCollection", "NestedPropertiesSeparator",
+                              "WriteBoundingBoxes", "ReadBoundingBoxes", "AutoId", "Name", "Description",
+                              "ArrayAsString", "DateAsString", "WriteUnsetAttribute"))),
+    "geojsonseq.GeoJsonSeqDriver": ("WrpNs_GeoJsonSeq.WrpCs_GeoJsonS_05C24772", driver()),
+    "geojsonseq.GeoJsonSeqOptions": ("WrpNs_GeoJsonSeq.WrpCs_GeoJsonS_CB8C5D1E", ctor(
+        "GeoJsonSeqOptions", *rw("AttributesSkip", "GeometryAsCollection", "NestedPropertiesSeparator", "AutoId",
+                                 "ArrayAsString", "DateAsString", "WriteUnsetAttribute"))),
+    "esrijson.EsriJsonDriver": ("WrpNs_EsriJson.WrpCs_EsriJson_ED73F1B2",
+                                calls(("CreateLayer", 4), ("OpenLayer", 3), "SupportsSpatialReferenceSystem")
+                                + CAPABILITIES + HELPERS),
+    "esrijson.EsriJsonOptions": ("WrpNs_EsriJson.WrpCs_EsriJson_837BBA1C",
+                                 ctor("EsriJsonOptions", *rw("NestedPropertiesSeparator"))),
+    "gml.GmlDriver": ("WrpNs_Gml.WrpCs_GmlDrive_45440B74", driver(create_count=5)),
+    "gml.GmlOptions": ("WrpNs_Gml.WrpCs_GmlOptio_8B34BF36", ctor(
+        "GmlOptions", *rw("LoadSchemasFromInternet", "NestedPropertiesSeparator", "SchemaLocation",
+                          "ApplicationNamespace", "RestoreSchema"))),
+    "gpx.GpxDriver": ("WrpNs_Gpx.WrpCs_GpxDrive_3582B3DB", driver()),
+    "gpx.GpxOptions": ("WrpNs_Gpx.WrpCs_GpxOptio_FBE588D4", ctor(
+        "GpxOptions", *rw("ZAttribute", "MAttribute", "ReadNestedAttributes"), *props("NestedAttributeSeparator"))),
+    "osmxml.OsmXmlDriver": ("WrpNs_OsmXml.WrpCs_OsmXmlDr_D5B1CF9C", driver()),
+    "osmxml.OsmXmlOptions": ("WrpNs_OsmXml.WrpCs_OsmXmlOp_5B9CECBA", ctor(
+        "OsmXmlOptions", *rw("ReportAllNodes", "ReportAllWays", "ReportCommonAttributes", "WriteCommonAttributes"))),
+    "kml.KmlDriver": ("WrpNs_Kml.WrpCs_KmlDrive_D5E046F4", driver(extra=calls("OpenAsKmlLayer"))),
+    "kml.KmlLayer": ("WrpNs_Kml.WrpCs_KmlLayer_F8A7066B",
+                     props("Root", "RegionList", "GroundOverlayList", "NetworkLinkList", "GeometryType", "Driver",
+                           "SpatialReferenceSystem", "Features", "Count")
+                     + ["btp_SqGetItem", "btp_SqGetItemNoCheck"] + HELPERS),
+    "kml.KmlOptions": ("WrpNs_Kml.WrpCs_KmlOptio_5BE334C5", ctor(
+        "KmlOptions", *rw("SymbolToReplaceInvalidChars", "DocumentId", "AutoId", "AltitudeMode"))),
+    "kml.AltitudeModes": ("WrpNs_Kml.WrpCs_Altitude_61D100D9", ENUM_HELPERS),
+    "csv.CsvDriver": ("WrpNs_Csv.WrpCs_CsvDrive_05B71FE7", ctors("CsvDriver") + driver()),
+    "csv.CsvOptions": ("WrpNs_Csv.WrpCs_CsvOptio_CB09B3DF", ctor(
+        "CsvOptions", *rw("Delimiter", "DoubleQuoteEscape", "StartLineNumber", "HasAttributeNames", "ColumnX",
+                          "ColumnY", "ColumnZ", "ColumnM", "ColumnWkt"))),
+    "shapefile.ShapefileDriver": ("WrpNs_Shapefile.WrpCs_Shapefil_45844230", driver()),
+    "shapefile.ShapefileOptions": ("WrpNs_Shapefile.WrpCs_Shapefil_8B74E83D",
+                                   ctor("ShapefileOptions", *rw("IsIgnoreWrongData"))),
+    "mapinfotab.MapInfoTabDriver": ("WrpNs_MapInfoTab.WrpCs_MapInfoT_5D5FECD8", driver()),
+    "mapinfotab.MapInfoTabOptions": ("WrpNs_MapInfoTab.WrpCs_MapInfoT_F319C588", ctor(
+        "MapInfoTabOptions", *rw("TextStringAttribute", "BlockSize", "IsIgnoreWrongData"))),
+    "mapinfointerchange.MapInfoInterchangeDriver": ("WrpNs_MapInfoInterchange.WrpCs_MapInfoI_D50970C4", driver()),
+    "mapinfointerchange.MapInfoInterchangeOptions": ("WrpNs_MapInfoInterchange.WrpCs_MapInfoI_5BB4A015", ctor(
+        "MapInfoInterchangeOptions", *rw("TextStringAttribute", "Delimiter", "Charset"))),
+    "infile.InFileDriver": ("WrpNs_InFile.WrpCs_InFileDr_0DFC1CC1", driver()),
+    "infile.InFileOptions": ("WrpNs_InFile.WrpCs_InFileOp_6370CF29", ctor(
+        "InFileOptions", *rw("CountOfFeatureInPart", "AttributesSkip", "GeometryAsCollection",
+                             "NestedPropertiesSeparator", "AutoId", "ArrayAsString", "DateAsString",
+                             "WriteUnsetAttribute"))),
+    "inmemory.InMemoryDriver": ("WrpNs_InMemory.WrpCs_InMemory_A5502022",
+                                calls(("CreateLayer", 4), "OpenLayer", "SupportsSpatialReferenceSystem")
+                                + CAPABILITIES + HELPERS),
+    "gdal.GdalDriver": ("WrpNs_GDAL.WrpCs_GdalDriv_D55DDE8A",
+                        calls(("OpenLayer", 2), "CreateLayer", "SupportsSpatialReferenceSystem")
+                        + CAPABILITIES + HELPERS),
+    "gdal.GdalOptions": ("WrpNs_GDAL.WrpCs_GdalOpti_5B28E9B4",
+                         ctor("GdalOptions", *props("PathToTempFile"), *rw("FileName"))),
+    "worldfile.WorldRasterDriver": ("WrpNs_WorldFile.WrpCs_WorldRas_987818E3",
+                                    calls(("OpenLayer", 2)) + props("CanOpenLayers") + HELPERS),
+    "tiffw.TiffWDriver": ("WrpNs_TiffW.WrpCs_TiffWDri_9565DBDD", ONE_RASTER_OPEN),
+    "bmpw.BmpWDriver": ("WrpNs_BmpW.WrpCs_BmpWDriv_65DB7ECF", ONE_RASTER_OPEN),
+    "jpegw.JpegWDriver": ("WrpNs_JpegW.WrpCs_JpegWDri_C556A25B", ONE_RASTER_OPEN),
+    "pngw.PngWDriver": ("WrpNs_PngW.WrpCs_PngWDriv_A507E187", ONE_RASTER_OPEN),
+    "esriascii.EsriAsciiDriver": ("WrpNs_EsriAscii.WrpCs_EsriAsci_2573CBA6", RASTER_OPEN),
+    "esriascii.EsriAsciiOptions": ("WrpNs_EsriAscii.WrpCs_EsriAsci_ABA7E85A", ctor("EsriAsciiOptions")),
+    "geotiff.GeoTiffDriver": ("WrpNs_GeoTiff.WrpCs_GeoTiffD_C532D6B5", RASTER_OPEN),
+    "geotiff.GeoTiffOptions": ("WrpNs_GeoTiff.WrpCs_GeoTiffO_0B07A4C5", ctor("GeoTiffOptions")),
+    "filegdb.FileGdbCoordinatePrecisionGrid": ("WrpNs_FileGdb.WrpCs_FileGdbC_2760C934", ctor(
+        "FileGdbCoordinatePrecisionGrid", *calls("CreateFromRectangle"),
+        *rw("XOrigin", "YOrigin", "ZOrigin", "MOrigin", "XYScale", "ZScale", "MScale"))),
+    "filegdb.FileGdbDriver": ("WrpNs_FileGdb.WrpCs_FileGdbD_C580744F",
+                              calls(("OpenDataset", 3), ("OpenLayer", 3), "EditLayer", ("CreateLayer", 4),
+                                    ("CreateDataset", 3), "SupportsSpatialReferenceSystem")
+                              + props("CanOpenDatasets", "CanCreateDatasets", "CanCreateLayers", "CanOpenLayers")
+                              + HELPERS),
+    "filegdb.FileGdbOptions": ("WrpNs_FileGdb.WrpCs_FileGdbO_0B05BED4", ctor(
+        "FileGdbOptions", *rw("ObjectIdFieldName", "GeometryFieldName", "ExpectedGeometryType", "HasZ", "HasM",
+                              "XYTolerance", "ZTolerance", "MTolerance", "CoordinatePrecisionGrid",
+                              "EnsureValidCoordinatesRange"))),
+    "geopackage.GeoPackageDataset": ("WrpNs_GeoPackage.WrpCs_GeoPacka_E180511F", ctor(
+        "GeoPackageDataset", *calls(("OpenLayerAt", 2), "Open", ("CreateLayer", 2), "EditLayer", "EditLayerAt",
+                                    "GetLayerName", "GetTileLayerName", "OpenLayer", "OpenTileLayer",
+                                    "OpenTileLayerAt", "CreateGeoPackage", "CreateTileLayer"),
+        *props("Driver", "LayersCount", "TileLayersCount", "CanCreateLayers", "CanRemoveLayers"))),
+    "geopackage.GeoPackageDriver": ("WrpNs_GeoPackage.WrpCs_GeoPacka_3D4DA578", ctor(
+        "GeoPackageDriver", *calls("CreateLayer", "OpenLayer", ("OpenDataset", 2), ("CreateDataset", 2),
+                                   "SupportsSpatialReferenceSystem"), *CAPABILITIES, *props("CanOpenDatasets"))),
+    "geopackage.GeoPackageOptions": ("WrpNs_GeoPackage.WrpCs_GeoPacka_139CDFC6", ctor("GeoPackageOptions")),
+    "geopackage.GeoPackageTileMatrixSet": ("WrpNs_GeoPackage.WrpCs_GeoPacka_0EA4C337",
+                                           ctors("GeoPackageTileMatrixSet", 2) + rw("SrsId") + HELPERS),
+    "geopackage.GeoPackageTileOptions": ("WrpNs_GeoPackage.WrpCs_GeoPacka_B715F39A",
+                                         ctors("GeoPackageTileOptions", 2) + props("TileMatrixSet") + HELPERS),
+    "xyztile.XyzConnection": ("WrpNs_XyzTile.WrpCs_XyzConne_71479D21", ctor("XyzConnection", *props("Url"))),
+    "xyztile.XyzTiles": ("WrpNs_XyzTile.WrpCs_XyzTiles_48DD03D0", ctor(
+        "XyzTiles", *calls(("GetTiles", 2), ("GetTile", 2)))),
+    "xyztile.XyzTilesDriver": ("WrpNs_XyzTile.WrpCs_XyzTiles_F6BC2C66", ctor("XyzTilesDriver", *calls("OpenLayer"))),
+    "database.DatabaseDataSourceBuilder": ("WrpNs_Database.WrpCs_Database_C76D8177",
+                                           ctor("DatabaseDataSourceBuilder", *calls("FromQuery"))),
+    "database.DatabaseExternalSrsSettingsBuilder": ("WrpNs_Database.WrpCs_Database_704CA018",
+                                                    calls("ExternalSrsFields", "EndExternalSrs") + HELPERS),
+    "database.DatabaseQueryDataSourceBuilder": ("WrpNs_Database.WrpCs_Database_3D03A11A", calls(
+        "GeometryField", "AddAttribute", "SridField", "AsTrackableForChanges", "UseExternalSrsFromQuery", "Build")
+        + HELPERS),
+    "database.IDatabaseDataSource": ("WrpNs_Database.WrpCs_IDatabas_BF14F1D1", INTERFACE_HELPERS),
+    "database.dataediting.DatabaseEditableDataSourceBuilder": (
+        "WrpNs_Database.WrpNs_DataEditing.WrpCs_Database_0B774D5F", calls("Build") + HELPERS),
+    "database.dataediting.IDatabaseEditableDataSource": (
+        "WrpNs_Database.WrpNs_DataEditing.WrpCs_IDatabas_034ABD6C", INTERFACE_HELPERS),
+    "database.fromdefinition.FromDefinitionDataSourceBuilder": (
+        "WrpNs_Database.WrpNs_FromDefinition.WrpCs_FromDefi_BCFE8935",
+        calls("AddAttribute", "GeometryField", "IdentityAttribute", "Build") + HELPERS),
+    "database.fromdefinition.IFromDefinitionDataSource": (
+        "WrpNs_Database.WrpNs_FromDefinition.WrpCs_IFromDef_D404E4BA", calls("GetEmptyLayer") + INTERFACE_HELPERS),
+    "database.fromdefinition.QueryableLayerExtension": (
+        "WrpNs_Database.WrpNs_FromDefinition.WrpCs_Queryabl_79FC3807", STATIC_HELPERS),
+    "postgis.PostGisDriver": ("WrpNs_PostGis.WrpCs_PostGisD_1536CBD2", calls("FromQuery", "FromDefinition") + HELPERS),
+    "postgis.PostGisOptions": ("WrpNs_PostGis.WrpCs_PostGisO_1B9FF97A", ctor("PostGisOptions")),
+    "sqlserver.SqlServerDriver": ("WrpNs_SqlServer.WrpCs_SqlServe_25B3AA5E", HELPERS),
+    "sqlserver.SqlServerOptions": ("WrpNs_SqlServer.WrpCs_SqlServe_ABE7F9A9", ctor("SqlServerOptions")),
+}, "WrpNs_Formats.")
+table("formats.kml.specificfields.", {
+    "IconInfo": ("WrpCs_IconInfo_5BDD3682", ctor("IconInfo", *rw("Href"))),
+    "KmlGroundOverlayInfo": ("WrpCs_KmlGroun_3DC83356",
+                             rw("Name", "Visibility", "Icon", "LatLonBox", "DrawOrder") + HELPERS),
+    "KmlLatLonAltBox": ("WrpCs_KmlLatLo_1CB199D7", BOX),
+    "KmlLatLonBox": ("WrpCs_KmlLatLo_35384B2E", BOX),
+    "KmlLodSettings": ("WrpCs_KmlLodSe_8E2080E8",
+                       rw("MinLodPixels", "MaxLodPixels", "MinFadeExtent", "MaxFadeExtent") + HELPERS),
+    "KmlNetworkLinkInfo": ("WrpCs_KmlNetwo_44B4EBA9", rw("Link", "Region") + HELPERS),
+    "KmlRegionInfo": ("WrpCs_KmlRegio_B2A0BAD5", rw("LatLonAltBox", "Lod", "Id") + HELPERS),
+    "LinkInfo": ("WrpCs_LinkInfo_181235D1", rw("Href") + HELPERS),
+}, "WrpNs_Formats.WrpNs_Kml.WrpNs_SpecificFields.")
+table("formats.kml.styles.", {
+    "KmlAbstractColorStyle": ("WrpCs_KmlAbstr_FB305F06", ctor("KmlAbstractColorStyle", *rw("Color", "ColorMode"))),
+    "KmlBalloonStyle": ("WrpCs_KmlBallo_93BE0E98", ctor(
+        "KmlBalloonStyle", *rw("BackgroundColor", "TextColor", "Text", "DisplayMode"))),
+    "KmlCoordinate": ("WrpCs_KmlCoord_631D31E4", ctor("KmlCoordinate", *rw("X", "Y", "XUnits", "YUnits"))),
+    "KmlFeatureStyle": ("WrpCs_KmlFeatu_62C8BF78", ctor(
+        "KmlFeatureStyle", *rw("Line", "Polygon", "Icon", "Label", "Balloon", "List"))),
+    "KmlIconResource": ("WrpCs_KmlIconR_E01BA7A5", ctor("KmlIconResource", *rw("Href"))),
+    "KmlIconStyle": ("WrpCs_KmlIconS_FDD49B2F", ctor("KmlIconStyle", *rw("Scale", "Heading", "Resource", "HotSpot"))),
+    "KmlItemIcon": ("WrpCs_KmlItemI_EF4B6B6A", ctor("KmlItemIcon", *rw("State", "SubState", "Href"))),
+    "KmlLabelStyle": ("WrpCs_KmlLabel_380AD726", ctor("KmlLabelStyle", *rw("Scale"))),
+    "KmlLineStyle": ("WrpCs_KmlLineS_A859668A", ctor("KmlLineStyle", *rw("Width"))),
+    "KmlListStyle": ("WrpCs_KmlListS_9C03AE10", ctor(
+        "KmlListStyle", *rw("ItemType", "BackgroundColor", "ItemIcons", "MaxSnippetLines"))),
+    "KmlPolygonStyle": ("WrpCs_KmlPolyg_2ACDD875", ctor("KmlPolygonStyle", *rw("Fill", "Outline"))),
+    "KmlColorModes": ("WrpCs_KmlColor_5C968783", ENUM_HELPERS),
+    "KmlDisplayModes": ("WrpCs_KmlDispl_1B32E03B", ENUM_HELPERS),
+    "KmlItemIconStates": ("WrpCs_KmlItemI_D3C3499E", ENUM_HELPERS),
+    "KmlItemTypes": ("WrpCs_KmlItemT_0F93DC3D", ENUM_HELPERS),
+    "KmlUnits": ("WrpCs_KmlUnits_F4859F7C", ENUM_HELPERS),
+}, "WrpNs_Formats.WrpNs_Kml.WrpNs_Styles.")
+
+
+@pytest.fixture(scope="module")
+def first_uses():
+    """The log of one interpreter that used every type of the table once, in table order."""
+    r = standin.run("import tarnex.terrava as tt\n" + "".join(
+        USES.get(name, "tt.%s._type_of()" % name) + "\n" for name in FIRST_USE))
+    assert r.returncode == 0, r.stderr
+    return r.log
+
+
+def test_import_binds_nothing(run):
+    r = run("import tarnex.terrava")
+    assert r.returncode == 0, r.stderr
+    assert [b for b in r.log.binds() if b[1].startswith(W)] == []
+
+
+@pytest.mark.parametrize("name", list(FIRST_USE))
+def test_first_use_binds_the_entries_in_order(first_uses, name):
+    cls, entries = FIRST_USE[name]
+    assert [(b[2], b[3]) for b in first_uses.binds(cls)] == [(e, "0") for e in entries]
