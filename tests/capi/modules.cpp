@@ -28,6 +28,9 @@ const Named breakable[] = {
     {"ProjectionParameters", &wrpPy_tpob_2C9733D8_ProjectionParameters},
     {"UnitEntry", &wrpPy_tpob_96303D5B_UnitEntry},
     {"geometries.Polygon", &wrpPy_tpob_25B774A4_Polygon},
+    {"rendering.Map", &wrpPy_tpob_9365928F_Map},
+    {"rendering.SvgRenderer", &wrpPy_tpob_B296B930_SvgRenderer},
+    {"rendering.SimpleLine", &wrpPy_tpob_D80CFC17_SimpleLine},
 };
 
 struct Initialised {
@@ -42,6 +45,10 @@ const Initialised initialised[] = {
     {"projections", wrpPy_mlit_65AC5C80_projections},
     {"epsg", wrpPy_mlit_FAF4A956_epsg},
     {"geometries", wrpPy_mlit_2F8326E4_geometries},
+    {"rendering", wrpPy_mlit_59C71A29_rendering},
+    {"colorizers", wrpPy_mlit_BD64D5FE_colorizers},
+    {"labelings", wrpPy_mlit_BA18E425_labelings},
+    {"symbolizers", wrpPy_mlit_06996B1D_symbolizers},
 };
 
 PyTypeObject* find(const char* name)
