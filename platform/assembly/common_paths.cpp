@@ -22,6 +22,7 @@
 #include "common_text.h"
 #include "gen/entry_sigs.h"
 #include "streams.h"
+#include "common_paths.h"
 
 using standin::rt;
 using standin::units_of;
@@ -200,11 +201,9 @@ void open_into(void* path, int32_t access, PyCollectionArg* out) {
         }
         return;
     }
-    std::shared_ptr<standin::streams::Source> file = standin::streams::open_file(os_bytes(location_of(path)).c_str(), access);
-    if (!file)
+    void* stream = standin::paths::open_stream(path, access, EVENTABLE);
+    if (!stream)
         return;
-    void* stream = standin::streams::new_stream_object(EVENTABLE);
-    standin::streams::set_source(stream, file);
     out->object.handle = stream;
     out->object.type_id = rt->type_id(stream);
 }
@@ -341,6 +340,17 @@ static_assert(std::is_same_v<decltype(&CreateOrOpen), TxEntry_V_hbIc>);
         {P, "get_Separator", STANDIN_FN(Separator<&P>)}
 
 }  // namespace
+
+void* standin::paths::open_stream(void* path, int32_t access, const char* type) {
+    if (!usable(path) || stream_only(path))
+        return nullptr;
+    std::shared_ptr<standin::streams::Source> file = standin::streams::open_file(os_bytes(location_of(path)).c_str(), access);
+    if (!file)
+        return nullptr;
+    void* stream = standin::streams::new_stream_object(type);
+    standin::streams::set_source(stream, file);
+    return stream;
+}
 
 STANDIN_ENTRIES(common_paths, PATH_ENTRIES(ABSTRACT_P), PATH_ENTRIES(LOCAL_P), PATH_ENTRIES(SINGLE_P),
                 {LOCAL_CLS, "ctor_000_LocalFilePath", STANDIN_FN(LocalFilePath)},

@@ -31,6 +31,7 @@ const Named breakable[] = {
     {"rendering.Map", &wrpPy_tpob_9365928F_Map},
     {"rendering.SvgRenderer", &wrpPy_tpob_B296B930_SvgRenderer},
     {"rendering.SimpleLine", &wrpPy_tpob_D80CFC17_SimpleLine},
+    {"common.formats.DelayedReadWriteStream", &wrpPy_tpob_0132EC9A_DelayedReadWriteStream},
 };
 
 struct Initialised {
@@ -49,6 +50,12 @@ const Initialised initialised[] = {
     {"colorizers", wrpPy_mlit_BD64D5FE_colorizers},
     {"labelings", wrpPy_mlit_BA18E425_labelings},
     {"symbolizers", wrpPy_mlit_06996B1D_symbolizers},
+    {"common.formats", wrpPy_mlit_10E28790_formats},
+    {"dbase", wrpPy_mlit_FFD2F98D_dbase},
+    {"gdbtable", wrpPy_mlit_2916FD20_gdbtable},
+    {"wkb", wrpPy_mlit_1884BCC5_wkb},
+    {"wkt", wrpPy_mlit_FEBBA349_wkt},
+    {"xml", wrpPy_mlit_A7A50EB9_xml},
 };
 
 PyTypeObject* find(const char* name)

@@ -1,0 +1,25 @@
+// The common formats package's delayed read-write stream: Create opens the path's file as a stream of its
+// own type, so the stream wrapper's operations read and write the file.
+#include "entry.h"
+#include "common_paths.h"
+#include "gen/entry_sigs.h"
+
+#include <type_traits>
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* STREAM_CLS =
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpCs_DelayedR_41397169";
+
+void* Create(void* path, int32_t access) {
+    if (rt->call(STREAM_CLS, "call_000_Create", "hi", path, access))
+        return nullptr;
+    return standin::paths::open_stream(path, access, "Tarnex.Terrava.Common.Formats.DelayedReadWriteStream");
+}
+static_assert(std::is_same_v<decltype(&Create), TxEntry_h_hi>);
+
+}  // namespace
+
+STANDIN_ENTRIES(common_formats, {STREAM_CLS, "call_000_Create", STANDIN_FN(Create)});

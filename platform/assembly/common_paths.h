@@ -1,0 +1,14 @@
+// What other stand-in entries use of the common path types.
+#pragma once
+
+#include <cstdint>
+
+namespace standin {
+namespace paths {
+
+/// A new managed stream object of `type` over the file a local path names, opened for FileAccess
+/// `access`; null after raising (a null or single-stream path, a file that cannot be opened).
+void* open_stream(void* path, int32_t access, const char* type);
+
+}  // namespace paths
+}  // namespace standin
