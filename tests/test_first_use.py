@@ -548,6 +548,16 @@ table("formats.kml.styles.", {
 }, "WrpNs_Formats.WrpNs_Kml.WrpNs_Styles.")
 
 
+# ---- the common formats package -------------------------------------------------------------------------
+table("common.formats.", {
+    "DelayedReadWriteStream": ("WrpCs_DelayedR_41397169", calls("Create") + HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.")
+table("common.formats.wkb.", {
+    "EWkbFlags": ("WrpCs_EWkbFlag_22CA5B78", ENUM_HELPERS),
+    "WkbByteOrder": ("WrpCs_WkbByteO_7C966C43", ENUM_HELPERS),
+    "WkbType": ("WrpCs_WkbType_88307F90", ENUM_HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_Wkb.")
+
 @pytest.fixture(scope="module")
 def first_uses():
     """The log of one interpreter that used every type of the table once, in table order."""

@@ -11,7 +11,6 @@ from support import COPY, MODULE_ERROR, TYPE_ERROR, balanced
 f = tt.common.formats
 Stream = f.DelayedReadWriteStream
 CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpCs_DelayedR_41397169"
-HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
 CHILDREN = ["dbase", "gdbtable", "mapinfo", "wkb", "wkt", "xml"]
 FM = "tarnex.terrava.common.formats"
 
@@ -67,13 +66,11 @@ def test_a_stream_from_create_is_taken_where_a_stream_is_expected(tmp_path):
     bom.close()
 
 
-def test_first_use_binds_the_entries_in_order_and_create_passes_its_values(run):
+def test_create_passes_the_path_handle_and_the_access_value(run):
     r = run("import tarnex.terrava as tt, tarnex.taskel as tk\n"
-            "tt.common.formats.DelayedReadWriteStream._type_of()\n"
             "try:\n    tt.common.formats.DelayedReadWriteStream.create(None, tk.FileAccess.Write)\n"
             "except RuntimeError:\n    pass\n")
     assert r.returncode == 0, r.stderr
-    assert [(b[2], b[3]) for b in r.log.binds(CLS)] == [(e, "0") for e in ["call_000_Create"] + HELPERS]
     assert [c[3:] for c in r.log.calls(CLS, "call_000_Create")] == [("0x0", "2")]
 
 
