@@ -112,7 +112,7 @@ for key in (-1, slice(0, 4, 3), slice(None)):
 
 
 def test_read_only_indexer_refuses_assignment():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^'tarnex\.terrava\.VectorLayer' object does not support item assignment$"):
         layer()[0] = None
 
 
@@ -199,7 +199,7 @@ print(c[0] == a, c[2] == b)
 def test_slice_assignment_from_a_list_stops_at_the_first_failure():
     c = collection(count=3)
     a, b = attribute("a"), attribute("b")
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^can't build FeatureAttribute value from 'int'$"):
         c[0:3] = [a, 5, b]
     assert c[0] == a and c[2] != b
 
@@ -234,7 +234,7 @@ def test_disposable_types_are_context_managers(make):
         assert entered is resource
         assert standin.control().standin_dispose_count(handle_of(resource)) == 0
     assert standin.control().standin_dispose_count(handle_of(resource)) == 1
-    with pytest.raises(KeyError):
+    with pytest.raises(KeyError, match="^'not suppressed'$"):
         with resource:
             raise KeyError("not suppressed")
     assert standin.control().standin_dispose_count(handle_of(resource)) == 2
@@ -511,9 +511,9 @@ print(type(S.__dict__["is_equivalent"]).__name__, %s, standin.hex_handle(h))
 def test_a_mixed_name_refuses_the_other_forms_arguments():
     S = tt.spatialreferencing.SpatialReferenceSystem
     s = srs(S)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 1 argument \(2 given\)$"):
         s.is_equivalent(s, s)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'srs2' \(pos 2\)$"):
         S.is_equivalent(s)
     with pytest.raises(TypeError, match="can't build SpatialReferenceSystem value from 'int'"):
         s.is_equivalent(5)

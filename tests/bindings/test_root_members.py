@@ -360,7 +360,7 @@ def test_extent_is_shared_between_its_wrappers():
 
 @pytest.mark.parametrize("cls", [tt.ConversionOptions, tt.SavingOptions, tt.AttributesConverterActions])
 def test_options_take_no_arguments(cls):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         cls(None)
     cls()
 
@@ -375,7 +375,8 @@ def test_driver_options_read_back_as_the_declared_type():
     assert s.driver_options == o.source_driver_options
     with pytest.raises(TypeError, match="can't build DriverOptions value from 'int'"):
         s.driver_options = 1
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+            match=r"^cannot delete the property 'driver_options' of 'tarnex\.terrava\.SavingOptions' objects$"):
         del s.driver_options
 
 
@@ -418,7 +419,8 @@ def test_actions_take_an_exact_bool():
     assert a.exclude is True
     with pytest.raises(TypeError, match="can't build bool from 'int'"):
         a.exclude = 1
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+                       match=r"^type 'tarnex\.terrava\.IAttributesConverter' is not an acceptable base type$"):
         class Converter(tt.IAttributesConverter):
             pass
 
@@ -429,7 +431,8 @@ def test_static_fields_give_new_wrappers_of_one_object():
     a, b = tt.NumericFormat.round_trip, tt.NumericFormat.general(3).round_trip
     assert type(a) is tt.NumericFormat and a is not b and a == b
     assert repr(vars(tt.NumericFormat)["round_trip"]) == "<attribute 'round_trip' of 'tarnex.terrava.NumericFormat' objects>"
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError,
+                       match=r"^'tarnex\.terrava\.NumericFormat' object attribute 'round_trip' is read-only$"):
         a.round_trip = a
     with pytest.raises(TypeError):
         tt.NumericFormat.round_trip = a
@@ -447,7 +450,7 @@ def test_precision_models_and_their_arguments():
         tt.NumericFormat.general(2 ** 31)
     with pytest.raises(TypeError, match="integer argument expected, got 'bool'"):
         tt.NumericFormat.general(True)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'significant_digits' \(pos 1\)$"):
         tt.PrecisionModel.rounding(precision=3)
     with pytest.raises(TypeError, match="can't build PrecisionModel value from 'tarnex.terrava.NumericFormat'"):
         three.equals(tt.NumericFormat.round_trip)

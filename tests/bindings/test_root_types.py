@@ -105,7 +105,7 @@ def test_enumeration_members_values_and_order(name):
 
 def test_enumeration_calls_and_helpers():
     assert tt.AttributeDataType(7) is tt.AttributeDataType.DATE_TIME
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match="^9 is not a valid AttributeDataType$"):
         tt.AttributeDataType(9)
     assert tt.AutoIds._cast_from(tt.AutoIds.NUMBER, tt.AutoIds.GUID).code == 0
     assert tt.AutoIds._cast_as(None).code == 0 and tt.AutoIds._cast_as(5).code == 0
@@ -337,7 +337,9 @@ def test_shape_failures_match_the_parser_messages_in_order():
 
 def test_capability_properties_are_read_only():
     d = tt.Drivers.geo_json
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError,
+            match=r"^attribute 'can_create_layers' of 'tarnex\.terrava\.formats\.geojson\.GeoJsonDriver' objects is "
+                  r"not writable$"):
         d.can_create_layers = True
 
 
@@ -435,5 +437,5 @@ def test_enum_cast_to_reaches_the_managed_side_with_a_null_object(run):
 
 
 def test_wrapper_types_cannot_be_subclassed():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^type 'tarnex\.terrava\.FileDriver' is not an acceptable base type$"):
         type("X", (tt.FileDriver,), {})

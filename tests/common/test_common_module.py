@@ -44,7 +44,7 @@ def test_quadrant():
                                                ("SOUTH_EAST", 3)]
     assert q(2) is q.SOUTH_WEST and q.SOUTH_EAST == 3
     assert vars(q)["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in vars(q)
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match="^7 is not a valid Quadrant$"):
         q(7)
 
 

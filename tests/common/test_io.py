@@ -195,7 +195,9 @@ def test_output_buffer():
     assert e.value.args[0][:2] == ["value '%d' is out of the INT32 range" % 2 ** 40] * 2
     b.reset_and_fix_size(size_limit=2)
     assert b.size == 0
-    with pytest.raises(RuntimeError):
+    with pytest.raises(RuntimeError,
+            match=r"^Proxy error\(ArgumentOutOfRangeException\): Specified argument was out of the range of valid "
+                  r"values\. \(Parameter 'offset'\)$"):
         b.set_value_at(0, 1.0, False)
 
 
@@ -207,7 +209,8 @@ def test_text_index_and_xml_reader():
     assert t.read_line() == "two" and t.end_of_stream is False
     with pytest.raises(TypeError, match="integer argument expected, got 'bool'"):
         t.position = True
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+            match=r"^cannot delete the property 'position' of 'tarnex\.terrava\.common\.io\.TextIndex' objects$"):
         del t.position
     with pytest.raises(OverflowError, match="out of the INT32 range"):
         cio.TextIndex(io.BytesIO(), 2 ** 40)

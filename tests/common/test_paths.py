@@ -36,9 +36,9 @@ def test_derived_paths_are_abstract_paths(tmp_path):
         assert type(q) is c.AbstractPathInternal and q.location == str(tmp_path / tail)
     (tmp_path / "a.txt").write_bytes(b"x")
     assert p.with_extension(".txt").is_file() is True
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'filename' \(pos 1\)$"):
         p.combine(path="x")
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'path' \(pos 1\)$"):
         c.SingleStreamPath(io.BytesIO()).combine(filename="x")
 
 
@@ -106,7 +106,8 @@ def test_not_constructible(cls):
 
 
 def test_subclassing_is_refused():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+                       match=r"^type 'tarnex\.terrava\.common\.LocalFilePath' is not an acceptable base type$"):
         type("Mine", (c.LocalFilePath,), {})
 
 

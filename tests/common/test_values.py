@@ -27,9 +27,10 @@ def test_coordinate_keeps_its_values_and_compares_by_value():
     assert (c.Coordinate().x, c.Coordinate().y) == (0.0, 0.0)
     assert p.distance_to(other=c.Coordinate(4, 6)) == 5.0
     assert p.compare_to(c.Coordinate(1, 1)) == 1
-    with pytest.raises(AttributeError):
+    read_only = "^attribute 'x' of 'tarnex.terrava.common.Coordinate' objects is not writable$"
+    with pytest.raises(AttributeError, match=read_only):
         p.x = 3
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=read_only):
         del p.x
 
 
@@ -83,7 +84,8 @@ def test_static_fields_make_a_new_wrapper_on_every_read():
     assert a is not b and a == b and a.x == -c.Coordinate.max_value.x
     with pytest.raises(TypeError):
         c.Coordinate.min_value = a
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError,
+            match=r"^'tarnex\.terrava\.common\.Coordinate' object attribute 'min_value' is read-only$"):
         c.Coordinate().min_value = a
 
 
@@ -116,7 +118,8 @@ def test_size_and_rectangle():
     with pytest.raises(TypeError) as e:
         s.equals(r)
     assert str(e.value) == "can't build Size value from 'tarnex.terrava.common.Rectangle'"
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError,
+            match=r"^attribute 'area' of 'tarnex\.terrava\.common\.Rectangle' objects is not writable$"):
         r.area = 1
 
 
@@ -132,7 +135,7 @@ def test_arcs_keep_their_coordinates():
     assert str(e.value) == "can't build CircularArc value from 'NoneType'"
     arc = c.Ellipse(c.Coordinate(), 2, 1, 0).get_arc(c.Coordinate(2, 0), c.Coordinate(0, 1), True)
     assert isinstance(arc, c.EllipticArc) and arc.ellipse is None
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         c.EllipticArc(1)
 
 
@@ -177,7 +180,9 @@ def test_binary_converter_reads_bytes_likes():
     assert le.to_u_int64(data, 0) == 0xFFFFFFFF03020100 and le.to_char(b"A\x00", 0) == "A"
     assert le.to_single(b"\x00\x00\xc0\x3f", 0) == 1.5 and le.to_boolean(b"\x01", 0) is True
     assert le.to_s_byte(200) == -56
-    with pytest.raises((UnicodeError, LookupError)):  # a lone surrogate is no character of its own
+    with pytest.raises((UnicodeError, LookupError),
+            match="^'utf-16-le' codec can't decode bytes in position 0-1: unexpected end of "
+                  "data$"):  # a lone surrogate is no character of its own
         le.to_char(b"\x00\xd8", 0)
     with pytest.raises(TypeError, match="can't build byte\\[\\] from 'str'"):
         le.to_int32("abcd", 0)
@@ -256,7 +261,7 @@ def test_number_and_string_operations():
     ids = c.IdSequence("f")
     assert (ids.get_next(), ids.get_next()) == ("f1", "f2")
     assert c.CharsetResolver.get_encoding("UTF8") == "utf-8"
-    with pytest.raises(RuntimeError):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentException\): The character set is not supported\.$"):
         c.CharsetResolver.get_encoding("klingon")
 
 
@@ -333,7 +338,7 @@ def test_linearize_appends_coordinates_to_the_list_given():
     c.Ellipse(C(0, 0), 2, 1, 0).linearize(points, step_size_in_degrees=90)
     assert len(points) == 6 and points[0] == C(9, 9)
     assert [(round(p.x, 9), round(p.y, 9)) for p in points[1:]] == [(2, 0), (0, 1), (-2, 0), (0, -1), (2, 0)]
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'step_size_in_degrees' \(pos 2\)$"):
         c.Ellipse(C(0, 0), 2, 1, 0).linearize(points, step_size_in_degree=90)
     with pytest.raises(TypeError, match="can't build List value from 'int'"):
         bezier.linearize(5, 1.0)

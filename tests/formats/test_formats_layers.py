@@ -36,7 +36,8 @@ def test_a_geojson_layer_holds_the_features_of_its_source(geojson_file, how):
     assert layer[2:1] == [] and layer[1:1] == []
     with pytest.raises(IndexError, match="^list index out of range$"):
         layer[3]
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+            match=r"^object of type 'tarnex\.terrava\.formats\.geojson\.GeoJsonLayer' has no len\(\)$"):
         len(layer)
 
 
@@ -44,7 +45,7 @@ def test_open_slices_and_negative_indexes_reach_past_the_end(geojson_file):
     layer = tt.Drivers.geo_json.open_as_geo_json_layer(geojson_file, None)
     # No length: -1 is 2147483646, an open slice reads until the managed side refuses (and allocates only
     # what arrived).
-    with pytest.raises(IndexError):
+    with pytest.raises(IndexError, match="^list index out of range$"):
         layer[-1]
     with pytest.raises(RuntimeError, match="Index was out of range"):
         layer[1:]

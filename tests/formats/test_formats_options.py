@@ -112,7 +112,7 @@ def test_refusals_change_nothing(cls, name, value, error, message):
 
 @pytest.mark.parametrize("value", ["", "ab", "\U0001F600"])
 def test_a_char_is_one_utf16_unit(value):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^string must contain one UTF-16 code unit$"):
         K.KmlOptions().symbol_to_replace_invalid_chars = value
 
 
@@ -136,7 +136,9 @@ print(o.document_id)
 def test_a_read_only_property_has_no_setter():
     o = F.gpx.GpxOptions()
     assert o.nested_attribute_separator is None
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError,
+            match=r"^attribute 'nested_attribute_separator' of 'tarnex\.terrava\.formats\.gpx\.GpxOptions' objects is "
+                  r"not writable$"):
         o.nested_attribute_separator = "/"
 
 
@@ -145,9 +147,9 @@ def test_options_take_no_arguments(cls):
     t = F
     for part in cls.split("."):
         t = getattr(t, part)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         t(None)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 keyword arguments \(1 given\)$"):
         t(x=1)
 
 
@@ -227,7 +229,7 @@ def test_a_managed_value_without_member_raises_the_enumeration_error():
     import ctypes
     handle = ctypes.c_void_p.from_address(id(o) + object.__basicsize__).value
     standin.control().standin_set_int(handle, b"AltitudeMode", 9)
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match="^9 is not a valid AltitudeModes$"):
         o.altitude_mode
 
 

@@ -91,7 +91,7 @@ def test_an_api_read_only_collection_takes_the_whole_collection_set():
     assert nodes.copy()[0] in nodes and nodes.count(None) == 0
     with pytest.raises(TypeError, match="^can't build Node value from 'int'$"):
         5 in nodes
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^'tarnex\.terrava\.topology\.graph\.NodeMap' object is not subscriptable$"):
         nodes[0]
     own = [m for m in vars(tt.topology.graph.NodeMap) if not m.startswith("__")]
     assert own[:3] == ["count", "copy", "contains"]

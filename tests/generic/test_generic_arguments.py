@@ -92,7 +92,7 @@ def test_a_wrapper_of_another_managed_type_is_refused(name):
 
 def test_a_value_wrapper_is_no_collection_for_the_class_kinds():
     v = capi.new_wrapper(capi.ValObject, standin.control().standin_new_value(b"Tarnex.Tests.Point"))
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^can't build List value from '_terrava_testcapi\.ValObject'$"):
         capi.interop_arg("gn_list", v)
 
 

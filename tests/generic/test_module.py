@@ -59,7 +59,9 @@ def test_markers_stand_in_each_types_own_dictionary(name):
 def test_a_generic_type_cannot_be_built_or_subclassed():
     with pytest.raises(TypeError, match="^type has no available constructor$"):
         g._IReadOnlyListWrapper_62BB5C86()
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+            match=r"^type 'tarnex\.terrava\._wrpgen\._generic\._IterableWrapper_62BB5C86' is not an acceptable base "
+                  r"type$"):
         type("Sub", (g._IterableWrapper_62BB5C86,), {})
 
 

@@ -97,27 +97,26 @@ BEYOND = [("add tuple", lambda t, x, y: t + (x, y), lambda p, x, y: p + [x, y]),
           ("sort by position", lambda t, x, y: t.sort(None, True), lambda p, x, y: p.sort(reverse=True))]
 
 
-@pytest.mark.parametrize("kind", KINDS)
-@pytest.mark.parametrize("name, op, ref", BEYOND, ids=[b[0] for b in BEYOND])
-def test_what_a_wrapper_accepts_beyond_a_list(kind, name, op, ref):
-    wrapper, items, (x, y), orderable = KINDS[kind]
-    if "sort" in name and not orderable:
-        pytest.skip("the elements have no order")
+BEYOND_CASES = [(kind, b) for kind in KINDS for b in BEYOND if KINDS[kind][3] or "sort" not in b[0]]
+
+
+@pytest.mark.parametrize("kind, case", BEYOND_CASES, ids=["%s-%s" % (k, b[0]) for k, b in BEYOND_CASES])
+def test_what_a_wrapper_accepts_beyond_a_list(kind, case):
+    wrapper, items, (x, y), _ = KINDS[kind]
+    name, op, ref = case
     plain, managed = list(items), view(wrapper, items)
     assert op(managed, x, y) == ref(plain, x, y)
     assert list(managed) == plain
 
 
 CASES = [(kind, name) for kind in KINDS for name, _, resizes in ops(0, 0)
-         if not (resizes and kind.startswith("array"))]
+         if not (resizes and kind.startswith("array")) and (KINDS[kind][3] or "sort" not in name)]
 
 
 @pytest.mark.parametrize("kind, name", CASES)
 def test_operations_behave_as_on_a_python_list(kind, name):
-    wrapper, items, (x, y), orderable = KINDS[kind]
+    wrapper, items, (x, y), _ = KINDS[kind]
     op = dict((n, o) for n, o, _ in ops(x, y))[name]
-    if "sort" in name and not orderable:
-        pytest.skip("the elements have no order")
     plain, managed = list(items), view(wrapper, items)
     got, want = outcome(op, managed), outcome(op, plain)
     assert got == want

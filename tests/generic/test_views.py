@@ -55,34 +55,46 @@ CATEGORIES = [
 LISTS = [c for c in CATEGORIES if "ReadOnlyList" in c[1]]
 
 
+def model(items):
+    """What a view over `items` holds, as the test reads it back: the plain values, or the serial number each
+    managed item was given."""
+    return list(range(len(items))) if isinstance(items, Handles) else list(items)
+
+
+def read_back(values, managed):
+    """Elements of a view in the form of `model`."""
+    if not managed:
+        return list(values)
+    return [standin.control().standin_get_int(handle_of(x), b"Serial") for x in values]
+
+
 @pytest.mark.parametrize("category, wrapper, make, element", CATEGORIES, ids=[c[0] for c in CATEGORIES])
 def test_iteration_yields_each_element_converted(category, wrapper, make, element):
     items = make(ITEM_COUNT)
-    plain = [] if isinstance(items, Handles) else list(items)
+    want, managed = model(items), isinstance(items, Handles)
     v = view(wrapper, items)
     got = list(v)
-    assert len(got) == ITEM_COUNT
     if element:
         assert {type(x).__name__ for x in got} == {element}
-    if plain:
-        assert got == plain
-    assert list(v) == got or category not in ("double", "int64", "int32", "string", "object")
-    assert [type(x) for x in v] == [type(x) for x in got]  # a new managed enumerator each time
+    assert read_back(got, managed) == want
+    assert read_back(v, managed) == want  # a new managed enumerator each time
 
 
 @pytest.mark.parametrize("category, wrapper, make, element", LISTS, ids=[c[0] for c in LISTS])
 def test_read_only_lists_read_like_a_plain_list(category, wrapper, make, element):
-    v = view(wrapper, make(ITEM_COUNT))
-    plain = list(v)
-    same = (lambda a, b: a == b) if category in ("double", "int64") else \
-        (lambda a, b: len(a) == len(b) and all(type(x) is type(y) for x, y in zip(a, b)))
-    assert len(v) == v.length == len(plain)
-    for i in range(-ITEM_COUNT, ITEM_COUNT):
-        assert same([v[i]], [plain[i]])
+    items = make(ITEM_COUNT)
+    want, managed = model(items), isinstance(items, Handles)
+    v = view(wrapper, items)
+
+    def got(values):
+        return read_back(values, managed)
+
+    assert len(v) == v.length == ITEM_COUNT
+    assert [got([v[i]])[0] for i in range(-ITEM_COUNT, ITEM_COUNT)] == want + want
     for s in (slice(None), slice(1, 3), slice(None, None, -1), slice(None, None, 2), slice(5, 2), slice(-2, None)):
-        assert same(v[s], plain[s])
-    assert same(v.copy(), plain) and same(v * 2, plain * 2) and same(2 * v, plain * 2) and v * 0 == [] == v * -2
-    assert same(v + [], plain) and (v + (1, "x"))[-2:] == [1, "x"] and same(v + v, plain + plain)
+        assert type(v[s]) is list and got(v[s]) == want[s]
+    assert got(v.copy()) == want and got(v * 2) == got(2 * v) == want * 2 and v * 0 == [] == v * -2
+    assert got(v + []) == want and (v + (1, "x"))[-2:] == [1, "x"] and got(v + v) == want + want
     first = v[0]
     assert first in v and v.contains(first) is True and v.count(first) == 1 and v.index(first) == 0
     assert v.index(v[2], 1) == 2
@@ -107,9 +119,9 @@ def test_the_index_rule_and_its_messages():
                              ("a", TypeError, "list indices must be integers or slices, not str")]:
         with pytest.raises(error, match="^%s$" % text.replace("(", r"\(").replace(")", r"\)")):
             v[key]
-    with pytest.raises(IndexError):
+    with pytest.raises(IndexError, match="^cannot fit 'int' into an index-sized integer$"):
         v[1 << 70]
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match="^slice step cannot be zero$"):
         v[::0]
     with pytest.raises(OverflowError, match="INT32"):
         v.index(1.0, 1 << 31)
@@ -157,7 +169,8 @@ def test_read_only_collections_enumerate_and_check_their_count():
     c = view(rocol, make(2))
     assert len(c) == c.length == 2 and len(c.copy()) == 2 and len(c * 2) == 4 and c * 0 == []
     assert len(c + [1]) == 3 and c.copy()[0] in c and c.count(c.copy()[0]) == 1
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+            match=r"^'tarnex\.terrava\._wrpgen\._generic\._IReadOnlyColWrapper_604FE355' object is not subscriptable$"):
         c[0]
     for count in (3, 1):  # a shortfall, a surplus
         liar = view(rocol, make(2), ["count=%d" % count])
@@ -196,5 +209,5 @@ def test_enumerators_end_fail_dispose_and_see_changes():
 
 def test_a_null_enumerator_is_refused_by_the_interpreter():
     v = view("_IterableWrapper_1BA766B5", [1.0], ["enumerator_null"])
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^iter\(\) returned non-iterator of type 'NoneType'$"):
         iter(v)

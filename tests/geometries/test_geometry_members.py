@@ -56,7 +56,7 @@ def test_a_value_without_a_member_raises_the_enumerations_error():
     p = g.Point(1, 2)
     assert p.geometry_type is g.GeometryType.POINT and p.dimension is g.GeometryDimension.POINT
     standin.set_behaviour(handle_of(p), "geometry_type=15")
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match="^15 is not a valid GeometryType$"):
         p.geometry_type
 
 
@@ -119,9 +119,11 @@ def test_point_properties_convert_and_store():
     p.has_z = True
     p.spatial_reference_system = None
     assert p.has_z is True and p.spatial_reference_system is None
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+            match=r"^cannot delete the property 'x' of 'tarnex\.terrava\.geometries\.Point' objects$"):
         del p.x
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError,
+            match=r"^attribute 'x' of 'tarnex\.terrava\.geometries\.IPoint' objects is not writable$"):
         view(g.IPoint, p).x = 1.0
     assert view(g.IPoint, p).x == 5.0
 
@@ -174,7 +176,9 @@ print(polygon.interior_rings_count, type(polygon.exterior_ring).__name__)
 
 
 def test_an_interface_member_refuses_a_class_receiver():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+            match=r"^descriptor 'as_text' for 'tarnex\.terrava\.geometries\.IPoint' objects doesn't apply to a "
+                  r"'tarnex\.terrava\.geometries\.Point' object$"):
         g.IPoint.as_text(g.Point(1, 2))
 
 

@@ -67,7 +67,7 @@ def test_the_list_methods_head_the_tables_and_only_the_classes_assign(cls):
 def test_a_clone_is_a_geometry_without_the_list_behaviour(line):
     c = line.clone()
     assert type(c) is g.Geometry
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^object of type 'tarnex\.terrava\.geometries\.Geometry' has no len\(\)$"):
         len(c)
     assert type(line.to_editable()) is type(line) and xs(line.to_editable()) == xs(line)
 
@@ -217,7 +217,7 @@ def test_repetition_that_cannot_fit_raises_memory_error(reader, n):
 
 
 def test_repetition_beyond_a_machine_size_is_the_interpreters_overflow(reader):
-    with pytest.raises(OverflowError):
+    with pytest.raises(OverflowError, match="^cannot fit 'int' into an index-sized integer$"):
         reader * 2 ** 64
 
 

@@ -30,7 +30,8 @@ def test_ordering_and_foreign_operands():
     assert v == v and v <= v and v >= v
     assert (v == (26, 4, 0, 0)) is False
     assert v != "26.4.0.0"
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+            match=r"^'<' not supported between instances of 'tarnex\.terrava\._ModuleVersionType' and 'tuple'$"):
         v < (26, 4, 0, 0)
 
 
@@ -41,9 +42,10 @@ def test_hash_is_fnv1a_of_the_four_numbers():
 
 def test_version_type_is_closed():
     T = terrava._ModuleVersionType
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^cannot create 'tarnex\.terrava\._ModuleVersionType' instances$"):
         T()
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^type 'tarnex\.terrava\._ModuleVersionType' is not an acceptable base type$"):
         type("Sub", (T,), {})
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError,
+            match=r"^attribute 'major' of 'tarnex\.terrava\._ModuleVersionType' objects is not writable$"):
         terrava.VERSION.major = 1

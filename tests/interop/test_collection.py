@@ -48,10 +48,11 @@ def test_a_count_the_enumerator_disagrees_with(actual, operation):
 
 
 def test_values_the_variant_converter_rejects(coll):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^unknown variant type$"):
         object() in coll
 
 
 def test_not_indexable():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+                       match=r"^'tarnex\.terrava\._wrpgen\._interop\._IColWrapper' object is not subscriptable$"):
         make("collection", [1])[0]

@@ -15,7 +15,7 @@ def test_with_disposes_once_and_binds_the_object_itself():
     with resource as bound:
         assert bound is resource
     assert dispose_count(resource) == 1
-    with pytest.raises(KeyError):
+    with pytest.raises(KeyError, match="^'inside'$"):
         with resource:
             raise KeyError("inside")
     assert dispose_count(resource) == 2

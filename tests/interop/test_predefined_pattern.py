@@ -43,7 +43,8 @@ def test_buffer_view_has_no_marks_and_the_stream_lists_only_the_disposable_wrapp
     assert stream["_tarnex_clr_host"] is None and stream["_tarnex_clr_castable_obj"] is None
     assert stream["_additional_interfaces"] == {I._IDisposableWrapper}
     assert stream["_implicit_interfaces"] == {I._IDisposableWrapper}
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+                       match=r"^cannot create 'tarnex\.terrava\._wrpgen\._interop\._ShlBufferView' instances$"):
         I._ShlBufferView()
 
 

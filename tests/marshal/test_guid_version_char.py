@@ -91,7 +91,8 @@ def test_char_refused(value, error, text):
 
 
 def test_char_edges(managed_error):
-    with pytest.raises(UnicodeEncodeError):
+    with pytest.raises(UnicodeEncodeError,
+            match=r"^'utf-16' codec can't encode character '\\ud800' in position 0: surrogates not allowed$"):
         capi.convert("char", "\ud800")
     assert probe.write("System.Char", 0x10041) == "A"  # the low 16 bits count
     with pytest.raises(RuntimeError) as info:

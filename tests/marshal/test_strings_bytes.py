@@ -47,7 +47,7 @@ def test_string_or_path(value, text, temporary):
 
 
 def test_string_or_path_failures():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^expected str, bytes or os\.PathLike object, not int$"):
         capi.convert("strorpath", 5)
     with pytest.raises(ValueError, match="no path"):
         capi.convert("strorpath", BadPath())

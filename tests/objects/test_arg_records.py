@@ -28,7 +28,7 @@ def test_by_reference_needs_exactly_a_list(given):
 
 
 def test_by_reference_element_conversion_failure():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^integer argument expected, got 'str'$"):
         capi.by_ref_int32(["five"], "out")
 
 
@@ -50,7 +50,7 @@ def test_nullable(given, expected):
 
 
 def test_nullable_conversion_failure():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'str'$"):
         capi.nullable_double("x")
 
 

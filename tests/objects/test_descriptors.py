@@ -24,7 +24,7 @@ def test_static_field_is_read_anew_through_class_and_instance(control, new_handl
     assert type(d) is capi._FieldDescrType
     assert repr(d) == "<attribute 'COUNT' of '_terrava_testcapi.RefObject' objects>"
     assert d.__doc__ == "a static field"
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=r"^'_terrava_testcapi\.RefObject' object attribute 'COUNT' is read-only$"):
         obj.COUNT = 3
 
 

@@ -100,7 +100,7 @@ def test_plain_parameters_and_ellipsoid_properties():
         p.ellipsoid_properties = p
     p.ellipsoid_properties = None
     assert p.ellipsoid_properties is None
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'inverse_flattening' \(pos 2\)$"):
         P.EllipsoidProperties(1.0)
 
 
@@ -110,5 +110,5 @@ def test_projection_exception_is_a_plain_wrapper():
     P.ProjectionException(message=None)
     with pytest.raises(TypeError) as e:
         P.ProjectionException(1, 2)
-    (messages,) = e.value.args
-    assert len(messages) == 2 and "takes no arguments" in messages[0] or "at most 0" in messages[0]
+    assert e.value.args == (["function takes at most 0 arguments (2 given)",
+                             "function takes at most 1 argument (2 given)"],)

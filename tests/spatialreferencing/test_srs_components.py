@@ -72,7 +72,8 @@ def test_identifiers():
     assert i.epsg(27700).authority_unique_identifier == "27700"  # through an instance
     n = SR.Identifier(None, None)
     assert n.authority_name is None and n.get_epsg_code() == 0
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+                       match=r"^function missing required argument 'authority_unique_identifier' \(pos 2\)$"):
         SR.Identifier("EPSG")
     with pytest.raises(TypeError, match="^type has no available constructor$"):
         SR.IdentifiableObject()
@@ -91,7 +92,8 @@ def test_units():
         SR.Unit("x", True, None)
     with pytest.raises(TypeError, match="^numeric argument expected, got 'NoneType'$"):
         u.apply(None)
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError,
+            match=r"^'tarnex\.terrava\.spatialreferencing\.Unit' object attribute 'degree' is read-only$"):
         u.degree = u
     assert u.degree.name == "degree"
 
@@ -165,13 +167,15 @@ def test_parameter_builders_keep_their_values():
     assert p.x_axis is None and p.y_axis is None
     with pytest.raises(TypeError, match="^can't build String from 'int'$"):
         p.name = 1
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError,
+            match=r"^cannot delete the property 'name' of "
+                  r"'tarnex\.terrava\.spatialreferencing\.ProjectedSpatialReferenceSystemParameters' objects$"):
         del p.name
     p.add_projection_parameter("k", 2)
     assert isinstance(p.get_projection_parameter(parameter_name="k"), float)
     with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
         p.add_projection_parameter("k", True)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         SR.GeographicSpatialReferenceSystemParameters(1)
     g = SR.GeocentricSpatialReferenceSystemParameters()
     with pytest.raises(TypeError, match="^can't build GeocentricAxisesOrder value from 'GeographicAxisesOrder'$"):
@@ -204,7 +208,7 @@ def test_is_equivalent_through_the_class_and_through_an_instance(cls, field, oth
     assert cls.is_equivalent(a, b) is True and cls.is_equivalent(a, c) is False
     assert cls.is_equivalent(**dict(zip(keywords, (a, b)))) is True and cls.is_equivalent(None, None) is False
     assert a.is_equivalent(b) is True and a.is_equivalent(other=c) is False and a.is_equivalent(None) is False
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 1 argument \(2 given\)$"):
         a.is_equivalent(a, b)
     with pytest.raises(TypeError):
         cls.is_equivalent(a)

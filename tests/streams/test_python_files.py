@@ -257,11 +257,11 @@ class Keeper(io.RawIOBase):
 def test_a_lent_view_cannot_be_used_after_the_callback():
     f = Keeper(keep_memoryview=False)
     assert probe.rawio(READ, f, 3) == (3, None, b"abc")
-    with pytest.raises(BufferError):
+    with pytest.raises(BufferError, match="^the managed buffer is no longer available$"):
         memoryview(f.kept)
     assert type(f.kept).__name__ == "_ShlBufferView"
     probe.rawio(WRITE, f, b"xyz")
-    with pytest.raises(BufferError):
+    with pytest.raises(BufferError, match="^the managed buffer is no longer available$"):
         bytes(f.kept)
 
 

@@ -200,7 +200,7 @@ def test_seek_tell_and_truncate(managed, content):
     assert content(s) == b"abc"
     assert s.truncate(1) == 1
     assert (content(s), s.tell()) == (b"a", 1)
-    with pytest.raises(OverflowError):
+    with pytest.raises(OverflowError, match="^int too big to convert$"):
         s.seek(2**63)
 
 
@@ -209,7 +209,8 @@ def test_managed_failures_become_runtime_errors(managed):
     with pytest.raises(RuntimeError) as info:
         s.seek(1)
     assert str(info.value) == "Proxy error(NotSupportedException): Stream does not support seeking."
-    with pytest.raises(RuntimeError):
+    with pytest.raises(RuntimeError,
+                       match=r"^Proxy error\(NotSupportedException\): Stream does not support seeking\.$"):
         s.tell()
     assert s.read() == b"abc"
 
@@ -270,7 +271,7 @@ def test_close_marks_closed_even_when_the_managed_close_fails(managed):
 
 
 def test_no_constructor_from_python(stream_wrapper):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^type has no available constructor$"):
         stream_wrapper()
 
 
