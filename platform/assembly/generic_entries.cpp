@@ -205,6 +205,21 @@ void set_nullable_double(void* h, const char* prop, int32_t has_value, double va
     rt->set_prop(h, prop, &v);
 }
 
+void* get_nullable_handle(void* h, const char* prop, int32_t* has_value) {
+    void* value = get_handle(h, prop);
+    *has_value = value != nullptr;
+    return value;
+}
+
+void set_nullable_handle(void* h, const char* prop, int32_t has_value, const VariantArg* value) {
+    set_handle(h, prop, has_value ? value : nullptr);
+}
+
+Taken::~Taken() {
+    if (handle)
+        rt->free_handle(handle);
+}
+
 void get_record(void* h, const char* prop, void* out, size_t size) {
     StandinValue v;
     std::memset(out, 0, size);

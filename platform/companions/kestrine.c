@@ -162,11 +162,7 @@ static const companion_converters color_api = {color_to_clr, color_to_py, compan
 
 /* ---- PointF: an {x, y} single-precision record --------------------------------------------------------- */
 
-typedef struct {
-    float x;
-    float y;
-} ShlPointFObject;
-_Static_assert(sizeof(ShlPointFObject) == 8, "the point record is two floats");
+/* ShlPointFObject comes from the shared record header. */
 
 typedef struct {
     PyObject_HEAD

@@ -385,6 +385,13 @@ typedef struct ShlColorObject {
     uint32_t known_color; ///< 0: not a known colour
 } ShlColorObject;
 
+/// A drawing point as the managed side gives it to the drawing companion's converter (the bindings only
+/// reserve it and hand its address over): two single-precision coordinates.
+typedef struct ShlPointFObject {
+    float x;
+    float y;
+} ShlPointFObject;
+
 #ifdef __cplusplus
 }
 
@@ -395,6 +402,7 @@ static_assert(sizeof(PyObjectOutArg) == 16 && offsetof(PyObjectOutArg, type_id) 
 static_assert(sizeof(PyCollectionArg) == 24 && offsetof(PyCollectionArg, object) == 8, "PyCollectionArg layout");
 static_assert(sizeof(PySysVersionArg) == 20, "PySysVersionArg layout");
 static_assert(sizeof(ShlColorObject) == 8, "ShlColorObject layout");
+static_assert(sizeof(ShlPointFObject) == 8 && offsetof(ShlPointFObject, y) == 4, "ShlPointFObject layout");
 #endif
 
 #endif

@@ -313,6 +313,15 @@ PyObject* PyBnd_result_value(void* handle, PyObject* (*convert)(void*))
     return convert(handle);
 }
 
+PyObject* PyBnd_result_nullable_value(void* handle, int32_t has_value, PyObject* (*convert)(void*))
+{
+    if (!has_value && !PyErr_Occurred()) {
+        PyBnd_release_value(handle);
+        Py_RETURN_NONE;
+    }
+    return PyBnd_result_value(handle, convert);
+}
+
 /* ---- results -------------------------------------------------------------------------------------- */
 
 PyObject* PyBnd_result_handle(void* handle, PyObject* (*convert)(void*))

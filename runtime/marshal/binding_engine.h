@@ -79,6 +79,8 @@ void PyBnd_release_value(void* handle);
 PyObject* PyBnd_result_handle(void* handle, PyObject* (*convert)(void*));
 /// The same for a value-type handle, released through the value family.
 PyObject* PyBnd_result_value(void* handle, PyObject* (*convert)(void*));
+/// A nullable value-type result: None when `has_value` is 0 (a handle given all the same is released).
+PyObject* PyBnd_result_nullable_value(void* handle, int32_t has_value, PyObject* (*convert)(void*));
 /// The commonest results, inline: they are all a trivial getter or a void method does after its call.
 PYBND_HOT PyObject* PyBnd_result_bool(int value)
 {

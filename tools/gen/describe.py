@@ -132,9 +132,10 @@ def companion(full_name, slot, arg=None, res=False, record=None):
     (`wrpPyl_convcaps_py_to_clr_<slot>`, `wrpPyl_convcaps_clr_to_py_<slot>`): `arg` is the C type its
     converter writes ("void*" or "int32_t"), None when no parameter uses it; `res` when a result does.
     `record` names a value record of the shared record header ("ShlColorObject") that crosses instead of a
-    handle, both ways: parameters pass its address, results come back in a zeroed record the entry fills."""
+    handle, both ways: parameters pass its address, results come back in a zeroed record the entry fills;
+    `arg=False` for a record that only comes back (the companion converts it one way)."""
     if record:
-        arg, res = record, True
+        arg, res = (record if arg is None else arg or None), True
     return {"kind": "companion", "full_name": full_name, "slot": slot, "arg": arg, "res": res, "record": record,
             "id": "", "hash": ""}
 

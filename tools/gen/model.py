@@ -316,7 +316,7 @@ class Model:
         else:
             raise SystemExit("results of kind %s (%s) are not generated yet" % (k, full))
         if nullable:
-            if extra or ret in ("V", "h", "O"):
+            if extra or ret in ("V", "O") or (ret == "h" and k != "struct"):
                 raise SystemExit("nullable results of %s are not generated yet" % full)
             extra = extra + ["I"]
         return ret, extra

@@ -163,6 +163,9 @@ class ModuleWriter:
         if k == "interface":
             return ["PyObjectOutArg o = {nullptr, 0};", "%s(%s);" % (fn, ", ".join(actual + ["&o"])),
                     "return PyBnd_result_interface(&o, %s);" % conv]
+        if nullable:  # a value type: its handle, with the has-value flag beside it
+            return decls + ["void* r = %s(%s);" % (fn, ", ".join(actual + extra)),
+                            "return PyBnd_result_nullable_value(r, has, %s);" % conv]
         return ["return PyBnd_result_%s(%s(%s), %s);" % ("value" if k == "struct" else "handle", fn, ", ".join(actual), conv)]
 
     def result_conv(self, full):

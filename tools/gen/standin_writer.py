@@ -64,6 +64,7 @@ def standin_module(model, m):
                 fail = standin_default(e["ret"])
                 out.append("%s %s(%s)" % (CTYPES[e["ret"]], fn, params))
                 out.append("{")
+                out += ["    g::Taken taken_a%d{a%d};" % (i, i) for i in companion_handles(model, t, e)]
                 cond = 'rt->call(CLS_%s, "%s", "%s"%s)' % (tag, e["name"], letters, actual)
                 if instance:
                     cond += " || rt->check(a0)"
@@ -134,6 +135,26 @@ def managed_interfaces(model, t):
     return out
 
 
+def entry_params(t, e):
+    """The parameters behind an entry's arguments, each with the position of its first argument."""
+    if e["name"].startswith("ctor_"):
+        params, at = ctor_params(t, e), 0
+    elif e["name"].startswith("set_"):
+        params, at = [next(p for p in t["props"] if p.get("set_entry") is e)["param"]], 1
+    else:
+        params, at = method_params(t, e), 0 if is_static_entry(t, e) else 1
+    for a in params:
+        yield a, at
+        at += len(a["letters"])
+
+
+def companion_handles(model, t, e):
+    """The argument positions of companion handles: the companion made each for this call alone."""
+    if not (e["name"].startswith(("ctor_", "call_", "set_"))):
+        return []
+    return [at for a, at in entry_params(t, e) if model.kind_of(a["full"]) == "companion" and a["letters"] == ["h"]]
+
+
 def is_static_entry(t, e):
     for m in t["methods"]:
         for n, (me, _) in enumerate(m["entries"]):
@@ -189,7 +210,7 @@ def standin_behaviour(model, t, e):
             s = model.generic.stub_for(p["full"])
             return ["standin::adapters::store_collection(a0, %s, a1, %s, %s);" % (
                 c_str(prop), c_str(s["element"]["id"]), c_str(s["managed"]))]
-        if p["nullable"] and kind in ("int", "double"):
+        if p["nullable"] and kind in ("int", "double", "handle"):
             return ["return g::get_nullable_%s(a0, %s, a1);" % (kind, c_str(prop))] if name[0] == "g" else \
                    ["g::set_nullable_%s(a0, %s, a1, a2);" % (kind, c_str(prop))]
         if kind == "record":
@@ -205,6 +226,8 @@ def standin_behaviour(model, t, e):
             return generic_result(model, f["full"], e)
         if model.kind_of(f["full"]) in ("class", "struct"):
             return ['return g::static_object(T_%s, "%s");' % (tag, name)]
+        if ret == "h" and model.kind_of(f["full"]) == "companion":  # the companion takes each one over
+            return ["return g::new_result(%s);" % c_str(f["full"])]
         return [] if ret == "V" else ["return %s;" % standin_default(ret)]
     # Methods: a class result is a new object of the declared type; other results their default.
     m = next(x for x in t["methods"] if any(me is e for me, _ in x["entries"]))
@@ -213,7 +236,7 @@ def standin_behaviour(model, t, e):
         return generic_result(model, result, e)
     if ret == "h" and result == t["full_name"] and is_static_entry(t, e):  # a factory
         return construct_call(model, t, e, method_params(t, e))
-    if ret == "h" and model.kind_of(result) in ("class", "struct"):
+    if ret == "h" and model.kind_of(result) in ("class", "struct", "companion"):
         return ["return g::new_result(%s);" % c_str(result)]
     if ret == "V":
         return []
@@ -256,8 +279,8 @@ def value_kind(model, full):
     if k == "builtin":
         return {"Boolean": "bool", "Int32": "int", "Int64": "long", "Double": "double", "Single": "double",
                 "String": "text", "Char": "char"}.get(full)
-    if k == "companion":
-        return "record" if model.types[full]["record"] else None
+    if k == "companion":  # a value record, or a handle the companion made
+        return "record" if model.types[full]["record"] else "handle"
     return {"class": "handle", "struct": "handle", "enum": "int", "generic": "collection"}.get(k)
 
 

@@ -10,11 +10,11 @@ CTYPES = {"h": "void*", "S": "const PyStringArg*", "b": "bool", "i": "int32_t", 
           "g": "const uint8_t*", "X": "const PySysVersionArg*", "B": "const PyBytesArg*",
           "o": "PyObjectOutArg*", "c": "PyCollectionArg*", "P": "void**", "D": "double*", "R": "PyObject**",
           "T": "int64_t*", "W": "uint32_t*", "G": "uint8_t*", "x": "PySysVersionArg*",
-          "k": "const ShlColorObject*", "K": "ShlColorObject*"}
+          "k": "const ShlColorObject*", "K": "ShlColorObject*", "n": "const ShlPointFObject*", "N": "ShlPointFObject*"}
 LOG_LETTER = {"y": "u", "f": "d", "q": "U", "w": "c", "g": "p", "X": "p", "I": "p", "o": "p", "c": "p", "P": "p",
-              "D": "p", "R": "p", "T": "p", "W": "p", "G": "p", "x": "p", "k": "p", "K": "p"}
+              "D": "p", "R": "p", "T": "p", "W": "p", "G": "p", "x": "p", "k": "p", "K": "p", "n": "p", "N": "p"}
 # Companion value records: the parameter letter (the record's address) and the out-record letter.
-RECORDS = {"ShlColorObject": ("k", "K")}
+RECORDS = {"ShlColorObject": ("k", "K"), "ShlPointFObject": ("n", "N")}
 
 # Parameters of runtime types: letter, C type of the parsed local ("[n]" for an array), its initialiser
 # (None: default-constructed), "O&" converter, what the entry receives ({} is the local), and the address
