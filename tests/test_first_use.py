@@ -557,6 +557,18 @@ table("common.formats.wkb.", {
     "WkbByteOrder": ("WrpCs_WkbByteO_7C966C43", ENUM_HELPERS),
     "WkbType": ("WrpCs_WkbType_88307F90", ENUM_HELPERS),
 }, "WrpNs_Common.WrpNs_Formats.WrpNs_Wkb.")
+table("common.formats.xml.", {
+    "PurifyingXmlReader": ("WrpCs_Purifyin_ACDD9A03", HELPERS),
+    "TrackingXmlReader": ("WrpCs_Tracking_82DAFC27", ctors("TrackingXmlReader") + calls("HasLineInfo")
+                          + props("FileOffset", "LineNumber", "LinePosition") + HELPERS),
+    "XmlIndex": ("WrpCs_XmlIndex_86CD0E27", props("Count") + HELPERS),
+    "XmlIndex2": ("WrpCs_XmlIndex_D4268266", ctors("XmlIndex2") + calls(("Build", 2)) + props("Count", "OffsetsPos")
+                  + HELPERS),
+    "XmlName": ("WrpCs_XmlName_7781FAA9", ctors("XmlName") + calls("EqualsName") + props("LocalName") + HELPERS),
+    "XmlNamespacesBuilder": ("WrpCs_XmlNames_A97FAEB7", STATIC_HELPERS),
+    "XmlQualifiedNamespace": ("WrpCs_XmlQuali_3D17B513", ctors("XmlQualifiedNamespace") + rw("Prefix", "Uri") + HELPERS),
+    "XmlReaderExtensions": ("WrpCs_XmlReade_77918A52", STATIC_HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_Xml.")
 
 @pytest.fixture(scope="module")
 def first_uses():

@@ -1,20 +1,16 @@
 """The I/O module: byte order, binary data readers and writers, the stream classes derived from the stream
 wrapper, the indexed text readers and the output buffer. The Python streams handed in are read and written
 by the managed side, which keeps a counted reference to those it holds beyond the call."""
+from _kinds import DISPOSABLE, disposable_class
 from describe import array_of, cls, enum, method, ov, prop, ro_list
 
 IO = "Tarnex.Terrava.Common.IO."
-DISPOSABLE = ["_IDisposableWrapper"]
 
 
 def factory(name, *params):
     """A static factory of a reader or writer over a stream: its parameters, then `leaveOpen`."""
     return method(name, ov(*(list(params) + [("leaveOpen", "Boolean")])), result="BinaryData" + (
         "Reader" if ("input", "Stream") in params else "Writer"), static=True)
-
-
-def disposable_class(full_name, id, hash, **shape):
-    return cls(full_name, id, hash, disposable=True, additional=DISPOSABLE, implicit=DISPOSABLE, **shape)
 
 
 def stream_class(full_name, id, hash, **shape):

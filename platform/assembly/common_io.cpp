@@ -36,21 +36,9 @@ constexpr const char* WRITER = IO_TYPE("BinaryDataWriter");
 
 /* ---- readers and writers over a kept source ------------------------------------------------------- */
 
-/// A new object of `type` that keeps the stream argument as its attached source; null after raising.
-void* keeping(const char* type, const VariantArg* stream) {
-    void* h = rt->new_object(type);
-    std::shared_ptr<s::Source> source = s::keep_source(h, stream);
-    if (!source) {
-        rt->free_handle(h);
-        return nullptr;
-    }
-    s::attach(h, source);
-    return h;
-}
-
 /// A new reader or writer of `type` over the stream argument; null after raising.
 void* over_stream(const char* type, const VariantArg* stream, bool little_endian, bool leave_open) {
-    void* h = keeping(type, stream);
+    void* h = s::new_keeping(type, stream);
     if (!h)
         return nullptr;
     g::set_bool(h, "IsLittleEndian", little_endian);
@@ -372,7 +360,7 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
         rt->raise("ArgumentOutOfRangeException", "Positive number required. (Parameter 'bufferSize')");
         return nullptr;
     }
-    return keeping(IO_TYPE("TextIndex"), stream);
+    return s::new_keeping(IO_TYPE("TextIndex"), stream);
 }
 
 /// The next line without its end, decoded as UTF-8; None at the end of the stream.
@@ -450,7 +438,7 @@ void OffsetsPos(void* h, PyCollectionArg* out) {
 
 /* ---- XmlReplacedStreamReader ---------------------------------------------------------------------- */
 
-void* xml_reader(const VariantArg* stream) { return keeping(IO_TYPE("XmlReplacedStreamReader"), stream); }
+void* xml_reader(const VariantArg* stream) { return s::new_keeping(IO_TYPE("XmlReplacedStreamReader"), stream); }
 
 void* XmlReader(const VariantArg* stream) {
     return rt->call(XML_CLS, "ctor_000_XmlReplacedStreamReader", "v", stream) ? nullptr : xml_reader(stream);

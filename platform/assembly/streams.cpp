@@ -836,6 +836,17 @@ void attach(void* owner, std::shared_ptr<Source> source) {
     attached_sources()[v.i] = std::move(source);
 }
 
+void* new_keeping(const char* type, const VariantArg* stream) {
+    void* h = rt->new_object(type);
+    std::shared_ptr<Source> source = keep_source(h, stream);
+    if (!source) {
+        rt->free_handle(h);
+        return nullptr;
+    }
+    attach(h, source);
+    return h;
+}
+
 std::shared_ptr<Source> attached(void* owner) {
     StandinValue v;
     if (rt->check(owner))

@@ -44,6 +44,8 @@ std::shared_ptr<Source> open_file(const char* path, int32_t access);
 /// ObjectDisposedException once `release` dropped it (and the Python file the owner kept, if any).
 void attach(void* owner, std::shared_ptr<Source> source);
 std::shared_ptr<Source> attached(void* owner);
+/// A new object of `type` with the stream argument kept and attached as its source; null after raising.
+void* new_keeping(const char* type, const VariantArg* stream);
 void release(void* owner, bool close_source);
 
 /// A new managed stream object of `type` (derived from System.IO.Stream), and the source it is made over

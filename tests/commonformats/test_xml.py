@@ -1,0 +1,152 @@
+"""The XML helper module: its types and marks, the entries each binds, the tracking reader and the element
+index reading Python streams (held while they use them), names and namespaces, and the static classes."""
+import io
+import sys
+
+import pytest
+
+import standin
+import tarnex.dravel as dravel
+import tarnex.terrava as tt
+from support import COPY, MODULE_ERROR, TYPE_ERROR, balanced
+
+xml = tt.common.formats.xml
+TYPES = ["PurifyingXmlReader", "TrackingXmlReader", "XmlIndex", "XmlIndex2", "XmlName", "XmlNamespacesBuilder",
+         "XmlQualifiedNamespace", "XmlReaderExtensions"]
+DISPOSABLES = {"PurifyingXmlReader", "TrackingXmlReader", "XmlIndex", "XmlIndex2"}
+XM = "tarnex.terrava.common.formats.xml"
+TEXT = b"<root>\n  <item a='1'/>\n  <item>x</item><other/>\n</root>"
+
+
+def test_module_types_and_marks():
+    assert [k for k in vars(xml) if not k.startswith("__")] == TYPES
+    assert xml.__package__ == "tarnex.terrava.common.formats" and "__path__" not in vars(xml)
+    disposable = {tt._wrpgen._interop._IDisposableWrapper}
+    for name in TYPES:
+        d = vars(getattr(xml, name))
+        assert d["_tarnex_clr_host"] is None and d["_tarnex_clr_castable_obj"] is None
+        sets = disposable if name in DISPOSABLES else None
+        assert d.get("_additional_interfaces") == sets and d.get("_implicit_interfaces") == sets
+        assert ("__enter__" in d) == (name in DISPOSABLES)
+
+
+@pytest.mark.parametrize("make", [io.BytesIO, dravel.BytesAsStream], ids=["BytesIO", "BytesAsStream"])
+def test_a_tracking_reader_reads_its_python_stream_and_reports_where_it_ended(make):
+    f = make(TEXT)
+    with balanced(f):
+        with xml.TrackingXmlReader(f, dispose_stream=False) as r:
+            assert r.has_line_info() is True and sys.getrefcount(f) > 2  # the reader holds the stream
+            assert (r.file_offset, r.line_number, r.line_position) == (len(TEXT), 4, 8)
+        del r
+    assert not f.closed
+
+
+def test_a_tracking_reader_closes_its_stream_when_asked_and_refuses_a_non_bool():
+    f = io.BytesIO(TEXT)
+    with xml.TrackingXmlReader(stream=f, dispose_stream=True):
+        pass
+    assert f.closed
+    with pytest.raises(TypeError, match=r"^can't build bool from 'int'$"):
+        xml.TrackingXmlReader(io.BytesIO(), 1)
+
+
+def test_an_index_built_over_one_name_or_several():
+    f = io.BytesIO(TEXT)
+    root, item, other = xml.XmlName("root"), xml.XmlName("item"), xml.XmlName("other")
+    with balanced(f):
+        with xml.XmlIndex2(f) as index:
+            assert index.count == 0 and list(index.offsets_pos) == []
+            index.build(root, item, "_")
+            assert index.count == 2 and list(index.offsets_pos) == [TEXT.index(b"<item"), TEXT.rindex(b"<item")]
+            index.build(root_name=root, split_names=[other, item], symbol_to_replace_illegal="_")
+            assert list(index.offsets_pos) == [TEXT.index(b"<item"), TEXT.rindex(b"<item"), TEXT.index(b"<other")]
+            index.build(root, (other,), "_")  # any sized sequence
+            assert index.count == 1
+        del index
+    assert f.closed
+
+
+def test_index_refusals():
+    with pytest.raises(TypeError, match=r"^can't build Stream from 'str'$"):
+        xml.XmlIndex2("a.xml")
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+        xml.XmlIndex2(None)
+    index = xml.XmlIndex2(io.BytesIO(TEXT))
+    root = xml.XmlName("root")
+    # The managed side reads the elements through the list callbacks: the converter's error ends the call.
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: can't build XmlName value from 'int'$"):
+        index.build(root, [root, 5], "_")
+    with pytest.raises(RuntimeError, match=r"can't build XmlName value from 'str'$"):  # a str: one-character strings
+        index.build(root, "item", "_")
+    with pytest.raises(TypeError) as e:
+        index.build(root, root, "ab")
+    assert len(e.value.args[0]) == 2 and e.value.args[0][0] == "string must contain one UTF-16 code unit"
+    assert index.count == 0
+
+
+def test_names_and_namespaces():
+    n = xml.XmlName(local_name="item")
+    assert n.local_name == "item" and n.equals_name("item") and not n.equals_name(name_of_local="x")
+    assert xml.XmlName(None).local_name is None
+    with pytest.raises(TypeError, match=r"^can't build String from 'int'$"):
+        xml.XmlName(1)
+    q = xml.XmlQualifiedNamespace()
+    q.prefix, q.uri = "gml", "http://www.opengis.net/gml"
+    assert (q.prefix, q.uri) == ("gml", "http://www.opengis.net/gml")
+    q.prefix = None
+    assert q.prefix is None
+    with pytest.raises(TypeError, match=r"^can't build String from 'int'$"):
+        q.uri = 1
+    with pytest.raises(TypeError):
+        del q.uri
+    with pytest.raises(TypeError):
+        xml.XmlQualifiedNamespace("gml")
+
+
+@pytest.mark.parametrize("name", ["PurifyingXmlReader", "XmlIndex", "XmlNamespacesBuilder", "XmlReaderExtensions"])
+def test_types_without_a_constructor(name):
+    with pytest.raises(TypeError, match="^type has no available constructor$"):
+        getattr(xml, name)()
+
+
+@pytest.mark.parametrize("name", ["XmlNamespacesBuilder", "XmlReaderExtensions"])
+def test_static_classes_answer_their_helpers_without_the_managed_side(name):
+    t = getattr(xml, name)
+    assert t._is_assignable(xml.XmlName("a")) is False and t._cast_to(None).code == 0 and t._cast_as(1).code == 0
+    with pytest.raises(TypeError, match=r"^cannot convert from  'int' to '%s\.%s'$" % (XM.replace(".", r"\."), name)):
+        t._reinterpret_obj(1)
+    assert t._type_of() is not None
+
+
+def test_the_disposable_adapter_failing_is_chained_for_the_disposable_types(run):
+    r = run("""
+import io, tarnex.terrava as tt
+x = tt.common.formats.xml
+for use in (lambda: x.TrackingXmlReader(io.BytesIO(), True), x.XmlIndex._type_of, lambda: x.XmlName("a")):
+    try:
+        use()
+        print("ok")
+    except TypeError as e:
+        print(e.args[0], "|", e.__cause__.args[0].split(" - ")[1])
+""", {"TARNEX_STANDIN_MISSING": "Tarnex.WrpGen.Interop.SiApiDisposable:btp_IsAssignable"})
+    assert r.returncode == 0, r.stderr
+    line = "one or more refereced type is not initialized | Method 'btp_IsAssignable' not found (error=%d)" % (
+        standin.MISSING_METHOD)
+    assert r.stdout.splitlines() == [line, line, "ok"]
+
+
+@pytest.mark.parametrize("setup, lines", [
+    ("c.break_module_def(c.init_module('xml'))", [MODULE_ERROR % (-1003, XM), "SystemError"]),
+    ("poison(c.init_module('xml').XmlIndex2, '_implicit_interfaces')",
+     [TYPE_ERROR % (-1018, XM + ".XmlIndex2"), "LookupError: refused _implicit_interfaces"]),
+    ("poison(c.init_module('xml').XmlReaderExtensions, '_tarnex_clr_host')",
+     [TYPE_ERROR % (-1016, XM + ".XmlReaderExtensions"), "LookupError: refused _tarnex_clr_host"]),
+    ("c.refuse_addition('XmlName')",
+     ["ImportError: Type initialization internal error (-1014) <%s,%s.XmlName>" % (XM, XM),
+      "LookupError: refused XmlName"]),
+    ("c.refuse_addition('__package__')", [MODULE_ERROR % (-1022, XM), "LookupError: refused __package__"]),
+])
+def test_a_failing_step_of_the_copy_ends_the_module_with_the_step_code(run, setup, lines):
+    r = run(COPY % (setup, "xml"), log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == lines
