@@ -2,6 +2,7 @@
 import pytest
 
 import standin
+import support
 
 
 @pytest.fixture(scope="session", autouse=True)
@@ -17,6 +18,13 @@ def no_leaked_handles():
     gc.collect()
     after = standin.live_handles()
     assert after == before, "managed handles leaked: %d live, %d at the start" % (after, before)
+
+
+@pytest.fixture
+def no_leak():
+    """The test leaves as many live managed handles as it found."""
+    with support.balanced():
+        yield
 
 
 @pytest.fixture

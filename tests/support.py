@@ -17,25 +17,33 @@ def unraisable_seen():
 
 
 @contextlib.contextmanager
-def balanced(*watched):
-    """Asserts, once the block is done, that the live managed handles and the watched objects' reference
-    counts are back where they were before it. What existed before is kept out of the collections meanwhile
-    (frozen): collecting only what the block made is fast, and earlier garbage cannot vanish in between."""
+def collected():
+    """Collects, once the block is done, the garbage the block made. What existed before is kept out of the
+    collection (frozen): collecting only what the block made is fast, and earlier garbage cannot vanish in
+    between."""
     import gc
 
+    gc.freeze()
+    try:
+        yield
+        gc.collect()
+    finally:
+        gc.unfreeze()
+
+
+@contextlib.contextmanager
+def balanced(*watched):
+    """Asserts, once the block is done, that the live managed handles and the watched objects' reference
+    counts are back where they were before it, counting only what the block made (see `collected`)."""
     import standin
 
     def state():
         return standin.live_handles(), [sys.getrefcount(w) for w in watched]
 
-    gc.freeze()
-    try:
+    with collected():
         before = state()
         yield
-        gc.collect()
-        after = state()
-    finally:
-        gc.unfreeze()
+    after = state()
     assert after[0] == before[0], "live handles %d -> %d" % (before[0], after[0])
     assert after[1] == before[1], "reference counts %s -> %s" % (before[1], after[1])
 

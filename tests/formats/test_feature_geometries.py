@@ -15,13 +15,6 @@ ISO = geometries.WktVariant.ISO
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-@pytest.fixture
-def no_leak():
-    """The test leaves as many live handles as it found."""
-    with support.balanced():
-        yield
-
-
 def geojson_layer(tmp_path, *geometry_members):
     """A layer over a feature collection with one feature per member text (None: no member)."""
     lines = ['{"type": "Feature", "id": %d%s}' % (i, "" if g is None else ', "geometry": ' + g)

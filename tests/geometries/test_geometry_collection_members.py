@@ -1,11 +1,8 @@
 """Members that take or give collections of geometries: the constructors from enumerables of points, curves
 and rings, GeometryCollection.add_range, union with a list, and typed iteration over points, curves and
 members."""
-import gc
-
 import pytest
 
-import standin
 import tarnex.terrava as tt
 
 g = tt.geometries
@@ -47,23 +44,13 @@ CONSTRUCTORS = [
 ]
 
 
-@pytest.fixture
-def no_new_handles():
-    """The test ends with as many live managed handles as it started with."""
-    gc.collect()
-    before = standin.live_handles()
-    yield
-    gc.collect()
-    assert standin.live_handles() == before
-
-
 @pytest.mark.parametrize("form", sorted(FORMS))
 @pytest.mark.parametrize("what, make, text", CONSTRUCTORS, ids=[c[0] for c in CONSTRUCTORS])
-def test_constructors_read_a_python_collection(no_new_handles, what, make, text, form):
+def test_constructors_read_a_python_collection(no_leak, what, make, text, form):
     assert make(FORMS[form]).as_text() == text
 
 
-def test_constructors_read_a_managed_enumerable(no_new_handles):
+def test_constructors_read_a_managed_enumerable(no_leak):
     source = line((1, 2), (3, 4))
     # A point list passed by position is an enumerable of its points (a copy, not the same points).
     copied = g.LineString(source)
@@ -78,7 +65,7 @@ def test_constructors_read_a_managed_enumerable(no_new_handles):
     assert g.CompoundCurve(holes).as_text() == "COMPOUNDCURVE (CIRCULARSTRING (1 1, 2 2, 1 1))"
 
 
-def test_copies_are_reached_by_keyword(no_new_handles):
+def test_copies_are_reached_by_keyword(no_leak):
     assert g.LineString(other=ring((0, 0), (1, 1), (0, 0))).as_text() == "LINESTRING (0 0, 1 1, 0 0)"
     assert type(g.LinearRing(line((0, 0), (1, 1)))) is g.LinearRing  # the copy comes first here
     assert g.CircularString(other=arc((0, 0), (1, 1), (2, 0))).as_text() == "CIRCULARSTRING (0 0, 1 1, 2 0)"
@@ -108,13 +95,13 @@ def test_copies_are_reached_by_keyword(no_new_handles):
     (lambda: g.LineString(collection=None), RuntimeError, "ArgumentNullException"),
     (lambda: g.LineString(other=None), RuntimeError, "ArgumentNullException"),
 ])
-def test_a_wrong_collection_or_item_is_refused(no_new_handles, call, error, message):
+def test_a_wrong_collection_or_item_is_refused(no_leak, call, error, message):
     with pytest.raises(error) as e:
         call()
     assert message in str(e.value)
 
 
-def test_an_iterator_that_raises_fails_the_call(no_new_handles):
+def test_an_iterator_that_raises_fails_the_call(no_leak):
     def points():
         yield g.Point(1, 2)
         raise ValueError("no more points")
@@ -146,7 +133,7 @@ def test_a_constructor_that_fits_no_attempt_lists_three_messages(call, messages)
 
 
 @pytest.mark.parametrize("form", sorted(FORMS))
-def test_add_range_appends_the_members_in_order(no_new_handles, form):
+def test_add_range_appends_the_members_in_order(no_leak, form):
     coll = g.GeometryCollection()
     coll.add_range(FORMS[form]([g.Point(1, 2), line((0, 0), (1, 1))]))
     coll.add_range(g.Geometry.from_text("MULTIPOINT ((5 6))"))  # a managed collection: its members
@@ -165,7 +152,7 @@ def test_add_range_appends_the_members_in_order(no_new_handles, form):
     (g.LineString(), TypeError, "can't build IEnumerable value from 'tarnex.terrava.geometries.LineString'"),
     (None, RuntimeError, "ArgumentNullException"),
 ])
-def test_add_range_refuses_and_keeps_the_collection(no_new_handles, value, error, message):
+def test_add_range_refuses_and_keeps_the_collection(no_leak, value, error, message):
     coll = g.GeometryCollection()
     with pytest.raises(error) as e:
         coll.add_range(value)
@@ -173,7 +160,7 @@ def test_add_range_refuses_and_keeps_the_collection(no_new_handles, value, error
 
 
 @pytest.mark.parametrize("form", ["list", "tuple"])
-def test_union_of_a_list(no_new_handles, form):
+def test_union_of_a_list(no_leak, form):
     p = g.Point(1, 2)
     u = p.union(FORMS[form]([g.Point(3, 4), line((0, 0), (1, 1))]))
     assert type(u) is g.GeometryCollection
@@ -183,7 +170,7 @@ def test_union_of_a_list(no_new_handles, form):
     assert p.union(g.Point(3, 4)).count == 2
 
 
-def test_union_refusals(no_new_handles):
+def test_union_refusals(no_leak):
     p = g.Point(1, 2)
     with pytest.raises(TypeError) as e:
         p.union(x for x in [p])
@@ -197,7 +184,7 @@ def test_union_refusals(no_new_handles):
 TEXT = "GEOMETRYCOLLECTION (POINT (1 2), COMPOUNDCURVE ((0 0, 1 1), CIRCULARSTRING (1 1, 2 2, 3 1)), LINESTRING (0 0, 1 1))"
 
 
-def test_iteration_yields_typed_wrappers(no_new_handles):
+def test_iteration_yields_typed_wrappers(no_leak):
     coll = g.Geometry.from_text(TEXT)
     views = [coll, g.IGeometryCollection._cast_as(coll).value, g.MultiPoint()]
     assert [type(iter(v)) for v in views] == [generic._IterWrapper_A2577A3F] * 3

@@ -2,7 +2,6 @@
 against a Python list of the same points: reads, item and slice assignment that never resizes, refused
 deletion, aliased sources, repetition, membership and concatenation; what reaches the managed side, what
 each type binds and when it is valid."""
-import gc
 import sys
 
 import pytest
@@ -442,9 +441,7 @@ def test_a_managed_exception_in_an_assignment_entry(line, entry, act):
     assert xs(line) == [0.0, 1.0, 2.0, 3.0]
 
 
-def test_assignments_leave_no_handle_behind(line):
-    gc.collect()
-    before = standin.live_handles()
+def test_assignments_leave_no_handle_behind(line, no_leak):
     line[0] = g.Point(9.0, 0.0)
     line[::-1] = line
     line[0:2] = make(g.LineString, 2)
@@ -453,8 +450,6 @@ def test_assignments_leave_no_handle_behind(line):
             line[:] = bad
     decline(line)[:] = view(line)
     assert len(line * 3 + line[::2] + line.copy()) == 18
-    gc.collect()
-    assert standin.live_handles() == before
 
 
 # ---- binding and validity ----------------------------------------------------------------------------

@@ -1,9 +1,8 @@
 """Fixtures of the wrapped-object tests: managed test objects and their handles."""
-import gc
-
 import pytest
 
 import standin
+from support import collected
 import tarnex.terrava  # noqa: F401  brings the stand-in up and hands the callbacks over
 
 
@@ -23,8 +22,8 @@ def new_handle(control):
         made.append(handle)
         return handle
 
-    yield make
-    gc.collect()
+    with collected():
+        yield make
     for handle in made:
         if control.standin_is_live(handle):
             control.standin_free_handle(handle)
