@@ -123,3 +123,28 @@ def handle_of(wrapper):
     """The managed handle a wrapper holds (the word after the object header)."""
     import ctypes
     return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
+
+
+# Imports the package with the enumeration builder `base` of the enum module failing for the enumeration `name`:
+# raising ("raise"), or answering what is no class ("answer"). Prints the package's error, then each cause with
+# whether it is also the context.
+FAILING_ENUM = """
+import enum
+real = getattr(enum, %(base)r)
+class Failing(type):
+    def __call__(cls, name, members, **rest):
+        if name != %(name)r:
+            return real(name, members, **rest)
+        if %(how)r == "raise":
+            raise LookupError("no enumeration")
+        return 5
+setattr(enum, %(base)r, Failing(%(base)r, (), {}))
+try:
+    import tarnex.terrava
+except ImportError as e:
+    print(e)
+    e = e.__cause__
+    while e is not None:
+        print(repr(e), e.__cause__ is e.__context__)
+        e = e.__cause__
+"""

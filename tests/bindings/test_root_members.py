@@ -18,13 +18,6 @@ from support import W, handle_of
 T = tt.AttributeDataType
 
 
-@pytest.mark.parametrize("cls", [tt.NodeLink, tt.JsonNodeLink, tt.XmlNodeLink, tt.DynamicFeature, tt.NumericFormat,
-                                 tt.PrecisionModel, tt.IAttributesConverter, tt.GeoConvert])
-def test_types_without_a_constructor(cls):
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        cls()
-
-
 def wrap(cls, type_name=None):
     return probe.wrap_collection(cls, standin.new_object(type_name or "Tarnex.Terrava." + cls.__name__))
 
@@ -316,8 +309,6 @@ def test_dataset_groups_that_fit_no_overload():
     assert len(e.value.args[0]) == 5 and e.value.args[0][1:] == [
         "can't build SpatialReferenceSystem value from 'int'", "can't build DriverOptions value from 'int'",
         "can't build String from 'int'", "can't build String from 'int'"]
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        tt.Dataset()
 
 
 # ---- extents ---------------------------------------------------------------------------------------
@@ -419,10 +410,6 @@ def test_actions_take_an_exact_bool():
     assert a.exclude is True
     with pytest.raises(TypeError, match="can't build bool from 'int'"):
         a.exclude = 1
-    with pytest.raises(TypeError,
-                       match=r"^type 'tarnex\.terrava\.IAttributesConverter' is not an acceptable base type$"):
-        class Converter(tt.IAttributesConverter):
-            pass
 
 
 # ---- numeric formats and precision models ----------------------------------------------------------

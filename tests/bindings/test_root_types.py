@@ -154,8 +154,6 @@ def test_drivers_fields_in_order_and_of_the_declared_class():
     assert tt.Drivers._cast_to(tt.Drivers.kml).code == 0
     with pytest.raises(TypeError, match="cannot convert from  'int' to 'tarnex.terrava.Drivers'"):
         tt.Drivers._reinterpret_obj(5)
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        tt.Drivers()
 
 
 def test_drivers_field_null_and_throwing(run):
@@ -380,13 +378,6 @@ except TypeError:
                                             ("set_DeleteNearPointsDistance", "5")]
 
 
-@pytest.mark.parametrize("name", ["DriverOptions", "DatabaseDriverOptions", "RasterDriverOptions", "Driver",
-                                  "FileDriver", "DatabaseDriver", "RasterDriver"])
-def test_not_constructible(name):
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        getattr(tt, name)()
-
-
 # ---- TerravaException ------------------------------------------------------------------------------
 
 def test_terrava_exception(run):
@@ -434,8 +425,3 @@ def test_enum_cast_to_reaches_the_managed_side_with_a_null_object(run):
     entries = [c[2:] for c in r.log.calls(W + "WrpCs_AutoIds_92EB98DC")]
     assert [e[0] for e in entries] == ["btp_CastTo"]
     assert "0x0" in entries[0][1]
-
-
-def test_wrapper_types_cannot_be_subclassed():
-    with pytest.raises(TypeError, match=r"^type 'tarnex\.terrava\.FileDriver' is not an acceptable base type$"):
-        type("X", (tt.FileDriver,), {})

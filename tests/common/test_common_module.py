@@ -1,5 +1,4 @@
-"""The common module and its io child as their initialisations build them: attributes, marks, order
-and a failing enumeration step."""
+"""The common module and its io child as their initialisations build them: attributes, marks and order."""
 import enum
 
 import pytest
@@ -53,29 +52,3 @@ def test_static_fields_are_field_descriptors_of_their_owner():
                         ("BinaryConverter", "little_endian"), ("BinaryConverter", "big_endian"),
                         ("NumberOperations", "EPSILON")):
         assert type(vars(getattr(common, owner))[name]) is tt._FieldDescrType
-
-
-def test_a_failing_enumeration_ends_the_import_with_its_code(run):
-    code = """
-import enum
-import tarnex.brunol, tarnex.dravel, tarnex.kestrine, tarnex.morvane, tarnex.taskel  # their enumerations first
-real = enum.IntEnum
-class picky:  # a type, as the enumeration builder requires, that refuses one enumeration
-    def __new__(cls, name, pairs):
-        if name == "Quadrant":
-            raise LookupError("no quadrants today")
-        return real(name, pairs)
-enum.IntEnum = picky
-try:
-    import tarnex.terrava
-except ImportError as e:
-    while e is not None:
-        print(type(e).__name__, e)
-        e = e.__cause__
-"""
-    r = run(code)
-    assert r.returncode == 0, r.stderr
-    lines = r.stdout.splitlines()
-    assert lines[1:] == ["ImportError Type initialization internal error (-1013) <tarnex.terrava.common.Quadrant>",
-                         "LookupError no quadrants today"]
-    assert lines[0].startswith("ImportError One or more errors occurred while loading the module 'tarnex.terrava'")

@@ -85,8 +85,6 @@ def test_the_stream_is_kept_while_held_and_released_after_with():
 
 
 def test_writer_refusals():
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        cio.BinaryDataWriter()
     with pytest.raises(TypeError, match="can't build bool from 'int'"):
         cio.BinaryDataWriter.little_endian(io.BytesIO(), 1)
     with pytest.raises(TypeError, match="can't build ByteOrder value from 'int'"):
@@ -134,8 +132,6 @@ def test_bom_stream_skips_the_mark_and_is_a_stream_wrapper():
     assert s.closed and s.close() is None
     r = cio.BinaryDataReader.little_endian(cio.BomStream(io.BytesIO(b"\x05")), True)
     assert r.read_byte() == 5
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        cio.EventableStream()
     with pytest.raises(TypeError, match="can't build Stream from 'int'"):
         cio.BomStream(3)
     with pytest.raises(TypeError, match="can't build BomStream value from '_io.BytesIO'"):

@@ -99,18 +99,6 @@ def test_create_or_open_fills_its_flag(tmp_path):
         c.AbstractPathInternalExtensions.create_or_open("x", [])
 
 
-@pytest.mark.parametrize("cls", ["AbstractPathInternal", "AbstractPathInternalExtensions"])
-def test_not_constructible(cls):
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        getattr(c, cls)()
-
-
-def test_subclassing_is_refused():
-    with pytest.raises(TypeError,
-                       match=r"^type 'tarnex\.terrava\.common\.LocalFilePath' is not an acceptable base type$"):
-        type("Mine", (c.LocalFilePath,), {})
-
-
 def test_a_derived_path_is_rewrapped_as_its_own_class_by_a_cast(tmp_path):
     q = c.LocalFilePath(str(tmp_path / "a")).combine("b")
     cast = c.LocalFilePath._cast_to(q)

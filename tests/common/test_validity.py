@@ -1,6 +1,6 @@
 """Types whose managed entries could not all be bound: the error of the first use, chained when the failure
 lies in a type they depend on (the abstract path, the stream adapter), results released when they cannot
-be wrapped; and an enumeration of the io child that cannot be built ending the import with its code."""
+be wrapped."""
 import pytest
 
 from support import missing_message
@@ -60,29 +60,3 @@ print(standin.live_handles() - before)
     # Only what crosses a Coordinate asks; a Rectangle never does. The handle of a result that cannot be
     # wrapped is released.
     assert r.stdout.splitlines() == [text, text, text, "False", text, "0"]
-
-
-def test_a_failing_io_enumeration_ends_the_import_with_its_code(run):
-    code = """
-import enum
-import tarnex.brunol, tarnex.dravel, tarnex.kestrine, tarnex.morvane, tarnex.taskel
-real = enum.IntEnum
-class picky:
-    def __new__(cls, name, pairs):
-        if name == "ByteOrder":
-            raise LookupError("no byte orders")
-        return real(name, pairs)
-enum.IntEnum = picky
-try:
-    import tarnex.terrava
-except ImportError as e:
-    while e is not None:
-        print(type(e).__name__, e)
-        e = e.__cause__
-"""
-    r = run(code)
-    assert r.returncode == 0, r.stderr
-    # The common module passes its child's error on unchanged.
-    assert r.stdout.splitlines()[1:] == [
-        "ImportError Type initialization internal error (-1013) <tarnex.terrava.common.io.ByteOrder>",
-        "LookupError no byte orders"]

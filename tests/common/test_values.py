@@ -194,8 +194,6 @@ def test_binary_converter_reads_bytes_likes():
         le.to_s_byte(256)
     with pytest.raises(BufferError, match="can't get internal buffer"):
         le.to_int32(memoryview(b"abcdefgh")[::2], 0)
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        c.BinaryConverter()
     assert le is not c.BinaryConverter.little_endian
 
 
@@ -221,8 +219,6 @@ def test_ensure_failures():
         c.Ensure.multiples_to(5, 2, "count")
     with pytest.raises(TypeError, match="integer argument expected, got 'bool'"):
         c.Ensure.multiples_to(True, 2, "count")
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        c.Ensure()
     assert c.Ensure._is_assignable(c.Ensure) is False
     with pytest.raises(TypeError) as e:
         c.Ensure._reinterpret_obj(1)

@@ -97,13 +97,3 @@ def test_module_attributes_in_the_order_they_are_added():
 ])
 def test_bases(name, base):
     assert python_type(name).__bases__ == (base,)
-
-
-CONSTRUCTIBLE_DRIVERS = {"csv.CsvDriver", "geopackage.GeoPackageDriver", "xyztile.XyzTilesDriver"}
-
-
-@pytest.mark.parametrize("name", [n for n in sorted(LISTED) if n.endswith(("Driver", "Layer")) and n not in CONSTRUCTIBLE_DRIVERS]
-                         + ["kml.specificfields.KmlLatLonBox", "kml.specificfields.LinkInfo"])
-def test_not_constructible(name):
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        python_type(name)()

@@ -77,15 +77,6 @@ def test_refusals(call, message):
         call()
 
 
-@pytest.mark.parametrize("cls", [DB.DatabaseQueryDataSourceBuilder, DB.IDatabaseDataSource,
-                                 DB.dataediting.DatabaseEditableDataSourceBuilder,
-                                 DB.fromdefinition.QueryableLayerExtension, DB.fromdefinition.IFromDefinitionDataSource,
-                                 tt.formats.postgis.PostGisDriver, tt.formats.sqlserver.SqlServerDriver])
-def test_not_constructible(cls):
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        cls()
-
-
 def test_package_and_interface_sets():
     assert DB.__package__ == "tarnex.terrava.formats.database" and DB.__path__ == []
     assert [k for k in vars(DB) if not k.startswith("__")][:2] == ["dataediting", "fromdefinition"]

@@ -56,15 +56,6 @@ def test_markers_stand_in_each_types_own_dictionary(name):
     assert own["_tarnex_clr_host"] is None and own["_tarnex_clr_castable_obj"] is None
 
 
-def test_a_generic_type_cannot_be_built_or_subclassed():
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        g._IReadOnlyListWrapper_62BB5C86()
-    with pytest.raises(TypeError,
-            match=r"^type 'tarnex\.terrava\._wrpgen\._generic\._IterableWrapper_62BB5C86' is not an acceptable base "
-                  r"type$"):
-        type("Sub", (g._IterableWrapper_62BB5C86,), {})
-
-
 ENUMERATOR = "Tarnex.WrpGen.Generic.SiApiEnumerator_"
 ENUMERABLE = "Tarnex.WrpGen.Generic.SiApiEnumerable_"
 ROCOL = "Tarnex.WrpGen.Generic.SiApiCntReadOnlyCollection_"
@@ -123,4 +114,3 @@ def test_first_use_binds_the_entries_of_each_stub_in_order(run, name, stubs):
     binds = [b for b in r.log.binds() if b[1].startswith("Tarnex.WrpGen.Generic.")]
     assert [(b[1], b[2]) for b in binds] == [(cls, e) for cls, entries in stubs for e in entries]
     assert {b[3] for b in binds} == {"0"}
-

@@ -149,12 +149,6 @@ def test_static_parsers_ignore_the_class_they_are_called_on():
     assert e.value.args[0] == ["can't build byte[] from 'str'", e.value.args[0][1]] and len(e.value.args[0]) == 2
 
 
-def test_calling_an_abstract_type_or_an_interface_raises():
-    for cls in (g.Geometry, g.Curve, g.Surface, g.IGeometry, g.IPoint):
-        with pytest.raises(TypeError, match="^type has no available constructor$"):
-            cls()
-
-
 # ---- shared forms and overload orders ---------------------------------------------------------------
 
 def test_interfaces_call_the_declarers_entries_with_their_own_handle(run):

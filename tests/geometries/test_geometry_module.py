@@ -68,45 +68,6 @@ def test_enumerations_carry_the_castable_mark_only(name):
     assert "_tarnex_clr_host" not in d and "_additional_interfaces" not in d
 
 
-@pytest.mark.parametrize("name", CLASSES + INTERFACES)
-def test_geometry_types_cannot_be_subclassed(name):
-    with pytest.raises(TypeError):
-        type("Derived", (getattr(g, name),), {})
-
-
 def test_the_null_geometry_is_installed_on_geometry():
     assert type(vars(g.Geometry)["null"]) is tt._FieldDescrType
     assert g.Geometry.null.is_empty and g.Point.null.is_empty and g.Point(1, 2).null.is_empty
-
-
-# A stand-in for enum.IntEnum (a type, as the builders require) that fails for one enumeration.
-FAILING_ENUM = """
-import enum
-real = enum.IntEnum
-class Failing(type):
-    def __call__(cls, name, members, **rest):
-        if name != "WkbVariant":
-            return real(name, members, **rest)
-        if %(how)r == "raise":
-            raise LookupError("no enumeration")
-        return 5
-enum.IntEnum = Failing("IntEnum", (), {})
-try:
-    import tarnex.terrava
-except ImportError as e:
-    e = e.__cause__  # the package's own failure is reported on top
-    while e is not None:
-        print(repr(e))
-        e = e.__cause__
-"""
-
-
-@pytest.mark.parametrize("how, cause", [
-    ("raise", "LookupError('no enumeration')"),
-    ("answer", "TypeError(\"the enumeration WkbVariant was built as a 'int', not a class\")"),
-])
-def test_a_failing_enumeration_build_fails_the_import_with_its_step(run, how, cause):
-    r = run(FAILING_ENUM % {"how": how})
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == [
-        "ImportError('Type initialization internal error (-1013) <tarnex.terrava.geometries.WkbVariant>')", cause]

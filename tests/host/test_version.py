@@ -44,8 +44,6 @@ def test_version_type_is_closed():
     T = terrava._ModuleVersionType
     with pytest.raises(TypeError, match=r"^cannot create 'tarnex\.terrava\._ModuleVersionType' instances$"):
         T()
-    with pytest.raises(TypeError, match=r"^type 'tarnex\.terrava\._ModuleVersionType' is not an acceptable base type$"):
-        type("Sub", (T,), {})
     with pytest.raises(AttributeError,
             match=r"^attribute 'major' of 'tarnex\.terrava\._ModuleVersionType' objects is not writable$"):
         terrava.VERSION.major = 1

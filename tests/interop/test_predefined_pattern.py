@@ -62,15 +62,6 @@ def test_every_static_callback_table_entry_is_its_own_function():
     assert len(set(entries)) == len(entries)  # no shared stand-by
 
 
-@pytest.mark.parametrize("name", list(SETS))
-def test_types_cannot_be_constructed_or_subclassed(name):
-    cls = getattr(I, name)
-    with pytest.raises(TypeError, match="type has no available constructor"):
-        cls()
-    with pytest.raises(TypeError):
-        type("Sub", (cls,), {})
-
-
 def test_cast_methods():
     lst = make("list", [1, 2])
     plain = make("plain", wrapper="_IListWrapper")

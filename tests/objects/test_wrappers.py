@@ -70,11 +70,6 @@ def test_hash_is_the_managed_hash_code(family, new_handle, control, code, expect
     assert hash(a) == expected
 
 
-def test_types_without_public_constructor(family):
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        family()
-
-
 def test_get_type_gives_the_reflection_type(family, new_handle):
     import tarnex.morvane
     t = wrap(family, new_handle, "Tarnex.Test.Typed").get_type()

@@ -108,8 +108,6 @@ def test_none_strings_cross_as_null():
 
 def test_the_database_class():
     db = E.EpsgDatabase
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        db()
     assert db._is_assignable(None) is False and db._is_assignable(E.UnitEntry()) is False
     assert db._cast_to(1).code == 0 and db._cast_as(E.UnitEntry()).code == 0
     with pytest.raises(TypeError) as e:

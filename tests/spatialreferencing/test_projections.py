@@ -15,8 +15,6 @@ def test_projection_method_identifier():
     assert P.ProjectionMethodIdentifier.LAMBERT_CONFORMAL_CONIC_TWO_STANDARD_PARALLELS == 21
     with pytest.raises(TypeError, match="^can't build ProjectionMethodIdentifier value from 'int'$"):
         P.Projection.create(5, None)
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        P.Projection()
 
 
 def mercator(false_easting=0.0):

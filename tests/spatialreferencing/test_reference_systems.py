@@ -55,8 +55,6 @@ def test_factories_give_plain_base_wrappers_and_the_as_properties_the_concrete_v
     (lambda: S.create_from_epsg(2 ** 31), OverflowError, "value '2147483648' is out of the INT32 range"),
     (lambda: S.create_from_epsg(1), RuntimeError, "Proxy error(ArgumentException): Unknown EPSG code 1."),
     (lambda: S.create_from_wkt(3), TypeError, "can't build String from 'int'"),
-    (lambda: S(), TypeError, "type has no available constructor"),
-    (lambda: SR.GeographicSpatialReferenceSystem(), TypeError, "type has no available constructor"),
     (lambda: S.wgs84.get_axis(2), RuntimeError, "Proxy error(ArgumentOutOfRangeException): dimension 2"),
     (lambda: S.wgs84.create_transformation_to(5), TypeError, "can't build SpatialReferenceSystem value from 'int'"),
 ])

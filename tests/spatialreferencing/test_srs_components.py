@@ -75,8 +75,6 @@ def test_identifiers():
     with pytest.raises(TypeError,
                        match=r"^function missing required argument 'authority_unique_identifier' \(pos 2\)$"):
         SR.Identifier("EPSG")
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        SR.IdentifiableObject()
     with pytest.raises(TypeError, match="^can't build Identifier value from 'str'$"):
         SR.Unit("m", 1, "EPSG")
 
@@ -275,8 +273,6 @@ def test_the_projection_of_a_projected_system():
     assert p.linear_parameters_unit.name == "metre" and p.angular_parameters_unit.name == "degree"
     assert p.is_equivalent(None) is False and type(p.is_equivalent(p)) is bool
     assert type(SR.SpatialReferenceSystem.web_mercator.projection) is SR.Projection is not tt.projections.Projection
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        SR.Projection()
 
 
 def test_an_unbound_enumeration_refuses_its_helpers_but_still_converts(run):

@@ -1,5 +1,4 @@
-"""The spatial referencing, projections and EPSG modules: contents in order, marks, type-map entries, and the step
-code of a failing enumeration build."""
+"""The spatial referencing, projections and EPSG modules: contents in order, marks and type-map entries."""
 import enum
 
 import pytest
@@ -70,38 +69,6 @@ def test_enumeration_marks(e):
 
 
 W_SR = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing."
-W_PJ = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Projections."
-W_EP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Epsg."
-
-
-# A failing enumeration build ends the import with its step code and the full name of the enumeration.
-@pytest.mark.parametrize("enum_name, full", [
-    ("GeographicAxisesOrder", "tarnex.terrava.spatialreferencing.GeographicAxisesOrder"),
-    ("ProjectionMethodIdentifier", "tarnex.terrava.projections.ProjectionMethodIdentifier"),
-])
-def test_a_failing_enumeration_build_fails_the_import(run, enum_name, full):
-    code = """
-import enum
-real = enum.IntEnum
-class Refusing(type(real)):
-    def __call__(cls, name, *args, **kwargs):
-        if name == %r:
-            raise LookupError("no such enumeration")
-        return real(name, *args, **kwargs)
-class IntEnum(real, metaclass=Refusing):
-    pass
-enum.IntEnum = IntEnum
-try:
-    import tarnex.terrava
-except ImportError as e:
-    step = e.__cause__
-    print(step.args[0])
-    print(repr(step.__cause__), step.__cause__ is step.__context__)
-""" % enum_name
-    r = run(code)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == ["Type initialization internal error (-1013) <%s>" % full,
-                                     "LookupError('no such enumeration') True"]
 
 
 def test_an_unusable_identifiable_object_poisons_every_named_class(run):
@@ -122,4 +89,3 @@ print(SR.BursaWolfParameters(1, 2, 3).dz, SR.Identifier.epsg(1).authority_name)
     assert r.returncode == 0, r.stderr
     own = missing_message(cls, "get_Identifier")
     assert r.stdout.splitlines() == ["one or more refereced type is not initialized | " + own] * 5 + ["3.0 EPSG"]
-

@@ -270,11 +270,6 @@ def test_close_marks_closed_even_when_the_managed_close_fails(managed):
     assert s.closed and s.close() is None
 
 
-def test_no_constructor_from_python(stream_wrapper):
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        stream_wrapper()
-
-
 def test_cast_methods(managed, stream_wrapper):
     s = managed(b"abc")
     cast = stream_wrapper._cast_to(s)

@@ -1,0 +1,99 @@
+"""What every wrapped type shares, one table per behaviour: types without a constructor refuse a call, wrapper
+types refuse to be subclassed, and an enumeration that cannot be built ends the import with its step code."""
+import importlib
+
+import pytest
+
+from support import FAILING_ENUM
+
+
+def resolve(path):
+    """The object at a dotted path: under tarnex.terrava unless the path names another importable module."""
+    head, _, rest = path.partition(".")
+    obj = importlib.import_module(head) if head.startswith("_terrava_") else importlib.import_module("tarnex.terrava")
+    for part in (rest if head.startswith("_terrava_") else path).split("."):
+        obj = getattr(obj, part)
+    return obj
+
+
+PREDEFINED = ["_wrpgen._interop." + n for n in (
+    "_IDisposableWrapper", "_IterWrapper", "_IterableWrapper", "_IColWrapper", "_IListWrapper", "_RoColBaseWrapper",
+    "_ColBaseWrapper", "_ArrayWrapper", "_ArrListWrapper")]
+GEOMETRY_CLASSES = ["geometries." + n for n in (
+    "CircularString", "CompoundCurve", "Curve", "CurvePolygon", "Geometry", "GeometryCollection", "LineString",
+    "LinearRing", "MultiCurve", "MultiLineString", "MultiPoint", "MultiPolygon", "MultiSurface", "Point", "Polygon",
+    "Surface")]
+GEOMETRY_INTERFACES = ["geometries." + n for n in (
+    "ICircularString", "ICompoundCurve", "ICurve", "ICurvePolygon", "IGeometry", "IGeometryCollection",
+    "ILineString", "ILinearRing", "IMultiCurve", "IMultiLineString", "IMultiPoint", "IMultiPolygon", "IMultiSurface",
+    "IPoint", "IPolygon", "ISurface")]
+
+# Types a call of which has no constructor to reach.
+NOT_CONSTRUCTIBLE = PREDEFINED + [
+    "_wrpgen._interop._StreamWrapper", "_wrpgen._generic._IReadOnlyListWrapper_62BB5C86",
+    "_terrava_testcapi.RefObject", "_terrava_testcapi.ValObject",
+    "Dataset", "Drivers", "Driver", "FileDriver", "DatabaseDriver", "RasterDriver", "DriverOptions",
+    "DatabaseDriverOptions", "RasterDriverOptions", "NodeLink", "JsonNodeLink", "XmlNodeLink", "DynamicFeature",
+    "NumericFormat", "PrecisionModel", "IAttributesConverter", "GeoConvert",
+    "geometries.Geometry", "geometries.Curve", "geometries.Surface", "geometries.IGeometry", "geometries.IPoint",
+    "common.AbstractPathInternal", "common.AbstractPathInternalExtensions", "common.BinaryConverter",
+    "common.Ensure", "common.io.BinaryDataWriter", "common.io.EventableStream",
+    "spatialreferencing.IdentifiableObject", "spatialreferencing.Projection",
+    "spatialreferencing.SpatialReferenceSystem", "spatialreferencing.GeographicSpatialReferenceSystem",
+    "projections.Projection", "epsg.EpsgDatabase",
+] + ["formats." + n for n in (
+    "bmpw.BmpWDriver", "esriascii.EsriAsciiDriver", "esrijson.EsriJsonDriver", "filegdb.FileGdbDriver",
+    "gdal.GdalDriver", "geojson.GeoJsonDriver", "geojson.GeoJsonLayer", "geojsonseq.GeoJsonSeqDriver",
+    "geotiff.GeoTiffDriver", "gml.GmlDriver", "gpx.GpxDriver", "infile.InFileDriver", "inmemory.InMemoryDriver",
+    "jpegw.JpegWDriver", "kml.KmlDriver", "kml.KmlLayer", "mapinfointerchange.MapInfoInterchangeDriver",
+    "mapinfotab.MapInfoTabDriver", "osmxml.OsmXmlDriver", "pngw.PngWDriver", "postgis.PostGisDriver",
+    "shapefile.ShapefileDriver", "sqlserver.SqlServerDriver", "tiffw.TiffWDriver", "topojson.TopoJsonDriver",
+    "worldfile.WorldRasterDriver", "kml.specificfields.KmlLatLonBox", "kml.specificfields.LinkInfo",
+    "database.DatabaseQueryDataSourceBuilder", "database.IDatabaseDataSource",
+    "database.dataediting.DatabaseEditableDataSourceBuilder", "database.fromdefinition.QueryableLayerExtension",
+    "database.fromdefinition.IFromDefinitionDataSource")]
+
+
+@pytest.mark.parametrize("path", NOT_CONSTRUCTIBLE)
+def test_a_type_without_a_constructor_refuses_a_call(path):
+    with pytest.raises(TypeError, match="^type has no available constructor$"):
+        resolve(path)()
+
+
+# Wrapper types: none is an acceptable base.
+NOT_SUBCLASSABLE = PREDEFINED + GEOMETRY_CLASSES + GEOMETRY_INTERFACES + [
+    "_ModuleVersionType", "_wrpgen._generic._IterableWrapper_62BB5C86", "FileDriver", "IAttributesConverter",
+    "common.LocalFilePath"]
+
+
+@pytest.mark.parametrize("path", NOT_SUBCLASSABLE)
+def test_a_wrapper_type_is_no_acceptable_base(path):
+    with pytest.raises(TypeError) as e:
+        type("Derived", (resolve(path),), {})
+    assert e.value.args == ("type 'tarnex.terrava.%s' is not an acceptable base type" % path,)
+
+
+# An enumeration whose build fails: (the enum base it is built on, its name, its Python full name, how it
+# fails, the cause chained to the step's error).
+FAILING_ENUMS = [
+    ("IntEnum", "Quadrant", "tarnex.terrava.common.Quadrant", "raise", "LookupError('no enumeration')"),
+    ("IntEnum", "ByteOrder", "tarnex.terrava.common.io.ByteOrder", "raise", "LookupError('no enumeration')"),
+    ("IntEnum", "GeographicAxisesOrder", "tarnex.terrava.spatialreferencing.GeographicAxisesOrder", "raise",
+     "LookupError('no enumeration')"),
+    ("IntEnum", "ProjectionMethodIdentifier", "tarnex.terrava.projections.ProjectionMethodIdentifier", "raise",
+     "LookupError('no enumeration')"),
+    ("IntEnum", "WkbVariant", "tarnex.terrava.geometries.WkbVariant", "raise", "LookupError('no enumeration')"),
+    ("IntEnum", "WkbVariant", "tarnex.terrava.geometries.WkbVariant", "answer",
+     "TypeError(\"the enumeration WkbVariant was built as a 'int', not a class\")"),
+]
+
+
+@pytest.mark.parametrize("base, name, full, how, cause", FAILING_ENUMS,
+                         ids=["%s-%s" % (e[1], e[3]) for e in FAILING_ENUMS])
+def test_a_failing_enumeration_build_ends_the_import_with_its_step(run, base, name, full, how, cause):
+    r = run(FAILING_ENUM % {"base": base, "name": name, "how": how})
+    assert r.returncode == 0, r.stderr
+    top, *chain = r.stdout.splitlines()
+    assert top.startswith("One or more errors occurred while loading the module 'tarnex.terrava' (")
+    # every parent passes its child's error on unchanged, chained as the cause and the context alike
+    assert chain == ["ImportError('Type initialization internal error (-1013) <%s>') True" % full, cause + " True"]
