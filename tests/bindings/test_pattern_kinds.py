@@ -392,9 +392,12 @@ print(tt.GeoConvert.try_parse_point_text(text=%r, point=h), [type(x).__name__ fo
     assert (incoming == "0:0x0") == ("parse" not in holder)
 
 
-@pytest.mark.parametrize("holder", ["(None,)", "None", "[5]"])
-def test_by_reference_argument_must_be_a_list_of_the_element(holder):
-    with pytest.raises(TypeError):
+@pytest.mark.parametrize("holder, message", [
+    ("(None,)", "argument should be empty list or list contains default value, not 'tuple'"),
+    ("None", "argument should be empty list or list contains default value, not 'NoneType'"),
+    ("[5]", "can't build IPoint value from 'int'")])
+def test_by_reference_argument_must_be_a_list_of_the_element(holder, message):
+    with pytest.raises(TypeError, match="^%s$" % message):
         tt.GeoConvert.try_parse_point_text("1,2", eval(holder))
 
 

@@ -421,7 +421,8 @@ def test_static_fields_give_new_wrappers_of_one_object():
     with pytest.raises(AttributeError,
                        match=r"^'tarnex\.terrava\.NumericFormat' object attribute 'round_trip' is read-only$"):
         a.round_trip = a
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^(cannot set 'round_trip' attribute of immutable type|can't set attributes of "
+                                        "built-in/extension type) 'tarnex.terrava.NumericFormat'$"):
         tt.NumericFormat.round_trip = a
     exact = tt.PrecisionModel.exact
     assert (exact.is_exact, exact.is_rounding, exact.equals(tt.PrecisionModel.exact), exact.equals(None)) == (

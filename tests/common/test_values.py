@@ -82,7 +82,8 @@ for other in (c.Size(1, 2), c.IdSequence("x")):
 def test_static_fields_make_a_new_wrapper_on_every_read():
     a, b = c.Coordinate.min_value, c.Coordinate().min_value
     assert a is not b and a == b and a.x == -c.Coordinate.max_value.x
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^(cannot set 'min_value' attribute of immutable type|can't set attributes of "
+                                        "built-in/extension type) 'tarnex.terrava.common.Coordinate'$"):
         c.Coordinate.min_value = a
     with pytest.raises(AttributeError,
             match=r"^'tarnex\.terrava\.common\.Coordinate' object attribute 'min_value' is read-only$"):

@@ -61,7 +61,8 @@ def test_the_feature_array_holds_the_layer_features():
     assert [str(f) for f in layer.features] == ["<Placemark>b</Placemark>"] * 2
     with pytest.raises(TypeError, match="^can't build Feature value from '"):
         features[1] = kml.styles.KmlItemIcon()
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match="^'tarnex.terrava._wrpgen._generic._ArrayWrapper_77F1(A941)?' object has no "
+                                             "attribute 'append'$"):
         features.append  # noqa: B018  an array keeps its length
 
 

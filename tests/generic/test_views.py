@@ -127,7 +127,7 @@ def test_the_index_rule_and_its_messages():
         v.index(1.0, 1 << 31)
     with pytest.raises(OverflowError, match=r"\(2147483648\)"):
         v.index(1.0, 0, 1 << 31)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^(\w+\.)?index\(\) takes no keyword arguments$"):
         v.index(1.0, start=1)
     with pytest.raises(TypeError, match="^numeric argument expected, got 'str'$"):
         "a" in v

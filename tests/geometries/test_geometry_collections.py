@@ -49,10 +49,12 @@ def test_slices_past_the_last_member_fail_with_the_managed_error(coll, key):
 
 
 def test_a_collection_has_no_length_and_is_always_true(coll):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^object of type 'tarnex\.terrava\.geometries\.I?GeometryCollection' has "
+                                        r"no len\(\)$"):
         len(coll)
     assert bool(g.GeometryCollection()) and g.GeometryCollection().count == 0
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^'tarnex\.terrava\.geometries\.I?GeometryCollection' object does not "
+                                        "support item assignment$"):
         coll[0] = g.Point(1, 2)
 
 

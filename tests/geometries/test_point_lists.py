@@ -175,7 +175,7 @@ def test_membership_failures(reader, call, error, message):
 
 
 def test_index_takes_positional_arguments_only(reader):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^(\w+\.)?index\(\) takes no keyword arguments$"):
         reader.index(reader[1], start=1)
 
 
@@ -329,11 +329,12 @@ def test_deletion_is_refused(line, key):
 @pytest.mark.parametrize("cls", CLASSES, ids=lambda c: c.__name__)
 def test_interfaces_are_read_only(cls):
     y = view(make(cls))
-    with pytest.raises(TypeError):
+    name = "tarnex.terrava.geometries.I" + cls.__name__
+    with pytest.raises(TypeError, match="^'%s' object does not support item assignment$" % name):
         y[0] = g.Point(1.0, 2.0)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^'%s' object does not support item assignment$" % name):
         y[0:1] = [g.Point(1.0, 2.0)]
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^'%s' object doesn't support item deletion$" % name):
         del y[0]
     assert xs(y) == [0.0, 1.0, 2.0, 3.0]
 
@@ -445,8 +446,9 @@ def test_assignments_leave_no_handle_behind(line, no_leak):
     line[0] = g.Point(9.0, 0.0)
     line[::-1] = line
     line[0:2] = make(g.LineString, 2)
-    for bad in ([g.Point(1.0, 1.0), 5, 6, 7], [1]):
-        with pytest.raises((TypeError, ValueError)):
+    for bad, error, message in (([g.Point(1.0, 1.0), 5, 6, 7], TypeError, "can't build IPoint value from 'int'"),
+                                ([1], ValueError, "attempt to assign sequence of size 1 to extended slice of size 4")):
+        with pytest.raises(error, match="^%s$" % message):
             line[:] = bad
     decline(line)[:] = view(line)
     assert len(line * 3 + line[::2] + line.copy()) == 18

@@ -99,8 +99,8 @@ def test_double(value, expected):
 
 def test_double_edges():
     assert math.isnan(capi.convert("double", math.nan))
-    for value in (-(2 ** 63) - 1, 2 ** 64):
-        with pytest.raises(OverflowError):
+    for value, message in ((-(2 ** 63) - 1, "can't convert negative int to unsigned"), (2 ** 64, "int too big to convert")):
+        with pytest.raises(OverflowError, match="^%s$" % message):
             capi.convert("double", value)
     for value, type_name in [(True, "bool"), ("1.5", "str"), (PlainInt(1), "PlainInt")]:
         with pytest.raises(TypeError) as info:

@@ -149,7 +149,7 @@ def test_method_objects_are_weakly_referenceable_and_released(obj):
 
 def test_descriptor_types_cannot_be_instantiated():
     for t in (capi._FieldDescrType, capi._MixMethodDescrType, type(capi.cmethod(Owner, "o", None))):
-        with pytest.raises(TypeError):
+        with pytest.raises(TypeError, match=r"^cannot create 'tarnex\.terrava\.%s' instances$" % t.__name__):
             t()
 
 

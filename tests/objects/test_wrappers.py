@@ -34,7 +34,8 @@ def test_comparison_with_itself_none_and_foreign_objects(family, new_handle):
     assert a == a and not (a != a)
     assert (a == None, a != None) == (False, True)  # noqa: E711  a null reference on the managed side
     assert (a == 5, a != 5) == (False, True)  # NotImplemented: identity decides
-    with pytest.raises(TypeError):
+    name = "_terrava_testcapi." + family.__name__
+    with pytest.raises(TypeError, match="^'<' not supported between instances of '%s' and '%s'$" % (name, name)):
         a < a
 
 

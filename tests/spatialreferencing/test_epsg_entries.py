@@ -44,7 +44,8 @@ def test_create_keeps_the_values_in_declaration_order(cls, args, names):
     assert type(getattr(made, names[0])) is type(list(args.values())[0]) or isinstance(made, E.ToWgs84Entry)
     other = cls.create(*args.values())
     assert other is not made and (made == 3) is False and (made != 3) is True
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match="^attribute '%s' of 'tarnex.terrava.epsg.%s' objects is not writable$"
+                       % (names[0], cls.__name__)):
         setattr(made, names[0], None)
     if cls in VALUE_TYPES:
         built = cls(*args.values())
@@ -52,7 +53,7 @@ def test_create_keeps_the_values_in_declaration_order(cls, args, names):
         default = cls()
         assert getattr(default, names[0]) in (None, 0)
     else:
-        with pytest.raises(TypeError):
+        with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(%d given\)$" % len(args)):
             cls(*args.values())
         assert type(cls()) is cls
 

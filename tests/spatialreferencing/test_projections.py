@@ -80,7 +80,8 @@ def test_nullable_parameters_set_cleared_and_read(name):
     assert getattr(p, name) is None
     with pytest.raises(TypeError, match="^numeric argument expected, got 'str'$"):
         setattr(p, name, "1")
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^cannot delete the property '%s' of "
+                                        "'tarnex.terrava.projections.ProjectionParameters' objects$" % name):
         delattr(p, name)
 
 

@@ -33,7 +33,9 @@ def test_static_fields_are_new_wrappers_of_the_declared_class(field, cls, name, 
     assert getattr(SR.GeographicSpatialReferenceSystem, field) == first
     assert getattr(first, field) == first  # through an instance too
     assert type(vars(S)[field]).__name__ == "_FieldDescrType"
-    with pytest.raises(AttributeError):
+    # the interpreter shortens the type's name to 50 characters before 3.12
+    with pytest.raises(AttributeError, match=r"^'tarnex\.terrava\.spatialreferencing\.\w+' object attribute '%s' is "
+                                             "read-only$" % field):
         setattr(first, field, None)
 
 

@@ -146,7 +146,7 @@ def test_datums_ellipsoids_and_meridians():
                                         "'tarnex.terrava.spatialreferencing.GeographicDatum'$"):
         SR.GeographicDatum("x", d, None, None)
     for name in ("semi_major_axis", "datum_type", "longitude", "ellipsoid", "dx"):
-        with pytest.raises(AttributeError):
+        with pytest.raises(AttributeError, match="^attribute '%s' of '.*' objects is not writable$" % name):
             setattr({"semi_major_axis": w, "datum_type": SR.LocalDatum("a", 1, None),
                      "longitude": SR.PrimeMeridian.greenwich, "ellipsoid": d,
                      "dx": SR.BursaWolfParameters(1, 2, 3)}[name], name, 1)
@@ -208,7 +208,7 @@ def test_is_equivalent_through_the_class_and_through_an_instance(cls, field, oth
     assert a.is_equivalent(b) is True and a.is_equivalent(other=c) is False and a.is_equivalent(None) is False
     with pytest.raises(TypeError, match=r"^function takes at most 1 argument \(2 given\)$"):
         a.is_equivalent(a, b)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument '%s' \(pos 2\)$" % keywords[1]):
         cls.is_equivalent(a)
 
 
