@@ -48,7 +48,8 @@ TYPES = [
            editable("MultiCurve")], kind_props("Dimension", "GeometryType", "IsClosed")),
     multi("MultiLineString", "F1531C8B", "73FC5AC7", "MultiCurve", ("IMultiCurve", "IMultiLineString"),
           [clone(), editable("MultiLineString")], kind_props("GeometryType")),
-    multi("MultiPoint", "747135FD", "1CEE9290", "GeometryCollection", ("IMultiPoint",),
+    # Its id is the CRC-32 of its managed name: 747135FD is the MapInfo multipoint's.
+    multi("MultiPoint", "FC32C8B4", "1CEE9290", "GeometryCollection", ("IMultiPoint",),
           [editable("MultiPoint"), clone()], kind_props("GeometryType", "Dimension")),
     multi("MultiPolygon", "07EE09BB", "FCB3AE00", "MultiSurface", ("IMultiSurface", "IMultiPolygon"),
           [editable("MultiPolygon"), clone()], kind_props("GeometryType"),
