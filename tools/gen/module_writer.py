@@ -408,7 +408,8 @@ class ModuleWriter:
             self.w('    {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},')
         for row in table:
             self.w("    " + row)
-        self.w('    {"get_type", %s_get_type, METH_NOARGS, nullptr},' % family)
+        if not any(m["py"] == "get_type" for m in t["methods"]):  # an own get_type takes the helper's place
+            self.w('    {"get_type", %s_get_type, METH_NOARGS, nullptr},' % family)
         for h, flags in (("type_of", "METH_NOARGS | METH_STATIC"), ("cast_to", "METH_O | METH_STATIC")):
             self.w('    {"_%s", wrpPy_blts_%s_000_%s, %s, nullptr},' % (h, tag, h, flags))
         self.w('    {"_cast_from", PyBnd_cast_from, METH_O, nullptr},')

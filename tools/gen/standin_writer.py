@@ -259,7 +259,9 @@ def construct_call(model, t, e, params):
         first = field_name(a["managed"], 0)
         if first not in known and len(own) == len(params):
             first = own[i]
-        names += [first] + [field_name(a["managed"], k) for k in range(1, len(a["letters"]))]
+        rest = [field_name(a["managed"], k) for k in range(1, len(a["letters"]))]
+        # A nullable parameter's flag comes first: the value keeps the plain name, so its getter reads it.
+        names += rest + [first] if a["mod"] == "nullable" else [first] + rest
     return ["static const char* const names[] = {%s};" % ", ".join(c_str(n) for n in names + ["-"]),
             'return g::construct(T_%s, names, "%s"%s);' % (t["tag"], "".join(LOG_LETTER.get(a, a) for a in e["args"]),
                                                             "".join(", a%d" % i for i in range(len(e["args"]))))]
@@ -277,7 +279,8 @@ def generic_result(model, full, e):
 def value_kind(model, full):
     k = model.kind_of(full)
     if k == "builtin":
-        return {"Boolean": "bool", "Int32": "int", "Int64": "long", "Double": "double", "Single": "double",
+        return {"Boolean": "bool", "Int32": "int", "Int16": "int", "SByte": "int", "Byte": "int", "UInt16": "int",
+                "Int64": "long", "Double": "double", "Single": "double",
                 "String": "text", "Char": "char"}.get(full)
     if k == "companion":  # a value record, or a handle the companion made
         return "record" if model.types[full]["record"] else "handle"
