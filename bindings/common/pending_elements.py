@@ -1,6 +1,6 @@
 """Element types of generic collections, with their identity only (pending: the area's full description
 replaces each). Ids from the element table of bindings/generic/elements.py."""
-from describe import cls, interface, struct
+from describe import cls, struct
 
 C = "Tarnex.Terrava.Common."
 F = C + "Formats."
@@ -10,10 +10,6 @@ TYPES = [
     struct(C + "Coordinate", "82C894B4", "62BB5C86", converters=BOTH, pending=True),
     struct(C + "Size", "E5A87F49", "C5531421", converters=BOTH, pending=True),
     cls(C + "AbstractPathInternal", "72FBAEC9", "D28DD3C5", converters=RES, pending=True),
-    struct(F + "MapInfo.Column", "04C1999B", "049D6E78", converters=BOTH, pending=True),
-    interface(F + "MapInfo.IDataRow", "3968E181", "3904285E", converters=BOTH, pending=True),
-    cls(F + "MapInfo.GraphicalObjects.GraphicalObject", "A7C34FD2", "A7B36481", converters=BOTH, pending=True),
-    cls(F + "MapInfo.GraphicalObjects.Polygon", "4D1B0E97", "4D0B07CE", converters=BOTH, pending=True),
     cls(F + "GdbTable.GdbFieldDescription", "528A2975", "1272D393", converters=BOTH, pending=True),
     cls(F + "GdbTable.GdbTableRowReader", "B7F99D6C", "770E650B", converters=RES, pending=True),
     cls(F + "GdbTable.GdbCurveSegment", "FAB16F4F", "BAA65561", converters=BOTH, pending=True),

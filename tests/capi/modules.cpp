@@ -32,6 +32,9 @@ const Named breakable[] = {
     {"rendering.SvgRenderer", &wrpPy_tpob_B296B930_SvgRenderer},
     {"rendering.SimpleLine", &wrpPy_tpob_D80CFC17_SimpleLine},
     {"common.formats.DelayedReadWriteStream", &wrpPy_tpob_0132EC9A_DelayedReadWriteStream},
+    {"mapinfo.Column", &wrpPy_tpob_04C1999B_Column},
+    {"mapinfo.Pen", &wrpPy_tpob_F540FEE2_Pen},
+    {"mapinfo.MapTransform", &wrpPy_tpob_BA85003D_MapTransform},
 };
 
 struct Initialised {
@@ -56,6 +59,12 @@ const Initialised initialised[] = {
     {"wkb", wrpPy_mlit_1884BCC5_wkb},
     {"wkt", wrpPy_mlit_FEBBA349_wkt},
     {"xml", wrpPy_mlit_A7A50EB9_xml},
+    {"mapinfo", wrpPy_mlit_FCAF744C_mapinfo},
+    {"graphicalobjects", wrpPy_mlit_574805E8_graphicalobjects},
+    {"interchangeformat", wrpPy_mlit_93057D42_interchangeformat},
+    {"styling", wrpPy_mlit_5031F291_styling},
+    {"tabformat", wrpPy_mlit_A65788EE_tabformat},
+    {"map", wrpPy_mlit_3C70A840_map},
 };
 
 PyTypeObject* find(const char* name)

@@ -1,0 +1,126 @@
+// The MapInfo graphical objects and tokens of the stand-in. Every graphical object reports the kind of its
+// run-time class (the behaviour "kind=<n>" on an object or its type reports n instead, to give a value no
+// member has), whichever class's entry is asked. A polygon's interior rings set from a Python collection are
+// read whole, and the polygon also keeps that collection, by a counted reference, to hand back as it was
+// given; rings set from a managed list, or None, drop it. The MIF tokens handed out by MifToken's static
+// properties carry their token type and text.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <type_traits>
+
+#include "entry.h"
+#include "gen/entry_sigs.h"
+#include "generic_adapters.h"
+#include "generic_entries.h"
+#include "text.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+#define GO_CLS(tail) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.WrpNs_GraphicalObjects.WrpCs_" tail
+
+/// The wrapper classes that report a kind, and the kinds in the order of their values.
+constexpr const char* KIND_CLASSES[] = {
+    GO_CLS("Graphica_A7B36481"), GO_CLS("None_0B3A7E4F"), GO_CLS("Point_4D6700AE"), GO_CLS("MultiPoi_74E1E654"),
+    GO_CLS("Line_1F28F317"), GO_CLS("Polyline_E5296A81"), GO_CLS("Region_994AB466"), GO_CLS("Rectangl_689CAF1E"),
+    GO_CLS("RoundedR_F3360A52"), GO_CLS("Text_F479A4D0"), GO_CLS("Ellipse_E3CA2F39"), GO_CLS("Arc_E99BB374"),
+    GO_CLS("Graphica_24301122")};
+constexpr const char* KINDS[] = {"None", "Point", "MultiPoint", "Line", "Polyline", "Region", "Rectangle",
+                                 "RoundedRectangle", "Text", "Ellipse", "Arc", "GraphicalCollection"};
+constexpr const char* POLYGON_CLS = GO_CLS("Polygon_4D0B07CE");
+constexpr const char* RINGS = "System.Collections.Generic.IReadOnlyList`1[System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]]";
+
+int32_t kind_of(void* h) {
+    if (const char* forced = rt->behaviour(h, "kind"))
+        return std::atoi(forced);
+    const char* name = rt->type_name(h);
+    const char* last = name ? std::strrchr(name, '.') : nullptr;
+    for (int32_t k = 0; last && k < 12; ++k)
+        if (std::strcmp(last + 1, KINDS[k]) == 0)
+            return k;
+    return 0;
+}
+
+template <int I>
+int32_t graphical_object_type(void* h) {
+    if (rt->call(KIND_CLASSES[I], "get_GraphicalObjectType", "h", h) || rt->check(h))
+        return 0;
+    return kind_of(h);
+}
+static_assert(std::is_same_v<decltype(&graphical_object_type<0>), TxEntry_i_h>);
+
+void* rings_of(void* h) { return g::get_handle(h, "InteriorRings"); }
+
+void get_interior_rings(void* h, PyCollectionArg* out) {
+    if (rt->call(POLYGON_CLS, "get_InteriorRings", "hp", h, out) || rt->check(h))
+        return;
+    if (PyObject* given = rt->held_python(h)) {  // handed back by shape, as it was given
+        out->kind = 2;
+        out->object.handle = given;
+        out->object.type_id = 0;
+        return;
+    }
+    standin::adapters::load_collection(h, "InteriorRings", RINGS, out);
+}
+static_assert(std::is_same_v<decltype(&get_interior_rings), TxEntry_V_hc>);
+
+void set_interior_rings(void* h, const VariantArg* value) {
+    if (rt->call(POLYGON_CLS, "set_InteriorRings", "hv", h, value) || rt->check(h))
+        return;
+    void* before = rings_of(h);
+    standin::adapters::store_collection(h, "InteriorRings", value, "9DFEBCC6", RINGS);
+    void* after = rings_of(h);
+    bool stored = !before || !after || !rt->same_object(before, after);
+    bool by_shape = value && value->kind > 1 && value->value;
+    if (stored)  // a read that failed keeps what the polygon held
+        rt->hold_python(h, by_shape ? static_cast<PyObject*>(value->value) : nullptr);
+    for (void* kept : {before, after})
+        if (kept)
+            rt->free_handle(kept);
+}
+static_assert(std::is_same_v<decltype(&set_interior_rings), TxEntry_V_hv>);
+
+void put_token(const char* entry, int32_t type, const char* text) {
+    void* token = g::kept_static("Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken", entry);
+    if (!token)
+        return;
+    g::set_int(token, "TokenType", type);
+    std::u16string units = standin::utf16_of(text);
+    StandinValue v{};
+    v.kind = STANDIN_V_TEXT;
+    v.ptr = units.data();
+    v.length = static_cast<int32_t>(units.size());
+    rt->set_prop(token, "Text", &v);
+}
+
+void define() {
+    put_token("getsa_Eof", 7, "");
+    put_token("getsa_Open", 1, "(");
+    put_token("getsa_Close", 2, ")");
+    put_token("getsa_Comma", 3, ",");
+    put_token("getsa_Newline", 0, "\n");
+}
+
+}  // namespace
+
+STANDIN_HAND_INIT(mapinfo_objects, define);
+STANDIN_ENTRIES(mapinfo_objects,
+    {KIND_CLASSES[0], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<0>)},
+    {KIND_CLASSES[1], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<1>)},
+    {KIND_CLASSES[2], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<2>)},
+    {KIND_CLASSES[3], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<3>)},
+    {KIND_CLASSES[4], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<4>)},
+    {KIND_CLASSES[5], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<5>)},
+    {KIND_CLASSES[6], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<6>)},
+    {KIND_CLASSES[7], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<7>)},
+    {KIND_CLASSES[8], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<8>)},
+    {KIND_CLASSES[9], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<9>)},
+    {KIND_CLASSES[10], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<10>)},
+    {KIND_CLASSES[11], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<11>)},
+    {KIND_CLASSES[12], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<12>)},
+    {POLYGON_CLS, "get_InteriorRings", STANDIN_FN(get_interior_rings)},
+    {POLYGON_CLS, "set_InteriorRings", STANDIN_FN(set_interior_rings)});

@@ -1,0 +1,224 @@
+"""The MapInfo readers as disposable read-only lists over small fixture files (the stand-in's one-directive-
+a-line format for graphical-object files and TAB data, one row a line for data rows): constructor groups
+of a str then a path object, items wrapped as their declared type, typed row fields, and the MIF tokens."""
+import datetime
+import pathlib
+import sys
+
+import pytest
+
+import standin
+import tarnex.terrava as tt
+from support import balanced
+
+mi = tt.common.formats.mapinfo
+go, ic, tf, mp = mi.graphicalobjects, mi.interchangeformat, mi.tabformat, mi.tabformat.map
+GOT = go.GraphicalObjectType
+MIF = """Version 300
+Charset WindowsLatin1
+Delimiter \t
+CoordSys 8
+Column Name Char 10 0
+Column Pop Integer 0 0
+Common 1
+Point
+Region
+Point
+"""
+ROWS = "abc,12,-3,1.5,T,2020-05-06 07:08:09,,2020-01-02Z\nxyz,7,40000,2,F,12:30:00,x,1\n"
+
+
+@pytest.fixture
+def files(tmp_path):
+    (tmp_path / "a.mif").write_text(MIF)
+    (tmp_path / "bare.mif").write_text("Line\nText\n")
+    (tmp_path / "a.mid").write_text(ROWS)
+    (tmp_path / "a.tab").write_text("Column Name Char 10 0\nColumn When Date 0 0\nEncoding CP1252\nTableType NATIVE\n"
+                                    "CoordSys 1\n")
+    return tmp_path
+
+
+def test_a_mif_reader_from_a_str_or_a_path_object(files):
+    for path in (str(files / "a.mif"), tt.common.LocalFilePath(str(files / "a.mif"))):
+        with ic.MifReader(path) as r:
+            assert len(r) == r.length == 3
+            assert (r.version, r.charset_encoding, r.delimiter) == (300, "WindowsLatin1", "\t")
+            assert r.coordinate_system.projection_id == 8 and r.coordinate_system is not r.coordinate_system
+            assert r.common_graphical_objects_type is GOT.POINT
+            assert [(c.name, c.column_type) for c in r.columns] == [("Name", mi.ColumnType.CHAR),
+                                                                    ("Pop", mi.ColumnType.INTEGER)]
+    bare = ic.MifReader(path=str(files / "bare.mif"))
+    assert bare.coordinate_system is None and bare.common_graphical_objects_type is None and bare.columns is not None
+
+
+def test_the_path_groups_of_the_readers_list_both_messages():
+    for make in (ic.MifReader, lambda p: mp.MapReader(p, "utf-8")):
+        with pytest.raises(TypeError) as e:
+            make(5)
+        assert e.value.args == (["can't build String from 'int'", "can't build AbstractPathInternal value from 'int'"],)
+    with pytest.raises(TypeError) as e:
+        mp.MapReader(pathlib.Path("x.map"), "utf-8")
+    assert len(e.value.args[0]) == 2
+    with pytest.raises(TypeError) as e:
+        ic.MidReader("x.mid", 5, "utf-8")
+    assert e.value.args[0] == ["can't build Char from 'int'", "can't build AbstractPathInternal value from 'str'"]
+    for separator in ("", "ab"):
+        with pytest.raises(TypeError) as e:
+            ic.MidReader("x.mid", separator, "utf-8")
+        assert len(e.value.args[0]) == 2
+
+
+def test_a_missing_file_and_a_null_path_are_the_managed_side_s_failures(files, run):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): Could not find file '.*none\.mif'\.$"):
+        ic.MifReader(str(files / "none.mif"))
+    r = run("import tarnex.terrava as tt\ntry:\n    tt.common.formats.mapinfo.tabformat.map.MapReader(None, None)\n"
+            "except RuntimeError as e:\n    print(e)")
+    assert r.stdout.strip() == "Proxy error(ArgumentNullException): Value cannot be null. (Parameter 'path')"
+    assert [c[2:] for c in r.log.calls() if c[2].startswith("ctor_")] == [("ctor_000_MapReader", "None", "None")]
+
+
+def test_items_are_graphical_objects_and_cast_to_their_class(files):
+    r = ic.MifReader(str(files / "a.mif"))
+    items = list(r)
+    assert [type(o) for o in items] == [go.GraphicalObject] * 3
+    assert [o.graphical_object_type for o in items] == [GOT.POINT, GOT.REGION, GOT.POINT]
+    point = go.Point._cast_to(r[0]).value
+    assert type(point) is go.Point and point.graphical_object_type is GOT.POINT
+    assert go.Region._cast_to(r[0]).value is None and type(go.Region._cast_as(r[1]).value) is go.Region
+    assert r[0] is not r[0] and r[0] == r[0]
+
+
+def test_a_reader_is_a_read_only_list(files):
+    r = ic.MifReader(str(files / "a.mif"))
+    assert r[-1] == r[2] and r[-3] == r[0]
+    with pytest.raises(IndexError, match=r"^list index out of range$"):
+        r[3]
+    with pytest.raises(OverflowError, match=r"^the index \(2147483648\) is out of the INT32 range$"):
+        r[2147483648]
+    with pytest.raises(TypeError, match=r"^list indices must be integers or slices, not str$"):
+        r["a"]
+    part = r[0:2]
+    assert type(part) is list and len(part) == 2
+    part.clear()
+    assert len(r) == 3
+    assert len(r.copy()) == 3 and r * 0 == [] and len(r * 2) == 6
+    assert (r + [1])[-1] == 1 and len(r + [1]) == 4
+    with pytest.raises(ValueError, match=r"^argument must be iterable or sequence$"):
+        r + 5
+    first = r[0]
+    assert first in r and r.contains(first) and r.count(first) == 1 and r.index(first) == 0
+    assert r.index(r[2], 1) == 2
+    with pytest.raises(ValueError, match=r"^value is not in list$"):
+        r.index(go.Point())
+    with pytest.raises(TypeError, match=r"^can't build GraphicalObject value from 'str'$"):
+        "a" in r
+    with pytest.raises(TypeError):
+        r[0] = first
+    assert isinstance(r, ic.MifReader) and mi.IGraphcialObjectsFile in vars(ic.MifReader)["_additional_interfaces"]
+
+
+def test_leaving_a_with_block_disposes_the_reader_also_when_it_raises(files):
+    r = ic.MifReader(str(files / "a.mif"))
+    with pytest.raises(KeyError):
+        with r as same:
+            assert same is r
+            raise KeyError("out")
+    assert standin.control().standin_dispose_count(standin.handle_of(r)) == 1
+    with tf.DatReader.open_dbf(str(files / "a.mid"), "utf-8", None) as rows:
+        assert len(rows) == 2
+    assert standin.control().standin_dispose_count(standin.handle_of(rows)) == 1
+
+
+def test_rows_read_their_fields_as_typed(files):
+    m = ic.MidReader(tt.common.LocalFilePath(str(files / "a.mid")), ",", "utf-8")
+    assert len(m) == 2
+    row, other = m
+    assert type(row) is mi.IDataRow and (row.row_number, row.fields_count) == (1, 8)
+    assert row.read_character(0) == "abc" and row.read_integer(field_index=1) == 12
+    assert row.read_small_integer(2) == -3 and row.read_large_integer(1) == 12
+    assert row.read_decimal(3) == row.read_float(3) == 1.5 and type(other.read_decimal(3)) is float
+    assert row.read_logical(4) is True and other.read_logical(4) is False
+    assert row.read_date_time(5) == datetime.datetime(2020, 5, 6, 7, 8, 9)
+    assert row.read_date(7) == datetime.datetime(2020, 1, 2, tzinfo=datetime.timezone.utc)
+    assert other.read_time(5) == datetime.datetime(1, 1, 1, 12, 30)
+    assert row.is_null(6) is True and other.is_null(6) is False
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FormatException\): "):
+        other.read_small_integer(2)
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): "):
+        row.read_integer(8)
+    with pytest.raises(OverflowError):
+        row.read_integer(2 ** 31)
+    with pytest.raises(TypeError, match=r"^can't build IDataRow value from 'str'$"):
+        "abc" in m
+    assert (None in m) is False and row in m and m.index(other) == 1
+    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
+        mi.IDataRow()
+
+
+def test_tab_file_data_and_the_dat_reader(files):
+    tab = tf.TabFileData.read(str(files / "a.tab"))
+    assert tf.TabFileData.read(tab_path=tt.common.LocalFilePath(str(files / "a.tab"))) is not None
+    assert (tab.table_encoding, tab.table_type, tab.coordinate_system.projection_id) == ("CP1252", "NATIVE", 1)
+    fields = tab.fields
+    assert [c.name for c in fields] == ["Name", "When"] and fields[1].column_type is mi.ColumnType.DATE
+    assert fields[0] == tab.fields[0] and fields[0] is not tab.fields[0] and tab.fields is not fields
+    with pytest.raises(TypeError) as e:
+        tf.TabFileData.read(tab_path=str(files / "a.tab"))
+    assert len(e.value.args[0]) == 2
+    columns = list(fields)
+    count = sys.getrefcount(columns)
+    for given in (fields, columns, tuple(columns), None):
+        rows = tf.DatReader.open_native(str(files / "a.mid"), "utf-8", given)
+        assert len(rows) == 2 and type(rows[0]) is mi.IDataRow
+    assert sys.getrefcount(columns) == count  # read during the call, not kept
+    with pytest.raises(TypeError) as e:
+        tf.DatReader.open_native(str(files / "a.mid"), "utf-8", 5)
+    assert e.value.args[0] == ["can't build IReadOnlyList value from 'int'",
+                               "can't build AbstractPathInternal value from 'str'"]
+    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
+        tf.DatReader()
+    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
+        tf.TabFileData()
+
+
+def test_a_map_reader_lists_graphical_objects(files):
+    r = mp.MapReader(tt.common.LocalFilePath(str(files / "a.mif")), None)
+    assert len(r) == 3 and type(r[1]) is go.GraphicalObject and r[1].graphical_object_type is GOT.REGION
+    assert r.coordinate_system.projection_id == 8 and r.common_graphical_objects_type is GOT.POINT
+    assert mp.MapReader(str(files / "bare.mif"), "utf-8").common_graphical_objects_type is None
+
+
+def test_reading_leaves_no_handle(files):
+    with balanced():
+        with ic.MifReader(str(files / "a.mif")) as r:
+            list(r), r[0:2], r.columns[0], r.coordinate_system
+        with ic.MidReader(str(files / "a.mid"), ",", "utf-8") as m:
+            [row.read_character(0) for row in m]
+        del r, m
+
+
+def test_mif_tokens_and_the_tokenizer():
+    t = ic.MifToken
+    assert t.eof.token_type is ic.MifTokenType.EOF and t.comma.text == "," and t.eof is not t.eof and t.eof == t.eof
+    assert t.number("12").text == "12" and isinstance(t.keyword("Pline"), t)
+    assert t().equals(t()) is True
+    with pytest.raises(TypeError, match=r"^can't build MifToken value from 'NoneType'$"):
+        t().equals(None)
+    with pytest.raises(TypeError):
+        t(1)
+    tok = ic.MifTokenizer(None)
+    assert isinstance(tok.read_token(ic.MifTokenType.KEYWORD, "a keyword"), t)
+    with pytest.raises(TypeError) as e:
+        tok.read_token(4, "a keyword")
+    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build MifTokenType value from 'int'"
+    tok.encoding = None
+    assert tok.encoding is None
+    with pytest.raises(TypeError, match=r"^can't build String from 'int'$"):
+        tok.encoding = 5
+    with pytest.raises(OverflowError):
+        tok.seek(2 ** 63, 0)
+    with pytest.raises(TypeError) as e:
+        ic.MifTokenizer(5)
+    assert e.value.args[0] == ["can't build String from 'int'", "can't build AbstractPathInternal value from 'int'"]
+    with tok:
+        pass
