@@ -66,8 +66,8 @@ def test_the_none_class_and_its_instance():
     with pytest.raises(TypeError, match=r"^type has no available constructor$"):
         go.GraphicalObject()
     with pytest.raises(TypeError) as e:
-        a.equals()
-    assert len(e.value.args[0]) == 2
+        a.equals(other=5)
+    assert len(e.value.args[0]) == 2 and e.value.args[0][0] == "can't build None value from 'int'"
 
 
 def test_equals_takes_the_typed_overload_then_the_any_object_one(run):

@@ -155,6 +155,22 @@ def test_rows_read_their_fields_as_typed(files):
         mi.IDataRow()
 
 
+def test_a_file_interface_cast_keeps_the_list_behaviour(files):
+    m = ic.MidReader(str(files / "a.mid"), ",", "utf-8")
+    rows = mi.IDataRowsFile._cast_to(m).value
+    assert type(rows) is mi.IDataRowsFile and len(rows) == rows.length == 2 and rows[1].read_character(0) == "xyz"
+    with rows:
+        assert [r.row_number for r in rows] == [1, 2]
+    objects = mi.IGraphcialObjectsFile._cast_as(ic.MifReader(str(files / "a.mif"))).value
+    assert objects.common_graphical_objects_type is GOT.POINT and type(objects[0]) is go.GraphicalObject
+    assert mi.IDataRowsFile._cast_to(objects).value is None
+    with pytest.raises(TypeError, match=r"^cannot convert from  'int' to "
+                                        r"'tarnex\.terrava\.common\.formats\.mapinfo\.IDataRowsFile'$"):
+        mi.IDataRowsFile._reinterpret_obj(5)
+    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
+        mi.IGraphcialObjectsFile()
+
+
 def test_tab_file_data_and_the_dat_reader(files):
     tab = tf.TabFileData.read(str(files / "a.tab"))
     assert tf.TabFileData.read(tab_path=tt.common.LocalFilePath(str(files / "a.tab"))) is not None
