@@ -569,6 +569,29 @@ table("common.formats.xml.", {
     "XmlQualifiedNamespace": ("WrpCs_XmlQuali_3D17B513", ctors("XmlQualifiedNamespace") + rw("Prefix", "Uri") + HELPERS),
     "XmlReaderExtensions": ("WrpCs_XmlReade_77918A52", STATIC_HELPERS),
 }, "WrpNs_Common.WrpNs_Formats.WrpNs_Xml.")
+LEAF = calls(("Equals", 2), "ToString", "GetHashCode") + props("Value") + HELPERS
+table("common.formats.wkt.", {
+    "WktTokenType": ("WrpCs_WktToken_FB90F597", ENUM_HELPERS),
+    "WktCompositeValue": ("WrpCs_WktCompo_F613816D",
+                          calls(("GetCompositeValue", 4), ("TryGetCompositeValue", 3), ("Equals", 3), "GetString",
+                                "GetDouble", "GetInteger", "GetOrDefaultInteger", "GetKeyword", "TryGetDouble",
+                                "GetCompositeValueIndex", "ToString", "GetHashCode")
+                          + props("Name", "Count") + ["btp_SqGetItem", "btp_SqGetItemNoCheck"] + HELPERS),
+    "WktDateTime": ("WrpCs_WktDateT_11FAF829", ctors("WktDateTime") + LEAF),
+    "WktKeyword": ("WrpCs_WktKeywo_91A55DBB", ctors("WktKeyword") + LEAF),
+    "WktNumber": ("WrpCs_WktNumbe_0BF41649", ctors("WktNumber") + LEAF),
+    "WktString": ("WrpCs_WktStrin_45528857", ctors("WktString") + LEAF),
+    "WktToken": ("WrpCs_WktToken_03699DD8", ctors("WktToken", 2) + calls("IsKeywordWithText", "Equals")
+                 + props("Type", "Text", "Position") + HELPERS),
+    "WktTokenizer": ("WrpCs_WktToken_B7554E95", ctors("WktTokenizer") + calls("ExtractNextToken")
+                     + props("CurrentToken") + HELPERS),
+    "WktValue": ("WrpCs_WktValue_C3A04634", calls(("Equals", 2), "Create", "GetHashCode", "ToString") + props("Parent")
+                 + HELPERS),
+    "WktWriter": ("WrpCs_WktWrite_CF87E0B3", calls(("WriteNumber", 2), "WriteCompositeStart", "WriteCompositeEnd",
+                                                   "WriteKeyword", "WriteString") + props("Options") + HELPERS),
+    "WktWriterOptions": ("WrpCs_WktWrite_CF2989DA", ctors("WktWriterOptions")
+                         + rw("UseSquareBrackets", "ForceUppercaseKeywords", "DisposeWriter") + HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_Wkt.")
 
 @pytest.fixture(scope="module")
 def first_uses():

@@ -14,5 +14,4 @@ TYPES = [
     cls(F + "GdbTable.GdbTableRowReader", "B7F99D6C", "770E650B", converters=RES, pending=True),
     cls(F + "GdbTable.GdbCurveSegment", "FAB16F4F", "BAA65561", converters=BOTH, pending=True),
     struct(F + "DBase.DBaseField", "EA4350C2", "AAA43266", converters=BOTH, pending=True),
-    cls(F + "Wkt.WktValue", "23818746", "C3A04634", converters=RES, pending=True),
 ]
