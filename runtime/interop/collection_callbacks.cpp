@@ -2,31 +2,21 @@
  * holds the interpreter lock. */
 #include "runtime/interop/collection_callbacks.h"
 
-#include <utility>
-#include <vector>
-
 #include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
+#include "runtime/marshal/held_items.h"
 #include "runtime/marshal/object_variant.h"
 
 namespace {
 
-/* Items read by fn_clbk_oseq_get_item: the variant may point into the item (or, for a wrapper, hold the
- * handle it owns), yet no callback hands the reference back. Each thread keeps them until its next
- * sequence item read, by which time the managed side has read the previous variant. */
-thread_local std::vector<PyObject*> t_sequence_items;
-
-void release_sequence_items()
-{
-    std::vector<PyObject*> items;
-    items.swap(t_sequence_items); // releasing may run Python code that reads items again
-    for (PyObject* item : items)
-        Py_DECREF(item);
-}
-
 bool index_error_pending()
 {
     return PyErr_ExceptionMatches(PyExc_IndexError) != 0;
+}
+
+int variant_of(PyObject* item, void* out)
+{
+    return fn_conv_py_variant_to_clr_variant(item, static_cast<VariantArg*>(out));
 }
 
 int32_t length_as_int32(Py_ssize_t length)
@@ -181,10 +171,12 @@ PyObject** fn_clbk_ucol_create_fast_longlist(int64_t count, PyObject** list)
 
 int fn_clbk_olist_get_item(PyObject* list, int32_t index, VariantArg* out)
 {
-    PyObject* item = PyList_GetItem(list, index); // borrowed: the list keeps it
-    if (!item)
+    try {
+        if (PyHeldRead(list).lend_list_item(index, variant_of, out))
+            return 0;
         return index_error_pending() ? -2 : -1;
-    return fn_conv_py_variant_to_clr_variant(item, out) ? 0 : -1;
+    }
+    TARNEX_CATCH_ALL(-1)
 }
 
 int fn_clbk_olist_set_item(PyObject* list, int32_t index, PyObject* value)
@@ -264,21 +256,10 @@ void fn_clbk_olist_set_fast_item(PyObject** items, int32_t index, PyObject* valu
 int fn_clbk_oseq_get_item(PyObject* sequence, int32_t index, VariantArg* out)
 {
     try {
-        release_sequence_items();
-        PyObject* item = PySequence_GetItem(sequence, index);
-        if (!item)
-            return index_error_pending() ? -2 : -1;
-        if (!fn_conv_py_variant_to_clr_variant(item, out)) {
-            Py_DECREF(item);
-            return -1;
-        }
-        try {
-            t_sequence_items.push_back(item);
-        } catch (...) {
-            Py_DECREF(item);
-            throw;
-        }
-        return 0;
+        PyHeldRead read(sequence);
+        if (read.lend(PySequence_GetItem(sequence, index), variant_of, out))
+            return 0;
+        return index_error_pending() ? -2 : -1;
     }
     TARNEX_CATCH_ALL(-1)
 }

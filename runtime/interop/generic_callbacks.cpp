@@ -3,7 +3,9 @@
  * unless they hand it over. */
 #include "runtime/interop/generic_callbacks.h"
 
+#include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
+#include "runtime/marshal/held_items.h"
 
 namespace {
 
@@ -34,10 +36,10 @@ int call_search(PyObject* list, PyObject* name, void* handle, PyGnElementWrap wr
 
 int PyGn_pylist_get_item(PyObject* list, int32_t index, void* out, PyGnElementConv conv)
 {
-    PyObject* item = PyList_GetItem(list, index); // borrowed: the list keeps what `out` points into
-    if (!item)
-        return missing_item();
-    return conv(item, out) ? 0 : -1;
+    try {
+        return PyHeldRead(list).lend_list_item(index, conv, out) ? 0 : missing_item();
+    }
+    TARNEX_CATCH_ALL(-1)
 }
 
 int PyGn_pyseq_get_item(PyObject* sequence, int32_t index, PyObject** item, void* out, PyGnElementConv conv)

@@ -16,7 +16,8 @@ using PyGnElementConv = int (*)(PyObject* value, void* out);
 /// An element's managed-to-Python converter (a new reference, None for a null handle, or NULL).
 using PyGnElementWrap = PyObject* (*)(void* handle);
 
-/// Item `index` of a list, borrowed (no negative wrap): 0 converted; -2 IndexError; -1 other failure.
+/// Item `index` of a list (no negative wrap), kept alive until a later read (runtime/marshal/held_items.h):
+/// 0 converted; -2 IndexError; -1 other failure.
 int PyGn_pylist_get_item(PyObject* list, int32_t index, void* out, PyGnElementConv conv);
 /// Item `index` of a sequence: 0 with the item's reference handed over in `*item`; -2 IndexError; -1.
 int PyGn_pyseq_get_item(PyObject* sequence, int32_t index, PyObject** item, void* out, PyGnElementConv conv);

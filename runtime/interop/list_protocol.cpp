@@ -8,6 +8,7 @@
 #include "runtime/host/errors.h"
 #include "runtime/interop/collection_protocol.h"
 #include "runtime/marshal/clr_object.h"
+#include "runtime/marshal/held_items.h"
 #include "runtime/marshal/object_variant.h"
 
 namespace {
@@ -132,13 +133,14 @@ int assign_slice(const PyPhListOps& o, PyObject* self, Py_ssize_t n, Py_ssize_t 
                  PyObject* value)
 {
     if (PyList_CheckExact(value) || PyTuple_CheckExact(value)) {
-        PyOwnedRef fast(PySequence_Fast(value, "must assign iterable to extended slice"));
-        if (!fast)
+        // The items as they are now: converting one may run code that changes the list.
+        PyOwnedRef items(PyHeld_items(value));
+        if (!items)
             return -1;
-        Py_ssize_t size = PySequence_Fast_GET_SIZE(fast.get());
+        Py_ssize_t size = PyTuple_GET_SIZE(items.get());
         if (size != m)
             return size_mismatch(size, m);
-        return m <= 0 ? 0 : store_all(o, self, start, m, step, PySequence_Fast_ITEMS(fast.get()));
+        return m <= 0 ? 0 : store_all(o, self, start, m, step, &PyTuple_GET_ITEM(items.get(), 0));
     }
     if (!PySequence_Check(value) || !Py_TYPE(value)->tp_as_sequence->sq_length) {
         PyErr_SetString(PyExc_TypeError, "must assign iterable to extended slice");
@@ -430,16 +432,16 @@ PyObject* PyPh_list_extend(const PyPhListOps& o, PyObject* self, PyObject* sourc
         }
         PyTypeObject* type = Py_TYPE(source);
         if (PyList_CheckExact(source) || PyTuple_CheckExact(source)) {
-            PyOwnedRef fast(PySequence_Fast(source, "argument must be iterable"));
-            if (!fast)
+            // The items as they are now, as list.extend takes them: appending one may run code that
+            // changes the list.
+            PyOwnedRef items(PyHeld_items(source));
+            if (!items)
                 return nullptr;
-            Py_ssize_t count = PySequence_Fast_GET_SIZE(fast.get());
+            Py_ssize_t count = PyTuple_GET_SIZE(items.get());
             if (!reserve(o, self, count))
                 return nullptr;
-            // The size read again each time: appending may run code that changes the list.
-            for (Py_ssize_t i = 0; i < PySequence_Fast_GET_SIZE(fast.get()); ++i) {
-                PyOwnedRef item(Py_NewRef(PySequence_Fast_ITEMS(fast.get())[i]));
-                PyOwnedRef done(PyPh_list_append(o, self, item.get()));
+            for (Py_ssize_t i = 0; i < count; ++i) {
+                PyOwnedRef done(PyPh_list_append(o, self, PyTuple_GET_ITEM(items.get(), i)));
                 if (!done)
                     return nullptr;
             }

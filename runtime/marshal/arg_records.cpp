@@ -13,11 +13,10 @@ int fn_conv_py_parbyref_to_clr_parbyref(PyObject* object, PyParamByRef* out)
     out->list = object;
     if (PyList_GET_SIZE(object) == 0 || PyList_GET_ITEM(object, 0) == Py_None)
         return 1;
-    // The element may be replaced by the converter's own Python code: hold it while it converts.
-    PyObject* element = Py_NewRef(PyList_GET_ITEM(object, 0));
-    int converted = out->converter(element, out->out);
-    Py_DECREF(element);
-    return converted == 1 ? 1 : 0;
+    // Held while it converts (the converter's own Python code may replace it) and until the call ends:
+    // the converted value may point into it, and later arguments' code may change the list.
+    Py_XSETREF(out->element, Py_NewRef(PyList_GET_ITEM(object, 0)));
+    return out->converter(out->element, out->out) == 1 ? 1 : 0;
 }
 
 int fn_push_parbyref_outvalue(PyObject* list, PyObject* value)

@@ -18,6 +18,8 @@ struct PyParamByRef {
     PyObject* list = nullptr;             ///< borrowed from the argument tuple
     PyShArgConverter converter = nullptr; ///< the element type's converter
     void* out = nullptr;                  ///< where the element converter writes the input value
+    PyObject* element = nullptr;          ///< the input element, held for the call: the value may point into it
+    ~PyParamByRef() { Py_XDECREF(element); }
 };
 
 /// A nullable value-type parameter.

@@ -8,6 +8,7 @@
 #include "runtime/host/exchange_host.h"
 #include "runtime/host/markers.h"
 #include "runtime/marshal/clr_object.h"
+#include "runtime/marshal/held_items.h"
 
 namespace {
 
@@ -143,10 +144,11 @@ int assign_items(const PyBndIndexer* info, PyObject* self, PyObject* key, PyObje
     if (!value)
         return refuse_removal();
     if (PyList_CheckExact(value) || PyTuple_CheckExact(value)) {
-        PyObject* fast = PySequence_Fast(value, "must assign iterable to extended slice");
-        if (!fast)
+        // The items as they are now: converting one may run code that changes the list.
+        PyObject* items = PyHeld_items(value);
+        if (!items)
             return -1;
-        Py_ssize_t size = PySequence_Fast_GET_SIZE(fast);
+        Py_ssize_t size = PyTuple_GET_SIZE(items);
         int status = 0;
         if (size != count) {
             PyErr_Format(PyExc_ValueError, "attempt to assign sequence of size %zd to extended slice of size %zd",
@@ -154,8 +156,8 @@ int assign_items(const PyBndIndexer* info, PyObject* self, PyObject* key, PyObje
             status = -1;
         }
         for (Py_ssize_t i = 0; status == 0 && i < count; ++i)
-            status = PyBnd_sq_ass_item_nocheck(info, self, start + i * step, PySequence_Fast_GET_ITEM(fast, i));
-        Py_DECREF(fast);
+            status = PyBnd_sq_ass_item_nocheck(info, self, start + i * step, PyTuple_GET_ITEM(items, i));
+        Py_DECREF(items);
         return status;
     }
     if (!PySequence_Check(value)) {
