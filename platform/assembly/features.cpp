@@ -21,6 +21,7 @@
 #include "entry.h"
 #include "gen/entry_sigs.h"
 #include "object_values.h"
+#include "python_tables.h"
 #include "text.h"
 
 using standin::rt;
@@ -606,34 +607,32 @@ int32_t SetValues(void* f, const VariantArg* values) {
         return 0;
     }
     std::vector<std::u16string> names = schema_names(f);
-    bool python = values->kind == kPyList || values->kind == kPySequence;
-    int32_t n = python ? python_length(values) : rt->item_count(values->value);
     int32_t done = 0;
-    for (; done < n && size_t(done) < names.size(); ++done) {
-        void* value = nullptr;
-        if (python) {
-            VariantArg item{};
-            auto get = reinterpret_cast<PyClbkOlist_GetItem>(
-                values->kind == kPyList ? static_table(PyStaticTable_Olist)[PyOlistEntry_GetItem]
-                                           : static_table(PyStaticTable_Oseq)[PyOseqEntry_GetItem]);
-            if (get(static_cast<PyObject*>(values->value), done, &item) != 0) {
-                rt->raise_callback_error();
-                return 0;
-            }
-            if (!value_of_variant(&item, &value))
-                return 0;
-        } else {
-            StandinValue v;
-            value = rt->item_get(values->value, done, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-        }
-        if (!check_named(f, names[done], value)) {
-            if (value)
-                rt->free_handle(value);
-            return 0;
-        }
-        set_handle(f, ("value:" + utf8_of(names[done])).c_str(), value);
+    auto set = [&](void* value) { // consumes the handle: 1 go on, 0 every name set, -1 after raising
+        bool checked = check_named(f, names[done], value);
+        if (checked)
+            set_handle(f, ("value:" + utf8_of(names[done])).c_str(), value);
         if (value)
             rt->free_handle(value);
+        return !checked ? -1 : size_t(++done) < names.size() ? 1 : 0;
+    };
+    if (names.empty())
+        return 0;
+    if (values->kind == kPyList || values->kind == kPySequence) {
+        standin::Tables t;
+        bool read = standin::tables(t) &&
+                    standin::for_each_item(t, static_cast<PyObject*>(values->value), values->kind == kPyList,
+                                           [&](const VariantArg& item) {
+                                               void* value = nullptr;
+                                               return value_of_variant(&item, &value) ? set(value) : -1;
+                                           });
+        return read ? done : 0;
+    }
+    for (int32_t n = rt->item_count(values->value); done < n;) {
+        StandinValue v;
+        int status = set(rt->item_get(values->value, done, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr);
+        if (status <= 0)
+            return status < 0 ? 0 : done;
     }
     return done;
 }

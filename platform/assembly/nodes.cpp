@@ -14,6 +14,7 @@
 #include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "object_values.h"
+#include "python_tables.h"
 #include "text.h"
 
 using standin::rt;
@@ -150,42 +151,30 @@ bool names_of(const VariantArg* names, std::vector<std::string>* out) {
         rt->raise("ArgumentNullException", "names");
         return false;
     }
-    bool python = names->kind == 2 || names->kind == 3;
-    auto tables = static_cast<void***>(rt->handed_over("static_tables"));
-    int32_t n = python ? reinterpret_cast<PyClbkUcol_Length>(tables[PyStaticTable_Ucol][names->kind == 2 ? PyUcolEntry_ListLength
-                                                                                                       : PyUcolEntry_SequenceLength])(
-                             static_cast<PyObject*>(names->value))
-                       : rt->item_count(names->value);
-    if (n < 0) {
-        rt->raise_callback_error();
-        return false;
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        void* box = nullptr;
-        if (python) {
-            VariantArg item{};
-            auto get = reinterpret_cast<PyClbkOlist_GetItem>(
-                names->kind == 2 ? tables[PyStaticTable_Olist][PyOlistEntry_GetItem] : tables[PyStaticTable_Oseq][PyOseqEntry_GetItem]);
-            if (get(static_cast<PyObject*>(names->value), i, &item) != 0) {
-                rt->raise_callback_error();
-                return false;
-            }
-            if (!standin::handle_of_variant(&item, &box))
-                return false;
-        } else {
-            StandinValue v;
-            box = rt->item_get(names->value, i, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-        }
+    auto add = [out](void* box) { // consumes the handle
         StandinValue t;
         bool is_text = box && rt->unbox(box, &t) && t.kind == STANDIN_V_TEXT;
         if (is_text)
             out->push_back(t.ptr ? standin::utf8_of(static_cast<const char16_t*>(t.ptr), t.length) : std::string());
         if (box)
             rt->free_handle(box);
-        if (!is_text) {
+        if (!is_text)
             rt->raise("InvalidCastException", "a name is not a text");
+        return is_text;
+    };
+    if (names->kind == 2 || names->kind == 3) {
+        standin::Tables t;
+        return standin::tables(t) &&
+               standin::for_each_item(t, static_cast<PyObject*>(names->value), names->kind == 2,
+                                      [&](const VariantArg& item) {
+                                          void* box = nullptr;
+                                          return standin::handle_of_variant(&item, &box) && add(box) ? 1 : -1;
+                                      });
+    }
+    for (int32_t i = 0, n = rt->item_count(names->value); i < n; ++i) {
+        StandinValue v;
+        if (!add(rt->item_get(names->value, i, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr))
             return false;
-        }
     }
     return true;
 }

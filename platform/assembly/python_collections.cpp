@@ -17,13 +17,9 @@ constexpr const char* CLS = "Tarnex.Standin.PyCollections";
 using standin::entry;
 using standin::fail_callback;
 using standin::make_list;
+using standin::python_object;
 using standin::Tables;
 using standin::tables;
-
-/// A Python object that a variant of an object-typed value carries, or null for the wrapper kinds.
-PyObject* python_object(const VariantArg& v) {
-    return v.kind == PyOTC_RefWrapper || v.kind == PyOTC_ValWrapper ? nullptr : static_cast<PyObject*>(v.value);
-}
 
 // Enumerates any iterable: GetEnumerator, then MoveNext until the end. The items become a new list.
 int CopyIterable(PyObject* iterable, PyObject** out) {
@@ -53,7 +49,8 @@ int CopyIterable(PyObject* iterable, PyObject** out) {
     return make_list(t, items, out);
 }
 
-// Reverses a Python list in place through GetItem and SetItem; Python items only.
+// Reverses a Python list in place through GetItem and SetItem; Python items only. Each item is held from
+// its read on: the module lends it only until the next read.
 int ReverseList(PyObject* list) {
     Tables t;
     if (rt->call(CLS, "ReverseList", "p", list) || !tables(t))
@@ -63,18 +60,26 @@ int ReverseList(PyObject* list) {
         return fail_callback();
     auto get = entry<PyClbkOlist_GetItem>(t.olist, PyOlistEntry_GetItem);
     auto set = entry<PyClbkOlist_SetItem>(t.olist, PyOlistEntry_SetItem);
-    for (int32_t i = 0, j = length - 1; i < j; ++i, --j) {
-        VariantArg a{}, b{};
-        if (get(list, i, &a) != 0 || get(list, j, &b) != 0)
-            return fail_callback();
-        PyObject* x = python_object(a);
-        PyObject* y = python_object(b);
-        if (!x || !y) {
+    auto read = [&](int32_t i, PyObject** out) {
+        VariantArg v{};
+        if (get(list, i, &v) != 0)
+            return fail_callback() != 0;
+        *out = python_object(v);
+        if (!*out) {
             rt->raise("NotSupportedException", "wrapped managed items");
+            return false;
+        }
+        t.incref(*out);
+        return true;
+    };
+    for (int32_t i = 0, j = length - 1; i < j; ++i, --j) {
+        PyObject *x, *y;
+        if (!read(i, &x))
+            return 0;
+        if (!read(j, &y)) {
+            t.decref(x);
             return 0;
         }
-        t.incref(x);
-        t.incref(y);
         if (set(list, i, y) != 0) {
             t.decref(x);
             return fail_callback();
@@ -103,25 +108,21 @@ int SequenceToList(PyObject* sequence, PyObject** out) {
     Tables t;
     if (rt->call(CLS, "SequenceToList", "p", sequence) || !tables(t))
         return 0;
-    int32_t length = entry<PyClbkUcol_Length>(t.ucol, PyUcolEntry_SequenceLength)(sequence);
-    if (length < 0)
-        return fail_callback();
     std::vector<PyObject*> items;
-    auto get = entry<PyClbkOseq_GetItem>(t.oseq, PyOseqEntry_GetItem);
-    for (int32_t i = 0; i < length; ++i) {
-        VariantArg v{};
-        int status = get(sequence, i, &v);
-        PyObject* item = status == 0 ? python_object(v) : nullptr;
+    bool read = standin::for_each_item(t, sequence, false, [&](const VariantArg& v) {
+        PyObject* item = python_object(v);
         if (!item) {
-            for (PyObject* kept : items)
-                t.decref(kept);
-            if (status != 0)
-                return fail_callback();
             rt->raise("NotSupportedException", "wrapped managed items");
-            return 0;
+            return -1;
         }
         t.incref(item);
         items.push_back(item);
+        return 1;
+    });
+    if (!read) {
+        for (PyObject* kept : items)
+            t.decref(kept);
+        return 0;
     }
     return make_list(t, items, out);
 }

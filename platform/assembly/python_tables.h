@@ -46,6 +46,39 @@ inline int fail_callback() {
     return 0;
 }
 
+/// The Python object an object variant carries, or null for the wrapper kinds.
+inline PyObject* python_object(const VariantArg& v) {
+    return v.kind == PyOTC_RefWrapper || v.kind == PyOTC_ValWrapper ? nullptr : static_cast<PyObject*>(v.value);
+}
+
+/// Reads the items of a Python list (`list`) or any sequence through the module's item callbacks, up to
+/// the length it has when the reading starts, and gives each one's variant to `use`: 1 goes on, 0 stops,
+/// -1 stops after raising. The module lends an item only until a later read, and reading the variant may
+/// run Python code that changes the list: `use` runs with a reference of our own on the item. False after
+/// raising (a failed read, or `use` -1).
+template <typename Use>
+bool for_each_item(const Tables& t, PyObject* object, bool list, Use use) {
+    int32_t length = entry<PyClbkUcol_Length>(t.ucol, list ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
+    if (length < 0)
+        return fail_callback();
+    auto get = list ? entry<PyClbkOlist_GetItem>(t.olist, PyOlistEntry_GetItem)
+                    : entry<PyClbkOseq_GetItem>(t.oseq, PyOseqEntry_GetItem);
+    for (int32_t i = 0; i < length; ++i) {
+        VariantArg v{};
+        if (get(object, i, &v) != 0)
+            return fail_callback();
+        PyObject* held = python_object(v);
+        if (held)
+            t.incref(held);
+        int used = use(v);
+        if (held)
+            t.decref(held);
+        if (used <= 0)
+            return used == 0;
+    }
+    return true;
+}
+
 /// A new Python list of `items`, whose references it takes over.
 inline int make_list(const Tables& t, std::vector<PyObject*>& items, PyObject** out) {
     PyObject* list = nullptr;
