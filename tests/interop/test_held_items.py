@@ -1,38 +1,22 @@
-"""Python lists whose items change them while they convert (an `__class__` property, an `__index__`, a
-`__getattr__` that empties or grows the list): every road that reads such a list gives the result a
-Python list gives, or a clean error, and leaks nothing."""
+"""Python lists whose items change them while they convert (the converters ask for an item's type, or its
+type's type, before anything else: an `__class__` property runs then): every road that reads such a list
+gives the result a Python list gives, or a clean error, and leaks nothing."""
 import io
 
 import pytest
 
+import _standin_probe as probe
+import standin
 import tarnex.taskel as taskel
 import tarnex.terrava as tt
+from interop_helpers import make
 from support import balanced
 
-LISTS = []  # the list each meddling item changes, set by the test
-
-
-def meddling(base, grow):
-    """A `base` subclass whose instances empty (or, once, grow) the list they sit in whenever their type
-    is asked for: the converters ask before anything else."""
-    def meddle(self):
-        target = LISTS[-1]
-        if not grow:
-            target.clear()
-        elif not self.grown:
-            self.grown = True
-            target.append(base())
-        return base
-
-    return type("Meddling" + base.__name__.title(), (base,), {"__class__": property(meddle), "grown": False})
-
-
-@pytest.fixture
-def feature(tmp_path):
-    layer = tt.FileDriver.open_layer(tt.Drivers.geo_json, str(tmp_path / "a.json"))
-    layer.attributes.add(tt.FeatureAttribute("b", tt.AttributeDataType.STRING))
-    layer.attributes.add(tt.FeatureAttribute("c", tt.AttributeDataType.STRING))
-    return layer.construct_feature()
+g = tt._wrpgen._generic
+ROWS = probe.gn_rows()
+PROXY = "^Proxy error\\(PythonException\\): "
+INDEX_FAILURE = PROXY + "IndexError: list index out of range"
+LISTS = []  # the list the meddling items change
 
 
 def watched(items):
@@ -40,44 +24,228 @@ def watched(items):
     return items
 
 
-# ---- the crashes as first reported ------------------------------------------------------------------
+class MeddlingType(type):
+    """Types whose instances meddle when a converter asks for their type's type (the int converters ask,
+    to tell enumerations)."""
+    __class__ = property(lambda cls: (cls.meddle(), type)[1])
+
+
+def meddler(value, grow, base=None):
+    """An item of `base` (the value's type) made of `value` that, when a converter asks for its type, empties
+    the watched list, or grows it by one item (once)."""
+    base = base or type(value)
+    attrs = {"grown": False}
+
+    def meddle(owner):
+        target = LISTS[-1]
+        if not grow:
+            target.clear()
+        elif not owner.grown:
+            owner.grown = True
+            target.append(target[-1])
+
+    if base is int:
+        return MeddlingType("MeddlingInt", (int,), dict(attrs, meddle=classmethod(meddle)))(value)
+    attrs["__class__"] = property(lambda self: (meddle(self), base)[1])
+    return type("Meddling" + base.__name__, (base,), attrs)(value)
 
 
 class Refused:
-    """Empties the list it sits in when its type is asked for; converts to nothing."""
+    """Empties the watched list when its type is asked for; no value of any kind."""
     __class__ = property(lambda self: (LISTS[-1].clear(), Refused)[1])
 
 
-def test_a_slice_assigned_from_a_list_its_item_empties(feature):
-    values = feature.get_values(2, 0)
+def released_later():
+    """Reads an unrelated list through the callbacks: what earlier reads still keep is released."""
+    probe.olist_get_item([0], 0)
+
+
+def new_feature(tmp_path):
+    """A feature of two text attributes (made in the test: a fixture's value outlives the last test's
+    handle count)."""
+    layer = tt.FileDriver.open_layer(tt.Drivers.geo_json, str(tmp_path / "a.json"))
+    layer.attributes.add(tt.FeatureAttribute("b", tt.AttributeDataType.STRING))
+    layer.attributes.add(tt.FeatureAttribute("c", tt.AttributeDataType.STRING))
+    return layer.construct_feature()
+
+
+# ---- the crashes as first reported ------------------------------------------------------------------
+
+
+def test_a_slice_assigned_from_a_list_its_item_empties(tmp_path):
+    values = new_feature(tmp_path).get_values(2, 0)
     with balanced():
-        items = watched([Refused()])
         with pytest.raises(TypeError, match="^unknown variant type$"):
-            values[0:1] = items
-        items = watched([meddling(str, False)("x"), "y"])
+            values[0:1] = watched([Refused()])
+        items = watched([meddler("x", False), "y"])
         values[0:2] = items
         assert (list(values), items) == (["x", "y"], [])
+        released_later()
 
 
-def test_managed_code_reading_a_list_its_item_empties(feature):
+def test_managed_code_reading_a_list_its_item_empties(tmp_path):
+    feature = new_feature(tmp_path)
     with balanced():
-        with pytest.raises(RuntimeError, match="^Proxy error\\(PythonException\\): TypeError: unknown variant type"):
+        with pytest.raises(RuntimeError, match=PROXY + "TypeError: unknown variant type"):
             feature.set_values(watched([Refused()]))
-        # the first item converts, and the list is empty when the second is read
-        with pytest.raises(RuntimeError, match="^Proxy error\\(PythonException\\): IndexError: list index out of range"):
-            feature.set_values(watched([meddling(str, False)("x"), "y"]))
+        with pytest.raises(RuntimeError, match=INDEX_FAILURE):  # the list is empty when the second is read
+            feature.set_values(watched([meddler("x", False), "y"]))
+        released_later()
 
 
 def test_a_stream_list_its_item_empties():
     with balanced():
-        items = watched([Refused(), io.BytesIO()])
-        with pytest.raises(RuntimeError, match="^Proxy error\\(PythonException\\): TypeError: can't build Stream "
-                                               "from 'Refused'"):
-            tt.MultiStreamPath("a", ["a", "b"], items)
-        items = watched([meddling(io.BytesIO, False)(b"1"), io.BytesIO(b"2")])
-        with pytest.raises(RuntimeError, match="^Proxy error\\(PythonException\\): IndexError: list index out of range"):
-            tt.MultiStreamPath("a", ["a", "b"], items)
-        one = meddling(io.BytesIO, False)(b"1")
-        path = tt.MultiStreamPath("a", ["a"], watched([one]))
-        assert path.open(taskel.FileAccess.Read) is one
+        with pytest.raises(RuntimeError, match=PROXY + "TypeError: can't build Stream from 'Refused'"):
+            tt.MultiStreamPath("a", ["a", "b"], watched([Refused(), io.BytesIO()]))
+        with pytest.raises(RuntimeError, match=INDEX_FAILURE):
+            tt.MultiStreamPath("a", ["a", "b"], watched([meddler(b"1", False, io.BytesIO), io.BytesIO(b"2")]))
+        path = tt.MultiStreamPath("a", ["a"], watched([meddler(b"1", False, io.BytesIO)]))
+        assert path.open(taskel.FileAccess.Read).getvalue() == b"1"
         del path
+        released_later()
+
+
+# ---- the module writing a list's items into a managed collection ------------------------------------
+
+
+def generic(wrapper, items):
+    return probe.wrap_collection(getattr(g, wrapper), probe.collection_new("Tarnex.Tests.GenericItems", items))
+
+
+# (name, make(), two values, writes, the meddling item's refusal or None). The number converters refuse int
+# subclasses (enumerations apart) once they have asked for their type's type; the object converter takes a
+# str subclass as its text.
+TARGETS = [
+    ("object list", lambda: make("list", ["a", "b", "c"]), ["x", "y"], ["slice", "step slice", "extend", "+="],
+     None),
+    ("generic array of object", lambda: generic("_ArrayWrapper_F372CE9B", ["a", "b", "c"]), ["x", "y"],
+     ["slice", "step slice"], None),
+    ("generic list of int32", lambda: generic("_ListWrapper_A4A29720", [1, 2, 3]), [7, 8],
+     ["slice", "step slice", "extend", "+="], "integer argument expected, got 'MeddlingInt'"),
+    ("generic array of double", lambda: generic("_ArrayWrapper_1BA766B5", [1.0, 2.0, 3.0]), [7, 8],
+     ["slice", "step slice"], "numeric argument expected, got 'MeddlingInt'"),
+]
+WRITES = {
+    "slice": lambda t, items: t.__setitem__(slice(0, 2), items),
+    "step slice": lambda t, items: t.__setitem__(slice(None, None, 2), items),
+    "extend": lambda t, items: t.extend(items),
+    "+=": lambda t, items: t.__iadd__(items),
+}
+
+
+@pytest.mark.parametrize("grow", [False, True], ids=["empties", "grows"])
+@pytest.mark.parametrize("target, values, write, refusal", [
+    pytest.param(t, v, w, r, id="%s, %s" % (n, w)) for n, t, v, writes, r in TARGETS for w in writes])
+def test_the_module_writes_the_items_the_list_had(target, values, write, refusal, grow):
+    # as a Python list does: the items are those the list has when the write starts
+    expected = list(target())
+    WRITES[write](expected, list(values))
+    with balanced():
+        t = target()
+        items = watched([meddler(values[0], grow), values[1]])
+        if refusal:
+            with pytest.raises(TypeError, match="^%s$" % refusal):
+                WRITES[write](t, items)
+        else:
+            WRITES[write](t, items)
+            assert list(t) == expected
+        assert len(items) == (3 if grow else 0)
+        del t
+
+
+# ---- managed code reading a Python list through the callback tables ---------------------------------
+
+
+def row(table, element):
+    return next(i for i, r in enumerate(ROWS) if r[:2] == (table, element))
+
+
+def stream_values(streams):
+    return [s.getvalue() for s in streams]
+
+
+# Element families of the generic tables: (element, two values, the meddler's base, what the managed side's
+# reading gives of the values, the meddling item's refusal or None).
+FAMILIES = [
+    ("A4A29720", [7, 8], None, list, "integer argument expected, got 'MeddlingInt'"),  # int32
+    ("1BA766B5", [7, 8], None, list, "numeric argument expected, got 'MeddlingInt'"),  # double
+    ("FCB07591", [7, 8], None, list, "numeric argument expected, got 'MeddlingInt'"),  # float32
+    ("F372CE9B", ["x", "y"], None, list, None),                                        # object
+    ("D28651D3", [b"1", b"2"], io.BytesIO, stream_values, None),                       # stream
+]
+
+
+@pytest.mark.parametrize("grow", [False, True], ids=["empties", "grows"])
+@pytest.mark.parametrize("table, element, values, base, read, refusal", [
+    (t, e, v, b, f, r) for e, v, b, f, r in FAMILIES for t in ("pylist", "pyseq", "pyiter")
+    if any(x[:2] == (t, e) for x in ROWS)])
+def test_managed_code_reads_a_list_its_item_changes(table, element, values, base, read, refusal, grow):
+    with balanced():
+        first = meddler(values[0], grow, base)
+        items = watched([first, base(values[1]) if base else values[1]])
+        source = iter(items) if table == "pyiter" else items
+        if refusal:
+            with pytest.raises(RuntimeError, match=PROXY + "TypeError: " + refusal):
+                probe.gn_read(row(table, element), source)
+        elif table == "pyiter":
+            # a list iterator sees the list as it is at each step
+            got = read(probe.gn_read(row(table, element), source))
+            assert got == (values + values[1:] if grow else values[:1])
+        elif grow:
+            assert read(probe.gn_read(row(table, element), source)) == values  # at the length it had
+        else:
+            with pytest.raises(RuntimeError, match=INDEX_FAILURE):
+                probe.gn_read(row(table, element), source)
+        del first, source, items
+        released_later()
+
+
+def nodes(*names):
+    parent = probe.wrap_collection(tt.JsonNodeLink, standin.new_object("Tarnex.Terrava.JsonNodeLink"))
+    for name in names:
+        child = probe.wrap_collection(tt.NodeLink, standin.new_object("Tarnex.Terrava.NodeLink"))
+        child.node_name = name
+        parent.add_child(child)
+    return parent
+
+
+def set_values(feature, items):
+    feature.set_values(items)
+    return list(feature.get_values(2, 0))
+
+
+def reverse(feature, items):
+    probe.managed("ReverseList", items)
+    return list(items)
+
+
+def opened_stream(feature, items):
+    path = tt.MultiStreamPath("a", ["a", "b"], items)
+    return path.open(taskel.FileAccess.Read).getvalue()
+
+
+# The stand-in's own readers of Python lists: (name, two values, the meddler's base, read(feature, items),
+# what it gives of a list that grew by its last item: it reads the length the list had).
+READERS = [
+    ("list reversed in place", ["x", "y"], None, reverse, ["y", "x", "y"]),
+    ("sequence copied", ["x", "y"], None, lambda f, items: probe.managed("SequenceToList", items), ["x", "y"]),
+    ("feature values", ["x", "y"], None, set_values, ["x", "y"]),
+    ("node names", ["b", "c"], None,
+     lambda f, items: sorted(n.node_name for n in nodes("a", "b", "c").get_nodes_by_name(items)), ["b", "c"]),
+    ("streams", [b"1", b"2"], io.BytesIO, opened_stream, b"1"),
+]
+
+
+@pytest.mark.parametrize("grow", [False, True], ids=["empties", "grows"])
+@pytest.mark.parametrize("values, base, read, grown", [pytest.param(*r[1:], id=r[0]) for r in READERS])
+def test_the_stand_in_reads_a_list_its_item_changes(tmp_path, values, base, read, grown, grow):
+    feature = new_feature(tmp_path)
+    with balanced():
+        items = watched([meddler(values[0], grow, base), base(values[1]) if base else values[1]])
+        if grow:
+            assert read(feature, items) == grown
+        else:
+            with pytest.raises(RuntimeError, match=INDEX_FAILURE):
+                read(feature, items)
+        del items
+        released_later()
