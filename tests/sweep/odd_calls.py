@@ -77,6 +77,44 @@ class RaisingSequence:
         return None
 
 
+class Meddling(str):
+    """A str that changes the list it came from whenever a converter asks it anything (its type first): it
+    empties the list, or appends one item to it, once. The lists are found by the item's id, so that the
+    item refers to none of them (the sweep counts the references to the values)."""
+    targets = {}
+
+    def __new__(cls, target, grow):
+        self = str.__new__(cls, "m")
+        self.grow, self.done = grow, False
+        if len(cls.targets) > 16:  # the lists of earlier calls: a call takes at most MAX_ARITY + 1 values
+            del cls.targets[next(iter(cls.targets))]
+        cls.targets[id(self)] = target
+        return self
+
+    def meddle(self):
+        target = Meddling.targets.get(id(self)) if not self.done else None
+        self.done = True
+        if target is not None and not self.grow:
+            target.clear()
+        elif target is not None:
+            target.append("a")
+
+    __class__ = property(lambda self: (self.meddle(), str)[1])
+    __index__ = lambda self: (self.meddle(), 1)[1]
+    __float__ = lambda self: (self.meddle(), 1.0)[1]
+    __fspath__ = lambda self: (self.meddle(), "m")[1]
+
+
+def _meddled(form, grow):
+    """A list whose first item empties it (or appends to it) when it converts, given as `form` makes it:
+    the list, a tuple of its items, or a generator over it."""
+    def make():
+        items = []
+        items += [Meddling(items, grow), "a"]
+        return form(items)
+    return make
+
+
 class HandMarked:
     """Writes the host mark into its own dictionary: no wrapper, whatever the mark says."""
     _tarnex_clr_host = None
@@ -138,7 +176,9 @@ def odd_values():
         ("list", lambda: [1, "a", None]), ("tuple", lambda: (1, 2)), ("generator", lambda: (i for i in range(3))),
         ("dict", lambda: {"a": 1}), ("iterator raising midway", _raising_midway),
         ("sequence raising midway", RaisingSequence),
-    ]
+    ] + [("%s %s by its item" % (name, how), _meddled(form, grow))
+         for name, form in [("list", lambda items: items), ("tuple", tuple), ("generator", lambda items: (i for i in items))]
+         for how, grow in [("emptied", False), ("grown", True)]]
     return [(n, (lambda v=v: v)) for n, v in shared] + fresh
 
 
