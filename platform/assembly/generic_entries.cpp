@@ -215,11 +215,6 @@ void set_nullable_handle(void* h, const char* prop, int32_t has_value, const Var
     set_handle(h, prop, has_value ? value : nullptr);
 }
 
-Taken::~Taken() {
-    if (handle)
-        rt->free_handle(handle);
-}
-
 void get_record(void* h, const char* prop, void* out, size_t size) {
     StandinValue v;
     std::memset(out, 0, size);

@@ -77,13 +77,6 @@ void set_nullable_double(void* h, const char* prop, int32_t has_value, double va
 void* get_nullable_handle(void* h, const char* prop, int32_t* has_value);
 void set_nullable_handle(void* h, const char* prop, int32_t has_value, const VariantArg* value);
 
-/// A handle that a companion made for the call it is passed to: the managed side's own, released when the
-/// entry returns (what the entry keeps, it keeps by its own reference).
-struct Taken {
-    void* handle;
-    ~Taken();
-};
-
 /// Value-record properties (a colour, up to 16 bytes): a record never set reads as zeroes.
 void get_record(void* h, const char* prop, void* out, size_t size);
 void set_record(void* h, const char* prop, const void* value, size_t size);

@@ -541,7 +541,9 @@ int companion_handle_to_clr(companion_handle_kind *kind, PyObject *object, void 
                      Py_TYPE(object)->tp_name);
         return 0;
     }
-    return companion_handle_dup_any(object, slot) > 0;
+    /* The instance's own handle, lent for the call: the managed side takes its own reference to keep it. */
+    *slot = ((companion_handle_object *)object)->handle;
+    return 1;
 }
 
 PyObject *companion_handle_wrap(companion_handle_kind *kind, void *handle)

@@ -64,7 +64,6 @@ def standin_module(model, m):
                 fail = standin_default(e["ret"])
                 out.append("%s %s(%s)" % (CTYPES[e["ret"]], fn, params))
                 out.append("{")
-                out += ["    g::Taken taken_a%d{a%d};" % (i, i) for i in companion_handles(model, t, e)]
                 cond = 'rt->call(CLS_%s, "%s", "%s"%s)' % (tag, e["name"], letters, actual)
                 if instance:
                     cond += " || rt->check(a0)"
@@ -133,26 +132,6 @@ def managed_interfaces(model, t):
         managed = model.generic.stub_of(element, "E")["managed"]
         out += [] if managed in out else [managed]
     return out
-
-
-def entry_params(t, e):
-    """The parameters behind an entry's arguments, each with the position of its first argument."""
-    if e["name"].startswith("ctor_"):
-        params, at = ctor_params(t, e), 0
-    elif e["name"].startswith("set_"):
-        params, at = [next(p for p in t["props"] if p.get("set_entry") is e)["param"]], 1
-    else:
-        params, at = method_params(t, e), 0 if is_static_entry(t, e) else 1
-    for a in params:
-        yield a, at
-        at += len(a["letters"])
-
-
-def companion_handles(model, t, e):
-    """The argument positions of companion handles: the companion made each for this call alone."""
-    if not (e["name"].startswith(("ctor_", "call_", "set_"))):
-        return []
-    return [at for a, at in entry_params(t, e) if model.kind_of(a["full"]) == "companion" and a["letters"] == ["h"]]
 
 
 def is_static_entry(t, e):
