@@ -394,7 +394,10 @@ void store_collection(void* h, const char* prop, const VariantArg* value, const 
         rt->set_prop(h, prop, &v);
         return;
     }
-    void* built = collection_from_python(value, element, type);
+    // An enumerable's kind 2 is any iterable (a tuple, a generator): read it through its iterator.
+    static const char enumerable[] = "System.Collections.Generic.IEnumerable`1[";
+    bool iterable = std::strncmp(type, enumerable, sizeof enumerable - 1) == 0;
+    void* built = collection_from_python(value, element, type, iterable);
     if (!built)
         return;
     v.kind = STANDIN_V_HANDLE;
