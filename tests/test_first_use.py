@@ -593,6 +593,98 @@ table("common.formats.wkt.", {
                          + rw("UseSquareBrackets", "ForceUppercaseKeywords", "DisposeWriter") + HELPERS),
 }, "WrpNs_Common.WrpNs_Formats.WrpNs_Wkt.")
 
+# ---- painting, labeling and labeling along lines -----------------------------------------------------------
+ENGINE_CALLS = calls("Close", "StartNewLayer", "UpdateState", "DrawEllipse", "DrawShape", "DrawCharacters", "DrawText",
+                     "DrawImage", "MeasureText", "MeasureTextCharacters", "DrawRectangle", "DrawPolyline")
+BRUSH_CALLS = calls("GetHashCode", "Equals")
+table("painting.", {
+    "BrushStyle": ("WrpCs_BrushSty_664EC303", ENUM_HELPERS),
+    "PenCapStyle": ("WrpCs_PenCapSt_19C2FF8B", ENUM_HELPERS),
+    "PenLineJoin": ("WrpCs_PenLineJ_08AAFF40", ENUM_HELPERS),
+    "PenStyle": ("WrpCs_PenStyle_E3D2D2DB", ENUM_HELPERS),
+    "PaintEngine": ("WrpCs_PaintEng_035BB9A2", ENGINE_CALLS + props("RoundedWidth", "RoundedHeight") + HELPERS),
+    "PaintEngineOptions": ("WrpCs_PaintEng_C32FAE61", ctors("PaintEngineOptions") + calls("Clone")
+                           + rw("Width", "Height", "Resolution", "BackgroundColor") + HELPERS),
+    "PaintEngineState": ("WrpCs_PaintEng_840A922D", ctors("PaintEngineState") + calls(("Rotate", 2), "Translate", "Scale")
+                         + rw("Pen", "Brush", "Font", "Transformation")
+                         + props("IsDirty", "IsPenDirty", "IsBrushDirty", "IsFontDirty", "IsTransfromationDirty")
+                         + HELPERS),
+    "PaintEngines": ("WrpCs_PaintEng_F0E0796A", calls("GSvg", "Svg", "Png", "Bmp", "Jpeg") + STATIC_HELPERS),
+    "PaintLayerOptions": ("WrpCs_PaintLay_36B08374", calls("WithOpacity", "WithScale", "AllowCrispEdges", "Clone",
+                                                           "NearlyEqual")
+                          + props("Opacity", "ScaleX", "ScaleY", "CrispEdges") + ["getsa_ByDefault"] + HELPERS),
+    "Painter": ("WrpCs_Painter_8A08F341", ctors("Painter") + calls(
+        ("StartNewLayer", 2), ("Translate", 2), ("Rotate", 2), "Scale", "DrawEllipse", "DrawLine", "DrawPolyline",
+        "DrawRectangle", "DrawShape", "DrawText", "DrawCharacters", "DrawImage", "MeasureText", "MeasureTextCharacters")
+        + rw("Pen", "Brush", "Font", "Tranformation") + props("RoundedWidth", "RoundedHeight") + HELPERS),
+    "PainterBrush": ("WrpCs_PainterB_4C870384", BRUSH_CALLS + HELPERS),
+    "PainterPen": ("WrpCs_PainterP_F1C8E9B7", ctors("PainterPen", 3) + calls("Equals")
+                   + props("Color", "Width", "Style", "LineJoin", "CapStyle", "DashPattern", "DashOffset")
+                   + ["getsa_NoPen"] + HELPERS),
+    "PainterPenOptions": ("WrpCs_PainterP_E19ECFEE", ctors("PainterPenOptions") + rw(
+        "Color", "Width", "Style", "LineJoin", "CapStyle", "DashPattern", "DashOffset") + HELPERS),
+    "PaintingExtensions": ("WrpCs_Painting_8F94E3D5", calls("CustomizeBackgroundToWhite") + STATIC_HELPERS),
+    "PlacedCharacter": ("WrpCs_PlacedCh_89AB50BB", ctors("PlacedCharacter") + rw("Symbol", "BottomLeft", "Rotate")
+                        + HELPERS),
+    "PolylinesShape": ("WrpCs_Polyline_CF07A56D", ctors("PolylinesShape") + calls("AddRectangle", "AddPolyline")
+                       + props("Polylines") + HELPERS),
+    "SolidPainterBrush": ("WrpCs_SolidPai_5107D5C4", ctors("SolidPainterBrush", 2) + BRUSH_CALLS
+                          + props("Color", "Style") + ["getsa_NoBrush"] + HELPERS),
+    "StrokeTemplates": ("WrpCs_StrokeTe_1055AB72", ctors("StrokeTemplates") + calls("IsEqualPattern")
+                        + ["getsa_%sMultipliers" % n for n in ("Dot", "Dash", "DashDot", "DashDotDot")] + HELPERS),
+    "SvgGeometryOptions": ("WrpCs_SvgGeome_D760B2A4", ctors("SvgGeometryOptions") + rw("BackgroundColor") + HELPERS),
+    "SvgOptions": ("WrpCs_SvgOptio_F52D2301", ctors("SvgOptions") + rw(
+        "Width", "Height", "ViewBox", "BackgroundColor", "PixelHeight", "PixelWidth") + HELPERS),
+    "SvgTextureBrush": ("WrpCs_SvgTextu_F448F477", ctors("SvgTextureBrush") + BRUSH_CALLS + props("UrlPatternId")
+                        + HELPERS),
+    "SystemDrawingAdapter": ("WrpCs_SystemDr_B53E01F7", calls(
+        "ConvertBrush", "ConvertPen", "ConvertShape", "ConvertTransformation", "ConvertCoordinate", "GetCellAscent",
+        "GetCellDescent", "FontDesignUnitsToPixels", "MeasureText") + ["getsa_StringFormat"] + STATIC_HELPERS),
+    "SystemDrawingPaintEngine": ("WrpCs_SystemDr_26033F13", calls(
+        "StartNewLayer", "Close", "UpdateState", "DrawEllipse", "DrawShape", "DrawText", "DrawImage", "DrawCharacters",
+        "MeasureText", "MeasureTextCharacters") + props("RoundedWidth", "RoundedHeight") + HELPERS),
+    "SystemDrawingTextureBrush": ("WrpCs_SystemDr_23511925", ctors("SystemDrawingTextureBrush") + BRUSH_CALLS
+                                  + props("Brush") + HELPERS),
+}, "WrpNs_Painting.")
+table("labeling.", {
+    "ILabelStyle": ("WrpCs_ILabelSt_53D452C6", calls("MeasureText", "MeasureTextCharacters") + INTERFACE_HELPERS),
+    "Label": ("WrpCs_Label_4DADCCC0", ctors("Label") + props("Text", "Style", "PossiblePositions", "Priority")
+              + HELPERS),
+    "LabelPosition": ("WrpCs_LabelPos_7C72DEFA", props("BoundingRectangle", "Cost") + HELPERS),
+    "LabelPositionIntersector": ("WrpCs_LabelPos_24F498EC", calls("Intersects") + STATIC_HELPERS),
+    "LabelsIndex": ("WrpCs_LabelsIn_B8F2321E", ctors("LabelsIndex") + calls("AddLabel", "HasIntersections")
+                    + props("Count", "Labels") + HELPERS),
+    "LabelsPlacer": ("WrpCs_LabelsPl_DF99156D", ctors("LabelsPlacer", 2) + calls(("AddLabelToPlace", 2), "PlaceLabels")
+                     + HELPERS),
+    "PlacedLabel": ("WrpCs_PlacedLa_8284A69D", ctors("PlacedLabel") + props("Label", "Position") + HELPERS),
+    "SimpleLabelPosition": ("WrpCs_SimpleLa_12A69B31", ctors("SimpleLabelPosition") + props(
+        "BoundingRectangle", "Cost", "BottomLeft", "Rotation", "BoundingTetragon") + HELPERS),
+    "Tetragon": ("WrpCs_Tetragon_8312B58E", ctors("Tetragon", 3) + calls("Translate", "Intersects")
+                 + props("C0", "C1", "C2", "C3", "Angle", "BoundingRectangle") + HELPERS),
+}, "WrpNs_Labeling.")
+table("labeling.line.", {
+    "CompoundLabelPosition": ("WrpCs_Compound_CDBD1F6D", ctors("CompoundLabelPosition")
+                              + props("Parts", "BoundingRectangle", "Cost") + HELPERS),
+    "CurvedLinePlacer": ("WrpCs_CurvedLi_2F5F87B2", ctors("CurvedLinePlacer") + calls("AccumulateCandidates") + HELPERS),
+    "IAlongLinePlacer": ("WrpCs_IAlongLi_BE74E2E5", calls("AccumulateCandidates") + INTERFACE_HELPERS),
+    "LineGeometryUtils": ("WrpCs_LineGeom_60587B92", calls("NormalizedAngle", "Angle", "AngleAnti",
+                                                           "FindLineCircleIntersection") + STATIC_HELPERS),
+    "LinePlacerContext": ("WrpCs_LinePlac_4B80E2EA", ctors("LinePlacerContext") + rw(
+        "CandidatesLimit", "LabelWidth", "LabelHeight", "MaxAngleInside", "MaxAngleOutside", "LineOffset") + HELPERS),
+    "MeasuredLine": ("WrpCs_Measured_19E613CB", ctors("MeasuredLine") + calls("GetPointByDistance", "GetSegmentIndex")
+                     + props("Line", "SegmentLengths", "DistanceToSegment", "MiddleOfLine", "IsClosed",
+                             "TotalLineLength") + HELPERS),
+    "MeasuredLineSegment": ("WrpCs_Measured_BA60D2E5", ctors("MeasuredLineSegment") + props(
+        "Angle", "AlongLineStart", "AlongLineEnd", "AlongLineCenter", "Length") + HELPERS),
+    "ParallelLinePlacer": ("WrpCs_Parallel_7F4E36B7", ctors("ParallelLinePlacer") + calls("AccumulateCandidates")
+                           + HELPERS),
+    "StraightenSegments": ("WrpCs_Straight_AE00D82F", ctors("StraightenSegments") + props("Segments", "LongestLength")
+                           + HELPERS),
+    "SymbolTetragon": ("WrpCs_SymbolTe_353B2460", ctors("SymbolTetragon") + calls("Translate")
+                       + props("Angle", "SymbolIndex", "Tetragon") + HELPERS),
+}, "WrpNs_Labeling.WrpNs_Line.")
+
+
 @pytest.fixture(scope="module")
 def first_uses():
     """The log of one interpreter that used every type of the table once, in table order."""

@@ -35,6 +35,10 @@ const Named breakable[] = {
     {"mapinfo.Column", &wrpPy_tpob_04C1999B_Column},
     {"mapinfo.Pen", &wrpPy_tpob_F540FEE2_Pen},
     {"mapinfo.MapTransform", &wrpPy_tpob_BA85003D_MapTransform},
+    {"painting.PaintEngine", &wrpPy_tpob_A3CADA29_PaintEngine},
+    {"labeling.Tetragon", &wrpPy_tpob_A30576EB_Tetragon},
+    {"labeling.LabelPosition", &wrpPy_tpob_1C7E6829_LabelPosition},
+    {"labeling.line.CompoundLabelPosition", &wrpPy_tpob_CD1E52C7_CompoundLabelPosition},
 };
 
 struct Initialised {
@@ -65,6 +69,8 @@ const Initialised initialised[] = {
     {"styling", wrpPy_mlit_5031F291_styling},
     {"tabformat", wrpPy_mlit_A65788EE_tabformat},
     {"map", wrpPy_mlit_3C70A840_map},
+    {"painting", wrpPy_mlit_F961A55E_painting},
+    {"labeling", wrpPy_mlit_35D79C53_labeling},
 };
 
 PyTypeObject* find(const char* name)

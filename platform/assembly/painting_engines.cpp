@@ -1,0 +1,409 @@
+// Paint engines that keep what was drawn: each drawing call of an engine, and of a painter over it, adds a
+// line to the engine's text property "Drawn", in call order, so that a test reads back what arrived and in
+// which form. The factory makes raster engines of the drawing-library class; pens and brushes keep their
+// colours; the adapter converts coordinates into points.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "common_text.h"
+#include "entry.h"
+#include "generic_adapters.h"
+#include "generic_entries.h"
+#include "gen/entry_sigs.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace a = standin::adapters;
+
+namespace {
+
+constexpr char NS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting.";
+const std::string ENGINE = std::string(NS) + "WrpCs_PaintEng_035BB9A2";
+const std::string SD_ENGINE = std::string(NS) + "WrpCs_SystemDr_26033F13";
+const std::string PAINTER = std::string(NS) + "WrpCs_Painter_8A08F341";
+const std::string FACTORY = std::string(NS) + "WrpCs_PaintEng_F0E0796A";
+const std::string ADAPTER = std::string(NS) + "WrpCs_SystemDr_B53E01F7";
+const std::string PEN = std::string(NS) + "WrpCs_PainterP_F1C8E9B7";
+const std::string BRUSH = std::string(NS) + "WrpCs_SolidPai_5107D5C4";
+constexpr const char* COORDINATES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]";
+constexpr const char* CHARACTERS = "Tarnex.Terrava.Painting.PlacedCharacter[]";
+constexpr const char* SIZES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Size]";
+
+std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::string number(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    return text;
+}
+
+std::u16string point(void* c) {
+    return ascii("(" + number(g::get_double(c, "X")) + ", " + number(g::get_double(c, "Y")) + ")");
+}
+
+std::u16string point(const VariantArg* v) { return v && v->value ? point(v->value) : ascii("None"); }
+
+std::u16string rectangle(const VariantArg* v) {
+    if (!v || !v->value)
+        return ascii("None");
+    void* r = v->value;
+    return ascii("[" + number(g::get_double(r, "X")) + ", " + number(g::get_double(r, "Y")) + ", " +
+                 number(g::get_double(r, "Width")) + ", " + number(g::get_double(r, "Height")) + "]");
+}
+
+std::u16string quoted(const PyStringArg* s) { return s && s->length >= 0 ? u"'" + standin::units_of(s) + u"'" : u"None"; }
+
+/// The items of a collection argument as new handles: a managed collection by its items, a Python one
+/// read through the callback tables of `element`; false after throwing.
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out) {
+    if (!v || !v->value)
+        return true;
+    void* from = v->value;
+    void* read = v->kind > 1 ? a::collection_from_python(v, element, type, iterable) : nullptr;
+    if (v->kind > 1 && !(from = read))
+        return false;
+    for (int32_t i = 0, n = rt->item_count(from); i < n; ++i) {
+        StandinValue item{};
+        if (rt->item_get(from, i, &item) && item.kind == STANDIN_V_HANDLE)
+            out.push_back(const_cast<void*>(item.ptr));
+    }
+    if (read)
+        rt->free_handle(read);
+    return true;
+}
+
+void release(std::vector<void*>& handles) {
+    for (void* h : handles)
+        if (h)
+            rt->free_handle(h);
+}
+
+/// Adds one line to what the engine drew.
+void record(void* engine, const std::u16string& line) {
+    if (!engine)
+        return;
+    StandinValue v{};
+    std::u16string text;
+    if (rt->get_prop(engine, "Drawn", &v) && v.kind == STANDIN_V_TEXT && v.ptr)
+        text.assign(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)), text += u'\n';
+    text += line;
+    v = StandinValue{};
+    v.kind = STANDIN_V_TEXT;
+    v.ptr = text.data();
+    v.length = static_cast<int32_t>(text.size());
+    rt->set_prop(engine, "Drawn", &v);
+}
+
+std::u16string polyline(const VariantArg* v, bool& ok) {
+    std::vector<void*> points;
+    ok = items_of(v, "62BB5C86", COORDINATES, true, points);
+    std::u16string text = !v || !v->value ? u"None" : u"[";
+    for (size_t i = 0; i < points.size(); ++i)
+        text += (i ? u", " : u"") + point(points[i]);
+    release(points);
+    return v && v->value ? text + u"]" : text;
+}
+
+std::u16string characters(const VariantArg* v, bool& ok) {
+    std::vector<void*> placed;
+    ok = items_of(v, "89AB50BB", CHARACTERS, false, placed);
+    std::u16string text = u"'";
+    for (void* c : placed)
+        text += static_cast<char16_t>(g::get_char(c, "Symbol"));
+    release(placed);
+    return text + u"'";
+}
+
+void* size(double width, double height) {
+    void* s = rt->new_object("Tarnex.Terrava.Common.Size");
+    g::set_double(s, "Width", width);
+    g::set_double(s, "Height", height);
+    return s;
+}
+
+/// A text measures one unit per UTF-16 unit in width and one in height; so does each of its characters.
+void* measure(const PyStringArg* text) { return size(static_cast<double>(standin::units_of(text).size()), 1); }
+
+void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
+    a::new_collection(SIZES, out);
+    for (size_t i = 0, n = standin::units_of(text).size(); i < n; ++i) {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = size(1, 1);
+        rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
+        rt->free_handle(const_cast<void*>(v.ptr));
+    }
+}
+
+/* ---- the engines: both classes share the entries, each under its own wrapper class ------------------ */
+
+template <const std::string* Cls>
+struct Engine {
+    static void Close(void* self) {
+        if (!rt->call(Cls->c_str(), "call_000_Close", "h", self) && !rt->check(self))
+            record(self, u"Close");
+    }
+    static void StartNewLayer(void* self, void* options) {
+        if (!rt->call(Cls->c_str(), "call_000_StartNewLayer", "hh", self, options) && !rt->check(self))
+            record(self, u"StartNewLayer");
+    }
+    static void UpdateState(void* self, void* state) {
+        if (!rt->call(Cls->c_str(), "call_000_UpdateState", "hh", self, state) && !rt->check(self))
+            record(self, u"UpdateState");
+    }
+    static void DrawEllipse(void* self, const VariantArg* center, double rx, double ry) {
+        if (!rt->call(Cls->c_str(), "call_000_DrawEllipse", "hvdd", self, center, rx, ry) && !rt->check(self))
+            record(self, u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)));
+    }
+    static void DrawShape(void* self, void* shape) {
+        if (!rt->call(Cls->c_str(), "call_000_DrawShape", "hh", self, shape) && !rt->check(self))
+            record(self, u"DrawShape");
+    }
+    static void DrawCharacters(void* self, const VariantArg* path) {
+        bool ok = true;
+        if (rt->call(Cls->c_str(), "call_000_DrawCharacters", "hv", self, path) || rt->check(self))
+            return;
+        std::u16string text = characters(path, ok);
+        if (ok)
+            record(self, u"DrawCharacters " + text);
+    }
+    static void DrawText(void* self, const VariantArg* corner, const PyStringArg* text) {
+        if (!rt->call(Cls->c_str(), "call_000_DrawText", "hvS", self, corner, text) && !rt->check(self))
+            record(self, u"DrawText " + point(corner) + u" " + quoted(text));
+    }
+    static void DrawImage(void* self, void* path, double width, double height, double opacity) {
+        if (!rt->call(Cls->c_str(), "call_000_DrawImage", "hhddd", self, path, width, height, opacity) && !rt->check(self))
+            record(self, ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity)));
+    }
+    static void* MeasureText(void* self, const PyStringArg* text, void* font) {
+            if (rt->call(Cls->c_str(), "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
+            return nullptr;
+        return measure(text);
+    }
+    static void MeasureTextCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
+            if (!rt->call(Cls->c_str(), "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
+            measure_characters(text, out);
+    }
+};
+
+using Abstract = Engine<&ENGINE>;
+using Drawing = Engine<&SD_ENGINE>;
+
+void DrawRectangle(void* self, const VariantArg* r) {
+    if (!rt->call(ENGINE.c_str(), "call_000_DrawRectangle", "hv", self, r) && !rt->check(self))
+        record(self, u"DrawRectangle " + rectangle(r));
+}
+
+void DrawPolyline(void* self, const VariantArg* line) {
+    bool ok = true;
+    if (rt->call(ENGINE.c_str(), "call_000_DrawPolyline", "hv", self, line) || rt->check(self))
+        return;
+    std::u16string text = polyline(line, ok);
+    if (ok)
+        record(self, u"DrawPolyline " + text);
+}
+
+/* ---- the factory: raster engines are drawing-library engines, SVG ones abstract ones --------------- */
+
+template <int Kind>
+void* make_engine(const char* entry, void* path, void* options) {
+    if (rt->call(FACTORY.c_str(), entry, "hh", path, options))
+        return nullptr;
+    return rt->new_object(Kind ? "Tarnex.Terrava.Painting.SystemDrawingPaintEngine" : "Tarnex.Terrava.Painting.PaintEngine");
+}
+
+void* GSvg(void* path, void* options) { return make_engine<0>("call_000_GSvg", path, options); }
+void* Svg(void* path, void* options) { return make_engine<0>("call_000_Svg", path, options); }
+void* Png(void* path, void* options) { return make_engine<1>("call_000_Png", path, options); }
+void* Bmp(void* path, void* options) { return make_engine<1>("call_000_Bmp", path, options); }
+void* Jpeg(void* path, void* options) { return make_engine<1>("call_000_Jpeg", path, options); }
+
+/* ---- the painter: what it is asked to draw reaches its engine's record, by the painter's own names --- */
+
+void* engine_of(void* painter) { return g::get_handle(painter, "Engine"); }
+
+/// Runs the painter entry's check and records `line()` with the engine the painter was made over.
+template <typename Line>
+void painted(bool thrown, void* self, Line line) {
+    if (thrown || rt->check(self))
+        return;
+    void* engine = engine_of(self);
+    bool ok = true;
+    std::u16string text = line(ok);
+    if (ok)
+        record(engine, text);
+    if (engine)
+        rt->free_handle(engine);
+}
+
+const char* const P = PAINTER.c_str();
+
+void LayerOptions(void* self, void* options) {
+    painted(rt->call(P, "call_000_StartNewLayer", "hh", self, options), self, [&](bool&) {
+        return ascii(std::string("StartNewLayer ") + (options ? "options" : "None"));
+    });
+}
+void LayerOpacity(void* self, double opacity) {
+    painted(rt->call(P, "call_001_StartNewLayer", "hd", self, opacity), self,
+            [&](bool&) { return ascii("StartNewLayer " + number(opacity)); });
+}
+void TranslateBy(void* self, const VariantArg* c) {
+    painted(rt->call(P, "call_000_Translate", "hv", self, c), self, [&](bool&) { return u"Translate " + point(c); });
+}
+void TranslateXY(void* self, double x, double y) {
+    painted(rt->call(P, "call_001_Translate", "hdd", self, x, y), self,
+            [&](bool&) { return ascii("Translate " + number(x) + " " + number(y)); });
+}
+void RotateDegrees(void* self, double degrees) {
+    painted(rt->call(P, "call_000_Rotate", "hd", self, degrees), self,
+            [&](bool&) { return ascii("Rotate " + number(degrees)); });
+}
+void RotateCosSin(void* self, double cos, double sin) {
+    painted(rt->call(P, "call_001_Rotate", "hdd", self, cos, sin), self,
+            [&](bool&) { return ascii("Rotate " + number(cos) + " " + number(sin)); });
+}
+void Scale(void* self, double x, double y) {
+    painted(rt->call(P, "call_000_Scale", "hdd", self, x, y), self,
+            [&](bool&) { return ascii("Scale " + number(x) + " " + number(y)); });
+}
+void PaintEllipse(void* self, const VariantArg* center, double rx, double ry) {
+    painted(rt->call(P, "call_000_DrawEllipse", "hvdd", self, center, rx, ry), self,
+            [&](bool&) { return u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)); });
+}
+void PaintLine(void* self, const VariantArg* c0, const VariantArg* c1) {
+    painted(rt->call(P, "call_000_DrawLine", "hvv", self, c0, c1), self,
+            [&](bool&) { return u"DrawLine " + point(c0) + u" " + point(c1); });
+}
+void PaintPolyline(void* self, const VariantArg* line) {
+    painted(rt->call(P, "call_000_DrawPolyline", "hv", self, line), self,
+            [&](bool& ok) { return u"DrawPolyline " + polyline(line, ok); });
+}
+void PaintRectangle(void* self, const VariantArg* r) {
+    painted(rt->call(P, "call_000_DrawRectangle", "hv", self, r), self, [&](bool&) { return u"DrawRectangle " + rectangle(r); });
+}
+void PaintShape(void* self, void* shape) {
+    painted(rt->call(P, "call_000_DrawShape", "hh", self, shape), self, [&](bool&) { return std::u16string(u"DrawShape"); });
+}
+void PaintText(void* self, const VariantArg* corner, const PyStringArg* text) {
+    painted(rt->call(P, "call_000_DrawText", "hvS", self, corner, text), self,
+            [&](bool&) { return u"DrawText " + point(corner) + u" " + quoted(text); });
+}
+void PaintCharacters(void* self, const VariantArg* path) {
+    painted(rt->call(P, "call_000_DrawCharacters", "hv", self, path), self,
+            [&](bool& ok) { return u"DrawCharacters " + characters(path, ok); });
+}
+void PaintImage(void* self, void* path, double width, double height, double opacity) {
+    painted(rt->call(P, "call_000_DrawImage", "hhddd", self, path, width, height, opacity), self, [&](bool&) {
+        return ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity));
+    });
+}
+void* PainterMeasure(void* self, const PyStringArg* text, void* font) {
+    if (rt->call(P, "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
+        return nullptr;
+    return measure(text);
+}
+void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
+    if (!rt->call(P, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
+        measure_characters(text, out);
+}
+
+/* ---- pens, brushes and the adapter ------------------------------------------------------------------ */
+
+void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t join) {
+    if (rt->call(PEN.c_str(), "ctor_001_PainterPen", "pdii", color, width, style, join))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Painting.PainterPen");
+    g::set_record(h, "Color", color, sizeof *color);
+    g::set_double(h, "Width", width);
+    g::set_int(h, "Style", style);
+    g::set_int(h, "LineJoin", join);
+    return h;
+}
+
+/// A pen from options: their values, each as the options hold it.
+void* PenFrom(void* options) {
+    if (rt->call(PEN.c_str(), "ctor_002_PainterPen", "h", options) || (options && rt->check(options)))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Painting.PainterPen");
+    for (const char* name : {"Color", "Width", "Style", "LineJoin", "CapStyle", "DashPattern", "DashOffset"}) {
+        StandinValue v{};
+        if (options && rt->get_prop(options, name, &v)) {
+            rt->set_prop(h, name, &v);
+            if (v.kind == STANDIN_V_HANDLE && v.ptr)
+                rt->free_handle(const_cast<void*>(v.ptr));
+        }
+    }
+    return h;
+}
+
+void* BrushOf(const ShlColorObject* color, int32_t style) {
+    if (rt->call(BRUSH.c_str(), "ctor_001_SolidPainterBrush", "pi", color, style))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Painting.SolidPainterBrush");
+    g::set_record(h, "Color", color, sizeof *color);
+    g::set_int(h, "Style", style);
+    return h;
+}
+
+void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
+    if (rt->call(ADAPTER.c_str(), "call_000_ConvertCoordinate", "vp", c, out) || rt->check(c ? c->value : nullptr))
+        return;
+    out->x = static_cast<float>(g::get_double(c->value, "X"));
+    out->y = static_cast<float>(g::get_double(c->value, "Y"));
+}
+
+static_assert(std::is_same_v<decltype(&Abstract::DrawEllipse), TxEntry_V_hvdd>);
+static_assert(std::is_same_v<decltype(&Abstract::DrawImage), TxEntry_V_hhddd>);
+static_assert(std::is_same_v<decltype(&Abstract::MeasureText), TxEntry_h_hSh>);
+static_assert(std::is_same_v<decltype(&Abstract::MeasureTextCharacters), TxEntry_V_hShc>);
+static_assert(std::is_same_v<decltype(&PenOf), TxEntry_h_kdii>);
+static_assert(std::is_same_v<decltype(&BrushOf), TxEntry_h_ki>);
+static_assert(std::is_same_v<decltype(&ConvertCoordinate), TxEntry_V_vN>);
+
+}  // namespace
+
+#define ENGINE_ENTRIES(cls, impl)                                                                            \
+    {cls.c_str(), "call_000_Close", STANDIN_FN(impl::Close)},                                               \
+    {cls.c_str(), "call_000_StartNewLayer", STANDIN_FN(impl::StartNewLayer)},                               \
+    {cls.c_str(), "call_000_UpdateState", STANDIN_FN(impl::UpdateState)},                                   \
+    {cls.c_str(), "call_000_DrawEllipse", STANDIN_FN(impl::DrawEllipse)},                                   \
+    {cls.c_str(), "call_000_DrawShape", STANDIN_FN(impl::DrawShape)},                                       \
+    {cls.c_str(), "call_000_DrawCharacters", STANDIN_FN(impl::DrawCharacters)},                             \
+    {cls.c_str(), "call_000_DrawText", STANDIN_FN(impl::DrawText)},                                         \
+    {cls.c_str(), "call_000_DrawImage", STANDIN_FN(impl::DrawImage)},                                       \
+    {cls.c_str(), "call_000_MeasureText", STANDIN_FN(impl::MeasureText)},                                   \
+    {cls.c_str(), "call_000_MeasureTextCharacters", STANDIN_FN(impl::MeasureTextCharacters)}
+
+STANDIN_ENTRIES(painting_engines,
+    ENGINE_ENTRIES(ENGINE, Abstract), ENGINE_ENTRIES(SD_ENGINE, Drawing),
+    {ENGINE.c_str(), "call_000_DrawRectangle", STANDIN_FN(DrawRectangle)},
+    {ENGINE.c_str(), "call_000_DrawPolyline", STANDIN_FN(DrawPolyline)},
+    {FACTORY.c_str(), "call_000_GSvg", STANDIN_FN(GSvg)},
+    {FACTORY.c_str(), "call_000_Svg", STANDIN_FN(Svg)},
+    {FACTORY.c_str(), "call_000_Png", STANDIN_FN(Png)},
+    {FACTORY.c_str(), "call_000_Bmp", STANDIN_FN(Bmp)},
+    {FACTORY.c_str(), "call_000_Jpeg", STANDIN_FN(Jpeg)},
+    {PAINTER.c_str(), "call_000_StartNewLayer", STANDIN_FN(LayerOptions)},
+    {PAINTER.c_str(), "call_001_StartNewLayer", STANDIN_FN(LayerOpacity)},
+    {PAINTER.c_str(), "call_000_Translate", STANDIN_FN(TranslateBy)},
+    {PAINTER.c_str(), "call_001_Translate", STANDIN_FN(TranslateXY)},
+    {PAINTER.c_str(), "call_000_Rotate", STANDIN_FN(RotateDegrees)},
+    {PAINTER.c_str(), "call_001_Rotate", STANDIN_FN(RotateCosSin)},
+    {PAINTER.c_str(), "call_000_Scale", STANDIN_FN(Scale)},
+    {PAINTER.c_str(), "call_000_DrawEllipse", STANDIN_FN(PaintEllipse)},
+    {PAINTER.c_str(), "call_000_DrawLine", STANDIN_FN(PaintLine)},
+    {PAINTER.c_str(), "call_000_DrawPolyline", STANDIN_FN(PaintPolyline)},
+    {PAINTER.c_str(), "call_000_DrawRectangle", STANDIN_FN(PaintRectangle)},
+    {PAINTER.c_str(), "call_000_DrawShape", STANDIN_FN(PaintShape)},
+    {PAINTER.c_str(), "call_000_DrawText", STANDIN_FN(PaintText)},
+    {PAINTER.c_str(), "call_000_DrawCharacters", STANDIN_FN(PaintCharacters)},
+    {PAINTER.c_str(), "call_000_DrawImage", STANDIN_FN(PaintImage)},
+    {PAINTER.c_str(), "call_000_MeasureText", STANDIN_FN(PainterMeasure)},
+    {PAINTER.c_str(), "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters)},
+    {PEN.c_str(), "ctor_001_PainterPen", STANDIN_FN(PenOf)},
+    {PEN.c_str(), "ctor_002_PainterPen", STANDIN_FN(PenFrom)},
+    {BRUSH.c_str(), "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf)},
+    {ADAPTER.c_str(), "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate)});

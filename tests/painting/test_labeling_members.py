@@ -1,0 +1,230 @@
+"""Labeling members: labels and positions keeping their geometry, the tetragon and placer groups, placing and
+indexing, measured lines, and the along-line placers writing their candidates into the list given."""
+import pytest
+
+import standin
+import tarnex.terrava as tt
+from support import balanced
+
+L, LL, C = tt.labeling, tt.labeling.line, tt.common
+WL = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Labeling."
+TETRAGON, PLACER = WL + "WrpCs_Tetragon_8312B58E", WL + "WrpCs_LabelsPl_DF99156D"
+
+
+def simple(x, y, w=2, h=1, rotation=0.0, cost=1.0):
+    return L.SimpleLabelPosition(C.Rectangle(x, y, w, h), rotation, cost)
+
+
+def bounds(b):
+    return (b.x_min, b.y_min, b.x_max, b.y_max)
+
+
+def test_a_simple_position_keeps_its_rectangle():
+    p = simple(1, 2, 3, 4, rotation=30, cost=5)
+    assert isinstance(p, L.LabelPosition)
+    assert bounds(p.bounding_rectangle) == (1, 2, 4, 6)
+    assert (p.bottom_left, p.rotation, p.cost) == (C.Coordinate(1, 6), 30.0, 5.0)
+    t = p.bounding_tetragon
+    assert type(t) is L.Tetragon and [t.c0, t.c2] == [C.Coordinate(1, 2), C.Coordinate(4, 6)] and t.angle == 30.0
+    with pytest.raises(TypeError, match="^can't build Rectangle value from 'NoneType'$"):
+        L.SimpleLabelPosition(None, 0, 0)
+
+
+def test_a_label_lends_its_positions_and_a_placed_label_names_one_as_a_plain_position(run):
+    positions = [simple(0, 0), simple(5, 5, cost=2)]
+    label = L.Label(None, None, positions, 3)
+    assert (label.text, label.style, label.priority) == (None, None, 3)
+    kept = label.possible_positions
+    assert type(kept).__name__ == "_IReadOnlyListWrapper_7C72DEFA" and list(kept) == positions
+    placed = L.PlacedLabel(label, 1)
+    assert type(placed.position) is L.LabelPosition and placed.position == positions[1]
+    assert not hasattr(placed.position, "bottom_left") and type(placed.label) is L.Label
+    with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
+        L.Label("a", None, [], True)
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        L.Label("a", None, [], 2 ** 31)
+    with pytest.raises(TypeError, match="^can't build Label value from 'str'$"):
+        L.PlacedLabel("a", 0)
+    r = run("import tarnex.terrava as tt\ntt.labeling.Label('a', None, [], 1)\ntt.labeling.Label('a', None, (), 1)")
+    assert [c[5][0] for c in r.log.calls(WL + "WrpCs_Label_4DADCCC0", "ctor_000_Label")] == ["2", "3"]
+
+
+@pytest.mark.parametrize("args, kwargs, entry", [
+    ((), {}, "ctor_002_Tetragon"),
+    ((1, 2, 3, 4, 5), {}, "ctor_001_Tetragon"),
+    ((), {"rectangle": C.Rectangle(0, 0, 1, 1), "angle": 0.5}, "ctor_000_Tetragon"),
+])
+def test_the_tetragon_constructor_reaches_the_overload_its_arguments_fit(run, args, kwargs, entry):
+    r = run("import tarnex.terrava as tt\nC = tt.common\ntt.labeling.Tetragon(*%r, **%s)" % (
+        args, "{'rectangle': C.Rectangle(0, 0, 1, 1), 'angle': 0.5}" if kwargs else "{}"))
+    assert r.returncode == 0, r.stderr
+    assert [c[2] for c in r.log.calls(TETRAGON) if c[2].startswith("ctor")] == [entry]
+
+
+def test_a_tetragon_call_that_no_overload_fits_lists_three_messages():
+    for args in ((C.Rectangle(0, 0, 1, 1),), (None, 1.0)):
+        with pytest.raises(TypeError) as e:
+            L.Tetragon(*args)
+        assert len(e.value.args[0]) == 3
+    assert e.value.args[0][0] == "can't build Rectangle value from 'NoneType'"
+    t = L.Tetragon()
+    with pytest.raises(TypeError, match="^can't build Tetragon value from 'NoneType'$"):
+        t.intersects(None)
+    with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
+        t.translate(None)
+    assert type(t.translate(C.Coordinate(1, 1))) is L.Tetragon and t.intersects(t) is False
+
+
+def test_placer_groups_reach_the_overload_their_arguments_fit(run):
+    r = run("""
+import tarnex.terrava as tt
+L, C = tt.labeling, tt.common
+p = L.LabelsPlacer(0, 0, 10, 10)
+L.LabelsPlacer(bounding_rectangle=None)
+p.add_label_to_place(L.Label("a", None, [], 1))
+p.add_label_to_place(None)
+p.add_label_to_place("b", None, [])
+p.add_label_to_place(text="c", style=None, positions=[])
+""")
+    assert r.returncode == 0, r.stderr
+    assert [c[2] for c in r.log.calls(PLACER) if not c[2].startswith("btp")] == [
+        "ctor_000_LabelsPlacer", "ctor_001_LabelsPlacer", "call_000_AddLabelToPlace", "call_000_AddLabelToPlace",
+        "call_001_AddLabelToPlace", "call_001_AddLabelToPlace"]
+    assert r.log.calls(PLACER, "call_000_AddLabelToPlace")[1][4] == "0x0"
+
+
+def test_placer_groups_that_no_overload_fits_list_both_messages():
+    with pytest.raises(TypeError) as e:
+        L.LabelsPlacer()
+    assert len(e.value.args[0]) == 2
+    placer = L.LabelsPlacer(0, 0, 10, 10)
+    with pytest.raises(TypeError) as e:
+        placer.add_label_to_place("a")
+    assert len(e.value.args[0]) == 2 and e.value.args[0][0] == "can't build Label value from 'str'"
+    with pytest.raises(TypeError) as e:
+        placer.add_label_to_place("a", L.Label("a", None, [], 1), [])
+    assert e.value.args[0][1] == "can't build ILabelStyle value from 'tarnex.terrava.labeling.Label'"
+    with pytest.raises(TypeError):
+        placer.place_labels(1)
+
+
+def test_placing_takes_the_first_free_position_and_the_index_answers_intersections():
+    placer = L.LabelsPlacer(0, 0, 10, 10)
+    placer.add_label_to_place(L.Label("a", None, [simple(0, 0)], 1))
+    placer.add_label_to_place("b", None, [simple(1, 0), simple(0, 5), simple(6, 6)])
+    placer.add_label_to_place("c", None, [simple(0, 0)])
+    placed = list(placer.place_labels())
+    assert [(p.label.text, p.position.cost) for p in placed] == [("a", 1.0), ("b", 1.0)]
+    assert bounds(placed[1].position.bounding_rectangle) == (0, 5, 2, 6)
+    index = L.LabelsIndex()
+    for p in placed:
+        index.add_label(p)
+    assert index.count == 2 and [p.label.text for p in index.labels] == ["a", "b"]
+    assert index.has_intersections(simple(1, 5)) is True and index.has_intersections(simple(8, 8)) is False
+    assert L.LabelPositionIntersector.intersects(simple(0, 0), position2=simple(1, 0)) is True
+    assert L.LabelPositionIntersector._is_assignable(index) is False
+    with pytest.raises(TypeError, match="^cannot convert from  'int' to 'tarnex.terrava.labeling.ILabelStyle'$"):
+        L.ILabelStyle._reinterpret_obj(1)
+
+
+def test_measured_lines_lend_their_line():
+    with pytest.raises(TypeError, match="^can't build IReadOnlyList value from 'int'$"):
+        LL.MeasuredLine(1)
+    line = LL.MeasuredLine([C.Coordinate(0, 0), C.Coordinate(3, 4)])
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
+        line.get_segment_index(True)
+    line.get_segment_index(3)
+    with pytest.raises(TypeError, match="^integer argument expected, got 'float'$"):
+        LL.MeasuredLineSegment(line, 0.0, 1)
+    with pytest.raises(TypeError, match="^can't build MeasuredLine value from 'str'$"):
+        LL.StraightenSegments("x")
+    segments = LL.StraightenSegments(None).segments
+    assert type(segments).__name__ == "_IReadOnlyListWrapper_BA60D2E5"
+    with pytest.raises(TypeError):
+        LL.LineGeometryUtils.find_line_circle_intersection(start=C.Coordinate(0, 0), diameter=1,
+                                                           segment_start=C.Coordinate(0, 0), segment_end=C.Coordinate(1, 1))
+
+
+def context(width=2, height=1, limit=0):
+    c = LL.LinePlacerContext()
+    c.label_width, c.label_height, c.candidates_limit = width, height, limit
+    return c
+
+
+LINE = [C.Coordinate(0, 0), C.Coordinate(10, 0), C.Coordinate(10, 10)]
+
+
+@pytest.mark.parametrize("make", [
+    lambda c: LL.ParallelLinePlacer(c, True),
+    lambda c: LL.CurvedLinePlacer(c, [1.0, 2.0]),
+    lambda c: LL.IAlongLinePlacer._cast_to(LL.CurvedLinePlacer(c, (1.0,))).value,
+])
+def test_accumulate_candidates_writes_into_the_list_given(make):
+    placer = make(context())
+    with balanced():
+        candidates = [simple(50, 50)]
+        placer.accumulate_candidates(candidates, LINE)
+        assert len(candidates) == 3 and candidates[0].cost == 1.0
+        assert [(type(c), c.rotation, c.cost) for c in candidates[1:]] == [
+            (L.SimpleLabelPosition, 0.0, 0.0), (L.SimpleLabelPosition, 90.0, 1.0)]
+        assert bounds(candidates[2].bounding_rectangle) == (10, 0, 12, 1)
+        del candidates
+    limited = make(context(limit=1))
+    candidates = []
+    limited.accumulate_candidates(line=LINE, candidates=candidates)
+    assert len(candidates) == 1
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(NotSupportedException\): Collection is read-only\.$"):
+        placer.accumulate_candidates((), LINE)
+    with pytest.raises(TypeError, match="^can't build List value from 'int'$"):
+        placer.accumulate_candidates(1, LINE)
+    with pytest.raises(TypeError, match="^can't build IReadOnlyList value from 'int'$"):
+        placer.accumulate_candidates([], 1)
+
+
+def test_a_position_list_element_that_is_no_position_fails_while_it_is_read():
+    with balanced():
+        with pytest.raises(RuntimeError, match="can't build LabelPosition value from 'int'"):
+            L.Label("a", None, [simple(0, 0), 1], 0)
+
+
+def test_compound_positions_read_their_parts_and_an_element_that_raises_stops_the_reading():
+    parts = [LL.SymbolTetragon(0, 0, 1, 1, 0, 0), LL.SymbolTetragon(2, 0, 1, 1, 0, 1)]
+    compound = LL.CompoundLabelPosition(parts, 4)
+    assert isinstance(compound, L.LabelPosition) and compound.cost == 4.0
+    assert bounds(compound.bounding_rectangle) == (0, 0, 3, 1)
+    assert list(compound.parts) == parts and compound.parts is not compound.parts
+    assert L.LabelPositionIntersector.intersects(compound, simple(2.5, 0.5)) is True
+    with balanced():
+        with pytest.raises(RuntimeError, match="can't build SymbolTetragon value from 'int'"):
+            LL.CompoundLabelPosition([parts[0], 1], 0)
+
+    class Raising:
+        def __len__(self):
+            return 1
+
+        def __getitem__(self, i):
+            raise KeyError("no part %d" % i)
+
+    with pytest.raises(RuntimeError, match="KeyError"):
+        LL.CompoundLabelPosition(Raising(), 0)
+
+
+def test_placer_arguments_and_context_properties():
+    with pytest.raises(TypeError, match="^can't build bool from 'int'$"):
+        LL.ParallelLinePlacer(None, 1)
+    with pytest.raises(TypeError, match="^can't build Array value from 'int'$"):
+        LL.CurvedLinePlacer(None, 1)
+    c = LL.LinePlacerContext()
+    c.label_width = 12
+    assert c.label_width == 12.0 and type(c.label_width) is float
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'str'$"):
+        c.label_width = "x"
+    assert c.label_width == 12.0
+    with pytest.raises(TypeError):
+        LL.LinePlacerContext(1)
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        LL.SymbolTetragon(0, 0, 1, 1, 0, 2 ** 31)
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
+        LL.SymbolTetragon(True, 0, 1, 1, 0, 0)
+    s = LL.SymbolTetragon(0, 0, 1, 1, 0, 0)
+    assert s.translate(C.Coordinate(1, 1)) is None

@@ -1,0 +1,130 @@
+"""The painting, labeling and line labeling modules: their attributes, types, marks, interface sets, bases,
+registry keys, constructors and enumerations."""
+import pytest
+
+import tarnex.terrava as tt
+from test_first_use import FIRST_USE
+
+P, L, LL = tt.painting, tt.labeling, tt.labeling.line
+PAINTING_CLASSES = [
+    "PaintEngine", "PaintEngineOptions", "PaintEngineState", "PaintEngines", "PaintLayerOptions", "Painter",
+    "PainterBrush", "PainterPen", "PainterPenOptions", "PaintingExtensions", "PlacedCharacter", "PolylinesShape",
+    "SolidPainterBrush", "StrokeTemplates", "SvgGeometryOptions", "SvgOptions", "SvgTextureBrush",
+    "SystemDrawingAdapter", "SystemDrawingPaintEngine", "SystemDrawingTextureBrush"]
+LABELING_TYPES = ["ILabelStyle", "Label", "LabelPosition", "LabelPositionIntersector", "LabelsIndex", "LabelsPlacer",
+                  "PlacedLabel", "SimpleLabelPosition", "Tetragon"]
+LINE_TYPES = ["CompoundLabelPosition", "CurvedLinePlacer", "IAlongLinePlacer", "LineGeometryUtils", "LinePlacerContext",
+              "MeasuredLine", "MeasuredLineSegment", "ParallelLinePlacer", "StraightenSegments", "SymbolTetragon"]
+
+
+# The entry counts the tables print.
+SIZES = {"painting.Painter": 33, "painting.PaintLayerOptions": 15, "painting.PainterPen": 17,
+         "painting.PainterPenOptions": 20, "painting.PainterBrush": 7, "painting.SolidPainterBrush": 12}
+
+
+def python_type(path):
+    t = tt
+    for part in path.split("."):
+        t = getattr(t, part)
+    return t
+
+
+def test_each_stub_has_its_entry_count():
+    for name, size in SIZES.items():
+        assert len(FIRST_USE[name][1]) == size, name
+
+
+def test_every_type_of_the_modules_has_its_first_use_listed():
+    found = {"%s.%s" % (m, k) for m in ("painting", "labeling", "labeling.line")
+             for k, v in vars(python_type(m)).items() if isinstance(v, type)}
+    assert found == {k for k in FIRST_USE if k.startswith(("painting.", "labeling."))}
+    assert len(found) == 43
+
+
+def test_module_attributes_in_the_order_they_are_added():
+    own = lambda m: [k for k in vars(m) if not k.startswith("__")]
+    assert own(P) == ["BrushStyle", "PenCapStyle", "PenLineJoin", "PenStyle"] + PAINTING_CLASSES
+    assert own(L) == ["line"] + LABELING_TYPES
+    assert own(LL) == LINE_TYPES
+    assert P.__package__ == "tarnex.terrava" and "__path__" not in vars(P)
+    assert L.__package__ == "tarnex.terrava.labeling" and L.__path__ == []
+    assert LL.__package__ == "tarnex.terrava.labeling" and "__path__" not in vars(LL)
+    import sys
+    assert not {"tarnex.terrava.painting", "tarnex.terrava.labeling", "tarnex.terrava.labeling.line"} & set(sys.modules)
+
+
+DISPOSABLES = {"PaintEngine", "Painter", "SystemDrawingPaintEngine"}
+
+
+@pytest.mark.parametrize("module, names, interfaces, value_types", [
+    (P, PAINTING_CLASSES, {n: {"_IDisposableWrapper"} for n in DISPOSABLES}, ()),
+    (L, LABELING_TYPES, {}, ("Tetragon",)),
+    (LL, LINE_TYPES, {"CurvedLinePlacer": {"IAlongLinePlacer"}, "ParallelLinePlacer": {"IAlongLinePlacer"}}, ()),
+])
+def test_marks_and_interface_sets_in_the_own_dictionary(module, names, interfaces, value_types):
+    for name in names:
+        d = vars(getattr(module, name))
+        assert d["_tarnex_clr_host"] is (Ellipsis if name in value_types else None), name
+        assert d["_tarnex_clr_castable_obj"] is None
+        if name in interfaces:
+            assert {x.__name__ for x in d["_additional_interfaces"]} == interfaces[name]
+            assert d["_implicit_interfaces"] == d["_additional_interfaces"]
+        else:
+            assert "_additional_interfaces" not in d and "_implicit_interfaces" not in d
+
+
+MANAGED = [("Tarnex.Terrava.Painting." + n, "tarnex.terrava.painting." + n) for n in PAINTING_CLASSES] + [
+    ("Tarnex.Terrava.Labeling." + n, "tarnex.terrava.labeling." + n) for n in LABELING_TYPES] + [
+    ("Tarnex.Terrava.Labeling.Line." + n, "tarnex.terrava.labeling.line." + n) for n in LINE_TYPES]
+
+
+def test_the_modules_register_every_type_and_no_enumeration(run):
+    names = [m for m, _ in MANAGED] + ["Tarnex.Terrava.Painting.PenStyle"]
+    r = run("import _terrava_testcapi as c\nc.init_module('painting')\nc.init_module('labeling')\n"
+            "print([c.registered(n) for n in %r])" % names, log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.strip() == str([p for _, p in MANAGED] + [None])
+
+
+@pytest.mark.parametrize("name, base", [
+    ("painting.SolidPainterBrush", P.PainterBrush), ("painting.SvgTextureBrush", P.PainterBrush),
+    ("painting.SystemDrawingTextureBrush", P.PainterBrush), ("painting.SystemDrawingPaintEngine", P.PaintEngine),
+    ("labeling.SimpleLabelPosition", L.LabelPosition), ("labeling.line.CompoundLabelPosition", L.LabelPosition),
+] + [("painting." + n, object) for n in PAINTING_CLASSES if n not in (
+    "SolidPainterBrush", "SvgTextureBrush", "SystemDrawingTextureBrush", "SystemDrawingPaintEngine")])
+def test_bases(name, base):
+    assert python_type(name).__bases__ == (base,)
+
+
+@pytest.mark.parametrize("name", [
+    "painting.PaintEngine", "painting.PaintEngines", "painting.PaintLayerOptions", "painting.PainterBrush",
+    "painting.PaintingExtensions", "painting.SystemDrawingAdapter", "painting.SystemDrawingPaintEngine",
+    "labeling.ILabelStyle", "labeling.LabelPosition", "labeling.LabelPositionIntersector",
+    "labeling.line.IAlongLinePlacer", "labeling.line.LineGeometryUtils"])
+def test_not_constructible(name):
+    with pytest.raises(TypeError, match="^type has no available constructor$"):
+        python_type(name)()
+
+
+ENUMS = {
+    "BrushStyle": ["SOLID", "NONE", "HORIZONTAL_HATCH", "VERTICAL_HATCH", "CROSS_HATCH", "FORWARD_DIAGONAL_HATCH",
+                   "BACKWARD_DIAGONAL_HATCH", "DIAGONAL_CROSS_HATCH"],
+    "PenCapStyle": ["BUTT", "ROUND", "SQUARE"],
+    "PenLineJoin": ["MITER", "ROUND", "BEVEL"],
+    "PenStyle": ["SOLID", "NONE", "DASH", "DOT", "DASH_DOT", "DASH_DOT_DOT", "CUSTOM"],
+}
+
+
+@pytest.mark.parametrize("name", sorted(ENUMS))
+def test_enumerations(name):
+    import enum
+    cls = getattr(P, name)
+    assert issubclass(cls, enum.IntEnum) and cls.__name__ == name
+    assert [(m.name, m.value) for m in cls] == [(n, i) for i, n in enumerate(ENUMS[name])]
+    d = vars(cls)
+    assert d["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in d
+    for helper in ("_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as",
+                   "_is_assignable", "get_type"):
+        assert helper in d
+    result = cls(1)._cast_from(object())
+    assert (result.code, result.value) == (0, None)

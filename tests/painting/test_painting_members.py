@@ -1,0 +1,353 @@
+"""Painting members: the overload each group reaches, the enumeration converters, nullable and collection
+properties, colours, fonts and points through the drawing companion, static members, disposal, and what
+the paint engines drew."""
+import gc
+
+import pytest
+
+import standin
+import tarnex.kestrine as kestrine
+import tarnex.terrava as tt
+from support import balanced
+
+P, C = tt.painting, tt.common
+WP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting."
+PAINTER, ENGINE = WP + "WrpCs_Painter_8A08F341", WP + "WrpCs_PaintEng_035BB9A2"
+PEN, OPTIONS = WP + "WrpCs_PainterP_F1C8E9B7", WP + "WrpCs_PainterP_E19ECFEE"
+RED = kestrine.Color(0xFFFF0000)
+
+
+def drawn(engine):
+    text = standin.control().standin_get_text(standin.handle_of(engine), b"Drawn")
+    return text.decode().split("\n") if text else []
+
+
+@pytest.fixture
+def engine(tmp_path):
+    e = P.PaintEngines.png(C.LocalFilePath(str(tmp_path / "out.png")), P.PaintEngineOptions())
+    yield e
+    del e
+    gc.collect()
+
+
+def test_factories_give_exactly_paint_engines_and_take_only_path_objects(tmp_path):
+    path = C.LocalFilePath(str(tmp_path / "x.svg"))
+    for make, options in ((P.PaintEngines.png, P.PaintEngineOptions()), (P.PaintEngines.svg, P.SvgOptions()),
+                          (P.PaintEngines.g_svg, P.SvgGeometryOptions())):
+        assert type(make(path, options)) is P.PaintEngine
+    assert type(P.PaintEngines.bmp(options=P.PaintEngineOptions(), path=path)) is P.PaintEngine
+    with pytest.raises(TypeError, match="^can't build AbstractPathInternal value from 'str'$"):
+        P.PaintEngines.png(str(tmp_path / "x.png"), P.PaintEngineOptions())
+    with pytest.raises(TypeError, match="^can't build SvgOptions value from 'tarnex.terrava.painting.PaintEngineOptions'$"):
+        P.PaintEngines.svg(path, P.PaintEngineOptions())
+
+
+@pytest.mark.parametrize("call, recorded", [
+    (lambda p: p.start_new_layer(0.5), "StartNewLayer 0.5"),
+    (lambda p: p.start_new_layer(None), "StartNewLayer None"),
+    (lambda p: p.start_new_layer(P.PaintLayerOptions.by_default), "StartNewLayer options"),
+    (lambda p: p.start_new_layer(opacity=1), "StartNewLayer 1"),
+    (lambda p: p.translate(1, 2), "Translate 1 2"),
+    (lambda p: p.translate(C.Coordinate(3, 4)), "Translate (3, 4)"),
+    (lambda p: p.rotate(30), "Rotate 30"),
+    (lambda p: p.rotate(cos=0.5, sin=0.25), "Rotate 0.5 0.25"),
+    (lambda p: p.scale(zoom_x=2, zoom_y=3), "Scale 2 3"),
+])
+def test_a_painter_group_reaches_the_overload_its_arguments_fit(engine, call, recorded):
+    with P.Painter(engine) as painter:
+        call(painter)
+    assert drawn(engine) == [recorded]
+
+
+@pytest.mark.parametrize("call, count", [
+    (lambda p: p.rotate("x"), 2), (lambda p: p.translate(1), 2), (lambda p: p.start_new_layer("x"), 2),
+])
+def test_a_painter_group_that_no_overload_fits_lists_every_message(engine, call, count):
+    painter = P.Painter(engine)
+    with pytest.raises(TypeError) as e:
+        call(painter)
+    assert isinstance(e.value.args[0], list) and len(e.value.args[0]) == count
+    assert drawn(engine) == []
+
+
+def test_a_painter_draws_through_its_engine_in_order(engine):
+    ch = P.PlacedCharacter()
+    ch.symbol = "A"
+    painter = P.Painter(engine)
+    painter.draw_line(C.Coordinate(0, 0), C.Coordinate(1, 1))
+    painter.draw_polyline(c for c in [C.Coordinate(1, 2), C.Coordinate(3, 4)])
+    painter.draw_text(C.Coordinate(5, 6), "h\u00e9")
+    painter.draw_characters([ch, ch])
+    painter.draw_rectangle(C.Rectangle(1, 2, 3, 4))
+    painter.draw_ellipse(C.Coordinate(0, 1), 2, 3)
+    engine.draw_polyline([C.Coordinate(7, 8)])
+    engine.draw_characters((ch,))
+    assert drawn(engine) == ["DrawLine (0, 0) (1, 1)", "DrawPolyline [(1, 2), (3, 4)]", "DrawText (5, 6) 'h\u00e9'",
+                             "DrawCharacters 'AA'", "DrawRectangle [1, 2, 3, 4]", "DrawEllipse (0, 1) 2 3",
+                             "DrawPolyline [(7, 8)]", "DrawCharacters 'A'"]
+
+
+def test_draw_characters_takes_sized_sequences_of_placed_characters_only(engine):
+    with pytest.raises(TypeError, match="^can't build Array value from 'generator'$"):
+        engine.draw_characters(c for c in [P.PlacedCharacter()])
+    with pytest.raises(RuntimeError, match="can't build PlacedCharacter value from 'int'"):
+        engine.draw_characters([P.PlacedCharacter(), 1])
+    assert drawn(engine) == []
+
+
+def test_engine_arguments_are_checked_before_any_managed_call(engine, tmp_path):
+    with pytest.raises(TypeError, match="^can't build Rectangle value from 'NoneType'$"):
+        engine.draw_rectangle(None)
+    with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
+        engine.draw_ellipse(None, 1, 1)
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
+        engine.draw_ellipse(C.Coordinate(0, 0), True, 1)
+    with pytest.raises(TypeError, match="^can't build AbstractPathInternal value from 'str'$"):
+        P.Painter(engine).draw_image("x.png", 1, 1, 1)
+    assert drawn(engine) == []
+
+
+def test_the_drawing_engine_has_its_own_keywords_and_the_base_draws_the_rest(engine, tmp_path):
+    sd = P.SystemDrawingPaintEngine._cast_to(engine).value
+    assert type(sd) is P.SystemDrawingPaintEngine and isinstance(sd, P.PaintEngine)
+    path = C.LocalFilePath(str(tmp_path / "i.png"))
+    sd.draw_image(image_path=path, width=1, height=2, opacity=0.5)
+    with pytest.raises(TypeError):
+        sd.draw_image(stream=path, width=1, height=2, opacity=0.5)
+    P.PaintEngine.draw_image(sd, stream=path, width=3, height=4, opacity=1)
+    sd.draw_rectangle(C.Rectangle(0, 0, 1, 1))
+    assert drawn(engine) == ["DrawImage 1 2 0.5", "DrawImage 3 4 1", "DrawRectangle [0, 0, 1, 1]"]
+    assert isinstance(sd.measure_text("abc", text_font=kestrine.Font("Arial", 9)), C.Size)
+
+
+def test_measuring_text_lends_the_font_and_gives_a_live_list_of_sizes(engine):
+    painter = P.Painter(engine)
+    with balanced():
+        font = kestrine.Font("Arial", 10)
+        size = painter.measure_text("abc", font)
+        sizes = painter.measure_text_characters(text="ab", font=font)
+        assert type(sizes).__name__ == "_ListWrapper_C5531421" and len(sizes) == 2
+        sizes.append(size)
+        assert len(sizes) == 3
+        del size, sizes, font
+    with pytest.raises(TypeError, match="^can't build Font value from 'str'$"):
+        painter.measure_text("abc", "Arial")
+
+
+def test_font_and_transformation_properties_pass_through(engine):
+    painter = P.Painter(engine)
+    with balanced():
+        font = kestrine.Font("Arial", 10)
+        painter.font = font
+        assert type(painter.font) is kestrine.Font and painter.font._handle != font._handle
+        painter.font = None
+        assert painter.font is None
+        del font
+    painter.tranformation = None
+    assert painter.tranformation is None
+    assert not hasattr(painter, "transformation")
+    with pytest.raises(AttributeError):
+        painter.rounded_width = 1.0
+
+
+def test_a_brush_reads_back_as_exactly_a_painter_brush():
+    state = P.PaintEngineState()
+    for brush in (P.SolidPainterBrush(RED, P.BrushStyle.CROSS_HATCH), P.SvgTextureBrush("p1"),
+                  P.SystemDrawingTextureBrush(kestrine.TextureBrush())):
+        state.brush = brush
+        assert type(state.brush) is P.PainterBrush and state.brush == brush
+    state.pen = None
+    assert state.pen is None
+
+
+def test_pen_constructor_overloads_and_enumeration_converters():
+    pen = P.PainterPen(RED, 2, P.PenStyle.DASH, P.PenLineJoin.BEVEL)
+    assert (pen.color, pen.width, pen.style, pen.line_join) == (RED, 2.0, P.PenStyle.DASH, P.PenLineJoin.BEVEL)
+    assert type(pen.width) is float and type(pen.style) is P.PenStyle
+    for wrong, name in ((P.PenCapStyle.ROUND, "PenCapStyle"), (1, "int"), (None, "NoneType")):
+        with pytest.raises(TypeError) as e:
+            P.PainterPen(RED, 2, P.PenStyle.DASH, wrong)
+        assert len(e.value.args[0]) == 3 and e.value.args[0][1] == "can't build PenLineJoin value from '%s'" % name
+    with pytest.raises(TypeError) as e:
+        P.PainterPen(RED, 2, 2, P.PenLineJoin.ROUND)
+    assert e.value.args[0][1] == "can't build PenStyle value from 'int'"
+    options = P.PainterPenOptions()
+    options.cap_style, options.color = P.PenCapStyle.SQUARE, RED
+    from_options = P.PainterPen(options)
+    assert (from_options.cap_style, from_options.color) == (P.PenCapStyle.SQUARE, RED)
+    with pytest.raises(TypeError, match="^can't build PenCapStyle value from 'PenLineJoin'$"):
+        options.cap_style = P.PenLineJoin.ROUND
+    with pytest.raises(TypeError) as e:
+        P.SolidPainterBrush(RED, P.PenStyle.SOLID)
+    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build BrushStyle value from 'PenStyle'"
+    with pytest.raises(TypeError, match="^can't build Color value from 'str'$"):
+        options.color = "red"
+
+
+def test_pen_constructors_reach_their_entries(run):
+    r = run("""
+import tarnex.terrava as tt, tarnex.kestrine as k
+P = tt.painting
+P.PainterPen(); P.PainterPen(P.PainterPenOptions()); P.PainterPen(None)
+P.PainterPen(k.Color(1), 2, P.PenStyle.DOT, P.PenLineJoin.MITER)
+""")
+    assert r.returncode == 0, r.stderr
+    assert [c[2] for c in r.log.calls(PEN) if c[2].startswith("ctor")] == [
+        "ctor_000_PainterPen", "ctor_002_PainterPen", "ctor_002_PainterPen", "ctor_001_PainterPen"]
+    assert r.log.calls(PEN, "ctor_002_PainterPen")[1][3] == "0x0"
+    assert r.log.calls(PEN, "ctor_001_PainterPen")[0][4:] == ("2", "3", "0")
+
+
+def test_a_rebound_or_deleted_enumeration_attribute_changes_nothing_the_converters_accept(run):
+    r = run("""
+import gc
+import tarnex.terrava as tt, tarnex.kestrine as k
+P = tt.painting
+style, join = P.PenStyle, P.PenLineJoin
+P.PenStyle = type("PenStyle", (), {"DASH": 2})
+del P.PenLineJoin
+gc.collect()
+pen = P.PainterPen(k.Color(1), 1, style.DASH, join.ROUND)
+print(type(pen.style) is style, type(pen.line_join) is join)
+try:
+    P.PainterPen(k.Color(1), 1, P.PenStyle.DASH, join.ROUND)
+except TypeError as e:
+    print(e.args[0][1])
+""", log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ["True True", "can't build PenStyle value from 'int'"]
+
+
+def test_the_nullable_dash_offset_and_the_dash_pattern_kinds():
+    options = P.PainterPenOptions()
+    assert options.dash_offset is None
+    options.dash_offset = 0
+    assert options.dash_offset == 0.0 and type(options.dash_offset) is float
+    options.dash_offset = None
+    assert options.dash_offset is None
+    for pattern in ([1.0, 2.0], (1.0, 2.0), (x for x in [1.0, 2.0])):
+        options.dash_pattern = pattern
+        assert list(options.dash_pattern) == [1.0, 2.0]
+    options.dash_pattern = None
+    assert options.dash_pattern is None
+    with pytest.raises(TypeError, match="^can't build IEnumerable value from 'int'$"):
+        options.dash_pattern = 1
+    with pytest.raises(TypeError):
+        del options.dash_offset
+    pen = P.PainterPen()
+    assert type(pen.dash_pattern).__name__ == "_IReadOnlyListWrapper_1BA766B5"
+    assert pen.dash_pattern is not pen.dash_pattern
+
+
+def test_the_nullable_view_box_reads_back_a_new_rectangle():
+    options = P.SvgOptions()
+    assert options.view_box is None
+    box = C.Rectangle(1, 2, 3, 4)
+    options.view_box = box
+    assert type(options.view_box) is C.Rectangle and options.view_box == box and options.view_box is not box
+    options.view_box = None
+    assert options.view_box is None
+    with pytest.raises(TypeError, match="^can't build Rectangle value from 'int'$"):
+        options.view_box = 1
+    options.width = None
+    assert options.width is None
+
+
+def test_colours_cross_as_records_both_ways():
+    options = P.PaintEngineOptions()
+    options.background_color = RED
+    assert options.background_color == RED and options.background_color is not RED
+    assert P.PaintingExtensions.customize_background_to_white(options) is not None
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        options.width = 2147483648
+    with pytest.raises(TypeError, match="^integer argument expected, got 'float'$"):
+        options.width = 10.0
+
+
+def test_the_adapter_converts_through_the_drawing_companion():
+    point = P.SystemDrawingAdapter.convert_coordinate(C.Coordinate(1.5, -2))
+    assert type(point) is kestrine.PointF and (point.x, point.y) == (1.5, -2.0)
+    with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
+        P.SystemDrawingAdapter.convert_coordinate(None)
+    with balanced():
+        assert type(P.SystemDrawingAdapter.string_format) is kestrine.StringFormat
+        assert type(P.SystemDrawingAdapter.convert_brush(P.SolidPainterBrush())) is kestrine.Brush
+        assert type(P.SystemDrawingAdapter.convert_pen(P.PainterPen())) is kestrine.Pen
+        assert type(P.SystemDrawingAdapter.convert_shape(P.PolylinesShape())) is kestrine.drawing2d.GraphicsPath
+        assert P.SystemDrawingAdapter.get_cell_ascent(kestrine.Font("Arial", 9)) == 0.0
+    with pytest.raises(TypeError, match="^can't build SolidPainterBrush value from 'tarnex.terrava.painting.SvgTextureBrush'$"):
+        P.SystemDrawingAdapter.convert_brush(P.SvgTextureBrush("x"))
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        P.SystemDrawingAdapter.font_design_units_to_pixels(kestrine.Font("Arial", 9), 2 ** 31)
+
+
+def test_static_fields_read_anew_each_time():
+    assert P.PainterPen.no_pen is not P.PainterPen.no_pen
+    assert type(P.SolidPainterBrush.no_brush) is P.SolidPainterBrush
+    assert type(P.PaintLayerOptions.by_default) is P.PaintLayerOptions
+    dots = P.StrokeTemplates.DOT_MULTIPLIERS
+    assert type(dots).__name__ == "_ArrayWrapper_1BA766B5" and dots is not P.StrokeTemplates().DOT_MULTIPLIERS
+    assert P.StrokeTemplates.is_equal_pattern(P.StrokeTemplates.DASH_MULTIPLIERS, [1.0, 2.0]) is False
+    with pytest.raises(TypeError, match="^can't build Array value from 'set'$"):
+        P.StrokeTemplates.is_equal_pattern({1.0}, [1.0])
+    with pytest.raises(AttributeError):
+        P.StrokeTemplates().DOT_MULTIPLIERS = None
+
+
+@pytest.mark.parametrize("cls", [P.PaintEngines, P.PaintingExtensions, P.SystemDrawingAdapter])
+def test_static_class_helpers(cls):
+    assert cls._is_assignable(P.PainterPen()) is False
+    for helper in (cls._cast_to, cls._cast_as):
+        result = helper(P.PainterPen())
+        assert (result.code, result.value) == (0, None)
+    with pytest.raises(TypeError, match=r"^cannot convert from  'int' to 'tarnex\.terrava\.painting\.%s'$" % cls.__name__):
+        cls._reinterpret_obj(1)
+
+
+def test_disposables_are_disposed_once_on_leaving_the_block_also_when_it_raises(engine):
+    painter = P.Painter(engine)
+    with pytest.raises(KeyError):
+        with painter as same:
+            assert same is painter
+            raise KeyError("x")
+    with engine:
+        pass
+    control = standin.control()
+    assert control.standin_dispose_count(standin.handle_of(painter)) == 1
+    assert control.standin_dispose_count(standin.handle_of(engine)) == 1
+    engine.close()
+    assert drawn(engine) == ["Close"]
+
+
+def test_paint_engine_state_rotate_group():
+    state = P.PaintEngineState()
+    state.rotate(30)
+    state.rotate(cos=1, sin=0)
+    with pytest.raises(TypeError) as e:
+        state.rotate(degrees=1, sin=0)
+    assert len(e.value.args[0]) == 2
+
+
+def test_placed_characters_and_shapes():
+    ch = P.PlacedCharacter()
+    ch.symbol, ch.bottom_left, ch.rotate = "A", C.Coordinate(1, 2), 3
+    assert (ch.symbol, ch.bottom_left, ch.rotate) == ("A", C.Coordinate(1, 2), 3.0)
+    for wrong in ("AB", ""):
+        with pytest.raises(TypeError):
+            ch.symbol = wrong
+    with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
+        ch.bottom_left = None
+    shape = P.PolylinesShape()
+    shape.add_rectangle(rectangle=C.Rectangle(0, 0, 1, 1))
+    shape.add_polyline(c for c in [C.Coordinate(0, 0)])
+    with pytest.raises(TypeError):
+        P.PolylinesShape(x=1)
+    assert type(shape.polylines).__name__ == "_IReadOnlyListWrapper_6A7336E5"
+    assert shape.polylines is not shape.polylines
+
+
+def test_a_second_initialisation_releases_the_handle_it_replaces():
+    options, state = P.PaintEngineOptions(), P.PaintEngineState()
+    with balanced():
+        options.__init__()
+        state.__init__()
