@@ -3,6 +3,20 @@ import contextlib
 import sys
 
 
+class ListSubclass(list):
+    pass
+
+
+class Sized:
+    """Iterable with a length, but no sequence protocol: a collection by shape, not a sequence."""
+
+    def __len__(self):
+        return 0
+
+    def __iter__(self):
+        return iter(())
+
+
 @contextlib.contextmanager
 def unraisable_seen():
     """Collects (type, text, object) of what is reported as unraisable. Enter it inside the test:

@@ -341,6 +341,100 @@ const PyHostState& state_of(PyGnStub* rec)
     return rec->state;
 }
 
+// Type-slot reads of the pass-through rules, written out so that a refusal costs a few instructions: the
+// sequence check (PySequence_Check), an iterator slot or the sequence check (PyShlObject_HasIter), a
+// sequence or mapping length (PyShlObject_HasLength).
+bool is_sequence(PyTypeObject* type)
+{
+    return !(type->tp_flags & Py_TPFLAGS_DICT_SUBCLASS) && type->tp_as_sequence && type->tp_as_sequence->sq_item;
+}
+
+bool has_iter(PyTypeObject* type) { return type->tp_iter || is_sequence(type); }
+
+bool has_length(PyTypeObject* type)
+{
+    return (type->tp_as_sequence && type->tp_as_sequence->sq_length) ||
+           (type->tp_as_mapping && type->tp_as_mapping->mp_length);
+}
+
+/// The kind with which a Python object that is no wrapper crosses the converter of `rec` as itself, or -1
+/// when the converter refuses it. Reads type slots only: no Python code runs.
+__attribute__((always_inline)) inline int pass_shape(const PyGnStub* rec, PyTypeObject* type)
+{
+    bool list = type->tp_flags & Py_TPFLAGS_LIST_SUBCLASS;
+    bool sized = type->tp_as_sequence && type->tp_as_sequence->sq_length;
+    switch (rec->pass) {
+    case PyGnPass_Iterable: return has_iter(type) ? 2 : -1;
+    case PyGnPass_Sequence: return is_sequence(type) && sized ? 2 : -1;
+    case PyGnPass_Sized: return list ? 2 : has_length(type) && has_iter(type) ? 4 : -1;
+    case PyGnPass_List: return list ? 2 : is_sequence(type) && sized ? 3 : -1;
+    }
+    return -1;
+}
+
+/// Whether objects of the type have the layout of a built-in (int and bool, str, bytes, tuple, list, dict
+/// and their subclasses, float): none of them can also be a wrapper, whose layout is its own.
+inline bool builtin_layout(PyTypeObject* type)
+{
+    return (type->tp_flags & (Py_TPFLAGS_LONG_SUBCLASS | Py_TPFLAGS_LIST_SUBCLASS | Py_TPFLAGS_TUPLE_SUBCLASS |
+                              Py_TPFLAGS_BYTES_SUBCLASS | Py_TPFLAGS_UNICODE_SUBCLASS | Py_TPFLAGS_DICT_SUBCLASS)) ||
+           type == &PyFloat_Type;
+}
+
+/// The converter's steps for an object that may be a wrapper: 1 with `out` filled (the own type, a wrapper
+/// listing it), 2 for a wrapper that the validity check and btp_IsAssignable must judge (`out` then holds
+/// its kind and handle), -1 for an object that the shape decides.
+int wrapper_steps(const PyGnStub* rec, PyObject* value, PyTypeObject* type, VariantArg* out)
+{
+    PyTypeObject* own = rec->type;
+    if (own && (type == own || (rec->class_kind && PyType_IsSubtype(type, own)))) {
+        out->value = PyClrObject_Handle(value);
+        return 1;
+    }
+    int is_value = 0;
+    if (own && !rec->class_kind && fn_is_this_module_clr_instance(value, &is_value) &&
+        fn_contains_additional_ifc_markattr(value, own)) {
+        *out = {is_value, PyClrObject_Handle(value)};
+        return 1;
+    }
+    if (fn_is_instance_has_host_markattr(value, &is_value) && !(rec->class_kind && is_value)) {
+        *out = {is_value, PyClrObject_Handle(value)};
+        return 2;
+    }
+    return -1;
+}
+
+/// The converter's steps that call no managed code: 1 with `out` filled (None, a wrapper it takes, an
+/// object crossing as itself), 0 when the value is refused, 2 for a wrapper that the managed side must
+/// judge. Small, so that a refusal of a built-in object costs a few instructions.
+inline int first_steps(const PyGnStub* rec, PyObject* value, VariantArg* out)
+{
+    *out = {0, nullptr};
+    if (value == Py_None)
+        return 1;
+    PyTypeObject* type = Py_TYPE(value);
+    if (!builtin_layout(type)) {
+        int step = wrapper_steps(rec, value, type, out);
+        if (step >= 0)
+            return step;
+    }
+    int shape = pass_shape(rec, type);
+    if (shape < 0)
+        return 0;
+    *out = {shape, value};
+    return 1;
+}
+
+/// PyGn_test for an object that may be a wrapper.
+__attribute__((noinline)) PyBndAccept test_other(const PyGnStub* rec, PyObject* value, PyTypeObject* type)
+{
+    VariantArg out = {0, nullptr};
+    int step = wrapper_steps(rec, value, type, &out);
+    if (step >= 0)
+        return step == 1 ? PyBndAccept_Accepted : PyBndAccept_Unknown;
+    return pass_shape(rec, type) < 0 ? PyBndAccept_Refused : PyBndAccept_Accepted;
+}
+
 int cannot_build(PyGnStub* rec, PyObject* value)
 {
     PyErr_Format(PyExc_TypeError, rec->message, Py_TYPE(value)->tp_name);
@@ -385,52 +479,36 @@ PyObject* PyGn_tp_new(PyGnStub* rec, PyTypeObject* type)
 int PyGn_convert(PyGnStub* rec, PyObject* value, VariantArg* out)
 {
     try {
+        int step = first_steps(rec, value, out);
+        if (step != 2)
+            return step ? 1 : cannot_build(rec, value);
+        if (PyGn_invalidate(rec))
+            return 0;
+        void* fn = slot(rec, rec->is_assignable);
+        VariantArg source = *out;
         *out = {0, nullptr};
-        if (value == Py_None)
-            return 1;
-        PyTypeObject* own = rec->type;
-        PyTypeObject* type = Py_TYPE(value);
-        if (own && (type == own || (rec->class_kind && PyType_IsSubtype(type, own)))) {
-            out->value = PyClrObject_Handle(value);
-            return 1;
-        }
-        int is_value = 0;
-        if (own && !rec->class_kind && fn_is_this_module_clr_instance(value, &is_value) &&
-            fn_contains_additional_ifc_markattr(value, own)) {
-            *out = {is_value, PyClrObject_Handle(value)};
-            return 1;
-        }
-        if (fn_is_instance_has_host_markattr(value, &is_value) && !(rec->class_kind && is_value)) {
-            if (PyGn_invalidate(rec))
-                return 0;
-            void* fn = slot(rec, rec->is_assignable);
-            VariantArg source = {is_value, PyClrObject_Handle(value)};
-            int answer = rec->class_kind ? reinterpret_cast<int (*)(void*)>(fn)(source.value)
-                                         : reinterpret_cast<int (*)(const VariantArg*)>(fn)(&source);
-            if (PyErr_Occurred())
-                return 0;
-            if (!answer)
-                return cannot_build(rec, value);
-            *out = source;
-            return 1;
-        }
-        int shape = -1;
-        PySequenceMethods* seq = type->tp_as_sequence;
-        bool sized = seq && seq->sq_length;
-        switch (rec->pass) {
-        case PyGnPass_Iterable: shape = PyShlObject_HasIter(value) ? 2 : -1; break;
-        case PyGnPass_Sequence: shape = PySequence_Check(value) && sized ? 2 : -1; break;
-        case PyGnPass_Sized: shape = !PyList_Check(value) && PyShlObject_HasLength(value) && PyShlObject_HasIter(value) ? 4 : -1; break;
-        case PyGnPass_List: shape = PyList_Check(value) ? 2 : PySequence_Check(value) && sized ? 3 : -1; break;
-        }
-        if (rec->pass == PyGnPass_Sized && PyList_Check(value))
-            shape = 2;
-        if (shape < 0)
+        int answer = rec->class_kind ? reinterpret_cast<int (*)(void*)>(fn)(source.value)
+                                     : reinterpret_cast<int (*)(const VariantArg*)>(fn)(&source);
+        if (PyErr_Occurred())
+            return 0;
+        if (!answer)
             return cannot_build(rec, value);
-        *out = {shape, value};
+        *out = source;
         return 1;
     }
     TARNEX_CATCH_ALL(0)
+}
+
+PyBndAccept PyGn_test(const PyGnStub* rec, PyObject* value)
+{
+    // first_steps without the record; a refused built-in object costs a few slot reads, and any other
+    // object leaves for test_other.
+    if (value == Py_None)
+        return PyBndAccept_Accepted;
+    PyTypeObject* type = Py_TYPE(value);
+    if (!builtin_layout(type))
+        return test_other(rec, value, type);
+    return pass_shape(rec, type) < 0 ? PyBndAccept_Refused : PyBndAccept_Accepted;
 }
 
 PyObject* PyGn_result(const PyCollectionArg* record, PyTypeObject* declared, bool list_rule)

@@ -52,6 +52,8 @@ PyBndAccept test_plain(const PyBndArgTest& test, PyObject* value)
         return PyBnd_test_interface(value, test.type);
     case PyBndTest_Enum:
         return PyBnd_test_enum(value);
+    case PyBndTest_Collection:
+        return PyGn_test(test.collection, value);
     default:
         return PyBndAccept_Unknown;
     }

@@ -41,14 +41,19 @@ enum PyBndTest : uint8_t {
     PyBndTest_Struct,    ///< `type`: the value type
     PyBndTest_Interface, ///< `type`: the interface wrapper type
     PyBndTest_Enum,
+    PyBndTest_Collection, ///< `collection`: a generic collection converter (its kind and element)
 };
 
+struct PyGnStub;
+
 /// The test of one parameter: its family, whether None stands for no value (nullable) or the argument is a
-/// by-reference list, and the wrapper type for the class, value-type and interface families.
+/// by-reference list, the wrapper type for the class, value-type and interface families, and the
+/// converter's record for the generic collections.
 struct PyBndArgTest {
     uint8_t family;
     uint8_t form; ///< PyBndForm
     PyTypeObject* type;
+    const PyGnStub* collection;
 };
 
 enum PyBndForm : uint8_t { PyBndForm_Plain = 0, PyBndForm_Nullable = 1, PyBndForm_ByRef = 2 };
@@ -73,6 +78,7 @@ PyBndAccept PyBnd_test_class(PyObject* value, PyTypeObject* type);
 PyBndAccept PyBnd_test_struct(PyObject* value, PyTypeObject* type);
 PyBndAccept PyBnd_test_interface(PyObject* value, PyTypeObject* type);
 PyBndAccept PyBnd_test_enum(PyObject* value);
+PyBndAccept PyGn_test(const PyGnStub* rec, PyObject* value); ///< bindings/generic, beside PyGn_convert
 
 /// True for objects of the plain built-in types (None, bool, int, float, str, bytes, list, tuple, dict):
 /// no `isinstance` against a class of the standard library can be true for them.

@@ -13,11 +13,12 @@ import pytest
 import standin
 import tarnex.terrava as tt
 import _terrava_testcapi as capi
+from support import ListSubclass, Sized
 
 # The acceptance test families, in their numbering.
 FAMILIES = ["Any", "String", "Path", "Bool", "Int8", "UInt8", "Int16", "UInt16", "Int32", "UInt32", "Int64",
             "UInt64", "Float", "Char", "DateTime", "TimeSpan", "Guid", "Version", "Bytes", "Stream", "Class",
-            "Struct", "Interface", "Enum"]
+            "Struct", "Interface", "Enum", "Collection"]
 PLAIN, NULLABLE, BYREF = 0, 1, 2
 
 
@@ -57,6 +58,13 @@ class LiarUuid:
     __class__ = uuid.UUID
 
 
+class Indexed:
+    """A sequence by its item slot alone (iterable, no length)."""
+
+    def __getitem__(self, i):
+        raise IndexError(i)
+
+
 def released_view():
     view = memoryview(b"abc")
     view.release()
@@ -82,14 +90,27 @@ def values():
         datetime.timedelta(seconds=3), datetime.timedelta.max, uuid.UUID(int=7), LiarUuid(), decimal.Decimal(1),
         tt.Extent(), tt.Drivers.kml, tt.AutoIds.NONE, capi.RefObject.__new__(capi.RefObject),
         capi.ValObject.__new__(capi.ValObject), capi.IfcObject.__new__(capi.IfcObject), int, tt.Extent,
+        ListSubclass([1]), Sized(), Indexed(), {1}, frozenset(), range(2), iter([1]), {"a": 1}.keys(),
+        generic_list(), tt.geometries.LineString(),
     ]
+
+
+def generic_list():
+    """A wrapper of a generic list of coordinates of the package (to the test module's copy, another
+    module's wrapper)."""
+    import _standin_probe as probe
+    return probe.wrap_collection(tt._wrpgen._generic._ListWrapper_62BB5C86,
+                                 probe.collection_new("Tarnex.Tests.Coordinates", []))
 
 
 def type_for(family):
     return {"Class": tt.Extent, "Struct": capi.ValObject, "Interface": capi.IfcObject, "Enum": tt.AutoIds}.get(family)
 
 
-CASES = [(f, PLAIN) for f in FAMILIES[1:]] + [("Int32", NULLABLE), ("Float", NULLABLE), ("Class", NULLABLE),
+# The generic collection converters of the test module (one of each kind, and a list of an interface).
+COLLECTIONS = ["iterable", "irolist", "icol", "list", "array", "list_of_interface"]
+CASES = [(f, PLAIN) for f in FAMILIES[1:-1]] + [("Collection", form, name) for name in COLLECTIONS
+                                                 for form in (PLAIN, NULLABLE, BYREF)] + [("Int32", NULLABLE), ("Float", NULLABLE), ("Class", NULLABLE),
                                               ("Any", BYREF)] + [("Class", PLAIN, capi.RefObject),
                                                                  ("Enum", PLAIN, Colour)]
 

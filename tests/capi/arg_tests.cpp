@@ -2,6 +2,8 @@
 // one value, so a table can check that a test never promises what its converter does not do.
 #include <cstring>
 
+#include "gen/bindings.h"
+#include "gen/generic.h"
 #include "runtime/interop/stream_wrapper.h"
 #include "runtime/marshal/arg_records.h"
 #include "runtime/marshal/arg_tests.h"
@@ -17,6 +19,32 @@ namespace {
 
 PyTypeObject* g_type = nullptr; // the wrapper type of the class, value-type and interface families
 PyObject* g_enum = nullptr;     // the enumeration class of the Enum family
+
+// The generic collection converters of the Collection family, one of each kind with a converter (and a
+// class kind over an interface element), named as `type`.
+struct Collection {
+    const char* name;
+    const PyGnStub* record;
+    int (*convert)(PyObject*, VariantArg*);
+};
+const Collection collections[] = {
+    {"iterable", &PyGn_E_1BA766B5, wrpPygn_conv_py_to_clr_iterable_1BA766B5},
+    {"irolist", &PyGn_RL_62BB5C86, wrpPygn_conv_py_to_clr_irolist_62BB5C86},
+    {"icol", &PyGn_C_5AAC0041, wrpPygn_conv_py_to_clr_icol_5AAC0041},
+    {"list", &PyGn_L_62BB5C86, wrpPygn_conv_py_to_clr_list_62BB5C86},
+    {"array", &PyGn_A_CBE911FC, wrpPygn_conv_py_to_clr_array_CBE911FC},
+    {"list_of_interface", &PyGn_L_A2577A3F, wrpPygn_conv_py_to_clr_list_A2577A3F},
+};
+const Collection* g_collection = nullptr; // of the Collection family
+
+const Collection* collection_named(PyObject* name)
+{
+    const char* text = PyUnicode_Check(name) ? PyUnicode_AsUTF8(name) : nullptr;
+    for (const Collection& c : collections)
+        if (text && std::strcmp(c.name, text) == 0)
+            return &c;
+    return nullptr;
+}
 
 template <typename T, typename Conv>
 int run(PyObject* value, Conv conv)
@@ -94,6 +122,8 @@ int convert(int family, PyObject* value)
         int32_t out = 0;
         return PyBnd_enum_arg(&info, value, &out);
     }
+    case PyBndTest_Collection:
+        return run<VariantArg>(value, g_collection->convert);
     default:
         PyErr_SetString(PyExc_ValueError, "no such family");
         return -1;
@@ -105,7 +135,8 @@ const char* const conversions[] = {"failed", "converted", "asks"};
 
 /// accept_test(family, form, value, type) -> (test outcome, conversion): the group's acceptance test and
 /// the converter on one value. `family` is the PyBndTest number, `form` the PyBndForm number; `type` is
-/// the wrapper type or the enumeration class of those families (None otherwise).
+/// the wrapper type or the enumeration class of those families, the converter's name for the Collection
+/// family (None otherwise).
 PyObject* accept_test(PyObject*, PyObject* args)
 {
     int family, form;
@@ -114,18 +145,28 @@ PyObject* accept_test(PyObject*, PyObject* args)
         return nullptr;
     g_type = PyType_Check(type) ? reinterpret_cast<PyTypeObject*>(type) : nullptr;
     g_enum = type;
-    PyBndArgTest test = {static_cast<uint8_t>(family), static_cast<uint8_t>(form), g_type};
+    g_collection = collection_named(type);
+    if (family == PyBndTest_Collection && !g_collection)
+        return PyErr_Format(PyExc_ValueError, "no collection converter %R", type);
+    PyBndArgTest test = {static_cast<uint8_t>(family), static_cast<uint8_t>(form), g_type,
+                         g_collection ? g_collection->record : nullptr};
     PyBndAccept answer = PyBnd_test_arg(test, value);
     if (PyErr_Occurred())
         return PyErr_Format(PyExc_SystemError, "the acceptance test left an error set");
     int converted;
     if (form == PyBndForm_ByRef) {
+        // The element converts as the family's (an Int32 for the others).
         PyParamByRef record = {nullptr, nullptr, nullptr};
         int32_t element = 0;
+        VariantArg collection{};
         record.converter = [](PyObject* v, void* out) -> int {
             return fn_conv_py_long_to_clr_int32(v, static_cast<int32_t*>(out));
         };
         record.out = &element;
+        if (family == PyBndTest_Collection) {
+            record.converter = reinterpret_cast<PyShArgConverter>(g_collection->convert);
+            record.out = &collection;
+        }
         converted = fn_conv_py_parbyref_to_clr_parbyref(value, &record);
     } else if (form == PyBndForm_Nullable && value == Py_None) {
         converted = 1;

@@ -6,7 +6,7 @@ import tarnex.terrava  # noqa: F401  loads the stand-in
 import _terrava_testcapi as capi
 import standin
 import tarnex.terrava as tt
-from support import balanced, missing_message
+from support import ListSubclass, Sized, balanced, missing_message
 
 ELEMENT = "Tarnex.Terrava.Common.Coordinate"
 LIST_OF_COORDINATES = "System.Collections.Generic.List`1[%s]" % ELEMENT
@@ -17,20 +17,6 @@ REFUSALS = {
     "icol": "can't build ICollection value from '%s'", "list": "can't build List value from '%s'",
     "array": "can't build Array value from '%s'", "list_of_interface": "can't build List value from '%s'",
 }
-
-
-class ListSubclass(list):
-    pass
-
-
-class Sized:
-    """Iterable with a length, but no sequence protocol."""
-
-    def __len__(self):
-        return 0
-
-    def __iter__(self):
-        return iter(())
 
 
 def generator():

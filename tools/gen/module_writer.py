@@ -33,12 +33,14 @@ class ModuleWriter:
             self.kwlists[key] = "kw_" + ("_".join(key) if key else "none")
         return self.kwlists[key]
 
-    # The acceptance test record of a parameter: {family, form, type}.
+    # The acceptance test record of a parameter: {family, form, type[, generic converter record]}.
     def arg_test(self, a):
         form = {"nullable": "Nullable", "ref": "ByRef", "out": "ByRef"}.get(a["mod"], "Plain")
         full, family, type_ref = a["full"], "Any", "nullptr"
         if form == "ByRef":
             pass
+        elif self.model.kind_of(full) == "generic":
+            return "{PyBndTest_Collection, PyBndForm_%s, nullptr, &%s}" % (form, self.model.generic.stub_for(full)["rec"])
         elif full in ARG_TESTS:
             family = ARG_TESTS[full]
         elif full in self.model.types:
