@@ -1,19 +1,25 @@
 """Cost of the generated binding road against plain C-API functions doing the same work, in one run.
 
-    tools/run-python X.Y bench/bench_bindings.py
+    tools/run-python X.Y bench/bench_bindings.py        one CPython
+    bench/all                                           every CPython built, one table each
 
 First against plain C functions of the test-only module, with the targets: a trivial property getter
-against a constant getter, a one-attempt method against one "O&" argument parsed, and a group decided at
-its fourth attempt (Boolean, Int16 and Int32 refused, Int64 taken) against a one-attempt method. Then against C-API calls: the same three, a str
-(1-, 2- and 4-byte storage, short and 1 MiB) lent to a String parameter, a bytes-like object lent through
-the buffer table, iteration of a managed list of 10,000 ints (per item), and the import of the package
-(fresh interpreters). The stand-in's entries log nothing here (no log file) and do the least work."""
+against a constant getter, a one-attempt method against one "O&" argument parsed, and groups decided at
+their fourth attempt against a one-attempt method: the engine's group over plain C attempts (String,
+Boolean and Char refused, Int32 taken), the same with three generic collection attempts refused, and a
+bound group (Boolean, Int16 and Int32 refused, Int64 taken). Then against C-API calls: the same, refused
+collection attempts against refused scalar ones, groups without their acceptance tests, a str (1-, 2- and
+4-byte storage, short and 1 MiB) lent to a String parameter, a bytes-like object lent through the buffer
+table, iteration of a managed list of 10,000 ints (per item), and the import of the package (fresh
+interpreters). Every timed member reaches only the stand-in's bench entries, which log nothing and do the
+least work; the check pass before the timing proves it (bench/bench_check.py), or no figure is printed."""
 import collections
 import os
 import subprocess
 import sys
 import timeit
 
+import bench_check
 import tarnex.terrava as tt
 
 N = 200_000
@@ -97,29 +103,33 @@ def main():
         env["t%d_%s" % (width, size[0])] = text
     import _terrava_testcapi as capi
     env.update(capi=capi, plain=capi.PlainObject(), conv=tt.common.BinaryConverter.little_endian)
-    # Against plain C in the same run: a constant getter, one "O&" argument parsed, and a group decided at
-    # its fourth attempt against the one-attempt method (the engine's group over plain C attempts, and a
-    # bound group whose earlier attempts fail by count or by type).
+    # Against plain C in the same run: a constant getter, one "O&" argument parsed, and groups decided at
+    # their fourth attempt against the one-attempt method (the engine's groups over plain C attempts, and a
+    # bound group whose earlier attempts fail by count or by type). The last field: whether the binding's
+    # statement calls the managed side (then a bench entry must count it).
     targets = [
-        ("trivial getter", "d.can_create_layers", "plain.value", 1.3),
-        ("one-attempt method", "d.supports_spatial_reference_system(None)", "capi.plain_parse(None)", 1.3),
-        ("group, 4th attempt", "capi.group4(7)", "capi.one_attempt(7)", 1.5),
-        ("bound group, 4th", "conv.get_bytes(2**40)", "conv.to_s_byte(5)", 1.5),
+        ("trivial getter", "d.can_create_layers", "plain.value", 1.3, True),
+        ("one-attempt method", "d.supports_spatial_reference_system(None)", "capi.plain_parse(None)", 1.3, True),
+        ("group, 4th attempt", "capi.group4(7)", "capi.one_attempt(7)", 1.5, False),
+        ("collections group, 4th", "capi.group4_collections(7)", "capi.one_attempt(7)", 1.5, False),
+        ("bound group, 4th", "conv.get_bytes(2**40)", "conv.to_s_byte(5)", 1.5, True),
     ]
     rows = [
-        ("trivial getter", "d.can_create_layers", "i.real"),
-        ("one-attempt method", "d.supports_spatial_reference_system(None)", "dct.get('a')"),
-        ("group, 4th attempt", "open_layer(d, path, None)", "s.startswith('a', 0, 3)"),
-        ("untested group, 4th", "capi.group4_parsed(7)", "capi.group4(7)"),
+        ("trivial getter", "d.can_create_layers", "i.real", True),
+        ("one-attempt method", "d.supports_spatial_reference_system(None)", "dct.get('a')", True),
+        ("group, 4th attempt", "open_layer(d, path, None)", "s.startswith('a', 0, 3)", True),
+        ("collections, refused", "capi.group4_collections(7)", "capi.group4(7)", False),
+        ("untested group, 4th", "capi.group4_parsed(7)", "capi.group4(7)", False),
+        ("untested collections", "capi.group4_collections_parsed(7)", "capi.group4_collections(7)", False),
     ]
     for width, size in texts:
         name = "t%d_%s" % (width, size[0])
-        rows.append(("str %d-byte, %s" % (width, size), "open_layer(d, %s)" % name, "%s.__len__()" % name))
+        rows.append(("str %d-byte, %s" % (width, size), "open_layer(d, %s)" % name, "%s.__len__()" % name, True))
     rows += [
-        ("bytes, short", "lend(b_short)", "memoryview(b_short).nbytes"),
-        ("bytes, 1 MiB", "lend(b)", "memoryview(b).nbytes"),
-        ("bytearray, 1 MiB", "lend(ba)", "memoryview(ba).nbytes"),
-        ("memoryview, 1 MiB", "lend(mv)", "memoryview(mv).nbytes"),
+        ("bytes, short", "lend(b_short)", "memoryview(b_short).nbytes", False),
+        ("bytes, 1 MiB", "lend(b)", "memoryview(b).nbytes", False),
+        ("bytearray, 1 MiB", "lend(ba)", "memoryview(ba).nbytes", False),
+        ("memoryview, 1 MiB", "lend(mv)", "memoryview(mv).nbytes", False),
     ]
     # Per item over 10,000: a for loop, and the iterator drained in C (_IterWrapper against list_iterator).
     loops = [
@@ -128,20 +138,26 @@ def main():
         ("IEnumerable for, /item", "for x in ienum: pass", "for x in lst: pass"),
     ]
     assert list(env["ilist"]) == env["lst"] == list(env["ienum"]), "the bench entries are not in place"
+    timed = [(n, ours, managed) for n, ours, _, _, managed in targets] + [(n, ours, m) for n, ours, _, m in rows]
+    timed += [(n, ours, True) for n, ours, _ in loops]
+    timed += [(n + " (plain)", plain, False) for n, _, plain, *_ in targets + rows + loops]
+    bench_check.verified(timed, env, imports=["import tarnex.terrava"])
+    print("CPython %s (%s)" % (sys.version.split()[0], os.environ.get("TARNEX_PYTHON_LABEL", sys.executable)))
     print("%-22s %12s %12s %8s %8s" % ("against plain C", "binding ns", "plain ns", "ratio", "target"))
-    for name, ours, plain, target in targets:
+    for name, ours, plain, target, _ in targets:
         a, b = paired(ours, plain, env)
         print("%-22s %12.1f %12.1f %8.2f %8.1f%s" % (name, a, b, a / b, target, "" if a / b <= target else "  missed"))
     print()
     print("%-22s %12s %12s %8s" % ("", "binding ns", "C-API ns", "ratio"))
-    for name, ours, plain in rows:
+    for name, ours, plain, _ in rows:
         a, b = per_call(ours, env), per_call(plain, env)
         print("%-22s %12.1f %12.1f %8.2f" % (name, a, b, a / b))
     for name, ours, plain in loops:
         a, b = per_call(ours, env, 20, ITEMS), per_call(plain, env, 20, ITEMS)
         print("%-22s %12.1f %12.1f %8.2f" % (name, a, b, a / b))
     (a, kib), (b, _) = import_time("import tarnex.terrava"), import_time("import json")
-    print("%-22s %12.2f %12.2f %8.2f   (ms; against 'import json'; target 50 ms)" % ("import", a, b, a / b))
+    print("%-22s %12.2f %12.2f %8.2f   (ms; against 'import json'; target 50 ms)%s"
+          % ("import", a, b, a / b, "" if a <= 50 else "  missed"))
     print("%-22s %12d KiB resident, every module and type present, nothing bound" % ("import memory", kib))
     copied = copied_strings(texts)
     if copied:
@@ -149,8 +165,4 @@ def main():
 
 
 if __name__ == "__main__":
-    if os.environ.get("TARNEX_STANDIN_BENCH") != "1":
-        env = dict(os.environ, TARNEX_STANDIN_BENCH="1")
-        env.pop("TARNEX_STANDIN_LOG", None)
-        sys.exit(subprocess.call([sys.executable] + sys.argv, env=env))
-    main()
+    sys.exit(bench_check.main(main))

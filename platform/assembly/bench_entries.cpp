@@ -1,7 +1,9 @@
 // Entries that do the least work, for bench/: with TARNEX_STANDIN_BENCH=1 they replace the generated
 // entries and the enumerable adapters the benchmark calls, so that it measures the binding rather than
-// the stand-in's log and item store.
+// the stand-in's log and item store. Each call counts (standin_bench_calls), and none writes to the log:
+// the benchmark checks by both that what it times reaches these entries and no other.
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +15,9 @@ using standin::rt;
 namespace {
 
 constexpr const char* FILE_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FileDriv_5BD10E08";
+// The GeoJSON driver's own getter and method, which its wrapper reaches before FileDriver's.
+constexpr const char* GEOJSON_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoJson.WrpCs_GeoJsonD_75329FB2";
+constexpr const char* EXCHANGE_HOST = "Tarnex.WrpGen.Interop.ExchangeHost";
 constexpr const char* CONVERTER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpCs_BinaryCo_5FCB0FB6";
 constexpr const char* ENUMERABLE = "Tarnex.WrpGen.Interop.SiApiEnumerable";
 constexpr const char* ENUMERATOR = "Tarnex.WrpGen.Interop.SiApiEnumerator";
@@ -24,10 +29,17 @@ constexpr const char* DOUBLES_ENUMERATOR = "Tarnex.WrpGen.Generic.SiApiEnumerato
 constexpr const char* DOUBLES_COLLECTION = "Tarnex.WrpGen.Generic.SiApiCntReadOnlyCollection_1BA766B5";
 constexpr const char* DOUBLES_LIST = "Tarnex.WrpGen.Generic.SiApiCntReadOnlyList_1BA766B5";
 
-int32_t get_CanCreateLayers(void*) { return 1; }
-int32_t call_000_SupportsSpatialReferenceSystem(void*, void*) { return 1; }
-void* call_000_OpenLayer(void*, const PyStringArg*) { return nullptr; }  // the lent text is not read
-void* call_003_OpenLayer(void*, void*, void*) { return nullptr; }
+uint64_t calls = 0;  // calls of the entries below; the GIL serialises them
+
+int32_t get_CanCreateLayers(void*) { return ++calls, 1; }
+int32_t call_000_SupportsSpatialReferenceSystem(void*, void*) { return ++calls, 1; }
+void* call_000_OpenLayer(void*, const PyStringArg*) { return ++calls, nullptr; }  // the lent text is not read
+void* call_003_OpenLayer(void*, void*, void*) { return ++calls, nullptr; }
+// The release of what the timed members hand out (enumerators), without the call line.
+void FreeInstance(void* handle) {
+    ++calls;
+    rt->free_handle(handle);
+}
 
 // A group of one-parameter overloads and a one-attempt method of the same type: the Int64 overload is
 // the fourth attempt, after Boolean, Int16 and Int32.
@@ -38,8 +50,8 @@ PyObject* write_long(int32_t value) {
     return write(value);
 }
 
-PyObject* call_003_GetBytes(void*, long long) { return write_long(0); }
-int32_t call_000_ToSByte(void*, int32_t) { return 0; }
+PyObject* call_003_GetBytes(void*, long long) { return ++calls, write_long(0); }
+int32_t call_000_ToSByte(void*, int32_t) { return ++calls, 0; }
 
 static_assert(std::is_same_v<decltype(&get_CanCreateLayers), TxEntry_i_h>);
 static_assert(std::is_same_v<decltype(&call_003_GetBytes), TxEntry_O_hl>);
@@ -47,6 +59,7 @@ static_assert(std::is_same_v<decltype(&call_000_ToSByte), TxEntry_i_hi>);
 static_assert(std::is_same_v<decltype(&call_000_SupportsSpatialReferenceSystem), TxEntry_i_hh>);
 static_assert(std::is_same_v<decltype(&call_000_OpenLayer), TxEntry_h_hS>);
 static_assert(std::is_same_v<decltype(&call_003_OpenLayer), TxEntry_h_hhh>);
+static_assert(std::is_same_v<decltype(&FreeInstance), ExH_FreeInstance>);
 
 // An enumerator walks positions only: the benchmark fills its lists with 0..n-1, so position i is item i,
 // handed over through the write table as a managed Int32 would be. Cursors live here, not in properties,
@@ -59,6 +72,7 @@ struct Cursor {
 std::vector<Cursor> cursors;  // the enumerators being walked, newest last; the GIL serialises them
 
 int GetEnumerator(void* h, PyObjectOutArg* out) {
+    ++calls;
     void* e = rt->new_object("Tarnex.Standin.Enumerator");
     cursors.push_back({e, 0, rt->item_count(h)});
     out->handle = e;
@@ -68,6 +82,7 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
 
 /// One step of `e`: 0 with the position, 1 at the end (the cursor dropped), 2 after throwing.
 int step(void* e, int32_t* position) {
+    ++calls;
     for (size_t i = cursors.size(); i-- > 0;) {
         Cursor& c = cursors[i];
         if (c.enumerator != e)
@@ -106,14 +121,15 @@ int32_t count_of(void* h) {
 }
 
 // Indexed reads hand out the index: the item the benchmark stored there.
-int32_t SqLength(void* h) { return count_of(h); }
+int32_t SqLength(void* h) { return ++calls, count_of(h); }
 int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
+    ++calls;
     if (i < 0 || i >= count_of(h))
         return 2;
     *out = write_long(i);
     return *out ? 0 : -1;
 }
-PyObject* SqGetItemNoCheck(void*, int32_t i) { return write_long(i); }
+PyObject* SqGetItemNoCheck(void*, int32_t i) { return ++calls, write_long(i); }
 
 // The same over doubles, which cross as plain values.
 int MoveNextDouble(void* e, double* out) {
@@ -124,12 +140,13 @@ int MoveNextDouble(void* e, double* out) {
     return status;
 }
 int32_t SqGetItemDouble(void* h, int32_t i, double* out) {
+    ++calls;
     if (i < 0 || i >= count_of(h))
         return 2;
     *out = i;
     return 0;
 }
-double SqGetItemNoCheckDouble(void*, int32_t i) { return i; }
+double SqGetItemNoCheckDouble(void*, int32_t i) { return ++calls, i; }
 
 static_assert(std::is_same_v<decltype(&SqLength), SiCol_Length>);
 static_assert(std::is_same_v<decltype(&SqGetItem), SiList_GetItem>);
@@ -143,6 +160,9 @@ const standin::EntryDef bench_defs[] = {
     {FILE_DRIVER, "call_000_SupportsSpatialReferenceSystem", STANDIN_FN(call_000_SupportsSpatialReferenceSystem)},
     {FILE_DRIVER, "call_000_OpenLayer", STANDIN_FN(call_000_OpenLayer)},
     {FILE_DRIVER, "call_003_OpenLayer", STANDIN_FN(call_003_OpenLayer)},
+    {GEOJSON_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},
+    {GEOJSON_DRIVER, "call_000_SupportsSpatialReferenceSystem", STANDIN_FN(call_000_SupportsSpatialReferenceSystem)},
+    {EXCHANGE_HOST, "FreeInstance", STANDIN_FN(FreeInstance)},
     {CONVERTER, "call_003_GetBytes", STANDIN_FN(call_003_GetBytes)},
     {CONVERTER, "call_000_ToSByte", STANDIN_FN(call_000_ToSByte)},
     {ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
@@ -168,3 +188,6 @@ void register_bench_entries() {
 }  // namespace
 
 STANDIN_HAND_INIT(bench, register_bench_entries);
+
+/// How many times the bench entries have been called in this process.
+extern "C" STANDIN_EXPORT uint64_t standin_bench_calls() { return calls; }

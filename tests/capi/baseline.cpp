@@ -1,6 +1,8 @@
 // Plain C baselines for the benchmarks: what the binding road is measured against in the same run. A
-// getter that returns a constant, a function that parses one "O&" argument and returns None, and an
-// overload group of the engine over four one-parameter attempts that parse and return None.
+// getter that returns a constant, a function that parses one "O&" argument and returns None, and overload
+// groups of the engine over four one-parameter attempts that parse and return None.
+#include "gen/bindings.h"
+#include "gen/generic.h"
 #include "runtime/marshal/binding_engine.h"
 #include "runtime/marshal/scalars.h"
 #include "runtime/marshal/strings.h"
@@ -80,6 +82,24 @@ PyObject* group4(PyObject* self, PyObject* args, PyObject* kwargs)
     return PyBnd_call_group(attempts, 4, self, args, kwargs);
 }
 
+const PyBndArgTest test_enumerable[] = {{PyBndTest_Collection, PyBndForm_Plain, nullptr, &PyGn_E_1BA766B5}};
+const PyBndArgTest test_ro_list[] = {{PyBndTest_Collection, PyBndForm_Plain, nullptr, &PyGn_RL_62BB5C86}};
+const PyBndArgTest test_list[] = {{PyBndTest_Collection, PyBndForm_Plain, nullptr, &PyGn_L_62BB5C86}};
+
+// An enumerable of doubles, a read-only list and a list of coordinates, then Int32: the same for generic
+// collection parameters, which an int fails.
+template <bool tested>
+PyObject* group4_collections(PyObject* self, PyObject* args, PyObject* kwargs)
+{
+    static const PyBndAttempt attempts[] = {
+        {attempt<VariantArg, wrpPygn_conv_py_to_clr_iterable_1BA766B5>, 1, kwlist, tested ? test_enumerable : nullptr},
+        {attempt<VariantArg, wrpPygn_conv_py_to_clr_irolist_62BB5C86>, 1, kwlist, tested ? test_ro_list : nullptr},
+        {attempt<VariantArg, wrpPygn_conv_py_to_clr_list_62BB5C86>, 1, kwlist, tested ? test_list : nullptr},
+        {attempt<int32_t, fn_conv_py_long_to_clr_int32>, 1, kwlist, tested ? test_int32 : nullptr},
+    };
+    return PyBnd_call_group(attempts, 4, self, args, kwargs);
+}
+
 #define KW_FUNCTION(f) reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(f)), METH_VARARGS | METH_KEYWORDS
 
 PyMethodDef baseline_methods[] = {
@@ -87,6 +107,10 @@ PyMethodDef baseline_methods[] = {
     {"one_attempt", KW_FUNCTION(one_attempt), "one_attempt(value): an Int32 parsed, None returned"},
     {"group4", KW_FUNCTION(group4<true>), "group4(value): String, Boolean, Char, Int32 attempts with their tests"},
     {"group4_parsed", KW_FUNCTION(group4<false>), "group4_parsed(value): the same attempts without tests"},
+    {"group4_collections", KW_FUNCTION(group4_collections<true>),
+     "group4_collections(value): three generic collection attempts, then Int32, with their tests"},
+    {"group4_collections_parsed", KW_FUNCTION(group4_collections<false>),
+     "group4_collections_parsed(value): the same attempts without tests"},
     {nullptr, nullptr, 0, nullptr},
 };
 
