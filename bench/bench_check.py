@@ -32,9 +32,10 @@ def main(run):
     return subprocess.call([sys.executable] + sys.argv, env=env)
 
 
-def verified(statements, env, imports=()):
+def verified(statements, env, imports=(), allowed=()):
     """In the check pass: runs each (name, statement, reaches managed) once in `env`, and each import
-    statement in a fresh interpreter, then exits (1 with the reasons when one fails). In the timing pass:
+    statement in a fresh interpreter, then exits (1 with the reasons when one fails). `allowed` names the
+    (class, entry) pairs that do the least work already and may write their call line. In the timing pass:
     returns at once."""
     if os.environ.get(PASS) != "1":
         return
@@ -46,7 +47,8 @@ def verified(statements, env, imports=()):
     for name, statement, managed in statements:
         start, before = os.path.getsize(log), counted()
         exec(statement, env)
-        calls = [line for line in new_lines(log, start) if line.startswith("call\t")]
+        calls = [line for line in new_lines(log, start)
+                 if line.startswith("call\t") and tuple(line.split("\t")[1:3]) not in allowed]
         if calls:
             failures.append("%s: '%s' reached entries that are no bench entries: %s"
                             % (name, statement, "; ".join(" ".join(c.split("\t")[1:3]) for c in calls)))

@@ -4,14 +4,14 @@ wrappers, per item over 10,000 doubles, in one run.
     tools/run-python X.Y bench/bench_generic.py
 
 Iteration (a for loop, and the iterator drained in C), indexed reads (`v[i]` for every i) and a whole copy
-(`v[:]`). The stand-in's entries log nothing here (no log file) and do the least work: with
-TARNEX_STANDIN_BENCH=1 the generic adapters of doubles and the predefined list adapter hand out positions."""
+(`v[:]`). The stand-in's entries do the least work: with TARNEX_STANDIN_BENCH=1 the generic adapters of
+doubles and the predefined list adapter hand out positions; the check pass proves that every timed
+statement reaches only them (bench/bench_check.py)."""
 import collections
-import os
-import subprocess
 import sys
 import timeit
 
+import bench_check
 import tarnex.terrava as tt
 
 ITEMS = 10_000
@@ -44,6 +44,8 @@ def main():
         ("v[i], /item", "for i in r: {}[i]"),
         ("v[:], /item", "{}[:]"),
     ]
+    bench_check.verified([(name, form.format(v), v != "lst") for name, form in rows
+                          for v in ("rolist", "lst", "ilist")], env)
     print("%-22s %12s %12s %12s %9s %9s" % ("per item of 10,000", "generic ns", "list ns", "_interop ns",
                                            "/list", "/_interop"))
     for name, form in rows:
@@ -52,8 +54,4 @@ def main():
 
 
 if __name__ == "__main__":
-    if os.environ.get("TARNEX_STANDIN_BENCH") != "1":
-        env = dict(os.environ, TARNEX_STANDIN_BENCH="1")
-        env.pop("TARNEX_STANDIN_LOG", None)
-        sys.exit(subprocess.call([sys.executable] + sys.argv, env=env))
-    main()
+    sys.exit(bench_check.main(main))

@@ -28,6 +28,10 @@ constexpr const char* DOUBLES_ENUMERABLE = "Tarnex.WrpGen.Generic.SiApiEnumerabl
 constexpr const char* DOUBLES_ENUMERATOR = "Tarnex.WrpGen.Generic.SiApiEnumerator_1BA766B5";
 constexpr const char* DOUBLES_COLLECTION = "Tarnex.WrpGen.Generic.SiApiCntReadOnlyCollection_1BA766B5";
 constexpr const char* DOUBLES_LIST = "Tarnex.WrpGen.Generic.SiApiCntReadOnlyList_1BA766B5";
+// The generic list of Int32s (bench/bench_generic_collections.py).
+constexpr const char* INTS_ENUMERABLE = "Tarnex.WrpGen.Generic.SiApiEnumerable_A4A29720";
+constexpr const char* INTS_ENUMERATOR = "Tarnex.WrpGen.Generic.SiApiEnumerator_A4A29720";
+constexpr const char* INTS_LIST = "Tarnex.WrpGen.Generic.SiApiList_A4A29720";
 
 uint64_t calls = 0;  // calls of the entries below; the GIL serialises them
 
@@ -131,29 +135,43 @@ int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
 }
 PyObject* SqGetItemNoCheck(void*, int32_t i) { return ++calls, write_long(i); }
 
-// The same over doubles, which cross as plain values.
-int MoveNextDouble(void* e, double* out) {
+// The same over doubles and Int32s, which cross as plain values.
+template <typename T>
+int MoveNextValue(void* e, T* out) {
     int32_t position = 0;
     int status = step(e, &position);
     if (status == 0)
-        *out = position;
+        *out = static_cast<T>(position);
     return status;
 }
-int32_t SqGetItemDouble(void* h, int32_t i, double* out) {
+template <typename T>
+int32_t SqGetItemValue(void* h, int32_t i, T* out) {
     ++calls;
     if (i < 0 || i >= count_of(h))
         return 2;
-    *out = i;
+    *out = static_cast<T>(i);
     return 0;
 }
-double SqGetItemNoCheckDouble(void*, int32_t i) { return ++calls, i; }
+template <typename T>
+T SqGetItemNoCheckValue(void*, int32_t i) { return ++calls, static_cast<T>(i); }
+
+// Writes and appends of the generic list of Int32s store nothing: the reads above give the positions.
+int32_t SqSetItemInt(void* h, int32_t i, int32_t) { return ++calls, i < 0 || i >= count_of(h) ? 2 : 0; }
+int32_t SqSetItemNoChekInt(void*, int32_t, int32_t) { return ++calls, 0; }
+int32_t AddInt(void*, int32_t) { return ++calls, 0; }
 
 static_assert(std::is_same_v<decltype(&SqLength), SiCol_Length>);
 static_assert(std::is_same_v<decltype(&SqGetItem), SiList_GetItem>);
 static_assert(std::is_same_v<decltype(&SqGetItemNoCheck), SiList_GetItemNoCheck>);
-static_assert(std::is_same_v<decltype(&MoveNextDouble), TxEntry_i_hD>);
-static_assert(std::is_same_v<decltype(&SqGetItemDouble), TxEntry_i_hiD>);
-static_assert(std::is_same_v<decltype(&SqGetItemNoCheckDouble), TxEntry_d_hi>);
+static_assert(std::is_same_v<decltype(&MoveNextValue<double>), TxEntry_i_hD>);
+static_assert(std::is_same_v<decltype(&SqGetItemValue<double>), TxEntry_i_hiD>);
+static_assert(std::is_same_v<decltype(&SqGetItemNoCheckValue<double>), TxEntry_d_hi>);
+static_assert(std::is_same_v<decltype(&MoveNextValue<int32_t>), TxEntry_i_hI>);
+static_assert(std::is_same_v<decltype(&SqGetItemValue<int32_t>), TxEntry_i_hiI>);
+static_assert(std::is_same_v<decltype(&SqGetItemNoCheckValue<int32_t>), TxEntry_i_hi>);
+static_assert(std::is_same_v<decltype(&SqSetItemInt), TxEntry_i_hii>);
+static_assert(std::is_same_v<decltype(&SqSetItemNoChekInt), TxEntry_i_hii>);
+static_assert(std::is_same_v<decltype(&AddInt), TxEntry_i_hi>);
 
 const standin::EntryDef bench_defs[] = {
     {FILE_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},
@@ -171,10 +189,18 @@ const standin::EntryDef bench_defs[] = {
     {LIST, "SqGetItem", STANDIN_FN(SqGetItem)},
     {LIST, "SqGetItemNoCheck", STANDIN_FN(SqGetItemNoCheck)},
     {DOUBLES_ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
-    {DOUBLES_ENUMERATOR, "MoveNext", STANDIN_FN(MoveNextDouble)},
+    {DOUBLES_ENUMERATOR, "MoveNext", STANDIN_FN(MoveNextValue<double>)},
     {DOUBLES_COLLECTION, "SqLength", STANDIN_FN(SqLength)},
-    {DOUBLES_LIST, "SqGetItem", STANDIN_FN(SqGetItemDouble)},
-    {DOUBLES_LIST, "SqGetItemNoCheck", STANDIN_FN(SqGetItemNoCheckDouble)},
+    {DOUBLES_LIST, "SqGetItem", STANDIN_FN(SqGetItemValue<double>)},
+    {DOUBLES_LIST, "SqGetItemNoCheck", STANDIN_FN(SqGetItemNoCheckValue<double>)},
+    {INTS_ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
+    {INTS_ENUMERATOR, "MoveNext", STANDIN_FN(MoveNextValue<int32_t>)},
+    {INTS_LIST, "SqLength", STANDIN_FN(SqLength)},
+    {INTS_LIST, "SqGetItem", STANDIN_FN(SqGetItemValue<int32_t>)},
+    {INTS_LIST, "SqGetItemNoCheck", STANDIN_FN(SqGetItemNoCheckValue<int32_t>)},
+    {INTS_LIST, "SqSetItem", STANDIN_FN(SqSetItemInt)},
+    {INTS_LIST, "SqSetItemNoChek", STANDIN_FN(SqSetItemNoChekInt)},
+    {INTS_LIST, "Add", STANDIN_FN(AddInt)},
 };
 
 // Listed from a hook, which runs after every static list: these come last and replace hand-written

@@ -1,0 +1,62 @@
+"""The benchmarks time the binding only: their check pass runs every timed statement once with the stand-in's
+log on and fails, so that no figure is printed, when one reaches an entry other than the bench entries, when
+one that should call the managed side reaches none, or when the import binds a type."""
+import os
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+BENCH = os.path.join(os.path.dirname(__file__), "..", "..", "bench")
+
+SCRIPT = textwrap.dedent("""
+    import sys
+    sys.path.insert(0, %r)
+    import bench_check
+    import tarnex.terrava as tt
+
+    def main():
+        env = {"d": tt.Drivers.geo_json}
+        bench_check.verified(%r, env, imports=%r)
+        print("figures")
+
+    sys.exit(bench_check.main(main))
+    """)
+
+
+def bench_run(tmp_path, statements, imports=()):
+    script = tmp_path / "bench_case.py"  # the check pass runs the script again
+    script.write_text(SCRIPT % (BENCH, statements, list(imports)))
+    return subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=120)
+
+
+def test_members_that_reach_bench_entries_only_are_timed(tmp_path):
+    r = bench_run(tmp_path, [("getter", "d.can_create_layers", True), ("no call", "7 + 1", False)],
+                  imports=["import tarnex.terrava"])
+    assert r.returncode == 0, r.stderr
+    assert r.stdout == "figures\n"
+
+
+@pytest.mark.parametrize("statements, imports, reason", [
+    ([("other getter", "d.can_open_layers", True)], [],
+     "other getter: 'd.can_open_layers' reached entries that are no bench entries: "
+     "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoJson.WrpCs_GeoJsonD_75329FB2 get_CanOpenLayers"),
+    ([("nothing", "d", True)], [], "nothing: 'd' reached no bench entry"),
+    ([], ["import tarnex.terrava as tt; tt.Extent()"],
+     "'import tarnex.terrava as tt; tt.Extent()' bound types at import: WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Extent_FD1D736E"),
+])
+def test_a_run_that_would_time_more_than_the_binding_prints_no_figure(statements, imports, reason, tmp_path):
+    r = bench_run(tmp_path, statements, imports)
+    assert r.returncode == 1 and r.stdout == ""
+    assert r.stderr.splitlines() == [reason, "no figures: the benchmark does not time the binding alone (see above)"]
+
+
+@pytest.mark.parametrize("script", ["bench_bindings.py", "bench_generic.py", "bench_generic_collections.py"])
+def test_every_member_the_benchmarks_time_reaches_bench_entries_only(script, tmp_path):
+    # The check pass alone: it exits before any timing.
+    env = dict(os.environ, TARNEX_STANDIN_BENCH="1", TARNEX_BENCH_CHECK="1", TARNEX_STANDIN_LOG=str(tmp_path / "log"))
+    r = subprocess.run([sys.executable, os.path.join(BENCH, script)], env=env, capture_output=True, text=True,
+                       timeout=300)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout == ""
