@@ -1,15 +1,26 @@
 """Shared fixtures: the stand-in's controls, and the check that a test run leaks no managed handle."""
+import atexit
+import os
+import tempfile
+
 import pytest
 
 import standin
 import support
 
+# The stand-in logs the managed calls of this interpreter too, so that a test reads what its own calls reached
+# (support.run_here). It opens its log at start-up: the variable is gone again before any child starts.
+_fd, support.HERE_LOG = tempfile.mkstemp(prefix="standin-here-", suffix=".log")
+os.close(_fd)
+atexit.register(os.unlink, support.HERE_LOG)
+os.environ["TARNEX_STANDIN_LOG"] = support.HERE_LOG
+import tarnex.terrava  # noqa: E402,F401  starts the stand-in
+del os.environ["TARNEX_STANDIN_LOG"]
+
 
 @pytest.fixture(scope="session", autouse=True)
 def no_leaked_handles():
     """Every run ends with as many live managed handles as it started with (after the import)."""
-    import tarnex.terrava  # noqa: F401  the stand-in runtime is loaded by the import
-
     import gc
 
     gc.collect()
@@ -25,6 +36,12 @@ def no_leak():
     """The test leaves as many live managed handles as it found."""
     with support.balanced():
         yield
+
+
+@pytest.fixture
+def here():
+    """Runs code in this interpreter, reading what it reached (see support.run_here)."""
+    return support.run_here
 
 
 @pytest.fixture

@@ -162,3 +162,34 @@ except ImportError as e:
         print(repr(e), e.__cause__ is e.__context__)
         e = e.__cause__
 """
+
+
+HERE_LOG = None  # the stand-in log of this interpreter (set by the suite's conftest)
+
+
+def run_here(code):
+    """Runs `code` in this interpreter as standin.run runs it in a fresh one: its output, the traceback of an
+    uncaught error, and the stand-in log lines of the run. For code that needs no start of its own: no stand-in
+    setting read at start-up, no first binding of a stub, no failing import."""
+    import io
+    import os
+    import traceback
+
+    import standin
+
+    start = os.path.getsize(HERE_LOG)
+    out, err, returncode = io.StringIO(), io.StringIO(), 0
+    with balanced(), contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+        namespace = {"__name__": "__main__"}
+        try:
+            exec(compile(code, "<string>", "exec"), namespace)
+        except SystemExit as e:
+            returncode = e.code if isinstance(e.code, int) else 1
+        except BaseException:
+            traceback.print_exc()
+            returncode = 1
+        del namespace
+    with open(HERE_LOG, encoding="utf-8", errors="surrogateescape") as f:
+        f.seek(start)
+        lines = [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip("\n")]
+    return standin.Result(returncode, out.getvalue(), err.getvalue(), standin.Log(lines))

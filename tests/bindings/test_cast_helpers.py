@@ -16,8 +16,8 @@ def armed():
     standin.throw_clear()
 
 
-def test_reinterpret_obj_calls_its_own_entry_with_the_object(run):
-    r = run("import tarnex.terrava as tt\n"
+def test_reinterpret_obj_calls_its_own_entry_with_the_object(here):
+    r = here("import tarnex.terrava as tt\n"
             "d = tt.FileDriver._reinterpret_obj(tt.Drivers.kml)\n"
             "print(type(d).__name__, d == tt.Drivers.kml)\n"
             "print(tt.Extent._reinterpret_obj(tt.Drivers.kml))\n"
@@ -71,8 +71,8 @@ class ValueImpostor:
 
 
 @pytest.mark.parametrize("impostor", [Impostor, ValueImpostor])
-def test_a_hand_written_host_mark_is_not_taken_for_a_wrapper(run, impostor):
-    r = run("import tarnex.terrava as tt\n"
+def test_a_hand_written_host_mark_is_not_taken_for_a_wrapper(here, impostor):
+    r = here("import tarnex.terrava as tt\n"
             "class I: _tarnex_clr_host = %r\n"
             "for owner in (tt.Driver, tt.IFeatureStyle, tt.AutoIds):\n"
             "    print(owner._cast_to(I()).code, owner._cast_as(I()).code, owner._is_assignable(I()))\n"

@@ -85,7 +85,7 @@ def test_read_only_indexer_reads_items_and_slices_as_new_features():
     assert not hasattr(type(items), "__len__")
 
 
-def test_indexer_positions_reach_the_managed_side(run):
+def test_indexer_positions_reach_the_managed_side(here):
     code = """
 import ctypes, standin, tarnex.terrava as tt
 l = tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
@@ -101,7 +101,7 @@ for key in (-1, slice(0, 4, 3), slice(None)):
     except (IndexError, RuntimeError) as e:
         print(type(e).__name__)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["None", "IndexError", "RuntimeError", "RuntimeError"]
     got = [(c[2], c[4]) for c in r.log.calls(W + "WrpCs_VectorLa_19CE0548") if c[2].startswith("btp_")]
@@ -163,7 +163,7 @@ def managed_list(n):
 """
 
 
-def test_read_write_indexer_stores_items_and_slices(run):
+def test_read_write_indexer_stores_items_and_slices(here):
     code = COLLECTIONS + """
 c = coll(tt.FeatureAttributeCollection, 4)
 a, b = tt.FeatureAttribute("a", tt.AttributeDataType.STRING), tt.FeatureAttribute("b", tt.AttributeDataType.DATE)
@@ -180,7 +180,7 @@ standin.set_behaviour(ctypes.c_void_p.from_address(id(c) + object.__basicsize__)
 c[3:4] = managed_list(1)
 print(c[0] == a, c[2] == b)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["list index out of range", "True True True", "False True"]
     # The derived collection uses its base's slots and entries.
@@ -212,13 +212,13 @@ def test_collection_iteration_yields_items():
 
 # ---- iteration and disposal ------------------------------------------------------------------------
 
-def test_iteration_goes_through_the_enumerable_adapter(run):
+def test_iteration_goes_through_the_enumerable_adapter(here):
     code = """
 import standin, tarnex.terrava as tt
 l = standin.add_new_items(tt.VectorLayer.open("a.json", tt.Drivers.geo_json), "Tarnex.Terrava.Feature", 2)
 print(type(iter(l)).__name__, [type(x).__name__ for x in l])
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == "_IterWrapper_77F1A941 ['Feature', 'Feature']"
     assert [c[2] for c in r.log.calls(FEATURES)] == ["GetEnumerator", "GetEnumerator"]
@@ -272,15 +272,15 @@ IGEOMETRY = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_IGeometr_A2577A3F
     ("tt.GeoConvert.parse_point_text('1,2')", "call_002_Contains", [W + EXTENT]),
     ("geometry=None", "call_002_Contains", []),
 ])
-def test_extent_contains_chooses_by_converter(run, args, entry, asked):
-    r = run("import tarnex.terrava as tt\nprint(tt.Extent().contains(%s))" % args)
+def test_extent_contains_chooses_by_converter(here, args, entry, asked):
+    r = here("import tarnex.terrava as tt\nprint(tt.Extent().contains(%s))" % args)
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == "False"
     assert [c[2] for c in r.log.calls(W + EXTENT) if c[2].startswith("call_")] == [entry]
     assert [c[1] for c in r.log.calls() if c[2] == "btp_IsAssignable"] == asked
 
 
-def test_a_foreign_wrapper_is_asked_about_then_refused(run):
+def test_a_foreign_wrapper_is_asked_about_then_refused(here):
     code = """
 import tarnex.terrava as tt
 try:
@@ -288,7 +288,7 @@ try:
 except TypeError as e:
     print(e.args[0])
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == str(["can't build Extent value from 'tarnex.terrava.formats.kml.KmlDriver'",
                                     "can't build IGeometry value from 'tarnex.terrava.formats.kml.KmlDriver'"])
@@ -305,7 +305,7 @@ def test_interface_results_take_the_registered_class():
     assert type(e.clone()) is tt.Extent
 
 
-def test_interface_property_setter_and_getter_of_feature(run):
+def test_interface_property_setter_and_getter_of_feature(here):
     code = """
 import tarnex.terrava as tt
 f = tt.VectorLayer.open("a", tt.Drivers.geo_json).construct_feature()
@@ -317,7 +317,7 @@ try:
 except TypeError as e:
     print(e)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["None", "can't build IGeometry value from 'int'"]
     sets = [c[4] for c in r.log.calls(W + "WrpCs_Feature_77F1A941", "set_Geometry")]
@@ -329,7 +329,7 @@ except TypeError as e:
 @pytest.mark.parametrize("value, kind, back", [("None", 0, "None"), ("'text'", 3, "'text'"), ("True", 5, "True"),
                                                ("7", 6, "7"), ("1.5", 7, "1.5"), ("[1]", 15, "[1]"),
                                                ("(1,)", 16, "(1,)"), ("f", 1, "Tarnex.Terrava.Feature")])
-def test_object_parameters_cross_as_variants(run, value, kind, back):
+def test_object_parameters_cross_as_variants(here, value, kind, back):
     # A feature without a schema takes any value and gives it back.
     code = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
@@ -338,14 +338,14 @@ f.set_value("a", %s)
 v = f.get_value("a")
 print(v if isinstance(v, tt.Feature) else repr(v), v is f)
 """ % value
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.split() == [back, "False"]
     (call,) = r.log.calls(W + "WrpCs_Feature_77F1A941", "call_000_SetValue")
     assert call[4:6] == ("'a'", call[5]) and call[5].split(":")[0] == str(kind)
 
 
-def test_nullable_properties(run):
+def test_nullable_properties(here):
     code = """
 import tarnex.terrava as tt
 a = tt.FeatureAttribute("w", tt.AttributeDataType.INTEGER)
@@ -364,7 +364,7 @@ try:
 except TypeError:
     print("refused")
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["None", "7 None", "None", "TypeError", "TypeError", "refused"]
     sets = [c[4:] for c in r.log.calls(W + "WrpCs_FeatureA_33BE87A2", "set_Width")]
@@ -378,13 +378,13 @@ except TypeError:
     ("[]", "no", False, ["NoneType"]),
     ("[tt.GeoConvert.parse_point_text('3,4'), 5]", "no", False, ["NoneType", "int"]),
 ])
-def test_by_reference_point(run, holder, text, result, after):
+def test_by_reference_point(here, holder, text, result, after):
     code = """
 import tarnex.terrava as tt
 h = %s
 print(tt.GeoConvert.try_parse_point_text(text=%r, point=h), [type(x).__name__ for x in h])
 """ % (holder, text)
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == "%s %s" % (result, after)
     (call,) = r.log.calls(W + "WrpCs_GeoConve_B1525751", "call_000_TryParsePointText")
@@ -423,7 +423,7 @@ def test_a_path_keeps_its_python_stream_and_gives_it_back():
     assert sys.getrefcount(stream) == base
 
 
-def test_stream_and_file_access_reach_the_managed_side(run):
+def test_stream_and_file_access_reach_the_managed_side(here):
     code = """
 import io, tarnex.terrava as tt, tarnex.taskel as taskel
 p = tt.AbstractPath.from_stream(io.BytesIO())
@@ -439,7 +439,7 @@ try:
 except TypeError as e:
     print(e)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["_StreamWrapper /", "TypeError", "can't build FileAccess value from 'str'"]
     cls = W + "WrpCs_Abstract_EED2800E"
@@ -464,14 +464,14 @@ print(type(tt.FeatureStyle.null).__name__)
         [(e, "0") for e in ["getsa_Null"] + HELPERS]
 
 
-def test_a_style_passes_the_interface_converter_without_a_managed_question(run):
+def test_a_style_passes_the_interface_converter_without_a_managed_question(here):
     code = """
 import tarnex.terrava as tt
 layer = tt.VectorLayer.open("a", tt.Drivers.geo_json)
 layer.add(layer.construct_feature(), tt.FeatureStyle.null)
 layer.add(layer.construct_feature(), None)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     adds = [c[2] for c in r.log.calls(W + "WrpCs_VectorLa_19CE0548") if c[2].endswith("_Add")]
     assert adds == ["call_001_Add", "call_001_Add"]
@@ -497,8 +497,8 @@ def srs(cls):
     ("CompoundSpatialReferenceSystem", "S.is_equivalent(s, None)", "WrpCs_SpatialR_DD21683A", "call_000_IsEquivalent", ["s", "0x0"]),
     ("CompoundSpatialReferenceSystem", "s.is_equivalent(other=s)", "WrpCs_Compound_DCA22A62", "call_000_IsEquivalent", ["s", "s"]),
 ])
-def test_a_mixed_name_is_static_through_the_class_and_bound_through_an_instance(run, through, call, cls, entry, args):
-    r = run("""
+def test_a_mixed_name_is_static_through_the_class_and_bound_through_an_instance(here, through, call, cls, entry, args):
+    r = here("""
 import ctypes, standin, _standin_probe as probe, tarnex.terrava as tt
 S = tt.spatialreferencing.%s
 s = probe.wrap_collection(S, standin.new_object("%s%s"))

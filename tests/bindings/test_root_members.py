@@ -98,7 +98,7 @@ def test_null_unset_and_default_values():
         f.set_value_null("strict")
 
 
-def test_copy_values_and_the_dynamic_feature_members(run):
+def test_copy_values_and_the_dynamic_feature_members(here):
     code = """
 import tarnex.terrava as tt
 layer = tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
@@ -113,7 +113,7 @@ try:
 except RuntimeError as e:
     print(e)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["DynamicFeature 3 3 None", "Proxy error(ArgumentNullException): inputFeature"]
     # set_value is Feature's, reached through the Python base; get_value is the DynamicFeature's own.
@@ -169,7 +169,7 @@ def test_attribute_filters_of_a_layer(call, kept):
     assert [f.get_value("n") if f.is_value_set("n") else "unset" for f in sequence] == kept
 
 
-def test_spatial_filter_overloads(run):
+def test_spatial_filter_overloads(here):
     code = """
 import tarnex.terrava as tt
 layer = tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
@@ -181,7 +181,7 @@ try:
 except TypeError as e:
     print(e.args[0])
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == str(["can't build FeaturesSequence value from 'int'",
                                     "can't build IGeometry value from 'int'", "can't build Extent value from 'int'"])
@@ -237,7 +237,7 @@ def test_a_locked_attribute_refuses_changes():
 
 # ---- datasets --------------------------------------------------------------------------------------
 
-def test_a_dataset_holds_its_layers(run):
+def test_a_dataset_holds_its_layers(here):
     code = """
 import tarnex.terrava as tt
 d = tt.Dataset.create("a.gpkg", tt.Drivers.geo_package)
@@ -263,7 +263,7 @@ try:
 except RuntimeError as e:
     print(e)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == [
         "4 ['layer1', 'layer2', 'roads', 'rivers'] True",
@@ -290,8 +290,8 @@ except RuntimeError as e:
     ("tt.Dataset.create(path, driver)", "call_001_Create"),
     ("tt.Dataset.create(path=None, driver=None, options=None)", "call_002_Create"),
 ])
-def test_dataset_static_groups_choose_by_argument(run, call, entry):
-    r = run("import tarnex.terrava as tt\npath = tt.AbstractPath.from_local_path('a.gdb')\n"
+def test_dataset_static_groups_choose_by_argument(here, call, entry):
+    r = here("import tarnex.terrava as tt\npath = tt.AbstractPath.from_local_path('a.gdb')\n"
             "driver = tt.Drivers.file_gdb\nprint(type(%s).__name__)" % call)
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == "Dataset"
@@ -372,7 +372,7 @@ def test_driver_options_read_back_as_the_declared_type():
 
 
 @pytest.mark.parametrize("cls", [tt.ConversionOptions, tt.SavingOptions])
-def test_attribute_converters_cross_as_the_interface(run, cls):
+def test_attribute_converters_cross_as_the_interface(here, cls):
     code = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
 standin.control().standin_define_type(b"Tarnex.Standin.Renamer", 0, None, b"Tarnex.Terrava.IAttributesConverter", 0)
@@ -392,7 +392,7 @@ except TypeError as e:
 back.modify_attribute(tt.FeatureAttribute("a", tt.AttributeDataType.STRING), tt.AttributesConverterActions())
 back.modify_attribute(None, None)
 """ % cls.__name__
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["IAttributesConverter True None",
                                      "can't build IAttributesConverter value from 'Python'"]

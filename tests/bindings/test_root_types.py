@@ -199,15 +199,15 @@ def through_base(call, cls):
     ("d.open_dataset('a')", "call_000_OpenDataset"),
     ("d.supports_spatial_reference_system(None)", "call_000_SupportsSpatialReferenceSystem"),
 ])
-def test_file_driver_overload_choice(run, call, entry):
-    r = run("import tarnex.terrava as tt\nd = tt.Drivers.geo_json\nprint(type(%s).__name__)"
+def test_file_driver_overload_choice(here, call, entry):
+    r = here("import tarnex.terrava as tt\nd = tt.Drivers.geo_json\nprint(type(%s).__name__)"
             % through_base(call, "WrpCs_FileDriv_5BD10E08"))
     assert r.returncode == 0, r.stderr
     assert log_entries(r, "WrpCs_FileDriv_5BD10E08") == [entry]
 
 
-def test_raster_driver_tries_its_inline_overload_first(run):
-    r = run("import tarnex.terrava as tt\nprint(type(tt.Drivers.geo_tiff.open_layer('x.tif')).__name__)")
+def test_raster_driver_tries_its_inline_overload_first(here):
+    r = here("import tarnex.terrava as tt\nprint(type(tt.Drivers.geo_tiff.open_layer('x.tif')).__name__)")
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == "RasterLayer"
     assert log_entries(r, "WrpCs_RasterDr_76857D51") == ["call_001_OpenLayer"]
@@ -242,8 +242,8 @@ s = probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
     ("geo_tiff", "d.open_layer('x.tif', None)", "WrpCs_RasterDr_76857D51", "call_003_OpenLayer"),
     ("geo_tiff", "d.open_layer(path='x.tif', options=None)", "WrpCs_RasterDr_76857D51", "call_003_OpenLayer"),
 ])
-def test_overload_choice_with_path_objects_and_reference_systems(run, driver, call, cls, entry):
-    r = run(PATH_AND_SRS + "d = tt.Drivers.%s\nprint(type(%s).__name__)" % (driver, through_base(call, cls)))
+def test_overload_choice_with_path_objects_and_reference_systems(here, driver, call, cls, entry):
+    r = here(PATH_AND_SRS + "d = tt.Drivers.%s\nprint(type(%s).__name__)" % (driver, through_base(call, cls)))
     assert r.returncode == 0, r.stderr
     assert log_entries(r, cls) == [entry]
 
@@ -343,9 +343,9 @@ def test_capability_properties_are_read_only():
 
 # ---- driver options --------------------------------------------------------------------------------
 
-def test_options_properties_store_and_convert(run):
+def test_options_properties_store_and_convert(here):
     # Options objects come only from managed code; here one made by the stand-in directly.
-    r = run("""
+    r = here("""
 import ctypes, standin, tarnex.terrava as tt
 o = tt.DatabaseDriverOptions.__new__(tt.DatabaseDriverOptions)
 ctypes.c_void_p.from_address(id(o) + object.__basicsize__).value = standin.new_object("Tarnex.Terrava.DatabaseDriverOptions")
@@ -380,8 +380,8 @@ except TypeError:
 
 # ---- TerravaException ------------------------------------------------------------------------------
 
-def test_terrava_exception(run):
-    r = run("""
+def test_terrava_exception(here):
+    r = here("""
 import tarnex.terrava as tt
 for args, kw in (((), {}), (("boom",), {}), ((), {"message": "boom"}), ((None,), {})):
     tt.TerravaException(*args, **kw)
@@ -418,8 +418,8 @@ def test_the_exception_wrapper_cannot_be_raised():
         raise tt.TerravaException("x")
 
 
-def test_enum_cast_to_reaches_the_managed_side_with_a_null_object(run):
-    r = run("import tarnex.terrava as tt\nprint(tt.AutoIds._cast_to(None).code)\n"
+def test_enum_cast_to_reaches_the_managed_side_with_a_null_object(here):
+    r = here("import tarnex.terrava as tt\nprint(tt.AutoIds._cast_to(None).code)\n"
             "print(tt.AutoIds._cast_as(None).code, tt.AutoIds._cast_as(5).code)")
     assert r.returncode == 0, r.stderr
     entries = [c[2:] for c in r.log.calls(W + "WrpCs_AutoIds_92EB98DC")]

@@ -101,8 +101,8 @@ def test_writer_refusals():
     (70000, 3, "70000"), (2 ** 40, 4, str(2 ** 40)), (2 ** 63, 5, repr(float(2 ** 63))), (1.5, 5, "1.5"),
     (1e300, 5, "inf"), (-1e300, 5, "-inf"),
 ])
-def test_write_overload_choice(run, value, attempt, shown):
-    r = run("import io, tarnex.terrava as tt\n"
+def test_write_overload_choice(here, value, attempt, shown):
+    r = here("import io, tarnex.terrava as tt\n"
             "tt.common.io.BinaryDataWriter.little_endian(io.BytesIO(), True).write(value=%r)" % value)
     assert r.returncode == 0, r.stderr
     assert [(x[2], x[4]) for x in r.log.calls(WRITER) if "Write" in x[2]] == [("call_%03d_Write" % attempt, shown)]
@@ -149,8 +149,8 @@ def test_bom_stream_skips_the_mark_and_is_a_stream_wrapper():
             reader.set_symbol_to_replace_illegal("\U0001F600")
 
 
-def test_a_stream_passed_to_a_reader_crosses_as_its_handle(run):
-    r = run("import io, tarnex.terrava as tt\ns = tt.common.io.BomStream(io.BytesIO())\n"
+def test_a_stream_passed_to_a_reader_crosses_as_its_handle(here):
+    r = here("import io, tarnex.terrava as tt\ns = tt.common.io.BomStream(io.BytesIO())\n"
             "tt.common.io.BinaryDataReader.little_endian(s, True)")
     assert r.returncode == 0, r.stderr
     assert [x[3].split(":")[0] for x in r.log.calls(W + "WrpCs_BinaryDa_6A36B528", "call_000_LittleEndian")] == ["0"]
@@ -159,8 +159,8 @@ def test_a_stream_passed_to_a_reader_crosses_as_its_handle(run):
 
 @pytest.mark.parametrize("args, attempt", [("0, 1.5, False", 0), ("0, 7, True", 0), ("0, b'ab'", 2),
                                            ("offset=0, bytes=bytearray(b'ab')", 2), ("0, memoryview(b'ab')", 2)])
-def test_set_value_at_overload_choice(run, args, attempt):
-    r = run("import tarnex.terrava as tt\ntt.common.io.OutputBuffer(4).set_value_at(%s)" % args)
+def test_set_value_at_overload_choice(here, args, attempt):
+    r = here("import tarnex.terrava as tt\ntt.common.io.OutputBuffer(4).set_value_at(%s)" % args)
     assert r.returncode == 0, r.stderr
     calls = [x[2] for x in r.log.calls(W + "WrpCs_OutputBu_BFA82FE0") if "SetValueAt" in x[2]]
     assert calls == ["call_%03d_SetValueAt" % attempt]

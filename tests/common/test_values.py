@@ -53,7 +53,7 @@ def test_coordinate_converter_refuses_what_is_no_coordinate(value, name):
     assert str(e.value) == "can't build Coordinate value from '%s'" % name
 
 
-def test_coordinate_converter_paths_reach_the_managed_side(run):
+def test_coordinate_converter_paths_reach_the_managed_side(here):
     code = """
 import ctypes, standin, tarnex.terrava as tt
 c = tt.common
@@ -70,7 +70,7 @@ for other in (c.Size(1, 2), c.IdSequence("x")):
     except TypeError as e:
         print(e)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["can't build Coordinate value from 'tarnex.terrava.common.Size'",
                                      "can't build Coordinate value from 'tarnex.terrava.common.IdSequence'"]
@@ -150,8 +150,8 @@ CONVERTER = W + "WrpCs_BinaryCo_5FCB0FB6"
     (70000, 2, b"\x70\x11\x01\x00"), (2 ** 40, 3, b"\x00" * 5 + b"\x01\x00\x00"), ("A", 4, b"A\x00"),
     (2 ** 63, 7, b"\x00" * 7 + b"\x80"), (1.5, 8, b"\x00\x00\xc0\x3f"),
 ])
-def test_get_bytes_overload_choice(run, value, attempt, little):
-    r = run("import tarnex.terrava as tt\nb = tt.common.BinaryConverter\n"
+def test_get_bytes_overload_choice(here, value, attempt, little):
+    r = here("import tarnex.terrava as tt\nb = tt.common.BinaryConverter\n"
             "print(b.little_endian.get_bytes(%r), b.big_endian.get_bytes(value=%r))" % (value, value))
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == "%r %r" % (bytearray(little), bytearray(little[::-1]))
@@ -201,8 +201,8 @@ def test_binary_converter_reads_bytes_likes():
 @pytest.mark.parametrize("args, attempt", [
     ("5, 0, 10, 'n'", 0), ("5000000000, 0, 2 ** 40, 'n'", 1), ("arg=1, min=0, max_exclusive=2, parameter_name=None", 0),
 ])
-def test_in_range_attempts(run, args, attempt):
-    r = run("import tarnex.terrava as tt\nprint(tt.common.Ensure.in_range(%s))" % args)
+def test_in_range_attempts(here, args, attempt):
+    r = here("import tarnex.terrava as tt\nprint(tt.common.Ensure.in_range(%s))" % args)
     assert r.returncode == 0, r.stderr
     assert r.stdout.strip() == "None"
     calls = [x for x in r.log.calls(W + "WrpCs_Ensure_0AED4CEA") if "InRange" in x[2]]
@@ -226,8 +226,8 @@ def test_ensure_failures():
     assert str(e.value) == "cannot convert from  'int' to 'tarnex.terrava.common.Ensure'"
 
 
-def test_degrees_to_radians_always_takes_the_double_overload(run):
-    r = run("import tarnex.terrava as tt\nn = tt.common.NumberOperations\n"
+def test_degrees_to_radians_always_takes_the_double_overload(here):
+    r = here("import tarnex.terrava as tt\nn = tt.common.NumberOperations\n"
             "print(n.degrees_to_radians(180), n.degrees_to_radians(degrees=180.0))")
     assert r.returncode == 0, r.stderr
     assert r.stdout.split() == [repr(math.pi)] * 2
@@ -310,7 +310,7 @@ def test_value_type_helpers():
     assert "Tarnex.Terrava.Common.Coordinate" in repr(p.get_type()) and repr(c.Coordinate._type_of()) == repr(p.get_type())
 
 
-def test_normalized_angles_come_back_through_three_lists(run):
+def test_normalized_angles_come_back_through_three_lists(here):
     arc = c.CircularArc()
     start, mid, end = [], [None], [3 * math.pi]
     assert arc.get_normalized_angles(start, mid, end_angle=end) is None
@@ -319,7 +319,7 @@ def test_normalized_angles_come_back_through_three_lists(run):
         arc.get_normalized_angles([], (), [])
     with pytest.raises(TypeError, match="numeric argument expected, got 'str'"):
         arc.get_normalized_angles([], ["x"], [])
-    r = run("import tarnex.terrava as tt\ntt.common.CircularArc().get_normalized_angles([1], [], [2.5])")
+    r = here("import tarnex.terrava as tt\ntt.common.CircularArc().get_normalized_angles([1], [], [2.5])")
     assert r.returncode == 0, r.stderr
     call = r.log.calls(W + "WrpCs_Circular_390BB588", "call_000_GetNormalizedAngles")[0]
     assert [float(call[i]) for i in (4, 6, 8)] == [1.0, 0.0, 2.5]  # no input value: 0.0

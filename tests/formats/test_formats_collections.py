@@ -66,8 +66,8 @@ def test_the_feature_array_holds_the_layer_features():
         features.append  # noqa: B018  an array keeps its length
 
 
-def test_the_collection_getters_reach_the_managed_side_with_the_layer(run):
-    r = run("""
+def test_the_collection_getters_reach_the_managed_side_with_the_layer(here):
+    r = here("""
 import io, standin, tarnex.terrava as tt
 layer = %s
 print(hex(standin.handle_of(layer)))
@@ -148,8 +148,8 @@ def test_item_icons_none_and_refusals():
     assert style.item_icons is None
 
 
-def test_the_item_icons_setter_passes_the_sequence_itself(run):
-    r = run("""
+def test_the_item_icons_setter_passes_the_sequence_itself(here):
+    r = here("""
 import tarnex.terrava as tt
 s = tt.formats.kml.styles
 style = s.KmlListStyle()
@@ -189,8 +189,8 @@ def test_the_tiles_of_an_extent_are_an_enumerable_of_web_tiles():
     assert str(source.get_tile(2, 1, 3)) == "https://tiles/2/1/3.png"
 
 
-def test_get_tiles_passes_its_arguments_and_reads_tiles_as_they_are_iterated(run):
-    r = run("""
+def test_get_tiles_passes_its_arguments_and_reads_tiles_as_they_are_iterated(here):
+    r = here("""
 import standin, tarnex.terrava as tt
 x = tt.formats.xyztile
 source = x.XyzTiles(x.XyzConnection(%r))

@@ -51,8 +51,8 @@ def test_the_postgis_driver_hands_out_both_builders():
     assert type(source.get_empty_layer()) is tt.VectorLayer
 
 
-def test_texts_never_reach_the_log(run):
-    r = run("""
+def test_texts_never_reach_the_log(here):
+    r = here("""
 import tarnex.terrava as tt
 q = tt.Drivers.post_gis.from_query(%r).geometry_field("secret_field").use_external_srs_from_query("SELECT 42")
 tt.formats.database.DatabaseDataSourceBuilder().from_query(%r)

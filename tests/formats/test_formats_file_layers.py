@@ -88,9 +88,9 @@ def test_a_geopackage_dataset_keeps_its_layers_under_its_path(tmp_path):
     assert len(list(driver.open_layer(layer_path, None))) == 1 and reopened.layers_count == 1
 
 
-def test_the_entries_log_their_arguments_unchanged(run, tmp_path):
+def test_the_entries_log_their_arguments_unchanged(here, tmp_path):
     target = str(tmp_path / "x.csv")
-    r = run("""
+    r = here("""
 import tarnex.terrava as tt
 d = tt.formats.csv.CsvDriver()
 d.create_layer(%r, None)

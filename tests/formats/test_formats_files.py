@@ -49,8 +49,8 @@ def test_refusals(cls, name, value, message):
         assert str(e.value) == message
 
 
-def test_the_constructible_drivers_and_options_with_arguments(run):
-    r = run("""
+def test_the_constructible_drivers_and_options_with_arguments(here):
+    r = here("""
 import tarnex.terrava as tt
 F = tt.formats
 print(type(F.csv.CsvDriver()).__name__, type(F.geopackage.GeoPackageDriver()).__name__,
@@ -84,8 +84,8 @@ t.get_tile(1, 2, 3, tile_size=512)
     assert [c[0] for c in calls if "GetTile" in c[0]] == ["call_000_GetTile", "call_001_GetTile"]
 
 
-def test_the_geopackage_dataset_ends_its_groups_in_datasets_attempts(run):
-    r = run("""
+def test_the_geopackage_dataset_ends_its_groups_in_datasets_attempts(here):
+    r = here("""
 import standin, _standin_probe as probe, tarnex.terrava as tt
 G = tt.formats.geopackage
 p = tt.AbstractPath.from_local_path("a.gpkg")

@@ -81,11 +81,11 @@ OTHER = {"geo_json": "geojsonseq.GeoJsonSeqOptions"}
 
 
 @pytest.mark.parametrize("driver", sorted(DRIVERS))
-def test_each_argument_shape_reaches_its_entry(run, driver):
+def test_each_argument_shape_reaches_its_entry(here, driver):
     table = TABLES.get(driver, COMMON + STR_SRS)
     code = "CALLS = %r\n" % [c for c, _ in table] + SETUP % (
         driver, OPTIONS[driver] + "()", OTHER.get(driver, "geojson.GeoJsonOptions") + "()")
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     got = [("own" if c[1] == DRIVERS[driver] else "F", c[2]) for c in r.log.kind("call")
            if c[1] in (DRIVERS[driver], FILE_DRIVER) and c[2].startswith("call_")]
@@ -138,8 +138,8 @@ def test_results_are_wrapped_as_the_declared_class(tmp_path):
     assert d.edit_layer("a", None) is not None  # FileDriver's members stay reachable
 
 
-def test_a_managed_failure_ends_the_group(run):
-    r = run("""
+def test_a_managed_failure_ends_the_group(here):
+    r = here("""
 import tarnex.terrava as tt
 try:
     tt.Drivers.kml.open_layer("missing.kml", None)
@@ -245,11 +245,11 @@ MORE = {
 
 
 @pytest.mark.parametrize("driver", sorted(MORE))
-def test_each_argument_shape_reaches_its_entry_of_the_file_and_raster_drivers(run, driver):
+def test_each_argument_shape_reaches_its_entry_of_the_file_and_raster_drivers(here, driver):
     cls, own, other, table = MORE[driver]
     own = own if "(" in own else own + "()"
     code = "CALLS = %r\n" % [c for c, _ in table] + SETUP % (driver, own, other + "()")
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     who = {FILE_DRIVER: "F", RASTER: "R", WORLD: "W", cls: "own"}
     got = [(who[c[1]], c[2]) for c in r.log.kind("call") if c[1] in who and c[2].startswith("call_")]

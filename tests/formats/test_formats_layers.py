@@ -53,8 +53,8 @@ def test_open_slices_and_negative_indexes_reach_past_the_end(geojson_file):
         layer[::-1]
 
 
-def test_the_geojson_layer_reads_through_the_vector_layer_entries(run, geojson_file):
-    r = run("""
+def test_the_geojson_layer_reads_through_the_vector_layer_entries(here, geojson_file):
+    r = here("""
 import tarnex.terrava as tt
 layer = tt.Drivers.geo_json.open_as_geo_json_layer(%r, None)
 print(layer[1], len(layer[0:2]))
@@ -67,8 +67,8 @@ print(layer[1], len(layer[0:2]))
                      (vector, "btp_SqGetItemNoCheck", "1")]
 
 
-def test_a_kml_layer_from_a_stream_has_its_own_indexer_and_count(run):
-    r = run("""
+def test_a_kml_layer_from_a_stream_has_its_own_indexer_and_count(here):
+    r = here("""
 import io, tarnex.terrava as tt
 path = tt.AbstractPath.from_stream(io.BytesIO(%r))
 layer = tt.Drivers.kml.open_as_kml_layer(path, tt.formats.kml.KmlOptions())

@@ -116,8 +116,8 @@ def test_a_char_is_one_utf16_unit(value):
         K.KmlOptions().symbol_to_replace_invalid_chars = value
 
 
-def test_deleting_a_settable_property_is_a_type_error_without_managed_call(run):
-    r = run("""
+def test_deleting_a_settable_property_is_a_type_error_without_managed_call(here):
+    r = here("""
 import tarnex.terrava as tt
 o = tt.formats.kml.KmlOptions()
 o.document_id = "kept"
@@ -180,8 +180,8 @@ def test_class_properties_give_new_wrappers_of_the_declared_class():
     assert isinstance(style, tt.FeatureStyle)
 
 
-def test_topojson_transform_takes_its_values_in_parameter_order(run):
-    r = run("""
+def test_topojson_transform_takes_its_values_in_parameter_order(here):
+    r = here("""
 import tarnex.terrava as tt
 T = tt.formats.topojson.TopoJsonTransform
 t = T(y_scale=4, x_scale=3.5, y_translate=2, x_translate=1)

@@ -37,7 +37,7 @@ def coordinate_lists(n):
 exec(HELPERS)
 
 
-def test_a_result_typed_as_an_enumerable_is_the_generic_wrapper_of_its_element(run):
+def test_a_result_typed_as_an_enumerable_is_the_generic_wrapper_of_its_element(here):
     listing = tt.AbstractPath.from_local_path("a/b").list_directory()
     assert type(listing) is g._IterableWrapper_EED2800E and list(listing) == []
     for _ in range(2):
@@ -45,14 +45,14 @@ def test_a_result_typed_as_an_enumerable_is_the_generic_wrapper_of_its_element(r
         standin.control().standin_add_item(handle_of(listing), h)
         standin.free_handle(h)
     assert [type(x) for x in listing] == [tt.AbstractPath] * 2
-    r = run("import tarnex.terrava as tt\ntt.AbstractPath.from_local_path('a').list_directory()")
+    r = here("import tarnex.terrava as tt\ntt.AbstractPath.from_local_path('a').list_directory()")
     assert r.returncode == 0, r.stderr
     calls = r.log.calls("WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Abstract_EED2800E", "call_000_ListDirectory")
     assert len(calls) == 1 and len(calls[0]) == 5  # the handle and the result record
 
 
-def test_the_read_only_list_converter_hands_over_what_it_accepts(run):
-    r = run(HELPERS + """
+def test_the_read_only_list_converter_hands_over_what_it_accepts(here):
+    r = here(HELPERS + """
 import tarnex.terrava as tt
 v = coordinate_lists(2)
 print(v[0] in v, [1, 2] in v, None in v, (1,) in v)

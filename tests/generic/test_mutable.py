@@ -191,8 +191,8 @@ s.extend(["x"])
 
 
 @pytest.mark.parametrize("declined", [False, True])
-def test_bulk_entries_get_the_whole_source_first(run, declined):
-    r = run(BULK.format(declined=declined))
+def test_bulk_entries_get_the_whole_source_first(here, declined):
+    r = here(BULK.format(declined=declined))
     assert r.returncode == 0, r.stderr
     # A source that is the target itself is read whole before it is written, by either side.
     assert r.stdout.splitlines() == ["[5, 4, 3, 2, 1]", "[5, 4, 3, 2, 1, 9, 5, 4, 3, 2, 1, 9, 6, 7, 8]"]

@@ -140,8 +140,8 @@ def empty_view():
     return view("_IReadOnlyListWrapper_1BA766B5", [])
 
 
-def test_index_passes_the_given_bounds_to_the_managed_side(run):
-    r = run("""
+def test_index_passes_the_given_bounds_to_the_managed_side(here):
+    r = here("""
 import _standin_probe as probe, tarnex.terrava as tt
 v = probe.wrap_collection(tt._wrpgen._generic._IReadOnlyListWrapper_1BA766B5,
                           probe.collection_new("Tarnex.Tests.GenericItems", [1.0, 2.0, 3.0]))

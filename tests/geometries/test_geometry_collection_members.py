@@ -245,8 +245,8 @@ list(c); list(g.CompoundCurve([g.LineString()])); list(g.LineString([p]))
 """
 
 
-def test_the_entries_reached_with_the_collections(run):
-    r = run(ENTRIES)
+def test_the_entries_reached_with_the_collections(here):
+    r = here(ENTRIES)
     assert r.returncode == 0, r.stderr
     wanted = ("ctor_001_", "ctor_002_", "call_000_AddRange", "call_001_Union")
     got = [(c[1].rpartition("_")[0].rpartition(".")[2], c[2], c[-1 if c[2].startswith("ctor") else 4].split(":")[0])

@@ -78,8 +78,8 @@ for text, name in [("MULTIPOINT ((1 2), (3 4))", %r), ("COMPOUNDCURVE ((0 0, 1 1
     ((None, None), ["WrpCs_Geometry_95F77D7A", "WrpCs_Compound_4F989AAF"]),
     (("IMultiPoint", "ICompoundCurve"), ["WrpCs_IGeometr_6CBB83B3", "WrpCs_ICompoun_7E12E136"]),
 ])
-def test_slot_functions_call_the_owners_entries(run, views, owners):
-    r = run(READS % views)
+def test_slot_functions_call_the_owners_entries(here, views, owners):
+    r = here(READS % views)
     assert r.returncode == 0, r.stderr
     kinds = [views[0] or "MultiPoint", views[1] or "CompoundCurve"]
     assert r.stdout.splitlines() == [kinds[0] + " ['Point', 'Point']", "IndexError", "RuntimeError",

@@ -89,8 +89,8 @@ except TypeError as e:
     ("1, 2, 3, 4", ["ctor_003_Point"], "POINT ZM (1 2 3 4)"),
     ("g.Point(5, 6)", ["ctor_001_Point", "ctor_004_Point"], "POINT (5 6)"),
 ])
-def test_point_constructors_by_attempt(run, args, entries, text):
-    r = run("import tarnex.terrava as tt\ng = tt.geometries\nprint(g.Point(%s).as_text(g.WktVariant.ISO))" % args)
+def test_point_constructors_by_attempt(here, args, entries, text):
+    r = here("import tarnex.terrava as tt\ng = tt.geometries\nprint(g.Point(%s).as_text(g.WktVariant.ISO))" % args)
     assert r.returncode == 0, r.stderr
     assert [c[2] for c in r.log.calls(NS + "WrpCs_Point_458F1F42") if c[2].startswith("ctor")] == entries
     assert r.stdout.strip() == text
@@ -151,7 +151,7 @@ def test_static_parsers_ignore_the_class_they_are_called_on():
 
 # ---- shared forms and overload orders ---------------------------------------------------------------
 
-def test_interfaces_call_the_declarers_entries_with_their_own_handle(run):
+def test_interfaces_call_the_declarers_entries_with_their_own_handle(here):
     code = """
 import tarnex.terrava as tt
 g = tt.geometries
@@ -160,7 +160,7 @@ print(p.as_text(), p.within(None), p.geometry_type.name)
 polygon = g.IPolygon._cast_as(g.Geometry.from_text("POLYGON ((0 0, 4 0, 0 4, 0 0), (1 1, 2 1, 1 2, 1 1))")).value
 print(polygon.interior_rings_count, type(polygon.exterior_ring).__name__)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["POINT (1 2) False POINT", "1 LinearRing"]
     shared = [c[2] for c in r.log.calls(IGEOMETRY)]
@@ -187,8 +187,8 @@ def test_group_messages_come_in_each_declarers_attempt_order():
     assert on_class.value.args[0][::-1] == on_interface.value.args[0]
 
 
-def test_multi_line_strings_use_the_multi_curve_group(run):
-    r = run("import tarnex.terrava as tt\nml = tt.geometries.MultiLineString()\nml.to_linear_geometry()\n"
+def test_multi_line_strings_use_the_multi_curve_group(here):
+    r = here("import tarnex.terrava as tt\nml = tt.geometries.MultiLineString()\nml.to_linear_geometry()\n"
             "tt.geometries.IMultiLineString._cast_as(ml).value.to_linear_geometry(0.5)")
     assert r.returncode == 0, r.stderr
     calls = [(c[1].rpartition(".")[2], c[2]) for c in r.log.calls() if "ToLinearGeometry" in c[2]]

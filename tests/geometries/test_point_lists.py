@@ -411,8 +411,8 @@ def sections(log, cls):
 
 
 @pytest.mark.parametrize("name, cls", [("LineString", LINE), ("LinearRing", LINE), ("CircularString", CIRCULAR)])
-def test_assignments_call_the_owners_entries(run, name, cls):
-    r = run(CALLS % name)
+def test_assignments_call_the_owners_entries(here, name, cls):
+    r = here(CALLS % name)
     assert r.returncode == 0, r.stderr
     assert r.stdout.split() == ["5.0", "1.0", "6.0"]
     s = sections(r.log, cls)
@@ -456,8 +456,8 @@ def test_assignments_leave_no_handle_behind(line, no_leak):
 
 # ---- binding and validity ----------------------------------------------------------------------------
 
-def test_a_linear_ring_binds_the_line_strings_writes_on_its_first_assignment(run):
-    r = run("import tarnex.terrava as tt\ng = tt.geometries\nx = g.LinearRing()\nx.add_point(1.0, 2.0)\n"
+def test_a_linear_ring_binds_the_line_strings_writes_on_its_first_assignment(here):
+    r = here("import tarnex.terrava as tt\ng = tt.geometries\nx = g.LinearRing()\nx.add_point(1.0, 2.0)\n"
             "x[0] = g.Point(3.0, 4.0)\nprint(x[0].x)")
     assert r.returncode == 0 and r.stdout.split() == ["3.0"], r.stderr
     assert [c[2] for c in r.log.calls(LINE) if c[2].startswith("btp_")] == ["btp_SqSetItem"]

@@ -195,9 +195,9 @@ WATCHED = {"MpRemoveItems", "EnsureCapacity", "Add", "Pop", "Sort", "IndexBy", "
            "SqSetItemNoCheck"}
 
 
-def test_what_reaches_the_managed_side(run):
+def test_what_reaches_the_managed_side(here):
     import os
-    r = run(LOG_CODE.format(here=os.path.dirname(__file__)))
+    r = here(LOG_CODE.format(here=os.path.dirname(__file__)))
     assert r.returncode == 0, r.stderr
     calls = [line[2:] for line in r.log.kind("call")
              if line[1].startswith("Tarnex.WrpGen.Interop.SiApi") and line[2] in WATCHED]

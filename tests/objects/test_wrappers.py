@@ -121,8 +121,8 @@ def test_exactly_one_release_in_the_log(run):
     assert ("call", "Tarnex.WrpGen.Interop.ExchangeHost", "FreeInstance", handle) in result.log
 
 
-def test_comparison_with_itself_and_with_none_in_the_log(run):
-    result = run(
+def test_comparison_with_itself_and_with_none_in_the_log(here):
+    result = here(
         "import standin, tarnex.terrava, _terrava_testcapi as capi\n"
         "w = capi.new_wrapper(capi.RefObject, standin.new_object('Tarnex.Test.Thing'))\n"
         "assert w == w\n"

@@ -58,8 +58,8 @@ def test_create_keeps_the_values_in_declaration_order(cls, args, names):
         assert type(cls()) is cls
 
 
-def test_value_types_try_their_overloads_in_order(run):
-    r = run("import tarnex.terrava as tt\ntt.epsg.UnitEntry('m', 2)\ntt.epsg.UnitEntry()\n"
+def test_value_types_try_their_overloads_in_order(here):
+    r = here("import tarnex.terrava as tt\ntt.epsg.UnitEntry('m', 2)\ntt.epsg.UnitEntry()\n"
             "tt.epsg.ProjectionMethodEntry(name=None)\n")
     assert r.returncode == 0, r.stderr
     entries = [(c[2], c[3:]) for c in r.log.kind("call") if c[2].startswith("ctor_")]
@@ -117,7 +117,7 @@ def test_the_database_class():
     assert db._type_of() is not None
 
 
-def test_value_type_casts_pass_value_handles(run):
+def test_value_type_casts_pass_value_handles(here):
     code = """
 import tarnex.terrava as tt
 E = tt.epsg
@@ -125,7 +125,7 @@ E.EllipsoidEntry._cast_as(E.UnitEntry())
 E.EllipsoidEntry._is_assignable(E.CompoundCrsEntry())
 print(E.GeographicDatumEntry._cast_as(E.UnitEntry()).code, E.GeographicDatumEntry._is_assignable(5))
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.split() == ["0", "False"]
     casts = [(c[2], c[3].partition(":")[0]) for c in r.log.calls(W + "WrpCs_Ellipsoi_F59E7D56")

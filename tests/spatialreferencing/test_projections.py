@@ -53,14 +53,14 @@ def test_holders_refused_before_anything_is_written(easting, northing, error, te
     assert easting in ([], ["x"], ()) and len(northing) <= 1
 
 
-def test_the_inputs_cross_with_the_holders(run):
+def test_the_inputs_cross_with_the_holders(here):
     code = """
 import tarnex.terrava as tt
 P = tt.projections
 p = P.Projection.create(P.ProjectionMethodIdentifier.BONNE, None)
 p.to_projected(1.5, 2.5, [3.5], [])
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     (line,) = r.log.calls(entry="call_000_ToProjected")
     assert line[4:6] == ("1.5", "2.5") and line[6] == "3.5" and line[8] == "0"

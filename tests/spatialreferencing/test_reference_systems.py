@@ -191,7 +191,7 @@ def test_relisted_members_are_the_class_own(cls, entries):
     assert "type" in vars(cls) and "export_to_wkt" not in vars(cls)
 
 
-def test_relisted_members_reach_the_class_own_entries(run):
+def test_relisted_members_reach_the_class_own_entries(here):
     code = """
 import tarnex.terrava as tt
 SR = tt.spatialreferencing
@@ -203,7 +203,7 @@ g.validate([])
 S.wgs84.get_axis(0)
 g.export_to_wkt()
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     gcc = W + "WrpCs_Geocentr_8C57ED13"
     assert [(c[1], c[2]) for c in r.log.kind("call") if c[1] in (gcc, BASE) and c[2].startswith("call_")] == [
@@ -242,7 +242,7 @@ def test_a_failure_after_the_output_was_written_releases_it():
     assert holder == [] and standin.live_handles() == before
 
 
-def test_local_systems_take_their_axes_as_a_collection(run):
+def test_local_systems_take_their_axes_as_a_collection(here):
     code = """
 import tarnex.terrava as tt
 SR = tt.spatialreferencing
@@ -257,7 +257,7 @@ for bad in (5, None):
     except (TypeError, RuntimeError) as e:
         print(e)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["LocalSpatialReferenceSystem 2 d metre LOCAL", "1",
                                      "can't build ICollection value from 'int'",
@@ -306,8 +306,8 @@ def test_transform_gives_a_geometry_wrapper_whatever_the_run_time_class():
         t.transform(S.wgs84)
 
 
-def test_transform_passes_the_geometry_and_null_through(run):
-    r = run("""
+def test_transform_passes_the_geometry_and_null_through(here):
+    r = here("""
 import tarnex.terrava as tt
 SR = tt.spatialreferencing
 t = SR.SpatialReferenceSystemTransformation(SR.SpatialReferenceSystem.wgs84, None)

@@ -49,14 +49,14 @@ def test_a_managed_value_without_member_raises_the_enumeration_error():
         SR.Axis("x", 1)
 
 
-def test_enumeration_helpers_pass_the_member_value(run):
+def test_enumeration_helpers_pass_the_member_value(here):
     code = """
 import tarnex.terrava as tt
 A = tt.spatialreferencing.AxisDirection
 A.SOUTH.get_type(); A.SOUTH._as_uni_enum(); A._type_of()
 print(A._cast_to(3).code, A._cast_as(None).code, A._is_assignable(3), A.SOUTH._cast_from(1).code)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert r.stdout.split() == ["0", "0", "False", "0"]
     calls = r.log.calls(W + "WrpCs_AxisDire_1F91A695")
@@ -218,7 +218,7 @@ def test_is_equivalent_refuses_another_class():
     assert str(e.value) == "can't build GeographicDatum value from 'tarnex.terrava.spatialreferencing.Ellipsoid'"
 
 
-def test_is_equivalent_reaches_the_static_and_instance_entries(run):
+def test_is_equivalent_reaches_the_static_and_instance_entries(here):
     code = """
 import tarnex.terrava as tt
 SR = tt.spatialreferencing
@@ -228,7 +228,7 @@ v = SR.SpatialReferenceSystem.create_vertical("h", None, None, None, None)
 SR.VerticalSpatialReferenceSystem.is_equivalent(v, None); v.is_equivalent(None)
 SR.SpatialReferenceSystem.wgs84.is_equivalent(v)
 """
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     assert [(c[1].rpartition("_")[2], c[2]) for c in r.log.kind("call") if c[2].endswith("IsEquivalent")] == [
         ("84CAA2E3", "call_000_IsEquivalent"), ("84CAA2E3", "call_001_IsEquivalent"),

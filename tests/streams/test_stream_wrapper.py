@@ -215,13 +215,13 @@ def test_managed_failures_become_runtime_errors(managed):
     assert s.read() == b"abc"
 
 
-def test_managed_calls_and_their_arguments(run):
+def test_managed_calls_and_their_arguments(here):
     code = textwrap.dedent("""
         import _standin_probe as probe, tarnex.terrava as t
         s = probe.wrap_collection(t._wrpgen._interop._StreamWrapper, probe.new_stream(0, b"abcdef"))
         s.read(0); s.seek(5); s.seek(-1, 1); s.truncate(); s.truncate(2); s.write(b"xy"); s.close(); s.close()
     """)
-    r = run(code)
+    r = here(code)
     assert r.returncode == 0, r.stderr
     calls = [line[2:] for line in r.log.calls(SI_API_STREAM)]
     handle = calls[0][1]
