@@ -2,6 +2,7 @@
 type's type, before anything else: an `__class__` property runs then): every road that reads such a list
 gives the result a Python list gives, or a clean error, and leaks nothing."""
 import io
+import sys
 
 import pytest
 
@@ -103,6 +104,43 @@ def test_a_stream_list_its_item_empties():
         assert path.open(taskel.FileAccess.Read).getvalue() == b"1"
         del path
         released_later()
+
+
+# ---- how long the list callbacks keep what they lend ------------------------------------------------
+
+
+def read_item(items, i):
+    """One read of the list callbacks, as managed code makes it: its status."""
+    (status, _, _), _ = probe.olist_get_item(items, i)
+    return status
+
+
+def test_an_item_taken_out_while_it_converts_lives_until_the_list_is_read_again():
+    items = watched([meddler("x", False), "y"])
+    first = items[0]
+    count = sys.getrefcount(first)
+    assert read_item(items, 0) == 0
+    assert (items, sys.getrefcount(first)) == ([], count)  # the list's reference gone, the callbacks' taken
+    assert read_item(items, 0) == -2
+    assert sys.getrefcount(first) == count - 1
+
+
+def test_a_nested_list_lives_while_its_items_are_read():
+    def reads_another_list(self):
+        released_later()  # Python code reading another list while the item converts
+        LISTS[-1].clear()
+        return str
+
+    inner = ["a", type("Reading", (str,), {"__class__": property(reads_another_list)})("b")]
+    outer = watched([inner])
+    count = sys.getrefcount(inner)
+    assert read_item(outer, 0) == 0
+    outer.clear()
+    assert sys.getrefcount(inner) == count  # held for the reads of its items
+    assert [read_item(inner, i) for i in (0, 1)] == [0, 0]
+    assert sys.getrefcount(inner) == count
+    released_later()
+    assert sys.getrefcount(inner) == count - 1
 
 
 # ---- the module writing a list's items into a managed collection ------------------------------------
