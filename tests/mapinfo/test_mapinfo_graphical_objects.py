@@ -42,6 +42,19 @@ def test_an_element_comes_back_as_graphical_object_and_casts_to_its_class():
     assert go.GraphicalObject._is_assignable(go.Region()) and not go.Point._is_assignable(second)
 
 
+def test_graphical_objects_of_every_class_pass_as_graphical_objects_without_a_managed_check(run):
+    r = run("""
+import tarnex.terrava as tt
+go = tt.common.formats.mapinfo.graphicalobjects
+coll = go.GraphicalCollection()
+coll.elements = [go.Point(), go.Line(), getattr(go, "None").instance, None]
+print(go.Point() in coll.elements, len(coll.elements))
+""")
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.split() == ["False", "4"]
+    assert not [c for c in r.log.calls() if c[2] == "btp_IsAssignable"]
+
+
 def test_a_graphical_object_parameter_refuses_what_is_no_graphical_object():
     coll = go.GraphicalCollection()
     # An item the managed side reads while the setter runs: its failure ends the managed call.

@@ -238,3 +238,15 @@ def test_mif_tokens_and_the_tokenizer():
     assert e.value.args[0] == ["can't build String from 'int'", "can't build AbstractPathInternal value from 'int'"]
     with tok:
         pass
+
+
+@pytest.mark.parametrize("member", [
+    lambda: ic.MifReader.__new__(ic.MifReader).version,
+    lambda: mi.IDataRow.__new__(mi.IDataRow).read_integer(0),
+    lambda: mi.IDataRow.__new__(mi.IDataRow).fields_count,
+    lambda: go.Point.__new__(go.Point).graphical_object_type,
+    lambda: go.Polygon.__new__(go.Polygon).interior_rings,
+])
+def test_a_wrapper_without_a_managed_object_gets_the_managed_null_reference_error(member):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(NullReferenceException\)"):
+        member()
