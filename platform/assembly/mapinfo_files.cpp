@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
+#include "mapinfo_files.h"
 #include "text.h"
 
 using standin::rt;
@@ -64,27 +66,21 @@ int column_type(const std::string& name) {
     return -1;
 }
 
-void put(void* h, const char* name, int kind, int64_t i, const std::u16string* text = nullptr, void* handle = nullptr) {
+void put(void* h, const char* name, int kind, int64_t i, void* handle = nullptr) {
     StandinValue v{};
     v.kind = kind;
     v.i = i;
-    if (text) {
-        v.ptr = text->data();
-        v.length = static_cast<int32_t>(text->size());
-    }
-    if (handle)
-        v.ptr = handle;
+    v.ptr = handle;
     rt->set_prop(h, name, &v);
 }
 
 void put_text(void* h, const char* name, const std::string& utf8) {
-    std::u16string text = standin::utf16_of(utf8);
-    put(h, name, STANDIN_V_TEXT, 0, &text);
+    standin::mapinfo::set_text(h, name, standin::utf16_of(utf8));
 }
 
 /// Gives `object` to `h` as its property `name` (the property keeps its own reference).
 void put_object(void* h, const char* name, void* object) {
-    put(h, name, STANDIN_V_HANDLE, 0, nullptr, object);
+    put(h, name, STANDIN_V_HANDLE, 0, object);
     rt->free_handle(object);
 }
 
@@ -96,45 +92,22 @@ void add_item(void* h, void* object) {
     rt->free_handle(object);
 }
 
-/// The file a path names: false after raising.
-bool file_of(const PyStringArg* path, std::string* out) {
-    if (!path || path->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
-        return false;
-    }
-    *out = standin::utf8_of(standin::units_of(path));
-    return true;
-}
+std::vector<std::string> split(const std::string& line, char separator);
 
-bool file_of(void* path, std::string* out) {
-    StandinValue v;
-    if (!path) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
-        return false;
-    }
-    if (rt->check(path))
-        return false;
-    *out = rt->get_prop(path, "Location", &v) && v.kind == STANDIN_V_TEXT && v.ptr
-               ? standin::utf8_of(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : "";
-    return true;
-}
-
-/// The lines of a fixture: false after raising.
+/// The lines of a fixture (without their ends): false after raising.
 template <typename Path>
 bool read_lines(Path path, std::vector<std::string>* lines) {
-    std::string file;
-    if (!file_of(path, &file))
+    std::string text;
+    if (!standin::mapinfo::fixture_text(path, &text))
         return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        rt->raise("FileNotFoundException", ("Could not find file '" + file + "'.").c_str());
-        return false;
-    }
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines->push_back(line);
-    }
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty())
+        for (std::string& line : split(text, '\n')) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines->push_back(line);
+        }
     return true;
 }
 
@@ -192,8 +165,8 @@ void load_directives(void* h, const std::vector<std::string>& lines) {
         }
     }
     if (columns) {
-        put(h, "Columns", STANDIN_V_HANDLE, 0, nullptr, columns);
-        put(h, "Fields", STANDIN_V_HANDLE, 0, nullptr, columns);
+        put(h, "Columns", STANDIN_V_HANDLE, 0, columns);
+        put(h, "Fields", STANDIN_V_HANDLE, 0, columns);
         rt->free_handle(columns);
     }
 }
@@ -449,7 +422,55 @@ void define() {
     rt->define_type(ROW.c_str(), 0, nullptr, (std::string(NS) + "IDataRow").c_str(), STANDIN_REFERENCE);
 }
 
+/// The file a path names: false after raising.
+bool file_of(const PyStringArg* path, std::string* out) {
+    if (!path || path->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return false;
+    }
+    *out = standin::utf8_of(standin::units_of(path));
+    return true;
+}
+
+bool file_of(void* path, std::string* out) {
+    StandinValue v;
+    if (!path) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return false;
+    }
+    if (rt->check(path))
+        return false;
+    *out = rt->get_prop(path, "Location", &v) && v.kind == STANDIN_V_TEXT && v.ptr
+               ? standin::utf8_of(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : "";
+    return true;
+}
+
+template <typename Path>
+bool read_text(Path path, std::string* out) {
+    std::string file;
+    if (!file_of(path, &file))
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        rt->raise("FileNotFoundException", ("Could not find file '" + file + "'.").c_str());
+        return false;
+    }
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 }  // namespace
+
+bool standin::mapinfo::fixture_text(const PyStringArg* path, std::string* out) { return read_text(path, out); }
+bool standin::mapinfo::fixture_text(void* path, std::string* out) { return read_text(path, out); }
+
+void standin::mapinfo::set_text(void* h, const char* name, const std::u16string& text) {
+    StandinValue v{};
+    v.kind = STANDIN_V_TEXT;
+    v.ptr = text.data();
+    v.length = static_cast<int32_t>(text.size());
+    rt->set_prop(h, name, &v);
+}
 
 STANDIN_HAND_INIT(mapinfo_files, define);
 STANDIN_ENTRIES(mapinfo_files,

@@ -14,6 +14,7 @@
 #include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
+#include "mapinfo_files.h"
 #include "text.h"
 
 using standin::rt;
@@ -89,12 +90,7 @@ void put_token(const char* entry, int32_t type, const char* text) {
     if (!token)
         return;
     g::set_int(token, "TokenType", type);
-    std::u16string units = standin::utf16_of(text);
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = units.data();
-    v.length = static_cast<int32_t>(units.size());
-    rt->set_prop(token, "Text", &v);
+    standin::mapinfo::set_text(token, "Text", standin::utf16_of(text));
 }
 
 void define() {

@@ -213,7 +213,7 @@ def test_reading_leaves_no_handle(files):
         del r, m
 
 
-def test_mif_tokens_and_the_tokenizer():
+def test_mif_tokens():
     t = ic.MifToken
     assert t.eof.token_type is ic.MifTokenType.EOF and t.comma.text == "," and t.eof is not t.eof and t.eof == t.eof
     assert t.number("12").text == "12" and isinstance(t.keyword("Pline"), t)
@@ -222,13 +222,47 @@ def test_mif_tokens_and_the_tokenizer():
         t().equals(None)
     with pytest.raises(TypeError):
         t(1)
-    tok = ic.MifTokenizer(None)
-    assert isinstance(tok.read_token(ic.MifTokenType.KEYWORD, "a keyword"), t)
+
+
+def test_the_tokenizer_reads_its_file_token_by_token(files):
+    (files / "t.mif").write_text('Version 300\nCharset "Windows Latin"\nPline 2 (1.5, -2) x\nData\n')
+    with ic.MifTokenizer(tt.common.LocalFilePath(str(files / "t.mif"))) as tok:
+        T = ic.MifTokenType
+        assert tok.peek_token().text == "Version" and tok.read_keyword("a section") == "Version"
+        assert tok.read_int("the version") == 300 and tok.read_token().token_type is T.NEWLINE
+        assert tok.line_number == 2
+        first = tok.read_token(T.KEYWORD, "the charset")
+        assert (first.token_type, first.text) == (T.KEYWORD, "Charset")
+        assert tok.read_string("its name") == "Windows Latin"
+        tok.skip_to_new_line()
+        assert tok.read_keyword("a shape") == "Pline" and tok.read_double("a count") == 2.0
+        assert tok.read_char("a bracket") == "("
+        assert tok.read_double("x") == 1.5 and tok.read_token().token_type is T.COMMA
+        assert tok.read_double("y") == -2.0 and tok.read_token().token_type is T.CLOSE
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidDataException\): a number expected at line 3$"):
+            tok.read_double("a number")
+        at, line = tok.position, tok.line_number
+        tok.skip_to_new_line()
+        assert tok.read_keyword("data") == "Data"
+        tok.seek(at, line)
+        assert tok.read_keyword("again") == "x"
+        tok.skip_to_new_line()
+        tok.skip_to_new_line()
+        assert tok.read_token().token_type is T.EOF
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+        ic.MifTokenizer(None)
+
+
+def test_the_tokenizer_s_groups_and_converters(files):
+    tok = ic.MifTokenizer(str(files / "a.mif"))
+    assert tok.read_token(ic.MifTokenType.KEYWORD, "a keyword").text == "Version"
     with pytest.raises(TypeError) as e:
         tok.read_token(4, "a keyword")
     assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build MifTokenType value from 'int'"
     tok.encoding = None
     assert tok.encoding is None
+    tok.encoding = "cp1252"
+    assert tok.encoding == "cp1252"
     with pytest.raises(TypeError, match=r"^can't build String from 'int'$"):
         tok.encoding = 5
     with pytest.raises(OverflowError):
@@ -236,8 +270,6 @@ def test_mif_tokens_and_the_tokenizer():
     with pytest.raises(TypeError) as e:
         ic.MifTokenizer(5)
     assert e.value.args[0] == ["can't build String from 'int'", "can't build AbstractPathInternal value from 'int'"]
-    with tok:
-        pass
 
 
 @pytest.mark.parametrize("member", [

@@ -1,0 +1,20 @@
+// What the MapInfo entries of the stand-in share: the text of the fixture a path names, text properties.
+#pragma once
+
+#include <string>
+
+#include "runtime/marshal/abi.h"
+
+namespace standin {
+namespace mapinfo {
+
+/// The whole text of the file a path names (a str, or an AbstractPathInternal's Location): false after
+/// raising ArgumentNullException for a null path, FileNotFoundException for a file that cannot be read.
+bool fixture_text(const PyStringArg* path, std::string* out);
+bool fixture_text(void* path, std::string* out);
+
+/// Stores `text` as the text property `name` of `h`.
+void set_text(void* h, const char* name, const std::u16string& text);
+
+}  // namespace mapinfo
+}  // namespace standin
