@@ -8,7 +8,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import balanced
+from support import balanced, run_here
 
 mi = tt.common.formats.mapinfo
 go, st = mi.graphicalobjects, mi.styling
@@ -42,8 +42,8 @@ def test_an_element_comes_back_as_graphical_object_and_casts_to_its_class():
     assert go.GraphicalObject._is_assignable(go.Region()) and not go.Point._is_assignable(second)
 
 
-def test_graphical_objects_of_every_class_pass_as_graphical_objects_without_a_managed_check(run):
-    r = run("""
+def test_graphical_objects_of_every_class_pass_as_graphical_objects_without_a_managed_check():
+    r = run_here("""
 import tarnex.terrava as tt
 go = tt.common.formats.mapinfo.graphicalobjects
 coll = go.GraphicalCollection()
@@ -83,8 +83,8 @@ def test_the_none_class_and_its_instance():
     assert len(e.value.args[0]) == 2 and e.value.args[0][0] == "can't build None value from 'int'"
 
 
-def test_equals_takes_the_typed_overload_then_the_any_object_one(run):
-    r = run("""
+def test_equals_takes_the_typed_overload_then_the_any_object_one():
+    r = run_here("""
 import standin, tarnex.terrava as tt
 go = tt.common.formats.mapinfo.graphicalobjects
 arc, point = go.Arc(), go.Point()

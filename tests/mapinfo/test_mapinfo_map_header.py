@@ -3,6 +3,7 @@ transform's by-reference outputs, and the section records."""
 import pytest
 
 import tarnex.terrava as tt
+from support import run_here
 
 mp = tt.common.formats.mapinfo.tabformat.map
 Q = tt.common.Quadrant
@@ -57,8 +58,8 @@ def test_to_int_coordinate_writes_its_two_outputs_into_the_lists():
         t.to_int_coordinate(None, [], [])
 
 
-def test_constants_are_read_on_every_access_from_the_class(run):
-    r = run("""
+def test_constants_are_read_on_every_access_from_the_class():
+    r = run_here("""
 import tarnex.terrava as tt
 mp = tt.common.formats.mapinfo.tabformat.map
 print(mp.MapBlockTypes.RAW_BIN, mp.MapBlockTypes.TOOL, mp.MapHeaderConst.MAP_VERSION, mp.MapHeaderConst.MAP_VERSION)

@@ -9,7 +9,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import balanced
+from support import balanced, run_here
 
 mi = tt.common.formats.mapinfo
 go, ic, tf, mp = mi.graphicalobjects, mi.interchangeformat, mi.tabformat, mi.tabformat.map
@@ -68,10 +68,10 @@ def test_the_path_groups_of_the_readers_list_both_messages():
         assert len(e.value.args[0]) == 2
 
 
-def test_a_missing_file_and_a_null_path_are_the_managed_side_s_failures(files, run):
+def test_a_missing_file_and_a_null_path_are_the_managed_side_s_failures(files):
     with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): Could not find file '.*none\.mif'\.$"):
         ic.MifReader(str(files / "none.mif"))
-    r = run("import tarnex.terrava as tt\ntry:\n    tt.common.formats.mapinfo.tabformat.map.MapReader(None, None)\n"
+    r = run_here("import tarnex.terrava as tt\ntry:\n    tt.common.formats.mapinfo.tabformat.map.MapReader(None, None)\n"
             "except RuntimeError as e:\n    print(e)")
     assert r.stdout.strip() == "Proxy error(ArgumentNullException): Value cannot be null. (Parameter 'path')"
     assert [c[2:] for c in r.log.calls() if c[2].startswith("ctor_")] == [("ctor_000_MapReader", "None", "None")]

@@ -4,7 +4,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import balanced
+from support import balanced, run_here
 
 mi = tt.common.formats.mapinfo
 st = mi.styling
@@ -86,8 +86,8 @@ def test_coordinate_system_and_datum_properties():
         mi.Datum(1)
 
 
-def test_a_unit_no_member_has_is_refused_on_reading(run):
-    r = run("""
+def test_a_unit_no_member_has_is_refused_on_reading():
+    r = run_here("""
 import standin, tarnex.terrava as tt
 cs = tt.common.formats.mapinfo.CoordinateSystem()
 standin.control().standin_set_int(standin.handle_of(cs), b"UnitId", 10)
