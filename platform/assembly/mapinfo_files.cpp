@@ -12,7 +12,9 @@
 // reads its fields as typed: numbers in decimal, logicals as T/F, dates as "YYYY-MM-DD[ HH:MM:SS][Z]" or times
 // as "HH:MM:SS" (Z: UTC; otherwise unspecified). A field that does not read as asked throws FormatException, an
 // index outside the row ArgumentOutOfRangeException. The columns given to DatReader are read whole, during the
-// call, into its property Columns.
+// call, into its property Columns. Column.GetType names the column types as the columns do (Char, Integer,
+// SmallInt, LargeInt, Decimal, Float, Date, Time, DateTime, Logical, in any case); another name throws
+// ArgumentException.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
