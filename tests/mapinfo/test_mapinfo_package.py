@@ -146,6 +146,12 @@ def test_a_failing_step_of_the_copy_ends_the_package_with_the_step_code(run, set
     assert r.stdout.splitlines() == lines
 
 
+def test_a_failing_mapinfo_step_passes_through_the_common_formats_package_unchanged(run):
+    r = run(COPY % ("c.break_type('mapinfo.Pen')", "common.formats"), log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == [TYPE_ERROR % (-1015, P + ".styling.Pen"), "UnicodeDecodeError"]
+
+
 def test_a_failing_enumeration_build_fails_the_import(run):
     r = run("""
 import enum
