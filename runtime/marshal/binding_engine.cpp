@@ -434,6 +434,12 @@ void PyBnd_release_slots(void* slot, void* output)
         release(output);
 }
 
+void PyBnd_release_unless(void* slot, void* output)
+{
+    if (slot != output)
+        release(slot);
+}
+
 PyObject* PyBnd_result_object(PyObject* value)
 {
     if (PyErr_Occurred()) {

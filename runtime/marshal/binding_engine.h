@@ -111,6 +111,9 @@ PyObject* PyBnd_byref_done(PyObject* result, PyObject* const* lists, PyObject** 
 /// A call with a release slot that failed before its output was wrapped: releases the release slot's
 /// handle, and the output's when it is another handle.
 void PyBnd_release_slots(void* release, void* output);
+/// A call with a release slot once its output went to a wrapper (or failed to): releases the release
+/// slot's handle unless it is the output's own.
+void PyBnd_release_unless(void* release, void* output);
 /// A ready object built by the managed side (new reference; NULL without an error counts as None).
 PyObject* PyBnd_result_object(PyObject* value);
 /// A setter's result: -1 when an exception is pending, else 0.

@@ -105,7 +105,8 @@ def field(name, type, const=False, python=None):
 
 def ref(t, release=False):
     """A by-reference parameter; `release` adds the release slot after the output slot: a handle the
-    binding releases when the call fails before the output is wrapped."""
+    binding releases unless it was handed to the output's wrapper. `release="last"` passes that slot
+    after the overload's last parameter instead (the call's pin holder)."""
     return {"byref": "ref", "type": t, "release": release}
 
 

@@ -261,13 +261,15 @@ class Model:
             if ref.get("release"):
                 if letters[1] != "P":
                     raise SystemExit("a release slot needs a handle output, not %s" % full)
-                letters.append("P")
+                if ref["release"] != "last":
+                    letters.append("P")
         return {"managed": name, "py": py_name(name), "full": full, "mod": mod, "letters": letters,
                 "release": mod in ("ref", "out") and ref.get("release", False)}
 
+    # The native letters of an overload's parameters; release slots passed last close the list.
     @staticmethod
     def letters(args):
-        return [x for a in args for x in a["letters"]]
+        return [x for a in args for x in a["letters"]] + ["P" for a in args if a["release"] == "last"]
 
     def byref_key(self, full):
         key = full if full in BUILTINS else self.kind_of(full)

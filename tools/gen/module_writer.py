@@ -111,7 +111,8 @@ class ModuleWriter:
             actual.append("&o" + v)
             if a["release"]:
                 decls.append("void* x%s = nullptr;" % v)
-                actual.append("&x" + v)
+                if a["release"] != "last":  # else call_body passes it after the last parameter
+                    actual.append("&x" + v)
             return decls, "fn_conv_py_parbyref_to_clr_parbyref", "&r" + v, actual
         return decls, conv, addr.format(v), actual
 
@@ -189,7 +190,8 @@ class ModuleWriter:
             lines.append('if (!PyArg_ParseTupleAndKeywords(args, kwargs, "%s", %s%s))'
                          % ("O&" * len(args), self.kw(args), "".join(convs)))
             lines.append("    " + fail)
-        actual = (["PyBnd_handle(self)"] if instance else []) + actual
+        actual = (["PyBnd_handle(self)"] if instance else []) + actual + \
+            ["&xa%d" % i for i, a in byrefs if a["release"] == "last"]
         fn = "PyHost_cs_%s::get_instance().%s" % (t["tag"], entry["name"])
         if not byrefs:
             return lines + tail(fn, actual)
@@ -206,10 +208,14 @@ class ModuleWriter:
             _, _, _, oconv, orelease = BYREF_OUT[key]
             conv = self.result_conv(a["full"]) if key in ("class", "struct", "interface") else ""
             o = "oa%d" % i
-            if a["release"]:
-                lines.append("if (!converted)")
+            if a["release"]:  # a slot not handed to the output's wrapper is released either way
+                lines.append("if (!converted) {")
                 lines.append("    PyBnd_release_slots(xa%d, %s);" % (i, o))
-                lines.append("else")
+                lines.append("} else {")
+                lines.append("    converted = (outputs[%d] = %s) != nullptr;" % (k, oconv.format(o=o, conv=conv)))
+                lines.append("    PyBnd_release_unless(xa%d, %s);" % (i, o))
+                lines.append("}")
+                continue
             elif orelease:
                 lines.append("if (!converted)")
                 lines.append("    %s;" % orelease.format(o=o))
