@@ -39,6 +39,12 @@ const Named breakable[] = {
     {"labeling.Tetragon", &wrpPy_tpob_A30576EB_Tetragon},
     {"labeling.LabelPosition", &wrpPy_tpob_1C7E6829_LabelPosition},
     {"labeling.line.CompoundLabelPosition", &wrpPy_tpob_CD1E52C7_CompoundLabelPosition},
+    {"topology.Chain", &wrpPy_tpob_19EC0CED_Chain},
+    {"buffer.BufferOptions", &wrpPy_tpob_E21877E7_BufferOptions},
+    {"graph.Edge", &wrpPy_tpob_7D8A3770_Edge},
+    {"qixtree.QixTree", &wrpPy_tpob_05D95B03_QixTree},
+    {"rtree.RTree", &wrpPy_tpob_A598896E_RTree},
+    {"joins.JoinOptions", &wrpPy_tpob_4C34FACA_JoinOptions},
 };
 
 struct Initialised {
@@ -71,6 +77,9 @@ const Initialised initialised[] = {
     {"map", wrpPy_mlit_3C70A840_map},
     {"painting", wrpPy_mlit_F961A55E_painting},
     {"labeling", wrpPy_mlit_35D79C53_labeling},
+    {"topology", wrpPy_mlit_1AC49C96_topology},
+    {"indexing", wrpPy_mlit_851250A1_indexing},
+    {"relationship", wrpPy_mlit_7F2EF0C2_relationship},
 };
 
 PyTypeObject* find(const char* name)

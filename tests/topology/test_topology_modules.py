@@ -1,0 +1,142 @@
+"""The topology, indexing and relationship modules: their attributes, the marks and interface sets of their
+types, the registry, and what the first use of each type binds."""
+import sys
+
+import pytest
+
+import tarnex.terrava as tt
+
+interop = tt._wrpgen._interop
+generic = tt._wrpgen._generic
+
+# Each module: its own attributes in the order they were added, its __package__ and whether it has a __path__.
+MODULES = [
+    ("topology", ["algorithms", "buffer", "graph", "IntersectionMatrixDimension", "IntersectionType", "Location",
+                  "Orientation", "Chain", "ChainSegment", "ContainmentTree", "ContainmentTreeNode",
+                  "CoordinateExtensions", "Intersection", "IntersectionMatrix", "TopologyException",
+                  "TopologyGeometry"], "tarnex.terrava.topology", True),
+    ("topology.algorithms", ["Clipper"], "tarnex.terrava.topology", False),
+    ("topology.buffer", ["BufferEndCapStyle", "BufferJoinStyle", "BufferLineSimplifier", "BufferOptions",
+                         "CurveBuilder", "OffsetCurveBuilder"], "tarnex.terrava.topology", False),
+    ("topology.graph", ["OverlayCode", "Edge", "EdgeEnd", "EdgeEndStar", "Label", "Node", "NodeMap", "PlanarGraph"],
+     "tarnex.terrava.topology", False),
+    ("indexing", ["bplustree", "qixtree", "rtree", "ValuesFilterType", "IndexingException"],
+     "tarnex.terrava.indexing", True),
+    ("indexing.bplustree", ["BPlusTreeOptions"], "tarnex.terrava.indexing", False),
+    ("indexing.qixtree", ["QixTree", "QixTreeOptions"], "tarnex.terrava.indexing", False),
+    ("indexing.rtree", ["RTree", "RTreeOptions"], "tarnex.terrava.indexing", False),
+    ("relationship", ["joins"], "tarnex.terrava.relationship", True),
+    ("relationship.joins", ["JoinByGeometryOptions", "JoinOptions"], "tarnex.terrava.relationship", False),
+]
+
+
+def reach(path):
+    owner = tt
+    for part in path.split("."):
+        owner = getattr(owner, part)
+    return owner
+
+
+@pytest.mark.parametrize("path, attributes, package, is_package", MODULES)
+def test_module_attributes(path, attributes, package, is_package):
+    m = reach(path)
+    assert m.__name__ == "tarnex.terrava." + path and m.__name__ not in sys.modules
+    assert [k for k in vars(m) if not k.startswith("__")] == attributes
+    assert m.__package__ == package
+    assert ("__path__" in vars(m)) is is_package and (not is_package or m.__path__ == [])
+
+
+SETS = {
+    "topology.Chain": ["_IReadOnlyListWrapper_62BB5C86", "_IReadOnlyColWrapper_62BB5C86", "_IterableWrapper_62BB5C86",
+                       "_IterableWrapper"],
+    "topology.graph.Edge": ["_IReadOnlyListWrapper_62BB5C86", "_IReadOnlyColWrapper_62BB5C86",
+                            "_IterableWrapper_62BB5C86", "_IterableWrapper"],
+    "topology.graph.NodeMap": ["_IterableWrapper"],
+    "indexing.qixtree.QixTree": ["_IDisposableWrapper"],
+    "indexing.rtree.RTree": ["_IDisposableWrapper"],
+}
+CLASSES = [p + "." + k for p, attributes, _, _ in MODULES for k in attributes
+           if isinstance(getattr(reach(p), k), type) and not isinstance(getattr(reach(p), k), type(tt.AutoIds))]
+
+
+@pytest.mark.parametrize("path", CLASSES)
+def test_class_marks_and_interface_sets(path):
+    d = vars(reach(path))
+    assert d["_tarnex_clr_host"] is (Ellipsis if path == "topology.ChainSegment" else None)
+    assert d["_tarnex_clr_castable_obj"] is None
+    if path not in SETS:
+        assert "_additional_interfaces" not in d and "_implicit_interfaces" not in d
+        return
+    expected = {getattr(interop, n, None) or getattr(generic, n) for n in SETS[path]}
+    assert d["_additional_interfaces"] == expected == d["_implicit_interfaces"]
+
+
+def test_edge_is_a_chain_and_the_others_derive_from_object():
+    assert tt.topology.graph.Edge.__bases__ == (tt.topology.Chain,)
+    assert all(reach(p).__bases__ == (object,) for p in CLASSES if p != "topology.graph.Edge")
+    for p in CLASSES:
+        with pytest.raises(TypeError):
+            type("Derived", (reach(p),), {})
+
+
+# Every enumeration: its base and its members in order; names are upper-cased managed names.
+ENUMS = [
+    ("topology.IntersectionMatrixDimension", "IntFlag", [("NO_DIMENSION", 1), ("POINT_DIMENSION", 2),
+     ("LINE_DIMENSION", 4), ("AREA_DIMENSION", 8), ("ANY_DIMENSION", 14), ("IRRELEVANT", 15)]),
+    ("topology.IntersectionType", "IntEnum", [("SEGMENT_WITH_SEGMENT", 0), ("SEGMENT_WITH_SEGMENT_OVERLAPPING", 1),
+                                              ("SEGMENT_WITH_POINT", 2)]),
+    ("topology.Location", "IntEnum", [("UNDEFINED", 0), ("EXTERIOR", 1), ("BOUNDARY", 2), ("INTERIOR", 3)]),
+    ("topology.Orientation", "IntEnum", [("COLLINEAR", 0), ("CLOCKWISE", 1), ("COUNTER_CLOCKWISE", 2)]),
+    ("topology.buffer.BufferEndCapStyle", "IntEnum", [("ROUND", 0), ("FLAT", 1)]),
+    ("topology.buffer.BufferJoinStyle", "IntEnum", [("ROUND", 0), ("MITER", 1)]),
+    ("topology.graph.OverlayCode", "IntEnum", [("INTERSECTION", 0), ("UNION", 1), ("DIFFERENCE", 2),
+                                               ("SYM_DIFFERENCE", 3)]),
+    ("indexing.ValuesFilterType", "IntEnum", [("GREATER", 0), ("SMALLER", 1), ("GREATER_OR_EQUAL", 2),
+                                              ("SMALLER_OR_EQUAL", 3), ("EQUAL", 4), ("NOT_EQUAL", 5)]),
+]
+
+
+@pytest.mark.parametrize("path, base, members", ENUMS)
+def test_enumerations(path, base, members):
+    import enum
+    e = reach(path)
+    assert e.__bases__ == (getattr(enum, base),) and e.__name__ == path.rpartition(".")[2]
+    # Compared by name and value: iteration of flags skips the multi-bit members from 3.11 on.
+    assert [(k, int(v)) for k, v in e.__members__.items()] == members
+    assert all(e(v).name == k for k, v in members)
+    d = vars(e)
+    assert d["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in d
+    assert [k for k in d if k in ("_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum",
+                                  "_cast_as", "_is_assignable", "get_type")] == [
+        "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as", "_is_assignable",
+        "get_type"]
+
+
+def test_dimension_flags_combine_and_zero_is_no_member():
+    d = tt.topology.IntersectionMatrixDimension
+    both = d.POINT_DIMENSION | d.LINE_DIMENSION
+    assert int(both) == 6 and isinstance(both, d)
+    assert int(d(0)) == 0 and d(0) != d.NO_DIMENSION
+    assert d.POINT_DIMENSION | d.LINE_DIMENSION | d.AREA_DIMENSION == d.ANY_DIMENSION
+    assert [int(m) for m in d if m in d.IRRELEVANT] == [1, 2, 4, 8] + [14, 15] * (sys.version_info < (3, 11))
+
+
+REGISTRY = """
+import _terrava_testcapi as c
+for m in ("topology", "indexing", "relationship"):
+    c.init_module(m)
+for name in %r:
+    print(c.registered(name))
+"""
+
+
+def test_classes_are_registered_under_their_managed_names_and_enumerations_are_not(run):
+    names = ["Tarnex.Terrava." + ".".join(w[:1].upper() + w[1:] for w in p.split(".")) for p in CLASSES]
+    # The managed namespaces differ from the lower-cased Python ones in their capitals.
+    fix = {"Bplustree": "BPlusTree", "Qixtree": "QixTree", "Rtree": "RTree"}
+    names = [".".join(fix.get(w, w) for w in n.split(".")) for n in names]
+    enums = ["Tarnex.Terrava.Topology.Location", "Tarnex.Terrava.Indexing.ValuesFilterType",
+             "Tarnex.Terrava.Topology.Graph.OverlayCode"]
+    r = run(REGISTRY % (names + enums), log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ["tarnex.terrava." + p for p in CLASSES] + ["None"] * 3
