@@ -32,8 +32,11 @@ void add_points(void* h, const std::vector<Point>& points);
 /// A new object of `type` (a chain or an edge) holding the points.
 void* new_chain(const char* type, const std::vector<Point>& points);
 /// The coordinates of a read-only list or array argument: a managed collection by its items, a Python
-/// sequence read through the callback tables; false after raising.
-bool points_of_arg(const VariantArg* v, std::vector<Point>* out);
+/// list or sequence read through the callback tables (`sequence`: the read-only list's kind 2 is any
+/// sequence); false after raising.
+bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence = false);
+/// Whether the point lies inside the ring (even-odd rule).
+bool inside(const Point& c, const std::vector<Point>& ring);
 /// The handles of a collection property's items (new handles the caller releases).
 std::vector<void*> items_of(void* h);
 /// Stores a reference to `item` at the end of `h`'s items.

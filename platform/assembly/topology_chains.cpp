@@ -44,6 +44,15 @@ std::vector<Point> points_of(void* h) {
     return out;
 }
 
+bool inside(const Point& c, const std::vector<Point>& ring) {
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        if ((ring[i].y > c.y) != (ring[j].y > c.y) &&
+            c.x < (ring[j].x - ring[i].x) * (c.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+            in = !in;
+    return in;
+}
+
 void append_item(void* h, void* item) {
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
@@ -65,7 +74,7 @@ void* new_chain(const char* type, const std::vector<Point>& points) {
     return h;
 }
 
-bool points_of_arg(const VariantArg* v, std::vector<Point>* out) {
+bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) {
     if (!v || !v->value) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'coordinates')");
         return false;
@@ -74,7 +83,8 @@ bool points_of_arg(const VariantArg* v, std::vector<Point>* out) {
         *out = points_of(v->value);
         return true;
     }
-    void* read = a::collection_from_python(v, "62BB5C86", COORDINATE_LIST);
+    VariantArg shape = {sequence ? 3 : v->kind, v->value};
+    void* read = a::collection_from_python(&shape, "62BB5C86", COORDINATE_LIST);
     if (!read)
         return false;
     *out = points_of(read);
@@ -133,26 +143,17 @@ bool on_segment(const Point& c, const Point& p, const Point& q) {
            c.y >= std::min(p.y, q.y) && c.y <= std::max(p.y, q.y);
 }
 
-bool inside(const Point& c, const std::vector<Point>& ring) {
-    bool in = false;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-        if ((ring[i].y > c.y) != (ring[j].y > c.y) &&
-            c.x < (ring[j].x - ring[i].x) * (c.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
-            in = !in;
-    return in;
-}
-
 /* ---- Chain -------------------------------------------------------------------------------------- */
 
-void* chain_from(const char* entry, const VariantArg* cs) {
+void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
     std::vector<Point> points;
-    if (rt->call(CHAIN_CLS.c_str(), entry, "v", cs) || !points_of_arg(cs, &points))
+    if (rt->call(CHAIN_CLS.c_str(), entry, "v", cs) || !points_of_arg(cs, &points, sequence))
         return nullptr;
     return new_chain(CHAIN, points);
 }
 
-void* ChainFromList(const VariantArg* cs) { return chain_from("ctor_000_Chain", cs); }
-void* ChainFromArray(const VariantArg* cs) { return chain_from("ctor_001_Chain", cs); }
+void* ChainFromList(const VariantArg* cs) { return chain_from("ctor_000_Chain", cs, true); }
+void* ChainFromArray(const VariantArg* cs) { return chain_from("ctor_001_Chain", cs, false); }
 
 void* ChainCopy(void* other) {
     if (rt->call(CHAIN_CLS.c_str(), "ctor_002_Chain", "h", other) || rt->check(other))
@@ -163,7 +164,7 @@ void* ChainCopy(void* other) {
 int ComputeIsClockwise(const VariantArg* coordinates) {
     std::vector<Point> points;
     if (rt->call(CHAIN_CLS.c_str(), "call_000_ComputeIsClockwise", "v", coordinates) ||
-        !points_of_arg(coordinates, &points))
+        !points_of_arg(coordinates, &points, true))
         return 0;
     return signed_area(points) < 0;
 }

@@ -156,7 +156,8 @@ struct Builder {
                 Point p = point_of(c1), q = point_of(c2);
                 rt->free_handle(c1);
                 rt->free_handle(c2);
-                return std::atan2(q.y - p.y, q.x - p.x);
+                double turn = std::atan2(q.y - p.y, q.x - p.x);
+                return turn < 0 ? turn + 2 * M_PI : turn;
             };
             std::stable_sort(items.begin(), items.end(), [&](void* x, void* y) { return angle(x) < angle(y); });
             while (rt->item_count(star) > 0)
