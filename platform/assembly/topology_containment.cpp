@@ -82,7 +82,8 @@ void* NewTree(const VariantArg* chains) {
 }
 
 void* GetTreeNodeOf(void* tree, void* chain) {
-    if (rt->call(TREE_CLS.c_str(), "call_000_GetTreeNodeOf", "hh", tree, chain) || rt->check(tree) || rt->check(chain))
+    if (rt->call(TREE_CLS.c_str(), "call_000_GetTreeNodeOf", "hh", tree, chain) || rt->check(tree) ||
+        (chain && rt->check(chain)))
         return nullptr;
     void* found = nullptr;
     for (void* node : collection_items(tree, "Nodes", ALL_NODES)) {
@@ -146,6 +147,13 @@ int32_t GetOrientation(const VariantArg* c, const VariantArg* p1, const VariantA
     return turn > 0 ? 2 : turn < 0 ? 1 : 0;
 }
 
+/// The read-only lists of chains that clipping gives are enumerables of chains too.
+void define_chain_lists() {
+    rt->define_type("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]", 0, nullptr,
+                    "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain],"
+                    "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Chain]", STANDIN_REFERENCE);
+}
+
 static_assert(std::is_same_v<decltype(&NewTree), TxEntry_h_v>);
 static_assert(std::is_same_v<decltype(&GetTreeNodeOf), TxEntry_h_hh>);
 static_assert(std::is_same_v<decltype(&IsOnSegment), TxEntry_i_vvv>);
@@ -160,3 +168,4 @@ STANDIN_ENTRIES(topology_containment,
     ENTRY(EXTENSIONS_CLS, "call_000_IsInsideBoundingBox", IsInsideBoundingBox),
     ENTRY(EXTENSIONS_CLS, "call_000_DistanceTo", DistanceTo),
     ENTRY(EXTENSIONS_CLS, "call_000_GetOrientation", GetOrientation));
+STANDIN_HAND_INIT(topology_containment, define_chain_lists);
