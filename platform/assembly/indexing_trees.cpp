@@ -130,7 +130,7 @@ void* OpenPath(void* path, int32_t max_values) {
 }
 
 void* OpenFile(const PyStringArg* filename, void* options) {
-    if (rt->call(RTREE_CLS.c_str(), "call_001_Open", "Sh", filename, options) || rt->check(options))
+    if (rt->call(RTREE_CLS.c_str(), "call_001_Open", "Sh", filename, options) || (options && rt->check(options)))
         return nullptr;
     if (!filename || filename->length < 0) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'filename')");
@@ -140,7 +140,8 @@ void* OpenFile(const PyStringArg* filename, void* options) {
 }
 
 void* OpenPathOptions(void* path, void* options) {
-    if (rt->call(RTREE_CLS.c_str(), "call_002_Open", "hh", path, options) || !path_given(path) || rt->check(options))
+    if (rt->call(RTREE_CLS.c_str(), "call_002_Open", "hh", path, options) || !path_given(path) ||
+        (options && rt->check(options)))
         return nullptr;
     return open_file(RTREE, file_of(path), true);
 }
@@ -158,7 +159,8 @@ void* OpenInMemory(int32_t max_values) {
 }
 
 void Insert(void* tree, void* rect, int32_t id) {
-    if (rt->call(RTREE_CLS.c_str(), "call_000_Insert", "hhi", tree, rect, id) || rt->check(tree) || rt->check(rect))
+    if (rt->call(RTREE_CLS.c_str(), "call_000_Insert", "hhi", tree, rect, id) || rt->check(tree) ||
+        (rect && rt->check(rect)))
         return;
     if (!rect) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'dataExtent')");
@@ -186,7 +188,7 @@ void give_ids(const std::vector<int32_t>& ids, PyCollectionArg* out) {
 }
 
 void where_intersects(const std::string& cls, const char* entry, void* tree, void* rect, PyCollectionArg* out) {
-    if (rt->call(cls.c_str(), entry, "hhp", tree, rect, out) || rt->check(tree) || rt->check(rect))
+    if (rt->call(cls.c_str(), entry, "hhp", tree, rect, out) || rt->check(tree) || (rect && rt->check(rect)))
         return;
     if (!rect) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'searchRectangle')");
@@ -230,7 +232,8 @@ void* QixOpen(void* path) {
 }
 
 void* QixOpenOptions(void* path, void* options) {
-    if (rt->call(QIX_CLS.c_str(), "call_001_Open", "hh", path, options) || !path_given(path) || rt->check(options))
+    if (rt->call(QIX_CLS.c_str(), "call_001_Open", "hh", path, options) || !path_given(path) ||
+        (options && rt->check(options)))
         return nullptr;
     return open_file(QIX, file_of(path), false);
 }

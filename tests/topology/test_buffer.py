@@ -1,0 +1,112 @@
+"""Buffering: the style enumerations and the options that take them, the curve builders' overload groups and
+the static classes' helpers."""
+import pytest
+
+import tarnex.terrava as tt
+
+t = tt.topology
+b = t.buffer
+C = tt.common.Coordinate
+BUF = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer."
+
+
+def test_options_take_and_give_members_of_their_own_styles():
+    o = b.BufferOptions()
+    o.join_style = b.BufferJoinStyle.MITER
+    assert o.join_style is b.BufferJoinStyle.MITER
+    o.end_cap_style = b.BufferEndCapStyle.FLAT
+    assert o.end_cap_style is b.BufferEndCapStyle.FLAT
+    with pytest.raises(TypeError, match="^can't build BufferJoinStyle value from 'BufferEndCapStyle'$"):
+        o.join_style = b.BufferEndCapStyle.ROUND
+    with pytest.raises(TypeError, match="^can't build BufferJoinStyle value from 'int'$"):
+        o.join_style = 1
+    o.miter_limit = 2
+    assert o.miter_limit == 2.0 and type(o.miter_limit) is float
+    o.quadrant_segments = -2 ** 31
+    assert o.quadrant_segments == -2 ** 31
+
+
+@pytest.mark.parametrize("value, error, message", [
+    (True, TypeError, "^integer argument expected, got 'bool'$"),
+    (2 ** 31, OverflowError, "^value '2147483648' is out of the INT32 range$"),
+    (1.5, TypeError, "^integer argument expected, got 'float'$"),
+])
+def test_quadrant_segments_refusals(value, error, message):
+    o = b.BufferOptions()
+    with pytest.raises(error, match=message):
+        o.quadrant_segments = value
+    with pytest.raises(TypeError):
+        del o.quadrant_segments
+
+
+def test_all_round_and_the_constructor():
+    assert type(b.BufferOptions.all_round(8)) is b.BufferOptions
+    assert type(b.BufferOptions().all_round(quadrant_segments=8)) is b.BufferOptions
+    with pytest.raises(TypeError):
+        b.BufferOptions.all_round()
+    with pytest.raises(TypeError):
+        b.BufferOptions(1)
+
+
+GROUPS = """
+import tarnex.terrava as tt
+b, C, t = tt.topology.buffer, tt.common.Coordinate, tt.topology
+line = t.Chain([C(0, 0), C(1, 0)])
+cb = b.CurveBuilder(4)
+cb.add_coordinate(1, 2); cb.add_coordinate(C(1, 2)); cb.add_coordinate(c=C(3, 4)); cb.add_coordinate(x=1, y=2)
+O = b.OffsetCurveBuilder
+O.build_for_line(line, 1.5, 8); O.build_for_line(line, 1.5, b.BufferOptions()); O.build_for_line(line, 1, None)
+O.build_for_ring(ring=line, distance=2, options=None); O.build_one_side_for_line(None, 1, 8)
+"""
+
+
+def test_overload_groups_take_the_first_attempt_that_parses(run):
+    r = run(GROUPS)
+    assert r.returncode == 0, r.stderr
+    picked = [c[2] for c in r.log.calls() if c[1].startswith(BUF) and c[2].startswith("call_")]
+    assert picked == ["call_000_AddCoordinate", "call_001_AddCoordinate", "call_001_AddCoordinate",
+                      "call_000_AddCoordinate", "call_000_BuildForLine", "call_001_BuildForLine",
+                      "call_001_BuildForLine", "call_001_BuildForRing", "call_000_BuildOneSideForLine"]
+    offsets = r.log.calls(BUF + "WrpCs_OffsetCu_F1395526")
+    assert offsets[2][5] == "0x0" and offsets[4][3] == "0x0"  # None: a null options object, a null chain
+
+
+def test_groups_that_no_attempt_parses_list_their_messages():
+    with pytest.raises(TypeError) as e:
+        b.CurveBuilder(4).add_coordinate(None)
+    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build Coordinate value from 'NoneType'"
+    line = t.Chain([C(0, 0), C(1, 0)])
+    with pytest.raises(TypeError) as e:
+        b.OffsetCurveBuilder.build_for_ring(line, 1, True)
+    assert e.value.args[0] == ["integer argument expected, got 'bool'", "can't build BufferOptions value from 'bool'"]
+    with pytest.raises(TypeError, match="^can't build bool from 'int'$"):
+        b.CurveBuilder(4).arc_to(C(1, 1), C(0, 0), 1)
+
+
+def test_curve_results():
+    circle = b.CurveBuilder.build_circle(C(0, 0), 1, 4)
+    assert type(circle) is tt._wrpgen._generic._IReadOnlyListWrapper_62BB5C86
+    cb = b.CurveBuilder(quadrant_segments=4)
+    assert type(cb.curve) is tt._wrpgen._generic._ListWrapper_62BB5C86
+    with pytest.raises(AttributeError):
+        cb.curve = None
+    assert type(b.OffsetCurveBuilder.build_for_line(t.Chain([C(0, 0)]), 1, 8)) is \
+        tt._wrpgen._generic._IReadOnlyListWrapper_62BB5C86
+    assert type(b.BufferLineSimplifier.simplify_left(t.Chain([C(0, 0)]), 0.5)) is t.Chain
+
+
+@pytest.mark.parametrize("cls", ["BufferLineSimplifier", "OffsetCurveBuilder"])
+def test_classes_without_a_constructor(cls):
+    with pytest.raises(TypeError, match="^type has no available constructor$"):
+        getattr(b, cls)()
+
+
+def test_static_class_helpers_answer_without_the_managed_side():
+    s = b.BufferLineSimplifier
+    assert s._is_assignable(b.BufferOptions()) is False
+    for cast in (s._cast_to(b.BufferOptions()), s._cast_as(1)):
+        assert cast.code == 0 and cast.value is None
+    with pytest.raises(TypeError, match="^cannot convert from  'int' to "
+                                        "'tarnex.terrava.topology.buffer.BufferLineSimplifier'$"):
+        s._reinterpret_obj(1)
+    assert type(s._type_of()).__name__ == "Type"

@@ -1,0 +1,148 @@
+"""The index types: R-tree and QIX indexes over entry files in the test's temporary folder, their overload
+groups and disposal, the options, the indexing exception and the value filters."""
+import pytest
+
+import standin
+import tarnex.terrava as tt
+from support import balanced
+
+ix = tt.indexing
+R = ix.rtree.RTree
+Q = ix.qixtree.QixTree
+C, Rect, Path = tt.common.Coordinate, tt.common.BoundingRectangle, tt.common.LocalFilePath
+IDX = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing."
+RTREE = IDX + "WrpNs_RTree.WrpCs_RTree_C591B95E"
+
+
+def test_an_rtree_keeps_its_entries_in_its_file(tmp_path):
+    name = str(tmp_path / "index.rtree")
+    with balanced():
+        with R.open(Path(name), 8) as tree:
+            assert tree.is_new is True
+            tree.insert(Rect(0, 0, 1, 1), 1)
+            tree.insert(data_extent=Rect(5, 5, 6, 6), data_id=2)
+            found = tree.where_intersects(Rect(0.5, 0.5, 5.5, 5.5))
+            assert type(found) is tt._wrpgen._generic._ListWrapper_A4A29720 and list(found) == [1, 2]
+            assert list(tree.nearest_candidate_to(C(4, 4))) == [2]
+            assert found[0:1] == [1] and found is not tree.where_intersects(Rect(0, 0, 1, 1))
+        again = R.open(name, ix.rtree.RTreeOptions())
+        assert again.is_new is False and list(again.where_intersects(Rect(-1, -1, 9, 9))) == [1, 2]
+        with Q.open(Path(name)) as qix:
+            assert list(qix.where_intersects_candidates(Rect(4, 4, 5, 5))) == [2]
+            assert list(qix.nearest_candidate_to(point=C(0, 0))) == [1]
+        del found, again, tree, qix
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["index.rtree"]
+
+
+def test_leaving_the_block_disposes_the_tree_once_and_passes_exceptions():
+    tree = R.open_in_memory(4)
+    h = standin.handle_of(tree)
+    with pytest.raises(LookupError):
+        with tree as bound:
+            assert bound is tree and tree.is_new
+            raise LookupError
+    assert standin.control().standin_dispose_count(h) == 1
+
+
+OPEN = """
+import tarnex.terrava as tt
+R, Q, P = tt.indexing.rtree.RTree, tt.indexing.qixtree.QixTree, tt.common.LocalFilePath
+o = tt.indexing.rtree.RTreeOptions()
+d = %r
+R.open(P(d + "/a"), 4); R.open(d + "/b", o); R.open(P(d + "/c"), o); R.open(P(d + "/d"), None)
+R.open(filename=None, options=None) if False else None
+Q.open(P(d + "/a")); Q.open(P(d + "/a"), tt.indexing.qixtree.QixTreeOptions()); Q.open(P(d + "/a"), None)
+try:
+    R.open_in_memory(-2 ** 31)
+except RuntimeError as e:
+    print(e)
+"""
+
+
+def test_open_takes_the_first_attempt_that_parses(run, tmp_path):
+    r = run(OPEN % str(tmp_path))
+    assert r.returncode == 0, r.stderr
+    assert [c[2] for c in r.log.calls(RTREE) if "Open" in c[2]] == [
+        "call_000_Open", "call_001_Open", "call_002_Open", "call_002_Open", "call_000_OpenInMemory"]
+    assert r.log.calls(RTREE, "call_002_Open")[1][4] == "0x0" and r.log.calls(RTREE, "call_000_OpenInMemory")[0][3] == \
+        "-2147483648"
+    qix = [c[2] for c in r.log.calls(IDX + "WrpNs_QixTree.WrpCs_QixTree_25A027E3") if "Open" in c[2]]
+    assert qix == ["call_000_Open", "call_001_Open", "call_001_Open"]
+    assert r.stdout.startswith("Proxy error(ArgumentOutOfRangeException)")
+
+
+def test_open_groups_that_no_attempt_parses_list_their_messages(tmp_path):
+    with pytest.raises(TypeError) as e:
+        R.open(str(tmp_path / "x"), 8)
+    assert e.value.args == (["can't build AbstractPathInternal value from 'str'",
+                             "can't build RTreeOptions value from 'int'",
+                             "can't build AbstractPathInternal value from 'str'"],)
+    with pytest.raises(TypeError) as e:
+        Q.open(str(tmp_path / "x"))
+    assert e.value.args == (["can't build AbstractPathInternal value from 'str'"] * 2,)
+    assert list(tmp_path.iterdir()) == []
+
+
+@pytest.mark.parametrize("value, error, message", [
+    (True, TypeError, "^integer argument expected, got 'bool'$"),
+    (2 ** 31, OverflowError, "^value '2147483648' is out of the INT32 range$"),
+])
+def test_integer_arguments(value, error, message):
+    with pytest.raises(error, match=message):
+        R.open_in_memory(value)
+    with pytest.raises(error, match=message):
+        R.open_in_memory(8).insert(None, value)
+
+
+def test_refusals_and_nulls():
+    tree = R.open_in_memory(8)
+    with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
+        tree.nearest_candidate_to(None)
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+        tree.insert(None, 1)  # a null rectangle reaches the managed side
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\)"):
+        Q.open(Path("/nonexistent/index.qix"))
+    with pytest.raises(AttributeError):
+        tree.is_new = False
+    for cls in (R, Q):
+        with pytest.raises(TypeError, match="^type has no available constructor$"):
+            cls()
+
+
+@pytest.mark.parametrize("cls, names", [
+    (ix.bplustree.BPlusTreeOptions, ["max_values_per_node", "cache_size", "dirty_nodes_capacity"]),
+    (ix.qixtree.QixTreeOptions, ["cache_size"]),
+    (ix.rtree.RTreeOptions, ["max_values_per_node", "cache_size", "dirty_nodes_capacity"]),
+])
+def test_options(cls, names):
+    o = cls()
+    for k, name in enumerate(names):
+        setattr(o, name, -2 ** 31 + k)
+        assert getattr(o, name) == -2 ** 31 + k
+    with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
+        setattr(o, names[0], True)
+    with pytest.raises(OverflowError):
+        setattr(o, names[-1], 2 ** 31)
+    assert getattr(o, names[-1]) == -2 ** 31 + len(names) - 1
+    with pytest.raises(TypeError):
+        delattr(o, names[0])
+    with pytest.raises(TypeError):
+        cls(1)
+
+
+def test_the_indexing_exception_is_a_plain_wrapper(run):
+    assert not isinstance(ix.IndexingException(), BaseException)
+    with pytest.raises(TypeError) as e:
+        ix.IndexingException(5)
+    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build String from 'int'"
+    r = run("import tarnex.terrava as tt\nE = tt.indexing.IndexingException\nE(); E('a'); E(message=None)")
+    assert r.returncode == 0, r.stderr
+    calls = r.log.calls(IDX + "WrpCs_Indexing_129CB5A0")
+    assert [(c[2], c[3:]) for c in calls] == [("ctor_000_IndexingException", ()),
+                                              ("ctor_001_IndexingException", ("'a'",)),
+                                              ("ctor_001_IndexingException", ("None",))]
+
+
+def test_value_filters():
+    v = ix.ValuesFilterType
+    assert v(4) is v.EQUAL and v.NOT_EQUAL == 5 and [m.value for m in v] == list(range(6))
