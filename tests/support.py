@@ -193,3 +193,27 @@ def run_here(code):
         f.seek(start)
         lines = [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip("\n")]
     return standin.Result(returncode, out.getvalue(), err.getvalue(), standin.Log(lines))
+
+
+# What each type says about its validity with one entry left out of the stand-in.
+VALIDITY = """
+import tarnex.terrava as tt
+for path in %r:
+    t = tt
+    for part in path.split("."):
+        t = getattr(t, part)
+    try:
+        t._type_of()
+        print(path, "valid")
+    except TypeError as e:
+        print(path, "dependency" if e.__cause__ else "own", e.__cause__ or e)
+"""
+
+
+def validity(run, missing, paths):
+    """Runs the first use of each type (a dotted path below tarnex.terrava) in a fresh interpreter with the
+    entry `missing` ("<wrapper class>:<entry>") left out; the lines "<path> valid", "<path> own <message>"
+    or "<path> dependency <message>"."""
+    r = run(VALIDITY % list(paths), {"TARNEX_STANDIN_MISSING": missing})
+    assert r.returncode == 0, r.stderr
+    return r.stdout.splitlines()

@@ -3,6 +3,7 @@ stub or a stub they depend on failed to bind."""
 import pytest
 
 import standin
+from support import missing_message, validity
 
 W = "WrpNs_Tarnex.WrpNs_Terrava."
 TOP, BUF, ALG, GRA = W + "WrpNs_Topology.", W + "WrpNs_Topology.WrpNs_Buffer.", W + "WrpNs_Topology.WrpNs_Algorithms.", \
@@ -134,20 +135,6 @@ def test_first_use_binds_the_entries_in_order(first_uses, path):
     assert {b[3] for b in binds} == {"0"}
 
 
-MESSAGE = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
-           "- Method '%s' not found (error=%d)")
-VALIDITY = """
-import tarnex.terrava as tt
-for p in %r:
-    t = tt
-    for part in p.split('.'):
-        t = getattr(t, part)
-    try:
-        t._type_of()
-        print(p, "valid")
-    except TypeError as e:
-        print(p, "dependency" if e.__cause__ else "own", e.__cause__ or e)
-"""
 G = "Tarnex.WrpGen.Generic.SiApi"
 
 
@@ -167,10 +154,7 @@ G = "Tarnex.WrpGen.Generic.SiApi"
     (GRA + "WrpCs_OverlayC_B962F3E1:btp_GetType", ["topology.graph.OverlayCode"], [], ["topology.graph.PlanarGraph"]),
 ])
 def test_a_missing_entry_poisons_the_types_that_list_its_stub(run, missing, own, poisoned, valid):
-    cls, _, entry = missing.partition(":")
-    message = MESSAGE % (cls, entry, standin.MISSING_METHOD)
-    r = run(VALIDITY % (own + poisoned + valid), {"TARNEX_STANDIN_MISSING": missing})
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == (["%s own %s" % (n, message) for n in own]
-                                     + ["%s dependency %s" % (n, message) for n in poisoned]
-                                     + ["%s valid" % n for n in valid])
+    message = missing_message(*missing.split(":"))
+    assert validity(run, missing, own + poisoned + valid) == (["%s own %s" % (n, message) for n in own]
+                                                              + ["%s dependency %s" % (n, message) for n in poisoned]
+                                                              + ["%s valid" % n for n in valid])
