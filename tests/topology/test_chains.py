@@ -147,3 +147,20 @@ def test_a_chain_is_each_collection_of_coordinates_it_lists():
         assert type(clipped) is tt._wrpgen._generic._IReadOnlyListWrapper_B9CAA82D
         assert [[xy(c) for c in x] for x in clipped] == [[(0, 0)]] and type(clipped[0]) is t.Chain
         del copy, line, clipped
+
+
+def test_a_value_wrapper_never_passes_as_a_chain():
+    g = t.TopologyGeometry()
+    with pytest.raises(TypeError, match="^can't build Chain value from 'tarnex.terrava.common.Coordinate'$"):
+        g.add_line_string(C(0, 0))
+    with pytest.raises(TypeError, match="^can't build Chain value from 'tarnex.terrava.topology.TopologyGeometry'$"):
+        g.add_line_string(g)  # a wrapper of another class: the managed side refuses it
+    edge = next(iter(t.graph.PlanarGraph.build(made_geometry()).edges))
+    g.add_line_string(edge)  # an edge is a chain
+    assert len(g.lines) == 1 and type(edge.segment_at(0).chain) is t.Chain
+
+
+def made_geometry():
+    g = t.TopologyGeometry()
+    g.add_line_string(made())
+    return g

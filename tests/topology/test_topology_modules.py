@@ -140,3 +140,21 @@ def test_classes_are_registered_under_their_managed_names_and_enumerations_are_n
     r = run(REGISTRY % (names + enums), log=False)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["tarnex.terrava." + p for p in CLASSES] + ["None"] * 3
+
+
+def test_enumeration_classes_stay_alive_when_their_attribute_is_rebound(run):
+    r = run("""
+import gc
+import tarnex.terrava as tt
+t = tt.topology
+c = tt.common.Coordinate(0, 0)
+chain = t.Chain([c])
+t.Location = None
+del t.buffer.BufferJoinStyle
+gc.collect()
+L = type(chain.locate(c))  # the class the module keeps, reached through a result
+print(L.__name__, t.IntersectionMatrix("T*F**FFF*").get(L.INTERIOR, L.INTERIOR).name)
+print(type(t.buffer.BufferOptions().join_style).__name__)
+""", log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.split() == ["Location", "ANY_DIMENSION", "BufferJoinStyle"]

@@ -51,6 +51,19 @@ def test_is_valid_pattern_stores_its_message(holder, pattern, result, after):
         assert holder == after
 
 
+def test_a_failing_pattern_check_leaves_the_list_alone():
+    import standin
+    holder = ["kept"]
+    with balanced():
+        standin.throw_on(MATRIX, "call_000_IsValidPattern", "FormatException", "no")
+        try:
+            with pytest.raises(RuntimeError, match=r"^Proxy error\(FormatException\): no$"):
+                t.IntersectionMatrix.is_valid_pattern("T", holder)
+        finally:
+            standin.throw_clear()
+    assert holder == ["kept"]
+
+
 def test_is_valid_pattern_refusals(run):
     M = t.IntersectionMatrix
     with pytest.raises(TypeError, match=r"^argument should be empty list or list contains default value, not 'tuple'$"):
