@@ -56,7 +56,11 @@ cb = b.CurveBuilder(4)
 cb.add_coordinate(1, 2); cb.add_coordinate(C(1, 2)); cb.add_coordinate(c=C(3, 4)); cb.add_coordinate(x=1, y=2)
 O = b.OffsetCurveBuilder
 O.build_for_line(line, 1.5, 8); O.build_for_line(line, 1.5, b.BufferOptions()); O.build_for_line(line, 1, None)
-O.build_for_ring(ring=line, distance=2, options=None); O.build_one_side_for_line(None, 1, 8)
+O.build_for_ring(ring=line, distance=2, options=None)
+try:
+    O.build_one_side_for_line(None, 1, 8)
+except RuntimeError as e:
+    print(e)
 """
 
 
@@ -67,6 +71,7 @@ def test_overload_groups_take_the_first_attempt_that_parses(run):
     assert picked == ["call_000_AddCoordinate", "call_001_AddCoordinate", "call_001_AddCoordinate",
                       "call_000_AddCoordinate", "call_000_BuildForLine", "call_001_BuildForLine",
                       "call_001_BuildForLine", "call_001_BuildForRing", "call_000_BuildOneSideForLine"]
+    assert r.stdout.startswith("Proxy error(NullReferenceException)")  # the null chain reached the managed side
     offsets = r.log.calls(BUF + "WrpCs_OffsetCu_F1395526")
     assert offsets[2][5] == "0x0" and offsets[4][3] == "0x0"  # None: a null options object, a null chain
 
@@ -110,3 +115,23 @@ def test_static_class_helpers_answer_without_the_managed_side():
                                         "'tarnex.terrava.topology.buffer.BufferLineSimplifier'$"):
         s._reinterpret_obj(1)
     assert type(s._type_of()).__name__ == "Type"
+
+
+def rounded(points):
+    return [(round(c.x, 3), round(c.y, 3)) for c in points]
+
+
+def test_curves_are_built_from_coordinates_and_arcs():
+    cb = b.CurveBuilder(2)
+    cb.add_coordinate(1, 0)
+    cb.arc_to(C(0, 1), C(0, 0), False)
+    cb.add_coordinate(c=C(-1, 1))
+    assert rounded(cb.curve) == [(1, 0), (0.707, 0.707), (0, 1), (-1, 1)]
+    assert len(b.CurveBuilder.build_circle(center=C(0, 0), radius=1, quadrant_segments=2)) == 9
+    line = t.Chain([C(0, 0), C(2, 0)])
+    assert rounded(b.OffsetCurveBuilder.build_one_side_for_line(line, 1, 8)) == [(0, 1), (2, 1)]
+    assert rounded(b.OffsetCurveBuilder.build_for_line(line, 1, b.BufferOptions())) == [
+        (0, 1), (2, 1), (2, -1), (0, -1), (0, 1)]
+    kinked = t.Chain([C(0, 0), C(1, 0.01), C(2, 0)])
+    assert rounded(b.BufferLineSimplifier.simplify_right(kinked, 0.1)) == [(0, 0), (2, 0)]
+    assert len(b.BufferLineSimplifier.simplify_inside(ring=kinked, tolerance=0.001)) == 3
