@@ -1,7 +1,8 @@
 // Labels and positions that keep their geometry: a simple position is its rectangle, a compound one the
 // union of its parts; positions intersect when their rectangles overlap. A placer places each label at its
 // first position that meets no label placed before; along-line placers make one candidate per segment of
-// the line and write them into the list given.
+// the line and write them into the list given. Measured lines keep their points and measure them: segment
+// lengths, distances along the line, points at a distance, and segments between two points.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -31,11 +32,16 @@ const std::string PLACER = std::string(NS) + "WrpCs_LabelsPl_DF99156D";
 const std::string COMPOUND = std::string(NS) + "WrpNs_Line.WrpCs_Compound_CDBD1F6D";
 const std::string PARALLEL = std::string(NS) + "WrpNs_Line.WrpCs_Parallel_7F4E36B7";
 const std::string CURVED = std::string(NS) + "WrpNs_Line.WrpCs_CurvedLi_2F5F87B2";
+const std::string MEASURED = std::string(NS) + "WrpNs_Line.WrpCs_Measured_19E613CB";
+const std::string SEGMENT = std::string(NS) + "WrpNs_Line.WrpCs_Measured_BA60D2E5";
+const std::string STRAIGHTEN = std::string(NS) + "WrpNs_Line.WrpCs_Straight_AE00D82F";
 const std::string ALONG = std::string(NS) + "WrpNs_Line.WrpCs_IAlongLi_BE74E2E5";
 constexpr const char* POSITIONS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Labeling.LabelPosition]";
 constexpr const char* PARTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Labeling.Line.SymbolTetragon]";
 constexpr const char* PLACED_LABELS = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Labeling.PlacedLabel]";
 constexpr const char* COORDINATES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]";
+constexpr const char* DOUBLES = "System.Collections.Generic.List`1[System.Double]";
+constexpr const char* SEGMENTS = "System.Collections.Generic.List`1[Tarnex.Terrava.Labeling.Line.MeasuredLineSegment]";
 
 /// A new handle to item i of the collection, or null.
 void* item(void* collection, int32_t i) {
@@ -56,12 +62,13 @@ void keep(void* owner, const char* prop, void* h) {
 }
 
 /// The collection a Python or managed collection argument stands for: a new handle, null for null; false
-/// after throwing.
-bool collection(const VariantArg* v, const char* element, const char* type, void** out) {
+/// after throwing. `any_sequence`: a read-only list argument, whose kind 2 is any sized sequence (read
+/// through its iterator).
+bool collection(const VariantArg* v, const char* element, const char* type, void** out, bool any_sequence = false) {
     *out = nullptr;
     if (!v || !v->value)
         return true;
-    *out = v->kind > 1 ? a::collection_from_python(v, element, type) : rt->dup_handle(v->value);
+    *out = v->kind > 1 ? a::collection_from_python(v, element, type, any_sequence) : rt->dup_handle(v->value);
     return *out != nullptr;
 }
 
@@ -208,7 +215,7 @@ int Intersects(void* p1, void* p2) {
 void* CompoundPosition(const VariantArg* parts, double cost) {
     void* kept = nullptr;
     if (rt->call(COMPOUND.c_str(), "ctor_000_CompoundLabelPosition", "vd", parts, cost) ||
-        !collection(parts, "353B2460", PARTS, &kept))
+        !collection(parts, "353B2460", PARTS, &kept, true))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.CompoundLabelPosition");
     g::set_double(h, "Cost", cost);
@@ -350,7 +357,7 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
         return;
     }
     void* points = nullptr;
-    if (!collection(line, "62BB5C86", COORDINATES, &points))
+    if (!collection(line, "62BB5C86", COORDINATES, &points, true))
         return;
     void* context = g::get_handle(self, "Context");
     double width = context ? g::get_double(context, "LabelWidth") : 0, height = context ? g::get_double(context, "LabelHeight") : 0;
@@ -384,6 +391,137 @@ void AlongParallel(void* self, const VariantArg* candidates, const VariantArg* l
 void AlongCurved(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(CURVED, self, candidates, line); }
 void AlongAny(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(ALONG, self, candidates, line); }
 
+/* ---- measured lines ------------------------------------------------------------------------------- */
+
+using Points = std::vector<std::pair<double, double>>;
+
+/// The points a measured line keeps.
+Points points_of(void* line) {
+    Points out;
+    void* kept = line ? g::get_handle(line, "Line") : nullptr;
+    for (int32_t i = 0, n = kept ? rt->item_count(kept) : 0; i < n; ++i)
+        if (void* c = item(kept, i)) {
+            out.emplace_back(g::get_double(c, "X"), g::get_double(c, "Y"));
+            rt->free_handle(c);
+        }
+    if (kept)
+        rt->free_handle(kept);
+    return out;
+}
+
+/// The distance along the line at each point.
+std::vector<double> along(const Points& p) {
+    std::vector<double> d(p.empty() ? 0 : 1, 0.0);
+    for (size_t i = 1; i < p.size(); ++i)
+        d.push_back(d.back() + std::hypot(p[i].first - p[i - 1].first, p[i].second - p[i - 1].second));
+    return d;
+}
+
+void keep_doubles(void* owner, const char* prop, const std::vector<double>& values) {
+    void* list = rt->new_object(DOUBLES);
+    for (double value : values) {
+        StandinValue v{};
+        v.kind = STANDIN_V_DOUBLE;
+        v.f = value;
+        rt->item_insert(list, rt->item_count(list), &v);
+    }
+    keep(owner, prop, list);
+}
+
+void* MeasuredLine(const VariantArg* line) {
+    void* kept = nullptr;
+    if (rt->call(MEASURED.c_str(), "ctor_000_MeasuredLine", "v", line) || !collection(line, "62BB5C86", COORDINATES, &kept, true))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLine");
+    if (!kept)
+        return h;
+    keep(h, "Line", kept);
+    Points p = points_of(h);
+    std::vector<double> d = along(p), lengths, starts;
+    for (size_t i = 1; i < d.size(); ++i) {
+        lengths.push_back(d[i] - d[i - 1]);
+        starts.push_back(d[i - 1]);
+    }
+    keep_doubles(h, "SegmentLengths", lengths);
+    keep_doubles(h, "DistanceToSegment", starts);
+    double total = d.empty() ? 0 : d.back();
+    g::set_double(h, "TotalLineLength", total);
+    g::set_double(h, "MiddleOfLine", total / 2);
+    g::set_bool(h, "IsClosed", p.size() > 2 && p.front() == p.back());
+    return h;
+}
+
+/// The segment holding the distance (the first or the last beyond the ends), -1 for a line of no segment.
+int32_t segment_at(const std::vector<double>& d, double distance) {
+    int32_t i = 0;
+    while (i + 2 < static_cast<int32_t>(d.size()) && distance > d[i + 1])
+        ++i;
+    return d.size() < 2 ? -1 : i;
+}
+
+int32_t GetSegmentIndex(void* self, double distance) {
+    if (rt->call(MEASURED.c_str(), "call_000_GetSegmentIndex", "hd", self, distance) || rt->check(self))
+        return 0;
+    return segment_at(along(points_of(self)), distance);
+}
+
+void* GetPointByDistance(void* self, double distance) {
+    if (rt->call(MEASURED.c_str(), "call_000_GetPointByDistance", "hd", self, distance) || rt->check(self))
+        return nullptr;
+    Points p = points_of(self);
+    std::vector<double> d = along(p);
+    int32_t i = segment_at(d, distance);
+    if (i < 0)
+        return p.empty() ? nullptr : coordinate(p[0].first, p[0].second);
+    double t = d[i + 1] > d[i] ? (distance - d[i]) / (d[i + 1] - d[i]) : 0;
+    return coordinate(p[i].first + t * (p[i + 1].first - p[i].first), p[i].second + t * (p[i + 1].second - p[i].second));
+}
+
+/// A segment of the line from point `start` to point `end`, measured.
+void* segment(void* line, int32_t start, int32_t end) {
+    Points p = points_of(line);
+    std::vector<double> d = along(p);
+    int32_t n = static_cast<int32_t>(p.size());
+    if (start < 0 || end < start || end >= n) {
+        rt->raise("ArgumentOutOfRangeException", "The segment lies outside the line.");
+        return nullptr;
+    }
+    void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLineSegment");
+    g::set_handle(h, "MeasuredLine", line);
+    g::set_int(h, "StartIndex", start);
+    g::set_int(h, "EndIndex", end);
+    g::set_double(h, "AlongLineStart", d[start]);
+    g::set_double(h, "AlongLineEnd", d[end]);
+    g::set_double(h, "AlongLineCenter", (d[start] + d[end]) / 2);
+    g::set_double(h, "Length", d[end] - d[start]);
+    g::set_double(h, "Angle", std::atan2(p[end].second - p[start].second, p[end].first - p[start].first) * 180 / M_PI);
+    return h;
+}
+
+void* MeasuredSegment(void* line, int32_t start, int32_t end) {
+    if (rt->call(SEGMENT.c_str(), "ctor_000_MeasuredLineSegment", "hii", line, start, end) || (line && rt->check(line)))
+        return nullptr;
+    return segment(line, start, end);
+}
+
+/// One segment per pair of neighbouring points.
+void* Straighten(void* line) {
+    if (rt->call(STRAIGHTEN.c_str(), "ctor_000_StraightenSegments", "h", line) || (line && rt->check(line)))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.StraightenSegments");
+    void* list = rt->new_object(SEGMENTS);
+    double longest = 0;
+    for (int32_t i = 0, n = static_cast<int32_t>(points_of(line).size()); i + 1 < n; ++i) {
+        void* s = segment(line, i, i + 1);
+        longest = std::max(longest, g::get_double(s, "Length"));
+        append(list, s);
+        rt->free_handle(s);
+    }
+    keep(h, "Segments", list);
+    g::set_double(h, "LongestLength", longest);
+    return h;
+}
+
 static_assert(std::is_same_v<decltype(&Label), TxEntry_h_Svvi>);
 static_assert(std::is_same_v<decltype(&TextToPlace), TxEntry_V_hSvv>);
 static_assert(std::is_same_v<decltype(&PlaceLabels), TxEntry_V_hc>);
@@ -391,6 +529,9 @@ static_assert(std::is_same_v<decltype(&CompoundPosition), TxEntry_h_vd>);
 static_assert(std::is_same_v<decltype(&AlongAny), TxEntry_V_hvv>);
 static_assert(std::is_same_v<decltype(&Intersects), TxEntry_i_hh>);
 static_assert(std::is_same_v<decltype(&LabelStyle), TxEntry_V_ho>);
+static_assert(std::is_same_v<decltype(&MeasuredLine), TxEntry_h_v>);
+static_assert(std::is_same_v<decltype(&MeasuredSegment), TxEntry_h_hii>);
+static_assert(std::is_same_v<decltype(&GetPointByDistance), TxEntry_h_hd>);
 
 }  // namespace
 
@@ -413,4 +554,9 @@ STANDIN_ENTRIES(labeling_positions,
     {PLACER.c_str(), "call_000_PlaceLabels", STANDIN_FN(PlaceLabels)},
     {PARALLEL.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel)},
     {CURVED.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved)},
-    {ALONG.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongAny)});
+    {ALONG.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongAny)},
+    {MEASURED.c_str(), "ctor_000_MeasuredLine", STANDIN_FN(MeasuredLine)},
+    {MEASURED.c_str(), "call_000_GetSegmentIndex", STANDIN_FN(GetSegmentIndex)},
+    {MEASURED.c_str(), "call_000_GetPointByDistance", STANDIN_FN(GetPointByDistance)},
+    {SEGMENT.c_str(), "ctor_000_MeasuredLineSegment", STANDIN_FN(MeasuredSegment)},
+    {STRAIGHTEN.c_str(), "ctor_000_StraightenSegments", STANDIN_FN(Straighten)});

@@ -1,5 +1,7 @@
 """Labeling members: labels and positions keeping their geometry, the tetragon and placer groups, placing and
 indexing, measured lines, and the along-line placers writing their candidates into the list given."""
+import math
+
 import pytest
 
 import standin
@@ -127,19 +129,33 @@ def test_placing_takes_the_first_free_position_and_the_index_answers_intersectio
         L.ILabelStyle._reinterpret_obj(1)
 
 
-def test_measured_lines_lend_their_line():
+def test_measured_lines_keep_and_measure_their_line():
     with pytest.raises(TypeError, match="^can't build IReadOnlyList value from 'int'$"):
         LL.MeasuredLine(1)
-    line = LL.MeasuredLine([C.Coordinate(0, 0), C.Coordinate(3, 4)])
+    points = (C.Coordinate(0, 0), C.Coordinate(3, 4), C.Coordinate(3, 10))
+    line = LL.MeasuredLine(points)
+    assert list(line.line) == list(points) and type(line.line).__name__ == "_IReadOnlyListWrapper_62BB5C86"
+    assert (list(line.segment_lengths), list(line.distance_to_segment)) == ([5.0, 6.0], [0.0, 5.0])
+    assert (line.total_line_length, line.middle_of_line, line.is_closed) == (11.0, 5.5, False)
+    assert line.get_point_by_distance(8) == C.Coordinate(3, 7)
+    assert [line.get_segment_index(d) for d in (3, 8, 20)] == [0, 1, 1]
     with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
         line.get_segment_index(True)
-    line.get_segment_index(3)
+    whole = LL.MeasuredLineSegment(line, 0, 2)
+    assert (whole.along_line_start, whole.along_line_end, whole.along_line_center, whole.length) == (0, 11, 5.5, 11)
+    assert whole.angle == pytest.approx(math.degrees(math.atan2(10, 3)))
+    straight = LL.StraightenSegments(measured_line=line)
+    segments = straight.segments
+    assert type(segments).__name__ == "_IReadOnlyListWrapper_BA60D2E5" and segments is not straight.segments
+    assert [s.length for s in segments] == [5.0, 6.0] and straight.longest_length == 6.0
+    assert segments[0] is not segments[0] and type(segments[1]) is LL.MeasuredLineSegment
+    assert list(LL.StraightenSegments(None).segments) == []
     with pytest.raises(TypeError, match="^integer argument expected, got 'float'$"):
         LL.MeasuredLineSegment(line, 0.0, 1)
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        LL.MeasuredLineSegment(line, 0, 2 ** 31)
     with pytest.raises(TypeError, match="^can't build MeasuredLine value from 'str'$"):
         LL.StraightenSegments("x")
-    segments = LL.StraightenSegments(None).segments
-    assert type(segments).__name__ == "_IReadOnlyListWrapper_BA60D2E5"
     with pytest.raises(TypeError):
         LL.LineGeometryUtils.find_line_circle_intersection(start=C.Coordinate(0, 0), diameter=1,
                                                            segment_start=C.Coordinate(0, 0), segment_end=C.Coordinate(1, 1))
@@ -169,6 +185,9 @@ def test_accumulate_candidates_writes_into_the_list_given(make):
             (L.SimpleLabelPosition, 0.0, 0.0), (L.SimpleLabelPosition, 90.0, 1.0)]
         assert bounds(candidates[2].bounding_rectangle) == (10, 0, 12, 1)
         del candidates
+    candidates = []
+    placer.accumulate_candidates(candidates, tuple(LINE))
+    assert [c.rotation for c in candidates] == [0.0, 90.0]
     limited = make(context(limit=1))
     candidates = []
     limited.accumulate_candidates(line=LINE, candidates=candidates)
@@ -189,7 +208,7 @@ def test_a_position_list_element_that_is_no_position_fails_while_it_is_read():
 
 def test_compound_positions_read_their_parts_and_an_element_that_raises_stops_the_reading():
     parts = [LL.SymbolTetragon(0, 0, 1, 1, 0, 0), LL.SymbolTetragon(2, 0, 1, 1, 0, 1)]
-    compound = LL.CompoundLabelPosition(parts, 4)
+    compound = LL.CompoundLabelPosition(tuple(parts), 4)
     assert isinstance(compound, L.LabelPosition) and compound.cost == 4.0
     assert bounds(compound.bounding_rectangle) == (0, 0, 3, 1)
     assert list(compound.parts) == parts and compound.parts is not compound.parts

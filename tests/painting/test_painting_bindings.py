@@ -3,6 +3,7 @@ registry keys, constructors and enumerations."""
 import pytest
 
 import tarnex.terrava as tt
+from support import missing_message
 from test_first_use import FIRST_USE
 
 P, L, LL = tt.painting, tt.labeling, tt.labeling.line
@@ -128,3 +129,26 @@ def test_enumerations(name):
         assert helper in d
     result = cls(1)._cast_from(object())
     assert (result.code, result.value) == (0, None)
+
+
+WP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting."
+WL = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Labeling."
+BRUSH, POSITION = WP + "WrpCs_PainterB_4C870384", WL + "WrpCs_LabelPos_7C72DEFA"
+ENGINE, STYLE = WP + "WrpCs_PaintEng_035BB9A2", WL + "WrpCs_ILabelSt_53D452C6"
+
+
+@pytest.mark.parametrize("missing, uses, chained", [
+    ((BRUSH, "call_000_Equals"), ["P.SolidPainterBrush()", "P.SvgTextureBrush('x')",
+                                  "P.SystemDrawingTextureBrush._type_of()"], True),
+    ((POSITION, "get_Cost"), ["LL.CompoundLabelPosition([], 1)", "L.SimpleLabelPosition._type_of()"], True),
+    ((ENGINE, "get_RoundedWidth"), ["P.SystemDrawingPaintEngine._type_of()"], True),
+    ((STYLE, "call_000_MeasureText"), ["L.ILabelStyle._type_of()"], False),
+])
+def test_a_type_whose_stub_or_base_cannot_bind_fails_its_first_use(run, missing, uses, chained):
+    code = "import tarnex.terrava as tt\nP, L, LL = tt.painting, tt.labeling, tt.labeling.line\n" + "".join(
+        "try:\n    %s\nexcept TypeError as e:\n    print(e, '|', e.__cause__)\n" % use for use in uses)
+    r = run(code, {"TARNEX_STANDIN_MISSING": "%s:%s" % missing})
+    assert r.returncode == 0, r.stderr
+    own = missing_message(*missing)
+    line = "one or more refereced type is not initialized | " + own if chained else own + " | None"
+    assert r.stdout.splitlines() == [line] * len(uses)

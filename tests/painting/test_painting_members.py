@@ -351,3 +351,10 @@ def test_a_second_initialisation_releases_the_handle_it_replaces():
     with balanced():
         options.__init__()
         state.__init__()
+
+
+def test_a_managed_value_that_is_no_member_raises_the_enumerations_value_error():
+    brush = P.SolidPainterBrush(RED, P.BrushStyle.SOLID)
+    standin.control().standin_set_int(standin.handle_of(brush), b"Style", 8)
+    with pytest.raises(ValueError, match="^8 is not a valid BrushStyle$"):
+        brush.style  # noqa: B018
