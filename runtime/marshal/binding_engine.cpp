@@ -806,10 +806,8 @@ int PyBnd_enum_arg(const PyBndEnumInfo* info, PyObject* value, void* out)
             break;
         *static_cast<uint8_t*>(out) = static_cast<uint8_t>(v);
         return 1;
-    default:
-        if (v < INT32_MIN || v > INT32_MAX)
-            break;
-        *static_cast<int32_t*>(out) = static_cast<int32_t>(v);
+    default:  // the low 32 bits, without a range test: a flag value wider than 32 bits loses its high bits
+        *static_cast<int32_t*>(out) = static_cast<int32_t>(static_cast<uint32_t>(v));
         return 1;
     }
     PyErr_Format(PyExc_OverflowError, "the value (%ld) is out of the range of %s", v, info->name);
