@@ -1,0 +1,514 @@
+"""Measurements, enumerations, symbolizers, labelings, colorizers and SLD options: static fields wrapped in
+their declared classes, copy constructors, the conversions of each property kind, and the composites and
+rule-based labelings as read-only lists."""
+import pytest
+
+import standin
+import tarnex.kestrine as kestrine
+import tarnex.terrava as tt
+
+R = tt.rendering
+S, L, C = R.symbolizers, R.labelings, R.colorizers
+M = R.Measurement
+SYM = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpNs_Symbolizers."
+LAB = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpNs_Labelings."
+
+
+# ---- measurements and enumerations --------------------------------------------------------------------
+
+@pytest.mark.parametrize("factory, unit", [
+    ("pixels", "PIXELS"), ("points", "POINTS"), ("millimeters", "MILLIMETERS"), ("inches", "INCHES"),
+    ("map_units", "MAP_UNITS"), ("meters_on_earth", "METERS_ON_EARTH")])
+def test_measurement_factories_make_values_of_their_unit(factory, unit):
+    m = getattr(M, factory)(2)
+    assert (m.value, m.unit) == (2.0, getattr(R.Unit, unit))
+    assert m == M(2.0, getattr(R.Unit, unit)) and m != M(3.0, getattr(R.Unit, unit))
+    assert hash(m) == hash(M(value=2, unit=getattr(R.Unit, unit)))
+    same = getattr(M(), factory)(value=2)  # through an instance too, which stays as it was
+    assert same == m
+
+
+def test_measurement_refusals_and_static_zero():
+    assert M().value == 0.0 and M.zero == M() and M.zero is not M.zero
+    assert type(vars(M)["zero"]) is tt._FieldDescrType
+    with pytest.raises(TypeError) as e:
+        M(1)
+    assert len(e.value.args[0]) == 2
+    with pytest.raises(TypeError) as e:
+        M(1, 1)
+    assert e.value.args[0][0] == "can't build Unit value from 'int'"
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
+        M.pixels(True)
+    with pytest.raises(TypeError, match="^can't build Measurement value from 'NoneType'$"):
+        S.SimpleLine().width = None
+    with pytest.raises(TypeError, match="^can't build Measurement value from 'float'$"):
+        S.SimpleMarker().size = 1.5
+    with pytest.raises(AttributeError):
+        M().value = 1.0
+    assert (M() == 1) is False
+    with pytest.raises(TypeError):
+        M() < M()
+    with pytest.raises(TypeError):
+        type("Derived", (M,), {})
+
+
+ENUMS = {
+    "CapStyle": ["BUTT", "ROUND", "SQUARE"],
+    "FillStyle": ["SOLID", "NONE", "HORIZONTAL_HATCH", "VERTICAL_HATCH", "CROSS_HATCH", "FORWARD_DIAGONAL_HATCH",
+                  "BACKWARD_DIAGONAL_HATCH", "DIAGONAL_CROSS_HATCH"],
+    "LineJoin": ["MITER", "ROUND", "BEVEL"],
+    "StrokeStyle": ["SOLID", "NONE", "DASH", "DOT", "DASH_DOT", "DASH_DOT_DOT", "CUSTOM"],
+    "Unit": ["PIXELS", "POINTS", "MILLIMETERS", "INCHES", "MAP_UNITS", "METERS_ON_EARTH"],
+    "labelings.LineLabelAlignment": ["HORIZONTAL", "PARALLEL", "CURVED"],
+    "labelings.MultipartMode": ["ALL", "ANY", "LARGEST"],
+    "symbolizers.HorizontalAnchor": ["CENTER", "LEFT", "RIGHT"],
+    "symbolizers.MarkerShapeType": ["CIRCLE", "TRIANGLE", "SQUARE", "STAR", "CROSS", "X"],
+    "symbolizers.RenderingOrder": ["BY_FEATURES", "BY_LAYERS"],
+    "symbolizers.VerticalAnchor": ["CENTER", "TOP", "BOTTOM"],
+}
+
+
+def enum_of(path):
+    t = R
+    for part in path.split("."):
+        t = getattr(t, part)
+    return t
+
+
+@pytest.mark.parametrize("name", sorted(ENUMS))
+def test_enumerations_hold_their_members_in_order(name):
+    e = enum_of(name)
+    assert [(m.name, m.value) for m in e] == [(n, i) for i, n in enumerate(ENUMS[name])]
+    assert issubclass(e, __import__("enum").IntEnum) and e.__name__ == name.rpartition(".")[2]
+    assert vars(e)["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in vars(e)
+
+
+def test_font_style_is_a_set_of_flags():
+    F = L.FontStyle
+    assert [(n, F[n].value) for n in ("REGULAR", "BOLD", "ITALIC", "UNDERLINE", "STRIKEOUT")] == [
+        ("REGULAR", 0), ("BOLD", 1), ("ITALIC", 2), ("UNDERLINE", 4), ("STRIKEOUT", 8)]
+    labeling = L.SimpleLabeling()
+    labeling.font_style = F.BOLD | F.ITALIC
+    assert labeling.font_style == F.BOLD | F.ITALIC and labeling.font_style.value == 3
+    try:
+        wide = F(2 ** 32 + 1)  # what the enum module allows beyond 32 bits varies by CPython
+    except (OverflowError, ValueError):
+        wide = None
+    if wide is not None:
+        labeling.font_style = wide  # the low 32 bits cross
+        assert labeling.font_style is F.BOLD
+    labeling.font_style = F.REGULAR
+    assert labeling.font_style is F.REGULAR
+    with pytest.raises(TypeError, match="^can't build FontStyle value from 'int'$"):
+        labeling.font_style = 1
+
+
+def test_enumeration_setters_cross_the_value_and_refuse_other_kinds(run):
+    r = run("""
+import tarnex.terrava as tt
+R = tt.rendering
+L = R.labelings
+labeling = L.SimpleLabeling()
+labeling.font_style = L.FontStyle.BOLD | L.FontStyle.ITALIC
+labeling.multipart_mode = L.MultipartMode.LARGEST
+p = L.PointLabelPlacement()
+p.horizontal_anchor_point = R.symbolizers.HorizontalAnchor.RIGHT
+for target, name, value in ((labeling, "multipart_mode", L.LineLabelAlignment.CURVED),
+                            (p, "horizontal_anchor_point", R.symbolizers.VerticalAnchor.BOTTOM),
+                            (p, "horizontal_anchor_point", 2), (R.symbolizers.SimpleLine(), "cap_style",
+                                                                 R.LineJoin.ROUND),
+                            (R.symbolizers.SimpleLine(), "line_join", None)):
+    try:
+        setattr(target, name, value)
+    except TypeError as e:
+        print(e)
+""")
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == [
+        "can't build MultipartMode value from 'LineLabelAlignment'", "can't build HorizontalAnchor value from "
+        "'VerticalAnchor'", "can't build HorizontalAnchor value from 'int'", "can't build CapStyle value from 'LineJoin'",
+        "can't build LineJoin value from 'NoneType'"]
+    assert [(c[2], c[4]) for c in r.log.kind("call") if c[2].startswith("set_")] == [
+        ("set_FontStyle", "3"), ("set_MultipartMode", "2"), ("set_HorizontalAnchorPoint", "2")]
+
+
+def test_a_managed_value_without_member_raises_the_enumeration_error():
+    line = S.SimpleLine()
+    standin.control().standin_set_int(standin.handle_of(line), b"CapStyle", 9)
+    with pytest.raises(ValueError):
+        line.cap_style
+
+
+# ---- static fields in their declared classes ------------------------------------------------------------
+
+@pytest.mark.parametrize("owner, name, declared", [
+    (S.VectorSymbolizer, "null", S.NullVectorSymbolizer), (S.SimpleLine, "null", S.NullVectorSymbolizer),
+    (S.NullVectorSymbolizer, "instance", S.NullVectorSymbolizer), (L.Labeling, "null", L.NullLabeling),
+    (L.SimpleLabeling, "null", L.NullLabeling), (L.NullLabeling, "instance", L.NullLabeling),
+    (C.RasterColorizer, "null", C.NullColorizer), (C.MultiBandColor, "null", C.NullColorizer),
+    (C.NullColorizer, "instance", C.NullColorizer),
+])
+def test_static_fields_give_new_wrappers_of_the_declared_class(owner, name, declared):
+    got = getattr(owner, name)
+    assert type(got) is declared and getattr(owner, name) is not got
+    assert "null" not in vars(owner) or owner in (S.VectorSymbolizer, L.Labeling, C.RasterColorizer)
+
+
+def test_static_fields_read_through_instances_and_refuse_assignment():
+    assert type(S.SimpleLine().null) is S.NullVectorSymbolizer
+    assert type(C.SingleBandColor().null) is C.NullColorizer
+    with pytest.raises((TypeError, AttributeError)):
+        C.NullColorizer.instance = None
+    with pytest.raises(AttributeError):
+        C.NullColorizer.instance.instance = None
+    for t in (S.VectorSymbolizer, S.NullVectorSymbolizer, S.Rule, L.Labeling, L.NullLabeling, L.LabelPlacement,
+              L.LabelingRule, C.RasterColorizer, C.NullColorizer):
+        with pytest.raises(TypeError, match="^type has no available constructor$"):
+            t()
+
+
+# ---- symbolizers ----------------------------------------------------------------------------------------
+
+COPIES = [("SimpleLine", SYM + "WrpCs_SimpleLi_183DFD8C", 1), ("SimpleFill", SYM + "WrpCs_SimpleFi_01495FD1", 1),
+          ("SimpleMarker", SYM + "WrpCs_SimpleMa_543C5955", 1), ("MarkerLine", SYM + "WrpCs_MarkerLi_447D9F11", 1),
+          ("MarkerPatternFill", SYM + "WrpCs_MarkerPa_AD9B9431", 1),
+          ("labelings.PointLabelPlacement", LAB + "WrpCs_PointLab_97E7E202", 1),
+          ("labelings.LineLabelPlacement", LAB + "WrpCs_LineLabe_BDFD634E", 1),
+          ("labelings.SimpleLabeling", LAB + "WrpCs_SimpleLa_8CFACCED", 2)]
+
+
+@pytest.mark.parametrize("name, cls, number", COPIES)
+def test_the_copy_constructor_takes_other_by_position_or_keyword(run, name, cls, number):
+    path = name if "." in name else "symbolizers." + name
+    r = run("""
+import standin, tarnex.terrava as tt
+t = tt.rendering
+for part in %r.split("."):
+    t = getattr(t, part)
+a = t()
+b, c = t(a), t(other=a)
+print(type(b) is t and b is not a and b != a, standin.hex_handle(standin.handle_of(a)))
+try:
+    t(5)
+except TypeError as e:
+    print(e.args[0][-1])
+""" % path)
+    assert r.returncode == 0, r.stderr
+    first, message = r.stdout.splitlines()
+    ok, handle = first.split()
+    assert ok == "True" and message == "can't build %s value from 'int'" % name.rpartition(".")[2]
+    ctor = "ctor_%03d_%s" % (number, name.rpartition(".")[2])
+    assert [c[3] for c in r.log.calls(cls, ctor)] == [handle, handle]
+
+
+def test_a_copy_of_another_class_is_refused_by_the_managed_side():
+    with pytest.raises(TypeError) as e:
+        S.SimpleLine(S.SimpleFill())
+    assert e.value.args[0][1] == "can't build SimpleLine value from 'tarnex.terrava.rendering.symbolizers.SimpleFill'"
+    with pytest.raises(TypeError) as e:
+        S.SimpleMarker(S.SimpleLine())
+    assert e.value.args[0][1] == "can't build SimpleMarker value from 'tarnex.terrava.rendering.symbolizers.SimpleLine'"
+
+
+def test_clones_are_new_objects_of_their_declared_class():
+    line = S.SimpleLine()
+    assert type(line.clone()) is S.SimpleLine and line.clone() is not line
+    assert type(S.RasterImageMarker("a.png").clone()) is S.RasterImageMarker
+    assert type(L.SimpleLabeling().clone()) is L.SimpleLabeling
+    assert type(L.PointLabelPlacement().clone()) is L.LabelPlacement  # every placement's copy is a placement
+    assert type(L.LineLabelPlacement().clone()) is L.LabelPlacement
+
+
+def test_symbolizer_properties_read_as_the_declared_class():
+    mixed = S.MixedGeometrySymbolizer()
+    line = S.SimpleLine()
+    mixed.point_symbolizer = line
+    got = mixed.point_symbolizer
+    assert type(got) is S.VectorSymbolizer and got == line and mixed.point_symbolizer is not got
+    assert S.SimpleLine._cast_as(got).value == line and type(S.SimpleLine._cast_to(got).value) is S.SimpleLine
+    mixed.line_symbolizer = None
+    assert mixed.line_symbolizer is None
+    with pytest.raises(TypeError, match="^can't build VectorSymbolizer value from 'int'$"):
+        mixed.polygon_symbolizer = 5
+    with pytest.raises(TypeError, match="^can't build VectorSymbolizer value from 'tarnex.terrava.rendering.Map'$"):
+        S.GeometryGenerator().symbolizer = R.Map()
+    with pytest.raises(TypeError):
+        S.MixedGeometrySymbolizer(1)
+    with pytest.raises(TypeError):
+        S.GeometryGenerator(symbolizer=line)
+    pattern = S.MarkerPatternFill()
+    pattern.marker = S.MarkerLine()  # placements place any symbolizer
+    assert type(pattern.marker) is S.VectorSymbolizer
+
+
+def test_colours_cross_through_the_drawing_companion():
+    line, fill, labeling = S.SimpleLine(), S.SimpleFill(), L.SimpleLabeling()
+    line.color = kestrine.Color(0xFF102030)
+    fill.stroke_color = 0x80FFFFFF
+    labeling.halo_color = kestrine.Color(0xFF000080, known_color=7)
+    assert (line.color, fill.stroke_color) == (kestrine.Color(0xFF102030), kestrine.Color(0x80FFFFFF))
+    assert fill.fill_color == kestrine.Color(0) and repr(labeling.halo_color) == "Color(0xFF000080, known_color=7)"
+
+
+def test_dash_patterns_are_lent_iterables_of_measurements():
+    line = S.SimpleLine()
+    dashes = [M.pixels(4), M.pixels(2)]
+    for given in (dashes, tuple(dashes), (d for d in dashes)):
+        line.dash_pattern = given
+        got = line.dash_pattern
+        assert type(got) is tt._wrpgen._generic._IterableWrapper_D5792BD7 and list(got) == dashes
+        assert [type(x) for x in got] == [M, M]
+        with pytest.raises(TypeError):
+            len(got)
+    fill = S.SimpleFill()
+    fill.stroke_dash_pattern = line.dash_pattern  # the managed collection itself
+    assert list(fill.stroke_dash_pattern) == dashes
+    line.dash_pattern = None
+    assert line.dash_pattern is None
+    with pytest.raises(TypeError, match="^can't build IEnumerable value from 'int'$"):
+        line.dash_pattern = 5
+    # A str passes as a sequence; its first element fails in the reading callback, which the managed side
+    # reports as its exception.
+    error = r"^Proxy error\(PythonException\): TypeError: can't build Measurement value from '%s'"
+    with pytest.raises(RuntimeError, match=error % "str"):
+        S.SimpleMarker().stroke_dash_pattern = "ab"
+    with pytest.raises(RuntimeError, match=error % "int"):
+        line.dash_pattern = [M.pixels(1), 2]
+    assert line.dash_pattern is None
+
+
+def test_numbers_and_flags_of_the_placements():
+    marker = S.SimpleMarker()
+    marker.rotation = 45
+    assert marker.rotation == 45.0 and type(marker.rotation) is float
+    for value, name in ((True, "bool"), (None, "NoneType"), ("1", "str")):
+        with pytest.raises(TypeError, match="^numeric argument expected, got '%s'$" % name):
+            marker.rotation = value
+    line = S.MarkerLine()
+    line.rotate_markers = True
+    assert line.rotate_markers is True
+    with pytest.raises(TypeError, match="^can't build bool from 'int'$"):
+        line.rotate_markers = 1
+    with pytest.raises(TypeError, match="^can't build Measurement value from 'NoneType'$"):
+        line.interval = None
+
+
+def test_marker_cluster_constructors():
+    assert isinstance(S.MarkerCluster(M.pixels(10)), S.VectorSymbolizer)
+    S.MarkerCluster(distance=M.pixels(10))
+    with pytest.raises(TypeError) as e:
+        S.MarkerCluster()
+    assert len(e.value.args[0]) == 2
+    with pytest.raises(TypeError) as e:
+        S.MarkerCluster(5)
+    assert e.value.args == (["can't build Measurement value from 'int'", "can't build MarkerCluster value from 'int'"],)
+
+
+def test_raster_image_marker_constructors(run):
+    r = run("""
+import pathlib, tarnex.terrava as tt
+S = tt.rendering.symbolizers
+a = S.RasterImageMarker("a.png")
+S.RasterImageMarker(None)
+S.RasterImageMarker(tt.AbstractPath.from_local_path("a.png"))
+S.RasterImageMarker(image_path=tt.AbstractPath.from_local_path("a.png"))
+S.RasterImageMarker(other=a)
+S.RasterImageMarker(a)
+for args in ((pathlib.PurePosixPath("a.png"),), ()):
+    try:
+        S.RasterImageMarker(*args)
+    except TypeError as e:
+        print(len(e.args[0]), e.args[0][0] if args else "")
+""")
+    assert r.returncode == 0, r.stderr
+    cls = SYM + "WrpCs_RasterIm_76D708A0"
+    assert [c[2] for c in r.log.calls(cls) if c[2].startswith("ctor_")] == [
+        "ctor_000_RasterImageMarker", "ctor_000_RasterImageMarker", "ctor_001_RasterImageMarker",
+        "ctor_001_RasterImageMarker", "ctor_002_RasterImageMarker", "ctor_002_RasterImageMarker"]
+    assert r.log.calls(cls, "ctor_000_RasterImageMarker")[1][3] == "None"
+    assert r.stdout.splitlines() == ["3 can't build String from 'PurePosixPath'", "3 "]
+
+
+# ---- composites and rules -----------------------------------------------------------------------------
+
+def test_layered_symbolizers_are_read_only_lists_of_symbolizers():
+    layered = S.LayeredSymbolizer(S.RenderingOrder.BY_LAYERS)
+    assert layered.rendering_order is S.RenderingOrder.BY_LAYERS
+    S.LayeredSymbolizer(rendering_order=S.RenderingOrder.BY_FEATURES)
+    with pytest.raises(TypeError) as e:
+        S.LayeredSymbolizer(1)
+    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build RenderingOrder value from 'int'"
+    line, fill = S.SimpleLine(), S.SimpleFill()
+    assert layered.add(line) is None
+    layered.add(symbolizer=fill)
+    assert len(layered) == layered.length == 2 and [type(x) for x in layered] == [S.VectorSymbolizer] * 2
+    assert layered[-1] == fill and layered[0:10] == [line, fill] and layered[::-1] == [fill, line]
+    assert line in layered and layered.index(fill) == 1 and layered.count(line) == 1
+    with pytest.raises(IndexError, match="^list index out of range$"):
+        layered[2]
+    with pytest.raises(TypeError, match="^can't build VectorSymbolizer value from 'int'$"):
+        5 in layered
+    with pytest.raises(TypeError):
+        layered[0] = line
+    with pytest.raises(TypeError, match="^can't build RenderingOrder value from 'int'$"):
+        layered.rendering_order = 1
+    assert isinstance(layered, S.VectorSymbolizer)
+
+
+def test_rule_based_symbolizers_hold_rules():
+    rules = S.RuleBasedSymbolizer()
+    line = S.SimpleLine()
+    rules.add_else_rule(line)
+    rules.add(rule=S.Rule.create_else_rule(symbolizer=S.SimpleFill()))
+    rules.add(rules[0])
+    assert len(rules) == 3 and [type(r) for r in rules] == [S.Rule] * 3
+    first = rules[0]
+    assert first.is_else_rule is True and first.is_filter_rule is False
+    assert type(first.symbolizer) is S.VectorSymbolizer and first.symbolizer == line
+    assert type(first.create_else_rule(None)) is S.Rule  # static, through an instance too
+    with pytest.raises(TypeError, match="^can't build Rule value from 'tarnex.terrava.rendering.symbolizers.SimpleLine'$"):
+        rules.add(line)
+    with pytest.raises(TypeError, match="^can't build Rule value from 'int'$"):
+        5 in rules
+    with pytest.raises(AttributeError):
+        first.symbolizer = line
+
+
+def test_rule_based_labelings_hold_labeling_rules():
+    labeling = L.RuleBasedLabeling()
+    assert len(labeling) == 0 and labeling.copy() == [] and list(labeling) == [] and labeling[0:3] == []
+    with pytest.raises(TypeError):
+        L.RuleBasedLabeling(1)
+    simple = L.SimpleLabeling()
+    labeling.add(L.LabelingRule.create_else_rule(simple))
+    assert labeling.add_else_rule(L.Labeling.null) is None
+    assert len(labeling) == 2 and labeling[0] == labeling[0] and labeling[0] is not labeling[0]
+    assert type(labeling[0].labeling) is L.Labeling and labeling[0].labeling == simple
+    assert labeling[-1].is_else_rule and type(labeling[1]) is L.LabelingRule
+    assert labeling * 0 == [] and len(labeling * 3) == 6 and len(labeling + [1, 2]) == 4
+    with pytest.raises(OverflowError, match="^the index \\(2147483648\\) is out of the INT32 range$"):
+        labeling[2 ** 31]
+    with pytest.raises(TypeError, match="^list indices must be integers or slices, not str$"):
+        labeling["a"]
+    with pytest.raises(TypeError, match="^can't build LabelingRule value from 'int'$"):
+        5 in labeling
+    with pytest.raises(ValueError, match="^value is not in list$"):
+        labeling.index(L.LabelingRule.create_else_rule(simple))
+    with pytest.raises(OverflowError, match="^the index \\(2147483648\\) is out of the INT32 range$"):
+        labeling.index(labeling[0], 2 ** 31)
+    with pytest.raises(TypeError, match="^can't build Labeling value from 'int'$"):
+        L.LabelingRule.create_else_rule(5)
+    assert isinstance(labeling, L.Labeling)
+
+
+# ---- labelings, colorizers and SLD options ------------------------------------------------------------
+
+def test_simple_labeling_constructors(run):
+    r = run("""
+import tarnex.terrava as tt
+L = tt.rendering.labelings
+a = L.SimpleLabeling()
+L.SimpleLabeling("name")
+L.SimpleLabeling(label_attribute=None)
+L.SimpleLabeling(None)
+L.SimpleLabeling(a)
+L.SimpleLabeling(other=None)
+try:
+    L.SimpleLabeling(5)
+except TypeError as e:
+    print(len(e.args[0]), e.args[0][1:])
+""")
+    assert r.returncode == 0, r.stderr
+    assert [c[2] for c in r.log.calls(LAB + "WrpCs_SimpleLa_8CFACCED") if c[2].startswith("ctor_")] == [
+        "ctor_000_SimpleLabeling", "ctor_001_SimpleLabeling", "ctor_001_SimpleLabeling", "ctor_001_SimpleLabeling",
+        "ctor_002_SimpleLabeling", "ctor_002_SimpleLabeling"]
+    assert r.stdout.strip() == "3 [\"can't build String from 'int'\", \"can't build SimpleLabeling value from 'int'\"]"
+
+
+def test_simple_labeling_properties():
+    labeling = L.SimpleLabeling("name")
+    assert labeling.label_attribute == "name"
+    labeling.font_family = None
+    labeling.font_size = M.points(10)
+    assert labeling.font_size == M.points(10)
+    labeling.placement = L.PointLabelPlacement()
+    assert type(labeling.placement) is L.LabelPlacement
+    with pytest.raises(TypeError, match="^can't build LabelPlacement value from 'int'$"):
+        labeling.placement = 1
+    labeling.priority = -2 ** 31
+    labeling.priority = 2 ** 31 - 1
+    assert labeling.priority == 2 ** 31 - 1
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        labeling.priority = 2 ** 31
+    with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
+        labeling.priority = True
+    with pytest.raises(TypeError, match="^can't build String from 'int'$"):
+        labeling.label_attribute = 1
+    line = L.LineLabelPlacement()
+    line.alignment = L.LineLabelAlignment.CURVED
+    line.max_angle_delta = 30
+    assert (line.alignment, line.max_angle_delta) == (L.LineLabelAlignment.CURVED, 30.0)
+
+
+def test_colorizers_and_bands():
+    multi = C.MultiBandColor()
+    band = C.BandColor()
+    band.band_index, band.min, band.max = 2, 3, 4.5
+    assert (band.band_index, band.min, band.max) == (2, 3.0, 4.5)
+    multi.red_band = band
+    assert type(multi.red_band) is C.BandColor and multi.red_band == band and multi.red_band is not band
+    multi.red_band = None
+    assert multi.red_band is None
+    with pytest.raises(TypeError):
+        band.band_index = True
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        band.band_index = 2 ** 31
+    with pytest.raises(TypeError):
+        band.max = "1"
+    with pytest.raises(TypeError, match="^can't build BandColor value from "
+                                        "'tarnex.terrava.rendering.colorizers.MultiBandColor'$"):
+        C.SingleBandColor().gray_band = multi
+    with pytest.raises(TypeError):
+        C.BandColor(1)
+    with pytest.raises(TypeError):
+        C.MultiBandColor(red_band=band)
+    resampling = R.RasterMapResampling()
+    resampling.width = -1
+    assert resampling.width == -1
+
+
+def test_raster_colorizer_converter_takes_the_derived_colorizers(run):
+    r = run("""
+import tarnex.terrava as tt, standin, _standin_probe as probe
+R = tt.rendering
+C = R.colorizers
+raster = probe.wrap_collection(tt.raster.RasterLayer, standin.new_object("Tarnex.Terrava.Raster.RasterLayer"))
+layer = R.RasterMapLayer(raster, C.MultiBandColor(), True)
+layer.colorizer = C.NullColorizer.instance
+print(type(layer.colorizer).__name__, type(C.MultiBandColor._cast_to(layer.colorizer).value).__name__)
+layer.colorizer = C.MultiBandColor()
+print(type(C.MultiBandColor._cast_to(layer.colorizer).value).__name__)
+try:
+    layer.colorizer = C.BandColor()
+except TypeError as e:
+    print(e)
+""")
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == [
+        "RasterColorizer NoneType", "MultiBandColor",
+        "can't build RasterColorizer value from 'tarnex.terrava.rendering.colorizers.BandColor'"]
+    # Derived colorizers pass without asking the managed side; only the band is offered, and refused.
+    assert len(r.log.calls("WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpNs_Colorizers.WrpCs_RasterCo_015C704C",
+                           "btp_IsAssignable")) == 1
+
+
+def test_sld_import_options():
+    options = R.sld.SldImportOptions()
+    assert options.load_internet_resources is False
+    options.load_internet_resources = True
+    assert options.load_internet_resources is True
+    for value, name in ((1, "int"), (None, "NoneType")):
+        with pytest.raises(TypeError, match="^can't build bool from '%s'$" % name):
+            options.load_internet_resources = value
+    with pytest.raises(TypeError):
+        R.sld.SldImportOptions(True)
