@@ -3,7 +3,8 @@
 // features, symbolizer and labeling; a raster layer as a new RasterMapLayer keeping its colorizer; a map
 // layer as itself); rendering writes a few bytes of the renderer's format at the path given, a path
 // string or an AbstractPath made from a local path, and reads nothing. A null layer, renderer, map or
-// path raises ArgumentNullException.
+// path raises ArgumentNullException. A vector map layer made from a vector layer gives that layer as its
+// feature sequence.
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* MAP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpCs_Map_F350FA7A";
 constexpr const char* RENDERER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpCs_Renderer_5AAC7EDE";
+constexpr const char* VECTOR_MAP_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpCs_VectorMa_B1CB7D68";
 constexpr const char* R = "Tarnex.Terrava.Rendering.";
 
 /// Appends `layer` to the map's layers and gives the caller's reference up.
@@ -80,6 +82,14 @@ void Add8(void* m, void* raster, void* colorizer, bool k) {
     void* layer = rt->new_object((std::string(R) + "RasterMapLayer").c_str());
     g::set_handle(layer, "Colorizer", colorizer);
     append_new(m, layer);
+}
+
+/// The features given to the constructor: a feature sequence, or the vector layer kept as `layer`.
+void* get_FeaturesSequence(void* layer) {
+    if (rt->call(VECTOR_MAP_LAYER, "get_FeaturesSequence", "h", layer) || rt->check(layer))
+        return nullptr;
+    void* features = g::get_handle(layer, "FeaturesSequence");
+    return features ? features : g::get_handle(layer, "Layer");
 }
 
 /// The first bytes of a file of the renderer's format.
@@ -158,6 +168,7 @@ static_assert(std::is_same_v<decltype(&Add8), TxEntry_V_hhhb>);
 static_assert(std::is_same_v<decltype(&MapRenderText), TxEntry_V_hSh>);
 static_assert(std::is_same_v<decltype(&RenderText), TxEntry_V_hhS>);
 static_assert(std::is_same_v<decltype(&RenderPath), TxEntry_V_hhh>);
+static_assert(std::is_same_v<decltype(&get_FeaturesSequence), TxEntry_h_h>);
 
 }  // namespace
 
@@ -168,4 +179,5 @@ STANDIN_ENTRIES(rendering_maps, {MAP, "call_000_Add", STANDIN_FN(Add0)}, {MAP, "
                 {MAP, "call_008_Add", STANDIN_FN(Add8)}, {MAP, "call_000_Render", STANDIN_FN(MapRenderText)},
                 {MAP, "call_001_Render", STANDIN_FN(MapRenderPath)},
                 {RENDERER, "call_000_Render", STANDIN_FN(RenderText)},
-                {RENDERER, "call_001_Render", STANDIN_FN(RenderPath)});
+                {RENDERER, "call_001_Render", STANDIN_FN(RenderPath)},
+                {VECTOR_MAP_LAYER, "get_FeaturesSequence", STANDIN_FN(get_FeaturesSequence)});

@@ -155,6 +155,8 @@ def test_layers_keep_their_styles_and_read_them_as_the_declared_classes():
     assert type(layer.symbolizer) is S.VectorSymbolizer and layer.symbolizer == line
     assert type(layer.labeling) is R.labelings.Labeling and layer.labeling == labeling
     assert type(layer.features_sequence) is tt.FeaturesSequence and isinstance(layer, R.MapLayer)
+    source = vector_layer()
+    assert R.VectorMapLayer(source, True).features_sequence == source
     layer.symbolizer = layer.labeling = None
     assert layer.symbolizer is None and layer.labeling is None
     layer.opacity = 1

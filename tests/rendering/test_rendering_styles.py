@@ -132,6 +132,16 @@ for target, name, value in ((labeling, "multipart_mode", L.LineLabelAlignment.CU
         ("set_FontStyle", "3"), ("set_MultipartMode", "2"), ("set_HorizontalAnchorPoint", "2")]
 
 
+def test_enumeration_reflection_and_casts():
+    butt = R.CapStyle.BUTT
+    assert repr(butt.get_type()) == repr(R.CapStyle.get_type(butt)) == "<Type 'Tarnex.Terrava.Rendering.CapStyle'>"
+    with pytest.raises(TypeError):
+        R.CapStyle.get_type(0)
+    assert R.CapStyle._is_assignable(42) is False and R.CapStyle._cast_to(42).code == 0
+    assert R.CapStyle._cast_as(None).code == 0 and butt._cast_from(butt).value is None
+    assert R.CapStyle._reinterpret_obj(butt._as_uni_enum()) is butt
+
+
 def test_a_managed_value_without_member_raises_the_enumeration_error():
     line = S.SimpleLine()
     standin.control().standin_set_int(standin.handle_of(line), b"CapStyle", 9)
