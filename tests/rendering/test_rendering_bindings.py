@@ -286,3 +286,28 @@ for _ in range(2):
     assert r.returncode == 0, r.stderr
     message = MISSING % (ENUMS["symbolizers.MarkerShapeType"], "btp_GetType", standin.MISSING_METHOD)
     assert r.stdout.splitlines() == ["True 0"] + ["True " + message] * 2
+
+
+COMMON = ["get_type", "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable"]
+LIST = ["index", "count", "copy", "contains"]
+
+
+@pytest.mark.parametrize("name, methods, properties", [
+    ("Map", LIST + ["__enter__", "__exit__", "add", "render"] + COMMON,
+     ["length", "extent", "padding", "width", "height", "resolution", "background_color", "spatial_reference_system"]),
+    ("VectorMapLayer", ["__enter__", "__exit__", "import_sld", "import_sld_from_string"] + COMMON,
+     ["features_sequence", "symbolizer", "labeling"]),
+    ("Measurement", ["pixels", "points", "millimeters", "inches", "map_units", "meters_on_earth"] + COMMON,
+     ["value", "unit"]),
+    ("symbolizers.LayeredSymbolizer", LIST + ["add"] + COMMON, ["length", "rendering_order"]),
+    ("symbolizers.RuleBasedSymbolizer", LIST + ["add_else_rule", "add"] + COMMON, ["length"]),
+    ("symbolizers.Rule", ["create_else_rule"] + COMMON, ["is_else_rule", "is_filter_rule", "symbolizer"]),
+    ("labelings.SimpleLabeling", ["clone"] + COMMON,
+     ["label_attribute", "font_family", "font_style", "font_size", "font_color", "halo_size", "halo_color",
+      "multipart_mode", "placement", "priority"]),
+    ("Renderers", COMMON, []),
+])
+def test_method_and_property_tables_in_their_order(name, methods, properties):
+    own = [k for k, v in vars(python_type(name)).items() if not k.startswith("__") or k in ("__enter__", "__exit__")]
+    members = [k for k in own if not k.startswith("_tarnex") and not k.endswith("_interfaces")]
+    assert members[:len(methods) + len(properties)] == methods + properties
