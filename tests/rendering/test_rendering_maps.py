@@ -42,8 +42,8 @@ for call in CALLS:
 """
 
 
-def reached(run, calls, cls):
-    r = run("CALLS = %r\n" % calls + SETUP)
+def reached(here, calls, cls):
+    r = here("CALLS = %r\n" % calls + SETUP)
     assert r.returncode == 0, r.stderr
     return r, [c[2] for c in r.log.calls(cls) if c[2].startswith(("call_", "ctor_"))]
 
@@ -65,8 +65,8 @@ ADD = [
 ]
 
 
-def test_each_argument_shape_of_add_reaches_its_overload(run):
-    r, got = reached(run, [c for c, _ in ADD], MAP)
+def test_each_argument_shape_of_add_reaches_its_overload(here):
+    r, got = reached(here, [c for c, _ in ADD], MAP)
     assert got == ["ctor_001_Map"] + [e for _, e in ADD]
     # Every add returns None; the null feature sequence reaches the managed side, which refuses it.
     assert r.stdout.splitlines() == ["None"] * (len(ADD) - 1) + [
@@ -133,8 +133,8 @@ CTORS = [
 ]
 
 
-def test_each_argument_shape_of_the_vector_layer_constructor_reaches_its_overload(run):
-    _, got = reached(run, [c for c, _ in CTORS], VML)
+def test_each_argument_shape_of_the_vector_layer_constructor_reaches_its_overload(here):
+    _, got = reached(here, [c for c, _ in CTORS], VML)
     assert got == [e for _, e in CTORS]
 
 
@@ -174,8 +174,8 @@ def test_layers_keep_their_styles_and_read_them_as_the_declared_classes():
         del layer.opacity
 
 
-def test_import_sld_takes_a_str_or_an_abstract_path(run):
-    r = run("""
+def test_import_sld_takes_a_str_or_an_abstract_path(here):
+    r = here("""
 import tarnex.terrava as tt, standin, _standin_probe as probe
 R = tt.rendering
 layer = R.VectorMapLayer(probe.wrap_collection(tt.FeaturesSequence, standin.new_object("Tarnex.Terrava.FeaturesSequence")))
@@ -246,8 +246,8 @@ def test_renderers_write_their_format_at_the_path(tmp_path, name):
         assert (tmp_path / f).read_bytes().startswith(HEADERS[name])
 
 
-def test_render_overloads_and_their_messages(run, tmp_path):
-    r = run("""
+def test_render_overloads_and_their_messages(here, tmp_path):
+    r = here("""
 import tarnex.terrava as tt
 R = tt.rendering
 m = R.Map()

@@ -103,8 +103,8 @@ def test_font_style_is_a_set_of_flags():
         labeling.font_style = 1
 
 
-def test_enumeration_setters_cross_the_value_and_refuse_other_kinds(run):
-    r = run("""
+def test_enumeration_setters_cross_the_value_and_refuse_other_kinds(here):
+    r = here("""
 import tarnex.terrava as tt
 R = tt.rendering
 L = R.labelings
@@ -188,9 +188,9 @@ COPIES = [("SimpleLine", SYM + "WrpCs_SimpleLi_183DFD8C", 1), ("SimpleFill", SYM
 
 
 @pytest.mark.parametrize("name, cls, number", COPIES)
-def test_the_copy_constructor_takes_other_by_position_or_keyword(run, name, cls, number):
+def test_the_copy_constructor_takes_other_by_position_or_keyword(here, name, cls, number):
     path = name if "." in name else "symbolizers." + name
-    r = run("""
+    r = here("""
 import standin, tarnex.terrava as tt
 t = tt.rendering
 for part in %r.split("."):
@@ -314,8 +314,8 @@ def test_marker_cluster_constructors():
     assert e.value.args == (["can't build Measurement value from 'int'", "can't build MarkerCluster value from 'int'"],)
 
 
-def test_raster_image_marker_constructors(run):
-    r = run("""
+def test_raster_image_marker_constructors(here):
+    r = here("""
 import pathlib, tarnex.terrava as tt
 S = tt.rendering.symbolizers
 a = S.RasterImageMarker("a.png")
@@ -413,8 +413,8 @@ def test_rule_based_labelings_hold_labeling_rules():
 
 # ---- labelings, colorizers and SLD options ------------------------------------------------------------
 
-def test_simple_labeling_constructors(run):
-    r = run("""
+def test_simple_labeling_constructors(here):
+    r = here("""
 import tarnex.terrava as tt
 L = tt.rendering.labelings
 a = L.SimpleLabeling()
@@ -487,8 +487,8 @@ def test_colorizers_and_bands():
     assert resampling.width == -1
 
 
-def test_raster_colorizer_converter_takes_the_derived_colorizers(run):
-    r = run("""
+def test_raster_colorizer_converter_takes_the_derived_colorizers(here):
+    r = here("""
 import tarnex.terrava as tt, standin, _standin_probe as probe
 R = tt.rendering
 C = R.colorizers
