@@ -85,6 +85,10 @@ FAILING_ENUMS = [
     ("IntEnum", "WkbVariant", "tarnex.terrava.geometries.WkbVariant", "raise", "LookupError('no enumeration')"),
     ("IntEnum", "WkbVariant", "tarnex.terrava.geometries.WkbVariant", "answer",
      "TypeError(\"the enumeration WkbVariant was built as a 'int', not a class\")"),
+    ("IntEnum", "Unit", "tarnex.terrava.rendering.Unit", "raise", "LookupError('no enumeration')"),
+    ("IntFlag", "FontStyle", "tarnex.terrava.rendering.labelings.FontStyle", "raise", "LookupError('no enumeration')"),
+    ("IntEnum", "VerticalAnchor", "tarnex.terrava.rendering.symbolizers.VerticalAnchor", "raise",
+     "LookupError('no enumeration')"),
 ]
 
 

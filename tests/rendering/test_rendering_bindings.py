@@ -2,19 +2,12 @@
 first use binds, in order, with the validity of the types whose stubs or dependencies failed to bind."""
 import pytest
 
-import standin
 import tarnex.terrava as tt
+from support import ENUM_HELPERS, HELPERS, missing_message, rw, validity
 
 R = tt.rendering
 interop = tt._wrpgen._interop
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering."
-HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
-ENUM_HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum", "btp_CastAs",
-                "btp_IsAssignable", "btp_GetType"]
-
-
-def rw(*names):
-    return [x + n for n in names for x in ("get_", "set_")]
 
 
 def calls(name, count):
@@ -223,22 +216,6 @@ def test_bases(name, base):
     assert python_type(name).__base__ is (python_type(base) if base else object)
 
 
-MISSING = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error occurred "
-           "- Method '%s' not found (error=%d)")
-VALIDITY = """
-import tarnex.terrava as tt
-for name in %r:
-    t = tt.rendering
-    for part in name.split("."):
-        t = getattr(t, part)
-    try:
-        t._type_of()
-        print(name, "valid")
-    except TypeError as e:
-        print(name, "dependency" if e.__cause__ else "own", e.__cause__ or e)
-"""
-
-
 # A stub that fails to bind poisons the types whose validity lists it, and only those.
 @pytest.mark.parametrize("missing, own, poisoned, valid", [
     (BINDINGS["MapLayer"][0], ["MapLayer"], ["VectorMapLayer", "RasterMapLayer"], ["Map", "Renderer"]),
@@ -262,12 +239,11 @@ for name in %r:
 def test_a_missing_entry_poisons_the_types_that_list_its_stub(run, missing, own, poisoned, valid):
     cls, _, entry = missing.partition(":")
     entry = entry or "btp_TypeOf"
-    message = MISSING % (cls, entry, standin.MISSING_METHOD)
-    r = run(VALIDITY % (own + poisoned + valid), {"TARNEX_STANDIN_MISSING": cls + ":" + entry})
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == (["%s own %s" % (n, message) for n in own]
-                                     + ["%s dependency %s" % (n, message) for n in poisoned]
-                                     + ["%s valid" % n for n in valid])
+    message = missing_message(cls, entry)
+    lines = validity(run, cls + ":" + entry, ["rendering." + n for n in own + poisoned + valid])
+    assert lines == (["rendering.%s own %s" % (n, message) for n in own]
+                     + ["rendering.%s dependency %s" % (n, message) for n in poisoned]
+                     + ["rendering.%s valid" % n for n in valid])
 
 
 def test_an_enumeration_without_its_wrapper_class_still_converts(run):
@@ -284,7 +260,7 @@ for _ in range(2):
         print(e.__cause__ is None, e)
 """, {"TARNEX_STANDIN_MISSING": ENUMS["symbolizers.MarkerShapeType"] + ":btp_GetType"})
     assert r.returncode == 0, r.stderr
-    message = MISSING % (ENUMS["symbolizers.MarkerShapeType"], "btp_GetType", standin.MISSING_METHOD)
+    message = missing_message(ENUMS["symbolizers.MarkerShapeType"], "btp_GetType")
     assert r.stdout.splitlines() == ["True 0"] + ["True " + message] * 2
 
 

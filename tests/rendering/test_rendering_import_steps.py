@@ -60,27 +60,3 @@ def test_a_failing_step_of_the_copy_ends_the_rendering_package_with_the_step_cod
     r = run(COPY % (setup, "rendering"), log=False)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == lines
-
-
-def test_a_failing_enumeration_build_fails_the_import_with_its_step(run):
-    r = run("""
-import enum
-real = enum.IntFlag
-class Failing(type):
-    def __call__(cls, name, members, **rest):
-        if name == "FontStyle":
-            raise LookupError("no enumeration")
-        return real(name, members, **rest)
-enum.IntFlag = Failing("IntFlag", (), {})
-try:
-    import tarnex.terrava
-except ImportError as e:
-    e = e.__cause__
-    while e is not None:
-        print(repr(e))
-        e = e.__cause__
-""")
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == [
-        "ImportError('Type initialization internal error (-1013) <tarnex.terrava.rendering.labelings.FontStyle>')",
-        "LookupError('no enumeration')"]
