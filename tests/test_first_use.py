@@ -685,6 +685,110 @@ table("labeling.line.", {
 }, "WrpNs_Labeling.WrpNs_Line.")
 
 
+# ---- the MapInfo package -----------------------------------------------------------------------------------
+def graphical(name, *settable):
+    """A graphical object: constructor, typed and any-object equality, hash, kind, its settable properties."""
+    return ctors(name) + calls(("Equals", 2), "GetHashCode") + props("GraphicalObjectType") + rw(*settable) + HELPERS
+
+
+def style(name, *getters):
+    return ctors(name, 2) + calls("Equals") + props(*getters) + HELPERS
+
+
+USES["common.formats.mapinfo.graphicalobjects.None"] = \
+    'getattr(tt.common.formats.mapinfo.graphicalobjects, "None")._type_of()'
+table("common.formats.mapinfo.", {
+    "Column": ("WrpCs_Column_049D6E78", ctors("Column") + calls("GetType") + rw("Name", "ColumnType", "Width",
+                                                                                  "Precision") + HELPERS),
+    "ColumnType": ("WrpCs_ColumnTy_CCB38377", ENUM_HELPERS),
+    "MapInfoSizes": ("WrpCs_MapInfoS_E66E86ED", ctors("MapInfoSizes") + ["getsa_" + n for n in (
+        "HeaderSize", "ObjectsHeader", "CoordinateHeader", "UncompressedCoordinate", "CompressedCoordinate",
+        "SegmentHeader", "SegmentHeader450")] + HELPERS),
+    "MapInfoException": ("WrpCs_MapInfoE_8F2FFE47", ctors("MapInfoException", 2) + HELPERS),
+    "CoordinateSystem": ("WrpCs_Coordina_F58FBEB1", ctors("CoordinateSystem") + props(
+        "ProjectionId", "ProjectionParameters", "UnitId", "Datum", settable={"ProjectionId", "UnitId"}) + HELPERS),
+    "Datum": ("WrpCs_Datum_135AE437", ctors("Datum") + rw(
+        "Id", "HasDatumParameters", "EllipsoidId", "ShiftX", "ShiftY", "ShiftZ", "RotationX", "RotationY",
+        "RotationZ", "Scale", "PrimeMeridian") + HELPERS),
+    "UnitId": ("WrpCs_UnitId_89A23204", ENUM_HELPERS),
+    "IDataRow": ("WrpCs_IDataRow_3904285E", calls(
+        "IsNull", "ReadCharacter", "ReadInteger", "ReadSmallInteger", "ReadLargeInteger", "ReadDecimal", "ReadFloat",
+        "ReadDateTime", "ReadDate", "ReadTime", "ReadLogical") + props("RowNumber", "FieldsCount") + INTERFACE_HELPERS),
+    "IDataRowsFile": ("WrpCs_IDataRow_1C3CB0A5", INTERFACE_HELPERS),
+    "IGraphcialObjectsFile": ("WrpCs_IGraphci_805CC7B3", props("CommonGraphicalObjectsType") + INTERFACE_HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.")
+table("common.formats.mapinfo.styling.", {
+    "Brush": ("WrpCs_Brush_A820A035", style("Brush", "Pattern", "ForeColor", "BackColor")),
+    "Color": ("WrpCs_Color_4B84F24F", style("Color", "Red", "Green", "Blue")),
+    "Pen": ("WrpCs_Pen_D5CF7AD2", style("Pen", "Width", "Pattern", "Color")),
+    "Symbol": ("WrpCs_Symbol_7022F5BD", style("Symbol", "Shape", "Color", "Size")),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.WrpNs_Styling.")
+table("common.formats.mapinfo.graphicalobjects.", {
+    "GraphicalObjectType": ("WrpCs_Graphica_9FAA957A", ENUM_HELPERS),
+    "GraphicalObject": ("WrpCs_Graphica_A7B36481", calls("Equals", "GetHashCode") + props("GraphicalObjectType")
+                        + HELPERS),
+    "None": ("WrpCs_None_0B3A7E4F", calls(("Equals", 2), "GetHashCode") + props("GraphicalObjectType")
+             + ["getsa_Instance"] + HELPERS),
+    "Point": ("WrpCs_Point_4D6700AE", graphical("Point", "Coordinate", "Symbol", "SymbolId")),
+    "MultiPoint": ("WrpCs_MultiPoi_74E1E654", graphical("MultiPoint", "Coordinates", "Symbol")),
+    "Line": ("WrpCs_Line_1F28F317", graphical("Line", "Start", "End", "Pen")),
+    "Text": ("WrpCs_Text_F479A4D0", graphical("Text", "TextString", "Coordinate1", "Coordinate2")),
+    "GraphicalCollection": ("WrpCs_Graphica_24301122", graphical("GraphicalCollection", "Elements")),
+    "Arc": ("WrpCs_Arc_E99BB374", graphical("Arc", "EllipseCoordinate1", "EllipseCoordinate2", "StartAngle",
+                                            "EndAngle", "Pen")),
+    "Ellipse": ("WrpCs_Ellipse_E3CA2F39", graphical("Ellipse", "Coordinate1", "Coordinate2", "Pen", "Brush")),
+    "Rectangle": ("WrpCs_Rectangl_689CAF1E", graphical("Rectangle", "Coordinate1", "Coordinate2", "Pen", "Brush")),
+    "RoundedRectangle": ("WrpCs_RoundedR_F3360A52", graphical("RoundedRectangle", "Coordinate1", "Coordinate2",
+                                                              "XRadius", "YRadius", "Pen", "Brush")),
+    "Polyline": ("WrpCs_Polyline_E5296A81", graphical("Polyline", "Lines", "Pen", "Smooth")),
+    "Polygon": ("WrpCs_Polygon_4D0B07CE", ctors("Polygon") + calls("Equals") + rw("ExteriorRing", "InteriorRings")
+                + HELPERS),
+    "Region": ("WrpCs_Region_994AB466", graphical("Region", "Polygons", "Pen", "Brush", "Center")),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.WrpNs_GraphicalObjects.")
+table("common.formats.mapinfo.interchangeformat.", {
+    "MifTokenType": ("WrpCs_MifToken_B4E86040", ENUM_HELPERS),
+    "MifToken": ("WrpCs_MifToken_BC239FFD", ctors("MifToken") + calls("Number", "String", "Keyword", "IsKeyword",
+                                                                      "Equals") + props("TokenType", "Text")
+                 + ["getsa_" + n for n in ("Eof", "Open", "Close", "Comma", "Newline")] + HELPERS),
+    "MifTokenizer": ("WrpCs_MifToken_18785FAD", ctors("MifTokenizer", 2) + calls(
+        ("ReadToken", 2), "Seek", "ReadDouble", "ReadInt", "ReadChar", "ReadString", "ReadKeyword", "SkipToNewLine",
+        "PeekToken") + props("LineNumber", "Position", "Encoding", settable={"Encoding"}) + HELPERS),
+    "MidReader": ("WrpCs_MidReade_D8B988BF", ctors("MidReader", 2) + HELPERS),
+    "MifReader": ("WrpCs_MifReade_0AD5C560", ctors("MifReader", 2) + props(
+        "Version", "CharsetEncoding", "Delimiter", "CoordinateSystem", "Columns", "CommonGraphicalObjectsType")
+        + HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.WrpNs_InterchangeFormat.")
+table("common.formats.mapinfo.tabformat.", {
+    "DatReader": ("WrpCs_DatReade_D4045CBC", calls(("OpenNative", 2), ("OpenDbf", 2)) + HELPERS),
+    "TabFileData": ("WrpCs_TabFileD_89DF480F", calls(("Read", 2)) + props(
+        "Fields", "TableEncoding", "CoordinateSystem", "TableType") + HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.WrpNs_TabFormat.")
+table("common.formats.mapinfo.tabformat.map.", {
+    "MapObjectTypeCodes": ("WrpCs_MapObjec_05916EA8", ENUM_HELPERS),
+    "MapBlockTypes": ("WrpCs_MapBlock_D49635CD", ["getsa_" + n for n in (
+        "RawBin", "Header", "SpatialIndex", "Objects", "Coordinates", "Garbage", "Tool")] + STATIC_HELPERS),
+    "MapHeaderConst": ("WrpCs_MapHeade_94D1EFF3", ["getsa_" + n for n in (
+        "MapVersion", "TabVersion", "FileMagicNumber", "HeaderObjectSizes")] + STATIC_HELPERS),
+    "MapHeader": ("WrpCs_MapHeade_11273B82", ctors("MapHeader") + rw("MapFileVersion", "BlockSize")
+                  + props("FirstBlockSize") + rw("CoordinateSystemToDistanceUnits") + props("BoundingBox")
+                  + rw("FirstIndexBlockPosition", "FirstGarbageBlockPosition", "FirstToolBlockPosition", "PointsCount",
+                       "LinesCount", "RegionsCount", "TextsCount", "MaximalCoordinatesBufferSize", "DistanceUnitsCode",
+                       "MaximalSpatialIndexDepth", "CoordinatePrecision", "ReflectXAxisCoordinate",
+                       "ObjectsLengthArrayId", "PensCount", "BrushesCount", "SymbolsCount", "FontsCount",
+                       "ToolBlocksCount")
+                  + props("CoordinateSystem", "Transform", settable={"Transform"}) + HELPERS),
+    "MapTransform": ("WrpCs_MapTrans_1A8957F2", ctors("MapTransform") + calls("Apply", "ToIntCoordinate") + props(
+        "CoordinatesOriginQuadrant", "CoordinatesOriginQuadrantByte", "XDisplacement", "YDisplacement", "XScale",
+        "YScale") + HELPERS),
+    "MapReader": ("WrpCs_MapReade_FB66231E", ctors("MapReader", 2) + props("CoordinateSystem",
+                                                                           "CommonGraphicalObjectsType") + HELPERS),
+    "MapObjectsHeader": ("WrpCs_MapObjec_DF8680AC", ctors("MapObjectsHeader") + rw(
+        "Identifier", "UsedBytesCount", "CenterX", "CenterY", "LastCoordinateBlock", "FirstCoordinateBlock") + HELPERS),
+    "MapCoordinatesSection": ("WrpCs_MapCoord_A6DC85BD", ctors("MapCoordinatesSection", 2)
+                              + props("CoordinatesCount", "HolesCount") + HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.WrpNs_TabFormat.WrpNs_Map.")
+
+
 @pytest.fixture(scope="module")
 def first_uses():
     """The log of one interpreter that used every type of the table once, in table order."""

@@ -4,7 +4,7 @@ copy of the bindings where a step is made to fail)."""
 import pytest
 
 import tarnex.terrava as tt
-from support import COPY, MODULE_ERROR, TYPE_ERROR
+from support import COPY, FAILING_ENUM, MODULE_ERROR, TYPE_ERROR
 
 mi = tt.common.formats.mapinfo
 P = "tarnex.terrava.common.formats.mapinfo"
@@ -153,23 +153,8 @@ def test_a_failing_mapinfo_step_passes_through_the_common_formats_package_unchan
 
 
 def test_a_failing_enumeration_build_fails_the_import(run):
-    r = run("""
-import enum
-real = enum.IntEnum
-class picky:  # refuses one enumeration
-    def __new__(cls, name, *args, **kwargs):
-        if name == "ColumnType":
-            raise LookupError("no column types")
-        return real(name, *args, **kwargs)
-enum.IntEnum = picky
-try:
-    import tarnex.terrava
-except ImportError as e:
-    while e.__cause__ is not None and "MapInfo" not in str(e) and "mapinfo" not in str(e):
-        e = e.__cause__
-    print(e)
-    print(repr(e.__cause__))
-""")
+    r = run(FAILING_ENUM % {"base": "IntEnum", "name": "ColumnType", "how": "raise"})
     assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == ["Type initialization internal error (-1013) <%s.ColumnType>" % P,
-                                     "LookupError('no column types')"]
+    lines = r.stdout.splitlines()
+    step = lines.index("ImportError('Type initialization internal error (-1013) <%s.ColumnType>') True" % P)
+    assert lines[step + 1:] == ["LookupError('no enumeration') True"]
