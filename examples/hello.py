@@ -1,5 +1,5 @@
-"""What a user does first: open a layer with a driver, read its features and their geometries, and open
-another one from a stream. Runs against the stand-in platform (tools/example)."""
+"""What a user does first: open a layer with a driver, read its features and their geometries, draw it on a
+map, and open another one from a stream. Runs against the stand-in platform (tools/example)."""
 import io
 import os
 import tempfile
@@ -43,6 +43,12 @@ with tempfile.TemporaryDirectory() as folder:
         print("  the line's %d points:" % len(line), ", ".join("(%g, %g)" % (point.x, point.y) for point in line))
         print("  its last point:", line[-1].as_text())
         print("  every other one:", [type(f.geometry).__name__ for f in layer[0:3:2]])
+        harbour = terrava.rendering.Map()
+        harbour.add(terrava.rendering.VectorMapLayer(layer))
+        image = os.path.join(folder, "harbour.png")
+        harbour.render(image, terrava.rendering.Renderers.png)
+        with open(image, "rb") as f:
+            print("  drawn on a map:", os.path.basename(image), "is a PNG image:", f.read(8) == b"\x89PNG\r\n\x1a\n")
 
 kml = b"""<kml><Document>
 <Placemark><name>north</name><Point><coordinates>4.48,51.95</coordinates></Point></Placemark>

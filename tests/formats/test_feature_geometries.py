@@ -172,5 +172,6 @@ def test_the_example_prints_the_geometries(run):
                      "  feature 2 Polygon POLYGON ((4.46 51.89, 4.47 51.89, 4.47 51.9, 4.46 51.89))",
                      "  the line's 3 points: (4.47, 51.9), (4.48, 51.91), (4.5, 51.91)",
                      "  its last point: POINT (4.5 51.91)",
+                     "  drawn on a map: harbour.png is a PNG image: True",
                      "  POINT (4.48 51.95)", "  LINESTRING (4.48 51.85, 4.5 51.84)"]:
         assert expected in out
