@@ -51,7 +51,9 @@ NOT_CONSTRUCTIBLE = PREDEFINED + [
     "worldfile.WorldRasterDriver", "kml.specificfields.KmlLatLonBox", "kml.specificfields.LinkInfo",
     "database.DatabaseQueryDataSourceBuilder", "database.IDatabaseDataSource",
     "database.dataediting.DatabaseEditableDataSourceBuilder", "database.fromdefinition.QueryableLayerExtension",
-    "database.fromdefinition.IFromDefinitionDataSource")]
+    "database.fromdefinition.IFromDefinitionDataSource")] + ["common.formats.mapinfo." + n for n in (
+    "IDataRow", "IDataRowsFile", "IGraphcialObjectsFile", "graphicalobjects.GraphicalObject", "graphicalobjects.None",
+    "tabformat.DatReader", "tabformat.TabFileData", "tabformat.map.MapBlockTypes", "tabformat.map.MapHeaderConst")]
 
 
 @pytest.mark.parametrize("path", NOT_CONSTRUCTIBLE)
@@ -63,7 +65,9 @@ def test_a_type_without_a_constructor_refuses_a_call(path):
 # Wrapper types: none is an acceptable base.
 NOT_SUBCLASSABLE = PREDEFINED + GEOMETRY_CLASSES + GEOMETRY_INTERFACES + [
     "_ModuleVersionType", "_wrpgen._generic._IterableWrapper_62BB5C86", "FileDriver", "IAttributesConverter",
-    "common.LocalFilePath"]
+    "common.LocalFilePath"] + ["common.formats.mapinfo." + n for n in (
+    "Column", "IDataRowsFile", "styling.Pen", "graphicalobjects.GraphicalObject", "graphicalobjects.Point",
+    "interchangeformat.MifReader", "tabformat.map.MapCoordinatesSection")]
 
 
 @pytest.mark.parametrize("path", NOT_SUBCLASSABLE)
@@ -89,6 +93,10 @@ FAILING_ENUMS = [
     ("IntFlag", "FontStyle", "tarnex.terrava.rendering.labelings.FontStyle", "raise", "LookupError('no enumeration')"),
     ("IntEnum", "VerticalAnchor", "tarnex.terrava.rendering.symbolizers.VerticalAnchor", "raise",
      "LookupError('no enumeration')"),
+    ("IntEnum", "ColumnType", "tarnex.terrava.common.formats.mapinfo.ColumnType", "raise",
+     "LookupError('no enumeration')"),
+    ("IntEnum", "MapObjectTypeCodes", "tarnex.terrava.common.formats.mapinfo.tabformat.map.MapObjectTypeCodes",
+     "answer", "TypeError(\"the enumeration MapObjectTypeCodes was built as a 'int', not a class\")"),
 ]
 
 

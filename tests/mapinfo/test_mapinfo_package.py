@@ -4,7 +4,7 @@ copy of the bindings where a step is made to fail)."""
 import pytest
 
 import tarnex.terrava as tt
-from support import COPY, FAILING_ENUM, MODULE_ERROR, TYPE_ERROR
+from support import COPY, MODULE_ERROR, TYPE_ERROR
 
 mi = tt.common.formats.mapinfo
 P = "tarnex.terrava.common.formats.mapinfo"
@@ -150,11 +150,3 @@ def test_a_failing_mapinfo_step_passes_through_the_common_formats_package_unchan
     r = run(COPY % ("c.break_type('mapinfo.Pen')", "common.formats"), log=False)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == [TYPE_ERROR % (-1015, P + ".styling.Pen"), "UnicodeDecodeError"]
-
-
-def test_a_failing_enumeration_build_fails_the_import(run):
-    r = run(FAILING_ENUM % {"base": "IntEnum", "name": "ColumnType", "how": "raise"})
-    assert r.returncode == 0, r.stderr
-    lines = r.stdout.splitlines()
-    step = lines.index("ImportError('Type initialization internal error (-1013) <%s.ColumnType>') True" % P)
-    assert lines[step + 1:] == ["LookupError('no enumeration') True"]
