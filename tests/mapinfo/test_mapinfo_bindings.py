@@ -58,3 +58,39 @@ def test_a_missing_entry_poisons_the_types_that_list_its_stub(run, cls, entry, o
     assert r.stdout.splitlines() == (["%s own %s" % (name(n), message) for n in own]
                                      + ["%s dependency %s" % (name(n), message) for n in poisoned]
                                      + ["%s valid" % name(n) for n in valid])
+
+
+COMMON = ["get_type", "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable"]
+LIST = ["index", "count", "copy", "contains", "__enter__", "__exit__"]
+
+
+@pytest.mark.parametrize("path, methods, properties", [
+    ("Column", COMMON, ["name", "column_type", "width", "precision"]),
+    ("IDataRow", ["is_null", "read_character", "read_integer", "read_small_integer", "read_large_integer",
+                  "read_decimal", "read_float", "read_date_time", "read_date", "read_time", "read_logical"] + COMMON,
+     ["row_number", "fields_count"]),
+    ("IGraphcialObjectsFile", LIST + COMMON, ["length", "common_graphical_objects_type"]),
+    ("styling.Brush", ["equals"] + COMMON, ["pattern", "fore_color", "back_color"]),
+    ("graphicalobjects.Arc", ["equals", "get_hash_code"] + COMMON,
+     ["graphical_object_type", "ellipse_coordinate1", "ellipse_coordinate2", "start_angle", "end_angle", "pen"]),
+    ("graphicalobjects.Polygon", ["equals"] + COMMON, ["exterior_ring", "interior_rings"]),
+    ("interchangeformat.MifToken", ["number", "string", "keyword", "is_keyword", "equals"] + COMMON,
+     ["token_type", "text", "eof", "open", "close", "comma", "newline"]),
+    ("interchangeformat.MifTokenizer", ["__enter__", "__exit__", "read_token", "seek", "read_double", "read_int",
+                                        "read_char", "read_string", "read_keyword", "skip_to_new_line", "peek_token"]
+     + COMMON, ["line_number", "position", "encoding"]),
+    ("interchangeformat.MifReader", LIST + COMMON, ["length", "version", "charset_encoding", "delimiter",
+                                                    "coordinate_system", "columns", "common_graphical_objects_type"]),
+    ("tabformat.DatReader", LIST + ["open_native", "open_dbf"] + COMMON, ["length"]),
+    ("tabformat.TabFileData", ["read"] + COMMON, ["fields", "table_encoding", "coordinate_system", "table_type"]),
+    ("tabformat.map.MapTransform", ["apply", "to_int_coordinate"] + COMMON,
+     ["coordinates_origin_quadrant", "coordinates_origin_quadrant_byte", "x_displacement", "y_displacement", "x_scale",
+      "y_scale"]),
+    ("tabformat.map.MapReader", LIST + COMMON, ["length", "coordinate_system", "common_graphical_objects_type"]),
+])
+def test_method_and_property_tables_in_their_order(path, methods, properties):
+    owner, _, name = path.rpartition(".")
+    own = [k for k in vars(getattr(eval("mi." + owner) if owner else mi, name))
+           if not k.startswith("__") or k in ("__enter__", "__exit__")]
+    members = [k for k in own if not k.startswith("_tarnex") and not k.endswith("_interfaces")]
+    assert members == methods + properties
