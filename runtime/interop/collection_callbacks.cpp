@@ -172,7 +172,7 @@ PyObject** fn_clbk_ucol_create_fast_longlist(int64_t count, PyObject** list)
 int fn_clbk_olist_get_item(PyObject* list, int32_t index, VariantArg* out)
 {
     try {
-        if (PyHeldRead(list).lend_list_item(index, variant_of, out))
+        if (PyHeldRead::read_list_item(list, index, variant_of, out))
             return 0;
         return index_error_pending() ? -2 : -1;
     }

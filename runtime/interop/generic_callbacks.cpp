@@ -37,7 +37,7 @@ int call_search(PyObject* list, PyObject* name, void* handle, PyGnElementWrap wr
 int PyGn_pylist_get_item(PyObject* list, int32_t index, void* out, PyGnElementConv conv)
 {
     try {
-        return PyHeldRead(list).lend_list_item(index, conv, out) ? 0 : missing_item();
+        return PyHeldRead::read_list_item(list, index, conv, out) ? 0 : missing_item();
     }
     TARNEX_CATCH_ALL(-1)
 }

@@ -12,6 +12,8 @@
 /// with an error. Read it in place of the list while its items convert.
 PyObject* PyHeld_items(PyObject* list_or_tuple);
 
+struct PyHeldLending;
+
 /// An item converter of the callbacks ("O&" style: 1 converted, 0 with an error set).
 using PyHeldConvert = int (*)(PyObject* item, void* out);
 
@@ -35,14 +37,17 @@ public:
     /// `item` (a new reference, taken over; NULL after a failed read) converted into `out`, then kept:
     /// true; false with an error set, the item released.
     bool lend(PyObject* item, PyHeldConvert convert, void* out);
-    /// Item `index` of a list (no negative wrap) converted into `out`; kept after it when converting took
-    /// it out of its place, or when it is a list or tuple (a nested collection, read next through its own
-    /// callbacks while the outer one's items convert): true; false with an error set.
-    bool lend_list_item(Py_ssize_t index, PyHeldConvert convert, void* out);
+    /// One read of item `index` of a list (no negative wrap) converted into `out`; the item is kept after
+    /// it when converting took it out of its place, or when it is a list or tuple (a nested collection,
+    /// read next through its own callbacks while the outer one's items convert): true; false with an
+    /// error set.
+    static bool read_list_item(PyObject* list, Py_ssize_t index, PyHeldConvert convert, void* out);
 
 private:
+    bool lend_list_item(Py_ssize_t index, PyHeldConvert convert, void* out);
     bool keep(PyObject* item);
 
+    PyHeldLending* lending_; ///< this thread's
     PyObject* container_;
     size_t floor_; ///< the enclosing read's floor, put back on leaving
     size_t base_;  ///< where this read's entry goes: above it, what reads made meanwhile lent
