@@ -1,7 +1,7 @@
 // Paint engines that keep what was drawn: each drawing call of an engine, and of a painter over it, adds a
 // line to the engine's text property "Drawn", in call order, so that a test reads back what arrived and in
-// which form. The factory makes raster engines of the drawing-library class; pens and brushes keep their
-// colours; the adapter converts coordinates into points.
+// which form. The factory makes raster engines of the drawing-library class; shapes keep their polylines;
+// pens and brushes keep their colours; the adapter converts coordinates into points.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -25,11 +25,14 @@ const std::string ENGINE = std::string(NS) + "WrpCs_PaintEng_035BB9A2";
 const std::string SD_ENGINE = std::string(NS) + "WrpCs_SystemDr_26033F13";
 const std::string PAINTER = std::string(NS) + "WrpCs_Painter_8A08F341";
 const std::string FACTORY = std::string(NS) + "WrpCs_PaintEng_F0E0796A";
+const std::string SHAPE = std::string(NS) + "WrpCs_Polyline_CF07A56D";
 const std::string ADAPTER = std::string(NS) + "WrpCs_SystemDr_B53E01F7";
 const std::string PEN = std::string(NS) + "WrpCs_PainterP_F1C8E9B7";
 const std::string BRUSH = std::string(NS) + "WrpCs_SolidPai_5107D5C4";
 constexpr const char* COORDINATES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]";
 constexpr const char* CHARACTERS = "Tarnex.Terrava.Painting.PlacedCharacter[]";
+constexpr const char* POLYLINES =
+    "System.Collections.Generic.IReadOnlyList`1[System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]]";
 constexpr const char* SIZES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Size]";
 
 std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
@@ -117,6 +120,66 @@ std::u16string characters(const VariantArg* v, bool& ok) {
     return text + u"'";
 }
 
+/* ---- shapes: each polyline a list of coordinates -------------------------------------------------- */
+
+/// The polylines a shape keeps (a new handle).
+void* polylines_of(void* shape) {
+    PyCollectionArg held{};
+    a::load_collection(shape, "Polylines", POLYLINES, &held);
+    return held.object.handle;
+}
+
+void add_polyline(void* shape, const std::vector<std::pair<double, double>>& points) {
+    void* line = rt->new_object(COORDINATES);
+    for (const auto& p : points) {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = rt->new_object("Tarnex.Terrava.Common.Coordinate");
+        g::set_double(const_cast<void*>(v.ptr), "X", p.first);
+        g::set_double(const_cast<void*>(v.ptr), "Y", p.second);
+        rt->item_insert(line, rt->item_count(line), &v);
+        rt->free_handle(const_cast<void*>(v.ptr));
+    }
+    void* all = polylines_of(shape);
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = line;
+    rt->item_insert(all, rt->item_count(all), &v);
+    for (void* h : {all, line})
+        rt->free_handle(h);
+}
+
+/// A rectangle as the closed polyline around it.
+void AddRectangle(void* self, const VariantArg* r) {
+    if (rt->call(SHAPE.c_str(), "call_000_AddRectangle", "hv", self, r) || rt->check(self))
+        return;
+    double x = g::get_double(r->value, "X"), y = g::get_double(r->value, "Y");
+    double w = g::get_double(r->value, "Width"), h = g::get_double(r->value, "Height");
+    add_polyline(self, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
+}
+
+void AddPolyline(void* self, const VariantArg* coordinates) {
+    if (rt->call(SHAPE.c_str(), "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
+        return;
+    std::vector<void*> points;
+    if (!items_of(coordinates, "62BB5C86", COORDINATES, true, points))
+        return;
+    std::vector<std::pair<double, double>> at;
+    for (void* c : points)
+        at.emplace_back(g::get_double(c, "X"), g::get_double(c, "Y"));
+    release(points);
+    add_polyline(self, at);
+}
+
+/// A shape as drawn: the number of its polylines.
+std::u16string shape_text(void* shape) {
+    void* all = shape ? polylines_of(shape) : nullptr;
+    std::u16string text = ascii("DrawShape " + (all ? std::to_string(rt->item_count(all)) : std::string("None")));
+    if (all)
+        rt->free_handle(all);
+    return text;
+}
+
 void* size(double width, double height) {
     void* s = rt->new_object("Tarnex.Terrava.Common.Size");
     g::set_double(s, "Width", width);
@@ -160,7 +223,7 @@ struct Engine {
     }
     static void DrawShape(void* self, void* shape) {
         if (!rt->call(Cls->c_str(), "call_000_DrawShape", "hh", self, shape) && !rt->check(self))
-            record(self, u"DrawShape");
+            record(self, shape_text(shape));
     }
     static void DrawCharacters(void* self, const VariantArg* path) {
         bool ok = true;
@@ -285,7 +348,7 @@ void PaintRectangle(void* self, const VariantArg* r) {
     painted(rt->call(P, "call_000_DrawRectangle", "hv", self, r), self, [&](bool&) { return u"DrawRectangle " + rectangle(r); });
 }
 void PaintShape(void* self, void* shape) {
-    painted(rt->call(P, "call_000_DrawShape", "hh", self, shape), self, [&](bool&) { return std::u16string(u"DrawShape"); });
+    painted(rt->call(P, "call_000_DrawShape", "hh", self, shape), self, [&](bool&) { return shape_text(shape); });
 }
 void PaintText(void* self, const VariantArg* corner, const PyStringArg* text) {
     painted(rt->call(P, "call_000_DrawText", "hvS", self, corner, text), self,
@@ -406,4 +469,6 @@ STANDIN_ENTRIES(painting_engines,
     {PEN.c_str(), "ctor_001_PainterPen", STANDIN_FN(PenOf)},
     {PEN.c_str(), "ctor_002_PainterPen", STANDIN_FN(PenFrom)},
     {BRUSH.c_str(), "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf)},
+    {SHAPE.c_str(), "call_000_AddRectangle", STANDIN_FN(AddRectangle)},
+    {SHAPE.c_str(), "call_000_AddPolyline", STANDIN_FN(AddPolyline)},
     {ADAPTER.c_str(), "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate)});

@@ -338,12 +338,26 @@ def test_placed_characters_and_shapes():
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
         ch.bottom_left = None
     shape = P.PolylinesShape()
-    shape.add_rectangle(rectangle=C.Rectangle(0, 0, 1, 1))
-    shape.add_polyline(c for c in [C.Coordinate(0, 0)])
+    shape.add_rectangle(rectangle=C.Rectangle(0, 0, 1, 2))
+    shape.add_polyline(c for c in [C.Coordinate(5, 6), C.Coordinate(7, 8)])
     with pytest.raises(TypeError):
         P.PolylinesShape(x=1)
-    assert type(shape.polylines).__name__ == "_IReadOnlyListWrapper_6A7336E5"
-    assert shape.polylines is not shape.polylines
+    with pytest.raises(TypeError, match="^can't build Rectangle value from 'NoneType'$"):
+        shape.add_rectangle(None)
+    polylines = shape.polylines
+    assert type(polylines).__name__ == "_IReadOnlyListWrapper_6A7336E5" and polylines is not shape.polylines
+    assert [[(c.x, c.y) for c in line] for line in polylines] == [
+        [(0, 0), (1, 0), (1, 2), (0, 2), (0, 0)], [(5, 6), (7, 8)]]
+    with pytest.raises(AttributeError):
+        shape.polylines = None
+
+
+def test_shapes_reach_the_engine_whole(engine):
+    shape = P.PolylinesShape()
+    shape.add_rectangle(C.Rectangle(0, 0, 1, 1))
+    P.Painter(engine).draw_shape(shape)
+    engine.draw_shape(shape=None)
+    assert drawn(engine) == ["DrawShape 1", "DrawShape None"]
 
 
 def test_a_second_initialisation_releases_the_handle_it_replaces():
