@@ -1,8 +1,8 @@
 // Tarnex.Terrava.Rendering.Map and Renderer beyond the generic entries: each overload of Map.Add appends
 // one layer to the map's items (a vector layer or feature sequence as a new VectorMapLayer keeping its
 // features, symbolizer and labeling; a raster layer as a new RasterMapLayer keeping its colorizer; a map
-// layer as itself); rendering writes a few bytes of the renderer's format at the path given, a path
-// string or an AbstractPath made from a local path, and reads nothing. A null layer, renderer, map or
+// layer as itself); rendering writes a few bytes of the renderer's format at the absolute path given, a
+// path string or an AbstractPath made from a local path, and reads nothing. A null layer, renderer, map or
 // path raises ArgumentNullException. A vector map layer made from a vector layer gives that layer as its
 // feature sequence.
 #include <cstdio>
@@ -107,8 +107,9 @@ std::string header_of(void* renderer) {
 void write(void* map, const std::string& path, void* renderer) {
     if (!present(map, "map") || !present(renderer, "renderer") || rt->check(map) || rt->check(renderer))
         return;
-    if (path.empty() || path.find('\0') != std::string::npos) {
-        rt->raise("ArgumentException", "The path is empty or holds a null character.");
+    // Only absolute paths: callers that pass odd texts (the sweep's "s") never leave files in the current folder.
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) {
+        rt->raise("ArgumentException", "The stand-in writes to absolute paths without null characters only.");
         return;
     }
     FILE* f = std::fopen(path.c_str(), "wb");

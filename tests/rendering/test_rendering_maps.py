@@ -292,3 +292,10 @@ def test_renderers_are_static_fields_of_their_own_classes():
     assert R.Renderers._cast_to(svg).code == 0 and R.Renderers._cast_as(svg).value is None
     with pytest.raises(TypeError, match="^cannot convert from  'int' to 'tarnex.terrava.rendering.Renderers'$"):
         R.Renderers._reinterpret_obj(1)
+
+
+def test_the_stand_in_writes_absolute_paths_only(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentException\): The stand-in writes to absolute"):
+        R.Map().render("relative.svg", R.Renderers.svg)
+    assert list(tmp_path.iterdir()) == []
