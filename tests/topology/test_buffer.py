@@ -64,8 +64,8 @@ except RuntimeError as e:
 """
 
 
-def test_overload_groups_take_the_first_attempt_that_parses(run):
-    r = run(GROUPS)
+def test_overload_groups_take_the_first_attempt_that_parses(here):
+    r = here(GROUPS)
     assert r.returncode == 0, r.stderr
     picked = [c[2] for c in r.log.calls() if c[1].startswith(BUF) and c[2].startswith("call_")]
     assert picked == ["call_000_AddCoordinate", "call_001_AddCoordinate", "call_001_AddCoordinate",

@@ -91,8 +91,8 @@ print(len(tt.topology.Chain(other=a)))
 """
 
 
-def test_a_chain_by_position_is_a_list_and_only_the_keyword_reaches_the_copy(run):
-    r = run(CONSTRUCTORS)
+def test_a_chain_by_position_is_a_list_and_only_the_keyword_reaches_the_copy(here):
+    r = here(CONSTRUCTORS)
     assert r.returncode == 0, r.stderr
     calls = [c[2] for c in r.log.calls() if c[2].startswith("ctor_") and "Chain" in c[2]]
     assert calls == ["ctor_000_Chain", "ctor_000_Chain", "ctor_002_Chain", "ctor_000_Chain", "ctor_002_Chain"]

@@ -45,8 +45,8 @@ def test_the_graph_holds_edges_ends_and_nodes():
     assert sorted(xy(c) for c in g.nodes.coordinates) == [(-1, -1), (0, 0), (0, 2), (2, 0)]
 
 
-def test_overloads_of_build_and_get_node_at(run):
-    r = run("""
+def test_overloads_of_build_and_get_node_at(here):
+    r = here("""
 import tarnex.terrava as tt
 t = tt.topology
 G = t.graph.PlanarGraph

@@ -59,8 +59,8 @@ except RuntimeError as e:
 """
 
 
-def test_open_takes_the_first_attempt_that_parses(run, tmp_path):
-    r = run(OPEN % str(tmp_path))
+def test_open_takes_the_first_attempt_that_parses(here, tmp_path):
+    r = here(OPEN % str(tmp_path))
     assert r.returncode == 0, r.stderr
     assert [c[2] for c in r.log.calls(RTREE) if "Open" in c[2]] == [
         "call_000_Open", "call_001_Open", "call_002_Open", "call_002_Open", "call_000_OpenInMemory"]
@@ -130,12 +130,12 @@ def test_options(cls, names):
         cls(1)
 
 
-def test_the_indexing_exception_is_a_plain_wrapper(run):
+def test_the_indexing_exception_is_a_plain_wrapper(here):
     assert not isinstance(ix.IndexingException(), BaseException)
     with pytest.raises(TypeError) as e:
         ix.IndexingException(5)
     assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build String from 'int'"
-    r = run("import tarnex.terrava as tt\nE = tt.indexing.IndexingException\nE(); E('a'); E(message=None)")
+    r = here("import tarnex.terrava as tt\nE = tt.indexing.IndexingException\nE(); E('a'); E(message=None)")
     assert r.returncode == 0, r.stderr
     calls = r.log.calls(IDX + "WrpCs_Indexing_129CB5A0")
     assert [(c[2], c[3:]) for c in calls] == [("ctor_000_IndexingException", ()),

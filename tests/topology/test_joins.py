@@ -62,8 +62,8 @@ except TypeError as e:
 """
 
 
-def test_joins_take_their_options(run):
-    r = run(JOIN)
+def test_joins_take_their_options(here):
+    r = here(JOIN)
     assert r.returncode == 0, r.stderr
     out = r.stdout.splitlines()
     assert out[0].split() == ["VectorLayer", "VectorLayer"]

@@ -15,8 +15,8 @@ def xy(c):
     return (c.x, c.y)
 
 
-def test_matrix_constructors(run):
-    r = run("""
+def test_matrix_constructors(here):
+    r = here("""
 import tarnex.terrava as tt
 M = tt.topology.IntersectionMatrix
 M(); M("T*F**FFF*"); M(intersection_pattern_matrix="FFFFFFFFF")
@@ -64,13 +64,13 @@ def test_a_failing_pattern_check_leaves_the_list_alone():
     assert holder == ["kept"]
 
 
-def test_is_valid_pattern_refusals(run):
+def test_is_valid_pattern_refusals(here):
     M = t.IntersectionMatrix
     with pytest.raises(TypeError, match=r"^argument should be empty list or list contains default value, not 'tuple'$"):
         M.is_valid_pattern("T", ())
     with pytest.raises(TypeError, match="^can't build String from 'int'$"):
         M.is_valid_pattern("T", [5])
-    r = run("import tarnex.terrava as tt\nprint(tt.topology.IntersectionMatrix().is_valid_pattern('T', ['in']))")
+    r = here("import tarnex.terrava as tt\nprint(tt.topology.IntersectionMatrix().is_valid_pattern('T', ['in']))")
     assert r.returncode == 0 and r.log.calls(MATRIX, "call_000_IsValidPattern")[0][3:5] == ("'T'", "'in'")
 
 
@@ -92,8 +92,8 @@ def test_cells_are_read_and_written_by_location():
         m.set(L.INTERIOR, L.INTERIOR, 2)
 
 
-def test_the_combined_flag_reaches_the_managed_side(run):
-    r = run("""
+def test_the_combined_flag_reaches_the_managed_side(here):
+    r = here("""
 import tarnex.terrava as tt
 t = tt.topology
 t.IntersectionMatrix().set(t.Location.INTERIOR, t.Location.EXTERIOR,
