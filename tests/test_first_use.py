@@ -789,6 +789,107 @@ table("common.formats.mapinfo.tabformat.map.", {
 }, "WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.WrpNs_TabFormat.WrpNs_Map.")
 
 
+# ---- rendering -------------------------------------------------------------------------------------------
+RW = "WrpNs_Rendering."
+SYM, LAB, COL, FMT = RW + "WrpNs_Symbolizers.", RW + "WrpNs_Labelings.", RW + "WrpNs_Colorizers.", RW + "WrpNs_Formats."
+table("rendering.", {
+    "Map": (RW + "WrpCs_Map_F350FA7A", ctors("Map", 2) + calls(("Add", 9), ("Render", 2)) + rw(
+        "Extent", "Padding", "Width", "Height", "Resolution", "BackgroundColor", "SpatialReferenceSystem") + HELPERS),
+    "MapLayer": (RW + "WrpCs_MapLayer_10D4F22B", rw("Opacity") + HELPERS),
+    "VectorMapLayer": (RW + "WrpCs_VectorMa_B1CB7D68", ["ctor_%03d_VectorMapLayer" % i for i in range(7)] + calls(
+        ("ImportSld", 2)) + ["call_000_ImportSldFromString", "get_FeaturesSequence"] + rw("Symbolizer", "Labeling")
+        + HELPERS),
+    "RasterMapLayer": (RW + "WrpCs_RasterMa_ABE768BA", ["ctor_000_RasterMapLayer"] + rw("Colorizer", "Resampling")
+                       + HELPERS),
+    "Measurement": (RW + "WrpCs_Measurem_D5792BD7", ["ctor_000_Measurement", "ctor_001_Measurement"] + [
+        "call_000_" + n for n in ("Pixels", "Points", "Millimeters", "Inches", "MapUnits", "MetersOnEarth")] + [
+        "get_Value", "get_Unit", "getsa_Zero"] + HELPERS),
+    "RasterMapResampling": (RW + "WrpCs_RasterMa_A48CCC0C", ["ctor_000_RasterMapResampling"] + rw("Width", "Height")
+                            + HELPERS),
+    "Renderer": (RW + "WrpCs_Renderer_5AAC7EDE", calls(("Render", 2)) + HELPERS),
+    "Renderers": (RW + "WrpCs_Renderer_D126520E", ["getsa_Svg", "getsa_Png", "getsa_Jpeg", "getsa_Bmp", "btp_TypeOf"]),
+    "formats.bmp.BmpRenderer": (FMT + "WrpNs_Bmp.WrpCs_BmpRende_52933E61", HELPERS),
+    "formats.jpeg.JpegRenderer": (FMT + "WrpNs_Jpeg.WrpCs_JpegRend_A2F16F2E", HELPERS),
+    "formats.png.PngRenderer": (FMT + "WrpNs_Png.WrpCs_PngRende_D296D567", HELPERS),
+    "formats.svg.SvgRenderer": (FMT + "WrpNs_Svg.WrpCs_SvgRende_9230099F", HELPERS),
+    "symbolizers.VectorSymbolizer": (SYM + "WrpCs_VectorSy_63B332B2", ["getsa_Null"] + HELPERS),
+    "symbolizers.NullVectorSymbolizer": (SYM + "WrpCs_NullVect_E041CD29", ["getsa_Instance"] + HELPERS),
+    "symbolizers.MixedGeometrySymbolizer": (SYM + "WrpCs_MixedGeo_65E207EB", ["ctor_000_MixedGeometrySymbolizer"] + rw(
+        "PointSymbolizer", "LineSymbolizer", "PolygonSymbolizer") + HELPERS),
+    "symbolizers.GeometryGenerator": (SYM + "WrpCs_Geometry_611B3B97", ["ctor_000_GeometryGenerator"] + rw(
+        "Symbolizer") + HELPERS),
+    "symbolizers.SimpleLine": (SYM + "WrpCs_SimpleLi_183DFD8C", ["ctor_000_SimpleLine", "ctor_001_SimpleLine",
+                                                                "call_000_Clone"] + rw(
+        "Color", "Width", "LineJoin", "Style", "DashPattern", "DashOffset", "CapStyle", "Offset") + HELPERS),
+    "symbolizers.SimpleFill": (SYM + "WrpCs_SimpleFi_01495FD1", ["ctor_000_SimpleFill", "ctor_001_SimpleFill",
+                                                                "call_000_Clone"] + rw(
+        "FillColor", "StrokeColor", "StrokeWidth", "StrokeLineJoin", "StrokeStyle", "StrokeDashPattern",
+        "StrokeDashOffset", "FillStyle", "HorizontalOffset", "VerticalOffset") + HELPERS),
+    "symbolizers.SimpleMarker": (SYM + "WrpCs_SimpleMa_543C5955", ["ctor_000_SimpleMarker", "ctor_001_SimpleMarker",
+                                                                  "call_000_Clone"] + rw(
+        "FillColor", "Size", "StrokeColor", "StrokeWidth", "StrokeLineJoin", "StrokeStyle", "StrokeDashPattern",
+        "StrokeDashOffset", "ShapeType", "HorizontalAnchorPoint", "VerticalAnchorPoint", "HorizontalOffset",
+        "VerticalOffset", "Rotation") + HELPERS),
+    "symbolizers.LayeredSymbolizer": (SYM + "WrpCs_LayeredS_28DCC2F5", [
+        "ctor_000_LayeredSymbolizer", "ctor_001_LayeredSymbolizer", "call_000_Add"] + rw("RenderingOrder") + HELPERS),
+    "symbolizers.RuleBasedSymbolizer": (SYM + "WrpCs_RuleBase_F5DB23E6", [
+        "ctor_000_RuleBasedSymbolizer", "call_000_AddElseRule", "call_000_Add"] + HELPERS),
+    "symbolizers.Rule": (SYM + "WrpCs_Rule_864EEFBD", ["call_000_CreateElseRule", "get_IsElseRule", "get_IsFilterRule",
+                                                       "get_Symbolizer"] + HELPERS),
+    "symbolizers.MarkerCluster": (SYM + "WrpCs_MarkerCl_4091CA22", ["ctor_000_MarkerCluster", "ctor_001_MarkerCluster"]
+                                  + rw("Marker", "NestedMarker") + HELPERS),
+    "symbolizers.MarkerLine": (SYM + "WrpCs_MarkerLi_447D9F11", ["ctor_000_MarkerLine", "ctor_001_MarkerLine"] + rw(
+        "Marker", "Interval", "OffsetAlongLine", "Offset", "RotateMarkers") + HELPERS),
+    "symbolizers.MarkerPatternFill": (SYM + "WrpCs_MarkerPa_AD9B9431", [
+        "ctor_000_MarkerPatternFill", "ctor_001_MarkerPatternFill"] + rw(
+        "Marker", "HorizontalInterval", "VerticalInterval", "HorizontalDisplacement", "VerticalDisplacement")
+        + HELPERS),
+    "symbolizers.RasterImageMarker": (SYM + "WrpCs_RasterIm_76D708A0", [
+        "ctor_000_RasterImageMarker", "ctor_001_RasterImageMarker", "ctor_002_RasterImageMarker", "call_000_Clone"]
+        + rw("Width", "Height", "Opacity", "HorizontalAnchorPoint", "VerticalAnchorPoint", "HorizontalOffset",
+             "VerticalOffset", "Rotation") + HELPERS),
+    "labelings.Labeling": (LAB + "WrpCs_Labeling_92136AAD", ["getsa_Null"] + HELPERS),
+    "labelings.NullLabeling": (LAB + "WrpCs_NullLabe_E134F78B", ["getsa_Instance"] + HELPERS),
+    "labelings.SimpleLabeling": (LAB + "WrpCs_SimpleLa_8CFACCED", [
+        "ctor_000_SimpleLabeling", "ctor_001_SimpleLabeling", "ctor_002_SimpleLabeling", "call_000_Clone"] + rw(
+        "LabelAttribute", "FontFamily", "FontStyle", "FontSize", "FontColor", "HaloSize", "HaloColor",
+        "MultipartMode", "Placement", "Priority") + HELPERS),
+    "labelings.LabelPlacement": (LAB + "WrpCs_LabelPla_63F4C67D", ["call_000_Clone"] + HELPERS),
+    "labelings.PointLabelPlacement": (LAB + "WrpCs_PointLab_97E7E202", [
+        "ctor_000_PointLabelPlacement", "ctor_001_PointLabelPlacement", "call_000_Clone"] + rw(
+        "HorizontalAnchorPoint", "VerticalAnchorPoint", "HorizontalOffset", "VerticalOffset", "Rotation") + HELPERS),
+    "labelings.LineLabelPlacement": (LAB + "WrpCs_LineLabe_BDFD634E", [
+        "ctor_000_LineLabelPlacement", "ctor_001_LineLabelPlacement", "call_000_Clone"] + rw(
+        "Offset", "Alignment", "MaxAngleDelta") + HELPERS),
+    "labelings.LabelingRule": (LAB + "WrpCs_Labeling_BCCDDA91", [
+        "call_000_CreateElseRule", "get_IsElseRule", "get_IsFilterRule", "get_Labeling"] + HELPERS),
+    "labelings.RuleBasedLabeling": (LAB + "WrpCs_RuleBase_4506165B", [
+        "ctor_000_RuleBasedLabeling", "call_000_AddElseRule", "call_000_Add"] + HELPERS),
+    "colorizers.RasterColorizer": (COL + "WrpCs_RasterCo_015C704C", ["getsa_Null"] + HELPERS),
+    "colorizers.NullColorizer": (COL + "WrpCs_NullColo_59C337D8", ["getsa_Instance"] + HELPERS),
+    "colorizers.MultiBandColor": (COL + "WrpCs_MultiBan_0653CF2C", ["ctor_000_MultiBandColor"] + rw(
+        "AlphaBand", "RedBand", "GreenBand", "BlueBand") + HELPERS),
+    "colorizers.SingleBandColor": (COL + "WrpCs_SingleBa_ADD376D2", ["ctor_000_SingleBandColor"] + rw("GrayBand")
+                                   + HELPERS),
+    "colorizers.BandColor": (COL + "WrpCs_BandColo_1F77C513", ["ctor_000_BandColor"] + rw("BandIndex", "Min", "Max")
+                             + HELPERS),
+    "sld.SldImportOptions": (RW + "WrpNs_Sld.WrpCs_SldImpor_6C9EC0EC", ["ctor_000_SldImportOptions"] + rw(
+        "LoadInternetResources") + HELPERS),
+    "CapStyle": (RW + "WrpCs_CapStyle_0A9B0AD3", ENUM_HELPERS),
+    "FillStyle": (RW + "WrpCs_FillStyl_D792936F", ENUM_HELPERS),
+    "LineJoin": (RW + "WrpCs_LineJoin_4BFB748F", ENUM_HELPERS),
+    "StrokeStyle": (RW + "WrpCs_StrokeSt_5C91F00B", ENUM_HELPERS),
+    "Unit": (RW + "WrpCs_Unit_A92652F6", ENUM_HELPERS),
+    "labelings.FontStyle": (LAB + "WrpCs_FontStyl_E8C76082", ENUM_HELPERS),
+    "labelings.LineLabelAlignment": (LAB + "WrpCs_LineLabe_CBFC7D56", ENUM_HELPERS),
+    "labelings.MultipartMode": (LAB + "WrpCs_Multipar_D12F1B8D", ENUM_HELPERS),
+    "symbolizers.HorizontalAnchor": (SYM + "WrpCs_Horizont_77B67462", ENUM_HELPERS),
+    "symbolizers.MarkerShapeType": (SYM + "WrpCs_MarkerSh_55139C0D", ENUM_HELPERS),
+    "symbolizers.RenderingOrder": (SYM + "WrpCs_Renderin_FC205898", ENUM_HELPERS),
+    "symbolizers.VerticalAnchor": (SYM + "WrpCs_Vertical_B3C0A067", ENUM_HELPERS),
+})
+
+
 @pytest.fixture(scope="module")
 def first_uses():
     """The log of one interpreter that used every type of the table once, in table order."""
