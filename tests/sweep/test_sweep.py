@@ -18,10 +18,13 @@ KEYS = odd_calls.sweep_keys()
 BATCHES = [KEYS[i:i + BATCH] for i in range(0, len(KEYS), BATCH)]
 
 CODE = """
-import json, sys
+import json, os, sys, tempfile
 sys.path.insert(0, %r)
 import odd_calls
-findings, calls = odd_calls.sweep(%r)
+with tempfile.TemporaryDirectory() as folder:  # what the odd path texts create stays out of the tree
+    os.chdir(folder)
+    findings, calls = odd_calls.sweep(%r)
+    os.chdir(os.path.dirname(folder))
 print("= " + json.dumps({"findings": findings, "calls": calls}), flush=True)
 """
 JOBS = int(os.environ.get("TARNEX_SWEEP_JOBS", 0)) or max(1, len(os.sched_getaffinity(0)) // 4)
