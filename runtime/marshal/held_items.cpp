@@ -137,9 +137,10 @@ bool PyHeldRead::lend_list_item(Py_ssize_t index, PyHeldConvert convert, void* o
         Py_DECREF(item);
         return false;
     }
+    // What reads made while it converted lent goes first (their calls are over): releasing runs code.
+    release_from(*lending_, base_);
     if (in_place(list, index, item)) {
         Py_DECREF(item); // the list keeps it
-        release_from(*lending_, base_);
         return true;
     }
     return keep(item);
