@@ -396,8 +396,7 @@ class Generic:
         return key.endswith(":handle")
 
     def converter(self, key):
-        if self.by_handle(key):
-            fail("%s: a collection by handle is a result form only" % key)
+        # A by-handle array still comes in through its kind's converter (the setter of such a property).
         s = self.stub_for(key)
         if not s["converter"]:
             fail("%s has no generic argument converter: a parameter of that type is not generated" % s["py"])
