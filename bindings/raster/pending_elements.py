@@ -5,8 +5,4 @@ from describe import cls, interface, struct
 TYPES = [
     interface("Tarnex.Terrava.Raster.IRasterValues", "BC9BE07C", "5C19B3B2", converters={"arg", "res"}, pending=True),
     cls("Tarnex.Terrava.Raster.Web.WebTile", "7C10EEB7", "BC7FD20C", converters={"res"}, pending=True),
-    cls("Tarnex.Terrava.GeoTools.LayersMap.MapLayerOptions", "CE8CC075", "CE783AEB", converters={"arg", "res"},
-        pending=True),
-    cls("Tarnex.Terrava.GeoTools.LayersMap.MapRasterOptions", "C6750074", "C6417A95", converters={"arg", "res"},
-        pending=True),
 ]
