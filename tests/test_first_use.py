@@ -889,6 +889,61 @@ table("rendering.", {
     "symbolizers.VerticalAnchor": (SYM + "WrpCs_Vertical_B3C0A067", ENUM_HELPERS),
 })
 
+# ---- geotools and its leaf modules -------------------------------------------------------------------------
+def options(name, *props):
+    """An options class: its constructor, clone and read-write properties."""
+    return ctors(name) + calls("Clone") + rw(*props) + HELPERS
+
+
+table("geotools.", {
+    "GeneratorPlaces": ("WrpCs_Generato_E09F3C8C", ENUM_HELPERS),
+    "GeneratorTiles": ("WrpCs_Generato_976BC9FA", calls(("GenerateTiles", 4)) + STATIC_HELPERS),
+    "GeneratorTilesRenderOptions": ("WrpCs_Generato_C5AE91C9", ctors("GeneratorTilesRenderOptions") + rw(
+        "TileSize", "TileNameTemplate", "BackgroundColor", "GeometrySymbolizer") + HELPERS),
+    "GeoGenerator": ("WrpCs_GeoGener_75F4C22D",
+                     calls("ProducePoints", "ProduceLines", "ProducePolygons", "ProduceStars") + STATIC_HELPERS),
+    "GeometryOperations": ("WrpCs_Geometry_5FAEAECC", calls(
+        ("BuildCenterline", 2), ("GetCenterlineLength", 2), "CreateMidpoints", "CloseLinearRing", "DeleteNearPoints",
+        "SimplifySegments", "OrderGeometryCollection", "ExtractGeometryCollection", "MakeVoronoiGraph")
+                           + STATIC_HELPERS),
+    "LineGeneratorOptions": ("WrpCs_LineGene_2E2F71BA", options("LineGeneratorOptions", "Count", "Seed", "Place")),
+    "NearPointsCleanerOptions": ("WrpCs_NearPoin_4EF6DB8F", ctors("NearPointsCleanerOptions", 2) + calls("Clone")
+                                 + rw("Distance") + HELPERS),
+    "PointGeneratorOptions": ("WrpCs_PointGen_CC174C8F", options("PointGeneratorOptions", "Count", "Seed", "Place")),
+    "PolygonGeneratorOptions": ("WrpCs_PolygonG_4C81FED9", options(
+        "PolygonGeneratorOptions", "Count", "MinimumPolygonPoints", "MaximumPolygonPoints", "Seed", "Place")),
+    "SimplifySegmentsOptions": ("WrpCs_Simplify_AEF034B5", ctors("SimplifySegmentsOptions", 2) + calls("Clone")
+                                + rw("Distance") + HELPERS),
+    "StarGeneratorOptions": ("WrpCs_StarGene_D430F391", options(
+        "StarGeneratorOptions", "Count", "MinimumStarVertex", "MaximumStarVertex", "Seed", "Place")),
+}, "WrpNs_GeoTools.")
+table("geotools.extensions.", {
+    "VectorLayerExtention": ("WrpCs_VectorLa_DB046BFE", calls("AddFeatures", "ReadGeometries") + STATIC_HELPERS),
+}, "WrpNs_GeoTools.WrpNs_Extensions.")
+table("geotools.mapbuilder.", {
+    "MapGeneratorOptions": ("WrpCs_MapGener_4798D7D8", options("MapGeneratorOptions", "Width", "Height")),
+    "MapLayersGenerator": ("WrpCs_MapLayer_6F4B9714", ctors("MapLayersGenerator")
+                           + calls("GetListOfLayers", "ProduceMap") + HELPERS),
+}, "WrpNs_GeoTools.WrpNs_MapBuilder.")
+table("geotools.layersmap.", {
+    "MapSizeModes": ("WrpCs_MapSizeM_E0C395F5", ENUM_HELPERS),
+    "LayersMapBuilder": ("WrpCs_LayersMa_6C45D385", ctors("LayersMapBuilder") + HELPERS),
+    "MapLayerOptions": ("WrpCs_MapLayer_CE783AEB", ctors("MapLayerOptions")
+                        + rw("Layer", "Symbolyzer", "Labeling", "LayerSpatialRefSys") + HELPERS),
+    "MapOptions": ("WrpCs_MapOptio_B5687761", ctors("MapOptions") + rw(
+        "Layers", "Rasters", "Tiles", "SizeMode", "Width", "Height", "BackgroundColor", "Renderer",
+        "SpatialReference") + HELPERS),
+    "MapRasterOptions": ("WrpCs_MapRaste_C6417A95", ctors("MapRasterOptions")
+                         + rw("Raster", "PixelPerRow", "PixelPerColumn", "LayerSpatialRefSys") + HELPERS),
+    "MapTilesOptions": ("WrpCs_MapTiles_1A43B35E", ctors("MapTilesOptions") + rw("Url", "Level") + HELPERS),
+}, "WrpNs_GeoTools.WrpNs_LayersMap.")
+table("geotools.wayanalyzer.", {
+    "WayLayerGenerator": ("WrpCs_WayLayer_63EC2373", ctors("WayLayerGenerator")
+                          + calls("AddRoad", "AddBlock", "FindTheWay") + HELPERS),
+    "WayOptions": ("WrpCs_WayOptio_6B390F19", ctors("WayOptions") + calls("Clone") + rw(
+        "StartPoint", "GoalPoint", "Scale", "Radius", "IsMoveOnlyRoad") + props("IsScaleFixed") + HELPERS),
+}, "WrpNs_GeoTools.WrpNs_WayAnalyzer.")
+
 
 @pytest.fixture(scope="module")
 def first_uses():

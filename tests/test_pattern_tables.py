@@ -53,7 +53,8 @@ NOT_CONSTRUCTIBLE = PREDEFINED + [
     "database.dataediting.DatabaseEditableDataSourceBuilder", "database.fromdefinition.QueryableLayerExtension",
     "database.fromdefinition.IFromDefinitionDataSource")] + ["common.formats.mapinfo." + n for n in (
     "IDataRow", "IDataRowsFile", "IGraphcialObjectsFile", "graphicalobjects.GraphicalObject", "graphicalobjects.None",
-    "tabformat.DatReader", "tabformat.TabFileData", "tabformat.map.MapBlockTypes", "tabformat.map.MapHeaderConst")]
+    "tabformat.DatReader", "tabformat.TabFileData", "tabformat.map.MapBlockTypes", "tabformat.map.MapHeaderConst")] + [
+    "geotools." + n for n in ("GeneratorTiles", "GeoGenerator", "GeometryOperations", "extensions.VectorLayerExtention")]
 
 
 @pytest.mark.parametrize("path", NOT_CONSTRUCTIBLE)
@@ -67,7 +68,9 @@ NOT_SUBCLASSABLE = PREDEFINED + GEOMETRY_CLASSES + GEOMETRY_INTERFACES + [
     "_ModuleVersionType", "_wrpgen._generic._IterableWrapper_62BB5C86", "FileDriver", "IAttributesConverter",
     "common.LocalFilePath"] + ["common.formats.mapinfo." + n for n in (
     "Column", "IDataRowsFile", "styling.Pen", "graphicalobjects.GraphicalObject", "graphicalobjects.Point",
-    "interchangeformat.MifReader", "tabformat.map.MapCoordinatesSection")]
+    "interchangeformat.MifReader", "tabformat.map.MapCoordinatesSection")] + ["geotools." + n for n in (
+    "GeneratorTilesRenderOptions", "NearPointsCleanerOptions", "StarGeneratorOptions", "extensions.VectorLayerExtention",
+    "layersmap.MapOptions", "mapbuilder.MapLayersGenerator", "wayanalyzer.WayOptions")]
 
 
 @pytest.mark.parametrize("path", NOT_SUBCLASSABLE)
@@ -97,6 +100,9 @@ FAILING_ENUMS = [
      "LookupError('no enumeration')"),
     ("IntEnum", "MapObjectTypeCodes", "tarnex.terrava.common.formats.mapinfo.tabformat.map.MapObjectTypeCodes",
      "answer", "TypeError(\"the enumeration MapObjectTypeCodes was built as a 'int', not a class\")"),
+    ("IntEnum", "GeneratorPlaces", "tarnex.terrava.geotools.GeneratorPlaces", "raise", "LookupError('no enumeration')"),
+    ("IntEnum", "MapSizeModes", "tarnex.terrava.geotools.layersmap.MapSizeModes", "answer",
+     "TypeError(\"the enumeration MapSizeModes was built as a 'int', not a class\")"),
 ]
 
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "entry.h"
 
@@ -75,6 +76,11 @@ void store_collection(void* h, const char* prop, const VariantArg* value, const 
 /// to 4), through the tables of `element`; null after throwing. With `iterable` (a value from an
 /// enumerable converter, whose kind 2 is any iterable) it is read through the element's iterator table.
 void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable = false);
+/// The items of a collection argument as new handles: a managed collection by its items, a Python one read
+/// through the callback tables of `element` (as collection_from_python); false after throwing. None gives none.
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out);
+/// Releases each handle of `handles` that is not null.
+void release(std::vector<void*>& handles);
 /// Whether element i of `h` equals the searched element (numbers by value, texts by content, objects by
 /// managed Equals, a null only with a null).
 bool equal_at(void* h, int32_t i, const Arg& a);

@@ -384,6 +384,29 @@ void* collection_from_python(const VariantArg* value, const char* element, const
     return build_from(t, index, static_cast<PyObject*>(value->value), type);
 }
 
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out) {
+    if (!v || !v->value)
+        return true;
+    void* read = v->kind > 1 ? collection_from_python(v, element, type, iterable) : nullptr;
+    void* from = v->kind > 1 ? read : v->value;
+    if (!from)
+        return false;
+    for (int32_t i = 0, n = rt->item_count(from); i < n; ++i) {
+        StandinValue item{};
+        if (rt->item_get(from, i, &item) && item.kind == STANDIN_V_HANDLE)
+            out.push_back(const_cast<void*>(item.ptr));
+    }
+    if (read)
+        rt->free_handle(read);
+    return true;
+}
+
+void release(std::vector<void*>& handles) {
+    for (void* h : handles)
+        if (h)
+            rt->free_handle(h);
+}
+
 void store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type) {
     StandinValue v{};
     if (!value || value->kind <= 1) {

@@ -59,31 +59,6 @@ std::u16string rectangle(const VariantArg* v) {
 
 std::u16string quoted(const PyStringArg* s) { return s && s->length >= 0 ? u"'" + standin::units_of(s) + u"'" : u"None"; }
 
-/// The items of a collection argument as new handles: a managed collection by its items, a Python one
-/// read through the callback tables of `element`; false after throwing.
-bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out) {
-    if (!v || !v->value)
-        return true;
-    void* from = v->value;
-    void* read = v->kind > 1 ? a::collection_from_python(v, element, type, iterable) : nullptr;
-    if (v->kind > 1 && !(from = read))
-        return false;
-    for (int32_t i = 0, n = rt->item_count(from); i < n; ++i) {
-        StandinValue item{};
-        if (rt->item_get(from, i, &item) && item.kind == STANDIN_V_HANDLE)
-            out.push_back(const_cast<void*>(item.ptr));
-    }
-    if (read)
-        rt->free_handle(read);
-    return true;
-}
-
-void release(std::vector<void*>& handles) {
-    for (void* h : handles)
-        if (h)
-            rt->free_handle(h);
-}
-
 /// Adds one line to what the engine drew.
 void record(void* engine, const std::u16string& line) {
     if (!engine)
@@ -102,21 +77,21 @@ void record(void* engine, const std::u16string& line) {
 
 std::u16string polyline(const VariantArg* v, bool& ok) {
     std::vector<void*> points;
-    ok = items_of(v, "62BB5C86", COORDINATES, true, points);
+    ok = a::items_of(v, "62BB5C86", COORDINATES, true, points);
     std::u16string text = !v || !v->value ? u"None" : u"[";
     for (size_t i = 0; i < points.size(); ++i)
         text += (i ? u", " : u"") + point(points[i]);
-    release(points);
+    a::release(points);
     return v && v->value ? text + u"]" : text;
 }
 
 std::u16string characters(const VariantArg* v, bool& ok) {
     std::vector<void*> placed;
-    ok = items_of(v, "89AB50BB", CHARACTERS, false, placed);
+    ok = a::items_of(v, "89AB50BB", CHARACTERS, false, placed);
     std::u16string text = u"'";
     for (void* c : placed)
         text += static_cast<char16_t>(g::get_char(c, "Symbol"));
-    release(placed);
+    a::release(placed);
     return text + u"'";
 }
 
@@ -162,12 +137,12 @@ void AddPolyline(void* self, const VariantArg* coordinates) {
     if (rt->call(SHAPE.c_str(), "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
         return;
     std::vector<void*> points;
-    if (!items_of(coordinates, "62BB5C86", COORDINATES, true, points))
+    if (!a::items_of(coordinates, "62BB5C86", COORDINATES, true, points))
         return;
     std::vector<std::pair<double, double>> at;
     for (void* c : points)
         at.emplace_back(g::get_double(c, "X"), g::get_double(c, "Y"));
-    release(points);
+    a::release(points);
     add_polyline(self, at);
 }
 

@@ -45,6 +45,10 @@ const Named breakable[] = {
     {"qixtree.QixTree", &wrpPy_tpob_05D95B03_QixTree},
     {"rtree.RTree", &wrpPy_tpob_A598896E_RTree},
     {"joins.JoinOptions", &wrpPy_tpob_4C34FACA_JoinOptions},
+    {"geotools.GeoGenerator", &wrpPy_tpob_B5429661_GeoGenerator},
+    {"extensions.VectorLayerExtention", &wrpPy_tpob_FB2E3450_VectorLayerExtention},
+    {"layersmap.MapOptions", &wrpPy_tpob_B5DC279C_MapOptions},
+    {"wayanalyzer.WayOptions", &wrpPy_tpob_6BA12D99_WayOptions},
 };
 
 struct Initialised {
@@ -80,6 +84,7 @@ const Initialised initialised[] = {
     {"topology", wrpPy_mlit_1AC49C96_topology},
     {"indexing", wrpPy_mlit_851250A1_indexing},
     {"relationship", wrpPy_mlit_7F2EF0C2_relationship},
+    {"geotools", wrpPy_mlit_BD7BA0AF_geotools},
 };
 
 PyTypeObject* find(const char* name)
