@@ -592,6 +592,67 @@ table("common.formats.wkt.", {
     "WktWriterOptions": ("WrpCs_WktWrite_CF2989DA", ctors("WktWriterOptions")
                          + rw("UseSquareBrackets", "ForceUppercaseKeywords", "DisposeWriter") + HELPERS),
 }, "WrpNs_Common.WrpNs_Formats.WrpNs_Wkt.")
+AT = ["call_000_" + n for n in ("ReadRaw", "ReadCharacter", "ReadInteger", "ReadInteger64", "ReadNumber", "ReadDate",
+                                 "ReadLogical", "ReadBinaryInteger", "IsNull", "WriteCharacter", "WriteInteger",
+                                 "WriteInteger64", "WriteNumber", "WriteDate", "WriteLogical", "WriteBinaryInteger",
+                                 "WriteBinaryInteger64", "WriteBinaryFloat", "WriteRawBytes", "WriteNull")]
+table("common.formats.dbase.", {
+    "DBase": ("WrpCs_DBase_C090C332", calls(("Open", 2), ("Create", 2), "Edit", "AddField") + AT
+              + calls("AddRecord", "DeleteRecord", "IsRecordDeleted", "ReadFieldValue")
+              + props("Fields", "Encoding", "RecordsCount") + HELPERS),
+    "DBaseException": ("WrpCs_DBaseExc_9FAEA66B", ctors("DBaseException", 2) + HELPERS),
+    "DBaseField": ("WrpCs_DBaseFie_AAA43266", ctors("DBaseField", 2)
+                   + props("Name", "Type", "Length", "Decimals", "Offset") + HELPERS),
+    "DBaseOptions": ("WrpCs_DBaseOpt_C8B5D577", ctors("DBaseOptions") + rw("WriteCodePageFile", "IsTrimLongData")
+                     + HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_DBase.")
+SEGMENT_FLAGS = ["IsEmpty", "IsPoint", "IsLine", "IsCircular", "CenterTo", "CenterFrom", "IsCounterClockwise",
+                 "IsMinor", "IsComplete"]
+table("common.formats.gdbtable.", {
+    "GdbCurveSegmentType": ("WrpCs_GdbCurve_52327803", ENUM_HELPERS),
+    "GdbFieldType": ("WrpCs_GdbField_CC309A6B", ENUM_HELPERS),
+    "GdbTableShapeType": ("WrpCs_GdbTable_674E6A6C", ENUM_HELPERS),
+    "GdbTableVersion": ("WrpCs_GdbTable_FADC5369", ENUM_HELPERS),
+    "GdbBezierSegment": ("WrpCs_GdbBezie_AEE6BE9C", ctors("GdbBezierSegment") + props("SegmentType")
+                         + rw("C1", "C2") + HELPERS),
+    "GdbBinaryReaderExtensions": ("WrpCs_GdbBinar_8EE02D8C", STATIC_HELPERS),
+    "GdbBinaryWriterExtensions": ("WrpCs_GdbBinar_4CB1F05F", STATIC_HELPERS),
+    "GdbCircularArcSegment": ("WrpCs_GdbCircu_B42695F5", ctors("GdbCircularArcSegment") + props("SegmentType")
+                              + rw("Coordinate", "CoordinateIsInterior", "IsEmpty", "IsLine", "IsPoint", "IsMinor",
+                                   "IsCounterClockwise") + HELPERS),
+    "GdbCurveSegment": ("WrpCs_GdbCurve_BAA65561", rw("StartPointIndex") + props("SegmentType") + HELPERS),
+    "GdbEllipticArcSegment": ("WrpCs_GdbEllip_3743667D", ctors("GdbEllipticArcSegment") + props("SegmentType")
+                              + rw("Center", "Angle", "AngleDelta", "Rotation", "SemiMajorRadius", "MinorMajorRatio",
+                                   *SEGMENT_FLAGS) + HELPERS),
+    "GdbFieldDescription": ("WrpCs_GdbField_1272D393", ctors("GdbFieldDescription") + rw("Name", "Alias")
+                            + props("FieldType") + rw("IsNullable", "DefaultValue", "Width") + HELPERS),
+    "GdbMultiPartShape": ("WrpCs_GdbMulti_4F2BF491", ctors("GdbMultiPartShape")
+                          + rw("PartsSizes", "XY", "Z", "M", "Curves") + props("HasZ", "HasM", "HasCurves") + HELPERS),
+    "GdbMultiPointShape": ("WrpCs_GdbMulti_241C580D", ctors("GdbMultiPointShape") + rw("XY", "Z", "M")
+                           + props("HasZ", "HasM") + HELPERS),
+    "GdbPointShape": ("WrpCs_GdbPoint_1D7D3A92", ctors("GdbPointShape") + props("HasZ", "HasM")
+                      + rw("X", "Y", "Z", "M") + HELPERS),
+    "GdbShape": ("WrpCs_GdbShape_2934A8E4", props("HasZ", "HasM") + rw("BoundingBox") + HELPERS),
+    "GdbShapeFieldDescription": ("WrpCs_GdbShape_A5D141BC", ctors("GdbShapeFieldDescription")
+                                 + rw("HasZ", "HasM", "SrsWkt", "XOrigin", "YOrigin", "XYScale", "MOrigin", "MScale",
+                                      "ZOrigin", "ZScale", "XYTolerance", "MTolerance", "ZTolerance")
+                                 + props("BoundingBox") + ["getsa_UnknownSrsString"] + HELPERS),
+    "GdbTableException": ("WrpCs_GdbTable_67407DE5", ctors("GdbTableException", 2) + HELPERS),
+    "GdbTableFile": ("WrpCs_GdbTable_2E9DA51E", calls(("Open", 2), ("Create", 2), "IsValidFieldName", "AddField",
+                                                      "HasField", "IsValidAndUnqiueFieldName", "ReadRow", "ReadRowAt",
+                                                      "DeleteRow", "DeleteRowAt", "CreateRow", "AddRow", "UpdateRow")
+                     + props("IsDirty", "GdbTableVersion", "Count") + rw("ShapeType")
+                     + props("Fields", "ShapeField", "ObjectIdField", "NextRowId") + HELPERS),
+    "GdbTableIndexFile": ("WrpCs_GdbTable_8884D152", calls(("Open", 2), ("Create", 2), "IsBlockPresent", "Add",
+                                                           "Delete", "GetOffset")
+                          + props("NumberOfOffsetsInBlock", "LastRowId", "NextRowId", "BlocksCount") + HELPERS),
+    "GdbTableRowReader": ("WrpCs_GdbTable_770E650B", calls("SkipField", *["Read" + n for n in (
+        "Int16", "Int32", "Float32", "Float64", "Raster", "String", "Xml", "Guid", "GlobalId", "DateTime", "Binary",
+        "Shape")]) + props("Table", "RowId", "FieldDescription", "HasField", "IsFieldNull") + HELPERS),
+    "GdbTableRowWriter": ("WrpCs_GdbTable_A5FB4742", calls("WriteNull", *["Write" + n for n in (
+        "Int16", "Int32", "Float32", "Float64", "String", "DateTime", "Shape", "Xml", "Binary", "GlobalId", "Guid")])
+        + props("HasField", "FieldDescription") + HELPERS),
+}, "WrpNs_Common.WrpNs_Formats.WrpNs_GdbTable.")
 
 # ---- painting, labeling and labeling along lines -----------------------------------------------------------
 ENGINE_CALLS = calls("Close", "StartNewLayer", "UpdateState", "DrawEllipse", "DrawShape", "DrawCharacters", "DrawText",

@@ -41,7 +41,12 @@ NOT_CONSTRUCTIBLE = PREDEFINED + [
     "spatialreferencing.IdentifiableObject", "spatialreferencing.Projection",
     "spatialreferencing.SpatialReferenceSystem", "spatialreferencing.GeographicSpatialReferenceSystem",
     "projections.Projection", "epsg.EpsgDatabase",
-] + ["formats." + n for n in (
+] + ["common.formats." + n for n in (
+    "DelayedReadWriteStream", "dbase.DBase", "gdbtable.GdbBinaryReaderExtensions", "gdbtable.GdbBinaryWriterExtensions",
+    "gdbtable.GdbCurveSegment", "gdbtable.GdbShape", "gdbtable.GdbTableFile", "gdbtable.GdbTableIndexFile",
+    "gdbtable.GdbTableRowReader", "gdbtable.GdbTableRowWriter", "wkt.WktCompositeValue", "wkt.WktValue",
+    "wkt.WktWriter", "xml.PurifyingXmlReader", "xml.XmlIndex", "xml.XmlNamespacesBuilder",
+    "xml.XmlReaderExtensions")] + ["formats." + n for n in (
     "bmpw.BmpWDriver", "esriascii.EsriAsciiDriver", "esrijson.EsriJsonDriver", "filegdb.FileGdbDriver",
     "gdal.GdalDriver", "geojson.GeoJsonDriver", "geojson.GeoJsonLayer", "geojsonseq.GeoJsonSeqDriver",
     "geotiff.GeoTiffDriver", "gml.GmlDriver", "gpx.GpxDriver", "infile.InFileDriver", "inmemory.InMemoryDriver",
@@ -90,6 +95,12 @@ FAILING_ENUMS = [
     ("IntEnum", "ProjectionMethodIdentifier", "tarnex.terrava.projections.ProjectionMethodIdentifier", "raise",
      "LookupError('no enumeration')"),
     ("IntEnum", "WkbVariant", "tarnex.terrava.geometries.WkbVariant", "raise", "LookupError('no enumeration')"),
+    ("IntFlag", "EWkbFlags", "tarnex.terrava.common.formats.wkb.EWkbFlags", "raise", "LookupError('no enumeration')"),
+    ("IntEnum", "WkbType", "tarnex.terrava.common.formats.wkb.WkbType", "raise", "LookupError('no enumeration')"),
+    ("IntEnum", "WktTokenType", "tarnex.terrava.common.formats.wkt.WktTokenType", "raise",
+     "LookupError('no enumeration')"),
+    ("IntEnum", "GdbTableVersion", "tarnex.terrava.common.formats.gdbtable.GdbTableVersion", "raise",
+     "LookupError('no enumeration')"),
     ("IntEnum", "WkbVariant", "tarnex.terrava.geometries.WkbVariant", "answer",
      "TypeError(\"the enumeration WkbVariant was built as a 'int', not a class\")"),
     ("IntEnum", "Unit", "tarnex.terrava.rendering.Unit", "raise", "LookupError('no enumeration')"),

@@ -3,15 +3,10 @@ replaces each). Ids from the element table of bindings/generic/elements.py."""
 from describe import cls, struct
 
 C = "Tarnex.Terrava.Common."
-F = C + "Formats."
 RES, BOTH = {"res"}, {"arg", "res"}
 
 TYPES = [
     struct(C + "Coordinate", "82C894B4", "62BB5C86", converters=BOTH, pending=True),
     struct(C + "Size", "E5A87F49", "C5531421", converters=BOTH, pending=True),
     cls(C + "AbstractPathInternal", "72FBAEC9", "D28DD3C5", converters=RES, pending=True),
-    cls(F + "GdbTable.GdbFieldDescription", "528A2975", "1272D393", converters=BOTH, pending=True),
-    cls(F + "GdbTable.GdbTableRowReader", "B7F99D6C", "770E650B", converters=RES, pending=True),
-    cls(F + "GdbTable.GdbCurveSegment", "FAB16F4F", "BAA65561", converters=BOTH, pending=True),
-    struct(F + "DBase.DBaseField", "EA4350C2", "AAA43266", converters=BOTH, pending=True),
 ]

@@ -53,8 +53,6 @@ def test_create_refusals_and_a_null_path():
         Stream.create(None, taskel.FileAccess.Read)
     with pytest.raises(TypeError):
         Stream.create(None)
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        Stream()
 
 
 def test_a_stream_from_create_is_taken_where_a_stream_is_expected(tmp_path):

@@ -6,7 +6,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import COPY, MODULE_ERROR, TYPE_ERROR
+from support import COPY, MODULE_ERROR
 
 wkb = tt.common.formats.wkb
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Wkb."
@@ -106,25 +106,11 @@ print(f.Z._cast_from(1).code)
     assert r.stdout.splitlines() == ["3221225472", line, line, line, "0"]
 
 
-# An enumeration class that refuses one name, as the builder calls it.
-PICKY = """
-import enum
-real = enum.IntEnum
-class picky:
-    def __new__(cls, name, pairs):
-        if name == "WkbType":
-            raise LookupError("refused WkbType")
-        return real(name, pairs)
-enum.IntEnum = picky
-"""
-
-
 @pytest.mark.parametrize("setup, lines", [
     ("c.break_module_def(c.init_module('wkb'))", [MODULE_ERROR % (-1003, WM), "SystemError"]),
     ("c.refuse_addition('WkbByteOrder')",
      ["ImportError: Type initialization internal error (-1014) <%s,%s.WkbByteOrder>" % (WM, WM),
       "LookupError: refused WkbByteOrder"]),
-    (PICKY, [TYPE_ERROR % (-1013, WM + ".WkbType"), "LookupError: refused WkbType"]),
 ])
 def test_a_failing_step_of_the_copy_ends_the_module_with_the_step_code(run, setup, lines):
     r = run(COPY % (setup, "wkb"), log=False)

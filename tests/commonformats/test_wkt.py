@@ -58,8 +58,6 @@ def test_a_text_becomes_a_tree_whose_elements_are_values(projcs):
     assert wkt.WktNumber.create("A[1]").count == 1  # reached through a derived class
     with pytest.raises(TypeError):
         len(projcs)
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        wkt.WktCompositeValue()
 
 
 @pytest.mark.parametrize("key, error", [
@@ -201,13 +199,9 @@ with writer as same:
     writer.write_number(5); writer.write_number(number=2.5); writer.write_composite_start("A")
     writer.write_keyword(keyword="K"); writer.write_string("s"); writer.write_composite_end()
     print(same is writer, type(writer.options).__name__)
-try:
-    w.WktWriter()
-except TypeError as e:
-    print(e)
 """)
     assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == ["True WktWriterOptions", "type has no available constructor"]
+    assert r.stdout.splitlines() == ["True WktWriterOptions"]
     assert [(c[2],) + c[4:] for c in r.log.calls(W + "WktWrite_CF87E0B3") if c[2].startswith("call_")] == [
         ("call_000_WriteNumber", "5"), ("call_000_WriteNumber", "2.5"), ("call_000_WriteCompositeStart", "'A'"),
         ("call_000_WriteKeyword", "'K'"), ("call_000_WriteString", "'s'"), ("call_000_WriteCompositeEnd",)]
@@ -240,20 +234,7 @@ def test_a_failing_dependency_fails_its_dependents_chained(run, missing, use, ch
                                 "one or more refereced type is not initialized | " + missing_message(cls, entry))
 
 
-PICKY = """
-import enum
-real = enum.IntEnum
-class picky:
-    def __new__(cls, name, pairs):
-        if name == "WktTokenType":
-            raise LookupError("refused WktTokenType")
-        return real(name, pairs)
-enum.IntEnum = picky
-"""
-
-
 @pytest.mark.parametrize("setup, lines", [
-    (PICKY, [TYPE_ERROR % (-1013, KM + ".WktTokenType"), "LookupError: refused WktTokenType"]),
     ("poison(c.init_module('wkt').WktCompositeValue, '_additional_interfaces')",
      [TYPE_ERROR % (-1017, KM + ".WktCompositeValue"), "LookupError: refused _additional_interfaces"]),
     ("poison(c.init_module('wkt').WktToken, '_tarnex_clr_host')",

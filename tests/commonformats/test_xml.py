@@ -103,12 +103,6 @@ def test_names_and_namespaces():
         xml.XmlQualifiedNamespace("gml")
 
 
-@pytest.mark.parametrize("name", ["PurifyingXmlReader", "XmlIndex", "XmlNamespacesBuilder", "XmlReaderExtensions"])
-def test_types_without_a_constructor(name):
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        getattr(xml, name)()
-
-
 @pytest.mark.parametrize("name", ["XmlNamespacesBuilder", "XmlReaderExtensions"])
 def test_static_classes_answer_their_helpers_without_the_managed_side(name):
     t = getattr(xml, name)

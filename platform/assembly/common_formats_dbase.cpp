@@ -1,0 +1,356 @@
+// The dBase tables of the stand-in: kept in memory by path (a table created at a path is what Open and
+// Edit find there), their fields a managed list of DBaseField values, their records the
+// table's items, each field value kept with its type (text, 32- and 64-bit integers, doubles, dates with
+// their kind, bools, raw bytes) so that a read of another type is told apart.
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "common_formats_files.h"
+#include "common_text.h"
+#include "entry.h"
+#include "generic_adapters.h"
+#include "generic_entries.h"
+#include "gen/entry_sigs.h"
+#include "object_values.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_DBase.WrpCs_DBase_C090C332";
+constexpr const char* TABLE = "Tarnex.Terrava.Common.Formats.DBase.DBase";
+constexpr const char* FIELD = "Tarnex.Terrava.Common.Formats.DBase.DBaseField";
+constexpr const char* RECORD = "Tarnex.Terrava.Common.Formats.DBase.DBase+Record";
+constexpr const char* FIELDS = "System.Collections.Generic.IList`1[Tarnex.Terrava.Common.Formats.DBase.DBaseField]";
+enum Kind { TEXT = 1, INT32, INT64, NUMBER, DATE, LOGICAL, BYTES };
+
+void* create(const std::u16string& where) {
+    void* h = rt->new_object(TABLE);
+    PyCollectionArg fields{0, {nullptr, 0}};
+    standin::adapters::new_collection(FIELDS, &fields);
+    g::set_handle(h, "Fields", fields.object.handle);
+    rt->free_handle(fields.object.handle);
+    standin::files::keep("dbase", where, h);
+    return h;
+}
+
+void* find(const std::u16string& where, const PyStringArg* encoding) {
+    void* h = standin::files::find("dbase", where);
+    if (h)
+        g::set_text(h, "EncodingName", encoding);
+    return h;
+}
+
+void* OpenText(const PyStringArg* path, const PyStringArg* encoding) {
+    std::u16string where;
+    if (rt->call(CLS, "call_000_Open", "SS", path, encoding) || !standin::files::location(path, nullptr, where))
+        return nullptr;
+    return find(where, encoding);
+}
+
+void* OpenPath(void* path, const PyStringArg* encoding) {
+    std::u16string where;
+    if (rt->call(CLS, "call_001_Open", "hS", path, encoding) || !standin::files::location(nullptr, path, where))
+        return nullptr;
+    return find(where, encoding);
+}
+
+void* CreateText(const PyStringArg* path, void* options) {
+    std::u16string where;
+    return rt->call(CLS, "call_000_Create", "Sh", path, options) || !standin::files::location(path, nullptr, where) ? nullptr
+                                                                                                    : create(where);
+}
+
+void* CreatePath(void* path, void* options) {
+    std::u16string where;
+    return rt->call(CLS, "call_001_Create", "hh", path, options) || !standin::files::location(nullptr, path, where) ? nullptr
+                                                                                                   : create(where);
+}
+
+void* Edit(void* path, void* options, const PyStringArg* encoding) {
+    std::u16string where;
+    if (rt->call(CLS, "call_000_Edit", "hhS", path, options, encoding) || !standin::files::location(nullptr, path, where))
+        return nullptr;
+    return find(where, encoding);
+}
+
+int32_t field_count(void* h) {
+    void* fields = g::get_handle(h, "Fields");
+    int32_t n = fields ? rt->item_count(fields) : 0;
+    if (fields)
+        rt->free_handle(fields);
+    return n;
+}
+
+void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, int32_t precision) {
+    if (rt->call(CLS, "call_000_AddField", "hScii", h, name, type, width, precision) || rt->check(h))
+        return;
+    void* fields = g::get_handle(h, "Fields");
+    int32_t n = rt->item_count(fields), offset = 1;
+    StandinValue item;
+    for (int32_t i = 0; rt->item_get(fields, i, &item); ++i) {
+        offset += g::get_int(const_cast<void*>(item.ptr), "Length");
+        rt->free_handle(const_cast<void*>(item.ptr));
+    }
+    void* field = rt->new_object(FIELD);
+    g::set_text(field, "Name", name);
+    g::set_char(field, "Type", type);
+    g::set_int(field, "Length", width);
+    g::set_int(field, "Decimals", precision);
+    g::set_int(field, "Offset", offset);
+    item = StandinValue{};
+    item.kind = STANDIN_V_HANDLE;
+    item.ptr = field;
+    rt->item_insert(fields, n, &item);
+    rt->free_handle(field);
+    rt->free_handle(fields);
+}
+
+/// A new handle to record `record`, when it and field `field` (-1: none) exist; null after raising.
+void* record(void* h, long long record, int32_t field) {
+    StandinValue v;
+    if (rt->check(h))
+        return nullptr;
+    if (record < 0 || record > INT32_MAX || !rt->item_get(h, static_cast<int32_t>(record), &v)) {
+        rt->raise("ArgumentOutOfRangeException", "The record index is out of range. (Parameter 'recordIndex')");
+        return nullptr;
+    }
+    if (field < -1 || field >= field_count(h)) {
+        rt->free_handle(const_cast<void*>(v.ptr));
+        rt->raise("ArgumentOutOfRangeException", "The field index is out of range. (Parameter 'fieldIndex')");
+        return nullptr;
+    }
+    return const_cast<void*>(v.ptr);
+}
+
+std::string slot(int32_t field) { return "F" + std::to_string(field); }
+
+/// Keeps a value and its kind in field `field` of the record.
+void put(void* h, long long rec, int32_t field, Kind kind, StandinValue value) {
+    void* r = record(h, rec, field);
+    if (!r)
+        return;
+    rt->set_prop(r, slot(field).c_str(), &value);
+    g::set_int(r, (slot(field) + "k").c_str(), kind);
+    rt->free_handle(r);
+}
+
+StandinValue value(int kind) {
+    StandinValue v{};
+    v.kind = kind;
+    return v;
+}
+
+/// The value of field `field` of the record, of kind `want` (0: any), and its kind (0 for null); false
+/// after raising, also for a value of another kind unless `lenient` (it then reads as null).
+bool take(void* h, long long rec, int32_t field, int want, bool lenient, StandinValue* out, int* kind) {
+    void* r = record(h, rec, field);
+    if (!r)
+        return false;
+    *kind = g::get_int(r, (slot(field) + "k").c_str());
+    if (!rt->get_prop(r, slot(field).c_str(), out))
+        *kind = 0;
+    rt->free_handle(r);
+    if (*kind && want && *kind != want) {
+        if (lenient) {
+            *kind = 0;
+            return true;
+        }
+        rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
+        return false;
+    }
+    return true;
+}
+
+#define READ(name, entry, sig, T, want, expr)                                                   \
+    T name(void* h, long long rec, int32_t field, bool ignore) {                             \
+        StandinValue v;                                                                       \
+        int kind = 0;                                                                         \
+        if (rt->call(CLS, entry, sig, h, rec, field, ignore) || !take(h, rec, field, want, ignore, &v, &kind)) \
+            return 0;                                                                         \
+        return kind ? (expr) : 0;                                                             \
+    }
+READ(ReadInteger, "call_000_ReadInteger", "hlib", int32_t, INT32, static_cast<int32_t>(v.i))
+READ(ReadInteger64, "call_000_ReadInteger64", "hlib", long long, INT64, v.i)
+READ(ReadNumber, "call_000_ReadNumber", "hlib", double, NUMBER, v.f)
+READ(ReadLogical, "call_000_ReadLogical", "hlib", int32_t, LOGICAL, v.i != 0)
+#undef READ
+
+void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) {
+    StandinValue v;
+    int kind = 0;
+    out[0] = out[1] = 0;
+    if (!rt->call(CLS, "call_000_ReadDate", "hlibp", h, rec, field, ignore, out) &&
+        take(h, rec, field, DATE, ignore, &v, &kind) && kind)
+        std::memcpy(out, v.raw, 16);
+}
+
+int32_t ReadBinaryInteger(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    if (rt->call(CLS, "call_000_ReadBinaryInteger", "hli", h, rec, field) || !take(h, rec, field, INT32, false, &v, &kind))
+        return 0;
+    return kind ? static_cast<int32_t>(v.i) : 0;
+}
+
+int IsNull(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    return !rt->call(CLS, "call_000_IsNull", "hli", h, rec, field) && take(h, rec, field, 0, false, &v, &kind) && !kind;
+}
+
+PyObject* none_or(PyObject* o) { return o ? o : g::none(); }
+
+/// A text or raw-bytes value as a new str or bytearray; None for null; false after raising.
+PyObject* text_or_bytes(const StandinValue& v, int kind, bool bytes) {
+    if (kind != TEXT && kind != BYTES)
+        return g::none();
+    const char16_t* units = static_cast<const char16_t*>(v.ptr);
+    return !bytes && kind == TEXT ? rt->str_utf16(units, v.length) : standin::files::bytes_of_units(units, v.length);
+}
+
+PyObject* ReadRaw(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    if (rt->call(CLS, "call_000_ReadRaw", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
+        return nullptr;
+    return text_or_bytes(v, kind, true);
+}
+
+PyObject* ReadCharacter(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    if (rt->call(CLS, "call_000_ReadCharacter", "hli", h, rec, field) || !take(h, rec, field, TEXT, false, &v, &kind))
+        return nullptr;
+    return text_or_bytes(v, kind, false);
+}
+
+/// The value as the Python object of its type: str, bytearray, int, float, bool; None for null or a date.
+PyObject* ReadFieldValue(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    if (rt->call(CLS, "call_000_ReadFieldValue", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
+        return nullptr;
+    const char* box = kind == INT32 ? "System.Int32" : kind == INT64 ? "System.Int64" : kind == NUMBER ? "System.Double"
+                    : kind == LOGICAL ? "System.Boolean" : nullptr;
+    return box ? standin::python_of_handle(rt->box(box, &v)) : text_or_bytes(v, kind, kind == BYTES);
+}
+
+void WriteCharacter(void* h, long long rec, int32_t field, const PyStringArg* text) {
+    if (rt->call(CLS, "call_000_WriteCharacter", "hliS", h, rec, field, text))
+        return;
+    StandinValue v = value(STANDIN_V_PYSTR);
+    v.ptr = text;
+    put(h, rec, field, text && text->length >= 0 ? TEXT : Kind(0), v);
+}
+
+#define WRITE(name, entry, sig, T, kind, standin_kind, member)             \
+    void name(void* h, long long rec, int32_t field, T x) {               \
+        if (rt->call(CLS, entry, sig, h, rec, field, x))                  \
+            return;                                                       \
+        StandinValue v = value(standin_kind);                             \
+        v.member = x;                                                     \
+        put(h, rec, field, kind, v);                                      \
+    }
+WRITE(WriteInteger, "call_000_WriteInteger", "hlii", int32_t, INT32, STANDIN_V_INT, i)
+WRITE(WriteInteger64, "call_000_WriteInteger64", "hlil", long long, INT64, STANDIN_V_INT, i)
+WRITE(WriteNumber, "call_000_WriteNumber", "hlid", double, NUMBER, STANDIN_V_DOUBLE, f)
+WRITE(WriteLogical, "call_000_WriteLogical", "hlib", bool, LOGICAL, STANDIN_V_BOOL, i)
+WRITE(WriteBinaryInteger, "call_000_WriteBinaryInteger", "hlii", int32_t, INT32, STANDIN_V_INT, i)
+WRITE(WriteBinaryInteger64, "call_000_WriteBinaryInteger64", "hlil", long long, INT64, STANDIN_V_INT, i)
+WRITE(WriteBinaryFloat, "call_000_WriteBinaryFloat", "hlid", double, NUMBER, STANDIN_V_DOUBLE, f)
+#undef WRITE
+
+/// A date keeps its ticks with the kind bits, and no offset: the local kind reads back at offset 0.
+void WriteDate(void* h, long long rec, int32_t field, long long ticks) {
+    if (rt->call(CLS, "call_000_WriteDate", "hlil", h, rec, field, ticks))
+        return;
+    StandinValue v = value(STANDIN_V_RAW);
+    v.length = 16;
+    std::memcpy(v.raw, &ticks, 8);
+    put(h, rec, field, DATE, v);
+}
+
+void WriteRawBytes(void* h, long long rec, int32_t field, const PyBytesArg* bytes) {
+    if (rt->call(CLS, "call_000_WriteRawBytes", "hliB", h, rec, field, bytes))
+        return;
+    std::u16string units = standin::files::units_of_bytes(bytes);
+    StandinValue v = value(STANDIN_V_TEXT);
+    v.ptr = units.data();
+    v.length = static_cast<int32_t>(units.size());
+    put(h, rec, field, bytes && bytes->length >= 0 ? BYTES : Kind(0), v);
+}
+
+void WriteNull(void* h, long long rec, int32_t field) {
+    if (!rt->call(CLS, "call_000_WriteNull", "hli", h, rec, field))
+        put(h, rec, field, Kind(0), value(STANDIN_V_EMPTY));
+}
+
+long long AddRecord(void* h) {
+    if (rt->call(CLS, "call_000_AddRecord", "h", h) || rt->check(h))
+        return 0;
+    int32_t n = rt->item_count(h);
+    StandinValue v = value(STANDIN_V_HANDLE);
+    v.ptr = rt->new_object(RECORD);
+    rt->item_insert(h, n, &v);
+    rt->free_handle(const_cast<void*>(v.ptr));
+    return n;
+}
+
+void DeleteRecord(void* h, long long rec) {
+    if (rt->call(CLS, "call_000_DeleteRecord", "hl", h, rec))
+        return;
+    if (void* r = record(h, rec, -1)) {
+        g::set_bool(r, "Deleted", true);
+        rt->free_handle(r);
+    }
+}
+
+int IsRecordDeleted(void* h, long long rec) {
+    void* r = rt->call(CLS, "call_000_IsRecordDeleted", "hl", h, rec) ? nullptr : record(h, rec, -1);
+    int deleted = r && g::get_bool(r, "Deleted");
+    if (r)
+        rt->free_handle(r);
+    return deleted;
+}
+
+long long RecordsCount(void* h) {
+    return rt->call(CLS, "get_RecordsCount", "h", h) || rt->check(h) ? 0 : rt->item_count(h);
+}
+
+PyObject* Encoding(void* h) {
+    if (rt->call(CLS, "get_Encoding", "h", h) || rt->check(h))
+        return nullptr;
+    return none_or(g::get_text(h, "EncodingName"));
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(common_formats_dbase, {CLS, "call_000_Open", STANDIN_FN(OpenText)},
+                {CLS, "call_001_Open", STANDIN_FN(OpenPath)}, {CLS, "call_000_Create", STANDIN_FN(CreateText)},
+                {CLS, "call_001_Create", STANDIN_FN(CreatePath)}, {CLS, "call_000_Edit", STANDIN_FN(Edit)},
+                {CLS, "call_000_AddField", STANDIN_FN(AddField)}, {CLS, "call_000_ReadRaw", STANDIN_FN(ReadRaw)},
+                {CLS, "call_000_ReadCharacter", STANDIN_FN(ReadCharacter)},
+                {CLS, "call_000_ReadInteger", STANDIN_FN(ReadInteger)},
+                {CLS, "call_000_ReadInteger64", STANDIN_FN(ReadInteger64)},
+                {CLS, "call_000_ReadNumber", STANDIN_FN(ReadNumber)}, {CLS, "call_000_ReadDate", STANDIN_FN(ReadDate)},
+                {CLS, "call_000_ReadLogical", STANDIN_FN(ReadLogical)},
+                {CLS, "call_000_ReadBinaryInteger", STANDIN_FN(ReadBinaryInteger)},
+                {CLS, "call_000_IsNull", STANDIN_FN(IsNull)},
+                {CLS, "call_000_WriteCharacter", STANDIN_FN(WriteCharacter)},
+                {CLS, "call_000_WriteInteger", STANDIN_FN(WriteInteger)},
+                {CLS, "call_000_WriteInteger64", STANDIN_FN(WriteInteger64)},
+                {CLS, "call_000_WriteNumber", STANDIN_FN(WriteNumber)},
+                {CLS, "call_000_WriteDate", STANDIN_FN(WriteDate)},
+                {CLS, "call_000_WriteLogical", STANDIN_FN(WriteLogical)},
+                {CLS, "call_000_WriteBinaryInteger", STANDIN_FN(WriteBinaryInteger)},
+                {CLS, "call_000_WriteBinaryInteger64", STANDIN_FN(WriteBinaryInteger64)},
+                {CLS, "call_000_WriteBinaryFloat", STANDIN_FN(WriteBinaryFloat)},
+                {CLS, "call_000_WriteRawBytes", STANDIN_FN(WriteRawBytes)},
+                {CLS, "call_000_WriteNull", STANDIN_FN(WriteNull)}, {CLS, "call_000_AddRecord", STANDIN_FN(AddRecord)},
+                {CLS, "call_000_DeleteRecord", STANDIN_FN(DeleteRecord)},
+                {CLS, "call_000_IsRecordDeleted", STANDIN_FN(IsRecordDeleted)},
+                {CLS, "call_000_ReadFieldValue", STANDIN_FN(ReadFieldValue)},
+                {CLS, "get_RecordsCount", STANDIN_FN(RecordsCount)}, {CLS, "get_Encoding", STANDIN_FN(Encoding)});
