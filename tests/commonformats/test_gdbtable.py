@@ -8,6 +8,7 @@ import uuid
 
 import pytest
 
+import standin
 import tarnex.terrava as tt
 from support import COPY, TYPE_ERROR, balanced, missing_message
 
@@ -332,3 +333,14 @@ def test_a_failing_stub_fails_the_type_and_its_dependents(run, missing, use, cha
     text = missing_message(*missing.split(":"))
     expected = {None: "ok", False: text + " | None", True: "one or more refereced type is not initialized | " + text}
     assert r.stdout.strip() == expected[chained]
+
+
+def test_a_failing_field_name_check_leaves_the_list_unchanged():
+    error = ["kept", 7]
+    standin.throw_on(W + "GdbTable_2E9DA51E", "call_000_IsValidFieldName", "IOException", "busy")
+    try:
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(IOException\): busy$"):
+            gdb.GdbTableFile.is_valid_field_name("a", error)
+    finally:
+        standin.throw_clear()
+    assert error == ["kept", 7]

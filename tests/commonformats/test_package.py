@@ -124,3 +124,17 @@ def test_the_package_registers_its_stream_type(run):
             "print(c.registered('Tarnex.Terrava.Common.Formats.DelayedReadWriteStream'))", log=False)
     assert r.returncode == 0, r.stderr
     assert r.stdout.split() == [FM + ".DelayedReadWriteStream"]
+
+
+def test_each_module_registers_its_classes_and_no_enumeration(run):
+    r = run("""
+import _terrava_testcapi as c
+c.init_module('common.formats')
+for name in ("DBase.DBase", "DBase.DBaseField", "GdbTable.GdbTableFile", "GdbTable.GdbBinaryReaderExtensions",
+             "Wkt.WktToken", "Xml.XmlName", "Wkb.WkbType", "Wkt.WktTokenType", "GdbTable.GdbFieldType"):
+    print(c.registered("Tarnex.Terrava.Common.Formats." + name))
+""", log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.split() == [FM + ".dbase.DBase", FM + ".dbase.DBaseField", FM + ".gdbtable.GdbTableFile",
+                                FM + ".gdbtable.GdbBinaryReaderExtensions", FM + ".wkt.WktToken", FM + ".xml.XmlName",
+                                "None", "None", "None"]
