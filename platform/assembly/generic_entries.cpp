@@ -271,6 +271,23 @@ int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out) {
     return 0;
 }
 
+int item_get_double(void* h, int32_t index, double* out) {
+    StandinValue v;
+    if (!rt->item_get(h, index, &v))
+        return 2;
+    *out = v.kind == STANDIN_V_DOUBLE ? v.f : v.kind == STANDIN_V_INT ? static_cast<double>(v.i) : 0;
+    if (v.kind == STANDIN_V_HANDLE)
+        rt->free_handle(const_cast<void*>(v.ptr));
+    return 0;
+}
+
+double item_get_double_nocheck(void* h, int32_t index) {
+    double out = 0;
+    if (item_get_double(h, index, &out) == 2)
+        out_of_range();
+    return out;
+}
+
 int item_set(void* h, int32_t index, void* value) {
     StandinValue v = handle_value(value);
     return rt->item_set(h, index, &v) ? 0 : 2;

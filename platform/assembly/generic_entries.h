@@ -93,6 +93,10 @@ int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, 
 /// btp_SqGetItem gives 0, or 2 out of range; btp_SqGetItemNoCheck throws out of range.
 int item_get_record(void* h, int32_t index, PyObjectOutArg* out);
 int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out);
+/// The reads of indexers over doubles: the item as a number (0 when it holds none); btp_SqGetItem gives 0,
+/// or 2 out of range; btp_SqGetItemNoCheck throws out of range.
+int item_get_double(void* h, int32_t index, double* out);
+double item_get_double_nocheck(void* h, int32_t index);
 
 /// btp_TypeOf: a new handle to the System.Type of `type`; 1.
 int type_of(const char* type, void** out);

@@ -143,7 +143,7 @@ int PyBnd_interface_arg(PyObject* value, PyTypeObject* type, const char* managed
 
 /* ---- indexers ------------------------------------------------------------------------------------ */
 
-/// A managed integer indexer whose element is a wrapped class or interface: the stub positions of its
+/// A managed integer indexer whose element is a wrapped class, an interface or a double: the stub positions of its
 /// entries (-1 when not bound), the element's two converters, and whether slices are measured against the
 /// managed count (the type's sq_length) instead of the pseudo-length 2147483647.
 struct PyBndIndexer {
@@ -156,6 +156,8 @@ struct PyBndIndexer {
     /// interface rule, and the writes pass the element as a VariantArg.
     PyObject* (*wrap_record)(const PyObjectOutArg& record);
     int (*convert_variant)(PyObject* value, VariantArg* out);
+    /// Double elements (read-only): the checked read fills an out double, the unchecked one returns it.
+    bool doubles;
 };
 
 /// sq_item: INT32 range check, "btp_SqGetItem" (status 2: IndexError), the element wrapped.

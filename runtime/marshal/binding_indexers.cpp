@@ -1,5 +1,5 @@
 /* The indexer slots of generated bindings (see binding_engine.h): item and slice reads and writes of
- * managed integer indexers whose element is a wrapped class. */
+ * managed integer indexers whose element is a wrapped class, an interface or a double. */
 #include "runtime/marshal/binding_engine.h"
 
 #include <climits>
@@ -16,6 +16,8 @@ namespace {
 using SqGetItem = int (*)(void* self, int32_t index, void** out);
 using SqGetItemNoCheck = void* (*)(void* self, int32_t index);
 using SqGetRecord = int (*)(void* self, int32_t index, PyObjectOutArg* out);  // both reads of interface elements
+using SqGetDouble = int (*)(void* self, int32_t index, double* out);
+using SqGetDoubleNoCheck = double (*)(void* self, int32_t index);
 using SqSetVariant = int (*)(void* self, int32_t index, const VariantArg* value);
 using SqSetVariantNoCheck = void (*)(void* self, int32_t index, const VariantArg* value);
 using SqSetItem = int (*)(void* self, int32_t index, void* value);
@@ -77,6 +79,14 @@ Py_ssize_t length_of(const PyBndIndexer* info, PyObject* self)
 PyObject* read_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index, bool checked, int* status)
 {
     auto position = static_cast<int32_t>(index);
+    if (info->doubles) {
+        double value = 0;
+        if (checked)
+            *status = entry<SqGetDouble>(info, info->get)(PyBnd_handle(self), position, &value);
+        else
+            value = entry<SqGetDoubleNoCheck>(info, info->get_nocheck)(PyBnd_handle(self), position), *status = 0;
+        return *status != 0 || PyErr_Occurred() ? nullptr : PyFloat_FromDouble(value);
+    }
     if (info->wrap_record) {
         PyObjectOutArg out = {nullptr, 0};
         int rc = entry<SqGetRecord>(info, checked ? info->get : info->get_nocheck)(PyBnd_handle(self), position, &out);

@@ -45,6 +45,10 @@ INTERFACE_INDEXER_ENTRIES = {
     "rw_sizable": [("btp_SqSetItem", "i", ["h", "i", "v"]), ("btp_SqSetItemNoChek", "V", ["h", "i", "v"]),
                    ("btp_MpSetItemsSizable", "i", ["h", "v", "i", "i", "i", "i"])],
 }
+# The reads over Double elements: the checked one into an out double, the unchecked one returning it.
+DOUBLE_INDEXER_ENTRIES = {
+    "ro_infinite": [("btp_SqGetItem", "i", ["h", "i", "D"]), ("btp_SqGetItemNoCheck", "d", ["h", "i"])],
+}
 
 
 class Model:
@@ -203,10 +207,12 @@ class Model:
         elif t["sequence"]:
             seq = t["sequence"]
             element = self.resolve(seq["element"], ns)
-            forms = {"class": INDEXER_ENTRIES, "interface": INTERFACE_INDEXER_ENTRIES}.get(self.kind_of(element), {})
+            kind = "Double" if element == "Double" else self.kind_of(element)
+            forms = {"class": INDEXER_ENTRIES, "interface": INTERFACE_INDEXER_ENTRIES,
+                     "Double": DOUBLE_INDEXER_ENTRIES}.get(kind, {})
             if seq["mode"] not in forms:
                 raise SystemExit("%s: indexers of mode %s over %s elements are not generated yet"
-                                 % (t["full_name"], seq["mode"], self.kind_of(element)))
+                                 % (t["full_name"], seq["mode"], kind))
             t["indexer"] = {"mode": seq["mode"], "element": element, "entries": {},
                             "slots_from": self.resolve(seq["slots_from"], ns) if seq["slots_from"] else None}
             if not t["indexer"]["slots_from"]:

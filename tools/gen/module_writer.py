@@ -108,7 +108,7 @@ class ModuleWriter:
             decls.append("PyParamByRef r%s = {nullptr, reinterpret_cast<PyShArgConverter>(%s), %s};"
                          % (v, conv, addr.format(v)))
             decls.append(array_decl(octype, "o" + v, oinit))
-            actual.append("&o" + v)
+            actual.append(("o" if "[" in octype else "&o") + v)
             if a["release"]:
                 decls.append("void* x%s = nullptr;" % v)
                 if a["release"] != "last":  # else call_body passes it after the last parameter
@@ -548,16 +548,20 @@ class ModuleWriter:
         rw = ix["mode"].startswith("rw")
         if owner is t:
             pos = {k: e["index"] for k, e in ix["entries"].items()}
-            el = self.model.types[ix["element"]]
-            if rw and "arg" not in el["converters"]:
-                raise SystemExit("%s: the indexer element %s lists no argument converter" % (t["full_name"], el["full_name"]))
-            if "res" not in el["converters"]:
-                raise SystemExit("%s: the indexer element %s lists no result converter" % (t["full_name"], el["full_name"]))
-            wrap = "wrpPy_conv_clr_to_py_" + el["tag"]
-            conv = "wrpPy_conv_py_to_clr_" + el["tag"] if rw else "nullptr"
-            # Interface elements go through the out-record and VariantArg forms of the engine.
-            forms = ["nullptr", "nullptr", wrap, conv] if el["kind"] == "interface" else [wrap, conv, "nullptr", "nullptr"]
-            self.w("const PyBndIndexer indexer_%s = {stub_%s, %d, %d, %d, %d, %d, %s, %s, false, %s, %s};" % (
+            if ix["element"] == "Double":  # the engine's double form: no converters
+                forms = ["nullptr", "nullptr", "nullptr", "nullptr", "true"]
+            else:
+                el = self.model.types[ix["element"]]
+                if rw and "arg" not in el["converters"]:
+                    raise SystemExit("%s: the indexer element %s lists no argument converter" % (t["full_name"], el["full_name"]))
+                if "res" not in el["converters"]:
+                    raise SystemExit("%s: the indexer element %s lists no result converter" % (t["full_name"], el["full_name"]))
+                wrap = "wrpPy_conv_clr_to_py_" + el["tag"]
+                conv = "wrpPy_conv_py_to_clr_" + el["tag"] if rw else "nullptr"
+                # Interface elements go through the out-record and VariantArg forms of the engine.
+                forms = ["nullptr", "nullptr", wrap, conv] if el["kind"] == "interface" else [wrap, conv, "nullptr", "nullptr"]
+                forms.append("false")
+            self.w("const PyBndIndexer indexer_%s = {stub_%s, %d, %d, %d, %d, %d, %s, %s, false, %s, %s, %s};" % (
                 otag, otag, pos["btp_SqGetItem"], pos["btp_SqGetItemNoCheck"], pos.get("btp_SqSetItem", -1),
                 pos.get("btp_SqSetItemNoChek", -1), pos.get("btp_MpSetItemsInfinite", -1), *forms))
             self.w()

@@ -151,9 +151,11 @@ INDEXER_BEHAVIOUR = {"btp_SqGetItem": "return g::item_get(a0, a1, a2);",
                      "btp_SqSetItem": "return g::item_set(a0, a1, a2);",
                      "btp_SqSetItemNoChek": "g::item_set_nocheck(a0, a1, a2);",
                      "btp_MpSetItemsInfinite": "return g::items_set(a0, a1, a2, a3, a4);"}
-# The reads over interface elements fill an out-record.
+# The reads over interface elements fill an out-record; those over doubles read the items as numbers.
 RECORD_INDEXER_BEHAVIOUR = {"btp_SqGetItem": "return g::item_get_record(a0, a1, a2);",
                             "btp_SqGetItemNoCheck": "return g::item_get_record_nocheck(a0, a1, a2);"}
+DOUBLE_INDEXER_BEHAVIOUR = {"btp_SqGetItem": "return g::item_get_double(a0, a1, a2);",
+                            "btp_SqGetItemNoCheck": "return g::item_get_double_nocheck(a0, a1);"}
 
 
 SIZABLE_BEHAVIOUR = {
@@ -174,7 +176,9 @@ def standin_behaviour(model, t, e):
         # a sizable list (of interface elements)
         return [SIZABLE_BEHAVIOUR[name]]
     if name in INDEXER_BEHAVIOUR:
-        return [(RECORD_INDEXER_BEHAVIOUR if "o" in e["args"] else INDEXER_BEHAVIOUR)[name]]
+        doubles = "D" in e["args"] or ret == "d"
+        return [(DOUBLE_INDEXER_BEHAVIOUR if doubles else RECORD_INDEXER_BEHAVIOUR if "o" in e["args"]
+                 else INDEXER_BEHAVIOUR)[name]]
     if name.startswith("get_") or name.startswith("set_"):
         prop = name[4:]
         p = next(x for x in t["props"] if x["name"] == prop)

@@ -91,6 +91,7 @@ BYREF_OUT = {
     "Boolean": ("I", "int32_t", "0", "PyBnd_result_bool({o})", None),
     "Double": ("D", "double", "0", "PyBnd_result_double({o})", None),
     "String": ("R", "PyObject*", "nullptr", "PyBnd_result_object({o})", "Py_XDECREF({o})"),
+    "DateTime": ("T", "int64_t[2]", "{}", "fn_conv_clr_datetime_to_py_datetime({o})", None),
 }
 
 
