@@ -4,7 +4,11 @@
 // the Web Mercator grid (metres, origin at the top left) that the extent covers at the zoom, row by row, as
 // an enumerable holding them; an empty extent covers none. A null extent throws ArgumentNullException, a
 // zoom outside 0..30 ArgumentOutOfRangeException, more than 65536 tiles NotSupportedException. A source
-// with the behaviour "null_tiles" gives a null enumerable.
+// with the behaviour "null_tiles" gives a null enumerable. A tile's CellX and CellY are its column and row;
+// its extent is its square of the grid, its path the filled-in template, its bytes that text in UTF-8, and
+// its raster three byte bands (red, green, blue) of TileSize cells a side over its extent, each value
+// (column + row + 85 * band) modulo 256.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,6 +16,7 @@
 
 #include "entry.h"
 #include "gen/entry_sigs.h"
+#include "raster.h"
 #include "text.h"
 
 using standin::rt;
@@ -54,6 +59,8 @@ void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32
     put_int(tile, "Zoom", zoom);
     put_int(tile, "X", x);
     put_int(tile, "Y", y);
+    put_int(tile, "CellX", x);
+    put_int(tile, "CellY", y);
     put_int(tile, "TileSize", size);
     std::string text = url;
     fill(text, "{z}", zoom);
@@ -141,6 +148,82 @@ void* GetTileSized(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size)
     return rt->call(CLS, "call_001_GetTile", "hiiii", self, zoom, x, y, size) ? nullptr : tile_at(self, zoom, x, y, size);
 }
 
+/* ---- the tiles ------------------------------------------------------------------------------------- */
+
+constexpr const char* TILE_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpNs_Web.WrpCs_WebTile_BC7FD20C";
+
+int64_t int_of(void* h, const char* name) {
+    StandinValue v{};
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_INT ? v.i : 0;
+}
+
+/// The ground a tile covers: left, top and the side of its square, in metres.
+void square_of(void* tile, double* left, double* top, double* side) {
+    *side = 2 * HALF_WORLD / static_cast<double>(int64_t(1) << int_of(tile, "Zoom"));
+    *left = -HALF_WORLD + static_cast<double>(int_of(tile, "X")) * *side;
+    *top = HALF_WORLD - static_cast<double>(int_of(tile, "Y")) * *side;
+}
+
+void put_double(void* h, const char* name, double value) {
+    StandinValue v{};
+    v.kind = STANDIN_V_DOUBLE;
+    v.f = value;
+    rt->set_prop(h, name, &v);
+}
+
+void* GetExtent(void* tile) {
+    if (rt->call(TILE_CLS, "call_000_GetExtent", "h", tile) || rt->check(tile))
+        return nullptr;
+    double left, top, side;
+    square_of(tile, &left, &top, &side);
+    void* extent = rt->new_object("Tarnex.Terrava.Extent");
+    put_double(extent, "XMin", left);
+    put_double(extent, "YMin", top - side);
+    put_double(extent, "XMax", left + side);
+    put_double(extent, "YMax", top);
+    return extent;
+}
+
+/// The filled-in template a tile was made with (its string form).
+std::string url_of(void* tile) {
+    const char* text = rt->behaviour(tile, "tostring");
+    return text ? text : "";
+}
+
+PyObject* AsBinary(void* tile) {
+    if (rt->call(TILE_CLS, "call_000_AsBinary", "h", tile) || rt->check(tile))
+        return nullptr;
+    std::string text = url_of(tile);
+    auto build = reinterpret_cast<PyClbk_BytesBuilder>(rt->handed_over("bytes_builder"));
+    return build ? build(text.data(), static_cast<int>(text.size())) : nullptr;
+}
+
+PyObject* AsPath(void* tile) {
+    if (rt->call(TILE_CLS, "call_000_AsPath", "h", tile) || rt->check(tile))
+        return nullptr;
+    return rt->str_utf8(url_of(tile).c_str());
+}
+
+void* AsRaster(void* tile) {
+    if (rt->call(TILE_CLS, "call_000_AsRaster", "h", tile) || rt->check(tile))
+        return nullptr;
+    standin::raster::Grid grid;
+    double side;
+    square_of(tile, &grid.left, &grid.top, &side);
+    grid.width = grid.height = static_cast<int32_t>(int_of(tile, "TileSize"));
+    grid.bands = 3;
+    grid.type = standin::raster::BAND_BYTE;
+    grid.cell_width = grid.cell_height = side / std::max(grid.width, 1);
+    for (int32_t b = 0; b < grid.bands; ++b)
+        for (int32_t y = 0; y < grid.height; ++y)
+            for (int32_t x = 0; x < grid.width; ++x)
+                grid.values.push_back((x + y + 85 * b) % 256);
+    return standin::raster::new_layer(grid, nullptr);
+}
+
+static_assert(std::is_same_v<decltype(&GetExtent), TxEntry_h_h>);
+static_assert(std::is_same_v<decltype(&AsBinary), TxEntry_O_h>);
+static_assert(std::is_same_v<decltype(&AsRaster), TxEntry_h_h>);
 static_assert(std::is_same_v<decltype(&GetTiles), TxEntry_V_hihc>);
 static_assert(std::is_same_v<decltype(&GetTilesSized), TxEntry_V_hihic>);
 static_assert(std::is_same_v<decltype(&GetTile), TxEntry_h_hiii>);
@@ -150,4 +233,6 @@ static_assert(std::is_same_v<decltype(&GetTileSized), TxEntry_h_hiiii>);
 
 STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles)},
                 {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized)}, {CLS, "call_000_GetTile", STANDIN_FN(GetTile)},
-                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized)});
+                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized)}, {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent)},
+                {TILE_CLS, "call_000_AsBinary", STANDIN_FN(AsBinary)}, {TILE_CLS, "call_000_AsPath", STANDIN_FN(AsPath)},
+                {TILE_CLS, "call_000_AsRaster", STANDIN_FN(AsRaster)});

@@ -49,6 +49,8 @@ const Named breakable[] = {
     {"extensions.VectorLayerExtention", &wrpPy_tpob_FB2E3450_VectorLayerExtention},
     {"layersmap.MapOptions", &wrpPy_tpob_B5DC279C_MapOptions},
     {"wayanalyzer.WayOptions", &wrpPy_tpob_6BA12D99_WayOptions},
+    {"raster.web.WebTiles", &wrpPy_tpob_27BC693E_WebTiles},
+    {"raster.RasterStatistics", &wrpPy_tpob_C0E35C67_RasterStatistics},
 };
 
 struct Initialised {
@@ -85,6 +87,7 @@ const Initialised initialised[] = {
     {"indexing", wrpPy_mlit_851250A1_indexing},
     {"relationship", wrpPy_mlit_7F2EF0C2_relationship},
     {"geotools", wrpPy_mlit_BD7BA0AF_geotools},
+    {"raster", wrpPy_mlit_E812CF82_raster},
 };
 
 PyTypeObject* find(const char* name)

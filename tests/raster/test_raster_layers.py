@@ -1,0 +1,286 @@
+"""Raster layers over real cell values: an ASCII grid read by the Esri ASCII driver (one band of doubles,
+with a no-data value) and the raster of a web tile (three byte bands). Bands, cell sizes, values and their
+indexer, statistics, cropping, warping, rectangles, expression contexts and warp options."""
+import pytest
+
+import standin
+import tarnex.terrava as tt
+from support import balanced
+
+r = tt.raster
+W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster."
+LAYER = W + "WrpCs_RasterLa_AE3CC76A"
+VALUES = W + "WrpCs_IRasterV_5C19B3B2"
+GRID = """ncols 3
+nrows 2
+xllcorner 10
+yllcorner 20
+cellsize 2
+NODATA_value -9999
+1 2 300.75
+-4 -9999 6
+"""
+CELLS = [1.0, 2.0, 300.75, -4.0, -9999.0, 6.0]
+
+
+def open_grid(tmp_path, text=GRID):
+    path = tmp_path / "grid.asc"
+    path.write_text(text)
+    return tt.Drivers.esri_ascii.open_layer(str(path))
+
+
+@pytest.fixture
+def grid(tmp_path):
+    with open_grid(tmp_path) as layer:
+        yield layer
+
+
+@pytest.fixture(scope="module")
+def tile_values():
+    """The values of cell (5, 7) of a tile's raster: bands 0, 1 and 2."""
+    source = tt.formats.xyztile.XyzTiles(tt.formats.xyztile.XyzConnection("http://t/{z}/{x}/{y}.png"))
+    with source.get_tile(3, 1, 2, 16).as_raster() as layer:
+        yield layer.get_values(5, 7)
+
+
+def test_a_grid_reads_as_one_band_of_doubles(grid):
+    assert (grid.width, grid.height, grid.band_count) == (3, 2, 1)
+    assert (grid.upper_left_x, grid.upper_left_y) == (10.0, 24.0)
+    band = grid.get_band(0)
+    assert type(band) is r.RasterBand and band.data_type is r.BandTypes.DOUBLE
+    size = grid.cell_size
+    assert type(size) is r.RasterCellSize and (size.width, size.height) == (2.0, 2.0)
+    bounds = grid.bounds
+    assert type(bounds) is r.RasterRect and (bounds.x, bounds.y, bounds.width, bounds.height) == (0, 0, 3, 2)
+    assert bounds is not grid.bounds
+    extent = grid.get_extent()
+    assert (extent.x_min, extent.y_min, extent.x_max, extent.y_max) == (10.0, 20.0, 16.0, 24.0)
+    point = grid.get_spatial_point(1, 0)
+    assert type(point) is tt.geometries.Point and (point.x, point.y) == (13.0, 23.0)
+    assert type(grid.driver) is tt.Driver and grid.spatial_reference_system is None
+    nodata = grid.no_data_values
+    assert type(nodata) is r.IRasterValues and nodata[0] == -9999.0
+
+
+def test_a_missing_grid_throws(tmp_path):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): Could not find file"):
+        tt.Drivers.esri_ascii.open_layer(str(tmp_path / "none.asc"))
+
+
+def test_the_values_of_a_cell_band_by_band(grid):
+    values = [grid.get_values(x, y) for y in range(2) for x in range(3)]
+    assert all(type(v) is r.IRasterValues for v in values)
+    assert [v[0] for v in values] == CELLS
+    assert [v.is_null(0) for v in values] == [False] * 4 + [True, False]
+    assert [v.equals_no_data(0) for v in values] == [False] * 4 + [True, False]
+    assert [v.as_byte(0) for v in values[:4]] == [1, 2, 44, 252]
+    assert [v.as_short(0) for v in values[:4]] == [1, 2, 300, -4]
+    assert [v.as_integer(band_index=0) for v in values[:4]] == [1, 2, 300, -4]
+    assert values[2].as_long(0) == 300 and values[2].as_float(0) == 300.75 and values[3].as_boolean(0) is True
+    assert values[0].get_data_type(0) is r.BandTypes.DOUBLE
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\)"):
+        values[0].as_double(1)
+    with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
+        values[0].as_double(True)
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        values[0].as_double(2 ** 31)
+
+
+BANDS = [12.0, 97.0, 182.0]  # (5 + 7 + 85 * band) % 256
+
+
+@pytest.mark.parametrize("key", [0, 1, 2, True, slice(0, 2), slice(1, 3), slice(2, 0, -1), slice(5, 2), slice(0, 0),
+                                 slice(0, 3, 2)])
+def test_the_indexer_reads_as_a_list_of_the_bands_would(tile_values, key):
+    assert tile_values[key] == BANDS[key]
+
+
+@pytest.mark.parametrize("key, error, message", [
+    (3, IndexError, "list index out of range"),
+    (-1, IndexError, "list index out of range"),  # 2147483646: not the last band
+    (-2147483648, IndexError, "list index out of range"),
+    (2 ** 31, OverflowError, "the index (2147483648) is out of the INT32 range"),
+    (-2 ** 40, OverflowError, "the index (%d) is out of the INT32 range" % (-2 ** 40 + 2147483647)),
+    ("0", TypeError, "list indices must be integers or slices, not str"),
+    (0.0, TypeError, "list indices must be integers or slices, not float"),
+])
+def test_indexer_errors(tile_values, key, error, message):
+    with pytest.raises(error) as e:
+        tile_values[key]
+    assert str(e.value) == message
+
+
+def test_the_indexer_asks_the_managed_side_for_the_adjusted_index(run):
+    p = run("""
+import tarnex.terrava as tt
+x = tt.formats.xyztile
+v = x.XyzTiles(x.XyzConnection("u")).get_tile(1, 0, 0, 4).as_raster().get_values(0, 0)
+for key in (-1, -2147483648):
+    try:
+        v[key]
+    except IndexError:
+        pass
+print(v[0:2], v[5:2], list(v))
+try:
+    v[1:]
+except RuntimeError as e:
+    print(e)
+try:
+    len(v)
+except TypeError:
+    print("no length")
+""")
+    assert p.returncode == 0, p.stderr
+    assert p.stdout.splitlines() == ["[0.0, 85.0] [] [0.0, 85.0, 170.0]",
+                                     "Proxy error(ArgumentOutOfRangeException): Index was out of range.", "no length"]
+    reads = [(c[2], c[4]) for c in p.log.calls(VALUES) if c[2].startswith("btp_SqGet")]
+    checked, unchecked = "btp_SqGetItem", "btp_SqGetItemNoCheck"
+    assert reads == [(checked, "2147483646"), (checked, "-1"), (unchecked, "0"), (unchecked, "1"), (checked, "0"),
+                     (checked, "1"), (checked, "2"), (checked, "3"), (unchecked, "1"), (unchecked, "2"),
+                     (unchecked, "3")]
+
+
+def test_statistics_with_and_without_the_no_data_values(tmp_path, grid):
+    kept = grid.get_statistics(0, True)
+    assert type(kept) is r.RasterStatistics
+    assert (kept.min, kept.max, kept.sum, kept.count) == (-4.0, 300.75, 305.75, 5.0)
+    assert kept.mean == pytest.approx(61.15)
+    every = grid.get_statistics(band_index=0, exclude_nodata_value=False)
+    assert (every.min, every.count) == (-9999.0, 6.0)
+    with open_grid(tmp_path, "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value 0\n0\n") as empty:
+        none = empty.get_statistics(0, True)
+        assert (none.min, none.max, none.mean, none.sum, none.count) == (None, None, None, 0.0, 0.0)
+    with pytest.raises(TypeError, match="^can't build bool from 'int'$"):
+        grid.get_statistics(0, 1)
+    with pytest.raises(AttributeError):
+        kept.min = 1.0
+
+
+def test_band_indices_are_int32(grid):
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        grid.get_band(2 ** 31)
+    with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
+        grid.get_band(True)
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\)"):
+        grid.get_band(1)
+
+
+def test_the_values_dump_is_a_live_array_of_cells(run, grid):
+    whole = grid.get_values_dump(None)
+    assert type(whole) is tt._wrpgen._generic._ArrayWrapper_5C19B3B2 and len(whole) == 6
+    assert [v[0] for v in whole] == CELLS
+    assert [v[0] for v in grid.get_values_dump(r.RasterRect(1, 0, 2, 2))] == [2.0, 300.75, -9999.0, 6.0]
+    with pytest.raises(TypeError, match="^can't build RasterRect value from 'tarnex.terrava.raster.RasterBand'$"):
+        grid.get_values_dump(r.RasterBand(r.BandTypes.BYTE))
+
+
+CROP = """
+import tarnex.terrava as tt, tempfile, os
+d = tempfile.mkdtemp()
+path = os.path.join(d, "g.asc")
+open(path, "w").write(%r)
+layer = tt.Drivers.esri_ascii.open_layer(path)
+print([v[0] for v in layer.crop([2.0]).get_values_dump(None)])
+print(type(layer.crop(None, None)).__name__, type(layer.crop(masks=(6.0,))).__name__)
+try:
+    layer.crop()
+except TypeError as e:
+    print(len(e.args[0]), all(isinstance(m, str) for m in e.args[0]))
+"""
+
+
+def test_crop_by_masks_or_by_geometry_and_masks(run):
+    p = run(CROP % GRID)
+    assert p.returncode == 0, p.stderr
+    assert p.stdout.splitlines() == ["[1.0, -9999.0, 300.75, -4.0, -9999.0, 6.0]", "RasterLayer RasterLayer", "2 True"]
+    crops = [(c[2], c[4:]) for c in p.log.calls(LAYER) if "Crop" in c[2]]
+    assert [c[0] for c in crops] == ["call_001_Crop", "call_000_Crop", "call_001_Crop"]
+    assert crops[1][1] == ("0:0x0", "0:0x0") and crops[0][1][0].startswith("2:")
+
+
+def test_warp_resamples_to_the_options_size(grid):
+    options = r.WarpOptions()
+    options.width, options.height = 6, 1
+    warped = grid.warp(options)
+    assert (warped.width, warped.height, warped.cell_size.width) == (6, 1, 1.0)
+    assert [v[0] for v in warped.get_values_dump(None)] == [1.0, 1.0, 2.0, 2.0, 300.75, 300.75]
+    with pytest.raises(TypeError, match="^can't build WarpOptions value from 'tarnex.terrava.raster.RasterRect'$"):
+        grid.warp(r.RasterRect(0, 0, 1, 1))
+
+
+def test_leaving_a_with_block_disposes_the_raster_once(tmp_path):
+    layer = open_grid(tmp_path)
+    with pytest.raises(ZeroDivisionError):
+        with layer as same:
+            assert same is layer
+            1 / 0
+    assert standin.control().standin_dispose_count(standin.handle_of(layer)) == 1
+    assert layer.width == 3
+
+
+def test_a_grid_and_its_results_leave_no_handle(tmp_path):
+    def use():
+        with open_grid(tmp_path) as layer:
+            layer.get_values_dump(None)[1][0]
+            layer.get_statistics(0, True).mean
+            layer.cell_size.scale_y
+            layer.crop([1.0]).get_values(0, 0).as_double(0)
+
+    with balanced():
+        use()
+
+
+def test_cell_sizes_and_rectangles():
+    size = r.RasterCellSize()
+    size.scale_x = 2
+    assert size.scale_x == 2.0 and type(size.scale_x) is float
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
+        size.skew_y = True
+    with pytest.raises(AttributeError):
+        size.height = 1.0
+    with pytest.raises(TypeError):
+        r.RasterCellSize(1)
+    for rect in (r.RasterRect(1, 2, 3, 4), r.RasterRect(x=1, y=2, width=3, height=4)):
+        assert (rect.x, rect.y, rect.width, rect.height) == (1, 2, 3, 4)
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
+        r.RasterRect(0, 0, 2 ** 31, 1)
+    for t in (r.IRasterBand, r.IRasterValues, r.RasterLayer, r.RasterStatistics):
+        with pytest.raises(TypeError, match="^type has no available constructor$"):
+            t()
+
+
+def test_expression_contexts():
+    context = r.RasterExpressionContext(2, 3)
+    assert (context.cell_x, context.cell_y) == (2, 3)
+    assert (r.RasterExpressionContext().cell_x, r.RasterExpressionContext(cell_x=4, cell_y=5).cell_y) == (0, 5)
+    assert context.equals(r.RasterExpressionContext(2, 3)) is True and context.equals(r.RasterExpressionContext()) is False
+    with pytest.raises(TypeError) as e:
+        r.RasterExpressionContext(1)
+    assert isinstance(e.value.args[0], list) and len(e.value.args[0]) == 2
+    with pytest.raises(TypeError, match="^can't build RasterExpressionContext value from 'NoneType'$"):
+        context.equals(None)
+    with pytest.raises(AttributeError):
+        context.cell_x = 1
+
+
+def test_warp_options(run):
+    p = run("""
+import tarnex.terrava as tt
+o = tt.raster.WarpOptions()
+o.cell_width = 2
+o.target_extent = None
+for bad in ("o.width = 1.5", "del o.width", "tt.raster.WarpOptions(1)"):
+    try:
+        exec(bad)
+    except TypeError as e:
+        print(bad, "|", e)
+print(o.cell_width, o.target_extent, o.width)
+""")
+    assert p.returncode == 0, p.stderr
+    lines = p.stdout.splitlines()
+    assert lines[0] == "o.width = 1.5 | integer argument expected, got 'float'"
+    assert lines[1].startswith("del o.width | ") and lines[2].startswith("tt.raster.WarpOptions(1) | ")
+    assert lines[3] == "2.0 None 0"
+    cls = W + "WrpCs_WarpOpti_4237EC2E"
+    assert [c[2] + " " + c[4] for c in p.log.calls(cls) if c[2].startswith("set_")] == [
+        "set_CellWidth 2", "set_TargetExtent 0x0"]
