@@ -51,6 +51,7 @@ const Named breakable[] = {
     {"wayanalyzer.WayOptions", &wrpPy_tpob_6BA12D99_WayOptions},
     {"raster.web.WebTiles", &wrpPy_tpob_27BC693E_WebTiles},
     {"raster.RasterStatistics", &wrpPy_tpob_C0E35C67_RasterStatistics},
+    {"imagemetadata.ImageData", &wrpPy_tpob_38CEACBB_ImageData},
 };
 
 struct Initialised {
@@ -88,6 +89,7 @@ const Initialised initialised[] = {
     {"relationship", wrpPy_mlit_7F2EF0C2_relationship},
     {"geotools", wrpPy_mlit_BD7BA0AF_geotools},
     {"raster", wrpPy_mlit_E812CF82_raster},
+    {"imagemetadata", wrpPy_mlit_4928A551_imagemetadata},
 };
 
 PyTypeObject* find(const char* name)

@@ -1,0 +1,242 @@
+"""The image metadata module over PNG images the tests make: the five by-reference methods with the list
+they are given (on success, on failure and for an empty slot), dates of every kind, the save and get_reader
+groups with paths and streams, the module's shape and a failing step of its initialisation."""
+import datetime
+import io
+import struct
+import zlib
+
+import pytest
+
+import standin
+import tarnex.terrava as tt
+from support import COPY, TYPE_ERROR, balanced
+
+im = tt.imagemetadata
+Reader = im.ImageMetadataReader
+CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_ImageMetadata.WrpCs_ImageMet_982635A1"
+UTC = datetime.timezone.utc
+
+
+def png(width=4, height=3, **texts):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    for key, text in texts.items():
+        out += chunk(b"tEXt", key.encode() + b"\0" + text.encode())
+    return out + chunk(b"IDAT", zlib.compress(b"\0" * (width * 3 + 1) * height)) + chunk(b"IEND", b"")
+
+
+@pytest.fixture
+def image(tmp_path):
+    path = tmp_path / "a.png"
+    path.write_bytes(png(Artist="Ann", ModifyDate="2024-05-06T07:08:09+02:00", GeoLocation="1.5,2.25"))
+    return str(path)
+
+
+@pytest.fixture
+def reader(image):
+    with Reader.get_reader(image) as r:
+        yield r
+
+
+def test_the_module_holds_the_format_and_four_classes():
+    assert [k for k in vars(im) if not k.startswith("__")] == [
+        "ImageFormat", "GeoLocation", "ImageData", "ImageMetadataReader", "ImageSize"]
+    assert im.__package__ == "tarnex.terrava" and "__path__" not in vars(im)
+    assert vars(Reader)["_additional_interfaces"] == {tt._wrpgen._interop._IDisposableWrapper}
+    assert vars(Reader)["_implicit_interfaces"] == vars(Reader)["_additional_interfaces"]
+    assert im.ImageFormat(9) is im.ImageFormat.ICON and im.ImageFormat.PNG == 6
+    for t in (Reader, im.ImageData, im.ImageSize, im.GeoLocation):
+        with pytest.raises(TypeError, match="^type has no available constructor$"):
+            t()
+
+
+@pytest.mark.parametrize("holder, after", [
+    ([], ["Ann"]), ([None], ["Ann"]), (["Bob"], ["Ann"]), (["Bob", "Cid"], ["Ann", "Cid"]),
+])
+def test_a_found_string_goes_into_element_0(reader, holder, after):
+    assert reader.try_get_artist(holder) is True and holder == after
+
+
+@pytest.mark.parametrize("holder, after", [([], [None]), ([None], [None]), (["in"], ["in"])])
+def test_the_output_goes_into_the_holder_also_on_false(reader, holder, after):
+    assert reader.try_get_description(description=holder) is False and holder == after
+
+
+@pytest.mark.parametrize("holder, message", [
+    ((), "argument should be empty list or list contains default value, not 'tuple'"),
+    (None, "argument should be empty list or list contains default value, not 'NoneType'"),
+    (type("Sub", (list,), {})(), "argument should be empty list or list contains default value, not 'Sub'"),
+    ([1], "can't build String from 'int'"),
+])
+def test_holders_that_are_refused(reader, holder, message):
+    with pytest.raises(TypeError) as e:
+        reader.try_get_artist(holder)
+    assert str(e.value) == message
+    if type(holder) is list:
+        assert holder == [1]
+
+
+def test_an_output_slot_left_empty_reaches_the_list_as_none(image):
+    with Reader.get_reader(image) as r:
+        standin.set_behaviour(standin.handle_of(r), "null_output")
+        holder = ["x"]
+        assert r.try_get_artist(holder) is False and holder == [None]
+
+
+def test_a_managed_failure_leaves_the_holder_unchanged(reader):
+    holder = ["x"]
+    standin.throw_on(CLS, "call_000_TryGetArtist", "IOException", "gone")
+    try:
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(IOException\): gone$"):
+            reader.try_get_artist(holder)
+    finally:
+        standin.throw_clear()
+    assert holder == ["x"]
+
+
+@pytest.mark.parametrize("stored, expected", [
+    ("2024-05-06T07:08:09+02:00",
+     datetime.datetime(2024, 5, 6, 7, 8, 9, tzinfo=datetime.timezone(datetime.timedelta(hours=2)))),
+    ("2024-05-06T07:08:09.25Z", datetime.datetime(2024, 5, 6, 7, 8, 9, 250000, tzinfo=UTC)),
+    ("0001-01-01T00:00:00", datetime.datetime(1, 1, 1)),
+])
+def test_dates_of_every_kind(tmp_path, stored, expected):
+    path = tmp_path / "d.png"
+    path.write_bytes(png(ModifyDate=stored))
+    with Reader.get_reader(str(path)) as r:
+        holder = []
+        assert r.try_get_modify_date(holder) is True and holder == [expected]
+        assert r.read_data().modify_date == expected
+        assert str(r.read_data().modify_date.tzinfo) == str(expected.tzinfo)
+
+
+def test_a_missing_date_gives_back_its_input(run, tmp_path):
+    path = tmp_path / "n.png"
+    path.write_bytes(png())
+    p = run("""
+import datetime, tarnex.terrava as tt
+r = tt.imagemetadata.ImageMetadataReader.get_reader(%r)
+for holder in ([], [datetime.datetime(2000, 1, 2, 3, 4, 5, tzinfo=datetime.timezone.utc)]):
+    print(r.try_get_modify_date(holder), holder)
+""" % str(path))
+    assert p.returncode == 0, p.stderr
+    assert p.stdout.splitlines() == [
+        "False [datetime.datetime(1, 1, 1, 0, 0)]",
+        "False [datetime.datetime(2000, 1, 2, 3, 4, 5, tzinfo=datetime.timezone.utc)]"]
+    ticks = [c[4] for c in p.log.calls(CLS, "call_000_TryGetModifyDate")]
+    since = datetime.datetime(2000, 1, 2, 3, 4, 5) - datetime.datetime(1, 1, 1)
+    assert ticks == ["0", str(since // datetime.timedelta(microseconds=1) * 10 | 1 << 62)]
+
+
+def test_object_outputs_are_new_wrappers_and_leave_no_handle(reader):
+    def use():
+        size = []
+        assert reader.try_get_image_size(size) is True and type(size[0]) is im.ImageSize
+        assert (size[0].width, size[0].height) == (4, 3)
+        given = size[0]
+        assert reader.try_get_image_size(size) is True and size[0] is not given
+        location = [None]
+        assert reader.try_get_geo_location(location) is True
+        assert (location[0].latitude, location[0].longitude) == (1.5, 2.25)
+        with pytest.raises(TypeError, match="^can't build ImageSize value from 'tarnex.terrava.imagemetadata.GeoLocation'$"):
+            reader.try_get_image_size([location[0]])
+
+    with balanced():
+        use()
+
+
+def test_a_release_slot_holding_another_handle_is_released(reader):
+    standin.set_behaviour(standin.handle_of(reader), "pin_extra")
+
+    def use():
+        holder = []
+        assert reader.try_get_image_size(holder) is True and holder[0].width == 4
+
+    with balanced():
+        use()
+
+
+def test_a_failed_object_output_releases_its_handle(reader):
+    def use():
+        holder = []
+        standin.throw_on(CLS, "call_000_TryGetGeoLocation", "IOException", "late")
+        try:
+            with pytest.raises(RuntimeError):
+                reader.try_get_geo_location(holder)
+        finally:
+            standin.throw_clear()
+        assert holder == []
+
+    with balanced():
+        use()
+
+
+def test_values_are_set_saved_and_read_back(tmp_path, reader):
+    reader.set_artist("Bob")
+    reader.set_description(None)
+    reader.set_modify_date(datetime.datetime(2020, 1, 2, 3, 4, 5, tzinfo=UTC))
+    reader.set_image_size(7, 8)
+    reader.set_geo_location(3, -4)
+    with pytest.raises(OverflowError):
+        reader.set_image_size(2 ** 31, 1)
+    saved = tmp_path / "b.png"
+    reader.save(str(saved), im.ImageFormat.PNG)
+    stream = io.BytesIO()
+    reader.save(stream)
+    assert stream.getvalue() == saved.read_bytes()
+    with Reader.get_reader(io.BufferedReader(io.BytesIO(stream.getvalue()))) as again:
+        data = again.read_data()
+        assert (data.artist, data.description, data.image_size.width, data.image_size.height) == ("Bob", None, 7, 8)
+        assert data.modify_date == datetime.datetime(2020, 1, 2, 3, 4, 5, tzinfo=UTC)
+        assert (data.geo_location.latitude, data.geo_location.longitude) == (3.0, -4.0)
+        with pytest.raises(AttributeError):
+            data.artist = "x"
+
+
+def test_the_save_and_get_reader_groups(run, image):
+    p = run("""
+import io, tarnex.terrava as tt
+im = tt.imagemetadata
+r = im.ImageMetadataReader.get_reader(%r)
+r.save(io.BytesIO())
+r.save(io.BytesIO(), im.ImageFormat.PNG)
+r.save(file_name=%r, format=im.ImageFormat.PNG)
+for bad in (lambda: r.save("x", 6), lambda: im.ImageMetadataReader.get_reader(1)):
+    try:
+        bad()
+    except TypeError as e:
+        print(len(e.args[0]), e.args[0][1])
+for use in (lambda: r.save(io.BytesIO(), im.ImageFormat.GIF), lambda: im.ImageMetadataReader.get_reader(None)):
+    try:
+        use()
+    except RuntimeError as e:
+        print(e)
+with open(%r, "rb") as f:
+    print(im.ImageMetadataReader.get_reader(f).read_data().artist)
+""" % (image, image + ".2", image))
+    assert p.returncode == 0, p.stderr
+    assert p.stdout.splitlines() == [
+        "4 can't build ImageFormat value from 'int'",
+        "2 can't build Stream from 'int'",
+        "Proxy error(NotSupportedException): The format 4 is not supported.",
+        "Proxy error(ArgumentNullException): Value cannot be null. (Parameter 'fileName')",
+        "Ann"]
+    entries = [c[2] for c in p.log.calls(CLS) if c[2].endswith(("_Save", "_GetReader"))]
+    assert entries == ["call_000_GetReader", "call_002_Save", "call_003_Save", "call_001_Save", "call_003_Save",
+                       "call_000_GetReader", "call_001_GetReader"]
+
+
+@pytest.mark.parametrize("setup, line", [
+    ("c.break_type('imagemetadata.ImageData')", TYPE_ERROR % (-1015, "tarnex.terrava.imagemetadata.ImageData")),
+    ("c.refuse_addition('ImageFormat')", "ImportError: Type initialization internal error (-1014) "
+                                         "<tarnex.terrava.imagemetadata,tarnex.terrava.imagemetadata.ImageFormat>"),
+    ("c.refuse_addition('__package__')", "ImportError: Module initialization internal error (-1022) "
+                                         "<tarnex.terrava.imagemetadata>"),
+])
+def test_a_failing_step_of_the_copy_ends_the_module_with_the_step_code(run, setup, line):
+    p = run(COPY % (setup, "imagemetadata"), log=False)
+    assert p.returncode == 0, p.stderr
+    assert p.stdout.splitlines()[0] == line
