@@ -11,25 +11,21 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "geometries.h"
+#include "rendering_items.h"
 #include "text.h"
 
 using standin::rt;
 namespace a = standin::adapters;
 namespace g = standin::generic;
 namespace geo = standin::geo;
+using standin::rendering::append;
+using standin::rendering::present;
 
 namespace {
 
 constexpr const char* TILES = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_Generato_976BC9FA";
 constexpr const char* GENERATOR = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_GeoGener_75F4C22D";
 constexpr const char* LAYERS = "System.Collections.Generic.List`1[Tarnex.Terrava.VectorLayer]";
-
-bool present(const void* value, const char* name) {
-    if (value)
-        return true;
-    rt->raise("ArgumentNullException", ("Value cannot be null. (Parameter '" + std::string(name) + "')").c_str());
-    return false;
-}
 
 /// Writes "<zoom>_<n>.png" into the folder for each layer n, creating the folder when it is missing.
 void write_tiles(const std::vector<void*>& layers, const PyStringArg* folder, int32_t zoom, void* options) {
@@ -132,10 +128,7 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
     for (int32_t i = 0; i < count; ++i) {
         void* item = shape(kind, {x0 + (i + 0.5) * w, y0 + (i + 0.5) * h}, (w < h ? w : h) / 4,
                            bound ? g::get_int(options, bound) : 0);
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = item;
-        rt->item_insert(out->object.handle, i, &v);
+        append(out->object.handle, item);
         rt->free_handle(item);
     }
 }

@@ -63,6 +63,11 @@ def test_generate_tiles_lists_every_overload_s_message_when_none_parses(tmp_path
             g.GeneratorTiles.generate_tiles([vector_layer()], str(tmp_path), zoom, o)
         assert len(e.value.args) == 1 and len(e.value.args[0]) == 4
     assert e.value.args[0][:2] == ["value '2147483648' is out of the INT32 range"] * 2
+    # a single layer is no enumerable of layers: the first two record that, the others the zoom
+    with pytest.raises(TypeError) as e:
+        g.GeneratorTiles.generate_tiles(vector_layer(), str(tmp_path), True, o)
+    assert e.value.args[0] == ["can't build IEnumerable value from 'tarnex.terrava.VectorLayer'"] * 2 + [
+        "integer argument expected, got 'bool'"] * 2
     with pytest.raises(TypeError) as e:
         g.GeneratorTiles.generate_tiles(layers=[], layer=None, out_directory="x", zoom=1, options=None)
     assert len(e.value.args[0]) == 4
@@ -188,11 +193,11 @@ def test_generator_options_of_another_class_are_refused():
     ("GO.get_centerline_length((P(0, 0),))", "call_000_GetCenterlineLength"),
     ("GO.get_centerline_length(polygon=tt.geometries.Polygon())", "call_001_GetCenterlineLength"),
     ("GO.make_voronoi_graph((P(0, 0), P(2, 0)))", "call_000_MakeVoronoiGraph"),
-    ("GO.create_midpoints(None)", "call_000_CreateMidpoints"),
+    ("GO.create_midpoints(P(0, 0))", "call_000_CreateMidpoints"),
     ("GO.close_linear_ring(geometry=P(1, 2))", "call_000_CloseLinearRing"),
     ("GO.delete_near_points(P(1, 2), g.NearPointsCleanerOptions())", "call_000_DeleteNearPoints"),
-    ("GO.simplify_segments(None, None)", "call_000_SimplifySegments"),
-    ("GO.order_geometry_collection(None)", "call_000_OrderGeometryCollection"),
+    ("GO.simplify_segments(P(0, 0), None)", "call_000_SimplifySegments"),
+    ("GO.order_geometry_collection(tt.geometries.GeometryCollection())", "call_000_OrderGeometryCollection"),
     ("GO.extract_geometry_collection(layer=None)", "call_000_ExtractGeometryCollection"),
 ])
 def test_each_geometry_operation_reaches_its_entry(here, call, entry):
@@ -204,6 +209,29 @@ def test_each_geometry_operation_reaches_its_entry(here, call, entry):
     expected = next((v for k, v in kind.items() if k in entry), None)
     if expected:
         assert r.stdout.split() == [expected]
+
+
+def test_the_operations_over_point_lists(no_leak):
+    GO, P = g.GeometryOperations, GEO.Point
+    line = GEO.LineString([P(0, 0), P(2, 0), P(2, 0.5), P(2, 2)])
+    closed = GO.close_linear_ring(line)
+    assert type(closed) is GEO.LineString and [(p.x, p.y) for p in closed][-1] == (0, 0) and len(line) == 4
+    middle = GO.create_midpoints(geometry=line)
+    assert [(p.x, p.y) for p in middle] == [(0, 0), (1, 0), (2, 0), (2, 0.25), (2, 0.5), (2, 1.25), (2, 2)]
+    o = g.NearPointsCleanerOptions()
+    o.distance = 1
+    assert [(p.x, p.y) for p in GO.delete_near_points(line, o)] == [(0, 0), (2, 0), (2, 2)]
+    assert GO.simplify_segments(line, g.SimplifySegmentsOptions()) == line
+    # the graph is a live view of the managed list
+    graph = GO.make_voronoi_graph((P(0, 0), P(2, 0)))
+    graph.append(GEO.LineString([P(1, -1), P(1, 1)]))
+    assert len(graph) == 1 and graph[0] == GEO.LineString([P(1, -1), P(1, 1)])
+    point = GO.close_linear_ring(P(1, 2))
+    assert type(point) is P and (point.x, point.y) == (1, 2)
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): Value cannot be null. "
+                                           r"\(Parameter 'geometry'\)$"):
+        GO.order_geometry_collection(None)
+    del line, closed, middle, point, graph
 
 
 def test_a_centerline_lists_both_messages_when_neither_overload_parses():
@@ -354,8 +382,9 @@ def test_layer_and_raster_arrays_take_sequences_and_read_back_as_array_views(no_
 
 def test_layer_raster_and_tile_options_convert_their_values():
     lo = LM.MapLayerOptions()
-    lo.layer = vector_layer()
-    assert type(lo.layer) is tt.VectorLayer
+    lo.layer = probe.wrap_collection(tt.formats.geojson.GeoJsonLayer,
+                                     standin.new_object("Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer"))
+    assert type(lo.layer) is tt.VectorLayer  # the declared class, whatever the layer's own
     lo.symbolyzer = tt.rendering.symbolizers.SimpleLine()
     assert type(lo.symbolyzer) is tt.rendering.symbolizers.VectorSymbolizer
     with pytest.raises(TypeError, match="^can't build Labeling value from 'int'$"):

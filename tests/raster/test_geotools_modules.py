@@ -144,3 +144,10 @@ def test_a_failing_child_leaves_the_later_children_and_the_package_s_types_unrea
             " c.is_ready('geotools.GeoGenerator'))", log=False)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines()[-1] == "True False False"
+
+
+def test_the_package_readies_its_types_in_order(run):
+    r = run(COPY % ("c.break_type('geotools.GeoGenerator')", "geotools") +
+            "print(c.is_ready('geotools.GeneratorTiles'), c.is_ready('geotools.GeometryOperations'))", log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines()[-1] == "True False"
