@@ -59,7 +59,20 @@ NOT_CONSTRUCTIBLE = PREDEFINED + [
     "database.fromdefinition.IFromDefinitionDataSource")] + ["common.formats.mapinfo." + n for n in (
     "IDataRow", "IDataRowsFile", "IGraphcialObjectsFile", "graphicalobjects.GraphicalObject", "graphicalobjects.None",
     "tabformat.DatReader", "tabformat.TabFileData", "tabformat.map.MapBlockTypes", "tabformat.map.MapHeaderConst")] + [
-    "geotools." + n for n in ("GeneratorTiles", "GeoGenerator", "GeometryOperations", "extensions.VectorLayerExtention")]
+    "geotools." + n for n in ("GeneratorTiles", "GeoGenerator", "GeometryOperations", "extensions.VectorLayerExtention")] + [
+    "rendering." + n for n in (
+        "MapLayer", "Renderer", "Renderers", "formats.svg.SvgRenderer", "symbolizers.VectorSymbolizer",
+        "symbolizers.NullVectorSymbolizer", "symbolizers.Rule", "labelings.Labeling", "labelings.NullLabeling",
+        "labelings.LabelPlacement", "labelings.LabelingRule", "colorizers.RasterColorizer",
+        "colorizers.NullColorizer")] + [
+    "painting.PaintEngine", "painting.PaintEngines", "painting.PaintLayerOptions", "painting.PainterBrush",
+    "painting.PaintingExtensions", "painting.SystemDrawingAdapter", "painting.SystemDrawingPaintEngine",
+    "labeling.ILabelStyle", "labeling.LabelPosition", "labeling.LabelPositionIntersector",
+    "labeling.line.IAlongLinePlacer", "labeling.line.LineGeometryUtils"] + [
+    "topology." + n for n in (
+        "Intersection", "ContainmentTreeNode", "CoordinateExtensions", "buffer.BufferLineSimplifier",
+        "buffer.OffsetCurveBuilder", "graph.Edge", "graph.EdgeEnd", "graph.EdgeEndStar", "graph.Label", "graph.Node",
+        "graph.NodeMap", "graph.PlanarGraph")] + ["indexing.rtree.RTree", "indexing.qixtree.QixTree"]
 
 
 @pytest.mark.parametrize("path", NOT_CONSTRUCTIBLE)

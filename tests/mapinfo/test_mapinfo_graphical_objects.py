@@ -74,10 +74,6 @@ def test_the_none_class_and_its_instance():
     assert type(a) is NONE and a is not b and a == b
     assert a.graphical_object_type is go.GraphicalObjectType.NONE
     assert a.equals(None) is False and a.equals(b) is True and a.equals(5) is False
-    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
-        NONE()
-    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
-        go.GraphicalObject()
     with pytest.raises(TypeError) as e:
         a.equals(other=5)
     assert len(e.value.args[0]) == 2 and e.value.args[0][0] == "can't build None value from 'int'"

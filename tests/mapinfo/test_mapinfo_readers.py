@@ -151,8 +151,6 @@ def test_rows_read_their_fields_as_typed(files):
     with pytest.raises(TypeError, match=r"^can't build IDataRow value from 'str'$"):
         "abc" in m
     assert (None in m) is False and row in m and m.index(other) == 1
-    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
-        mi.IDataRow()
 
 
 def test_a_file_interface_cast_keeps_the_list_behaviour(files):
@@ -167,8 +165,6 @@ def test_a_file_interface_cast_keeps_the_list_behaviour(files):
     with pytest.raises(TypeError, match=r"^cannot convert from  'int' to "
                                         r"'tarnex\.terrava\.common\.formats\.mapinfo\.IDataRowsFile'$"):
         mi.IDataRowsFile._reinterpret_obj(5)
-    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
-        mi.IGraphcialObjectsFile()
 
 
 def test_tab_file_data_and_the_dat_reader(files):
@@ -191,10 +187,6 @@ def test_tab_file_data_and_the_dat_reader(files):
         tf.DatReader.open_native(str(files / "a.mid"), "utf-8", 5)
     assert e.value.args[0] == ["can't build IReadOnlyList value from 'int'",
                                "can't build AbstractPathInternal value from 'str'"]
-    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
-        tf.DatReader()
-    with pytest.raises(TypeError, match=r"^type has no available constructor$"):
-        tf.TabFileData()
 
 
 def test_a_map_reader_lists_graphical_objects(files):

@@ -97,16 +97,6 @@ def test_bases(name, base):
     assert python_type(name).__bases__ == (base,)
 
 
-@pytest.mark.parametrize("name", [
-    "painting.PaintEngine", "painting.PaintEngines", "painting.PaintLayerOptions", "painting.PainterBrush",
-    "painting.PaintingExtensions", "painting.SystemDrawingAdapter", "painting.SystemDrawingPaintEngine",
-    "labeling.ILabelStyle", "labeling.LabelPosition", "labeling.LabelPositionIntersector",
-    "labeling.line.IAlongLinePlacer", "labeling.line.LineGeometryUtils"])
-def test_not_constructible(name):
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        python_type(name)()
-
-
 ENUMS = {
     "BrushStyle": ["SOLID", "NONE", "HORIZONTAL_HATCH", "VERTICAL_HATCH", "CROSS_HATCH", "FORWARD_DIAGONAL_HATCH",
                    "BACKWARD_DIAGONAL_HATCH", "DIAGONAL_CROSS_HATCH"],

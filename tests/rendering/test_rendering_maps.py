@@ -145,8 +145,6 @@ def test_layer_constructors_refusing_their_arguments():
     with pytest.raises(TypeError) as e:  # a single overload: the parser's own error, no list
         R.RasterMapLayer(None, None)
     assert isinstance(e.value.args[0], str)
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        R.MapLayer()
 
 
 def test_layers_keep_their_styles_and_read_them_as_the_declared_classes():
@@ -285,9 +283,6 @@ def test_renderers_are_static_fields_of_their_own_classes():
     assert type(R.Renderers.jpeg) is R.formats.jpeg.JpegRenderer
     assert type(R.Renderers.png) is R.formats.png.PngRenderer and R.Renderers.png is not R.Renderers.png
     assert type(vars(R.Renderers)["svg"]) is tt._FieldDescrType
-    for t in (R.Renderer, R.formats.svg.SvgRenderer, R.Renderers):
-        with pytest.raises(TypeError, match="^type has no available constructor$"):
-            t()
     assert R.Renderers._is_assignable(svg) is False
     assert R.Renderers._cast_to(svg).code == 0 and R.Renderers._cast_as(svg).value is None
     with pytest.raises(TypeError, match="^cannot convert from  'int' to 'tarnex.terrava.rendering.Renderers'$"):

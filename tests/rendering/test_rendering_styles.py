@@ -171,10 +171,6 @@ def test_static_fields_read_through_instances_and_refuse_assignment():
         C.NullColorizer.instance = None
     with pytest.raises(AttributeError):
         C.NullColorizer.instance.instance = None
-    for t in (S.VectorSymbolizer, S.NullVectorSymbolizer, S.Rule, L.Labeling, L.NullLabeling, L.LabelPlacement,
-              L.LabelingRule, C.RasterColorizer, C.NullColorizer):
-        with pytest.raises(TypeError, match="^type has no available constructor$"):
-            t()
 
 
 # ---- symbolizers ----------------------------------------------------------------------------------------

@@ -100,12 +100,6 @@ def test_curve_results():
     assert type(b.BufferLineSimplifier.simplify_left(t.Chain([C(0, 0)]), 0.5)) is t.Chain
 
 
-@pytest.mark.parametrize("cls", ["BufferLineSimplifier", "OffsetCurveBuilder"])
-def test_classes_without_a_constructor(cls):
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        getattr(b, cls)()
-
-
 def test_static_class_helpers_answer_without_the_managed_side():
     s = b.BufferLineSimplifier
     assert s._is_assignable(b.BufferOptions()) is False

@@ -141,12 +141,6 @@ def test_edge_ends_and_their_origin():
         end.label = None
 
 
-@pytest.mark.parametrize("cls", ["Edge", "EdgeEnd", "EdgeEndStar", "Label", "Node", "NodeMap", "PlanarGraph"])
-def test_no_class_of_the_graph_is_constructible(cls):
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        getattr(gr, cls)()
-
-
 def test_label_arguments():
     label = star_graph().nodes.get_node_at(0, 0).label
     with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):

@@ -104,9 +104,6 @@ def test_refusals_and_nulls():
         Q.open(Path("/nonexistent/index.qix"))
     with pytest.raises(AttributeError):
         tree.is_new = False
-    for cls in (R, Q):
-        with pytest.raises(TypeError, match="^type has no available constructor$"):
-            cls()
 
 
 @pytest.mark.parametrize("cls, names", [

@@ -145,8 +145,6 @@ def test_intersections():
     assert type(x) is t.Intersection and x.intersection_type is t.IntersectionType.SEGMENT_WITH_SEGMENT
     assert type(x.segment1) is t.ChainSegment and type(x.chain2) is t.Chain and x.has_segment2
     assert xy(x.coordinate) == (1, 1) and x.end_coordinate is None and xy(x.chain2[0]) == (0, 2)
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        t.Intersection()
 
 
 def nested():
@@ -180,8 +178,6 @@ def test_containment_tree_refusals():
         t.ContainmentTree([]).get_tree_node_of("a")
     clipped = t.algorithms.Clipper.clip(nested()[0], tt.common.BoundingRectangle(-1, -1, 10, 10))
     assert len(list(t.ContainmentTree(clipped).nodes)) == 1
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        t.ContainmentTreeNode()
 
 
 def test_coordinate_extensions():
@@ -192,8 +188,6 @@ def test_coordinate_extensions():
     assert X.get_orientation(C(2, 0), C(0, 0), C(1, 0)) is t.Orientation.COLLINEAR
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
         X.distance_to(None, C(0, 0), C(1, 0))
-    with pytest.raises(TypeError, match="^type has no available constructor$"):
-        X()
     assert X._is_assignable(C(0, 0)) is False
     with pytest.raises(TypeError, match="^cannot convert from  'int' to 'tarnex.terrava.topology.CoordinateExtensions'$"):
         X._reinterpret_obj(1)
