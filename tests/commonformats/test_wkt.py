@@ -83,6 +83,17 @@ def test_slices_read_their_items_as_they_arrive(projcs):
             projcs[0:]
 
 
+def test_casts_and_containment_go_to_the_managed_side(projcs):
+    geog = wkt.WktCompositeValue._cast_to(projcs[1])
+    assert geog.code != 0 and type(geog.value) is wkt.WktCompositeValue and geog.value.name == "GEOGCS"
+    assert wkt.WktCompositeValue._cast_to(projcs[0]).code == 0  # a string is no composite
+    assert wkt.WktNumber._is_assignable(projcs[0]) is False and wkt.WktString._is_assignable(projcs[0]) is True
+    # No containment slot: `in` iterates and compares with the managed Equals of the elements.
+    assert projcs[2] in projcs and wkt.WktNumber(1) not in projcs  # the same managed object, or another
+    token = wkt.WktToken(wkt.WktTokenType.COMMA, ",", 1)
+    assert wkt.WktToken._cast_as(token).code != 0 and wkt.WktToken._is_assignable(token) is True
+
+
 def test_the_indices_that_reach_the_managed_side(run):
     r = run("""
 import tarnex.terrava as tt
@@ -247,3 +258,4 @@ def test_a_failing_step_of_the_copy_ends_the_module_with_the_step_code(run, setu
     r = run(COPY % (setup, "wkt"), log=False)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == lines
+
