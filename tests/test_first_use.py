@@ -1005,6 +1005,49 @@ table("geotools.wayanalyzer.", {
         "StartPoint", "GoalPoint", "Scale", "Radius", "IsMoveOnlyRoad") + props("IsScaleFixed") + HELPERS),
 }, "WrpNs_GeoTools.WrpNs_WayAnalyzer.")
 
+# ---- raster, web tiles and image metadata ------------------------------------------------------------------
+READINGS = ["IsNull", "EqualsNoData", "AsBoolean", "AsByte", "AsShort", "AsInteger", "AsLong", "AsFloat", "AsDouble",
+            "GetDataType"]
+table("raster.", {
+    "BandTypes": ("WrpCs_BandType_4C312121", ENUM_HELPERS),
+    "IRasterBand": ("WrpCs_IRasterB_FD09AF34", props("DataType") + INTERFACE_HELPERS),
+    "IRasterCellSize": ("WrpCs_IRasterC_D7BC82B5", props("Height", "Width", "ScaleX", "ScaleY", "SkewX", "SkewY")
+                        + INTERFACE_HELPERS),
+    "IRasterValues": ("WrpCs_IRasterV_5C19B3B2", calls(*READINGS) + ["btp_SqGetItem", "btp_SqGetItemNoCheck"]
+                      + INTERFACE_HELPERS),
+    "RasterBand": ("WrpCs_RasterBa_ACE95F8C", ctors("RasterBand") + props("DataType") + HELPERS),
+    "RasterCellSize": ("WrpCs_RasterCe_26B24782", ctors("RasterCellSize") + props(
+        "Height", "Width", "ScaleX", "ScaleY", "SkewX", "SkewY", settable=("ScaleX", "ScaleY", "SkewX", "SkewY"))
+        + HELPERS),
+    "RasterExpressionContext": ("WrpCs_RasterEx_18951A8B", ctors("RasterExpressionContext", 2) + calls("Equals")
+                                + props("CellX", "CellY") + HELPERS),
+    "RasterLayer": ("WrpCs_RasterLa_AE3CC76A", calls(
+        ("Crop", 2), "GetBand", "GetExtent", "GetSpatialPoint", "GetStatistics", "GetValuesDump", "GetValues", "Warp")
+        + props("BandCount", "NoDataValues", "Width", "Height", "UpperLeftX", "UpperLeftY", "CellSize",
+                "SpatialReferenceSystem", "Driver", "Bounds") + HELPERS),
+    "RasterRect": ("WrpCs_RasterRe_B5C5C4DE", ctors("RasterRect") + props("X", "Y", "Width", "Height") + HELPERS),
+    "RasterStatistics": ("WrpCs_RasterSt_6052FD65", props("Min", "Max", "Mean", "Sum", "Count") + HELPERS),
+    "WarpOptions": ("WrpCs_WarpOpti_4237EC2E", ctors("WarpOptions") + rw(
+        "Width", "Height", "CellWidth", "CellHeight", "TargetExtent", "TargetSpatialReferenceSystem",
+        "DefaultSpatialReferenceSystem") + HELPERS),
+}, "WrpNs_Raster.")
+table("raster.web.", {
+    "WebTile": ("WrpCs_WebTile_BC7FD20C", calls("GetExtent", "AsBinary", "AsRaster", "AsPath")
+                + props("CellX", "CellY") + HELPERS),
+    "WebTiles": ("WrpCs_WebTiles_E711DD4C", HELPERS),
+}, "WrpNs_Raster.WrpNs_Web.")
+table("imagemetadata.", {
+    "ImageFormat": ("WrpCs_ImageFor_8BFF261F", ENUM_HELPERS),
+    "GeoLocation": ("WrpCs_GeoLocat_8FB9577A", props("Latitude", "Longitude") + HELPERS),
+    "ImageData": ("WrpCs_ImageDat_F86BD8BA", props("Artist", "Description", "ModifyDate", "ImageSize", "GeoLocation")
+                  + HELPERS),
+    "ImageMetadataReader": ("WrpCs_ImageMet_982635A1", calls(
+        ("Save", 4), ("GetReader", 2), "TryGetArtist", "SetArtist", "TryGetDescription", "SetDescription",
+        "TryGetModifyDate", "SetModifyDate", "TryGetImageSize", "SetImageSize", "TryGetGeoLocation", "SetGeoLocation",
+        "ReadData") + HELPERS),
+    "ImageSize": ("WrpCs_ImageSiz_0DD4C5D8", props("Width", "Height") + HELPERS),
+}, "WrpNs_ImageMetadata.")
+
 
 # ---- topology, indexing, relationship --------------------------------------------------------------------
 ENUM = " ".join(ENUM_HELPERS)

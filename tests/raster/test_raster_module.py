@@ -1,6 +1,5 @@
 """The raster package and its web module: attributes in the order they are added, marks and interface sets,
-the band types, the entry list each type's first use binds, and what a failing step of the initialisation
-reports (in the test module's copy of the bindings, in a fresh interpreter each)."""
+the band types, the registry, and what a failing step of the initialisation reports (in the test module's copy of the bindings, in a fresh interpreter each)."""
 import pytest
 
 import tarnex.terrava as tt
@@ -8,9 +7,6 @@ from support import COPY, MODULE_ERROR, TYPE_ERROR
 
 r = tt.raster
 interop = tt._wrpgen._interop
-W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster."
-CLASS = ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
-INTERFACE = ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"]
 TYPES = ["IRasterBand", "IRasterCellSize", "IRasterValues", "RasterBand", "RasterCellSize", "RasterExpressionContext",
          "RasterLayer", "RasterRect", "RasterStatistics", "WarpOptions"]
 BAND_TYPES = ["RAW_BITS", "BIT", "S_BYTE", "BYTE", "SHORT", "U_SHORT", "INTEGER", "U_INTEGER", "LONG", "U_LONG",
@@ -48,55 +44,6 @@ def test_band_types():
     with pytest.raises(TypeError, match="^can't build BandTypes value from 'int'$"):
         r.RasterBand(3)
     assert r.RasterBand(r.BandTypes.DOUBLE).data_type is r.BandTypes.DOUBLE
-
-
-def rw(*names):
-    return [x + n for n in names for x in ("get_", "set_")]
-
-
-READINGS = ["IsNull", "EqualsNoData", "AsBoolean", "AsByte", "AsShort", "AsInteger", "AsLong", "AsFloat", "AsDouble",
-            "GetDataType"]
-# Python type -> (managed wrapper class, its entries in binding order).
-BINDINGS = {
-    "IRasterBand": (W + "WrpCs_IRasterB_FD09AF34", ["get_DataType"] + INTERFACE),
-    "IRasterCellSize": (W + "WrpCs_IRasterC_D7BC82B5", ["get_Height", "get_Width", "get_ScaleX", "get_ScaleY",
-                                                       "get_SkewX", "get_SkewY"] + INTERFACE),
-    "IRasterValues": (W + "WrpCs_IRasterV_5C19B3B2", ["call_000_" + n for n in READINGS]
-                      + ["btp_SqGetItem", "btp_SqGetItemNoCheck"] + INTERFACE),
-    "RasterBand": (W + "WrpCs_RasterBa_ACE95F8C", ["ctor_000_RasterBand", "get_DataType"] + CLASS),
-    "RasterCellSize": (W + "WrpCs_RasterCe_26B24782", ["ctor_000_RasterCellSize", "get_Height", "get_Width"]
-                       + rw("ScaleX", "ScaleY", "SkewX", "SkewY") + CLASS),
-    "RasterRect": (W + "WrpCs_RasterRe_B5C5C4DE", ["ctor_000_RasterRect", "get_X", "get_Y", "get_Width", "get_Height"]
-                   + CLASS),
-    "RasterStatistics": (W + "WrpCs_RasterSt_6052FD65", ["get_Min", "get_Max", "get_Mean", "get_Sum", "get_Count"]
-                         + CLASS),
-    "RasterLayer": (W + "WrpCs_RasterLa_AE3CC76A", [
-        "call_000_Crop", "call_001_Crop", "call_000_GetBand", "call_000_GetExtent", "call_000_GetSpatialPoint",
-        "call_000_GetStatistics", "call_000_GetValuesDump", "call_000_GetValues", "call_000_Warp", "get_BandCount",
-        "get_NoDataValues", "get_Width", "get_Height", "get_UpperLeftX", "get_UpperLeftY", "get_CellSize",
-        "get_SpatialReferenceSystem", "get_Driver", "get_Bounds"] + CLASS),
-    "RasterExpressionContext": (W + "WrpCs_RasterEx_18951A8B", [
-        "ctor_000_RasterExpressionContext", "ctor_001_RasterExpressionContext", "call_000_Equals", "get_CellX",
-        "get_CellY"] + CLASS),
-    "WarpOptions": (W + "WrpCs_WarpOpti_4237EC2E", ["ctor_000_WarpOptions"] + rw(
-        "Width", "Height", "CellWidth", "CellHeight", "TargetExtent", "TargetSpatialReferenceSystem",
-        "DefaultSpatialReferenceSystem") + CLASS),
-    "web.WebTile": (W + "WrpNs_Web.WrpCs_WebTile_BC7FD20C", ["call_000_GetExtent", "call_000_AsBinary",
-                                                             "call_000_AsRaster", "call_000_AsPath", "get_CellX",
-                                                             "get_CellY"] + CLASS),
-    "web.WebTiles": (W + "WrpNs_Web.WrpCs_WebTiles_E711DD4C", CLASS),
-    "BandTypes": (W + "WrpCs_BandType_4C312121", ["btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum",
-                                                  "btp_CastAs", "btp_IsAssignable", "btp_GetType"]),
-}
-
-
-def test_first_use_binds_each_stub_in_its_order(run):
-    assert len(BINDINGS["RasterLayer"][1]) == 24
-    code = "import tarnex.terrava as tt\n" + "".join("tt.raster.%s._type_of()\n" % n for n in sorted(BINDINGS))
-    p = run(code)
-    assert p.returncode == 0, p.stderr
-    for name, (cls, entries) in BINDINGS.items():
-        assert [(b[2], b[3]) for b in p.log.binds(cls)] == [(e, "0") for e in entries], name
 
 
 @pytest.mark.parametrize("name, cls", [
