@@ -394,6 +394,9 @@ def test_layer_raster_and_tile_options_convert_their_values():
         ro.raster = 1
     ro.pixel_per_row = 7
     assert ro.pixel_per_row == 7 and ro.raster is None
+    raster = probe.wrap_collection(tt.raster.RasterLayer, standin.new_object("Tarnex.Terrava.Raster.RasterLayer"))
+    ro.raster = raster
+    assert type(ro.raster) is tt.raster.RasterLayer and ro.raster == raster
     t = LM.MapTilesOptions()
     t.url = None
     assert t.url is None
