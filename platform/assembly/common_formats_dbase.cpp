@@ -2,6 +2,7 @@
 // Edit find there), their fields a managed list of DBaseField values, their records the
 // table's items, each field value kept with its type (text, 32- and 64-bit integers, doubles, dates with
 // their kind, bools, raw bytes) so that a read of another type is told apart.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -178,13 +179,42 @@ READ(ReadNumber, "call_000_ReadNumber", "hlib", double, NUMBER, v.f)
 READ(ReadLogical, "call_000_ReadLogical", "hlib", int32_t, LOGICAL, v.i != 0)
 #undef READ
 
+/// A date written as text, "YYYY-MM-DDTHH:MM:SS" with an optional "+HH:MM" or "-HH:MM", as the two words of
+/// a DateTime: unspecified without an offset, local with its offset; false when the text is no such date.
+bool date_of_text(const std::u16string& text, int64_t* out) {
+    std::string t(text.begin(), text.end());
+    int y, mo, d, hh, mi, ss, oh = 0, om = 0, n = 0;
+    char sign = 0;
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &hh, &mi, &ss, &n) != 6 ||
+        (t[n] && (std::sscanf(t.c_str() + n, "%c%2d:%2d", &sign, &oh, &om) != 3 || (sign != '+' && sign != '-'))))
+        return false;
+    // Days since 0001-01-01 of the proleptic Gregorian calendar.
+    int64_t yy = y - (mo <= 2), era = yy / 400, yoe = yy - era * 400;
+    int64_t doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1, doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    int64_t days = era * 146097 + doe - 306;
+    const int64_t second = 10000000;
+    out[0] = (days * 86400 + hh * 3600 + mi * 60 + ss) * second;
+    if (sign) {
+        out[0] |= int64_t(2) << 62;
+        out[1] = (sign == '-' ? -1 : 1) * (oh * 3600 + om * 60) * second;
+    }
+    return true;
+}
+
+/// A date field, or a text field holding a date (then with its kind and offset, see date_of_text).
 void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) {
     StandinValue v;
     int kind = 0;
     out[0] = out[1] = 0;
-    if (!rt->call(CLS, "call_000_ReadDate", "hlibp", h, rec, field, ignore, out) &&
-        take(h, rec, field, DATE, ignore, &v, &kind) && kind)
+    if (rt->call(CLS, "call_000_ReadDate", "hlibp", h, rec, field, ignore, out) ||
+        !take(h, rec, field, 0, false, &v, &kind))
+        return;
+    if (kind == DATE)
         std::memcpy(out, v.raw, 16);
+    else if (kind == TEXT && date_of_text(std::u16string(static_cast<const char16_t*>(v.ptr), v.length), out))
+        return;
+    else if (kind && !ignore)
+        rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
 }
 
 int32_t ReadBinaryInteger(void* h, long long rec, int32_t field) {

@@ -80,6 +80,20 @@ def test_typed_values_round_trip(table, write, read, value, expected):
         expected, "tzinfo", None)
 
 
+@pytest.mark.parametrize("text, expected", [
+    ("2020-01-02T03:04:05+02:00",
+     datetime.datetime(2020, 1, 2, 3, 4, 5, tzinfo=datetime.timezone(datetime.timedelta(hours=2)))),
+    ("2020-01-02T03:04:05-05:30",
+     datetime.datetime(2020, 1, 2, 3, 4, 5, tzinfo=datetime.timezone(-datetime.timedelta(hours=5, minutes=30)))),
+    ("2020-01-02T03:04:05", datetime.datetime(2020, 1, 2, 3, 4, 5)),
+])
+def test_a_date_kept_as_text_reads_with_its_kind_and_offset(table, text, expected):
+    # The local kind comes back aware, at the offset the managed side gives with it.
+    table.write_character(0, 0, text)
+    got = table.read_date(0, 0, False)
+    assert got == expected and got.utcoffset() == expected.utcoffset()
+
+
 def test_other_reads_of_a_field(table):
     table.write_binary_integer(0, 1, 12)
     assert table.read_binary_integer(0, 1) == 12 and table.read_field_value(0, 1) == 12

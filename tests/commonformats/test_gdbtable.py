@@ -3,6 +3,7 @@ dates with their kind, int16 limits, shapes), by-reference error outputs (an out
 slot), index files with 64-bit offsets, field descriptions, shapes with live arrays, curve segments and the
 static extension classes."""
 import datetime
+import decimal
 import enum
 import uuid
 
@@ -231,7 +232,8 @@ def test_field_descriptions():
     assert f.field_type is FT.XML
     f.alias, f.is_nullable, f.width = "A", True, 4294967295
     assert (f.alias, f.is_nullable, f.width) == ("A", True, 4294967295)
-    for value in (None, 3, 2.5, "s", True, 2 ** 40):
+    for value in (None, 3, 2.5, "s", True, 2 ** 40, decimal.Decimal("1.25"), uuid.UUID(int=5),
+                  datetime.datetime(2020, 1, 2, 3, 4, 5)):
         f.default_value = value
         assert f.default_value == value and type(f.default_value) is type(value)
     with pytest.raises(OverflowError, match=r"^value '4294967296' is out of the UINT32 range$"):
