@@ -58,6 +58,8 @@ def test_a_grid_reads_as_one_band_of_doubles(grid):
     point = grid.get_spatial_point(1, 0)
     assert type(point) is tt.geometries.Point and (point.x, point.y) == (13.0, 23.0)
     assert type(grid.driver) is tt.Driver and grid.spatial_reference_system is None
+    cast = tt.formats.esriascii.EsriAsciiDriver._cast_to(grid.driver)  # the declared class; a cast gives the own
+    assert cast.code == 1 and type(cast.value) is tt.formats.esriascii.EsriAsciiDriver
     nodata = grid.no_data_values
     assert type(nodata) is r.IRasterValues and nodata[0] == -9999.0
 
