@@ -217,3 +217,16 @@ def validity(run, missing, paths):
     r = run(VALIDITY % list(paths), {"TARNEX_STANDIN_MISSING": missing})
     assert r.returncode == 0, r.stderr
     return r.stdout.splitlines()
+
+
+def resolve(path, under=None):
+    """The object at a dotted path below `under` (default tarnex.terrava); a path whose first name is the test
+    C API module starts there."""
+    import importlib
+    head, _, rest = path.partition(".")
+    if under is None and head.startswith("_terrava_"):
+        under, path = importlib.import_module(head), rest
+    obj = importlib.import_module("tarnex.terrava") if under is None else under
+    for part in path.split("."):
+        obj = getattr(obj, part)
+    return obj

@@ -1,19 +1,8 @@
 """What every wrapped type shares, one table per behaviour: types without a constructor refuse a call, wrapper
 types refuse to be subclassed, and an enumeration that cannot be built ends the import with its step code."""
-import importlib
-
 import pytest
 
-from support import FAILING_ENUM
-
-
-def resolve(path):
-    """The object at a dotted path: under tarnex.terrava unless the path names another importable module."""
-    head, _, rest = path.partition(".")
-    obj = importlib.import_module(head) if head.startswith("_terrava_") else importlib.import_module("tarnex.terrava")
-    for part in (rest if head.startswith("_terrava_") else path).split("."):
-        obj = getattr(obj, part)
-    return obj
+from support import FAILING_ENUM, resolve
 
 
 PREDEFINED = ["_wrpgen._interop." + n for n in (

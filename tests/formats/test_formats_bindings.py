@@ -2,6 +2,7 @@
 import pytest
 
 import tarnex.terrava as tt
+from support import resolve
 from test_first_use import FIRST_USE
 
 F = tt.formats
@@ -9,10 +10,7 @@ LISTED = {n[len("formats."):] for n in FIRST_USE if n.startswith("formats.")}  #
 
 
 def python_type(path):
-    t = F
-    for part in path.split("."):
-        t = getattr(t, part)
-    return t
+    return resolve(path, F)
 
 
 TEXT_MODULES = ("topojson", "geojson", "geojsonseq", "esrijson", "gml", "gpx", "osmxml", "kml", "kml.specificfields",

@@ -3,7 +3,7 @@ registry keys, constructors and enumerations."""
 import pytest
 
 import tarnex.terrava as tt
-from support import missing_message
+from support import missing_message, resolve
 from test_first_use import FIRST_USE
 
 P, L, LL = tt.painting, tt.labeling, tt.labeling.line
@@ -24,10 +24,7 @@ SIZES = {"painting.Painter": 33, "painting.PaintLayerOptions": 15, "painting.Pai
 
 
 def python_type(path):
-    t = tt
-    for part in path.split("."):
-        t = getattr(t, part)
-    return t
+    return resolve(path, tt)
 
 
 def test_each_stub_has_its_entry_count():

@@ -3,7 +3,7 @@ stubs or dependencies failed to bind."""
 import pytest
 
 import tarnex.terrava as tt
-from support import missing_message, validity
+from support import missing_message, resolve, validity
 from test_first_use import FIRST_USE
 
 R = tt.rendering
@@ -13,10 +13,7 @@ WRAPPER = {n[len("rendering."):]: cls for n, (cls, _) in FIRST_USE.items() if n.
 
 
 def python_type(path):
-    t = R
-    for part in path.split("."):
-        t = getattr(t, part)
-    return t
+    return resolve(path, R)
 
 
 def test_the_52_types_are_the_listed_ones():
