@@ -688,18 +688,25 @@ int call_with_value_in(const PyBndEnumInfo* info, int which, long long value, vo
     }
 }
 
-// The member's own value, read by the value type's signedness; false with an exception.
+// The member's own value, read as a C long or, for an unsigned value type, a C unsigned long; false with an
+// exception. The C long is 64 bits here, so an unsigned value is checked against its width as the argument
+// converter checks it; the signed 32-bit kind is cut to its low 32 bits on the way in.
 bool member_value(const PyBndEnumInfo* info, PyObject* self, long long* value)
 {
     if (info->value_kind == PyBndEnum_I32) {
-        *value = PyLong_AsLongLong(self);
-    } else {
-        unsigned long long u = PyLong_AsUnsignedLongLong(self);
-        *value = static_cast<long long>(u);
-        if (u == static_cast<unsigned long long>(-1) && PyErr_Occurred())
-            return false;
+        long v = PyLong_AsLong(self);
+        *value = v;
+        return !(v == -1 && PyErr_Occurred());
     }
-    return !(*value == -1 && PyErr_Occurred());
+    unsigned long u = PyLong_AsUnsignedLong(self);
+    if (u == static_cast<unsigned long>(-1) && PyErr_Occurred())
+        return false;
+    if (u > (info->value_kind == PyBndEnum_U8 ? 255UL : static_cast<unsigned long>(UINT32_MAX))) {
+        PyErr_Format(PyExc_OverflowError, "the value (%lu) is out of the range of %s", u, info->name);
+        return false;
+    }
+    *value = static_cast<long long>(u);
+    return true;
 }
 
 PyObject* enum_cast_answer(const PyBndEnumInfo* info, int status, long long value)
