@@ -49,11 +49,15 @@ int set_ifcs(PyTypeObject* type, PyObject* key, int count, va_list args)
     return fn_set_any_ifcs_markattr(type, key, count, types.data());
 }
 
+// Only a set or a set subclass is an interface mark; a frozenset is not. The set is held during the test:
+// comparing its items may run Python code that replaces the entry.
 bool set_contains(PyObject* set, PyTypeObject* ifc)
 {
-    if (!set || !PyAnySet_Check(set))
+    if (!set || !PySet_Check(set))
         return false;
+    Py_INCREF(set);
     int found = PySet_Contains(set, (PyObject*)ifc);
+    Py_DECREF(set);
     if (found < 0) {
         PyErr_Clear();
         return false;
