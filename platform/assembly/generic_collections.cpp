@@ -370,10 +370,15 @@ void* collection_from_python(const VariantArg* value, const char* element, const
     Tables t;
     if (!standin::tables(t))
         return nullptr;
-    const char* shape = iterable ? "pyiter" : value->kind == 2 ? "pylist" : value->kind == 3 ? "pyseq" : "pyiter";
+    // A read-only list's kind 2 is any sequence with a length (a tuple among others), a list's kind 2 a list.
+    static const char read_only[] = "System.Collections.Generic.IReadOnlyList`1[";
+    bool any_sequence = value->kind == 2 && std::strncmp(type, read_only, sizeof read_only - 1) == 0;
+    const char* shape = iterable ? "pyiter"
+                        : any_sequence || value->kind == 3 ? "pyseq"
+                        : value->kind == 2 ? "pylist" : "pyiter";
     int index = table_of(shape, element);
-    if (index < 0 && value->kind == 2)  // a list is a sequence too: elements without list tables read it so
-        index = table_of("pyseq", element);
+    if (index < 0 && value->kind == 2 && !any_sequence)  // a list is a sequence too: elements without list tables
+        index = table_of("pyseq", element);              // read it so
     // A list or sequence table that changes the collection (the Axis ones) reads nothing: iterate instead.
     if (index >= 0 && generic_table_rows[index].category == 'A')
         index = table_of("pyiter", element);

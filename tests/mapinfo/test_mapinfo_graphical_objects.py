@@ -237,3 +237,21 @@ def test_reads_of_objects_and_lists_leave_no_handle():
         assert [e.graphical_object_type for e in coll.elements] == [go.GraphicalObjectType.REGION,
                                                                      go.GraphicalObjectType.NONE]
         del region, coll
+
+
+@pytest.mark.parametrize("rings, error", [
+    (lambda: [[C(0, 0), C(1, 0)]], None),
+    (lambda: ([C(0, 0)],), None),
+    (lambda: ((C(0, 0), C(1, 1)), [C(2, 2)]), None),
+    (lambda: ([5],), (RuntimeError, r"^Proxy error\(PythonException\): TypeError: can't build Coordinate value "
+                                    r"from 'int'\n?$")),
+    (lambda: (ring for ring in [[C(0, 0)]]), (TypeError, r"^can't build IReadOnlyList value from 'generator'$")),
+], ids=["list", "tuple", "tuple of tuple and list", "tuple of a bad ring", "generator"])
+def test_interior_rings_take_any_sized_sequence_of_rings(rings, error):
+    p, given = go.Polygon(), rings()
+    if error is None:
+        p.interior_rings = given
+        assert p.interior_rings is given
+    else:
+        with pytest.raises(error[0], match=error[1]):
+            p.interior_rings = given
