@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "text.h"
+
 namespace standin {
 namespace geo {
 
@@ -284,16 +286,8 @@ void give(PyObjectOutArg* out, void* h) {
 void out_of_range() { rt->raise("ArgumentOutOfRangeException", "Index was out of range."); }
 
 std::string utf8(const PyStringArg* text) {
-    std::string s;
-    if (!text || text->length < 0)
-        return s;
-    for (int32_t i = 0; i < text->length; ++i) {
-        uint32_t c = text->kind == 1 ? static_cast<const uint8_t*>(text->data)[i]
-                     : text->kind == 2 ? static_cast<const uint16_t*>(text->data)[i]
-                                       : static_cast<const uint32_t*>(text->data)[i];
-        s.push_back(c < 128 ? static_cast<char>(c) : '?');  // geometry texts are ASCII
-    }
-    return s;
+    // Through UTF-16, as a managed string holds the text: every code point survives, at any storage width.
+    return text ? utf8_of(utf16_of(*text)) : std::string();
 }
 
 namespace {

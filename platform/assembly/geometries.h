@@ -75,6 +75,7 @@ void out_of_range();
 std::string to_wkt(void* h, int variant);
 /// A new geometry for the text, or null with a managed exception raised.
 void* from_wkt(const std::string& text);
+/// The text of a lent str as UTF-8, every code point kept; empty for a null string.
 std::string utf8(const PyStringArg* text);
 
 }  // namespace geo

@@ -240,3 +240,20 @@ def test_a_failing_step_of_the_copy_ends_the_module_with_the_step_code(run, setu
     p = run(COPY % (setup, "imagemetadata"), log=False)
     assert p.returncode == 0, p.stderr
     assert p.stdout.splitlines()[0] == line
+
+
+@pytest.mark.parametrize("text", ["Zoë Ångström", "Ωμέγα ✓ 地図", "map 🗺 \U0010fffd"], ids=["1-byte", "2-byte", "4-byte"])
+def test_texts_of_every_width_come_back_whole(tmp_path, image, text):
+    with Reader.get_reader(image) as r:
+        holder = [text]
+        assert r.try_get_description(holder) is False and holder == [text]  # the input given back
+        r.set_artist(text)
+        r.set_description(text)
+        holder = [None]
+        assert r.try_get_artist(holder) is True and holder == [text]
+        saved = tmp_path / (text + ".png")
+        r.save(str(saved))
+    assert saved.exists()  # the file name too
+    with Reader.get_reader(str(saved)) as again:
+        data = again.read_data()
+        assert (data.artist, data.description) == (text, text)
