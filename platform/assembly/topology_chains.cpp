@@ -173,7 +173,7 @@ void* SegmentAt(void* h, int32_t index) {
     if (rt->call(CHAIN_CLS.c_str(), "call_000_SegmentAt", "hi", h, index) || rt->check(h))
         return nullptr;
     std::vector<Point> p = points_of(h);
-    if (index < 0 || index + 1 >= static_cast<int32_t>(p.size())) {
+    if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
         rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
         return nullptr;
     }

@@ -164,3 +164,32 @@ def made_geometry():
     g = t.TopologyGeometry()
     g.add_line_string(made())
     return g
+
+
+
+
+# Run in a fresh interpreter: a fault in the managed side ends that run, not the suite.
+SEGMENT_AT = """
+import tarnex.terrava as tt
+chain = tt.topology.Chain([tt.common.Coordinate(x, y) for x, y in %r])
+try:
+    s = chain.segment_at(%d)
+    print([(int(c.x), int(c.y)) for c in (s.c1, s.c2)], s.index)
+except RuntimeError as e:
+    print(e)
+"""
+
+
+@pytest.mark.parametrize("index, ends", [
+    (0, [(0, 0), (4, 0)]),
+    (2, [(4, 3), (0, 0)]),  # the last segment
+    (3, None),  # past the end: the last coordinate starts no segment
+    (2 ** 31 - 1, None),
+])
+def test_segment_at_the_first_last_and_past_the_end_index(run, index, ends):
+    r = run(SEGMENT_AT % (POINTS, index))
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ["%s %d" % (ends, index) if ends else
+                                     "Proxy error(ArgumentOutOfRangeException): Index was out of range. "
+                                     "(Parameter 'index')"]
+    assert [c[4] for c in r.log.calls(entry="call_000_SegmentAt")] == [str(index)]
