@@ -97,6 +97,15 @@ except ImportError as e:
 """
 
 
+def poisoned(module, path, key):
+    """Setup code for COPY: the key `key` of the own dictionary of the type at `path` (dotted, below the copy's
+    module `module`) refuses comparison, so that storing that name fails."""
+    owner = "c.init_module(%r)" % module
+    for part in path.split("."):
+        owner = "getattr(%s, %r)" % (owner, part)  # getattr: a type may be named like a keyword ("None")
+    return "poison(%s, %r)" % (owner, key)
+
+
 # Entry lists that a type's first use binds, in order: the helpers of each kind of stub and builders of the
 # member entries. The lists stay those printed for each type, not lists read from the descriptions.
 W = "WrpNs_Tarnex.WrpNs_Terrava."

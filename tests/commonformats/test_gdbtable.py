@@ -11,10 +11,9 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import COPY, TYPE_ERROR, balanced, missing_message
+from support import balanced, missing_message
 
 gdb = tt.common.formats.gdbtable
-GM = "tarnex.terrava.common.formats.gdbtable"
 TYPES = ["GdbBezierSegment", "GdbBinaryReaderExtensions", "GdbBinaryWriterExtensions", "GdbCircularArcSegment",
          "GdbCurveSegment", "GdbEllipticArcSegment", "GdbFieldDescription", "GdbMultiPartShape", "GdbMultiPointShape",
          "GdbPointShape", "GdbShape", "GdbShapeFieldDescription", "GdbTableException", "GdbTableFile",
@@ -298,22 +297,6 @@ def test_static_extension_classes(name):
     assert [k for k in vars(t) if not k.startswith("__")] == [
         "get_type", "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable",
         "_tarnex_clr_host", "_tarnex_clr_castable_obj"]
-
-
-@pytest.mark.parametrize("setup, lines", [
-    ("poison(c.init_module('gdbtable').GdbShapeFieldDescription, 'unknown_srs_string')",
-     ["ImportError: Type initialization internal error (-1020) <%s.GdbShapeFieldDescription,unknown_srs_string>" % GM,
-      "LookupError: refused unknown_srs_string"]),
-    ("poison(c.init_module('gdbtable').GdbTableFile, '_additional_interfaces')",
-     [TYPE_ERROR % (-1017, GM + ".GdbTableFile"), "LookupError: refused _additional_interfaces"]),
-    ("c.refuse_addition('GdbTableVersion')",
-     ["ImportError: Type initialization internal error (-1014) <%s,%s.GdbTableVersion>" % (GM, GM),
-      "LookupError: refused GdbTableVersion"]),
-])
-def test_a_failing_step_of_the_copy_ends_the_module_with_the_step_code(run, setup, lines):
-    r = run(COPY % (setup, "gdbtable"), log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == lines
 
 
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_GdbTable.WrpCs_"

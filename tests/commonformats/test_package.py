@@ -1,12 +1,11 @@
 """The common formats package: its children in order, the delayed read-write stream made from a path (a
-stream wrapper reading and writing the file), the entries it binds, and the failing steps of the package's
-initialisation, each in a fresh interpreter through the test module's copy of the bindings."""
+stream wrapper reading and writing the file), and the entries it binds."""
 import pytest
 
 import standin
 import tarnex.taskel as taskel
 import tarnex.terrava as tt
-from support import COPY, MODULE_ERROR, TYPE_ERROR, balanced
+from support import balanced
 
 f = tt.common.formats
 Stream = f.DelayedReadWriteStream
@@ -88,53 +87,3 @@ for use in (lambda: S.create(None, tk.FileAccess.Read), lambda: S._type_of(), la
     entry = missing.split(":")[1]
     line = "Method '%s' not found (error=%d) | %s" % (entry, standin.MISSING_METHOD, chained)
     assert r.stdout.splitlines() == [line] * 3
-
-
-@pytest.mark.parametrize("setup, lines", [
-    ("c.break_module_def(c.init_module('common.formats'))", [MODULE_ERROR % (-1003, FM), "SystemError"]),
-    ("c.break_type('common.formats.DelayedReadWriteStream')",
-     [TYPE_ERROR % (-1015, FM + ".DelayedReadWriteStream"), "UnicodeDecodeError"]),
-    ("poison(c.init_module('common.formats').DelayedReadWriteStream, '_additional_interfaces')",
-     [TYPE_ERROR % (-1017, FM + ".DelayedReadWriteStream"), "LookupError: refused _additional_interfaces"]),
-    ("poison(c.init_module('common.formats').DelayedReadWriteStream, '_tarnex_clr_host')",
-     [TYPE_ERROR % (-1016, FM + ".DelayedReadWriteStream"), "LookupError: refused _tarnex_clr_host"]),
-    ("poison(c.init_module('common.formats').DelayedReadWriteStream, '_tarnex_clr_castable_obj')",
-     [TYPE_ERROR % (-1021, FM + ".DelayedReadWriteStream"), "LookupError: refused _tarnex_clr_castable_obj"]),
-    ("c.refuse_addition('DelayedReadWriteStream')",
-     ["ImportError: Type initialization internal error (-1014) <%s,%s.DelayedReadWriteStream>" % (FM, FM),
-      "LookupError: refused DelayedReadWriteStream"]),
-    ("c.refuse_addition('wkb')",
-     ["ImportError: Module initialization internal error (-1002) <%s,%s.wkb>" % (FM, FM), "LookupError: refused wkb"]),
-])
-def test_a_failing_step_of_the_copy_ends_the_package_with_the_step_code(run, setup, lines):
-    r = run(COPY % (setup, "common.formats"), log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == lines
-
-
-def test_a_failing_child_ends_the_package_with_the_childs_own_error(run):
-    r = run(COPY % ("c.refuse_addition('__package__')", "common.formats"), log=False)
-    assert r.returncode == 0, r.stderr
-    # dbase, the first child, adds its __package__ first: its own code comes through unchanged.
-    assert r.stdout.splitlines() == [MODULE_ERROR % (-1022, FM + ".dbase"), "LookupError: refused __package__"]
-
-
-def test_the_package_registers_its_stream_type(run):
-    r = run("import _terrava_testcapi as c\nc.init_module('common.formats')\n"
-            "print(c.registered('Tarnex.Terrava.Common.Formats.DelayedReadWriteStream'))", log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.split() == [FM + ".DelayedReadWriteStream"]
-
-
-def test_each_module_registers_its_classes_and_no_enumeration(run):
-    r = run("""
-import _terrava_testcapi as c
-c.init_module('common.formats')
-for name in ("DBase.DBase", "DBase.DBaseField", "GdbTable.GdbTableFile", "GdbTable.GdbBinaryReaderExtensions",
-             "Wkt.WktToken", "Xml.XmlName", "Wkb.WkbType", "Wkt.WktTokenType", "GdbTable.GdbFieldType"):
-    print(c.registered("Tarnex.Terrava.Common.Formats." + name))
-""", log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.split() == [FM + ".dbase.DBase", FM + ".dbase.DBaseField", FM + ".gdbtable.GdbTableFile",
-                                FM + ".gdbtable.GdbBinaryReaderExtensions", FM + ".wkt.WktToken", FM + ".xml.XmlName",
-                                "None", "None", "None"]

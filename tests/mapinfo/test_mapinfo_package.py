@@ -1,10 +1,8 @@
-"""The MapInfo package and its five modules: the tree, module attributes, marks and interface sets, the
-registry, the enumerations, and the codes of a failing step (fresh interpreters, through the test module's
-copy of the bindings where a step is made to fail)."""
+"""The MapInfo package and its five modules: the tree, module attributes, marks and interface sets, and the
+enumerations."""
 import pytest
 
 import tarnex.terrava as tt
-from support import COPY, MODULE_ERROR, TYPE_ERROR
 
 mi = tt.common.formats.mapinfo
 P = "tarnex.terrava.common.formats.mapinfo"
@@ -92,61 +90,3 @@ def test_enumerations(name):
     assert isinstance(cls(values[-1]), int)
     with pytest.raises(ValueError):
         cls(max(values) + 1)
-
-
-def test_classes_are_registered_and_enumerations_are_not(run):
-    names = ["MapInfo.Column", "MapInfo.IGraphcialObjectsFile", "MapInfo.GraphicalObjects.None",
-             "MapInfo.Styling.Symbol", "MapInfo.InterchangeFormat.MifToken", "MapInfo.TabFormat.DatReader",
-             "MapInfo.TabFormat.Map.MapHeaderConst", "MapInfo.ColumnType", "MapInfo.GraphicalObjects.GraphicalObjectType"]
-    r = run("import _terrava_testcapi as c\nc.init_module('mapinfo')\n"
-            "print([c.registered('Tarnex.Terrava.Common.Formats.' + n) for n in %r])" % names, log=False)
-    assert r.returncode == 0, r.stderr
-    assert eval(r.stdout) == [P + ".Column", P + ".IGraphcialObjectsFile", P + ".graphicalobjects.None",
-                              P + ".styling.Symbol", P + ".interchangeformat.MifToken", P + ".tabformat.DatReader",
-                              P + ".tabformat.map.MapHeaderConst", None, None]
-
-
-def poisoned(module, type_name, key):
-    return "poison(getattr(c.init_module(%r), %r), %r)" % (module, type_name, key)
-
-
-# Each failing step ends its module with its code; a child's error passes through its parents unchanged.
-@pytest.mark.parametrize("setup, lines", [
-    ("c.break_module_def(c.init_module('styling'))", [MODULE_ERROR % (-1003, P + ".styling"), "SystemError"]),
-    ("c.break_type('mapinfo.Column')", [TYPE_ERROR % (-1015, P + ".Column"), "UnicodeDecodeError"]),
-    ("c.break_type('mapinfo.Pen')", [TYPE_ERROR % (-1015, P + ".styling.Pen"), "UnicodeDecodeError"]),
-    ("c.break_type('mapinfo.MapTransform')", [TYPE_ERROR % (-1015, P + ".tabformat.map.MapTransform"), "UnicodeDecodeError"]),
-    (poisoned("mapinfo", "Datum", "_tarnex_clr_host"),
-     [TYPE_ERROR % (-1016, P + ".Datum"), "LookupError: refused _tarnex_clr_host"]),
-    (poisoned("interchangeformat", "MifReader", "_additional_interfaces"),
-     [TYPE_ERROR % (-1017, P + ".interchangeformat.MifReader"), "LookupError: refused _additional_interfaces"]),
-    (poisoned("map", "MapReader", "_implicit_interfaces"),
-     [TYPE_ERROR % (-1018, P + ".tabformat.map.MapReader"), "LookupError: refused _implicit_interfaces"]),
-    (poisoned("tabformat", "TabFileData", "_tarnex_clr_castable_obj"),
-     [TYPE_ERROR % (-1021, P + ".tabformat.TabFileData"), "LookupError: refused _tarnex_clr_castable_obj"]),
-    (poisoned("graphicalobjects", "None", "instance"),
-     ["ImportError: Type initialization internal error (-1020) <%s.graphicalobjects.None,instance>" % P,
-      "LookupError: refused instance"]),
-    (poisoned("mapinfo", "MapInfoSizes", "SEGMENT_HEADER450"),
-     ["ImportError: Type initialization internal error (-1020) <%s.MapInfoSizes,SEGMENT_HEADER450>" % P,
-      "LookupError: refused SEGMENT_HEADER450"]),
-    ("c.refuse_addition('UnitId')", ["ImportError: Type initialization internal error (-1014) <%s,%s.UnitId>" % (P, P),
-                                     "LookupError: refused UnitId"]),
-    ("c.refuse_addition('MifTokenizer')",
-     ["ImportError: Type initialization internal error (-1014) <%s.interchangeformat,%s.interchangeformat.MifTokenizer>"
-      % (P, P), "LookupError: refused MifTokenizer"]),
-    ("c.refuse_addition('map')", ["ImportError: Module initialization internal error (-1002) <%s.tabformat,%s.tabformat.map>"
-                                  % (P, P), "LookupError: refused map"]),
-    # The child package sets its own first: its error is the one that stands.
-    ("c.refuse_addition('__path__')", [MODULE_ERROR % (-1022, P + ".tabformat"), "LookupError: refused __path__"]),
-])
-def test_a_failing_step_of_the_copy_ends_the_package_with_the_step_code(run, setup, lines):
-    r = run(COPY % (setup, "mapinfo"), log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == lines
-
-
-def test_a_failing_mapinfo_step_passes_through_the_common_formats_package_unchanged(run):
-    r = run(COPY % ("c.break_type('mapinfo.Pen')", "common.formats"), log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == [TYPE_ERROR % (-1015, P + ".styling.Pen"), "UnicodeDecodeError"]

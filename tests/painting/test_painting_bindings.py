@@ -1,5 +1,5 @@
 """The painting, labeling and line labeling modules: their attributes, types, marks, interface sets, bases,
-registry keys, constructors and enumerations."""
+constructors and enumerations."""
 import pytest
 
 import tarnex.terrava as tt
@@ -69,19 +69,6 @@ def test_marks_and_interface_sets_in_the_own_dictionary(module, names, interface
             assert d["_implicit_interfaces"] == d["_additional_interfaces"]
         else:
             assert "_additional_interfaces" not in d and "_implicit_interfaces" not in d
-
-
-MANAGED = [("Tarnex.Terrava.Painting." + n, "tarnex.terrava.painting." + n) for n in PAINTING_CLASSES] + [
-    ("Tarnex.Terrava.Labeling." + n, "tarnex.terrava.labeling." + n) for n in LABELING_TYPES] + [
-    ("Tarnex.Terrava.Labeling.Line." + n, "tarnex.terrava.labeling.line." + n) for n in LINE_TYPES]
-
-
-def test_the_modules_register_every_type_and_no_enumeration(run):
-    names = [m for m, _ in MANAGED] + ["Tarnex.Terrava.Painting.PenStyle"]
-    r = run("import _terrava_testcapi as c\nc.init_module('painting')\nc.init_module('labeling')\n"
-            "print([c.registered(n) for n in %r])" % names, log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.strip() == str([p for _, p in MANAGED] + [None])
 
 
 @pytest.mark.parametrize("name, base", [

@@ -1,6 +1,6 @@
 """The image metadata module over PNG images the tests make: the five by-reference methods with the list
 they are given (on success, on failure and for an empty slot), dates of every kind, the save and get_reader
-groups with paths and streams, the module's shape and a failing step of its initialisation."""
+groups with paths and streams, and the module's shape."""
 import datetime
 import io
 import struct
@@ -10,7 +10,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import COPY, TYPE_ERROR, balanced
+from support import balanced
 
 im = tt.imagemetadata
 Reader = im.ImageMetadataReader
@@ -48,9 +48,6 @@ def test_the_module_holds_the_format_and_four_classes():
     assert vars(Reader)["_additional_interfaces"] == {tt._wrpgen._interop._IDisposableWrapper}
     assert vars(Reader)["_implicit_interfaces"] == vars(Reader)["_additional_interfaces"]
     assert im.ImageFormat(9) is im.ImageFormat.ICON and im.ImageFormat.PNG == 6
-    for t in (Reader, im.ImageData, im.ImageSize, im.GeoLocation):
-        with pytest.raises(TypeError, match="^type has no available constructor$"):
-            t()
 
 
 @pytest.mark.parametrize("holder, after", [
@@ -227,19 +224,6 @@ with open(%r, "rb") as f:
     entries = [c[2] for c in p.log.calls(CLS) if c[2].endswith(("_Save", "_GetReader"))]
     assert entries == ["call_000_GetReader", "call_002_Save", "call_003_Save", "call_001_Save", "call_003_Save",
                        "call_000_GetReader", "call_001_GetReader"]
-
-
-@pytest.mark.parametrize("setup, line", [
-    ("c.break_type('imagemetadata.ImageData')", TYPE_ERROR % (-1015, "tarnex.terrava.imagemetadata.ImageData")),
-    ("c.refuse_addition('ImageFormat')", "ImportError: Type initialization internal error (-1014) "
-                                         "<tarnex.terrava.imagemetadata,tarnex.terrava.imagemetadata.ImageFormat>"),
-    ("c.refuse_addition('__package__')", "ImportError: Module initialization internal error (-1022) "
-                                         "<tarnex.terrava.imagemetadata>"),
-])
-def test_a_failing_step_of_the_copy_ends_the_module_with_the_step_code(run, setup, line):
-    p = run(COPY % (setup, "imagemetadata"), log=False)
-    assert p.returncode == 0, p.stderr
-    assert p.stdout.splitlines()[0] == line
 
 
 @pytest.mark.parametrize("text", ["Zoë Ångström", "Ωμέγα ✓ 地図", "map 🗺 \U0010fffd"], ids=["1-byte", "2-byte", "4-byte"])

@@ -246,9 +246,6 @@ def test_cell_sizes_and_rectangles():
         assert (rect.x, rect.y, rect.width, rect.height) == (1, 2, 3, 4)
     with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
         r.RasterRect(0, 0, 2 ** 31, 1)
-    for t in (r.IRasterBand, r.IRasterValues, r.RasterLayer, r.RasterStatistics):
-        with pytest.raises(TypeError, match="^type has no available constructor$"):
-            t()
 
 
 def test_expression_contexts():

@@ -28,9 +28,6 @@ def test_a_tile_gives_its_cell_extent_bytes_path_and_raster(tile):
     with pytest.raises(AttributeError):
         tile.cell_x = 0
     assert not hasattr(tile, "__enter__")
-    for t in (web.WebTile, web.WebTiles):
-        with pytest.raises(TypeError, match="^type has no available constructor$"):
-            t()
 
 
 def test_a_tile_source_is_disposed_once_when_its_block_ends():

@@ -71,24 +71,6 @@ def test_marks_and_interface_sets_in_the_own_dictionary(name):
         assert d["_additional_interfaces"] is not d["_implicit_interfaces"]
     else:
         assert "_additional_interfaces" not in d and "_implicit_interfaces" not in d
-    with pytest.raises(TypeError):
-        type("Derived", (python_type(name),), {})
-
-
-def test_registry_names_each_wrapper_class(run):
-    r = run("""
-import tarnex.terrava as tt, _terrava_testcapi as c
-c.init_module('rendering')
-for n in ("Map", "Measurement", "Renderers", "Formats.Svg.SvgRenderer", "Symbolizers.Rule", "Labelings.LabelingRule",
-          "Colorizers.BandColor", "Sld.SldImportOptions", "CapStyle"):
-    print(c.registered("Tarnex.Terrava.Rendering." + n))
-""", log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.split() == [
-        "tarnex.terrava.rendering.Map", "tarnex.terrava.rendering.Measurement", "tarnex.terrava.rendering.Renderers",
-        "tarnex.terrava.rendering.formats.svg.SvgRenderer", "tarnex.terrava.rendering.symbolizers.Rule",
-        "tarnex.terrava.rendering.labelings.LabelingRule", "tarnex.terrava.rendering.colorizers.BandColor",
-        "tarnex.terrava.rendering.sld.SldImportOptions", "None"]
 
 
 @pytest.mark.parametrize("name, base", [

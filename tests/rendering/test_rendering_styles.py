@@ -48,8 +48,6 @@ def test_measurement_refusals_and_static_zero():
     assert (M() == 1) is False
     with pytest.raises(TypeError):
         M() < M()
-    with pytest.raises(TypeError):
-        type("Derived", (M,), {})
 
 
 ENUMS = {

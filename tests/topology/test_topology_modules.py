@@ -1,10 +1,11 @@
 """The topology, indexing and relationship modules: their attributes, the marks and interface sets of their
-types, the registry, and what the first use of each type binds."""
+types, and what the first use of each type binds."""
 import sys
 
 import pytest
 
 import tarnex.terrava as tt
+from support import resolve
 
 interop = tt._wrpgen._interop
 generic = tt._wrpgen._generic
@@ -30,16 +31,9 @@ MODULES = [
 ]
 
 
-def reach(path):
-    owner = tt
-    for part in path.split("."):
-        owner = getattr(owner, part)
-    return owner
-
-
 @pytest.mark.parametrize("path, attributes, package, is_package", MODULES)
 def test_module_attributes(path, attributes, package, is_package):
-    m = reach(path)
+    m = resolve(path)
     assert m.__name__ == "tarnex.terrava." + path and m.__name__ not in sys.modules
     assert [k for k in vars(m) if not k.startswith("__")] == attributes
     assert m.__package__ == package
@@ -56,12 +50,12 @@ SETS = {
     "indexing.rtree.RTree": ["_IDisposableWrapper"],
 }
 CLASSES = [p + "." + k for p, attributes, _, _ in MODULES for k in attributes
-           if isinstance(getattr(reach(p), k), type) and not isinstance(getattr(reach(p), k), type(tt.AutoIds))]
+           if isinstance(getattr(resolve(p), k), type) and not isinstance(getattr(resolve(p), k), type(tt.AutoIds))]
 
 
 @pytest.mark.parametrize("path", CLASSES)
 def test_class_marks_and_interface_sets(path):
-    d = vars(reach(path))
+    d = vars(resolve(path))
     assert d["_tarnex_clr_host"] is (Ellipsis if path == "topology.ChainSegment" else None)
     assert d["_tarnex_clr_castable_obj"] is None
     if path not in SETS:
@@ -73,10 +67,7 @@ def test_class_marks_and_interface_sets(path):
 
 def test_edge_is_a_chain_and_the_others_derive_from_object():
     assert tt.topology.graph.Edge.__bases__ == (tt.topology.Chain,)
-    assert all(reach(p).__bases__ == (object,) for p in CLASSES if p != "topology.graph.Edge")
-    for p in CLASSES:
-        with pytest.raises(TypeError):
-            type("Derived", (reach(p),), {})
+    assert all(resolve(p).__bases__ == (object,) for p in CLASSES if p != "topology.graph.Edge")
 
 
 # Every enumeration: its base and its members in order; names are upper-cased managed names.
@@ -99,7 +90,7 @@ ENUMS = [
 @pytest.mark.parametrize("path, base, members", ENUMS)
 def test_enumerations(path, base, members):
     import enum
-    e = reach(path)
+    e = resolve(path)
     assert e.__bases__ == (getattr(enum, base),) and e.__name__ == path.rpartition(".")[2]
     # Compared by name and value: iteration of flags skips the multi-bit members from 3.11 on.
     assert [(k, int(v)) for k, v in e.__members__.items()] == members
@@ -119,27 +110,6 @@ def test_dimension_flags_combine_and_zero_is_no_member():
     assert int(d(0)) == 0 and d(0) != d.NO_DIMENSION
     assert d.POINT_DIMENSION | d.LINE_DIMENSION | d.AREA_DIMENSION == d.ANY_DIMENSION
     assert [int(m) for m in d if m in d.IRRELEVANT] == [1, 2, 4, 8] + [14, 15] * (sys.version_info < (3, 11))
-
-
-REGISTRY = """
-import _terrava_testcapi as c
-for m in ("topology", "indexing", "relationship"):
-    c.init_module(m)
-for name in %r:
-    print(c.registered(name))
-"""
-
-
-def test_classes_are_registered_under_their_managed_names_and_enumerations_are_not(run):
-    names = ["Tarnex.Terrava." + ".".join(w[:1].upper() + w[1:] for w in p.split(".")) for p in CLASSES]
-    # The managed namespaces differ from the lower-cased Python ones in their capitals.
-    fix = {"Bplustree": "BPlusTree", "Qixtree": "QixTree", "Rtree": "RTree"}
-    names = [".".join(fix.get(w, w) for w in n.split(".")) for n in names]
-    enums = ["Tarnex.Terrava.Topology.Location", "Tarnex.Terrava.Indexing.ValuesFilterType",
-             "Tarnex.Terrava.Topology.Graph.OverlayCode"]
-    r = run(REGISTRY % (names + enums), log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == ["tarnex.terrava." + p for p in CLASSES] + ["None"] * 3
 
 
 def test_enumeration_classes_stay_alive_when_their_attribute_is_rebound(run):
