@@ -3,6 +3,7 @@ types refuse to be subclassed, and an enumeration that cannot be built ends the 
 import pytest
 
 from support import COPY, FAILING_ENUM, MODULE_ERROR, TYPE_ERROR, poisoned, resolve
+from test_first_use import FIRST_USE
 
 
 PREDEFINED = ["_wrpgen._interop." + n for n in (
@@ -465,3 +466,50 @@ def test_a_class_is_registered_under_its_managed_name(copy_registry, managed, py
 @pytest.mark.parametrize("managed", ENUMERATIONS)
 def test_an_enumeration_is_not_registered(copy_registry, managed):
     assert copy_registry(managed) is None
+
+
+# ---- static classes ----------------------------------------------------------------------------------------
+# Static classes: (path, an object of their area to hand their helpers). Their helpers answer without the
+# managed side: nothing is assignable to them, every cast gives (0, None), a reinterpretation is refused.
+STATIC_CLASSES = [
+    ("common.formats.gdbtable.GdbBinaryReaderExtensions", "None"),
+    ("common.formats.gdbtable.GdbBinaryWriterExtensions", "None"),
+    ("common.formats.xml.XmlNamespacesBuilder", "tt.common.formats.xml.XmlName('a')"),
+    ("common.formats.xml.XmlReaderExtensions", "tt.common.formats.xml.XmlName('a')"),
+    ("common.formats.mapinfo.tabformat.map.MapBlockTypes", "tt.common.formats.mapinfo.tabformat.map.MapHeader()"),
+    ("common.formats.mapinfo.tabformat.map.MapHeaderConst", "tt.common.formats.mapinfo.tabformat.map.MapHeader()"),
+    ("rendering.Renderers", "tt.rendering.Renderers.svg"),
+    ("painting.PaintEngines", "tt.painting.PainterPen()"),
+    ("painting.PaintingExtensions", "tt.painting.PainterPen()"),
+    ("painting.SystemDrawingAdapter", "tt.painting.PainterPen()"),
+    ("topology.buffer.BufferLineSimplifier", "tt.topology.buffer.BufferOptions()"),
+    ("geotools.GeneratorTiles", "VECTOR_LAYER"),
+    ("geotools.GeoGenerator", "VECTOR_LAYER"),
+    ("geotools.GeometryOperations", "VECTOR_LAYER"),
+    ("geotools.extensions.VectorLayerExtention", "VECTOR_LAYER"),
+]
+STATIC_HELPERS_CODE = """
+import _standin_probe as probe, standin, tarnex.terrava as tt
+from support import resolve
+VECTOR_LAYER = probe.wrap_collection(tt.VectorLayer, standin.new_object("Tarnex.Terrava.VectorLayer"))
+t, given = resolve(%r), %s
+print(t._is_assignable(given), t._is_assignable(None), t._is_assignable(1))
+for cast in (t._cast_to, t._cast_as):
+    for x in (given, None, 5):
+        print(cast(x).code, cast(x).value)
+try:
+    t._reinterpret_obj(1)
+except TypeError as e:
+    print(e.args)
+print(type(t._type_of()).__name__)
+"""
+
+
+@pytest.mark.parametrize("path, given", STATIC_CLASSES, ids=[s[0] for s in STATIC_CLASSES])
+def test_a_static_class_answers_its_cast_helpers_without_the_managed_side(here, path, given):
+    r = here(STATIC_HELPERS_CODE % (path, given))
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ["False False False"] + ["0 None"] * 6 + [
+        str(("cannot convert from  'int' to 'tarnex.terrava.%s'" % path,)), "Type"]
+    # of the helpers, only the type's own is asked of the managed side
+    assert [c[2] for c in r.log.calls(FIRST_USE[path][0]) if c[2].startswith("btp_")] == ["btp_TypeOf"]

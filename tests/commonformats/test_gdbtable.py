@@ -290,10 +290,6 @@ def test_curve_segments():
 @pytest.mark.parametrize("name", ["GdbBinaryReaderExtensions", "GdbBinaryWriterExtensions"])
 def test_static_extension_classes(name):
     t = getattr(gdb, name)
-    assert t._cast_to(None).code == 0 and t._cast_as(1).code == 0 and t._is_assignable(1) is False
-    with pytest.raises(TypeError, match=r"^cannot convert from  'int' to 'tarnex\.terrava\.common\.formats\.gdbtable\.%s'$"
-                       % name):
-        t._reinterpret_obj(1)
     assert [k for k in vars(t) if not k.startswith("__")] == [
         "get_type", "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable",
         "_tarnex_clr_host", "_tarnex_clr_castable_obj"]

@@ -1,5 +1,5 @@
 """The XML helper module: its types and marks, the entries each binds, the tracking reader and the element
-index reading Python streams (held while they use them), names and namespaces, and the static classes."""
+index reading Python streams (held while they use them), and names and namespaces."""
 import io
 import sys
 
@@ -101,15 +101,6 @@ def test_names_and_namespaces():
         del q.uri
     with pytest.raises(TypeError):
         xml.XmlQualifiedNamespace("gml")
-
-
-@pytest.mark.parametrize("name", ["XmlNamespacesBuilder", "XmlReaderExtensions"])
-def test_static_classes_answer_their_helpers_without_the_managed_side(name):
-    t = getattr(xml, name)
-    assert t._is_assignable(xml.XmlName("a")) is False and t._cast_to(None).code == 0 and t._cast_as(1).code == 0
-    with pytest.raises(TypeError, match=r"^cannot convert from  'int' to '%s\.%s'$" % (XM.replace(".", r"\."), name)):
-        t._reinterpret_obj(1)
-    assert t._type_of() is not None
 
 
 def test_the_disposable_adapter_failing_is_chained_for_the_disposable_types(run):

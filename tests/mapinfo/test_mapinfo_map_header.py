@@ -99,12 +99,3 @@ def test_the_section_records():
     assert len(e.value.args[0]) == 2
     with pytest.raises(AttributeError):
         section.holes_count = 1
-
-
-@pytest.mark.parametrize("cls", [mp.MapBlockTypes, mp.MapHeaderConst])
-def test_static_classes_answer_their_helpers_without_the_managed_side(cls):
-    assert cls._cast_to(5).code == 0 and cls._cast_to(5).value is None and cls._cast_as(mp.MapHeader()).code == 0
-    assert cls._is_assignable(mp.MapHeader()) is False
-    with pytest.raises(TypeError, match=r"^cannot convert from  'int' to 'tarnex\.terrava\.common\.formats\.mapinfo\."
-                                        r"tabformat\.map\.%s'$" % cls.__name__):
-        cls._reinterpret_obj(5)

@@ -294,16 +294,6 @@ def test_static_fields_read_anew_each_time():
         P.StrokeTemplates().DOT_MULTIPLIERS = None
 
 
-@pytest.mark.parametrize("cls", [P.PaintEngines, P.PaintingExtensions, P.SystemDrawingAdapter])
-def test_static_class_helpers(cls):
-    assert cls._is_assignable(P.PainterPen()) is False
-    for helper in (cls._cast_to, cls._cast_as):
-        result = helper(P.PainterPen())
-        assert (result.code, result.value) == (0, None)
-    with pytest.raises(TypeError, match=r"^cannot convert from  'int' to 'tarnex\.terrava\.painting\.%s'$" % cls.__name__):
-        cls._reinterpret_obj(1)
-
-
 def test_disposables_are_disposed_once_on_leaving_the_block_also_when_it_raises(engine):
     painter = P.Painter(engine)
     with pytest.raises(KeyError):

@@ -85,17 +85,6 @@ def test_a_layer_list_is_read_while_the_call_runs(tmp_path):
     assert os.listdir(tmp_path) == []
 
 
-@pytest.mark.parametrize("cls", [g.GeneratorTiles, g.GeoGenerator, g.GeometryOperations,
-                                 g.extensions.VectorLayerExtention])
-def test_static_classes_cast_nothing(cls):
-    assert cls._is_assignable(vector_layer()) is False
-    for result in (cls._cast_to(1), cls._cast_as(None)):
-        assert (result.code, result.value) == (0, None)
-    with pytest.raises(TypeError) as e:
-        cls._reinterpret_obj(1)
-    assert e.value.args == ("cannot convert from  'int' to '%s.%s'" % (cls.__module__, cls.__name__),)
-
-
 def test_the_render_options_convert_their_values(here):
     r = here("""
 import tarnex.terrava as tt, tarnex.kestrine as k

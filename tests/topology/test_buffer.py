@@ -1,5 +1,5 @@
-"""Buffering: the style enumerations and the options that take them, the curve builders' overload groups and
-the static classes' helpers."""
+"""Buffering: the style enumerations and the options that take them, and the curve builders' overload
+groups."""
 import pytest
 
 import tarnex.terrava as tt
@@ -98,17 +98,6 @@ def test_curve_results():
     assert type(b.OffsetCurveBuilder.build_for_line(t.Chain([C(0, 0)]), 1, 8)) is \
         tt._wrpgen._generic._IReadOnlyListWrapper_62BB5C86
     assert type(b.BufferLineSimplifier.simplify_left(t.Chain([C(0, 0)]), 0.5)) is t.Chain
-
-
-def test_static_class_helpers_answer_without_the_managed_side():
-    s = b.BufferLineSimplifier
-    assert s._is_assignable(b.BufferOptions()) is False
-    for cast in (s._cast_to(b.BufferOptions()), s._cast_as(1)):
-        assert cast.code == 0 and cast.value is None
-    with pytest.raises(TypeError, match="^cannot convert from  'int' to "
-                                        "'tarnex.terrava.topology.buffer.BufferLineSimplifier'$"):
-        s._reinterpret_obj(1)
-    assert type(s._type_of()).__name__ == "Type"
 
 
 def rounded(points):
