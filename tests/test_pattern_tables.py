@@ -513,3 +513,57 @@ def test_a_static_class_answers_its_cast_helpers_without_the_managed_side(here, 
         str(("cannot convert from  'int' to 'tarnex.terrava.%s'" % path,)), "Type"]
     # of the helpers, only the type's own is asked of the managed side
     assert [c[2] for c in r.log.calls(FIRST_USE[path][0]) if c[2].startswith("btp_")] == ["btp_TypeOf"]
+
+
+# ---- disposables -------------------------------------------------------------------------------------------
+def written(folder, name, text):
+    path = folder / name
+    path.write_text(text)
+    return str(path)
+
+
+def png_engine(folder):
+    import tarnex.terrava as tt
+    return tt.painting.PaintEngines.png(tt.common.LocalFilePath(str(folder / "out.png")), tt.painting.PaintEngineOptions())
+
+
+def drawn(engine):
+    """What a paint engine has drawn, one managed call a line."""
+    import standin
+    text = standin.control().standin_get_text(standin.handle_of(engine), b"Drawn")
+    return text.decode().split("\n") if text else []
+
+
+GRID = "ncols 3\nnrows 2\nxllcorner 10\nyllcorner 20\ncellsize 2\nNODATA_value -9999\n1 2 300.75\n-4 -9999 6\n"
+
+# Disposable wrappers: (name, make(folder), what the wrapper still answers once disposed or None, its answer).
+DISPOSABLES = [
+    ("MifReader", lambda d: resolve("common.formats.mapinfo.interchangeformat.MifReader")(
+        written(d, "a.mif", "Line\nText\n")), None, None),
+    ("DatReader", lambda d: resolve("common.formats.mapinfo.tabformat.DatReader").open_dbf(
+        written(d, "a.mid", "abc,12\nxyz,7\n"), "utf-8", None), len, 2),
+    ("Map", lambda d: resolve("rendering.Map")(), None, None),
+    ("Painter", lambda d: resolve("painting.Painter")(png_engine(d)), None, None),
+    # a disposed engine still closes
+    ("PaintEngine", png_engine, lambda e: (e.close(), drawn(e))[1], ["Close"]),
+    ("RTree", lambda d: resolve("indexing.rtree.RTree").open_in_memory(4), lambda t: t.is_new, True),
+    ("XyzTiles", lambda d: resolve("formats.xyztile.XyzTiles")(resolve("formats.xyztile.XyzConnection")("u")), None,
+     None),
+    ("RasterLayer", lambda d: resolve("Drivers").esri_ascii.open_layer(written(d, "grid.asc", GRID)),
+     lambda r: r.width, 3),
+]
+
+
+@pytest.mark.parametrize("make, then, answer", [d[1:] for d in DISPOSABLES], ids=[d[0] for d in DISPOSABLES])
+def test_a_disposable_is_disposed_once_on_leaving_the_block_and_lets_its_exception_through(tmp_path, make, then,
+                                                                                          answer):
+    import standin
+    resource = make(tmp_path)
+    count = lambda: standin.control().standin_dispose_count(standin.handle_of(resource))  # noqa: E731
+    with pytest.raises(KeyError, match="^'not suppressed'$"):
+        with resource as entered:
+            assert entered is resource and count() == 0
+            raise KeyError("not suppressed")
+    assert count() == 1
+    if then is not None:
+        assert then(resource) == answer

@@ -7,7 +7,6 @@ import sys
 
 import pytest
 
-import standin
 import tarnex.terrava as tt
 from support import balanced, run_here
 
@@ -115,18 +114,6 @@ def test_a_reader_is_a_read_only_list(files):
     with pytest.raises(TypeError):
         r[0] = first
     assert isinstance(r, ic.MifReader) and mi.IGraphcialObjectsFile in vars(ic.MifReader)["_additional_interfaces"]
-
-
-def test_leaving_a_with_block_disposes_the_reader_also_when_it_raises(files):
-    r = ic.MifReader(str(files / "a.mif"))
-    with pytest.raises(KeyError):
-        with r as same:
-            assert same is r
-            raise KeyError("out")
-    assert standin.control().standin_dispose_count(standin.handle_of(r)) == 1
-    with tf.DatReader.open_dbf(str(files / "a.mid"), "utf-8", None) as rows:
-        assert len(rows) == 2
-    assert standin.control().standin_dispose_count(standin.handle_of(rows)) == 1
 
 
 def test_rows_read_their_fields_as_typed(files):

@@ -1,6 +1,6 @@
 """Painting members: the overload each group reaches, the enumeration converters, nullable and collection
-properties, colours, fonts and points through the drawing companion, static members, disposal, and what
-the paint engines drew."""
+properties, colours, fonts and points through the drawing companion, static members, and what the paint
+engines drew."""
 import gc
 
 import pytest
@@ -292,21 +292,6 @@ def test_static_fields_read_anew_each_time():
         P.StrokeTemplates.is_equal_pattern({1.0}, [1.0])
     with pytest.raises(AttributeError):
         P.StrokeTemplates().DOT_MULTIPLIERS = None
-
-
-def test_disposables_are_disposed_once_on_leaving_the_block_also_when_it_raises(engine):
-    painter = P.Painter(engine)
-    with pytest.raises(KeyError):
-        with painter as same:
-            assert same is painter
-            raise KeyError("x")
-    with engine:
-        pass
-    control = standin.control()
-    assert control.standin_dispose_count(standin.handle_of(painter)) == 1
-    assert control.standin_dispose_count(standin.handle_of(engine)) == 1
-    engine.close()
-    assert drawn(engine) == ["Close"]
 
 
 def test_paint_engine_state_rotate_group():

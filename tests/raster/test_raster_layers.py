@@ -3,7 +3,6 @@ with a no-data value) and the raster of a web tile (three byte bands). Bands, ce
 indexer, statistics, cropping, warping, rectangles, expression contexts and warp options."""
 import pytest
 
-import standin
 import tarnex.terrava as tt
 from support import balanced
 
@@ -208,16 +207,6 @@ def test_warp_resamples_to_the_options_size(grid):
     assert [v[0] for v in warped.get_values_dump(None)] == [1.0, 1.0, 2.0, 2.0, 300.75, 300.75]
     with pytest.raises(TypeError, match="^can't build WarpOptions value from 'tarnex.terrava.raster.RasterRect'$"):
         grid.warp(r.RasterRect(0, 0, 1, 1))
-
-
-def test_leaving_a_with_block_disposes_the_raster_once(tmp_path):
-    layer = open_grid(tmp_path)
-    with pytest.raises(ZeroDivisionError):
-        with layer as same:
-            assert same is layer
-            1 / 0
-    assert standin.control().standin_dispose_count(standin.handle_of(layer)) == 1
-    assert layer.width == 3
 
 
 def test_a_grid_and_its_results_leave_no_handle(tmp_path):

@@ -1,5 +1,4 @@
-"""Web tiles and tile sources: a tile's cell, extent, bytes, path and raster, and the disposal of tile
-sources; what the first use reports when an entry of a raster type or of the disposable adapter is missing."""
+"""Web tiles and tile sources: a tile's cell, extent, bytes, path and raster; what the first use reports when an entry of a raster type or of the disposable adapter is missing."""
 import pytest
 
 import standin
@@ -28,16 +27,6 @@ def test_a_tile_gives_its_cell_extent_bytes_path_and_raster(tile):
     with pytest.raises(AttributeError):
         tile.cell_x = 0
     assert not hasattr(tile, "__enter__")
-
-
-def test_a_tile_source_is_disposed_once_when_its_block_ends():
-    source = X.XyzTiles(X.XyzConnection("u"))
-    assert isinstance(source, web.WebTiles)
-    with pytest.raises(KeyError):
-        with source as same:
-            assert same is source
-            raise KeyError("x")
-    assert standin.control().standin_dispose_count(standin.handle_of(source)) == 1
 
 
 MISSING = """

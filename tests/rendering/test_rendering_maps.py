@@ -1,6 +1,6 @@
 """The map and its layers: which overload each argument shape of Map.add, the layer constructors and render
-reaches, the full message lists when none parses, the map as a read-only list of its layers and as a
-context manager, and the renderers writing their files."""
+reaches, the full message lists when none parses, the map as a read-only list of its layers, and the
+renderers writing their files."""
 import pytest
 
 import standin
@@ -218,14 +218,6 @@ def test_the_map_constructors_and_properties():
     m.extent = None
     with pytest.raises(TypeError, match="^can't build Extent value from 'int'$"):
         m.extent = 1
-
-
-def test_a_map_is_a_context_manager_that_disposes_it():
-    with pytest.raises(LookupError):
-        with R.Map() as m:
-            assert type(m) is R.Map
-            raise LookupError("kept")
-    assert standin.control().standin_dispose_count(standin.handle_of(m)) == 1
 
 
 HEADERS = {"svg": b"<svg", "png": b"\x89PNG\r\n\x1a\n", "jpeg": b"\xff\xd8", "bmp": b"BM"}

@@ -1,8 +1,7 @@
 """The index types: R-tree and QIX indexes over entry files in the test's temporary folder, their overload
-groups and disposal, the options, the indexing exception and the value filters."""
+groups, the options, the indexing exception and the value filters."""
 import pytest
 
-import standin
 import tarnex.terrava as tt
 from support import balanced
 
@@ -32,16 +31,6 @@ def test_an_rtree_keeps_its_entries_in_its_file(tmp_path):
             assert list(qix.nearest_candidate_to(point=C(0, 0))) == [1]
         del found, again, tree, qix
     assert sorted(p.name for p in tmp_path.iterdir()) == ["index.rtree"]
-
-
-def test_leaving_the_block_disposes_the_tree_once_and_passes_exceptions():
-    tree = R.open_in_memory(4)
-    h = standin.handle_of(tree)
-    with pytest.raises(LookupError):
-        with tree as bound:
-            assert bound is tree and tree.is_new
-            raise LookupError
-    assert standin.control().standin_dispose_count(h) == 1
 
 
 OPEN = """
