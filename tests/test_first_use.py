@@ -17,6 +17,24 @@ def table(prefix, rows, ns=""):
         FIRST_USE[prefix + name] = (W + ns + cls, entries.split() if isinstance(entries, str) else entries)
 
 
+# ---- generic wrappers --------------------------------------------------------------------------------------
+# Used first: later types' checks consult these stubs, and a stub binds once. A generic first use binds its own
+# stub's entries, then the entries of the stubs its check consults: (path, [(class, entries)] in binding order).
+GEN = "Tarnex.WrpGen.Generic."
+ENUMERATOR, ENUMERABLE = GEN + "SiApiEnumerator_", GEN + "SiApiEnumerable_"
+ROCOL, ROLIST = GEN + "SiApiCntReadOnlyCollection_", GEN + "SiApiCntReadOnlyList_"
+GENERIC_FIRST_USE = [
+    ("_IterWrapper_770E650B", [(ENUMERATOR + "770E650B", ["MoveNext"] + INTERFACE_HELPERS)]),
+    ("_IterableWrapper_62BB5C86", [(ENUMERABLE + "62BB5C86", ["GetEnumerator"] + INTERFACE_HELPERS)]),
+    ("_IReadOnlyColWrapper_B9CAA82D", [(ROCOL + "B9CAA82D", ["SqLength", "SqContains", "CountOf"] + INTERFACE_HELPERS),
+                                       (ENUMERABLE + "B9CAA82D", ["GetEnumerator", "btp_IsAssignable"])]),
+    ("_IReadOnlyListWrapper_1272D393", [
+        (ROLIST + "1272D393", ["SqGetItem", "SqGetItemNoCheck", "SqContains", "IndexBy", "CountOf"] + INTERFACE_HELPERS),
+        (ROCOL + "1272D393", ["SqLength", "SqContains", "CountOf"]), (ENUMERABLE + "1272D393", ["GetEnumerator"])]),
+]
+for _name, _stubs in GENERIC_FIRST_USE:
+    FIRST_USE["_wrpgen._generic." + _name] = _stubs[0]
+
 # ---- the package root ------------------------------------------------------------------------------------
 OPTION_PROPS = ["ValidateGeometriesOnWrite", "WritePolygonsAsLines", "CreateMidpoints", "CloseLinearRing",
                 "DeleteNearPoints", "DeleteNearPointsDistance", "SimplifySegments", "SimplifySegmentsDistance",
@@ -1177,3 +1195,11 @@ def test_import_binds_nothing(run):
 def test_first_use_binds_the_entries_in_order(first_uses, name):
     cls, entries = FIRST_USE[name]
     assert [(b[2], b[3]) for b in first_uses.binds(cls)] == [(e, "0") for e in entries]
+
+
+def test_the_generic_first_uses_bind_the_stubs_they_consult_in_order_and_no_other(first_uses):
+    binds = first_uses.binds()
+    first_other = FIRST_USE[next(n for n in FIRST_USE if not n.startswith("_wrpgen."))][0]
+    end = next(i for i, b in enumerate(binds) if b[1] == first_other)
+    assert [(b[1], b[2], b[3]) for b in binds[:end] if b[1].startswith(GEN)] == [
+        (cls, e, "0") for _, stubs in GENERIC_FIRST_USE for cls, entries in stubs for e in entries]

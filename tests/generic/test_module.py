@@ -1,8 +1,9 @@
-"""The module `_generic`: its 108 types in their order, their markers, validity and first binding."""
+"""The module `_generic`: its 108 types in their order, their markers and validity."""
 import pytest
 
 import tarnex.terrava as tt
 from support import missing_message
+from test_first_use import ENUMERABLE, ENUMERATOR, ROCOL, ROLIST
 
 g = tt._wrpgen._generic
 interop = tt._wrpgen._interop
@@ -56,12 +57,6 @@ def test_markers_stand_in_each_types_own_dictionary(name):
     assert own["_tarnex_clr_host"] is None and own["_tarnex_clr_castable_obj"] is None
 
 
-ENUMERATOR = "Tarnex.WrpGen.Generic.SiApiEnumerator_"
-ENUMERABLE = "Tarnex.WrpGen.Generic.SiApiEnumerable_"
-ROCOL = "Tarnex.WrpGen.Generic.SiApiCntReadOnlyCollection_"
-ROLIST = "Tarnex.WrpGen.Generic.SiApiCntReadOnlyList_"
-HELPERS = ["btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"]
-
 # A missing entry: the type first used, its message, and whether the failure lies in a dependency.
 POISONED = [
     ("_IterableWrapper_62BB5C86", ENUMERABLE + "62BB5C86", "GetEnumerator", False),
@@ -93,24 +88,3 @@ print(t._reinterpret_obj.__name__)
     message = missing_message(adapter, entry)
     line = "%s | %s | True" % (CHAINED, message) if chained else "%s | None | True" % message
     assert r.stdout.splitlines() == [line] * 4 + ["_reinterpret_obj"]
-
-
-# First use of a type binds exactly its own entries and those of the stubs its check consults, in order.
-FIRST_BINDS = [
-    ("_IterWrapper_770E650B", [(ENUMERATOR + "770E650B", ["MoveNext"] + HELPERS)]),
-    ("_IterableWrapper_62BB5C86", [(ENUMERABLE + "62BB5C86", ["GetEnumerator"] + HELPERS)]),
-    ("_IReadOnlyColWrapper_B9CAA82D", [(ROCOL + "B9CAA82D", ["SqLength", "SqContains", "CountOf"] + HELPERS),
-                                       (ENUMERABLE + "B9CAA82D", ["GetEnumerator", "btp_IsAssignable"])]),
-    ("_IReadOnlyListWrapper_1272D393", [
-        (ROLIST + "1272D393", ["SqGetItem", "SqGetItemNoCheck", "SqContains", "IndexBy", "CountOf"] + HELPERS),
-        (ROCOL + "1272D393", ["SqLength", "SqContains", "CountOf"]), (ENUMERABLE + "1272D393", ["GetEnumerator"])]),
-]
-
-
-@pytest.mark.parametrize("name, stubs", FIRST_BINDS, ids=[x[0] for x in FIRST_BINDS])
-def test_first_use_binds_the_entries_of_each_stub_in_order(run, name, stubs):
-    r = run("import tarnex.terrava as tt\ngetattr(tt._wrpgen._generic, %r)._type_of()" % name)
-    assert r.returncode == 0, r.stderr
-    binds = [b for b in r.log.binds() if b[1].startswith("Tarnex.WrpGen.Generic.")]
-    assert [(b[1], b[2]) for b in binds] == [(cls, e) for cls, entries in stubs for e in entries]
-    assert {b[3] for b in binds} == {"0"}
