@@ -150,17 +150,17 @@ def generic(wrapper, items):
     return probe.wrap_collection(getattr(g, wrapper), probe.collection_new("Tarnex.Tests.GenericItems", items))
 
 
-# (name, make(), two values, writes, the meddling item's refusal or None). The number converters refuse int
-# subclasses (enumerations apart) once they have asked for their type's type; the object converter takes a
-# str subclass as its text.
+# (name, make(items), the items it starts with, two values, writes, the meddling item's refusal or None). The
+# number converters refuse int subclasses (enumerations apart) once they have asked for their type's type; the
+# object converter takes a str subclass as its text.
 TARGETS = [
-    ("object list", lambda: make("list", ["a", "b", "c"]), ["x", "y"], ["slice", "step slice", "extend", "+="],
-     None),
-    ("generic array of object", lambda: generic("_ArrayWrapper_F372CE9B", ["a", "b", "c"]), ["x", "y"],
+    ("object list", lambda items: make("list", items), ["a", "b", "c"], ["x", "y"],
+     ["slice", "step slice", "extend", "+="], None),
+    ("generic array of object", lambda items: generic("_ArrayWrapper_F372CE9B", items), ["a", "b", "c"], ["x", "y"],
      ["slice", "step slice"], None),
-    ("generic list of int32", lambda: generic("_ListWrapper_A4A29720", [1, 2, 3]), [7, 8],
+    ("generic list of int32", lambda items: generic("_ListWrapper_A4A29720", items), [1, 2, 3], [7, 8],
      ["slice", "step slice", "extend", "+="], "integer argument expected, got 'MeddlingInt'"),
-    ("generic array of double", lambda: generic("_ArrayWrapper_1BA766B5", [1.0, 2.0, 3.0]), [7, 8],
+    ("generic array of double", lambda items: generic("_ArrayWrapper_1BA766B5", items), [1.0, 2.0, 3.0], [7, 8],
      ["slice", "step slice"], "numeric argument expected, got 'MeddlingInt'"),
 ]
 WRITES = {
@@ -172,14 +172,14 @@ WRITES = {
 
 
 @pytest.mark.parametrize("grow", [False, True], ids=["empties", "grows"])
-@pytest.mark.parametrize("target, values, write, refusal", [
-    pytest.param(t, v, w, r, id="%s, %s" % (n, w)) for n, t, v, writes, r in TARGETS for w in writes])
-def test_the_module_writes_the_items_the_list_had(target, values, write, refusal, grow):
+@pytest.mark.parametrize("make_target, start, values, write, refusal", [
+    pytest.param(t, s, v, w, r, id="%s, %s" % (n, w)) for n, t, s, v, writes, r in TARGETS for w in writes])
+def test_the_module_writes_the_items_the_list_had(make_target, start, values, write, refusal, grow):
     # as a Python list does: the items are those the list has when the write starts
-    expected = list(target())
+    expected = list(start)
     WRITES[write](expected, list(values))
     with balanced():
-        t = target()
+        t = make_target(list(start))
         items = watched([meddler(values[0], grow), values[1]])
         if refusal:
             with pytest.raises(TypeError, match="^%s$" % refusal):
