@@ -1,5 +1,8 @@
-"""What every wrapped type shares, one table per behaviour: types without a constructor refuse a call, wrapper
-types refuse to be subclassed, and an enumeration that cannot be built ends the import with its step code."""
+"""What every wrapped type and module shares, one table per behaviour: types without a constructor refuse a
+call, wrapper types refuse to be subclassed, an enumeration that cannot be built ends the import with its step
+code, a failing step of a module initialisation ends it with its own, classes are registered under their managed
+names and enumerations not, static classes answer their cast helpers themselves, and disposables are disposed
+once on leaving their block, letting its exception through."""
 import pytest
 
 from support import COPY, FAILING_ENUM, MODULE_ERROR, TYPE_ERROR, poisoned, resolve
