@@ -29,7 +29,8 @@ GENERIC_FIRST_USE = [
     ("_IReadOnlyColWrapper_B9CAA82D", [(ROCOL + "B9CAA82D", ["SqLength", "SqContains", "CountOf"] + INTERFACE_HELPERS),
                                        (ENUMERABLE + "B9CAA82D", ["GetEnumerator", "btp_IsAssignable"])]),
     ("_IReadOnlyListWrapper_1272D393", [
-        (ROLIST + "1272D393", ["SqGetItem", "SqGetItemNoCheck", "SqContains", "IndexBy", "CountOf"] + INTERFACE_HELPERS),
+        (ROLIST + "1272D393",
+         ["SqGetItem", "SqGetItemNoCheck", "SqContains", "IndexBy", "CountOf"] + INTERFACE_HELPERS),
         (ROCOL + "1272D393", ["SqLength", "SqContains", "CountOf"]), (ENUMERABLE + "1272D393", ["GetEnumerator"])]),
 ]
 for _name, _stubs in GENERIC_FIRST_USE:

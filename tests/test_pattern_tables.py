@@ -260,7 +260,8 @@ FAILING_STEPS = steps("geometries", [
     (poisoned("rendering", "Renderer", CASTABLE), refused_mark(-1021, REN + ".Renderer", CASTABLE)),
     (poisoned("rendering", "Measurement", "zero"), refused_member(REN + ".Measurement", "zero")),
     (poisoned("rendering", "Renderers", "jpeg"), refused_member(REN + ".Renderers", "jpeg")),
-    (poisoned("symbolizers", "VectorSymbolizer", "null"), refused_member(REN + ".symbolizers.VectorSymbolizer", "null")),
+    (poisoned("symbolizers", "VectorSymbolizer", "null"),
+     refused_member(REN + ".symbolizers.VectorSymbolizer", "null")),
     (poisoned("labelings", "NullLabeling", "instance"), refused_member(REN + ".labelings.NullLabeling", "instance")),
     (poisoned("colorizers", "RasterColorizer", "null"), refused_member(REN + ".colorizers.RasterColorizer", "null")),
     (poisoned("labelings", "RuleBasedLabeling", ADDITIONAL),
@@ -354,7 +355,8 @@ FAILING_STEPS = steps("geometries", [
     ("c.refuse_addition('WayLayerGenerator')", refused_addition(
         "Type", -1014, GTL + ".wayanalyzer", GTL + ".wayanalyzer.WayLayerGenerator", "WayLayerGenerator")),
     (poisoned("geotools", "GeoGenerator", HOST), refused_mark(-1016, GTL + ".GeoGenerator", HOST)),
-    (poisoned("geotools", "layersmap.MapOptions", CASTABLE), refused_mark(-1021, GTL + ".layersmap.MapOptions", CASTABLE)),
+    (poisoned("geotools", "layersmap.MapOptions", CASTABLE),
+     refused_mark(-1021, GTL + ".layersmap.MapOptions", CASTABLE)),
     ("c.refuse_addition('__path__')", refused_own(GTL, "__path__")),
 ]) + steps("raster", [
     ("c.break_module_def(c.init_module('raster'))", unusable(RAS)),
@@ -527,7 +529,8 @@ def written(folder, name, text):
 
 def png_engine(folder):
     import tarnex.terrava as tt
-    return tt.painting.PaintEngines.png(tt.common.LocalFilePath(str(folder / "out.png")), tt.painting.PaintEngineOptions())
+    path = tt.common.LocalFilePath(str(folder / "out.png"))
+    return tt.painting.PaintEngines.png(path, tt.painting.PaintEngineOptions())
 
 
 def drawn(engine):

@@ -1,4 +1,5 @@
-"""Web tiles and tile sources: a tile's cell, extent, bytes, path and raster; what the first use reports when an entry of a raster type or of the disposable adapter is missing."""
+"""Web tiles and tile sources: a tile's cell, extent, bytes, path and raster; what the first use reports when
+an entry of a raster type or of the disposable adapter is missing."""
 import pytest
 
 import standin
