@@ -34,6 +34,7 @@ rl = made(tt.raster.RasterLayer, "Tarnex.Terrava.Raster.RasterLayer")
 srs = made(tt.spatialreferencing.SpatialReferenceSystem, "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")
 sym, lab, col = R.symbolizers.SimpleLine(), R.labelings.SimpleLabeling(), R.colorizers.MultiBandColor()
 m = R.Map()
+print(*(standin.hex_handle(standin.handle_of(x)) for x in (m, vl, fs, rl, srs, sym, lab, col)))
 for call in CALLS:
     try:
         print(eval(call))
@@ -42,36 +43,48 @@ for call in CALLS:
 """
 
 
+NAMES = "m vl fs rl srs sym lab col".split()
+
+
 def reached(here, calls, cls):
+    """Runs the calls; what they printed, and the constructor and method entries of `cls` with their
+    arguments, each a line: the objects of SETUP by name, a null handle as 0x0, any other handle as "new"."""
     r = here("CALLS = %r\n" % calls + SETUP)
     assert r.returncode == 0, r.stderr
-    return r, [c[2] for c in r.log.calls(cls) if c[2].startswith(("call_", "ctor_"))]
+    first, *lines = r.stdout.splitlines()
+    names = dict(zip(first.split(), NAMES))
+
+    def name(a):
+        return names.get(a, "new" if a.startswith("0x") and a != "0x0" else a)
+    return lines, [" ".join([c[2]] + [name(a) for a in c[3:]]) for c in r.log.calls(cls)
+                   if c[2].startswith(("call_", "ctor_"))]
 
 
+# Each call, and the entry it reaches with the arguments in their order.
 ADD = [
-    ("m.add(vl, True)", "call_000_Add"),
-    ("m.add(vl, sym, True)", "call_001_Add"),
-    ("m.add(vl, sym, lab, True)", "call_002_Add"),
-    ("m.add(layer=vl, symbolizer=sym, labeling=lab, default_reference_system=srs, keep_open=False)", "call_003_Add"),
-    ("m.add(vl)", "call_004_Add"),  # a vector layer is a feature sequence
-    ("m.add(fs)", "call_004_Add"),
-    ("m.add(vl, sym)", "call_005_Add"),  # the vector overload with a symbolizer needs keep_open
-    ("m.add(features_sequence=fs, symbolizer=None, labeling=lab)", "call_006_Add"),
-    ("m.add(R.VectorMapLayer(fs))", "call_007_Add"),  # refused as a feature sequence first
-    ("m.add(map_layer=m[0])", "call_007_Add"),
-    ("m.add(rl, col, True)", "call_008_Add"),
-    ("m.add(layer=rl, colorizer=None, keep_open=False)", "call_008_Add"),
-    ("m.add(None)", "call_004_Add"),
+    ("m.add(vl, True)", "call_000_Add m vl True"),
+    ("m.add(vl, sym, True)", "call_001_Add m vl sym True"),
+    ("m.add(vl, sym, lab, True)", "call_002_Add m vl sym lab True"),
+    ("m.add(keep_open=False, default_reference_system=srs, labeling=lab, symbolizer=sym, layer=vl)",
+     "call_003_Add m vl sym lab srs False"),
+    ("m.add(vl)", "call_004_Add m vl"),  # a vector layer is a feature sequence
+    ("m.add(fs)", "call_004_Add m fs"),
+    ("m.add(vl, sym)", "call_005_Add m vl sym"),  # the vector overload with a symbolizer needs keep_open
+    ("m.add(labeling=lab, symbolizer=None, features_sequence=fs)", "call_006_Add m fs 0x0 lab"),
+    ("m.add(R.VectorMapLayer(fs))", "call_007_Add m new"),  # refused as a feature sequence first
+    ("m.add(map_layer=m[0])", "call_007_Add m new"),
+    ("m.add(rl, col, True)", "call_008_Add m rl col True"),
+    ("m.add(keep_open=False, colorizer=None, layer=rl)", "call_008_Add m rl 0x0 False"),
+    ("m.add(None)", "call_004_Add m 0x0"),  # null reaches the managed side
 ]
 
 
 def test_each_argument_shape_of_add_reaches_its_overload(here):
-    r, got = reached(here, [c for c, _ in ADD], MAP)
+    lines, got = reached(here, [c for c, _ in ADD], MAP)
     assert got == ["ctor_001_Map"] + [e for _, e in ADD]
     # Every add returns None; the null feature sequence reaches the managed side, which refuses it.
-    assert r.stdout.splitlines() == ["None"] * (len(ADD) - 1) + [
+    assert lines == ["None"] * (len(ADD) - 1) + [
         "Proxy error(ArgumentNullException): Value cannot be null. (Parameter 'layer')"]
-    assert r.log.calls(MAP, "call_004_Add")[-1][4] == "0x0"
 
 
 def test_a_map_holds_its_layers_as_map_layers():
@@ -122,14 +135,14 @@ def test_no_add_overload_parses_gives_the_nine_messages():
 
 
 CTORS = [
-    ("R.VectorMapLayer(vl)", "ctor_000_VectorMapLayer"),
-    ("R.VectorMapLayer(fs, sym)", "ctor_001_VectorMapLayer"),
-    ("R.VectorMapLayer(features_sequence=fs, symbolizer=sym, labeling=lab, default_reference_system=None)",
-     "ctor_002_VectorMapLayer"),
-    ("R.VectorMapLayer(vl, True)", "ctor_003_VectorMapLayer"),  # True refused as a symbolizer first
-    ("R.VectorMapLayer(vl, sym, True)", "ctor_004_VectorMapLayer"),
-    ("R.VectorMapLayer(vl, sym, lab, False)", "ctor_005_VectorMapLayer"),
-    ("R.VectorMapLayer(vl, sym, lab, srs, True)", "ctor_006_VectorMapLayer"),
+    ("R.VectorMapLayer(vl)", "ctor_000_VectorMapLayer vl"),
+    ("R.VectorMapLayer(fs, sym)", "ctor_001_VectorMapLayer fs sym"),
+    ("R.VectorMapLayer(default_reference_system=None, labeling=lab, symbolizer=sym, features_sequence=fs)",
+     "ctor_002_VectorMapLayer fs sym lab 0x0"),
+    ("R.VectorMapLayer(vl, True)", "ctor_003_VectorMapLayer vl True"),  # True refused as a symbolizer first
+    ("R.VectorMapLayer(vl, sym, True)", "ctor_004_VectorMapLayer vl sym True"),
+    ("R.VectorMapLayer(vl, sym, lab, False)", "ctor_005_VectorMapLayer vl sym lab False"),
+    ("R.VectorMapLayer(vl, sym, lab, srs, True)", "ctor_006_VectorMapLayer vl sym lab srs True"),
 ]
 
 
@@ -218,6 +231,28 @@ def test_the_map_constructors_and_properties():
     m.extent = None
     with pytest.raises(TypeError, match="^can't build Extent value from 'int'$"):
         m.extent = 1
+
+
+def handle(wrapper):
+    return standin.hex_handle(standin.handle_of(wrapper))
+
+
+@pytest.mark.parametrize("name, managed, value", [
+    ("padding", "Padding", lambda: R.Measurement.points(6)),
+    ("width", "Width", lambda: R.Measurement.pixels(640)),
+    ("height", "Height", lambda: R.Measurement.millimeters(90)),
+    ("spatial_reference_system", "SpatialReferenceSystem", lambda: made(
+        tt.spatialreferencing.SpatialReferenceSystem, "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")),
+])
+def test_the_map_properties_hand_their_values_to_their_own_entries(logged, name, managed, value):
+    m, given = R.Map(), value()
+    with logged() as log:
+        setattr(m, name, given)
+        got = getattr(m, name)
+    # A measurement crosses as a value-type argument (kind 1) with its handle.
+    sent = ("1:" if isinstance(given, R.Measurement) else "") + handle(given)
+    assert [c[2:] for c in log.calls(MAP)] == [("set_" + managed, handle(m), sent), ("get_" + managed, handle(m))]
+    assert type(got) is type(given) and got == given and got is not given
 
 
 HEADERS = {"svg": b"<svg", "png": b"\x89PNG\r\n\x1a\n", "jpeg": b"\xff\xd8", "bmp": b"BM"}

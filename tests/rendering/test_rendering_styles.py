@@ -1,11 +1,17 @@
 """Measurements, enumerations, symbolizers, labelings, colorizers and SLD options: static fields wrapped in
 their declared classes, copy constructors, the conversions of each property kind, and the composites and
 rule-based labelings as read-only lists."""
+import enum
+import re
+from unittest import mock
+
 import pytest
 
 import standin
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
+from support import balanced, resolve
+from test_first_use import FIRST_USE
 
 R = tt.rendering
 S, L, C = R.symbolizers, R.labelings, R.colorizers
@@ -254,7 +260,10 @@ def test_colours_cross_through_the_drawing_companion():
     assert fill.fill_color == kestrine.Color(0) and repr(labeling.halo_color) == "Color(0xFF000080, known_color=7)"
 
 
-def test_dash_patterns_are_lent_iterables_of_measurements():
+NO_LEN = "^%s$" % re.escape("object of type 'tarnex.terrava._wrpgen._generic._IterableWrapper_D5792BD7' has no len()")
+
+
+def test_dash_patterns_are_lent_iterables_of_measurements(logged, no_leak):
     line = S.SimpleLine()
     dashes = [M.pixels(4), M.pixels(2)]
     for given in (dashes, tuple(dashes), (d for d in dashes)):
@@ -262,11 +271,20 @@ def test_dash_patterns_are_lent_iterables_of_measurements():
         got = line.dash_pattern
         assert type(got) is tt._wrpgen._generic._IterableWrapper_D5792BD7 and list(got) == dashes
         assert [type(x) for x in got] == [M, M]
-        with pytest.raises(TypeError):
+        with pytest.raises(TypeError, match=NO_LEN):
             len(got)
     fill = S.SimpleFill()
     fill.stroke_dash_pattern = line.dash_pattern  # the managed collection itself
     assert list(fill.stroke_dash_pattern) == dashes
+    marker = S.SimpleMarker()
+    with logged() as log:
+        marker.stroke_dash_pattern = dashes
+        got = marker.stroke_dash_pattern
+    assert type(got) is tt._wrpgen._generic._IterableWrapper_D5792BD7 and list(got) == dashes
+    # The list crosses as itself (kind 2); the getter has a collection record filled.
+    assert [c[2:] for c in log.calls(SYM + "WrpCs_SimpleMa_543C5955")] == [
+        ("set_StrokeDashPattern", handle(marker), "2:%#x" % id(dashes)),
+        ("get_StrokeDashPattern", handle(marker), mock.ANY)]
     line.dash_pattern = None
     assert line.dash_pattern is None
     with pytest.raises(TypeError, match="^can't build IEnumerable value from 'int'$"):
@@ -331,6 +349,174 @@ for args in ((pathlib.PurePosixPath("a.png"),), ()):
         "ctor_001_RasterImageMarker", "ctor_002_RasterImageMarker", "ctor_002_RasterImageMarker"]
     assert r.log.calls(cls, "ctor_000_RasterImageMarker")[1][3] == "None"
     assert r.stdout.splitlines() == ["3 can't build String from 'PurePosixPath'", "3 "]
+
+
+# ---- what each property and member hands to its managed entries ------------------------------------------
+
+# Python path under tarnex.terrava.rendering -> managed wrapper class.
+WRAPPER = {n[len("rendering."):]: cls for n, (cls, _) in FIRST_USE.items() if n.startswith("rendering.")}
+MAKE = {"symbolizers.MarkerCluster": "S.MarkerCluster(M.pixels(40))",
+        "symbolizers.RasterImageMarker": "S.RasterImageMarker('a.png')"}
+VS, BAND = "symbolizers.VectorSymbolizer", "colorizers.BandColor"
+
+
+def made(expression_or_path):
+    """A new object: a type path (through MAKE when its constructor takes arguments) or an expression."""
+    if expression_or_path in WRAPPER:
+        return made(MAKE[expression_or_path]) if expression_or_path in MAKE else resolve(expression_or_path, R)()
+    return eval(expression_or_path, {"R": R, "S": S, "L": L, "C": C, "M": M, "kestrine": kestrine})
+
+
+def handle(wrapper):
+    return standin.hex_handle(standin.handle_of(wrapper))
+
+
+def arriving(value):
+    """What the log shows of a value handed to a setter: a measurement as a value-type argument (kind 1) with
+    its handle, another wrapper as its handle, a member by its 32-bit value, a number or str as itself; of a
+    colour only the address of its record, which proves nothing."""
+    if isinstance(value, M):
+        return "1:" + handle(value)
+    if isinstance(value, kestrine.Color):
+        return mock.ANY
+    if isinstance(value, enum.Enum):
+        return str(value.value)
+    if isinstance(value, (float, str)):
+        return repr(value)
+    return handle(value)
+
+
+# (type, property, managed property, value[, declared class of what it reads back]); what is read back is
+# otherwise of the value's own type, and equal to it.
+PROPERTIES = [(row + (None,))[:5] for row in [
+    ("symbolizers.GeometryGenerator", "symbolizer", "Symbolizer", "S.SimpleLine()", VS),
+    ("symbolizers.MixedGeometrySymbolizer", "polygon_symbolizer", "PolygonSymbolizer", "S.SimpleFill()", VS),
+    ("symbolizers.LayeredSymbolizer", "rendering_order", "RenderingOrder", "S.RenderingOrder.BY_LAYERS"),
+    ("symbolizers.MarkerCluster", "marker", "Marker", "S.SimpleMarker()", VS),
+    ("symbolizers.MarkerCluster", "nested_marker", "NestedMarker", "S.MarkerLine()", VS),
+    ("symbolizers.MarkerLine", "marker", "Marker", "S.RasterImageMarker('a.png')", VS),
+    ("symbolizers.MarkerLine", "interval", "Interval", "M.pixels(12)"),
+    ("symbolizers.MarkerLine", "offset_along_line", "OffsetAlongLine", "M.points(2.5)"),
+    ("symbolizers.MarkerLine", "offset", "Offset", "M.millimeters(-1)"),
+    ("symbolizers.MarkerPatternFill", "horizontal_interval", "HorizontalInterval", "M.pixels(8)"),
+    ("symbolizers.MarkerPatternFill", "vertical_interval", "VerticalInterval", "M.pixels(9)"),
+    ("symbolizers.MarkerPatternFill", "horizontal_displacement", "HorizontalDisplacement", "M.points(1)"),
+    ("symbolizers.MarkerPatternFill", "vertical_displacement", "VerticalDisplacement", "M.points(-1)"),
+    ("symbolizers.RasterImageMarker", "width", "Width", "M.pixels(16)"),
+    ("symbolizers.RasterImageMarker", "height", "Height", "M.pixels(24)"),
+    ("symbolizers.RasterImageMarker", "opacity", "Opacity", "0.1"),
+    ("symbolizers.RasterImageMarker", "horizontal_anchor_point", "HorizontalAnchorPoint", "S.HorizontalAnchor.LEFT"),
+    ("symbolizers.RasterImageMarker", "vertical_anchor_point", "VerticalAnchorPoint", "S.VerticalAnchor.TOP"),
+    ("symbolizers.RasterImageMarker", "horizontal_offset", "HorizontalOffset", "M.inches(0.5)"),
+    ("symbolizers.RasterImageMarker", "vertical_offset", "VerticalOffset", "M.map_units(3)"),
+    ("symbolizers.RasterImageMarker", "rotation", "Rotation", "1 / 3"),
+    ("symbolizers.SimpleFill", "fill_color", "FillColor", "kestrine.Color(0xFF204060)"),
+    ("symbolizers.SimpleFill", "stroke_width", "StrokeWidth", "M.points(0.75)"),
+    ("symbolizers.SimpleFill", "stroke_line_join", "StrokeLineJoin", "R.LineJoin.BEVEL"),
+    ("symbolizers.SimpleFill", "stroke_style", "StrokeStyle", "R.StrokeStyle.DASH_DOT"),
+    ("symbolizers.SimpleFill", "stroke_dash_offset", "StrokeDashOffset", "M.pixels(4)"),
+    ("symbolizers.SimpleFill", "fill_style", "FillStyle", "R.FillStyle.CROSS_HATCH"),
+    ("symbolizers.SimpleFill", "horizontal_offset", "HorizontalOffset", "M.pixels(3)"),
+    ("symbolizers.SimpleFill", "vertical_offset", "VerticalOffset", "M.pixels(-3)"),
+    ("symbolizers.SimpleLine", "width", "Width", "M.points(1.5)"),
+    ("symbolizers.SimpleLine", "line_join", "LineJoin", "R.LineJoin.ROUND"),
+    ("symbolizers.SimpleLine", "style", "Style", "R.StrokeStyle.DOT"),
+    ("symbolizers.SimpleLine", "dash_offset", "DashOffset", "M.pixels(5)"),
+    ("symbolizers.SimpleLine", "cap_style", "CapStyle", "R.CapStyle.SQUARE"),
+    ("symbolizers.SimpleLine", "offset", "Offset", "M.pixels(-2)"),
+    ("symbolizers.SimpleMarker", "fill_color", "FillColor", "kestrine.Color(0xFF00FF00)"),
+    ("symbolizers.SimpleMarker", "size", "Size", "M.pixels(10)"),
+    ("symbolizers.SimpleMarker", "stroke_color", "StrokeColor", "kestrine.Color(0x80FF0000)"),
+    ("symbolizers.SimpleMarker", "stroke_width", "StrokeWidth", "M.pixels(2)"),
+    ("symbolizers.SimpleMarker", "stroke_line_join", "StrokeLineJoin", "R.LineJoin.BEVEL"),
+    ("symbolizers.SimpleMarker", "stroke_style", "StrokeStyle", "R.StrokeStyle.DASH"),
+    ("symbolizers.SimpleMarker", "stroke_dash_offset", "StrokeDashOffset", "M.pixels(1)"),
+    ("symbolizers.SimpleMarker", "shape_type", "ShapeType", "S.MarkerShapeType.X"),
+    ("symbolizers.SimpleMarker", "horizontal_anchor_point", "HorizontalAnchorPoint", "S.HorizontalAnchor.RIGHT"),
+    ("symbolizers.SimpleMarker", "vertical_anchor_point", "VerticalAnchorPoint", "S.VerticalAnchor.BOTTOM"),
+    ("symbolizers.SimpleMarker", "horizontal_offset", "HorizontalOffset", "M.pixels(6)"),
+    ("symbolizers.SimpleMarker", "vertical_offset", "VerticalOffset", "M.pixels(7)"),
+    ("labelings.PointLabelPlacement", "horizontal_anchor_point", "HorizontalAnchorPoint", "S.HorizontalAnchor.RIGHT"),
+    ("labelings.PointLabelPlacement", "vertical_anchor_point", "VerticalAnchorPoint", "S.VerticalAnchor.BOTTOM"),
+    ("labelings.PointLabelPlacement", "horizontal_offset", "HorizontalOffset", "M.points(3)"),
+    ("labelings.PointLabelPlacement", "vertical_offset", "VerticalOffset", "M.points(-3)"),
+    ("labelings.PointLabelPlacement", "rotation", "Rotation", "0.1"),
+    ("labelings.LineLabelPlacement", "offset", "Offset", "M.pixels(4)"),
+    ("labelings.SimpleLabeling", "label_attribute", "LabelAttribute", "'name'"),
+    ("labelings.SimpleLabeling", "font_family", "FontFamily", "'Noto \\u00e9\\U0001F600'"),
+    ("labelings.SimpleLabeling", "font_color", "FontColor", "kestrine.Color(0xFF0000FF)"),
+    ("labelings.SimpleLabeling", "halo_size", "HaloSize", "M.points(2)"),
+    ("labelings.SimpleLabeling", "multipart_mode", "MultipartMode", "L.MultipartMode.LARGEST"),
+    ("colorizers.MultiBandColor", "alpha_band", "AlphaBand", "C.BandColor()", BAND),
+    ("colorizers.MultiBandColor", "green_band", "GreenBand", "C.BandColor()", BAND),
+    ("colorizers.MultiBandColor", "blue_band", "BlueBand", "C.BandColor()", BAND),
+    ("colorizers.SingleBandColor", "gray_band", "GrayBand", "C.BandColor()", BAND),
+]]
+
+
+@pytest.mark.parametrize("owner, name, managed, value, declared", PROPERTIES)
+def test_each_property_hands_its_value_to_its_own_entries(logged, owner, name, managed, value, declared):
+    target, given = made(owner), made(value)
+    with logged() as log:
+        setattr(target, name, given)
+        got = getattr(target, name)
+    record = (mock.ANY,) if isinstance(given, kestrine.Color) else ()  # a colour getter fills a record
+    assert [c[2:] for c in log.calls(WRAPPER[owner])] == [
+        ("set_" + managed, handle(target), arriving(given)), ("get_" + managed, handle(target)) + record]
+    assert type(got) is (resolve(declared, R) if declared else type(given)) and got == given
+    assert got is given or not isinstance(given, enum.Enum)
+
+
+# (type whose entry is called, the object called on or handed over, the call, entry, declared result)
+MEMBERS = [
+    ("symbolizers.LayeredSymbolizer", None, lambda _: S.LayeredSymbolizer(), "ctor_000_LayeredSymbolizer",
+     "symbolizers.LayeredSymbolizer"),
+    ("symbolizers.MarkerCluster", "symbolizers.MarkerCluster", lambda x: S.MarkerCluster(other=x),
+     "ctor_001_MarkerCluster", "symbolizers.MarkerCluster"),
+    ("symbolizers.SimpleFill", "symbolizers.SimpleFill", lambda x: x.clone(), "call_000_Clone",
+     "symbolizers.SimpleFill"),
+    ("symbolizers.SimpleMarker", "symbolizers.SimpleMarker", lambda x: x.clone(), "call_000_Clone",
+     "symbolizers.SimpleMarker"),
+    ("labelings.LabelPlacement", "L.LineLabelPlacement().clone()", lambda x: x.clone(), "call_000_Clone",
+     "labelings.LabelPlacement"),
+]
+
+
+@pytest.mark.parametrize("owner, subject, call, entry, declared", MEMBERS)
+def test_each_constructor_and_method_reaches_its_entry(logged, owner, subject, call, entry, declared):
+    given = made(subject) if subject else None
+    with logged() as log:
+        got = call(given)
+    assert [c[2:] for c in log.calls(WRAPPER[owner])] == [(entry,) + ((handle(given),) if subject else ())]
+    assert type(got) is resolve(declared, R) and got is not given
+
+
+def test_a_labeling_rule_tells_whether_it_is_a_filter_rule(logged):
+    rule = L.LabelingRule.create_else_rule(L.SimpleLabeling())
+    with logged() as log:
+        assert rule.is_filter_rule is False
+    assert [c[2:] for c in log.calls(WRAPPER["labelings.LabelingRule"])] == [("get_IsFilterRule", handle(rule))]
+
+
+@pytest.mark.parametrize("owner, name, managed", [
+    ("RasterMapResampling", "width", "Width"), ("RasterMapResampling", "height", "Height"),
+    ("colorizers.BandColor", "band_index", "BandIndex"), ("labelings.SimpleLabeling", "priority", "Priority")])
+def test_int32_properties_take_the_signed_32_bit_range_only(logged, owner, name, managed):
+    target = made(owner)
+    with balanced(), logged() as log:
+        for value in (-2 ** 31, 2 ** 31 - 1):
+            setattr(target, name, value)
+            assert getattr(target, name) == value
+        for value in (2 ** 31, -2 ** 31 - 1):
+            with pytest.raises(OverflowError, match="^value '%d' is out of the INT32 range$" % value):
+                setattr(target, name, value)
+        with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
+            setattr(target, name, True)
+    h = handle(target)
+    assert [c[2:] for c in log.calls(WRAPPER[owner])] == [
+        ("set_" + managed, h, "-2147483648"), ("get_" + managed, h), ("set_" + managed, h, "2147483647"),
+        ("get_" + managed, h)]
+    assert getattr(target, name) == 2 ** 31 - 1  # the refused values left it as it was
 
 
 # ---- composites and rules -----------------------------------------------------------------------------
