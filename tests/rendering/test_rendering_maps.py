@@ -87,7 +87,7 @@ def test_each_argument_shape_of_add_reaches_its_overload(here):
         "Proxy error(ArgumentNullException): Value cannot be null. (Parameter 'layer')"]
 
 
-def test_a_map_holds_its_layers_as_map_layers():
+def test_a_map_holds_its_layers_as_map_layers(no_leak):
     m = R.Map()
     line = S.SimpleLine()
     m.add(vector_layer(), line, True)
@@ -108,7 +108,7 @@ def test_a_map_holds_its_layers_as_map_layers():
         5 in m
     with pytest.raises(ValueError, match="^argument must be iterable or sequence$"):
         m + 5
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^'tarnex\.terrava\.rendering\.Map' object does not support item assignment$"):
         m[0] = m[1]
 
 
@@ -122,7 +122,7 @@ def test_an_empty_map():
     assert alias == [1] and type(m) is R.Map
 
 
-def test_no_add_overload_parses_gives_the_nine_messages():
+def test_no_add_overload_parses_gives_the_nine_messages(no_leak):
     m = R.Map()
     with pytest.raises(TypeError) as e:
         m.add(1)
@@ -131,7 +131,12 @@ def test_no_add_overload_parses_gives_the_nine_messages():
         "can't build MapLayer value from 'int'", "can't build RasterLayer value from 'int'"],)
     with pytest.raises(TypeError) as e:
         m.add(layer=vector_layer(), keep_open=1)  # keep_open must be a bool
-    assert len(e.value.args[0]) == 9 and e.value.args[0][0] == "can't build bool from 'int'"
+    no_symbolizer = "function missing required argument 'symbolizer' (pos 2)"
+    no_sequence = "function missing required argument 'features_sequence' (pos 1)"
+    one = "function takes at most 1 keyword argument (2 given)"
+    assert e.value.args == (["can't build bool from 'int'", no_symbolizer, no_symbolizer, no_symbolizer, one,
+                             no_sequence, no_sequence, one,
+                             "can't build RasterLayer value from 'tarnex.terrava.VectorLayer'"],)
 
 
 CTORS = [
@@ -151,16 +156,20 @@ def test_each_argument_shape_of_the_vector_layer_constructor_reaches_its_overloa
     assert got == [e for _, e in CTORS]
 
 
-def test_layer_constructors_refusing_their_arguments():
+def test_layer_constructors_refusing_their_arguments(no_leak):
     with pytest.raises(TypeError) as e:
         R.VectorMapLayer(vector_layer(), S.SimpleLine(), R.labelings.SimpleLabeling())
-    assert len(e.value.args[0]) == 7
+    one, two = "function takes at most 1 argument (3 given)", "function takes at most 2 arguments (3 given)"
+    no_system = "function missing required argument 'default_reference_system' (pos 4)"
+    assert e.value.args == ([one, two, no_system, two,
+                             "can't build bool from 'tarnex.terrava.rendering.labelings.SimpleLabeling'",
+                             "function missing required argument 'keep_open' (pos 4)", no_system],)
     with pytest.raises(TypeError) as e:  # a single overload: the parser's own error, no list
         R.RasterMapLayer(None, None)
-    assert isinstance(e.value.args[0], str)
+    assert e.value.args == ("function missing required argument 'keep_open' (pos 3)",)
 
 
-def test_layers_keep_their_styles_and_read_them_as_the_declared_classes():
+def test_layers_keep_their_styles_and_read_them_as_the_declared_classes(no_leak):
     line, labeling = S.SimpleLine(), R.labelings.SimpleLabeling()
     layer = R.VectorMapLayer(vector_layer(), line, labeling, None)
     assert type(layer.symbolizer) is S.VectorSymbolizer and layer.symbolizer == line
@@ -181,7 +190,8 @@ def test_layers_keep_their_styles_and_read_them_as_the_declared_classes():
     assert type(raster.resampling) is R.RasterMapResampling
     with pytest.raises(TypeError, match="^can't build RasterMapResampling value from 'int'$"):
         raster.resampling = 1
-    with pytest.raises((TypeError, AttributeError)):
+    with pytest.raises(TypeError, match="^cannot delete the property 'opacity' of "
+                                        "'tarnex.terrava.rendering.VectorMapLayer' objects$"):
         del layer.opacity
 
 
@@ -211,16 +221,18 @@ for call in ("layer.import_sld(b'style.sld', o)", "layer.import_sld_from_string(
         "\"can't build AbstractPath value from 'str'\"]"]
 
 
-def test_the_map_constructors_and_properties():
+def test_the_map_constructors_and_properties(no_leak):
     m = R.Map(R.Measurement.pixels(200), height=R.Measurement.pixels(100))
     assert (m.width, m.height) == (R.Measurement.pixels(200), R.Measurement.pixels(100))
     assert m.width is not m.width and type(m.width) is R.Measurement
     with pytest.raises(TypeError) as e:
         R.Map(None, None)
-    assert len(e.value.args[0]) == 2 and e.value.args[0][0] == "can't build Measurement value from 'NoneType'"
+    assert e.value.args == (["can't build Measurement value from 'NoneType'",
+                             "function takes at most 0 arguments (2 given)"],)
     with pytest.raises(TypeError) as e:
         R.Map(R.Measurement())
-    assert len(e.value.args[0]) == 2
+    assert e.value.args == (["function missing required argument 'height' (pos 2)",
+                             "function takes at most 0 arguments (1 given)"],)
     with pytest.raises(TypeError, match="^can't build Measurement value from 'NoneType'$"):
         m.padding = None
     m.resolution = 96
@@ -303,7 +315,7 @@ for call in ("m.render(%(p)r, R.Renderers.svg)", "m.render(None, R.Renderers.png
     assert [c[2] for c in r.log.calls(RENDERER) if c[2].endswith("Render")] == ["call_000_Render"] * 2
 
 
-def test_renderers_are_static_fields_of_their_own_classes():
+def test_renderers_are_static_fields_of_their_own_classes(no_leak):
     svg = R.Renderers.svg
     assert type(svg) is R.formats.svg.SvgRenderer and isinstance(svg, R.Renderer)
     assert type(R.Renderers.bmp) is R.formats.bmp.BmpRenderer
@@ -316,8 +328,9 @@ def test_renderers_are_static_fields_of_their_own_classes():
         R.Renderers._reinterpret_obj(1)
 
 
-def test_the_stand_in_writes_absolute_paths_only(tmp_path, monkeypatch):
+def test_the_stand_in_writes_absolute_paths_only(tmp_path, monkeypatch, no_leak):
     monkeypatch.chdir(tmp_path)
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentException\): The stand-in writes to absolute"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentException\): The stand-in writes to absolute paths "
+                                           r"without null characters only\.$"):
         R.Map().render("relative.svg", R.Renderers.svg)
     assert list(tmp_path.iterdir()) == []

@@ -3,6 +3,7 @@ their declared classes, copy constructors, the conversions of each property kind
 rule-based labelings as read-only lists."""
 import enum
 import re
+import sys
 from unittest import mock
 
 import pytest
@@ -34,25 +35,28 @@ def test_measurement_factories_make_values_of_their_unit(factory, unit):
     assert same == m
 
 
-def test_measurement_refusals_and_static_zero():
+def test_measurement_refusals_and_static_zero(no_leak):
     assert M().value == 0.0 and M.zero == M() and M.zero is not M.zero
     assert type(vars(M)["zero"]) is tt._FieldDescrType
     with pytest.raises(TypeError) as e:
         M(1)
-    assert len(e.value.args[0]) == 2
+    assert e.value.args == (["function missing required argument 'unit' (pos 2)",
+                             "function takes at most 0 arguments (1 given)"],)
     with pytest.raises(TypeError) as e:
         M(1, 1)
-    assert e.value.args[0][0] == "can't build Unit value from 'int'"
+    assert e.value.args == (["can't build Unit value from 'int'", "function takes at most 0 arguments (2 given)"],)
     with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
         M.pixels(True)
     with pytest.raises(TypeError, match="^can't build Measurement value from 'NoneType'$"):
         S.SimpleLine().width = None
     with pytest.raises(TypeError, match="^can't build Measurement value from 'float'$"):
         S.SimpleMarker().size = 1.5
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match="^attribute 'value' of 'tarnex.terrava.rendering.Measurement' objects "
+                                             "is not writable$"):
         M().value = 1.0
     assert (M() == 1) is False
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^'<' not supported between instances of 'tarnex.terrava.rendering.Measurement'"
+                                        " and 'tarnex.terrava.rendering.Measurement'$"):
         M() < M()
 
 
@@ -87,7 +91,7 @@ def test_enumerations_hold_their_members_in_order(name):
     assert vars(e)["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in vars(e)
 
 
-def test_font_style_is_a_set_of_flags():
+def test_font_style_is_a_set_of_flags(no_leak):
     F = L.FontStyle
     assert [(n, F[n].value) for n in ("REGULAR", "BOLD", "ITALIC", "UNDERLINE", "STRIKEOUT")] == [
         ("REGULAR", 0), ("BOLD", 1), ("ITALIC", 2), ("UNDERLINE", 4), ("STRIKEOUT", 8)]
@@ -136,20 +140,21 @@ for target, name, value in ((labeling, "multipart_mode", L.LineLabelAlignment.CU
         ("set_FontStyle", "3"), ("set_MultipartMode", "2"), ("set_HorizontalAnchorPoint", "2")]
 
 
-def test_enumeration_reflection_and_casts():
+def test_enumeration_reflection_and_casts(no_leak):
     butt = R.CapStyle.BUTT
     assert repr(butt.get_type()) == repr(R.CapStyle.get_type(butt)) == "<Type 'Tarnex.Terrava.Rendering.CapStyle'>"
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^descriptor 'get_type' for 'CapStyle' objects doesn't apply to a 'int' "
+                                        "object$"):
         R.CapStyle.get_type(0)
     assert R.CapStyle._is_assignable(42) is False and R.CapStyle._cast_to(42).code == 0
     assert R.CapStyle._cast_as(None).code == 0 and butt._cast_from(butt).value is None
     assert R.CapStyle._reinterpret_obj(butt._as_uni_enum()) is butt
 
 
-def test_a_managed_value_without_member_raises_the_enumeration_error():
+def test_a_managed_value_without_member_raises_the_enumeration_error(no_leak):
     line = S.SimpleLine()
     standin.control().standin_set_int(standin.handle_of(line), b"CapStyle", 9)
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match="^9 is not a valid CapStyle$"):
         line.cap_style
 
 
@@ -168,12 +173,18 @@ def test_static_fields_give_new_wrappers_of_the_declared_class(owner, name, decl
     assert "null" not in vars(owner) or owner in (S.VectorSymbolizer, L.Labeling, C.RasterColorizer)
 
 
-def test_static_fields_read_through_instances_and_refuse_assignment():
+# The interpreter refuses assignments to the attributes of a static type; its words changed in 3.10.
+IMMUTABLE = ("cannot set 'instance' attribute of immutable type '%s'" if sys.version_info >= (3, 10) else
+             "can't set attributes of built-in/extension type '%s'")
+
+
+def test_static_fields_read_through_instances_and_refuse_assignment(no_leak):
     assert type(S.SimpleLine().null) is S.NullVectorSymbolizer
     assert type(C.SingleBandColor().null) is C.NullColorizer
-    with pytest.raises((TypeError, AttributeError)):
+    null_colorizer = "tarnex.terrava.rendering.colorizers.NullColorizer"
+    with pytest.raises(TypeError, match="^%s$" % re.escape(IMMUTABLE % null_colorizer)):
         C.NullColorizer.instance = None
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match="^'%s' object attribute 'instance' is read-only$" % null_colorizer):
         C.NullColorizer.instance.instance = None
 
 
@@ -211,13 +222,16 @@ except TypeError as e:
     assert [c[3] for c in r.log.calls(cls, ctor)] == [handle, handle]
 
 
-def test_a_copy_of_another_class_is_refused_by_the_managed_side():
+def test_a_copy_of_another_class_is_refused_by_the_managed_side(no_leak):
+    no_arguments = "function takes at most 0 arguments (1 given)"
     with pytest.raises(TypeError) as e:
         S.SimpleLine(S.SimpleFill())
-    assert e.value.args[0][1] == "can't build SimpleLine value from 'tarnex.terrava.rendering.symbolizers.SimpleFill'"
+    assert e.value.args == ([no_arguments,
+                             "can't build SimpleLine value from 'tarnex.terrava.rendering.symbolizers.SimpleFill'"],)
     with pytest.raises(TypeError) as e:
         S.SimpleMarker(S.SimpleLine())
-    assert e.value.args[0][1] == "can't build SimpleMarker value from 'tarnex.terrava.rendering.symbolizers.SimpleLine'"
+    assert e.value.args == ([no_arguments,
+                             "can't build SimpleMarker value from 'tarnex.terrava.rendering.symbolizers.SimpleLine'"],)
 
 
 def test_clones_are_new_objects_of_their_declared_class():
@@ -229,7 +243,7 @@ def test_clones_are_new_objects_of_their_declared_class():
     assert type(L.LineLabelPlacement().clone()) is L.LabelPlacement
 
 
-def test_symbolizer_properties_read_as_the_declared_class():
+def test_symbolizer_properties_read_as_the_declared_class(no_leak):
     mixed = S.MixedGeometrySymbolizer()
     line = S.SimpleLine()
     mixed.point_symbolizer = line
@@ -242,9 +256,9 @@ def test_symbolizer_properties_read_as_the_declared_class():
         mixed.polygon_symbolizer = 5
     with pytest.raises(TypeError, match="^can't build VectorSymbolizer value from 'tarnex.terrava.rendering.Map'$"):
         S.GeometryGenerator().symbolizer = R.Map()
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^function takes at most 0 arguments \\(1 given\\)$"):
         S.MixedGeometrySymbolizer(1)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^function takes at most 0 keyword arguments \\(1 given\\)$"):
         S.GeometryGenerator(symbolizer=line)
     pattern = S.MarkerPatternFill()
     pattern.marker = S.MarkerLine()  # placements place any symbolizer
@@ -291,7 +305,7 @@ def test_dash_patterns_are_lent_iterables_of_measurements(logged, no_leak):
         line.dash_pattern = 5
     # A str passes as a sequence; its first element fails in the reading callback, which the managed side
     # reports as its exception.
-    error = r"^Proxy error\(PythonException\): TypeError: can't build Measurement value from '%s'"
+    error = r"^Proxy error\(PythonException\): TypeError: can't build Measurement value from '%s'\n$"
     with pytest.raises(RuntimeError, match=error % "str"):
         S.SimpleMarker().stroke_dash_pattern = "ab"
     with pytest.raises(RuntimeError, match=error % "int"):
@@ -299,7 +313,7 @@ def test_dash_patterns_are_lent_iterables_of_measurements(logged, no_leak):
     assert line.dash_pattern is None
 
 
-def test_numbers_and_flags_of_the_placements():
+def test_numbers_and_flags_of_the_placements(no_leak):
     marker = S.SimpleMarker()
     marker.rotation = 45
     assert marker.rotation == 45.0 and type(marker.rotation) is float
@@ -315,12 +329,13 @@ def test_numbers_and_flags_of_the_placements():
         line.interval = None
 
 
-def test_marker_cluster_constructors():
+def test_marker_cluster_constructors(no_leak):
     assert isinstance(S.MarkerCluster(M.pixels(10)), S.VectorSymbolizer)
     S.MarkerCluster(distance=M.pixels(10))
     with pytest.raises(TypeError) as e:
         S.MarkerCluster()
-    assert len(e.value.args[0]) == 2
+    assert e.value.args == (["function missing required argument 'distance' (pos 1)",
+                             "function missing required argument 'other' (pos 1)"],)
     with pytest.raises(TypeError) as e:
         S.MarkerCluster(5)
     assert e.value.args == (["can't build Measurement value from 'int'", "can't build MarkerCluster value from 'int'"],)
@@ -521,13 +536,14 @@ def test_int32_properties_take_the_signed_32_bit_range_only(logged, owner, name,
 
 # ---- composites and rules -----------------------------------------------------------------------------
 
-def test_layered_symbolizers_are_read_only_lists_of_symbolizers():
+def test_layered_symbolizers_are_read_only_lists_of_symbolizers(no_leak):
     layered = S.LayeredSymbolizer(S.RenderingOrder.BY_LAYERS)
     assert layered.rendering_order is S.RenderingOrder.BY_LAYERS
     S.LayeredSymbolizer(rendering_order=S.RenderingOrder.BY_FEATURES)
     with pytest.raises(TypeError) as e:
         S.LayeredSymbolizer(1)
-    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build RenderingOrder value from 'int'"
+    assert e.value.args == (["function takes at most 0 arguments (1 given)",
+                             "can't build RenderingOrder value from 'int'"],)
     line, fill = S.SimpleLine(), S.SimpleFill()
     assert layered.add(line) is None
     layered.add(symbolizer=fill)
@@ -538,14 +554,15 @@ def test_layered_symbolizers_are_read_only_lists_of_symbolizers():
         layered[2]
     with pytest.raises(TypeError, match="^can't build VectorSymbolizer value from 'int'$"):
         5 in layered
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^'tarnex.terrava.rendering.symbolizers.LayeredSymbolizer' object does not "
+                                        "support item assignment$"):
         layered[0] = line
     with pytest.raises(TypeError, match="^can't build RenderingOrder value from 'int'$"):
         layered.rendering_order = 1
     assert isinstance(layered, S.VectorSymbolizer)
 
 
-def test_rule_based_symbolizers_hold_rules():
+def test_rule_based_symbolizers_hold_rules(no_leak):
     rules = S.RuleBasedSymbolizer()
     line = S.SimpleLine()
     rules.add_else_rule(line)
@@ -556,18 +573,20 @@ def test_rule_based_symbolizers_hold_rules():
     assert first.is_else_rule is True and first.is_filter_rule is False
     assert type(first.symbolizer) is S.VectorSymbolizer and first.symbolizer == line
     assert type(first.create_else_rule(None)) is S.Rule  # static, through an instance too
-    with pytest.raises(TypeError, match="^can't build Rule value from 'tarnex.terrava.rendering.symbolizers.SimpleLine'$"):
+    with pytest.raises(TypeError, match="^can't build Rule value from "
+                                        "'tarnex.terrava.rendering.symbolizers.SimpleLine'$"):
         rules.add(line)
     with pytest.raises(TypeError, match="^can't build Rule value from 'int'$"):
         5 in rules
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match="^attribute 'symbolizer' of 'tarnex.terrava.rendering.symbolizers.Rule' "
+                                             "objects is not writable$"):
         first.symbolizer = line
 
 
-def test_rule_based_labelings_hold_labeling_rules():
+def test_rule_based_labelings_hold_labeling_rules(no_leak):
     labeling = L.RuleBasedLabeling()
     assert len(labeling) == 0 and labeling.copy() == [] and list(labeling) == [] and labeling[0:3] == []
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^function takes at most 0 arguments \\(1 given\\)$"):
         L.RuleBasedLabeling(1)
     simple = L.SimpleLabeling()
     labeling.add(L.LabelingRule.create_else_rule(simple))
@@ -615,7 +634,7 @@ except TypeError as e:
     assert r.stdout.strip() == "3 [\"can't build String from 'int'\", \"can't build SimpleLabeling value from 'int'\"]"
 
 
-def test_simple_labeling_properties():
+def test_simple_labeling_properties(no_leak):
     labeling = L.SimpleLabeling("name")
     assert labeling.label_attribute == "name"
     labeling.font_family = None
@@ -640,7 +659,7 @@ def test_simple_labeling_properties():
     assert (line.alignment, line.max_angle_delta) == (L.LineLabelAlignment.CURVED, 30.0)
 
 
-def test_colorizers_and_bands():
+def test_colorizers_and_bands(no_leak):
     multi = C.MultiBandColor()
     band = C.BandColor()
     band.band_index, band.min, band.max = 2, 3, 4.5
@@ -649,18 +668,18 @@ def test_colorizers_and_bands():
     assert type(multi.red_band) is C.BandColor and multi.red_band == band and multi.red_band is not band
     multi.red_band = None
     assert multi.red_band is None
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
         band.band_index = True
     with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
         band.band_index = 2 ** 31
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^numeric argument expected, got 'str'$"):
         band.max = "1"
     with pytest.raises(TypeError, match="^can't build BandColor value from "
                                         "'tarnex.terrava.rendering.colorizers.MultiBandColor'$"):
         C.SingleBandColor().gray_band = multi
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^function takes at most 0 arguments \\(1 given\\)$"):
         C.BandColor(1)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^function takes at most 0 keyword arguments \\(1 given\\)$"):
         C.MultiBandColor(red_band=band)
     resampling = R.RasterMapResampling()
     resampling.width = -1
@@ -692,7 +711,7 @@ except TypeError as e:
                            "btp_IsAssignable")) == 1
 
 
-def test_sld_import_options():
+def test_sld_import_options(no_leak):
     options = R.sld.SldImportOptions()
     assert options.load_internet_resources is False
     options.load_internet_resources = True
@@ -700,5 +719,5 @@ def test_sld_import_options():
     for value, name in ((1, "int"), (None, "NoneType")):
         with pytest.raises(TypeError, match="^can't build bool from '%s'$" % name):
             options.load_internet_resources = value
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^function takes at most 0 arguments \\(1 given\\)$"):
         R.sld.SldImportOptions(True)
