@@ -3,11 +3,13 @@
 // member has), whichever class's entry is asked. A polygon's interior rings set from a Python collection are
 // read whole, and the polygon also keeps that collection, by a counted reference, to hand back as it was
 // given; rings set from a managed list, or None, drop it. The MIF tokens handed out by MifToken's static
-// properties carry their token type and text.
+// properties carry their token type and text. A graphical object's GetHashCode is its managed hash code, and
+// the constants of MapInfoSizes, MapBlockTypes and MapHeaderConst have values of their own, no two sizes alike.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <type_traits>
 
 #include "entry.h"
@@ -53,6 +55,61 @@ int32_t graphical_object_type(void* h) {
     return kind_of(h);
 }
 static_assert(std::is_same_v<decltype(&graphical_object_type<0>), TxEntry_i_h>);
+
+template <size_t I>
+int32_t hash_code(void* h) {
+    if (rt->call(KIND_CLASSES[I], "call_000_GetHashCode", "h", h) || rt->check(h))
+        return 0;
+    return rt->hash(h);
+}
+static_assert(std::is_same_v<decltype(&hash_code<0>), TxEntry_i_h>);
+
+#define MI_CLS(tail) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." tail
+constexpr const char* SIZES_CLS = MI_CLS("WrpCs_MapInfoS_E66E86ED");
+constexpr const char* BLOCKS_CLS = MI_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapBlock_D49635CD");
+constexpr const char* HEADER_CONST_CLS = MI_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_94D1EFF3");
+
+struct Constant {
+    const char* cls;
+    const char* entry;
+    int32_t value;
+};
+
+/// Sizes in bytes, block type codes and the versions and magic number of a MAP file.
+constexpr Constant CONSTANTS[] = {
+    {SIZES_CLS, "getsa_HeaderSize", 512}, {SIZES_CLS, "getsa_ObjectsHeader", 20},
+    {SIZES_CLS, "getsa_CoordinateHeader", 8}, {SIZES_CLS, "getsa_UncompressedCoordinate", 16},
+    {SIZES_CLS, "getsa_CompressedCoordinate", 4}, {SIZES_CLS, "getsa_SegmentHeader", 24},
+    {SIZES_CLS, "getsa_SegmentHeader450", 28},
+    {BLOCKS_CLS, "getsa_RawBin", -1}, {BLOCKS_CLS, "getsa_Header", 0}, {BLOCKS_CLS, "getsa_SpatialIndex", 1},
+    {BLOCKS_CLS, "getsa_Objects", 2}, {BLOCKS_CLS, "getsa_Coordinates", 3}, {BLOCKS_CLS, "getsa_Garbage", 4},
+    {BLOCKS_CLS, "getsa_Tool", 5},
+    {HEADER_CONST_CLS, "getsa_MapVersion", 500}, {HEADER_CONST_CLS, "getsa_TabVersion", 300},
+    {HEADER_CONST_CLS, "getsa_FileMagicNumber", 42424242}};
+constexpr size_t CONSTANT_COUNT = sizeof(CONSTANTS) / sizeof(CONSTANTS[0]);
+
+template <size_t I>
+int32_t constant() {
+    return rt->call(CONSTANTS[I].cls, CONSTANTS[I].entry, "") ? 0 : CONSTANTS[I].value;
+}
+static_assert(std::is_same_v<decltype(&constant<0>), TxEntry_i_>);
+
+/// The entry list of hash_code<I> for each class of KIND_CLASSES, and of constant<I> for each constant.
+template <size_t... I>
+const standin::EntryDef* hash_code_defs(std::index_sequence<I...>) {
+    static const standin::EntryDef defs[] = {{KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_FN(hash_code<I>)}...};
+    return defs;
+}
+
+template <size_t... I>
+const standin::EntryDef* constant_defs(std::index_sequence<I...>) {
+    static const standin::EntryDef defs[] = {{CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_FN(constant<I>)}...};
+    return defs;
+}
+
+constexpr size_t CLASS_COUNT = sizeof(KIND_CLASSES) / sizeof(KIND_CLASSES[0]);
+const standin::EntryList hash_code_list(hash_code_defs(std::make_index_sequence<CLASS_COUNT>()), CLASS_COUNT);
+const standin::EntryList constant_list(constant_defs(std::make_index_sequence<CONSTANT_COUNT>()), CONSTANT_COUNT);
 
 void* rings_of(void* h) { return g::get_handle(h, "InteriorRings"); }
 

@@ -3,7 +3,9 @@
 // Tokens: a line end, "(", ")", ",", a quoted string (its text without the quotes), a number (a sign, digits,
 // point and exponent), a keyword (any other run up to a blank or one of those), and the end. A read that
 // wants another kind of token than the next one throws InvalidDataException naming what it wanted (its
-// description) and the line; a number that does not convert throws FormatException.
+// description) and the line; a number that does not convert throws FormatException. The tokens that MifToken's
+// Number, String and Keyword make are of that kind with the text given; IsKeyword holds for a keyword token whose
+// text is the keyword in any case, as keywords of the format are.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,6 +25,8 @@ namespace {
 
 constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
                             "WrpNs_InterchangeFormat.WrpCs_MifToken_18785FAD";
+constexpr const char* TOKEN_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
+                                  "WrpNs_InterchangeFormat.WrpCs_MifToken_BC239FFD";
 constexpr const char* TOKENIZER = "Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifTokenizer";
 constexpr const char* TOKEN = "Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken";
 enum Kind { Newline = 0, Open = 1, Close = 2, Comma = 3, Keyword = 4, String = 5, Number = 6, Eof = 7 };
@@ -204,9 +208,45 @@ void skip_to_new_line(void* h) {
 }
 static_assert(std::is_same_v<decltype(&skip_to_new_line), TxEntry_V_h>);
 
+/// MifToken.Number, String and Keyword: a token of `kind`; a null text stays null.
+void* made_token(const char* entry, int kind, const PyStringArg* text) {
+    if (rt->call(TOKEN_CLS, entry, "S", text))
+        return nullptr;
+    void* token = rt->new_object(TOKEN);
+    g::set_int(token, "TokenType", kind);
+    g::set_text(token, "Text", text);
+    return token;
+}
+
+void* number_token(const PyStringArg* text) { return made_token("call_000_Number", Number, text); }
+void* string_token(const PyStringArg* text) { return made_token("call_000_String", String, text); }
+void* keyword_token(const PyStringArg* text) { return made_token("call_000_Keyword", Keyword, text); }
+static_assert(std::is_same_v<decltype(&number_token), TxEntry_h_S>);
+
+char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+int32_t is_keyword(void* h, const PyStringArg* keyword) {
+    if (rt->call(TOKEN_CLS, "call_000_IsKeyword", "hS", h, keyword) || rt->check(h))
+        return 0;
+    if (g::get_int(h, "TokenType") != Keyword || !keyword || keyword->length < 0)
+        return 0;
+    std::u16string text = text_of(h), wanted = standin::units_of(keyword);
+    if (text.size() != wanted.size())
+        return 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (lower(text[i]) != lower(wanted[i]))
+            return 0;
+    return 1;
+}
+static_assert(std::is_same_v<decltype(&is_keyword), TxEntry_i_hS>);
+
 }  // namespace
 
 STANDIN_ENTRIES(mapinfo_tokenizer,
+    {TOKEN_CLS, "call_000_Number", STANDIN_FN(number_token)},
+    {TOKEN_CLS, "call_000_String", STANDIN_FN(string_token)},
+    {TOKEN_CLS, "call_000_Keyword", STANDIN_FN(keyword_token)},
+    {TOKEN_CLS, "call_000_IsKeyword", STANDIN_FN(is_keyword)},
     {CLS, "ctor_000_MifTokenizer", STANDIN_FN(from_text)},
     {CLS, "ctor_001_MifTokenizer", STANDIN_FN(from_path)},
     {CLS, "call_000_ReadToken", STANDIN_FN(read_token)},
