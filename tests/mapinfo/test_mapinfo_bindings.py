@@ -1,5 +1,6 @@
-"""The MapInfo types' host stubs: every type stands in the first-use table with the entry count its Part
-numbers, and a stub that fails to bind poisons the types whose validity lists it (a fresh interpreter each)."""
+"""The MapInfo types' host stubs: every type stands in the first-use table, the first use of a stub binds as
+many entries as its table numbers, and a stub that fails to bind poisons the types whose validity lists it (a
+fresh interpreter each)."""
 import pytest
 
 import tarnex.terrava as tt
@@ -10,19 +11,41 @@ mi = tt.common.formats.mapinfo
 PREFIX = "common.formats.mapinfo."
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
 GO, ST = W + "WrpNs_GraphicalObjects.", W + "WrpNs_Styling."
-# Entry counts the tables number.
-SIZES = {"tabformat.map.MapHeader": 53, "graphicalobjects.Point": 16, "graphicalobjects.MultiPoint": 14,
-         "graphicalobjects.Line": 16, "graphicalobjects.Text": 16, "graphicalobjects.GraphicalCollection": 12,
-         "graphicalobjects.Arc": 20, "graphicalobjects.RoundedRectangle": 22, "interchangeformat.MifTokenizer": 21,
-         "Datum": 28, "IDataRow": 17}
+# The entry counts that the stub tables number, with each type's wrapper class.
+SIZES = {"tabformat.map.MapHeader": (W + "WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_11273B82", 53),
+         "graphicalobjects.Point": (GO + "WrpCs_Point_4D6700AE", 16),
+         "graphicalobjects.MultiPoint": (GO + "WrpCs_MultiPoi_74E1E654", 14),
+         "graphicalobjects.Line": (GO + "WrpCs_Line_1F28F317", 16),
+         "graphicalobjects.Text": (GO + "WrpCs_Text_F479A4D0", 16),
+         "graphicalobjects.GraphicalCollection": (GO + "WrpCs_Graphica_24301122", 12),
+         "graphicalobjects.Arc": (GO + "WrpCs_Arc_E99BB374", 20),
+         "graphicalobjects.RoundedRectangle": (GO + "WrpCs_RoundedR_F3360A52", 22),
+         "interchangeformat.MifTokenizer": (W + "WrpNs_InterchangeFormat.WrpCs_MifToken_18785FAD", 21),
+         "Datum": (W + "WrpCs_Datum_135AE437", 28), "IDataRow": (W + "WrpCs_IDataRow_3904285E", 17)}
 
 
-def test_the_first_use_table_holds_every_type_with_its_entry_count():
+def test_the_first_use_table_holds_every_type():
     modules = {"": mi, "styling.": mi.styling, "graphicalobjects.": mi.graphicalobjects,
                "interchangeformat.": mi.interchangeformat, "tabformat.": mi.tabformat, "tabformat.map.": mi.tabformat.map}
     types = {PREFIX + p + k for p, m in modules.items() for k, v in vars(m).items() if isinstance(v, type)}
     assert types == {n for n in FIRST_USE if n.startswith(PREFIX)} and len(types) == 44
-    assert {n: len(FIRST_USE[PREFIX + n][1]) for n in SIZES} == SIZES
+
+
+FIRST_USES = """
+import tarnex.terrava as tt
+mi = tt.common.formats.mapinfo
+for path in %r:
+    owner, _, name = path.rpartition(".")
+    getattr(eval("mi." + owner) if owner else mi, name)._type_of()
+"""
+
+
+def test_a_first_use_binds_the_entries_its_table_numbers(run):
+    r = run(FIRST_USES % sorted(SIZES))
+    assert r.returncode == 0, r.stderr
+    # Each entry is asked for once, and binds (status 0).
+    assert {path: [b[3] for b in r.log.binds(cls)] for path, (cls, _) in SIZES.items()} == {
+        path: ["0"] * n for path, (_, n) in SIZES.items()}
 
 
 VALIDITY = """

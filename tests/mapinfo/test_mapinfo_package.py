@@ -88,5 +88,5 @@ def test_enumerations(name):
     d = vars(cls)
     assert d["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in d
     assert isinstance(cls(values[-1]), int)
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match="^%d is not a valid %s$" % (max(values) + 1, name)):
         cls(max(values) + 1)

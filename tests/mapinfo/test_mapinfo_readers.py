@@ -3,16 +3,21 @@ a-line format for graphical-object files and TAB data, one row a line for data r
 of a str then a path object, items wrapped as their declared type, typed row fields, and the MIF tokens."""
 import datetime
 import pathlib
+import re
 import sys
 
 import pytest
 
 import tarnex.terrava as tt
 from support import balanced, run_here
+from test_first_use import FIRST_USE
 
 mi = tt.common.formats.mapinfo
 go, ic, tf, mp = mi.graphicalobjects, mi.interchangeformat, mi.tabformat, mi.tabformat.map
 GOT = go.GraphicalObjectType
+WRAPPER = {name: FIRST_USE["common.formats.mapinfo." + name][0]
+           for name in ("interchangeformat.MifToken", "tabformat.DatReader")}
+NULL_REFERENCE = r"^Proxy error\(NullReferenceException\): Object reference not set to an instance of an object\.$"
 MIF = """Version 300
 Charset WindowsLatin1
 Delimiter \t
@@ -57,14 +62,16 @@ def test_the_path_groups_of_the_readers_list_both_messages():
         assert e.value.args == (["can't build String from 'int'", "can't build AbstractPathInternal value from 'int'"],)
     with pytest.raises(TypeError) as e:
         mp.MapReader(pathlib.Path("x.map"), "utf-8")
-    assert len(e.value.args[0]) == 2
+    assert e.value.args == (["can't build String from 'PosixPath'",
+                             "can't build AbstractPathInternal value from 'PosixPath'"],)
     with pytest.raises(TypeError) as e:
         ic.MidReader("x.mid", 5, "utf-8")
-    assert e.value.args[0] == ["can't build Char from 'int'", "can't build AbstractPathInternal value from 'str'"]
+    assert e.value.args == (["can't build Char from 'int'", "can't build AbstractPathInternal value from 'str'"],)
     for separator in ("", "ab"):
         with pytest.raises(TypeError) as e:
             ic.MidReader("x.mid", separator, "utf-8")
-        assert len(e.value.args[0]) == 2
+        assert e.value.args == (["string must contain one UTF-16 code unit",
+                                 "can't build AbstractPathInternal value from 'str'"],)
 
 
 def test_a_missing_file_and_a_null_path_are_the_managed_side_s_failures(files):
@@ -111,7 +118,8 @@ def test_a_reader_is_a_read_only_list(files):
         r.index(go.Point())
     with pytest.raises(TypeError, match=r"^can't build GraphicalObject value from 'str'$"):
         "a" in r
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^'tarnex\.terrava\.common\.formats\.mapinfo\.interchangeformat\.MifReader' "
+                                        r"object does not support item assignment$"):
         r[0] = first
     assert isinstance(r, ic.MifReader) and mi.IGraphcialObjectsFile in vars(ic.MifReader)["_additional_interfaces"]
 
@@ -129,11 +137,13 @@ def test_rows_read_their_fields_as_typed(files):
     assert row.read_date(7) == datetime.datetime(2020, 1, 2, tzinfo=datetime.timezone.utc)
     assert other.read_time(5) == datetime.datetime(1, 1, 1, 12, 30)
     assert row.is_null(6) is True and other.is_null(6) is False
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(FormatException\): "):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FormatException\): The input string was not in a correct "
+                                           r"format\.$"):
         other.read_small_integer(2)
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): "):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): Index was out of range\. "
+                                           r"\(Parameter 'index'\)$"):
         row.read_integer(8)
-    with pytest.raises(OverflowError):
+    with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
         row.read_integer(2 ** 31)
     with pytest.raises(TypeError, match=r"^can't build IDataRow value from 'str'$"):
         "abc" in m
@@ -163,7 +173,8 @@ def test_tab_file_data_and_the_dat_reader(files):
     assert fields[0] == tab.fields[0] and fields[0] is not tab.fields[0] and tab.fields is not fields
     with pytest.raises(TypeError) as e:
         tf.TabFileData.read(tab_path=str(files / "a.tab"))
-    assert len(e.value.args[0]) == 2
+    assert e.value.args == (["function missing required argument 'tab_file_path' (pos 1)",
+                             "can't build AbstractPathInternal value from 'str'"],)
     columns = list(fields)
     count = sys.getrefcount(columns)
     for given in (fields, columns, tuple(columns), None):
@@ -172,8 +183,23 @@ def test_tab_file_data_and_the_dat_reader(files):
     assert sys.getrefcount(columns) == count  # read during the call, not kept
     with pytest.raises(TypeError) as e:
         tf.DatReader.open_native(str(files / "a.mid"), "utf-8", 5)
-    assert e.value.args[0] == ["can't build IReadOnlyList value from 'int'",
-                               "can't build AbstractPathInternal value from 'str'"]
+    assert e.value.args == (["can't build IReadOnlyList value from 'int'",
+                             "can't build AbstractPathInternal value from 'str'"],)
+
+
+@pytest.mark.parametrize("method, as_path, entry", [
+    ("open_native", False, "call_000_OpenNative"), ("open_native", True, "call_001_OpenNative"),
+    ("open_dbf", False, "call_000_OpenDbf"), ("open_dbf", True, "call_001_OpenDbf"),
+])
+def test_the_dat_reader_opens_from_a_str_or_a_path_object(reached, files, method, as_path, entry):
+    path = tt.common.LocalFilePath(str(files / "a.mid")) if as_path else str(files / "a.mid")
+    columns = [mi.Column()]
+    rows = getattr(tf.DatReader, method)(columns=columns, encoding="utf-8", path=path)
+    assert type(rows) is tf.DatReader and len(rows) == 2 and rows[1].read_character(0) == "xyz"
+    given = reached.of(path) if as_path else repr(path)
+    assert [c for c in reached.calls(WRAPPER["tabformat.DatReader"]) if c[0].startswith("call_")] == [
+        (entry, given, "'utf-8'", "2:" + standin.hex_handle(id(columns)))]
+    del rows
 
 
 def test_a_map_reader_lists_graphical_objects(files):
@@ -199,8 +225,41 @@ def test_mif_tokens():
     assert t().equals(t()) is True
     with pytest.raises(TypeError, match=r"^can't build MifToken value from 'NoneType'$"):
         t().equals(None)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         t(1)
+
+
+T = ic.MifTokenType
+
+
+@pytest.mark.parametrize("make, calls, kind, text", [
+    (lambda: ic.MifToken.number(text="-1.5"), [("call_000_Number", "'-1.5'")], T.NUMBER, "-1.5"),
+    (lambda: ic.MifToken.string(text="a b"), [("call_000_String", "'a b'")], T.STRING, "a b"),
+    (lambda: ic.MifToken.string(None), [("call_000_String", "None")], T.STRING, None),
+    (lambda: ic.MifToken.keyword(text="Pline"), [("call_000_Keyword", "'Pline'")], T.KEYWORD, "Pline"),
+    (lambda: ic.MifToken.eof, [("getsa_Eof",)], T.EOF, ""),
+    (lambda: ic.MifToken.open, [("getsa_Open",)], T.OPEN, "("),
+    (lambda: ic.MifToken.close, [("getsa_Close",)], T.CLOSE, ")"),
+    (lambda: ic.MifToken.comma, [("getsa_Comma",)], T.COMMA, ","),
+    (lambda: ic.MifToken.newline, [("getsa_Newline",)], T.NEWLINE, "\n"),
+])
+def test_the_token_makers_and_constants_give_their_kind(reached, make, calls, kind, text):
+    token = make()
+    assert type(token) is ic.MifToken and token.token_type is kind and token.text == text
+    h = reached.of(token)
+    assert reached.calls(WRAPPER["interchangeformat.MifToken"]) == calls + [("get_TokenType", h), ("get_Text", h)]
+
+
+def test_is_keyword_asks_the_token_with_the_keyword(reached):
+    keyword, string = ic.MifToken.keyword("Pline"), ic.MifToken.string("Pline")
+    assert keyword.is_keyword(keyword="PLINE") is True and keyword.is_keyword("Region") is False
+    assert string.is_keyword("Pline") is False
+    with pytest.raises(TypeError, match="^can't build String from 'int'$"):
+        keyword.is_keyword(5)
+    hk, hs = reached.of(keyword), reached.of(string)
+    assert reached.calls(WRAPPER["interchangeformat.MifToken"], {"call_000_IsKeyword"}) == [
+        ("call_000_IsKeyword", hk, "'PLINE'"), ("call_000_IsKeyword", hk, "'Region'"),
+        ("call_000_IsKeyword", hs, "'Pline'")]
 
 
 def test_the_tokenizer_reads_its_file_token_by_token(files):
@@ -228,7 +287,8 @@ def test_the_tokenizer_reads_its_file_token_by_token(files):
         tok.skip_to_new_line()
         tok.skip_to_new_line()
         assert tok.read_token().token_type is T.EOF
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): Value cannot be null\. "
+                                           r"\(Parameter 'path'\)$"):
         ic.MifTokenizer(None)
 
 
@@ -237,18 +297,19 @@ def test_the_tokenizer_s_groups_and_converters(files):
     assert tok.read_token(ic.MifTokenType.KEYWORD, "a keyword").text == "Version"
     with pytest.raises(TypeError) as e:
         tok.read_token(4, "a keyword")
-    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build MifTokenType value from 'int'"
+    assert e.value.args == (["function takes at most 0 arguments (2 given)",
+                             "can't build MifTokenType value from 'int'"],)
     tok.encoding = None
     assert tok.encoding is None
     tok.encoding = "cp1252"
     assert tok.encoding == "cp1252"
     with pytest.raises(TypeError, match=r"^can't build String from 'int'$"):
         tok.encoding = 5
-    with pytest.raises(OverflowError):
+    with pytest.raises(OverflowError, match="^int too big to convert$"):
         tok.seek(2 ** 63, 0)
     with pytest.raises(TypeError) as e:
         ic.MifTokenizer(5)
-    assert e.value.args[0] == ["can't build String from 'int'", "can't build AbstractPathInternal value from 'int'"]
+    assert e.value.args == (["can't build String from 'int'", "can't build AbstractPathInternal value from 'int'"],)
 
 
 @pytest.mark.parametrize("member", [
@@ -259,5 +320,5 @@ def test_the_tokenizer_s_groups_and_converters(files):
     lambda: go.Polygon.__new__(go.Polygon).interior_rings,
 ])
 def test_a_wrapper_without_a_managed_object_gets_the_managed_null_reference_error(member):
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(NullReferenceException\)"):
+    with pytest.raises(RuntimeError, match=NULL_REFERENCE):
         member()

@@ -1,0 +1,36 @@
+"""What the MapInfo tests share: the managed calls that a test's own code reaches, read from the stand-in log
+of this interpreter, with the test's handles and watched references balanced."""
+import os
+
+import pytest
+
+import standin
+import support
+
+
+class Reached:
+    """The calls logged since the object was made."""
+
+    def __init__(self):
+        self._start = os.path.getsize(support.HERE_LOG)
+
+    @staticmethod
+    def of(wrapper):
+        """A wrapper's handle as the log writes it."""
+        return standin.hex_handle(standin.handle_of(wrapper))
+
+    def calls(self, cls, entries=None):
+        """(entry, arguments...) of the calls of wrapper class `cls`, of the given entries only (all but the
+        btp_ helpers by default)."""
+        with open(support.HERE_LOG, encoding="utf-8", errors="surrogateescape") as f:
+            f.seek(self._start)
+            lines = [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip("\n")]
+        return [c[2:] for c in standin.Log(lines).calls(cls)
+                if (c[2] in entries if entries is not None else not c[2].startswith("btp_"))]
+
+
+@pytest.fixture
+def reached():
+    with support.balanced():
+        yield Reached()
+
