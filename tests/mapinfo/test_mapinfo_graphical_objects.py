@@ -330,9 +330,12 @@ def test_a_rejected_ring_keeps_what_the_polygon_held():
     p = go.Polygon()
     rings = [[C(0, 0)]]
     p.interior_rings = rings
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: can't build Coordinate value "
-                                           r"from 'int'\n$"):
-        p.interior_rings = [[5]]
+    bad = object()
+    with balanced(bad):  # the refused item of the inner list is let go again
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: can't build Coordinate "
+                                               r"value from 'object'\n$"):
+            p.interior_rings = [[bad]]
+        go.GraphicalCollection().elements = [None]  # a read of another list lets go the inner list kept
     assert p.interior_rings is rings
 
 
