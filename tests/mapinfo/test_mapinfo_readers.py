@@ -8,6 +8,7 @@ import sys
 
 import pytest
 
+import standin
 import tarnex.terrava as tt
 from support import balanced, run_here
 from test_first_use import FIRST_USE
