@@ -29,21 +29,38 @@ PyObject* call_with_lent_memory(PyObject* file, PyObject* method, void* memory, 
     return result.steal();
 }
 
-/// A count returned by write or readinto: None gives 0 (nothing possible now), an int its 32-bit value.
-int32_t count_result(PyObject* result)
+/// The count a raw file's `readinto` or `write` returned for a loan of `lent` bytes: None gives 0 (nothing
+/// possible now), an int its 32-bit value. The managed side addresses its buffer by the count, so a count
+/// outside the loan fails as buffered I/O fails it. -1 with an error set on failure.
+int32_t count_result(PyObject* result, int32_t lent, const char* method)
 {
     if (!result)
         return -1;
     if (result == Py_None)
         return 0;
     int32_t count;
-    return fn_conv_py_long_to_clr_int32(result, &count) ? count : -1;
+    if (!fn_conv_py_long_to_clr_int32(result, &count))
+        return -1;
+    if (count < 0 || count > lent) {
+        PyErr_Format(PyExc_OSError, "raw %s() returned invalid length %zd (should have been between 0 and %zd)",
+                     method, static_cast<Py_ssize_t>(count), static_cast<Py_ssize_t>(lent));
+        return -1;
+    }
+    return count;
 }
 
-int64_t int64_result(PyObject* result)
+/// A position a raw file's `seek` or `tell` returned: >= 0, or -1 with an error set (a negative
+/// position would read as one of the table's failure codes).
+int64_t position_result(PyObject* result)
 {
-    int64_t value;
-    return result && fn_conv_py_long_to_clr_int64(result, &value) ? value : -1;
+    int64_t position;
+    if (!result || !fn_conv_py_long_to_clr_int64(result, &position))
+        return -1;
+    if (position < 0) {
+        PyErr_Format(PyExc_OSError, "Raw stream returned invalid position %lld", static_cast<long long>(position));
+        return -1;
+    }
+    return position;
 }
 
 PyObject* call_no_args(PyObject* file, PyObject* method)
@@ -93,11 +110,11 @@ int32_t capability(PyObject* file, PyObject* method)
 /// The length of a seekable file, leaving its position where it was: >= 0, or -1 with an error.
 int64_t measured_length(PyObject* file)
 {
-    int64_t position = int64_result(PyOwnedRef(call_seek(file, 0, 1)).get());
-    if (position < 0 && PyErr_Occurred())
+    int64_t position = position_result(PyOwnedRef(call_seek(file, 0, 1)).get());
+    if (position < 0)
         return -1;
-    int64_t end = int64_result(PyOwnedRef(call_seek(file, 0, 2)).get());
-    if (end < 0 && PyErr_Occurred())
+    int64_t end = position_result(PyOwnedRef(call_seek(file, 0, 2)).get());
+    if (end < 0)
         return -1;
     PyOwnedRef py_position(PyLong_FromLongLong(position));
     if (!py_position)
@@ -115,7 +132,7 @@ int32_t fn_clbk_rawio_write(PyObject* file, const void* buffer, int32_t count)
     try {
         PyOwnedRef result(
             call_with_lent_memory(file, PyWrpIdRawIo_Write, const_cast<void*>(buffer), count, true));
-        return count_result(result.get());
+        return count_result(result.get(), count, "write");
     }
     TARNEX_CATCH_ALL(-1)
 }
@@ -130,7 +147,7 @@ int32_t fn_clbk_rawio_read(PyObject* file, void* buffer, int32_t count)
 {
     try {
         PyOwnedRef result(call_with_lent_memory(file, PyWrpIdRawIo_ReadInto, buffer, count, false));
-        return count_result(result.get());
+        return count_result(result.get(), count, "readinto");
     }
     TARNEX_CATCH_ALL(-1)
 }
@@ -146,8 +163,8 @@ int32_t fn_clbk_rawio_readbyte(PyObject* file)
             PyErr_SetString(PyExc_OSError, "no bytes are available for reading");
             return -2;
         }
-        int32_t count;
-        if (!fn_conv_py_long_to_clr_int32(result.get(), &count))
+        int32_t count = count_result(result.get(), 1, "readinto");
+        if (count < 0)
             return -2;
         return count == 0 ? -1 : byte;
     }
@@ -157,7 +174,7 @@ int32_t fn_clbk_rawio_readbyte(PyObject* file)
 int64_t fn_clbk_rawio_seek(PyObject* file, int64_t offset, int32_t whence)
 {
     try {
-        return int64_result(PyOwnedRef(call_seek(file, offset, whence)).get());
+        return position_result(PyOwnedRef(call_seek(file, offset, whence)).get());
     }
     TARNEX_CATCH_ALL(-1)
 }
@@ -173,7 +190,7 @@ int32_t fn_clbk_rawio_truncate(PyObject* file, int64_t size)
             return -1;
         // A file that kept its position beyond the new end is moved to it; a failure to do so does not
         // undo the truncation, so it is not reported.
-        int64_t position = int64_result(PyOwnedRef(call_no_args(file, PyWrpIdRawIo_Tell)).get());
+        int64_t position = position_result(PyOwnedRef(call_no_args(file, PyWrpIdRawIo_Tell)).get());
         if (!PyErr_Occurred() && size >= 0 && position > size)
             Py_XDECREF(call_seek(file, size, 0));
         PyErr_Clear();
@@ -221,7 +238,7 @@ int32_t fn_clbk_rawio_seekable(PyObject* file)
 int64_t fn_clbk_rawio_tell(PyObject* file)
 {
     try {
-        return int64_result(PyOwnedRef(call_no_args(file, PyWrpIdRawIo_Tell)).get());
+        return position_result(PyOwnedRef(call_no_args(file, PyWrpIdRawIo_Tell)).get());
     }
     TARNEX_CATCH_ALL(-1)
 }

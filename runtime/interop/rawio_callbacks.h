@@ -3,7 +3,8 @@
  *
  * Managed buffers are lent to the file object as `_ShlBufferView` objects that stop working when the
  * callback returns. Results follow the table's codes (abi.h, PyRawIoEntry); every error result leaves
- * the Python error pending for the managed side to collect. */
+ * the Python error pending for the managed side to collect. A count outside the memory lent, or a negative
+ * position, is such an error (OSError, as buffered I/O words it): the managed side never uses it. */
 #ifndef TARNEX_INTEROP_RAWIO_CALLBACKS_H
 #define TARNEX_INTEROP_RAWIO_CALLBACKS_H
 
