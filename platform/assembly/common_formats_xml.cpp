@@ -27,7 +27,7 @@ constexpr const char* OFFSETS = "System.Collections.Generic.IReadOnlyList`1[Syst
 
 /// The rest of the source's bytes into `text`; false after raising.
 bool read_rest(s::Source& source, std::string& text) {
-    uint8_t buffer[4096];
+    uint8_t buffer[4096] = {};  // zeroed as a managed buffer is: what a file leaves unwritten reads as 0
     for (int32_t n; (n = source.read(buffer, sizeof buffer)) != 0;) {
         if (n < 0)
             return false;

@@ -77,7 +77,7 @@ T read_value(const char* entry, void* h) {
     std::shared_ptr<s::Source> source = s::attached(h);
     if (!source)
         return value;
-    uint8_t bytes[sizeof(T)];
+    uint8_t bytes[sizeof(T)] = {};
     int32_t filled = 0;
     while (filled < static_cast<int32_t>(sizeof(T))) {
         int32_t n = source->read(bytes + filled, static_cast<int32_t>(sizeof(T)) - filled);
@@ -221,10 +221,14 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
         return nullptr;
     }
     if (bom) {
-        uint8_t head[3];
-        int32_t n = 0;
-        for (int32_t got; n < 3 && (got = source->read(head + n, 3 - n)) > 0;)
+        uint8_t head[3] = {};
+        int32_t n = 0, got = 0;
+        while (n < 3 && (got = source->read(head + n, 3 - n)) > 0)
             n += got;
+        if (got < 0) {  // a failed read is no short stream
+            rt->free_handle(h);
+            return nullptr;
+        }
         int32_t skip = bom_length(head, n);
         g::set_int(h, "BomOffset", skip);
         source = std::make_shared<AfterBom>(source, std::vector<uint8_t>(head + skip, head + n));
@@ -372,7 +376,7 @@ PyObject* ReadLine(void* h) {
         return nullptr;
     std::string line;
     bool any = false;
-    uint8_t c;
+    uint8_t c = 0;
     int32_t n;
     int64_t position = g::get_long(h, "Position");
     while ((n = source->read(&c, 1)) == 1) {

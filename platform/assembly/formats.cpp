@@ -74,7 +74,8 @@ bool read_file(const std::string& name, std::vector<uint8_t>& out) {
     return true;
 }
 
-/// The text an AbstractPath names: its Python file object's content, or its local file's.
+/// The text an AbstractPath names: its Python file object's content (a multi-stream path's: its entry
+/// file's), or its local file's.
 bool read_path(void* path, std::vector<uint8_t>& out) {
     if (!path) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
@@ -83,6 +84,8 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
     if (rt->check(path))
         return false;
     if (PyObject* file = rt->held_python(path))
+        return standin::read_python_file(file, out);
+    if (PyObject* file = standin::multi_stream_entry_file(path))
         return standin::read_python_file(file, out);
     StandinValue location;
     if (!rt->get_prop(path, "Location", &location) || location.kind != STANDIN_V_TEXT || !location.ptr)

@@ -229,12 +229,21 @@ Bytes image_of(void* reader) {
     return out;
 }
 
-Bytes read_all(standin::streams::Source& source) {
-    Bytes data;
-    uint8_t buffer[4096];
-    for (int32_t n; (n = source.read(buffer, sizeof buffer)) > 0;)
+/// The source's bytes from its position to its end; false after raising (a failed read is not the end).
+bool read_all(standin::streams::Source& source, Bytes& data) {
+    uint8_t buffer[4096] = {};  // zeroed as a managed buffer is: what a file leaves unwritten reads as 0
+    for (int32_t n; (n = source.read(buffer, sizeof buffer)) != 0;) {
+        if (n < 0)
+            return false;
         data.insert(data.end(), buffer, buffer + n);
-    return data;
+    }
+    return true;
+}
+
+/// A new reader over what the source gives; null after raising.
+void* reader_over(standin::streams::Source& source) {
+    Bytes data;
+    return read_all(source, data) ? new_reader(data) : nullptr;
 }
 
 /// Runs `use` over the source of a Stream argument, which nothing keeps afterwards.
@@ -305,14 +314,14 @@ void* GetReader(const PyStringArg* name) {
     if (rt->call(CLS, "call_000_GetReader", "S", name) || null_name(name))
         return nullptr;
     auto source = standin::streams::open_file(standin::geo::utf8(name).c_str(), 1);
-    return source ? new_reader(read_all(*source)) : nullptr;
+    return source ? reader_over(*source) : nullptr;
 }
 
 void* GetReaderStream(const VariantArg* stream) {
     if (rt->call(CLS, "call_001_GetReader", "v", stream))
         return nullptr;
     void* reader = nullptr;
-    with_stream(stream, [&](standin::streams::Source& s) { return (reader = new_reader(read_all(s))) != nullptr; });
+    with_stream(stream, [&](standin::streams::Source& s) { return (reader = reader_over(s)) != nullptr; });
     return reader;
 }
 

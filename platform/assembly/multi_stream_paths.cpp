@@ -2,7 +2,8 @@
 // streams (a managed array, or a Python list or sequence read through the module's iteration callbacks) and
 // keeps each stream: a Python stream as a counted reference held by a managed object (released when the
 // path dies), a managed stream as a reference. Open gives back the stream of the entry file name (kind 2
-// for a Python stream); the location is the entry file name; ListDirectory lists one path per name.
+// for a Python stream), and the text drivers read the entry file from it; the location is the entry file
+// name; ListDirectory lists one path per name.
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "entry.h"
 #include "gen/generic_tables.h"
 #include "object_values.h"
+#include "python_file.h"
 #include "text.h"
 
 using standin::rt;
@@ -170,27 +172,37 @@ std::u16string prop_text(void* h, const char* name) {
                : std::u16string();
 }
 
+/// Finds the stream kept for the path's entry file name: false when no name is the entry's; else `stream`
+/// is a new handle of it (null for a null stream).
+bool entry_stream(void* path, void** stream) {
+    *stream = nullptr;
+    std::u16string entry = prop_text(path, "Location");
+    for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
+        StandinValue v;
+        if (prop_text(path, ("name" + std::to_string(i)).c_str()) != entry)
+            continue;
+        if (rt->item_get(path, i, &v))
+            *stream = const_cast<void*>(v.ptr);
+        return true;
+    }
+    return false;
+}
+
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
         return;
     *out = PyCollectionArg{0, {nullptr, 0}};
-    std::u16string entry = prop_text(path, "Location");
-    for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
-        if (prop_text(path, ("name" + std::to_string(i)).c_str()) != entry)
-            continue;
-        StandinValue v;
-        void* stream = rt->item_get(path, i, &v) ? const_cast<void*>(v.ptr) : nullptr;
-        if (stream && std::string(rt->type_name(stream)) == HOLDER) {
-            out->kind = 2;
-            out->object.handle = rt->held_python(stream);  // borrowed: the module takes its own reference
-            rt->free_handle(stream);
-        } else if (stream) {
-            out->object.handle = stream;
-            out->object.type_id = rt->type_id(stream);
-        }
-        return;
+    void* stream = nullptr;
+    if (!entry_stream(path, &stream)) {
+        rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(prop_text(path, "Location")) + "'").c_str());
+    } else if (stream && std::string(rt->type_name(stream)) == HOLDER) {
+        out->kind = 2;
+        out->object.handle = rt->held_python(stream);  // borrowed: the module takes its own reference
+        rt->free_handle(stream);
+    } else if (stream) {
+        out->object.handle = stream;
+        out->object.type_id = rt->type_id(stream);
     }
-    rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(entry) + "'").c_str());
 }
 
 int IsFile(void* path) {
@@ -231,6 +243,15 @@ uint16_t get_Separator(void* path) {
 }
 
 }  // namespace
+
+PyObject* standin::multi_stream_entry_file(void* path) {
+    void* stream = nullptr;
+    if (!path || !rt->is_a(path, "Tarnex.Terrava.MultiStreamPath") || !entry_stream(path, &stream) || !stream)
+        return nullptr;
+    PyObject* file = std::string(rt->type_name(stream)) == HOLDER ? rt->held_python(stream) : nullptr;
+    rt->free_handle(stream);  // the holder lives on in the path, and with it the file
+    return file;
+}
 
 STANDIN_ENTRIES(multi_stream_paths, {CLS, "ctor_000_MultiStreamPath", STANDIN_FN(ctor_000_MultiStreamPath)},
                 {CLS, "call_000_Open", STANDIN_FN(Open)}, {CLS, "call_000_IsFile", STANDIN_FN(IsFile)},

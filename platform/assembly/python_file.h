@@ -12,4 +12,8 @@ namespace standin {
 /// Appends what `file` gives from its position to its end; false with a managed exception raised.
 bool read_python_file(PyObject* file, std::vector<uint8_t>& out);
 
+/// The Python file object kept for a MultiStreamPath's entry file name, borrowed from the path; null when
+/// `path` is no such path or that entry is a managed stream (nothing is raised).
+PyObject* multi_stream_entry_file(void* path);
+
 }  // namespace standin

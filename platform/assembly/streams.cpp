@@ -420,28 +420,34 @@ public:
     }
 
     /// Reads up to `count` bytes into managed memory lent to the file; the count, or -1 after raising.
+    /// A count beyond the loan is never used: what lies past the buffer is not the file's.
     int32_t read(uint8_t* buffer, int32_t count) {
         int32_t n = fn<PyClbkRawIo_Read>(PyRawIoEntry_Read)(file_, buffer, count);
-        return n >= 0 ? n : (failed(), -1);
+        if (n < 0)
+            return (failed(), -1);
+        return n <= count ? n : (beyond_the_loan(), -1);
     }
 
     /// One byte, -1 at the end, -2 after raising.
     int32_t read_byte() {
         int32_t b = fn<PyClbkRawIo_ReadByte>(PyRawIoEntry_ReadByte)(file_);
-        return b == -2 ? (failed(), -2) : b;
+        if (b == -2)
+            return (failed(), -2);
+        return b >= -1 && b <= 255 ? b : (beyond_the_loan(), -2);
     }
 
-    /// Writes all of `data`. A file that takes nothing would be asked forever: that is a failure.
+    /// Writes all of `data`. A file that takes nothing would be asked forever, and one that claims more
+    /// than it was given would move past the data: both are failures.
     bool write(const uint8_t* data, size_t size) {
         while (size) {
             int32_t chunk = size < 4096 ? static_cast<int32_t>(size) : 4096;
             int32_t n = fn<PyClbkRawIo_Write>(PyRawIoEntry_Write)(file_, data, chunk);
             if (n < 0)
                 return failed();
-            if (n == 0) {
-                rt->raise("IOException", "The Python file object accepted no bytes.");
-                return false;
-            }
+            if (n == 0)
+                return accepted_nothing();
+            if (n > chunk)
+                return beyond_the_loan();
             data += n;
             size -= static_cast<size_t>(n);
         }
@@ -452,11 +458,9 @@ public:
         int32_t n = fn<PyClbkRawIo_WriteByte>(PyRawIoEntry_WriteByte)(file_, value);
         if (n < 0)
             return failed();
-        if (n == 0) {
-            rt->raise("IOException", "The Python file object accepted no bytes.");
-            return false;
-        }
-        return true;
+        if (n == 0)
+            return accepted_nothing();
+        return n == 1 || beyond_the_loan();
     }
 
     bool truncate(int64_t size) { return fn<PyClbkRawIo_Truncate>(PyRawIoEntry_Truncate)(file_, size) == 0 || failed(); }
@@ -470,6 +474,14 @@ private:
     }
     static bool failed() {
         rt->raise_callback_error();
+        return false;
+    }
+    static bool accepted_nothing() {
+        rt->raise("IOException", "The Python file object accepted no bytes.");
+        return false;
+    }
+    static bool beyond_the_loan() {
+        rt->raise("IOException", "The Python file object reported more bytes than the buffer it was given.");
         return false;
     }
 
