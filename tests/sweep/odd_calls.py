@@ -8,6 +8,7 @@ import ast
 import ctypes
 import enum
 import gc
+import io
 import itertools
 import math
 import re
@@ -120,6 +121,55 @@ class HandMarked:
     _tarnex_clr_host = None
 
 
+class LyingFile(io.RawIOBase):
+    """A raw file whose readinto and write both return `lie(n, k)` for the k-th loan of n bytes of a call. The
+    loans of a call are counted over every lying file, and a call that asks more than CALLS times is taken
+    for a loop that does not move forward: the file then fails, and the sweep reports it."""
+    CALLS = 1000
+    calls = 0
+    looped = False
+
+    def __init__(self, lie):
+        self.lie = lie
+
+    def readable(self):
+        return True
+
+    def writable(self):
+        return True
+
+    def readinto(self, b):
+        with memoryview(b) as m:
+            n = m.nbytes
+        LyingFile.calls += 1
+        if LyingFile.calls > LyingFile.CALLS:
+            LyingFile.looped = True
+            raise OddError("asked %d times" % LyingFile.calls)
+        return self.lie(n, LyingFile.calls)
+
+    write = readinto
+
+    # CPython's own readers over readinto trust its count (io.RawIOBase.read copies that many bytes out of
+    # its buffer): a file taken as an iterable is read through these instead.
+    def read(self, size=-1):
+        return b""
+
+    readall = readline = read
+
+
+# Counts a file returns for a loan of n bytes (k: the loan's number in the call).
+LIES = [("n + 1", lambda n, k: n + 1), ("10**6", lambda n, k: 10 ** 6), ("-1", lambda n, k: -1),
+        ("-5", lambda n, k: -5), ("2**31", lambda n, k: 2 ** 31), ("float", lambda n, k: float(n)),
+        ("True", lambda n, k: True), ("n untouched", lambda n, k: n if k == 1 else 0)]
+
+
+def _lying_files():
+    """Lying files, and paths made from them: the same objects for every call (a path holds a handle)."""
+    files = [("file whose count is " + name, LyingFile(lie)) for name, lie in LIES]
+    return files + [("path from a file whose count is " + name, root.AbstractPath.from_stream(LyingFile(lie)))
+                    for name, lie in LIES]
+
+
 def _closed_file():
     f = tempfile.TemporaryFile()
     f.close()
@@ -170,7 +220,7 @@ def odd_values():
         ("hand-marked object", HandMarked()), ("bad __index__", BadIndex()), ("bad __float__", BadFloat()),
         ("bad __fspath__", BadPath()),
         ("slice", slice(0, 2)), ("reversed slice", slice(None, None, -1)), ("huge slice", slice(2 ** 63, None)),
-    ] + [("wrapper: " + n, w) for n, w in _wrappers()]
+    ] + [("wrapper: " + n, w) for n, w in _wrappers()] + _lying_files()
     fresh = [
         ("bytearray", lambda: bytearray(b"ab")), ("memoryview", lambda: memoryview(b"abc")),
         ("list", lambda: [1, "a", None]), ("tuple", lambda: (1, 2)), ("generator", lambda: (i for i in range(3))),
@@ -445,6 +495,7 @@ class Sweep:
 
     @staticmethod
     def _run(invoke, target, values, allowed):
+        LyingFile.calls, LyingFile.looped = 0, False
         try:
             result = invoke(target, values)
             id(result)  # a builtin call: a result returned with an exception set surfaces here
@@ -454,9 +505,11 @@ class Sweep:
         except SystemError as e:
             return "SystemError: %s" % e
         except allowed:
-            return None
+            pass
         except BaseException as e:  # noqa: B902  anything else is what the sweep looks for
             return "%s: %s" % (type(e).__name__, str(e)[:200])
+        if LyingFile.looped:
+            return "a loop that does not move forward: a lying file was asked %d times" % LyingFile.calls
         return None
 
     @staticmethod

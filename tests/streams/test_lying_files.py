@@ -1,0 +1,268 @@
+"""Python files whose readinto or write return a count other than the bytes they handled: managed memory lent
+to them is never addressed beyond the loan. A count outside the loan fails the callback with the OSError of
+CPython's buffered I/O; None keeps its meaning (nothing now: the end of a read, a write that took nothing);
+every road that lends memory to a file ends, leaking nothing."""
+import io
+import struct
+import zlib
+
+import pytest
+
+import _standin_probe as probe
+import tarnex.terrava as tt
+from support import balanced
+
+WRITE, WRITE_BYTE, READ, READ_BYTE, SEEK, TRUNCATE, FLUSH, CLOSE, READABLE, WRITABLE, SEEKABLE, TELL, LENGTH = range(13)
+cio, xml, Reader = tt.common.io, tt.common.formats.xml, tt.imagemetadata.ImageMetadataReader
+INVALID = "raw %s() returned invalid length %d (should have been between 0 and %d)"
+CALLS = 64  # more calls than any road here needs: a loop that does not move forward ends with LoopError
+
+
+class LoopError(Exception):
+    pass
+
+
+# The count a lying file returns for its k-th loan of n bytes.
+LIES = {
+    "n + 1": lambda n, k: n + 1,
+    "10**6": lambda n, k: 10 ** 6,
+    "-1": lambda n, k: -1,
+    "-5": lambda n, k: -5,
+    "2**31": lambda n, k: 2 ** 31,
+    "float": lambda n, k: float(n),
+    "True": lambda n, k: True,
+    "None": lambda n, k: None,
+    "n, untouched": lambda n, k: n if k == 1 else 0,  # claims the whole loan once, writing nothing, then ends
+}
+
+
+class LyingFile(io.RawIOBase):
+    """readinto and write both answer the lie; `lent` records the size of every loan."""
+
+    def __init__(self, lie):
+        self.lie, self.lent = LIES[lie], []
+
+    def readable(self):
+        return True
+
+    def writable(self):
+        return True
+
+    def readinto(self, b):
+        with memoryview(b) as m:
+            self.lent.append(m.nbytes)
+        if len(self.lent) > CALLS:
+            raise LoopError("asked %d times" % len(self.lent))
+        return self.lie(self.lent[-1], len(self.lent))
+
+    write = readinto
+
+
+def converter_error(lie, method, n):
+    """The text of the failure a lie gives for a loan of n bytes, or None for a count the file may give."""
+    value = LIES[lie](n, 1)
+    if type(value) is float:
+        return "TypeError: integer argument expected, got 'float'"
+    if value is True:
+        return "TypeError: integer argument expected, got 'bool'"
+    if value is None or 0 <= value <= n:
+        return None
+    if value >= 2 ** 31:
+        return "OverflowError: value '%d' is out of the INT32 range" % value
+    return "OSError: " + INVALID % (method, value, n)
+
+
+# ---- the callbacks themselves ---------------------------------------------------------------------------------
+
+@pytest.mark.parametrize("lie", LIES)
+@pytest.mark.parametrize("entry, args, method, n, failure", [
+    (READ, (4,), "readinto", 4, -1),
+    (WRITE, (b"xy",), "write", 2, -1),
+    (WRITE_BYTE, (0x41,), "write", 1, -1),
+    (READ_BYTE, (), "readinto", 1, -2),
+])
+def test_a_count_outside_the_loan_fails_the_callback(entry, args, method, n, failure, lie):
+    f = LyingFile(lie)
+    result, error, _ = probe.rawio(entry, f, *args)
+    text = converter_error(lie, method, n)
+    if text:
+        assert (result, "%s: %s" % (type(error).__name__, error)) == (failure, text)
+    elif lie == "None":  # nothing now; a single byte cannot be nothing
+        assert result == (-2 if entry == READ_BYTE else 0)
+        assert (type(error), str(error)) == ((OSError, "no bytes are available for reading") if entry == READ_BYTE
+                                             else (type(None), "None"))
+    else:
+        assert (result, error) == (0 if entry == READ_BYTE else n, None)  # the untouched byte is 0
+    assert f.lent == [n]
+
+
+class Positioned(io.RawIOBase):
+    def __init__(self, position):
+        self.position = position
+
+    def seekable(self):
+        return True
+
+    def seek(self, offset, whence=0):
+        return self.position
+
+    def tell(self):
+        return self.position
+
+
+@pytest.mark.parametrize("position", [-1, -5, -2 ** 63])
+@pytest.mark.parametrize("entry, args", [(SEEK, (0, 0)), (TELL, ()), (LENGTH, ())])
+def test_a_negative_position_fails_the_callback(entry, args, position):
+    result, error, _ = probe.rawio(entry, Positioned(position), *args)
+    invalid = "Raw stream returned invalid position %d" % position
+    assert result == -1
+    if entry == LENGTH:
+        assert (type(error), str(error)) == (TypeError, "While calculating the length of the stream, an error occurred.")
+        error = error.__cause__
+    assert (type(error), str(error)) == (OSError, invalid)
+
+
+# ---- every road that lends managed memory to a file -----------------------------------------------------------
+
+def png():
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0)) + chunk(b"IEND", b"")
+
+
+def tracking_reader(f):
+    with xml.TrackingXmlReader(f, False) as r:
+        return r.file_offset, r.line_number, r.line_position
+
+
+def xml_index(f):
+    with xml.XmlIndex2(f) as index:
+        index.build(xml.XmlName("root"), xml.XmlName("item"), "_")
+        return index.count
+
+
+def kml_layer(path):
+    return tt.Drivers.kml.open_as_kml_layer(path, None).count
+
+
+def multi_stream_kml_layer(f):
+    with tt.MultiStreamPath("a.kml", ["a.kml"], [f]) as path:
+        return kml_layer(path)
+
+
+def image_reader(f):
+    with Reader.get_reader(f) as r:
+        return r.read_data().artist
+
+
+def image_save(f):
+    with Reader.get_reader(io.BytesIO(png())) as r:
+        r.save(f)
+
+
+def stream_read(f):
+    with cio.BufferingReadStream(f) as s:
+        return len(s.read())  # read lends a new bytes object: what a file leaves unwritten is not zeroed
+
+
+def stream_readinto(f):
+    with cio.BufferingReadStream(f) as s:
+        b = bytearray(8)
+        return s.readinto(b), bytes(b)
+
+
+def bom_stream(f):
+    with cio.BomStream(f) as s:
+        return s.bom_offset, s.read()
+
+
+def binary_read(f):
+    with cio.BinaryDataReader.little_endian(f, True) as r:
+        return r.read_int32()
+
+
+def binary_write(f):
+    with cio.BinaryDataWriter.little_endian(f, True) as w:
+        w.write(5)
+
+
+def output_buffer(f):
+    b = cio.OutputBuffer(initial_size=4)
+    b.set_value_at(0, b"xyz")
+    b.write_to_stream(f)
+
+
+READS = {
+    "TrackingXmlReader": tracking_reader, "XmlIndex2.build": xml_index,
+    "kml layer from_stream": lambda f: kml_layer(tt.AbstractPath.from_stream(f)),
+    "geojson layer from_stream": lambda f: len(list(tt.Drivers.geo_json.open_as_geo_json_layer(
+        tt.AbstractPath.from_stream(f), None))),
+    "kml layer from MultiStreamPath": multi_stream_kml_layer, "image metadata get_reader": image_reader,
+    "stream read": stream_read, "stream readinto": stream_readinto, "BomStream": bom_stream,
+    "BinaryDataReader": binary_read, "TextIndex.read_line": lambda f: cio.TextIndex(f, 16).read_line(),
+}
+WRITES = {"image metadata save": image_save, "BinaryDataWriter": binary_write, "OutputBuffer.write_to_stream": output_buffer}
+ROADS = [(name, "readinto", road) for name, road in READS.items()] + [(name, "write", road) for name, road in WRITES.items()]
+
+
+def outcome(road, f):
+    try:
+        return road(f)
+    except RuntimeError as e:
+        return "error", str(e)
+
+
+@pytest.mark.parametrize("lie", LIES)
+@pytest.mark.parametrize("name, method, road", ROADS, ids=[r[0] for r in ROADS])
+def test_a_lying_file_fails_cleanly_or_reads_as_the_file_its_counts_describe(name, method, road, lie):
+    f = LyingFile(lie)
+    with balanced(f):
+        got = outcome(road, f)
+    assert f.lent, "nothing was lent to the file"
+    text = converter_error(lie, method, f.lent[0])
+    if text:
+        assert got == ("error", "Proxy error(PythonException): %s\n" % text)
+        assert len(f.lent) == 1  # the first lie ends the road
+    elif lie == "None" and method == "write":
+        assert got == ("error", "Proxy error(IOException): The Python file object accepted no bytes.")
+    else:  # no bytes (None), or as many zero bytes as the first loan (untouched)
+        honest = io.BytesIO(bytes(f.lent[0]) if lie != "None" else b"")
+        assert got == outcome(road, honest)
+
+
+ISSUE_CODE = """
+import io, tarnex.terrava as tt
+class Liar(io.RawIOBase):
+    def __init__(self, count):
+        self.count, self.lent = count, []
+    def readable(self):
+        return True
+    def writable(self):
+        return True
+    def readinto(self, b):
+        self.lent.append(memoryview(b).nbytes)
+        return self.count(self.lent[-1])
+    write = readinto
+def attempt(make, count):
+    f = Liar(count)
+    try:
+        make(f)
+    except RuntimeError as e:
+        print(f.lent, str(e).replace("Proxy error(PythonException): ", "").strip())
+for count in (lambda n: 10 ** 6, lambda n: n + 100):
+    attempt(lambda f: tt.common.formats.xml.TrackingXmlReader(f, False), count)
+    attempt(lambda f: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_stream(f), None), count)
+    attempt(lambda f: tt.imagemetadata.ImageMetadataReader.get_reader(f), count)
+r = tt.imagemetadata.ImageMetadataReader.get_reader(io.BytesIO(%r))
+for count in (lambda n: n + 1, lambda n: 10 ** 6):  # a write loop whose remaining size would wrap
+    attempt(lambda f: r.save(f), count)
+"""
+
+
+def test_the_crashes_and_hangs_once_seen_end_with_the_error(run):
+    r = run(ISSUE_CODE % png(), timeout=60)
+    assert r.returncode == 0, r.stderr
+    lines = r.stdout.splitlines()
+    saved = int(lines[-1][1:lines[-1].index("]")])  # the size of the image written
+    assert lines == ["[4096] OSError: " + INVALID % ("readinto", n, 4096) for n in [10 ** 6] * 3 + [4196] * 3] + [
+        "[%d] OSError: %s" % (saved, INVALID % ("write", n, saved)) for n in (saved + 1, 10 ** 6)]
