@@ -2,6 +2,7 @@
 read and written (dates with their kind, 64-bit integers beyond 32 bits, raw bytes), the refusals of the
 converters, the fields list, options, the value-type field and the exception class."""
 import datetime
+import re
 
 import pytest
 
@@ -43,12 +44,15 @@ def test_tables_are_found_again_by_path(tmp_path):
     by_path = db.DBase.open(tt.common.LocalFilePath(where), encoding="utf-8")
     assert by_path.read_character(record_index=0, field_index=0) == "x"
     assert db.DBase.edit(tt.common.LocalFilePath(where), db.DBaseOptions(), "utf-8").records_count == 1
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\)"):
-        db.DBase.open(str(tmp_path / "none.dbf"), "utf-8")
+    missing = str(tmp_path / "none.dbf")
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): Could not find file '%s'\.$"
+                       % re.escape(missing)):
+        db.DBase.open(missing, "utf-8")
 
 
 def test_open_attempts_and_their_messages():
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): Value cannot be null\. \(Parameter "
+                                           r"'path'\)$"):
         db.DBase.open(None, "utf-8")  # the text attempt takes None
     with pytest.raises(TypeError) as e:
         db.DBase.open(1, 2)
@@ -99,7 +103,7 @@ def test_other_reads_of_a_field(table):
     assert table.read_binary_integer(0, 1) == 12 and table.read_field_value(0, 1) == 12
     table.write_raw_bytes(0, 0, bytearray(b"ab\x00"))
     assert table.read_raw(0, 0) == bytearray(b"ab\x00") and type(table.read_raw(0, 0)) is bytearray
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidCastException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidCastException\): Field 0 holds another type\.$"):
         table.read_integer(0, 0, False)
     assert table.read_integer(0, 0, True) == 0  # ignoring wrong data
     table.write_null(0, 0)
@@ -108,7 +112,8 @@ def test_other_reads_of_a_field(table):
     assert table.is_null(0, 0)
     table.write_character(0, 0, "é")
     assert table.read_field_value(0, 0) == "é" and table.read_raw(0, 0) == bytearray(b"\xe9")
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): The record index is out of "
+                                           r"range\. \(Parameter 'recordIndex'\)$"):
         table.read_number(5, 0, False)
 
 
@@ -121,16 +126,16 @@ def test_records_are_deleted_by_index(table):
 @pytest.mark.parametrize("call, error, message", [
     (lambda t: t.read_integer(0, 1, 1), TypeError, "^can't build bool from 'int'$"),
     (lambda t: t.read_integer(0, 2 ** 31, False), OverflowError, r"^value '2147483648' is out of the INT32 range$"),
-    (lambda t: t.read_integer(2 ** 63, 0, False), OverflowError, None),
+    (lambda t: t.read_integer(2 ** 63, 0, False), OverflowError, "^int too big to convert$"),
     (lambda t: t.add_field("B", "CC", 1, 0), TypeError, "^string must contain one UTF-16 code unit$"),
     (lambda t: t.add_field("B", "\U0001F600", 1, 0), TypeError, "^string must contain one UTF-16 code unit$"),
     (lambda t: t.write_number(0, 1, True), TypeError, "^numeric argument expected, got 'bool'$"),
     (lambda t: t.write_date(0, 1, "2020"), TypeError, "^can't build DateTime from 'str'$"),
     (lambda t: t.write_raw_bytes(0, 0, "ab"), TypeError, r"^can't build byte\[\] from 'str'$"),
     (lambda t: t.write_character(0, 0, 1), TypeError, "^can't build String from 'int'$"),
-    (lambda t: t.add_record(0), TypeError, None),
+    (lambda t: t.add_record(0), TypeError, r"^(DBase\.)?add_record\(\) takes no arguments \(1 given\)$"),
 ])
-def test_refusals(table, call, error, message):
+def test_refusals(table, call, error, message, no_leak):
     with pytest.raises(error, match=message):
         call(table)
 
@@ -154,8 +159,11 @@ def test_field_constructors():
     assert empty.name is None and empty.length == 0
     with pytest.raises(TypeError) as e:
         db.DBaseField("N", "CC", 4, 1, 2)
-    assert e.value.args[0][0] == "string must contain one UTF-16 code unit" and len(e.value.args[0]) == 2
-    with pytest.raises(AttributeError):
+    assert e.value.args == (["string must contain one UTF-16 code unit",
+                             "function takes at most 0 arguments (5 given)"],)
+    with pytest.raises(AttributeError, match="^attribute 'length' of "
+                                             r"'tarnex\.terrava\.common\.formats\.dbase\.DBaseField' objects is not "
+                                             "writable$"):
         f.length = 3
 
 
@@ -165,32 +173,40 @@ def test_options_and_the_exception_class():
     assert (o.write_code_page_file, o.is_trim_long_data) == (True, False)
     with pytest.raises(TypeError, match="^can't build bool from 'int'$"):
         o.write_code_page_file = 1
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^cannot delete the property 'is_trim_long_data' of "
+                                        r"'tarnex\.terrava\.common\.formats\.dbase\.DBaseOptions' objects$"):
         del o.is_trim_long_data
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         db.DBaseOptions(1)
     e = db.DBaseException(message="bad")
     assert db.DBaseException() is not None and db.DBaseException(None) is not None
     with pytest.raises(TypeError) as err:
         db.DBaseException(5)
-    assert err.value.args[0][1] == "can't build String from 'int'"
-    with pytest.raises(TypeError):
+    assert err.value.args == (["function takes at most 0 arguments (1 given)", "can't build String from 'int'"],)
+    with pytest.raises(TypeError, match=r"^exceptions must derive from BaseException$"):
         raise e
 
 
-def test_what_the_typed_members_pass(run):
-    r = run("""
-import datetime, tarnex.terrava as tt
+def test_what_the_typed_members_pass(here, tmp_path):
+    r = here("""
+import datetime, standin, tarnex.terrava as tt
 db = tt.common.formats.dbase
-t = db.DBase.create("mem.dbf", None)
+t = db.DBase.create(%r, None)
 t.add_field("D", "D", 8, 0)
 t.add_record()
 t.write_date(0, 0, datetime.date(2001, 2, 3))
 t.write_raw_bytes(0, 0, None)
 t.write_integer64(0, 0, 2 ** 40)
-""")
+path, options = tt.common.LocalFilePath(%r), db.DBaseOptions()
+by_path = db.DBase.create(options=options, path=path)
+print(*(standin.hex_handle(standin.handle_of(o)) for o in (path, options)), by_path.records_count)
+""" % (str(tmp_path / "mem.dbf"), str(tmp_path / "p.dbf")))
     assert r.returncode == 0, r.stderr
-    assert [c[3:] for c in r.log.calls(CLS, "call_000_Create")] == [("'mem.dbf'", "0x0")]
+    path, options, count = r.stdout.split()
+    # The path object reaches the second overload, before the options.
+    assert [c[2:] for c in r.log.calls(CLS) if c[2].endswith("_Create")] == [
+        ("call_000_Create", repr(str(tmp_path / "mem.dbf")), "0x0"), ("call_001_Create", path, options)]
+    assert count == "0"
     ticks = (datetime.datetime(2001, 2, 3) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
     assert [(c[2],) + c[4:] for c in r.log.calls(CLS) if c[2].startswith("call_000_W")] == [
         ("call_000_WriteDate", "0", "0", str(ticks)), ("call_000_WriteRawBytes", "0", "0", "None"),

@@ -5,6 +5,7 @@ static extension classes."""
 import datetime
 import decimal
 import enum
+import fnmatch
 import uuid
 
 import pytest
@@ -20,6 +21,7 @@ TYPES = ["GdbBezierSegment", "GdbBinaryReaderExtensions", "GdbBinaryWriterExtens
          "GdbTableIndexFile", "GdbTableRowReader", "GdbTableRowWriter"]
 ENUMS = ["GdbCurveSegmentType", "GdbFieldType", "GdbTableShapeType", "GdbTableVersion"]
 FT = gdb.GdbFieldType
+MISSING = r"^(function missing required argument '%s' \(pos 1\)|Required argument '%s' \(pos 1\) not found)$"
 
 
 @pytest.fixture
@@ -57,7 +59,7 @@ def test_enumerations():
         ("NONE", 0), ("POINT", 1), ("MULTI_POINT", 2), ("POLYLINE", 3), ("POLYGON", 4), ("MULTI_PATCH", 9)]
     assert [(m.name, m.value) for m in gdb.GdbTableVersion] == [("VERSION9", 0), ("VERSION10", 1)]
     for e, bad in (("GdbTableShapeType", 5), ("GdbCurveSegmentType", 0)):
-        with pytest.raises(ValueError):
+        with pytest.raises(ValueError, match="^%d is not a valid %s$" % (bad, e)):
             getattr(gdb, e)(bad)
 
 
@@ -80,7 +82,8 @@ def test_a_table_file_keeps_typed_rows(table, tmp_path):
         assert r.read_int16() == -32768 and r.read_guid() == guid
         assert r.read_date_time() == when and r.read_date_time.__self__ is r
         assert r.is_field_null and r.read_string() is None and not r.has_field
-        with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidOperationException\)"):
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidOperationException\): The row has no more "
+                                               r"fields\.$"):
             r.skip_field()
         del w, r
     assert [row.row_id for row in table] == [1]
@@ -98,7 +101,7 @@ def test_typed_reads_of_another_type_and_row_edits(table):
     table.add_row(w)
     table.add_row(w)
     r = table.read_row_at(1)
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidCastException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidCastException\): Field 0 holds another type\.$"):
         r.read_int32()
     assert r.read_string() == "s" and r.read_float32() == 3.0 and r.read_float64() == 0.1 and r.read_raster() == -7
     w2 = table.create_row()
@@ -109,7 +112,7 @@ def test_typed_reads_of_another_type_and_row_edits(table):
     assert table.count == 1 and table.read_row_at(0).row_id == 2
     table.delete_row_at(row_index=0)
     assert table.count == 0
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): No row has that id\.$"):
         table.read_row(5)
 
 
@@ -138,7 +141,7 @@ def test_field_name_checks_store_their_error_output(name, error, result, after):
     assert error == after
 
 
-def test_field_name_check_refusals_and_the_instance_form(table):
+def test_field_name_check_refusals_and_the_instance_form(table, no_leak):
     with pytest.raises(TypeError, match=r"^argument should be empty list or list contains default value, not 'tuple'$"):
         gdb.GdbTableFile.is_valid_field_name("a", ())
     with pytest.raises(TypeError, match=r"^can't build String from 'int'$"):
@@ -148,11 +151,12 @@ def test_field_name_check_refusals_and_the_instance_form(table):
     assert table.is_valid_and_unqiue_field_name(name="NEW", error=out) is True and out == [None]
 
 
-def test_open_create_and_argument_refusals(table):
+def test_open_create_and_argument_refusals(table, no_leak):
     with pytest.raises(TypeError) as e:
         gdb.GdbTableFile.open(5)
     assert e.value.args[0] == ["can't build String from 'int'", "can't build AbstractPathInternal value from 'int'"]
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): Value cannot be null\. \(Parameter "
+                                           r"'path'\)$"):
         gdb.GdbTableFile.open(None)
     with pytest.raises(OverflowError, match=r"^value '2147483648' is out of the INT32 range$"):
         table.read_row(2147483648)
@@ -162,9 +166,11 @@ def test_open_create_and_argument_refusals(table):
         table.shape_type = 4
     table.shape_type = gdb.GdbTableShapeType.POLYGON
     assert table.shape_type is gdb.GdbTableShapeType.POLYGON
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^cannot delete the property 'shape_type' of "
+                                        r"'tarnex\.terrava\.common\.formats\.gdbtable\.GdbTableFile' objects$"):
         del table.shape_type
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^object of type 'tarnex\.terrava\.common\.formats\.gdbtable\.GdbTableFile' "
+                                        r"has no len\(\)$"):
         len(table)
     with pytest.raises(TypeError, match=r"^can't build GdbTableRowWriter value from 'int'$"):
         table.add_row(1)
@@ -179,10 +185,10 @@ def test_open_create_and_argument_refusals(table):
     (lambda w: w.write_guid(None), TypeError, r"^can't build Guid from 'NoneType'$"),
     (lambda w: w.write_date_time("2020"), TypeError, r"^can't build DateTime from 'str'$"),
     (lambda w: w.write_shape(1), TypeError, r"^can't build GdbShape value from 'int'$"),
-    (lambda w: w.write_int32(val=1), TypeError, None),
-    (lambda w: w.write_null(1), TypeError, None),
+    (lambda w: w.write_int32(val=1), TypeError, MISSING % ("value", "value")),
+    (lambda w: w.write_null(1), TypeError, r"^(GdbTableRowWriter\.)?write_null\(\) takes no arguments \(1 given\)$"),
 ])
-def test_writer_refusals_call_nothing(table, call, error, message):
+def test_writer_refusals_call_nothing(table, call, error, message, no_leak):
     w = table.create_row()
     with pytest.raises(error, match=message):
         call(w)
@@ -222,7 +228,7 @@ def test_the_exception_class():
     assert gdb.GdbTableException() is not None and gdb.GdbTableException(message="m") is not None
     with pytest.raises(TypeError) as e:
         gdb.GdbTableException(5)
-    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build String from 'int'"
+    assert e.value.args == (["function takes at most 0 arguments (1 given)", "can't build String from 'int'"],)
     assert not hasattr(gdb.GdbTableException, "__enter__")
 
 
@@ -239,7 +245,9 @@ def test_field_descriptions():
         f.width = 2 ** 32
     with pytest.raises(TypeError, match=r"^can't build GdbFieldType value from 'int'$"):
         gdb.GdbFieldDescription(12)
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match="^attribute 'field_type' of "
+                                             r"'tarnex\.terrava\.common\.formats\.gdbtable\.GdbFieldDescription' "
+                                             "objects is not writable$"):
         f.field_type = FT.XML
     s = gdb.GdbShapeFieldDescription()
     s.has_z, s.srs_wkt, s.xy_tolerance = True, "GEOGCS[]", 3
@@ -256,7 +264,7 @@ def test_shapes():
     assert (p.x, p.y, p.z, p.m) == (1.0, 2.5, None, None)
     p.m = 4.5
     assert p.m == 4.5 and not p.has_z
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^numeric argument expected, got 'str'$"):
         p.x = "a"
     m = gdb.GdbMultiPartShape()
     m.parts_sizes = [2, 1]
@@ -270,11 +278,11 @@ def test_shapes():
         m.parts_sizes = 1
     m.bounding_box = tt.common.BoundingBox()
     assert type(m.bounding_box) is tt.common.BoundingBox and m.bounding_box is not m.bounding_box
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         gdb.GdbPointShape(1)
 
 
-def test_curve_segments():
+def test_curve_segments(no_leak):
     e = gdb.GdbEllipticArcSegment()
     e.start_point_index, e.angle, e.is_line, e.center = 3, 2, True, tt.common.Coordinate(1, 2)
     assert (e.start_point_index, e.angle, e.is_line, e.center.y) == (3, 2.0, True, 2.0)
@@ -325,3 +333,132 @@ def test_a_failing_field_name_check_leaves_the_list_unchanged():
     finally:
         standin.throw_clear()
     assert error == ["kept", 7]
+
+
+# What each property of the shapes, curve segments and shape fields passes and gives back: the object is made
+# by `make`, `code` runs with it as `o`; the calls reached with o's handle (as "o"), then the lines printed.
+PROPERTY = """
+import standin, tarnex.terrava as tt
+g, C = tt.common.formats.gdbtable, tt.common.Coordinate
+o = %s
+print(standin.hex_handle(standin.handle_of(o)))
+try:
+    %s
+except (TypeError, ValueError) as e:
+    print(type(e).__name__, e)
+"""
+CURVE = "g.GdbMultiPartShape(); o.curves = [g.GdbBezierSegment()]; o = o.curves[0]"
+FLAG = "o.%s = True; print(o.%s)"  # a truth value set, then read back
+
+
+PROPERTIES = [
+    ("g.GdbBezierSegment()", "o.c1 = C(1, 2); o.c2 = C(x=3, y=4); print(o.c1.x, o.c2.y)", "GdbBezie_AEE6BE9C",
+     [("set_C1", "o", "1:0x*"), ("set_C2", "o", "1:0x*"), ("get_C1", "o"), ("get_C2", "o")], ["1.0 4.0"]),
+    ("g.GdbBezierSegment()", "o.segment_type", "GdbBezie_AEE6BE9C", [("get_SegmentType", "o")],
+     ["ValueError 0 is not a valid GdbCurveSegmentType"]),  # the stand-in's default: no member
+    ("g.GdbBezierSegment()", "o.c1 = None", "GdbBezie_AEE6BE9C", [],
+     ["TypeError can't build Coordinate value from 'NoneType'"]),
+    ("g.GdbCircularArcSegment()", "print(o.coordinate); o.coordinate = C(5, 6); print(o.coordinate.y)",
+     "GdbCircu_B42695F5", [("get_Coordinate", "o"), ("set_Coordinate", "o", "1:0x*"), ("get_Coordinate", "o")],
+     ["None", "6.0"]),
+    ("g.GdbCircularArcSegment()", "o.segment_type", "GdbCircu_B42695F5", [("get_SegmentType", "o")],
+     ["ValueError 0 is not a valid GdbCurveSegmentType"]),
+    ("g.GdbCircularArcSegment()", "o.is_minor = 1", "GdbCircu_B42695F5", [], ["TypeError can't build bool from 'int'"]),
+    (CURVE, "o.segment_type", "GdbCurve_BAA65561", [("get_SegmentType", "o")],
+     ["ValueError 0 is not a valid GdbCurveSegmentType"]),
+    ("g.GdbEllipticArcSegment()", "o.segment_type", "GdbEllip_3743667D", [("get_SegmentType", "o")],
+     ["ValueError 0 is not a valid GdbCurveSegmentType"]),
+    ("g.GdbEllipticArcSegment()",
+     "o.angle_delta, o.rotation, o.semi_major_radius, o.minor_major_ratio = 1.5, -2.25, 2.5e300, 0.125\n"
+     "    print(o.angle_delta, o.rotation, o.semi_major_radius, o.minor_major_ratio)", "GdbEllip_3743667D",
+     [("set_AngleDelta", "o", "1.5"), ("set_Rotation", "o", "-2.25"), ("set_SemiMajorRadius", "o", "2.5e+300"),
+      ("set_MinorMajorRatio", "o", "0.125"), ("get_AngleDelta", "o"), ("get_Rotation", "o"),
+      ("get_SemiMajorRadius", "o"), ("get_MinorMajorRatio", "o")], ["1.5 -2.25 2.5e+300 0.125"]),
+    ("g.GdbEllipticArcSegment()", "o.rotation = '1'", "GdbEllip_3743667D", [],
+     ["TypeError numeric argument expected, got 'str'"]),
+    ("g.GdbMultiPointShape()", "print(len(o.xy), len(o.z), len(o.m), o.has_z, o.has_m)", "GdbMulti_241C580D",
+     [("get_XY", "o"), ("get_Z", "o"), ("get_M", "o"), ("get_HasZ", "o"), ("get_HasM", "o")],
+     ["0 0 0 False False"]),
+    ("g.GdbMultiPointShape()", "o.xy = o.z = o.m = None; print(o.xy, o.z, o.m)", "GdbMulti_241C580D",
+     [("set_XY", "o", "0:0x0"), ("set_Z", "o", "0:0x0"), ("set_M", "o", "0:0x0"), ("get_XY", "o"), ("get_Z", "o"),
+      ("get_M", "o")], ["None None None"]),
+    ("g.GdbMultiPointShape()", "o.xy = [C(1, 2)]; o.z = [0.5, 2]; o.m = (3,)\n"
+     "    print(type(o.xy).__name__, o.xy[0].y, type(o.z).__name__, list(o.z), list(o.m))", "GdbMulti_241C580D",
+     [("set_XY", "o", "2:0x*"), ("set_Z", "o", "2:0x*"), ("set_M", "o", "3:0x*"), ("get_XY", "o"), ("get_XY", "o"),
+      ("get_Z", "o"), ("get_Z", "o"), ("get_M", "o")],
+     ["_ArrayWrapper_62BB5C86 2.0 _ArrayWrapper_1BA766B5 [0.5, 2.0] [3.0]"]),
+    ("g.GdbMultiPointShape()", "o.m = 1.5", "GdbMulti_241C580D", [],
+     ["TypeError can't build Array value from 'float'"]),
+    ("g.GdbMultiPartShape()", "o.m = [1, 2.5]; print(o.has_z, o.has_m, o.has_curves, list(o.m))",
+     "GdbMulti_4F2BF491", [("set_M", "o", "2:0x*"), ("get_HasZ", "o"), ("get_HasM", "o"), ("get_HasCurves", "o"),
+                           ("get_M", "o")], ["False False False [1.0, 2.5]"]),
+    ("g.GdbPointShape()", "print(o.has_m)", "GdbPoint_1D7D3A92", [("get_HasM", "o")], ["False"]),
+    ("g.GdbShape._cast_to(g.GdbPointShape()).value", "print(type(o).__name__, o.has_z, o.has_m)",
+     "GdbShape_2934A8E4", [("get_HasZ", "o"), ("get_HasM", "o")], ["GdbShape False False"]),
+    ("g.GdbShapeFieldDescription()", "o.has_m = True; print(o.has_m)", "GdbShape_A5D141BC",
+     [("set_HasM", "o", "True"), ("get_HasM", "o")], ["True"]),
+    ("g.GdbShapeFieldDescription()", "o.has_m = 0", "GdbShape_A5D141BC", [], ["TypeError can't build bool from 'int'"]),
+    ("g.GdbShapeFieldDescription()",
+     "o.x_origin, o.y_origin, o.xy_scale, o.m_origin, o.m_scale = 1, 2, 3, 4, 5\n"
+     "    o.z_origin, o.z_scale, o.m_tolerance, o.z_tolerance = 6, 7, 0.5, 0.25\n"
+     "    print(o.x_origin, o.y_origin, o.xy_scale, o.m_origin, o.m_scale, o.z_origin, o.z_scale, o.m_tolerance,"
+     " o.z_tolerance)", "GdbShape_A5D141BC",
+     [("set_" + n, "o", v) for n, v in (("XOrigin", "1"), ("YOrigin", "2"), ("XYScale", "3"),
+                                        ("MOrigin", "4"), ("MScale", "5"), ("ZOrigin", "6"), ("ZScale", "7"),
+                                        ("MTolerance", "0.5"), ("ZTolerance", "0.25"))] +
+     [("get_" + n, "o") for n in ("XOrigin", "YOrigin", "XYScale", "MOrigin", "MScale", "ZOrigin", "ZScale",
+                                  "MTolerance", "ZTolerance")],
+     ["1.0 2.0 3.0 4.0 5.0 6.0 7.0 0.5 0.25"]),
+] + [
+    ("g.GdbCircularArcSegment()", FLAG % (n, n), "GdbCircu_B42695F5", [("set_" + m, "o", "True"), ("get_" + m, "o")],
+     ["True"]) for n, m in (("coordinate_is_interior", "CoordinateIsInterior"), ("is_empty", "IsEmpty"),
+                            ("is_line", "IsLine"), ("is_point", "IsPoint"), ("is_minor", "IsMinor"),
+                            ("is_counter_clockwise", "IsCounterClockwise"))
+] + [
+    ("g.GdbEllipticArcSegment()", FLAG % (n, n), "GdbEllip_3743667D", [("set_" + m, "o", "True"), ("get_" + m, "o")],
+     ["True"]) for n, m in (("is_empty", "IsEmpty"), ("is_point", "IsPoint"), ("is_circular", "IsCircular"),
+                            ("center_to", "CenterTo"), ("center_from", "CenterFrom"),
+                            ("is_counter_clockwise", "IsCounterClockwise"), ("is_minor", "IsMinor"),
+                            ("is_complete", "IsComplete"))
+]
+
+
+@pytest.mark.parametrize("make, code, cls, calls, printed", PROPERTIES,
+                         ids=["%s-%s" % (row[0].split("(")[0][2:], (row[3] or [("refused",)])[0][0]) for row in PROPERTIES])
+def test_shape_segment_and_shape_field_properties_pass_their_values(here, make, code, cls, calls, printed):
+    r = here(PROPERTY % (make, code))
+    assert r.returncode == 0, r.stderr
+    handle, *out = r.stdout.splitlines()
+    got = [(c[2],) + tuple("o" if a == handle else a for a in c[3:]) for c in r.log.calls(W + cls)
+           if c[3:4] == (handle,)]
+    assert len(got) == len(calls), got
+    assert all(fnmatch.fnmatchcase(" ".join(g), " ".join(e)) for g, e in zip(got, calls)), got
+    assert out == printed
+
+
+def test_files_are_made_by_text_or_path_and_a_null_is_written(here, tmp_path):
+    r = here("""
+import standin, tarnex.terrava as tt
+g, P = tt.common.formats.gdbtable, tt.common.LocalFilePath
+hex = lambda o: standin.hex_handle(standin.handle_of(o))
+where = P(%r)
+t = g.GdbTableFile.create(path=where)
+f = g.GdbFieldDescription(g.GdbFieldType.STRING)
+t.add_field(f)
+w = t.create_row()
+print(hex(where), w.write_null(), w.has_field)
+t.add_row(w)
+print(t.read_row(1).is_field_null)
+index = P(%r)
+with g.GdbTableIndexFile.create(path=index) as made:
+    print(hex(index), made.add(5))
+print(g.GdbTableIndexFile.open(path=%r).get_offset(1))
+""" % (str(tmp_path / "a.gdbtable"), str(tmp_path / "a.gdbtablx"), str(tmp_path / "a.gdbtablx")))
+    assert r.returncode == 0, r.stderr
+    table_path, null, has_field, is_null, index_path, row_id, offset = r.stdout.split()
+    assert (null, has_field, is_null, row_id, offset) == ("None", "False", "True", "1", "5")
+    assert [c[2:] for c in r.log.calls(W + "GdbTable_2E9DA51E") if c[2].endswith(("_Open", "_Create"))] == [
+        ("call_001_Create", table_path)]
+    assert [c[2] for c in r.log.calls(W + "GdbTable_A5FB4742") if c[2].startswith("call_")] == ["call_000_WriteNull"]
+    assert [c[2:] for c in r.log.calls(W + "GdbTable_8884D152") if c[2].endswith(("_Open", "_Create"))] == [
+        ("call_001_Create", index_path), ("call_000_Open", repr(str(tmp_path / "a.gdbtablx")))]

@@ -48,9 +48,10 @@ def test_create_opens_the_file_as_a_stream_of_lines(tmp_path):
 def test_create_refusals_and_a_null_path():
     with pytest.raises(TypeError, match=r"^can't build AbstractPathInternal value from 'str'$"):
         Stream.create("a.txt", taskel.FileAccess.Read)
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(NullReferenceException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(NullReferenceException\): Object reference not set to an "
+                                           r"instance of an object\.$"):
         Stream.create(None, taskel.FileAccess.Read)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'initial_access' \(pos 2\)$"):
         Stream.create(None)
 
 

@@ -40,7 +40,7 @@ def test_flags_combine_as_unsigned_values():
     assert type(both) is wkb.EWkbFlags and int(both) == 2147483648 + 536870912
     assert wkb.WkbType(15) is wkb.WkbType.POLYHEDRAL_SURFACE
     for bad in (0, 13, 14):
-        with pytest.raises(ValueError):
+        with pytest.raises(ValueError, match="^%d is not a valid WkbType$" % bad):
             wkb.WkbType(bad)
 
 
@@ -80,7 +80,7 @@ def test_cast_results_are_members_made_from_the_value_at_its_width(name, value, 
     try:
         source = tt.common.io.OutputBuffer(1)
         if expected is ValueError:
-            with pytest.raises(ValueError):
+            with pytest.raises(ValueError, match="^%d is not a valid %s$" % (value, name)):
                 e._cast_as(source)
         else:
             result = e._cast_as(source)

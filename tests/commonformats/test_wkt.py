@@ -2,6 +2,7 @@
 slices built as their items arrive, the managed answer past the end), its look-up groups (a str taken as a
 sequence of one-character names), by-reference outputs, the leaves, tokens, the tokenizer and the writer."""
 import enum
+import fnmatch
 
 import pytest
 
@@ -56,7 +57,8 @@ def test_a_text_becomes_a_tree_whose_elements_are_values(projcs):
     assert type(geog) is wkt.WktCompositeValue and geog.name == "GEOGCS" and geog.parent.name == "PROJCS"
     assert projcs.to_string() == 'PROJCS["x",GEOGCS["WGS 84",DATUM["D",1.5]],UNIT["m",1],AXIS[EAST]]'
     assert wkt.WktNumber.create("A[1]").count == 1  # reached through a derived class
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^object of type 'tarnex\.terrava\.common\.formats\.wkt\.WktCompositeValue' "
+                                        r"has no len\(\)$"):
         len(projcs)
 
 
@@ -68,7 +70,7 @@ def test_a_text_becomes_a_tree_whose_elements_are_values(projcs):
     (1.5, (TypeError, "^list indices must be integers or slices, not float$")),
     ("a", (TypeError, "^list indices must be integers or slices, not str$")),
 ])
-def test_indexer_refusals(projcs, key, error):
+def test_indexer_refusals(projcs, key, error, no_leak):
     with pytest.raises(error[0], match=error[1]):
         projcs[key]
 
@@ -79,7 +81,8 @@ def test_slices_read_their_items_as_they_arrive(projcs):
     with balanced():
         # The slice runs to 2147483646: the managed side's answer past the end ends it, and the items read
         # so far are released with the list.
-        with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\)"):
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): Index was out of "
+                                               r"range\.$"):
             projcs[0:]
 
 
@@ -94,8 +97,8 @@ def test_casts_and_containment_go_to_the_managed_side(projcs):
     assert wkt.WktToken._cast_as(token).code != 0 and wkt.WktToken._is_assignable(token) is True
 
 
-def test_the_indices_that_reach_the_managed_side(run):
-    r = run("""
+def test_the_indices_that_reach_the_managed_side(here):
+    r = here("""
 import tarnex.terrava as tt
 v = tt.common.formats.wkt.WktValue.create("A[1,2,3]")
 for key in (-1, -2147483648, slice(1, 3), slice(3, 1), slice(-2, None)):
@@ -120,7 +123,8 @@ def test_get_composite_value_attempts(projcs):
     assert ab.get_composite_value("AB").to_string() == "B[1]" and ab.get_composite_value(["AB"]).to_string() == "AB[2]"
     with pytest.raises(TypeError) as e:
         projcs.get_composite_value(1.5)
-    assert len(e.value.args[0]) == 4 and e.value.args[0][1] == "can't build Array value from 'float'"
+    assert e.value.args == (["can't build String from 'float'", "can't build Array value from 'float'",
+                             "integer argument expected, got 'float'", "integer argument expected, got 'float'"],)
 
 
 def test_try_get_composite_value_outputs(projcs):
@@ -133,7 +137,8 @@ def test_try_get_composite_value_outputs(projcs):
         assert projcs.try_get_composite_value("DATUM", [projcs]) is False  # the input passes and is replaced
     with pytest.raises(TypeError) as e:
         projcs.try_get_composite_value("UNIT", ())
-    assert e.value.args[0][0] == "argument should be empty list or list contains default value, not 'tuple'"
+    assert e.value.args == (["argument should be empty list or list contains default value, not 'tuple'",
+                             "integer argument expected, got 'str'", "integer argument expected, got 'str'"],)
 
 
 def test_typed_reads_of_the_children():
@@ -145,27 +150,69 @@ def test_typed_reads_of_the_children():
     assert v.try_get_double(1, out) is True and out == [2.5, "kept"]
     empty = []
     assert v.try_get_double(0, empty) is False and empty == [0.0]
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidCastException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidCastException\): The value at 0 is no WktNumber\.$"):
         v.get_double(0)
     with pytest.raises(TypeError, match=r"^argument should be empty list or list contains default value, not 'tuple'$"):
         v.try_get_double(1, ())
 
 
-def test_equals_overloads_by_position_and_keyword(run):
-    r = run("""
-import tarnex.terrava as tt
+def test_equals_overloads_by_position_and_keyword(here):
+    r = here("""
+import standin, tarnex.terrava as tt
 w = tt.common.formats.wkt
 v = w.WktValue.create("A[1]")
 n = w.WktNumber(1)
-print(v.equals(v), v.equals(composite=v), v.equals(other=v), n.equals(n), n.equals(other=n), n.equals(3))
-print(w.WktValue._cast_to(v).value.equals(v))
+print(standin.hex_handle(standin.handle_of(v)), standin.hex_handle(standin.handle_of(n)))
+print(v.equals(v), v.equals(composite=v), v.equals(other=n), n.equals(n), n.equals(other=n), n.equals(3))
+e = w.WktValue._cast_to(v).value
+print(standin.hex_handle(standin.handle_of(e)), e.equals(v), e.equals(o=2.5), e.equals(None))
 """)
     assert r.returncode == 0, r.stderr
-    assert r.stdout.split() == ["True", "True", "True", "True", "True", "False", "True"]
-    calls = [c[2] for c in r.log.kind("call") if c[2].endswith("_Equals")]
-    # The composite and the leaf take the object overload by position; WktValue its typed one.
-    assert calls == ["call_000_Equals", "call_001_Equals", "call_002_Equals", "call_000_Equals", "call_001_Equals",
-                     "call_000_Equals", "call_000_Equals"]
+    handles, results, element = r.stdout.splitlines()
+    composite, number = handles.split()
+    assert results.split() == ["True", "True", "False", "True", "True", "False"]
+    element, *element_results = element.split()
+    assert element_results == ["True", "False", "False"]
+    calls = [" ".join((c[1][len(W):], c[2]) + c[3:]) for c in r.log.kind("call") if c[2].endswith("_Equals")]
+    # The composite and the leaf take the object overload by position; WktValue its typed one first, and its
+    # object overload for what no value converter takes.
+    expected = [
+        ("WktCompo_F613816D", "call_000_Equals", composite, "1:" + composite),
+        ("WktCompo_F613816D", "call_001_Equals", composite, composite),
+        ("WktCompo_F613816D", "call_002_Equals", composite, number),
+        ("WktNumbe_0BF41649", "call_000_Equals", number, "1:" + number),
+        ("WktNumbe_0BF41649", "call_001_Equals", number, number),
+        ("WktNumbe_0BF41649", "call_000_Equals", number, "?:0x*"),  # an int, as an object
+        ("WktValue_C3A04634", "call_000_Equals", element, composite),
+        ("WktValue_C3A04634", "call_001_Equals", element, "?:0x*"),
+        ("WktValue_C3A04634", "call_000_Equals", element, "0x0")]
+    assert len(calls) == len(expected), calls
+    assert all(fnmatch.fnmatchcase(c, " ".join(e)) for c, e in zip(calls, expected)), calls
+
+
+@pytest.mark.parametrize("make, cls, value", [
+    ("w.WktValue.create('A[1]')", "WktCompo_F613816D", None),
+    ("w.WktValue.create('A[1]')[0]", "WktValue_C3A04634", None),
+    ("w.WktDateTime('2020-01-02')", "WktDateT_11FAF829", "'2020-01-02'"),
+    ("w.WktKeyword('EAST')", "WktKeywo_91A55DBB", "'EAST'"),
+    ("w.WktNumber(2.5)", "WktNumbe_0BF41649", "2.5"),
+    ("w.WktString('s')", "WktStrin_45528857", "'s'"),
+])
+def test_each_value_gives_its_text_hash_and_value_through_its_own_entries(here, make, cls, value):
+    r = here("""
+import standin, tarnex.terrava as tt
+w = tt.common.formats.wkt
+o = %s
+print(standin.hex_handle(standin.handle_of(o)))
+print(repr(o.to_string()), o.get_hash_code(), repr(getattr(o, "value", None)))
+""" % make)
+    assert r.returncode == 0, r.stderr
+    handle, printed = r.stdout.splitlines()
+    text = {"WktCompo_F613816D": "'A[1]'", "WktValue_C3A04634": "'1'", "WktNumbe_0BF41649": "'2.5'",
+            "WktStrin_45528857": "'\"s\"'"}
+    assert printed == "%s 0 %s" % (text.get(cls, value), value)
+    entries = ["call_000_ToString", "call_000_GetHashCode"] + (["get_Value"] if value else [])
+    assert [c[2:] for c in r.log.calls(W + cls) if c[2] in entries] == [(e, handle) for e in entries]
 
 
 def test_leaves():
@@ -187,7 +234,8 @@ def test_tokens_and_the_tokenizer():
     assert t.equals(wkt.WktToken(T.KEYWORD, "AXIS", 3)) and not t.equals(wkt.WktToken())
     with pytest.raises(TypeError) as e:
         wkt.WktToken(1, "AXIS", 3)
-    assert e.value.args[0][0] == "can't build WktTokenType value from 'int'" and len(e.value.args[0]) == 2
+    assert e.value.args == (["can't build WktTokenType value from 'int'",
+                             "function takes at most 0 arguments (3 given)"],)
     with pytest.raises(TypeError, match=r"^can't build WktToken value from 'NoneType'$"):
         t.equals(None)
     tokenizer = wkt.WktTokenizer('A["b", 1]')
@@ -201,21 +249,32 @@ def test_tokens_and_the_tokenizer():
                     (T.CLOSE, "]", 8), (T.EOF, "", 9)]
 
 
-def test_the_writer_takes_an_int_number_through_its_double_overload(run):
-    r = run("""
+def test_the_writer_takes_an_int_number_through_its_double_overload(here):
+    r = here("""
 import standin, _standin_probe as probe, tarnex.terrava as tt
 w = tt.common.formats.wkt
 writer = probe.wrap_collection(w.WktWriter, standin.new_object("Tarnex.Terrava.Common.Formats.Wkt.WktWriter"))
 with writer as same:
     writer.write_number(5); writer.write_number(number=2.5); writer.write_composite_start("A")
     writer.write_keyword(keyword="K"); writer.write_string("s"); writer.write_composite_end()
+    writer.write_number(2 ** 64 - 1)
     print(same is writer, type(writer.options).__name__)
+    for number in (2 ** 64, -2 ** 63 - 1, True):
+        try:
+            writer.write_number(number)
+        except TypeError as e:
+            print(e.args)
 """)
     assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == ["True WktWriterOptions"]
-    assert [(c[2],) + c[4:] for c in r.log.calls(W + "WktWrite_CF87E0B3") if c[2].startswith("call_")] == [
+    # No value reaches the Int32 overload: a number the double one refuses is beyond 64 bits, or no number.
+    assert r.stdout.splitlines() == [
+        "True WktWriterOptions", str((["int too big to convert", "Python int too large to convert to C long"],)),
+        str((["can't convert negative int to unsigned", "Python int too large to convert to C long"],)),
+        str((["numeric argument expected, got 'bool'", "integer argument expected, got 'bool'"],))]
+    assert [(c[2],) + c[4:] for c in r.log.calls(W + "WktWrite_CF87E0B3") if c[2].startswith(("call_", "get_"))] == [
         ("call_000_WriteNumber", "5"), ("call_000_WriteNumber", "2.5"), ("call_000_WriteCompositeStart", "'A'"),
-        ("call_000_WriteKeyword", "'K'"), ("call_000_WriteString", "'s'"), ("call_000_WriteCompositeEnd",)]
+        ("call_000_WriteKeyword", "'K'"), ("call_000_WriteString", "'s'"), ("call_000_WriteCompositeEnd",),
+        ("call_000_WriteNumber", repr(2.0 ** 64)), ("get_Options",)]
 
 
 def test_writer_options():
@@ -224,7 +283,8 @@ def test_writer_options():
     assert (o.use_square_brackets, o.force_uppercase_keywords, o.dispose_writer) == (True, False, True)
     with pytest.raises(TypeError, match=r"^can't build bool from 'int'$"):
         o.dispose_writer = 1
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^cannot delete the property 'use_square_brackets' of "
+                                        r"'tarnex\.terrava\.common\.formats\.wkt\.WktWriterOptions' objects$"):
         del o.use_square_brackets
 
 

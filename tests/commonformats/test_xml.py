@@ -50,6 +50,22 @@ def test_a_tracking_reader_closes_its_stream_when_asked_and_refuses_a_non_bool()
         xml.TrackingXmlReader(io.BytesIO(), 1)
 
 
+@pytest.mark.parametrize("count", [-5, 2 ** 31 - 1])
+def test_the_entry_index_gives_its_managed_count_as_a_signed_32_bit_int(here, count):
+    r = here("""
+import standin, _standin_probe as probe, tarnex.terrava as tt
+index = probe.wrap_collection(tt.common.formats.xml.XmlIndex,
+                              standin.new_object("Tarnex.Terrava.Common.Formats.Xml.XmlIndex"))
+standin.control().standin_set_int(standin.handle_of(index), b"Count", %d)
+print(standin.hex_handle(standin.handle_of(index)), index.count)
+""" % count)
+    assert r.returncode == 0, r.stderr
+    handle, got = r.stdout.split()
+    assert got == str(count)
+    cls = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Xml.WrpCs_XmlIndex_86CD0E27"
+    assert r.log.calls(cls, "get_Count") == [("call", cls, "get_Count", handle)]
+
+
 def test_an_index_built_over_one_name_or_several():
     f = io.BytesIO(TEXT)
     root, item, other = xml.XmlName("root"), xml.XmlName("item"), xml.XmlName("other")
@@ -69,18 +85,23 @@ def test_an_index_built_over_one_name_or_several():
 def test_index_refusals():
     with pytest.raises(TypeError, match=r"^can't build Stream from 'str'$"):
         xml.XmlIndex2("a.xml")
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): Value cannot be null\. \(Parameter "
+                                           r"'stream'\)$"):
         xml.XmlIndex2(None)
     index = xml.XmlIndex2(io.BytesIO(TEXT))
     root = xml.XmlName("root")
     # The managed side reads the elements through the list callbacks: the converter's error ends the call.
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: can't build XmlName value from 'int'$"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: can't build XmlName value "
+                                           "from 'int'$"):
         index.build(root, [root, 5], "_")
-    with pytest.raises(RuntimeError, match=r"can't build XmlName value from 'str'$"):  # a str: one-character strings
+    # A str: a sequence of one-character strings.
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: can't build XmlName value "
+                                           "from 'str'$"):
         index.build(root, "item", "_")
     with pytest.raises(TypeError) as e:
         index.build(root, root, "ab")
-    assert len(e.value.args[0]) == 2 and e.value.args[0][0] == "string must contain one UTF-16 code unit"
+    assert e.value.args == (["string must contain one UTF-16 code unit",
+                             "can't build Array value from 'tarnex.terrava.common.formats.xml.XmlName'"],)
     assert index.count == 0
 
 
@@ -97,9 +118,10 @@ def test_names_and_namespaces():
     assert q.prefix is None
     with pytest.raises(TypeError, match=r"^can't build String from 'int'$"):
         q.uri = 1
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^cannot delete the property 'uri' of "
+                                        r"'tarnex\.terrava\.common\.formats\.xml\.XmlQualifiedNamespace' objects$"):
         del q.uri
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         xml.XmlQualifiedNamespace("gml")
 
 
