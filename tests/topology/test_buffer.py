@@ -31,20 +31,21 @@ def test_options_take_and_give_members_of_their_own_styles():
     (2 ** 31, OverflowError, "^value '2147483648' is out of the INT32 range$"),
     (1.5, TypeError, "^integer argument expected, got 'float'$"),
 ])
-def test_quadrant_segments_refusals(value, error, message):
+def test_quadrant_segments_refusals(value, error, message, no_leak):
     o = b.BufferOptions()
     with pytest.raises(error, match=message):
         o.quadrant_segments = value
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^cannot delete the property 'quadrant_segments' of "
+                                        r"'tarnex\.terrava\.topology\.buffer\.BufferOptions' objects$"):
         del o.quadrant_segments
 
 
 def test_all_round_and_the_constructor():
     assert type(b.BufferOptions.all_round(8)) is b.BufferOptions
     assert type(b.BufferOptions().all_round(quadrant_segments=8)) is b.BufferOptions
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'quadrant_segments' \(pos 1\)$"):
         b.BufferOptions.all_round()
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         b.BufferOptions(1)
 
 
@@ -76,10 +77,11 @@ def test_overload_groups_take_the_first_attempt_that_parses(here):
     assert offsets[2][5] == "0x0" and offsets[4][3] == "0x0"  # None: a null options object, a null chain
 
 
-def test_groups_that_no_attempt_parses_list_their_messages():
+def test_groups_that_no_attempt_parses_list_their_messages(no_leak):
     with pytest.raises(TypeError) as e:
         b.CurveBuilder(4).add_coordinate(None)
-    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build Coordinate value from 'NoneType'"
+    assert e.value.args == (["numeric argument expected, got 'NoneType'",
+                             "can't build Coordinate value from 'NoneType'"],)
     line = t.Chain([C(0, 0), C(1, 0)])
     with pytest.raises(TypeError) as e:
         b.OffsetCurveBuilder.build_for_ring(line, 1, True)
@@ -93,7 +95,8 @@ def test_curve_results():
     assert type(circle) is tt._wrpgen._generic._IReadOnlyListWrapper_62BB5C86
     cb = b.CurveBuilder(quadrant_segments=4)
     assert type(cb.curve) is tt._wrpgen._generic._ListWrapper_62BB5C86
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=r"^attribute 'curve' of 'tarnex\.terrava\.topology\.buffer\.CurveBuilder' "
+                                             "objects is not writable$"):
         cb.curve = None
     assert type(b.OffsetCurveBuilder.build_for_line(t.Chain([C(0, 0)]), 1, 8)) is \
         tt._wrpgen._generic._IReadOnlyListWrapper_62BB5C86
@@ -118,3 +121,32 @@ def test_curves_are_built_from_coordinates_and_arcs():
     kinked = t.Chain([C(0, 0), C(1, 0.01), C(2, 0)])
     assert rounded(b.BufferLineSimplifier.simplify_right(kinked, 0.1)) == [(0, 0), (2, 0)]
     assert len(b.BufferLineSimplifier.simplify_inside(ring=kinked, tolerance=0.001)) == 3
+
+
+def test_ring_one_side_and_outside_builders_pass_their_arguments_in_order(here):
+    r = here("""
+import standin, tarnex.terrava as tt
+b, C, t = tt.topology.buffer, tt.common.Coordinate, tt.topology
+hex = lambda o: standin.hex_handle(standin.handle_of(o))
+line, options = t.Chain([C(0, 0), C(2, 0)]), b.BufferOptions()
+print(hex(line), hex(options))
+O = b.OffsetCurveBuilder
+print(type(O.build_for_ring(ring=line, distance=2.5, quadrant_segments=7)).__name__)
+print(len(O.build_one_side_for_line(line=line, distance=1.5, options=options)))
+print(len(O.build_for_ring(line, 1.25, 2 ** 31 - 1)), len(O.build_for_ring(line, 1.25, -2 ** 31)))
+print(len(b.BufferLineSimplifier.simplify_outside(ring=line, tolerance=0.25)))
+try:
+    O.build_for_ring(line, 1, 2 ** 31)
+except TypeError as e:
+    print(e.args)
+""")
+    assert r.returncode == 0, r.stderr
+    handles, *printed = r.stdout.splitlines()
+    line, options = handles.split()
+    assert printed == ["_IReadOnlyListWrapper_62BB5C86", "2", "2 2", "2", str(([
+        "value '2147483648' is out of the INT32 range", "can't build BufferOptions value from 'int'"],))]
+    got = [(c[2],) + c[3:6] for c in r.log.calls() if c[1].startswith(BUF) and c[2].startswith("call_")]
+    assert got == [("call_000_BuildForRing", line, "2.5", "7"), ("call_001_BuildOneSideForLine", line, "1.5", options),
+                   ("call_000_BuildForRing", line, "1.25", str(2 ** 31 - 1)),
+                   ("call_000_BuildForRing", line, "1.25", str(-2 ** 31)),
+                   ("call_000_SimplifyOutside", line, "0.25")]

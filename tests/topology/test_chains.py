@@ -52,7 +52,7 @@ def test_length_membership_iteration_and_searches():
     assert chain.count(C(0, 0)) == 2 and chain.index(C(4, 3)) == 2 and chain.index(C(0, 0), 1) == 3
     with pytest.raises(ValueError, match="^value is not in list$"):
         chain.index(C(9, 9))
-    with pytest.raises(OverflowError):
+    with pytest.raises(OverflowError, match=r"^the index \(2147483648\) is out of the INT32 range$"):
         chain.index(C(0, 0), 0, 2 ** 31)
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
         None in chain
@@ -67,9 +67,10 @@ def test_concatenation_and_repetition_make_new_lists():
     assert chain * 0 == [] and chain * -1 == []
     twice = chain * 2
     assert len(twice) == 8 and twice[0] is twice[4]
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^'tarnex\.terrava\.topology\.Chain' object does not support item "
+                                        "assignment$"):
         chain[0] = C(1, 1)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^'tarnex\.terrava\.topology\.Chain' object doesn't support item deletion$"):
         del chain[0]
 
 
@@ -88,6 +89,9 @@ tt.topology.Chain(a)
 tt.topology.Chain(other=a)
 tt.topology.Chain(cs=(C(5, 6),))
 print(len(tt.topology.Chain(other=a)))
+shape = tt.common.formats.gdbtable.GdbMultiPointShape()
+shape.xy = [C(7, 8)]
+print(tt.topology.Chain(cs=shape.xy)[0].y)  # an array view is a sized sequence to the first attempt too
 """
 
 
@@ -95,10 +99,12 @@ def test_a_chain_by_position_is_a_list_and_only_the_keyword_reaches_the_copy(her
     r = here(CONSTRUCTORS)
     assert r.returncode == 0, r.stderr
     calls = [c[2] for c in r.log.calls() if c[2].startswith("ctor_") and "Chain" in c[2]]
-    assert calls == ["ctor_000_Chain", "ctor_000_Chain", "ctor_002_Chain", "ctor_000_Chain", "ctor_002_Chain"]
+    # The array overload is never reached: what its converter takes, the read-only list one takes first.
+    assert calls == ["ctor_000_Chain", "ctor_000_Chain", "ctor_002_Chain", "ctor_000_Chain", "ctor_002_Chain",
+                     "ctor_000_Chain"]
     kinds = [c[3].partition(":")[0] for c in r.log.calls(entry="ctor_000_Chain")]
-    assert kinds == ["2", "0", "2"]  # a list and a tuple themselves, a chain by its handle
-    assert r.stdout.split() == ["2"]
+    assert kinds == ["2", "0", "2", "0"]  # a list and a tuple themselves, a chain and an array view by their handles
+    assert r.stdout.split() == ["2", "8.0"]
 
 
 def test_a_value_no_constructor_takes_lists_the_three_messages():
@@ -128,11 +134,12 @@ def test_segments():
     assert s.equals(chain.segment_at(1)) and s == chain.segment_at(1) and s != chain.segment_at(0)
     assert type(s.chain) is t.Chain and len(s.chain) == 4
     assert t.ChainSegment().index == 0
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         t.ChainSegment(1)
     with pytest.raises(TypeError, match="^can't build ChainSegment value from 'NoneType'$"):
         s.is_subsequent_to(None)
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): Index was out of range\. "
+                                           r"\(Parameter 'index'\)$"):
         chain.segment_at(3)
 
 

@@ -60,19 +60,20 @@ G.build(geometry0=a, geometry1=b).nodes.get_node_at(1, 2)
     g = gr.PlanarGraph.build(t.TopologyGeometry())
     with pytest.raises(TypeError) as e:
         gr.PlanarGraph.build(5)
-    assert len(e.value.args[0]) == 3 and e.value.args[0][0] == "can't build TopologyGeometry value from 'int'"
-    assert e.value.args[0][2] == "can't build List value from 'int'"
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+    assert e.value.args == (["can't build TopologyGeometry value from 'int'",
+                             "can't build TopologyGeometry value from 'int'", "can't build List value from 'int'"],)
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): Value cannot be null\. \(Parameter "
+                                           r"'geometry'\)$"):
         gr.PlanarGraph.build(None)  # the first attempt, with a null geometry
     with pytest.raises(TypeError) as e:
         g.nodes.get_node_at("a")
-    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build Coordinate value from 'str'"
+    assert e.value.args == (["numeric argument expected, got 'str'", "can't build Coordinate value from 'str'"],)
 
 
 def test_the_node_map_is_a_collection_without_item_access():
     g = star_graph()
     nodes = g.nodes
-    with pytest.raises(TypeError, match="not subscriptable"):
+    with pytest.raises(TypeError, match="^'tarnex.terrava.topology.graph.NodeMap' object is not subscriptable$"):
         nodes[0]
     with pytest.raises(TypeError, match="^can't build Node value from 'str'$"):
         "a" in nodes
@@ -99,11 +100,11 @@ def test_star_items_and_slices(key, want):
     (-1, IndexError, r"^list index out of range$"),  # 2147483646
     (2 ** 31, OverflowError, r"^the index \(2147483648\) is out of the INT32 range$"),
     ("a", TypeError, r"^list indices must be integers or slices, not str$"),
-    (2 ** 70, IndexError, None),
-    (slice(0, 5), RuntimeError, r"^Proxy error\(ArgumentOutOfRangeException\)"),  # index 3 fails: no partial list
-    (slice(1, None), RuntimeError, r"^Proxy error\(ArgumentOutOfRangeException\)"),  # grows until the failure
+    (2 ** 70, IndexError, r"^cannot fit 'int' into an index-sized integer$"),
+    (slice(0, 5), RuntimeError, r"^Proxy error\(ArgumentOutOfRangeException\): Index was out of range\.$"),  # index 3
+    (slice(1, None), RuntimeError, r"^Proxy error\(ArgumentOutOfRangeException\): Index was out of range\.$"),
 ])
-def test_star_refusals(key, error, message):
+def test_star_refusals(key, error, message, no_leak):  # a failing slice keeps no partial list
     star = star_graph().nodes.get_node_at(0, 0).edge_end_star
     with pytest.raises(error, match=message):
         star[key]
@@ -112,7 +113,8 @@ def test_star_refusals(key, error, message):
 def test_star_has_no_length_and_iterates_by_position():
     g = star_graph()
     star = g.nodes.get_node_at(0, 0).edge_end_star
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^object of type 'tarnex\.terrava\.topology\.graph\.EdgeEndStar' has no "
+                                        r"len\(\)$"):
         len(star)
     ends = list(star)
     assert star.count == len(ends) == 3 and [star.get_index_of(e) for e in ends] == [0, 1, 2]
@@ -135,9 +137,11 @@ def test_edge_ends_and_their_origin():
     assert end.origin is None
     with pytest.raises(TypeError, match="^can't build EdgeEndStar value from 'str'$"):
         end.origin = "a"
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^cannot delete the property 'origin' of "
+                                        r"'tarnex\.terrava\.topology\.graph\.EdgeEnd' objects$"):
         del end.origin
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=r"^attribute 'label' of 'tarnex\.terrava\.topology\.graph\.EdgeEnd' "
+                                             "objects is not writable$"):
         end.label = None
 
 
@@ -171,8 +175,11 @@ def test_the_consistency_check_gives_the_star_and_index_back_in_the_lists():
         assert good.is_area_labels_consistent(star, index) is True and star == [None] and index == [0]
         assert bad.is_area_labels_consistent() is False
         star, index = ["kept"], [7]
-        with pytest.raises(TypeError):  # element 0 must convert
+        with pytest.raises(TypeError) as e:  # element 0 must convert
             bad.is_area_labels_consistent(star, index)
+        assert e.value.args == (["function takes at most 0 arguments (2 given)",
+                                 "can't build EdgeEndStar value from 'str'"],)
+        del e
         star = [None]
         assert bad.is_area_labels_consistent(inconsistent_star=star, geometry_index=index) is False
         assert type(star[0]) is gr.EdgeEndStar and index == [1] and star[0].count == 1
@@ -185,7 +192,8 @@ def test_the_consistency_check_refuses_other_holders_and_leaves_the_lists_on_fai
     good, _ = consistent_graphs()
     with pytest.raises(TypeError) as e:
         good.is_area_labels_consistent((), [])
-    assert e.value.args[0][1] == "argument should be empty list or list contains default value, not 'tuple'"
+    assert e.value.args == (["function takes at most 0 arguments (2 given)",
+                             "argument should be empty list or list contains default value, not 'tuple'"],)
     with balanced():
         star, index = [], [3]
         standin.throw_on(GRAPH, "call_001_IsAreaLabelsConsistent", "TopologyException", "failed")
@@ -209,11 +217,49 @@ def test_other_members():
     m = good.get_intersection_matrix()
     assert type(m) is t.IntersectionMatrix and m.get(t.Location.INTERIOR, t.Location.INTERIOR) == 4
     assert good.relate("1********") is True and good.relate("F********") is False
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentException\): The pattern must have 9 characters, "
+                                           "not 0$"):
         good.relate(None)  # a null pattern reaches the managed side
     good.throw_is_not_consistent(None, None)
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(TopologyException\): The labels of a and b"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(TopologyException\): The labels of a and b are not "
+                                           "consistent$"):
         bad.throw_is_not_consistent("a", "b")
     assert good.has_splitted_edges() is False and good.intersector_events_count == 0
     assert good.complete_labeling() is None
     assert gr.OverlayCode(2) is gr.OverlayCode.DIFFERENCE and gr.OverlayCode.SYM_DIFFERENCE == 3
+
+
+def test_star_enumerations_labels_and_selections_reach_their_entries(here):
+    r = here("""
+import standin, tarnex.terrava as tt
+t, gr, C = tt.topology, tt.topology.graph, tt.common.Coordinate
+hex = lambda o: standin.hex_handle(standin.handle_of(o))
+g = t.TopologyGeometry()
+for end in ((2, 0), (0, 2), (-1, -1)):
+    g.add_line_string(t.Chain([C(0, 0), C(*end)]))
+graph = gr.PlanarGraph.build(g)
+star = graph.nodes.get_node_at(0, 0).edge_end_star
+ends = list(star)
+label = ends[0].label
+print(hex(graph), hex(star), hex(ends[0]), hex(ends[1]), hex(label))
+print([star.get_index_of(e) for e in star.enumerate_counter_clockwise()],
+      [star.get_index_of(e) for e in star.enumerate_clockwise_from(start_edge_end=ends[1])])
+print(type(label).__name__, label.right_location(geometry_index=0) is t.Location.EXTERIOR)
+selected = graph.select_intersection(), graph.select_difference(), graph.select_sym_difference()
+print([type(s).__name__ for s in selected])
+""")
+    assert r.returncode == 0, r.stderr
+    handles, order, label, selected = r.stdout.splitlines()
+    graph, star, end, second, label_handle = handles.split()
+    # Counter-clockwise from east: east, north, south-west; clockwise from north: north, east, south-west.
+    assert order == "[0, 1, 2] [1, 0, 2]" and label == "Label True"
+    assert selected == "['PlanarGraph', 'PlanarGraph', 'PlanarGraph']"
+    entries = ("call_000_EnumerateCounterClockwise", "call_000_EnumerateClockwiseFrom", "get_Label",
+               "call_000_RightLocation", "call_000_SelectIntersection", "call_000_SelectDifference",
+               "call_000_SelectSymDifference")
+    got = [(c[1].rsplit("_", 1)[1], c[2]) + c[3:] for c in r.log.calls() if c[2] in entries]
+    # The enumerations give their collection through an out record after their arguments.
+    assert [g[:3] for g in got] == [("320151C8", "get_Label", end), ("E676337E", entries[0], star),
+                                    ("E676337E", entries[1], star), ("10600594", entries[3], label_handle)] + [
+        ("5AC98684", e, graph) for e in entries[4:]]
+    assert got[2][3] == second and got[3][3] == "0"

@@ -1,5 +1,7 @@
 """The index types: R-tree and QIX indexes over entry files in the test's temporary folder, their overload
 groups, the options, the indexing exception and the value filters."""
+import re
+
 import pytest
 
 import tarnex.terrava as tt
@@ -76,7 +78,7 @@ def test_open_groups_that_no_attempt_parses_list_their_messages(tmp_path):
     (True, TypeError, "^integer argument expected, got 'bool'$"),
     (2 ** 31, OverflowError, "^value '2147483648' is out of the INT32 range$"),
 ])
-def test_integer_arguments(value, error, message):
+def test_integer_arguments(value, error, message, no_leak):
     with pytest.raises(error, match=message):
         R.open_in_memory(value)
     with pytest.raises(error, match=message):
@@ -87,11 +89,14 @@ def test_refusals_and_nulls():
     tree = R.open_in_memory(8)
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
         tree.nearest_candidate_to(None)
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): Value cannot be null\. \(Parameter "
+                                           r"'dataExtent'\)$"):
         tree.insert(None, 1)  # a null rectangle reaches the managed side
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): Could not find file "
+                                           r"'/nonexistent/index\.qix'\.$"):
         Q.open(Path("/nonexistent/index.qix"))
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=r"^attribute 'is_new' of 'tarnex\.terrava\.indexing\.rtree\.RTree' "
+                                             "objects is not writable$"):
         tree.is_new = False
 
 
@@ -107,12 +112,13 @@ def test_options(cls, names):
         assert getattr(o, name) == -2 ** 31 + k
     with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
         setattr(o, names[0], True)
-    with pytest.raises(OverflowError):
+    with pytest.raises(OverflowError, match=r"^value '2147483648' is out of the INT32 range$"):
         setattr(o, names[-1], 2 ** 31)
     assert getattr(o, names[-1]) == -2 ** 31 + len(names) - 1
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^cannot delete the property '%s' of '%s' objects$" % (
+            names[0], re.escape(cls.__module__ + "." + cls.__name__))):
         delattr(o, names[0])
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         cls(1)
 
 
@@ -120,7 +126,7 @@ def test_the_indexing_exception_is_a_plain_wrapper(here):
     assert not isinstance(ix.IndexingException(), BaseException)
     with pytest.raises(TypeError) as e:
         ix.IndexingException(5)
-    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build String from 'int'"
+    assert e.value.args == (["function takes at most 0 arguments (1 given)", "can't build String from 'int'"],)
     r = here("import tarnex.terrava as tt\nE = tt.indexing.IndexingException\nE(); E('a'); E(message=None)")
     assert r.returncode == 0, r.stderr
     calls = r.log.calls(IDX + "WrpCs_Indexing_129CB5A0")

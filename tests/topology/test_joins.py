@@ -18,28 +18,34 @@ def test_properties_round_trip():
     p = j.JoinOptions()
     p.join_attribute_name, p.target_attribute_name = "id", None
     assert (p.join_attribute_name, p.target_attribute_name) == ("id", None)
+    p.joined_attributes_prefix = "p_"
+    assert p.joined_attributes_prefix == "p_"
+    p.joined_attributes_prefix = None
+    assert p.joined_attributes_prefix is None
 
 
 @pytest.mark.parametrize("cls, name, value, message", [
     ("JoinByGeometryOptions", "radius", True, "^numeric argument expected, got 'bool'$"),
     ("JoinByGeometryOptions", "joined_attributes_prefix", 5, "^can't build String from 'int'$"),
+    ("JoinOptions", "joined_attributes_prefix", 5.5, "^can't build String from 'float'$"),
     ("JoinOptions", "join_attribute_names", {"a"}, "^can't build List value from 'set'$"),
     ("JoinOptions", "target_attribute_name", b"a", "^can't build String from 'bytes'$"),
 ])
-def test_setters_refuse_and_keep_the_value(cls, name, value, message):
+def test_setters_refuse_and_keep_the_value(cls, name, value, message, no_leak):
     o = getattr(j, cls)()
     before = getattr(o, name)
     with pytest.raises(TypeError, match=message):
         setattr(o, name, value)
     after = getattr(o, name)
     assert after == before or list(after) == list(before)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^cannot delete the property '%s' of "
+                                        r"'tarnex\.terrava\.relationship\.joins\.%s' objects$" % (name, cls)):
         delattr(o, name)
 
 
 @pytest.mark.parametrize("cls", ["JoinOptions", "JoinByGeometryOptions"])
 def test_constructors_take_no_argument(cls):
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         getattr(j, cls)(1)
 
 

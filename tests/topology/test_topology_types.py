@@ -108,7 +108,7 @@ def test_the_topology_exception_is_a_plain_wrapper():
     assert not isinstance(e, BaseException) and type(t.TopologyException()) is t.TopologyException
     with pytest.raises(TypeError) as raised:
         t.TopologyException(5)
-    assert raised.value.args[0][1] == "can't build String from 'int'"
+    assert raised.value.args == (["function takes at most 0 arguments (1 given)", "can't build String from 'int'"],)
 
 
 def test_topology_geometries_keep_what_they_are_given():
@@ -124,14 +124,15 @@ def test_topology_geometries_keep_what_they_are_given():
     assert type(g.lines) is tt._wrpgen._generic._IReadOnlyColWrapper_B9CAA82D
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
         g.add_point(None)
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): Value cannot be null\.$"):
         g.add_line_string(None)  # a null chain reaches the managed side
     with pytest.raises(TypeError, match="^numeric argument expected, got 'str'$"):
         g.buffer("1", None)
     assert type(g.buffer(1, t.buffer.BufferOptions())) is t.TopologyGeometry
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^(TopologyGeometry\.)?has_valid_rings_nesting\(\) takes no arguments \(1 "
+                                        r"given\)$"):
         g.has_valid_rings_nesting(1)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^(TopologyGeometry\.)?get_intersections\(\) takes no arguments \(1 given\)$"):
         g.get_intersections(1)
 
 
@@ -145,6 +146,8 @@ def test_intersections():
     assert type(x) is t.Intersection and x.intersection_type is t.IntersectionType.SEGMENT_WITH_SEGMENT
     assert type(x.segment1) is t.ChainSegment and type(x.chain2) is t.Chain and x.has_segment2
     assert xy(x.coordinate) == (1, 1) and x.end_coordinate is None and xy(x.chain2[0]) == (0, 2)
+    assert [xy(c) for c in x.chain1] == [(0, 0), (2, 2)] and type(x.segment2) is t.ChainSegment
+    assert (x.segment1.index, x.segment2.index) == (0, 0)
 
 
 def nested():
@@ -160,7 +163,8 @@ def test_containment_trees_read_any_iterable_of_chains(shape):
         assert tree.is_valid and sorted(n.depth for n in tree.nodes) == [0, 0, 1, 2]
         top = tree.top_level_nodes
         assert len(top) == 2 and type(top) is tt._wrpgen._generic._IReadOnlyColWrapper_604FE355
-        with pytest.raises(TypeError):
+        with pytest.raises(TypeError, match=r"^'tarnex\.terrava\._wrpgen\._generic\._IReadOnlyColWrapper_604FE355' "
+                                            "object is not subscriptable$"):
             top[0]
         node = tree.get_tree_node_of(chains[1])
         assert node.depth == 1 and len(node.children) == 1 and node.chain == chains[1]
@@ -172,7 +176,8 @@ def test_containment_tree_refusals():
     with pytest.raises(TypeError, match="^can't build IEnumerable value from 'int'$"):
         t.ContainmentTree(5)
     # The iteration callback's failure reaches the managed constructor, which reports it.
-    with pytest.raises(RuntimeError, match="^Proxy error\\(PythonException\\): TypeError: can't build Chain value from 'int'"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: can't build Chain value from "
+                                           "'int'$"):
         t.ContainmentTree([nested()[0], 5])
     with pytest.raises(TypeError, match="^can't build Chain value from 'str'$"):
         t.ContainmentTree([]).get_tree_node_of("a")
@@ -189,5 +194,6 @@ def test_coordinate_extensions():
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
         X.distance_to(None, C(0, 0), C(1, 0))
     assert X._is_assignable(C(0, 0)) is False
-    with pytest.raises(TypeError, match="^cannot convert from  'int' to 'tarnex.terrava.topology.CoordinateExtensions'$"):
+    with pytest.raises(TypeError, match="^cannot convert from  'int' to "
+                                        "'tarnex.terrava.topology.CoordinateExtensions'$"):
         X._reinterpret_obj(1)
