@@ -58,11 +58,11 @@ def test_generate_tiles_takes_its_overload_by_the_shape_and_names_of_its_argumen
 
 def test_generate_tiles_lists_every_overload_s_message_when_none_parses(tmp_path):
     o = g.GeneratorTilesRenderOptions()
-    for zoom in (True, 2 ** 31):
+    for zoom, message in ((True, "integer argument expected, got 'bool'"),
+                          (2 ** 31, "value '2147483648' is out of the INT32 range")):
         with pytest.raises(TypeError) as e:
             g.GeneratorTiles.generate_tiles([vector_layer()], str(tmp_path), zoom, o)
-        assert len(e.value.args) == 1 and len(e.value.args[0]) == 4
-    assert e.value.args[0][:2] == ["value '2147483648' is out of the INT32 range"] * 2
+        assert e.value.args == ([message] * 2 + ["can't build VectorLayer value from 'list'"] * 2,)
     # a single layer is no enumerable of layers: the first two record that, the others the zoom
     with pytest.raises(TypeError) as e:
         g.GeneratorTiles.generate_tiles(vector_layer(), str(tmp_path), True, o)
@@ -70,7 +70,8 @@ def test_generate_tiles_lists_every_overload_s_message_when_none_parses(tmp_path
         "integer argument expected, got 'bool'"] * 2
     with pytest.raises(TypeError) as e:
         g.GeneratorTiles.generate_tiles(layers=[], layer=None, out_directory="x", zoom=1, options=None)
-    assert len(e.value.args[0]) == 4
+    assert e.value.args == (["function takes at most 4 keyword arguments (5 given)",
+                             "function missing required argument 'extent' (pos 4)"] * 2,)
     assert os.listdir(tmp_path) == []
 
 
@@ -133,9 +134,10 @@ def test_generator_options_hold_ints_and_places(cls):
         with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
             setattr(o, name, 2 ** 31)
         assert getattr(o, name) == -2 ** 31
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         cls(1)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^cannot delete the property 'count' of 'tarnex\.terrava\.geotools\.%s' "
+                                        "objects$" % cls.__name__):
         del o.count
     copy = o.clone()
     assert type(copy) is cls and copy is not o
@@ -299,7 +301,7 @@ def test_the_map_builder_makes_layers_and_maps_from_its_options():
     assert type(MB.MapLayersGenerator.get_list_of_layers(o)) is tt._wrpgen._generic._ListWrapper_19CE0548
     with pytest.raises(TypeError, match="^can't build MapGeneratorOptions value from 'str'$"):
         MB.MapLayersGenerator.produce_map("options")
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         MB.MapGeneratorOptions(1)
 
 
@@ -310,9 +312,9 @@ LM = g.layersmap
                                  LM.MapTilesOptions])
 def test_layers_map_classes_take_no_arguments(cls):
     assert type(cls()) is cls
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         cls(1)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 keyword arguments \(1 given\)$"):
         cls(x=1)
 
 
@@ -345,7 +347,8 @@ def test_map_options_values_and_their_refusals():
     assert type(m.renderer) is tt.rendering.Renderer
     m.background_color = kestrine.Color.from_argb(255, 10, 20, 30)
     assert (m.background_color.r, m.background_color.g) == (10, 20)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^cannot delete the property 'width' of "
+                                        r"'tarnex\.terrava\.geotools\.layersmap\.MapOptions' objects$"):
         del m.width
     assert m.width == 2 ** 31 - 1
 
@@ -395,11 +398,77 @@ def test_layer_raster_and_tile_options_convert_their_values():
         t.url = b"x"
 
 
+# What each options property passes and gives back: `o` is made by the first expression and `v` by the second,
+# the code runs with both; the calls reached with o's handle (o's and v's handles as "o" and "v"), then what
+# the code printed.
+OPTION = """
+import standin, _standin_probe as probe, tarnex.terrava as tt
+LM, W = tt.geotools.layersmap, tt.geotools.wayanalyzer
+srs = lambda: probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
+                                    standin.new_object("Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"))
+o, v = %s, %s
+print(*(standin.hex_handle(standin.handle_of(x)) if x is not None else "-" for x in (o, v)))
+try:
+    %s
+except (TypeError, OverflowError) as e:
+    print(type(e).__name__, e)
+"""
+OPTIONS = [
+    ("LM.MapLayerOptions()", "tt.rendering.labelings.SimpleLabeling()",
+     "print(o.labeling); o.labeling = v; print(type(o.labeling).__name__)", "MapLayer_CE783AEB",
+     [("get_Labeling", "o"), ("set_Labeling", "o", "v"), ("get_Labeling", "o")], ["None", "Labeling"]),
+    ("LM.MapLayerOptions()", "srs()", "o.layer_spatial_ref_sys = v; print(o.layer_spatial_ref_sys == v)",
+     "MapLayer_CE783AEB", [("set_LayerSpatialRefSys", "o", "v"), ("get_LayerSpatialRefSys", "o")], ["True"]),
+    ("LM.MapOptions()", "srs()", "o.spatial_reference = v; o.spatial_reference = None; print(o.spatial_reference)",
+     "MapOptio_B5687761", [("set_SpatialReference", "o", "v"), ("set_SpatialReference", "o", "0x0"),
+                           ("get_SpatialReference", "o")], ["None"]),
+    ("LM.MapOptions()", "None", "o.height = -2 ** 31; o.height = 2 ** 31 - 1; print(o.height)", "MapOptio_B5687761",
+     [("set_Height", "o", str(-2 ** 31)), ("set_Height", "o", str(2 ** 31 - 1)), ("get_Height", "o")],
+     [str(2 ** 31 - 1)]),
+    ("LM.MapOptions()", "None", "o.height = 2 ** 31", "MapOptio_B5687761", [],
+     ["OverflowError value '2147483648' is out of the INT32 range"]),
+    ("LM.MapRasterOptions()", "srs()", "o.layer_spatial_ref_sys = v; print(type(o.layer_spatial_ref_sys).__name__)",
+     "MapRaste_C6417A95", [("set_LayerSpatialRefSys", "o", "v"), ("get_LayerSpatialRefSys", "o")],
+     ["SpatialReferenceSystem"]),
+    ("LM.MapRasterOptions()", "None", "o.pixel_per_column = 2 ** 31 - 1; o.pixel_per_row = 3\n"
+     "    print(o.pixel_per_column, o.pixel_per_row)", "MapRaste_C6417A95",
+     [("set_PixelPerColumn", "o", str(2 ** 31 - 1)), ("set_PixelPerRow", "o", "3"), ("get_PixelPerColumn", "o"),
+      ("get_PixelPerRow", "o")], [str(2 ** 31 - 1) + " 3"]),
+    ("LM.MapRasterOptions()", "None", "o.pixel_per_column = -2 ** 31 - 1", "MapRaste_C6417A95", [],
+     ["OverflowError value '-2147483649' is out of the INT32 range"]),
+    ("LM.MapRasterOptions()", "None", "o.pixel_per_column = 2 ** 31", "MapRaste_C6417A95", [],
+     ["OverflowError value '2147483648' is out of the INT32 range"]),
+    ("W.WayOptions(scale=3)", "tt.geometries.Point(1, 2)",
+     "o.goal_point = v; print(type(o.goal_point).__name__, o.goal_point.y); o.goal_point = None",
+     "WayOptio_6B390F19", [("set_GoalPoint", "o", "v"), ("get_GoalPoint", "o"), ("get_GoalPoint", "o"),
+                           ("set_GoalPoint", "o", "0x0")], ["Point 2.0"]),
+    ("W.WayOptions(scale=3)", "None", "o.scale = -2 ** 31; print(o.scale)", "WayOptio_6B390F19",
+     [("set_Scale", "o", str(-2 ** 31)), ("get_Scale", "o")], [str(-2 ** 31)]),
+    ("W.WayOptions(scale=3)", "None", "o.scale = 2 ** 31", "WayOptio_6B390F19", [],
+     ["OverflowError value '2147483648' is out of the INT32 range"]),
+    ("W.WayOptions(scale=3)", "None", "o.goal_point = 1", "WayOptio_6B390F19", [],
+     ["TypeError can't build Point value from 'int'"]),
+]
+
+
+@pytest.mark.parametrize("make, value, code, cls, calls, printed", OPTIONS,
+                         ids=["%s-%s" % (row[0].split("(")[0].split(".")[1], (row[4] or [("refused",)])[0][0])
+                              for row in OPTIONS])
+def test_options_properties_pass_their_values(here, make, value, code, cls, calls, printed):
+    r = here(OPTION % (make, value, code))
+    assert r.returncode == 0, r.stderr
+    handles, *out = r.stdout.splitlines()
+    names = dict(zip(handles.split(), "ov"))
+    got = [(c[2],) + tuple(names.get(a, a) for a in c[3:]) for c in r.log.calls(GT + "WrpNs_" + (
+        "WayAnalyzer" if cls.startswith("Way") else "LayersMap") + ".WrpCs_" + cls) if c[3:4] == (handles.split()[0],)]
+    assert got == calls and out == printed
+
+
 W = g.wayanalyzer
 
 
 def test_way_options_and_their_refusals():
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'scale' \(pos 1\)$"):
         W.WayOptions()
     with pytest.raises(TypeError, match="^integer argument expected, got 'float'$"):
         W.WayOptions(1.5)
@@ -417,7 +486,9 @@ def test_way_options_and_their_refusals():
         o.is_move_only_road = 1
     o.is_move_only_road = True
     assert o.is_move_only_road is True
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match="^attribute 'is_scale_fixed' of "
+                                             r"'tarnex\.terrava\.geotools\.wayanalyzer\.WayOptions' objects is not "
+                                             "writable$"):
         o.is_scale_fixed = True
     copy = o.clone()
     assert type(copy) is W.WayOptions and copy is not o

@@ -68,7 +68,7 @@ def test_the_output_goes_into_the_holder_also_on_false(reader, holder, after):
     (type("Sub", (list,), {})(), "argument should be empty list or list contains default value, not 'Sub'"),
     ([1], "can't build String from 'int'"),
 ])
-def test_holders_that_are_refused(reader, holder, message):
+def test_holders_that_are_refused(reader, holder, message, no_leak):
     with pytest.raises(TypeError) as e:
         reader.try_get_artist(holder)
     assert str(e.value) == message
@@ -138,7 +138,8 @@ def test_object_outputs_are_new_wrappers_and_leave_no_handle(reader):
         location = [None]
         assert reader.try_get_geo_location(location) is True
         assert (location[0].latitude, location[0].longitude) == (1.5, 2.25)
-        with pytest.raises(TypeError, match="^can't build ImageSize value from 'tarnex.terrava.imagemetadata.GeoLocation'$"):
+        with pytest.raises(TypeError, match="^can't build ImageSize value from "
+                                            "'tarnex.terrava.imagemetadata.GeoLocation'$"):
             reader.try_get_image_size([location[0]])
 
     with balanced():
@@ -161,7 +162,7 @@ def test_a_failed_object_output_releases_its_handle(reader):
         holder = []
         standin.throw_on(CLS, "call_000_TryGetGeoLocation", "IOException", "late")
         try:
-            with pytest.raises(RuntimeError):
+            with pytest.raises(RuntimeError, match=r"^Proxy error\(IOException\): late$"):
                 reader.try_get_geo_location(holder)
         finally:
             standin.throw_clear()
@@ -177,7 +178,7 @@ def test_values_are_set_saved_and_read_back(tmp_path, reader):
     reader.set_modify_date(datetime.datetime(2020, 1, 2, 3, 4, 5, tzinfo=UTC))
     reader.set_image_size(7, 8)
     reader.set_geo_location(3, -4)
-    with pytest.raises(OverflowError):
+    with pytest.raises(OverflowError, match=r"^value '2147483648' is out of the INT32 range$"):
         reader.set_image_size(2 ** 31, 1)
     saved = tmp_path / "b.png"
     reader.save(str(saved), im.ImageFormat.PNG)
@@ -189,18 +190,23 @@ def test_values_are_set_saved_and_read_back(tmp_path, reader):
         assert (data.artist, data.description, data.image_size.width, data.image_size.height) == ("Bob", None, 7, 8)
         assert data.modify_date == datetime.datetime(2020, 1, 2, 3, 4, 5, tzinfo=UTC)
         assert (data.geo_location.latitude, data.geo_location.longitude) == (3.0, -4.0)
-        with pytest.raises(AttributeError):
+        with pytest.raises(AttributeError, match=r"^attribute 'artist' of 'tarnex\.terrava\.imagemetadata\.ImageData' "
+                                                 "objects is not writable$"):
             data.artist = "x"
 
 
-def test_the_save_and_get_reader_groups(run, image):
-    p = run("""
-import io, tarnex.terrava as tt
+def test_the_save_and_get_reader_groups(here, image):
+    p = here("""
+import io, sys, tarnex.terrava as tt
 im = tt.imagemetadata
 r = im.ImageMetadataReader.get_reader(%r)
 r.save(io.BytesIO())
 r.save(io.BytesIO(), im.ImageFormat.PNG)
 r.save(file_name=%r, format=im.ImageFormat.PNG)
+r.save(file_name=%r)
+stream = io.BytesIO()
+r.save(format=im.ImageFormat.PNG, stream=stream)
+print(stream.getvalue()[:4] == b"\\x89PNG", sys.getrefcount(stream))
 for bad in (lambda: r.save("x", 6), lambda: im.ImageMetadataReader.get_reader(1)):
     try:
         bad()
@@ -213,17 +219,23 @@ for use in (lambda: r.save(io.BytesIO(), im.ImageFormat.GIF), lambda: im.ImageMe
         print(e)
 with open(%r, "rb") as f:
     print(im.ImageMetadataReader.get_reader(f).read_data().artist)
-""" % (image, image + ".2", image))
+""" % (image, image + ".2", image + ".3", image))
     assert p.returncode == 0, p.stderr
     assert p.stdout.splitlines() == [
+        "True 2",  # written in the format given, and no longer held
         "4 can't build ImageFormat value from 'int'",
         "2 can't build Stream from 'int'",
         "Proxy error(NotSupportedException): The format 4 is not supported.",
         "Proxy error(ArgumentNullException): Value cannot be null. (Parameter 'fileName')",
         "Ann"]
     entries = [c[2] for c in p.log.calls(CLS) if c[2].endswith(("_Save", "_GetReader"))]
-    assert entries == ["call_000_GetReader", "call_002_Save", "call_003_Save", "call_001_Save", "call_003_Save",
-                       "call_000_GetReader", "call_001_GetReader"]
+    assert entries == ["call_000_GetReader", "call_002_Save", "call_003_Save", "call_001_Save", "call_000_Save",
+                       "call_003_Save", "call_003_Save", "call_000_GetReader", "call_001_GetReader"]
+    png = str(int(tt.imagemetadata.ImageFormat.PNG))
+    assert [c[4:] for c in p.log.calls(CLS, "call_001_Save")] == [(repr(image + ".2"), png)]
+    assert [c[4:] for c in p.log.calls(CLS, "call_000_Save")] == [(repr(image + ".3"),)]
+    # The stream first, then the format's value, whatever the order of the keywords.
+    assert [c[5:] for c in p.log.calls(CLS, "call_003_Save")] == [(png,), (png,), (str(int(im.ImageFormat.GIF)),)]
 
 
 @pytest.mark.parametrize("text", ["Zoë Ångström", "Ωμέγα ✓ 地図", "map 🗺 \U0010fffd"], ids=["1-byte", "2-byte", "4-byte"])

@@ -1,6 +1,8 @@
 """Raster layers over real cell values: an ASCII grid read by the Esri ASCII driver (one band of doubles,
 with a no-data value) and the raster of a web tile (three byte bands). Bands, cell sizes, values and their
 indexer, statistics, cropping, warping, rectangles, expression contexts and warp options."""
+import re
+
 import pytest
 
 import tarnex.terrava as tt
@@ -20,6 +22,7 @@ NODATA_value -9999
 -4 -9999 6
 """
 CELLS = [1.0, 2.0, 300.75, -4.0, -9999.0, 6.0]
+MISSING = "function missing required argument '%s' (pos 1)"
 
 
 def open_grid(tmp_path, text=GRID):
@@ -59,13 +62,17 @@ def test_a_grid_reads_as_one_band_of_doubles(grid):
     assert type(grid.driver) is tt.Driver and grid.spatial_reference_system is None
     cast = tt.formats.esriascii.EsriAsciiDriver._cast_to(grid.driver)  # the declared class; a cast gives the own
     assert cast.code == 1 and type(cast.value) is tt.formats.esriascii.EsriAsciiDriver
+    driver = tt.RasterDriver._cast_as(grid.driver).value
+    assert type(driver) is tt.RasterDriver and driver.can_open_layers is False  # the stand-in's default
     nodata = grid.no_data_values
     assert type(nodata) is r.IRasterValues and nodata[0] == -9999.0
 
 
 def test_a_missing_grid_throws(tmp_path):
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): Could not find file"):
-        tt.Drivers.esri_ascii.open_layer(str(tmp_path / "none.asc"))
+    missing = str(tmp_path / "none.asc")
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): Could not find file '%s'\.$"
+                       % re.escape(missing)):
+        tt.Drivers.esri_ascii.open_layer(missing)
 
 
 def test_the_values_of_a_cell_band_by_band(grid):
@@ -79,7 +86,8 @@ def test_the_values_of_a_cell_band_by_band(grid):
     assert [v.as_integer(band_index=0) for v in values[:4]] == [1, 2, 300, -4]
     assert values[2].as_long(0) == 300 and values[2].as_float(0) == 300.75 and values[3].as_boolean(0) is True
     assert values[0].get_data_type(0) is r.BandTypes.DOUBLE
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): Specified argument was out "
+                                           r"of the range of valid values\.$"):
         values[0].as_double(1)
     with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
         values[0].as_double(True)
@@ -105,7 +113,7 @@ def test_the_indexer_reads_as_a_list_of_the_bands_would(tile_values, key):
     ("0", TypeError, "list indices must be integers or slices, not str"),
     (0.0, TypeError, "list indices must be integers or slices, not float"),
 ])
-def test_indexer_errors(tile_values, key, error, message):
+def test_indexer_errors(tile_values, key, error, message, no_leak):
     with pytest.raises(error) as e:
         tile_values[key]
     assert str(e.value) == message
@@ -153,7 +161,8 @@ def test_statistics_with_and_without_the_no_data_values(tmp_path, grid):
         assert (none.min, none.max, none.mean, none.sum, none.count) == (None, None, None, 0.0, 0.0)
     with pytest.raises(TypeError, match="^can't build bool from 'int'$"):
         grid.get_statistics(0, 1)
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=r"^attribute 'min' of 'tarnex\.terrava\.raster\.RasterStatistics' objects "
+                                             "is not writable$"):
         kept.min = 1.0
 
 
@@ -162,7 +171,8 @@ def test_band_indices_are_int32(grid):
         grid.get_band(2 ** 31)
     with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
         grid.get_band(True)
-    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\)"):
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentOutOfRangeException\): Specified argument was out "
+                                           r"of the range of valid values\.$"):
         grid.get_band(1)
 
 
@@ -176,27 +186,33 @@ def test_the_values_dump_is_a_live_array_of_cells(run, grid):
 
 
 CROP = """
-import tarnex.terrava as tt, tempfile, os
-d = tempfile.mkdtemp()
-path = os.path.join(d, "g.asc")
-open(path, "w").write(%r)
-layer = tt.Drivers.esri_ascii.open_layer(path)
+import standin, tarnex.terrava as tt
+layer = tt.Drivers.esri_ascii.open_layer(%r)
 print([v[0] for v in layer.crop([2.0]).get_values_dump(None)])
 print(type(layer.crop(None, None)).__name__, type(layer.crop(masks=(6.0,))).__name__)
+point = tt.geometries.Point(1, 2)
+print(standin.hex_handle(standin.handle_of(point)), type(layer.crop(masks=[1.5], geometry=point)).__name__)
 try:
     layer.crop()
 except TypeError as e:
-    print(len(e.args[0]), all(isinstance(m, str) for m in e.args[0]))
+    print(e.args)
 """
 
 
-def test_crop_by_masks_or_by_geometry_and_masks(run):
-    p = run(CROP % GRID)
+def test_crop_by_masks_or_by_geometry_and_masks(here, tmp_path):
+    path = tmp_path / "g.asc"
+    path.write_text(GRID)
+    p = here(CROP % str(path))
     assert p.returncode == 0, p.stderr
-    assert p.stdout.splitlines() == ["[1.0, -9999.0, 300.75, -4.0, -9999.0, 6.0]", "RasterLayer RasterLayer", "2 True"]
+    lines = p.stdout.splitlines()
+    point = lines[2].split()[0]
+    assert lines == ["[1.0, -9999.0, 300.75, -4.0, -9999.0, 6.0]", "RasterLayer RasterLayer", point + " RasterLayer",
+                     str(([MISSING % "geometry", MISSING % "masks"],))]
     crops = [(c[2], c[4:]) for c in p.log.calls(LAYER) if "Crop" in c[2]]
-    assert [c[0] for c in crops] == ["call_001_Crop", "call_000_Crop", "call_001_Crop"]
+    assert [c[0] for c in crops] == ["call_001_Crop", "call_000_Crop", "call_001_Crop", "call_000_Crop"]
     assert crops[1][1] == ("0:0x0", "0:0x0") and crops[0][1][0].startswith("2:")
+    # The geometry first, then the masks, whatever the order of the keywords.
+    assert crops[3][1][0] == "0:" + point and crops[3][1][1].startswith("2:")
 
 
 def test_warp_resamples_to_the_options_size(grid):
@@ -225,11 +241,17 @@ def test_cell_sizes_and_rectangles():
     size = r.RasterCellSize()
     size.scale_x = 2
     assert size.scale_x == 2.0 and type(size.scale_x) is float
+    size.scale_y, size.skew_x, size.skew_y = -1.5, 0.25, 3
+    assert (size.scale_y, size.skew_x, size.skew_y) == (-1.5, 0.25, 3.0) and type(size.skew_y) is float
+    band = r.RasterBand(r.BandTypes.U_SHORT)
+    seen = r.IRasterBand._cast_as(band).value  # the band through its interface's own entry
+    assert type(seen) is r.IRasterBand and seen.data_type is r.BandTypes.U_SHORT
     with pytest.raises(TypeError, match="^numeric argument expected, got 'bool'$"):
         size.skew_y = True
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=r"^attribute 'height' of 'tarnex\.terrava\.raster\.RasterCellSize' "
+                                             "objects is not writable$"):
         size.height = 1.0
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         r.RasterCellSize(1)
     for rect in (r.RasterRect(1, 2, 3, 4), r.RasterRect(x=1, y=2, width=3, height=4)):
         assert (rect.x, rect.y, rect.width, rect.height) == (1, 2, 3, 4)
@@ -244,31 +266,53 @@ def test_expression_contexts():
     assert context.equals(r.RasterExpressionContext(2, 3)) is True and context.equals(r.RasterExpressionContext()) is False
     with pytest.raises(TypeError) as e:
         r.RasterExpressionContext(1)
-    assert isinstance(e.value.args[0], list) and len(e.value.args[0]) == 2
+    assert e.value.args == (["function missing required argument 'cell_y' (pos 2)",
+                             "function takes at most 0 arguments (1 given)"],)
     with pytest.raises(TypeError, match="^can't build RasterExpressionContext value from 'NoneType'$"):
         context.equals(None)
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match="^attribute 'cell_x' of "
+                                             r"'tarnex\.terrava\.raster\.RasterExpressionContext' objects is not "
+                                             "writable$"):
         context.cell_x = 1
 
 
-def test_warp_options(run):
-    p = run("""
-import tarnex.terrava as tt
+def test_warp_options(here):
+    p = here("""
+import standin, _standin_probe as probe, tarnex.terrava as tt
 o = tt.raster.WarpOptions()
 o.cell_width = 2
 o.target_extent = None
-for bad in ("o.width = 1.5", "del o.width", "tt.raster.WarpOptions(1)"):
+for bad in ("o.width = 1.5", "del o.width", "tt.raster.WarpOptions(1)", "o.height = 2 ** 31", "o.width = -2 ** 31 - 1"):
     try:
         exec(bad)
-    except TypeError as e:
+    except (TypeError, OverflowError) as e:
         print(bad, "|", e)
 print(o.cell_width, o.target_extent, o.width)
+srs = [probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem, standin.new_object(
+    "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")) for _ in range(2)]
+extent = tt.Extent(0, 0, 10, 10, None)
+print(*(standin.hex_handle(standin.handle_of(x)) for x in srs + [extent]))
+o.width, o.height, o.cell_height = -2 ** 31, 2 ** 31 - 1, 0.5
+o.target_spatial_reference_system, o.default_spatial_reference_system, o.target_extent = srs[0], srs[1], extent
+print(o.width, o.height, o.cell_width, o.cell_height, o.target_spatial_reference_system == srs[0],
+      o.default_spatial_reference_system == srs[1], type(o.target_extent).__name__)
 """)
     assert p.returncode == 0, p.stderr
     lines = p.stdout.splitlines()
     assert lines[0] == "o.width = 1.5 | integer argument expected, got 'float'"
-    assert lines[1].startswith("del o.width | ") and lines[2].startswith("tt.raster.WarpOptions(1) | ")
-    assert lines[3] == "2.0 None 0"
+    assert lines[1] == ("del o.width | cannot delete the property 'width' of 'tarnex.terrava.raster.WarpOptions' "
+                        "objects")
+    assert lines[2] == "tt.raster.WarpOptions(1) | function takes at most 0 arguments (1 given)"
+    assert lines[3:5] == ["o.height = 2 ** 31 | value '2147483648' is out of the INT32 range",
+                          "o.width = -2 ** 31 - 1 | value '-2147483649' is out of the INT32 range"]
+    assert lines[5] == "2.0 None 0"
+    target, default, extent = lines[6].split()
+    assert lines[7] == "%d %d 2.0 0.5 True True Extent" % (-2 ** 31, 2 ** 31 - 1)
     cls = W + "WrpCs_WarpOpti_4237EC2E"
-    assert [c[2] + " " + c[4] for c in p.log.calls(cls) if c[2].startswith("set_")] == [
-        "set_CellWidth 2", "set_TargetExtent 0x0"]
+    assert [" ".join(c[2:3] + c[4:]) for c in p.log.calls(cls) if c[2].startswith("set_")] == [
+        "set_CellWidth 2", "set_TargetExtent 0x0", "set_Width %d" % -2 ** 31, "set_Height %d" % (2 ** 31 - 1),
+        "set_CellHeight 0.5", "set_TargetSpatialReferenceSystem " + target,
+        "set_DefaultSpatialReferenceSystem " + default, "set_TargetExtent " + extent]
+    assert [c[2] for c in p.log.calls(cls) if c[2].startswith("get_")] == [
+        "get_CellWidth", "get_TargetExtent", "get_Width", "get_Width", "get_Height", "get_CellWidth", "get_CellHeight",
+        "get_TargetSpatialReferenceSystem", "get_DefaultSpatialReferenceSystem", "get_TargetExtent"]
