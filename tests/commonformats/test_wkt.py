@@ -198,21 +198,27 @@ print(standin.hex_handle(standin.handle_of(e)), e.equals(v), e.equals(o=2.5), e.
     ("w.WktNumber(2.5)", "WktNumbe_0BF41649", "2.5"),
     ("w.WktString('s')", "WktStrin_45528857", "'s'"),
 ])
-def test_each_value_gives_its_text_hash_and_value_through_its_own_entries(here, make, cls, value):
+def test_each_value_gives_its_text_hash_value_and_equality_through_its_own_entries(here, make, cls, value):
     r = here("""
 import standin, tarnex.terrava as tt
 w = tt.common.formats.wkt
 o = %s
 print(standin.hex_handle(standin.handle_of(o)))
 print(repr(o.to_string()), o.get_hash_code(), repr(getattr(o, "value", None)))
+if isinstance(o, (w.WktDateTime, w.WktKeyword, w.WktNumber, w.WktString)):
+    print(o.equals(o), o.equals(other=o))
 """ % make)
     assert r.returncode == 0, r.stderr
-    handle, printed = r.stdout.splitlines()
+    handle, printed, *equal = r.stdout.splitlines()
     text = {"WktCompo_F613816D": "'A[1]'", "WktValue_C3A04634": "'1'", "WktNumbe_0BF41649": "'2.5'",
             "WktStrin_45528857": "'\"s\"'"}
     assert printed == "%s 0 %s" % (text.get(cls, value), value)
     entries = ["call_000_ToString", "call_000_GetHashCode"] + (["get_Value"] if value else [])
     assert [c[2:] for c in r.log.calls(W + cls) if c[2] in entries] == [(e, handle) for e in entries]
+    if value:  # a leaf: the object overload by position, the value one by keyword
+        assert equal == ["True True"]
+        assert [c[2:] for c in r.log.calls(W + cls) if c[2].endswith("_Equals")] == [
+            ("call_000_Equals", handle, "1:" + handle), ("call_001_Equals", handle, handle)]
 
 
 def test_leaves():
