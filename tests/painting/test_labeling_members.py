@@ -21,6 +21,101 @@ def bounds(b):
     return (b.x_min, b.y_min, b.x_max, b.y_max)
 
 
+# Every member of the modules that the other tests leave out, called once, by its keywords in an order of their own:
+# the arguments its entry receives, in the entry's order, and what it returns.
+STYLE, LABEL, PLACED = WL + "WrpCs_ILabelSt_53D452C6", WL + "WrpCs_Label_4DADCCC0", WL + "WrpCs_PlacedLa_8284A69D"
+UTILS, CONTEXT = WL + "WrpNs_Line.WrpCs_LineGeom_60587B92", WL + "WrpNs_Line.WrpCs_LinePlac_4B80E2EA"
+SYMBOL, MEASURED = WL + "WrpNs_Line.WrpCs_SymbolTe_353B2460", WL + "WrpNs_Line.WrpCs_Measured_19E613CB"
+SEGMENT = WL + "WrpNs_Line.WrpCs_Measured_BA60D2E5"
+CONTEXT_VALUES = ("CandidatesLimit", "LabelHeight", "LineOffset", "MaxAngleInside", "MaxAngleOutside")
+MEMBERS = [
+    (STYLE, "s = style(); r = (s.measure_text(text='abc'), s.measure_text_characters(text='ab'))",
+     [("call_000_MeasureText", "{s}", "'abc'"), ("call_000_MeasureTextCharacters", "{s}", "'ab'", "*")],
+     (C.Size, lambda r: type(r).__name__ == "_ListWrapper_C5531421")),
+    (PLACER, "b = C.BoundingRectangle(0, 0, 10, 10); r = L.LabelsPlacer(bounding_rectangle=b)",
+     [("ctor_001_LabelsPlacer", "{b}")], L.LabelsPlacer),
+    (TETRAGON, "rect = C.Rectangle(0, 0, 1, 1); r = L.Tetragon(angle=0.5, rectangle=rect)",
+     [("ctor_000_Tetragon", "1:{rect}", "0.5")], L.Tetragon),
+    (TETRAGON, "r = L.Tetragon(angle=5, height=4, width=3, y=2, x=1)", [("ctor_001_Tetragon", "1", "2", "3", "4", "5")],
+     L.Tetragon),
+    (TETRAGON, "t = L.SimpleLabelPosition(C.Rectangle(1, 2, 3, 4), 0, 0).bounding_tetragon; "
+               "r = (t.c1, t.c3, t.bounding_rectangle)",
+     [("get_C1", "{t}"), ("get_C3", "{t}"), ("get_BoundingRectangle", "{t}")],
+     (C.Coordinate(4, 2), C.Coordinate(1, 6), None)),
+    (UTILS, "r = LL.LineGeometryUtils.normalized_angle(angle=-45)", [("call_000_NormalizedAngle", "-45")], 0.0),
+    # The end comes first.
+    (UTILS, "start, end = C.Coordinate(1, 2), C.Coordinate(3, 4); "
+            "r = LL.LineGeometryUtils.angle(start=start, end=end)", [("call_000_Angle", "1:{end}", "1:{start}")], 0.0),
+    (UTILS, "start, end = C.Coordinate(1, 2), C.Coordinate(3, 4); "
+            "r = LL.LineGeometryUtils.angle_anti(start=start, end=end)",
+     [("call_000_AngleAnti", "1:{end}", "1:{start}")], 0.0),
+    (UTILS, "c, a, b = C.Coordinate(0, 0), C.Coordinate(1, 0), C.Coordinate(1, 1); "
+            "r = LL.LineGeometryUtils.find_line_circle_intersection(segment_end=b, segment_start=a, diameter=3, "
+            "charter_start=c)",
+     [("call_000_FindLineCircleIntersection", "1:{c}", "3", "1:{a}", "1:{b}")], C.Coordinate),
+    (CONTEXT, "c = LL.LinePlacerContext(); c.line_offset, c.max_angle_inside, c.max_angle_outside = 2.5, 25, 45; "
+              "r = (c.candidates_limit, c.label_height, c.line_offset, c.max_angle_inside, c.max_angle_outside)",
+     [("set_LineOffset", "{c}", "2.5"), ("set_MaxAngleInside", "{c}", "25"), ("set_MaxAngleOutside", "{c}", "45")]
+     + [("get_" + n, "{c}") for n in CONTEXT_VALUES], (0.0, 0.0, 2.5, 25.0, 45.0)),
+    (SYMBOL, "s = LL.SymbolTetragon(1, 2, 3, 4, 5, 6); r = (s.angle, s.symbol_index, s.tetragon)",
+     [("get_Angle", "{s}"), ("get_SymbolIndex", "{s}"), ("get_Tetragon", "{s}")], (5.0, 6, None)),
+    # A line of one point has no segment: the managed -1 reads back signed.
+    (MEASURED, "m = LL.MeasuredLine([C.Coordinate(0, 0)]); r = m.get_segment_index(distance_along_line=1)",
+     [("call_000_GetSegmentIndex", "{m}", "1")], -1),
+]
+
+
+def ids(rows):
+    """A row's name: its wrapper class and first entry."""
+    return ["%s:%s" % (row[0].rpartition("WrpCs_")[2], row[2][0][0]) for row in rows]
+
+
+@pytest.mark.parametrize("cls, code, entries, result", MEMBERS, ids=ids(MEMBERS))
+def test_a_member_hands_its_arguments_over_in_entry_order_and_converts_its_result(member, cls, code, entries, result):
+    member(cls, code, entries, result)
+
+
+OUTSIDE = "Proxy error(ArgumentOutOfRangeException): The segment lies outside the line."
+INT32 = [(2 ** 31 - 1, None), (-2 ** 31, None), (2 ** 31, "value '2147483648' is out of the INT32 range"),
+         (-2 ** 31 - 1, "value '-2147483649' is out of the INT32 range")]
+WIDE = [  # the wrapper class, the entry, the code that passes it the value, the arguments that arrive, and what the
+    # managed side answers
+    (LABEL, "ctor_000_Label", "L.Label('a', None, [], priority=%d)", ("'a'", "0:0x0", "2:*", "%d"), None),
+    (PLACED, "ctor_000_PlacedLabel", "L.PlacedLabel(None, position_index=%d)", ("0x0", "%d"), None),
+    (SEGMENT, "ctor_000_MeasuredLineSegment", "LL.MeasuredLineSegment(None, start_index=%d, end_index=0)",
+     ("0x0", "%d", "0"), OUTSIDE),
+    (SEGMENT, "ctor_000_MeasuredLineSegment", "LL.MeasuredLineSegment(None, start_index=0, end_index=%d)",
+     ("0x0", "0", "%d"), OUTSIDE),
+    (SYMBOL, "ctor_000_SymbolTetragon", "LL.SymbolTetragon(0, 0, 1, 1, 0, symbol_index=%d)",
+     ("0", "0", "1", "1", "0", "%d"), None),
+]
+
+
+@pytest.mark.parametrize("value, refused", INT32, ids=["max", "min", "max+1", "min-1"])
+@pytest.mark.parametrize("cls, entry, code, args, answer", WIDE,
+                         ids=["priority", "position_index", "start_index", "end_index", "symbol_index"])
+def test_a_32_bit_integer_crosses_whole_and_a_wider_one_is_refused_before_the_call(reach, cls, entry, code, args,
+                                                                                   answer, value, refused):
+    calls, error = reach(code % value, cls, {entry})
+    if refused:
+        assert (type(error), str(error), calls) == (OverflowError, refused, [])
+    else:
+        assert str(error) == str(answer) and calls == [(entry,) + tuple(a.replace("%d", str(value)) for a in args)]
+
+
+# What the stand-in keeps is wider than what crosses: 2**31 + 5 stands for the managed bits 0x80000005.
+@pytest.mark.parametrize("make, name, read", [
+    (lambda: L.Label("a", None, [], 1), "Priority", lambda x: x.priority),
+    (lambda: LL.SymbolTetragon(0, 0, 1, 1, 0, 1), "SymbolIndex", lambda x: x.symbol_index),
+], ids=["Priority", "SymbolIndex"])
+def test_an_integer_result_is_the_managed_value_s_32_bits_signed(no_leak, make, name, read):
+    made = make()
+    standin.control().standin_set_int(standin.handle_of(made), name.encode(), 2 ** 31 + 5)
+    value = read(made)
+    del made  # also when the check fails
+    assert (type(value), value) == (int, -2 ** 31 + 5)
+
+
 def test_a_simple_position_keeps_its_rectangle():
     p = simple(1, 2, 3, 4, rotation=30, cost=5)
     assert isinstance(p, L.LabelPosition)

@@ -30,6 +30,178 @@ def engine(tmp_path):
     gc.collect()
 
 
+# Every member of the module that the other tests leave out, called once, by its keywords in an order of their own:
+# the arguments its entry receives, in the entry's order, and what it returns.
+SD_ENGINE, ENGINE_OPTIONS = WP + "WrpCs_SystemDr_26033F13", WP + "WrpCs_PaintEng_C32FAE61"
+STATE, FACTORY, LAYER = WP + "WrpCs_PaintEng_840A922D", WP + "WrpCs_PaintEng_F0E0796A", WP + "WrpCs_PaintLay_36B08374"
+BRUSH, SOLID, STROKES = WP + "WrpCs_PainterB_4C870384", WP + "WrpCs_SolidPai_5107D5C4", WP + "WrpCs_StrokeTe_1055AB72"
+SVG_GEOMETRY, SVG_OPTIONS = WP + "WrpCs_SvgGeome_D760B2A4", WP + "WrpCs_SvgOptio_F52D2301"
+SVG_TEXTURE, SD_TEXTURE = WP + "WrpCs_SvgTextu_F448F477", WP + "WrpCs_SystemDr_23511925"
+ADAPTER = WP + "WrpCs_SystemDr_B53E01F7"
+FONT = "f = K.Font('Arial', 9); "
+
+
+def sizes(r):
+    """The stand-in measures one unit per character."""
+    return type(r).__name__ == "_ListWrapper_C5531421" and [(s.width, s.height) for s in r] == [(1, 1)] * 2
+
+
+def array(r):
+    return type(r).__name__ == "_ArrayWrapper_1BA766B5"
+
+
+# Both engines draw under entries of their own wrapper class.
+ENGINE_CALLS = [
+    ("c = C.Coordinate(1, 2); r = e.draw_ellipse(ry=4, rx=3, center=c)",
+     [("call_000_DrawEllipse", "{e}", "1:{c}", "3", "4")], None),
+    ("c = C.Coordinate(1, 2); r = e.draw_text(text='t\u00e9', bottom_left=c)",
+     [("call_000_DrawText", "{e}", "1:{c}", "'t\u00e9'")], None),
+    ("o = P.PaintLayerOptions.by_default; r = e.start_new_layer(new_options=o)",
+     [("call_000_StartNewLayer", "{e}", "{o}")], None),
+    ("s = P.PaintEngineState(); r = e.update_state(state=s)", [("call_000_UpdateState", "{e}", "{s}")], None),
+    ("r = (e.rounded_width, e.rounded_height)", [("get_RoundedWidth", "{e}"), ("get_RoundedHeight", "{e}")],
+     (0.0, 0.0)),
+]
+MEMBERS = [
+    *[(ENGINE, "e = engine(); " + code, entries, result) for code, entries, result in ENGINE_CALLS],
+    (ENGINE, "e = engine(); " + FONT + "r = e.measure_text(font=f, text='abc')",
+     [("call_000_MeasureText", "{e}", "'abc'", "{f}")], lambda r: type(r) is C.Size and (r.width, r.height) == (3, 1)),
+    (ENGINE, "e = engine(); " + FONT + "r = e.measure_text_characters(font=f, text='ab')",
+     [("call_000_MeasureTextCharacters", "{e}", "'ab'", "{f}", "*")], sizes),
+    *[(SD_ENGINE, "e = drawing(); " + code, entries, result) for code, entries, result in ENGINE_CALLS],
+    (SD_ENGINE, "e = drawing(); r = e.close()", [("call_000_Close", "{e}")], None),
+    (SD_ENGINE, "e = drawing(); path = [P.PlacedCharacter()]; r = e.draw_characters(text_path=path)",
+     [("call_000_DrawCharacters", "{e}", "2:{path}")], None),
+    (SD_ENGINE, "e = drawing(); sh = P.PolylinesShape(); r = e.draw_shape(shape=sh)",
+     [("call_000_DrawShape", "{e}", "{sh}")], None),
+    (SD_ENGINE, "e = drawing(); " + FONT + "r = e.measure_text_characters(text_font=f, text='ab')",
+     [("call_000_MeasureTextCharacters", "{e}", "'ab'", "{f}", "*")], sizes),
+    (ENGINE_OPTIONS, "o = P.PaintEngineOptions(); r = o.clone()", [("call_000_Clone", "{o}")], P.PaintEngineOptions),
+    (ENGINE_OPTIONS, "o = P.PaintEngineOptions(); o.width, o.height, o.resolution = 640, -480, 96; "
+                     "r = (o.width, o.height, o.resolution)",
+     [("set_Width", "{o}", "640"), ("set_Height", "{o}", "-480"), ("set_Resolution", "{o}", "96"),
+      ("get_Width", "{o}"), ("get_Height", "{o}"), ("get_Resolution", "{o}")], (640, -480, 96)),
+    (STATE, "s = P.PaintEngineState(); r = (s.translate(y=2, x=1), s.scale(y=4, x=3))",
+     [("call_000_Translate", "{s}", "1", "2"), ("call_000_Scale", "{s}", "3", "4")], (None, None)),
+    (STATE, "s = P.PaintEngineState(); " + FONT + "m = C.MatrixTransformation(); s.font, s.transformation = f, m; "
+            "r = (s.font, s.transformation)",
+     [("set_Font", "{s}", "{f}"), ("set_Transformation", "{s}", "{m}"), ("get_Font", "{s}"),
+      ("get_Transformation", "{s}")], (kestrine.Font, C.MatrixTransformation)),
+    (STATE, "s = P.PaintEngineState(); "
+            "r = (s.is_dirty, s.is_pen_dirty, s.is_brush_dirty, s.is_font_dirty, s.is_transfromation_dirty)",
+     [("get_" + n, "{s}") for n in ("IsDirty", "IsPenDirty", "IsBrushDirty", "IsFontDirty", "IsTransfromationDirty")],
+     (False,) * 5),
+    (FACTORY, "p = C.LocalFilePath('out.jpg'); o = P.PaintEngineOptions(); r = P.PaintEngines.jpeg(options=o, path=p)",
+     [("call_000_Jpeg", "{p}", "{o}")], P.PaintEngine),
+    (LAYER, "o = P.PaintLayerOptions.by_default; r = (o.with_opacity(new_opacity=0.5), "
+            "o.with_scale(new_scale_y=3, new_scale_x=2), o.allow_crisp_edges(), o.clone())",
+     [("call_000_WithOpacity", "{o}", "0.5"), ("call_000_WithScale", "{o}", "2", "3"),
+      ("call_000_AllowCrispEdges", "{o}"), ("call_000_Clone", "{o}")], (P.PaintLayerOptions,) * 4),
+    (LAYER, "o, other = P.PaintLayerOptions.by_default, P.PaintLayerOptions.by_default; "
+            "r = o.nearly_equal(other=other)", [("call_000_NearlyEqual", "{o}", "{other}")], False),
+    (LAYER, "o = P.PaintLayerOptions.by_default; r = (o.opacity, o.scale_x, o.scale_y, o.crisp_edges)",
+     [("get_Opacity", "{o}"), ("get_ScaleX", "{o}"), ("get_ScaleY", "{o}"), ("get_CrispEdges", "{o}")],
+     (0.0, 0.0, 0.0, False)),
+    (BRUSH, "s = P.PaintEngineState(); s.brush = P.SolidPainterBrush(); b = s.brush; "
+            "r = (b.get_hash_code(), b.equals(other=b), b.equals(None))",
+     [("call_000_GetHashCode", "{b}"), ("call_000_Equals", "{b}", "{b}"), ("call_000_Equals", "{b}", "0x0")],
+     (0, True, False)),
+    (OPTIONS, "o = P.PainterPenOptions(); o.width, o.style, o.line_join = 2, P.PenStyle.DOT, P.PenLineJoin.BEVEL; "
+              "r = (o.width, o.style, o.line_join, o.cap_style, o.color)",
+     [("set_Width", "{o}", "2"), ("set_Style", "{o}", "3"), ("set_LineJoin", "{o}", "2"), ("get_Width", "{o}"),
+      ("get_Style", "{o}"), ("get_LineJoin", "{o}"), ("get_CapStyle", "{o}"), ("get_Color", "{o}", "*")],
+     (2.0, P.PenStyle.DOT, P.PenLineJoin.BEVEL, P.PenCapStyle.BUTT, kestrine.Color(0))),
+    (PEN, "pen = P.PainterPen(); r = (pen.equals(other=pen), pen.dash_offset)",
+     [("call_000_Equals", "{pen}", "{pen}"), ("get_DashOffset", "{pen}")], (True, 0.0)),
+    (PAINTER, "p = P.Painter(engine()); i = C.LocalFilePath('i.png'); "
+              "r = p.draw_image(opacity=0.5, height=2, width=1, image_path=i)",
+     [("call_000_DrawImage", "{p}", "{i}", "1", "2", "0.5")], None),
+    (PAINTER, "p = P.Painter(engine()); pen, brush = P.PainterPen(), P.SolidPainterBrush(); "
+              "p.pen, p.brush = pen, brush; r = (p.pen, p.brush)",
+     [("set_Pen", "{p}", "{pen}"), ("set_Brush", "{p}", "{brush}"), ("get_Pen", "{p}"), ("get_Brush", "{p}")],
+     (P.PainterPen, P.PainterBrush)),
+    (PAINTER, "p = P.Painter(engine()); r = (p.rounded_width, p.rounded_height)",
+     [("get_RoundedWidth", "{p}"), ("get_RoundedHeight", "{p}")], (0.0, 0.0)),
+    (SOLID, "b = P.SolidPainterBrush(K.Color(0xFF00FF00), P.BrushStyle.CROSS_HATCH); "
+            "r = (b.get_hash_code(), b.equals(base_other=b), b.color)",
+     [("call_000_GetHashCode", "{b}"), ("call_000_Equals", "{b}", "{b}"), ("get_Color", "{b}", "*")],
+     (0, True, kestrine.Color(0xFF00FF00))),
+    (STROKES, "S = P.StrokeTemplates; r = (S.DASH_DOT_MULTIPLIERS, S.DASH_DOT_DOT_MULTIPLIERS)",
+     [("getsa_DashDotMultipliers",), ("getsa_DashDotDotMultipliers",)], (array, array)),
+    (SVG_GEOMETRY, "o = P.SvgGeometryOptions(); o.background_color = K.Color(0xFF0000FF); r = o.background_color",
+     [("set_BackgroundColor", "{o}", "*"), ("get_BackgroundColor", "{o}", "*")], kestrine.Color(0xFF0000FF)),
+    (SVG_OPTIONS, "o = P.SvgOptions(); o.height, o.pixel_height, o.pixel_width, o.background_color = '10cm', 48, 64, "
+                  "K.Color(0xFF0000FF); r = (o.height, o.pixel_height, o.pixel_width, o.background_color)",
+     [("set_Height", "{o}", "'10cm'"), ("set_PixelHeight", "{o}", "48"), ("set_PixelWidth", "{o}", "64"),
+      ("set_BackgroundColor", "{o}", "*"), ("get_Height", "{o}"), ("get_PixelHeight", "{o}"),
+      ("get_PixelWidth", "{o}"), ("get_BackgroundColor", "{o}", "*")],
+     ("10cm", 48.0, 64.0, kestrine.Color(0xFF0000FF))),
+    (SVG_TEXTURE, "b = P.SvgTextureBrush(url_pattern_id='p1'); "
+                  "r = (b.get_hash_code(), b.equals(base_other=None), b.url_pattern_id)",
+     [("call_000_GetHashCode", "{b}"), ("call_000_Equals", "{b}", "0x0"), ("get_UrlPatternId", "{b}")],
+     (0, False, "p1")),
+    (SD_TEXTURE, "t = K.TextureBrush(); b = P.SystemDrawingTextureBrush(brush=t); "
+                 "r = (b.get_hash_code(), b.equals(base_other=b), b.brush)",
+     [("call_000_GetHashCode", "{b}"), ("call_000_Equals", "{b}", "{b}"), ("get_Brush", "{b}")],
+     (0, True, kestrine.TextureBrush)),
+    (ADAPTER, "m = C.MatrixTransformation(); r = P.SystemDrawingAdapter.convert_transformation(transformation=m)",
+     [("call_000_ConvertTransformation", "{m}")], kestrine.drawing2d.Matrix),
+    (ADAPTER, FONT + "A = P.SystemDrawingAdapter; "
+              "r = (A.font_design_units_to_pixels(value_in_design_units=-7, font=f), A.get_cell_descent(font=f))",
+     [("call_000_FontDesignUnitsToPixels", "{f}", "-7"), ("call_000_GetCellDescent", "{f}")], (0.0, 0.0)),
+    (ADAPTER, FONT + "g = K.Graphics(); r = P.SystemDrawingAdapter.measure_text(font=f, text='abc', graphics=g)",
+     [("call_000_MeasureText", "{g}", "'abc'", "{f}")], C.Size),
+]
+
+
+def ids(rows):
+    """A row's name: its wrapper class and first entry."""
+    return ["%s:%s" % (row[0].rpartition("WrpCs_")[2], row[2][0][0]) for row in rows]
+
+
+@pytest.mark.parametrize("cls, code, entries, result", MEMBERS, ids=ids(MEMBERS))
+def test_a_member_hands_its_arguments_over_in_entry_order_and_converts_its_result(member, cls, code, entries, result):
+    member(cls, code, entries, result)
+
+
+INT32 = [(2 ** 31 - 1, None), (-2 ** 31, None), (2 ** 31, "value '2147483648' is out of the INT32 range"),
+         (-2 ** 31 - 1, "value '-2147483649' is out of the INT32 range")]
+WIDE = [  # the wrapper class, the entry, the code that passes it the value and the arguments that arrive
+    (ENGINE_OPTIONS, "set_Width", "P.PaintEngineOptions().width = %d", ("*", "%d")),
+    (ENGINE_OPTIONS, "set_Height", "P.PaintEngineOptions().height = %d", ("*", "%d")),
+    (ENGINE_OPTIONS, "set_Resolution", "P.PaintEngineOptions().resolution = %d", ("*", "%d")),
+    (ADAPTER, "call_000_FontDesignUnitsToPixels",
+     "P.SystemDrawingAdapter.font_design_units_to_pixels(K.Font('A', 9), %d)", ("*", "%d")),
+]
+
+
+@pytest.mark.parametrize("value, refused", INT32, ids=["max", "min", "max+1", "min-1"])
+@pytest.mark.parametrize("cls, entry, code, args", WIDE, ids=[w[1] for w in WIDE])
+def test_a_32_bit_integer_crosses_whole_and_a_wider_one_is_refused_before_the_call(reach, cls, entry, code, args,
+                                                                                   value, refused):
+    calls, error = reach(code % value, cls, {entry})
+    if refused:
+        assert (type(error), str(error), calls) == (OverflowError, refused, [])
+    else:
+        assert error is None and calls == [(entry,) + tuple(a.replace("%d", str(value)) for a in args)]
+
+
+# What the stand-in keeps is wider than what crosses: 2**31 + 5 stands for the managed bits 0x80000005, and 2**32 + 3
+# for 3.
+@pytest.mark.parametrize("make, name, kept, read, expected", [
+    (P.PaintEngineOptions, "Width", 2 ** 31 + 5, lambda o: o.width, -2 ** 31 + 5),
+    (P.PaintEngineOptions, "Height", 2 ** 31 + 5, lambda o: o.height, -2 ** 31 + 5),
+    (P.PaintEngineOptions, "Resolution", 2 ** 31 + 5, lambda o: o.resolution, -2 ** 31 + 5),
+    (P.SolidPainterBrush, "Style", 2 ** 32 + 3, lambda b: b.style, P.BrushStyle.VERTICAL_HATCH),
+], ids=["Width", "Height", "Resolution", "Style"])
+def test_an_integer_result_is_the_managed_value_s_32_bits_signed(no_leak, make, name, kept, read, expected):
+    made = make()
+    standin.control().standin_set_int(standin.handle_of(made), name.encode(), kept)
+    value = read(made)
+    del made  # also when the check fails
+    assert (type(value), value) == (type(expected), expected)
+
+
 def test_factories_give_exactly_paint_engines_and_take_only_path_objects(tmp_path):
     path = C.LocalFilePath(str(tmp_path / "x.svg"))
     for make, options in ((P.PaintEngines.png, P.PaintEngineOptions()), (P.PaintEngines.svg, P.SvgOptions()),
