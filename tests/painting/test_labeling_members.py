@@ -116,7 +116,7 @@ def test_an_integer_result_is_the_managed_value_s_32_bits_signed(no_leak, make, 
     assert (type(value), value) == (int, -2 ** 31 + 5)
 
 
-def test_a_simple_position_keeps_its_rectangle():
+def test_a_simple_position_keeps_its_rectangle(no_leak):
     p = simple(1, 2, 3, 4, rotation=30, cost=5)
     assert isinstance(p, L.LabelPosition)
     assert bounds(p.bounding_rectangle) == (1, 2, 4, 6)
@@ -127,7 +127,7 @@ def test_a_simple_position_keeps_its_rectangle():
         L.SimpleLabelPosition(None, 0, 0)
 
 
-def test_a_label_lends_its_positions_and_a_placed_label_names_one_as_a_plain_position(run):
+def test_a_label_lends_its_positions_and_a_placed_label_names_one_as_a_plain_position(no_leak, here):
     positions = [simple(0, 0), simple(5, 5, cost=2)]
     label = L.Label(None, None, positions, 3)
     assert (label.text, label.style, label.priority) == (None, None, 3)
@@ -142,7 +142,7 @@ def test_a_label_lends_its_positions_and_a_placed_label_names_one_as_a_plain_pos
         L.Label("a", None, [], 2 ** 31)
     with pytest.raises(TypeError, match="^can't build Label value from 'str'$"):
         L.PlacedLabel("a", 0)
-    r = run("import tarnex.terrava as tt\ntt.labeling.Label('a', None, [], 1)\ntt.labeling.Label('a', None, (), 1)")
+    r = here("import tarnex.terrava as tt\ntt.labeling.Label('a', None, [], 1)\ntt.labeling.Label('a', None, (), 1)")
     assert [c[5][0] for c in r.log.calls(WL + "WrpCs_Label_4DADCCC0", "ctor_000_Label")] == ["2", "3"]
 
 
@@ -151,19 +151,23 @@ def test_a_label_lends_its_positions_and_a_placed_label_names_one_as_a_plain_pos
     ((1, 2, 3, 4, 5), {}, "ctor_001_Tetragon"),
     ((), {"rectangle": C.Rectangle(0, 0, 1, 1), "angle": 0.5}, "ctor_000_Tetragon"),
 ])
-def test_the_tetragon_constructor_reaches_the_overload_its_arguments_fit(run, args, kwargs, entry):
-    r = run("import tarnex.terrava as tt\nC = tt.common\ntt.labeling.Tetragon(*%r, **%s)" % (
+def test_the_tetragon_constructor_reaches_the_overload_its_arguments_fit(here, args, kwargs, entry):
+    r = here("import tarnex.terrava as tt\nC = tt.common\ntt.labeling.Tetragon(*%r, **%s)" % (
         args, "{'rectangle': C.Rectangle(0, 0, 1, 1), 'angle': 0.5}" if kwargs else "{}"))
     assert r.returncode == 0, r.stderr
     assert [c[2] for c in r.log.calls(TETRAGON) if c[2].startswith("ctor")] == [entry]
 
 
-def test_a_tetragon_call_that_no_overload_fits_lists_three_messages():
-    for args in ((C.Rectangle(0, 0, 1, 1),), (None, 1.0)):
+def test_a_tetragon_call_that_no_overload_fits_lists_three_messages(no_leak):
+    for args, messages in (
+            ((C.Rectangle(0, 0, 1, 1),), ["function missing required argument 'angle' (pos 2)",
+                                          "numeric argument expected, got 'tarnex.terrava.common.Rectangle'",
+                                          "function takes at most 0 arguments (1 given)"]),
+            ((None, 1.0), ["can't build Rectangle value from 'NoneType'", "numeric argument expected, got 'NoneType'",
+                           "function takes at most 0 arguments (2 given)"])):
         with pytest.raises(TypeError) as e:
             L.Tetragon(*args)
-        assert len(e.value.args[0]) == 3
-    assert e.value.args[0][0] == "can't build Rectangle value from 'NoneType'"
+        assert e.value.args == (messages,)
     t = L.Tetragon()
     with pytest.raises(TypeError, match="^can't build Tetragon value from 'NoneType'$"):
         t.intersects(None)
@@ -172,8 +176,8 @@ def test_a_tetragon_call_that_no_overload_fits_lists_three_messages():
     assert type(t.translate(C.Coordinate(1, 1))) is L.Tetragon and t.intersects(t) is False
 
 
-def test_placer_groups_reach_the_overload_their_arguments_fit(run):
-    r = run("""
+def test_placer_groups_reach_the_overload_their_arguments_fit(here):
+    r = here("""
 import tarnex.terrava as tt
 L, C = tt.labeling, tt.common
 p = L.LabelsPlacer(0, 0, 10, 10)
@@ -190,22 +194,26 @@ p.add_label_to_place(text="c", style=None, positions=[])
     assert r.log.calls(PLACER, "call_000_AddLabelToPlace")[1][4] == "0x0"
 
 
-def test_placer_groups_that_no_overload_fits_list_both_messages():
+def test_placer_groups_that_no_overload_fits_list_both_messages(no_leak):
     with pytest.raises(TypeError) as e:
         L.LabelsPlacer()
-    assert len(e.value.args[0]) == 2
+    assert e.value.args == (["function missing required argument 'x_min' (pos 1)",
+                             "function missing required argument 'bounding_rectangle' (pos 1)"],)
     placer = L.LabelsPlacer(0, 0, 10, 10)
     with pytest.raises(TypeError) as e:
         placer.add_label_to_place("a")
-    assert len(e.value.args[0]) == 2 and e.value.args[0][0] == "can't build Label value from 'str'"
+    assert e.value.args == (["can't build Label value from 'str'",
+                             "function missing required argument 'style' (pos 2)"],)
     with pytest.raises(TypeError) as e:
         placer.add_label_to_place("a", L.Label("a", None, [], 1), [])
-    assert e.value.args[0][1] == "can't build ILabelStyle value from 'tarnex.terrava.labeling.Label'"
-    with pytest.raises(TypeError):
+    assert e.value.args == (["function takes at most 1 argument (3 given)",
+                             "can't build ILabelStyle value from 'tarnex.terrava.labeling.Label'"],)
+    # Before 3.10 the interpreter names the method without its class.
+    with pytest.raises(TypeError, match=r"^(LabelsPlacer\.)?place_labels\(\) takes no arguments \(1 given\)$"):
         placer.place_labels(1)
 
 
-def test_placing_takes_the_first_free_position_and_the_index_answers_intersections():
+def test_placing_takes_the_first_free_position_and_the_index_answers_intersections(no_leak):
     placer = L.LabelsPlacer(0, 0, 10, 10)
     placer.add_label_to_place(L.Label("a", None, [simple(0, 0)], 1))
     placer.add_label_to_place("b", None, [simple(1, 0), simple(0, 5), simple(6, 6)])
@@ -220,11 +228,11 @@ def test_placing_takes_the_first_free_position_and_the_index_answers_intersectio
     assert index.has_intersections(simple(1, 5)) is True and index.has_intersections(simple(8, 8)) is False
     assert L.LabelPositionIntersector.intersects(simple(0, 0), position2=simple(1, 0)) is True
     assert L.LabelPositionIntersector._is_assignable(index) is False
-    with pytest.raises(TypeError, match="^cannot convert from  'int' to 'tarnex.terrava.labeling.ILabelStyle'$"):
+    with pytest.raises(TypeError, match=r"^cannot convert from  'int' to 'tarnex\.terrava\.labeling\.ILabelStyle'$"):
         L.ILabelStyle._reinterpret_obj(1)
 
 
-def test_measured_lines_keep_and_measure_their_line():
+def test_measured_lines_keep_and_measure_their_line(no_leak):
     with pytest.raises(TypeError, match="^can't build IReadOnlyList value from 'int'$"):
         LL.MeasuredLine(1)
     points = (C.Coordinate(0, 0), C.Coordinate(3, 4), C.Coordinate(3, 10))
@@ -251,7 +259,7 @@ def test_measured_lines_keep_and_measure_their_line():
         LL.MeasuredLineSegment(line, 0, 2 ** 31)
     with pytest.raises(TypeError, match="^can't build MeasuredLine value from 'str'$"):
         LL.StraightenSegments("x")
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'charter_start' \(pos 1\)$"):
         LL.LineGeometryUtils.find_line_circle_intersection(start=C.Coordinate(0, 0), diameter=1,
                                                            segment_start=C.Coordinate(0, 0), segment_end=C.Coordinate(1, 1))
 
@@ -270,7 +278,7 @@ LINE = [C.Coordinate(0, 0), C.Coordinate(10, 0), C.Coordinate(10, 10)]
     lambda c: LL.CurvedLinePlacer(c, [1.0, 2.0]),
     lambda c: LL.IAlongLinePlacer._cast_to(LL.CurvedLinePlacer(c, (1.0,))).value,
 ])
-def test_accumulate_candidates_writes_into_the_list_given(make):
+def test_accumulate_candidates_writes_into_the_list_given(no_leak, make):
     placer = make(context())
     with balanced():
         candidates = [simple(50, 50)]
@@ -297,11 +305,12 @@ def test_accumulate_candidates_writes_into_the_list_given(make):
 
 def test_a_position_list_element_that_is_no_position_fails_while_it_is_read():
     with balanced():
-        with pytest.raises(RuntimeError, match="can't build LabelPosition value from 'int'"):
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: "
+                                               r"can't build LabelPosition value from 'int'\n$"):
             L.Label("a", None, [simple(0, 0), 1], 0)
 
 
-def test_compound_positions_read_their_parts_and_an_element_that_raises_stops_the_reading():
+def test_compound_positions_read_their_parts_and_an_element_that_raises_stops_the_reading(no_leak):
     parts = [LL.SymbolTetragon(0, 0, 1, 1, 0, 0), LL.SymbolTetragon(2, 0, 1, 1, 0, 1)]
     compound = LL.CompoundLabelPosition(tuple(parts), 4)
     assert isinstance(compound, L.LabelPosition) and compound.cost == 4.0
@@ -309,7 +318,8 @@ def test_compound_positions_read_their_parts_and_an_element_that_raises_stops_th
     assert list(compound.parts) == parts and compound.parts is not compound.parts
     assert L.LabelPositionIntersector.intersects(compound, simple(2.5, 0.5)) is True
     with balanced():
-        with pytest.raises(RuntimeError, match="can't build SymbolTetragon value from 'int'"):
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: "
+                                               r"can't build SymbolTetragon value from 'int'\n$"):
             LL.CompoundLabelPosition([parts[0], 1], 0)
 
     class Raising:
@@ -319,11 +329,13 @@ def test_compound_positions_read_their_parts_and_an_element_that_raises_stops_th
         def __getitem__(self, i):
             raise KeyError("no part %d" % i)
 
-    with pytest.raises(RuntimeError, match="KeyError"):
+    # The managed side reports the element's error with its traceback.
+    with pytest.raises(RuntimeError, match=r"(?s)^Proxy error\(PythonException\): "
+                                           r"Traceback \(most recent call last\):\n.*\nKeyError: 'no part 0'\n$"):
         LL.CompoundLabelPosition(Raising(), 0)
 
 
-def test_placer_arguments_and_context_properties():
+def test_placer_arguments_and_context_properties(no_leak):
     with pytest.raises(TypeError, match="^can't build bool from 'int'$"):
         LL.ParallelLinePlacer(None, 1)
     with pytest.raises(TypeError, match="^can't build Array value from 'int'$"):
@@ -334,7 +346,7 @@ def test_placer_arguments_and_context_properties():
     with pytest.raises(TypeError, match="^numeric argument expected, got 'str'$"):
         c.label_width = "x"
     assert c.label_width == 12.0
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         LL.LinePlacerContext(1)
     with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
         LL.SymbolTetragon(0, 0, 1, 1, 0, 2 ** 31)

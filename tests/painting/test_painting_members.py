@@ -202,7 +202,7 @@ def test_an_integer_result_is_the_managed_value_s_32_bits_signed(no_leak, make, 
     assert (type(value), value) == (type(expected), expected)
 
 
-def test_factories_give_exactly_paint_engines_and_take_only_path_objects(tmp_path):
+def test_factories_give_exactly_paint_engines_and_take_only_path_objects(tmp_path, no_leak):
     path = C.LocalFilePath(str(tmp_path / "x.svg"))
     for make, options in ((P.PaintEngines.png, P.PaintEngineOptions()), (P.PaintEngines.svg, P.SvgOptions()),
                           (P.PaintEngines.g_svg, P.SvgGeometryOptions())):
@@ -210,7 +210,8 @@ def test_factories_give_exactly_paint_engines_and_take_only_path_objects(tmp_pat
     assert type(P.PaintEngines.bmp(options=P.PaintEngineOptions(), path=path)) is P.PaintEngine
     with pytest.raises(TypeError, match="^can't build AbstractPathInternal value from 'str'$"):
         P.PaintEngines.png(str(tmp_path / "x.png"), P.PaintEngineOptions())
-    with pytest.raises(TypeError, match="^can't build SvgOptions value from 'tarnex.terrava.painting.PaintEngineOptions'$"):
+    with pytest.raises(TypeError,
+                       match=r"^can't build SvgOptions value from 'tarnex\.terrava\.painting\.PaintEngineOptions'$"):
         P.PaintEngines.svg(path, P.PaintEngineOptions())
 
 
@@ -231,14 +232,18 @@ def test_a_painter_group_reaches_the_overload_its_arguments_fit(engine, call, re
     assert drawn(engine) == [recorded]
 
 
-@pytest.mark.parametrize("call, count", [
-    (lambda p: p.rotate("x"), 2), (lambda p: p.translate(1), 2), (lambda p: p.start_new_layer("x"), 2),
+@pytest.mark.parametrize("call, messages", [
+    (lambda p: p.rotate("x"), ["numeric argument expected, got 'str'"] * 2),
+    (lambda p: p.translate(1), ["can't build Coordinate value from 'int'",
+                                "function missing required argument 'y' (pos 2)"]),
+    (lambda p: p.start_new_layer("x"), ["can't build PaintLayerOptions value from 'str'",
+                                        "numeric argument expected, got 'str'"]),
 ])
-def test_a_painter_group_that_no_overload_fits_lists_every_message(engine, call, count):
+def test_a_painter_group_that_no_overload_fits_lists_every_message(engine, no_leak, call, messages):
     painter = P.Painter(engine)
     with pytest.raises(TypeError) as e:
         call(painter)
-    assert isinstance(e.value.args[0], list) and len(e.value.args[0]) == count
+    assert e.value.args == (messages,)
     assert drawn(engine) == []
 
 
@@ -259,15 +264,17 @@ def test_a_painter_draws_through_its_engine_in_order(engine):
                              "DrawPolyline [(7, 8)]", "DrawCharacters 'A'"]
 
 
-def test_draw_characters_takes_sized_sequences_of_placed_characters_only(engine):
+def test_draw_characters_takes_sized_sequences_of_placed_characters_only(engine, no_leak):
     with pytest.raises(TypeError, match="^can't build Array value from 'generator'$"):
         engine.draw_characters(c for c in [P.PlacedCharacter()])
-    with pytest.raises(RuntimeError, match="can't build PlacedCharacter value from 'int'"):
+    with pytest.raises(RuntimeError,
+                       match=r"^Proxy error\(PythonException\): TypeError: "
+                             r"can't build PlacedCharacter value from 'int'\n$"):
         engine.draw_characters([P.PlacedCharacter(), 1])
     assert drawn(engine) == []
 
 
-def test_engine_arguments_are_checked_before_any_managed_call(engine, tmp_path):
+def test_engine_arguments_are_checked_before_any_managed_call(engine, tmp_path, no_leak):
     with pytest.raises(TypeError, match="^can't build Rectangle value from 'NoneType'$"):
         engine.draw_rectangle(None)
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
@@ -279,12 +286,12 @@ def test_engine_arguments_are_checked_before_any_managed_call(engine, tmp_path):
     assert drawn(engine) == []
 
 
-def test_the_drawing_engine_has_its_own_keywords_and_the_base_draws_the_rest(engine, tmp_path):
+def test_the_drawing_engine_has_its_own_keywords_and_the_base_draws_the_rest(engine, tmp_path, no_leak):
     sd = P.SystemDrawingPaintEngine._cast_to(engine).value
     assert type(sd) is P.SystemDrawingPaintEngine and isinstance(sd, P.PaintEngine)
     path = C.LocalFilePath(str(tmp_path / "i.png"))
     sd.draw_image(image_path=path, width=1, height=2, opacity=0.5)
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function missing required argument 'image_path' \(pos 1\)$"):
         sd.draw_image(stream=path, width=1, height=2, opacity=0.5)
     P.PaintEngine.draw_image(sd, stream=path, width=3, height=4, opacity=1)
     sd.draw_rectangle(C.Rectangle(0, 0, 1, 1))
@@ -292,7 +299,7 @@ def test_the_drawing_engine_has_its_own_keywords_and_the_base_draws_the_rest(eng
     assert isinstance(sd.measure_text("abc", text_font=kestrine.Font("Arial", 9)), C.Size)
 
 
-def test_measuring_text_lends_the_font_and_gives_a_live_list_of_sizes(engine):
+def test_measuring_text_lends_the_font_and_gives_a_live_list_of_sizes(engine, no_leak):
     painter = P.Painter(engine)
     with balanced():
         font = kestrine.Font("Arial", 10)
@@ -306,7 +313,7 @@ def test_measuring_text_lends_the_font_and_gives_a_live_list_of_sizes(engine):
         painter.measure_text("abc", "Arial")
 
 
-def test_font_and_transformation_properties_pass_through(engine):
+def test_font_and_transformation_properties_pass_through(engine, no_leak):
     painter = P.Painter(engine)
     with balanced():
         font = kestrine.Font("Arial", 10)
@@ -318,11 +325,13 @@ def test_font_and_transformation_properties_pass_through(engine):
     painter.tranformation = None
     assert painter.tranformation is None
     assert not hasattr(painter, "transformation")
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError,
+                       match=r"^attribute 'rounded_width' of 'tarnex\.terrava\.painting\.Painter' objects "
+                             r"is not writable$"):
         painter.rounded_width = 1.0
 
 
-def test_a_brush_reads_back_as_exactly_a_painter_brush():
+def test_a_brush_reads_back_as_exactly_a_painter_brush(no_leak):
     state = P.PaintEngineState()
     for brush in (P.SolidPainterBrush(RED, P.BrushStyle.CROSS_HATCH), P.SvgTextureBrush("p1"),
                   P.SystemDrawingTextureBrush(kestrine.TextureBrush())):
@@ -332,17 +341,22 @@ def test_a_brush_reads_back_as_exactly_a_painter_brush():
     assert state.pen is None
 
 
-def test_pen_constructor_overloads_and_enumeration_converters():
+def four_arguments(second):
+    """What the three pen constructors say of four arguments, the second overload's message given."""
+    return (["function takes at most 0 arguments (4 given)", second, "function takes at most 1 argument (4 given)"],)
+
+
+def test_pen_constructor_overloads_and_enumeration_converters(no_leak):
     pen = P.PainterPen(RED, 2, P.PenStyle.DASH, P.PenLineJoin.BEVEL)
     assert (pen.color, pen.width, pen.style, pen.line_join) == (RED, 2.0, P.PenStyle.DASH, P.PenLineJoin.BEVEL)
     assert type(pen.width) is float and type(pen.style) is P.PenStyle
     for wrong, name in ((P.PenCapStyle.ROUND, "PenCapStyle"), (1, "int"), (None, "NoneType")):
         with pytest.raises(TypeError) as e:
             P.PainterPen(RED, 2, P.PenStyle.DASH, wrong)
-        assert len(e.value.args[0]) == 3 and e.value.args[0][1] == "can't build PenLineJoin value from '%s'" % name
+        assert e.value.args == four_arguments("can't build PenLineJoin value from '%s'" % name)
     with pytest.raises(TypeError) as e:
         P.PainterPen(RED, 2, 2, P.PenLineJoin.ROUND)
-    assert e.value.args[0][1] == "can't build PenStyle value from 'int'"
+    assert e.value.args == four_arguments("can't build PenStyle value from 'int'")
     options = P.PainterPenOptions()
     options.cap_style, options.color = P.PenCapStyle.SQUARE, RED
     from_options = P.PainterPen(options)
@@ -351,13 +365,14 @@ def test_pen_constructor_overloads_and_enumeration_converters():
         options.cap_style = P.PenLineJoin.ROUND
     with pytest.raises(TypeError) as e:
         P.SolidPainterBrush(RED, P.PenStyle.SOLID)
-    assert len(e.value.args[0]) == 2 and e.value.args[0][1] == "can't build BrushStyle value from 'PenStyle'"
+    assert e.value.args == (["function takes at most 0 arguments (2 given)",
+                             "can't build BrushStyle value from 'PenStyle'"],)
     with pytest.raises(TypeError, match="^can't build Color value from 'str'$"):
         options.color = "red"
 
 
-def test_pen_constructors_reach_their_entries(run):
-    r = run("""
+def test_pen_constructors_reach_their_entries(here):
+    r = here("""
 import tarnex.terrava as tt, tarnex.kestrine as k
 P = tt.painting
 P.PainterPen(); P.PainterPen(P.PainterPenOptions()); P.PainterPen(None)
@@ -390,7 +405,7 @@ except TypeError as e:
     assert r.stdout.splitlines() == ["True True", "can't build PenStyle value from 'int'"]
 
 
-def test_the_nullable_dash_offset_and_the_dash_pattern_kinds():
+def test_the_nullable_dash_offset_and_the_dash_pattern_kinds(no_leak):
     options = P.PainterPenOptions()
     assert options.dash_offset is None
     options.dash_offset = 0
@@ -404,14 +419,15 @@ def test_the_nullable_dash_offset_and_the_dash_pattern_kinds():
     assert options.dash_pattern is None
     with pytest.raises(TypeError, match="^can't build IEnumerable value from 'int'$"):
         options.dash_pattern = 1
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^cannot delete the property 'dash_offset' of "
+                                        r"'tarnex\.terrava\.painting\.PainterPenOptions' objects$"):
         del options.dash_offset
     pen = P.PainterPen()
     assert type(pen.dash_pattern).__name__ == "_IReadOnlyListWrapper_1BA766B5"
     assert pen.dash_pattern is not pen.dash_pattern
 
 
-def test_the_nullable_view_box_reads_back_a_new_rectangle():
+def test_the_nullable_view_box_reads_back_a_new_rectangle(no_leak):
     options = P.SvgOptions()
     assert options.view_box is None
     box = C.Rectangle(1, 2, 3, 4)
@@ -425,7 +441,7 @@ def test_the_nullable_view_box_reads_back_a_new_rectangle():
     assert options.width is None
 
 
-def test_colours_cross_as_records_both_ways():
+def test_colours_cross_as_records_both_ways(no_leak):
     options = P.PaintEngineOptions()
     options.background_color = RED
     assert options.background_color == RED and options.background_color is not RED
@@ -436,7 +452,7 @@ def test_colours_cross_as_records_both_ways():
         options.width = 10.0
 
 
-def test_the_adapter_converts_through_the_drawing_companion():
+def test_the_adapter_converts_through_the_drawing_companion(no_leak):
     point = P.SystemDrawingAdapter.convert_coordinate(C.Coordinate(1.5, -2))
     assert type(point) is kestrine.PointF and (point.x, point.y) == (1.5, -2.0)
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
@@ -447,13 +463,15 @@ def test_the_adapter_converts_through_the_drawing_companion():
         assert type(P.SystemDrawingAdapter.convert_pen(P.PainterPen())) is kestrine.Pen
         assert type(P.SystemDrawingAdapter.convert_shape(P.PolylinesShape())) is kestrine.drawing2d.GraphicsPath
         assert P.SystemDrawingAdapter.get_cell_ascent(kestrine.Font("Arial", 9)) == 0.0
-    with pytest.raises(TypeError, match="^can't build SolidPainterBrush value from 'tarnex.terrava.painting.SvgTextureBrush'$"):
+    with pytest.raises(TypeError,
+                       match=r"^can't build SolidPainterBrush value from "
+                             r"'tarnex\.terrava\.painting\.SvgTextureBrush'$"):
         P.SystemDrawingAdapter.convert_brush(P.SvgTextureBrush("x"))
     with pytest.raises(OverflowError, match="^value '2147483648' is out of the INT32 range$"):
         P.SystemDrawingAdapter.font_design_units_to_pixels(kestrine.Font("Arial", 9), 2 ** 31)
 
 
-def test_static_fields_read_anew_each_time():
+def test_static_fields_read_anew_each_time(no_leak):
     assert P.PainterPen.no_pen is not P.PainterPen.no_pen
     assert type(P.SolidPainterBrush.no_brush) is P.SolidPainterBrush
     assert type(P.PaintLayerOptions.by_default) is P.PaintLayerOptions
@@ -462,7 +480,8 @@ def test_static_fields_read_anew_each_time():
     assert P.StrokeTemplates.is_equal_pattern(P.StrokeTemplates.DASH_MULTIPLIERS, [1.0, 2.0]) is False
     with pytest.raises(TypeError, match="^can't build Array value from 'set'$"):
         P.StrokeTemplates.is_equal_pattern({1.0}, [1.0])
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=r"^'tarnex\.terrava\.painting\.StrokeTemplates' object attribute "
+                                             r"'DOT_MULTIPLIERS' is read-only$"):
         P.StrokeTemplates().DOT_MULTIPLIERS = None
 
 
@@ -470,24 +489,25 @@ def test_paint_engine_state_rotate_group():
     state = P.PaintEngineState()
     state.rotate(30)
     state.rotate(cos=1, sin=0)
-    with pytest.raises(TypeError) as e:
+    with balanced(), pytest.raises(TypeError) as e:
         state.rotate(degrees=1, sin=0)
-    assert len(e.value.args[0]) == 2
+    assert e.value.args == (["function takes at most 1 keyword argument (2 given)",
+                             "function missing required argument 'cos' (pos 1)"],)
 
 
-def test_placed_characters_and_shapes():
+def test_placed_characters_and_shapes(no_leak):
     ch = P.PlacedCharacter()
     ch.symbol, ch.bottom_left, ch.rotate = "A", C.Coordinate(1, 2), 3
     assert (ch.symbol, ch.bottom_left, ch.rotate) == ("A", C.Coordinate(1, 2), 3.0)
     for wrong in ("AB", ""):
-        with pytest.raises(TypeError):
+        with pytest.raises(TypeError, match="^string must contain one UTF-16 code unit$"):
             ch.symbol = wrong
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):
         ch.bottom_left = None
     shape = P.PolylinesShape()
     shape.add_rectangle(rectangle=C.Rectangle(0, 0, 1, 2))
     shape.add_polyline(c for c in [C.Coordinate(5, 6), C.Coordinate(7, 8)])
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match=r"^function takes at most 0 keyword arguments \(1 given\)$"):
         P.PolylinesShape(x=1)
     with pytest.raises(TypeError, match="^can't build Rectangle value from 'NoneType'$"):
         shape.add_rectangle(None)
@@ -495,11 +515,12 @@ def test_placed_characters_and_shapes():
     assert type(polylines).__name__ == "_IReadOnlyListWrapper_6A7336E5" and polylines is not shape.polylines
     assert [[(c.x, c.y) for c in line] for line in polylines] == [
         [(0, 0), (1, 0), (1, 2), (0, 2), (0, 0)], [(5, 6), (7, 8)]]
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=r"^attribute 'polylines' of 'tarnex\.terrava\.painting\.PolylinesShape' "
+                                             r"objects is not writable$"):
         shape.polylines = None
 
 
-def test_shapes_reach_the_engine_whole(engine):
+def test_shapes_reach_the_engine_whole(engine, no_leak):
     shape = P.PolylinesShape()
     shape.add_rectangle(C.Rectangle(0, 0, 1, 1))
     P.Painter(engine).draw_shape(shape)
@@ -514,7 +535,7 @@ def test_a_second_initialisation_releases_the_handle_it_replaces():
         state.__init__()
 
 
-def test_a_managed_value_that_is_no_member_raises_the_enumerations_value_error():
+def test_a_managed_value_that_is_no_member_raises_the_enumerations_value_error(no_leak):
     brush = P.SolidPainterBrush(RED, P.BrushStyle.SOLID)
     standin.control().standin_set_int(standin.handle_of(brush), b"Style", 8)
     with pytest.raises(ValueError, match="^8 is not a valid BrushStyle$"):
