@@ -2,6 +2,7 @@
 constructors and enumerations."""
 import pytest
 
+import support
 import tarnex.terrava as tt
 from support import missing_message, resolve
 from test_first_use import FIRST_USE
@@ -18,18 +19,25 @@ LINE_TYPES = ["CompoundLabelPosition", "CurvedLinePlacer", "IAlongLinePlacer", "
               "MeasuredLine", "MeasuredLineSegment", "ParallelLinePlacer", "StraightenSegments", "SymbolTetragon"]
 
 
-# The entry counts the tables print.
-SIZES = {"painting.Painter": 33, "painting.PaintLayerOptions": 15, "painting.PainterPen": 17,
-         "painting.PainterPenOptions": 20, "painting.PainterBrush": 7, "painting.SolidPainterBrush": 12}
+# The stubs whose entry lists come with their count: the wrapper class and the count.
+SIZES = {"Painter": ("WrpCs_Painter_8A08F341", 33), "PaintLayerOptions": ("WrpCs_PaintLay_36B08374", 15),
+         "PainterPen": ("WrpCs_PainterP_F1C8E9B7", 17), "PainterPenOptions": ("WrpCs_PainterP_E19ECFEE", 20),
+         "PainterBrush": ("WrpCs_PainterB_4C870384", 7), "SolidPainterBrush": ("WrpCs_SolidPai_5107D5C4", 12)}
 
 
 def python_type(path):
     return resolve(path, tt)
 
 
-def test_each_stub_has_its_entry_count():
-    for name, size in SIZES.items():
-        assert len(FIRST_USE[name][1]) == size, name
+def test_each_stub_binds_as_many_entries_as_it_lists():
+    # A stub binds once in this interpreter, at its first use, whichever test made it: its bind lines are in the
+    # log of this interpreter since its start.
+    for name in SIZES:
+        getattr(P, name)._type_of()
+    with open(support.HERE_LOG, encoding="utf-8", errors="surrogateescape") as f:
+        binds = [line.rstrip("\n").split("\t") for line in f if line.startswith("bind\t")]
+    for name, (cls, size) in SIZES.items():
+        assert [b[3] for b in binds if b[1] == WP + cls] == ["0"] * size, name
 
 
 def test_every_type_of_the_modules_has_its_first_use_listed():
