@@ -69,9 +69,10 @@ void new_collection(const char* type, PyCollectionArg* out);
 /// was stored; null once null was stored, or while the object has the behaviour "null_<prop>"), and
 /// storing one: a managed collection by reference, a Python list, sequence or sized
 /// iterable read whole into a new managed collection of `type` through the generic callback tables of
-/// `element` (generic_collections.cpp; a failing read throws, the property keeps what it held).
+/// `element` (generic_collections.cpp; a failing read throws, the property keeps what it held, and storing
+/// answers false).
 void load_collection(void* h, const char* prop, const char* type, PyCollectionArg* out);
-void store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type);
+bool store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type);
 /// A new managed collection of `type` read from the Python collection `value` passed by shape (kinds 2
 /// to 4), through the tables of `element`; null after throwing. With `iterable` (a value from an
 /// enumerable converter, whose kind 2 is any iterable) it is read through the element's iterator table.

@@ -412,7 +412,7 @@ void release(std::vector<void*>& handles) {
             rt->free_handle(h);
 }
 
-void store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type) {
+bool store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type) {
     StandinValue v{};
     if (!value || value->kind <= 1) {
         if (value && value->value) {
@@ -420,18 +420,19 @@ void store_collection(void* h, const char* prop, const VariantArg* value, const 
             v.ptr = value->value;
         }
         rt->set_prop(h, prop, &v);
-        return;
+        return true;
     }
     // An enumerable's kind 2 is any iterable (a tuple, a generator): read it through its iterator.
     static const char enumerable[] = "System.Collections.Generic.IEnumerable`1[";
     bool iterable = std::strncmp(type, enumerable, sizeof enumerable - 1) == 0;
     void* built = collection_from_python(value, element, type, iterable);
     if (!built)
-        return;
+        return false;
     v.kind = STANDIN_V_HANDLE;
     v.ptr = built;
     rt->set_prop(h, prop, &v);
     rt->free_handle(built);
+    return true;
 }
 
 }  // namespace adapters

@@ -129,16 +129,11 @@ static_assert(std::is_same_v<decltype(&get_interior_rings), TxEntry_V_hc>);
 void set_interior_rings(void* h, const VariantArg* value) {
     if (rt->call(POLYGON_CLS, "set_InteriorRings", "hv", h, value) || rt->check(h))
         return;
-    void* before = rings_of(h);
-    standin::adapters::store_collection(h, "InteriorRings", value, "9DFEBCC6", RINGS);
-    void* after = rings_of(h);
-    bool stored = !before || !after || !rt->same_object(before, after);
+    // A read that failed keeps what the polygon held, the Python object it kept included.
+    if (!standin::adapters::store_collection(h, "InteriorRings", value, "9DFEBCC6", RINGS))
+        return;
     bool by_shape = value && value->kind > 1 && value->value;
-    if (stored)  // a read that failed keeps what the polygon held
-        rt->hold_python(h, by_shape ? static_cast<PyObject*>(value->value) : nullptr);
-    for (void* kept : {before, after})
-        if (kept)
-            rt->free_handle(kept);
+    rt->hold_python(h, by_shape ? static_cast<PyObject*>(value->value) : nullptr);
 }
 static_assert(std::is_same_v<decltype(&set_interior_rings), TxEntry_V_hv>);
 

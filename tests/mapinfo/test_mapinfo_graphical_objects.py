@@ -367,5 +367,8 @@ def test_interior_rings_take_any_sized_sequence_of_rings(rings, error):
         p.interior_rings = given
         assert p.interior_rings is given
     else:
-        with pytest.raises(error[0], match=error[1]):
-            p.interior_rings = given
+        with balanced(given):
+            with pytest.raises(error[0], match=error[1]):
+                p.interior_rings = given
+        kept = p.interior_rings  # what the fresh polygon held: no rings, and nothing of the refused value
+        assert kept is not given and list(kept) == []
