@@ -78,7 +78,7 @@ def test_generate_tiles_lists_every_overload_s_message_when_none_parses(tmp_path
 def test_a_layer_list_is_read_while_the_call_runs(tmp_path):
     o = g.GeneratorTilesRenderOptions()
     with pytest.raises(RuntimeError, match=r"^Proxy error\(PythonException\): TypeError: can't build VectorLayer "
-                                           r"value from 'int'"):
+                                           r"value from 'int'\n$"):
         g.GeneratorTiles.generate_tiles([vector_layer(), 1], str(tmp_path), 2, o)
     with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): Value cannot be null. "
                                            r"\(Parameter 'outDirectory'\)$"):
@@ -364,7 +364,7 @@ def test_layer_and_raster_arrays_take_sequences_and_read_back_as_array_views(no_
     with pytest.raises(TypeError, match="^can't build Array value from 'list_iterator'$"):
         m.layers = iter([])
     with pytest.raises(RuntimeError, match="^Proxy error\\(PythonException\\): TypeError: can't build MapLayerOptions "
-                                           "value from 'int'"):
+                                           "value from 'int'\n$"):
         m.layers = [LM.MapLayerOptions(), 1]
     assert len(m.layers) == 2
     m.layers = None

@@ -25,7 +25,8 @@ def test_a_tile_gives_its_cell_extent_bytes_path_and_raster(tile):
     layer = tile.as_raster()
     assert type(layer) is tt.raster.RasterLayer and layer is not tile.as_raster()
     assert (layer.band_count, layer.width, layer.get_band(2).data_type) == (3, 256, tt.raster.BandTypes.BYTE)
-    with pytest.raises(AttributeError):
+    with pytest.raises(AttributeError, match=r"^attribute 'cell_x' of 'tarnex\.terrava\.raster\.web\.WebTile' "
+                                             r"objects is not writable$"):
         tile.cell_x = 0
     assert not hasattr(tile, "__enter__")
 
