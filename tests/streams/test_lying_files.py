@@ -230,7 +230,7 @@ def test_a_lying_file_fails_cleanly_or_reads_as_the_file_its_counts_describe(nam
         assert got == outcome(road, honest)
 
 
-ISSUE_CODE = """
+ONCE_FATAL = """
 import io, tarnex.terrava as tt
 class Liar(io.RawIOBase):
     def __init__(self, count):
@@ -260,7 +260,7 @@ for count in (lambda n: n + 1, lambda n: 10 ** 6):  # a write loop whose remaini
 
 
 def test_the_crashes_and_hangs_once_seen_end_with_the_error(run):
-    r = run(ISSUE_CODE % png(), timeout=60)
+    r = run(ONCE_FATAL % png(), timeout=60)
     assert r.returncode == 0, r.stderr
     lines = r.stdout.splitlines()
     saved = int(lines[-1][1:lines[-1].index("]")])  # the size of the image written
