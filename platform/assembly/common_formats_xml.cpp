@@ -25,17 +25,6 @@ constexpr const char* INDEX_CLS = XML_CLS("XmlIndex_D4268266");
 constexpr const char* NAME_CLS = XML_CLS("XmlName_7781FAA9");
 constexpr const char* OFFSETS = "System.Collections.Generic.IReadOnlyList`1[System.Int64]";
 
-/// The rest of the source's bytes into `text`; false after raising.
-bool read_rest(s::Source& source, std::string& text) {
-    uint8_t buffer[4096] = {};  // zeroed as a managed buffer is: what a file leaves unwritten reads as 0
-    for (int32_t n; (n = source.read(buffer, sizeof buffer)) != 0;) {
-        if (n < 0)
-            return false;
-        text.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
-    }
-    return true;
-}
-
 /* ---- TrackingXmlReader: its text is read whole when it is made ------------------------------------ */
 
 void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
@@ -43,7 +32,7 @@ void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
         return nullptr;
     void* h = s::new_keeping(XML_TYPE("TrackingXmlReader"), stream);
     std::string text;
-    if (!h || !read_rest(*s::attached(h), text)) {
+    if (!h || !s::read_rest(*s::attached(h), text)) {
         if (h) {
             s::release(h, false);
             rt->free_handle(h);
@@ -87,7 +76,7 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
     std::shared_ptr<s::Source> source = s::attached(h);
     int64_t ignored = 0;
     std::string text;
-    if (!source || (source->can_seek() && !source->seek(0, 0, &ignored)) || !read_rest(*source, text))
+    if (!source || (source->can_seek() && !source->seek(0, 0, &ignored)) || !s::read_rest(*source, text))
         return;
     PyCollectionArg offsets{0, {nullptr, 0}};
     standin::adapters::new_collection(OFFSETS, &offsets);

@@ -229,21 +229,10 @@ Bytes image_of(void* reader) {
     return out;
 }
 
-/// The source's bytes from its position to its end; false after raising (a failed read is not the end).
-bool read_all(standin::streams::Source& source, Bytes& data) {
-    uint8_t buffer[4096] = {};  // zeroed as a managed buffer is: what a file leaves unwritten reads as 0
-    for (int32_t n; (n = source.read(buffer, sizeof buffer)) != 0;) {
-        if (n < 0)
-            return false;
-        data.insert(data.end(), buffer, buffer + n);
-    }
-    return true;
-}
-
 /// A new reader over what the source gives; null after raising.
 void* reader_over(standin::streams::Source& source) {
     Bytes data;
-    return read_all(source, data) ? new_reader(data) : nullptr;
+    return standin::streams::read_rest(source, data) ? new_reader(data) : nullptr;
 }
 
 /// Runs `use` over the source of a Stream argument, which nothing keeps afterwards.

@@ -489,19 +489,6 @@ private:
     void** table_ = nullptr;
 };
 
-/// Reads the file from its position to the end into `out` through blocks of lent managed memory.
-bool read_to_end(PythonFileStream& file, std::vector<uint8_t>& out) {
-    std::vector<uint8_t> block(4096);
-    for (;;) {
-        int32_t n = file.read(block.data(), static_cast<int32_t>(block.size()));
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        out.insert(out.end(), block.begin(), block.begin() + n);
-    }
-}
-
 /* ---- sources of streams, readers and writers made over something else ------------------------------ */
 
 /// A Python file object the owner keeps (a counted reference of the owner), through the raw I/O table.
@@ -737,7 +724,7 @@ void* ReadAll(const VariantArg* file) {
         !f.require(PyRawIoEntry_Readable, "Stream does not support reading."))
         return nullptr;
     std::vector<uint8_t> content;
-    if (!read_to_end(f, content))
+    if (!standin::streams::read_rest(f, content))
         return nullptr;
     return new_stream(Memory, content.data(), content.size());
 }
@@ -938,7 +925,7 @@ STANDIN_HAND_INIT(streams, close_on_dispose);
 bool standin::read_python_file(PyObject* file, std::vector<uint8_t>& out) {
     VariantArg arg{PyStreamArg_PyFile, file};
     PythonFileStream stream;
-    return PythonFileStream::open(&arg, stream) && read_to_end(stream, out);
+    return PythonFileStream::open(&arg, stream) && streams::read_rest(stream, out);
 }
 
 STANDIN_ENTRIES(streams,

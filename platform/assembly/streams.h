@@ -31,6 +31,19 @@ public:
     virtual void rebind(void* owner) { (void)owner; }
 };
 
+/// Appends what is left of `source` (a Source, or anything read as one) to `out` (a std::string or a byte
+/// vector): true at its end, false after raising.
+template <typename From, typename Out>
+bool read_rest(From& source, Out& out) {
+    uint8_t buffer[4096] = {};  // zeroed as a managed buffer is: what a file leaves unwritten reads as 0
+    for (int32_t n; (n = source.read(buffer, sizeof buffer)) != 0;) {
+        if (n < 0)
+            return false;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    return true;
+}
+
 /// The source a Stream argument stands for, kept by the managed object `owner` as long as it lives or until
 /// it is released: a Python file object as a counted reference of `owner`, a managed stream through a new
 /// handle kept as the owner's property "BaseStream". Null with a managed exception for a null argument.
