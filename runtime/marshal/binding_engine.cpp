@@ -688,6 +688,12 @@ int call_with_value_in(const PyBndEnumInfo* info, int which, long long value, vo
     }
 }
 
+// The largest value of an unsigned value type's width.
+unsigned long unsigned_max(const PyBndEnumInfo* info)
+{
+    return info->value_kind == PyBndEnum_U8 ? 255UL : static_cast<unsigned long>(UINT32_MAX);
+}
+
 // The member's own value, read as a C long or, for an unsigned value type, a C unsigned long; false with an
 // exception. The C long is 64 bits here, so an unsigned value is checked against its width as the argument
 // converter checks it; the signed 32-bit kind is cut to its low 32 bits on the way in.
@@ -701,7 +707,7 @@ bool member_value(const PyBndEnumInfo* info, PyObject* self, long long* value)
     unsigned long u = PyLong_AsUnsignedLong(self);
     if (u == static_cast<unsigned long>(-1) && PyErr_Occurred())
         return false;
-    if (u > (info->value_kind == PyBndEnum_U8 ? 255UL : static_cast<unsigned long>(UINT32_MAX))) {
+    if (u > unsigned_max(info)) {
         PyErr_Format(PyExc_OverflowError, "the value (%lu) is out of the range of %s", u, info->name);
         return false;
     }
@@ -804,12 +810,12 @@ int PyBnd_enum_arg(const PyBndEnumInfo* info, PyObject* value, void* out)
         return 0;
     switch (info->value_kind) {
     case PyBndEnum_U32:
-        if (v < 0 || v > static_cast<long>(UINT32_MAX))
+        if (v < 0 || static_cast<unsigned long>(v) > unsigned_max(info))
             break;
         *static_cast<uint32_t*>(out) = static_cast<uint32_t>(v);
         return 1;
     case PyBndEnum_U8:
-        if (v < 0 || v > 255)
+        if (v < 0 || static_cast<unsigned long>(v) > unsigned_max(info))
             break;
         *static_cast<uint8_t*>(out) = static_cast<uint8_t>(v);
         return 1;

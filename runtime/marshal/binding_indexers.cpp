@@ -81,10 +81,11 @@ PyObject* read_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index, 
     auto position = static_cast<int32_t>(index);
     if (info->doubles) {
         double value = 0;
+        *status = 0;
         if (checked)
             *status = entry<SqGetDouble>(info, info->get)(PyBnd_handle(self), position, &value);
         else
-            value = entry<SqGetDoubleNoCheck>(info, info->get_nocheck)(PyBnd_handle(self), position), *status = 0;
+            value = entry<SqGetDoubleNoCheck>(info, info->get_nocheck)(PyBnd_handle(self), position);
         return *status != 0 || PyErr_Occurred() ? nullptr : PyFloat_FromDouble(value);
     }
     if (info->wrap_record) {
