@@ -181,12 +181,11 @@ def run_here(code):
     uncaught error, and the stand-in log lines of the run. For code that needs no start of its own: no stand-in
     setting read at start-up, no first binding of a stub, no failing import."""
     import io
-    import os
     import traceback
 
     import standin
 
-    start = os.path.getsize(HERE_LOG)
+    start = log_mark()
     out, err, returncode = io.StringIO(), io.StringIO(), 0
     with balanced(), contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
         namespace = {"__name__": "__main__"}
@@ -198,10 +197,23 @@ def run_here(code):
             traceback.print_exc()
             returncode = 1
         del namespace
+    return standin.Result(returncode, out.getvalue(), err.getvalue(), log_since(start))
+
+
+def log_mark():
+    """Where the stand-in log of this interpreter ends now: what `log_since` reads from."""
+    import os
+
+    return os.path.getsize(HERE_LOG)
+
+
+def log_since(mark):
+    """The stand-in log lines this interpreter wrote since `mark` (a `log_mark`), parsed."""
+    import standin
+
     with open(HERE_LOG, encoding="utf-8", errors="surrogateescape") as f:
-        f.seek(start)
-        lines = [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip("\n")]
-    return standin.Result(returncode, out.getvalue(), err.getvalue(), standin.Log(lines))
+        f.seek(mark)
+        return standin.Log(tuple(line.rstrip("\n").split("\t")) for line in f if line.strip("\n"))
 
 
 # What each type says about its validity with one entry left out of the stand-in.
@@ -226,6 +238,18 @@ def validity(run, missing, paths):
     r = run(VALIDITY % list(paths), {"TARNEX_STANDIN_MISSING": missing})
     assert r.returncode == 0, r.stderr
     return r.stdout.splitlines()
+
+
+# The helpers an enumeration class has in its own dictionary, in their order.
+ENUMERATION_HELPERS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as",
+                       "_is_assignable", "get_type"]
+
+
+def check_enumeration_marks(e):
+    """An enumeration class is marked castable, names no host, and holds its helpers in their order."""
+    d = vars(e)
+    assert d["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in d
+    assert [k for k in d if k in ENUMERATION_HELPERS] == ENUMERATION_HELPERS
 
 
 def resolve(path, under=None):

@@ -6,14 +6,12 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import COPY, MODULE_ERROR
+from support import COPY, MODULE_ERROR, check_enumeration_marks
 
 wkb = tt.common.formats.wkb
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Wkb."
 FLAGS_CLS = W + "WrpCs_EWkbFlag_22CA5B78"
 ORDER_CLS = W + "WrpCs_WkbByteO_7C966C43"
-HELPERS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as", "_is_assignable",
-           "get_type"]
 WM = "tarnex.terrava.common.formats.wkb"
 
 
@@ -46,9 +44,7 @@ def test_flags_combine_as_unsigned_values():
 
 @pytest.mark.parametrize("name", ["EWkbFlags", "WkbByteOrder", "WkbType"])
 def test_marks_and_helpers(name):
-    d = vars(getattr(wkb, name))
-    assert d["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in d
-    assert [k for k in d if k in HELPERS] == HELPERS
+    check_enumeration_marks(getattr(wkb, name))
 
 
 def test_members_cross_at_their_width(run):

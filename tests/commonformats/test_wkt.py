@@ -6,7 +6,6 @@ import fnmatch
 
 import pytest
 
-import standin
 import tarnex.terrava as tt
 from support import COPY, TYPE_ERROR, balanced, missing_message
 

@@ -1,7 +1,5 @@
 """What the MapInfo tests share: the managed calls that a test's own code reaches, read from the stand-in log
 of this interpreter, with the test's handles and watched references balanced."""
-import os
-
 import pytest
 
 import standin
@@ -12,7 +10,7 @@ class Reached:
     """The calls logged since the object was made."""
 
     def __init__(self):
-        self._start = os.path.getsize(support.HERE_LOG)
+        self._start = support.log_mark()
 
     @staticmethod
     def of(wrapper):
@@ -22,10 +20,7 @@ class Reached:
     def calls(self, cls, entries=None):
         """(entry, arguments...) of the calls of wrapper class `cls`, of the given entries only (all but the
         btp_ helpers by default)."""
-        with open(support.HERE_LOG, encoding="utf-8", errors="surrogateescape") as f:
-            f.seek(self._start)
-            lines = [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip("\n")]
-        return [c[2:] for c in standin.Log(lines).calls(cls)
+        return [c[2:] for c in support.log_since(self._start).calls(cls)
                 if (c[2] in entries if entries is not None else not c[2].startswith("btp_"))]
 
 

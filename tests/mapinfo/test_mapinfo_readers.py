@@ -3,7 +3,6 @@ a-line format for graphical-object files and TAB data, one row a line for data r
 of a str then a path object, items wrapped as their declared type, typed row fields, and the MIF tokens."""
 import datetime
 import pathlib
-import re
 import sys
 
 import pytest

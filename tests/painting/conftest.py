@@ -1,7 +1,6 @@
 """Shared by the painting and labeling tests: code run in this interpreter, and what the entries of one wrapper
 class received from it as the stand-in log writes it, with the handles and objects the code named written by
 their names."""
-import os
 import re
 
 import pytest
@@ -57,7 +56,7 @@ def _reach(code, cls, entries, result=ANY):
     wrapper class `cls` to the entries named, each (entry, arguments...) with the named handles and objects as
     {name}, a null one as 0x0 and any other address as *, and the error the code raised, or None."""
     with support.balanced():
-        start = os.path.getsize(support.HERE_LOG)
+        start = support.log_mark()
         namespace, error = dict(NAMES), None
         try:
             exec(compile(code, "<member>", "exec"), namespace)
@@ -69,15 +68,9 @@ def _reach(code, cls, entries, result=ANY):
         finally:
             namespace.clear()
         assert ok, "result " + shown
-    log = standin.Log(_lines_from(start))
+    log = support.log_since(start)
     word = lambda m: texts.get(m.group(), "0x0" if m.group() == "0x0" else "*")  # noqa: E731
     return [(c[2],) + tuple(ADDRESS.sub(word, a) for a in c[3:]) for c in log.calls(cls) if c[2] in entries], error
-
-
-def _lines_from(start):
-    with open(support.HERE_LOG, encoding="utf-8", errors="surrogateescape") as f:
-        f.seek(start)
-        return [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip("\n")]
 
 
 @pytest.fixture

@@ -9,7 +9,6 @@ import standin
 import _standin_probe as probe
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from support import balanced
 
 g = tt.geotools
 GEO = tt.geometries

@@ -5,7 +5,7 @@ import sys
 
 import pytest
 
-from support import COPY, resolve
+from support import COPY, check_enumeration_marks, resolve
 
 G = "tarnex.terrava.geotools"
 
@@ -52,12 +52,7 @@ def test_enumerations(path, members):
     e = resolve(path)
     assert e.__bases__ == (enum.IntEnum,) and e.__name__ == path.rpartition(".")[2]
     assert [(k, int(v)) for k, v in e.__members__.items()] == members
-    d = vars(e)
-    assert d["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in d
-    assert [k for k in d if k in ("_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum",
-                                  "_cast_as", "_is_assignable", "get_type")] == [
-        "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as", "_is_assignable",
-        "get_type"]
+    check_enumeration_marks(e)
 
 
 def test_enumeration_classes_stay_alive_when_their_attribute_is_rebound(run):

@@ -1,6 +1,5 @@
 """Fixtures of the rendering tests: the managed calls that a block of this interpreter reached."""
 import contextlib
-import os
 
 import pytest
 
@@ -10,12 +9,10 @@ import support
 
 @contextlib.contextmanager
 def _logged():
-    start = os.path.getsize(support.HERE_LOG)
+    start = support.log_mark()
     log = standin.Log()
     yield log
-    with open(support.HERE_LOG, encoding="utf-8", errors="surrogateescape") as f:
-        f.seek(start)
-        log.extend(tuple(line.rstrip("\n").split("\t")) for line in f if line.strip("\n"))
+    log.extend(support.log_since(start))
 
 
 @pytest.fixture

@@ -6,7 +6,7 @@ import pytest
 import _standin_probe as probe
 import standin
 import tarnex.terrava as tt
-from support import missing_message
+from support import check_enumeration_marks, missing_message
 
 SR, PJ, EP = tt.spatialreferencing, tt.projections, tt.epsg
 SR_ENUMS = ["AxisDirection", "GeocentricAxisesOrder", "GeographicAxisesOrder", "ParameterType", "ProjectedAxisesOrder",
@@ -59,13 +59,8 @@ def test_class_marks_and_type_map(m, name):
 
 @pytest.mark.parametrize("e", [getattr(SR, n) for n in SR_ENUMS] + [PJ.ProjectionMethodIdentifier])
 def test_enumeration_marks(e):
-    d = vars(e)
-    assert issubclass(e, enum.IntEnum) and d["_tarnex_clr_castable_obj"] is Ellipsis
-    assert "_tarnex_clr_host" not in d
-    assert [k for k in d if k in ("_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum",
-                                  "_cast_as", "_is_assignable", "get_type")] == [
-        "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as", "_is_assignable",
-        "get_type"]
+    assert issubclass(e, enum.IntEnum)
+    check_enumeration_marks(e)
 
 
 W_SR = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing."

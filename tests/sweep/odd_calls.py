@@ -5,7 +5,6 @@ importable on its own: `package_types()` walks the package, `sweep(keys)` sweeps
 and returns the findings. Nothing here lists a type or a member by hand.
 """
 import ast
-import ctypes
 import enum
 import gc
 import io

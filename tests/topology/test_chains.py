@@ -2,7 +2,6 @@
 constructors, members and segments."""
 import pytest
 
-import standin
 import tarnex.terrava as tt
 from support import balanced
 

@@ -5,7 +5,7 @@ import sys
 import pytest
 
 import tarnex.terrava as tt
-from support import resolve
+from support import check_enumeration_marks, resolve
 
 interop = tt._wrpgen._interop
 generic = tt._wrpgen._generic
@@ -95,12 +95,7 @@ def test_enumerations(path, base, members):
     # Compared by name and value: iteration of flags skips the multi-bit members from 3.11 on.
     assert [(k, int(v)) for k, v in e.__members__.items()] == members
     assert all(e(v).name == k for k, v in members)
-    d = vars(e)
-    assert d["_tarnex_clr_castable_obj"] is Ellipsis and "_tarnex_clr_host" not in d
-    assert [k for k in d if k in ("_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum",
-                                  "_cast_as", "_is_assignable", "get_type")] == [
-        "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_uni_enum", "_cast_as", "_is_assignable",
-        "get_type"]
+    check_enumeration_marks(e)
 
 
 def test_dimension_flags_combine_and_zero_is_no_member():
