@@ -87,14 +87,6 @@ Token next_token(const std::u16string& text, size_t& at) {
 
 std::string ascii(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
-void set_text(void* h, const char* prop, const std::u16string& text) {
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = text.data();
-    v.length = static_cast<int32_t>(text.size());
-    rt->set_prop(h, prop, &v);
-}
-
 /// The text of a property ("Name", "Value"); `*given` false when it was never set.
 std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
     StandinValue v;
@@ -121,16 +113,16 @@ void* read_value(const std::u16string& text, size_t& at, void* parent) {
         g::set_double(h, "Value", value);
     } else if (t.type == STRING_T) {
         h = rt->new_object(STRING);
-        set_text(h, "Value", t.text);
+        g::set_text(h, "Value", t.text);
     } else if (t.type == KEYWORD_T) {
         size_t after = at;
         Token open = next_token(text, after);
         if (open.type != OPEN) {
             h = rt->new_object(KEYWORD);
-            set_text(h, "Value", t.text);
+            g::set_text(h, "Value", t.text);
         } else {
             h = rt->new_object(COMPOSITE);
-            set_text(h, "Name", t.text);
+            g::set_text(h, "Name", t.text);
             at = after;
             int32_t count = 0;
             for (bool more = true; more;) {
@@ -419,7 +411,7 @@ void* Tokenizer(const PyStringArg* text) {
     if (rt->call(TOKENIZER_CLS, "ctor_000_WktTokenizer", "S", text))
         return nullptr;
     void* h = rt->new_object(WKT_TYPE("WktTokenizer"));
-    set_text(h, "Text", standin::units_of(text));
+    g::set_text(h, "Text", standin::units_of(text));
     return h;
 }
 
@@ -432,7 +424,7 @@ void ExtractNextToken(void* h) {
     g::set_long(h, "At", static_cast<int64_t>(at));
     void* token = rt->new_object(WKT_TYPE("WktToken"));
     g::set_int(token, "Type", t.type);
-    set_text(token, "Text", t.text);
+    g::set_text(token, "Text", t.text);
     g::set_int(token, "Position", t.position);
     g::set_handle(h, "CurrentToken", token);
     rt->free_handle(token);

@@ -181,6 +181,14 @@ void set_text(void* h, const char* prop, const PyStringArg* value) {
     rt->set_prop(h, prop, &v);
 }
 
+void set_text(void* h, const char* prop, const std::u16string& text) {
+    StandinValue v{};
+    v.kind = STANDIN_V_TEXT;
+    v.ptr = text.data();
+    v.length = static_cast<int32_t>(text.size());
+    rt->set_prop(h, prop, &v);
+}
+
 int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value) {
     StandinValue v;
     *has_value = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_INT;

@@ -147,15 +147,6 @@ bool is_key(const std::string& key) {
     return false;
 }
 
-void put_text(void* h, const char* name, const std::string& text) {
-    std::u16string u = standin::utf16_of(text);
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = u.data();
-    v.length = int32_t(u.size());
-    rt->set_prop(h, name, &v);
-}
-
 bool text_of(void* h, const char* name, std::string* out) {
     StandinValue v;
     if (!rt->get_prop(h, name, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
@@ -183,7 +174,8 @@ void* new_reader(const Bytes& data) {
         }
         std::string key = type == "tEXt" ? std::string(reinterpret_cast<const char*>(body), strnlen(reinterpret_cast<const char*>(body), size)) : "";
         if (is_key(key))
-            put_text(reader, key.c_str(), std::string(body + key.size() + (key.size() < size), body + size));
+            g::set_text(reader, key.c_str(),
+                        standin::utf16_of(std::string(body + key.size() + (key.size() < size), body + size)));
         else if (type != "IEND")
             for (size_t i = at; i < at + 12 + size; ++i) {
                 StandinValue b{};
@@ -344,7 +336,7 @@ void set_text(void* self, const char* key, const PyStringArg* value) {
     if (rt->check(self))
         return;
     if (value && value->length >= 0)
-        put_text(self, key, standin::geo::utf8(value));
+        g::set_text(self, key, standin::utf16_of(*value));
     else {
         StandinValue empty{};
         rt->set_prop(self, key, &empty);
@@ -373,7 +365,7 @@ int32_t TryGetModifyDate(void* self, long long input, int64_t* out) {
 
 void SetModifyDate(void* self, long long ticks) {
     if (!rt->call(CLS, "call_000_SetModifyDate", "hl", self, ticks) && !rt->check(self))
-        put_text(self, "ModifyDate", date_text(ticks, 0));
+        g::set_text(self, "ModifyDate", standin::utf16_of(date_text(ticks, 0)));
 }
 
 void* new_size(void* self) {
@@ -428,7 +420,7 @@ void SetGeoLocation(void* self, double latitude, double longitude) {
         return;
     char text[64];
     std::snprintf(text, sizeof text, "%.17g,%.17g", latitude, longitude);
-    put_text(self, "GeoLocation", text);
+    g::set_text(self, "GeoLocation", standin::utf16_of(text));
 }
 
 void* ReadData(void* self) {
@@ -438,7 +430,7 @@ void* ReadData(void* self) {
     for (const char* key : {"Artist", "Description", "ModifyDate"}) {
         std::string text;
         if (text_of(self, key, &text))
-            put_text(data, key, text);
+            g::set_text(data, key, standin::utf16_of(text));
     }
     void* size = new_size(self);
     void* location = new_location(self);

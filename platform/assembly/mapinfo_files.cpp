@@ -77,7 +77,7 @@ void put(void* h, const char* name, int kind, int64_t i, void* handle = nullptr)
 }
 
 void put_text(void* h, const char* name, const std::string& utf8) {
-    standin::mapinfo::set_text(h, name, standin::utf16_of(utf8));
+    g::set_text(h, name, standin::utf16_of(utf8));
 }
 
 /// Gives `object` to `h` as its property `name` (the property keeps its own reference).
@@ -466,13 +466,6 @@ bool read_text(Path path, std::string* out) {
 bool standin::mapinfo::fixture_text(const PyStringArg* path, std::string* out) { return read_text(path, out); }
 bool standin::mapinfo::fixture_text(void* path, std::string* out) { return read_text(path, out); }
 
-void standin::mapinfo::set_text(void* h, const char* name, const std::u16string& text) {
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = text.data();
-    v.length = static_cast<int32_t>(text.size());
-    rt->set_prop(h, name, &v);
-}
 
 STANDIN_HAND_INIT(mapinfo_files, define);
 STANDIN_ENTRIES(mapinfo_files,

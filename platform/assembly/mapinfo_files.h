@@ -13,8 +13,5 @@ namespace mapinfo {
 bool fixture_text(const PyStringArg* path, std::string* out);
 bool fixture_text(void* path, std::string* out);
 
-/// Stores `text` as the text property `name` of `h`.
-void set_text(void* h, const char* name, const std::u16string& text);
-
 }  // namespace mapinfo
 }  // namespace standin

@@ -142,7 +142,7 @@ void put_token(const char* entry, int32_t type, const char* text) {
     if (!token)
         return;
     g::set_int(token, "TokenType", type);
-    standin::mapinfo::set_text(token, "Text", standin::utf16_of(text));
+    g::set_text(token, "Text", standin::utf16_of(text));
 }
 
 void define() {

@@ -81,7 +81,7 @@ void move_past(void* h, const Token& t) {
 void* new_token(const Token& t) {
     void* token = rt->new_object(TOKEN);
     g::set_int(token, "TokenType", t.kind);
-    standin::mapinfo::set_text(token, "Text", t.text);
+    g::set_text(token, "Text", t.text);
     return token;
 }
 
@@ -107,7 +107,7 @@ void* open(const char* entry, const char* sig, Path path) {
     if (!standin::mapinfo::fixture_text(path, &text))
         return nullptr;
     void* h = rt->new_object(TOKENIZER);
-    standin::mapinfo::set_text(h, "Text", standin::utf16_of(text));
+    g::set_text(h, "Text", standin::utf16_of(text));
     g::set_long(h, "Position", 0);
     g::set_long(h, "LineNumber", 1);
     return h;

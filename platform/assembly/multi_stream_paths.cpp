@@ -12,11 +12,13 @@
 
 #include "entry.h"
 #include "gen/generic_tables.h"
+#include "generic_entries.h"
 #include "object_values.h"
 #include "python_file.h"
 #include "text.h"
 
 using standin::rt;
+namespace g = standin::generic;
 
 namespace {
 
@@ -128,14 +130,6 @@ std::u16string text_of(void* box) {
                : std::u16string();
 }
 
-void set_text(void* h, const char* name, const std::u16string& text) {
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = text.data();
-    v.length = static_cast<int32_t>(text.size());
-    rt->set_prop(h, name, &v);
-}
-
 void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names, const VariantArg* streams) {
     if (rt->call(CLS, "ctor_000_MultiStreamPath", "Svv", entry, names, streams))
         return nullptr;
@@ -147,9 +141,9 @@ void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names
     }
     void* path = ok ? rt->new_object("Tarnex.Terrava.MultiStreamPath") : nullptr;
     if (path) {
-        set_text(path, "Location", entry ? standin::utf16_of(*entry) : std::u16string());
+        g::set_text(path, "Location", entry ? standin::utf16_of(*entry) : std::u16string());
         for (size_t i = 0; i < n.size(); ++i) {
-            set_text(path, ("name" + std::to_string(i)).c_str(), text_of(n[i]));
+            g::set_text(path, ("name" + std::to_string(i)).c_str(), text_of(n[i]));
             StandinValue v{};
             v.kind = STANDIN_V_HANDLE;
             v.ptr = s[i];
@@ -221,7 +215,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     void* list = rt->new_object("System.Collections.Generic.List`1[Tarnex.Terrava.AbstractPath]");
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
         void* p = rt->new_object("Tarnex.Terrava.AbstractPath");
-        set_text(p, "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
+        g::set_text(p, "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
         v.ptr = p;
