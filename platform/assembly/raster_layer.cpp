@@ -32,20 +32,6 @@ constexpr const char* VALUES = "Tarnex.Terrava.Raster.RasterValues";
 constexpr const char* VALUES_ARRAY = "Tarnex.Terrava.Raster.IRasterValues[]";
 constexpr const char* DOUBLES = "System.Double[]";
 
-void put_int(void* h, const char* name, int64_t value) {
-    StandinValue v{};
-    v.kind = STANDIN_V_INT;
-    v.i = value;
-    rt->set_prop(h, name, &v);
-}
-
-void put_double(void* h, const char* name, double value) {
-    StandinValue v{};
-    v.kind = STANDIN_V_DOUBLE;
-    v.f = value;
-    rt->set_prop(h, name, &v);
-}
-
 void append_double(void* h, double value) {
     StandinValue v{};
     v.kind = STANDIN_V_DOUBLE;
@@ -77,9 +63,9 @@ void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
     void* h = rt->new_object(VALUES);
     for (double v : values)
         append_double(h, v);
-    put_int(h, "DataType", grid.type);
+    g::set_int(h, "DataType", grid.type);
     if (grid.has_nodata)
-        put_double(h, "NoData", grid.nodata);
+        g::set_double(h, "NoData", grid.nodata);
     return h;
 }
 
@@ -101,7 +87,7 @@ void GetBand(void* self, int32_t index, PyObjectOutArg* out) {
     if (out_of_range(index < 0 || index >= grid.bands))
         return;
     void* band = rt->new_object("Tarnex.Terrava.Raster.RasterBand");
-    put_int(band, "DataType", grid.type);
+    g::set_int(band, "DataType", grid.type);
     standin::geo::give(out, band);
 }
 
@@ -125,21 +111,21 @@ void get_CellSize(void* self, PyObjectOutArg* out) {
         return;
     raster::Grid grid = raster::grid_of(self);
     void* size = rt->new_object("Tarnex.Terrava.Raster.RasterCellSize");
-    put_double(size, "Width", grid.cell_width);
-    put_double(size, "Height", grid.cell_height);
-    put_double(size, "ScaleX", grid.cell_width);
-    put_double(size, "ScaleY", -grid.cell_height);
-    put_double(size, "SkewX", 0);
-    put_double(size, "SkewY", 0);
+    g::set_double(size, "Width", grid.cell_width);
+    g::set_double(size, "Height", grid.cell_height);
+    g::set_double(size, "ScaleX", grid.cell_width);
+    g::set_double(size, "ScaleY", -grid.cell_height);
+    g::set_double(size, "SkewX", 0);
+    g::set_double(size, "SkewY", 0);
     standin::geo::give(out, size);
 }
 
 void* rect(int32_t x, int32_t y, int32_t width, int32_t height) {
     void* h = rt->new_object("Tarnex.Terrava.Raster.RasterRect");
-    put_int(h, "X", x);
-    put_int(h, "Y", y);
-    put_int(h, "Width", width);
-    put_int(h, "Height", height);
+    g::set_int(h, "X", x);
+    g::set_int(h, "Y", y);
+    g::set_int(h, "Width", width);
+    g::set_int(h, "Height", height);
     return h;
 }
 
@@ -155,10 +141,10 @@ void* GetExtent(void* self) {
         return nullptr;
     raster::Grid grid = raster::grid_of(self);
     void* h = rt->new_object("Tarnex.Terrava.Extent");
-    put_double(h, "XMin", grid.left);
-    put_double(h, "YMin", grid.top - grid.height * grid.cell_height);
-    put_double(h, "XMax", grid.left + grid.width * grid.cell_width);
-    put_double(h, "YMax", grid.top);
+    g::set_double(h, "XMin", grid.left);
+    g::set_double(h, "YMin", grid.top - grid.height * grid.cell_height);
+    g::set_double(h, "XMax", grid.left + grid.width * grid.cell_width);
+    g::set_double(h, "YMax", grid.top);
     return h;
 }
 
@@ -197,16 +183,12 @@ void* GetStatistics(void* self, int32_t band, bool exclude) {
     return h;
 }
 
-int32_t int_of(void* h, const char* name) {
-    return g::get_int(h, name);
-}
-
 void* GetValuesDump(void* self, void* area) {
     if (rt->call(CLS, "call_000_GetValuesDump", "hh", self, area) || rt->check(self) || (area && rt->check(area)))
         return nullptr;
     raster::Grid grid = raster::grid_of(self);
-    int32_t x0 = area ? int_of(area, "X") : 0, y0 = area ? int_of(area, "Y") : 0;
-    int32_t w = area ? int_of(area, "Width") : grid.width, h = area ? int_of(area, "Height") : grid.height;
+    int32_t x0 = area ? g::get_int(area, "X") : 0, y0 = area ? g::get_int(area, "Y") : 0;
+    int32_t w = area ? g::get_int(area, "Width") : grid.width, h = area ? g::get_int(area, "Height") : grid.height;
     if (out_of_range(w < 0 || h < 0 || (w && h && (outside(grid, x0, y0) || outside(grid, x0 + w - 1, y0 + h - 1)))))
         return nullptr;
     PyCollectionArg o{};
@@ -279,8 +261,8 @@ void* Warp(void* self, void* options) {
     if (rt->check(options))
         return nullptr;
     raster::Grid from = raster::grid_of(self), to = from;
-    to.width = int_of(options, "Width") > 0 ? int_of(options, "Width") : from.width;
-    to.height = int_of(options, "Height") > 0 ? int_of(options, "Height") : from.height;
+    to.width = g::get_int(options, "Width") > 0 ? g::get_int(options, "Width") : from.width;
+    to.height = g::get_int(options, "Height") > 0 ? g::get_int(options, "Height") : from.height;
     to.cell_width = from.cell_width * from.width / std::max(to.width, 1);
     to.cell_height = from.cell_height * from.height / std::max(to.height, 1);
     to.values.clear();
@@ -380,16 +362,16 @@ namespace raster {
 
 void* new_layer(const Grid& grid, void* driver) {
     void* h = rt->new_object(LAYER);
-    put_int(h, "Width", grid.width);
-    put_int(h, "Height", grid.height);
-    put_int(h, "BandCount", grid.bands);
-    put_int(h, "DataType", grid.type);
-    put_double(h, "UpperLeftX", grid.left);
-    put_double(h, "UpperLeftY", grid.top);
-    put_double(h, "CellWidth", grid.cell_width);
-    put_double(h, "CellHeight", grid.cell_height);
+    g::set_int(h, "Width", grid.width);
+    g::set_int(h, "Height", grid.height);
+    g::set_int(h, "BandCount", grid.bands);
+    g::set_int(h, "DataType", grid.type);
+    g::set_double(h, "UpperLeftX", grid.left);
+    g::set_double(h, "UpperLeftY", grid.top);
+    g::set_double(h, "CellWidth", grid.cell_width);
+    g::set_double(h, "CellHeight", grid.cell_height);
     if (grid.has_nodata)
-        put_double(h, "NoData", grid.nodata);
+        g::set_double(h, "NoData", grid.nodata);
     g::set_handle(h, "Driver", driver);
     for (double v : grid.values)
         append_double(h, v);

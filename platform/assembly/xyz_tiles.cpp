@@ -16,10 +16,12 @@
 
 #include "entry.h"
 #include "gen/entry_sigs.h"
+#include "generic_entries.h"
 #include "raster.h"
 #include "text.h"
 
 using standin::rt;
+namespace g = standin::generic;
 
 namespace {
 
@@ -28,13 +30,6 @@ constexpr const char* TILE = "Tarnex.Terrava.Raster.Web.WebTile";
 constexpr const char* TILES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Raster.Web.WebTile]";
 constexpr double HALF_WORLD = 20037508.342789244; // metres from the origin to the grid's edge
 constexpr int64_t MOST_TILES = 65536;
-
-void put_int(void* h, const char* name, int64_t value) {
-    StandinValue v{};
-    v.kind = STANDIN_V_INT;
-    v.i = value;
-    rt->set_prop(h, name, &v);
-}
 
 /// The source's URL template ("" without a connection or URL).
 std::string template_of(void* tiles) {
@@ -56,12 +51,12 @@ void fill(std::string& text, const std::string& field, int64_t value) {
 
 void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32_t size) {
     void* tile = rt->new_object(TILE);
-    put_int(tile, "Zoom", zoom);
-    put_int(tile, "X", x);
-    put_int(tile, "Y", y);
-    put_int(tile, "CellX", x);
-    put_int(tile, "CellY", y);
-    put_int(tile, "TileSize", size);
+    g::set_long(tile, "Zoom", zoom);
+    g::set_long(tile, "X", x);
+    g::set_long(tile, "Y", y);
+    g::set_long(tile, "CellX", x);
+    g::set_long(tile, "CellY", y);
+    g::set_long(tile, "TileSize", size);
     std::string text = url;
     fill(text, "{z}", zoom);
     fill(text, "{x}", x);
@@ -164,23 +159,16 @@ void square_of(void* tile, double* left, double* top, double* side) {
     *top = HALF_WORLD - static_cast<double>(int_of(tile, "Y")) * *side;
 }
 
-void put_double(void* h, const char* name, double value) {
-    StandinValue v{};
-    v.kind = STANDIN_V_DOUBLE;
-    v.f = value;
-    rt->set_prop(h, name, &v);
-}
-
 void* GetExtent(void* tile) {
     if (rt->call(TILE_CLS, "call_000_GetExtent", "h", tile) || rt->check(tile))
         return nullptr;
     double left, top, side;
     square_of(tile, &left, &top, &side);
     void* extent = rt->new_object("Tarnex.Terrava.Extent");
-    put_double(extent, "XMin", left);
-    put_double(extent, "YMin", top - side);
-    put_double(extent, "XMax", left + side);
-    put_double(extent, "YMax", top);
+    g::set_double(extent, "XMin", left);
+    g::set_double(extent, "YMin", top - side);
+    g::set_double(extent, "XMax", left + side);
+    g::set_double(extent, "YMax", top);
     return extent;
 }
 
