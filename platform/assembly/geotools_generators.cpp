@@ -12,7 +12,6 @@
 #include "generic_entries.h"
 #include "geometries.h"
 #include "rendering_items.h"
-#include "text.h"
 
 using standin::rt;
 namespace a = standin::adapters;
@@ -32,7 +31,7 @@ void write_tiles(const std::vector<void*>& layers, const PyStringArg* folder, in
     if (!present(folder && folder->length >= 0 ? folder : nullptr, "outDirectory") || !present(options, "options") ||
         rt->check(options))
         return;
-    std::string dir = standin::utf8_of(standin::utf16_of(*folder));
+    std::string dir = geo::utf8(folder);
     if (dir.empty() || dir.find('\0') != std::string::npos) {
         rt->raise("ArgumentException", "The path is empty or holds a null character.");
         return;
