@@ -61,8 +61,7 @@ PyObject* standin::files::bytes_of_units(const char16_t* units, int32_t length) 
     std::string raw;
     for (int32_t i = 0; i < length; ++i)
         raw += static_cast<char>(units[i]);
-    auto build = reinterpret_cast<PyClbk_BytesBuilder>(rt->handed_over("bytes_builder"));
-    return build ? build(raw.data(), static_cast<int>(raw.size())) : nullptr;
+    return g::bytes(raw.data(), raw.size());
 }
 
 STANDIN_HAND_INIT(common_formats_files, make_registry);

@@ -363,8 +363,7 @@ PyObject* bytes_of(void* self, T value) {
     if (g::get_bool(self, "IsBigEndian"))
         for (size_t i = 0; i < sizeof(T) / 2; ++i)
             std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
-    auto build = reinterpret_cast<PyClbk_BytesBuilder>(rt->handed_over("bytes_builder"));
-    return build ? build(bytes, static_cast<int>(sizeof(T))) : nullptr;
+    return g::bytes(bytes, sizeof(T));
 }
 
 template <typename T, char L>

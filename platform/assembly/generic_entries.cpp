@@ -89,6 +89,11 @@ PyObject* none() {
     return table ? reinterpret_cast<PyClbk_GetNone>(table[PyObjApi_GetNone])() : nullptr;
 }
 
+PyObject* bytes(const void* data, size_t size) {
+    auto build = reinterpret_cast<PyClbk_BytesBuilder>(rt->handed_over("bytes_builder"));
+    return build ? build(data, static_cast<int>(size)) : nullptr;
+}
+
 void* static_object(const char* owner, const char* entry) {
     auto holder = holders().find(owner);
     if (holder != holders().end() && rt->behaviour(holder->second, (std::string("null_") + entry).c_str()))

@@ -39,6 +39,8 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
 void* new_result(const char* type);
 /// A new reference to None, through the handed-over object table.
 PyObject* none();
+/// A new bytearray of `size` bytes, through the handed-over bytes builder; null when none was handed over.
+PyObject* bytes(const void* data, size_t size);
 
 /// A new handle to the object of a static property, or null when the owner's type behaviour says
 /// "null_<entry>".

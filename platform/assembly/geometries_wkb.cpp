@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "gen/entry_sigs.h"
+#include "generic_entries.h"
 #include "geometries.h"
 
 using standin::rt;
@@ -210,8 +211,7 @@ PyObject* to_bytes(void* h, int variant) {
         w.m = flag(h, "HasM");
     }
     w.geometry(h);
-    auto build = reinterpret_cast<PyClbk_BytesBuilder>(rt->handed_over("bytes_builder"));
-    return build(w.out.data(), static_cast<int>(w.out.size()));
+    return standin::generic::bytes(w.out.data(), w.out.size());
 }
 
 void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {

@@ -182,8 +182,7 @@ PyObject* AsBinary(void* tile) {
     if (rt->call(TILE_CLS, "call_000_AsBinary", "h", tile) || rt->check(tile))
         return nullptr;
     std::string text = url_of(tile);
-    auto build = reinterpret_cast<PyClbk_BytesBuilder>(rt->handed_over("bytes_builder"));
-    return build ? build(text.data(), static_cast<int>(text.size())) : nullptr;
+    return g::bytes(text.data(), text.size());
 }
 
 PyObject* AsPath(void* tile) {
