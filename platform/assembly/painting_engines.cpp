@@ -13,6 +13,7 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "gen/entry_sigs.h"
+#include "topology.h"
 
 using standin::rt;
 namespace g = standin::generic;
@@ -104,22 +105,10 @@ void* polylines_of(void* shape) {
     return held.object.handle;
 }
 
-void add_polyline(void* shape, const std::vector<std::pair<double, double>>& points) {
-    void* line = rt->new_object(COORDINATES);
-    for (const auto& p : points) {
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = rt->new_object("Tarnex.Terrava.Common.Coordinate");
-        g::set_double(const_cast<void*>(v.ptr), "X", p.first);
-        g::set_double(const_cast<void*>(v.ptr), "Y", p.second);
-        rt->item_insert(line, rt->item_count(line), &v);
-        rt->free_handle(const_cast<void*>(v.ptr));
-    }
+void add_polyline(void* shape, const std::vector<standin::topo::Point>& points) {
+    void* line = standin::topo::new_chain(COORDINATES, points);
     void* all = polylines_of(shape);
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = line;
-    rt->item_insert(all, rt->item_count(all), &v);
+    standin::topo::append_item(all, line);
     for (void* h : {all, line})
         rt->free_handle(h);
 }
@@ -139,9 +128,9 @@ void AddPolyline(void* self, const VariantArg* coordinates) {
     std::vector<void*> points;
     if (!a::items_of(coordinates, "62BB5C86", COORDINATES, true, points))
         return;
-    std::vector<std::pair<double, double>> at;
+    std::vector<standin::topo::Point> at;
     for (void* c : points)
-        at.emplace_back(g::get_double(c, "X"), g::get_double(c, "Y"));
+        at.push_back(standin::topo::point_of(c));
     a::release(points);
     add_polyline(self, at);
 }
