@@ -81,14 +81,21 @@ void* create_table(const std::u16string& where) {
     return h;
 }
 
+/// Logs the Open or Create overload of `cls` that takes a text path or a path object, and reads the
+/// location it names; false after raising.
 template <bool CREATE, bool TEXT_PATH>
-void* OpenOrCreate(const void* path) {
+bool located(const char* cls, const void* path, std::u16string& where) {
     const char* entry = CREATE ? (TEXT_PATH ? "call_000_Create" : "call_001_Create")
                                : (TEXT_PATH ? "call_000_Open" : "call_001_Open");
     const PyStringArg* text = TEXT_PATH ? static_cast<const PyStringArg*>(path) : nullptr;
     void* object = TEXT_PATH ? nullptr : const_cast<void*>(path);
+    return !rt->call(cls, entry, TEXT_PATH ? "S" : "h", path) && standin::files::location(text, object, where);
+}
+
+template <bool CREATE, bool TEXT_PATH>
+void* OpenOrCreate(const void* path) {
     std::u16string where;
-    if (rt->call(TABLE_CLS, entry, TEXT_PATH ? "S" : "h", path) || !standin::files::location(text, object, where))
+    if (!located<CREATE, TEXT_PATH>(TABLE_CLS, path, where))
         return nullptr;
     return CREATE ? create_table(where) : standin::files::find("gdbtable", where);
 }
@@ -499,12 +506,8 @@ PyObject* UnknownSrsString() {
 
 template <bool CREATE, bool TEXT_PATH>
 void* IndexFile(const void* path) {
-    const char* entry = CREATE ? (TEXT_PATH ? "call_000_Create" : "call_001_Create")
-                               : (TEXT_PATH ? "call_000_Open" : "call_001_Open");
     std::u16string where;
-    if (rt->call(INDEX_CLS, entry, TEXT_PATH ? "S" : "h", path) ||
-        !standin::files::location(TEXT_PATH ? static_cast<const PyStringArg*>(path) : nullptr,
-                                  TEXT_PATH ? nullptr : const_cast<void*>(path), where))
+    if (!located<CREATE, TEXT_PATH>(INDEX_CLS, path, where))
         return nullptr;
     if (!CREATE)
         return standin::files::find("gdbtable index", where);
