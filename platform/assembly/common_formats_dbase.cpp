@@ -231,8 +231,6 @@ int IsNull(void* h, long long rec, int32_t field) {
     return !rt->call(CLS, "call_000_IsNull", "hli", h, rec, field) && take(h, rec, field, 0, false, &v, &kind) && !kind;
 }
 
-PyObject* none_or(PyObject* o) { return o ? o : g::none(); }
-
 /// A text or raw-bytes value as a new str or bytearray; None for null; false after raising.
 PyObject* text_or_bytes(const StandinValue& v, int kind, bool bytes) {
     if (kind != TEXT && kind != BYTES)
@@ -353,7 +351,7 @@ long long RecordsCount(void* h) {
 PyObject* Encoding(void* h) {
     if (rt->call(CLS, "get_Encoding", "h", h) || rt->check(h))
         return nullptr;
-    return none_or(g::get_text(h, "EncodingName"));
+    return g::get_text(h, "EncodingName");  // None while none was given
 }
 
 }  // namespace

@@ -466,7 +466,6 @@ bool read_text(Path path, std::string* out) {
 bool standin::mapinfo::fixture_text(const PyStringArg* path, std::string* out) { return read_text(path, out); }
 bool standin::mapinfo::fixture_text(void* path, std::string* out) { return read_text(path, out); }
 
-
 STANDIN_HAND_INIT(mapinfo_files, define);
 STANDIN_ENTRIES(mapinfo_files,
     {MIF_CLS.c_str(), "ctor_000_MifReader", STANDIN_FN(mif_from_text)},

@@ -1,4 +1,4 @@
-// What the MapInfo entries of the stand-in share: the text of the fixture a path names, text properties.
+// What the MapInfo entries of the stand-in share: the text of the fixture a path names.
 #pragma once
 
 #include <string>

@@ -111,8 +111,6 @@ constexpr size_t CLASS_COUNT = sizeof(KIND_CLASSES) / sizeof(KIND_CLASSES[0]);
 const standin::EntryList hash_code_list(hash_code_defs(std::make_index_sequence<CLASS_COUNT>()), CLASS_COUNT);
 const standin::EntryList constant_list(constant_defs(std::make_index_sequence<CONSTANT_COUNT>()), CONSTANT_COUNT);
 
-void* rings_of(void* h) { return g::get_handle(h, "InteriorRings"); }
-
 void get_interior_rings(void* h, PyCollectionArg* out) {
     if (rt->call(POLYGON_CLS, "get_InteriorRings", "hp", h, out) || rt->check(h))
         return;
