@@ -148,6 +148,19 @@ def handle_of(wrapper):
     return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
+def logged_handle(wrapper):
+    """A wrapper's handle as the stand-in log writes it."""
+    import standin
+    return standin.hex_handle(standin.handle_of(wrapper))
+
+
+def drawn(engine):
+    """What a paint engine has drawn, one managed call a line."""
+    import standin
+    text = standin.control().standin_get_text(standin.handle_of(engine), b"Drawn")
+    return text.decode().split("\n") if text else []
+
+
 # Imports the package with the enumeration builder `base` of the enum module failing for the enumeration `name`:
 # raising ("raise"), or answering what is no class ("answer"). Prints the package's error, then each cause with
 # whether it is also the context.

@@ -5,7 +5,7 @@ names and enumerations not, static classes answer their cast helpers themselves,
 once on leaving their block, letting its exception through."""
 import pytest
 
-from support import COPY, FAILING_ENUM, MODULE_ERROR, TYPE_ERROR, poisoned, resolve
+from support import COPY, FAILING_ENUM, MODULE_ERROR, TYPE_ERROR, drawn, poisoned, resolve
 from test_first_use import FIRST_USE
 
 
@@ -531,13 +531,6 @@ def png_engine(folder):
     import tarnex.terrava as tt
     path = tt.common.LocalFilePath(str(folder / "out.png"))
     return tt.painting.PaintEngines.png(path, tt.painting.PaintEngineOptions())
-
-
-def drawn(engine):
-    """What a paint engine has drawn, one managed call a line."""
-    import standin
-    text = standin.control().standin_get_text(standin.handle_of(engine), b"Drawn")
-    return text.decode().split("\n") if text else []
 
 
 GRID = "ncols 3\nnrows 2\nxllcorner 10\nyllcorner 20\ncellsize 2\nNODATA_value -9999\n1 2 300.75\n-4 -9999 6\n"

@@ -2,7 +2,6 @@
 of this interpreter, with the test's handles and watched references balanced."""
 import pytest
 
-import standin
 import support
 
 
@@ -12,10 +11,7 @@ class Reached:
     def __init__(self):
         self._start = support.log_mark()
 
-    @staticmethod
-    def of(wrapper):
-        """A wrapper's handle as the log writes it."""
-        return standin.hex_handle(standin.handle_of(wrapper))
+    of = staticmethod(support.logged_handle)
 
     def calls(self, cls, entries=None):
         """(entry, arguments...) of the calls of wrapper class `cls`, of the given entries only (all but the

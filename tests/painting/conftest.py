@@ -30,7 +30,7 @@ def _texts(namespace):
     for name, value in namespace.items():
         t = type(value)
         if hasattr(t, "_tarnex_clr_host") or t.__module__.startswith("tarnex.kestrine"):
-            out[standin.hex_handle(standin.handle_of(value))] = "{%s}" % name
+            out[support.logged_handle(value)] = "{%s}" % name
         elif isinstance(value, (list, tuple)):
             out[hex(id(value))] = "{%s}" % name
     out.pop("0x0", None)

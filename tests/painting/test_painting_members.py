@@ -8,18 +8,13 @@ import pytest
 import standin
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from support import balanced
+from support import balanced, drawn
 
 P, C = tt.painting, tt.common
 WP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting."
 PAINTER, ENGINE = WP + "WrpCs_Painter_8A08F341", WP + "WrpCs_PaintEng_035BB9A2"
 PEN, OPTIONS = WP + "WrpCs_PainterP_F1C8E9B7", WP + "WrpCs_PainterP_E19ECFEE"
 RED = kestrine.Color(0xFFFF0000)
-
-
-def drawn(engine):
-    text = standin.control().standin_get_text(standin.handle_of(engine), b"Drawn")
-    return text.decode().split("\n") if text else []
 
 
 @pytest.fixture

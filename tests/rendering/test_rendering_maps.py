@@ -7,6 +7,7 @@ import standin
 import _standin_probe as probe
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
+from support import logged_handle
 
 R = tt.rendering
 S = R.symbolizers
@@ -245,10 +246,6 @@ def test_the_map_constructors_and_properties(no_leak):
         m.extent = 1
 
 
-def handle(wrapper):
-    return standin.hex_handle(standin.handle_of(wrapper))
-
-
 @pytest.mark.parametrize("name, managed, value", [
     ("padding", "Padding", lambda: R.Measurement.points(6)),
     ("width", "Width", lambda: R.Measurement.pixels(640)),
@@ -262,8 +259,9 @@ def test_the_map_properties_hand_their_values_to_their_own_entries(logged, name,
         setattr(m, name, given)
         got = getattr(m, name)
     # A measurement crosses as a value-type argument (kind 1) with its handle.
-    sent = ("1:" if isinstance(given, R.Measurement) else "") + handle(given)
-    assert [c[2:] for c in log.calls(MAP)] == [("set_" + managed, handle(m), sent), ("get_" + managed, handle(m))]
+    sent = ("1:" if isinstance(given, R.Measurement) else "") + logged_handle(given)
+    assert [c[2:] for c in log.calls(MAP)] == [("set_" + managed, logged_handle(m), sent),
+                                               ("get_" + managed, logged_handle(m))]
     assert type(got) is type(given) and got == given and got is not given
 
 

@@ -11,7 +11,7 @@ import pytest
 import standin
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from support import balanced, resolve
+from support import balanced, logged_handle, resolve
 from test_first_use import FIRST_USE
 
 R = tt.rendering
@@ -297,8 +297,8 @@ def test_dash_patterns_are_lent_iterables_of_measurements(logged, no_leak):
     assert type(got) is tt._wrpgen._generic._IterableWrapper_D5792BD7 and list(got) == dashes
     # The list crosses as itself (kind 2); the getter has a collection record filled.
     assert [c[2:] for c in log.calls(SYM + "WrpCs_SimpleMa_543C5955")] == [
-        ("set_StrokeDashPattern", handle(marker), "2:%#x" % id(dashes)),
-        ("get_StrokeDashPattern", handle(marker), mock.ANY)]
+        ("set_StrokeDashPattern", logged_handle(marker), "2:%#x" % id(dashes)),
+        ("get_StrokeDashPattern", logged_handle(marker), mock.ANY)]
     line.dash_pattern = None
     assert line.dash_pattern is None
     with pytest.raises(TypeError, match="^can't build IEnumerable value from 'int'$"):
@@ -382,23 +382,19 @@ def made(expression_or_path):
     return eval(expression_or_path, {"R": R, "S": S, "L": L, "C": C, "M": M, "kestrine": kestrine})
 
 
-def handle(wrapper):
-    return standin.hex_handle(standin.handle_of(wrapper))
-
-
 def arriving(value):
     """What the log shows of a value handed to a setter: a measurement as a value-type argument (kind 1) with
     its handle, another wrapper as its handle, a member by its 32-bit value, a number or str as itself; of a
     colour only the address of its record, which proves nothing."""
     if isinstance(value, M):
-        return "1:" + handle(value)
+        return "1:" + logged_handle(value)
     if isinstance(value, kestrine.Color):
         return mock.ANY
     if isinstance(value, enum.Enum):
         return str(value.value)
     if isinstance(value, (float, str)):
         return repr(value)
-    return handle(value)
+    return logged_handle(value)
 
 
 # (type, property, managed property, value[, declared class of what it reads back]); what is read back is
@@ -477,7 +473,7 @@ def test_each_property_hands_its_value_to_its_own_entries(logged, owner, name, m
         got = getattr(target, name)
     record = (mock.ANY,) if isinstance(given, kestrine.Color) else ()  # a colour getter fills a record
     assert [c[2:] for c in log.calls(WRAPPER[owner])] == [
-        ("set_" + managed, handle(target), arriving(given)), ("get_" + managed, handle(target)) + record]
+        ("set_" + managed, logged_handle(target), arriving(given)), ("get_" + managed, logged_handle(target)) + record]
     assert type(got) is (resolve(declared, R) if declared else type(given)) and got == given
     assert got is given or not isinstance(given, enum.Enum)
 
@@ -502,7 +498,7 @@ def test_each_constructor_and_method_reaches_its_entry(logged, owner, subject, c
     given = made(subject) if subject else None
     with logged() as log:
         got = call(given)
-    assert [c[2:] for c in log.calls(WRAPPER[owner])] == [(entry,) + ((handle(given),) if subject else ())]
+    assert [c[2:] for c in log.calls(WRAPPER[owner])] == [(entry,) + ((logged_handle(given),) if subject else ())]
     assert type(got) is resolve(declared, R) and got is not given
 
 
@@ -510,7 +506,7 @@ def test_a_labeling_rule_tells_whether_it_is_a_filter_rule(logged):
     rule = L.LabelingRule.create_else_rule(L.SimpleLabeling())
     with logged() as log:
         assert rule.is_filter_rule is False
-    assert [c[2:] for c in log.calls(WRAPPER["labelings.LabelingRule"])] == [("get_IsFilterRule", handle(rule))]
+    assert [c[2:] for c in log.calls(WRAPPER["labelings.LabelingRule"])] == [("get_IsFilterRule", logged_handle(rule))]
 
 
 @pytest.mark.parametrize("owner, name, managed", [
@@ -527,7 +523,7 @@ def test_int32_properties_take_the_signed_32_bit_range_only(logged, owner, name,
                 setattr(target, name, value)
         with pytest.raises(TypeError, match="^integer argument expected, got 'bool'$"):
             setattr(target, name, True)
-    h = handle(target)
+    h = logged_handle(target)
     assert [c[2:] for c in log.calls(WRAPPER[owner])] == [
         ("set_" + managed, h, "-2147483648"), ("get_" + managed, h), ("set_" + managed, h, "2147483647"),
         ("get_" + managed, h)]
