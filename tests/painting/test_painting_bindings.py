@@ -2,9 +2,8 @@
 constructors and enumerations."""
 import pytest
 
-import support
 import tarnex.terrava as tt
-from support import missing_message, resolve
+from support import log_since, missing_message, resolve
 from test_first_use import FIRST_USE
 
 P, L, LL = tt.painting, tt.labeling, tt.labeling.line
@@ -34,10 +33,9 @@ def test_each_stub_binds_as_many_entries_as_it_lists():
     # log of this interpreter since its start.
     for name in SIZES:
         getattr(P, name)._type_of()
-    with open(support.HERE_LOG, encoding="utf-8", errors="surrogateescape") as f:
-        binds = [line.rstrip("\n").split("\t") for line in f if line.startswith("bind\t")]
+    log = log_since(0)
     for name, (cls, size) in SIZES.items():
-        assert [b[3] for b in binds if b[1] == WP + cls] == ["0"] * size, name
+        assert [b[3] for b in log.binds(WP + cls)] == ["0"] * size, name
 
 
 def test_every_type_of_the_modules_has_its_first_use_listed():

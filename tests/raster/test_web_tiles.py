@@ -2,8 +2,8 @@
 an entry of a raster type or of the disposable adapter is missing."""
 import pytest
 
-import standin
 import tarnex.terrava as tt
+from support import missing_message
 
 web = tt.raster.web
 X = tt.formats.xyztile
@@ -51,7 +51,6 @@ for use in (r.RasterLayer._type_of, r.web.WebTiles._type_of, r.RasterRect._type_
 def test_a_missing_entry_fails_its_type_and_those_that_depend_on_it(run, cls, entry, lines):
     p = run(MISSING, {"TARNEX_STANDIN_MISSING": "%s:%s" % (cls, entry)}, log=False)
     assert p.returncode == 0, p.stderr
-    missing = ("While initializing the host for the '%s (Assembly=WrpInterop.Tarnex.Terrava)' type, an error "
-               "occurred - Method '%s' not found (error=%d)" % (cls, entry, standin.MISSING_METHOD))
+    missing = missing_message(cls, entry)
     forms = {"ok": "ok", "own": missing + " | None", "chained": "one or more refereced type is not initialized | " + missing}
     assert p.stdout.splitlines() == [forms[k] for k in lines]
