@@ -207,6 +207,7 @@ GEO, PAI, LAB, REN, MAP = TT + "geometries", TT + "painting", TT + "labeling", T
 LLM = LAB + ".line"
 RAS, IMG, GTL, CFM, GDB = TT + "raster", TT + "imagemetadata", TT + "geotools", TT + "common.formats", \
     TT + "common.formats.gdbtable"
+DBF = CFM + ".dbase"
 TOP, IDX, REL = TT + "topology", TT + "indexing", TT + "relationship"
 
 FAILING_STEPS = steps("geometries", [
@@ -294,6 +295,11 @@ FAILING_STEPS = steps("geometries", [
     # dbase, the first child, adds its __package__ first: its own code comes through unchanged.
     ("c.refuse_addition('__package__')", refused_own(CFM + ".dbase", "__package__")),
     ("c.break_type('mapinfo.Pen')", unready(MAP + ".styling.Pen")),
+]) + steps("dbase", [
+    (poisoned("dbase", "DBaseField", HOST), refused_mark(-1016, DBF + ".DBaseField", HOST)),
+    (poisoned("dbase", "DBase", IMPLICIT), refused_mark(-1018, DBF + ".DBase", IMPLICIT)),
+    ("c.refuse_addition('DBaseOptions')",
+     refused_addition("Type", -1014, DBF, DBF + ".DBaseOptions", "DBaseOptions")),
 ]) + steps("gdbtable", [
     (poisoned("gdbtable", "GdbShapeFieldDescription", "unknown_srs_string"),
      refused_member(GDB + ".GdbShapeFieldDescription", "unknown_srs_string")),

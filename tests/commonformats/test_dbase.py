@@ -7,11 +7,9 @@ import re
 import pytest
 
 import tarnex.terrava as tt
-from support import COPY, TYPE_ERROR
 
 db = tt.common.formats.dbase
 CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_DBase.WrpCs_DBase_C090C332"
-DM = "tarnex.terrava.common.formats.dbase"
 
 
 @pytest.fixture
@@ -212,18 +210,3 @@ print(*(standin.hex_handle(standin.handle_of(o)) for o in (path, options)), by_p
         ("call_000_WriteDate", "0", "0", str(ticks)), ("call_000_WriteRawBytes", "0", "0", "None"),
         ("call_000_WriteInteger64", "0", "0", str(2 ** 40))]
     assert [(c[2],) + c[4:] for c in r.log.calls(CLS, "call_000_AddField")] == [("call_000_AddField", "'D'", "'D'", "8", "0")]
-
-
-@pytest.mark.parametrize("setup, lines", [
-    ("poison(c.init_module('dbase').DBaseField, '_tarnex_clr_host')",
-     [TYPE_ERROR % (-1016, DM + ".DBaseField"), "LookupError: refused _tarnex_clr_host"]),
-    ("poison(c.init_module('dbase').DBase, '_implicit_interfaces')",
-     [TYPE_ERROR % (-1018, DM + ".DBase"), "LookupError: refused _implicit_interfaces"]),
-    ("c.refuse_addition('DBaseOptions')",
-     ["ImportError: Type initialization internal error (-1014) <%s,%s.DBaseOptions>" % (DM, DM),
-      "LookupError: refused DBaseOptions"]),
-])
-def test_a_failing_step_of_the_copy_ends_the_module_with_the_step_code(run, setup, lines):
-    r = run(COPY % (setup, "dbase"), log=False)
-    assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == lines
