@@ -13,7 +13,6 @@ mi = tt.common.formats.mapinfo
 st = mi.styling
 ColumnType, UnitId = mi.ColumnType, mi.UnitId
 MI = "tarnex.terrava.common.formats.mapinfo."
-STYLES = MI + "styling."
 WRAPPER = {name: FIRST_USE["common.formats.mapinfo." + name][0]
            for name in ("Column", "MapInfoSizes", "Datum", "styling.Brush", "styling.Pen", "styling.Symbol")}
 NO_ARGUMENT = "function takes at most 0 arguments (%d given)"

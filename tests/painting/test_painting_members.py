@@ -269,7 +269,7 @@ def test_draw_characters_takes_sized_sequences_of_placed_characters_only(engine,
     assert drawn(engine) == []
 
 
-def test_engine_arguments_are_checked_before_any_managed_call(engine, tmp_path, no_leak):
+def test_engine_arguments_are_checked_before_any_managed_call(engine, no_leak):
     with pytest.raises(TypeError, match="^can't build Rectangle value from 'NoneType'$"):
         engine.draw_rectangle(None)
     with pytest.raises(TypeError, match="^can't build Coordinate value from 'NoneType'$"):

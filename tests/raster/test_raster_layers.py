@@ -176,7 +176,7 @@ def test_band_indices_are_int32(grid):
         grid.get_band(1)
 
 
-def test_the_values_dump_is_a_live_array_of_cells(run, grid):
+def test_the_values_dump_is_a_live_array_of_cells(grid):
     whole = grid.get_values_dump(None)
     assert type(whole) is tt._wrpgen._generic._ArrayWrapper_5C19B3B2 and len(whole) == 6
     assert [v[0] for v in whole] == CELLS
