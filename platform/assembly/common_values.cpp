@@ -151,7 +151,7 @@ bool append_points(const VariantArg* target, const Points& points) {
         rt->raise("NotSupportedException", "Collection is read-only.");
         return false;
     }
-    standin::Tables t;
+    standin::Tables t{};  // read only for a Python list; zeroed so the compiler sees it set
     if (target->kind == 2 && !standin::tables(t))
         return false;
     for (const auto& p : points) {
