@@ -139,7 +139,7 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
     }
     int64_t corners = corners_of(kind, bound ? g::get_int(options, bound) : 0);
     if (corners < 0 || !standin::allocatable(corners ? corners + 1 : 0, standin::OBJECT_BYTES) ||
-        !standin::allocatable(standin::product({count, objects_of(kind, corners)}), standin::OBJECT_BYTES))
+        !standin::allocatable(count, objects_of(kind, corners) * standin::OBJECT_BYTES))
         return;
     a::new_collection(type, out);
     double x0 = g::get_double(rect, "XMin"), y0 = g::get_double(rect, "YMin");
