@@ -164,6 +164,10 @@ def repeat(x, count):
 def layer():
     return probe.wrap_collection(tt.VectorLayer, standin.new_object("Tarnex.Terrava.VectorLayer"))
 
+def peak():  # this program's own peak resident memory (the rusage figure keeps the one before exec)
+    with open("/proc/self/status") as f:
+        return next(int(l.split()[1]) * 1024 for l in f if l.startswith("VmHWM:"))
+
 def outcome(code):
     try:
         return ["value", eval(code)]
@@ -178,7 +182,7 @@ for name, code in %(cases)r:
     results[name] = outcome(code)
 gc.collect()
 print(json.dumps({"results": results, "handles": [handles, standin.live_handles()],
-                  "peak": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024,
+                  "peak": peak(),
                   "files": sorted(os.listdir("."))}))
 """
 
