@@ -511,7 +511,7 @@ void SqInplaceRepeat(void* h, int32_t count) {
         Clear<C>(h);
     else if (!standin::repeatable(int64_t(items.size()), count))
         return;
-    for (int32_t k = 1; k < count; ++k)
+    for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
         for (Held& item : items)
             insert_at(h, rt->item_count(h), item.h);
 }

@@ -276,7 +276,7 @@ int32_t inplace_repeat(void* h, int32_t count) {
         release(items);
         return -1;
     }
-    for (int32_t k = 1; k < count; ++k)
+    for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
         append_all(h, items);
     release(items);
     return 0;
