@@ -449,7 +449,7 @@ bool PyGn_invalidate(PyGnStub* rec)
 {
     try {
         return PyBnd_raise_state(state_of(rec));
-    } catch (...) {
+    } TARNEX_CATCH_ANY {
         PyShlErr_FromCxxException();
         return true;
     }
@@ -461,7 +461,7 @@ bool PyGn_is_not_valid(PyGnStub* rec, std::string& message, bool whole_state)
         if (whole_state)
             return PyBnd_query_state(state_of(rec), message);
         return PyBnd_query_stub(rec->stub(), message);
-    } catch (...) {
+    } TARNEX_CATCH_ANY {
         return true; // a stub that cannot even be examined is unusable
     }
 }

@@ -5,6 +5,8 @@
 #ifndef TARNEX_HOST_ERRORS_H
 #define TARNEX_HOST_ERRORS_H
 
+#include <cxxabi.h>
+
 #include "runtime/host/py_compat.h"
 
 /// Negative step codes of import failures (-1010 to -1012 are not assigned).
@@ -53,9 +55,16 @@ void PyShlErr_EnumTypeInitialization(const char* text, const char* enum_name);
 /// Python error: MemoryError for std::bad_alloc, SystemError with the exception's text otherwise.
 void PyShlErr_FromCxxException() noexcept;
 
+/// The one catch-all clause, followed by its handler: `try { ... } TARNEX_CATCH_ANY { ... }`.
+/// The interpreter ends a thread that it will not let run again (a daemon thread at exit) by unwinding
+/// its stack; that unwinding is no error of the entry and must go on, or the process aborts.
+#define TARNEX_CATCH_ANY \
+    catch (abi::__forced_unwind&) { throw; } \
+    catch (...)
+
 /// Wraps the body of an entry called by the interpreter or the managed side, so that no C++
 /// exception crosses it; `failure` is what the entry returns with the error set.
 #define TARNEX_CATCH_ALL(failure) \
-    catch (...) { PyShlErr_FromCxxException(); return failure; }
+    TARNEX_CATCH_ANY { PyShlErr_FromCxxException(); return failure; }
 
 #endif

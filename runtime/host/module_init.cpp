@@ -79,7 +79,7 @@ extern "C" __attribute__((visibility("default"))) PyObject* PyInit_terrava()
 {
     try {
         return init_terrava();
-    } catch (...) {
+    } TARNEX_CATCH_ANY {
         PyShlErr_FromCxxException();
         return nullptr;
     }

@@ -214,7 +214,7 @@ void fn_clbk_rawio_close(PyObject* file)
         PyOwnedRef result(call_no_args(file, PyWrpIdRawIo_Close));
         if (!result)
             PyErr_WriteUnraisable(file);
-    } catch (...) {
+    } TARNEX_CATCH_ANY {
         PyShlErr_FromCxxException();
         PyErr_WriteUnraisable(file);
     }

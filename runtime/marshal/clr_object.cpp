@@ -93,7 +93,7 @@ PyObject* to_string(PyObject* self, const Family& family)
             if (!PyErr_Occurred())
                 result = PyUnicode_FromFormat("<%s object at %p>", Py_TYPE(self)->tp_name, self);
         }
-    } catch (...) {
+    } TARNEX_CATCH_ANY {
         PyShlErr_FromCxxException();
     }
     if (saved_type) {

@@ -71,7 +71,7 @@ PyObject* fn_wrap_clr_handle(PyTypeObject* type, void* handle)
         }
         reinterpret_cast<PyClrObject*>(object)->handle = handle;
         return object;
-    } catch (...) {
+    } TARNEX_CATCH_ANY {
         PyShlErr_FromCxxException();
         return nullptr;
     }
