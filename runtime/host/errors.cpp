@@ -131,6 +131,12 @@ void PyShlErr_EnumTypeInitialization(const char* text, const char* enum_name)
     format(PyExc_ImportError, "enum type '%s' is not initialized", enum_name);
 }
 
+void PyShlErr_NotInMainInterpreter(const char* module)
+{
+    format(PyExc_ImportError, "%s runs in the main interpreter only; it cannot be imported in a sub-interpreter",
+           module);
+}
+
 void PyShlErr_FromCxxException() noexcept
 {
     try {

@@ -50,6 +50,8 @@ void PyShlErr_UnableToImportType(PyObject* attribute, const char* module);
 void PyShlErr_UnableToImportNestedType(const char* type_name, PyObject* attribute);
 void PyShlErr_DependencyImportError(const char* module);
 void PyShlErr_EnumTypeInitialization(const char* text, const char* enum_name);
+/// The import refused in a sub-interpreter: the module keeps its state process-wide, for one interpreter.
+void PyShlErr_NotInMainInterpreter(const char* module);
 
 /// Turns a C++ exception caught at an entry from the interpreter or the managed side into a
 /// Python error: MemoryError for std::bad_alloc, SystemError with the exception's text otherwise.
