@@ -5,8 +5,6 @@
 #ifndef TARNEX_HOST_ERRORS_H
 #define TARNEX_HOST_ERRORS_H
 
-#include <cxxabi.h>
-
 #include "runtime/host/py_compat.h"
 
 /// Negative step codes of import failures (-1010 to -1012 are not assigned).
@@ -57,16 +55,22 @@ void PyShlErr_NotInMainInterpreter(const char* module);
 /// Python error: MemoryError for std::bad_alloc, SystemError with the exception's text otherwise.
 void PyShlErr_FromCxxException() noexcept;
 
-/// The one catch-all clause, followed by its handler: `try { ... } TARNEX_CATCH_ANY { ... }`.
-/// The interpreter ends a thread that it will not let run again (a daemon thread at exit) by unwinding
-/// its stack; that unwinding is no error of the entry and must go on, or the process aborts.
-#define TARNEX_CATCH_ANY \
-    catch (abi::__forced_unwind&) { throw; } \
-    catch (...)
+/// Rethrows the exception being handled when it is no C++ exception; returns otherwise.
+void PyShlErr_PassForeignException();
+
+/// The one catch-all clause, with the statements of its handler: `try { ... } TARNEX_CATCH_ANY(...)`.
+/// Only C++ exceptions reach the handler. The interpreter ends a thread that it will not let run again
+/// (a daemon thread at exit) by unwinding its stack (`abi::__forced_unwind`, an exception with no C++
+/// object, as every foreign one): that unwinding is no error of the entry and must go on, or the
+/// process aborts.
+#define TARNEX_CATCH_ANY(...)             \
+    catch (...) {                         \
+        PyShlErr_PassForeignException();  \
+        __VA_ARGS__                       \
+    }
 
 /// Wraps the body of an entry called by the interpreter or the managed side, so that no C++
 /// exception crosses it; `failure` is what the entry returns with the error set.
-#define TARNEX_CATCH_ALL(failure) \
-    TARNEX_CATCH_ANY { PyShlErr_FromCxxException(); return failure; }
+#define TARNEX_CATCH_ALL(failure) TARNEX_CATCH_ANY(PyShlErr_FromCxxException(); return failure;)
 
 #endif

@@ -28,8 +28,6 @@ void PyHostStub_bind(PyHostStubBase& stub, const char* wrapper_class, const char
         // The host was never started (only possible outside the import): the stub stays unusable.
         stub.not_valid = true;
         stub.error_message = e.what();
-    } TARNEX_CATCH_ANY {
-        stub.not_valid = true;
-        stub.error_message = "host environment unavailable";
     }
+    TARNEX_CATCH_ANY(stub.not_valid = true; stub.error_message = "host environment unavailable";)
 }

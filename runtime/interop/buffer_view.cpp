@@ -78,10 +78,9 @@ PyObject* fn_create_shlbuffer_view(const void* memory, int64_t length, int reado
     lent->readonly = readonly ? 1 : 0;
     lent->valid = 1;
     lent->exports = 0;
-    // A view to write from holds the bytes to write. One to read into is not filled: `readinto` only
-    // writes, and the count it returns says how much the caller copies back (RawIOBase.read lends a new
-    // bytearray the same way).
-    if (readonly && length > 0)
+    // A view to read into starts with the managed bytes as well: what the file leaves untouched of the
+    // count it returns stays what the managed side had there.
+    if (length > 0)
         std::memcpy(lent->memory, memory, static_cast<size_t>(length));
     return object;
 }

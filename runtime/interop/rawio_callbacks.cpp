@@ -231,10 +231,8 @@ void fn_clbk_rawio_close(PyObject* file)
         PyOwnedRef result(call_no_args(file, PyWrpIdRawIo_Close));
         if (!result)
             PyErr_WriteUnraisable(file);
-    } TARNEX_CATCH_ANY {
-        PyShlErr_FromCxxException();
-        PyErr_WriteUnraisable(file);
     }
+    TARNEX_CATCH_ANY(PyShlErr_FromCxxException(); PyErr_WriteUnraisable(file);)
 }
 
 int32_t fn_clbk_rawio_readable(PyObject* file)

@@ -31,9 +31,8 @@ struct PyShlBufferView {
 extern PyTypeObject PyShStreamType;     ///< tarnex.terrava._wrpgen._interop._StreamWrapper
 extern PyTypeObject PyShBufferViewType; ///< tarnex.terrava._wrpgen._interop._ShlBufferView
 
-/// A new valid view owning `length` bytes in place of those at `memory`: for a read-only view (one to
-/// write from) a copy of them; a writable one (one to read into) is not filled, and its caller copies
-/// back what was read. NULL with an error set.
+/// A new valid view owning a copy of the `length` bytes at `memory`, lent in their place; for a writable
+/// view (one to read into) the caller copies back what was read. NULL with an error set.
 PyObject* fn_create_shlbuffer_view(const void* memory, int64_t length, int readonly);
 
 /// The "O&" converter of Stream parameters: None and stream wrappers (and wrappers of other managed
