@@ -2,7 +2,6 @@
 thread inside a callback when the interpreter exits, a file that keeps the view it was lent to read into
 or write from, and a sub-interpreter that imports the package before or after the main one. Each case runs
 in a fresh interpreter and must end cleanly, with exactly the output it prints."""
-import sys
 
 import pytest
 
