@@ -4,8 +4,8 @@ file (`BufferingReadStream`) is read into a bytearray, so one managed Read lends
 
     tools/run-python X.Y bench/bench_python_files.py
 
-The file's `readinto` is C code (an `io.BytesIO` rewound each time), and the same read straight from a
-`BytesIO` is shown beside it, so that the row's difference is the binding's share. The stand-in's stream
+The file's `readinto` rewinds an `io.BytesIO` and reads it (C code), and the file's own `readinto` called
+from Python is shown beside it, so that the row's difference is the binding's share. The stand-in's stream
 Read entry only forwards to the callback; the check pass proves that no other entry is reached
 (bench/bench_check.py)."""
 import io
