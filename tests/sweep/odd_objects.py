@@ -8,15 +8,15 @@ that a constructor keeps are given to it as its integer arguments. Each object g
 a parameter of its type, in each overload that takes one; every integer parameter of a member gets the same
 values directly. The other arguments are ordinary: 1 for an integer, a new object (or a hand-made one,
 `receivers.py`) of the parameter's type, the first member of an enumeration; instance members run on a new
-managed object of their type and on the hand-made receivers. The result's parameterless members are called and
-its first items read. What counts as a finding is what the first step reports (`odd_calls.Sweep.call`).
+managed object of their type, on one holding two items of its element where the type is a collection, and on
+the hand-made receivers. The result's parameterless members are called and its first items read, as are those
+of the odd objects themselves. What counts as a finding is what the first step reports (`odd_calls.Sweep.call`).
 
 Nothing here lists a type or a member by hand: the parameter types come from the parsers' refusals of a probe.
 """
 import enum
 import itertools
 import re
-import types
 
 import odd_calls
 import receivers
@@ -152,7 +152,6 @@ class Objects:
     def _plain_maker(self, t):
         if issubclass(t, enum.Enum):
             return (lambda: next(iter(t))) if len(t) else None
-        make = None
         try:
             t()
             make = t
@@ -193,7 +192,7 @@ class Objects:
                     pass
             del o
             chosen = [v for v in [0, -1, 2 ** 31 - 1, min(taken), max(taken)] if v in taken]
-            found.append((name, sorted(set(chosen), key=chosen.index)))
+            found.append((name, list(dict.fromkeys(chosen))))
         return found
 
     def ordinary(self, kind, filler):
@@ -236,7 +235,8 @@ class Objects:
         plain = self.plain_maker(t)
         if plain is None or issubclass(t, enum.Enum):
             return []
-        return [("%s with %s = %d" % (t.__name__, name, value), lambda name=name, value=value: _with(plain(), name, value))
+        return [("%s with %s = %d" % (t.__name__, name, value),
+                 lambda name=name, value=value: _with(plain(), name, value))
                 for name, values in self.integer_properties(t, plain) for value in values]
 
     def _constructed_objects(self, t):

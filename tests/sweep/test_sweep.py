@@ -24,7 +24,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 BATCH = 10
 KEYS = odd_calls.sweep_keys()
 BATCHES = [KEYS[i:i + BATCH] for i in range(0, len(KEYS), BATCH)]
-STEPS = {"test_odd_values_give_clear_errors": "odd_calls", "test_odd_objects_passed_on_give_clear_errors": "odd_objects"}
+STEPS = {"test_odd_values_give_clear_errors": "odd_calls",
+         "test_odd_objects_passed_on_give_clear_errors": "odd_objects"}
 # What a batch may take beyond what it holds when it starts (the package imported, nothing called).
 HEADROOM_MB = 512
 # What the address sanitizer holds of its own beside it: freed memory in quarantine (256 MB at most), shadow.
@@ -35,7 +36,9 @@ import os, resource
 if %(limit)r:
     with open("/proc/self/statm") as f:
         size = int(f.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
-    resource.setrlimit(resource.RLIMIT_AS, (size + %(headroom)d * 2 ** 20, resource.getrlimit(resource.RLIMIT_AS)[1]))
+    hard = resource.getrlimit(resource.RLIMIT_AS)[1]
+    soft = size + %(headroom)d * 2 ** 20
+    resource.setrlimit(resource.RLIMIT_AS, (soft if hard == resource.RLIM_INFINITY else min(soft, hard), hard))
 """
 CODE = BOUND + """
 import json, sys, tempfile
