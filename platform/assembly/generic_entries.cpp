@@ -31,6 +31,17 @@ StandinValue value_of(int kind) {
     return v;
 }
 
+// A property read as a number, a text or a record: an object kept under that name (a constructor's
+// argument kept by position) comes with a new handle, let go at once, so that such a getter keeps nothing.
+int read_plain(void* h, const char* prop, StandinValue* v) {
+    int found = rt->get_prop(h, prop, v);
+    if (found && v->kind == STANDIN_V_HANDLE && v->ptr) {
+        rt->free_handle(const_cast<void*>(v->ptr));
+        v->ptr = nullptr;
+    }
+    return found;
+}
+
 }  // namespace
 
 void define_types(const TypeDef* types, int count) {
@@ -109,14 +120,14 @@ void* kept_static(const char* owner, const char* entry) {
 
 int get_bool(void* h, const char* prop) {
     StandinValue v;
-    return rt->get_prop(h, prop, &v) ? v.i != 0 : 0;
+    return read_plain(h, prop, &v) ? v.i != 0 : 0;
 }
 
 uint16_t get_char(void* h, const char* prop) { return static_cast<uint16_t>(get_long(h, prop)); }
 
 int64_t get_long(void* h, const char* prop) {
     StandinValue v;
-    return rt->get_prop(h, prop, &v) ? v.i : 0;
+    return read_plain(h, prop, &v) ? v.i : 0;
 }
 
 void set_char(void* h, const char* prop, uint16_t value) { set_long(h, prop, value); }
@@ -132,12 +143,12 @@ int equals(void* h, const VariantArg* other) { return equals(h, other ? other->v
 
 int32_t get_int(void* h, const char* prop) {
     StandinValue v;
-    return rt->get_prop(h, prop, &v) ? static_cast<int32_t>(v.i) : 0;
+    return read_plain(h, prop, &v) ? static_cast<int32_t>(v.i) : 0;
 }
 
 double get_double(void* h, const char* prop) {
     StandinValue v;
-    return rt->get_prop(h, prop, &v) ? v.f : 0.0;
+    return read_plain(h, prop, &v) ? v.f : 0.0;
 }
 
 void* get_handle(void* h, const char* prop) {
@@ -147,7 +158,7 @@ void* get_handle(void* h, const char* prop) {
 
 PyObject* get_text(void* h, const char* prop) {
     StandinValue v;
-    if (!rt->get_prop(h, prop, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
+    if (!read_plain(h, prop, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
         return none();
     return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
@@ -196,7 +207,7 @@ void set_text(void* h, const char* prop, const std::u16string& text) {
 
 int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value) {
     StandinValue v;
-    *has_value = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_INT;
+    *has_value = read_plain(h, prop, &v) && v.kind == STANDIN_V_INT;
     return *has_value ? static_cast<int32_t>(v.i) : 0;
 }
 
@@ -208,7 +219,7 @@ void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t valu
 
 double get_nullable_double(void* h, const char* prop, int32_t* has_value) {
     StandinValue v;
-    *has_value = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_DOUBLE;
+    *has_value = read_plain(h, prop, &v) && v.kind == STANDIN_V_DOUBLE;
     return *has_value ? v.f : 0;
 }
 
@@ -231,7 +242,7 @@ void set_nullable_handle(void* h, const char* prop, int32_t has_value, const Var
 void get_record(void* h, const char* prop, void* out, size_t size) {
     StandinValue v;
     std::memset(out, 0, size);
-    if (rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_RAW && size <= sizeof v.raw)
+    if (read_plain(h, prop, &v) && v.kind == STANDIN_V_RAW && size <= sizeof v.raw)
         std::memcpy(out, v.raw, size);
 }
 

@@ -470,10 +470,11 @@ class Sweep:
         self.findings.append({"type": key, "member": member, "how": how, "value": value, "problem": problem})
 
     def call(self, key, member, how, value_name, prepare, invoke, allowed=ALLOWED):
-        """prepare() gives (target, values); invoke(target, values) makes the call. The live handles are
-        compared with what they were before the target existed, the values' reference counts with what
-        they were before the call, both once the target and the result are gone. An imbalance is asked
-        again twice, so that what a first call caches for good is not taken for a leak."""
+        """prepare() gives (target, values), values a new list; invoke(target, values) makes the call. Once the
+        target and the result are gone, the values' reference counts are compared with what they were before
+        the call, then, the values gone too, the live handles with what they were before the target existed.
+        An imbalance is asked again twice, so that what a first call caches for good is not taken for a
+        leak."""
         self.calls += 1
         for attempt in range(3):
             before = standin.live_handles()
@@ -512,16 +513,23 @@ class Sweep:
         return None
 
     @staticmethod
-    def _balance(before, watched, counts):
+    def _balance(before, values, counts):
+        """The values' reference counts while they are held, then the live handles once they are gone too
+        (the list is emptied: the handles its values hold count as what the call left otherwise)."""
+        for attempt in range(2):
+            now = _refcounts(values)
+            if now == counts:
+                break
+            gc.collect()
+        else:
+            return "reference counts %s -> %s" % (counts, now)
+        values.clear()
         for attempt in range(2):
             handles = standin.live_handles()
-            now = _refcounts(watched)
-            if handles == before and now == counts:
+            if handles == before:
                 return None
             gc.collect()
-        if handles != before:
-            return "live handles %d -> %d" % (before, handles)
-        return "reference counts %s -> %s" % (counts, now)
+        return "live handles %d -> %d" % (before, handles)
 
     # ---- members of one type ----
 
