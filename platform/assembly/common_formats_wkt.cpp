@@ -63,8 +63,11 @@ Token next_token(const std::u16string& text, size_t& at) {
     }
     if (c == u'"') {
         size_t end = text.find(u'"', at + 1);
-        if (end == std::u16string::npos)
-            return {INVALID, text.substr(at), start};
+        if (end == std::u16string::npos) {  // the rest is the invalid token: the next one is the end
+            Token t{INVALID, text.substr(at), start};
+            at = text.size();
+            return t;
+        }
         Token t{STRING_T, text.substr(at + 1, end - at - 1), start};
         at = end + 1;
         return t;
