@@ -24,6 +24,7 @@
 
 #include "entry.h"
 #include "object_values.h"
+#include "refusals.h"
 
 using standin::rt;
 
@@ -508,7 +509,9 @@ void SqInplaceRepeat(void* h, int32_t count) {
     std::vector<Held> items = snapshot(h);
     if (count <= 0)
         Clear<C>(h);
-    for (int32_t k = 1; k < count; ++k)
+    else if (!standin::repeatable(int64_t(items.size()), count))
+        return;
+    for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
         for (Held& item : items)
             insert_at(h, rt->item_count(h), item.h);
 }

@@ -4,8 +4,8 @@
 // closed or disposed), the output buffer and the line index.
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -13,7 +13,9 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "gen/entry_sigs.h"
+#include "refusals.h"
 #include "streams.h"
+#include "text.h"
 
 using standin::rt;
 namespace g = standin::generic;
@@ -245,52 +247,50 @@ void* BufferingReadStream(const VariantArg* stream) {
     return stream_over(BUFFERING_CLS, "ctor_000_BufferingReadStream", IO_TYPE("BufferingReadStream"), stream, false);
 }
 
-/* ---- OutputBuffer --------------------------------------------------------------------------------- */
+/* ---- OutputBuffer: its bytes are the object's text property "Content", one byte a UTF-16 unit (as a byte[]
+ * box keeps them), so that they go when the object goes ---------------------------------------------- */
 
-std::map<int64_t, std::vector<uint8_t>>& buffers() {
-    static auto* map = new std::map<int64_t, std::vector<uint8_t>>();
-    return *map;
-}
+/// What a byte of the buffer costs while it grows: its unit as stored, and the copy being changed.
+constexpr int64_t BUFFER_BYTE_COST = 2 * int64_t(sizeof(char16_t));
 
-std::vector<uint8_t>* buffer_of(void* h) {
-    if (rt->check(h))
-        return nullptr;
-    return &buffers()[g::get_long(h, "BufferId")];
+/// The buffer's bytes as the object keeps them: valid until the next change.
+std::u16string_view content_of(void* h) {
+    StandinValue v{};
+    if (rt->get_prop(h, "Content", &v) && v.kind == STANDIN_V_TEXT && v.ptr)
+        return {static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)};
+    return {};
 }
 
 void* OutputBuffer(int32_t initial_size) {
-    static int64_t next = 0;
     if (rt->call(BUFFER_CLS, "ctor_000_OutputBuffer", "i", initial_size))
         return nullptr;
     if (initial_size < 0) {
         rt->raise("ArgumentOutOfRangeException", "Non-negative number required. (Parameter 'initialSize')");
         return nullptr;
     }
-    void* h = rt->new_object(IO_TYPE("OutputBuffer"));
-    g::set_long(h, "BufferId", ++next);
-    buffers()[next].reserve(static_cast<size_t>(initial_size));
-    return h;
+    // The initial size is room to grow into, not content: nothing is reserved for it.
+    return rt->new_object(IO_TYPE("OutputBuffer"));
 }
 
-/// Stores `size` bytes at `offset`, growing the buffer up to its size limit.
+/// Stores `size` bytes at `offset`, growing the buffer up to its size limit and what one managed array holds.
 void store(void* h, int32_t offset, const void* data, size_t size, bool reverse) {
-    std::vector<uint8_t>* b = buffer_of(h);
-    if (!b)
+    if (rt->check(h))
         return;
-    int64_t limit = g::get_long(h, "SizeLimit");
-    if (offset < 0 || (limit > 0 && offset + static_cast<int64_t>(size) > limit)) {
-        rt->raise("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values. "
-                                                 "(Parameter 'offset')");
+    int64_t limit = g::get_long(h, "SizeLimit"), end = int64_t(offset) + int64_t(size);
+    if (standin::out_of_range(offset < 0 || (limit > 0 && end > limit) || end > standin::MOST_ELEMENTS, "offset"))
         return;
-    }
     if (size == 0) // nothing to copy (an empty buffer has no data to copy into)
         return;
-    if (b->size() < offset + size)
-        b->resize(offset + size);
-    std::memcpy(b->data() + offset, data, size);
-    if (reverse)
-        for (size_t i = 0; i < size / 2; ++i)
-            std::swap((*b)[offset + i], (*b)[offset + size - 1 - i]);
+    std::u16string content(content_of(h));
+    if (content.size() < size_t(end)) {
+        if (!standin::allocatable(end, BUFFER_BYTE_COST))
+            return;
+        content.resize(size_t(end));
+    }
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i)
+        content[size_t(offset) + (reverse ? size - 1 - i : i)] = bytes[i];
+    g::set_text(h, "Content", content);
 }
 
 void SetDoubleAt(void* h, int32_t offset, double value, bool big) {
@@ -313,42 +313,39 @@ void SetBytesAt(void* h, int32_t offset, const PyBytesArg* bytes) {
     store(h, offset, bytes->data, static_cast<size_t>(bytes->length), false);
 }
 
-void ResetAndGrow(void* h) {
-    if (rt->call(BUFFER_CLS, "call_000_ResetAndGrow", "h", h))
+void reset(void* h, int32_t limit) {
+    if (rt->check(h))
         return;
-    if (std::vector<uint8_t>* b = buffer_of(h)) {
-        b->clear();
-        g::set_long(h, "SizeLimit", 0);
-    }
+    g::set_text(h, "Content", std::u16string());
+    g::set_long(h, "SizeLimit", limit);
+}
+
+void ResetAndGrow(void* h) {
+    if (!rt->call(BUFFER_CLS, "call_000_ResetAndGrow", "h", h))
+        reset(h, 0);
 }
 
 void ResetAndFixSize(void* h, int32_t limit) {
-    if (rt->call(BUFFER_CLS, "call_000_ResetAndFixSize", "hi", h, limit))
-        return;
-    if (std::vector<uint8_t>* b = buffer_of(h)) {
-        b->clear();
-        g::set_long(h, "SizeLimit", limit);
-    }
+    if (!rt->call(BUFFER_CLS, "call_000_ResetAndFixSize", "hi", h, limit))
+        reset(h, limit);
 }
 
 int32_t BufferSize(void* h) {
-    if (rt->call(BUFFER_CLS, "get_Size", "h", h))
+    if (rt->call(BUFFER_CLS, "get_Size", "h", h) || rt->check(h))
         return 0;
-    std::vector<uint8_t>* b = buffer_of(h);
-    return b ? static_cast<int32_t>(b->size()) : 0;
+    return static_cast<int32_t>(content_of(h).size());
 }
 
 /// Writes the content to the stream, which is used for the call only.
 void WriteToStream(void* h, const VariantArg* stream) {
-    if (rt->call(BUFFER_CLS, "call_000_WriteToStream", "hv", h, stream))
+    if (rt->call(BUFFER_CLS, "call_000_WriteToStream", "hv", h, stream) || rt->check(h))
         return;
-    std::vector<uint8_t>* b = buffer_of(h);
-    if (!b)
-        return;
+    std::u16string_view content = content_of(h);
+    std::vector<uint8_t> bytes(content.begin(), content.end());
     void* user = rt->new_object("System.Object");
     if (std::shared_ptr<s::Source> target = s::keep_source(user, stream)) {
         s::attach(user, target);
-        if (target->write(b->data(), static_cast<int32_t>(b->size())))
+        if (target->write(bytes.data(), static_cast<int32_t>(bytes.size())))
             target->flush();
         s::release(user, false);
     }
@@ -395,7 +392,8 @@ PyObject* ReadLine(void* h) {
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return rt->str_utf8(line.c_str());
+    std::u16string text = standin::utf16_of(line);  // whole: a NUL is a character of the line
+    return rt->str_utf16(text.data(), static_cast<int>(text.size()));
 }
 
 void SetPosition(void* h, long long value) {

@@ -21,6 +21,7 @@
 #include "generic_entries.h"
 #include "common_text.h"
 #include "gen/entry_sigs.h"
+#include "refusals.h"
 #include "streams.h"
 #include "common_paths.h"
 
@@ -101,10 +102,8 @@ std::u16string location_of(void* path) {
 
 /// A new local file path at `location`; null with ArgumentException when it holds a NUL character.
 void* local_path(const std::u16string& location) {
-    if (location.find(u'\0') != std::u16string::npos) {
-        rt->raise("ArgumentException", "Null character in path. (Parameter 'path')");
+    if (!standin::usable_path(location, "path"))
         return nullptr;
-    }
     void* h = rt->new_object(LOCAL);
     StandinValue v{};
     v.kind = STANDIN_V_TEXT;

@@ -17,6 +17,7 @@
 #include "feature_geometries.h"
 #include "gen/entry_sigs.h"
 #include "python_file.h"
+#include "refusals.h"
 #include "text.h"
 
 using standin::rt;
@@ -58,10 +59,8 @@ constexpr Format KML = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpC
 constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlLayer_F8A7066B";
 
 bool read_file(const std::string& name, std::vector<uint8_t>& out) {
-    if (name.find('\0') != std::string::npos) {  // a C path would name another file
-        rt->raise("ArgumentException", "Null character in path.");
+    if (!standin::usable_path(name))
         return false;
-    }
     FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
     if (!f) {
         rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());

@@ -15,6 +15,7 @@
 #include <dlfcn.h>
 
 #include "generic_adapters.h"
+#include "refusals.h"
 
 using standin::rt;
 
@@ -271,12 +272,11 @@ int32_t inplace_repeat(void* h, int32_t count) {
         release(items);
         return clear(h);
     }
-    if (!items.empty() && static_cast<int64_t>(items.size()) * count > INT32_MAX) {
+    if (!standin::repeatable(static_cast<int64_t>(items.size()), count)) {
         release(items);
-        rt->raise("OutOfMemoryException", "Array dimensions exceeded supported range.");
         return -1;
     }
-    for (int32_t k = 1; k < count; ++k)
+    for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
         append_all(h, items);
     release(items);
     return 0;

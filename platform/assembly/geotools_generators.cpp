@@ -11,6 +11,7 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "geometries.h"
+#include "refusals.h"
 #include "rendering_items.h"
 
 using standin::rt;
@@ -32,8 +33,10 @@ void write_tiles(const std::vector<void*>& layers, const PyStringArg* folder, in
         rt->check(options))
         return;
     std::string dir = geo::utf8(folder);
-    if (dir.empty() || dir.find('\0') != std::string::npos) {
-        rt->raise("ArgumentException", "The path is empty or holds a null character.");
+    if (!standin::usable_path(dir, "outDirectory"))
+        return;
+    if (dir.empty()) {
+        rt->raise("ArgumentException", "The path is empty. (Parameter 'outDirectory')");
         return;
     }
     ::mkdir(dir.c_str(), 0777);
@@ -87,16 +90,29 @@ void* line(const char* type, const std::vector<geo::Coord>& points) {
     return h;
 }
 
-/// The geometry of one generated item centred on `c` with the half size `r`; `vertices` of a star or polygon.
-void* shape(char kind, const geo::Coord& c, double r, int32_t vertices) {
+/// The corners of one item's ring: a polygon's vertices (at least 3), twice as many for a star (its outer and
+/// inner ones), none for points and lines; -1 after raising OverflowException for a count beyond 32 bits.
+int64_t corners_of(char kind, int32_t vertices) {
+    if (kind == 'p' || kind == 'l')
+        return 0;
+    int64_t n = (vertices < 3 ? 3 : vertices) * int64_t(kind == 's' ? 2 : 1);
+    return standin::fits_int32(n) ? n : -1;
+}
+
+/// The objects one item is made of: the point, the line and its two points, or the polygon, its ring and
+/// the ring's points (the first one again at its end).
+int64_t objects_of(char kind, int64_t corners) { return kind == 'p' ? 1 : kind == 'l' ? 3 : corners + 3; }
+
+/// The geometry of one generated item centred on `c` with the half size `r`; `corners` of a star or polygon.
+void* shape(char kind, const geo::Coord& c, double r, int32_t corners) {
     if (kind == 'p')
         return geo::new_point(c, false, false);
     if (kind == 'l')
         return line("Tarnex.Terrava.Geometries.LineString", {{c.x - r, c.y - r}, {c.x + r, c.y + r}});
     std::vector<geo::Coord> ring;
-    int32_t n = vertices < 3 ? 3 : vertices;
-    for (int32_t i = 0; i < n * (kind == 's' ? 2 : 1); ++i) {
-        double step = 6.283185307179586 / (n * (kind == 's' ? 2 : 1));
+    ring.reserve(size_t(corners) + 1);
+    double step = 6.283185307179586 / corners;
+    for (int32_t i = 0; i < corners; ++i) {
         double radius = kind == 's' && i % 2 ? r / 2 : r;
         ring.push_back({c.x + radius * std::cos(i * step), c.y + radius * std::sin(i * step)});
     }
@@ -109,7 +125,8 @@ void* shape(char kind, const geo::Coord& c, double r, int32_t vertices) {
 }
 
 /// `Count` items on the rectangle's diagonal, each in its own cell; the lower bound of the vertices of a
-/// polygon or star (`bound`) gives its corners.
+/// polygon or star (`bound`) gives its corners. A ring or a set of items beyond what the runtime can hold is
+/// refused before any is made.
 void produce(const char* entry, void* rect, void* options, PyCollectionArg* out, char kind, const char* bound,
              const char* type) {
     if (rt->call(GENERATOR, entry, "hhp", rect, options, out) || !present(rect, "rect") ||
@@ -120,13 +137,16 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
         rt->raise("ArgumentOutOfRangeException", "Count must not be negative.");
         return;
     }
+    int64_t corners = corners_of(kind, bound ? g::get_int(options, bound) : 0);
+    if (corners < 0 || !standin::allocatable(corners ? corners + 1 : 0, standin::OBJECT_BYTES) ||
+        !standin::allocatable(count, objects_of(kind, corners) * standin::OBJECT_BYTES))
+        return;
     a::new_collection(type, out);
     double x0 = g::get_double(rect, "XMin"), y0 = g::get_double(rect, "YMin");
     double w = (g::get_double(rect, "XMax") - x0) / (count ? count : 1);
     double h = (g::get_double(rect, "YMax") - y0) / (count ? count : 1);
     for (int32_t i = 0; i < count; ++i) {
-        void* item = shape(kind, {x0 + (i + 0.5) * w, y0 + (i + 0.5) * h}, (w < h ? w : h) / 4,
-                           bound ? g::get_int(options, bound) : 0);
+        void* item = shape(kind, {x0 + (i + 0.5) * w, y0 + (i + 0.5) * h}, (w < h ? w : h) / 4, int32_t(corners));
         append(out->object.handle, item);
         rt->free_handle(item);
     }

@@ -23,6 +23,7 @@
 #include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
+#include "refusals.h"
 #include "streams.h"
 #include "text.h"
 
@@ -269,6 +270,8 @@ void save_file(void* self, const PyStringArg* name, int32_t format) {
         return;
     Bytes image = image_of(self);
     std::string path = standin::geo::utf8(name);
+    if (!standin::usable_path(path, "fileName"))
+        return;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(image.data(), 1, image.size(), f) != image.size())
         rt->raise("IOException", ("Could not write '" + path + "'.").c_str());
@@ -306,7 +309,10 @@ void SaveStreamAs(void* self, const VariantArg* stream, int32_t format) {
 void* GetReader(const PyStringArg* name) {
     if (rt->call(CLS, "call_000_GetReader", "S", name) || null_name(name))
         return nullptr;
-    auto source = standin::streams::open_file(standin::geo::utf8(name).c_str(), 1);
+    std::string path = standin::geo::utf8(name);
+    if (!standin::usable_path(path, "fileName"))
+        return nullptr;
+    auto source = standin::streams::open_file(path.c_str(), 1);
     return source ? reader_over(*source) : nullptr;
 }
 
@@ -330,7 +336,8 @@ int32_t try_text(void* self, const char* key, const PyStringArg* input, PyObject
         *out = g::none();
         return 0;
     }
-    *out = rt->str_utf8((found ? text : standin::geo::utf8(input)).c_str());
+    std::u16string units = standin::utf16_of(found ? text : standin::geo::utf8(input));  // whole, a NUL included
+    *out = rt->str_utf16(units.data(), static_cast<int>(units.size()));
     return found;
 }
 

@@ -12,6 +12,7 @@
 #include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
+#include "refusals.h"
 
 using standin::rt;
 namespace g = standin::generic;
@@ -88,6 +89,8 @@ std::string file_of(void* path) {
 
 /// A new index of `type` with the entries of the file; a missing file is created (`create`) or refused.
 void* open_file(const char* type, const std::string& name, bool create) {
+    if (!standin::usable_path(name, "path"))
+        return nullptr;
     if (name.empty()) {
         rt->raise("ArgumentException", "The path is empty. (Parameter 'path')");
         return nullptr;

@@ -30,6 +30,7 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "mapinfo_files.h"
+#include "refusals.h"
 #include "text.h"
 
 using standin::rt;
@@ -450,7 +451,7 @@ bool file_of(void* path, std::string* out) {
 template <typename Path>
 bool read_text(Path path, std::string* out) {
     std::string file;
-    if (!file_of(path, &file))
+    if (!file_of(path, &file) || !standin::usable_path(file, "path"))
         return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) {

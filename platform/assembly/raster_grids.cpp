@@ -1,8 +1,8 @@
 // Raster drivers opening real files by name: the Esri ASCII grid driver reads an ASCII grid (its header
 // keys ncols, nrows, xllcorner or xllcenter, yllcorner or yllcenter, cellsize and the optional
 // nodata_value, then the values row by row from the top) into a one-band raster of doubles. A missing file
-// throws FileNotFoundException, a malformed one FormatException. Other raster drivers keep the generic
-// answer (a new, empty raster layer).
+// throws FileNotFoundException, a malformed one FormatException, a path holding a NUL ArgumentException.
+// Other raster drivers keep the generic answer (a new, empty raster layer).
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -14,6 +14,7 @@
 #include "generic_entries.h"
 #include "geometries.h"
 #include "raster.h"
+#include "refusals.h"
 
 using standin::rt;
 namespace raster = standin::raster;
@@ -48,6 +49,10 @@ bool read_grid(const std::string& path, raster::Grid* grid) {
     for (const char* needed : {"ncols", "nrows", "cellsize"})
         if (!header.count(needed))
             return malformed(path);
+    // Sizes beyond the cells a grid may hold are refused before they are made integers.
+    for (const char* size : {"ncols", "nrows"})
+        if (!(header[size] >= 0 && header[size] <= (1 << 24)))
+            return malformed(path);
     grid->width = static_cast<int32_t>(header["ncols"]);
     grid->height = static_cast<int32_t>(header["nrows"]);
     grid->bands = 1;
@@ -80,8 +85,9 @@ void* open(void* self, const PyStringArg* path) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
         return nullptr;
     }
+    std::string name = standin::geo::utf8(path);
     raster::Grid grid;
-    return read_grid(standin::geo::utf8(path), &grid) ? raster::new_layer(grid, self) : nullptr;
+    return standin::usable_path(name, "path") && read_grid(name, &grid) ? raster::new_layer(grid, self) : nullptr;
 }
 
 void* OpenLayer(void* self, const PyStringArg* path) {

@@ -7,7 +7,9 @@
 // with none counted, Min, Max and Mean have no value and Sum and Count are 0. Crop(masks) gives a copy in
 // which the cells of band b equal to masks[b] are no-data (the geometry of the other overload is not used
 // to cut); Warp resamples to the options' Width and Height (nearest cell; 0 keeps the size) over the same
-// ground. Bounds is the rectangle of all cells, CellSize a RasterCellSize of the cell's size.
+// ground; a raster without cells cannot be warped to one with cells (InvalidOperationException). A warped
+// raster or a dump beyond what the runtime holds throws OutOfMemoryException before any cell is made.
+// Bounds is the rectangle of all cells, CellSize a RasterCellSize of the cell's size.
 #include "raster.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "geometries.h"
+#include "refusals.h"
 
 using standin::rt;
 namespace g = standin::generic;
@@ -52,11 +55,10 @@ bool has(void* h, const char* name) {
     return rt->get_prop(h, name, &v) && v.kind != STANDIN_V_EMPTY;
 }
 
-bool out_of_range(bool outside) {
-    if (outside)
-        rt->raise("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values.");
-    return outside;
-}
+using standin::out_of_range;
+
+/// What one cell of a band costs while a raster is made: its item and its value in the grid.
+constexpr int64_t CELL_BYTES = standin::ITEM_BYTES + int64_t(sizeof(double));
 
 /// A RasterValues of `values` with the raster's band type and no-data value.
 void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
@@ -189,7 +191,11 @@ void* GetValuesDump(void* self, void* area) {
     raster::Grid grid = raster::grid_of(self);
     int32_t x0 = area ? g::get_int(area, "X") : 0, y0 = area ? g::get_int(area, "Y") : 0;
     int32_t w = area ? g::get_int(area, "Width") : grid.width, h = area ? g::get_int(area, "Height") : grid.height;
-    if (out_of_range(w < 0 || h < 0 || (w && h && (outside(grid, x0, y0) || outside(grid, x0 + w - 1, y0 + h - 1)))))
+    // The far corner in 64 bits: a rectangle reaching past 2^31 is outside, never wrapped back in.
+    if (out_of_range(w < 0 || h < 0 ||
+                     (w && h && (x0 < 0 || y0 < 0 || int64_t(x0) + w > grid.width || int64_t(y0) + h > grid.height))))
+        return nullptr;
+    if (!standin::allocatable(standin::product({w, h}), standin::OBJECT_BYTES + grid.bands * standin::ITEM_BYTES))
         return nullptr;
     PyCollectionArg o{};
     standin::adapters::new_collection(VALUES_ARRAY, &o);
@@ -263,9 +269,17 @@ void* Warp(void* self, void* options) {
     raster::Grid from = raster::grid_of(self), to = from;
     to.width = g::get_int(options, "Width") > 0 ? g::get_int(options, "Width") : from.width;
     to.height = g::get_int(options, "Height") > 0 ? g::get_int(options, "Height") : from.height;
+    int64_t cells = standin::product({to.bands, to.width, to.height});
+    if (cells && (from.width <= 0 || from.height <= 0)) {
+        rt->raise("InvalidOperationException", "The raster holds no cells to warp.");
+        return nullptr;
+    }
+    if (!standin::allocatable(cells, CELL_BYTES))
+        return nullptr;
     to.cell_width = from.cell_width * from.width / std::max(to.width, 1);
     to.cell_height = from.cell_height * from.height / std::max(to.height, 1);
     to.values.clear();
+    to.values.reserve(size_t(cells));
     for (int32_t b = 0; b < to.bands; ++b)
         for (int32_t y = 0; y < to.height; ++y)
             for (int32_t x = 0; x < to.width; ++x)

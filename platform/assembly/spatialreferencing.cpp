@@ -19,6 +19,7 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "geometries.h"
+#include "text.h"
 
 using standin::rt;
 namespace g = standin::generic;
@@ -423,9 +424,11 @@ int Validate(void* h, const PyStringArg* message, PyObject** out) {
     if (rt->call(CLS[C], "call_000_Validate", "hSp", h, message, out) || rt->check(h))
         return 0;
     bool valid = g::get_bool(h, "IsValid");
-    if (!rt->behaviour(h, "validate_null"))
-        *out = message && message->length >= 0 ? rt->str_utf8(text_of(message).c_str())
+    if (!rt->behaviour(h, "validate_null")) {
+        std::u16string echo = standin::utf16_of(text_of(message));  // whole, a NUL included
+        *out = message && message->length >= 0 ? rt->str_utf16(echo.data(), static_cast<int>(echo.size()))
                                                 : rt->str_utf8(valid ? "The system is valid." : "The system is not valid.");
+    }
     return valid;
 }
 

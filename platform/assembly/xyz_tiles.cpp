@@ -1,13 +1,14 @@
 // The XYZ tile source of the stand-in. A tile source keeps its connection (property Connection), whose Url
 // is a template with "{z}", "{x}" and "{y}"; a tile is a WebTile with the properties Zoom, X, Y and
-// TileSize (256 unless given) and the template filled in as its string form. GetTiles gives the tiles of
-// the Web Mercator grid (metres, origin at the top left) that the extent covers at the zoom, row by row, as
-// an enumerable holding them; an empty extent covers none. A null extent throws ArgumentNullException, a
-// zoom outside 0..30 ArgumentOutOfRangeException, more than 65536 tiles NotSupportedException. A source
-// with the behaviour "null_tiles" gives a null enumerable. A tile's CellX and CellY are its column and row;
-// its extent is its square of the grid, its path the filled-in template, its bytes that text in UTF-8, and
-// its raster three byte bands (red, green, blue) of TileSize cells a side over its extent, each value
-// (column + row + 85 * band) modulo 256.
+// TileSize (256 unless given) and the template filled in as its Url and its string form (that one ends at a
+// NUL, which the Url keeps). GetTiles gives the tiles of the Web Mercator grid (metres, origin at the top
+// left) that the extent covers at the zoom, row by row, as an enumerable holding them; an empty extent
+// covers none. A null extent throws ArgumentNullException, a zoom outside 0..30 ArgumentOutOfRangeException,
+// more than 65536 tiles NotSupportedException. A source with the behaviour "null_tiles" gives a null
+// enumerable. A tile's CellX and CellY are its column and row; its extent is its square of the grid, its
+// path the filled-in template, its bytes that text in UTF-8, and its raster three byte bands (red, green,
+// blue) of TileSize cells a side over its extent, each value (column + row + 85 * band) modulo 256; a raster
+// beyond what the runtime holds throws OutOfMemoryException.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "raster.h"
+#include "refusals.h"
 #include "text.h"
 
 using standin::rt;
@@ -31,14 +33,21 @@ constexpr const char* TILES = "System.Collections.Generic.IEnumerable`1[Tarnex.T
 constexpr double HALF_WORLD = 20037508.342789244; // metres from the origin to the grid's edge
 constexpr int64_t MOST_TILES = 65536;
 
+/// The text property `name` of `h` as UTF-16 ("" when it holds none).
+std::u16string text_of(void* h, const char* name) {
+    StandinValue v{};
+    if (rt->get_prop(h, name, &v) && v.kind == STANDIN_V_TEXT && v.ptr)
+        return std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+    return {};
+}
+
 /// The source's URL template ("" without a connection or URL).
 std::string template_of(void* tiles) {
-    StandinValue connection{}, url{};
+    StandinValue connection{};
     std::string out;
     if (rt->get_prop(tiles, "Connection", &connection) && connection.kind == STANDIN_V_HANDLE && connection.ptr) {
         void* c = const_cast<void*>(connection.ptr);
-        if (rt->get_prop(c, "Url", &url) && url.kind == STANDIN_V_TEXT && url.ptr)
-            out = standin::utf8_of(static_cast<const char16_t*>(url.ptr), url.length);
+        out = standin::utf8_of(text_of(c, "Url"));
         rt->free_handle(c);
     }
     return out;
@@ -61,6 +70,7 @@ void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32
     fill(text, "{z}", zoom);
     fill(text, "{x}", x);
     fill(text, "{y}", y);
+    g::set_text(tile, "Url", standin::utf16_of(text));  // whole, a NUL included
     rt->set_behaviour(tile, ("tostring=" + text).c_str());
     return tile;
 }
@@ -172,23 +182,18 @@ void* GetExtent(void* tile) {
     return extent;
 }
 
-/// The filled-in template a tile was made with (its string form).
-std::string url_of(void* tile) {
-    const char* text = rt->behaviour(tile, "tostring");
-    return text ? text : "";
-}
-
 PyObject* AsBinary(void* tile) {
     if (rt->call(TILE_CLS, "call_000_AsBinary", "h", tile) || rt->check(tile))
         return nullptr;
-    std::string text = url_of(tile);
+    std::string text = standin::utf8_of(text_of(tile, "Url"));
     return g::bytes(text.data(), text.size());
 }
 
 PyObject* AsPath(void* tile) {
     if (rt->call(TILE_CLS, "call_000_AsPath", "h", tile) || rt->check(tile))
         return nullptr;
-    return rt->str_utf8(url_of(tile).c_str());
+    std::u16string url = text_of(tile, "Url");
+    return rt->str_utf16(url.data(), static_cast<int>(url.size()));
 }
 
 void* AsRaster(void* tile) {
@@ -200,6 +205,10 @@ void* AsRaster(void* tile) {
     grid.width = grid.height = static_cast<int32_t>(int_of(tile, "TileSize"));
     grid.bands = 3;
     grid.type = standin::raster::BAND_BYTE;
+    int64_t cells = standin::product({grid.bands, grid.width, grid.height});
+    if (!standin::allocatable(cells, standin::ITEM_BYTES + int64_t(sizeof(double))))
+        return nullptr;
+    grid.values.reserve(size_t(cells));
     grid.cell_width = grid.cell_height = side / std::max(grid.width, 1);
     for (int32_t b = 0; b < grid.bands; ++b)
         for (int32_t y = 0; y < grid.height; ++y)

@@ -35,15 +35,29 @@ void append_utf8(std::string& out, char32_t c) {
 }
 
 std::u16string utf16_of(const std::string& utf8) {
+    // As a managed decoder reads: each maximal run that cannot begin a well-formed sequence (a stray
+    // continuation byte, C0, C1, F5..FF, an overlong or out-of-range start, a sequence cut short) is one
+    // U+FFFD. A surrogate's 3-byte form is read back as the surrogate: the runtime writes lone ones so.
     std::u16string out;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char b = static_cast<unsigned char>(utf8[i]);
-        int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        append_utf16(out, c);
+    size_t n = utf8.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char b = static_cast<unsigned char>(utf8[i++]);
+        if (b < 0x80) {
+            out += static_cast<char16_t>(b);
+            continue;
+        }
+        int extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+        // The bounds of the second byte, which rule out overlong forms and code points beyond U+10FFFF.
+        unsigned char low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+        char32_t c = b & (0x3F >> extra);
+        int k = 0;
+        for (; k < extra && i < n; ++k, ++i) {
+            unsigned char next = static_cast<unsigned char>(utf8[i]);
+            if (next < (k ? 0x80 : low) || next > (k ? 0xBF : high))
+                break;
+            c = (c << 6) | (next & 0x3F);
+        }
+        append_utf16(out, extra && k == extra ? c : 0xFFFD);
     }
     return out;
 }
