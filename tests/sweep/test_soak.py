@@ -126,6 +126,7 @@ EVERYDAY = {
     "KML layer": (5_000, "list(tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_stream(io.BytesIO(kml)), "
                          "tt.formats.kml.KmlOptions()))"),
     "stream over a file": (20_000, "tt.common.io.BufferingReadStream(io.BytesIO(b'abc')).close()"),
+    "output buffer": (20_000, "tt.common.io.OutputBuffer(16).set_value_at(3, 1.0, False)"),
     "text index": (20_000, "tt.common.io.TextIndex(io.BytesIO(b'one\\ntwo'), 16).read_line()"),
     "XML reader": (20_000, "tt.common.formats.xml.TrackingXmlReader(io.BytesIO(b'<a><b/></a>'), True).line_number"),
     "ASCII grid": (5_000, "tt.Drivers.esri_ascii.open_layer(grid).get_values(0, 0)"),
