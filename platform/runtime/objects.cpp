@@ -116,7 +116,9 @@ void release(Object* object) {
             });
             if (d->python)
                 python.push_back(d->python);
-            natives.insert(natives.end(), d->natives.begin(), d->natives.end());
+            for (const Native& n : d->natives)
+                if (n.data)
+                    natives.push_back(n);
             delete d;
             --g_objects;
         }
