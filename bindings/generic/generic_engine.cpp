@@ -449,10 +449,8 @@ bool PyGn_invalidate(PyGnStub* rec)
 {
     try {
         return PyBnd_raise_state(state_of(rec));
-    } catch (...) {
-        PyShlErr_FromCxxException();
-        return true;
     }
+    TARNEX_CATCH_ALL(true)
 }
 
 bool PyGn_is_not_valid(PyGnStub* rec, std::string& message, bool whole_state)
@@ -461,9 +459,9 @@ bool PyGn_is_not_valid(PyGnStub* rec, std::string& message, bool whole_state)
         if (whole_state)
             return PyBnd_query_state(state_of(rec), message);
         return PyBnd_query_stub(rec->stub(), message);
-    } catch (...) {
-        return true; // a stub that cannot even be examined is unusable
     }
+    // A stub that cannot even be examined is unusable.
+    TARNEX_CATCH_ANY(return true;)
 }
 
 PyObject* PyGn_tp_new(PyGnStub* rec, PyTypeObject* type)

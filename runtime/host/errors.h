@@ -48,14 +48,29 @@ void PyShlErr_UnableToImportType(PyObject* attribute, const char* module);
 void PyShlErr_UnableToImportNestedType(const char* type_name, PyObject* attribute);
 void PyShlErr_DependencyImportError(const char* module);
 void PyShlErr_EnumTypeInitialization(const char* text, const char* enum_name);
+/// The import refused in a sub-interpreter: the module keeps its state process-wide, for one interpreter.
+void PyShlErr_NotInMainInterpreter(const char* module);
 
 /// Turns a C++ exception caught at an entry from the interpreter or the managed side into a
 /// Python error: MemoryError for std::bad_alloc, SystemError with the exception's text otherwise.
 void PyShlErr_FromCxxException() noexcept;
 
+/// Rethrows the exception being handled when it is no C++ exception; returns otherwise.
+void PyShlErr_PassForeignException();
+
+/// The one catch-all clause, with the statements of its handler: `try { ... } TARNEX_CATCH_ANY(...)`.
+/// Only C++ exceptions reach the handler. The interpreter ends a thread that it will not let run again
+/// (a daemon thread at exit) by unwinding its stack (`abi::__forced_unwind`, an exception with no C++
+/// object, as every foreign one): that unwinding is no error of the entry and must go on, or the
+/// process aborts.
+#define TARNEX_CATCH_ANY(...)             \
+    catch (...) {                         \
+        PyShlErr_PassForeignException();  \
+        __VA_ARGS__                       \
+    }
+
 /// Wraps the body of an entry called by the interpreter or the managed side, so that no C++
 /// exception crosses it; `failure` is what the entry returns with the error set.
-#define TARNEX_CATCH_ALL(failure) \
-    catch (...) { PyShlErr_FromCxxException(); return failure; }
+#define TARNEX_CATCH_ALL(failure) TARNEX_CATCH_ANY(PyShlErr_FromCxxException(); return failure;)
 
 #endif

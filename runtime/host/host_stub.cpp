@@ -1,11 +1,12 @@
 /* Binding of generated host stubs through the process-wide host environment. */
 #include "runtime/host/host_stub.h"
 
+#include "runtime/host/errors.h"
 #include "runtime/host/exchange_host.h"
 #include "runtime/host/host_environment.h"
 
 void PyHostStub_bind(PyHostStubBase& stub, const char* wrapper_class, const char* const* names, void** slots,
-                     int count) noexcept
+                     int count)
 {
     stub.entries = slots;
     stub.not_valid = false;
@@ -27,8 +28,6 @@ void PyHostStub_bind(PyHostStubBase& stub, const char* wrapper_class, const char
         // The host was never started (only possible outside the import): the stub stays unusable.
         stub.not_valid = true;
         stub.error_message = e.what();
-    } catch (...) {
-        stub.not_valid = true;
-        stub.error_message = "host environment unavailable";
     }
+    TARNEX_CATCH_ANY(stub.not_valid = true; stub.error_message = "host environment unavailable";)
 }

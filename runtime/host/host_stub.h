@@ -23,6 +23,6 @@ struct PyHostStubBase {
 /// Binds `count` entries of `wrapper_class` into `slots`, in order; the first non-zero status sets the
 /// flag and the message and ends the binding (later slots stay null). Never raises.
 void PyHostStub_bind(PyHostStubBase& stub, const char* wrapper_class, const char* const* names, void** slots,
-                     int count) noexcept;
+                     int count);
 
 #endif

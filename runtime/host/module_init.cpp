@@ -38,6 +38,10 @@ bool add_version(PyObject* root, const char* name, int32_t major, int32_t minor,
     return true;
 }
 
+/// The root module of the start-up that succeeded; the main interpreter gets it again when it imports
+/// the package again (the interpreter calls this init function for every import).
+PyObject* started_root = nullptr;
+
 PyObject* init_terrava()
 {
     if (fn_intern_identifiers() < 0)
@@ -78,9 +82,17 @@ PyObject* init_terrava()
 extern "C" __attribute__((visibility("default"))) PyObject* PyInit_terrava()
 {
     try {
-        return init_terrava();
-    } catch (...) {
-        PyShlErr_FromCxxException();
-        return nullptr;
+        // Classes, identifiers, capsule slots and the CLR host are process-wide, made once for the main
+        // interpreter: another interpreter must neither make them again nor share them.
+        if (PyInterpreterState_Get() != PyInterpreterState_Main()) {
+            PyShlErr_NotInMainInterpreter(module_name);
+            return nullptr;
+        }
+        if (started_root)
+            return Py_NewRef(started_root);
+        PyObject* root = init_terrava();
+        started_root = Py_XNewRef(root);
+        return root;
     }
+    TARNEX_CATCH_ALL(nullptr)
 }

@@ -21,6 +21,21 @@ static inline PyObject* PyObject_CallNoArgs(PyObject* f) { return PyObject_CallF
 static inline PyObject* PyObject_CallOneArg(PyObject* f, PyObject* a) { return PyObject_CallFunctionObjArgs(f, a, NULL); }
 #endif
 
+#if PY_VERSION_HEX < 0x03090000
+#define PyInterpreterState_Get _PyInterpreterState_Get
+#endif
+
+#if PY_VERSION_HEX < 0x030D0000
+#define Py_IsFinalizing _Py_IsFinalizing
+#endif
+
+/// False on a thread that the interpreter ends while it finalizes (a daemon thread, unwound at exit):
+/// that thread holds no interpreter lock and never will again, so what it unwinds leaves Python alone.
+static inline bool tx_thread_may_use_python()
+{
+    return !Py_IsFinalizing() || PyGILState_Check();
+}
+
 /// Adds `value` to `module` as `name` without stealing; 0 or -1.
 static inline int tx_module_add_ref(PyObject* module, const char* name, PyObject* value)
 {
@@ -32,22 +47,31 @@ static inline int tx_module_add_ref(PyObject* module, const char* name, PyObject
     return 0;
 }
 
-/// Sets the pending error aside for side work, and puts it back (CPython's error_scope idea).
+/// Sets the pending error aside for side work, and puts it back (CPython's error_scope idea); on a
+/// thread that is ending, nothing is put back.
 struct PyErrScope {
     PyObject *type, *value, *tb;
     PyErrScope() { PyErr_Fetch(&type, &value, &tb); }
-    ~PyErrScope() { PyErr_Restore(type, value, tb); }
+    ~PyErrScope()
+    {
+        if (tx_thread_may_use_python())
+            PyErr_Restore(type, value, tb);
+    }
     PyErrScope(const PyErrScope&) = delete;
     PyErrScope& operator=(const PyErrScope&) = delete;
 };
 
-/// One owned Python reference, released on leaving: built from a new reference, `get` borrows it,
-/// `steal` hands it out.
+/// One owned Python reference, released on leaving (but left alone on a thread that is ending): built
+/// from a new reference, `get` borrows it, `steal` hands it out.
 struct PyOwnedRef {
     PyObject* ptr = nullptr;
     PyOwnedRef() = default;
     explicit PyOwnedRef(PyObject* p) : ptr(p) {}
-    ~PyOwnedRef() { Py_XDECREF(ptr); }
+    ~PyOwnedRef()
+    {
+        if (ptr && tx_thread_may_use_python())
+            Py_DECREF(ptr);
+    }
     PyOwnedRef(const PyOwnedRef&) = delete;
     PyOwnedRef& operator=(const PyOwnedRef&) = delete;
     PyObject* get() const { return ptr; }

@@ -1,9 +1,12 @@
-/* `_ShlBufferView`: managed memory lent to a Python file object during one raw I/O callback.
+/* `_ShlBufferView`: bytes lent to a Python file object during one raw I/O callback.
  *
- * The memory belongs to the managed caller and is valid only until the callback returns, so the lending
- * callback invalidates the view on its way out: later requests for a buffer fail with BufferError. The
- * export count tells the callback whether the file object still holds a view it obtained in time. */
+ * The managed memory is valid only until the callback returns, so the view owns a copy of it (the
+ * lending callback copies what was read back into the managed buffer): a view the file keeps can never
+ * reach memory that is gone. The callback invalidates the view on its way out, so later requests for a
+ * buffer fail with BufferError; the export count tells it whether the file still holds a view. */
 #include "runtime/interop/stream_wrapper.h"
+
+#include <cstring>
 
 #include "runtime/host/errors.h"
 
@@ -54,23 +57,30 @@ PyTypeObject PyShBufferViewType = {
     Py_TPFLAGS_DEFAULT,      /* tp_flags */
 };
 
-PyObject* fn_create_shlbuffer_view(void* memory, int64_t length, int readonly)
+PyObject* fn_create_shlbuffer_view(const void* memory, int64_t length, int readonly)
 {
-    if (length < 0 || (length > 0 && !memory)) {
+    if (length < 0 || (length > 0 && !memory) ||
+        length > PY_SSIZE_T_MAX - static_cast<int64_t>(sizeof(PyShlBufferView))) {
         PyErr_Format(PyExc_ValueError, "invalid managed buffer (%lld bytes)", static_cast<long long>(length));
         return nullptr;
     }
     // Readied with the `_interop` module; a callback made without it must still get a usable type.
     if (!(PyShBufferViewType.tp_flags & Py_TPFLAGS_READY) && PyType_Ready(&PyShBufferViewType) < 0)
         return nullptr;
-    PyObject* object = PyType_GenericAlloc(&PyShBufferViewType, 0);
-    if (!object)
-        return nullptr;
+    // One block, the object and then its bytes: the deallocation inherited from object frees both.
+    void* block = PyObject_Malloc(sizeof(PyShlBufferView) + static_cast<size_t>(length));
+    if (!block)
+        return PyErr_NoMemory();
+    PyObject* object = PyObject_Init(static_cast<PyObject*>(block), &PyShBufferViewType);
     auto* lent = reinterpret_cast<PyShlBufferView*>(object);
-    lent->memory = memory;
+    lent->memory = static_cast<char*>(block) + sizeof(PyShlBufferView);
     lent->length = length;
     lent->readonly = readonly ? 1 : 0;
     lent->valid = 1;
     lent->exports = 0;
+    // A view to read into starts with the managed bytes as well: what the file leaves untouched of the
+    // count it returns stays what the managed side had there.
+    if (length > 0)
+        std::memcpy(lent->memory, memory, static_cast<size_t>(length));
     return object;
 }

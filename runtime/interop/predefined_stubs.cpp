@@ -140,7 +140,7 @@ PyObject* cast_answer(int status, void* out, PyTypeObject* own)
 
 } // namespace
 
-bool PyPhStub_set_method_ptr(PyHostStubBase& stub, const char* adapter, const char* entry, void** slot) noexcept
+bool PyPhStub_set_method_ptr(PyHostStubBase& stub, const char* adapter, const char* entry, void** slot)
 {
     try {
         const char* assembly = stub.assembly_name ? stub.assembly_name : "";
@@ -150,10 +150,8 @@ bool PyPhStub_set_method_ptr(PyHostStubBase& stub, const char* adapter, const ch
         *slot = nullptr;
         stub.error_message = missing_method_error_message(assembly, adapter, entry, status);
         stub.not_valid = true;
-    } catch (...) {
-        stub.not_valid = true;
-        stub.error_message = "host environment unavailable";
     }
+    TARNEX_CATCH_ANY(stub.not_valid = true; stub.error_message = "host environment unavailable";)
     return false;
 }
 
@@ -161,10 +159,8 @@ bool PyPh_invalidate(PyPhKind& kind)
 {
     try {
         return PyBnd_raise_state(state_of(kind));
-    } catch (...) {
-        PyShlErr_FromCxxException();
-        return true;
     }
+    TARNEX_CATCH_ALL(true)
 }
 
 bool PyPh_is_not_valid(PyPhKind& kind, std::string& message)
@@ -173,9 +169,9 @@ bool PyPh_is_not_valid(PyPhKind& kind, std::string& message)
         if (kind.query_reports_state)
             return PyBnd_query_state(state_of(kind), message);
         return PyBnd_query_stub(kind.stub(), message);
-    } catch (...) {
-        return true; // a query raises nothing; a type that cannot even be examined is unusable
     }
+    // A query raises nothing; a type that cannot even be examined is unusable.
+    TARNEX_CATCH_ANY(return true;)
 }
 
 PyObject* PyPh_tp_new(PyPhKind& kind, PyTypeObject* type)

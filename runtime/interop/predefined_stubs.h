@@ -75,7 +75,7 @@
 
 /// Binds one entry of `adapter` into `slot`: true when bound; otherwise the stub turns invalid with the
 /// missing-method text. Never raises.
-bool PyPhStub_set_method_ptr(PyHostStubBase& stub, const char* adapter, const char* entry, void** slot) noexcept;
+bool PyPhStub_set_method_ptr(PyHostStubBase& stub, const char* adapter, const char* entry, void** slot);
 
 /* ---- the wrapper-type pattern --------------------------------------------------------------------- */
 

@@ -1,6 +1,8 @@
 /* The raw I/O callbacks over a Python file object. */
 #include "runtime/interop/rawio_callbacks.h"
 
+#include <cstring>
+
 #include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
 #include "runtime/interop/stream_wrapper.h"
@@ -8,26 +10,6 @@
 #include "runtime/marshal/scalars.h"
 
 namespace {
-
-/// Calls `file.<method>(view)` with managed memory lent as a `_ShlBufferView`, and ends the loan before
-/// returning: the view stops exporting, and a file object that still holds a buffer of it (a kept
-/// memoryview) makes the call fail with BufferError, since that memory is about to go away.
-/// A new reference, or NULL with an error set.
-PyObject* call_with_lent_memory(PyObject* file, PyObject* method, void* memory, int32_t count, bool readonly)
-{
-    PyOwnedRef view(fn_create_shlbuffer_view(memory, count, readonly ? 1 : 0));
-    if (!view)
-        return nullptr;
-    PyOwnedRef result(PyObject_CallMethodObjArgs(file, method, view.get(), nullptr));
-    auto* lent = reinterpret_cast<PyShlBufferView*>(view.get());
-    lent->valid = 0;
-    if (lent->exports > 0 && result) {
-        PyErr_Format(PyExc_BufferError, "the file object kept a view of the managed buffer after '%U' returned",
-                     method);
-        return nullptr;
-    }
-    return result.steal();
-}
 
 /// The count a raw file's `readinto` or `write` returned for a loan of `lent` bytes: None gives 0 (nothing
 /// possible now), an int its 32-bit value. The managed side addresses its buffer by the count, so a count
@@ -47,6 +29,28 @@ int32_t count_result(PyObject* result, int32_t lent, const char* method)
         return -1;
     }
     return count;
+}
+
+/// Calls `file.<method>(view)` over the bytes a `_ShlBufferView` owns (borrowed), and ends the loan
+/// before returning: the view stops exporting, and a file object that still holds a buffer of it (a kept
+/// memoryview) makes the call fail with BufferError. A new reference, or NULL with an error set.
+PyObject* call_lending(PyObject* file, PyObject* method, PyObject* view)
+{
+    PyOwnedRef result(PyObject_CallMethodObjArgs(file, method, view, nullptr));
+    auto* lent = reinterpret_cast<PyShlBufferView*>(view);
+    lent->valid = 0;
+    if (lent->exports > 0 && result) {
+        PyErr_Format(PyExc_BufferError, "the file object kept a view of the managed buffer after '%U' returned",
+                     method);
+        return nullptr;
+    }
+    return result.steal();
+}
+
+/// The bytes a `_ShlBufferView` owns.
+const void* lent_bytes(PyObject* view)
+{
+    return reinterpret_cast<PyShlBufferView*>(view)->memory;
 }
 
 /// A position a raw file's `seek` or `tell` returned: >= 0, or -1 with an error set (a negative
@@ -130,8 +134,10 @@ extern "C" {
 int32_t fn_clbk_rawio_write(PyObject* file, const void* buffer, int32_t count)
 {
     try {
-        PyOwnedRef result(
-            call_with_lent_memory(file, PyWrpIdRawIo_Write, const_cast<void*>(buffer), count, true));
+        PyOwnedRef view(fn_create_shlbuffer_view(buffer, count, 1));
+        if (!view)
+            return -1;
+        PyOwnedRef result(call_lending(file, PyWrpIdRawIo_Write, view.get()));
         return count_result(result.get(), count, "write");
     }
     TARNEX_CATCH_ALL(-1)
@@ -146,8 +152,15 @@ int32_t fn_clbk_rawio_write_byte(PyObject* file, int32_t value)
 int32_t fn_clbk_rawio_read(PyObject* file, void* buffer, int32_t count)
 {
     try {
-        PyOwnedRef result(call_with_lent_memory(file, PyWrpIdRawIo_ReadInto, buffer, count, false));
-        return count_result(result.get(), count, "readinto");
+        // Read into bytes of the view's own, then copied: the file may keep a view past the call.
+        PyOwnedRef view(fn_create_shlbuffer_view(buffer, count, 0));
+        if (!view)
+            return -1;
+        PyOwnedRef result(call_lending(file, PyWrpIdRawIo_ReadInto, view.get()));
+        int32_t n = count_result(result.get(), count, "readinto");
+        if (n > 0)
+            std::memcpy(buffer, lent_bytes(view.get()), static_cast<size_t>(n));
+        return n;
     }
     TARNEX_CATCH_ALL(-1)
 }
@@ -156,7 +169,10 @@ int32_t fn_clbk_rawio_readbyte(PyObject* file)
 {
     try {
         unsigned char byte = 0;
-        PyOwnedRef result(call_with_lent_memory(file, PyWrpIdRawIo_ReadInto, &byte, 1, false));
+        PyOwnedRef view(fn_create_shlbuffer_view(&byte, 1, 0));
+        if (!view)
+            return -2;
+        PyOwnedRef result(call_lending(file, PyWrpIdRawIo_ReadInto, view.get()));
         if (!result)
             return -2;
         if (result.get() == Py_None) {
@@ -166,6 +182,7 @@ int32_t fn_clbk_rawio_readbyte(PyObject* file)
         int32_t count = count_result(result.get(), 1, "readinto");
         if (count < 0)
             return -2;
+        std::memcpy(&byte, lent_bytes(view.get()), 1);
         return count == 0 ? -1 : byte;
     }
     TARNEX_CATCH_ALL(-2)
@@ -214,10 +231,8 @@ void fn_clbk_rawio_close(PyObject* file)
         PyOwnedRef result(call_no_args(file, PyWrpIdRawIo_Close));
         if (!result)
             PyErr_WriteUnraisable(file);
-    } catch (...) {
-        PyShlErr_FromCxxException();
-        PyErr_WriteUnraisable(file);
     }
+    TARNEX_CATCH_ANY(PyShlErr_FromCxxException(); PyErr_WriteUnraisable(file);)
 }
 
 int32_t fn_clbk_rawio_readable(PyObject* file)

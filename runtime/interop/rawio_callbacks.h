@@ -1,10 +1,11 @@
 /* The raw I/O table: the callbacks through which managed code reads, writes and moves a Python file
  * object that crossed as a Stream argument, while the managed call that received it is in progress.
  *
- * Managed buffers are lent to the file object as `_ShlBufferView` objects that stop working when the
- * callback returns. Results follow the table's codes (abi.h, PyRawIoEntry); every error result leaves
- * the Python error pending for the managed side to collect. A count outside the memory lent, or a negative
- * position, is such an error (OSError, as buffered I/O words it): the managed side never uses it. */
+ * A managed buffer reaches the file object as a `_ShlBufferView` that owns a copy of it (what the file
+ * reads into it is copied back) and stops lending when the callback returns. Results follow the table's
+ * codes (abi.h, PyRawIoEntry); every error result leaves the Python error pending for the managed side to
+ * collect. A count outside the memory lent, or a negative position, is such an error (OSError, as
+ * buffered I/O words it): the managed side never uses it. */
 #ifndef TARNEX_INTEROP_RAWIO_CALLBACKS_H
 #define TARNEX_INTEROP_RAWIO_CALLBACKS_H
 

@@ -243,7 +243,7 @@ struct LentBuffer {
     bool held = false;
     ~LentBuffer()
     {
-        if (held)
+        if (held && tx_thread_may_use_python())
             PyBuffer_Release(&view);
     }
     /// Requests the buffer; false with TypeError (the method's own texts) when `object` has none.

@@ -17,10 +17,11 @@ struct PyShStreamObject {
     int32_t closed; ///< 1 once this wrapper's own close() or __exit__ ran; never read from the stream
 };
 
-/// Managed memory lent to Python for the duration of one raw I/O callback.
+/// Bytes lent to Python for the duration of one raw I/O callback, in place of the managed memory they
+/// are copied from or to: the object owns them, so a view that outlives the callback reaches only them.
 struct PyShlBufferView {
     PyObject_HEAD
-    void* memory;
+    void* memory;      ///< the bytes after the object, in the same block
     int64_t length;
     int32_t readonly;
     int32_t valid;     ///< cleared when the lending callback returns: the memory is no longer ours to lend
@@ -30,8 +31,9 @@ struct PyShlBufferView {
 extern PyTypeObject PyShStreamType;     ///< tarnex.terrava._wrpgen._interop._StreamWrapper
 extern PyTypeObject PyShBufferViewType; ///< tarnex.terrava._wrpgen._interop._ShlBufferView
 
-/// A new valid view over `memory`, or NULL with an error set.
-PyObject* fn_create_shlbuffer_view(void* memory, int64_t length, int readonly);
+/// A new valid view owning a copy of the `length` bytes at `memory`, lent in their place; for a writable
+/// view (one to read into) the caller copies back what was read. NULL with an error set.
+PyObject* fn_create_shlbuffer_view(const void* memory, int64_t length, int readonly);
 
 /// The "O&" converter of Stream parameters: None and stream wrappers (and wrappers of other managed
 /// objects the adapter accepts) as PyStreamArg_Handle; Python file objects (io.RawIOBase,

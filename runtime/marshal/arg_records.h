@@ -19,7 +19,11 @@ struct PyParamByRef {
     PyShArgConverter converter = nullptr; ///< the element type's converter
     void* out = nullptr;                  ///< where the element converter writes the input value
     PyObject* element = nullptr;          ///< the input element, held for the call: the value may point into it
-    ~PyParamByRef() { Py_XDECREF(element); }
+    ~PyParamByRef()
+    {
+        if (tx_thread_may_use_python())
+            Py_XDECREF(element);
+    }
 };
 
 /// A nullable value-type parameter.
@@ -51,6 +55,8 @@ struct PyTrPyObjStack {
     PyTrPyObjStack& operator=(const PyTrPyObjStack&) = delete;
     ~PyTrPyObjStack()
     {
+        if (!tx_thread_may_use_python())
+            return;
         for (int i = handed_out; i < N; ++i)
             Py_XDECREF(slots[i]);
     }
@@ -92,7 +98,11 @@ struct PyInterimArgBuilder {
     PyInterimArgBuilder() = default;
     PyInterimArgBuilder(const PyInterimArgBuilder&) = delete;
     PyInterimArgBuilder& operator=(const PyInterimArgBuilder&) = delete;
-    ~PyInterimArgBuilder() { Py_XDECREF(object); }
+    ~PyInterimArgBuilder()
+    {
+        if (tx_thread_may_use_python())
+            Py_XDECREF(object);
+    }
 };
 
 /// A lent string whose argument may have been decoded into a temporary str (a path-like object, bytes):
@@ -103,7 +113,11 @@ struct PyEphStrArgBuilder {
     PyEphStrArgBuilder() = default;
     PyEphStrArgBuilder(const PyEphStrArgBuilder&) = delete;
     PyEphStrArgBuilder& operator=(const PyEphStrArgBuilder&) = delete;
-    ~PyEphStrArgBuilder() { Py_XDECREF(arg.temporary); }
+    ~PyEphStrArgBuilder()
+    {
+        if (tx_thread_may_use_python())
+            Py_XDECREF(arg.temporary);
+    }
 };
 
 #endif

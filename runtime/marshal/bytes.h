@@ -16,7 +16,7 @@ struct PyBytesArgBuilder {
     PyBytesArgBuilder() : view(), info{0, -1, nullptr} {}
     ~PyBytesArgBuilder()
     {
-        if (info.acquired)
+        if (info.acquired && tx_thread_may_use_python())
             PyBuffer_Release(&view);
     }
     PyBytesArgBuilder(const PyBytesArgBuilder&) = delete;

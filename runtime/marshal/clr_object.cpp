@@ -93,9 +93,8 @@ PyObject* to_string(PyObject* self, const Family& family)
             if (!PyErr_Occurred())
                 result = PyUnicode_FromFormat("<%s object at %p>", Py_TYPE(self)->tp_name, self);
         }
-    } catch (...) {
-        PyShlErr_FromCxxException();
     }
+    TARNEX_CATCH_ANY(PyShlErr_FromCxxException();)
     if (saved_type) {
         if (PyErr_Occurred())
             PyErr_WriteUnraisable(PyWrpIdTraceBack_FormatExceptionWarning);

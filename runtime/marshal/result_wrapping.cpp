@@ -71,10 +71,8 @@ PyObject* fn_wrap_clr_handle(PyTypeObject* type, void* handle)
         }
         reinterpret_cast<PyClrObject*>(object)->handle = handle;
         return object;
-    } catch (...) {
-        PyShlErr_FromCxxException();
-        return nullptr;
     }
+    TARNEX_CATCH_ALL(nullptr)
 }
 
 PyObject* fn_conv_clr_clsobj_to_py_clsobj(void* handle, PyTypeObject* declared)

@@ -775,8 +775,10 @@ class ModuleWriter:
         self.w("} // namespace")
         self.w()
         self.w("PyModuleDef wrpPy_mlds_%s_%s = {" % (m["id"], last))
-        self.w("    PyModuleDef_HEAD_INIT, %s, nullptr, -1, %s, nullptr, nullptr, nullptr, nullptr," % (
-            c_str(m["py"]), "root_methods" if m["is_root"] else "nullptr"))
+        # The root's size is 0, not -1: the interpreter then calls the init function again for every
+        # import instead of copying the first module's dictionary, so another interpreter is refused.
+        self.w("    PyModuleDef_HEAD_INIT, %s, nullptr, %d, %s, nullptr, nullptr, nullptr, nullptr," % (
+            c_str(m["py"]), 0 if m["is_root"] else -1, "root_methods" if m["is_root"] else "nullptr"))
         self.w("};")
         self.w()
         self.w("namespace {")
