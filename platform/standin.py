@@ -195,6 +195,7 @@ _SIGNATURES = {
     "standin_type_object_of": (ctypes.c_void_p, [ctypes.c_void_p]),
     "standin_represented_type_name": (ctypes.c_char_p, [ctypes.c_void_p]),
     "standin_live_handles": (ctypes.c_int, []),
+    "standin_live_objects": (ctypes.c_int, []),
     "standin_is_live": (ctypes.c_int, [ctypes.c_void_p]),
     "standin_same_object": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_void_p]),
     "standin_throw_on": (None, [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p]),
@@ -246,6 +247,11 @@ def _b(text):
 
 def live_handles():
     return control().standin_live_handles()
+
+
+def live_objects():
+    """Managed objects alive now, with or without a handle: a structure freed leaves this as it was."""
+    return control().standin_live_objects()
 
 
 def new_object(type_full_name):

@@ -13,6 +13,7 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "gen/entry_sigs.h"
+#include "nesting.h"
 
 using standin::rt;
 namespace g = standin::generic;
@@ -62,8 +63,11 @@ Token next_token(const std::u16string& text, size_t& at) {
     }
     if (c == u'"') {
         size_t end = text.find(u'"', at + 1);
-        if (end == std::u16string::npos)
-            return {INVALID, text.substr(at), start};
+        if (end == std::u16string::npos) {  // the rest is the invalid token: the next one is the end
+            Token t{INVALID, text.substr(at), start};
+            at = text.size();
+            return t;
+        }
         Token t{STRING_T, text.substr(at + 1, end - at - 1), start};
         at = end + 1;
         return t;
@@ -96,37 +100,41 @@ std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
     return set ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : u"";
 }
 
-/// Reads one value from the tokens of `text`; a new handle, or null after raising FormatException.
-void* read_value(const std::u16string& text, size_t& at, void* parent) {
+/// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
+/// raising FormatException. The values of one text refer to each other (a composite to its children, each
+/// child to its `Parent`), so they are made as one structure, which lives while any of them is held.
+void* read_value(const std::u16string& text, size_t& at, void* parent, size_t depth) {
     Token t = next_token(text, at);
+    if (depth > standin::MAX_NESTING)  // refused as a token the reader cannot take
+        t.type = INVALID;
+    auto make = [&](const char* type) { return rt->new_member(type, parent); };
     void* h = nullptr;
     if (t.type == NUMBER_T) {
-        h = rt->new_object(NUMBER);
         std::string digits = ascii(t.text);
         double value = 0;
         auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) {
-            rt->free_handle(h);
             rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
             return nullptr;
         }
+        h = make(NUMBER);
         g::set_double(h, "Value", value);
     } else if (t.type == STRING_T) {
-        h = rt->new_object(STRING);
+        h = make(STRING);
         g::set_text(h, "Value", t.text);
     } else if (t.type == KEYWORD_T) {
         size_t after = at;
         Token open = next_token(text, after);
         if (open.type != OPEN) {
-            h = rt->new_object(KEYWORD);
+            h = make(KEYWORD);
             g::set_text(h, "Value", t.text);
         } else {
-            h = rt->new_object(COMPOSITE);
+            h = make(COMPOSITE);
             g::set_text(h, "Name", t.text);
             at = after;
             int32_t count = 0;
             for (bool more = true; more;) {
-                void* child = read_value(text, at, h);
+                void* child = read_value(text, at, h, depth + 1);
                 if (!child) {
                     rt->free_handle(h);
                     return nullptr;
@@ -164,7 +172,7 @@ void* Create(const PyStringArg* wkt) {
     }
     std::u16string text = standin::units_of(wkt);
     size_t at = 0;
-    void* h = read_value(text, at, nullptr);
+    void* h = read_value(text, at, nullptr, 0);
     if (h && !rt->is_a(h, COMPOSITE)) {
         rt->free_handle(h);
         rt->raise("FormatException", "A composite value expected.");

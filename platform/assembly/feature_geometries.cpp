@@ -23,6 +23,7 @@
 
 #include "gen/entry_sigs.h"
 #include "geometries.h"
+#include "nesting.h"
 
 using standin::rt;
 
@@ -30,8 +31,6 @@ namespace standin {
 namespace geo {
 
 namespace {
-
-constexpr size_t MAX_DEPTH = 64;  // nesting beyond this is refused (JSON) or flattened (KML)
 
 const char* short_name(Shape s) { return std::strrchr(class_of(s), '.') + 1; }
 
@@ -167,7 +166,7 @@ struct JsonReader {
     }
     bool value(Json& out, size_t depth) {
         skip();
-        if (p >= end || depth > MAX_DEPTH)
+        if (p >= end || depth > MAX_NESTING)  // deeper JSON is refused
             return false;
         switch (*p) {
         case '{': ++p; out.kind = Json::OBJECT; return items(out, '}', depth);
@@ -310,7 +309,7 @@ Element xml_tree(const std::string& text, size_t from) {
             continue;
         }
         open.back()->children.push_back(Element{local_name(tag), "", {}});
-        if (tag.back() != '/' && open.size() <= MAX_DEPTH)
+        if (tag.back() != '/' && open.size() <= MAX_NESTING)  // deeper elements are flattened
             open.push_back(&open.back()->children.back());
     }
     return root;

@@ -11,6 +11,7 @@
 #include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
+#include "nesting.h"
 
 using standin::rt;
 using namespace standin::geo;
@@ -105,6 +106,7 @@ struct Reader {
     const uint8_t* p;
     const uint8_t* end;
     bool failed = false;
+    size_t depth = 0;  // of the geometry being read: the outermost is at 0
 
     bool need(size_t n) {
         if (static_cast<size_t>(end - p) < n)
@@ -145,7 +147,7 @@ struct Reader {
     }
 
     void* geometry(Shape ring_shape = LINE_STRING) {
-        if (!need(5) || *p++ != 1) {  // little-endian only
+        if (depth > standin::MAX_NESTING || !need(5) || *p++ != 1) {  // little-endian only
             failed = true;
             return nullptr;
         }
@@ -186,7 +188,9 @@ struct Reader {
         } else {
             uint32_t n = u32();
             for (uint32_t i = 0; i < n && !failed; ++i) {
+                ++depth;
                 void* e = geometry();
+                --depth;
                 if (!e)
                     break;
                 if (s == CURVE_POLYGON && i == 0)

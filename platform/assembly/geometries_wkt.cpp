@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "geometries.h"
+#include "nesting.h"
 
 namespace standin {
 namespace geo {
@@ -145,6 +146,7 @@ struct Writer {
 struct Reader {
     const char* p;
     bool failed = false;
+    size_t depth = 0;  // of the geometry being read: the outermost is at 0
 
     void skip() {
         while (*p && std::isspace(static_cast<unsigned char>(*p)))
@@ -256,8 +258,13 @@ struct Reader {
     }
 
     void* shaped(Shape s, bool z, bool m) {
+        if (depth > standin::MAX_NESTING) {
+            failed = true;
+            return nullptr;
+        }
         if (s == POINT)
             return point_body(z, m);
+        ++depth;  // for its members
         void* h = rt->new_object(class_of(s));
         set_flag(h, "HasZ", z);
         set_flag(h, "HasM", m);
@@ -290,6 +297,7 @@ struct Reader {
                                                                        : NONE;
             members(h, plain, z, m);
         }
+        --depth;
         return h;
     }
 

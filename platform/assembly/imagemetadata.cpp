@@ -85,10 +85,21 @@ std::string date_text(int64_t value, int64_t offset) {
     return out;
 }
 
-/// Ticks with kind and offset ticks of a date text; false when it is no date.
+/// Whether the fields name a moment of the calendar, as a managed parse of a date requires.
+bool valid_date(int y, int m, int d, int hh, int mm, int ss) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
+        return false;
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap);
+}
+
+/// Ticks with kind and offset ticks of a date text; false when it is no date (also a day, time or offset
+/// that does not exist: an offset lies within 14 hours).
 bool parse_date(const std::string& text, int64_t* pair) {
     int y, m, d, hh, mm, ss, n = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &m, &d, &hh, &mm, &ss, &n) < 6 || m < 1 || m > 12)
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &m, &d, &hh, &mm, &ss, &n) < 6 ||
+        !valid_date(y, m, d, hh, mm, ss))
         return false;
     int64_t ticks = days_from_civil(y, m, d) * TICKS_PER_DAY + ((hh * 60 + mm) * 60 + ss) * TICKS_PER_SECOND;
     size_t at = size_t(n);
@@ -105,8 +116,9 @@ bool parse_date(const std::string& text, int64_t* pair) {
     else if (zone == "Z")
         pair[0] = int64_t(uint64_t(ticks) | KIND_UTC);
     else {
-        int oh, om;
-        if (std::sscanf(zone.c_str() + 1, "%2d:%2d", &oh, &om) != 2 || (zone[0] != '+' && zone[0] != '-'))
+        int oh, om, used = 0;
+        if (std::sscanf(zone.c_str() + 1, "%2d:%2d%n", &oh, &om, &used) != 2 || (zone[0] != '+' && zone[0] != '-') ||
+            size_t(used) + 1 != zone.size() || oh < 0 || om < 0 || om > 59 || oh * 60 + om > 14 * 60)
             return false;
         pair[0] = int64_t(uint64_t(ticks) | KIND_LOCAL);
         pair[1] = (zone[0] == '-' ? -1 : 1) * (oh * 60 + om) * 60 * TICKS_PER_SECOND;

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <map>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -41,16 +40,10 @@ struct ManagedStream {
     std::shared_ptr<Source> over;  ///< what the stream reads and writes when made over something else
 };
 
-/// Stream content by id (the object's "StreamId" property); entries live as long as the process.
-std::map<int64_t, ManagedStream>& streams() {
-    static auto* map = new std::map<int64_t, ManagedStream>();
-    return *map;
-}
+/// A stream's content is native data of its object, freed with it.
+void drop_stream(void* stream) { delete static_cast<ManagedStream*>(stream); }
 
-std::mutex& streams_lock() {
-    static auto* m = new std::mutex();
-    return *m;
-}
+ManagedStream* content_of(void* handle) { return static_cast<ManagedStream*>(rt->native(handle, drop_stream)); }
 
 void define_types() {
     static std::once_flag once;
@@ -61,22 +54,15 @@ void define_types() {
     });
 }
 
-void* new_stream(int kind, const void* data, size_t length) {
+/// A new stream object of `type` (a stream type) with content of `kind`.
+void* new_stream(const char* type, int kind, const void* data, size_t length) {
     define_types();
-    void* handle = rt->new_object(type_names[kind]);
-    int64_t id;
-    {
-        std::lock_guard<std::mutex> guard(streams_lock());
-        id = static_cast<int64_t>(streams().size()) + 1;
-        ManagedStream& s = streams()[id];
-        s.kind = kind;
-        if (length)
-            s.data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
-    }
-    StandinValue v{};
-    v.kind = STANDIN_V_INT;
-    v.i = id;
-    rt->set_prop(handle, "StreamId", &v);
+    void* handle = rt->new_object(type);
+    auto* s = new ManagedStream();
+    s->kind = kind;
+    if (length)
+        s->data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
+    rt->keep_native(handle, drop_stream, s);
     return handle;
 }
 
@@ -84,13 +70,8 @@ void* new_stream(int kind, const void* data, size_t length) {
 ManagedStream* stream_of(void* handle) {
     if (rt->check(handle))
         return nullptr;
-    StandinValue v;
-    if (rt->get_prop(handle, "StreamId", &v) && v.kind == STANDIN_V_INT) {
-        std::lock_guard<std::mutex> guard(streams_lock());
-        auto it = streams().find(v.i);
-        if (it != streams().end())
-            return &it->second;
-    }
+    if (ManagedStream* s = content_of(handle))
+        return s;
     rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'.");
     return nullptr;
 }
@@ -98,12 +79,8 @@ ManagedStream* stream_of(void* handle) {
 /// The source of an open stream made over something else, or null (also for bad handles: the entry's own
 /// path then reports them).
 Source* over_of(void* handle) {
-    StandinValue v;
-    if (!handle || !rt->get_prop(handle, "StreamId", &v) || v.kind != STANDIN_V_INT)
-        return nullptr;
-    std::lock_guard<std::mutex> guard(streams_lock());
-    auto it = streams().find(v.i);
-    Source* over = it != streams().end() && !it->second.closed ? it->second.over.get() : nullptr;
+    ManagedStream* s = handle ? content_of(handle) : nullptr;
+    Source* over = s && !s->closed ? s->over.get() : nullptr;
     if (over)
         over->rebind(handle);
     return over;
@@ -675,10 +652,8 @@ private:
     int32_t access_;
 };
 
-std::map<int64_t, std::shared_ptr<Source>>& attached_sources() {
-    static auto* map = new std::map<int64_t, std::shared_ptr<Source>>();
-    return *map;
-}
+/// The source attached to an owner is native data of the owner, freed with it.
+void drop_source(void* source) { delete static_cast<std::shared_ptr<Source>*>(source); }
 
 std::vector<std::pair<std::string, void (*)(void*)>>& disposers() {
     static auto* list = new std::vector<std::pair<std::string, void (*)(void*)>>();
@@ -694,7 +669,7 @@ void* New(int32_t kind, const void* data, int32_t length) {
         rt->raise("ArgumentException", "Unknown stream kind or negative length.");
         return nullptr;
     }
-    return new_stream(kind, data, static_cast<size_t>(length));
+    return new_stream(type_names[kind], kind, data, static_cast<size_t>(length));
 }
 
 /// Copies up to `capacity` bytes of the content; the content's length, or -1 after raising.
@@ -726,7 +701,7 @@ void* ReadAll(const VariantArg* file) {
     std::vector<uint8_t> content;
     if (!standin::streams::read_rest(f, content))
         return nullptr;
-    return new_stream(Memory, content.data(), content.size());
+    return new_stream(type_names[Memory], Memory, content.data(), content.size());
 }
 
 /// Writes the whole content of a managed stream to the writable file and flushes it; bytes written.
@@ -783,7 +758,7 @@ void* RoundTrip(const VariantArg* file, int32_t close_after) {
         return nullptr;
     if (close_after)
         f.close();
-    return new_stream(Memory, content.data(), content.size());
+    return new_stream(type_names[Memory], Memory, content.data(), content.size());
 }
 
 }  // namespace
@@ -827,12 +802,7 @@ std::shared_ptr<Source> open_file(const char* path, int32_t access) {
 }
 
 void attach(void* owner, std::shared_ptr<Source> source) {
-    static int64_t next = 0;
-    StandinValue v{};
-    v.kind = STANDIN_V_INT;
-    v.i = ++next;
-    rt->set_prop(owner, "SourceId", &v);
-    attached_sources()[v.i] = std::move(source);
+    rt->keep_native(owner, drop_source, new std::shared_ptr<Source>(std::move(source)));
 }
 
 void* new_keeping(const char* type, const VariantArg* stream) {
@@ -847,29 +817,22 @@ void* new_keeping(const char* type, const VariantArg* stream) {
 }
 
 std::shared_ptr<Source> attached(void* owner) {
-    StandinValue v;
     if (rt->check(owner))
         return nullptr;
-    if (rt->get_prop(owner, "SourceId", &v) && v.kind == STANDIN_V_INT) {
-        auto it = attached_sources().find(v.i);
-        if (it != attached_sources().end()) {
-            it->second->rebind(owner);
-            return it->second;
-        }
+    if (auto* source = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source))) {
+        (*source)->rebind(owner);
+        return *source;
     }
     rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
     return nullptr;
 }
 
 void release(void* owner, bool close_source) {
-    StandinValue v;
-    if (!rt->get_prop(owner, "SourceId", &v) || v.kind != STANDIN_V_INT)
+    auto* kept = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source));
+    if (!kept)
         return;
-    auto it = attached_sources().find(v.i);
-    if (it == attached_sources().end())
-        return;
-    std::shared_ptr<Source> source = std::move(it->second);
-    attached_sources().erase(it);
+    std::shared_ptr<Source> source = std::move(*kept);
+    rt->keep_native(owner, drop_source, nullptr);
     source->rebind(owner);
     if (close_source)
         source->close();
@@ -879,23 +842,13 @@ void release(void* owner, bool close_source) {
 }
 
 void* new_stream_object(const char* type) {
-    define_types();
-    void* h = new_stream(Memory, nullptr, 0);
-    // The object keeps the id of its content; only its run-time type differs from a plain memory stream.
-    void* typed = rt->new_object(type);
-    StandinValue id;
-    rt->get_prop(h, "StreamId", &id);
-    rt->set_prop(typed, "StreamId", &id);
-    rt->free_handle(h);
-    return typed;
+    // Only its run-time type differs from a plain memory stream.
+    return new_stream(type, Memory, nullptr, 0);
 }
 
 void set_source(void* stream, std::shared_ptr<Source> source) {
-    StandinValue id;
-    if (!rt->get_prop(stream, "StreamId", &id) || id.kind != STANDIN_V_INT)
-        return;
-    std::lock_guard<std::mutex> guard(::streams_lock());
-    ::streams()[id.i].over = std::move(source);
+    if (ManagedStream* s = content_of(stream))
+        s->over = std::move(source);
 }
 
 void on_dispose(const char* type, void (*fn)(void* handle)) { disposers().emplace_back(type, fn); }

@@ -53,8 +53,9 @@ std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg);
 /// writing creates the file). Null with a managed exception (FileNotFoundException, IOException, ...).
 std::shared_ptr<Source> open_file(const char* path, int32_t access);
 
-/// Attaches a source to a managed object (a reader, a writer); `attached` finds it again, or raises
-/// ObjectDisposedException once `release` dropped it (and the Python file the owner kept, if any).
+/// Attaches a source to a managed object (a reader, a writer), which keeps it until `release` or until it
+/// is freed; `attached` finds it again, or raises ObjectDisposedException once `release` dropped it (and
+/// the Python file the owner kept, if any).
 void attach(void* owner, std::shared_ptr<Source> source);
 std::shared_ptr<Source> attached(void* owner);
 /// A new object of `type` with the stream argument kept and attached as its source; null after raising.

@@ -37,6 +37,7 @@ int64_t standin_type_id_of(const char* name) { return services()->type_id_of(nam
 void* standin_type_object_of(void* handle) { return services()->type_object(handle); }
 const char* standin_represented_type_name(void* type_handle) { return services()->represented_type(type_handle); }
 int standin_live_handles(void) { return live_handles(); }
+int standin_live_objects(void) { return live_objects(); }
 int standin_is_live(void* handle) { return object_of(handle) ? 1 : 0; }
 int standin_same_object(void* a, void* b) { return services()->same_object(a, b); }
 

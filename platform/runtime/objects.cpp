@@ -29,29 +29,109 @@ uint64_t g_serial = 0;
 
 }  // namespace
 
+namespace {
+
+long g_objects = 0;
+
+/// Calls `fn` on every stored value of an object: its box content, properties and items.
+template <typename F>
+void each_value(Object* o, F fn) {
+    fn(o->value);
+    for (auto& p : o->properties)
+        fn(p.second);
+    for (auto& item : o->items)
+        fn(item);
+}
+
+/// Drops one reference to the object (to its structure, for a member); true when it was the last.
+bool last_reference(Object* o) {
+    long& refs = o->structure ? o->structure->refs : o->refs;
+    return --refs <= 0;
+}
+
+}  // namespace
+
 Object* new_object(const Type* type) {
     std::lock_guard<std::recursive_mutex> guard(lock());
     auto* o = new Object();
     o->type = type;
     o->serial = ++g_serial;
+    ++g_objects;
+    return o;
+}
+
+Object* new_member(const Type* type, Object* of) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = new_object(type);
+    if (!of)
+        return o;
+    Structure* s = of->structure;
+    if (!s) {
+        // `of` starts the structure: what counted it counts the structure now, and its links to itself
+        // become links inside the structure. Members join when they are made, so no other link needs it.
+        s = new Structure();
+        s->refs = of->refs;
+        of->refs = 0;
+        of->structure = s;
+        s->members.push_back(of);
+        each_value(of, [&](Value& v) {
+            if (v.object == of && !v.internal) {
+                v.internal = true;
+                --s->refs;
+            }
+        });
+    }
+    o->structure = s;
+    s->members.push_back(o);
     return o;
 }
 
 void retain(Object* object) {
     if (object)
-        ++object->refs;
+        ++(object->structure ? object->structure->refs : object->refs);
 }
 
 void release(Object* object) {
-    if (!object || --object->refs > 0)
+    if (!object || !last_reference(object))
         return;
-    release(object->value.object);
-    for (auto& p : object->properties)
-        release(p.second.object);
-    for (auto& item : object->items)
-        release(item.object);
-    drop_python(object->python);
-    delete object;
+    // Freed by a work list rather than by recursion, so that a long chain of objects cannot exhaust the
+    // stack. What the dead objects kept of Python and native data goes last, once the tables are consistent.
+    std::vector<Object*> dying{object};
+    std::vector<PyObject*> python;
+    std::vector<Native> natives;
+    while (!dying.empty()) {
+        Object* o = dying.back();
+        dying.pop_back();
+        std::vector<Object*> dead;
+        if (Structure* s = o->structure) {
+            dead = std::move(s->members);
+            delete s;
+        } else {
+            dead.push_back(o);
+        }
+        for (Object* d : dead) {
+            each_value(d, [&](Value& v) {
+                if (v.object && !v.internal && last_reference(v.object))
+                    dying.push_back(v.object);
+            });
+            if (d->python)
+                python.push_back(d->python);
+            for (const Native& n : d->natives)
+                if (n.data)
+                    natives.push_back(n);
+            delete d;
+            --g_objects;
+        }
+    }
+    for (const Native& n : natives)
+        n.drop(n.data);
+    for (PyObject* p : python)
+        drop_python(p);
+}
+
+int live_objects() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return static_cast<int>(g_objects);
 }
 
 void* new_handle(Object* object) {
@@ -106,7 +186,7 @@ Object* type_object(const Type* type) {
     return t->type_object;
 }
 
-void store(Value& target, const StandinValue& source) {
+void store(Value& target, const StandinValue& source, const Object* holder) {
     Value v;
     v.kind = source.kind;
     switch (source.kind) {
@@ -128,7 +208,9 @@ void store(Value& target, const StandinValue& source) {
         break;
     case STANDIN_V_HANDLE:
         v.object = object_of(const_cast<void*>(source.ptr));
-        retain(v.object);
+        v.internal = v.object && holder && holder->structure && v.object->structure == holder->structure;
+        if (!v.internal)
+            retain(v.object);
         break;
     case STANDIN_V_RAW: {
         size_t n = source.length < 0 ? 0 : source.length > 16 ? 16 : static_cast<size_t>(source.length);
@@ -138,7 +220,7 @@ void store(Value& target, const StandinValue& source) {
     default: v.kind = STANDIN_V_EMPTY;
     }
     std::lock_guard<std::recursive_mutex> guard(lock());
-    Object* old = target.object;
+    Object* old = target.internal ? nullptr : target.object;
     target = std::move(v);
     release(old);
 }

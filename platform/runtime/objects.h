@@ -15,6 +15,7 @@
 namespace standin {
 
 struct Object;
+struct Structure;
 
 struct Type {
     std::string name;
@@ -35,12 +36,20 @@ struct Value {
     double f = 0;
     std::u16string text;
     bool text_null = false;
-    Object* object = nullptr;  // counted reference
+    Object* object = nullptr;  // counted reference, unless `internal`
+    bool internal = false;     // a link between two objects of one structure: not counted
     std::vector<uint8_t> raw;
 };
 
+/// Native data an object keeps, dropped when it dies (keep_native).
+struct Native {
+    void (*drop)(void* data);
+    void* data;
+};
+
 struct Object {
-    long refs = 0;
+    long refs = 0;                    // unused while the object belongs to a structure
+    Structure* structure = nullptr;   // the structure the object belongs to, if any
     const Type* type = nullptr;
     uint64_t serial = 0;
     bool has_value = false;
@@ -51,6 +60,16 @@ struct Object {
     const Type* represented = nullptr;  // for System.Type objects
     std::vector<Value> items;           // the elements of a collection object
     PyObject* python = nullptr;         // a counted reference the object keeps (hold_python)
+    std::vector<Native> natives;
+};
+
+/// Objects that refer to each other (a tree and its parent links, a graph's nodes and stars), counted as one:
+/// a handle or a reference from outside to any of them counts the structure, references among them count
+/// nothing, and the structure frees all of them once nothing outside refers to one. The managed side's
+/// collector frees such loops; plain reference counts never would.
+struct Structure {
+    long refs = 0;
+    std::vector<Object*> members;  // owned
 };
 
 /// Drops a Python reference an object keeps, through the module's object API table.
@@ -65,8 +84,12 @@ const Type* type_for(const std::string& name);  // defines a reference type on t
 bool is_a(const Type* type, const Type* target);
 
 Object* new_object(const Type* type);
+/// A new object in the structure of `of` (which becomes one when it is in none yet); a plain new object
+/// when `of` is null.
+Object* new_member(const Type* type, Object* of);
 void retain(Object* object);
 void release(Object* object);
+int live_objects();
 
 void* new_handle(Object* object);
 Object* object_of(void* handle);  // null for null, freed or unknown handles
@@ -76,7 +99,9 @@ int live_handles();
 
 Object* type_object(const Type* type);
 
-void store(Value& target, const StandinValue& source);
+/// Stores a value into `target`, a slot of `holder` (null for none): a reference to an object of the
+/// holder's own structure is kept uncounted.
+void store(Value& target, const StandinValue& source, const Object* holder);
 void load(const Value& source, StandinValue& target);  // HANDLE values come back as new handles
 bool same_content(const Object* a, const Object* b);
 std::string content_text(const Object* object);  // ToString of boxed values; empty when none

@@ -1,4 +1,5 @@
 // The service table handed to interop assemblies: thin adapters over the object model.
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <map>
@@ -36,6 +37,11 @@ int64_t sv_type_id_of(const char* name) {
 
 void* sv_new_object(const char* name) { return new_handle(new_object(type_for(name ? name : "System.Object"))); }
 
+void* sv_new_member(const char* name, void* of) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return new_handle(new_member(type_for(name ? name : "System.Object"), object_of(of)));
+}
+
 void* sv_box(const char* name, const StandinValue* value) {
     std::string type_name = name ? name : "System.Object";
     const Type* type = find_type(type_name);
@@ -44,7 +50,7 @@ void* sv_box(const char* name, const StandinValue* value) {
     Object* o = new_object(type);
     if (value) {
         o->has_value = true;
-        store(o->value, *value);
+        store(o->value, *value, o);
     }
     return new_handle(o);
 }
@@ -182,7 +188,7 @@ void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
     Object* o = object_of(handle);
     if (!o || !name || !value)
         return;
-    store(o->properties[name], *value);
+    store(o->properties[name], *value, o);
 }
 
 int sv_get_prop(void* handle, const char* name, StandinValue* out) {
@@ -267,7 +273,7 @@ int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
     Object* o = collection(handle, index, false);
     if (!o || !value)
         return 0;
-    store(o->items[static_cast<size_t>(index)], *value);
+    store(o->items[static_cast<size_t>(index)], *value, o);
     return 1;
 }
 
@@ -277,7 +283,7 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
     if (!o || !value)
         return 0;
     Value item;
-    store(item, *value);
+    store(item, *value, o);
     o->items.insert(o->items.begin() + index, item);
     return 1;
 }
@@ -287,7 +293,9 @@ int sv_item_erase(void* handle, int32_t index) {
     Object* o = collection(handle, index, false);
     if (!o)
         return 0;
-    release(o->items[static_cast<size_t>(index)].object);
+    Value& item = o->items[static_cast<size_t>(index)];
+    if (!item.internal)
+        release(item.object);
     o->items.erase(o->items.begin() + index);
     return 1;
 }
@@ -316,6 +324,36 @@ PyObject* sv_held_python(void* handle) {
     std::lock_guard<std::recursive_mutex> guard(lock());
     Object* o = object_of(handle);
     return o ? o->python : nullptr;
+}
+
+void sv_keep_native(void* handle, void (*drop)(void*), void* data) {
+    Native old{drop, nullptr};
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        Object* o = object_of(handle);
+        if (!o || !drop) {
+            old.data = data;  // nothing keeps it
+        } else {
+            auto it = std::find_if(o->natives.begin(), o->natives.end(), [&](const Native& n) { return n.drop == drop; });
+            if (it == o->natives.end())
+                it = o->natives.insert(o->natives.end(), Native{drop, nullptr});
+            old.data = it->data;
+            it->data = data;
+        }
+    }
+    if (old.data && drop)
+        drop(old.data);
+}
+
+void* sv_native(void* handle, void (*drop)(void*)) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    Object* o = object_of(handle);
+    if (!o)
+        return nullptr;
+    for (const Native& n : o->natives)
+        if (n.drop == drop)
+            return n.data;
+    return nullptr;
 }
 
 }  // namespace
@@ -372,6 +410,9 @@ const StandinServices g_services = {
     sv_held_python,
     standin_set_behaviour,
     sv_override_equality,
+    sv_new_member,
+    sv_keep_native,
+    sv_native,
 };
 
 }  // namespace

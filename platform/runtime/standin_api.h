@@ -116,6 +116,18 @@ typedef struct StandinServices {
      * live objects (never the same one), `hash` one; both are called without the runtime's lock */
     void (*override_equality)(const char* type_full_name, int (*equals)(void* self, void* other),
                               int32_t (*hash)(void* self));
+
+    /* a new object of the type that belongs with `of` to one structure, for objects that refer to each
+     * other (a tree with its parent links, a graph's nodes and stars): a handle or a reference from outside
+     * to any of them keeps all of them alive, references among them count nothing, and all are freed once
+     * nothing outside refers to one. `of` null makes a plain object, as new_object does */
+    void* (*new_member)(const char* type_full_name, void* of);
+
+    /* native data an object keeps, one per `drop` function (which names its kind): `drop(data)` runs when
+     * the object dies or when a later call replaces the data (NULL keeps none); `native` borrows it, NULL
+     * when none */
+    void (*keep_native)(void* handle, void (*drop)(void* data), void* data);
+    void* (*native)(void* handle, void (*drop)(void* data));
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.
@@ -136,6 +148,8 @@ STANDIN_EXPORT int64_t standin_type_id_of(const char* type_full_name);
 STANDIN_EXPORT void* standin_type_object_of(void* handle);
 STANDIN_EXPORT const char* standin_represented_type_name(void* type_handle);
 STANDIN_EXPORT int standin_live_handles(void);
+/// Objects alive now, with or without a handle (the type objects and what static members keep among them).
+STANDIN_EXPORT int standin_live_objects(void);
 STANDIN_EXPORT int standin_is_live(void* handle);
 STANDIN_EXPORT int standin_same_object(void* a, void* b);
 STANDIN_EXPORT void standin_throw_on(const char* cls, const char* entry, const char* first, const char* second);

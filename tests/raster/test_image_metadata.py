@@ -99,6 +99,8 @@ def test_a_managed_failure_leaves_the_holder_unchanged(reader):
      datetime.datetime(2024, 5, 6, 7, 8, 9, tzinfo=datetime.timezone(datetime.timedelta(hours=2)))),
     ("2024-05-06T07:08:09.25Z", datetime.datetime(2024, 5, 6, 7, 8, 9, 250000, tzinfo=UTC)),
     ("0001-01-01T00:00:00", datetime.datetime(1, 1, 1)),
+    ("2024-02-29T23:59:59-14:00",
+     datetime.datetime(2024, 2, 29, 23, 59, 59, tzinfo=datetime.timezone(-datetime.timedelta(hours=14)))),
 ])
 def test_dates_of_every_kind(tmp_path, stored, expected):
     path = tmp_path / "d.png"
@@ -108,6 +110,19 @@ def test_dates_of_every_kind(tmp_path, stored, expected):
         assert r.try_get_modify_date(holder) is True and holder == [expected]
         assert r.read_data().modify_date == expected
         assert str(r.read_data().modify_date.tzinfo) == str(expected.tzinfo)
+
+
+@pytest.mark.parametrize("stored", ["2024-05-06T07:08:09+82:00", "2024-05-06T07:08:09-14:01", "2023-02-29T07:08:09",
+                                    "2024-04-31T07:08:09", "2024-05-06T24:00:00", "2024-05-06T07:60:09Z",
+                                    "2024-05-06T07:08:-1", "2024-05-06T07:08:09+02:00:00"])
+def test_a_date_that_does_not_exist_is_none(tmp_path, stored):
+    path = tmp_path / "d.png"
+    path.write_bytes(png(ModifyDate=stored))
+    with Reader.get_reader(str(path)) as r:
+        given = datetime.datetime(2000, 1, 2, tzinfo=UTC)
+        holder = [given]
+        assert r.try_get_modify_date(holder) is False and holder == [given]
+        assert r.read_data().modify_date == datetime.datetime(1, 1, 1)
 
 
 def test_a_missing_date_gives_back_its_input(run, tmp_path):

@@ -2,6 +2,8 @@
 import json
 import os
 
+import pytest
+
 SOAK = """
 import gc, json, os, standin, tarnex.terrava as tt
 
@@ -55,4 +57,98 @@ def test_a_hundred_thousand_calls_leave_nothing_behind(run):
     assert (out["x_max"], out["slice"], out["items"], out["failed"], out["layer"]) == (2.5, 2, 3, True, "VectorLayer")
     # Under the address sanitizer freed memory waits in quarantine: only the handles tell there.
     if "ASAN_OPTIONS" not in os.environ:
+        assert out["growth"] < 1 << 20, "resident memory grew by %d bytes" % out["growth"]
+
+
+# Everyday operations of every area, each repeated in a fresh interpreter after a warm-up: resident memory,
+# live handles and live managed objects stay where they were. Values and graphs whose parts hold each
+# other, and streams whose content their object keeps, must be freed as a whole.
+EVERYDAY_SETUP = r'''
+import gc, io, json, os, struct, tempfile, zlib, standin, tarnex.terrava as tt
+folder = tempfile.mkdtemp()
+C, G, S, t = tt.common.Coordinate, tt.geometries, tt.spatialreferencing.SpatialReferenceSystem, tt.topology
+
+
+def path(name, data):
+    p = os.path.join(folder, name)
+    with open(p, "wb") as f:
+        f.write(data)
+    return p
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+geojson = path("a.json", b'{"type": "FeatureCollection", "features": [\n{"type": "Feature", "id": 1, "geometry": '
+                         b'{"type": "Point", "coordinates": [1, 2]}}\n]}\n')
+kml = b"<kml><Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>\n</kml>"
+grid = path("g.asc", b"ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n")
+qix = path("a.qix", b"0 0 1 1 1\n5 5 6 6 2\n")
+mif = path("a.mif", b"Version 300\nPoint\nRegion\n")
+image = path("i.png", b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 4, 3, 8, 2, 0, 0, 0)) +
+             chunk(b"tEXt", b"Artist\0Ann") + chunk(b"IEND", b""))
+lines = t.TopologyGeometry()
+lines.add_line_string(t.Chain([C(0, 0), C(2, 0)]))
+lines.add_line_string(t.Chain([C(0, 0), C(0, 2)]))
+GEOGCS = ('GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]],PRIMEM["Greenwich",0],'
+          'UNIT["degree",0.0174532925199433]]')
+
+
+def resident():
+    with open("/proc/self/statm") as f:
+        return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+def op():
+    return %(op)s
+
+
+for _ in range(%(warm)d):
+    op()
+gc.collect()
+before = resident(), standin.live_handles(), standin.live_objects()
+for _ in range(%(rounds)d):
+    op()
+gc.collect()
+after = resident(), standin.live_handles(), standin.live_objects()
+print(json.dumps({"growth": after[0] - before[0], "handles": [before[1], after[1]], "objects": [before[2], after[2]]}))
+'''
+
+EVERYDAY = {
+    "WKT value": (20_000, "tt.common.formats.wkt.WktValue.create(GEOGCS)"),
+    "planar graph": (20_000, "t.graph.PlanarGraph.build(lines).nodes.get_node_at(0, 0).edge_end_star.count"),
+    "geometry text": (5_000, "G.Geometry.from_text(G.Point(1, 2).as_text()).as_binary()"),
+    "geometry binary": (5_000, "G.Geometry.from_binary(G.LineString([G.Point(0, 0), G.Point(1, 1)]).as_binary())"),
+    "reference system": (5_000, "S.create_from_wkt(S.web_mercator.export_to_wkt()).name"),
+    "transformation": (5_000, "S.wgs84.create_transformation_to(S.web_mercator).transform(G.Point(1, 2))"),
+    "GeoJSON layer": (5_000, "[f.geometry for f in tt.Drivers.geo_json.open_as_geo_json_layer(geojson, None)]"),
+    "KML layer": (5_000, "list(tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_stream(io.BytesIO(kml)), "
+                         "tt.formats.kml.KmlOptions()))"),
+    "stream over a file": (20_000, "tt.common.io.BufferingReadStream(io.BytesIO(b'abc')).close()"),
+    "output buffer": (20_000, "tt.common.io.OutputBuffer(16).set_value_at(3, 1.0, False)"),
+    "text index": (20_000, "tt.common.io.TextIndex(io.BytesIO(b'one\\ntwo'), 16).read_line()"),
+    "XML reader": (20_000, "tt.common.formats.xml.TrackingXmlReader(io.BytesIO(b'<a><b/></a>'), True).line_number"),
+    "ASCII grid": (5_000, "tt.Drivers.esri_ascii.open_layer(grid).get_values(0, 0)"),
+    "spatial index": (5_000, "list(tt.indexing.qixtree.QixTree.open(tt.common.LocalFilePath(qix))"
+                             ".where_intersects_candidates(tt.common.BoundingRectangle(0, 0, 9, 9)))"),
+    "MapInfo reader": (5_000, "list(tt.common.formats.mapinfo.interchangeformat.MifReader(mif))"),
+    "image metadata": (5_000, "tt.imagemetadata.ImageMetadataReader.get_reader(image).try_get_artist([])"),
+    "map render": (5_000, "tt.rendering.Renderers.svg.render(tt.rendering.Map(), os.path.join(folder, 'm.svg'))"),
+    "painter": (5_000, "tt.painting.Painter(tt.painting.PaintEngines.png(tt.common.LocalFilePath("
+                       "os.path.join(folder, 'p.png')), tt.painting.PaintEngineOptions())).draw_line(C(0, 0), C(1, 1))"),
+    "generator": (5_000, "list(tt.geotools.GeoGenerator.produce_points(tt.Extent(0.0, 0.0, 10.0, 10.0, None), "
+                         "tt.geotools.PointGeneratorOptions()))"),
+    "chain": (5_000, "t.Chain([C(0, 0), C(1, 1), C(2, 0)])[0:2]"),
+}
+
+
+@pytest.mark.parametrize("name", EVERYDAY)
+def test_everyday_operations_stay_flat(run, name):
+    rounds, op = EVERYDAY[name]
+    r = run(EVERYDAY_SETUP % {"op": op, "warm": rounds // 10, "rounds": rounds}, log=False, timeout=600)
+    assert r.returncode == 0, r.stderr
+    out = json.loads(r.stdout)
+    assert out["handles"][0] == out["handles"][1] and out["objects"][0] == out["objects"][1]
+    if "ASAN_OPTIONS" not in os.environ:  # freed memory waits in the sanitizer's quarantine
         assert out["growth"] < 1 << 20, "resident memory grew by %d bytes" % out["growth"]

@@ -1,0 +1,92 @@
+"""Nested input: the geometry and WKT value readers take nesting 64 deep and refuse one level more with the
+error of any other malformed input; 100,000 levels (too deep for any stack) give that error too, and the
+GeoJSON and KML readers, which stop at the same depth, hold as well. Run in a fresh interpreter, so that a
+reader that overflows the stack fails the test instead of ending the run."""
+import json
+
+import pytest
+
+import standin
+
+CHILD = r'''
+import io, json, os, struct, tempfile, tarnex.terrava as tt
+G, wkt = tt.geometries.Geometry, tt.common.formats.wkt
+folder = tempfile.mkdtemp()
+
+
+def wkb(depth):  # collections of one member, around a point
+    return b"".join(b"\x01" + struct.pack("<II", 7, 1) for _ in range(depth)) + b"\x01" + struct.pack("<Idd", 1, 1, 2)
+
+
+def geojson(depth):
+    member = '{"type": "Point", "coordinates": [1, 2]}'
+    for _ in range(depth):
+        member = '{"type": "GeometryCollection", "geometries": [%%s]}' %% member
+    path = os.path.join(folder, "deep.json")
+    with open(path, "w") as f:
+        f.write('{"type": "FeatureCollection", "features": [\n{"type": "Feature", "geometry": %%s}\n]}\n' %% member)
+    with tt.Drivers.geo_json.open_as_geo_json_layer(path, None) as layer:
+        return type(layer[0].geometry).__name__
+
+
+def kml(depth):
+    text = ("<kml><Placemark>" + "<MultiGeometry>" * depth + "<Point><coordinates>1,2</coordinates></Point>" +
+            "</MultiGeometry>" * depth + "</Placemark></kml>\n")
+    source = tt.AbstractPath.from_stream(io.BytesIO(text.encode()))
+    with tt.Drivers.kml.open_as_kml_layer(source, tt.formats.kml.KmlOptions()) as layer:
+        return type(layer[0].geometry).__name__
+
+
+def text(depth):
+    return "GEOMETRYCOLLECTION (" * depth + "POINT (1 2)" + ")" * depth
+
+
+def value(depth):
+    return "A[" * depth + "1" + "]" * depth
+
+
+READERS = {
+    # each gives back what it read, so that the whole depth shows
+    "WKB": lambda depth: G.from_binary(wkb(depth)).as_binary() == wkb(depth),
+    "WKT": lambda depth: G.from_text(text(depth)).as_text() == text(depth),
+    "WKT value": lambda depth: wkt.WktValue.create(value(depth)).to_string() == value(depth),
+    "GeoJSON": geojson,
+    "KML": kml,
+}
+out = []
+for name, depth in %(cases)r:
+    try:
+        out.append(READERS[name](depth))
+    except RuntimeError as e:
+        out.append(str(e)[:120])
+print(json.dumps(out))
+'''
+
+WKB_ERROR = "Proxy error(FormatException): the bytes are no well-known binary geometry"
+WKT_ERROR = ("Proxy error(FormatException): the text is no well-known text geometry: " +
+             "GEOMETRYCOLLECTION (" * 5)[:120]
+VALUE_ERROR = "Proxy error(FormatException): Unexpected token at position 130."  # the 66th value
+KML_ERROR = "Proxy error(FormatException): Invalid KML geometry on line 1: a Point has one coordinate tuple"
+GEOJSON_ERROR = "Proxy error(FormatException): Invalid GeoJSON geometry on line 2: the record is no JSON Feature object"
+
+
+CASES = [
+    ("WKB", 64, True), ("WKB", 65, WKB_ERROR), ("WKB", 100_000, WKB_ERROR),
+    ("WKT", 64, True), ("WKT", 65, WKT_ERROR), ("WKT", 100_000, WKT_ERROR),
+    ("WKT value", 64, True), ("WKT value", 65, VALUE_ERROR), ("WKT value", 100_000, VALUE_ERROR),
+    # JSON nests two levels a collection; KML elements beyond the depth are read as siblings of the last
+    ("GeoJSON", 20, "GeometryCollection"), ("GeoJSON", 64, GEOJSON_ERROR), ("GeoJSON", 10_000, GEOJSON_ERROR),
+    ("KML", 20, "GeometryCollection"), ("KML", 64, KML_ERROR), ("KML", 100_000, KML_ERROR),
+]
+
+
+@pytest.fixture(scope="module")
+def outcomes():
+    r = standin.run(CHILD % {"cases": [case[:2] for case in CASES]}, log=False, timeout=600)
+    assert r.returncode == 0, r.stderr[-2000:]
+    return dict(zip(CASES, json.loads(r.stdout)))
+
+
+@pytest.mark.parametrize("case", CASES, ids=["%s-%d" % case[:2] for case in CASES])
+def test_nesting_beyond_the_depth_is_refused_as_malformed_input(outcomes, case):
+    assert outcomes[case] == case[2]
