@@ -34,15 +34,26 @@ def unraisable_seen():
 def collected():
     """Collects, once the block is done, the garbage the block made. What existed before is kept out of the
     collection (frozen): collecting only what the block made is fast, and earlier garbage cannot vanish in
-    between."""
+    between. A block inside another collects the outer block's garbage first and leaves what the outer one
+    froze frozen."""
     import gc
 
-    gc.freeze()
+    outermost = _collecting[0] == 0
+    if outermost:
+        gc.freeze()
+    else:
+        gc.collect()
+    _collecting[0] += 1
     try:
         yield
         gc.collect()
     finally:
-        gc.unfreeze()
+        _collecting[0] -= 1
+        if outermost:
+            gc.unfreeze()
+
+
+_collecting = [0]  # how many `collected` blocks are open
 
 
 @contextlib.contextmanager
