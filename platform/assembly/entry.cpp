@@ -1,5 +1,7 @@
 #include "entry.h"
 
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace standin {
@@ -27,6 +29,24 @@ EntryList::EntryList(const EntryDef* defs, size_t count, bool generated) {
 
 InitHook::InitHook(void (*fn)(), bool generated) { hooks(generated).push_back(fn); }
 
+void raise_native_exception() noexcept {
+    // A container asked to grow beyond what it can hold throws length_error: an allocation refused too.
+    const char* out_of_memory = "Insufficient memory to continue the execution of the program.";
+    try {
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            rt->raise("OutOfMemoryException", out_of_memory);
+        } catch (const std::length_error&) {
+            rt->raise("OutOfMemoryException", out_of_memory);
+        } catch (...) {
+            rt->raise("SEHException", "External component has thrown an exception.");
+        }
+    } catch (...) {
+        // Raising allocates too; with no memory left the entry still returns its failure result.
+    }
+}
+
 }  // namespace standin
 
 extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* services) {
@@ -36,7 +56,7 @@ extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* 
             fn();
     for (bool generated : {true, false})
         for (const auto& e : standin::pending(generated))
-            services->add_entry(e.cls, e.entry, e.fn);
+            services->add_entry(e.cls, e.entry, e.fn.address());
 }
 
 static_assert(std::is_same_v<decltype(&standin_assembly_register), StandinAssemblyRegister>);

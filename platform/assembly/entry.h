@@ -2,7 +2,16 @@
 // static list of its entries, registered when the runtime loads the assembly.
 //
 //   static int get_Name(void* h, PyObject** out) { if (rt->call(CLS, "get_Name", "h", h)) return 0; ... }
-//   STANDIN_ENTRIES(feature, {CLS, "get_Name", STANDIN_FN(get_Name)}, ...);
+//   static void* Find(void* h, const PyStringArg* name, int32_t start) { ... }
+//   STANDIN_ENTRIES(feature, {CLS, "get_Name", STANDIN_FN(get_Name)},
+//                   {CLS, "call_000_Find", STANDIN_FN(Find, name, start)}, ...);
+//
+// STANDIN_FN names the function and, for a constructor or method, the Python keywords of its parameters
+// in order, as the managed member's documentation gives them. STANDIN_ENTRIES lists entries of constant class
+// names, STANDIN_RUNTIME_ENTRIES those whose class names are made at run time.
+//
+// Every function listed is called through a guard: a C++ exception never leaves an entry, it becomes the
+// managed exception a managed runtime raises in its place (OutOfMemoryException for a failed allocation).
 //
 // Generated files list theirs with STANDIN_GENERATED_ENTRIES: those are registered first, so a
 // hand-written entry of the same class and name replaces the generated one. STANDIN_INIT names a
@@ -10,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <type_traits>
 
 #include "standin_api.h"
@@ -19,10 +29,42 @@ namespace standin {
 /// The runtime's services; set before any entry can be called.
 extern const StandinServices* rt;
 
+/// Raises the C++ exception being handled as the managed exception a managed runtime raises in its place.
+void raise_native_exception() noexcept;
+
+/// The entry `F` behind the guard: what it returns, or after a C++ exception the failure result of the
+/// entry protocols (-1 for a signed integer, else zero or null) with the managed exception raised.
+template <auto F> struct Guarded;
+template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
+    static R call(A... a) noexcept {
+        try {
+            return F(a...);
+        } catch (...) {
+            raise_native_exception();
+        }
+        if constexpr (std::is_integral_v<R> && std::is_signed_v<R>)
+            return R(-1);
+        else
+            return R();
+    }
+    static void* address() { return reinterpret_cast<void*>(&call); }
+};
+template <class R, class... A, R (*F)(A...) noexcept> struct Guarded<F> {
+    static void* address() { return reinterpret_cast<void*>(F); }
+};
+
+/// A listed function: its guarded address, the keywords it declares (as written, or empty) and its name in
+/// the list.
+struct EntryFn {
+    void* (*address)();
+    const char* keywords;
+    const char* name;
+};
+
 struct EntryDef {
     const char* cls;
     const char* entry;
-    void* fn;
+    EntryFn fn;
 };
 
 /// Collects entry definitions from static initialisers; the registration function hands them all over.
@@ -37,14 +79,16 @@ struct InitHook {
 
 }  // namespace standin
 
-#define STANDIN_FN(fn) reinterpret_cast<void*>(&(fn))
+#define STANDIN_FN(fn, ...)                                                                           \
+    ::standin::EntryFn { &::standin::Guarded<&(fn)>::address, #__VA_ARGS__, #fn }
+/// A constant list of entries (registered with an EntryList where it is needed).
+#define STANDIN_ENTRY_LIST(defs, ...) static constexpr ::standin::EntryDef defs[] = {__VA_ARGS__}
 #define STANDIN_ENTRIES(name, ...)                                                                    \
     static const ::standin::EntryDef name##_entry_defs[] = {__VA_ARGS__};                            \
-    static const ::standin::EntryList name##_entry_list(name##_entry_defs,                           \
-                                                        sizeof(name##_entry_defs) / sizeof(::standin::EntryDef))
+    static const ::standin::EntryList name##_entry_list(name##_entry_defs, std::size(name##_entry_defs))
+#define STANDIN_RUNTIME_ENTRIES(name, ...) STANDIN_ENTRIES(name, __VA_ARGS__)
 #define STANDIN_GENERATED_ENTRIES(name, ...)                                                          \
     static const ::standin::EntryDef name##_entry_defs[] = {__VA_ARGS__};                            \
-    static const ::standin::EntryList name##_entry_list(                                             \
-        name##_entry_defs, sizeof(name##_entry_defs) / sizeof(::standin::EntryDef), true)
+    static const ::standin::EntryList name##_entry_list(name##_entry_defs, std::size(name##_entry_defs), true)
 #define STANDIN_INIT(name, fn) static const ::standin::InitHook name##_init_hook(fn)
 #define STANDIN_HAND_INIT(name, fn) static const ::standin::InitHook name##_init_hook(fn, false)
