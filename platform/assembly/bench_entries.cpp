@@ -173,16 +173,18 @@ static_assert(std::is_same_v<decltype(&SqSetItemInt), TxEntry_i_hii>);
 static_assert(std::is_same_v<decltype(&SqSetItemNoChekInt), TxEntry_i_hii>);
 static_assert(std::is_same_v<decltype(&AddInt), TxEntry_i_hi>);
 
-const standin::EntryDef bench_defs[] = {
+STANDIN_ENTRY_LIST(bench_defs,
     {FILE_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},
-    {FILE_DRIVER, "call_000_SupportsSpatialReferenceSystem", STANDIN_FN(call_000_SupportsSpatialReferenceSystem)},
-    {FILE_DRIVER, "call_000_OpenLayer", STANDIN_FN(call_000_OpenLayer)},
-    {FILE_DRIVER, "call_003_OpenLayer", STANDIN_FN(call_003_OpenLayer)},
+    {FILE_DRIVER, "call_000_SupportsSpatialReferenceSystem",
+     STANDIN_FN(call_000_SupportsSpatialReferenceSystem, spatial_reference_system)},
+    {FILE_DRIVER, "call_000_OpenLayer", STANDIN_FN(call_000_OpenLayer, path)},
+    {FILE_DRIVER, "call_003_OpenLayer", STANDIN_FN(call_003_OpenLayer, path, options)},
     {GEOJSON_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},
-    {GEOJSON_DRIVER, "call_000_SupportsSpatialReferenceSystem", STANDIN_FN(call_000_SupportsSpatialReferenceSystem)},
+    {GEOJSON_DRIVER, "call_000_SupportsSpatialReferenceSystem",
+     STANDIN_FN(call_000_SupportsSpatialReferenceSystem, spatial_reference_system)},
     {EXCHANGE_HOST, "FreeInstance", STANDIN_FN(FreeInstance)},
-    {CONVERTER, "call_003_GetBytes", STANDIN_FN(call_003_GetBytes)},
-    {CONVERTER, "call_000_ToSByte", STANDIN_FN(call_000_ToSByte)},
+    {CONVERTER, "call_003_GetBytes", STANDIN_FN(call_003_GetBytes, value)},
+    {CONVERTER, "call_000_ToSByte", STANDIN_FN(call_000_ToSByte, value)},
     {ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
     {ENUMERATOR, "MoveNext", STANDIN_FN(MoveNext)},
     {COLLECTION, "SqLength", STANDIN_FN(SqLength)},
@@ -200,8 +202,7 @@ const standin::EntryDef bench_defs[] = {
     {INTS_LIST, "SqGetItemNoCheck", STANDIN_FN(SqGetItemNoCheckValue<int32_t>)},
     {INTS_LIST, "SqSetItem", STANDIN_FN(SqSetItemInt)},
     {INTS_LIST, "SqSetItemNoChek", STANDIN_FN(SqSetItemNoChekInt)},
-    {INTS_LIST, "Add", STANDIN_FN(AddInt)},
-};
+    {INTS_LIST, "Add", STANDIN_FN(AddInt)});
 
 // Listed from a hook, which runs after every static list: these come last and replace hand-written
 // entries too, whatever order the files are linked in.

@@ -22,4 +22,4 @@ static_assert(std::is_same_v<decltype(&Create), TxEntry_h_hi>);
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats, {STREAM_CLS, "call_000_Create", STANDIN_FN(Create)});
+STANDIN_ENTRIES(common_formats, {STREAM_CLS, "call_000_Create", STANDIN_FN(Create, path, initial_access)});

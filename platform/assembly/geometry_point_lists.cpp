@@ -96,7 +96,7 @@ static_assert(std::is_same_v<decltype(&SetItemsSizable<C_LineString>), TxEntry_i
 
 }  // namespace
 
-#define E(cls, entry, fn) {C_##cls, entry, STANDIN_FN(fn<C_##cls>)}
+#define E(cls, entry, fn, ...) {C_##cls, entry, STANDIN_FN(fn<C_##cls>, __VA_ARGS__)}
 
 STANDIN_ENTRIES(geometry_point_lists,
     E(LineString, "btp_SqSetItem", SetItem), E(LineString, "btp_SqSetItemNoChek", SetItemNoChek),

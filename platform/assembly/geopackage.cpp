@@ -77,8 +77,9 @@ static_assert(std::is_same_v<decltype(&GetLayerName), TxEntry_O_hi>);
 
 }  // namespace
 
-STANDIN_ENTRIES(geopackage, {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>)},
-                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>)},
+STANDIN_ENTRIES(geopackage,
+                {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>, name, options, spatial_reference_system)},
+                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>, name, options, spatial_reference_system)},
                 {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount)},
-                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName)},
-                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer)});
+                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index)},
+                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options)});

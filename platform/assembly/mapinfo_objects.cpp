@@ -97,13 +97,13 @@ static_assert(std::is_same_v<decltype(&constant<0>), TxEntry_i_>);
 /// The entry list of hash_code<I> for each class of KIND_CLASSES, and of constant<I> for each constant.
 template <size_t... I>
 const standin::EntryDef* hash_code_defs(std::index_sequence<I...>) {
-    static const standin::EntryDef defs[] = {{KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_FN(hash_code<I>)}...};
+    STANDIN_ENTRY_LIST(defs, {KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_FN(hash_code<I>)}...);
     return defs;
 }
 
 template <size_t... I>
 const standin::EntryDef* constant_defs(std::index_sequence<I...>) {
-    static const standin::EntryDef defs[] = {{CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_FN(constant<I>)}...};
+    STANDIN_ENTRY_LIST(defs, {CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_FN(constant<I>)}...);
     return defs;
 }
 

@@ -224,10 +224,11 @@ static_assert(std::is_same_v<decltype(&AddChild), TxEntry_V_hh>);
 
 STANDIN_ENTRIES(nodes, {NODE, "call_000_AsDouble", STANDIN_FN(AsDouble)}, {NODE, "call_000_AsInt", STANDIN_FN(AsInt)},
                 {NODE, "call_000_AsBool", STANDIN_FN(AsBool)}, {NODE, "call_000_GetNodeContent", STANDIN_FN(GetNodeContent)},
-                {NODE, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName)}, {NODE, "call_000_AddChild", STANDIN_FN(AddChild)},
-                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName)},
-                {NODE, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kNode>)},
-                {JSON, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kJson>)},
-                {XML, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kXml>)},
-                {NODE, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName)},
+                {NODE, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName, name)},
+                {NODE, "call_000_AddChild", STANDIN_FN(AddChild, child)},
+                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName, name)},
+                {NODE, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kNode>, name)},
+                {JSON, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kJson>, name)},
+                {XML, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kXml>, name)},
+                {NODE, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName, names)},
                 {NODE, "get_Children", STANDIN_FN(get_Children)});

@@ -66,6 +66,8 @@ static_assert(std::is_same_v<decltype(&Equals), TxEntry_i_hh>);
 
 }  // namespace
 
-STANDIN_ENTRIES(numeric, {FORMAT, "call_000_General", STANDIN_FN(General)}, {FORMAT, "call_000_Flat", STANDIN_FN(Flat)},
-                {MODEL, "call_000_Rounding", STANDIN_FN(Rounding)}, {MODEL, "getsa_Exact", STANDIN_FN(getsa_Exact)},
-                {MODEL, "call_000_Equals", STANDIN_FN(Equals)});
+STANDIN_ENTRIES(numeric, {FORMAT, "call_000_General", STANDIN_FN(General, precision)},
+                {FORMAT, "call_000_Flat", STANDIN_FN(Flat, significant_digits)},
+                {MODEL, "call_000_Rounding", STANDIN_FN(Rounding, significant_digits)},
+                {MODEL, "getsa_Exact", STANDIN_FN(getsa_Exact)},
+                {MODEL, "call_000_Equals", STANDIN_FN(Equals, other)});

@@ -69,6 +69,7 @@ static_assert(std::is_same_v<decltype(&get_Separator), TxEntry_w_h>);
 
 }  // namespace
 
-STANDIN_ENTRIES(paths, {CLS, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath)},
-                {CLS, "call_000_FromStream", STANDIN_FN(FromStream)}, {CLS, "call_000_Open", STANDIN_FN(Open)},
+STANDIN_ENTRIES(paths, {CLS, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath, path)},
+                {CLS, "call_000_FromStream", STANDIN_FN(FromStream, stream)},
+                {CLS, "call_000_Open", STANDIN_FN(Open, access)},
                 {CLS, "get_Separator", STANDIN_FN(get_Separator)});

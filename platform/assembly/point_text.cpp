@@ -54,5 +54,5 @@ static_assert(std::is_same_v<decltype(&TryParsePointText), TxEntry_i_Svo>);
 
 }  // namespace
 
-STANDIN_ENTRIES(point_text, {CLS, "call_000_ParsePointText", STANDIN_FN(ParsePointText)},
-                {CLS, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText)});
+STANDIN_ENTRIES(point_text, {CLS, "call_000_ParsePointText", STANDIN_FN(ParsePointText, text)},
+                {CLS, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText, text, point)});

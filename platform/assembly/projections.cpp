@@ -87,9 +87,10 @@ static_assert(std::is_same_v<decltype(&IsSphere<0>), TxEntry_i_h>);
 
 }  // namespace
 
-STANDIN_ENTRIES(projections, {PROJECTION, "call_000_Create", STANDIN_FN(Create)},
-                {PROJECTION, "call_000_ToProjected", STANDIN_FN(Convert<true>)},
-                {PROJECTION, "call_000_ToGeographic", STANDIN_FN(Convert<false>)},
+STANDIN_ENTRIES(projections, {PROJECTION, "call_000_Create", STANDIN_FN(Create, projection_method_id, parameters)},
+                {PROJECTION, "call_000_ToProjected", STANDIN_FN(Convert<true>, longitude, latitude, easting, northing)},
+                {PROJECTION, "call_000_ToGeographic",
+                 STANDIN_FN(Convert<false>, easting, northing, longitude, latitude)},
                 {ELLIPSOID[0], "get_SemiMinorAxis", STANDIN_FN((Derived<0, 0>))},
                 {ELLIPSOID[0], "get_FirstEccentricitySquared", STANDIN_FN((Derived<0, 1>))},
                 {ELLIPSOID[0], "get_FirstEccentricity", STANDIN_FN((Derived<0, 2>))},

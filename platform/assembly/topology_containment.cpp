@@ -161,11 +161,12 @@ static_assert(std::is_same_v<decltype(&DistanceTo), TxEntry_d_vvv>);
 
 }  // namespace
 
-#define ENTRY(cls, name, fn) {(cls).c_str(), name, STANDIN_FN(fn)}
-STANDIN_ENTRIES(topology_containment,
-    ENTRY(TREE_CLS, "ctor_000_ContainmentTree", NewTree), ENTRY(TREE_CLS, "call_000_GetTreeNodeOf", GetTreeNodeOf),
-    ENTRY(EXTENSIONS_CLS, "call_000_IsOnSegment", IsOnSegment),
-    ENTRY(EXTENSIONS_CLS, "call_000_IsInsideBoundingBox", IsInsideBoundingBox),
-    ENTRY(EXTENSIONS_CLS, "call_000_DistanceTo", DistanceTo),
-    ENTRY(EXTENSIONS_CLS, "call_000_GetOrientation", GetOrientation));
+#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
+STANDIN_RUNTIME_ENTRIES(topology_containment,
+    ENTRY(TREE_CLS, "ctor_000_ContainmentTree", NewTree, chains),
+    ENTRY(TREE_CLS, "call_000_GetTreeNodeOf", GetTreeNodeOf, chain),
+    ENTRY(EXTENSIONS_CLS, "call_000_IsOnSegment", IsOnSegment, c, p1, p2),
+    ENTRY(EXTENSIONS_CLS, "call_000_IsInsideBoundingBox", IsInsideBoundingBox, c, p1, p2),
+    ENTRY(EXTENSIONS_CLS, "call_000_DistanceTo", DistanceTo, c, l1, l2),
+    ENTRY(EXTENSIONS_CLS, "call_000_GetOrientation", GetOrientation, c, p1, p2));
 STANDIN_HAND_INIT(topology_containment, define_chain_lists);

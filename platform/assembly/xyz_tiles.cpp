@@ -218,8 +218,10 @@ static_assert(std::is_same_v<decltype(&GetTileSized), TxEntry_h_hiiii>);
 
 }  // namespace
 
-STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles)},
-                {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized)}, {CLS, "call_000_GetTile", STANDIN_FN(GetTile)},
-                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized)}, {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent)},
+STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom, extent)},
+                {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized, zoom, extent, tile_size)},
+                {CLS, "call_000_GetTile", STANDIN_FN(GetTile, zoom, x, y)},
+                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized, zoom, x, y, tile_size)},
+                {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent)},
                 {TILE_CLS, "call_000_AsBinary", STANDIN_FN(AsBinary)}, {TILE_CLS, "call_000_AsPath", STANDIN_FN(AsPath)},
                 {TILE_CLS, "call_000_AsRaster", STANDIN_FN(AsRaster)});
