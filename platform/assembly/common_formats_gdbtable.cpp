@@ -406,8 +406,8 @@ PyObject* ReadText(void* r) {
     return k == NONE ? g::none() : rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
 
-template <const char* const* ENTRY, Kind KIND>
-void ReadRaw(void* r, void* out) {
+template <const char* const* ENTRY, Kind KIND, class Out>
+void ReadRaw(void* r, Out* out) {
     StandinValue v;
     Kind k;
     std::memset(out, 0, 16);
@@ -629,9 +629,9 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {READER_CLS, "call_000_ReadRaster", STANDIN_FN((ReadNumber<&R_RASTER, INT32, int32_t>))},
     {READER_CLS, "call_000_ReadString", STANDIN_FN((ReadText<&R_STRING, TEXT>))},
     {READER_CLS, "call_000_ReadXml", STANDIN_FN((ReadText<&R_XML, XML>))},
-    {READER_CLS, "call_000_ReadGuid", STANDIN_FN((ReadRaw<&R_GUID, GUID>))},
-    {READER_CLS, "call_000_ReadGlobalId", STANDIN_FN((ReadRaw<&R_GLOBAL_ID, GUID>))},
-    {READER_CLS, "call_000_ReadDateTime", STANDIN_FN((ReadRaw<&R_DATE, DATE>))},
+    {READER_CLS, "call_000_ReadGuid", STANDIN_FN((ReadRaw<&R_GUID, GUID, uint8_t>))},
+    {READER_CLS, "call_000_ReadGlobalId", STANDIN_FN((ReadRaw<&R_GLOBAL_ID, GUID, uint8_t>))},
+    {READER_CLS, "call_000_ReadDateTime", STANDIN_FN((ReadRaw<&R_DATE, DATE, int64_t>))},
     {READER_CLS, "call_000_ReadBinary", STANDIN_FN(ReadBinary)}, {READER_CLS, "call_000_ReadShape", STANDIN_FN(ReadShape)},
     {READER_CLS, "get_HasField", STANDIN_FN(ReaderHasField)}, {READER_CLS, "get_IsFieldNull", STANDIN_FN(IsFieldNull)},
     {READER_CLS, "get_FieldDescription", STANDIN_FN(ReaderField)},
