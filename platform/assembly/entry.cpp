@@ -2,6 +2,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace standin {
@@ -19,6 +20,24 @@ std::vector<EntryDef>& pending(bool generated) {
 std::vector<void (*)()>& hooks(bool generated) {
     static std::vector<void (*)()> fns[2];
     return fns[generated ? 0 : 1];
+}
+
+const char* described_sig(int32_t position) { return position < 0 ? "(none described)" : described::SIGS[position]; }
+
+/// Why a hand-written entry is left out, or empty when it agrees with the descriptions (or has none).
+std::string disagreement(const EntryDef& e) {
+    check::Verdict v = check::verdict(e.cls, e.entry, e.fn.letters, e.fn.keywords);
+    switch (v.kind) {
+    case check::NoSuchEntry:
+        return "no such described entry";
+    case check::SignatureDiffers:
+        return std::string("signature ") + e.fn.letters + ", described " + described_sig(v.described);
+    case check::KeywordDiffers:
+        return "keywords (" + std::string(e.fn.keywords) + "), described (" +
+               check::row_of(v.cls, v.entry)->keywords + ")";
+    default:
+        return {};
+    }
 }
 
 }  // namespace
@@ -55,8 +74,16 @@ extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* 
         for (auto fn : standin::hooks(generated))
             fn();
     for (bool generated : {true, false})
-        for (const auto& e : standin::pending(generated))
-            services->add_entry(e.cls, e.entry, e.fn.address());
+        for (const auto& e : standin::pending(generated)) {
+            std::string why = generated ? std::string() : standin::disagreement(e);
+            if (why.empty()) {
+                services->add_entry(e.cls, e.entry, e.fn.address());
+                continue;
+            }
+            std::string line = std::string("entry left out, it differs from its description\t") + e.cls + "\t" +
+                               e.entry + "\t" + e.fn.name + "\t" + why;
+            services->event("error", line.c_str());
+        }
 }
 
 static_assert(std::is_same_v<decltype(&standin_assembly_register), StandinAssemblyRegister>);

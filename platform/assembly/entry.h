@@ -7,8 +7,11 @@
 //                   {CLS, "call_000_Find", STANDIN_FN(Find, name, start)}, ...);
 //
 // STANDIN_FN names the function and, for a constructor or method, the Python keywords of its parameters
-// in order, as the managed member's documentation gives them. STANDIN_ENTRIES lists entries of constant class
-// names, STANDIN_RUNTIME_ENTRIES those whose class names are made at run time.
+// in order, as the managed member's documentation gives them. Every entry of a class the descriptions
+// give is checked against them (entry_check.h): its native signature must be the one the module calls,
+// its keywords the ones the module parses. STANDIN_ENTRIES checks them when the file is compiled (its
+// class names must be constants); STANDIN_RUNTIME_ENTRIES, for class names made at run time, when the
+// assembly is registered: an entry that differs is then left out, with an `error` line in the log.
 //
 // Every function listed is called through a guard: a C++ exception never leaves an entry, it becomes the
 // managed exception a managed runtime raises in its place (OutOfMemoryException for a failed allocation).
@@ -22,6 +25,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "gen/entry_letters.h"
 #include "standin_api.h"
 
 namespace standin {
@@ -53,10 +57,18 @@ template <class R, class... A, R (*F)(A...) noexcept> struct Guarded<F> {
     static void* address() { return reinterpret_cast<void*>(F); }
 };
 
-/// A listed function: its guarded address, the keywords it declares (as written, or empty) and its name in
-/// the list.
+/// The signature letters of an entry's function type: "<result>_<arguments>" as in TxEntry_<result>_<arguments>.
+template <class T> struct Letters;
+template <class R, class... A> struct Letters<R (*)(A...)> {
+    static constexpr char value[] = {described::Letter<R>::value, '_', described::Letter<A>::value..., '\0'};
+};
+template <class R, class... A> struct Letters<R (*)(A...) noexcept> : Letters<R (*)(A...)> {};
+
+/// A listed function: its guarded address, its signature letters, the keywords it declares (as written, or
+/// empty) and its name in the list.
 struct EntryFn {
     void* (*address)();
+    const char* letters;
     const char* keywords;
     const char* name;
 };
@@ -79,14 +91,22 @@ struct InitHook {
 
 }  // namespace standin
 
+#include "entry_check.h"
+
 #define STANDIN_FN(fn, ...)                                                                           \
-    ::standin::EntryFn { &::standin::Guarded<&(fn)>::address, #__VA_ARGS__, #fn }
-/// A constant list of entries (registered with an EntryList where it is needed).
-#define STANDIN_ENTRY_LIST(defs, ...) static constexpr ::standin::EntryDef defs[] = {__VA_ARGS__}
+    ::standin::EntryFn {                                                                              \
+        &::standin::Guarded<&(fn)>::address, ::standin::Letters<decltype(&(fn))>::value, #__VA_ARGS__, #fn \
+    }
+/// A constant list of entries, checked when compiled (registered with an EntryList where it is needed).
+#define STANDIN_ENTRY_LIST(defs, ...)                                                                 \
+    static constexpr ::standin::EntryDef defs[] = {__VA_ARGS__};                                     \
+    static_assert(::standin::check::all<defs>())
 #define STANDIN_ENTRIES(name, ...)                                                                    \
+    STANDIN_ENTRY_LIST(name##_entry_defs, __VA_ARGS__);                                              \
+    static const ::standin::EntryList name##_entry_list(name##_entry_defs, std::size(name##_entry_defs))
+#define STANDIN_RUNTIME_ENTRIES(name, ...)                                                            \
     static const ::standin::EntryDef name##_entry_defs[] = {__VA_ARGS__};                            \
     static const ::standin::EntryList name##_entry_list(name##_entry_defs, std::size(name##_entry_defs))
-#define STANDIN_RUNTIME_ENTRIES(name, ...) STANDIN_ENTRIES(name, __VA_ARGS__)
 #define STANDIN_GENERATED_ENTRIES(name, ...)                                                          \
     static const ::standin::EntryDef name##_entry_defs[] = {__VA_ARGS__};                            \
     static const ::standin::EntryList name##_entry_list(name##_entry_defs, std::size(name##_entry_defs), true)
