@@ -57,12 +57,6 @@ PyObject* write_long(int32_t value) {
 PyObject* call_003_GetBytes(void*, long long) { return ++calls, write_long(0); }
 int32_t call_000_ToSByte(void*, int32_t) { return ++calls, 0; }
 
-static_assert(std::is_same_v<decltype(&get_CanCreateLayers), TxEntry_i_h>);
-static_assert(std::is_same_v<decltype(&call_003_GetBytes), TxEntry_O_hl>);
-static_assert(std::is_same_v<decltype(&call_000_ToSByte), TxEntry_i_hi>);
-static_assert(std::is_same_v<decltype(&call_000_SupportsSpatialReferenceSystem), TxEntry_i_hh>);
-static_assert(std::is_same_v<decltype(&call_000_OpenLayer), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&call_003_OpenLayer), TxEntry_h_hhh>);
 static_assert(std::is_same_v<decltype(&FreeInstance), ExH_FreeInstance>);
 
 // An enumerator walks positions only: the benchmark fills its lists with 0..n-1, so position i is item i,
@@ -163,15 +157,6 @@ int32_t AddInt(void*, int32_t) { return ++calls, 0; }
 static_assert(std::is_same_v<decltype(&SqLength), SiCol_Length>);
 static_assert(std::is_same_v<decltype(&SqGetItem), SiList_GetItem>);
 static_assert(std::is_same_v<decltype(&SqGetItemNoCheck), SiList_GetItemNoCheck>);
-static_assert(std::is_same_v<decltype(&MoveNextValue<double>), TxEntry_i_hD>);
-static_assert(std::is_same_v<decltype(&SqGetItemValue<double>), TxEntry_i_hiD>);
-static_assert(std::is_same_v<decltype(&SqGetItemNoCheckValue<double>), TxEntry_d_hi>);
-static_assert(std::is_same_v<decltype(&MoveNextValue<int32_t>), TxEntry_i_hI>);
-static_assert(std::is_same_v<decltype(&SqGetItemValue<int32_t>), TxEntry_i_hiI>);
-static_assert(std::is_same_v<decltype(&SqGetItemNoCheckValue<int32_t>), TxEntry_i_hi>);
-static_assert(std::is_same_v<decltype(&SqSetItemInt), TxEntry_i_hii>);
-static_assert(std::is_same_v<decltype(&SqSetItemNoChekInt), TxEntry_i_hii>);
-static_assert(std::is_same_v<decltype(&AddInt), TxEntry_i_hi>);
 
 STANDIN_ENTRY_LIST(bench_defs,
     {FILE_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},

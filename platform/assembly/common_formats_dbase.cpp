@@ -5,14 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "common_formats_files.h"
 #include "common_text.h"
 #include "entry.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
-#include "gen/entry_sigs.h"
 #include "object_values.h"
 
 using standin::rt;

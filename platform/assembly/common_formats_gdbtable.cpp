@@ -4,14 +4,12 @@
 // reader reads the cells of a row in order, telling a read of another type apart.
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "common_formats_files.h"
 #include "common_text.h"
 #include "entry.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
-#include "gen/entry_sigs.h"
 #include "object_values.h"
 
 using standin::rt;

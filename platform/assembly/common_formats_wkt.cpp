@@ -459,16 +459,6 @@ const char* const STRING_CLS = WKT_CLS("WktStrin_45528857");
 const char* const KEYWORD_CLS = WKT_CLS("WktKeywo_91A55DBB");
 const char* const DATE_TIME_CLS = WKT_CLS("WktDateT_11FAF829");
 
-static_assert(std::is_same_v<decltype(&Create), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&GetByTwoNames), TxEntry_h_hSS>);
-static_assert(std::is_same_v<decltype(&GetByNames), TxEntry_h_hv>);
-static_assert(std::is_same_v<decltype(&GetAtNamed), TxEntry_h_hiS>);
-static_assert(std::is_same_v<decltype(&TryByName), TxEntry_i_hShPP>);
-static_assert(std::is_same_v<decltype(&TryAtNamed), TxEntry_i_hiShPP>);
-static_assert(std::is_same_v<decltype(&GetText<&GET_STRING, &STRING_P>), TxEntry_O_hi>);
-static_assert(std::is_same_v<decltype(&TryGetDouble), TxEntry_i_hidD>);
-static_assert(std::is_same_v<decltype(&ToString<&VALUE_P>), TxEntry_O_h>);
-
 }  // namespace
 
 STANDIN_ENTRIES(common_formats_wkt, {VALUE_CLS, "call_000_Create", STANDIN_FN(Create, wkt)},

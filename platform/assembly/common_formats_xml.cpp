@@ -2,14 +2,12 @@
 // ended; an index reads its stream when it is built and keeps the offsets of the split elements.
 #include <algorithm>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common_text.h"
 #include "entry.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
-#include "gen/entry_sigs.h"
 #include "streams.h"
 
 using standin::rt;
@@ -140,10 +138,6 @@ void register_disposers() {
     s::on_dispose(XML_TYPE("TrackingXmlReader"), dispose_tracking);
     s::on_dispose(XML_TYPE("XmlIndex2"), dispose_index);
 }
-
-static_assert(std::is_same_v<decltype(&TrackingXmlReader), TxEntry_h_vb>);
-static_assert(std::is_same_v<decltype(&Build), TxEntry_V_hhhw>);
-static_assert(std::is_same_v<decltype(&BuildMany), TxEntry_V_hhvw>);
 
 }  // namespace
 

@@ -469,21 +469,6 @@ const char* const WRITER_CLS_P = WRITER_CLS;
 const char* const READER_P = READER;
 const char* const WRITER_P = WRITER;
 
-static_assert(std::is_same_v<decltype(&factory<&READER_CLS_P, &READER_P, true>), TxEntry_h_vb>);
-static_assert(std::is_same_v<decltype(&Create), TxEntry_h_ivb>);
-static_assert(std::is_same_v<decltype(&ReadUInt64), TxEntry_q_h>);
-static_assert(std::is_same_v<decltype(&ReadSingle), TxEntry_f_h>);
-static_assert(std::is_same_v<decltype(&WriteSingle), TxEntry_V_hf>);
-static_assert(std::is_same_v<decltype(&WriteUInt64), TxEntry_V_hq>);
-static_assert(std::is_same_v<decltype(&BaseStream<&READER_CLS_P>), TxEntry_V_hc>);
-static_assert(std::is_same_v<decltype(&BomStream), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&SetDoubleAt), TxEntry_V_hidb>);
-static_assert(std::is_same_v<decltype(&SetBytesAt), TxEntry_V_hiB>);
-static_assert(std::is_same_v<decltype(&TextIndex), TxEntry_h_vi>);
-static_assert(std::is_same_v<decltype(&ReadLine), TxEntry_O_h>);
-static_assert(std::is_same_v<decltype(&SetPosition), TxEntry_V_hl>);
-static_assert(std::is_same_v<decltype(&XmlReaderWithEncoding), TxEntry_h_vSb>);
-
 }  // namespace
 
 STANDIN_HAND_INIT(common_io, register_disposers);

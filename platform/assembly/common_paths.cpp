@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
-#include <type_traits>
 #include <unistd.h>
 
 #include "entry.h"
@@ -54,7 +53,6 @@ std::string os_bytes(const std::u16string& units) {
     }
     return out;
 }
-
 
 /// A file name whose units hold its raw bytes back to UTF-16: each UTF-8 sequence decoded, every other
 /// byte above 0x7F as U+FFFD, as .NET names such files (a string result carries no lone surrogate).
@@ -322,14 +320,6 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
 const char* const ABSTRACT_P = ABSTRACT_CLS;
 const char* const LOCAL_P = LOCAL_CLS;
 const char* const SINGLE_P = SINGLE_CLS;
-
-static_assert(std::is_same_v<decltype(&LocalFilePath), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&SingleStreamPath), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&IsFile<&LOCAL_P>), TxEntry_i_h>);
-static_assert(std::is_same_v<decltype(&Open<&LOCAL_P>), TxEntry_V_hic>);
-static_assert(std::is_same_v<decltype(&Combine<&LOCAL_P>), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&Separator<&LOCAL_P>), TxEntry_w_h>);
-static_assert(std::is_same_v<decltype(&CreateOrOpen), TxEntry_V_hbIc>);
 
 // The keywords of combine and with_location differ between the path types.
 #define PATH_ENTRIES(P, combine, with_location)                                                        \

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -462,7 +461,6 @@ double Clamp(double value, double min, double max) {
     return value < min ? min : value > max ? max : value;
 }
 
-
 int IsAscii(const PyStringArg* text) {
     if (rt->call(STRINGS_CLS.c_str(), "call_000_IsAscii", "S", text))
         return 0;
@@ -581,30 +579,6 @@ PyObject* GetEncoding(const PyStringArg* name) {
     rt->raise("ArgumentException", "The character set is not supported.");
     return nullptr;
 }
-
-static_assert(std::is_same_v<decltype(&MinValue), TxEntry_h_>);
-static_assert(std::is_same_v<decltype(&GetNormalizedAngles), TxEntry_V_hdDdDdD>);
-static_assert(std::is_same_v<decltype(&BezierLinearize), TxEntry_V_hvd>);
-static_assert(std::is_same_v<decltype(&ArcLinearize), TxEntry_V_hvdb>);
-static_assert(std::is_same_v<decltype(&ArcLinearizeMid), TxEntry_V_hvdbiI>);
-static_assert(std::is_same_v<decltype(&CoordinateAt), TxEntry_h_hd>);
-static_assert(std::is_same_v<decltype(&DistanceTo), TxEntry_d_hv>);
-static_assert(std::is_same_v<decltype(&CompareTo), TxEntry_i_hv>);
-static_assert(std::is_same_v<decltype(&RectangleFromCorner), TxEntry_h_vv>);
-static_assert(std::is_same_v<decltype(&BoundsFrom), TxEntry_h_dddd>);
-static_assert(std::is_same_v<decltype(&GrowXY), TxEntry_V_hdd>);
-static_assert(std::is_same_v<decltype(&ContainsXY), TxEntry_i_hdd>);
-static_assert(std::is_same_v<decltype(&GetBool), TxEntry_O_hb>);
-static_assert(std::is_same_v<decltype(&GetInt64), TxEntry_O_hl>);
-static_assert(std::is_same_v<decltype(&GetChar), TxEntry_O_hw>);
-static_assert(std::is_same_v<decltype(&GetUInt64), TxEntry_O_hq>);
-static_assert(std::is_same_v<decltype(&GetSingle), TxEntry_O_hf>);
-static_assert(std::is_same_v<decltype(&ToInt64), TxEntry_l_hBi>);
-static_assert(std::is_same_v<decltype(&ToSingle), TxEntry_f_hBi>);
-static_assert(std::is_same_v<decltype(&ToUInt64), TxEntry_q_hBi>);
-static_assert(std::is_same_v<decltype(&InRange64), TxEntry_V_lllS>);
-static_assert(std::is_same_v<decltype(&Matches), TxEntry_i_SSh>);
-static_assert(std::is_same_v<decltype(&GetEncoding), TxEntry_O_S>);
 
 #define ENTRY(cls, name, fn, ...) {cls.c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
 

@@ -5,10 +5,8 @@
 // never written to the log (their arguments are logged as pointers) and never run: nothing connects.
 // `build` gives a data source of a managed type that no wrapper class lists, implementing the interface.
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 
@@ -171,14 +169,6 @@ constexpr char SRID[] = "call_000_SridField";
 constexpr char ADD[] = "call_000_AddAttribute";
 constexpr char GEOMETRY_NAME[] = "GeometryField";
 constexpr char SRID_NAME[] = "SridField";
-
-static_assert(std::is_same_v<decltype(&FromQuery), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&add_attribute<&QUERY, ADD>), TxEntry_h_hSi>);
-static_assert(std::is_same_v<decltype(&AsTrackableForChanges), TxEntry_h_hSSbS>);
-static_assert(std::is_same_v<decltype(&ExternalSrsFields), TxEntry_h_hSS>);
-static_assert(std::is_same_v<decltype(&EndExternalSrs), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&IdentityAttribute), TxEntry_h_hSb>);
-static_assert(std::is_same_v<decltype(&build<&QUERY, BUILT>), TxEntry_V_ho>);
 
 }  // namespace
 

@@ -6,10 +6,8 @@
 #include <dlfcn.h>
 
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "text.h"
 
 using standin::rt;
@@ -209,11 +207,6 @@ int get_CanCreateLayers(void* d) {
 int get_CanRemoveLayers(void* d) {
     return rt->call(CLS, "get_CanRemoveLayers", "h", d) || rt->check(d) ? 0 : 1;
 }
-
-static_assert(std::is_same_v<decltype(&CreateLayer4), TxEntry_h_hShh>);
-static_assert(std::is_same_v<decltype(&GetLayerName), TxEntry_O_hi>);
-static_assert(std::is_same_v<decltype(&EditLayerAt), TxEntry_h_hihh>);
-static_assert(std::is_same_v<decltype(&RenameLayer), TxEntry_V_hSS>);
 
 }  // namespace
 

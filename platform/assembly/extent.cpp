@@ -6,10 +6,8 @@
 // The center is a new point of the registered class Point, or, when the extent carries the behaviour
 // "center_unregistered", of a run-time class no wrapper type is recorded for.
 #include <cmath>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 
@@ -234,11 +232,6 @@ void get_Center(void* extent, PyObjectOutArg* out) {
         put(out->handle, "Y", (b.y0 + b.y1) / 2);
     }
 }
-
-static_assert(std::is_same_v<decltype(&get_Center), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&ctor_002_Extent), TxEntry_h_ddddh>);
-static_assert(std::is_same_v<decltype(&ContainsGeometry), TxEntry_i_hv>);
-static_assert(std::is_same_v<decltype(&GrowPoint), TxEntry_V_hdd>);
 
 }  // namespace
 

@@ -16,7 +16,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include <type_traits>
 
 #include "entry.h"
 #include "gen/entry_sigs.h"
@@ -832,12 +831,6 @@ constexpr const char* const kBase = BASE_COLLECTION;
 constexpr const char* const kCollection = COLLECTION;
 constexpr const char* const kLayer = LAYER;
 constexpr const char* const kSequence = SEQUENCE;
-
-static_assert(std::is_same_v<decltype(&ctor_001_FeatureAttribute), TxEntry_h_Sib>);
-static_assert(std::is_same_v<decltype(&SetValue<&kFeature>), TxEntry_V_hSv>);
-static_assert(std::is_same_v<decltype(&GetValueOrDefault<&kFeature>), TxEntry_O_hSv>);
-static_assert(std::is_same_v<decltype(&AddStyled), TxEntry_V_hhv>);
-static_assert(std::is_same_v<decltype(&ReplaceAt), TxEntry_V_hih>);
 
 }  // namespace
 

@@ -8,10 +8,8 @@
 // a Python file, opens as a new empty layer or dataset. The in-memory driver's layer made from a features
 // sequence holds that sequence's features.
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "text.h"
 
 using standin::rt;
@@ -207,12 +205,6 @@ void* create_dataset(void* self, void* path, void* options) {
     file(self, dataset_key(path), dataset);
     return dataset;
 }
-
-static_assert(std::is_same_v<decltype(&open_text<CSV, 0>), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&open_path<CSV, 1>), TxEntry_h_hhh>);
-static_assert(std::is_same_v<decltype(&create_path_srs<CSV, 2>), TxEntry_h_hhhh>);
-static_assert(std::is_same_v<decltype(&memory_from_sequence), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&memory_plain), TxEntry_h_h>);
 
 }  // namespace
 

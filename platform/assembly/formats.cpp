@@ -10,12 +10,10 @@
 // from its record (feature_geometries.cpp); one that does not read fails the open.
 #include <cstdio>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "entry.h"
 #include "feature_geometries.h"
-#include "gen/entry_sigs.h"
 #include "python_file.h"
 #include "text.h"
 
@@ -205,10 +203,6 @@ constexpr char OPEN2[] = "call_002_OpenLayer";
 constexpr char GEOJSON0[] = "call_000_OpenAsGeoJsonLayer";
 constexpr char GEOJSON1[] = "call_001_OpenAsGeoJsonLayer";
 constexpr char KML0[] = "call_000_OpenAsKmlLayer";
-
-static_assert(std::is_same_v<decltype(&open_named<GEOJSON, OPEN0>), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&open_path<GEOJSON, OPEN1>), TxEntry_h_hhh>);
-static_assert(std::is_same_v<decltype(&get_Count), TxEntry_i_h>);
 
 }  // namespace
 

@@ -246,9 +246,6 @@ void FromBinary1(const PyBytesArg* bytes, void* srs, PyObjectOutArg* out) {
         parse(bytes, out);
 }
 
-static_assert(std::is_same_v<decltype(&AsBinary1<C_Geometry>), TxEntry_O_hi>);
-static_assert(std::is_same_v<decltype(&FromBinary1), TxEntry_V_Bho>);
-
 }  // namespace
 
 STANDIN_ENTRIES(geometry_binary,

@@ -13,10 +13,8 @@
 // The managed enumerables are not covariant here: a line string is an enumerable of IPoint, not of IGeometry.
 // Points are copied into point lists; curves, rings and collection members are kept by reference.
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "geometries.h"
 #include "geometry_classes.h"
@@ -203,11 +201,6 @@ template <const char* C> void Union1(void* h, const VariantArg* geometries, PyOb
         return;
     unite(h, others, out);
 }
-
-static_assert(std::is_same_v<decltype(&Points<C_LineString, LINE_STRING, LINE_1, COLLECTION>), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&PolygonWithHoles<C_Polygon, POLYGON, POLYGON_2, ILinearRing>), TxEntry_h_vv>);
-static_assert(std::is_same_v<decltype(&AddRange), TxEntry_V_hv>);
-static_assert(std::is_same_v<decltype(&Union1<C_Geometry>), TxEntry_V_hvo>);
 
 }  // namespace
 

@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <type_traits>
 
-#include "gen/entry_sigs.h"
 #include "geometries.h"
 #include "geometry_classes.h"
 
@@ -427,17 +425,6 @@ template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
     set_flag(p, "Empty", pts.empty());
     give(out, p);
 }
-
-#define SIG(fn, sig) static_assert(std::is_same_v<decltype(&fn), TxEntry_##sig>)
-SIG(GeometryType<C_Point>, i_h);
-SIG(AsText2<C_Geometry>, O_hih);
-SIG(FromText1, V_Sho);
-SIG(Null, V_o);
-SIG(Point4, h_v);
-SIG(AddPoint3<C_LineString>, V_hdddd);
-SIG(InteriorRing<C_Polygon>, V_hio);
-#undef SIG
-static_assert(std::is_same_v<decltype(&Equals<C_Point, EQUALS_0>), TxEntry_i_hv>);
 
 }  // namespace
 

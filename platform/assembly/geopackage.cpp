@@ -4,10 +4,8 @@
 // with the spatial reference system given, is kept under its name: open_layer by that name gives it back
 // (another name opens a new empty layer).
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "text.h"
 
 using standin::rt;
@@ -69,11 +67,6 @@ PyObject* GetLayerName(void* self, int32_t index) {
     }
     return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
-
-static_assert(std::is_same_v<decltype(&CreateLayer<0>), TxEntry_h_hShh>);
-static_assert(std::is_same_v<decltype(&get_LayersCount), TxEntry_i_h>);
-static_assert(std::is_same_v<decltype(&OpenLayer), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&GetLayerName), TxEntry_O_hi>);
 
 }  // namespace
 

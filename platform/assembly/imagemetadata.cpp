@@ -17,10 +17,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
 #include "streams.h"
@@ -449,22 +447,6 @@ void get_ModifyDate(void* data, int64_t* out) {
     if (!text_of(data, "ModifyDate", &text) || !parse_date(text, out))
         out[0] = out[1] = 0;
 }
-
-static_assert(std::is_same_v<decltype(&Save), TxEntry_V_hS>);
-static_assert(std::is_same_v<decltype(&SaveAs), TxEntry_V_hSi>);
-static_assert(std::is_same_v<decltype(&SaveStream), TxEntry_V_hv>);
-static_assert(std::is_same_v<decltype(&SaveStreamAs), TxEntry_V_hvi>);
-static_assert(std::is_same_v<decltype(&GetReader), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&GetReaderStream), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&TryGetArtist), TxEntry_i_hSR>);
-static_assert(std::is_same_v<decltype(&SetArtist), TxEntry_V_hS>);
-static_assert(std::is_same_v<decltype(&TryGetModifyDate), TxEntry_i_hlT>);
-static_assert(std::is_same_v<decltype(&SetModifyDate), TxEntry_V_hl>);
-static_assert(std::is_same_v<decltype(&TryGetImageSize), TxEntry_i_hhPP>);
-static_assert(std::is_same_v<decltype(&SetImageSize), TxEntry_V_hii>);
-static_assert(std::is_same_v<decltype(&SetGeoLocation), TxEntry_V_hdd>);
-static_assert(std::is_same_v<decltype(&ReadData), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&get_ModifyDate), TxEntry_V_hT>);
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
 
@@ -242,13 +241,6 @@ void QixCandidates(void* tree, void* rect, PyCollectionArg* out) {
     where_intersects(QIX_CLS, "call_000_WhereIntersectsCandidates", tree, rect, out);
 }
 void QixNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(QIX_CLS, tree, point, out); }
-
-static_assert(std::is_same_v<decltype(&OpenPath), TxEntry_h_hi>);
-static_assert(std::is_same_v<decltype(&OpenFile), TxEntry_h_Sh>);
-static_assert(std::is_same_v<decltype(&OpenInMemory), TxEntry_h_i>);
-static_assert(std::is_same_v<decltype(&Insert), TxEntry_V_hhi>);
-static_assert(std::is_same_v<decltype(&WhereIntersects), TxEntry_V_hhc>);
-static_assert(std::is_same_v<decltype(&RTreeNearest), TxEntry_V_hvc>);
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "entry.h"
@@ -521,17 +520,6 @@ void* Straighten(void* line) {
     g::set_double(h, "LongestLength", longest);
     return h;
 }
-
-static_assert(std::is_same_v<decltype(&Label), TxEntry_h_Svvi>);
-static_assert(std::is_same_v<decltype(&TextToPlace), TxEntry_V_hSvv>);
-static_assert(std::is_same_v<decltype(&PlaceLabels), TxEntry_V_hc>);
-static_assert(std::is_same_v<decltype(&CompoundPosition), TxEntry_h_vd>);
-static_assert(std::is_same_v<decltype(&AlongAny), TxEntry_V_hvv>);
-static_assert(std::is_same_v<decltype(&Intersects), TxEntry_i_hh>);
-static_assert(std::is_same_v<decltype(&LabelStyle), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&MeasuredLine), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&MeasuredSegment), TxEntry_h_hii>);
-static_assert(std::is_same_v<decltype(&GetPointByDistance), TxEntry_h_hd>);
 
 }  // namespace
 

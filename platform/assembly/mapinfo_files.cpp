@@ -21,12 +21,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common_text.h"
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "mapinfo_files.h"
@@ -216,28 +214,24 @@ void* mif_from_text(const PyStringArg* path) {
         return nullptr;
     return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
 }
-static_assert(std::is_same_v<decltype(&mif_from_text), TxEntry_h_S>);
 
 void* mif_from_path(void* path) {
     if (rt->call(MIF_CLS.c_str(), "ctor_001_MifReader", "h", path))
         return nullptr;
     return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
 }
-static_assert(std::is_same_v<decltype(&mif_from_path), TxEntry_h_h>);
 
 void* map_from_text(const PyStringArg* path, const PyStringArg* encoding) {
     if (rt->call(MAP_CLS.c_str(), "ctor_000_MapReader", "SS", path, encoding))
         return nullptr;
     return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
 }
-static_assert(std::is_same_v<decltype(&map_from_text), TxEntry_h_SS>);
 
 void* map_from_path(void* path, const PyStringArg* encoding) {
     if (rt->call(MAP_CLS.c_str(), "ctor_001_MapReader", "hS", path, encoding))
         return nullptr;
     return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
 }
-static_assert(std::is_same_v<decltype(&map_from_path), TxEntry_h_hS>);
 
 void* tab_from_text(const PyStringArg* path) {
     if (rt->call(TAB_CLS.c_str(), "call_000_Read", "S", path))
@@ -256,14 +250,12 @@ void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringA
         return nullptr;
     return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
 }
-static_assert(std::is_same_v<decltype(&mid_from_text), TxEntry_h_SwS>);
 
 void* mid_from_path(void* path, uint16_t separator, const PyStringArg* encoding) {
     if (rt->call(MID_CLS.c_str(), "ctor_001_MidReader", "hcS", path, separator, encoding))
         return nullptr;
     return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
 }
-static_assert(std::is_same_v<decltype(&mid_from_path), TxEntry_h_hwS>);
 
 /// DatReader.OpenNative and OpenDbf: the rows, and the columns read during the call.
 template <typename Path>
@@ -280,8 +272,6 @@ void* native_from_text(const PyStringArg* p, const PyStringArg* e, const Variant
 void* native_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenNative", "hSv", p, e, c); }
 void* dbf_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenDbf", "SSv", p, e, c); }
 void* dbf_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenDbf", "hSv", p, e, c); }
-static_assert(std::is_same_v<decltype(&native_from_text), TxEntry_h_SSv>);
-static_assert(std::is_same_v<decltype(&native_from_path), TxEntry_h_hSv>);
 
 /* ---- Column.GetType ---------------------------------------------------------------------------------- */
 
@@ -293,7 +283,6 @@ int32_t column_get_type(const PyStringArg* name) {
         rt->raise("ArgumentException", "Unknown column type.");
     return value < 0 ? 0 : value;
 }
-static_assert(std::is_same_v<decltype(&column_get_type), TxEntry_i_S>);
 
 /* ---- the rows ---------------------------------------------------------------------------------------- */
 

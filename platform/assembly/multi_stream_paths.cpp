@@ -5,7 +5,6 @@
 // for a Python stream), and the text drivers read the entry file from it; the location is the entry file
 // name; ListDirectory lists one path per name.
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include <cstring>

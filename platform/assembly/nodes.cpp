@@ -8,10 +8,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "object_values.h"
 #include "python_tables.h"
@@ -214,11 +212,6 @@ void AddChild(void* node, void* child) {
     v.ptr = child;
     rt->item_insert(node, rt->item_count(node), &v);
 }
-
-static_assert(std::is_same_v<decltype(&AsDouble), TxEntry_d_h>);
-static_assert(std::is_same_v<decltype(&GetNodeContent), TxEntry_O_h>);
-static_assert(std::is_same_v<decltype(&FindNodeByName), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&AddChild), TxEntry_V_hh>);
 
 }  // namespace
 

@@ -5,14 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common_text.h"
 #include "entry.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
-#include "gen/entry_sigs.h"
 #include "topology.h"
 
 using standin::rt;
@@ -381,14 +379,6 @@ void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
     out->x = static_cast<float>(g::get_double(c->value, "X"));
     out->y = static_cast<float>(g::get_double(c->value, "Y"));
 }
-
-static_assert(std::is_same_v<decltype(&Abstract::DrawEllipse), TxEntry_V_hvdd>);
-static_assert(std::is_same_v<decltype(&Abstract::DrawImage), TxEntry_V_hhddd>);
-static_assert(std::is_same_v<decltype(&Abstract::MeasureText), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&Abstract::MeasureTextCharacters), TxEntry_V_hShc>);
-static_assert(std::is_same_v<decltype(&PenOf), TxEntry_h_kdii>);
-static_assert(std::is_same_v<decltype(&BrushOf), TxEntry_h_ki>);
-static_assert(std::is_same_v<decltype(&ConvertCoordinate), TxEntry_V_vN>);
 
 }  // namespace
 

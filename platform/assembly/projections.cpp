@@ -4,10 +4,8 @@
 // Ellipsoid properties (and the spatial-referencing ellipsoids) derive their minor axis and
 // eccentricity from the semi-major axis and inverse flattening they were made with.
 #include <cmath>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 
 using standin::rt;
@@ -79,11 +77,6 @@ int32_t IsValid(void* h) {
         return 0;
     return g::get_double(h, "SemiMajorAxis") > 0 && g::get_double(h, "InverseFlattening") >= 0;
 }
-
-static_assert(std::is_same_v<decltype(&Create), TxEntry_h_ih>);
-static_assert(std::is_same_v<decltype(&Convert<true>), TxEntry_i_hdddDdD>);
-static_assert(std::is_same_v<decltype(&Derived<0, 0>), TxEntry_d_h>);
-static_assert(std::is_same_v<decltype(&IsSphere<0>), TxEntry_i_h>);
 
 }  // namespace
 

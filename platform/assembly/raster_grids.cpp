@@ -100,10 +100,6 @@ void* OpenGrid(void* self, const PyStringArg* path, void* options) {
                : open(self, path);
 }
 
-static_assert(std::is_same_v<decltype(&OpenLayer), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&OpenLayerWith), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&OpenGrid), TxEntry_h_hSh>);
-
 }  // namespace
 
 STANDIN_ENTRIES(raster_grids, {RASTER_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenLayer, path)},

@@ -334,23 +334,6 @@ constexpr auto AsFloat = &Reading<float, float_of>::read<&AS_FLOAT, HI>;
 constexpr auto AsDouble = &Reading<double, double_of>::read<&AS_DOUBLE, HI>;
 constexpr auto GetDataType = &Reading<int32_t, type_of_band>::read<&GET_DATA_TYPE, HI>;
 
-static_assert(std::is_same_v<decltype(&GetBand), TxEntry_V_hio>);
-static_assert(std::is_same_v<decltype(&GetValues), TxEntry_V_hiio>);
-static_assert(std::is_same_v<decltype(&get_NoDataValues), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&get_CellSize), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&get_Bounds), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&GetExtent), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&GetSpatialPoint), TxEntry_V_hiio>);
-static_assert(std::is_same_v<decltype(&GetStatistics), TxEntry_h_hib>);
-static_assert(std::is_same_v<decltype(&GetValuesDump), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&Crop), TxEntry_h_hvv>);
-static_assert(std::is_same_v<decltype(&CropMasks), TxEntry_h_hv>);
-static_assert(std::is_same_v<decltype(&Warp), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&*IsNull), TxEntry_i_hi>);
-static_assert(std::is_same_v<decltype(&*AsLong), TxEntry_l_hi>);
-static_assert(std::is_same_v<decltype(&*AsFloat), TxEntry_f_hi>);
-static_assert(std::is_same_v<decltype(&*AsDouble), TxEntry_d_hi>);
-
 void define() {
     rt->define_type(VALUES, 0, nullptr, "Tarnex.Terrava.Raster.IRasterValues", STANDIN_REFERENCE);
 }

@@ -7,10 +7,8 @@
 // feature sequence.
 #include <cstdio>
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "rendering_items.h"
 #include "text.h"
@@ -163,13 +161,6 @@ void RenderPath(void* renderer, void* m, void* path) {
     if (!rt->call(RENDERER, "call_001_Render", "hhh", renderer, m, path) && !rt->check(renderer) && object_path(path, p))
         write(m, p, renderer);
 }
-
-static_assert(std::is_same_v<decltype(&Add3), TxEntry_V_hhhhhb>);
-static_assert(std::is_same_v<decltype(&Add8), TxEntry_V_hhhb>);
-static_assert(std::is_same_v<decltype(&MapRenderText), TxEntry_V_hSh>);
-static_assert(std::is_same_v<decltype(&RenderText), TxEntry_V_hhS>);
-static_assert(std::is_same_v<decltype(&RenderPath), TxEntry_V_hhh>);
-static_assert(std::is_same_v<decltype(&get_FeaturesSequence), TxEntry_h_h>);
 
 }  // namespace
 

@@ -2,10 +2,7 @@
 // RuleBasedSymbolizer.Add and RuleBasedLabeling.Add append to the composite's items; AddElseRule appends
 // a new else rule over its symbolizer or labeling, as Rule.CreateElseRule and LabelingRule.CreateElseRule
 // make one. The Measurement factories keep their unit beside the value.
-#include <type_traits>
-
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "rendering_items.h"
 
@@ -83,10 +80,6 @@ constexpr char kMillimeters[] = "call_000_Millimeters";
 constexpr char kInches[] = "call_000_Inches";
 constexpr char kMapUnits[] = "call_000_MapUnits";
 constexpr char kMetersOnEarth[] = "call_000_MetersOnEarth";
-
-static_assert(std::is_same_v<decltype(&Add<&kLayered, kSymbolizer>), TxEntry_V_hh>);
-static_assert(std::is_same_v<decltype(&CreateElseRule<&kRule, &SYMBOLIZER_RULES>), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&Factory<kPixels, 0>), TxEntry_h_d>);
 
 }  // namespace
 

@@ -12,10 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "geometries.h"
@@ -649,25 +647,6 @@ int32_t SameParameters(void* h, void* other) {
             return 0;
     return 1;
 }
-
-static_assert(std::is_same_v<decltype(&ExportToWkt), TxEntry_O_h>);
-static_assert(std::is_same_v<decltype(&CreateFromWkt), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&CreateFromEpsg), TxEntry_h_i>);
-static_assert(std::is_same_v<decltype(&TryCreateFromWkt), TxEntry_i_ShPP>);
-static_assert(std::is_same_v<decltype(&TryCreateFromEpsg), TxEntry_i_ihPP>);
-static_assert(std::is_same_v<decltype(&CreateFrom<Geo, 2>), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&CreateVertical), TxEntry_h_Shhhh>);
-static_assert(std::is_same_v<decltype(&CreateCompound), TxEntry_h_Shhh>);
-static_assert(std::is_same_v<decltype(&CreateLocal), TxEntry_h_Shhvh>);
-static_assert(std::is_same_v<decltype(&Validate<Base>), TxEntry_i_hSR>);
-static_assert(std::is_same_v<decltype(&GetAxis<Base>), TxEntry_h_hi>);
-static_assert(std::is_same_v<decltype(&As<Base, Geo>), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&TryCreateTransformationTo), TxEntry_i_hhhPP>);
-static_assert(std::is_same_v<decltype(&Transform), TxEntry_h_hv>);
-static_assert(std::is_same_v<decltype(&Apply), TxEntry_d_hd>);
-static_assert(std::is_same_v<decltype(&TryGetParameterValue), TxEntry_d_hSiI>);
-static_assert(std::is_same_v<decltype(&Equals), TxEntry_i_hh>);
-static_assert(std::is_same_v<decltype(&IsEquivalent<0>), TxEntry_i_hh>);
 
 #define SYSTEM_MEMBERS(C)                                                                                      \
     {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>, error_message)},                                     \

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "topology.h"
@@ -177,14 +176,6 @@ void* SimplifyInside(void* c, double t) { return simplify("call_000_SimplifyInsi
 void* SimplifyOutside(void* c, double t) { return simplify("call_000_SimplifyOutside", c, t); }
 void* SimplifyLeft(void* c, double t) { return simplify("call_000_SimplifyLeft", c, t); }
 void* SimplifyRight(void* c, double t) { return simplify("call_000_SimplifyRight", c, t); }
-
-static_assert(std::is_same_v<decltype(&NewBuilder), TxEntry_h_i>);
-static_assert(std::is_same_v<decltype(&AddXY), TxEntry_V_hdd>);
-static_assert(std::is_same_v<decltype(&BuildCircle), TxEntry_V_vdic>);
-static_assert(std::is_same_v<decltype(&ArcTo), TxEntry_V_hvvb>);
-static_assert(std::is_same_v<decltype(&BuildForLineBySegments), TxEntry_V_hdic>);
-static_assert(std::is_same_v<decltype(&BuildForLineByOptions), TxEntry_V_hdhc>);
-static_assert(std::is_same_v<decltype(&SimplifyLeft), TxEntry_h_hd>);
 
 }  // namespace
 

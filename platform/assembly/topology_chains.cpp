@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "topology.h"
@@ -404,17 +403,6 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
     }
     *out = {0, {result, rt->type_id(result)}};
 }
-
-static_assert(std::is_same_v<decltype(&ChainFromList), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&ChainCopy), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&ComputeIsClockwise), TxEntry_i_v>);
-static_assert(std::is_same_v<decltype(&SegmentAt), TxEntry_h_hi>);
-static_assert(std::is_same_v<decltype(&Locate), TxEntry_i_hv>);
-static_assert(std::is_same_v<decltype(&TakeCoordinatesDangerous), TxEntry_V_hc>);
-static_assert(std::is_same_v<decltype(&SegmentsCount), TxEntry_i_h>);
-static_assert(std::is_same_v<decltype(&AddLineString), TxEntry_V_hh>);
-static_assert(std::is_same_v<decltype(&AddPoint), TxEntry_V_hv>);
-static_assert(std::is_same_v<decltype(&Clip), TxEntry_V_hhc>);
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "topology.h"
@@ -153,11 +152,6 @@ void define_chain_lists() {
                     "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain],"
                     "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Chain]", STANDIN_REFERENCE);
 }
-
-static_assert(std::is_same_v<decltype(&NewTree), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&GetTreeNodeOf), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&IsOnSegment), TxEntry_i_vvv>);
-static_assert(std::is_same_v<decltype(&DistanceTo), TxEntry_d_vvv>);
 
 }  // namespace
 

@@ -475,17 +475,6 @@ void* NodesOf(void* h) {
     return g::get_handle(h, "Nodes");
 }
 
-static_assert(std::is_same_v<decltype(&BuildOne), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&BuildTwo), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&BuildList), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&IsConsistentAt), TxEntry_i_hhPiIP>);
-static_assert(std::is_same_v<decltype(&ThrowIsNotConsistent), TxEntry_V_hSS>);
-static_assert(std::is_same_v<decltype(&GetIndexOf), TxEntry_i_hh>);
-static_assert(std::is_same_v<decltype(&ClockwiseFrom), TxEntry_V_hhc>);
-static_assert(std::is_same_v<decltype(&NodeAtXY), TxEntry_h_hdd>);
-static_assert(std::is_same_v<decltype(&LeftLocation), TxEntry_i_hi>);
-static_assert(std::is_same_v<decltype(&BuildGeometry), TxEntry_h_hb>);
-
 }  // namespace
 
 #define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}

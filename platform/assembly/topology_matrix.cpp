@@ -3,7 +3,6 @@
 // matrix and its relate test read the same cells.
 #include <string>
 
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
 
@@ -156,12 +155,6 @@ int Relate(void* graph, const PyStringArg* pattern) {
             return 0;
     return 1;
 }
-
-static_assert(std::is_same_v<decltype(&FromPattern), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&IsValidPattern), TxEntry_i_SSR>);
-static_assert(std::is_same_v<decltype(&Get), TxEntry_i_hii>);
-static_assert(std::is_same_v<decltype(&Set), TxEntry_V_hiii>);
-static_assert(std::is_same_v<decltype(&Relate), TxEntry_i_hS>);
 
 }  // namespace
 

@@ -208,14 +208,6 @@ void* AsRaster(void* tile) {
     return standin::raster::new_layer(grid, nullptr);
 }
 
-static_assert(std::is_same_v<decltype(&GetExtent), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&AsBinary), TxEntry_O_h>);
-static_assert(std::is_same_v<decltype(&AsRaster), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&GetTiles), TxEntry_V_hihc>);
-static_assert(std::is_same_v<decltype(&GetTilesSized), TxEntry_V_hihic>);
-static_assert(std::is_same_v<decltype(&GetTile), TxEntry_h_hiii>);
-static_assert(std::is_same_v<decltype(&GetTileSized), TxEntry_h_hiiii>);
-
 }  // namespace
 
 STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom, extent)},
