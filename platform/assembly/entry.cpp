@@ -34,7 +34,7 @@ std::string disagreement(const EntryDef& e) {
         return std::string("signature ") + e.fn.letters + ", described " + described_sig(v.described);
     case check::KeywordDiffers:
         return "keywords (" + std::string(e.fn.keywords) + "), described (" +
-               check::row_of(v.cls, v.entry)->keywords + ")";
+               described::ROWS[check::row_of(v.cls, v.entry)].keywords + ")";
     default:
         return {};
     }

@@ -18,23 +18,28 @@
 
 namespace standin::check {
 
-/// Byte order of [a, a_end) and [b, b_end); an end of null reads up to the terminating zero.
-constexpr int compare(const char* a, const char* b, const char* a_end = nullptr, const char* b_end = nullptr) {
-    for (;; ++a, ++b) {
-        int x = a == a_end ? 0 : static_cast<unsigned char>(*a);
-        int y = b == b_end ? 0 : static_cast<unsigned char>(*b);
+/// Unbounded: a text up to its terminating zero.
+constexpr size_t WHOLE = static_cast<size_t>(-1);
+
+/// Byte order of the first `an` bytes of `a` and the first `bn` of `b`, each stopping at a zero. (Lengths,
+/// not end pointers: compilers that instrument pointers refuse to compare one with null in a constant
+/// expression.)
+constexpr int compare(const char* a, const char* b, size_t an = WHOLE, size_t bn = WHOLE) {
+    for (size_t i = 0;; ++i) {
+        int x = i < an ? static_cast<unsigned char>(a[i]) : 0;
+        int y = i < bn ? static_cast<unsigned char>(b[i]) : 0;
         if (x == 0 || y == 0 || x != y)
             return x - y;
     }
 }
 
-/// The position of [text, end) in a byte-ordered table, or -1.
+/// The position of the first `n` bytes of `text` in a byte-ordered table, or -1.
 template <size_t N>
-constexpr int32_t position(const char* const (&table)[N], const char* text, const char* end = nullptr) {
+constexpr int32_t position(const char* const (&table)[N], const char* text, size_t n = WHOLE) {
     size_t lo = 0, hi = N;
     while (lo < hi) {
         size_t mid = lo + (hi - lo) / 2;
-        int c = compare(table[mid], text, nullptr, end);
+        int c = compare(table[mid], text, WHOLE, n);
         if (c == 0)
             return static_cast<int32_t>(mid);
         if (c < 0)
@@ -45,38 +50,41 @@ constexpr int32_t position(const char* const (&table)[N], const char* text, cons
     return -1;
 }
 
-/// The described row of a class and entry position, or null.
-constexpr const described::Row* row_of(int32_t cls, int32_t entry) {
+/// The position in ROWS of a class and entry position, or -1 (a position, not a pointer, for the same reason).
+constexpr int32_t row_of(int32_t cls, int32_t entry) {
     size_t lo = 0, hi = std::size(described::ROWS);
     while (lo < hi) {
         size_t mid = lo + (hi - lo) / 2;
         const described::Row& r = described::ROWS[mid];
         if (r.cls == cls && r.entry == entry)
-            return &r;
+            return static_cast<int32_t>(mid);
         if (r.cls < cls || (r.cls == cls && r.entry < entry))
             lo = mid + 1;
         else
             hi = mid;
     }
-    return nullptr;
+    return -1;
 }
 
 constexpr bool blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-/// A keyword of a comma-separated list (blanks around it ignored): [begin, end), and where the next starts.
+/// A keyword of a comma-separated list (blanks around it ignored): its text and length, and where the next
+/// one starts.
 struct Keyword {
-    const char *begin, *end, *next;
+    const char* text;
+    size_t length;
+    const char* next;
 };
 constexpr Keyword keyword_at(const char* p) {
     while (blank(*p))
         ++p;
-    const char* e = p;
-    while (*e && *e != ',' && !blank(*e))
-        ++e;
-    const char* n = e;
-    while (blank(*n))
+    size_t n = 0;
+    while (p[n] && p[n] != ',' && !blank(p[n]))
         ++n;
-    return {p, e, *n == ',' ? n + 1 : n};
+    const char* rest = p + n;
+    while (blank(*rest))
+        ++rest;
+    return {p, n, *rest == ',' ? rest + 1 : rest};
 }
 
 enum Kind { Agrees, Undescribed, NoSuchEntry, SignatureDiffers, KeywordDiffers };
@@ -94,24 +102,25 @@ constexpr Verdict verdict(const char* cls, const char* entry, const char* letter
     Verdict v{Agrees, position(described::CLASSES, cls), position(described::ENTRIES, entry), -1, -1, -1, -1};
     if (v.cls < 0)
         return v.kind = Undescribed, v;
-    const described::Row* r = v.entry < 0 ? nullptr : row_of(v.cls, v.entry);
-    if (!r)
+    int32_t row = v.entry < 0 ? -1 : row_of(v.cls, v.entry);
+    if (row < 0)
         return v.kind = NoSuchEntry, v;
-    v.described = r->sig;
+    const described::Row& r = described::ROWS[row];
+    v.described = r.sig;
     v.written = position(described::SIGS, letters);
     if (v.written != v.described)
         return v.kind = SignatureDiffers, v;
-    if (!r->keywords)
+    if (!r.keywords)
         return v;
-    const char *want = r->keywords, *got = keywords;
+    const char *want = r.keywords, *got = keywords;
     for (int32_t i = 0;; ++i) {
         Keyword a = keyword_at(want), b = keyword_at(got);
-        if (a.begin == a.end && b.begin == b.end && !*a.next && !*b.next)
+        if (!a.length && !b.length && !*a.next && !*b.next)
             break;
-        if (compare(a.begin, b.begin, a.end, b.end) != 0) {
+        if (compare(a.text, b.text, a.length, b.length) != 0) {
             v.kind = KeywordDiffers;
             v.keyword = i;
-            v.expected = a.begin == a.end ? -1 : position(described::KEYWORDS, a.begin, a.end);
+            v.expected = a.length ? position(described::KEYWORDS, a.text, a.length) : -1;
             return v;
         }
         want = a.next;
