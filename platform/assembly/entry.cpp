@@ -22,8 +22,6 @@ std::vector<void (*)()>& hooks(bool generated) {
     return fns[generated ? 0 : 1];
 }
 
-const char* described_sig(int32_t position) { return position < 0 ? "(none described)" : described::SIGS[position]; }
-
 /// Why a hand-written entry is left out, or empty when it agrees with the descriptions (or has none).
 std::string disagreement(const EntryDef& e) {
     check::Verdict v = check::verdict(e.cls, e.entry, e.fn.letters, e.fn.keywords);
@@ -31,7 +29,7 @@ std::string disagreement(const EntryDef& e) {
     case check::NoSuchEntry:
         return "no such described entry";
     case check::SignatureDiffers:
-        return std::string("signature ") + e.fn.letters + ", described " + described_sig(v.described);
+        return std::string("signature ") + e.fn.letters + ", described " + described::SIGS[v.described];
     case check::KeywordDiffers:
         return "keywords (" + std::string(e.fn.keywords) + "), described (" +
                described::ROWS[check::row_of(v.cls, v.entry)].keywords + ")";

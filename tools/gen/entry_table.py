@@ -3,19 +3,10 @@ signature the module calls and the keywords of its parameters. The hand-written 
 (platform/assembly/entry.h) are checked against it when they are compiled and when they are registered."""
 import re
 
+from generic import HELPERS
 from naming import c_str
 from values import CTYPES
 
-# The helper entries of the described kinds: result and argument letters, as the stand-in's generated helpers
-# take them (tools/gen/standin_writer.py) and the module's cast helpers call them (Btp_* in abi.h).
-HELPER_LETTERS = {
-    "class": {"btp_TypeOf": "i_P", "btp_CastTo": "i_vP", "btp_ReInterpretObj": "i_hP", "btp_CastAs": "i_hP",
-              "btp_IsAssignable": "i_h"},
-    "struct": {"btp_TypeOf": "i_P", "btp_CastTo": "i_vP", "btp_ReInterpretObj": "i_hP", "btp_CastAs": "i_vP",
-               "btp_IsAssignable": "i_v"},
-    "interface": {"btp_TypeOf": "i_P", "btp_CastTo": "i_vP", "btp_CastAs": "i_vP", "btp_IsAssignable": "i_v"},
-    "static": {"btp_TypeOf": "i_P"},
-}
 # An enumeration's helpers over its value type: the value letter and the letter of a pointer to it.
 ENUM_VALUE_LETTERS = {"i32": ("i", "I"), "u32": ("u", "W"), "u8": ("y", "G")}
 ENUM_HELPERS = {"btp_TypeOf": "i_P", "btp_CastTo": "i_v*", "btp_ReInterpretObj": "i_h*", "btp_AsUniEnum": "i_=P",
@@ -46,6 +37,13 @@ def letters(ret, args):
     return ret + "_" + "".join(args)
 
 
+def helper_letters(kind, entry):
+    """A described type's helper entry as the module's cast helpers call it (Btp_* in abi.h): a class's take
+    handles, an interface's variants; a value type's CastAs and IsAssignable take its value as a variant."""
+    by_handle = kind in ("class", "static") or (kind == "struct" and entry not in ("btp_CastAs", "btp_IsAssignable"))
+    return next(letters(r, a) for n, r, a in HELPERS[by_handle] if n == entry)
+
+
 def enumerator(text):
     """A C++ enumerator naming `text` in a diagnostic."""
     name = re.sub(r"\W", "_", text)
@@ -70,10 +68,7 @@ def described_rows(model):
         for m in t["methods"]:
             params.update({id(e): args for e, args in m["entries"]})
         for e in t["entries"]:
-            if e["ret"] is None:
-                sig = HELPER_LETTERS[t["kind"]][e["name"]]
-            else:
-                sig = letters(e["ret"], e["args"])
+            sig = helper_letters(t["kind"], e["name"]) if e["ret"] is None else letters(e["ret"], e["args"])
             keywords = params.get(id(e))
             rows.append((t["wrapper"], e["name"], t["full_name"], sig,
                          None if keywords is None else [p["py"] for p in keywords]))
