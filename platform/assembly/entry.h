@@ -21,6 +21,8 @@
 // function run at registration, after `rt` is set (type definitions, objects the entries hand out).
 #pragma once
 
+#include <cxxabi.h>
+
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
@@ -40,9 +42,11 @@ void raise_native_exception() noexcept;
 /// entry protocols (-1 for a signed integer, else zero or null) with the managed exception raised.
 template <auto F> struct Guarded;
 template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
-    static R call(A... a) noexcept {
+    static R call(A... a) {
         try {
             return F(a...);
+        } catch (abi::__forced_unwind&) {
+            throw; // the interpreter ending a thread that runs the entry: no error of the entry, it goes on
         } catch (...) {
             raise_native_exception();
         }
