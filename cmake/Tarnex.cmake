@@ -52,7 +52,8 @@ function(tarnex_generate_bindings)
     message(FATAL_ERROR "the binding generator failed")
   endif()
   include("${CMAKE_BINARY_DIR}/gen/sources.cmake")
-  set(headers "${CMAKE_BINARY_DIR}/gen/bindings.h" "${CMAKE_BINARY_DIR}/gen/entry_sigs.h")
+  set(headers "${CMAKE_BINARY_DIR}/gen/bindings.h" "${CMAKE_BINARY_DIR}/gen/entry_sigs.h"
+    "${CMAKE_BINARY_DIR}/gen/described_entries.h" "${CMAKE_BINARY_DIR}/gen/entry_letters.h")
   add_custom_command(OUTPUT ${TARNEX_GENERATED_MODULE_SOURCES} ${TARNEX_GENERATED_STANDIN_SOURCES} ${headers}
     COMMAND ${command} DEPENDS ${descriptions} ${generator} COMMENT "Generating bindings" VERBATIM)
   add_custom_target(tarnex_generated DEPENDS ${TARNEX_GENERATED_MODULE_SOURCES} ${headers})

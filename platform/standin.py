@@ -199,6 +199,7 @@ _SIGNATURES = {
     "standin_is_live": (ctypes.c_int, [ctypes.c_void_p]),
     "standin_same_object": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_void_p]),
     "standin_throw_on": (None, [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p]),
+    "standin_throw_native_on": (None, [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p]),
     "standin_throw_clear": (None, []),
     "standin_set_behaviour": (None, [ctypes.c_void_p, ctypes.c_char_p]),
     "standin_set_type_behaviour": (None, [ctypes.c_char_p, ctypes.c_char_p]),
@@ -264,6 +265,12 @@ def free_handle(handle):
 
 def throw_on(cls, entry, first, second):
     control().standin_throw_on(_b(cls), _b(entry), _b(first), _b(second))
+
+
+def throw_native_on(cls, entry, what):
+    """Arms an entry to throw a C++ exception (`what`: "bad_alloc", "length_error", "int" or a text) from its
+    call line, which the entry's guard turns into a managed exception."""
+    control().standin_throw_native_on(_b(cls), _b(entry), _b(what))
 
 
 def throw_clear():

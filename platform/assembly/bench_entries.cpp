@@ -57,12 +57,6 @@ PyObject* write_long(int32_t value) {
 PyObject* call_003_GetBytes(void*, long long) { return ++calls, write_long(0); }
 int32_t call_000_ToSByte(void*, int32_t) { return ++calls, 0; }
 
-static_assert(std::is_same_v<decltype(&get_CanCreateLayers), TxEntry_i_h>);
-static_assert(std::is_same_v<decltype(&call_003_GetBytes), TxEntry_O_hl>);
-static_assert(std::is_same_v<decltype(&call_000_ToSByte), TxEntry_i_hi>);
-static_assert(std::is_same_v<decltype(&call_000_SupportsSpatialReferenceSystem), TxEntry_i_hh>);
-static_assert(std::is_same_v<decltype(&call_000_OpenLayer), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&call_003_OpenLayer), TxEntry_h_hhh>);
 static_assert(std::is_same_v<decltype(&FreeInstance), ExH_FreeInstance>);
 
 // An enumerator walks positions only: the benchmark fills its lists with 0..n-1, so position i is item i,
@@ -163,26 +157,19 @@ int32_t AddInt(void*, int32_t) { return ++calls, 0; }
 static_assert(std::is_same_v<decltype(&SqLength), SiCol_Length>);
 static_assert(std::is_same_v<decltype(&SqGetItem), SiList_GetItem>);
 static_assert(std::is_same_v<decltype(&SqGetItemNoCheck), SiList_GetItemNoCheck>);
-static_assert(std::is_same_v<decltype(&MoveNextValue<double>), TxEntry_i_hD>);
-static_assert(std::is_same_v<decltype(&SqGetItemValue<double>), TxEntry_i_hiD>);
-static_assert(std::is_same_v<decltype(&SqGetItemNoCheckValue<double>), TxEntry_d_hi>);
-static_assert(std::is_same_v<decltype(&MoveNextValue<int32_t>), TxEntry_i_hI>);
-static_assert(std::is_same_v<decltype(&SqGetItemValue<int32_t>), TxEntry_i_hiI>);
-static_assert(std::is_same_v<decltype(&SqGetItemNoCheckValue<int32_t>), TxEntry_i_hi>);
-static_assert(std::is_same_v<decltype(&SqSetItemInt), TxEntry_i_hii>);
-static_assert(std::is_same_v<decltype(&SqSetItemNoChekInt), TxEntry_i_hii>);
-static_assert(std::is_same_v<decltype(&AddInt), TxEntry_i_hi>);
 
-const standin::EntryDef bench_defs[] = {
+STANDIN_ENTRY_LIST(bench_defs,
     {FILE_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},
-    {FILE_DRIVER, "call_000_SupportsSpatialReferenceSystem", STANDIN_FN(call_000_SupportsSpatialReferenceSystem)},
-    {FILE_DRIVER, "call_000_OpenLayer", STANDIN_FN(call_000_OpenLayer)},
-    {FILE_DRIVER, "call_003_OpenLayer", STANDIN_FN(call_003_OpenLayer)},
+    {FILE_DRIVER, "call_000_SupportsSpatialReferenceSystem",
+     STANDIN_FN(call_000_SupportsSpatialReferenceSystem, spatial_reference_system)},
+    {FILE_DRIVER, "call_000_OpenLayer", STANDIN_FN(call_000_OpenLayer, path)},
+    {FILE_DRIVER, "call_003_OpenLayer", STANDIN_FN(call_003_OpenLayer, path, options)},
     {GEOJSON_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},
-    {GEOJSON_DRIVER, "call_000_SupportsSpatialReferenceSystem", STANDIN_FN(call_000_SupportsSpatialReferenceSystem)},
+    {GEOJSON_DRIVER, "call_000_SupportsSpatialReferenceSystem",
+     STANDIN_FN(call_000_SupportsSpatialReferenceSystem, spatial_reference_system)},
     {EXCHANGE_HOST, "FreeInstance", STANDIN_FN(FreeInstance)},
-    {CONVERTER, "call_003_GetBytes", STANDIN_FN(call_003_GetBytes)},
-    {CONVERTER, "call_000_ToSByte", STANDIN_FN(call_000_ToSByte)},
+    {CONVERTER, "call_003_GetBytes", STANDIN_FN(call_003_GetBytes, value)},
+    {CONVERTER, "call_000_ToSByte", STANDIN_FN(call_000_ToSByte, value)},
     {ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
     {ENUMERATOR, "MoveNext", STANDIN_FN(MoveNext)},
     {COLLECTION, "SqLength", STANDIN_FN(SqLength)},
@@ -200,8 +187,7 @@ const standin::EntryDef bench_defs[] = {
     {INTS_LIST, "SqGetItemNoCheck", STANDIN_FN(SqGetItemNoCheckValue<int32_t>)},
     {INTS_LIST, "SqSetItem", STANDIN_FN(SqSetItemInt)},
     {INTS_LIST, "SqSetItemNoChek", STANDIN_FN(SqSetItemNoChekInt)},
-    {INTS_LIST, "Add", STANDIN_FN(AddInt)},
-};
+    {INTS_LIST, "Add", STANDIN_FN(AddInt)});
 
 // Listed from a hook, which runs after every static list: these come last and replace hand-written
 // entries too, whatever order the files are linked in.

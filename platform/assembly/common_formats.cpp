@@ -2,9 +2,6 @@
 // own type, so the stream wrapper's operations read and write the file.
 #include "entry.h"
 #include "common_paths.h"
-#include "gen/entry_sigs.h"
-
-#include <type_traits>
 
 using standin::rt;
 
@@ -18,8 +15,7 @@ void* Create(void* path, int32_t access) {
         return nullptr;
     return standin::paths::open_stream(path, access, "Tarnex.Terrava.Common.Formats.DelayedReadWriteStream");
 }
-static_assert(std::is_same_v<decltype(&Create), TxEntry_h_hi>);
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats, {STREAM_CLS, "call_000_Create", STANDIN_FN(Create)});
+STANDIN_ENTRIES(common_formats, {STREAM_CLS, "call_000_Create", STANDIN_FN(Create, path, initial_access)});

@@ -5,14 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "common_formats_files.h"
 #include "common_text.h"
 #include "entry.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
-#include "gen/entry_sigs.h"
 #include "object_values.h"
 
 using standin::rt;
@@ -356,29 +354,36 @@ PyObject* Encoding(void* h) {
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats_dbase, {CLS, "call_000_Open", STANDIN_FN(OpenText)},
-                {CLS, "call_001_Open", STANDIN_FN(OpenPath)}, {CLS, "call_000_Create", STANDIN_FN(CreateText)},
-                {CLS, "call_001_Create", STANDIN_FN(CreatePath)}, {CLS, "call_000_Edit", STANDIN_FN(Edit)},
-                {CLS, "call_000_AddField", STANDIN_FN(AddField)}, {CLS, "call_000_ReadRaw", STANDIN_FN(ReadRaw)},
-                {CLS, "call_000_ReadCharacter", STANDIN_FN(ReadCharacter)},
-                {CLS, "call_000_ReadInteger", STANDIN_FN(ReadInteger)},
-                {CLS, "call_000_ReadInteger64", STANDIN_FN(ReadInteger64)},
-                {CLS, "call_000_ReadNumber", STANDIN_FN(ReadNumber)}, {CLS, "call_000_ReadDate", STANDIN_FN(ReadDate)},
-                {CLS, "call_000_ReadLogical", STANDIN_FN(ReadLogical)},
-                {CLS, "call_000_ReadBinaryInteger", STANDIN_FN(ReadBinaryInteger)},
-                {CLS, "call_000_IsNull", STANDIN_FN(IsNull)},
-                {CLS, "call_000_WriteCharacter", STANDIN_FN(WriteCharacter)},
-                {CLS, "call_000_WriteInteger", STANDIN_FN(WriteInteger)},
-                {CLS, "call_000_WriteInteger64", STANDIN_FN(WriteInteger64)},
-                {CLS, "call_000_WriteNumber", STANDIN_FN(WriteNumber)},
-                {CLS, "call_000_WriteDate", STANDIN_FN(WriteDate)},
-                {CLS, "call_000_WriteLogical", STANDIN_FN(WriteLogical)},
-                {CLS, "call_000_WriteBinaryInteger", STANDIN_FN(WriteBinaryInteger)},
-                {CLS, "call_000_WriteBinaryInteger64", STANDIN_FN(WriteBinaryInteger64)},
-                {CLS, "call_000_WriteBinaryFloat", STANDIN_FN(WriteBinaryFloat)},
-                {CLS, "call_000_WriteRawBytes", STANDIN_FN(WriteRawBytes)},
-                {CLS, "call_000_WriteNull", STANDIN_FN(WriteNull)}, {CLS, "call_000_AddRecord", STANDIN_FN(AddRecord)},
-                {CLS, "call_000_DeleteRecord", STANDIN_FN(DeleteRecord)},
-                {CLS, "call_000_IsRecordDeleted", STANDIN_FN(IsRecordDeleted)},
-                {CLS, "call_000_ReadFieldValue", STANDIN_FN(ReadFieldValue)},
+STANDIN_ENTRIES(common_formats_dbase, {CLS, "call_000_Open", STANDIN_FN(OpenText, path, encoding)},
+                {CLS, "call_001_Open", STANDIN_FN(OpenPath, path, encoding)},
+                {CLS, "call_000_Create", STANDIN_FN(CreateText, path, options)},
+                {CLS, "call_001_Create", STANDIN_FN(CreatePath, path, options)},
+                {CLS, "call_000_Edit", STANDIN_FN(Edit, path, options, encoding)},
+                {CLS, "call_000_AddField", STANDIN_FN(AddField, name, type, width, precision)},
+                {CLS, "call_000_ReadRaw", STANDIN_FN(ReadRaw, record_index, field_index)},
+                {CLS, "call_000_ReadCharacter", STANDIN_FN(ReadCharacter, record_index, field_index)},
+                {CLS, "call_000_ReadInteger", STANDIN_FN(ReadInteger, record_index, field_index, is_ignore_wrong_data)},
+                {CLS, "call_000_ReadInteger64",
+                 STANDIN_FN(ReadInteger64, record_index, field_index, is_ignore_wrong_data)},
+                {CLS, "call_000_ReadNumber", STANDIN_FN(ReadNumber, record_index, field_index, is_ignore_wrong_data)},
+                {CLS, "call_000_ReadDate", STANDIN_FN(ReadDate, record_index, field_index, is_ignore_wrong_data)},
+                {CLS, "call_000_ReadLogical", STANDIN_FN(ReadLogical, record_index, field_index, is_ignore_wrong_data)},
+                {CLS, "call_000_ReadBinaryInteger", STANDIN_FN(ReadBinaryInteger, record_index, field_index)},
+                {CLS, "call_000_IsNull", STANDIN_FN(IsNull, record_index, field_index)},
+                {CLS, "call_000_WriteCharacter", STANDIN_FN(WriteCharacter, record_index, field_index, value)},
+                {CLS, "call_000_WriteInteger", STANDIN_FN(WriteInteger, record_index, field_index, value)},
+                {CLS, "call_000_WriteInteger64", STANDIN_FN(WriteInteger64, record_index, field_index, value)},
+                {CLS, "call_000_WriteNumber", STANDIN_FN(WriteNumber, record_index, field_index, value)},
+                {CLS, "call_000_WriteDate", STANDIN_FN(WriteDate, record_index, field_index, value)},
+                {CLS, "call_000_WriteLogical", STANDIN_FN(WriteLogical, record_index, field_index, value)},
+                {CLS, "call_000_WriteBinaryInteger", STANDIN_FN(WriteBinaryInteger, record_index, field_index, value)},
+                {CLS, "call_000_WriteBinaryInteger64",
+                 STANDIN_FN(WriteBinaryInteger64, record_index, field_index, value)},
+                {CLS, "call_000_WriteBinaryFloat", STANDIN_FN(WriteBinaryFloat, record_index, field_index, value)},
+                {CLS, "call_000_WriteRawBytes", STANDIN_FN(WriteRawBytes, record_index, field_index, bytes)},
+                {CLS, "call_000_WriteNull", STANDIN_FN(WriteNull, record_index, field_index)},
+                {CLS, "call_000_AddRecord", STANDIN_FN(AddRecord)},
+                {CLS, "call_000_DeleteRecord", STANDIN_FN(DeleteRecord, record_index)},
+                {CLS, "call_000_IsRecordDeleted", STANDIN_FN(IsRecordDeleted, record_index)},
+                {CLS, "call_000_ReadFieldValue", STANDIN_FN(ReadFieldValue, record_index, field_index)},
                 {CLS, "get_RecordsCount", STANDIN_FN(RecordsCount)}, {CLS, "get_Encoding", STANDIN_FN(Encoding)});

@@ -4,14 +4,12 @@
 // reader reads the cells of a row in order, telling a read of another type apart.
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "common_formats_files.h"
 #include "common_text.h"
 #include "entry.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
-#include "gen/entry_sigs.h"
 #include "object_values.h"
 
 using standin::rt;
@@ -406,8 +404,8 @@ PyObject* ReadText(void* r) {
     return k == NONE ? g::none() : rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
 
-template <const char* const* ENTRY, Kind KIND>
-void ReadRaw(void* r, void* out) {
+template <const char* const* ENTRY, Kind KIND, class Out>
+void ReadRaw(void* r, Out* out) {
     StandinValue v;
     Kind k;
     std::memset(out, 0, 16);
@@ -593,28 +591,32 @@ const char* const R_DATE = "call_000_ReadDateTime";
 }  // namespace
 
 STANDIN_ENTRIES(common_formats_gdbtable,
-    {TABLE_CLS, "call_000_Open", STANDIN_FN(OpenText)}, {TABLE_CLS, "call_001_Open", STANDIN_FN(OpenPath)},
-    {TABLE_CLS, "call_000_Create", STANDIN_FN(CreateText)}, {TABLE_CLS, "call_001_Create", STANDIN_FN(CreatePath)},
-    {TABLE_CLS, "call_000_IsValidFieldName", STANDIN_FN(IsValidFieldName)},
-    {TABLE_CLS, "call_000_AddField", STANDIN_FN(AddField)}, {TABLE_CLS, "call_000_HasField", STANDIN_FN(HasField)},
-    {TABLE_CLS, "call_000_IsValidAndUnqiueFieldName", STANDIN_FN(IsValidAndUnqiueFieldName)},
-    {TABLE_CLS, "call_000_ReadRow", STANDIN_FN(ReadRow<true>)}, {TABLE_CLS, "call_000_ReadRowAt", STANDIN_FN(ReadRow<false>)},
-    {TABLE_CLS, "call_000_DeleteRow", STANDIN_FN(DeleteRow<true>)},
-    {TABLE_CLS, "call_000_DeleteRowAt", STANDIN_FN(DeleteRow<false>)},
-    {TABLE_CLS, "call_000_CreateRow", STANDIN_FN(CreateRow)}, {TABLE_CLS, "call_000_AddRow", STANDIN_FN(AddRow)},
-    {TABLE_CLS, "call_000_UpdateRow", STANDIN_FN(UpdateRow)}, {TABLE_CLS, "get_Count", STANDIN_FN(Count)},
+    {TABLE_CLS, "call_000_Open", STANDIN_FN(OpenText, path)}, {TABLE_CLS, "call_001_Open", STANDIN_FN(OpenPath, path)},
+    {TABLE_CLS, "call_000_Create", STANDIN_FN(CreateText, path)},
+    {TABLE_CLS, "call_001_Create", STANDIN_FN(CreatePath, path)},
+    {TABLE_CLS, "call_000_IsValidFieldName", STANDIN_FN(IsValidFieldName, name, error)},
+    {TABLE_CLS, "call_000_AddField", STANDIN_FN(AddField, field)},
+    {TABLE_CLS, "call_000_HasField", STANDIN_FN(HasField, name)},
+    {TABLE_CLS, "call_000_IsValidAndUnqiueFieldName", STANDIN_FN(IsValidAndUnqiueFieldName, name, error)},
+    {TABLE_CLS, "call_000_ReadRow", STANDIN_FN(ReadRow<true>, row_id)},
+    {TABLE_CLS, "call_000_ReadRowAt", STANDIN_FN(ReadRow<false>, row_index)},
+    {TABLE_CLS, "call_000_DeleteRow", STANDIN_FN(DeleteRow<true>, row_id)},
+    {TABLE_CLS, "call_000_DeleteRowAt", STANDIN_FN(DeleteRow<false>, row_index)},
+    {TABLE_CLS, "call_000_CreateRow", STANDIN_FN(CreateRow)}, {TABLE_CLS, "call_000_AddRow", STANDIN_FN(AddRow, row)},
+    {TABLE_CLS, "call_000_UpdateRow", STANDIN_FN(UpdateRow, row, row_index)},
+    {TABLE_CLS, "get_Count", STANDIN_FN(Count)},
     {WRITER_CLS, "call_000_WriteNull", STANDIN_FN(WriteNull)},
-    {WRITER_CLS, "call_000_WriteInt16", STANDIN_FN((WriteInt<&W_INT16, INT16>))},
-    {WRITER_CLS, "call_000_WriteInt32", STANDIN_FN((WriteInt<&W_INT32, INT32>))},
-    {WRITER_CLS, "call_000_WriteFloat32", STANDIN_FN((WriteFloat<&W_FLOAT32, FLOAT32, float>))},
-    {WRITER_CLS, "call_000_WriteFloat64", STANDIN_FN((WriteFloat<&W_FLOAT64, FLOAT64, double>))},
-    {WRITER_CLS, "call_000_WriteString", STANDIN_FN((WriteText<&W_STRING, TEXT>))},
-    {WRITER_CLS, "call_000_WriteXml", STANDIN_FN((WriteText<&W_XML, XML>))},
-    {WRITER_CLS, "call_000_WriteDateTime", STANDIN_FN(WriteDateTime)},
-    {WRITER_CLS, "call_000_WriteShape", STANDIN_FN(WriteShape)},
-    {WRITER_CLS, "call_000_WriteBinary", STANDIN_FN(WriteBinary)},
-    {WRITER_CLS, "call_000_WriteGlobalId", STANDIN_FN(WriteGuid<&W_GLOBAL_ID>)},
-    {WRITER_CLS, "call_000_WriteGuid", STANDIN_FN(WriteGuid<&W_GUID>)},
+    {WRITER_CLS, "call_000_WriteInt16", STANDIN_FN((WriteInt<&W_INT16, INT16>), value)},
+    {WRITER_CLS, "call_000_WriteInt32", STANDIN_FN((WriteInt<&W_INT32, INT32>), value)},
+    {WRITER_CLS, "call_000_WriteFloat32", STANDIN_FN((WriteFloat<&W_FLOAT32, FLOAT32, float>), value)},
+    {WRITER_CLS, "call_000_WriteFloat64", STANDIN_FN((WriteFloat<&W_FLOAT64, FLOAT64, double>), value)},
+    {WRITER_CLS, "call_000_WriteString", STANDIN_FN((WriteText<&W_STRING, TEXT>), value)},
+    {WRITER_CLS, "call_000_WriteXml", STANDIN_FN((WriteText<&W_XML, XML>), xml)},
+    {WRITER_CLS, "call_000_WriteDateTime", STANDIN_FN(WriteDateTime, date_time)},
+    {WRITER_CLS, "call_000_WriteShape", STANDIN_FN(WriteShape, shape)},
+    {WRITER_CLS, "call_000_WriteBinary", STANDIN_FN(WriteBinary, bytes)},
+    {WRITER_CLS, "call_000_WriteGlobalId", STANDIN_FN(WriteGuid<&W_GLOBAL_ID>, guid)},
+    {WRITER_CLS, "call_000_WriteGuid", STANDIN_FN(WriteGuid<&W_GUID>, guid)},
     {WRITER_CLS, "get_HasField", STANDIN_FN(WriterHasField)},
     {WRITER_CLS, "get_FieldDescription", STANDIN_FN(WriterField)},
     {READER_CLS, "call_000_SkipField", STANDIN_FN(SkipField)},
@@ -625,19 +627,22 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {READER_CLS, "call_000_ReadRaster", STANDIN_FN((ReadNumber<&R_RASTER, INT32, int32_t>))},
     {READER_CLS, "call_000_ReadString", STANDIN_FN((ReadText<&R_STRING, TEXT>))},
     {READER_CLS, "call_000_ReadXml", STANDIN_FN((ReadText<&R_XML, XML>))},
-    {READER_CLS, "call_000_ReadGuid", STANDIN_FN((ReadRaw<&R_GUID, GUID>))},
-    {READER_CLS, "call_000_ReadGlobalId", STANDIN_FN((ReadRaw<&R_GLOBAL_ID, GUID>))},
-    {READER_CLS, "call_000_ReadDateTime", STANDIN_FN((ReadRaw<&R_DATE, DATE>))},
+    {READER_CLS, "call_000_ReadGuid", STANDIN_FN((ReadRaw<&R_GUID, GUID, uint8_t>))},
+    {READER_CLS, "call_000_ReadGlobalId", STANDIN_FN((ReadRaw<&R_GLOBAL_ID, GUID, uint8_t>))},
+    {READER_CLS, "call_000_ReadDateTime", STANDIN_FN((ReadRaw<&R_DATE, DATE, int64_t>))},
     {READER_CLS, "call_000_ReadBinary", STANDIN_FN(ReadBinary)}, {READER_CLS, "call_000_ReadShape", STANDIN_FN(ReadShape)},
     {READER_CLS, "get_HasField", STANDIN_FN(ReaderHasField)}, {READER_CLS, "get_IsFieldNull", STANDIN_FN(IsFieldNull)},
     {READER_CLS, "get_FieldDescription", STANDIN_FN(ReaderField)},
     {FIELD_CLS, "get_FieldType", STANDIN_FN(FieldType)}, {FIELD_CLS, "get_Width", STANDIN_FN(Width)},
     {FIELD_CLS, "set_Width", STANDIN_FN(SetWidth)}, {FIELD_CLS, "set_DefaultValue", STANDIN_FN(SetDefaultValue)}, {FIELD_CLS, "get_DefaultValue", STANDIN_FN(GetDefaultValue)},
     {SHAPE_FIELD_CLS, "getsa_UnknownSrsString", STANDIN_FN(UnknownSrsString)},
-    {INDEX_CLS, "call_000_Open", STANDIN_FN(IndexOpenText)}, {INDEX_CLS, "call_001_Open", STANDIN_FN(IndexOpenPath)},
-    {INDEX_CLS, "call_000_Create", STANDIN_FN(IndexCreateText)},
-    {INDEX_CLS, "call_001_Create", STANDIN_FN(IndexCreatePath)}, {INDEX_CLS, "call_000_Add", STANDIN_FN(Add)},
-    {INDEX_CLS, "call_000_Delete", STANDIN_FN(Delete)}, {INDEX_CLS, "call_000_GetOffset", STANDIN_FN(GetOffset)},
-    {INDEX_CLS, "call_000_IsBlockPresent", STANDIN_FN(IsBlockPresent)},
+    {INDEX_CLS, "call_000_Open", STANDIN_FN(IndexOpenText, path)},
+    {INDEX_CLS, "call_001_Open", STANDIN_FN(IndexOpenPath, path)},
+    {INDEX_CLS, "call_000_Create", STANDIN_FN(IndexCreateText, path)},
+    {INDEX_CLS, "call_001_Create", STANDIN_FN(IndexCreatePath, path)},
+    {INDEX_CLS, "call_000_Add", STANDIN_FN(Add, offset)},
+    {INDEX_CLS, "call_000_Delete", STANDIN_FN(Delete, row_id)},
+    {INDEX_CLS, "call_000_GetOffset", STANDIN_FN(GetOffset, row_id)},
+    {INDEX_CLS, "call_000_IsBlockPresent", STANDIN_FN(IsBlockPresent, block_number)},
     {INDEX_CLS, "get_NumberOfOffsetsInBlock", STANDIN_FN(Counter<0>)}, {INDEX_CLS, "get_LastRowId", STANDIN_FN(Counter<1>)},
     {INDEX_CLS, "get_NextRowId", STANDIN_FN(Counter<2>)}, {INDEX_CLS, "get_BlocksCount", STANDIN_FN(Counter<3>)});

@@ -467,40 +467,30 @@ const char* const STRING_CLS = WKT_CLS("WktStrin_45528857");
 const char* const KEYWORD_CLS = WKT_CLS("WktKeywo_91A55DBB");
 const char* const DATE_TIME_CLS = WKT_CLS("WktDateT_11FAF829");
 
-static_assert(std::is_same_v<decltype(&Create), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&GetByTwoNames), TxEntry_h_hSS>);
-static_assert(std::is_same_v<decltype(&GetByNames), TxEntry_h_hv>);
-static_assert(std::is_same_v<decltype(&GetAtNamed), TxEntry_h_hiS>);
-static_assert(std::is_same_v<decltype(&TryByName), TxEntry_i_hShPP>);
-static_assert(std::is_same_v<decltype(&TryAtNamed), TxEntry_i_hiShPP>);
-static_assert(std::is_same_v<decltype(&GetText<&GET_STRING, &STRING_P>), TxEntry_O_hi>);
-static_assert(std::is_same_v<decltype(&TryGetDouble), TxEntry_i_hidD>);
-static_assert(std::is_same_v<decltype(&ToString<&VALUE_P>), TxEntry_O_h>);
-
 }  // namespace
 
-STANDIN_ENTRIES(common_formats_wkt, {VALUE_CLS, "call_000_Create", STANDIN_FN(Create)},
+STANDIN_ENTRIES(common_formats_wkt, {VALUE_CLS, "call_000_Create", STANDIN_FN(Create, wkt)},
                 {VALUE_CLS, "call_000_ToString", STANDIN_FN(ToString<&VALUE_P>)},
                 {COMPOSITE_CLS, "call_000_ToString", STANDIN_FN(ToString<&COMPOSITE_P>)},
                 {NUMBER_CLS, "call_000_ToString", STANDIN_FN(ToString<&NUMBER_CLS>)},
                 {STRING_CLS, "call_000_ToString", STANDIN_FN(ToString<&STRING_CLS>)},
                 {KEYWORD_CLS, "call_000_ToString", STANDIN_FN(ToString<&KEYWORD_CLS>)},
                 {DATE_TIME_CLS, "call_000_ToString", STANDIN_FN(ToString<&DATE_TIME_CLS>)},
-                {COMPOSITE_CLS, "call_000_GetCompositeValue", STANDIN_FN(GetByTwoNames)},
-                {COMPOSITE_CLS, "call_001_GetCompositeValue", STANDIN_FN(GetByNames)},
-                {COMPOSITE_CLS, "call_002_GetCompositeValue", STANDIN_FN(GetAt)},
-                {COMPOSITE_CLS, "call_003_GetCompositeValue", STANDIN_FN(GetAtNamed)},
-                {COMPOSITE_CLS, "call_000_TryGetCompositeValue", STANDIN_FN(TryByName)},
-                {COMPOSITE_CLS, "call_001_TryGetCompositeValue", STANDIN_FN(TryAt)},
-                {COMPOSITE_CLS, "call_002_TryGetCompositeValue", STANDIN_FN(TryAtNamed)},
-                {COMPOSITE_CLS, "call_000_GetString", STANDIN_FN((GetText<&GET_STRING, &STRING_P>))},
-                {COMPOSITE_CLS, "call_000_GetKeyword", STANDIN_FN((GetText<&GET_KEYWORD, &KEYWORD_P>))},
-                {COMPOSITE_CLS, "call_000_GetDouble", STANDIN_FN(GetDouble)},
-                {COMPOSITE_CLS, "call_000_GetInteger", STANDIN_FN(GetInteger)},
-                {COMPOSITE_CLS, "call_000_GetOrDefaultInteger", STANDIN_FN(GetOrDefaultInteger)},
-                {COMPOSITE_CLS, "call_000_TryGetDouble", STANDIN_FN(TryGetDouble)},
-                {COMPOSITE_CLS, "call_000_GetCompositeValueIndex", STANDIN_FN(GetCompositeValueIndex)},
-                {TOKENIZER_CLS, "ctor_000_WktTokenizer", STANDIN_FN(Tokenizer)},
+                {COMPOSITE_CLS, "call_000_GetCompositeValue", STANDIN_FN(GetByTwoNames, regular_name, other_name)},
+                {COMPOSITE_CLS, "call_001_GetCompositeValue", STANDIN_FN(GetByNames, other_names)},
+                {COMPOSITE_CLS, "call_002_GetCompositeValue", STANDIN_FN(GetAt, index)},
+                {COMPOSITE_CLS, "call_003_GetCompositeValue", STANDIN_FN(GetAtNamed, index, expected_name)},
+                {COMPOSITE_CLS, "call_000_TryGetCompositeValue", STANDIN_FN(TryByName, value_name, value)},
+                {COMPOSITE_CLS, "call_001_TryGetCompositeValue", STANDIN_FN(TryAt, index, output)},
+                {COMPOSITE_CLS, "call_002_TryGetCompositeValue", STANDIN_FN(TryAtNamed, index, expected_name, output)},
+                {COMPOSITE_CLS, "call_000_GetString", STANDIN_FN((GetText<&GET_STRING, &STRING_P>), index)},
+                {COMPOSITE_CLS, "call_000_GetKeyword", STANDIN_FN((GetText<&GET_KEYWORD, &KEYWORD_P>), index)},
+                {COMPOSITE_CLS, "call_000_GetDouble", STANDIN_FN(GetDouble, index)},
+                {COMPOSITE_CLS, "call_000_GetInteger", STANDIN_FN(GetInteger, index)},
+                {COMPOSITE_CLS, "call_000_GetOrDefaultInteger", STANDIN_FN(GetOrDefaultInteger, index, default_value)},
+                {COMPOSITE_CLS, "call_000_TryGetDouble", STANDIN_FN(TryGetDouble, index, output)},
+                {COMPOSITE_CLS, "call_000_GetCompositeValueIndex", STANDIN_FN(GetCompositeValueIndex, value_name)},
+                {TOKENIZER_CLS, "ctor_000_WktTokenizer", STANDIN_FN(Tokenizer, text)},
                 {TOKENIZER_CLS, "call_000_ExtractNextToken", STANDIN_FN(ExtractNextToken)},
                 {WRITER_CLS, "get_Options", STANDIN_FN(Options)},
-                {TOKEN_CLS, "call_000_IsKeywordWithText", STANDIN_FN(IsKeywordWithText)});
+                {TOKEN_CLS, "call_000_IsKeywordWithText", STANDIN_FN(IsKeywordWithText, text)});

@@ -2,14 +2,12 @@
 // ended; an index reads its stream when it is built and keeps the offsets of the split elements.
 #include <algorithm>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common_text.h"
 #include "entry.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
-#include "gen/entry_sigs.h"
 #include "streams.h"
 
 using standin::rt;
@@ -141,15 +139,13 @@ void register_disposers() {
     s::on_dispose(XML_TYPE("XmlIndex2"), dispose_index);
 }
 
-static_assert(std::is_same_v<decltype(&TrackingXmlReader), TxEntry_h_vb>);
-static_assert(std::is_same_v<decltype(&Build), TxEntry_V_hhhw>);
-static_assert(std::is_same_v<decltype(&BuildMany), TxEntry_V_hhvw>);
-
 }  // namespace
 
 STANDIN_HAND_INIT(common_formats_xml, register_disposers);
-STANDIN_ENTRIES(common_formats_xml, {TRACKING_CLS, "ctor_000_TrackingXmlReader", STANDIN_FN(TrackingXmlReader)},
+STANDIN_ENTRIES(common_formats_xml,
+                {TRACKING_CLS, "ctor_000_TrackingXmlReader", STANDIN_FN(TrackingXmlReader, stream, dispose_stream)},
                 {TRACKING_CLS, "call_000_HasLineInfo", STANDIN_FN(HasLineInfo)},
-                {INDEX_CLS, "ctor_000_XmlIndex2", STANDIN_FN(XmlIndex2)}, {INDEX_CLS, "call_000_Build", STANDIN_FN(Build)},
-                {INDEX_CLS, "call_001_Build", STANDIN_FN(BuildMany)},
-                {NAME_CLS, "call_000_EqualsName", STANDIN_FN(EqualsName)});
+                {INDEX_CLS, "ctor_000_XmlIndex2", STANDIN_FN(XmlIndex2, stream)},
+                {INDEX_CLS, "call_000_Build", STANDIN_FN(Build, root_name, split_name, symbol_to_replace_illegal)},
+                {INDEX_CLS, "call_001_Build", STANDIN_FN(BuildMany, root_name, split_names, symbol_to_replace_illegal)},
+                {NAME_CLS, "call_000_EqualsName", STANDIN_FN(EqualsName, name_of_local)});

@@ -467,28 +467,13 @@ const char* const WRITER_CLS_P = WRITER_CLS;
 const char* const READER_P = READER;
 const char* const WRITER_P = WRITER;
 
-static_assert(std::is_same_v<decltype(&factory<&READER_CLS_P, &READER_P, true>), TxEntry_h_vb>);
-static_assert(std::is_same_v<decltype(&Create), TxEntry_h_ivb>);
-static_assert(std::is_same_v<decltype(&ReadUInt64), TxEntry_q_h>);
-static_assert(std::is_same_v<decltype(&ReadSingle), TxEntry_f_h>);
-static_assert(std::is_same_v<decltype(&WriteSingle), TxEntry_V_hf>);
-static_assert(std::is_same_v<decltype(&WriteUInt64), TxEntry_V_hq>);
-static_assert(std::is_same_v<decltype(&BaseStream<&READER_CLS_P>), TxEntry_V_hc>);
-static_assert(std::is_same_v<decltype(&BomStream), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&SetDoubleAt), TxEntry_V_hidb>);
-static_assert(std::is_same_v<decltype(&SetBytesAt), TxEntry_V_hiB>);
-static_assert(std::is_same_v<decltype(&TextIndex), TxEntry_h_vi>);
-static_assert(std::is_same_v<decltype(&ReadLine), TxEntry_O_h>);
-static_assert(std::is_same_v<decltype(&SetPosition), TxEntry_V_hl>);
-static_assert(std::is_same_v<decltype(&XmlReaderWithEncoding), TxEntry_h_vSb>);
-
 }  // namespace
 
 STANDIN_HAND_INIT(common_io, register_disposers);
 STANDIN_ENTRIES(common_io,
-    {READER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, true>))},
-    {READER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, false>))},
-    {READER_CLS, "call_000_Create", STANDIN_FN(Create)},
+    {READER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, true>), input, leave_open)},
+    {READER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, false>), input, leave_open)},
+    {READER_CLS, "call_000_Create", STANDIN_FN(Create, byte_order, input, leave_open)},
     {READER_CLS, "call_000_ReadByte", STANDIN_FN(ReadByte)}, {READER_CLS, "call_000_ReadSByte", STANDIN_FN(ReadSByte)},
     {READER_CLS, "call_000_ReadInt16", STANDIN_FN(ReadInt16)}, {READER_CLS, "call_000_ReadInt32", STANDIN_FN(ReadInt32)},
     {READER_CLS, "call_000_ReadInt64", STANDIN_FN(ReadInt64)},
@@ -498,26 +483,35 @@ STANDIN_ENTRIES(common_io,
     {READER_CLS, "call_000_ReadSingle", STANDIN_FN(ReadSingle)},
     {READER_CLS, "call_000_ReadDouble", STANDIN_FN(ReadDouble)},
     {READER_CLS, "get_BaseStream", STANDIN_FN(BaseStream<&READER_CLS_P>)},
-    {WRITER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, true>))},
-    {WRITER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, false>))},
-    {WRITER_CLS, "call_000_Write", STANDIN_FN(WriteSByte)}, {WRITER_CLS, "call_001_Write", STANDIN_FN(WriteBool)},
-    {WRITER_CLS, "call_002_Write", STANDIN_FN(WriteInt16)}, {WRITER_CLS, "call_003_Write", STANDIN_FN(WriteInt32)},
-    {WRITER_CLS, "call_004_Write", STANDIN_FN(WriteInt64)}, {WRITER_CLS, "call_005_Write", STANDIN_FN(WriteSingle)},
-    {WRITER_CLS, "call_006_Write", STANDIN_FN(WriteDouble)}, {WRITER_CLS, "call_007_Write", STANDIN_FN(WriteByte)},
-    {WRITER_CLS, "call_008_Write", STANDIN_FN(WriteUInt16)}, {WRITER_CLS, "call_009_Write", STANDIN_FN(WriteUInt32)},
-    {WRITER_CLS, "call_010_Write", STANDIN_FN(WriteUInt64)},
+    {WRITER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, true>), output, leave_open)},
+    {WRITER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, false>), output, leave_open)},
+    {WRITER_CLS, "call_000_Write", STANDIN_FN(WriteSByte, value)},
+    {WRITER_CLS, "call_001_Write", STANDIN_FN(WriteBool, value)},
+    {WRITER_CLS, "call_002_Write", STANDIN_FN(WriteInt16, value)},
+    {WRITER_CLS, "call_003_Write", STANDIN_FN(WriteInt32, value)},
+    {WRITER_CLS, "call_004_Write", STANDIN_FN(WriteInt64, value)},
+    {WRITER_CLS, "call_005_Write", STANDIN_FN(WriteSingle, value)},
+    {WRITER_CLS, "call_006_Write", STANDIN_FN(WriteDouble, value)},
+    {WRITER_CLS, "call_007_Write", STANDIN_FN(WriteByte, value)},
+    {WRITER_CLS, "call_008_Write", STANDIN_FN(WriteUInt16, value)},
+    {WRITER_CLS, "call_009_Write", STANDIN_FN(WriteUInt32, value)},
+    {WRITER_CLS, "call_010_Write", STANDIN_FN(WriteUInt64, value)},
     {WRITER_CLS, "get_BaseStream", STANDIN_FN(BaseStream<&WRITER_CLS_P>)},
-    {BOM_CLS, "ctor_000_BomStream", STANDIN_FN(BomStream)},
-    {BUFFERING_CLS, "ctor_000_BufferingReadStream", STANDIN_FN(BufferingReadStream)},
-    {BUFFER_CLS, "ctor_000_OutputBuffer", STANDIN_FN(OutputBuffer)},
-    {BUFFER_CLS, "call_000_SetValueAt", STANDIN_FN(SetDoubleAt)}, {BUFFER_CLS, "call_001_SetValueAt", STANDIN_FN(SetInt32At)},
-    {BUFFER_CLS, "call_002_SetValueAt", STANDIN_FN(SetBytesAt)},
+    {BOM_CLS, "ctor_000_BomStream", STANDIN_FN(BomStream, stream)},
+    {BUFFERING_CLS, "ctor_000_BufferingReadStream", STANDIN_FN(BufferingReadStream, stream)},
+    {BUFFER_CLS, "ctor_000_OutputBuffer", STANDIN_FN(OutputBuffer, initial_size)},
+    {BUFFER_CLS, "call_000_SetValueAt", STANDIN_FN(SetDoubleAt, offset, value, is_big_endian)},
+    {BUFFER_CLS, "call_001_SetValueAt", STANDIN_FN(SetInt32At, offset, value, is_big_endian)},
+    {BUFFER_CLS, "call_002_SetValueAt", STANDIN_FN(SetBytesAt, offset, bytes)},
     {BUFFER_CLS, "call_000_ResetAndGrow", STANDIN_FN(ResetAndGrow)},
-    {BUFFER_CLS, "call_000_ResetAndFixSize", STANDIN_FN(ResetAndFixSize)},
-    {BUFFER_CLS, "call_000_WriteToStream", STANDIN_FN(WriteToStream)}, {BUFFER_CLS, "get_Size", STANDIN_FN(BufferSize)},
-    {INDEXABLE_CLS, "ctor_000_IndexableStreamReader", STANDIN_FN(IndexableStreamReader)},
+    {BUFFER_CLS, "call_000_ResetAndFixSize", STANDIN_FN(ResetAndFixSize, size_limit)},
+    {BUFFER_CLS, "call_000_WriteToStream", STANDIN_FN(WriteToStream, stream)},
+    {BUFFER_CLS, "get_Size", STANDIN_FN(BufferSize)},
+    {INDEXABLE_CLS, "ctor_000_IndexableStreamReader", STANDIN_FN(IndexableStreamReader, stream)},
     {INDEXABLE_CLS, "get_OffsetsPos", STANDIN_FN(OffsetsPos)},
-    {INDEX_CLS, "ctor_000_TextIndex", STANDIN_FN(TextIndex)}, {INDEX_CLS, "call_000_ReadLine", STANDIN_FN(ReadLine)},
+    {INDEX_CLS, "ctor_000_TextIndex", STANDIN_FN(TextIndex, stream, buffer_size)},
+    {INDEX_CLS, "call_000_ReadLine", STANDIN_FN(ReadLine)},
     {INDEX_CLS, "set_Position", STANDIN_FN(SetPosition)},
-    {XML_CLS, "ctor_000_XmlReplacedStreamReader", STANDIN_FN(XmlReader)},
-    {XML_CLS, "ctor_001_XmlReplacedStreamReader", STANDIN_FN(XmlReaderWithEncoding)});
+    {XML_CLS, "ctor_000_XmlReplacedStreamReader", STANDIN_FN(XmlReader, stream)},
+    {XML_CLS, "ctor_001_XmlReplacedStreamReader",
+     STANDIN_FN(XmlReaderWithEncoding, stream, encoding, detect_encoding_from_byte_order_marks)});

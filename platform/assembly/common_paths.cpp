@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
-#include <type_traits>
 #include <unistd.h>
 
 #include "entry.h"
@@ -55,7 +54,6 @@ std::string os_bytes(const std::u16string& units) {
     }
     return out;
 }
-
 
 /// A file name whose units hold its raw bytes back to UTF-16: each UTF-8 sequence decoded, every other
 /// byte above 0x7F as U+FFFD, as .NET names such files (a string result carries no lone surrogate).
@@ -322,20 +320,14 @@ const char* const ABSTRACT_P = ABSTRACT_CLS;
 const char* const LOCAL_P = LOCAL_CLS;
 const char* const SINGLE_P = SINGLE_CLS;
 
-static_assert(std::is_same_v<decltype(&LocalFilePath), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&SingleStreamPath), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&IsFile<&LOCAL_P>), TxEntry_i_h>);
-static_assert(std::is_same_v<decltype(&Open<&LOCAL_P>), TxEntry_V_hic>);
-static_assert(std::is_same_v<decltype(&Combine<&LOCAL_P>), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&Separator<&LOCAL_P>), TxEntry_w_h>);
-static_assert(std::is_same_v<decltype(&CreateOrOpen), TxEntry_V_hbIc>);
-
-#define PATH_ENTRIES(P)                                                                                  \
+// The keywords of combine and with_location differ between the path types.
+#define PATH_ENTRIES(P, combine, with_location)                                                        \
     {P, "call_000_IsFile", STANDIN_FN(IsFile<&P>)}, {P, "call_000_Delete", STANDIN_FN(Delete<&P>)},  \
-        {P, "call_000_Open", STANDIN_FN(Open<&P>)}, {P, "call_000_Combine", STANDIN_FN(Combine<&P>)}, \
+        {P, "call_000_Open", STANDIN_FN(Open<&P>, access)},                                             \
+        {P, "call_000_Combine", STANDIN_FN(Combine<&P>, combine)},                                      \
         {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<&P>)},                                     \
-        {P, "call_000_WithExtension", STANDIN_FN(WithExtension<&P>)},                                   \
-        {P, "call_000_WithLocation", STANDIN_FN(WithLocation<&P>)},                                     \
+        {P, "call_000_WithExtension", STANDIN_FN(WithExtension<&P>, new_extension)},                    \
+        {P, "call_000_WithLocation", STANDIN_FN(WithLocation<&P>, with_location)},                      \
         {P, "get_Separator", STANDIN_FN(Separator<&P>)}
 
 }  // namespace
@@ -351,7 +343,8 @@ void* standin::paths::open_stream(void* path, int32_t access, const char* type) 
     return stream;
 }
 
-STANDIN_ENTRIES(common_paths, PATH_ENTRIES(ABSTRACT_P), PATH_ENTRIES(LOCAL_P), PATH_ENTRIES(SINGLE_P),
-                {LOCAL_CLS, "ctor_000_LocalFilePath", STANDIN_FN(LocalFilePath)},
-                {SINGLE_CLS, "ctor_000_SingleStreamPath", STANDIN_FN(SingleStreamPath)},
-                {EXTENSIONS_CLS, "call_000_CreateOrOpen", STANDIN_FN(CreateOrOpen)});
+STANDIN_ENTRIES(common_paths, PATH_ENTRIES(ABSTRACT_P, path, path), PATH_ENTRIES(LOCAL_P, filename, new_location),
+                PATH_ENTRIES(SINGLE_P, path, path),
+                {LOCAL_CLS, "ctor_000_LocalFilePath", STANDIN_FN(LocalFilePath, path)},
+                {SINGLE_CLS, "ctor_000_SingleStreamPath", STANDIN_FN(SingleStreamPath, stream)},
+                {EXTENSIONS_CLS, "call_000_CreateOrOpen", STANDIN_FN(CreateOrOpen, path, created)});

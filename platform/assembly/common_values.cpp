@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -462,7 +461,6 @@ double Clamp(double value, double min, double max) {
     return value < min ? min : value > max ? max : value;
 }
 
-
 int IsAscii(const PyStringArg* text) {
     if (rt->call(STRINGS_CLS.c_str(), "call_000_IsAscii", "S", text))
         return 0;
@@ -582,69 +580,63 @@ PyObject* GetEncoding(const PyStringArg* name) {
     return nullptr;
 }
 
-static_assert(std::is_same_v<decltype(&MinValue), TxEntry_h_>);
-static_assert(std::is_same_v<decltype(&GetNormalizedAngles), TxEntry_V_hdDdDdD>);
-static_assert(std::is_same_v<decltype(&BezierLinearize), TxEntry_V_hvd>);
-static_assert(std::is_same_v<decltype(&ArcLinearize), TxEntry_V_hvdb>);
-static_assert(std::is_same_v<decltype(&ArcLinearizeMid), TxEntry_V_hvdbiI>);
-static_assert(std::is_same_v<decltype(&CoordinateAt), TxEntry_h_hd>);
-static_assert(std::is_same_v<decltype(&DistanceTo), TxEntry_d_hv>);
-static_assert(std::is_same_v<decltype(&CompareTo), TxEntry_i_hv>);
-static_assert(std::is_same_v<decltype(&RectangleFromCorner), TxEntry_h_vv>);
-static_assert(std::is_same_v<decltype(&BoundsFrom), TxEntry_h_dddd>);
-static_assert(std::is_same_v<decltype(&GrowXY), TxEntry_V_hdd>);
-static_assert(std::is_same_v<decltype(&ContainsXY), TxEntry_i_hdd>);
-static_assert(std::is_same_v<decltype(&GetBool), TxEntry_O_hb>);
-static_assert(std::is_same_v<decltype(&GetInt64), TxEntry_O_hl>);
-static_assert(std::is_same_v<decltype(&GetChar), TxEntry_O_hw>);
-static_assert(std::is_same_v<decltype(&GetUInt64), TxEntry_O_hq>);
-static_assert(std::is_same_v<decltype(&GetSingle), TxEntry_O_hf>);
-static_assert(std::is_same_v<decltype(&ToInt64), TxEntry_l_hBi>);
-static_assert(std::is_same_v<decltype(&ToSingle), TxEntry_f_hBi>);
-static_assert(std::is_same_v<decltype(&ToUInt64), TxEntry_q_hBi>);
-static_assert(std::is_same_v<decltype(&InRange64), TxEntry_V_lllS>);
-static_assert(std::is_same_v<decltype(&Matches), TxEntry_i_SSh>);
-static_assert(std::is_same_v<decltype(&GetEncoding), TxEntry_O_S>);
-
-#define ENTRY(cls, name, fn) {cls.c_str(), name, STANDIN_FN(fn)}
+#define ENTRY(cls, name, fn, ...) {cls.c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
 
 }  // namespace
 
 STANDIN_HAND_INIT(common_values, make_converters);
-STANDIN_ENTRIES(common_values,
+STANDIN_RUNTIME_ENTRIES(common_values,
     ENTRY(COORD_CLS, "getsa_MinValue", MinValue), ENTRY(COORD_CLS, "getsa_MaxValue", MaxValue),
-    ENTRY(COORD_CLS, "call_000_DistanceTo", DistanceTo), ENTRY(COORD_CLS, "call_000_CompareTo", CompareTo),
-    ENTRY(COORD_CLS, "call_000_NearlyEqual", NearlyEqual),
+    ENTRY(COORD_CLS, "call_000_DistanceTo", DistanceTo, other),
+    ENTRY(COORD_CLS, "call_000_CompareTo", CompareTo, other),
+    ENTRY(COORD_CLS, "call_000_NearlyEqual", NearlyEqual, other),
     ENTRY(SIZE_CLS, "call_000_ToCoordinate", ToCoordinate),
-    ENTRY(ARC_CLS, "call_000_GetNormalizedAngles", GetNormalizedAngles),
-    ENTRY(ARC_CLS, "call_000_Linearize", ArcLinearize), ENTRY(ARC_CLS, "call_001_Linearize", ArcLinearizeMid),
-    ENTRY(BEZIER_CLS, "call_000_Linearize", BezierLinearize), ENTRY(BEZIER_CLS, "call_000_CoordinateAt", CoordinateAt),
-    ENTRY(ELLIPSE_CLS, "call_000_Linearize", EllipseLinearize),
-    ENTRY(ELLIPTIC_CLS, "call_000_Linearize", EllipticLinearize),
-    ENTRY(RECT_CLS, "ctor_001_Rectangle", RectangleFromCorner), ENTRY(RECT_CLS, "get_TopLeft", TopLeft),
+    ENTRY(ARC_CLS, "call_000_GetNormalizedAngles", GetNormalizedAngles, start_angle, mid_angle, end_angle),
+    ENTRY(ARC_CLS, "call_000_Linearize", ArcLinearize, result, tolerance, add_endpoints),
+    ENTRY(ARC_CLS, "call_001_Linearize", ArcLinearizeMid, result, tolerance, add_endpoints, index_of_mid),
+    ENTRY(BEZIER_CLS, "call_000_Linearize", BezierLinearize, coordinates, step_size_in_degree),
+    ENTRY(BEZIER_CLS, "call_000_CoordinateAt", CoordinateAt, t),
+    ENTRY(ELLIPSE_CLS, "call_000_Linearize", EllipseLinearize, coordinates, step_size_in_degrees),
+    ENTRY(ELLIPTIC_CLS, "call_000_Linearize", EllipticLinearize, coordinates, step_size_in_degree),
+    ENTRY(RECT_CLS, "ctor_001_Rectangle", RectangleFromCorner, top_left, size), ENTRY(RECT_CLS, "get_TopLeft", TopLeft),
     ENTRY(RECT_CLS, "get_BottomLeft", BottomLeft), ENTRY(RECT_CLS, "get_BottomRight", BottomRight),
     ENTRY(RECT_CLS, "get_TopRight", TopRight), ENTRY(RECT_CLS, "get_Center", Center),
     ENTRY(RECT_CLS, "get_Area", Area), ENTRY(RECT_CLS, "get_Size", RectangleSize),
-    ENTRY(BRECT_CLS, "ctor_001_BoundingRectangle", BoundsFrom), ENTRY(BRECT_CLS, "call_001_Grow", GrowXY),
-    ENTRY(BRECT_CLS, "call_001_Contains", ContainsXY), ENTRY(BRECT_CLS, "get_Width", Width),
+    ENTRY(BRECT_CLS, "ctor_001_BoundingRectangle", BoundsFrom, x_min, y_min, x_max, y_max),
+    ENTRY(BRECT_CLS, "call_001_Grow", GrowXY, x, y),
+    ENTRY(BRECT_CLS, "call_001_Contains", ContainsXY, x, y), ENTRY(BRECT_CLS, "get_Width", Width),
     ENTRY(BRECT_CLS, "get_Height", Height),
     ENTRY(CONVERTER_CLS, "getsa_LittleEndian", LittleEndian), ENTRY(CONVERTER_CLS, "getsa_BigEndian", BigEndian),
-    ENTRY(CONVERTER_CLS, "call_000_GetBytes", GetBool), ENTRY(CONVERTER_CLS, "call_001_GetBytes", GetInt16),
-    ENTRY(CONVERTER_CLS, "call_002_GetBytes", GetInt32), ENTRY(CONVERTER_CLS, "call_003_GetBytes", GetInt64),
-    ENTRY(CONVERTER_CLS, "call_004_GetBytes", GetChar), ENTRY(CONVERTER_CLS, "call_005_GetBytes", GetUInt16),
-    ENTRY(CONVERTER_CLS, "call_006_GetBytes", GetUInt32), ENTRY(CONVERTER_CLS, "call_007_GetBytes", GetUInt64),
-    ENTRY(CONVERTER_CLS, "call_008_GetBytes", GetSingle), ENTRY(CONVERTER_CLS, "call_009_GetBytes", GetDouble),
-    ENTRY(CONVERTER_CLS, "call_000_ToSByte", ToSByte), ENTRY(CONVERTER_CLS, "call_000_ToBoolean", ToBoolean),
-    ENTRY(CONVERTER_CLS, "call_000_ToInt16", ToInt16), ENTRY(CONVERTER_CLS, "call_000_ToInt32", ToInt32),
-    ENTRY(CONVERTER_CLS, "call_000_ToInt64", ToInt64), ENTRY(CONVERTER_CLS, "call_000_ToChar", ToChar),
-    ENTRY(CONVERTER_CLS, "call_000_ToDouble", ToDouble), ENTRY(CONVERTER_CLS, "call_000_ToSingle", ToSingle),
-    ENTRY(CONVERTER_CLS, "call_000_ToUInt16", ToUInt16), ENTRY(CONVERTER_CLS, "call_000_ToUInt32", ToUInt32),
-    ENTRY(CONVERTER_CLS, "call_000_ToUInt64", ToUInt64),
-    ENTRY(NUMBERS_CLS, "getsa_Epsilon", Epsilon), ENTRY(NUMBERS_CLS, "call_000_DegreesToRadians", DegreesToRadians),
-    ENTRY(NUMBERS_CLS, "call_000_RadiansToDegrees", RadiansToDegrees),
-    ENTRY(NUMBERS_CLS, "call_000_NearlyEqual", NearlyEqualNumbers), ENTRY(NUMBERS_CLS, "call_000_Clamp", Clamp),
-    ENTRY(STRINGS_CLS, "call_000_IsAscii", IsAscii), ENTRY(STRINGS_CLS, "call_000_Matches", Matches),
-    ENTRY(ENSURE_CLS, "call_000_InRange", InRange32), ENTRY(ENSURE_CLS, "call_001_InRange", InRange64),
-    ENTRY(ENSURE_CLS, "call_000_NotSpecialDouble", NotSpecialDouble),
-    ENTRY(ENSURE_CLS, "call_000_MultiplesTo", MultiplesTo),
-    ENTRY(IDS_CLS, "call_000_GetNext", GetNext), ENTRY(CHARSET_CLS, "call_000_GetEncoding", GetEncoding));
+    ENTRY(CONVERTER_CLS, "call_000_GetBytes", GetBool, value),
+    ENTRY(CONVERTER_CLS, "call_001_GetBytes", GetInt16, value),
+    ENTRY(CONVERTER_CLS, "call_002_GetBytes", GetInt32, value),
+    ENTRY(CONVERTER_CLS, "call_003_GetBytes", GetInt64, value),
+    ENTRY(CONVERTER_CLS, "call_004_GetBytes", GetChar, value),
+    ENTRY(CONVERTER_CLS, "call_005_GetBytes", GetUInt16, value),
+    ENTRY(CONVERTER_CLS, "call_006_GetBytes", GetUInt32, value),
+    ENTRY(CONVERTER_CLS, "call_007_GetBytes", GetUInt64, value),
+    ENTRY(CONVERTER_CLS, "call_008_GetBytes", GetSingle, value),
+    ENTRY(CONVERTER_CLS, "call_009_GetBytes", GetDouble, value),
+    ENTRY(CONVERTER_CLS, "call_000_ToSByte", ToSByte, value),
+    ENTRY(CONVERTER_CLS, "call_000_ToBoolean", ToBoolean, value, start_index),
+    ENTRY(CONVERTER_CLS, "call_000_ToInt16", ToInt16, value, start_index),
+    ENTRY(CONVERTER_CLS, "call_000_ToInt32", ToInt32, value, start_index),
+    ENTRY(CONVERTER_CLS, "call_000_ToInt64", ToInt64, value, start_index),
+    ENTRY(CONVERTER_CLS, "call_000_ToChar", ToChar, value, start_index),
+    ENTRY(CONVERTER_CLS, "call_000_ToDouble", ToDouble, value, start_index),
+    ENTRY(CONVERTER_CLS, "call_000_ToSingle", ToSingle, value, start_index),
+    ENTRY(CONVERTER_CLS, "call_000_ToUInt16", ToUInt16, value, start_index),
+    ENTRY(CONVERTER_CLS, "call_000_ToUInt32", ToUInt32, value, start_index),
+    ENTRY(CONVERTER_CLS, "call_000_ToUInt64", ToUInt64, value, start_index),
+    ENTRY(NUMBERS_CLS, "getsa_Epsilon", Epsilon),
+    ENTRY(NUMBERS_CLS, "call_000_DegreesToRadians", DegreesToRadians, degrees),
+    ENTRY(NUMBERS_CLS, "call_000_RadiansToDegrees", RadiansToDegrees, radians),
+    ENTRY(NUMBERS_CLS, "call_000_NearlyEqual", NearlyEqualNumbers, a, b, epsilon),
+    ENTRY(NUMBERS_CLS, "call_000_Clamp", Clamp, value, min, max),
+    ENTRY(STRINGS_CLS, "call_000_IsAscii", IsAscii, text),
+    ENTRY(STRINGS_CLS, "call_000_Matches", Matches, text, pattern, options),
+    ENTRY(ENSURE_CLS, "call_000_InRange", InRange32, arg, min, max_exclusive, parameter_name),
+    ENTRY(ENSURE_CLS, "call_001_InRange", InRange64, arg, min, max_exclusive, parameter_name),
+    ENTRY(ENSURE_CLS, "call_000_NotSpecialDouble", NotSpecialDouble, arg, parameter_name),
+    ENTRY(ENSURE_CLS, "call_000_MultiplesTo", MultiplesTo, arg, multiplier, parameter_name),
+    ENTRY(IDS_CLS, "call_000_GetNext", GetNext), ENTRY(CHARSET_CLS, "call_000_GetEncoding", GetEncoding, charset_name));

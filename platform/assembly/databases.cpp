@@ -5,10 +5,8 @@
 // never written to the log (their arguments are logged as pointers) and never run: nothing connects.
 // `build` gives a data source of a managed type that no wrapper class lists, implementing the interface.
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 
@@ -172,31 +170,26 @@ constexpr char ADD[] = "call_000_AddAttribute";
 constexpr char GEOMETRY_NAME[] = "GeometryField";
 constexpr char SRID_NAME[] = "SridField";
 
-static_assert(std::is_same_v<decltype(&FromQuery), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&add_attribute<&QUERY, ADD>), TxEntry_h_hSi>);
-static_assert(std::is_same_v<decltype(&AsTrackableForChanges), TxEntry_h_hSSbS>);
-static_assert(std::is_same_v<decltype(&ExternalSrsFields), TxEntry_h_hSS>);
-static_assert(std::is_same_v<decltype(&EndExternalSrs), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&IdentityAttribute), TxEntry_h_hSb>);
-static_assert(std::is_same_v<decltype(&build<&QUERY, BUILT>), TxEntry_V_ho>);
-
 }  // namespace
 
 STANDIN_HAND_INIT(databases, define);
-STANDIN_ENTRIES(databases, {START.c_str(), "call_000_FromQuery", STANDIN_FN(FromQuery)},
-                {POSTGIS, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery)},
-                {POSTGIS, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition)},
-                {QUERY.c_str(), GEOMETRY, STANDIN_FN((keep<&QUERY, GEOMETRY, GEOMETRY_NAME>))},
-                {QUERY.c_str(), ADD, STANDIN_FN((add_attribute<&QUERY, ADD>))},
-                {QUERY.c_str(), SRID, STANDIN_FN((keep<&QUERY, SRID, SRID_NAME>))},
-                {QUERY.c_str(), "call_000_AsTrackableForChanges", STANDIN_FN(AsTrackableForChanges)},
-                {QUERY.c_str(), "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery)},
+STANDIN_RUNTIME_ENTRIES(databases, {START.c_str(), "call_000_FromQuery", STANDIN_FN(FromQuery, query)},
+                {POSTGIS, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery, query)},
+                {POSTGIS, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition, table_name)},
+                {QUERY.c_str(), GEOMETRY, STANDIN_FN((keep<&QUERY, GEOMETRY, GEOMETRY_NAME>), name)},
+                {QUERY.c_str(), ADD, STANDIN_FN((add_attribute<&QUERY, ADD>), name, type)},
+                {QUERY.c_str(), SRID, STANDIN_FN((keep<&QUERY, SRID, SRID_NAME>), name)},
+                {QUERY.c_str(), "call_000_AsTrackableForChanges",
+                 STANDIN_FN(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func)},
+                {QUERY.c_str(), "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery, srs_query)},
                 {QUERY.c_str(), "call_000_Build", STANDIN_FN((build<&QUERY, BUILT>))},
-                {EXTERNAL.c_str(), "call_000_ExternalSrsFields", STANDIN_FN(ExternalSrsFields)},
+                {EXTERNAL.c_str(), "call_000_ExternalSrsFields",
+                 STANDIN_FN(ExternalSrsFields, auth_srid_field, sr_text_field)},
                 {EXTERNAL.c_str(), "call_000_EndExternalSrs", STANDIN_FN(EndExternalSrs)},
                 {EDITABLE.c_str(), "call_000_Build", STANDIN_FN((build<&EDITABLE, BUILT_EDITABLE>))},
-                {DEFINITION.c_str(), ADD, STANDIN_FN((add_attribute<&DEFINITION, ADD>))},
-                {DEFINITION.c_str(), GEOMETRY, STANDIN_FN((keep<&DEFINITION, GEOMETRY, GEOMETRY_NAME>))},
-                {DEFINITION.c_str(), "call_000_IdentityAttribute", STANDIN_FN(IdentityAttribute)},
+                {DEFINITION.c_str(), ADD, STANDIN_FN((add_attribute<&DEFINITION, ADD>), name, type)},
+                {DEFINITION.c_str(), GEOMETRY, STANDIN_FN((keep<&DEFINITION, GEOMETRY, GEOMETRY_NAME>), name)},
+                {DEFINITION.c_str(), "call_000_IdentityAttribute",
+                 STANDIN_FN(IdentityAttribute, name, overwrite_same_key)},
                 {DEFINITION.c_str(), "call_000_Build", STANDIN_FN((build<&DEFINITION, BUILT_DEFINITION>))},
                 {SOURCE.c_str(), "call_000_GetEmptyLayer", STANDIN_FN(GetEmptyLayer)});

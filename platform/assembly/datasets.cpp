@@ -6,10 +6,8 @@
 #include <dlfcn.h>
 
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "text.h"
 
 using standin::rt;
@@ -210,21 +208,22 @@ int get_CanRemoveLayers(void* d) {
     return rt->call(CLS, "get_CanRemoveLayers", "h", d) || rt->check(d) ? 0 : 1;
 }
 
-static_assert(std::is_same_v<decltype(&CreateLayer4), TxEntry_h_hShh>);
-static_assert(std::is_same_v<decltype(&GetLayerName), TxEntry_O_hi>);
-static_assert(std::is_same_v<decltype(&EditLayerAt), TxEntry_h_hihh>);
-static_assert(std::is_same_v<decltype(&RenameLayer), TxEntry_V_hSS>);
-
 }  // namespace
 
 STANDIN_ENTRIES(datasets, {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer0)},
-                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer1)}, {CLS, "call_002_CreateLayer", STANDIN_FN(CreateLayer2)},
-                {CLS, "call_003_CreateLayer", STANDIN_FN(CreateLayer3)}, {CLS, "call_004_CreateLayer", STANDIN_FN(CreateLayer4)},
-                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName)}, {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer)},
-                {CLS, "call_000_OpenLayerAt", STANDIN_FN(OpenLayerAt)}, {CLS, "call_000_EditLayer", STANDIN_FN(EditLayer)},
-                {CLS, "call_000_EditLayerAt", STANDIN_FN(EditLayerAt)}, {CLS, "call_000_RemoveLayer", STANDIN_FN(RemoveLayer)},
-                {CLS, "call_000_RemoveLayerAt", STANDIN_FN(RemoveLayerAt)},
-                {CLS, "call_000_HasLayerWithName", STANDIN_FN(HasLayerWithName)},
-                {CLS, "call_000_RenameLayer", STANDIN_FN(RenameLayer)}, {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount)},
+                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer1, spatial_reference_system)},
+                {CLS, "call_002_CreateLayer", STANDIN_FN(CreateLayer2, options, spatial_reference_system)},
+                {CLS, "call_003_CreateLayer", STANDIN_FN(CreateLayer3, name, spatial_reference_system)},
+                {CLS, "call_004_CreateLayer", STANDIN_FN(CreateLayer4, name, options, spatial_reference_system)},
+                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index)},
+                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options)},
+                {CLS, "call_000_OpenLayerAt", STANDIN_FN(OpenLayerAt, index, options)},
+                {CLS, "call_000_EditLayer", STANDIN_FN(EditLayer, name, options, spatial_reference_system)},
+                {CLS, "call_000_EditLayerAt", STANDIN_FN(EditLayerAt, index, options, spatial_reference_system)},
+                {CLS, "call_000_RemoveLayer", STANDIN_FN(RemoveLayer, name)},
+                {CLS, "call_000_RemoveLayerAt", STANDIN_FN(RemoveLayerAt, index)},
+                {CLS, "call_000_HasLayerWithName", STANDIN_FN(HasLayerWithName, name)},
+                {CLS, "call_000_RenameLayer", STANDIN_FN(RenameLayer, current_name, new_name)},
+                {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount)},
                 {CLS, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers)},
                 {CLS, "get_CanRemoveLayers", STANDIN_FN(get_CanRemoveLayers)});

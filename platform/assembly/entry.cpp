@@ -1,5 +1,8 @@
 #include "entry.h"
 
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace standin {
@@ -19,6 +22,22 @@ std::vector<void (*)()>& hooks(bool generated) {
     return fns[generated ? 0 : 1];
 }
 
+/// Why a hand-written entry is left out, or empty when it agrees with the descriptions (or has none).
+std::string disagreement(const EntryDef& e) {
+    check::Verdict v = check::verdict(e.cls, e.entry, e.fn.letters, e.fn.keywords);
+    switch (v.kind) {
+    case check::NoSuchEntry:
+        return "no such described entry";
+    case check::SignatureDiffers:
+        return std::string("signature ") + e.fn.letters + ", described " + described::SIGS[v.described];
+    case check::KeywordDiffers:
+        return "keywords (" + std::string(e.fn.keywords) + "), described (" +
+               described::ROWS[check::row_of(v.cls, v.entry)].keywords + ")";
+    default:
+        return {};
+    }
+}
+
 }  // namespace
 
 EntryList::EntryList(const EntryDef* defs, size_t count, bool generated) {
@@ -26,6 +45,24 @@ EntryList::EntryList(const EntryDef* defs, size_t count, bool generated) {
 }
 
 InitHook::InitHook(void (*fn)(), bool generated) { hooks(generated).push_back(fn); }
+
+void raise_native_exception() noexcept {
+    // A container asked to grow beyond what it can hold throws length_error: an allocation refused too.
+    const char* out_of_memory = "Insufficient memory to continue the execution of the program.";
+    try {
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            rt->raise("OutOfMemoryException", out_of_memory);
+        } catch (const std::length_error&) {
+            rt->raise("OutOfMemoryException", out_of_memory);
+        } catch (...) {
+            rt->raise("SEHException", "External component has thrown an exception.");
+        }
+    } catch (...) {
+        // Raising allocates too; with no memory left the entry still returns its failure result.
+    }
+}
 
 }  // namespace standin
 
@@ -35,8 +72,16 @@ extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* 
         for (auto fn : standin::hooks(generated))
             fn();
     for (bool generated : {true, false})
-        for (const auto& e : standin::pending(generated))
-            services->add_entry(e.cls, e.entry, e.fn);
+        for (const auto& e : standin::pending(generated)) {
+            std::string why = generated ? std::string() : standin::disagreement(e);
+            if (why.empty()) {
+                services->add_entry(e.cls, e.entry, e.fn.address());
+                continue;
+            }
+            std::string line = std::string("entry left out, it differs from its description\t") + e.cls + "\t" +
+                               e.entry + "\t" + e.fn.name + "\t" + why;
+            services->event("error", line.c_str());
+        }
 }
 
 static_assert(std::is_same_v<decltype(&standin_assembly_register), StandinAssemblyRegister>);

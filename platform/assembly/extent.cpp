@@ -6,10 +6,8 @@
 // The center is a new point of the registered class Point, or, when the extent carries the behaviour
 // "center_unregistered", of a run-time class no wrapper type is recorded for.
 #include <cmath>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 
@@ -235,22 +233,20 @@ void get_Center(void* extent, PyObjectOutArg* out) {
     }
 }
 
-static_assert(std::is_same_v<decltype(&get_Center), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&ctor_002_Extent), TxEntry_h_ddddh>);
-static_assert(std::is_same_v<decltype(&ContainsGeometry), TxEntry_i_hv>);
-static_assert(std::is_same_v<decltype(&GrowPoint), TxEntry_V_hdd>);
-
 }  // namespace
 
 STANDIN_ENTRIES(extent, {CLS, "get_Center", STANDIN_FN(get_Center)}, {CLS, "ctor_000_Extent", STANDIN_FN(ctor_000_Extent)},
-                {CLS, "ctor_001_Extent", STANDIN_FN(ctor_001_Extent)}, {CLS, "ctor_002_Extent", STANDIN_FN(ctor_002_Extent)},
-                {CLS, "call_000_Grow", STANDIN_FN(Grow)}, {CLS, "call_001_Grow", STANDIN_FN(GrowPoint)},
-                {CLS, "call_000_Contains", STANDIN_FN(ContainsPoint)}, {CLS, "call_001_Contains", STANDIN_FN(ContainsExtent)},
-                {CLS, "call_002_Contains", STANDIN_FN(ContainsGeometry)},
-                {CLS, "call_000_Intersects", STANDIN_FN(IntersectsExtent)},
-                {CLS, "call_001_Intersects", STANDIN_FN(IntersectsGeometry)},
-                {CLS, "call_000_GetTransformed", STANDIN_FN(GetTransformed)}, {CLS, "call_000_Normalize", STANDIN_FN(Normalize)},
-                {CLS, "call_000_Clone", STANDIN_FN(Clone)}, {CLS, "call_000_GrowX", STANDIN_FN(GrowX)},
-                {CLS, "call_000_GrowY", STANDIN_FN(GrowY)}, {CLS, "call_000_Equals", STANDIN_FN(Equals)},
+                {CLS, "ctor_001_Extent", STANDIN_FN(ctor_001_Extent, srs)},
+                {CLS, "ctor_002_Extent", STANDIN_FN(ctor_002_Extent, x_min, y_min, x_max, y_max, srs)},
+                {CLS, "call_000_Grow", STANDIN_FN(Grow, extent)}, {CLS, "call_001_Grow", STANDIN_FN(GrowPoint, x, y)},
+                {CLS, "call_000_Contains", STANDIN_FN(ContainsPoint, x, y)},
+                {CLS, "call_001_Contains", STANDIN_FN(ContainsExtent, extent)},
+                {CLS, "call_002_Contains", STANDIN_FN(ContainsGeometry, geometry)},
+                {CLS, "call_000_Intersects", STANDIN_FN(IntersectsExtent, extent)},
+                {CLS, "call_001_Intersects", STANDIN_FN(IntersectsGeometry, geometry)},
+                {CLS, "call_000_GetTransformed", STANDIN_FN(GetTransformed, target_srs)},
+                {CLS, "call_000_Normalize", STANDIN_FN(Normalize)},
+                {CLS, "call_000_Clone", STANDIN_FN(Clone)}, {CLS, "call_000_GrowX", STANDIN_FN(GrowX, value)},
+                {CLS, "call_000_GrowY", STANDIN_FN(GrowY, value)}, {CLS, "call_000_Equals", STANDIN_FN(Equals, other)},
                 {CLS, "get_Width", STANDIN_FN(get_Width)}, {CLS, "get_Height", STANDIN_FN(get_Height)},
                 {CLS, "get_IsValid", STANDIN_FN(get_IsValid)});

@@ -18,10 +18,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "geometries.h"
 #include "nesting.h"
 
@@ -410,9 +408,6 @@ void set_Geometry(void* feature, const VariantArg* geometry) {
         return;
     set_geometry(feature, arg(geometry));
 }
-
-static_assert(std::is_same_v<decltype(&get_Geometry<FEATURE>), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&set_Geometry<FEATURE>), TxEntry_V_hv>);
 
 }  // namespace
 

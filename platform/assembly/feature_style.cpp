@@ -1,10 +1,7 @@
 // Tarnex.Terrava.FeatureStyle beyond the generic entries: the static Null is a new style of the run-time
 // class FeatureStyle, or, with the type behaviour "null_unregistered" on FeatureStyle, of a run-time class
 // no wrapper type is recorded for.
-#include <type_traits>
-
 #include "entry.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 
@@ -24,8 +21,6 @@ void getsa_Null(PyObjectOutArg* out) {
     out->handle = rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredStyle" : STYLE);
     out->type_id = rt->type_id(out->handle);
 }
-
-static_assert(std::is_same_v<decltype(&getsa_Null), TxEntry_V_o>);
 
 }  // namespace
 

@@ -16,7 +16,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include <type_traits>
 
 #include "entry.h"
 #include "gen/entry_sigs.h"
@@ -833,40 +832,38 @@ constexpr const char* const kCollection = COLLECTION;
 constexpr const char* const kLayer = LAYER;
 constexpr const char* const kSequence = SEQUENCE;
 
-static_assert(std::is_same_v<decltype(&ctor_001_FeatureAttribute), TxEntry_h_Sib>);
-static_assert(std::is_same_v<decltype(&SetValue<&kFeature>), TxEntry_V_hSv>);
-static_assert(std::is_same_v<decltype(&GetValueOrDefault<&kFeature>), TxEntry_O_hSv>);
-static_assert(std::is_same_v<decltype(&AddStyled), TxEntry_V_hhv>);
-static_assert(std::is_same_v<decltype(&ReplaceAt), TxEntry_V_hih>);
-
 }  // namespace
 
-#define FEATURE_ENTRIES(CLS, K)                                                                            \
-    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<&K>)},                                                  \
-        {CLS, "call_000_GetValueOrDefault", STANDIN_FN(GetValueOrDefault<&K>)},                            \
-        {CLS, "call_000_IsValueNull", STANDIN_FN(IsValueNull<&K>)},                                        \
-        {CLS, "call_000_SetValueNull", STANDIN_FN(SetValueNull<&K>)},                                      \
-        {CLS, "call_000_UnsetValue", STANDIN_FN(UnsetValue<&K>)},                                          \
-        {CLS, "call_000_IsValueSet", STANDIN_FN(IsValueSet<&K>)},                                          \
-        {CLS, "call_000_CopyValues", STANDIN_FN(CopyValues<&K>)}
-#define COLLECTION_ENTRIES(CLS, K)                                                                         \
-    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<&K>)}, {CLS, "call_001_Remove", STANDIN_FN(RemoveAt<&K>)}, \
-        {CLS, "call_000_Lock", STANDIN_FN(Lock<&K>)}, {CLS, "call_000_Contains", STANDIN_FN(Contains<&K>)},   \
-        {CLS, "call_000_IndexOf", STANDIN_FN(IndexOf<&K>)}, {CLS, "call_000_Add", STANDIN_FN(Add<&K>)}
+#define FEATURE_ENTRIES(CLS, K)                                                                                \
+    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<&K>, attribute_name)},                                      \
+        {CLS, "call_000_GetValueOrDefault", STANDIN_FN(GetValueOrDefault<&K>, attribute_name, default_value)}, \
+        {CLS, "call_000_IsValueNull", STANDIN_FN(IsValueNull<&K>, attribute_name)},                            \
+        {CLS, "call_000_SetValueNull", STANDIN_FN(SetValueNull<&K>, attribute_name)},                          \
+        {CLS, "call_000_UnsetValue", STANDIN_FN(UnsetValue<&K>, attribute_name)},                              \
+        {CLS, "call_000_IsValueSet", STANDIN_FN(IsValueSet<&K>, attribute_name)},                              \
+        {CLS, "call_000_CopyValues", STANDIN_FN(CopyValues<&K>, input_feature)}
+#define COLLECTION_ENTRIES(CLS, K)                                                                             \
+    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<&K>, name)},                                              \
+        {CLS, "call_001_Remove", STANDIN_FN(RemoveAt<&K>, index)}, {CLS, "call_000_Lock", STANDIN_FN(Lock<&K>)}, \
+        {CLS, "call_000_Contains", STANDIN_FN(Contains<&K>, name)},                                            \
+        {CLS, "call_000_IndexOf", STANDIN_FN(IndexOf<&K>, name)}, {CLS, "call_000_Add", STANDIN_FN(Add<&K>, attribute)}
 
 STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DYNAMIC, kDynamic),
-                {FEATURE, "call_000_SetValue", STANDIN_FN(SetValue<&kFeature>)},
+                {FEATURE, "call_000_SetValue", STANDIN_FN(SetValue<&kFeature>, attribute_name, value)},
                 {DYNAMIC, "call_000_GetAsNode", STANDIN_FN(GetAsNode)},
-                {FEATURE, "call_000_GetValues", STANDIN_FN(GetValuesCounted<&kFeature>)},
-                {FEATURE, "call_001_GetValues", STANDIN_FN((GetValuesInto<&kFeature, &kGetValues1>))},
-                {DYNAMIC, "call_000_GetValues", STANDIN_FN((GetValuesInto<&kDynamic, &kGetValues0>))},
-                {FEATURE, "call_000_GetValuesList", STANDIN_FN(GetValuesList)},
-                {FEATURE, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kFeature>)},
-                {DYNAMIC, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kDynamic>)},
-                {FEATURE, "call_000_SetValues", STANDIN_FN(SetValues<&kFeature>)},
-                {DYNAMIC, "call_000_SetValues", STANDIN_FN(SetValues<&kDynamic>)},
-                {ATTRIBUTE, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute)},
-                {ATTRIBUTE, "ctor_001_FeatureAttribute", STANDIN_FN(ctor_001_FeatureAttribute)},
+                {FEATURE, "call_000_GetValues", STANDIN_FN(GetValuesCounted<&kFeature>, values_count, default_value)},
+                {FEATURE, "call_001_GetValues",
+                 STANDIN_FN((GetValuesInto<&kFeature, &kGetValues1>), values, default_value)},
+                {DYNAMIC, "call_000_GetValues",
+                 STANDIN_FN((GetValuesInto<&kDynamic, &kGetValues0>), values, default_value)},
+                {FEATURE, "call_000_GetValuesList", STANDIN_FN(GetValuesList, attribute_name, separator, count)},
+                {FEATURE, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kFeature>, default_value)},
+                {DYNAMIC, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kDynamic>, default_value)},
+                {FEATURE, "call_000_SetValues", STANDIN_FN(SetValues<&kFeature>, values)},
+                {DYNAMIC, "call_000_SetValues", STANDIN_FN(SetValues<&kDynamic>, values)},
+                {ATTRIBUTE, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute, name, data_type)},
+                {ATTRIBUTE, "ctor_001_FeatureAttribute",
+                 STANDIN_FN(ctor_001_FeatureAttribute, name, data_type, can_be_null)},
                 {ATTRIBUTE, "call_000_Lock", STANDIN_FN(attribute_Lock)},
                 {ATTRIBUTE, "set_Name", STANDIN_FN(attribute_set_Name)},
                 {ATTRIBUTE, "set_DataType", STANDIN_FN(attribute_set_DataType)},
@@ -875,18 +872,20 @@ STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DY
                 {LAYER, "get_Attributes", STANDIN_FN(get_Attributes<&kLayer>)},
                 {SEQUENCE, "get_Attributes", STANDIN_FN(get_Attributes<&kSequence>)},
                 {LAYER, "call_000_ConstructFeature", STANDIN_FN(ConstructFeature)},
-                {LAYER, "get_Count", STANDIN_FN(layer_get_Count)}, {LAYER, "call_000_Add", STANDIN_FN(layer_Add)},
-                {LAYER, "call_001_Add", STANDIN_FN(AddStyled)}, {LAYER, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt)},
-                {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt)},
-                {LAYER, "call_000_CopyAttributes", STANDIN_FN(CopyAttributes)},
-                {LAYER, "call_001_CopyAttributes", STANDIN_FN(CopyAttributesConverted)},
-                {SEQUENCE, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>)},
-                {SEQUENCE, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>)},
-                {SEQUENCE, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>)},
-                {SEQUENCE, "call_000_WhereSmallerOrEqual", STANDIN_FN(WhereCompare<3>)},
-                {SEQUENCE, "call_000_WhereEqual", STANDIN_FN(WhereCompare<4>)},
-                {SEQUENCE, "call_000_WhereNotEqual", STANDIN_FN(WhereCompare<5>)},
-                {SEQUENCE, "call_000_WhereNull", STANDIN_FN(WhereState<0>)},
-                {SEQUENCE, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>)},
-                {SEQUENCE, "call_000_WhereSet", STANDIN_FN(WhereState<2>)},
-                {SEQUENCE, "call_000_WhereUnset", STANDIN_FN(WhereState<3>)});
+                {LAYER, "get_Count", STANDIN_FN(layer_get_Count)},
+                {LAYER, "call_000_Add", STANDIN_FN(layer_Add, feature)},
+                {LAYER, "call_001_Add", STANDIN_FN(AddStyled, feature, style)},
+                {LAYER, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt, index)},
+                {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt, index, feature)},
+                {LAYER, "call_000_CopyAttributes", STANDIN_FN(CopyAttributes, features_sequence)},
+                {LAYER, "call_001_CopyAttributes", STANDIN_FN(CopyAttributesConverted, features_sequence, converter)},
+                {SEQUENCE, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>, attribute_name, value)},
+                {SEQUENCE, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>, attribute_name, value)},
+                {SEQUENCE, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>, attribute_name, value)},
+                {SEQUENCE, "call_000_WhereSmallerOrEqual", STANDIN_FN(WhereCompare<3>, attribute_name, value)},
+                {SEQUENCE, "call_000_WhereEqual", STANDIN_FN(WhereCompare<4>, attribute_name, value)},
+                {SEQUENCE, "call_000_WhereNotEqual", STANDIN_FN(WhereCompare<5>, attribute_name, value)},
+                {SEQUENCE, "call_000_WhereNull", STANDIN_FN(WhereState<0>, attribute_name)},
+                {SEQUENCE, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>, attribute_name)},
+                {SEQUENCE, "call_000_WhereSet", STANDIN_FN(WhereState<2>, attribute_name)},
+                {SEQUENCE, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name)});

@@ -8,10 +8,8 @@
 // a Python file, opens as a new empty layer or dataset. The in-memory driver's layer made from a features
 // sequence holds that sequence's features.
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "text.h"
 
 using standin::rt;
@@ -208,31 +206,30 @@ void* create_dataset(void* self, void* path, void* options) {
     return dataset;
 }
 
-static_assert(std::is_same_v<decltype(&open_text<CSV, 0>), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&open_path<CSV, 1>), TxEntry_h_hhh>);
-static_assert(std::is_same_v<decltype(&create_path_srs<CSV, 2>), TxEntry_h_hhhh>);
-static_assert(std::is_same_v<decltype(&memory_from_sequence), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&memory_plain), TxEntry_h_h>);
-
 }  // namespace
 
 // The standard file-driver shape: (str, options), (path, DriverOptions), (path, options) to open;
 // (str, options), (path, options), (path, DriverOptions, srs), (path, options, srs) to create.
 #define STANDARD(D)                                                                                             \
-    {D.cls, OPEN[0], STANDIN_FN((open_text<D, 0>))}, {D.cls, OPEN[1], STANDIN_FN((open_path<D, 1>))},             \
-        {D.cls, OPEN[2], STANDIN_FN((open_path<D, 2>))}, {D.cls, CREATE[0], STANDIN_FN((create_text<D, 0>))},     \
-        {D.cls, CREATE[1], STANDIN_FN((create_path<D, 1>))}, {D.cls, CREATE[2], STANDIN_FN((create_path_srs<D, 2>))}, \
-        {D.cls, CREATE[3], STANDIN_FN((create_path_srs<D, 3>))}
+    {D.cls, OPEN[0], STANDIN_FN((open_text<D, 0>), path, options)},                                               \
+        {D.cls, OPEN[1], STANDIN_FN((open_path<D, 1>), path, options)},                                           \
+        {D.cls, OPEN[2], STANDIN_FN((open_path<D, 2>), path, options)},                                           \
+        {D.cls, CREATE[0], STANDIN_FN((create_text<D, 0>), path, options)},                                       \
+        {D.cls, CREATE[1], STANDIN_FN((create_path<D, 1>), path, options)},                                       \
+        {D.cls, CREATE[2], STANDIN_FN((create_path_srs<D, 2>), path, options, spatial_reference_system)},         \
+        {D.cls, CREATE[3], STANDIN_FN((create_path_srs<D, 3>), path, options, spatial_reference_system)}
 
 STANDIN_ENTRIES(file_layers, STANDARD(CSV), STANDARD(SHAPEFILE),
-                {IN_MEMORY.cls, CREATE[0], STANDIN_FN((create_path_srs<IN_MEMORY, 0>))},
-                {IN_MEMORY.cls, CREATE[1], STANDIN_FN(memory_from_sequence)},
-                {IN_MEMORY.cls, CREATE[2], STANDIN_FN(memory_with_srs)},
+                {IN_MEMORY.cls, CREATE[0],
+                 STANDIN_FN((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system)},
+                {IN_MEMORY.cls, CREATE[1], STANDIN_FN(memory_from_sequence, features_sequence)},
+                {IN_MEMORY.cls, CREATE[2], STANDIN_FN(memory_with_srs, spatial_reference_system)},
                 {IN_MEMORY.cls, CREATE[3], STANDIN_FN(memory_plain)},
-                {IN_MEMORY.cls, OPEN[0], STANDIN_FN((open_path<IN_MEMORY, 0>))},
-                {GEOPACKAGE.cls, CREATE[0], STANDIN_FN((create_path_srs<GEOPACKAGE, 0>))},
-                {GEOPACKAGE.cls, OPEN[0], STANDIN_FN((open_path<GEOPACKAGE, 0>))},
-                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_FN(open_dataset<0>)},
-                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_FN(open_dataset<1>)},
-                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_FN(create_dataset<0>)},
-                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>)});
+                {IN_MEMORY.cls, OPEN[0], STANDIN_FN((open_path<IN_MEMORY, 0>), path, options)},
+                {GEOPACKAGE.cls, CREATE[0],
+                 STANDIN_FN((create_path_srs<GEOPACKAGE, 0>), path, options, spatial_reference_system)},
+                {GEOPACKAGE.cls, OPEN[0], STANDIN_FN((open_path<GEOPACKAGE, 0>), path, options)},
+                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_FN(open_dataset<0>, path, options)},
+                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_FN(open_dataset<1>, path, options)},
+                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_FN(create_dataset<0>, path, options)},
+                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>, path, options)});

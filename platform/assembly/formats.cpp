@@ -10,12 +10,10 @@
 // from its record (feature_geometries.cpp); one that does not read fails the open.
 #include <cstdio>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "entry.h"
 #include "feature_geometries.h"
-#include "gen/entry_sigs.h"
 #include "python_file.h"
 #include "refusals.h"
 #include "text.h"
@@ -205,17 +203,15 @@ constexpr char GEOJSON0[] = "call_000_OpenAsGeoJsonLayer";
 constexpr char GEOJSON1[] = "call_001_OpenAsGeoJsonLayer";
 constexpr char KML0[] = "call_000_OpenAsKmlLayer";
 
-static_assert(std::is_same_v<decltype(&open_named<GEOJSON, OPEN0>), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&open_path<GEOJSON, OPEN1>), TxEntry_h_hhh>);
-static_assert(std::is_same_v<decltype(&get_Count), TxEntry_i_h>);
-
 }  // namespace
 
 #define OPENERS(F)                                                                                    \
-    {F.driver, OPEN0, STANDIN_FN((open_named<F, OPEN0>))}, {F.driver, OPEN1, STANDIN_FN((open_path<F, OPEN1>))}, \
-        {F.driver, OPEN2, STANDIN_FN((open_path<F, OPEN2>))}
+    {F.driver, OPEN0, STANDIN_FN((open_named<F, OPEN0>), path, options)},                                 \
+        {F.driver, OPEN1, STANDIN_FN((open_path<F, OPEN1>), path, options)},                              \
+        {F.driver, OPEN2, STANDIN_FN((open_path<F, OPEN2>), path, options)}
 
 STANDIN_ENTRIES(formats, OPENERS(GEOJSON), OPENERS(KML),
-                {GEOJSON.driver, GEOJSON0, STANDIN_FN((open_named<GEOJSON, GEOJSON0>))},
-                {GEOJSON.driver, GEOJSON1, STANDIN_FN((open_path<GEOJSON, GEOJSON1>))},
-                {KML.driver, KML0, STANDIN_FN((open_path<KML, KML0>))}, {KML_LAYER, "get_Count", STANDIN_FN(get_Count)});
+                {GEOJSON.driver, GEOJSON0, STANDIN_FN((open_named<GEOJSON, GEOJSON0>), path, options)},
+                {GEOJSON.driver, GEOJSON1, STANDIN_FN((open_path<GEOJSON, GEOJSON1>), path, options)},
+                {KML.driver, KML0, STANDIN_FN((open_path<KML, KML0>), path, options)},
+                {KML_LAYER, "get_Count", STANDIN_FN(get_Count)});

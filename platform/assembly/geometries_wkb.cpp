@@ -250,15 +250,12 @@ void FromBinary1(const PyBytesArg* bytes, void* srs, PyObjectOutArg* out) {
         parse(bytes, out);
 }
 
-static_assert(std::is_same_v<decltype(&AsBinary1<C_Geometry>), TxEntry_O_hi>);
-static_assert(std::is_same_v<decltype(&FromBinary1), TxEntry_V_Bho>);
-
 }  // namespace
 
 STANDIN_ENTRIES(geometry_binary,
     {C_Geometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_Geometry>)},
-    {C_Geometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_Geometry>)},
+    {C_Geometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_Geometry>, variant)},
     {C_IGeometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_IGeometry>)},
-    {C_IGeometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_IGeometry>)},
-    {C_Geometry, "call_000_FromBinary", STANDIN_FN(FromBinary0)},
-    {C_Geometry, "call_001_FromBinary", STANDIN_FN(FromBinary1)});
+    {C_IGeometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_IGeometry>, variant)},
+    {C_Geometry, "call_000_FromBinary", STANDIN_FN(FromBinary0, wkb)},
+    {C_Geometry, "call_001_FromBinary", STANDIN_FN(FromBinary1, wkb, spatial_reference_system)});

@@ -13,10 +13,8 @@
 // The managed enumerables are not covariant here: a line string is an enumerable of IPoint, not of IGeometry.
 // Points are copied into point lists; curves, rings and collection members are kept by reference.
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "geometries.h"
 #include "geometry_classes.h"
@@ -204,23 +202,26 @@ template <const char* C> void Union1(void* h, const VariantArg* geometries, PyOb
     unite(h, others, out);
 }
 
-static_assert(std::is_same_v<decltype(&Points<C_LineString, LINE_STRING, LINE_1, COLLECTION>), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&PolygonWithHoles<C_Polygon, POLYGON, POLYGON_2, ILinearRing>), TxEntry_h_vv>);
-static_assert(std::is_same_v<decltype(&AddRange), TxEntry_V_hv>);
-static_assert(std::is_same_v<decltype(&Union1<C_Geometry>), TxEntry_V_hvo>);
-
 }  // namespace
 
-#define POINTS(cls, shape, entry, param) {C_##cls, entry, STANDIN_FN((Points<C_##cls, shape, entry, param>))}
+#define POINTS(cls, shape, entry, param, keyword) \
+    {C_##cls, entry, STANDIN_FN((Points<C_##cls, shape, entry, param>), keyword)}
 
 STANDIN_ENTRIES(geometry_collection_members,
-    POINTS(LineString, LINE_STRING, LINE_1, COLLECTION), POINTS(LineString, LINE_STRING, LINE_2, OTHER),
-    POINTS(CircularString, CIRCULAR_STRING, ARC_1, COLLECTION), POINTS(CircularString, CIRCULAR_STRING, ARC_2, OTHER),
-    POINTS(LinearRing, LINEAR_RING, RING_1, OTHER), POINTS(LinearRing, LINEAR_RING, RING_2, COLLECTION),
-    {C_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_FN(CompoundCurve1)},
-    {C_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_FN(CompoundCurve2)},
-    {C_Polygon, POLYGON_2, STANDIN_FN((PolygonWithHoles<C_Polygon, POLYGON, POLYGON_2, ILinearRing>))},
-    {C_CurvePolygon, CURVE_POLYGON_2, STANDIN_FN((PolygonWithHoles<C_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>))},
-    {C_GeometryCollection, "call_000_AddRange", STANDIN_FN(AddRange)},
-    {C_Geometry, "call_000_Union", STANDIN_FN(Union0<C_Geometry>)}, {C_IGeometry, "call_000_Union", STANDIN_FN(Union0<C_IGeometry>)},
-    {C_Geometry, "call_001_Union", STANDIN_FN(Union1<C_Geometry>)}, {C_IGeometry, "call_001_Union", STANDIN_FN(Union1<C_IGeometry>)});
+    POINTS(LineString, LINE_STRING, LINE_1, COLLECTION, collection),
+    POINTS(LineString, LINE_STRING, LINE_2, OTHER, other),
+    POINTS(CircularString, CIRCULAR_STRING, ARC_1, COLLECTION, collection),
+    POINTS(CircularString, CIRCULAR_STRING, ARC_2, OTHER, other), POINTS(LinearRing, LINEAR_RING, RING_1, OTHER, other),
+    POINTS(LinearRing, LINEAR_RING, RING_2, COLLECTION, collection),
+    {C_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_FN(CompoundCurve1, curves)},
+    {C_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_FN(CompoundCurve2, other)},
+    {C_Polygon, POLYGON_2,
+     STANDIN_FN((PolygonWithHoles<C_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings)},
+    {C_CurvePolygon, CURVE_POLYGON_2,
+     STANDIN_FN((PolygonWithHoles<C_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
+                interior_rings)},
+    {C_GeometryCollection, "call_000_AddRange", STANDIN_FN(AddRange, geometries)},
+    {C_Geometry, "call_000_Union", STANDIN_FN(Union0<C_Geometry>, other)},
+    {C_IGeometry, "call_000_Union", STANDIN_FN(Union0<C_IGeometry>, other)},
+    {C_Geometry, "call_001_Union", STANDIN_FN(Union1<C_Geometry>, other)},
+    {C_IGeometry, "call_001_Union", STANDIN_FN(Union1<C_IGeometry>, other)});

@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <type_traits>
 
-#include "gen/entry_sigs.h"
 #include "geometries.h"
 #include "geometry_classes.h"
 
@@ -428,23 +426,12 @@ template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
     give(out, p);
 }
 
-#define SIG(fn, sig) static_assert(std::is_same_v<decltype(&fn), TxEntry_##sig>)
-SIG(GeometryType<C_Point>, i_h);
-SIG(AsText2<C_Geometry>, O_hih);
-SIG(FromText1, V_Sho);
-SIG(Null, V_o);
-SIG(Point4, h_v);
-SIG(AddPoint3<C_LineString>, V_hdddd);
-SIG(InteriorRing<C_Polygon>, V_hio);
-#undef SIG
-static_assert(std::is_same_v<decltype(&Equals<C_Point, EQUALS_0>), TxEntry_i_hv>);
-
 }  // namespace
 
 STANDIN_HAND_INIT(geometry_null, make_null_geometry);
 
-#define E(cls, entry, fn) {C_##cls, entry, STANDIN_FN(fn<C_##cls>)}
-#define E2(cls, entry, fn, x) {C_##cls, entry, STANDIN_FN((fn<C_##cls, x>))}
+#define E(cls, entry, fn, ...) {C_##cls, entry, STANDIN_FN(fn<C_##cls>, __VA_ARGS__)}
+#define E2(cls, entry, fn, x, ...) {C_##cls, entry, STANDIN_FN((fn<C_##cls, x>), __VA_ARGS__)}
 
 STANDIN_ENTRIES(geometry_kinds,
     E(Geometry, "get_GeometryType", GeometryType), E(IGeometry, "get_GeometryType", GeometryType),
@@ -491,29 +478,34 @@ STANDIN_ENTRIES(geometry_copies,
     E(LineString, "call_000_SetEmpty", SetEmpty), E(CircularString, "call_000_SetEmpty", SetEmpty),
     E(CompoundCurve, "call_000_SetEmpty", SetEmpty), E(Polygon, "call_000_SetEmpty", SetEmpty),
     E(CurvePolygon, "call_000_SetEmpty", SetEmpty), E(GeometryCollection, "call_000_SetEmpty", SetEmpty),
-    E2(Point, "call_000_Equals", Equals, EQUALS_0), E2(LineString, "call_000_Equals", Equals, EQUALS_0),
-    E2(CircularString, "call_000_Equals", Equals, EQUALS_0), E2(CompoundCurve, "call_000_Equals", Equals, EQUALS_0),
-    E2(Polygon, "call_000_Equals", Equals, EQUALS_0), E2(Polygon, "call_001_Equals", Equals, EQUALS_1),
-    E2(CurvePolygon, "call_000_Equals", Equals, EQUALS_0), E2(GeometryCollection, "call_000_Equals", Equals, EQUALS_0));
+    E2(Point, "call_000_Equals", Equals, EQUALS_0, other), E2(LineString, "call_000_Equals", Equals, EQUALS_0, other),
+    E2(CircularString, "call_000_Equals", Equals, EQUALS_0, other),
+    E2(CompoundCurve, "call_000_Equals", Equals, EQUALS_0, other),
+    E2(Polygon, "call_000_Equals", Equals, EQUALS_0, other), E2(Polygon, "call_001_Equals", Equals, EQUALS_1, other),
+    E2(CurvePolygon, "call_000_Equals", Equals, EQUALS_0, other),
+    E2(GeometryCollection, "call_000_Equals", Equals, EQUALS_0, other));
 
 STANDIN_ENTRIES(geometry_text,
-    E(Geometry, "call_000_AsText", AsText0), E(Geometry, "call_001_AsText", AsText1),
-    E(Geometry, "call_002_AsText", AsText2), E(IGeometry, "call_000_AsText", AsText0),
-    E(IGeometry, "call_001_AsText", AsText1), E(IGeometry, "call_002_AsText", AsText2),
-    {C_Geometry, "call_000_FromText", STANDIN_FN(FromText0)}, {C_Geometry, "call_001_FromText", STANDIN_FN(FromText1)},
+    E(Geometry, "call_000_AsText", AsText0), E(Geometry, "call_001_AsText", AsText1, variant),
+    E(Geometry, "call_002_AsText", AsText2, variant, format), E(IGeometry, "call_000_AsText", AsText0),
+    E(IGeometry, "call_001_AsText", AsText1, variant), E(IGeometry, "call_002_AsText", AsText2, variant, format),
+    {C_Geometry, "call_000_FromText", STANDIN_FN(FromText0, wkt)},
+    {C_Geometry, "call_001_FromText", STANDIN_FN(FromText1, wkt, spatial_reference_system)},
     {C_Geometry, "getsa_Null", STANDIN_FN(Null)});
 
 STANDIN_ENTRIES(geometry_points,
-    {C_Point, "ctor_000_Point", STANDIN_FN(Point0)}, {C_Point, "ctor_001_Point", STANDIN_FN(Point1)},
-    {C_Point, "ctor_002_Point", STANDIN_FN(Point2)}, {C_Point, "ctor_003_Point", STANDIN_FN(Point3)},
-    {C_Point, "ctor_004_Point", STANDIN_FN(Point4)}, {C_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
+    {C_Point, "ctor_000_Point", STANDIN_FN(Point0)}, {C_Point, "ctor_001_Point", STANDIN_FN(Point1, x, y)},
+    {C_Point, "ctor_002_Point", STANDIN_FN(Point2, x, y, z)},
+    {C_Point, "ctor_003_Point", STANDIN_FN(Point3, x, y, z, m)},
+    {C_Point, "ctor_004_Point", STANDIN_FN(Point4, other)}, {C_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
     {C_Point, "set_Y", STANDIN_FN((SetOrdinate<SET_Y, 'Y'>))});
 
 STANDIN_ENTRIES(geometry_curves,
-    E(LineString, "call_000_AddPoint", AddPoint0), E(LineString, "call_001_AddPoint", AddPoint1),
-    E(LineString, "call_002_AddPoint", AddPoint2), E(LineString, "call_003_AddPoint", AddPoint3),
-    E(CircularString, "call_000_AddPoint", AddPoint0), E(CircularString, "call_001_AddPoint", AddPoint1),
-    E(CircularString, "call_002_AddPoint", AddPoint2), E(CircularString, "call_003_AddPoint", AddPoint3),
+    E(LineString, "call_000_AddPoint", AddPoint0, point), E(LineString, "call_001_AddPoint", AddPoint1, x, y),
+    E(LineString, "call_002_AddPoint", AddPoint2, x, y, z), E(LineString, "call_003_AddPoint", AddPoint3, x, y, z, m),
+    E(CircularString, "call_000_AddPoint", AddPoint0, point), E(CircularString, "call_001_AddPoint", AddPoint1, x, y),
+    E(CircularString, "call_002_AddPoint", AddPoint2, x, y, z),
+    E(CircularString, "call_003_AddPoint", AddPoint3, x, y, z, m),
     E(Curve, "get_StartPoint", StartPoint), E(ICurve, "get_StartPoint", StartPoint),
     E(LineString, "get_StartPoint", StartPoint), E(CircularString, "get_StartPoint", StartPoint),
     E(CompoundCurve, "get_StartPoint", StartPoint), E(Curve, "get_EndPoint", EndPoint),
@@ -527,17 +519,21 @@ STANDIN_ENTRIES(geometry_curves,
 STANDIN_ENTRIES(geometry_members,
     E(CompoundCurve, "get_Count", Count), E(ICompoundCurve, "get_Count", Count),
     E(GeometryCollection, "get_Count", Count), E(IGeometryCollection, "get_Count", Count),
-    E2(GeometryCollection, "call_000_Add", Add, ADD), E2(CompoundCurve, "call_000_AddCurve", Add, ADD_CURVE),
-    E(GeometryCollection, "call_000_RemoveAt", RemoveAt),
-    E2(Polygon, "call_000_AddInteriorRing", Add, ADD_RING), E2(CurvePolygon, "call_000_AddInteriorRing", Add, ADD_RING),
-    {C_Polygon, "ctor_001_Polygon", STANDIN_FN((PolygonFromRing<C_Polygon, POLYGON>))},
-    {C_CurvePolygon, "ctor_001_CurvePolygon", STANDIN_FN((PolygonFromRing<C_CurvePolygon, CURVE_POLYGON>))},
+    E2(GeometryCollection, "call_000_Add", Add, ADD, geometry),
+    E2(CompoundCurve, "call_000_AddCurve", Add, ADD_CURVE, curve),
+    E(GeometryCollection, "call_000_RemoveAt", RemoveAt, index),
+    E2(Polygon, "call_000_AddInteriorRing", Add, ADD_RING, ring),
+    E2(CurvePolygon, "call_000_AddInteriorRing", Add, ADD_RING, ring),
+    {C_Polygon, "ctor_001_Polygon", STANDIN_FN((PolygonFromRing<C_Polygon, POLYGON>), exterior_ring)},
+    {C_CurvePolygon, "ctor_001_CurvePolygon",
+     STANDIN_FN((PolygonFromRing<C_CurvePolygon, CURVE_POLYGON>), exterior_ring)},
     E(Polygon, "get_ExteriorRing", ExteriorRing), E(IPolygon, "get_ExteriorRing", ExteriorRing),
     E(CurvePolygon, "get_ExteriorRing", ExteriorRing), E(ICurvePolygon, "get_ExteriorRing", ExteriorRing),
     E(Polygon, "set_ExteriorRing", SetExteriorRing), E(CurvePolygon, "set_ExteriorRing", SetExteriorRing),
-    E(Polygon, "call_000_GetInteriorRing", InteriorRing), E(IPolygon, "call_000_GetInteriorRing", InteriorRing),
-    E(CurvePolygon, "call_000_GetInteriorRing", InteriorRing),
-    E(ICurvePolygon, "call_000_GetInteriorRing", InteriorRing),
+    E(Polygon, "call_000_GetInteriorRing", InteriorRing, index),
+    E(IPolygon, "call_000_GetInteriorRing", InteriorRing, index),
+    E(CurvePolygon, "call_000_GetInteriorRing", InteriorRing, index),
+    E(ICurvePolygon, "call_000_GetInteriorRing", InteriorRing, index),
     E(Polygon, "get_InteriorRingsCount", InteriorRingsCount), E(CurvePolygon, "get_InteriorRingsCount", InteriorRingsCount),
     E(ICurvePolygon, "get_InteriorRingsCount", InteriorRingsCount));
 

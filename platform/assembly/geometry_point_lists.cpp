@@ -7,10 +7,8 @@
 //
 // Behaviour (standin_set_behaviour on the target list): decline_bulk  the whole-slice offer is declined,
 // leaving the assignment to the binding's item loop.
-#include <type_traits>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "geometries.h"
 
 using standin::rt;
@@ -90,13 +88,9 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
     return 1;
 }
 
-static_assert(std::is_same_v<decltype(&SetItem<C_LineString>), TxEntry_i_hiv>);
-static_assert(std::is_same_v<decltype(&SetItemNoChek<C_LineString>), TxEntry_V_hiv>);
-static_assert(std::is_same_v<decltype(&SetItemsSizable<C_LineString>), TxEntry_i_hviiii>);
-
 }  // namespace
 
-#define E(cls, entry, fn) {C_##cls, entry, STANDIN_FN(fn<C_##cls>)}
+#define E(cls, entry, fn, ...) {C_##cls, entry, STANDIN_FN(fn<C_##cls>, __VA_ARGS__)}
 
 STANDIN_ENTRIES(geometry_point_lists,
     E(LineString, "btp_SqSetItem", SetItem), E(LineString, "btp_SqSetItemNoChek", SetItemNoChek),

@@ -4,10 +4,8 @@
 // with the spatial reference system given, is kept under its name: open_layer by that name gives it back
 // (another name opens a new empty layer).
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "text.h"
 
 using standin::rt;
@@ -70,15 +68,11 @@ PyObject* GetLayerName(void* self, int32_t index) {
     return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
 
-static_assert(std::is_same_v<decltype(&CreateLayer<0>), TxEntry_h_hShh>);
-static_assert(std::is_same_v<decltype(&get_LayersCount), TxEntry_i_h>);
-static_assert(std::is_same_v<decltype(&OpenLayer), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&GetLayerName), TxEntry_O_hi>);
-
 }  // namespace
 
-STANDIN_ENTRIES(geopackage, {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>)},
-                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>)},
+STANDIN_ENTRIES(geopackage,
+                {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>, name, options, spatial_reference_system)},
+                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>, name, options, spatial_reference_system)},
                 {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount)},
-                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName)},
-                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer)});
+                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index)},
+                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options)});

@@ -166,11 +166,11 @@ void stars(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceSt
 }  // namespace
 
 STANDIN_ENTRIES(geotools_generators,
-    {TILES, "call_000_GenerateTiles", STANDIN_FN(tiles_0)},
-    {TILES, "call_001_GenerateTiles", STANDIN_FN(tiles_1)},
-    {TILES, "call_002_GenerateTiles", STANDIN_FN(tiles_2)},
-    {TILES, "call_003_GenerateTiles", STANDIN_FN(tiles_3)},
-    {GENERATOR, "call_000_ProducePoints", STANDIN_FN(points)},
-    {GENERATOR, "call_000_ProduceLines", STANDIN_FN(lines)},
-    {GENERATOR, "call_000_ProducePolygons", STANDIN_FN(polygons)},
-    {GENERATOR, "call_000_ProduceStars", STANDIN_FN(stars)});
+    {TILES, "call_000_GenerateTiles", STANDIN_FN(tiles_0, layers, out_directory, zoom, options)},
+    {TILES, "call_001_GenerateTiles", STANDIN_FN(tiles_1, layers, out_directory, zoom, extent, options)},
+    {TILES, "call_002_GenerateTiles", STANDIN_FN(tiles_2, layer, out_directory, zoom, options)},
+    {TILES, "call_003_GenerateTiles", STANDIN_FN(tiles_3, layer, out_directory, zoom, extent, options)},
+    {GENERATOR, "call_000_ProducePoints", STANDIN_FN(points, rect, options)},
+    {GENERATOR, "call_000_ProduceLines", STANDIN_FN(lines, rect, options)},
+    {GENERATOR, "call_000_ProducePolygons", STANDIN_FN(polygons, rect, options)},
+    {GENERATOR, "call_000_ProduceStars", STANDIN_FN(stars, rect, options)});

@@ -70,8 +70,8 @@ void order(const VariantArg* v, PyObjectOutArg* out) { run("call_000_OrderGeomet
 }  // namespace
 
 STANDIN_ENTRIES(geotools_operations,
-    {OPS, "call_000_CreateMidpoints", STANDIN_FN(midpoints)},
-    {OPS, "call_000_CloseLinearRing", STANDIN_FN(close_ring)},
-    {OPS, "call_000_DeleteNearPoints", STANDIN_FN(near_points)},
-    {OPS, "call_000_SimplifySegments", STANDIN_FN(simplify)},
-    {OPS, "call_000_OrderGeometryCollection", STANDIN_FN(order)});
+    {OPS, "call_000_CreateMidpoints", STANDIN_FN(midpoints, geometry)},
+    {OPS, "call_000_CloseLinearRing", STANDIN_FN(close_ring, geometry)},
+    {OPS, "call_000_DeleteNearPoints", STANDIN_FN(near_points, geometry, options)},
+    {OPS, "call_000_SimplifySegments", STANDIN_FN(simplify, geometry, options)},
+    {OPS, "call_000_OrderGeometryCollection", STANDIN_FN(order, geometry)});

@@ -17,10 +17,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
 #include "refusals.h"
@@ -469,36 +467,22 @@ void get_ModifyDate(void* data, int64_t* out) {
         out[0] = out[1] = 0;
 }
 
-static_assert(std::is_same_v<decltype(&Save), TxEntry_V_hS>);
-static_assert(std::is_same_v<decltype(&SaveAs), TxEntry_V_hSi>);
-static_assert(std::is_same_v<decltype(&SaveStream), TxEntry_V_hv>);
-static_assert(std::is_same_v<decltype(&SaveStreamAs), TxEntry_V_hvi>);
-static_assert(std::is_same_v<decltype(&GetReader), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&GetReaderStream), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&TryGetArtist), TxEntry_i_hSR>);
-static_assert(std::is_same_v<decltype(&SetArtist), TxEntry_V_hS>);
-static_assert(std::is_same_v<decltype(&TryGetModifyDate), TxEntry_i_hlT>);
-static_assert(std::is_same_v<decltype(&SetModifyDate), TxEntry_V_hl>);
-static_assert(std::is_same_v<decltype(&TryGetImageSize), TxEntry_i_hhPP>);
-static_assert(std::is_same_v<decltype(&SetImageSize), TxEntry_V_hii>);
-static_assert(std::is_same_v<decltype(&SetGeoLocation), TxEntry_V_hdd>);
-static_assert(std::is_same_v<decltype(&ReadData), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&get_ModifyDate), TxEntry_V_hT>);
-
 }  // namespace
 
-STANDIN_ENTRIES(imagemetadata, {CLS, "call_000_Save", STANDIN_FN(Save)}, {CLS, "call_001_Save", STANDIN_FN(SaveAs)},
-                {CLS, "call_002_Save", STANDIN_FN(SaveStream)}, {CLS, "call_003_Save", STANDIN_FN(SaveStreamAs)},
-                {CLS, "call_000_GetReader", STANDIN_FN(GetReader)},
-                {CLS, "call_001_GetReader", STANDIN_FN(GetReaderStream)},
-                {CLS, "call_000_TryGetArtist", STANDIN_FN(TryGetArtist)},
-                {CLS, "call_000_SetArtist", STANDIN_FN(SetArtist)},
-                {CLS, "call_000_TryGetDescription", STANDIN_FN(TryGetDescription)},
-                {CLS, "call_000_SetDescription", STANDIN_FN(SetDescription)},
-                {CLS, "call_000_TryGetModifyDate", STANDIN_FN(TryGetModifyDate)},
-                {CLS, "call_000_SetModifyDate", STANDIN_FN(SetModifyDate)},
-                {CLS, "call_000_TryGetImageSize", STANDIN_FN(TryGetImageSize)},
-                {CLS, "call_000_SetImageSize", STANDIN_FN(SetImageSize)},
-                {CLS, "call_000_TryGetGeoLocation", STANDIN_FN(TryGetGeoLocation)},
-                {CLS, "call_000_SetGeoLocation", STANDIN_FN(SetGeoLocation)},
+STANDIN_ENTRIES(imagemetadata, {CLS, "call_000_Save", STANDIN_FN(Save, file_name)},
+                {CLS, "call_001_Save", STANDIN_FN(SaveAs, file_name, format)},
+                {CLS, "call_002_Save", STANDIN_FN(SaveStream, stream)},
+                {CLS, "call_003_Save", STANDIN_FN(SaveStreamAs, stream, format)},
+                {CLS, "call_000_GetReader", STANDIN_FN(GetReader, file_name)},
+                {CLS, "call_001_GetReader", STANDIN_FN(GetReaderStream, stream)},
+                {CLS, "call_000_TryGetArtist", STANDIN_FN(TryGetArtist, artist)},
+                {CLS, "call_000_SetArtist", STANDIN_FN(SetArtist, artist)},
+                {CLS, "call_000_TryGetDescription", STANDIN_FN(TryGetDescription, description)},
+                {CLS, "call_000_SetDescription", STANDIN_FN(SetDescription, description)},
+                {CLS, "call_000_TryGetModifyDate", STANDIN_FN(TryGetModifyDate, modify_date)},
+                {CLS, "call_000_SetModifyDate", STANDIN_FN(SetModifyDate, modify_date)},
+                {CLS, "call_000_TryGetImageSize", STANDIN_FN(TryGetImageSize, image_size)},
+                {CLS, "call_000_SetImageSize", STANDIN_FN(SetImageSize, width, height)},
+                {CLS, "call_000_TryGetGeoLocation", STANDIN_FN(TryGetGeoLocation, geo_location)},
+                {CLS, "call_000_SetGeoLocation", STANDIN_FN(SetGeoLocation, latitude, longitude)},
                 {CLS, "call_000_ReadData", STANDIN_FN(ReadData)}, {DATA_CLS, "get_ModifyDate", STANDIN_FN(get_ModifyDate)});

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
 #include "refusals.h"
@@ -246,21 +245,17 @@ void QixCandidates(void* tree, void* rect, PyCollectionArg* out) {
 }
 void QixNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(QIX_CLS, tree, point, out); }
 
-static_assert(std::is_same_v<decltype(&OpenPath), TxEntry_h_hi>);
-static_assert(std::is_same_v<decltype(&OpenFile), TxEntry_h_Sh>);
-static_assert(std::is_same_v<decltype(&OpenInMemory), TxEntry_h_i>);
-static_assert(std::is_same_v<decltype(&Insert), TxEntry_V_hhi>);
-static_assert(std::is_same_v<decltype(&WhereIntersects), TxEntry_V_hhc>);
-static_assert(std::is_same_v<decltype(&RTreeNearest), TxEntry_V_hvc>);
-
 }  // namespace
 
-#define ENTRY(cls, name, fn) {(cls).c_str(), name, STANDIN_FN(fn)}
-STANDIN_ENTRIES(indexing_trees,
-    ENTRY(RTREE_CLS, "call_000_Open", OpenPath), ENTRY(RTREE_CLS, "call_001_Open", OpenFile),
-    ENTRY(RTREE_CLS, "call_002_Open", OpenPathOptions), ENTRY(RTREE_CLS, "call_000_OpenInMemory", OpenInMemory),
-    ENTRY(RTREE_CLS, "call_000_Insert", Insert), ENTRY(RTREE_CLS, "call_000_WhereIntersects", WhereIntersects),
-    ENTRY(RTREE_CLS, "call_000_NearestCandidateTo", RTreeNearest),
-    ENTRY(QIX_CLS, "call_000_Open", QixOpen), ENTRY(QIX_CLS, "call_001_Open", QixOpenOptions),
-    ENTRY(QIX_CLS, "call_000_WhereIntersectsCandidates", QixCandidates),
-    ENTRY(QIX_CLS, "call_000_NearestCandidateTo", QixNearest));
+#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
+STANDIN_RUNTIME_ENTRIES(indexing_trees,
+    ENTRY(RTREE_CLS, "call_000_Open", OpenPath, path, max_values_per_node),
+    ENTRY(RTREE_CLS, "call_001_Open", OpenFile, filename, options),
+    ENTRY(RTREE_CLS, "call_002_Open", OpenPathOptions, path, options),
+    ENTRY(RTREE_CLS, "call_000_OpenInMemory", OpenInMemory, max_values_per_node),
+    ENTRY(RTREE_CLS, "call_000_Insert", Insert, data_extent, data_id),
+    ENTRY(RTREE_CLS, "call_000_WhereIntersects", WhereIntersects, search_rectangle),
+    ENTRY(RTREE_CLS, "call_000_NearestCandidateTo", RTreeNearest, point),
+    ENTRY(QIX_CLS, "call_000_Open", QixOpen, path), ENTRY(QIX_CLS, "call_001_Open", QixOpenOptions, path, options),
+    ENTRY(QIX_CLS, "call_000_WhereIntersectsCandidates", QixCandidates, search_rectangle),
+    ENTRY(QIX_CLS, "call_000_NearestCandidateTo", QixNearest, point));

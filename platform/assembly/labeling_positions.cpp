@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "entry.h"
@@ -522,41 +521,31 @@ void* Straighten(void* line) {
     return h;
 }
 
-static_assert(std::is_same_v<decltype(&Label), TxEntry_h_Svvi>);
-static_assert(std::is_same_v<decltype(&TextToPlace), TxEntry_V_hSvv>);
-static_assert(std::is_same_v<decltype(&PlaceLabels), TxEntry_V_hc>);
-static_assert(std::is_same_v<decltype(&CompoundPosition), TxEntry_h_vd>);
-static_assert(std::is_same_v<decltype(&AlongAny), TxEntry_V_hvv>);
-static_assert(std::is_same_v<decltype(&Intersects), TxEntry_i_hh>);
-static_assert(std::is_same_v<decltype(&LabelStyle), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&MeasuredLine), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&MeasuredSegment), TxEntry_h_hii>);
-static_assert(std::is_same_v<decltype(&GetPointByDistance), TxEntry_h_hd>);
-
 }  // namespace
 
-STANDIN_ENTRIES(labeling_positions,
-    {LABEL.c_str(), "ctor_000_Label", STANDIN_FN(Label)},
+STANDIN_RUNTIME_ENTRIES(labeling_positions,
+    {LABEL.c_str(), "ctor_000_Label", STANDIN_FN(Label, text, style, positions, priority)},
     {LABEL.c_str(), "get_Style", STANDIN_FN(LabelStyle)},
     {POSITION.c_str(), "get_BoundingRectangle", STANDIN_FN(Bounds<&POSITION>)},
     {SIMPLE.c_str(), "get_BoundingRectangle", STANDIN_FN(Bounds<&SIMPLE>)},
     {SIMPLE.c_str(), "get_BottomLeft", STANDIN_FN(SimpleBottomLeft)},
     {SIMPLE.c_str(), "get_BoundingTetragon", STANDIN_FN(SimpleTetragon)},
     {PLACED.c_str(), "get_Position", STANDIN_FN(PlacedPosition)},
-    {INTERSECTOR.c_str(), "call_000_Intersects", STANDIN_FN(Intersects)},
-    {COMPOUND.c_str(), "ctor_000_CompoundLabelPosition", STANDIN_FN(CompoundPosition)},
+    {INTERSECTOR.c_str(), "call_000_Intersects", STANDIN_FN(Intersects, position1, position2)},
+    {COMPOUND.c_str(), "ctor_000_CompoundLabelPosition", STANDIN_FN(CompoundPosition, parts, cost)},
     {COMPOUND.c_str(), "get_BoundingRectangle", STANDIN_FN(Bounds<&COMPOUND>)},
-    {INDEX.c_str(), "call_000_AddLabel", STANDIN_FN(AddLabel)},
-    {INDEX.c_str(), "call_000_HasIntersections", STANDIN_FN(HasIntersections)},
+    {INDEX.c_str(), "call_000_AddLabel", STANDIN_FN(AddLabel, label)},
+    {INDEX.c_str(), "call_000_HasIntersections", STANDIN_FN(HasIntersections, position)},
     {INDEX.c_str(), "get_Count", STANDIN_FN(Count)},
-    {PLACER.c_str(), "call_000_AddLabelToPlace", STANDIN_FN(ToPlace)},
-    {PLACER.c_str(), "call_001_AddLabelToPlace", STANDIN_FN(TextToPlace)},
+    {PLACER.c_str(), "call_000_AddLabelToPlace", STANDIN_FN(ToPlace, label)},
+    {PLACER.c_str(), "call_001_AddLabelToPlace", STANDIN_FN(TextToPlace, text, style, positions)},
     {PLACER.c_str(), "call_000_PlaceLabels", STANDIN_FN(PlaceLabels)},
-    {PARALLEL.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel)},
-    {CURVED.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved)},
-    {ALONG.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongAny)},
-    {MEASURED.c_str(), "ctor_000_MeasuredLine", STANDIN_FN(MeasuredLine)},
-    {MEASURED.c_str(), "call_000_GetSegmentIndex", STANDIN_FN(GetSegmentIndex)},
-    {MEASURED.c_str(), "call_000_GetPointByDistance", STANDIN_FN(GetPointByDistance)},
-    {SEGMENT.c_str(), "ctor_000_MeasuredLineSegment", STANDIN_FN(MeasuredSegment)},
-    {STRAIGHTEN.c_str(), "ctor_000_StraightenSegments", STANDIN_FN(Straighten)});
+    {PARALLEL.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel, candidates, line)},
+    {CURVED.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved, candidates, line)},
+    {ALONG.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongAny, candidates, line)},
+    {MEASURED.c_str(), "ctor_000_MeasuredLine", STANDIN_FN(MeasuredLine, line)},
+    {MEASURED.c_str(), "call_000_GetSegmentIndex", STANDIN_FN(GetSegmentIndex, distance_along_line)},
+    {MEASURED.c_str(), "call_000_GetPointByDistance", STANDIN_FN(GetPointByDistance, distance_along_line)},
+    {SEGMENT.c_str(), "ctor_000_MeasuredLineSegment",
+     STANDIN_FN(MeasuredSegment, measured_line, start_index, end_index)},
+    {STRAIGHTEN.c_str(), "ctor_000_StraightenSegments", STANDIN_FN(Straighten, measured_line)});

@@ -21,12 +21,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common_text.h"
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "mapinfo_files.h"
@@ -217,28 +215,24 @@ void* mif_from_text(const PyStringArg* path) {
         return nullptr;
     return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
 }
-static_assert(std::is_same_v<decltype(&mif_from_text), TxEntry_h_S>);
 
 void* mif_from_path(void* path) {
     if (rt->call(MIF_CLS.c_str(), "ctor_001_MifReader", "h", path))
         return nullptr;
     return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
 }
-static_assert(std::is_same_v<decltype(&mif_from_path), TxEntry_h_h>);
 
 void* map_from_text(const PyStringArg* path, const PyStringArg* encoding) {
     if (rt->call(MAP_CLS.c_str(), "ctor_000_MapReader", "SS", path, encoding))
         return nullptr;
     return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
 }
-static_assert(std::is_same_v<decltype(&map_from_text), TxEntry_h_SS>);
 
 void* map_from_path(void* path, const PyStringArg* encoding) {
     if (rt->call(MAP_CLS.c_str(), "ctor_001_MapReader", "hS", path, encoding))
         return nullptr;
     return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
 }
-static_assert(std::is_same_v<decltype(&map_from_path), TxEntry_h_hS>);
 
 void* tab_from_text(const PyStringArg* path) {
     if (rt->call(TAB_CLS.c_str(), "call_000_Read", "S", path))
@@ -257,14 +251,12 @@ void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringA
         return nullptr;
     return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
 }
-static_assert(std::is_same_v<decltype(&mid_from_text), TxEntry_h_SwS>);
 
 void* mid_from_path(void* path, uint16_t separator, const PyStringArg* encoding) {
     if (rt->call(MID_CLS.c_str(), "ctor_001_MidReader", "hcS", path, separator, encoding))
         return nullptr;
     return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
 }
-static_assert(std::is_same_v<decltype(&mid_from_path), TxEntry_h_hwS>);
 
 /// DatReader.OpenNative and OpenDbf: the rows, and the columns read during the call.
 template <typename Path>
@@ -281,8 +273,6 @@ void* native_from_text(const PyStringArg* p, const PyStringArg* e, const Variant
 void* native_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenNative", "hSv", p, e, c); }
 void* dbf_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenDbf", "SSv", p, e, c); }
 void* dbf_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenDbf", "hSv", p, e, c); }
-static_assert(std::is_same_v<decltype(&native_from_text), TxEntry_h_SSv>);
-static_assert(std::is_same_v<decltype(&native_from_path), TxEntry_h_hSv>);
 
 /* ---- Column.GetType ---------------------------------------------------------------------------------- */
 
@@ -294,7 +284,6 @@ int32_t column_get_type(const PyStringArg* name) {
         rt->raise("ArgumentException", "Unknown column type.");
     return value < 0 ? 0 : value;
 }
-static_assert(std::is_same_v<decltype(&column_get_type), TxEntry_i_S>);
 
 /* ---- the rows ---------------------------------------------------------------------------------------- */
 
@@ -468,30 +457,33 @@ bool standin::mapinfo::fixture_text(const PyStringArg* path, std::string* out) {
 bool standin::mapinfo::fixture_text(void* path, std::string* out) { return read_text(path, out); }
 
 STANDIN_HAND_INIT(mapinfo_files, define);
-STANDIN_ENTRIES(mapinfo_files,
-    {MIF_CLS.c_str(), "ctor_000_MifReader", STANDIN_FN(mif_from_text)},
-    {MIF_CLS.c_str(), "ctor_001_MifReader", STANDIN_FN(mif_from_path)},
-    {MAP_CLS.c_str(), "ctor_000_MapReader", STANDIN_FN(map_from_text)},
-    {MAP_CLS.c_str(), "ctor_001_MapReader", STANDIN_FN(map_from_path)},
-    {TAB_CLS.c_str(), "call_000_Read", STANDIN_FN(tab_from_text)},
-    {TAB_CLS.c_str(), "call_001_Read", STANDIN_FN(tab_from_path)},
-    {MID_CLS.c_str(), "ctor_000_MidReader", STANDIN_FN(mid_from_text)},
-    {MID_CLS.c_str(), "ctor_001_MidReader", STANDIN_FN(mid_from_path)},
-    {DAT_CLS.c_str(), "call_000_OpenNative", STANDIN_FN(native_from_text)},
-    {DAT_CLS.c_str(), "call_001_OpenNative", STANDIN_FN(native_from_path)},
-    {DAT_CLS.c_str(), "call_000_OpenDbf", STANDIN_FN(dbf_from_text)},
-    {DAT_CLS.c_str(), "call_001_OpenDbf", STANDIN_FN(dbf_from_path)},
-    {COLUMN_CLS.c_str(), "call_000_GetType", STANDIN_FN(column_get_type)},
-    {ROW_CLS.c_str(), "call_000_IsNull", STANDIN_FN(is_null)},
-    {ROW_CLS.c_str(), "call_000_ReadCharacter", STANDIN_FN(read_character)},
-    {ROW_CLS.c_str(), "call_000_ReadInteger", STANDIN_FN((read_whole<&INTEGER, INT32_MIN, INT32_MAX, int32_t>))},
-    {ROW_CLS.c_str(), "call_000_ReadSmallInteger", STANDIN_FN((read_whole<&SMALL, INT16_MIN, INT16_MAX, int32_t>))},
-    {ROW_CLS.c_str(), "call_000_ReadLargeInteger", STANDIN_FN((read_whole<&LARGE, INT64_MIN, INT64_MAX, long long>))},
-    {ROW_CLS.c_str(), "call_000_ReadDecimal", STANDIN_FN(read_real<&DECIMAL>)},
-    {ROW_CLS.c_str(), "call_000_ReadFloat", STANDIN_FN(read_real<&FLOAT>)},
-    {ROW_CLS.c_str(), "call_000_ReadDateTime", STANDIN_FN(read_date_time<&DATE_TIME>)},
-    {ROW_CLS.c_str(), "call_000_ReadDate", STANDIN_FN(read_date_time<&DATE>)},
-    {ROW_CLS.c_str(), "call_000_ReadTime", STANDIN_FN(read_date_time<&TIME>)},
-    {ROW_CLS.c_str(), "call_000_ReadLogical", STANDIN_FN(read_logical)},
+STANDIN_RUNTIME_ENTRIES(mapinfo_files,
+    {MIF_CLS.c_str(), "ctor_000_MifReader", STANDIN_FN(mif_from_text, path)},
+    {MIF_CLS.c_str(), "ctor_001_MifReader", STANDIN_FN(mif_from_path, path)},
+    {MAP_CLS.c_str(), "ctor_000_MapReader", STANDIN_FN(map_from_text, path, encoding)},
+    {MAP_CLS.c_str(), "ctor_001_MapReader", STANDIN_FN(map_from_path, path, encoding)},
+    {TAB_CLS.c_str(), "call_000_Read", STANDIN_FN(tab_from_text, tab_file_path)},
+    {TAB_CLS.c_str(), "call_001_Read", STANDIN_FN(tab_from_path, tab_path)},
+    {MID_CLS.c_str(), "ctor_000_MidReader", STANDIN_FN(mid_from_text, path, separator, encoding)},
+    {MID_CLS.c_str(), "ctor_001_MidReader", STANDIN_FN(mid_from_path, path, separator, encoding)},
+    {DAT_CLS.c_str(), "call_000_OpenNative", STANDIN_FN(native_from_text, path, encoding, columns)},
+    {DAT_CLS.c_str(), "call_001_OpenNative", STANDIN_FN(native_from_path, path, encoding, columns)},
+    {DAT_CLS.c_str(), "call_000_OpenDbf", STANDIN_FN(dbf_from_text, path, encoding, columns)},
+    {DAT_CLS.c_str(), "call_001_OpenDbf", STANDIN_FN(dbf_from_path, path, encoding, columns)},
+    {COLUMN_CLS.c_str(), "call_000_GetType", STANDIN_FN(column_get_type, type_name)},
+    {ROW_CLS.c_str(), "call_000_IsNull", STANDIN_FN(is_null, field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadCharacter", STANDIN_FN(read_character, field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadInteger",
+     STANDIN_FN((read_whole<&INTEGER, INT32_MIN, INT32_MAX, int32_t>), field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadSmallInteger",
+     STANDIN_FN((read_whole<&SMALL, INT16_MIN, INT16_MAX, int32_t>), field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadLargeInteger",
+     STANDIN_FN((read_whole<&LARGE, INT64_MIN, INT64_MAX, long long>), field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadDecimal", STANDIN_FN(read_real<&DECIMAL>, field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadFloat", STANDIN_FN(read_real<&FLOAT>, field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadDateTime", STANDIN_FN(read_date_time<&DATE_TIME>, field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadDate", STANDIN_FN(read_date_time<&DATE>, field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadTime", STANDIN_FN(read_date_time<&TIME>, field_index)},
+    {ROW_CLS.c_str(), "call_000_ReadLogical", STANDIN_FN(read_logical, field_index)},
     {ROW_CLS.c_str(), "get_RowNumber", STANDIN_FN(row_number)},
     {ROW_CLS.c_str(), "get_FieldsCount", STANDIN_FN(fields_count)});

@@ -10,10 +10,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <utility>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "mapinfo_files.h"
@@ -54,7 +52,6 @@ int32_t graphical_object_type(void* h) {
         return 0;
     return kind_of(h);
 }
-static_assert(std::is_same_v<decltype(&graphical_object_type<0>), TxEntry_i_h>);
 
 template <size_t I>
 int32_t hash_code(void* h) {
@@ -62,7 +59,6 @@ int32_t hash_code(void* h) {
         return 0;
     return rt->hash(h);
 }
-static_assert(std::is_same_v<decltype(&hash_code<0>), TxEntry_i_h>);
 
 #define MI_CLS(tail) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." tail
 constexpr const char* SIZES_CLS = MI_CLS("WrpCs_MapInfoS_E66E86ED");
@@ -92,18 +88,17 @@ template <size_t I>
 int32_t constant() {
     return rt->call(CONSTANTS[I].cls, CONSTANTS[I].entry, "") ? 0 : CONSTANTS[I].value;
 }
-static_assert(std::is_same_v<decltype(&constant<0>), TxEntry_i_>);
 
 /// The entry list of hash_code<I> for each class of KIND_CLASSES, and of constant<I> for each constant.
 template <size_t... I>
 const standin::EntryDef* hash_code_defs(std::index_sequence<I...>) {
-    static const standin::EntryDef defs[] = {{KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_FN(hash_code<I>)}...};
+    STANDIN_ENTRY_LIST(defs, {KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_FN(hash_code<I>)}...);
     return defs;
 }
 
 template <size_t... I>
 const standin::EntryDef* constant_defs(std::index_sequence<I...>) {
-    static const standin::EntryDef defs[] = {{CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_FN(constant<I>)}...};
+    STANDIN_ENTRY_LIST(defs, {CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_FN(constant<I>)}...);
     return defs;
 }
 
@@ -122,7 +117,6 @@ void get_interior_rings(void* h, PyCollectionArg* out) {
     }
     standin::adapters::load_collection(h, "InteriorRings", RINGS, out);
 }
-static_assert(std::is_same_v<decltype(&get_interior_rings), TxEntry_V_hc>);
 
 void set_interior_rings(void* h, const VariantArg* value) {
     if (rt->call(POLYGON_CLS, "set_InteriorRings", "hv", h, value) || rt->check(h))
@@ -133,7 +127,6 @@ void set_interior_rings(void* h, const VariantArg* value) {
     bool by_shape = value && value->kind > 1 && value->value;
     rt->hold_python(h, by_shape ? static_cast<PyObject*>(value->value) : nullptr);
 }
-static_assert(std::is_same_v<decltype(&set_interior_rings), TxEntry_V_hv>);
 
 void put_token(const char* entry, int32_t type, const char* text) {
     void* token = g::kept_static("Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken", entry);

@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <type_traits>
 
 #include "common_text.h"
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "mapinfo_files.h"
 #include "text.h"
@@ -115,7 +113,6 @@ void* open(const char* entry, const char* sig, Path path) {
 
 void* from_text(const PyStringArg* path) { return open("ctor_000_MifTokenizer", "S", path); }
 void* from_path(void* path) { return open("ctor_001_MifTokenizer", "h", path); }
-static_assert(std::is_same_v<decltype(&from_text), TxEntry_h_S>);
 
 void* read_token(void* h) {
     Token t;
@@ -123,7 +120,6 @@ void* read_token(void* h) {
         return nullptr;
     return new_token(t);
 }
-static_assert(std::is_same_v<decltype(&read_token), TxEntry_h_h>);
 
 void* read_expected(void* h, int32_t kind, const PyStringArg* description) {
     Token t;
@@ -132,7 +128,6 @@ void* read_expected(void* h, int32_t kind, const PyStringArg* description) {
         return nullptr;
     return new_token(t);
 }
-static_assert(std::is_same_v<decltype(&read_expected), TxEntry_h_hiS>);
 
 void* peek_token(void* h) {
     if (rt->call(CLS, "call_000_PeekToken", "h", h) || rt->check(h))
@@ -146,7 +141,6 @@ void seek(void* h, long long position, long long line) {
     g::set_long(h, "Position", position);
     g::set_long(h, "LineNumber", line);
 }
-static_assert(std::is_same_v<decltype(&seek), TxEntry_V_hll>);
 
 /// The next token as a number: false after raising.
 bool number(const char* entry, void* h, const PyStringArg* description, double* out) {
@@ -166,7 +160,6 @@ double read_double(void* h, const PyStringArg* description) {
     double v = 0;
     return number("call_000_ReadDouble", h, description, &v) ? v : 0;
 }
-static_assert(std::is_same_v<decltype(&read_double), TxEntry_d_hS>);
 
 int32_t read_int(void* h, const PyStringArg* description) {
     double v = 0;
@@ -177,7 +170,6 @@ int32_t read_int(void* h, const PyStringArg* description) {
     rt->raise("FormatException", "The input string was not in a correct format.");
     return 0;
 }
-static_assert(std::is_same_v<decltype(&read_int), TxEntry_i_hS>);
 
 uint16_t read_char(void* h, const PyStringArg* description) {
     Token t;
@@ -185,7 +177,6 @@ uint16_t read_char(void* h, const PyStringArg* description) {
         return 0;
     return t.text.empty() ? 0 : static_cast<uint16_t>(t.text[0]);
 }
-static_assert(std::is_same_v<decltype(&read_char), TxEntry_w_hS>);
 
 template <int Kind>
 PyObject* read_text(void* h, const PyStringArg* description) {
@@ -195,7 +186,6 @@ PyObject* read_text(void* h, const PyStringArg* description) {
         return nullptr;
     return rt->str_utf16(t.text.data(), static_cast<int>(t.text.size()));
 }
-static_assert(std::is_same_v<decltype(&read_text<String>), TxEntry_O_hS>);
 
 void skip_to_new_line(void* h) {
     if (rt->call(CLS, "call_000_SkipToNewLine", "h", h) || rt->check(h))
@@ -206,7 +196,6 @@ void skip_to_new_line(void* h) {
             break;
     }
 }
-static_assert(std::is_same_v<decltype(&skip_to_new_line), TxEntry_V_h>);
 
 /// MifToken.Number, String and Keyword: a token of `kind`; a null text stays null.
 void* made_token(const char* entry, int kind, const PyStringArg* text) {
@@ -221,7 +210,6 @@ void* made_token(const char* entry, int kind, const PyStringArg* text) {
 void* number_token(const PyStringArg* text) { return made_token("call_000_Number", Number, text); }
 void* string_token(const PyStringArg* text) { return made_token("call_000_String", String, text); }
 void* keyword_token(const PyStringArg* text) { return made_token("call_000_Keyword", Keyword, text); }
-static_assert(std::is_same_v<decltype(&number_token), TxEntry_h_S>);
 
 char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
@@ -238,24 +226,23 @@ int32_t is_keyword(void* h, const PyStringArg* keyword) {
             return 0;
     return 1;
 }
-static_assert(std::is_same_v<decltype(&is_keyword), TxEntry_i_hS>);
 
 }  // namespace
 
 STANDIN_ENTRIES(mapinfo_tokenizer,
-    {TOKEN_CLS, "call_000_Number", STANDIN_FN(number_token)},
-    {TOKEN_CLS, "call_000_String", STANDIN_FN(string_token)},
-    {TOKEN_CLS, "call_000_Keyword", STANDIN_FN(keyword_token)},
-    {TOKEN_CLS, "call_000_IsKeyword", STANDIN_FN(is_keyword)},
-    {CLS, "ctor_000_MifTokenizer", STANDIN_FN(from_text)},
-    {CLS, "ctor_001_MifTokenizer", STANDIN_FN(from_path)},
+    {TOKEN_CLS, "call_000_Number", STANDIN_FN(number_token, text)},
+    {TOKEN_CLS, "call_000_String", STANDIN_FN(string_token, text)},
+    {TOKEN_CLS, "call_000_Keyword", STANDIN_FN(keyword_token, text)},
+    {TOKEN_CLS, "call_000_IsKeyword", STANDIN_FN(is_keyword, keyword)},
+    {CLS, "ctor_000_MifTokenizer", STANDIN_FN(from_text, path)},
+    {CLS, "ctor_001_MifTokenizer", STANDIN_FN(from_path, path)},
     {CLS, "call_000_ReadToken", STANDIN_FN(read_token)},
-    {CLS, "call_001_ReadToken", STANDIN_FN(read_expected)},
-    {CLS, "call_000_Seek", STANDIN_FN(seek)},
-    {CLS, "call_000_ReadDouble", STANDIN_FN(read_double)},
-    {CLS, "call_000_ReadInt", STANDIN_FN(read_int)},
-    {CLS, "call_000_ReadChar", STANDIN_FN(read_char)},
-    {CLS, "call_000_ReadString", STANDIN_FN(read_text<String>)},
-    {CLS, "call_000_ReadKeyword", STANDIN_FN(read_text<Keyword>)},
+    {CLS, "call_001_ReadToken", STANDIN_FN(read_expected, expected_type, description)},
+    {CLS, "call_000_Seek", STANDIN_FN(seek, new_position, new_line_number)},
+    {CLS, "call_000_ReadDouble", STANDIN_FN(read_double, description)},
+    {CLS, "call_000_ReadInt", STANDIN_FN(read_int, description)},
+    {CLS, "call_000_ReadChar", STANDIN_FN(read_char, description)},
+    {CLS, "call_000_ReadString", STANDIN_FN(read_text<String>, description)},
+    {CLS, "call_000_ReadKeyword", STANDIN_FN(read_text<Keyword>, description)},
     {CLS, "call_000_SkipToNewLine", STANDIN_FN(skip_to_new_line)},
     {CLS, "call_000_PeekToken", STANDIN_FN(peek_token)});

@@ -5,7 +5,6 @@
 // for a Python stream), and the text drivers read the entry file from it; the location is the entry file
 // name; ListDirectory lists one path per name.
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include <cstring>
@@ -247,7 +246,9 @@ PyObject* standin::multi_stream_entry_file(void* path) {
     return file;
 }
 
-STANDIN_ENTRIES(multi_stream_paths, {CLS, "ctor_000_MultiStreamPath", STANDIN_FN(ctor_000_MultiStreamPath)},
-                {CLS, "call_000_Open", STANDIN_FN(Open)}, {CLS, "call_000_IsFile", STANDIN_FN(IsFile)},
+STANDIN_ENTRIES(multi_stream_paths,
+                {CLS, "ctor_000_MultiStreamPath",
+                 STANDIN_FN(ctor_000_MultiStreamPath, entry_file_name, file_names, streams)},
+                {CLS, "call_000_Open", STANDIN_FN(Open, access)}, {CLS, "call_000_IsFile", STANDIN_FN(IsFile)},
                 {CLS, "call_000_Delete", STANDIN_FN(Delete)}, {CLS, "call_000_ListDirectory", STANDIN_FN(ListDirectory)},
                 {CLS, "get_Location", STANDIN_FN(get_Location)}, {CLS, "get_Separator", STANDIN_FN(get_Separator)});

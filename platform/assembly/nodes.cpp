@@ -8,10 +8,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "object_values.h"
 #include "python_tables.h"
@@ -215,19 +213,15 @@ void AddChild(void* node, void* child) {
     rt->item_insert(node, rt->item_count(node), &v);
 }
 
-static_assert(std::is_same_v<decltype(&AsDouble), TxEntry_d_h>);
-static_assert(std::is_same_v<decltype(&GetNodeContent), TxEntry_O_h>);
-static_assert(std::is_same_v<decltype(&FindNodeByName), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&AddChild), TxEntry_V_hh>);
-
 }  // namespace
 
 STANDIN_ENTRIES(nodes, {NODE, "call_000_AsDouble", STANDIN_FN(AsDouble)}, {NODE, "call_000_AsInt", STANDIN_FN(AsInt)},
                 {NODE, "call_000_AsBool", STANDIN_FN(AsBool)}, {NODE, "call_000_GetNodeContent", STANDIN_FN(GetNodeContent)},
-                {NODE, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName)}, {NODE, "call_000_AddChild", STANDIN_FN(AddChild)},
-                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName)},
-                {NODE, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kNode>)},
-                {JSON, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kJson>)},
-                {XML, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kXml>)},
-                {NODE, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName)},
+                {NODE, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName, name)},
+                {NODE, "call_000_AddChild", STANDIN_FN(AddChild, child)},
+                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName, name)},
+                {NODE, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kNode>, name)},
+                {JSON, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kJson>, name)},
+                {XML, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kXml>, name)},
+                {NODE, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName, names)},
                 {NODE, "get_Children", STANDIN_FN(get_Children)});

@@ -1,10 +1,7 @@
 // Tarnex.Terrava.NumericFormat and PrecisionModel beyond the generic entries: the factories keep their
 // digits; the static RoundTrip and Exact are one object each (so two reads compare equal). Two precision
 // models are equal when both are exact, or both round to the same number of significant digits.
-#include <type_traits>
-
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 
 using standin::rt;
@@ -60,12 +57,10 @@ int Equals(void* h, void* other) {
            g::get_int(h, "SignificantDigits") == g::get_int(other, "SignificantDigits");
 }
 
-static_assert(std::is_same_v<decltype(&General), TxEntry_h_i>);
-static_assert(std::is_same_v<decltype(&getsa_Exact), TxEntry_h_>);
-static_assert(std::is_same_v<decltype(&Equals), TxEntry_i_hh>);
-
 }  // namespace
 
-STANDIN_ENTRIES(numeric, {FORMAT, "call_000_General", STANDIN_FN(General)}, {FORMAT, "call_000_Flat", STANDIN_FN(Flat)},
-                {MODEL, "call_000_Rounding", STANDIN_FN(Rounding)}, {MODEL, "getsa_Exact", STANDIN_FN(getsa_Exact)},
-                {MODEL, "call_000_Equals", STANDIN_FN(Equals)});
+STANDIN_ENTRIES(numeric, {FORMAT, "call_000_General", STANDIN_FN(General, precision)},
+                {FORMAT, "call_000_Flat", STANDIN_FN(Flat, significant_digits)},
+                {MODEL, "call_000_Rounding", STANDIN_FN(Rounding, significant_digits)},
+                {MODEL, "getsa_Exact", STANDIN_FN(getsa_Exact)},
+                {MODEL, "call_000_Equals", STANDIN_FN(Equals, other)});

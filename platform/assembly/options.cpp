@@ -1,9 +1,6 @@
 // The attribute converter of ConversionOptions and SavingOptions beyond the generic entries: the setter
 // keeps the converter object, the getter hands it back with its run-time type (null until set).
-#include <type_traits>
-
 #include "entry.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 
@@ -33,9 +30,6 @@ void set_AttributesConverter(void* options, const VariantArg* converter) {
 
 constexpr const char* const kConversion = CONVERSION;
 constexpr const char* const kSaving = SAVING;
-
-static_assert(std::is_same_v<decltype(&get_AttributesConverter<&kSaving>), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&set_AttributesConverter<&kSaving>), TxEntry_V_hv>);
 
 }  // namespace
 

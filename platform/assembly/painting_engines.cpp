@@ -5,14 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common_text.h"
 #include "entry.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
-#include "gen/entry_sigs.h"
 #include "topology.h"
 
 using standin::rt;
@@ -382,57 +380,51 @@ void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
     out->y = static_cast<float>(g::get_double(c->value, "Y"));
 }
 
-static_assert(std::is_same_v<decltype(&Abstract::DrawEllipse), TxEntry_V_hvdd>);
-static_assert(std::is_same_v<decltype(&Abstract::DrawImage), TxEntry_V_hhddd>);
-static_assert(std::is_same_v<decltype(&Abstract::MeasureText), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&Abstract::MeasureTextCharacters), TxEntry_V_hShc>);
-static_assert(std::is_same_v<decltype(&PenOf), TxEntry_h_kdii>);
-static_assert(std::is_same_v<decltype(&BrushOf), TxEntry_h_ki>);
-static_assert(std::is_same_v<decltype(&ConvertCoordinate), TxEntry_V_vN>);
-
 }  // namespace
 
-#define ENGINE_ENTRIES(cls, impl)                                                                            \
+// The two engines name three parameters differently: the characters' path, the image and the font.
+#define ENGINE_ENTRIES(cls, impl, characters, image, font)                                                   \
     {cls.c_str(), "call_000_Close", STANDIN_FN(impl::Close)},                                               \
-    {cls.c_str(), "call_000_StartNewLayer", STANDIN_FN(impl::StartNewLayer)},                               \
-    {cls.c_str(), "call_000_UpdateState", STANDIN_FN(impl::UpdateState)},                                   \
-    {cls.c_str(), "call_000_DrawEllipse", STANDIN_FN(impl::DrawEllipse)},                                   \
-    {cls.c_str(), "call_000_DrawShape", STANDIN_FN(impl::DrawShape)},                                       \
-    {cls.c_str(), "call_000_DrawCharacters", STANDIN_FN(impl::DrawCharacters)},                             \
-    {cls.c_str(), "call_000_DrawText", STANDIN_FN(impl::DrawText)},                                         \
-    {cls.c_str(), "call_000_DrawImage", STANDIN_FN(impl::DrawImage)},                                       \
-    {cls.c_str(), "call_000_MeasureText", STANDIN_FN(impl::MeasureText)},                                   \
-    {cls.c_str(), "call_000_MeasureTextCharacters", STANDIN_FN(impl::MeasureTextCharacters)}
+    {cls.c_str(), "call_000_StartNewLayer", STANDIN_FN(impl::StartNewLayer, new_options)},                  \
+    {cls.c_str(), "call_000_UpdateState", STANDIN_FN(impl::UpdateState, state)},                            \
+    {cls.c_str(), "call_000_DrawEllipse", STANDIN_FN(impl::DrawEllipse, center, rx, ry)},                   \
+    {cls.c_str(), "call_000_DrawShape", STANDIN_FN(impl::DrawShape, shape)},                                \
+    {cls.c_str(), "call_000_DrawCharacters", STANDIN_FN(impl::DrawCharacters, characters)},                 \
+    {cls.c_str(), "call_000_DrawText", STANDIN_FN(impl::DrawText, bottom_left, text)},                      \
+    {cls.c_str(), "call_000_DrawImage", STANDIN_FN(impl::DrawImage, image, width, height, opacity)},        \
+    {cls.c_str(), "call_000_MeasureText", STANDIN_FN(impl::MeasureText, text, font)},                       \
+    {cls.c_str(), "call_000_MeasureTextCharacters", STANDIN_FN(impl::MeasureTextCharacters, text, font)}
 
-STANDIN_ENTRIES(painting_engines,
-    ENGINE_ENTRIES(ENGINE, Abstract), ENGINE_ENTRIES(SD_ENGINE, Drawing),
-    {ENGINE.c_str(), "call_000_DrawRectangle", STANDIN_FN(DrawRectangle)},
-    {ENGINE.c_str(), "call_000_DrawPolyline", STANDIN_FN(DrawPolyline)},
-    {FACTORY.c_str(), "call_000_GSvg", STANDIN_FN(GSvg)},
-    {FACTORY.c_str(), "call_000_Svg", STANDIN_FN(Svg)},
-    {FACTORY.c_str(), "call_000_Png", STANDIN_FN(Png)},
-    {FACTORY.c_str(), "call_000_Bmp", STANDIN_FN(Bmp)},
-    {FACTORY.c_str(), "call_000_Jpeg", STANDIN_FN(Jpeg)},
-    {PAINTER.c_str(), "call_000_StartNewLayer", STANDIN_FN(LayerOptions)},
-    {PAINTER.c_str(), "call_001_StartNewLayer", STANDIN_FN(LayerOpacity)},
-    {PAINTER.c_str(), "call_000_Translate", STANDIN_FN(TranslateBy)},
-    {PAINTER.c_str(), "call_001_Translate", STANDIN_FN(TranslateXY)},
-    {PAINTER.c_str(), "call_000_Rotate", STANDIN_FN(RotateDegrees)},
-    {PAINTER.c_str(), "call_001_Rotate", STANDIN_FN(RotateCosSin)},
-    {PAINTER.c_str(), "call_000_Scale", STANDIN_FN(Scale)},
-    {PAINTER.c_str(), "call_000_DrawEllipse", STANDIN_FN(PaintEllipse)},
-    {PAINTER.c_str(), "call_000_DrawLine", STANDIN_FN(PaintLine)},
-    {PAINTER.c_str(), "call_000_DrawPolyline", STANDIN_FN(PaintPolyline)},
-    {PAINTER.c_str(), "call_000_DrawRectangle", STANDIN_FN(PaintRectangle)},
-    {PAINTER.c_str(), "call_000_DrawShape", STANDIN_FN(PaintShape)},
-    {PAINTER.c_str(), "call_000_DrawText", STANDIN_FN(PaintText)},
-    {PAINTER.c_str(), "call_000_DrawCharacters", STANDIN_FN(PaintCharacters)},
-    {PAINTER.c_str(), "call_000_DrawImage", STANDIN_FN(PaintImage)},
-    {PAINTER.c_str(), "call_000_MeasureText", STANDIN_FN(PainterMeasure)},
-    {PAINTER.c_str(), "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters)},
-    {PEN.c_str(), "ctor_001_PainterPen", STANDIN_FN(PenOf)},
-    {PEN.c_str(), "ctor_002_PainterPen", STANDIN_FN(PenFrom)},
-    {BRUSH.c_str(), "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf)},
-    {SHAPE.c_str(), "call_000_AddRectangle", STANDIN_FN(AddRectangle)},
-    {SHAPE.c_str(), "call_000_AddPolyline", STANDIN_FN(AddPolyline)},
-    {ADAPTER.c_str(), "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate)});
+STANDIN_RUNTIME_ENTRIES(painting_engines,
+    ENGINE_ENTRIES(ENGINE, Abstract, path, stream, font),
+    ENGINE_ENTRIES(SD_ENGINE, Drawing, text_path, image_path, text_font),
+    {ENGINE.c_str(), "call_000_DrawRectangle", STANDIN_FN(DrawRectangle, rectangle)},
+    {ENGINE.c_str(), "call_000_DrawPolyline", STANDIN_FN(DrawPolyline, polyline)},
+    {FACTORY.c_str(), "call_000_GSvg", STANDIN_FN(GSvg, path, options)},
+    {FACTORY.c_str(), "call_000_Svg", STANDIN_FN(Svg, path, options)},
+    {FACTORY.c_str(), "call_000_Png", STANDIN_FN(Png, path, options)},
+    {FACTORY.c_str(), "call_000_Bmp", STANDIN_FN(Bmp, path, options)},
+    {FACTORY.c_str(), "call_000_Jpeg", STANDIN_FN(Jpeg, path, options)},
+    {PAINTER.c_str(), "call_000_StartNewLayer", STANDIN_FN(LayerOptions, options)},
+    {PAINTER.c_str(), "call_001_StartNewLayer", STANDIN_FN(LayerOpacity, opacity)},
+    {PAINTER.c_str(), "call_000_Translate", STANDIN_FN(TranslateBy, c)},
+    {PAINTER.c_str(), "call_001_Translate", STANDIN_FN(TranslateXY, x, y)},
+    {PAINTER.c_str(), "call_000_Rotate", STANDIN_FN(RotateDegrees, degrees)},
+    {PAINTER.c_str(), "call_001_Rotate", STANDIN_FN(RotateCosSin, cos, sin)},
+    {PAINTER.c_str(), "call_000_Scale", STANDIN_FN(Scale, zoom_x, zoom_y)},
+    {PAINTER.c_str(), "call_000_DrawEllipse", STANDIN_FN(PaintEllipse, center, rx, ry)},
+    {PAINTER.c_str(), "call_000_DrawLine", STANDIN_FN(PaintLine, c0, c1)},
+    {PAINTER.c_str(), "call_000_DrawPolyline", STANDIN_FN(PaintPolyline, polyline)},
+    {PAINTER.c_str(), "call_000_DrawRectangle", STANDIN_FN(PaintRectangle, rectangle)},
+    {PAINTER.c_str(), "call_000_DrawShape", STANDIN_FN(PaintShape, shape)},
+    {PAINTER.c_str(), "call_000_DrawText", STANDIN_FN(PaintText, bottom_left, text)},
+    {PAINTER.c_str(), "call_000_DrawCharacters", STANDIN_FN(PaintCharacters, path)},
+    {PAINTER.c_str(), "call_000_DrawImage", STANDIN_FN(PaintImage, image_path, width, height, opacity)},
+    {PAINTER.c_str(), "call_000_MeasureText", STANDIN_FN(PainterMeasure, text, font)},
+    {PAINTER.c_str(), "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters, text, font)},
+    {PEN.c_str(), "ctor_001_PainterPen", STANDIN_FN(PenOf, color, width, style, line_join)},
+    {PEN.c_str(), "ctor_002_PainterPen", STANDIN_FN(PenFrom, options)},
+    {BRUSH.c_str(), "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf, color, style)},
+    {SHAPE.c_str(), "call_000_AddRectangle", STANDIN_FN(AddRectangle, rectangle)},
+    {SHAPE.c_str(), "call_000_AddPolyline", STANDIN_FN(AddPolyline, coordinates)},
+    {ADAPTER.c_str(), "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate, coordinate)});

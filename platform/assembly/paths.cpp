@@ -2,10 +2,7 @@
 // made from (a Python file object as a counted reference, a managed stream as a property) and hands it
 // back from Open; a local path keeps its text as Location and opens as a new managed memory stream. The
 // separator is '/'.
-#include <type_traits>
-
 #include "entry.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 
@@ -62,13 +59,9 @@ uint16_t get_Separator(void* path) {
     return u'/';
 }
 
-static_assert(std::is_same_v<decltype(&FromLocalPath), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&FromStream), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&Open), TxEntry_V_hic>);
-static_assert(std::is_same_v<decltype(&get_Separator), TxEntry_w_h>);
-
 }  // namespace
 
-STANDIN_ENTRIES(paths, {CLS, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath)},
-                {CLS, "call_000_FromStream", STANDIN_FN(FromStream)}, {CLS, "call_000_Open", STANDIN_FN(Open)},
+STANDIN_ENTRIES(paths, {CLS, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath, path)},
+                {CLS, "call_000_FromStream", STANDIN_FN(FromStream, stream)},
+                {CLS, "call_000_Open", STANDIN_FN(Open, access)},
                 {CLS, "get_Separator", STANDIN_FN(get_Separator)});

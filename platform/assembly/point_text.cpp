@@ -2,10 +2,8 @@
 // coordinates as the properties Y and X); anything else does not parse. An incoming point is logged only.
 #include <cstdio>
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 
@@ -49,10 +47,7 @@ int TryParsePointText(const PyStringArg* text, const VariantArg* point, PyObject
     return out->handle ? 1 : 0;
 }
 
-static_assert(std::is_same_v<decltype(&ParsePointText), TxEntry_V_So>);
-static_assert(std::is_same_v<decltype(&TryParsePointText), TxEntry_i_Svo>);
-
 }  // namespace
 
-STANDIN_ENTRIES(point_text, {CLS, "call_000_ParsePointText", STANDIN_FN(ParsePointText)},
-                {CLS, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText)});
+STANDIN_ENTRIES(point_text, {CLS, "call_000_ParsePointText", STANDIN_FN(ParsePointText, text)},
+                {CLS, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText, text, point)});

@@ -4,10 +4,8 @@
 // Ellipsoid properties (and the spatial-referencing ellipsoids) derive their minor axis and
 // eccentricity from the semi-major axis and inverse flattening they were made with.
 #include <cmath>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 
 using standin::rt;
@@ -80,16 +78,12 @@ int32_t IsValid(void* h) {
     return g::get_double(h, "SemiMajorAxis") > 0 && g::get_double(h, "InverseFlattening") >= 0;
 }
 
-static_assert(std::is_same_v<decltype(&Create), TxEntry_h_ih>);
-static_assert(std::is_same_v<decltype(&Convert<true>), TxEntry_i_hdddDdD>);
-static_assert(std::is_same_v<decltype(&Derived<0, 0>), TxEntry_d_h>);
-static_assert(std::is_same_v<decltype(&IsSphere<0>), TxEntry_i_h>);
-
 }  // namespace
 
-STANDIN_ENTRIES(projections, {PROJECTION, "call_000_Create", STANDIN_FN(Create)},
-                {PROJECTION, "call_000_ToProjected", STANDIN_FN(Convert<true>)},
-                {PROJECTION, "call_000_ToGeographic", STANDIN_FN(Convert<false>)},
+STANDIN_ENTRIES(projections, {PROJECTION, "call_000_Create", STANDIN_FN(Create, projection_method_id, parameters)},
+                {PROJECTION, "call_000_ToProjected", STANDIN_FN(Convert<true>, longitude, latitude, easting, northing)},
+                {PROJECTION, "call_000_ToGeographic",
+                 STANDIN_FN(Convert<false>, easting, northing, longitude, latitude)},
                 {ELLIPSOID[0], "get_SemiMinorAxis", STANDIN_FN((Derived<0, 0>))},
                 {ELLIPSOID[0], "get_FirstEccentricitySquared", STANDIN_FN((Derived<0, 1>))},
                 {ELLIPSOID[0], "get_FirstEccentricity", STANDIN_FN((Derived<0, 2>))},

@@ -106,12 +106,8 @@ void* OpenGrid(void* self, const PyStringArg* path, void* options) {
                : open(self, path);
 }
 
-static_assert(std::is_same_v<decltype(&OpenLayer), TxEntry_h_hS>);
-static_assert(std::is_same_v<decltype(&OpenLayerWith), TxEntry_h_hSh>);
-static_assert(std::is_same_v<decltype(&OpenGrid), TxEntry_h_hSh>);
-
 }  // namespace
 
-STANDIN_ENTRIES(raster_grids, {RASTER_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenLayer)},
-                {RASTER_DRIVER, "call_003_OpenLayer", STANDIN_FN(OpenLayerWith)},
-                {ESRI_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenGrid)});
+STANDIN_ENTRIES(raster_grids, {RASTER_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenLayer, path)},
+                {RASTER_DRIVER, "call_003_OpenLayer", STANDIN_FN(OpenLayerWith, path, options)},
+                {ESRI_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenGrid, path, options)});

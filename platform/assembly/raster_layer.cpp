@@ -348,23 +348,6 @@ constexpr auto AsFloat = &Reading<float, float_of>::read<&AS_FLOAT, HI>;
 constexpr auto AsDouble = &Reading<double, double_of>::read<&AS_DOUBLE, HI>;
 constexpr auto GetDataType = &Reading<int32_t, type_of_band>::read<&GET_DATA_TYPE, HI>;
 
-static_assert(std::is_same_v<decltype(&GetBand), TxEntry_V_hio>);
-static_assert(std::is_same_v<decltype(&GetValues), TxEntry_V_hiio>);
-static_assert(std::is_same_v<decltype(&get_NoDataValues), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&get_CellSize), TxEntry_V_ho>);
-static_assert(std::is_same_v<decltype(&get_Bounds), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&GetExtent), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&GetSpatialPoint), TxEntry_V_hiio>);
-static_assert(std::is_same_v<decltype(&GetStatistics), TxEntry_h_hib>);
-static_assert(std::is_same_v<decltype(&GetValuesDump), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&Crop), TxEntry_h_hvv>);
-static_assert(std::is_same_v<decltype(&CropMasks), TxEntry_h_hv>);
-static_assert(std::is_same_v<decltype(&Warp), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&*IsNull), TxEntry_i_hi>);
-static_assert(std::is_same_v<decltype(&*AsLong), TxEntry_l_hi>);
-static_assert(std::is_same_v<decltype(&*AsFloat), TxEntry_f_hi>);
-static_assert(std::is_same_v<decltype(&*AsDouble), TxEntry_d_hi>);
-
 void define() {
     rt->define_type(VALUES, 0, nullptr, "Tarnex.Terrava.Raster.IRasterValues", STANDIN_REFERENCE);
 }
@@ -415,19 +398,24 @@ Grid grid_of(void* layer) {
 }  // namespace standin
 
 STANDIN_HAND_INIT(raster_layer, define);
-STANDIN_ENTRIES(raster_layer, {CLS, "call_000_Crop", STANDIN_FN(Crop)}, {CLS, "call_001_Crop", STANDIN_FN(CropMasks)},
-                {CLS, "call_000_GetBand", STANDIN_FN(GetBand)}, {CLS, "call_000_GetExtent", STANDIN_FN(GetExtent)},
-                {CLS, "call_000_GetSpatialPoint", STANDIN_FN(GetSpatialPoint)},
-                {CLS, "call_000_GetStatistics", STANDIN_FN(GetStatistics)},
-                {CLS, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump)},
-                {CLS, "call_000_GetValues", STANDIN_FN(GetValues)}, {CLS, "call_000_Warp", STANDIN_FN(Warp)},
+STANDIN_ENTRIES(raster_layer, {CLS, "call_000_Crop", STANDIN_FN(Crop, geometry, masks)},
+                {CLS, "call_001_Crop", STANDIN_FN(CropMasks, masks)},
+                {CLS, "call_000_GetBand", STANDIN_FN(GetBand, index)},
+                {CLS, "call_000_GetExtent", STANDIN_FN(GetExtent)},
+                {CLS, "call_000_GetSpatialPoint", STANDIN_FN(GetSpatialPoint, cell_x, cell_y)},
+                {CLS, "call_000_GetStatistics", STANDIN_FN(GetStatistics, band_index, exclude_nodata_value)},
+                {CLS, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump, rect)},
+                {CLS, "call_000_GetValues", STANDIN_FN(GetValues, cell_x, cell_y)},
+                {CLS, "call_000_Warp", STANDIN_FN(Warp, options)},
                 {CLS, "get_NoDataValues", STANDIN_FN(get_NoDataValues)}, {CLS, "get_CellSize", STANDIN_FN(get_CellSize)},
                 {CLS, "get_Bounds", STANDIN_FN(get_Bounds)},
-                {VALUES_CLS, "call_000_IsNull", STANDIN_FN(*IsNull)},
-                {VALUES_CLS, "call_000_EqualsNoData", STANDIN_FN(*EqualsNoData)},
-                {VALUES_CLS, "call_000_AsBoolean", STANDIN_FN(*AsBoolean)},
-                {VALUES_CLS, "call_000_AsByte", STANDIN_FN(*AsByte)}, {VALUES_CLS, "call_000_AsShort", STANDIN_FN(*AsShort)},
-                {VALUES_CLS, "call_000_AsInteger", STANDIN_FN(*AsInteger)},
-                {VALUES_CLS, "call_000_AsLong", STANDIN_FN(*AsLong)}, {VALUES_CLS, "call_000_AsFloat", STANDIN_FN(*AsFloat)},
-                {VALUES_CLS, "call_000_AsDouble", STANDIN_FN(*AsDouble)},
-                {VALUES_CLS, "call_000_GetDataType", STANDIN_FN(*GetDataType)});
+                {VALUES_CLS, "call_000_IsNull", STANDIN_FN(*IsNull, band_index)},
+                {VALUES_CLS, "call_000_EqualsNoData", STANDIN_FN(*EqualsNoData, band_index)},
+                {VALUES_CLS, "call_000_AsBoolean", STANDIN_FN(*AsBoolean, band_index)},
+                {VALUES_CLS, "call_000_AsByte", STANDIN_FN(*AsByte, band_index)},
+                {VALUES_CLS, "call_000_AsShort", STANDIN_FN(*AsShort, band_index)},
+                {VALUES_CLS, "call_000_AsInteger", STANDIN_FN(*AsInteger, band_index)},
+                {VALUES_CLS, "call_000_AsLong", STANDIN_FN(*AsLong, band_index)},
+                {VALUES_CLS, "call_000_AsFloat", STANDIN_FN(*AsFloat, band_index)},
+                {VALUES_CLS, "call_000_AsDouble", STANDIN_FN(*AsDouble, band_index)},
+                {VALUES_CLS, "call_000_GetDataType", STANDIN_FN(*GetDataType, band_index)});

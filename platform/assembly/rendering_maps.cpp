@@ -7,10 +7,8 @@
 // feature sequence.
 #include <cstdio>
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "rendering_items.h"
 #include "text.h"
@@ -164,21 +162,20 @@ void RenderPath(void* renderer, void* m, void* path) {
         write(m, p, renderer);
 }
 
-static_assert(std::is_same_v<decltype(&Add3), TxEntry_V_hhhhhb>);
-static_assert(std::is_same_v<decltype(&Add8), TxEntry_V_hhhb>);
-static_assert(std::is_same_v<decltype(&MapRenderText), TxEntry_V_hSh>);
-static_assert(std::is_same_v<decltype(&RenderText), TxEntry_V_hhS>);
-static_assert(std::is_same_v<decltype(&RenderPath), TxEntry_V_hhh>);
-static_assert(std::is_same_v<decltype(&get_FeaturesSequence), TxEntry_h_h>);
-
 }  // namespace
 
-STANDIN_ENTRIES(rendering_maps, {MAP, "call_000_Add", STANDIN_FN(Add0)}, {MAP, "call_001_Add", STANDIN_FN(Add1)},
-                {MAP, "call_002_Add", STANDIN_FN(Add2)}, {MAP, "call_003_Add", STANDIN_FN(Add3)},
-                {MAP, "call_004_Add", STANDIN_FN(Add4)}, {MAP, "call_005_Add", STANDIN_FN(Add5)},
-                {MAP, "call_006_Add", STANDIN_FN(Add6)}, {MAP, "call_007_Add", STANDIN_FN(Add7)},
-                {MAP, "call_008_Add", STANDIN_FN(Add8)}, {MAP, "call_000_Render", STANDIN_FN(MapRenderText)},
-                {MAP, "call_001_Render", STANDIN_FN(MapRenderPath)},
-                {RENDERER, "call_000_Render", STANDIN_FN(RenderText)},
-                {RENDERER, "call_001_Render", STANDIN_FN(RenderPath)},
+STANDIN_ENTRIES(rendering_maps, {MAP, "call_000_Add", STANDIN_FN(Add0, layer, keep_open)},
+                {MAP, "call_001_Add", STANDIN_FN(Add1, layer, symbolizer, keep_open)},
+                {MAP, "call_002_Add", STANDIN_FN(Add2, layer, symbolizer, labeling, keep_open)},
+                {MAP, "call_003_Add",
+                 STANDIN_FN(Add3, layer, symbolizer, labeling, default_reference_system, keep_open)},
+                {MAP, "call_004_Add", STANDIN_FN(Add4, features_sequence)},
+                {MAP, "call_005_Add", STANDIN_FN(Add5, features_sequence, symbolizer)},
+                {MAP, "call_006_Add", STANDIN_FN(Add6, features_sequence, symbolizer, labeling)},
+                {MAP, "call_007_Add", STANDIN_FN(Add7, map_layer)},
+                {MAP, "call_008_Add", STANDIN_FN(Add8, layer, colorizer, keep_open)},
+                {MAP, "call_000_Render", STANDIN_FN(MapRenderText, output_path, renderer)},
+                {MAP, "call_001_Render", STANDIN_FN(MapRenderPath, output_path, renderer)},
+                {RENDERER, "call_000_Render", STANDIN_FN(RenderText, map, output_path)},
+                {RENDERER, "call_001_Render", STANDIN_FN(RenderPath, map, output_path)},
                 {VECTOR_MAP_LAYER, "get_FeaturesSequence", STANDIN_FN(get_FeaturesSequence)});

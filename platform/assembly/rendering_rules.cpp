@@ -2,10 +2,7 @@
 // RuleBasedSymbolizer.Add and RuleBasedLabeling.Add append to the composite's items; AddElseRule appends
 // a new else rule over its symbolizer or labeling, as Rule.CreateElseRule and LabelingRule.CreateElseRule
 // make one. The Measurement factories keep their unit beside the value.
-#include <type_traits>
-
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "rendering_items.h"
 
@@ -84,24 +81,21 @@ constexpr char kInches[] = "call_000_Inches";
 constexpr char kMapUnits[] = "call_000_MapUnits";
 constexpr char kMetersOnEarth[] = "call_000_MetersOnEarth";
 
-static_assert(std::is_same_v<decltype(&Add<&kLayered, kSymbolizer>), TxEntry_V_hh>);
-static_assert(std::is_same_v<decltype(&CreateElseRule<&kRule, &SYMBOLIZER_RULES>), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&Factory<kPixels, 0>), TxEntry_h_d>);
-
 }  // namespace
 
-STANDIN_ENTRIES(rendering_rules, {LAYERED, "call_000_Add", STANDIN_FN((Add<&kLayered, kSymbolizer>))},
-                {RULE_BASED, "call_000_Add", STANDIN_FN((Add<&kRuleBased, kRuleName>))},
-                {RULE_BASED, "call_000_AddElseRule", STANDIN_FN((AddElseRule<&kRuleBased, &SYMBOLIZER_RULES>))},
-                {RULE, "call_000_CreateElseRule", STANDIN_FN((CreateElseRule<&kRule, &SYMBOLIZER_RULES>))},
-                {RULE_BASED_LABELING, "call_000_Add", STANDIN_FN((Add<&kRuleBasedLabeling, kRuleName>))},
+STANDIN_ENTRIES(rendering_rules, {LAYERED, "call_000_Add", STANDIN_FN((Add<&kLayered, kSymbolizer>), symbolizer)},
+                {RULE_BASED, "call_000_Add", STANDIN_FN((Add<&kRuleBased, kRuleName>), rule)},
+                {RULE_BASED, "call_000_AddElseRule",
+                 STANDIN_FN((AddElseRule<&kRuleBased, &SYMBOLIZER_RULES>), symbolizer)},
+                {RULE, "call_000_CreateElseRule", STANDIN_FN((CreateElseRule<&kRule, &SYMBOLIZER_RULES>), symbolizer)},
+                {RULE_BASED_LABELING, "call_000_Add", STANDIN_FN((Add<&kRuleBasedLabeling, kRuleName>), rule)},
                 {RULE_BASED_LABELING, "call_000_AddElseRule",
-                 STANDIN_FN((AddElseRule<&kRuleBasedLabeling, &LABELING_RULES>))},
+                 STANDIN_FN((AddElseRule<&kRuleBasedLabeling, &LABELING_RULES>), labeling)},
                 {LABELING_RULE, "call_000_CreateElseRule",
-                 STANDIN_FN((CreateElseRule<&kLabelingRule, &LABELING_RULES>))},
-                {MEASUREMENT, "call_000_Pixels", STANDIN_FN((Factory<kPixels, 0>))},
-                {MEASUREMENT, "call_000_Points", STANDIN_FN((Factory<kPoints, 1>))},
-                {MEASUREMENT, "call_000_Millimeters", STANDIN_FN((Factory<kMillimeters, 2>))},
-                {MEASUREMENT, "call_000_Inches", STANDIN_FN((Factory<kInches, 3>))},
-                {MEASUREMENT, "call_000_MapUnits", STANDIN_FN((Factory<kMapUnits, 4>))},
-                {MEASUREMENT, "call_000_MetersOnEarth", STANDIN_FN((Factory<kMetersOnEarth, 5>))});
+                 STANDIN_FN((CreateElseRule<&kLabelingRule, &LABELING_RULES>), labeling)},
+                {MEASUREMENT, "call_000_Pixels", STANDIN_FN((Factory<kPixels, 0>), value)},
+                {MEASUREMENT, "call_000_Points", STANDIN_FN((Factory<kPoints, 1>), value)},
+                {MEASUREMENT, "call_000_Millimeters", STANDIN_FN((Factory<kMillimeters, 2>), value)},
+                {MEASUREMENT, "call_000_Inches", STANDIN_FN((Factory<kInches, 3>), value)},
+                {MEASUREMENT, "call_000_MapUnits", STANDIN_FN((Factory<kMapUnits, 4>), value)},
+                {MEASUREMENT, "call_000_MetersOnEarth", STANDIN_FN((Factory<kMetersOnEarth, 5>), value)});

@@ -12,10 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <type_traits>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "geometries.h"
@@ -615,7 +613,7 @@ struct Equivalence {
     bool instance; // the first argument is self
     bool (*same)(void*, void*);
 };
-const Equivalence EQUIVALENCES[] = {
+constexpr Equivalence EQUIVALENCES[] = {
     {CLS[Base], "call_000_IsEquivalent", false, equivalent_systems},
     {CLS[Base], "call_001_IsEquivalent", true, equivalent_systems},
     {CLS[Vrt], "call_000_IsEquivalent", true, equivalent_systems},
@@ -653,29 +651,11 @@ int32_t SameParameters(void* h, void* other) {
     return 1;
 }
 
-static_assert(std::is_same_v<decltype(&ExportToWkt), TxEntry_O_h>);
-static_assert(std::is_same_v<decltype(&CreateFromWkt), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&CreateFromEpsg), TxEntry_h_i>);
-static_assert(std::is_same_v<decltype(&TryCreateFromWkt), TxEntry_i_ShPP>);
-static_assert(std::is_same_v<decltype(&TryCreateFromEpsg), TxEntry_i_ihPP>);
-static_assert(std::is_same_v<decltype(&CreateFrom<Geo, 2>), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&CreateVertical), TxEntry_h_Shhhh>);
-static_assert(std::is_same_v<decltype(&CreateCompound), TxEntry_h_Shhh>);
-static_assert(std::is_same_v<decltype(&CreateLocal), TxEntry_h_Shhvh>);
-static_assert(std::is_same_v<decltype(&Validate<Base>), TxEntry_i_hSR>);
-static_assert(std::is_same_v<decltype(&GetAxis<Base>), TxEntry_h_hi>);
-static_assert(std::is_same_v<decltype(&As<Base, Geo>), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&TryCreateTransformationTo), TxEntry_i_hhhPP>);
-static_assert(std::is_same_v<decltype(&Transform), TxEntry_h_hv>);
-static_assert(std::is_same_v<decltype(&Apply), TxEntry_d_hd>);
-static_assert(std::is_same_v<decltype(&TryGetParameterValue), TxEntry_d_hSiI>);
-static_assert(std::is_same_v<decltype(&Equals), TxEntry_i_hh>);
-static_assert(std::is_same_v<decltype(&IsEquivalent<0>), TxEntry_i_hh>);
-
 #define SYSTEM_MEMBERS(C)                                                                                      \
-    {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>)}, {CLS[C], "call_000_GetAxis", STANDIN_FN(GetAxis<C>)}, \
-        {CLS[C], "call_000_GetUnit", STANDIN_FN(GetUnit<C>)}
-#define EQUIVALENCE(I) {EQUIVALENCES[I].cls, EQUIVALENCES[I].entry, STANDIN_FN(IsEquivalent<I>)}
+    {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>, error_message)},                                     \
+        {CLS[C], "call_000_GetAxis", STANDIN_FN(GetAxis<C>, dimension)},                                       \
+        {CLS[C], "call_000_GetUnit", STANDIN_FN(GetUnit<C>, dimension)}
+#define EQUIVALENCE(I, ...) {EQUIVALENCES[I].cls, EQUIVALENCES[I].entry, STANDIN_FN(IsEquivalent<I>, __VA_ARGS__)}
 #define AS(C, K) {CLS[C], AS_ENTRY[K], STANDIN_FN((As<C, K>))}
 
 }  // namespace
@@ -683,28 +663,33 @@ static_assert(std::is_same_v<decltype(&IsEquivalent<0>), TxEntry_i_hh>);
 STANDIN_HAND_INIT(spatialreferencing, define);
 STANDIN_ENTRIES(spatialreferencing,
                 {CLS[Base], "call_000_ExportToWkt", STANDIN_FN(ExportToWkt)},
-                {CLS[Base], "call_000_CreateFromWkt", STANDIN_FN(CreateFromWkt)},
-                {CLS[Base], "call_000_CreateFromEpsg", STANDIN_FN(CreateFromEpsg)},
-                {CLS[Base], "call_000_TryCreateFromWkt", STANDIN_FN(TryCreateFromWkt)},
-                {CLS[Base], "call_000_TryCreateFromEpsg", STANDIN_FN(TryCreateFromEpsg)},
-                {CLS[Base], "call_000_CreateGeographic", STANDIN_FN((CreateFrom<Geo, 2>))},
-                {CLS[Base], "call_000_CreateProjected", STANDIN_FN((CreateFrom<Prj, 2>))},
-                {CLS[Base], "call_000_CreateGeocentric", STANDIN_FN((CreateFrom<Gcc, 3>))},
-                {CLS[Base], "call_000_CreateVertical", STANDIN_FN(CreateVertical)},
-                {CLS[Base], "call_000_CreateCompound", STANDIN_FN(CreateCompound)},
-                {CLS[Base], "call_000_CreateLocal", STANDIN_FN(CreateLocal)},
-                {CLS[Base], "call_000_CreateTransformationTo", STANDIN_FN(CreateTransformationTo)},
-                {CLS[Base], "call_000_TryCreateTransformationTo", STANDIN_FN(TryCreateTransformationTo)},
-                {TRANSFORMATION_CLS, "call_000_Transform", STANDIN_FN(Transform)},
+                {CLS[Base], "call_000_CreateFromWkt", STANDIN_FN(CreateFromWkt, wkt)},
+                {CLS[Base], "call_000_CreateFromEpsg", STANDIN_FN(CreateFromEpsg, epsg)},
+                {CLS[Base], "call_000_TryCreateFromWkt", STANDIN_FN(TryCreateFromWkt, wkt, value)},
+                {CLS[Base], "call_000_TryCreateFromEpsg", STANDIN_FN(TryCreateFromEpsg, epsg, value)},
+                {CLS[Base], "call_000_CreateGeographic", STANDIN_FN((CreateFrom<Geo, 2>), parameters, identifier)},
+                {CLS[Base], "call_000_CreateProjected", STANDIN_FN((CreateFrom<Prj, 2>), parameters, identifier)},
+                {CLS[Base], "call_000_CreateGeocentric", STANDIN_FN((CreateFrom<Gcc, 3>), parameters, identifier)},
+                {CLS[Base], "call_000_CreateVertical",
+                 STANDIN_FN(CreateVertical, name, vertical_datum, vertical_unit, vertical_axis, identifier)},
+                {CLS[Base], "call_000_CreateCompound", STANDIN_FN(CreateCompound, name, head, tail, identifier)},
+                {CLS[Base], "call_000_CreateLocal", STANDIN_FN(CreateLocal, name, datum, unit, axises, identifier)},
+                {CLS[Base], "call_000_CreateTransformationTo", STANDIN_FN(CreateTransformationTo, target_srs)},
+                {CLS[Base], "call_000_TryCreateTransformationTo",
+                 STANDIN_FN(TryCreateTransformationTo, target_srs, value)},
+                {TRANSFORMATION_CLS, "call_000_Transform", STANDIN_FN(Transform, geometry)},
                 SYSTEM_MEMBERS(Base), SYSTEM_MEMBERS(Gcc), SYSTEM_MEMBERS(Vrt), SYSTEM_MEMBERS(Cmp), SYSTEM_MEMBERS(Loc),
                 AS(Base, Geo), AS(Base, Prj), AS(Base, Gcc), AS(Base, Vrt), AS(Base, Loc), AS(Base, Cmp),
                 AS(Geo, Geo), AS(Prj, Prj), AS(Gcc, Gcc), AS(Vrt, Vrt), AS(Cmp, Geo), AS(Cmp, Prj), AS(Cmp, Cmp),
                 AS(Loc, Loc),
-                {UNIT_CLS, "call_000_Apply", STANDIN_FN(Apply)}, {UNIT_CLS, "call_000_Deapply", STANDIN_FN(Deapply)},
-                {ID_CLS, "call_000_Epsg", STANDIN_FN(Epsg)}, {ID_CLS, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode)},
-                {ID_CLS, "call_000_Equals", STANDIN_FN(Equals)},
-                {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters)},
-                {PROJECTION_CLS, "call_000_GetParameterValue", STANDIN_FN(GetParameterValue)},
-                {PROJECTION_CLS, "call_000_TryGetParameterValue", STANDIN_FN(TryGetParameterValue)},
-                EQUIVALENCE(0), EQUIVALENCE(1), EQUIVALENCE(2), EQUIVALENCE(3), EQUIVALENCE(4), EQUIVALENCE(5),
-                EQUIVALENCE(6), EQUIVALENCE(7), EQUIVALENCE(8));
+                {UNIT_CLS, "call_000_Apply", STANDIN_FN(Apply, value)},
+                {UNIT_CLS, "call_000_Deapply", STANDIN_FN(Deapply, value)},
+                {ID_CLS, "call_000_Epsg", STANDIN_FN(Epsg, epsg_code)},
+                {ID_CLS, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode)},
+                {ID_CLS, "call_000_Equals", STANDIN_FN(Equals, other)},
+                {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters, other)},
+                {PROJECTION_CLS, "call_000_GetParameterValue", STANDIN_FN(GetParameterValue, name, type)},
+                {PROJECTION_CLS, "call_000_TryGetParameterValue", STANDIN_FN(TryGetParameterValue, name, type)},
+                EQUIVALENCE(0, srs1, srs2), EQUIVALENCE(1, other), EQUIVALENCE(2, other), EQUIVALENCE(3, other),
+                EQUIVALENCE(4, other), EQUIVALENCE(5, ellipsoid1, ellipsoid2), EQUIVALENCE(6, other),
+                EQUIVALENCE(7, datum1, datum2), EQUIVALENCE(8, other));

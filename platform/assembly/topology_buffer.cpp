@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "topology.h"
@@ -178,27 +177,22 @@ void* SimplifyOutside(void* c, double t) { return simplify("call_000_SimplifyOut
 void* SimplifyLeft(void* c, double t) { return simplify("call_000_SimplifyLeft", c, t); }
 void* SimplifyRight(void* c, double t) { return simplify("call_000_SimplifyRight", c, t); }
 
-static_assert(std::is_same_v<decltype(&NewBuilder), TxEntry_h_i>);
-static_assert(std::is_same_v<decltype(&AddXY), TxEntry_V_hdd>);
-static_assert(std::is_same_v<decltype(&BuildCircle), TxEntry_V_vdic>);
-static_assert(std::is_same_v<decltype(&ArcTo), TxEntry_V_hvvb>);
-static_assert(std::is_same_v<decltype(&BuildForLineBySegments), TxEntry_V_hdic>);
-static_assert(std::is_same_v<decltype(&BuildForLineByOptions), TxEntry_V_hdhc>);
-static_assert(std::is_same_v<decltype(&SimplifyLeft), TxEntry_h_hd>);
-
 }  // namespace
 
-#define ENTRY(cls, name, fn) {(cls).c_str(), name, STANDIN_FN(fn)}
-STANDIN_ENTRIES(topology_buffer,
-    ENTRY(BUILDER_CLS, "ctor_000_CurveBuilder", NewBuilder), ENTRY(BUILDER_CLS, "call_000_AddCoordinate", AddXY), ENTRY(BUILDER_CLS, "call_001_AddCoordinate", AddCoordinate),
-    ENTRY(BUILDER_CLS, "call_000_BuildCircle", BuildCircle), ENTRY(BUILDER_CLS, "call_000_ArcTo", ArcTo),
-    ENTRY(OFFSET_CLS, "call_000_BuildOneSideForLine", BuildOneSideForLineBySegments),
-    ENTRY(OFFSET_CLS, "call_001_BuildOneSideForLine", BuildOneSideForLineByOptions),
-    ENTRY(OFFSET_CLS, "call_000_BuildForLine", BuildForLineBySegments),
-    ENTRY(OFFSET_CLS, "call_001_BuildForLine", BuildForLineByOptions),
-    ENTRY(OFFSET_CLS, "call_000_BuildForRing", BuildForRingBySegments),
-    ENTRY(OFFSET_CLS, "call_001_BuildForRing", BuildForRingByOptions),
-    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyInside", SimplifyInside),
-    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyOutside", SimplifyOutside),
-    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyLeft", SimplifyLeft),
-    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyRight", SimplifyRight));
+#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
+STANDIN_RUNTIME_ENTRIES(topology_buffer,
+    ENTRY(BUILDER_CLS, "ctor_000_CurveBuilder", NewBuilder, quadrant_segments),
+    ENTRY(BUILDER_CLS, "call_000_AddCoordinate", AddXY, x, y),
+    ENTRY(BUILDER_CLS, "call_001_AddCoordinate", AddCoordinate, c),
+    ENTRY(BUILDER_CLS, "call_000_BuildCircle", BuildCircle, center, radius, quadrant_segments),
+    ENTRY(BUILDER_CLS, "call_000_ArcTo", ArcTo, end_coordinate, center, clockwise),
+    ENTRY(OFFSET_CLS, "call_000_BuildOneSideForLine", BuildOneSideForLineBySegments, line, distance, quadrant_segments),
+    ENTRY(OFFSET_CLS, "call_001_BuildOneSideForLine", BuildOneSideForLineByOptions, line, distance, options),
+    ENTRY(OFFSET_CLS, "call_000_BuildForLine", BuildForLineBySegments, line, distance, quadrant_segments),
+    ENTRY(OFFSET_CLS, "call_001_BuildForLine", BuildForLineByOptions, line, distance, options),
+    ENTRY(OFFSET_CLS, "call_000_BuildForRing", BuildForRingBySegments, ring, distance, quadrant_segments),
+    ENTRY(OFFSET_CLS, "call_001_BuildForRing", BuildForRingByOptions, ring, distance, options),
+    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyInside", SimplifyInside, ring, tolerance),
+    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyOutside", SimplifyOutside, ring, tolerance),
+    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyLeft", SimplifyLeft, line, tolerance),
+    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyRight", SimplifyRight, line, tolerance));

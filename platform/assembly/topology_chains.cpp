@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "topology.h"
@@ -405,33 +404,25 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
     *out = {0, {result, rt->type_id(result)}};
 }
 
-static_assert(std::is_same_v<decltype(&ChainFromList), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&ChainCopy), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&ComputeIsClockwise), TxEntry_i_v>);
-static_assert(std::is_same_v<decltype(&SegmentAt), TxEntry_h_hi>);
-static_assert(std::is_same_v<decltype(&Locate), TxEntry_i_hv>);
-static_assert(std::is_same_v<decltype(&TakeCoordinatesDangerous), TxEntry_V_hc>);
-static_assert(std::is_same_v<decltype(&SegmentsCount), TxEntry_i_h>);
-static_assert(std::is_same_v<decltype(&AddLineString), TxEntry_V_hh>);
-static_assert(std::is_same_v<decltype(&AddPoint), TxEntry_V_hv>);
-static_assert(std::is_same_v<decltype(&Clip), TxEntry_V_hhc>);
-
 }  // namespace
 
-#define ENTRY(cls, name, fn) {(cls).c_str(), name, STANDIN_FN(fn)}
-STANDIN_ENTRIES(topology_chains,
-    ENTRY(CHAIN_CLS, "ctor_000_Chain", ChainFromList), ENTRY(CHAIN_CLS, "ctor_001_Chain", ChainFromArray),
-    ENTRY(CHAIN_CLS, "ctor_002_Chain", ChainCopy), ENTRY(CHAIN_CLS, "call_000_ComputeIsClockwise", ComputeIsClockwise),
-    ENTRY(CHAIN_CLS, "call_000_SegmentAt", SegmentAt), ENTRY(CHAIN_CLS, "call_000_Locate", Locate),
+#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
+STANDIN_RUNTIME_ENTRIES(topology_chains,
+    ENTRY(CHAIN_CLS, "ctor_000_Chain", ChainFromList, cs), ENTRY(CHAIN_CLS, "ctor_001_Chain", ChainFromArray, cs),
+    ENTRY(CHAIN_CLS, "ctor_002_Chain", ChainCopy, other),
+    ENTRY(CHAIN_CLS, "call_000_ComputeIsClockwise", ComputeIsClockwise, coordinates),
+    ENTRY(CHAIN_CLS, "call_000_SegmentAt", SegmentAt, index), ENTRY(CHAIN_CLS, "call_000_Locate", Locate, coordinate),
     ENTRY(CHAIN_CLS, "call_000_TakeCoordinatesDangerous", TakeCoordinatesDangerous),
     ENTRY(CHAIN_CLS, "get_StartCoordinate", StartCoordinate), ENTRY(CHAIN_CLS, "get_EndCoordinate", EndCoordinate),
     ENTRY(CHAIN_CLS, "get_SegmentsCount", SegmentsCount), ENTRY(CHAIN_CLS, "get_IsClosed", IsClosed),
     ENTRY(CHAIN_CLS, "get_IsClockwise", IsClockwise),
-    ENTRY(SEGMENT_CLS, "call_000_Contains", SegmentContains), ENTRY(SEGMENT_CLS, "call_000_IsSubsequentTo", IsSubsequentTo),
-    ENTRY(GEOMETRY_CLS, "call_000_AddLineString", AddLineString),
-    ENTRY(GEOMETRY_CLS, "call_000_AddPolygonExteriorRing", AddExteriorRing),
-    ENTRY(GEOMETRY_CLS, "call_000_AddPolygonInteriorRing", AddInteriorRing),
-    ENTRY(GEOMETRY_CLS, "call_000_AddPoint", AddPoint), ENTRY(GEOMETRY_CLS, "call_000_IsExteriorRing", IsExteriorRing),
+    ENTRY(SEGMENT_CLS, "call_000_Contains", SegmentContains, coordinate),
+    ENTRY(SEGMENT_CLS, "call_000_IsSubsequentTo", IsSubsequentTo, other),
+    ENTRY(GEOMETRY_CLS, "call_000_AddLineString", AddLineString, line),
+    ENTRY(GEOMETRY_CLS, "call_000_AddPolygonExteriorRing", AddExteriorRing, ring),
+    ENTRY(GEOMETRY_CLS, "call_000_AddPolygonInteriorRing", AddInteriorRing, ring),
+    ENTRY(GEOMETRY_CLS, "call_000_AddPoint", AddPoint, c),
+    ENTRY(GEOMETRY_CLS, "call_000_IsExteriorRing", IsExteriorRing, chain),
     ENTRY(GEOMETRY_CLS, "call_000_HasValidRingsNesting", HasValidRingsNesting),
     ENTRY(GEOMETRY_CLS, "call_000_GetIntersections", GetIntersections),
-    ENTRY(CLIPPER_CLS, "call_000_Clip", Clip));
+    ENTRY(CLIPPER_CLS, "call_000_Clip", Clip, input, clip_rect));

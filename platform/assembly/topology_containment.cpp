@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "topology.h"
@@ -154,18 +153,14 @@ void define_chain_lists() {
                     "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Chain]", STANDIN_REFERENCE);
 }
 
-static_assert(std::is_same_v<decltype(&NewTree), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&GetTreeNodeOf), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&IsOnSegment), TxEntry_i_vvv>);
-static_assert(std::is_same_v<decltype(&DistanceTo), TxEntry_d_vvv>);
-
 }  // namespace
 
-#define ENTRY(cls, name, fn) {(cls).c_str(), name, STANDIN_FN(fn)}
-STANDIN_ENTRIES(topology_containment,
-    ENTRY(TREE_CLS, "ctor_000_ContainmentTree", NewTree), ENTRY(TREE_CLS, "call_000_GetTreeNodeOf", GetTreeNodeOf),
-    ENTRY(EXTENSIONS_CLS, "call_000_IsOnSegment", IsOnSegment),
-    ENTRY(EXTENSIONS_CLS, "call_000_IsInsideBoundingBox", IsInsideBoundingBox),
-    ENTRY(EXTENSIONS_CLS, "call_000_DistanceTo", DistanceTo),
-    ENTRY(EXTENSIONS_CLS, "call_000_GetOrientation", GetOrientation));
+#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
+STANDIN_RUNTIME_ENTRIES(topology_containment,
+    ENTRY(TREE_CLS, "ctor_000_ContainmentTree", NewTree, chains),
+    ENTRY(TREE_CLS, "call_000_GetTreeNodeOf", GetTreeNodeOf, chain),
+    ENTRY(EXTENSIONS_CLS, "call_000_IsOnSegment", IsOnSegment, c, p1, p2),
+    ENTRY(EXTENSIONS_CLS, "call_000_IsInsideBoundingBox", IsInsideBoundingBox, c, p1, p2),
+    ENTRY(EXTENSIONS_CLS, "call_000_DistanceTo", DistanceTo, c, l1, l2),
+    ENTRY(EXTENSIONS_CLS, "call_000_GetOrientation", GetOrientation, c, p1, p2));
 STANDIN_HAND_INIT(topology_containment, define_chain_lists);

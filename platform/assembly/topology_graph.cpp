@@ -477,38 +477,32 @@ void* NodesOf(void* h) {
     return g::get_handle(h, "Nodes");
 }
 
-static_assert(std::is_same_v<decltype(&BuildOne), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&BuildTwo), TxEntry_h_hh>);
-static_assert(std::is_same_v<decltype(&BuildList), TxEntry_h_v>);
-static_assert(std::is_same_v<decltype(&IsConsistentAt), TxEntry_i_hhPiIP>);
-static_assert(std::is_same_v<decltype(&ThrowIsNotConsistent), TxEntry_V_hSS>);
-static_assert(std::is_same_v<decltype(&GetIndexOf), TxEntry_i_hh>);
-static_assert(std::is_same_v<decltype(&ClockwiseFrom), TxEntry_V_hhc>);
-static_assert(std::is_same_v<decltype(&NodeAtXY), TxEntry_h_hdd>);
-static_assert(std::is_same_v<decltype(&LeftLocation), TxEntry_i_hi>);
-static_assert(std::is_same_v<decltype(&BuildGeometry), TxEntry_h_hb>);
-
 }  // namespace
 
-#define ENTRY(cls, name, fn) {(cls).c_str(), name, STANDIN_FN(fn)}
-STANDIN_ENTRIES(topology_graph,
-    ENTRY(GRAPH_CLS, "call_000_Build", BuildOne), ENTRY(GRAPH_CLS, "call_001_Build", BuildTwo),
-    ENTRY(GRAPH_CLS, "call_002_Build", BuildList), ENTRY(GRAPH_CLS, "call_000_IsAreaLabelsConsistent", IsConsistent),
-    ENTRY(GRAPH_CLS, "call_001_IsAreaLabelsConsistent", IsConsistentAt),
-    ENTRY(GRAPH_CLS, "call_000_ThrowIsNotConsistent", ThrowIsNotConsistent),
-    ENTRY(GRAPH_CLS, "call_000_SelectOverlay", SelectOverlay),
+#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
+STANDIN_RUNTIME_ENTRIES(topology_graph,
+    ENTRY(GRAPH_CLS, "call_000_Build", BuildOne, geometry),
+    ENTRY(GRAPH_CLS, "call_001_Build", BuildTwo, geometry0, geometry1),
+    ENTRY(GRAPH_CLS, "call_002_Build", BuildList, geometries),
+    ENTRY(GRAPH_CLS, "call_000_IsAreaLabelsConsistent", IsConsistent),
+    ENTRY(GRAPH_CLS, "call_001_IsAreaLabelsConsistent", IsConsistentAt, inconsistent_star, geometry_index),
+    ENTRY(GRAPH_CLS, "call_000_ThrowIsNotConsistent", ThrowIsNotConsistent, left_name, right_name),
+    ENTRY(GRAPH_CLS, "call_000_SelectOverlay", SelectOverlay, code),
     ENTRY(GRAPH_CLS, "call_000_SelectIntersection", SelectIntersection),
     ENTRY(GRAPH_CLS, "call_000_SelectUnion", SelectUnion), ENTRY(GRAPH_CLS, "call_000_SelectDifference", SelectDifference),
     ENTRY(GRAPH_CLS, "call_000_SelectSymDifference", SelectSymDifference),
-    ENTRY(GRAPH_CLS, "call_000_BuildGeometry", BuildGeometry), ENTRY(GRAPH_CLS, "get_Nodes", NodesOf),
-    ENTRY(STAR_CLS, "get_Count", StarCount), ENTRY(STAR_CLS, "call_000_GetIndexOf", GetIndexOf),
+    ENTRY(GRAPH_CLS, "call_000_BuildGeometry", BuildGeometry, join_lines), ENTRY(GRAPH_CLS, "get_Nodes", NodesOf),
+    ENTRY(STAR_CLS, "get_Count", StarCount), ENTRY(STAR_CLS, "call_000_GetIndexOf", GetIndexOf, edge_end),
     ENTRY(STAR_CLS, "call_000_EnumerateClockwise", Clockwise),
     ENTRY(STAR_CLS, "call_000_EnumerateCounterClockwise", CounterClockwise),
-    ENTRY(STAR_CLS, "call_000_EnumerateClockwiseFrom", ClockwiseFrom),
-    ENTRY(STAR_CLS, "call_000_EnumerateCounterClockwiseFrom", CounterClockwiseFrom),
-    ENTRY(MAP_CLS, "call_000_GetNodeAt", NodeAtXY), ENTRY(MAP_CLS, "call_001_GetNodeAt", NodeAt),
+    ENTRY(STAR_CLS, "call_000_EnumerateClockwiseFrom", ClockwiseFrom, start_edge_end),
+    ENTRY(STAR_CLS, "call_000_EnumerateCounterClockwiseFrom", CounterClockwiseFrom, start_edge_end),
+    ENTRY(MAP_CLS, "call_000_GetNodeAt", NodeAtXY, x, y), ENTRY(MAP_CLS, "call_001_GetNodeAt", NodeAt, coordinate),
     ENTRY(MAP_CLS, "get_Coordinates", MapCoordinates),
-    ENTRY(LABEL_CLS, "call_000_LeftLocation", LeftLocation), ENTRY(LABEL_CLS, "call_000_OnLocation", OnLocation),
-    ENTRY(LABEL_CLS, "call_000_RightLocation", RightLocation), ENTRY(LABEL_CLS, "call_000_IsArea", IsArea),
-    ENTRY(NODE_CLS, "call_000_Location", NodeLocation), ENTRY(EDGE_CLS, "call_000_InnerLocation", InnerLocation),
-    ENTRY(EDGE_CLS, "call_000_OuterLocation", OuterLocation));
+    ENTRY(LABEL_CLS, "call_000_LeftLocation", LeftLocation, geometry_index),
+    ENTRY(LABEL_CLS, "call_000_OnLocation", OnLocation, geometry_index),
+    ENTRY(LABEL_CLS, "call_000_RightLocation", RightLocation, geometry_index),
+    ENTRY(LABEL_CLS, "call_000_IsArea", IsArea, geometry_index),
+    ENTRY(NODE_CLS, "call_000_Location", NodeLocation, geometry_index),
+    ENTRY(EDGE_CLS, "call_000_InnerLocation", InnerLocation, index),
+    ENTRY(EDGE_CLS, "call_000_OuterLocation", OuterLocation, index));

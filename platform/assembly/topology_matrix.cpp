@@ -3,7 +3,6 @@
 // matrix and its relate test read the same cells.
 #include <string>
 
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
 
@@ -157,19 +156,16 @@ int Relate(void* graph, const PyStringArg* pattern) {
     return 1;
 }
 
-static_assert(std::is_same_v<decltype(&FromPattern), TxEntry_h_S>);
-static_assert(std::is_same_v<decltype(&IsValidPattern), TxEntry_i_SSR>);
-static_assert(std::is_same_v<decltype(&Get), TxEntry_i_hii>);
-static_assert(std::is_same_v<decltype(&Set), TxEntry_V_hiii>);
-static_assert(std::is_same_v<decltype(&Relate), TxEntry_i_hS>);
-
 }  // namespace
 
-#define ENTRY(cls, name, fn) {(cls).c_str(), name, STANDIN_FN(fn)}
-STANDIN_ENTRIES(topology_matrix,
-    ENTRY(MATRIX_CLS, "ctor_001_IntersectionMatrix", FromPattern), ENTRY(MATRIX_CLS, "call_000_IsValidPattern", IsValidPattern),
-    ENTRY(MATRIX_CLS, "call_000_Matches", Matches),
-    ENTRY(MATRIX_CLS, "call_000_IncreaseCanChangeMatches", IncreaseCanChangeMatches),
-    ENTRY(MATRIX_CLS, "call_000_Get", Get), ENTRY(MATRIX_CLS, "call_000_Set", Set),
-    ENTRY(MATRIX_CLS, "call_000_SetAtLeast", SetAtLeast),
-    ENTRY(GRAPH_CLS, "call_000_GetIntersectionMatrix", GraphMatrix), ENTRY(GRAPH_CLS, "call_000_Relate", Relate));
+#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
+STANDIN_RUNTIME_ENTRIES(topology_matrix,
+    ENTRY(MATRIX_CLS, "ctor_001_IntersectionMatrix", FromPattern, intersection_pattern_matrix),
+    ENTRY(MATRIX_CLS, "call_000_IsValidPattern", IsValidPattern, intersection_pattern_matrix, error_message),
+    ENTRY(MATRIX_CLS, "call_000_Matches", Matches, other),
+    ENTRY(MATRIX_CLS, "call_000_IncreaseCanChangeMatches", IncreaseCanChangeMatches, other),
+    ENTRY(MATRIX_CLS, "call_000_Get", Get, location1, location2),
+    ENTRY(MATRIX_CLS, "call_000_Set", Set, location1, location2, dimension),
+    ENTRY(MATRIX_CLS, "call_000_SetAtLeast", SetAtLeast, location1, location2, dimension),
+    ENTRY(GRAPH_CLS, "call_000_GetIntersectionMatrix", GraphMatrix),
+    ENTRY(GRAPH_CLS, "call_000_Relate", Relate, intersection_pattern_matrix));

@@ -217,18 +217,12 @@ void* AsRaster(void* tile) {
     return standin::raster::new_layer(grid, nullptr);
 }
 
-static_assert(std::is_same_v<decltype(&GetExtent), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&AsBinary), TxEntry_O_h>);
-static_assert(std::is_same_v<decltype(&AsRaster), TxEntry_h_h>);
-static_assert(std::is_same_v<decltype(&GetTiles), TxEntry_V_hihc>);
-static_assert(std::is_same_v<decltype(&GetTilesSized), TxEntry_V_hihic>);
-static_assert(std::is_same_v<decltype(&GetTile), TxEntry_h_hiii>);
-static_assert(std::is_same_v<decltype(&GetTileSized), TxEntry_h_hiiii>);
-
 }  // namespace
 
-STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles)},
-                {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized)}, {CLS, "call_000_GetTile", STANDIN_FN(GetTile)},
-                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized)}, {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent)},
+STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom, extent)},
+                {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized, zoom, extent, tile_size)},
+                {CLS, "call_000_GetTile", STANDIN_FN(GetTile, zoom, x, y)},
+                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized, zoom, x, y, tile_size)},
+                {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent)},
                 {TILE_CLS, "call_000_AsBinary", STANDIN_FN(AsBinary)}, {TILE_CLS, "call_000_AsPath", STANDIN_FN(AsPath)},
                 {TILE_CLS, "call_000_AsRaster", STANDIN_FN(AsRaster)});

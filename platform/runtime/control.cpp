@@ -45,6 +45,8 @@ void standin_throw_on(const char* cls, const char* entry, const char* first, con
     arm_throw(cls, entry, first, second);
 }
 
+void standin_throw_native_on(const char* cls, const char* entry, const char* what) { arm_native_throw(cls, entry, what); }
+
 void standin_throw_clear(void) { disarm_throws(); }
 
 void standin_set_behaviour(void* handle, const char* what) {

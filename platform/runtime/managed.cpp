@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "event_log.h"
@@ -21,6 +23,7 @@ std::map<std::string, void*>& handed() {
 
 struct ArmedThrow {
     std::optional<std::string> first, second;
+    std::string native; ///< a C++ exception to throw instead: "bad_alloc", "length_error", "runtime_error", "int"
 };
 
 std::map<std::pair<std::string, std::string>, ArmedThrow>& armed() {
@@ -93,6 +96,18 @@ std::string arg_text(char letter, va_list& args) {
     }
 }
 
+// What an entry's own code throws when a test arms it so: the entry's guard must turn it into a managed
+// exception.
+[[noreturn]] void throw_native(const std::string& what) {
+    if (what == "bad_alloc")
+        throw std::bad_alloc();
+    if (what == "length_error")
+        throw std::length_error("vector::_M_default_append");
+    if (what == "int")
+        throw 7;
+    throw std::runtime_error(what);
+}
+
 }  // namespace
 
 void hand_over(const char* name, void* pointer) {
@@ -128,6 +143,8 @@ bool log_call(const char* cls, const char* entry, const char* sig, va_list args)
             return false;
         armed_throw = it->second;
     }
+    if (!armed_throw.native.empty())
+        throw_native(armed_throw.native);
     raise(armed_throw.first ? armed_throw.first->c_str() : nullptr,
           armed_throw.second ? armed_throw.second->c_str() : nullptr);
     return true;
@@ -139,6 +156,13 @@ void arm_throw(const char* cls, const char* entry, const char* first, const char
         t.first = first;
     if (second)
         t.second = second;
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    armed()[{cls ? cls : "", entry ? entry : ""}] = t;
+}
+
+void arm_native_throw(const char* cls, const char* entry, const char* what) {
+    ArmedThrow t;
+    t.native = what && *what ? what : "runtime_error";
     std::lock_guard<std::recursive_mutex> guard(lock());
     armed()[{cls ? cls : "", entry ? entry : ""}] = t;
 }

@@ -16,6 +16,8 @@ void* handed_over(const char* name);
 bool log_call(const char* cls, const char* entry, const char* sig, va_list args);
 
 void arm_throw(const char* cls, const char* entry, const char* first, const char* second);
+/// Arms an entry to throw a C++ exception from its call line instead (`what` as standin_throw_native_on).
+void arm_native_throw(const char* cls, const char* entry, const char* what);
 void disarm_throws();
 
 void raise(const char* first, const char* second);

@@ -153,6 +153,9 @@ STANDIN_EXPORT int standin_live_objects(void);
 STANDIN_EXPORT int standin_is_live(void* handle);
 STANDIN_EXPORT int standin_same_object(void* a, void* b);
 STANDIN_EXPORT void standin_throw_on(const char* cls, const char* entry, const char* first, const char* second);
+/// Arms an entry's call line to throw a C++ exception instead of a managed one: `what` "bad_alloc",
+/// "length_error", "int" (no std::exception), else a std::runtime_error with that text.
+STANDIN_EXPORT void standin_throw_native_on(const char* cls, const char* entry, const char* what);
 STANDIN_EXPORT void standin_throw_clear(void);
 STANDIN_EXPORT void standin_set_behaviour(void* handle, const char* what);
 STANDIN_EXPORT void standin_set_type_behaviour(const char* type_full_name, const char* what);

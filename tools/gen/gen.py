@@ -10,6 +10,9 @@ Writes into <output folder>/gen/:
                                the callback tables of Python collections passed to generic parameters,
                                and their list as the stand-in reads it (tools/gen/generic_callbacks.py)
   entry_sigs.h                 the native signature of every described entry (module and stand-in)
+  described_entries.h          every described entry's signature and keywords, which the stand-in's
+                               hand-written entries are checked against (tools/gen/entry_table.py)
+  entry_letters.h              the signature letter of each C type that crosses an entry
   bindings.h                   cross-module declarations: type objects, validity, converters, attempts
   module_<id>_<name>.cpp       one per binding module: the fixed pattern of its types and enumerations
   standin_<id>_<name>.cpp      one per binding module: the stand-in entries of its types
@@ -21,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from entry_table import write_entry_table, write_letters  # noqa: E402
 from generic_callbacks import GenericCallbacks  # noqa: E402
 from headers import write_declarations, write_signatures  # noqa: E402
 from model import Model  # noqa: E402
@@ -84,6 +88,8 @@ def main(argv):
     write(os.path.join(gen, "generic_tables.h"), callbacks.tables_header())
     write(os.path.join(gen, "bindings.h"), write_declarations(model))
     write(os.path.join(gen, "entry_sigs.h"), write_signatures(model))
+    write(os.path.join(gen, "described_entries.h"), write_entry_table(model))
+    write(os.path.join(gen, "entry_letters.h"), write_letters())
     write(os.path.join(gen, "sources.cmake"),
           "set(TARNEX_GENERATED_MODULE_SOURCES\n%s)\nset(TARNEX_GENERATED_STANDIN_SOURCES\n%s)\n" % (
               "".join("  %s\n" % p for p in module_files), "".join("  %s\n" % p for p in standin_files)))
