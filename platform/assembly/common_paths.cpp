@@ -19,7 +19,6 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "common_text.h"
-#include "gen/entry_sigs.h"
 #include "refusals.h"
 #include "streams.h"
 #include "common_paths.h"

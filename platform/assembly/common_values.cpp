@@ -15,7 +15,6 @@
 #include "generic_entries.h"
 #include "python_tables.h"
 #include "common_text.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 using standin::units_of;

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "entry.h"
-#include "gen/entry_sigs.h"
 #include "object_values.h"
 #include "python_tables.h"
 #include "text.h"

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
-#include <type_traits>
 
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
 #include "nesting.h"

@@ -12,7 +12,6 @@
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "python_tables.h"
-#include "gen/entry_sigs.h"
 
 using standin::rt;
 namespace g = standin::generic;

@@ -8,9 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <type_traits>
 
-#include "gen/entry_sigs.h"
 #include "generic_entries.h"
 #include "geometries.h"
 #include "raster.h"

@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 
-#include "gen/entry_sigs.h"
 #include "generic_adapters.h"
 #include "generic_entries.h"
 #include "geometries.h"
