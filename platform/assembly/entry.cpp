@@ -1,5 +1,6 @@
 #include "entry.h"
 
+#include <exception>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,11 @@ EntryList::EntryList(const EntryDef* defs, size_t count, bool generated) {
 }
 
 InitHook::InitHook(void (*fn)(), bool generated) { hooks(generated).push_back(fn); }
+
+void pass_foreign_exception() {
+    if (!std::current_exception())
+        throw;
+}
 
 void raise_native_exception() noexcept {
     // A container asked to grow beyond what it can hold throws length_error: an allocation refused too.

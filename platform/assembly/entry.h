@@ -21,8 +21,6 @@
 // function run at registration, after `rt` is set (type definitions, objects the entries hand out).
 #pragma once
 
-#include <cxxabi.h>
-
 #include <cstddef>
 #include <iterator>
 #include <type_traits>
@@ -38,6 +36,11 @@ extern const StandinServices* rt;
 /// Raises the C++ exception being handled as the managed exception a managed runtime raises in its place.
 void raise_native_exception() noexcept;
 
+/// Rethrows what is being handled when it is no C++ exception: the interpreter ends a thread that it will
+/// not let run again (a daemon thread at exit) by unwinding its stack (`abi::__forced_unwind`, which has
+/// no C++ object). That is no error of the entry, and it must go on.
+void pass_foreign_exception();
+
 /// The entry `F` behind the guard: what it returns, or after a C++ exception the failure result of the
 /// entry protocols (-1 for a signed integer, else zero or null) with the managed exception raised.
 template <auto F> struct Guarded;
@@ -45,9 +48,8 @@ template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
     static R call(A... a) {
         try {
             return F(a...);
-        } catch (abi::__forced_unwind&) {
-            throw; // the interpreter ending a thread that runs the entry: no error of the entry, it goes on
         } catch (...) {
+            pass_foreign_exception();
             raise_native_exception();
         }
         if constexpr (std::is_integral_v<R> && std::is_signed_v<R>)
