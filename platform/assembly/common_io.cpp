@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "entry.h"
@@ -245,18 +244,18 @@ void* BufferingReadStream(const VariantArg* stream) {
     return stream_over(BUFFERING_CLS, "ctor_000_BufferingReadStream", IO_TYPE("BufferingReadStream"), stream, false);
 }
 
-/* ---- OutputBuffer: its bytes are the object's text property "Content", one byte a UTF-16 unit (as a byte[]
- * box keeps them), so that they go when the object goes ---------------------------------------------- */
+/* ---- OutputBuffer: its bytes are native data of its object, freed with it ------------------------------ */
 
-/// What a byte of the buffer costs while it grows: its unit as stored, and the copy being changed.
-constexpr int64_t BUFFER_BYTE_COST = 2 * int64_t(sizeof(char16_t));
+void drop_bytes(void* bytes) { delete static_cast<std::vector<uint8_t>*>(bytes); }
 
-/// The buffer's bytes as the object keeps them: valid until the next change.
-std::u16string_view content_of(void* h) {
-    StandinValue v{};
-    if (rt->get_prop(h, "Content", &v) && v.kind == STANDIN_V_TEXT && v.ptr)
-        return {static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)};
-    return {};
+/// The buffer's bytes; with `make`, an empty set is kept first where the object holds none. Null for none.
+std::vector<uint8_t>* bytes_of(void* h, bool make) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(rt->native(h, drop_bytes));
+    if (!bytes && make) {
+        rt->keep_native(h, drop_bytes, new std::vector<uint8_t>());
+        bytes = static_cast<std::vector<uint8_t>*>(rt->native(h, drop_bytes));
+    }
+    return bytes;
 }
 
 void* OutputBuffer(int32_t initial_size) {
@@ -279,16 +278,17 @@ void store(void* h, int32_t offset, const void* data, size_t size, bool reverse)
         return;
     if (size == 0) // nothing to copy (an empty buffer has no data to copy into)
         return;
-    std::u16string content(content_of(h));
-    if (content.size() < size_t(end)) {
-        if (!standin::allocatable(end, BUFFER_BYTE_COST))
+    std::vector<uint8_t>* content = bytes_of(h, true);
+    if (!content)
+        return;
+    if (content->size() < size_t(end)) {
+        if (!standin::allocatable(end, 1))
             return;
-        content.resize(size_t(end));
+        content->resize(size_t(end));
     }
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < size; ++i)
-        content[size_t(offset) + (reverse ? size - 1 - i : i)] = bytes[i];
-    g::set_text(h, "Content", content);
+        (*content)[size_t(offset) + (reverse ? size - 1 - i : i)] = bytes[i];
 }
 
 void SetDoubleAt(void* h, int32_t offset, double value, bool big) {
@@ -314,7 +314,8 @@ void SetBytesAt(void* h, int32_t offset, const PyBytesArg* bytes) {
 void reset(void* h, int32_t limit) {
     if (rt->check(h))
         return;
-    g::set_text(h, "Content", std::u16string());
+    if (std::vector<uint8_t>* content = bytes_of(h, false))
+        content->clear();
     g::set_long(h, "SizeLimit", limit);
 }
 
@@ -331,15 +332,16 @@ void ResetAndFixSize(void* h, int32_t limit) {
 int32_t BufferSize(void* h) {
     if (rt->call(BUFFER_CLS, "get_Size", "h", h) || rt->check(h))
         return 0;
-    return static_cast<int32_t>(content_of(h).size());
+    std::vector<uint8_t>* content = bytes_of(h, false);
+    return content ? static_cast<int32_t>(content->size()) : 0;
 }
 
 /// Writes the content to the stream, which is used for the call only.
 void WriteToStream(void* h, const VariantArg* stream) {
     if (rt->call(BUFFER_CLS, "call_000_WriteToStream", "hv", h, stream) || rt->check(h))
         return;
-    std::u16string_view content = content_of(h);
-    std::vector<uint8_t> bytes(content.begin(), content.end());
+    std::vector<uint8_t>* content = bytes_of(h, false);
+    std::vector<uint8_t> bytes = content ? *content : std::vector<uint8_t>();
     void* user = rt->new_object("System.Object");
     if (std::shared_ptr<s::Source> target = s::keep_source(user, stream)) {
         s::attach(user, target);
