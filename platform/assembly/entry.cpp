@@ -74,20 +74,25 @@ void raise_native_exception() noexcept {
 
 extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* services) {
     standin::rt = services;
-    for (bool generated : {true, false})
-        for (auto fn : standin::hooks(generated))
-            fn();
-    for (bool generated : {true, false})
-        for (const auto& e : standin::pending(generated)) {
-            std::string why = generated ? std::string() : standin::disagreement(e);
-            if (why.empty()) {
-                services->add_entry(e.cls, e.entry, e.fn.address());
-                continue;
+    try {
+        for (bool generated : {true, false})
+            for (auto fn : standin::hooks(generated))
+                fn();
+        for (bool generated : {true, false})
+            for (const auto& e : standin::pending(generated)) {
+                std::string why = generated ? std::string() : standin::disagreement(e);
+                if (why.empty()) {
+                    services->add_entry(e.cls, e.entry, e.fn.address());
+                    continue;
+                }
+                std::string line = std::string("entry left out, it differs from its description\t") + e.cls +
+                                   "\t" + e.entry + "\t" + e.fn.name + "\t" + why;
+                services->event("error", line.c_str());
             }
-            std::string line = std::string("entry left out, it differs from its description\t") + e.cls + "\t" +
-                               e.entry + "\t" + e.fn.name + "\t" + why;
-            services->event("error", line.c_str());
-        }
+    } catch (...) {
+        // What is not registered stays unbound: its binding reports the entry missing.
+        standin::pass_foreign_exception();
+    }
 }
 
 static_assert(std::is_same_v<decltype(&standin_assembly_register), StandinAssemblyRegister>);

@@ -2,6 +2,7 @@
 // and the entries a test asked to leave out (TARNEX_STANDIN_MISSING).
 #include <cstdlib>
 #include <dlfcn.h>
+#include <exception>
 #include <map>
 #include <set>
 #include <string>
@@ -129,57 +130,76 @@ void add_entry(const char* cls, const char* entry, void* fn) {
     a->entries[{cls, entry}] = fn;
 }
 
+/// Runs the body of an entry the shim calls, so that no C++ exception leaves it: a failed allocation (or any
+/// other C++ exception) gives E_OUTOFMEMORY. The unwinding of a thread the interpreter ends goes on.
+template <typename Body>
+int guarded(Body body) {
+    try {
+        return body();
+    } catch (...) {
+        if (!std::current_exception())
+            throw;
+        return STANDIN_E_OUTOFMEMORY;
+    }
+}
+
 }  // namespace standin
 
 using namespace standin;
 
 extern "C" int standin_runtime_initialize(const char* exe_path, const char* domain_name, int property_count,
                                           const char** keys, const char** values) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    Domain& d = domain();
-    if (d.ready)
-        return STANDIN_E_FAIL;
-    missing();
-    d.app_paths.clear();
-    for (int i = 0; i < property_count; ++i)
-        if (keys && keys[i] && std::string(keys[i]) == "APP_PATHS")
-            d.app_paths = split_paths(values ? values[i] : nullptr);
-    d.ready = true;
-    log_line({"domain", domain_name ? domain_name : ""});
-    load_assembly("WrpInterop.Tarnex.Terrava");
-    return 0;
+    return guarded([&] {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        Domain& d = domain();
+        if (d.ready)
+            return STANDIN_E_FAIL;
+        missing();
+        d.app_paths.clear();
+        for (int i = 0; i < property_count; ++i)
+            if (keys && keys[i] && std::string(keys[i]) == "APP_PATHS")
+                d.app_paths = split_paths(values ? values[i] : nullptr);
+        d.ready = true;
+        log_line({"domain", domain_name ? domain_name : ""});
+        load_assembly("WrpInterop.Tarnex.Terrava");
+        return 0;
+    });
 }
 
 extern "C" int standin_runtime_create_delegate(const char* assembly, const char* cls, const char* method,
                                                void** delegate) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    if (delegate)
-        *delegate = nullptr;
-    Domain& d = domain();
-    if (!d.ready)
-        return STANDIN_E_UNEXPECTED;
-    Assembly* a = load_assembly(assembly ? assembly : "");
-    if (!a)
-        return STANDIN_E_FILE_NOT_FOUND;
-    std::string c = cls ? cls : "", m = method ? method : "";
-    auto left_out = missing().find({c, m});
-    if (left_out != missing().end())
-        return left_out->second;
-    if (!a->classes.count(c))
-        return STANDIN_E_TYPE_LOAD;
-    auto it = a->entries.find({c, m});
-    if (it == a->entries.end())
-        return STANDIN_E_MISSING_METHOD;
-    if (delegate)
-        *delegate = it->second;
-    return 0;
+    return guarded([&] {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        if (delegate)
+            *delegate = nullptr;
+        Domain& d = domain();
+        if (!d.ready)
+            return STANDIN_E_UNEXPECTED;
+        Assembly* a = load_assembly(assembly ? assembly : "");
+        if (!a)
+            return STANDIN_E_FILE_NOT_FOUND;
+        std::string c = cls ? cls : "", m = method ? method : "";
+        auto left_out = missing().find({c, m});
+        if (left_out != missing().end())
+            return left_out->second;
+        if (!a->classes.count(c))
+            return STANDIN_E_TYPE_LOAD;
+        auto it = a->entries.find({c, m});
+        if (it == a->entries.end())
+            return STANDIN_E_MISSING_METHOD;
+        if (delegate)
+            *delegate = it->second;
+        return 0;
+    });
 }
 
 extern "C" int standin_runtime_shutdown(void) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
-    domain().ready = false;
-    log_line({"live", std::to_string(live_handles())});
-    return 0;
+    return guarded([&] {
+        std::lock_guard<std::recursive_mutex> guard(lock());
+        domain().ready = false;
+        log_line({"live", std::to_string(live_handles())});
+        return 0;
+    });
 }
 
 extern "C" int standin_runtime_domain_exists(void) {

@@ -195,6 +195,7 @@ STANDIN_EXPORT int standin_runtime_domain_exists(void);
 #define STANDIN_E_FILE_NOT_FOUND (-2147024894) /* 0x80070002: unknown assembly */
 #define STANDIN_E_TYPE_LOAD (-2146233054)      /* 0x80131522: unknown class */
 #define STANDIN_E_MISSING_METHOD (-2146233069) /* 0x80131513: unknown method */
+#define STANDIN_E_OUTOFMEMORY (-2147024882)    /* 0x8007000E: the runtime could not allocate */
 
 #ifdef __cplusplus
 }
