@@ -26,13 +26,14 @@ def readme_block(marker):
     return found.group(1)
 
 
-def test_the_lines_of_use_run_as_written_and_print_what_the_readme_shows(tmp_path):
-    (tmp_path / "first.py").write_text(readme_block("lines of use"), encoding="utf-8")
+@pytest.mark.parametrize("lines", ["lines of use", "more lines of use"])
+def test_the_lines_of_use_run_as_written_and_print_what_the_readme_shows(tmp_path, lines):
+    (tmp_path / "first.py").write_text(readme_block(lines), encoding="utf-8")
     env = {k: v for k, v in os.environ.items() if k not in RUN_PYTHON_SETS}
     r = subprocess.run([os.path.join(TOOLS, "run-python"), os.environ["TARNEX_PYTHON_LABEL"], "first.py"],
                        cwd=str(tmp_path), env=env, capture_output=True, text=True, timeout=120)
     assert r.returncode == 0, r.stderr
-    assert r.stdout == readme_block("what the lines of use print")
+    assert r.stdout == readme_block("what the %s print" % lines)
 
 
 def fake_python(folder, name, header):
