@@ -244,8 +244,6 @@ enum class Made { OPENED, CREATED, DATASET_OPENED, DATASET_CREATED };
 
 template <Made M>
 void* shared_result(void* self, const std::string& key, void* srs) {
-    if (rt->check(self))
-        return nullptr;
     switch (M) {
     case Made::OPENED:
         return keeps_layers(self) ? filed(self, key, LAYER) : rt->new_object(LAYER);
@@ -268,28 +266,28 @@ constexpr const char* letters(int more) {
 
 template <Made M, const char* const* Entries, int N, typename P>
 void* shared_path(void* self, P path) {
-    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(0), self, path)
+    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(0), self, path) || rt->check(self)
                ? nullptr
                : shared_result<M>(self, key_of(path), nullptr);
 }
 
 template <Made M, const char* const* Entries, int N, typename P>
 void* shared_options(void* self, P path, void* options) {
-    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(1), self, path, options)
+    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(1), self, path, options) || rt->check(self)
                ? nullptr
                : shared_result<M>(self, key_of(path), nullptr);
 }
 
 template <int N, typename P>
 void* shared_srs(void* self, P path, void* srs) {
-    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(1), self, path, srs)
+    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(1), self, path, srs) || rt->check(self)
                ? nullptr
                : shared_result<Made::CREATED>(self, key_of(path), srs);
 }
 
 template <int N, typename P>
 void* shared_options_srs(void* self, P path, void* options, void* srs) {
-    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(2), self, path, options, srs)
+    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(2), self, path, options, srs) || rt->check(self)
                ? nullptr
                : shared_result<Made::CREATED>(self, key_of(path), srs);
 }
