@@ -83,3 +83,6 @@ def test_the_point_must_be_a_point(tmp_path):
     with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): .*'point'"):
         layer.nearest_to(None)
     assert layer.nearest_to(G.Point()) is None
+    with pytest.raises(TypeError) as refused:
+        layer.nearest_to(G.LineString())
+    assert refused.value.args[0][1] == "can't build IPoint value from 'tarnex.terrava.geometries.LineString'"

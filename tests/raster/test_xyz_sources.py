@@ -22,3 +22,9 @@ def test_a_tile_source_fills_in_its_connections_template(make):
 @pytest.mark.parametrize("make", list(SOURCES))
 def test_a_tile_source_without_a_connection_gives_tiles_without_a_text(make):
     assert SOURCES[make](None).get_tile(3, 5, 2).as_path() == ""
+
+
+def test_the_driver_takes_a_connection_only():
+    with pytest.raises(TypeError, match=r"^can't build XyzConnection value from "
+                                        r"'tarnex\.terrava\.formats\.xyztile\.XyzTilesDriver'$"):
+        tt.Drivers.xyz_tiles.open_layer(X.XyzTilesDriver())
