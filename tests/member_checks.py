@@ -66,3 +66,19 @@ def logged_arguments(call, entry):
     lines = support.log_since(mark).calls(entry=entry)
     assert lines, "no call of " + entry
     return list(lines[-1][3:])
+
+
+def collection(items):
+    """A handle of a new managed collection holding `items`: managed objects made of the type names given
+    as `("new", type_name)`, other Python values boxed."""
+    import _standin_probe as probe
+
+    control = standin.control()
+    if items and all(isinstance(x, tuple) for x in items):
+        h = standin.new_object("Tarnex.Tests.GenericItems")
+        for _, type_name in items:
+            item = standin.new_object(type_name)
+            control.standin_add_item(h, item)
+            standin.free_handle(item)
+        return h
+    return probe.collection_new("Tarnex.Tests.GenericItems", list(items))
