@@ -26,6 +26,13 @@ def dataset():
     return tt.Dataset.create("a.gpkg", tt.Drivers.geo_package)
 
 
+def layered():
+    """A dataset holding one layer named "old"."""
+    made = dataset()
+    made.create_layer("old", None)
+    return made
+
+
 def extent():
     return tt.Extent(0.0, 0.0, 5.0, 5.0, None)
 
@@ -154,6 +161,17 @@ CLASS_RESULTS = [
     (lambda: F.geopackage.GeoPackageTileMatrixSet(0.0, 0.0, 1.0, 1.0).clone(), tt.Extent),
     (lambda: node().get_node_by_name("a"), tt.NodeLink),
     (lambda: node(tt.JsonNodeLink).find_node_by_name("a"), tt.JsonNodeLink),
+    (lambda: layered().open_layer("old", None), tt.VectorLayer),
+    (lambda: layered().open_layer_at(0, None), tt.VectorLayer),
+    (lambda: layered().edit_layer("old", None, None), tt.VectorLayer),
+    (lambda: layered().edit_layer_at(0, None, None), tt.VectorLayer),
+    (lambda: layer().nearest_to(g.Point(1.0, 2.0)), tt.Feature),
+    (lambda: layer().split_to(), tt._wrpgen._generic._ArrayWrapper_19CE0548),
+    (lambda: feature().get_values(2, None), tt._wrpgen._generic._ArrayWrapper_F372CE9B),
+    (lambda: feature().get_values_dump(None), tt._wrpgen._generic._ArrayWrapper_F372CE9B),
+    (lambda: node().children, tt._wrpgen._generic._ArrayWrapper_C3CCC160),
+    (lambda: node().get_nodes_by_name(["a"]), tt._wrpgen._generic._ArrayWrapper_C3CCC160),
+    (lambda: node().find_nodes_by_name("a"), tt._wrpgen._generic._ArrayWrapper_C3CCC160),
 ]
 # Not listed, None by design in the stand-in: the spatial reference system of a feature sequence and the node
 # behind a dynamic feature (nothing stores them).
@@ -207,6 +225,28 @@ def test_settable_class_properties_read_back_as_the_declared_class(make, name, g
     assert type(getattr(target, name)) is cls
 
 
+ENUMERATION_RESULTS = [
+    (lambda: layer().geometry_type, g.GeometryType),
+    (lambda: tt.FeatureAttribute("a", tt.AttributeDataType.GUID).data_type, tt.AttributeDataType),
+    (lambda: bare(tt.DatabaseDriverOptions).spatial_reference_system_mode, tt.SpatialReferenceSystemMode),
+]
+
+
+@pytest.mark.parametrize("make, cls", ENUMERATION_RESULTS, ids=[c.__name__ for _, c in ENUMERATION_RESULTS])
+def test_enumeration_results_are_members_of_the_declared_enumeration(make, cls):
+    assert type(make()) is cls
+
+
+def test_enumeration_properties_read_back_as_their_member():
+    attribute = tt.FeatureAttribute("a", tt.AttributeDataType.GUID)
+    assert attribute.data_type is tt.AttributeDataType.GUID
+    attribute.data_type = tt.AttributeDataType.DATE_TIME
+    assert attribute.data_type is tt.AttributeDataType.DATE_TIME
+    options = bare(tt.DatabaseDriverOptions)
+    options.spatial_reference_system_mode = tt.SpatialReferenceSystemMode.SETUP_TO_ZERO
+    assert options.spatial_reference_system_mode is tt.SpatialReferenceSystemMode.SETUP_TO_ZERO
+
+
 # ---- parameters of one type, in order; Double members ---------------------------------------------------
 
 def test_extent_constructor_keeps_its_bounds_in_order():
@@ -215,8 +255,7 @@ def test_extent_constructor_keeps_its_bounds_in_order():
 
 
 def test_parameters_of_one_type_reach_the_managed_side_in_order():
-    e, d, f = extent(), dataset(), feature()
-    d.create_layer("old", None)
+    e, d, f = extent(), layered(), feature()
     f.set_value("name", "x;y")
     for call, entry, where, expected in [
         (lambda: e.contains(1.5, 2.5), "call_000_Contains", slice(1, 3), ["1.5", "2.5"]),

@@ -229,8 +229,23 @@ def test_enumeration_names_and_values(cls, members):
     assert [(m.name, m.value) for m in cls] == members
 
 
-def test_geometry_type_and_dimension_results_are_members():
-    for make, kind, dimension in [(point, "POINT", "POINT"), (line, "LINE_STRING", "LINE"),
-                                  (SAMPLES[g.Polygon], "POLYGON", "SURFACE")]:
-        obj = make()
-        assert obj.geometry_type is g.GeometryType[kind] and obj.dimension is g.GeometryDimension[dimension]
+# The geometry type and dimension every type lists of its own (classes) or as a shared form (interfaces).
+KINDS = [
+    (g.Point, "POINT", "POINT"), (g.LineString, "LINE_STRING", "LINE"), (g.LinearRing, "LINEAR_RING", "LINE"),
+    (g.CircularString, "CIRCULAR_STRING", "LINE"), (g.CompoundCurve, "COMPOUND_CURVE", "LINE"),
+    (g.Polygon, "POLYGON", "SURFACE"), (g.CurvePolygon, "CURVE_POLYGON", "SURFACE"),
+    (g.GeometryCollection, "GEOMETRY_COLLECTION", None), (g.MultiPoint, "MULTI_POINT", "POINT"),
+    (g.MultiCurve, "MULTI_CURVE", "LINE"), (g.MultiLineString, "MULTI_LINE_STRING", "LINE"),
+    (g.MultiSurface, "MULTI_SURFACE", "SURFACE"), (g.MultiPolygon, "MULTI_POLYGON", "SURFACE"),
+]
+
+
+@pytest.mark.parametrize("cls, kind, dimension", KINDS, ids=[c.__name__ for c, _, _ in KINDS])
+def test_geometry_type_and_dimension_results_are_members(cls, kind, dimension):
+    obj = SAMPLES[cls]()
+    assert obj.geometry_type is g.GeometryType[kind]
+    assert type(obj.dimension) is g.GeometryDimension
+    if dimension is not None:
+        assert obj.dimension is g.GeometryDimension[dimension]
+    seen = view(g.IGeometry, obj)
+    assert seen.geometry_type is g.GeometryType[kind] and type(seen.dimension) is g.GeometryDimension

@@ -197,6 +197,50 @@ def test_settable_class_properties_read_back_as_the_declared_class(owner, name, 
     assert type(getattr(target, name)) is cls
 
 
+# Enumeration results are members of the declared enumeration: a getter never given a value reads 0.
+ENUMERATION_RESULTS = [
+    (s.GeographicSpatialReferenceSystem, "axises_order", s.GeographicAxisesOrder),
+    (s.ProjectedSpatialReferenceSystem, "axises_order", s.ProjectedAxisesOrder),
+    (s.GeocentricSpatialReferenceSystem, "axises_order", s.GeocentricAxisesOrder),
+] + [(system, "type", s.SpatialReferenceSystemType) for system in SYSTEMS]
+
+
+@pytest.mark.parametrize("owner, name, cls", ENUMERATION_RESULTS,
+                         ids=["%s.%s" % (o.__name__, n) for o, n, _ in ENUMERATION_RESULTS])
+def test_enumeration_results_are_members_of_the_declared_enumeration(owner, name, cls):
+    assert type(getattr(receiver(owner, NS[s]), name)) is cls
+
+
+@pytest.mark.parametrize("owner, cls, member", [
+    (s.GeographicSpatialReferenceSystemParameters, s.GeographicAxisesOrder, "LATITUDE_LONGITUDE"),
+    (s.ProjectedSpatialReferenceSystemParameters, s.ProjectedAxisesOrder, "YX"),
+    (s.GeocentricSpatialReferenceSystemParameters, s.GeocentricAxisesOrder, "ZYX"),
+])
+def test_axis_orders_of_the_parameters_read_back_as_their_member(owner, cls, member):
+    params = owner()
+    params.axises_order = cls[member]
+    assert params.axises_order is cls[member]
+
+
+def test_axis_direction_reads_back_as_its_member():
+    axis = s.Axis("up", s.AxisDirection.DOWN)
+    assert axis.direction is s.AxisDirection.DOWN and axis.name == "up"
+
+
+IDENTIFIED = [
+    lambda i: s.Unit("u", 2.0, i), lambda i: s.PrimeMeridian("m", 2.0, i), lambda i: s.Ellipsoid("e", 2.0, 3.0, i),
+    lambda i: s.GeographicDatum("d", None, None, i), lambda i: s.LocalDatum("d", 2, i),
+    lambda i: s.VerticalDatum("d", 2, i),
+]
+
+
+@pytest.mark.parametrize("make", IDENTIFIED)
+def test_identifiers_read_back_as_identifiers(make):
+    made = make(s.Identifier("EPSG", "4326"))
+    assert type(made.identifier) is s.Identifier
+    assert isinstance(made, s.IdentifiableObject)
+
+
 # ---- parameters of one type, in order ------------------------------------------------------------------
 
 READ_BACK = [
