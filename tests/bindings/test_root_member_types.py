@@ -8,6 +8,7 @@ import pytest
 
 import tarnex.terrava as tt
 from member_checks import DOUBLE, WIDE, logged_arguments, receiver
+from support import logged_handle
 
 g = tt.geometries
 SRS = tt.spatialreferencing.SpatialReferenceSystem
@@ -255,7 +256,9 @@ def test_extent_constructor_keeps_its_bounds_in_order():
 
 
 def test_parameters_of_one_type_reach_the_managed_side_in_order():
-    e, d, f = extent(), layered(), feature()
+    e, d, f, lay = extent(), layered(), feature(), layer()
+    json, gml = tt.Drivers.geo_json, tt.Drivers.gml
+    here, there = tt.AbstractPath.from_local_path("a.json"), tt.AbstractPath.from_local_path("b.gml")
     f.set_value("name", "x;y")
     for call, entry, where, expected in [
         (lambda: e.contains(1.5, 2.5), "call_000_Contains", slice(1, 3), ["1.5", "2.5"]),
@@ -264,6 +267,13 @@ def test_parameters_of_one_type_reach_the_managed_side_in_order():
         (lambda: f.get_values_list("name", ";", 3), "call_000_GetValuesList", slice(1, 4), ["'name'", "';'", "3"]),
         (lambda: tt.GeoConvert.as_point_text(1.5, 2.5, tt.PointFormats.UTM), "call_000_AsPointText",
          slice(0, 3), ["1.5", "2.5", "9"]),
+        (lambda: lay.nearest_to(1.5, 2.5), "call_000_NearestTo", slice(1, 3), ["1.5", "2.5"]),
+        (lambda: lay.use_attributes_index("i.idx", "name", True), "call_000_UseAttributesIndex", slice(1, 4),
+         ["'i.idx'", "'name'", "True"]),
+        (lambda: tt.VectorLayer.convert("a.json", json, "b.gml", gml), "call_000_Convert", slice(0, 4),
+         ["'a.json'", logged_handle(json), "'b.gml'", logged_handle(gml)]),
+        (lambda: tt.VectorLayer.convert(here, json, there, gml), "call_001_Convert", slice(0, 4),
+         [logged_handle(here), logged_handle(json), logged_handle(there), logged_handle(gml)]),
     ]:
         assert logged_arguments(call, entry)[where] == expected, entry
 

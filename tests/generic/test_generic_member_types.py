@@ -129,3 +129,16 @@ def test_insert_takes_the_index_then_the_element(kind, element, items, index_, v
     view = probe.wrap_collection(wrapper(kind, element), collection(items))
     view.insert(index_, value)
     assert list(view) == after
+
+
+@pytest.mark.parametrize("kind, element, items", [
+    ("List", "A4A29720", [5, 6, 5, 6, 5]),
+    ("IReadOnlyList", "E7C32114", [5, 6, 5, 6, 5]),
+    ("IReadOnlyList", "1BA766B5", [5.0, 6.0, 5.0, 6.0, 5.0]),
+    ("List", "CBE911FC", ["5", "6", "5", "6", "5"]),
+])
+def test_index_takes_the_start_then_the_stop(kind, element, items):
+    view = probe.wrap_collection(wrapper(kind, element), collection(items))
+    assert view.index(items[0], 1, 4) == 2
+    with pytest.raises(ValueError):
+        view.index(items[0], 3, 4)
