@@ -249,3 +249,17 @@ def test_geometry_type_and_dimension_results_are_members(cls, kind, dimension):
         assert obj.dimension is g.GeometryDimension[dimension]
     seen = view(g.IGeometry, obj)
     assert seen.geometry_type is g.GeometryType[kind] and type(seen.dimension) is g.GeometryDimension
+
+
+FLAG_OWNERS = [g.Geometry, g.Point, g.LineString, g.CircularString, g.CompoundCurve, g.Polygon, g.CurvePolygon,
+               g.GeometryCollection]
+
+
+@pytest.mark.parametrize("owner", FLAG_OWNERS, ids=[o.__name__ for o in FLAG_OWNERS])
+@pytest.mark.parametrize("name", ["has_m", "has_z"])
+@pytest.mark.parametrize("flag", [True, False])
+def test_flags_read_back_what_they_were_given(owner, name, flag):
+    target = ON[owner]()
+    prop = vars(owner)[name]
+    prop.__set__(target, flag)
+    assert prop.__get__(target, owner) is flag
