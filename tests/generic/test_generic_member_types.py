@@ -142,3 +142,25 @@ def test_index_takes_the_start_then_the_stop(kind, element, items):
     assert view.index(items[0], 1, 4) == 2
     with pytest.raises(ValueError):
         view.index(items[0], 3, 4)
+
+
+LIST_VIEWS = [("List", "D2951F4F", "Tarnex.Terrava.Geometries.LineString", "geometries.LineString"),
+              ("List", "A7B36481", "Tarnex.Terrava.Common.Formats.MapInfo.GraphicalObjects.GraphicalObject",
+               "common.formats.mapinfo.graphicalobjects.GraphicalObject"),
+              ("Array", "77F1A941", "Tarnex.Terrava.Feature", "Feature"),
+              ("IReadOnlyList", "B9CAA82D", "Tarnex.Terrava.Topology.Chain", "topology.Chain"),
+              ("IList", "AAA43266", "Tarnex.Terrava.Common.Formats.DBase.DBaseField", "common.formats.dbase.DBaseField")]
+
+
+@pytest.mark.parametrize("kind, element, managed, path", LIST_VIEWS, ids=["%s-%s" % v[:2] for v in LIST_VIEWS])
+def test_list_members_give_their_declared_types(kind, element, managed, path):
+    cls = python_type(path)
+    view = probe.wrap_collection(wrapper(kind, element), collection([("new", managed)] * 3))
+    first = view[0]
+    assert type(view.length) is int and type(len(view)) is int
+    assert type(view.count(first)) is int and type(view.index(first)) is int
+    assert type(view.contains(first)) is bool
+    for made in (view.copy(), view[0:2], view + [], view * 1):
+        assert type(made) is list and {type(x) for x in made} == {cls}
+    if hasattr(view, "pop"):
+        assert type(view.pop()) is cls
