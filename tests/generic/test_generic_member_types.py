@@ -149,7 +149,8 @@ LIST_VIEWS = [("List", "D2951F4F", "Tarnex.Terrava.Geometries.LineString", "geom
                "common.formats.mapinfo.graphicalobjects.GraphicalObject"),
               ("Array", "77F1A941", "Tarnex.Terrava.Feature", "Feature"),
               ("IReadOnlyList", "B9CAA82D", "Tarnex.Terrava.Topology.Chain", "topology.Chain"),
-              ("IList", "AAA43266", "Tarnex.Terrava.Common.Formats.DBase.DBaseField", "common.formats.dbase.DBaseField")]
+              ("IList", "AAA43266", "Tarnex.Terrava.Common.Formats.DBase.DBaseField",
+               "common.formats.dbase.DBaseField")]
 
 
 @pytest.mark.parametrize("kind, element, managed, path", LIST_VIEWS, ids=["%s-%s" % v[:2] for v in LIST_VIEWS])

@@ -6,6 +6,7 @@ import enum
 
 import pytest
 
+import standin
 import tarnex.terrava as tt
 from member_checks import DOUBLE, SINGLE, WIDE, Ref, logged_arguments, receiver, result
 
@@ -73,10 +74,6 @@ def test_boolean_results_are_bools(owner, how, name, args):
 # ---- class results -----------------------------------------------------------------------------------
 # Read-only properties of a class type that nothing has set give None in the stand-in (the getter reads a
 # property never stored); those are read here from objects whose constructor stored them, or left out.
-
-def made(owner, how, name, args):
-    return lambda: result(owner, how, name, args, namespace(owner))
-
 
 CLASS_RESULTS = [
     (SRS, "static", "create_from_wkt", ((SRS.wgs84.export_to_wkt(),),), SRS),
@@ -149,7 +146,6 @@ def test_class_results_are_of_the_declared_class(owner, how, name, args, cls):
 @pytest.mark.parametrize("system", SYSTEMS, ids=[c.__name__ for c in SYSTEMS])
 @pytest.mark.parametrize("name, cls", [("get_axis", s.Axis), ("get_unit", s.Unit)])
 def test_axis_and_unit_results_are_of_the_declared_class(system, name, cls):
-    import standin
     target = receiver(system, NS[s])
     standin.control().standin_set_int(standin.handle_of(target), b"DimensionsCount", 2)
     assert type(getattr(target, name)(1)) is cls
@@ -163,6 +159,19 @@ STORED = [
      s.Ellipsoid),
     (lambda: s.GeographicDatum("d", s.Ellipsoid.wgs84, s.BursaWolfParameters.null, None),
      "to_wgs_84_parameters", s.BursaWolfParameters),
+    (lambda: SRS.wgs84, "as_geographic", s.GeographicSpatialReferenceSystem),
+    (lambda: SRS.wgs84, "prime_meridian", s.PrimeMeridian),
+    (lambda: SRS.wgs84, "geographic_datum", s.GeographicDatum),
+    (lambda: SRS.wgs84, "angular_unit", s.Unit),
+    (lambda: SRS.web_mercator, "as_projected", s.ProjectedSpatialReferenceSystem),
+    (lambda: SRS.web_mercator, "base", s.GeographicSpatialReferenceSystem),
+    (lambda: SRS.web_mercator, "projection", s.Projection),
+    (lambda: SRS.web_mercator, "linear_unit", s.Unit),
+    (lambda: SRS.web_mercator, "angular_unit", s.Unit),
+    (lambda: SRS.web_mercator, "prime_meridian", s.PrimeMeridian),
+    (lambda: SRS.web_mercator, "geographic_datum", s.GeographicDatum),
+    (lambda: SRS.create_compound("c", SRS.wgs84, SRS.web_mercator, None), "head", SRS),
+    (lambda: SRS.create_compound("c", SRS.wgs84, SRS.web_mercator, None), "tail", SRS),
 ]
 SETTABLE = [
     (s.GeographicSpatialReferenceSystemParameters, "datum", s.GeographicDatum),
