@@ -1,5 +1,7 @@
 """The declared types of the format drivers' members, as tables: the exact type of every Boolean and wrapped
 result, arguments of one type reaching their own parameters, 64-bit floating-point members, and the enumerations."""
+import io
+
 import pytest
 
 import standin
@@ -9,9 +11,11 @@ from member_tables import ONLY_DOUBLE, evaluate, members, stored
 
 F = tt.formats
 KML_FIELDS, KML_STYLES = F.kml.specificfields, F.kml.styles
-NAMES = {"tt": tt, "F": F, "KF": KML_FIELDS, "KS": KML_STYLES, "D": tt.Drivers}
+NAMES = {"io": io, "tt": tt, "F": F, "KF": KML_FIELDS, "KS": KML_STYLES, "D": tt.Drivers}
 SRS = "made(tt.spatialreferencing.SpatialReferenceSystem, 'Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem')"
 PATH = "tt.AbstractPath.from_local_path('/nonexistent/tarnex/layer')"
+GEOJSON = "tt.AbstractPath.from_stream(io.BytesIO(b'{\"features\": [\\n{\"type\": \"Feature\"}\\n]}\\n'))"
+KML = "tt.AbstractPath.from_stream(io.BytesIO(b'<kml>\\n<Placemark>a</Placemark>\\n</kml>\\n'))"
 FIELD = "made(KF.%s, 'Tarnex.Terrava.Formats.Kml.SpecificFields.%s')"
 
 
@@ -101,8 +105,14 @@ def test_boolean_properties_keep_the_value(no_leak, owner, name, value):
 
 
 # Wrapped results: (setup, expression, the exact Python type). A result declared as a base class gives the base
-# wrapper whatever the managed object is; the properties are read after a value was stored.
+# wrapper whatever the managed object is; the properties are read after a value was stored. The layers the stand-in
+# opens keep no driver, root or spatial reference system, so their read-only properties of those types answer None
+# and no row can show their type.
 WRAPPED = [
+    ("o = D.geo_json", "o.open_layer(%s, None)" % GEOJSON, tt.VectorLayer),
+    ("o = D.geo_json", "o.open_as_geo_json_layer(%s, None)" % GEOJSON, F.geojson.GeoJsonLayer),
+    ("o = D.kml", "o.open_layer(%s, None)" % KML, tt.VectorLayer),
+    ("o = D.kml", "o.open_as_kml_layer(%s, None)" % KML, F.kml.KmlLayer),
     ("o = D.geo_json", "o.create_layer(%s, F.geojson.GeoJsonOptions())" % PATH, tt.VectorLayer),
     ("o = D.geo_json_seq", "o.create_layer(%s, F.geojsonseq.GeoJsonSeqOptions())" % PATH, tt.VectorLayer),
     ("o = D.esri_json", "o.create_layer(%s, F.esrijson.EsriJsonOptions())" % PATH, tt.VectorLayer),
