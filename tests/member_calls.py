@@ -48,3 +48,9 @@ def expected(values, namespace, logged):
         else:
             out.append(want)
     return out + list(values[len(logged):])
+
+
+def call(callee, args, by_keyword):
+    """The call expression of `callee` with `args` ((keyword, expression) pairs), by position or by keyword: a
+    description that swaps two parameters of one type passes positional values on unchanged, so its keywords show it."""
+    return "%s(%s)" % (callee, ", ".join(("%s=%s" % (k, v)) if by_keyword else v for k, v in args))

@@ -6,7 +6,7 @@ import struct
 import pytest
 
 import tarnex.terrava as tt
-from member_calls import ANY, Handle, arguments, expected
+from member_calls import ANY, Handle, arguments, call, expected
 from member_tables import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, float32, members, stored
 
 C = tt.common
@@ -131,66 +131,83 @@ def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, cl
     assert type(evaluate(NAMES, setup, expression)) is cls
 
 
-# Constructors and static methods with several parameters of one type, called positionally with distinct values:
-# (setup, expression, the members that read each value back, the values).
+# Constructors with several parameters of one type, called with distinct values (only doubles hold them) by position
+# and by keyword: (the callee, the arguments by keyword, the members that read each value back, the values).
+C0, C1, C2, C3 = ("C.Coordinate(%d, 0)" % n for n in (1, 2, 3, 4))
 READ_BACK = [
-    ("", "C.Coordinate(1.5, 2.5)", ["x", "y"], [1.5, 2.5]),
-    ("", "C.Size(1.5, 2.5)", ["width", "height"], [1.5, 2.5]),
-    ("", "C.Rectangle(1.5, 2.5, 3.5, 4.5)", ["x", "y", "width", "height"], [1.5, 2.5, 3.5, 4.5]),
-    ("", "C.BoundingRectangle(1.5, 2.5, 3.5, 4.5)", ["x_min", "y_min", "x_max", "y_max"], [1.5, 2.5, 3.5, 4.5]),
-    ("", "C.BezierCurve(C.Coordinate(1, 0), C.Coordinate(2, 0), C.Coordinate(3, 0), C.Coordinate(4, 0))",
-     ["c0.x", "c1.x", "c2.x", "c3.x"], [1.0, 2.0, 3.0, 4.0]),
-    ("", "C.Ellipse(C.Coordinate(0, 0), 1.5, 2.5, 3.5)", ["x_radius", "y_radius", "rotation"], [1.5, 2.5, 3.5]),
-    ("", "C.CircularArc(C.Coordinate(1, 0), C.Coordinate(2, 0), C.Coordinate(3, 0))",
-     ["start.x", "mid.x", "end.x"], [1.0, 2.0, 3.0]),
+    ("C.Coordinate", [("x", "1.1"), ("y", "2.2")], ["x", "y"], [1.1, 2.2]),
+    ("C.Size", [("width", "1.1"), ("height", "2.2")], ["width", "height"], [1.1, 2.2]),
+    ("C.Rectangle", [("x", "1.1"), ("y", "2.2"), ("width", "3.3"), ("height", "4.4")], ["x", "y", "width", "height"],
+     [1.1, 2.2, 3.3, 4.4]),
+    ("C.BoundingRectangle", [("x_min", "1.1"), ("y_min", "2.2"), ("x_max", "3.3"), ("y_max", "4.4")],
+     ["x_min", "y_min", "x_max", "y_max"], [1.1, 2.2, 3.3, 4.4]),
+    ("C.BezierCurve", [("c0", C0), ("c1", C1), ("c2", C2), ("c3", C3)], ["c0.x", "c1.x", "c2.x", "c3.x"],
+     [1.0, 2.0, 3.0, 4.0]),
+    ("C.Ellipse", [("center", "C.Coordinate(0, 0)"), ("x_radius", "1.1"), ("y_radius", "2.2"), ("rotation", "3.3")],
+     ["x_radius", "y_radius", "rotation"], [1.1, 2.2, 3.3]),
+    ("C.CircularArc", [("start", C0), ("mid", C1), ("end", C2)], ["start.x", "mid.x", "end.x"], [1.0, 2.0, 3.0]),
+    ("C.CircularArc.from_center", [("center", "C.Coordinate(0, 0)"), ("start", C0), ("end", C1),
+                                   ("clockwise", "True")], ["start.x", "end.x"], [1.0, 2.0]),
+    ("C.CircularArc.from_center", [("center", "C.Coordinate(0, 0)"), ("radius", "1.1"), ("start_angle_rad", "2.2"),
+                                   ("end_angle_rad", "3.3"), ("clockwise", "True")], ["radius"], [1.1]),
 ]
 
 
-@pytest.mark.parametrize("setup, expression, readers, values", READ_BACK)
-def test_arguments_of_one_type_read_back_in_order(no_leak, setup, expression, readers, values):
-    made = evaluate(NAMES, setup, expression)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("callee, args, readers, values", READ_BACK)
+def test_arguments_of_one_type_read_back_in_order(no_leak, callee, args, readers, values, by_keyword):
+    made = evaluate(NAMES, "", call(callee, args, by_keyword))
     assert [eval("o." + r, {"o": made}) for r in readers] == values
 
 
-# Members with several parameters of one type, called positionally with distinct values: (setup, expression, the
-# entry, the arguments that reach it).
+# Members with several parameters of one type, called with distinct values by position and by keyword: (setup, the
+# callee, the arguments by keyword, the entry, the arguments that reach it).
 REACHED = [
-    ("", "C.CircularArc(1.5, 2.5, 3.5, 4.5, 5.5, 6.5)", "ctor_001_CircularArc", [1.5, 2.5, 3.5, 4.5, 5.5, 6.5]),
-    ("c = C.Coordinate(0, 0)", "C.CircularArc.from_center(c, 1.5, 2.5, 3.5, True)", "call_001_FromCenter",
-     [Handle("c"), 1.5, 2.5, 3.5, True]),
-    ("c, s, e = C.Coordinate(0, 0), C.Coordinate(1, 0), C.Coordinate(0, 1)",
-     "C.CircularArc.from_center(c, s, e, False)", "call_000_FromCenter", [Handle("c"), Handle("s"), Handle("e"), False]),
-    (ARC, "o.get_normalized_angles([1.5], [2.5], [3.5])", "call_000_GetNormalizedAngles",
-     [ANY, 1.5, ANY, 2.5, ANY, 3.5, ANY]),
-    (RECT, "o.contains(1.5, 2.5)", "call_001_Contains", [ANY, 1.5, 2.5]),
-    (RECT, "o.grow(1.5, 2.5)", "call_001_Grow", [ANY, 1.5, 2.5]),
-    (RECT, "o.distance(1.5, 2.5)", "call_001_Distance", [ANY, 1.5, 2.5]),
-    (RECT, "o.squared_distance(1.5, 2.5)", "call_001_SquaredDistance", [ANY, 1.5, 2.5]),
-    (BOX + "; b = C.BoundingBox()", "o.grow(b, True, False)", "call_000_Grow", [ANY, Handle("b"), True, False]),
-    (MATRIX, "o.translate(1.5, 2.5)", "call_001_Translate", [ANY, 1.5, 2.5]),
-    (MATRIX, "o.rotate(0.5, 0.25)", "call_001_Rotate", [ANY, 0.5, 0.25]),
-    (MATRIX, "o.transform(1.5, 2.5)", "call_001_Transform", [ANY, 1.5, 2.5]),
-    (MATRIX, "o.scale(1.5, 2.5)", "call_000_Scale", [ANY, 1.5, 2.5]),
-    (ELLIPSE + "; s, e = C.Coordinate(2, 0), C.Coordinate(0, 1)", "o.get_arc(s, e, True)", "call_000_GetArc",
-     [ANY, Handle("s"), Handle("e"), True]),
-    ("", OPS + ".nearly_equal(1.5, 2.5, 3.5)", "call_000_NearlyEqual", [1.5, 2.5, 3.5]),
-    ("", OPS + ".nearly_equal_or_less(1.5, 2.5, 3.5)", "call_000_NearlyEqualOrLess", [1.5, 2.5, 3.5]),
-    ("", OPS + ".nearly_equal_or_more(1.5, 2.5, 3.5)", "call_000_NearlyEqualOrMore", [1.5, 2.5, 3.5]),
-    ("", OPS + ".strictly_more(1.5, 2.5, 3.5)", "call_000_StrictlyMore", [1.5, 2.5, 3.5]),
-    ("", OPS + ".strictly_less(1.5, 2.5, 3.5)", "call_000_StrictlyLess", [1.5, 2.5, 3.5]),
-    ("", OPS + ".clamp(2.5, 1.5, 3.5)", "call_000_Clamp", [2.5, 1.5, 3.5]),
-    ("", OPS + ".wrap_longitude(1.5, 0.25)", "call_000_WrapLongitude", [1.5, 0.25]),
-    ("g = C.GlobOptions()", STRINGS + ".matches('text', 'pat*', g)", "call_000_Matches", ["text", "pat*", ANY]),
-    ("", "C.Ensure.in_range(2, 1, 5, 'n')", "call_000_InRange", [2, 1, 5, "n"]),
-    ("", "C.Ensure.in_range(2**40 + 2, 2**40 + 1, 2**40 + 5, 'n')", "call_001_InRange",
-     [2**40 + 2, 2**40 + 1, 2**40 + 5, "n"]),
-    ("", "C.Ensure.multiples_to(6, 3, 'n')", "call_000_MultiplesTo", [6, 3, "n"]),
+    ("", "C.CircularArc", [("x0", "1.1"), ("y0", "2.2"), ("x1", "3.3"), ("y1", "4.4"), ("x2", "5.5"), ("y2", "6.6")],
+     "ctor_001_CircularArc", [1.1, 2.2, 3.3, 4.4, 5.5, 6.6]),
+    ("c = C.Coordinate(0, 0)", "C.CircularArc.from_center",
+     [("center", "c"), ("radius", "1.1"), ("start_angle_rad", "2.2"), ("end_angle_rad", "3.3"), ("clockwise", "True")],
+     "call_001_FromCenter", [Handle("c"), 1.1, 2.2, 3.3, True]),
+    ("c, s, e = C.Coordinate(0, 0), C.Coordinate(1, 0), C.Coordinate(0, 1)", "C.CircularArc.from_center",
+     [("center", "c"), ("start", "s"), ("end", "e"), ("clockwise", "False")], "call_000_FromCenter",
+     [Handle("c"), Handle("s"), Handle("e"), False]),
+    (ARC, "o.get_normalized_angles", [("start_angle", "[1.1]"), ("mid_angle", "[2.2]"), ("end_angle", "[3.3]")],
+     "call_000_GetNormalizedAngles", [ANY, 1.1, ANY, 2.2, ANY, 3.3, ANY]),
+    (RECT, "o.contains", [("x", "1.1"), ("y", "2.2")], "call_001_Contains", [ANY, 1.1, 2.2]),
+    (RECT, "o.grow", [("x", "1.1"), ("y", "2.2")], "call_001_Grow", [ANY, 1.1, 2.2]),
+    (RECT, "o.distance", [("x", "1.1"), ("y", "2.2")], "call_001_Distance", [ANY, 1.1, 2.2]),
+    (RECT, "o.squared_distance", [("x", "1.1"), ("y", "2.2")], "call_001_SquaredDistance", [ANY, 1.1, 2.2]),
+    (BOX + "; b = C.BoundingBox()", "o.grow", [("other", "b"), ("has_z", "True"), ("has_m", "False")],
+     "call_000_Grow", [ANY, Handle("b"), True, False]),
+    (MATRIX, "o.translate", [("x", "1.1"), ("y", "2.2")], "call_001_Translate", [ANY, 1.1, 2.2]),
+    (MATRIX, "o.rotate", [("cos", "0.6"), ("sin", "0.8")], "call_001_Rotate", [ANY, 0.6, 0.8]),
+    (MATRIX, "o.transform", [("x", "1.1"), ("y", "2.2")], "call_001_Transform", [ANY, 1.1, 2.2]),
+    (MATRIX, "o.scale", [("zoom_x", "1.1"), ("zoom_y", "2.2")], "call_000_Scale", [ANY, 1.1, 2.2]),
+    (ELLIPSE + "; s, e = C.Coordinate(2, 0), C.Coordinate(0, 1)", "o.get_arc",
+     [("start", "s"), ("end", "e"), ("clockwise", "True")], "call_000_GetArc", [ANY, Handle("s"), Handle("e"), True]),
+] + [("", OPS + "." + name, [("a", "1.1"), ("b", "2.2"), ("epsilon", "3.3")], entry, [1.1, 2.2, 3.3])
+     for name, entry in (("nearly_equal", "call_000_NearlyEqual"), ("nearly_equal_or_less", "call_000_NearlyEqualOrLess"),
+                         ("nearly_equal_or_more", "call_000_NearlyEqualOrMore"),
+                         ("strictly_more", "call_000_StrictlyMore"), ("strictly_less", "call_000_StrictlyLess"))] + [
+    ("", OPS + ".clamp", [("value", "2.2"), ("min", "1.1"), ("max", "3.3")], "call_000_Clamp", [2.2, 1.1, 3.3]),
+    ("", OPS + ".wrap_longitude", [("longitude_in_radians", "1.1"), ("tolerance", "0.2")], "call_000_WrapLongitude",
+     [1.1, 0.2]),
+    ("g = C.GlobOptions()", STRINGS + ".matches", [("text", "'text'"), ("pattern", "'pat*'"), ("options", "g")],
+     "call_000_Matches", ["text", "pat*", ANY]),
+    ("", "C.Ensure.in_range", [("arg", "2"), ("min", "1"), ("max_exclusive", "5"), ("parameter_name", "'n'")],
+     "call_000_InRange", [2, 1, 5, "n"]),
+    ("", "C.Ensure.in_range",
+     [("arg", "2**40 + 2"), ("min", "2**40 + 1"), ("max_exclusive", "2**40 + 5"), ("parameter_name", "'n'")],
+     "call_001_InRange", [2**40 + 2, 2**40 + 1, 2**40 + 5, "n"]),
+    ("", "C.Ensure.multiples_to", [("arg", "6"), ("multiplier", "3"), ("parameter_name", "'n'")],
+     "call_000_MultiplesTo", [6, 3, "n"]),
 ]
 
 
-@pytest.mark.parametrize("setup, expression, entry, values", REACHED)
-def test_arguments_of_one_type_reach_their_parameters(no_leak, setup, expression, entry, values):
-    logged, namespace = arguments(NAMES, setup, expression, entry)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("setup, callee, args, entry, values", REACHED)
+def test_arguments_of_one_type_reach_their_parameters(no_leak, setup, callee, args, entry, values, by_keyword):
+    logged, namespace = arguments(NAMES, setup, call(callee, args, by_keyword), entry)
     assert logged == expected(values, namespace, logged)
 
 

@@ -6,7 +6,7 @@ import io
 import pytest
 
 import tarnex.terrava as tt
-from member_calls import ANY, Handle, arguments, expected
+from member_calls import ANY, Handle, arguments, call, expected
 from member_tables import ONLY_DOUBLE, evaluate, float32, members, stored
 
 CF = tt.common.formats
@@ -140,37 +140,43 @@ def test_wrapped_results_have_their_declared_type(no_leak, tmp_path, setup, expr
     assert type(run(setup, expression, tmp_path)) is cls
 
 
-# Constructors with several parameters of one type, called positionally with distinct values: (expression, the
-# members that read each value back, the values).
+# Constructors with several parameters of one type, called with distinct values by position and by keyword: (the
+# callee, the arguments by keyword, the members that read each value back, the values).
 READ_BACK = [
-    ("DB.DBaseField('name', 'N', 11, 3, 5)", ["name", "type", "length", "decimals", "offset"],
-     ["name", "N", 11, 3, 5]),
-    ("WKT.WktToken(WKT.WktTokenType.NUMBER, 'text', 7)", ["type", "text", "position"],
-     [WKT.WktTokenType.NUMBER, "text", 7]),
+    ("DB.DBaseField", [("name", "'name'"), ("type", "'N'"), ("length", "11"), ("decimals", "3"), ("offset", "5")],
+     ["name", "type", "length", "decimals", "offset"], ["name", "N", 11, 3, 5]),
+    ("WKT.WktToken", [("type", "WKT.WktTokenType.NUMBER"), ("text", "'text'"), ("position", "7")],
+     ["type", "text", "position"], [WKT.WktTokenType.NUMBER, "text", 7]),
 ]
 
 
-@pytest.mark.parametrize("expression, readers, values", READ_BACK)
-def test_arguments_of_one_type_read_back_in_order(no_leak, expression, readers, values):
-    made = evaluate(NAMES, "", expression)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("callee, args, readers, values", READ_BACK)
+def test_arguments_of_one_type_read_back_in_order(no_leak, callee, args, readers, values, by_keyword):
+    made = evaluate(NAMES, "", call(callee, args, by_keyword))
     assert [getattr(made, r) for r in readers] == values
 
 
-# Members with several parameters of one type, called positionally with distinct values: (setup, expression, the
-# entry, the arguments that reach it).
+# Members with several parameters of one type, called with distinct values by position and by keyword: (setup, the
+# callee, the arguments by keyword, the entry, the arguments that reach it).
 REACHED = [
-    ("t = DB.DBase.create(tmp + '/t.dbf', None)", "t.add_field('F', 'N', 8, 2)", "call_000_AddField",
-     [ANY, ANY, ANY, 8, 2]),
-    (COMPOSITE, "v.get_composite_value('B', 'C')", "call_000_GetCompositeValue", [ANY, "B", "C"]),
-    (COMPOSITE, "v.get_or_default_integer(1, 9)", "call_000_GetOrDefaultInteger", [ANY, 1, 9]),
-    ("x = XML.XmlIndex2(io.BytesIO(b'<a><b/></a>')); a, b = XML.XmlName('a'), XML.XmlName('b')",
-     "x.build(a, b, '_')", "call_000_Build", [ANY, Handle("a"), Handle("b"), ANY]),
+    ("t = DB.DBase.create(tmp + '/t.dbf', None)", "t.add_field",
+     [("name", "'F'"), ("type", "'N'"), ("width", "8"), ("precision", "2")], "call_000_AddField", [ANY, ANY, ANY, 8, 2]),
+    (COMPOSITE, "v.get_composite_value", [("regular_name", "'B'"), ("other_name", "'C'")],
+     "call_000_GetCompositeValue", [ANY, "B", "C"]),
+    (COMPOSITE, "v.get_or_default_integer", [("index", "1"), ("default_value", "9")], "call_000_GetOrDefaultInteger",
+     [ANY, 1, 9]),
+    ("x = XML.XmlIndex2(io.BytesIO(b'<a><b/></a>')); a, b = XML.XmlName('a'), XML.XmlName('b')", "x.build",
+     [("root_name", "a"), ("split_name", "b"), ("symbol_to_replace_illegal", "'_'")], "call_000_Build",
+     [ANY, Handle("a"), Handle("b"), ANY]),
 ]
 
 
-@pytest.mark.parametrize("setup, expression, entry, values", REACHED)
-def test_arguments_of_one_type_reach_their_parameters(no_leak, tmp_path, setup, expression, entry, values):
-    logged, namespace = arguments(dict(NAMES, tmp=str(tmp_path)), setup, expression, entry)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("setup, callee, args, entry, values", REACHED)
+def test_arguments_of_one_type_reach_their_parameters(no_leak, tmp_path, setup, callee, args, entry, values,
+                                                      by_keyword):
+    logged, namespace = arguments(dict(NAMES, tmp=str(tmp_path)), setup, call(callee, args, by_keyword), entry)
     assert logged == expected(values, namespace, logged)
 
 

@@ -6,7 +6,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from member_calls import ANY, arguments, expected
+from member_calls import ANY, arguments, call, expected
 from member_tables import ONLY_DOUBLE, evaluate, members, stored
 
 F = tt.formats
@@ -188,51 +188,60 @@ def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, cl
     assert type(evaluate(NAMES, setup, expression)) is cls
 
 
-# Constructors with several parameters of one type, called positionally with distinct values: (expression, the
-# members that read each value back, the values).
+# Constructors with several parameters of one type, called with distinct values (only doubles hold them) by position
+# and by keyword: (the callee, the arguments by keyword, the members that read each value back, the values).
 READ_BACK = [
-    ("F.topojson.TopoJsonTransform(1.5, 2.5, 3.5, 4.5)", ["x_translate", "y_translate", "x_scale", "y_scale"],
-     [1.5, 2.5, 3.5, 4.5]),
-    ("F.geopackage.GeoPackageTileMatrixSet(1.5, 2.5, 3.5, 4.5)", ["x_min", "y_min", "x_max", "y_max"],
-     [1.5, 2.5, 3.5, 4.5]),
+    ("F.topojson.TopoJsonTransform", [("x_translate", "1.1"), ("y_translate", "2.2"), ("x_scale", "3.3"),
+                                      ("y_scale", "4.4")],
+     ["x_translate", "y_translate", "x_scale", "y_scale"], [1.1, 2.2, 3.3, 4.4]),
+    ("F.geopackage.GeoPackageTileMatrixSet", [("x_min", "1.1"), ("y_min", "2.2"), ("x_max", "3.3"), ("y_max", "4.4")],
+     ["x_min", "y_min", "x_max", "y_max"], [1.1, 2.2, 3.3, 4.4]),
 ]
 
 
-@pytest.mark.parametrize("expression, readers, values", READ_BACK)
-def test_arguments_of_one_type_read_back_in_order(no_leak, expression, readers, values):
-    made = evaluate(NAMES, "", expression)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("callee, args, readers, values", READ_BACK)
+def test_arguments_of_one_type_read_back_in_order(no_leak, callee, args, readers, values, by_keyword):
+    made = evaluate(NAMES, "", call(callee, args, by_keyword))
     assert [getattr(made, r) for r in readers] == values
 
 
-# The builders keep their texts out of the log: (setup, expression, the texts the result keeps, by name).
+# The builders keep their texts out of the log: (setup, the callee, the arguments by keyword, the texts the result
+# keeps, by name).
 KEPT_TEXTS = [
-    ("o = D.post_gis.from_query('q')", "o.as_trackable_for_changes('table', 'ident', True, 'func')",
-     [("TableName", "table"), ("IdentityAttribute", "ident"), ("DbFunc", "func")]),
-    ("o = D.post_gis.from_query('q').use_external_srs_from_query('s')", "o.external_srs_fields('auth', 'text')",
-     [("AuthSridField", "auth"), ("SrTextField", "text")]),
+    ("o = D.post_gis.from_query('q')", "o.as_trackable_for_changes",
+     [("table_name", "'table'"), ("identity_attribute", "'ident'"), ("overwrite_same_key", "True"),
+      ("db_func", "'func'")], [("TableName", "table"), ("IdentityAttribute", "ident"), ("DbFunc", "func")]),
+    ("o = D.post_gis.from_query('q').use_external_srs_from_query('s')", "o.external_srs_fields",
+     [("auth_srid_field", "'auth'"), ("sr_text_field", "'text'")], [("AuthSridField", "auth"), ("SrTextField", "text")]),
 ]
 
 
-@pytest.mark.parametrize("setup, expression, texts", KEPT_TEXTS)
-def test_texts_of_one_call_reach_their_parameters(no_leak, setup, expression, texts):
-    made = evaluate(NAMES, setup, expression)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("setup, callee, args, texts", KEPT_TEXTS)
+def test_texts_of_one_call_reach_their_parameters(no_leak, setup, callee, args, texts, by_keyword):
+    made = evaluate(NAMES, setup, call(callee, args, by_keyword))
     control = standin.control()
     assert [(n, control.standin_get_text(standin.handle_of(made), n.encode()).decode()) for n, _ in texts] == texts
 
 
-# Members with several parameters of one type, called positionally with distinct values: (setup, expression, the
-# entry, the arguments that reach it).
+# Members with several parameters of one type, called with distinct values by position and by keyword: (setup, the
+# callee, the arguments by keyword, the entry, the arguments that reach it).
 REACHED = [
-    ("o = F.geopackage.GeoPackageDataset(%s, None)" % PATH, "o.create_tile_layer('name', '/nonexistent/r.png', "
-     "None, None)", "call_000_CreateTileLayer", [ANY, "name", "/nonexistent/r.png", ANY, ANY]),
-    ("o = F.xyztile.XyzTiles(None)", "o.get_tile(1, 2, 3)", "call_000_GetTile", [ANY, 1, 2, 3]),
-    ("o = F.xyztile.XyzTiles(None)", "o.get_tile(1, 2, 3, 4)", "call_001_GetTile", [ANY, 1, 2, 3, 4]),
+    ("o = F.geopackage.GeoPackageDataset(%s, None)" % PATH, "o.create_tile_layer",
+     [("name", "'name'"), ("path_to_raster_image", "'/nonexistent/r.png'"), ("options", "None"),
+      ("spatial_reference_system", "None")], "call_000_CreateTileLayer", [ANY, "name", "/nonexistent/r.png", ANY, ANY]),
+    ("o = F.xyztile.XyzTiles(None)", "o.get_tile", [("zoom", "1"), ("x", "2"), ("y", "3")], "call_000_GetTile",
+     [ANY, 1, 2, 3]),
+    ("o = F.xyztile.XyzTiles(None)", "o.get_tile", [("zoom", "1"), ("x", "2"), ("y", "3"), ("tile_size", "4")],
+     "call_001_GetTile", [ANY, 1, 2, 3, 4]),
 ]
 
 
-@pytest.mark.parametrize("setup, expression, entry, values", REACHED)
-def test_arguments_of_one_type_reach_their_parameters(no_leak, setup, expression, entry, values):
-    logged, namespace = arguments(NAMES, setup, expression, entry)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("setup, callee, args, entry, values", REACHED)
+def test_arguments_of_one_type_reach_their_parameters(no_leak, setup, callee, args, entry, values, by_keyword):
+    logged, namespace = arguments(NAMES, setup, call(callee, args, by_keyword), entry)
     assert logged == expected(values, namespace, logged)
 
 
