@@ -229,6 +229,23 @@ def test_floating_point_results_keep_their_width(no_leak, tmp_path, setup, expre
     assert type(r) is float and r == (ONLY_DOUBLE if double else float32(ONLY_DOUBLE))
 
 
+# Read-write properties of an enumeration: (setup, the owner, the property, a member it keeps).
+ENUM_PROPERTIES = [
+    (TABLE, "t", "shape_type", GDB.GdbTableShapeType.POLYGON),
+]
+
+
+@pytest.mark.parametrize("setup, owner, name, member", ENUM_PROPERTIES)
+def test_enumeration_properties_keep_their_member(no_leak, tmp_path, setup, owner, name, member):
+    assert stored(dict(NAMES, tmp=str(tmp_path)), setup, owner, name, member) is member
+
+
+def test_enumeration_results_are_their_members(no_leak, tmp_path):
+    assert GDB.GdbFieldDescription(GDB.GdbFieldType.GUID).field_type is GDB.GdbFieldType.GUID
+    with GDB.GdbTableFile.create(str(tmp_path / "v.gdbtable")) as t:
+        assert type(t.gdb_table_version) is GDB.GdbTableVersion
+
+
 ENUMERATIONS = [
     (GDB.GdbCurveSegmentType, [("CIRCULAR_ARC", 1), ("LINE", 2), ("SPIRAL", 3), ("BEZIER", 4), ("ELLIPTIC_ARC", 5)]),
     (GDB.GdbFieldType, [("INT16", 0), ("INT32", 1), ("FLOAT32", 2), ("FLOAT64", 3), ("STRING", 4), ("DATE_TIME", 5),

@@ -293,6 +293,29 @@ def test_tile_matrix_set_constructor_keeps_doubles(no_leak):
     assert [made.x_min, made.y_min, made.x_max, made.y_max] == [ONLY_DOUBLE] * 4
 
 
+# Read-write properties of an enumeration: (the owner, the property, a member it keeps).
+ENUM_PROPERTIES = [
+    ("F.geojson.GeoJsonOptions()", "auto_id", tt.AutoIds.GUID),
+    ("F.geojsonseq.GeoJsonSeqOptions()", "auto_id", tt.AutoIds.GUID),
+    ("F.infile.InFileOptions()", "auto_id", tt.AutoIds.NUMBER),
+    ("F.kml.KmlOptions()", "auto_id", tt.AutoIds.GUID),
+    ("F.kml.KmlOptions()", "altitude_mode", F.kml.AltitudeModes.ABSOLUTE),
+    ("F.filegdb.FileGdbOptions()", "expected_geometry_type", tt.geometries.GeometryType.LINE_STRING),
+    ("KS.KmlLineStyle()", "color_mode", KML_STYLES.KmlColorModes.RANDOM),
+    ("KS.KmlBalloonStyle()", "display_mode", KML_STYLES.KmlDisplayModes.HIDE),
+    ("KS.KmlCoordinate()", "x_units", KML_STYLES.KmlUnits.INSET_PIXELS),
+    ("KS.KmlCoordinate()", "y_units", KML_STYLES.KmlUnits.FRACTION),
+    ("KS.KmlItemIcon()", "state", KML_STYLES.KmlItemIconStates.FETCHING1),
+    ("KS.KmlItemIcon()", "sub_state", KML_STYLES.KmlItemIconStates.CLOSED),
+    ("KS.KmlListStyle()", "item_type", KML_STYLES.KmlItemTypes.CHECK_OFF_ONLY),
+]
+
+
+@pytest.mark.parametrize("owner, name, member", ENUM_PROPERTIES)
+def test_enumeration_properties_keep_their_member(no_leak, owner, name, member):
+    assert stored(NAMES, "", owner, name, member) is member
+
+
 ENUMERATIONS = [
     (F.kml.AltitudeModes, [("NONE", 0), ("RELATIVE_TO_GROUND", 1), ("CLAMP_TO_GROUND", 2), ("ABSOLUTE", 3)]),
     (KML_STYLES.KmlColorModes, [("NORMAL", 0), ("RANDOM", 1)]),
