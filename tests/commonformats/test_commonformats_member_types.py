@@ -140,6 +140,27 @@ def test_wrapped_results_have_their_declared_type(no_leak, tmp_path, setup, expr
     assert type(run(setup, expression, tmp_path)) is cls
 
 
+# Generic collections: (setup, expression, the name of the generic wrapper type of `tarnex.terrava._wrpgen._generic`);
+# the arrays are read after a list was stored.
+COLLECTIONS = [
+    (DBASE, "t.fields", "_IListWrapper_AAA43266"),
+    (TABLE, "t.fields", "_IReadOnlyListWrapper_1272D393"),
+    ("s = GDB.GdbMultiPointShape(); s.xy = [tt.common.Coordinate(1, 2)]", "s.xy", "_ArrayWrapper_62BB5C86"),
+    ("s = GDB.GdbMultiPointShape(); s.z = [1.5]", "s.z", "_ArrayWrapper_1BA766B5"),
+    ("s = GDB.GdbMultiPointShape(); s.m = [1.5]", "s.m", "_ArrayWrapper_1BA766B5"),
+    ("s = GDB.GdbMultiPartShape(); s.parts_sizes = [1]", "s.parts_sizes", "_ArrayWrapper_A4A29720"),
+    ("s = GDB.GdbMultiPartShape(); s.xy = [tt.common.Coordinate(1, 2)]", "s.xy", "_ArrayWrapper_62BB5C86"),
+    ("s = GDB.GdbMultiPartShape(); s.z = [1.5]", "s.z", "_ArrayWrapper_1BA766B5"),
+    ("s = GDB.GdbMultiPartShape(); s.m = [1.5]", "s.m", "_ArrayWrapper_1BA766B5"),
+    ("s = GDB.GdbMultiPartShape(); s.curves = [GDB.GdbBezierSegment()]", "s.curves", "_ArrayWrapper_BAA65561"),
+]
+
+
+@pytest.mark.parametrize("setup, expression, name", COLLECTIONS)
+def test_collection_results_have_their_declared_type(no_leak, tmp_path, setup, expression, name):
+    assert type(run(setup, expression, tmp_path)) is getattr(tt._wrpgen._generic, name)
+
+
 # Constructors with several parameters of one type, called with distinct values by position and by keyword: (the
 # callee, the arguments by keyword, the members that read each value back, the values).
 READ_BACK = [

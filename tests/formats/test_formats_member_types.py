@@ -207,6 +207,21 @@ WRAPPED = [
 ]
 
 
+# Generic collections: (setup, expression, the name of the generic wrapper type of `tarnex.terrava._wrpgen._generic`).
+COLLECTIONS = [
+    ("o = D.kml.open_as_kml_layer(%s, None)" % KML, "o.features", "_ArrayWrapper_77F1A941"),
+    ("o = D.kml.open_as_kml_layer(%s, None)" % KML, "o.region_list", "_ListWrapper_B2A0BAD5"),
+    ("o = D.kml.open_as_kml_layer(%s, None)" % KML, "o.ground_overlay_list", "_ListWrapper_3DC83356"),
+    ("o = D.kml.open_as_kml_layer(%s, None)" % KML, "o.network_link_list", "_ListWrapper_44B4EBA9"),
+    ("o = KS.KmlListStyle(); o.item_icons = [KS.KmlItemIcon()]", "o.item_icons", "_IReadOnlyListWrapper_EF4B6B6A"),
+]
+
+
+@pytest.mark.parametrize("setup, expression, name", COLLECTIONS)
+def test_collection_results_have_their_declared_type(no_leak, setup, expression, name):
+    assert type(evaluate(NAMES, setup, expression)) is getattr(tt._wrpgen._generic, name)
+
+
 @pytest.mark.parametrize("setup, expression, cls", WRAPPED)
 def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, cls):
     assert type(evaluate(NAMES, setup, expression)) is cls
