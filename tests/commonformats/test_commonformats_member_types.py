@@ -15,6 +15,8 @@ NAMES = {"tt": tt, "io": io, "DB": DB, "GDB": GDB, "WKT": WKT, "XML": XML}
 DBASE = "t = DB.DBase.create(tmp + '/t.dbf', DB.DBaseOptions()); t.add_field('F', 'N', 8, 2); t.add_record()"
 TABLE = ("t = GDB.GdbTableFile.create(tmp + '/a.gdbtable'); f = GDB.GdbFieldDescription(GDB.GdbFieldType.OBJECT_ID); "
          "f.name = 'ID'; t.add_field(f); w = t.create_row(); w.write_int32(7); t.add_row(w); r = t.read_row_at(0)")
+SHAPES = ("t = GDB.GdbTableFile.create(tmp + '/s.gdbtable'); f = GDB.GdbShapeFieldDescription(); f.name = 'S'; "
+          "t.add_field(f); w = t.create_row(); w.write_shape(GDB.GdbPointShape()); t.add_row(w); r = t.read_row_at(0)")
 INDEX = "x = GDB.GdbTableIndexFile.create(tmp + '/a.gdbtablx')"
 COMPOSITE = "v = WKT.WktValue.create('A[1,B[2],C[3]]')"
 TRACKING = "x = XML.TrackingXmlReader(io.BytesIO(b'<a/>'), False)"
@@ -114,6 +116,8 @@ WRAPPED = [
     (TABLE, "t.read_row_at(0)", GDB.GdbTableRowReader),
     (TABLE, "t.create_row()", GDB.GdbTableRowWriter),
     (TABLE, "t.object_id_field", GDB.GdbFieldDescription),
+    (SHAPES, "t.shape_field", GDB.GdbShapeFieldDescription),
+    (SHAPES, "r.read_shape()", GDB.GdbShape),
     (TABLE, "r.table", GDB.GdbTableFile),
     (TABLE, "r.field_description", GDB.GdbFieldDescription),
     (TABLE, "t.create_row().field_description", GDB.GdbFieldDescription),
