@@ -186,7 +186,8 @@ REACHED = [
     (ELLIPSE + "; s, e = C.Coordinate(2, 0), C.Coordinate(0, 1)", "o.get_arc",
      [("start", "s"), ("end", "e"), ("clockwise", "True")], "call_000_GetArc", [ANY, Handle("s"), Handle("e"), True]),
 ] + [("", OPS + "." + name, [("a", "1.1"), ("b", "2.2"), ("epsilon", "3.3")], entry, [1.1, 2.2, 3.3])
-     for name, entry in (("nearly_equal", "call_000_NearlyEqual"), ("nearly_equal_or_less", "call_000_NearlyEqualOrLess"),
+     for name, entry in (("nearly_equal", "call_000_NearlyEqual"),
+                         ("nearly_equal_or_less", "call_000_NearlyEqualOrLess"),
                          ("nearly_equal_or_more", "call_000_NearlyEqualOrMore"),
                          ("strictly_more", "call_000_StrictlyMore"), ("strictly_less", "call_000_StrictlyLess"))] + [
     ("", OPS + ".clamp", [("value", "2.2"), ("min", "1.1"), ("max", "3.3")], "call_000_Clamp", [2.2, 1.1, 3.3]),

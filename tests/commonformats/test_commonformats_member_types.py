@@ -186,7 +186,8 @@ def test_arguments_of_one_type_read_back_in_order(no_leak, callee, args, readers
 # callee, the arguments by keyword, the entry, the arguments that reach it).
 REACHED = [
     ("t = DB.DBase.create(tmp + '/t.dbf', None)", "t.add_field",
-     [("name", "'F'"), ("type", "'N'"), ("width", "8"), ("precision", "2")], "call_000_AddField", [ANY, ANY, ANY, 8, 2]),
+     [("name", "'F'"), ("type", "'N'"), ("width", "8"), ("precision", "2")], "call_000_AddField",
+     [ANY, ANY, ANY, 8, 2]),
     (COMPOSITE, "v.get_composite_value", [("regular_name", "'B'"), ("other_name", "'C'")],
      "call_000_GetCompositeValue", [ANY, "B", "C"]),
     (COMPOSITE, "v.get_or_default_integer", [("index", "1"), ("default_value", "9")], "call_000_GetOrDefaultInteger",

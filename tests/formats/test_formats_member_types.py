@@ -252,7 +252,8 @@ KEPT_TEXTS = [
      [("table_name", "'table'"), ("identity_attribute", "'ident'"), ("overwrite_same_key", "True"),
       ("db_func", "'func'")], [("TableName", "table"), ("IdentityAttribute", "ident"), ("DbFunc", "func")]),
     ("o = D.post_gis.from_query('q').use_external_srs_from_query('s')", "o.external_srs_fields",
-     [("auth_srid_field", "'auth'"), ("sr_text_field", "'text'")], [("AuthSridField", "auth"), ("SrTextField", "text")]),
+     [("auth_srid_field", "'auth'"), ("sr_text_field", "'text'")],
+     [("AuthSridField", "auth"), ("SrTextField", "text")]),
 ]
 
 
