@@ -38,3 +38,21 @@ def stored(names, setup, owner, attribute, value):
 def members(enumeration):
     """(name, value) of every member name of an enumeration class, aliases included, in their order."""
     return [(name, int(member)) for name, member in enumeration.__members__.items()]
+
+
+def reached(names, setup, call, cls, entry, count):
+    """The last `count` arguments of each call of `entry` of the wrapper class `cls` that `call` made once `setup`
+    ran, as the stand-in log writes them, with the handle of each wrapper the setup named written {name}."""
+    import support
+
+    namespace = dict(names, made=made)
+    exec(setup, namespace)
+    named = {support.logged_handle(v): "{%s}" % k for k, v in namespace.items() if hasattr(type(v), "_tarnex_clr_host")}
+    mark = support.log_mark()
+    eval(call, namespace)
+    namespace.clear()
+
+    def text(argument):
+        kind, _, handle = argument.rpartition(":")
+        return (kind + ":" if kind else "") + named.get(handle, handle)
+    return [[text(a) for a in c[-count:]] for c in support.log_since(mark).calls(cls, entry)]

@@ -3,8 +3,7 @@ arguments of one type reaching their own parameters, 64-bit floating-point membe
 import pytest
 
 import tarnex.terrava as tt
-import support
-from member_tables import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, stored
+from member_tables import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, reached, stored
 
 C = tt.common
 M = C.formats.mapinfo
@@ -146,11 +145,7 @@ CALLED = [
 @pytest.mark.parametrize("setup, call, cls, entry, expected", CALLED)
 def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, setup, call, cls, entry,
                                                                  expected):
-    names = dict(NAMES, T=str(tmp_path))
-    mark = support.log_mark()
-    evaluate(names, setup, call)
-    calls = support.log_since(mark).calls(cls, entry)
-    assert [c[-len(expected):] for c in calls] == [tuple(expected)]
+    assert reached(dict(NAMES, T=str(tmp_path)), setup, call, cls, entry, len(expected)) == [expected]
 
 
 # Double members: (setup, object, attribute); each reads back the value exactly.
