@@ -42,7 +42,8 @@ def members(enumeration):
 
 def reached(names, setup, call, cls, entry, count):
     """The last `count` arguments of each call of `entry` of the wrapper class `cls` that `call` made once `setup`
-    ran, as the stand-in log writes them, with the handle of each wrapper the setup named written {name}."""
+    ran, as the stand-in log writes them, with the handle of each wrapper the setup named written {name} and any
+    other address as *."""
     import support
 
     namespace = dict(names, made=made)
@@ -54,5 +55,7 @@ def reached(names, setup, call, cls, entry, count):
 
     def text(argument):
         kind, _, handle = argument.rpartition(":")
-        return (kind + ":" if kind else "") + named.get(handle, handle)
+        if handle.startswith("0x") and handle != "0x0":
+            handle = named.get(handle, "*")
+        return (kind + ":" if kind else "") + handle
     return [[text(a) for a in c[-count:]] for c in support.log_since(mark).calls(cls, entry)]
