@@ -134,17 +134,26 @@ def test_brush_colours_reach_their_own_parameters(no_leak):
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
 TRANSFORM_CLS = W + "WrpNs_TabFormat.WrpNs_Map.WrpCs_MapTrans_1A8957F2"
 TOKENIZER_CLS = W + "WrpNs_InterchangeFormat.WrpCs_MifToken_18785FAD"
+MID_CLS = W + "WrpNs_InterchangeFormat.WrpCs_MidReade_D8B988BF"
+DAT_CLS = W + "WrpNs_TabFormat.WrpCs_DatReade_D4045CBC"
+MAP_CLS = W + "WrpNs_TabFormat.WrpNs_Map.WrpCs_MapReade_FB66231E"
+EMPTY = "p = T + '/a'; open(p, 'w').close()"
 # Methods with two parameters of one type: (setup, call, wrapper class, entry, the trailing logged arguments).
 CALLED = [
     ("o = " + TRANSFORM % "NORTH_EAST", "o.apply(12, 34)", TRANSFORM_CLS, "call_000_Apply", ["12", "34"]),
     ("p = T + '/a.mif'; open(p, 'w').close(); o = IF.MifTokenizer(p)", "o.seek(56, 78)", TOKENIZER_CLS,
      "call_000_Seek", ["56", "78"]),
+    (EMPTY, "IF.MidReader(p, ';', 'utf-8')", MID_CLS, "ctor_000_MidReader", ["'%s/a'", "';'", "'utf-8'"]),
+    (EMPTY, "MAP.MapReader(p, 'utf-8')", MAP_CLS, "ctor_000_MapReader", ["'%s/a'", "'utf-8'"]),
+    (EMPTY, "TAB.DatReader.open_native(p, 'utf-8', [])", DAT_CLS, "call_000_OpenNative", ["'%s/a'", "'utf-8'", "2:*"]),
+    (EMPTY, "TAB.DatReader.open_dbf(p, 'utf-8', [])", DAT_CLS, "call_000_OpenDbf", ["'%s/a'", "'utf-8'", "2:*"]),
 ]
 
 
 @pytest.mark.parametrize("setup, call, cls, entry, expected", CALLED)
 def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, setup, call, cls, entry,
                                                                  expected):
+    expected = [e.replace("%s", str(tmp_path)) for e in expected]
     assert reached(dict(NAMES, T=str(tmp_path)), setup, call, cls, entry, len(expected)) == [expected]
 
 
