@@ -124,49 +124,73 @@ INTERSECTOR = WL + "WrpCs_LabelPos_24F498EC"
 UTILS, SEGMENT = WL + "WrpNs_Line.WrpCs_LineGeom_60587B92", WL + "WrpNs_Line.WrpCs_Measured_BA60D2E5"
 SYMBOL = WL + "WrpNs_Line.WrpCs_SymbolTe_353B2460"
 PAINTER_CODE = "p = P.Painter(None); a, b = C.Coordinate(1, 2), C.Coordinate(3, 4); i = C.LocalFilePath('i.png'); "
+ENGINE_CODE = "import member_tables; e = %s; a = C.Coordinate(1, 2); i = C.LocalFilePath('i.png'); " % ENGINE
+LINE_CODE = "a, b, c = C.Coordinate(1, 2), C.Coordinate(3, 4), C.Coordinate(5, 6); m = %s; " % LINE
+# Each member is called by position and by its keywords given in reverse order, so that both a swap of the
+# parameters and a swap of their names show.
 ORDERED = [
-    (PAINTER, PAINTER_CODE + "p.translate(1.5, 2.5)", ("call_001_Translate", "1.5", "2.5")),
-    (PAINTER, PAINTER_CODE + "p.rotate(0.25, 0.75)", ("call_001_Rotate", "0.25", "0.75")),
-    (PAINTER, PAINTER_CODE + "p.scale(1.5, 2.5)", ("call_000_Scale", "1.5", "2.5")),
-    (PAINTER, PAINTER_CODE + "p.draw_line(a, b)", ("call_000_DrawLine", "1:{a}", "1:{b}")),
-    (PAINTER, PAINTER_CODE + "p.draw_ellipse(a, 1.5, 2.5)", ("call_000_DrawEllipse", "1:{a}", "1.5", "2.5")),
-    (PAINTER, PAINTER_CODE + "p.draw_image(i, 1.5, 2.5, 0.25)", ("call_000_DrawImage", "{i}", "1.5", "2.5", "0.25")),
-    (LAYER, "o = P.PaintLayerOptions.by_default; r = o.with_scale(1.5, 2.5)", ("call_000_WithScale", "1.5", "2.5")),
-    (ENGINE_CLS, "import member_tables; e = %s; a = C.Coordinate(1, 2); e.draw_ellipse(a, 1.5, 2.5)" % ENGINE,
+    (PAINTER, PAINTER_CODE, ("p.translate(1.5, 2.5)", "p.translate(y=2.5, x=1.5)"),
+     ("call_001_Translate", "1.5", "2.5")),
+    (PAINTER, PAINTER_CODE, ("p.rotate(0.25, 0.75)", "p.rotate(sin=0.75, cos=0.25)"),
+     ("call_001_Rotate", "0.25", "0.75")),
+    (PAINTER, PAINTER_CODE, ("p.scale(1.5, 2.5)", "p.scale(zoom_y=2.5, zoom_x=1.5)"), ("call_000_Scale", "1.5", "2.5")),
+    (PAINTER, PAINTER_CODE, ("p.draw_line(a, b)", "p.draw_line(c1=b, c0=a)"), ("call_000_DrawLine", "1:{a}", "1:{b}")),
+    (PAINTER, PAINTER_CODE, ("p.draw_ellipse(a, 1.5, 2.5)", "p.draw_ellipse(ry=2.5, rx=1.5, center=a)"),
      ("call_000_DrawEllipse", "1:{a}", "1.5", "2.5")),
-    (ENGINE_CLS, "import member_tables; e = %s; i = C.LocalFilePath('i.png'); e.draw_image(i, 1.5, 2.5, 0.25)"
-     % ENGINE,
+    (PAINTER, PAINTER_CODE, ("p.draw_image(i, 1.5, 2.5, 0.25)",
+                             "p.draw_image(opacity=0.25, height=2.5, width=1.5, image_path=i)"),
      ("call_000_DrawImage", "{i}", "1.5", "2.5", "0.25")),
-    (STATE, "s = P.PaintEngineState(); s.rotate(0.25, 0.75)", ("call_001_Rotate", "0.25", "0.75")),
-    (STATE, "s = P.PaintEngineState(); s.translate(1.5, 2.5)", ("call_000_Translate", "1.5", "2.5")),
-    (STATE, "s = P.PaintEngineState(); s.scale(1.5, 2.5)", ("call_000_Scale", "1.5", "2.5")),
-    (TETRAGON, "r = L.Tetragon(1.5, 2.5, 3.5, 4.5, 0.5)", ("ctor_001_Tetragon", "1.5", "2.5", "3.5", "4.5", "0.5")),
-    (PLACER, "r = L.LabelsPlacer(1.5, 2.5, 3.5, 4.5)", ("ctor_000_LabelsPlacer", "1.5", "2.5", "3.5", "4.5")),
-    (INTERSECTOR, "a, b = %s, %s; r = L.LabelPositionIntersector.intersects(a, b)" % (POSITION, POSITION),
+    (LAYER, "o = P.PaintLayerOptions.by_default; ", ("o.with_scale(1.5, 2.5)",
+                                                     "o.with_scale(new_scale_y=2.5, new_scale_x=1.5)"),
+     ("call_000_WithScale", "1.5", "2.5")),
+    (ENGINE_CLS, ENGINE_CODE, ("e.draw_ellipse(a, 1.5, 2.5)", "e.draw_ellipse(ry=2.5, rx=1.5, center=a)"),
+     ("call_000_DrawEllipse", "1:{a}", "1.5", "2.5")),
+    (ENGINE_CLS, ENGINE_CODE, ("e.draw_image(i, 1.5, 2.5, 0.25)",
+                               "e.draw_image(opacity=0.25, height=2.5, width=1.5, stream=i)"),
+     ("call_000_DrawImage", "{i}", "1.5", "2.5", "0.25")),
+    (STATE, "s = P.PaintEngineState(); ", ("s.rotate(0.25, 0.75)", "s.rotate(sin=0.75, cos=0.25)"),
+     ("call_001_Rotate", "0.25", "0.75")),
+    (STATE, "s = P.PaintEngineState(); ", ("s.translate(1.5, 2.5)", "s.translate(y=2.5, x=1.5)"),
+     ("call_000_Translate", "1.5", "2.5")),
+    (STATE, "s = P.PaintEngineState(); ", ("s.scale(1.5, 2.5)", "s.scale(y=2.5, x=1.5)"),
+     ("call_000_Scale", "1.5", "2.5")),
+    (TETRAGON, "", ("L.Tetragon(1.5, 2.5, 3.5, 4.5, 0.5)", "L.Tetragon(angle=0.5, height=4.5, width=3.5, y=2.5, x=1.5)"),
+     ("ctor_001_Tetragon", "1.5", "2.5", "3.5", "4.5", "0.5")),
+    (PLACER, "", ("L.LabelsPlacer(1.5, 2.5, 3.5, 4.5)", "L.LabelsPlacer(y_max=4.5, x_max=3.5, y_min=2.5, x_min=1.5)"),
+     ("ctor_000_LabelsPlacer", "1.5", "2.5", "3.5", "4.5")),
+    (INTERSECTOR, "a, b = %s, %s; " % (POSITION, POSITION),
+     ("L.LabelPositionIntersector.intersects(a, b)",
+      "L.LabelPositionIntersector.intersects(position2=b, position1=a)"),
      ("call_000_Intersects", "{a}", "{b}")),
-    (UTILS, "a, b = C.Coordinate(1, 2), C.Coordinate(3, 4); r = LL.LineGeometryUtils.angle(a, b)",
+    (UTILS, LINE_CODE, ("LL.LineGeometryUtils.angle(a, b)", "LL.LineGeometryUtils.angle(start=b, end=a)"),
      ("call_000_Angle", "1:{a}", "1:{b}")),
-    (UTILS, "a, b = C.Coordinate(1, 2), C.Coordinate(3, 4); r = LL.LineGeometryUtils.angle_anti(a, b)",
+    (UTILS, LINE_CODE, ("LL.LineGeometryUtils.angle_anti(a, b)", "LL.LineGeometryUtils.angle_anti(start=b, end=a)"),
      ("call_000_AngleAnti", "1:{a}", "1:{b}")),
-    (UTILS, "a, b, c = C.Coordinate(1, 2), C.Coordinate(3, 4), C.Coordinate(5, 6); "
-            "r = LL.LineGeometryUtils.find_line_circle_intersection(a, 2.5, b, c)",
+    (UTILS, LINE_CODE, ("LL.LineGeometryUtils.find_line_circle_intersection(a, 2.5, b, c)",
+                        "LL.LineGeometryUtils.find_line_circle_intersection(segment_end=c, segment_start=b, "
+                        "diameter=2.5, charter_start=a)"),
      ("call_000_FindLineCircleIntersection", "1:{a}", "2.5", "1:{b}", "1:{c}")),
-    (SEGMENT, "m = %s; r = LL.MeasuredLineSegment(m, 0, 1)" % LINE, ("ctor_000_MeasuredLineSegment", "{m}", "0", "1")),
-    (SYMBOL, "r = LL.SymbolTetragon(1.5, 2.5, 3.5, 4.5, 0.5, 6)",
+    (SEGMENT, LINE_CODE, ("LL.MeasuredLineSegment(m, 0, 1)",
+                          "LL.MeasuredLineSegment(end_index=1, start_index=0, measured_line=m)"),
+     ("ctor_000_MeasuredLineSegment", "{m}", "0", "1")),
+    (SYMBOL, "", ("LL.SymbolTetragon(1.5, 2.5, 3.5, 4.5, 0.5, 6)",
+                  "LL.SymbolTetragon(symbol_index=6, angle=0.5, height=4.5, width=3.5, y=2.5, x=1.5)"),
      ("ctor_000_SymbolTetragon", "1.5", "2.5", "3.5", "4.5", "0.5", "6")),
 ]
 
 
-@pytest.mark.parametrize("cls, code, expected", ORDERED)
-def test_arguments_of_one_type_reach_their_own_parameters(reach, cls, code, expected):
-    calls, error = reach(code, cls, {expected[0]})
-    assert error is None
-    assert [c[:1] + c[-(len(expected) - 1):] for c in calls] == [expected]
+@pytest.mark.parametrize("cls, setup, calls, expected", ORDERED)
+def test_arguments_of_one_type_reach_their_own_parameters(reach, cls, setup, calls, expected):
+    for call in calls:
+        made, error = reach(setup + "r = " + call, cls, {expected[0]})
+        assert error is None
+        assert [c[:1] + c[-(len(expected) - 1):] for c in made] == [expected], call
 
 
 def test_label_position_arguments_read_back_in_their_order(no_leak):
-    p = L.SimpleLabelPosition(C.Rectangle(1, 2, 3, 4), 0.5, 0.25)
-    assert (p.rotation, p.cost) == (0.5, 0.25)
+    for p in (L.SimpleLabelPosition(C.Rectangle(1, 2, 3, 4), 0.5, 0.25),
+              L.SimpleLabelPosition(cost=0.25, rotation=0.5, rectangle=C.Rectangle(1, 2, 3, 4))):
+        assert (p.rotation, p.cost) == (0.5, 0.25)
 
 
 # Double members: (setup, object, attribute); each reads back the value exactly.
