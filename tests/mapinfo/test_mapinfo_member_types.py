@@ -108,27 +108,32 @@ def test_nested_coordinate_lists_give_their_list_wrapper(no_leak):
     del line, polygon
 
 
-# Constructors with two or more parameters of one type, called by position with distinct values: (expression,
-# properties read back, their values).
+# Constructors with two or more parameters of one type, called with distinct values by position and by their
+# keywords in reverse order: (the two calls, properties read back, their values).
 CONSTRUCTED = [
-    ("S.Color(11, 22, 33)", ("red", "green", "blue"), (11, 22, 33)),
-    ("S.Pen(4, 5, S.Color())", ("width", "pattern"), (4, 5)),
-    ("S.Symbol(6, S.Color(), 7)", ("shape", "size"), (6, 7)),
-    ("MAP.MapTransform(1.5, 2.5, 3.5, 4.5, C.Quadrant.NORTH_EAST)", ("x_displacement", "y_displacement", "x_scale",
-                                                                 "y_scale"), (1.5, 2.5, 3.5, 4.5)),
-    ("MAP.MapCoordinatesSection(8, 9)", ("coordinates_count", "holes_count"), (8, 9)),
+    (("S.Color(11, 22, 33)", "S.Color(b=33, g=22, r=11)"), ("red", "green", "blue"), (11, 22, 33)),
+    (("S.Pen(4, 5, S.Color())", "S.Pen(color=S.Color(), pattern=5, width=4)"), ("width", "pattern"), (4, 5)),
+    (("S.Symbol(6, S.Color(), 7)", "S.Symbol(size=7, color=S.Color(), shape=6)"), ("shape", "size"), (6, 7)),
+    (("MAP.MapTransform(1.5, 2.5, 3.5, 4.5, C.Quadrant.NORTH_EAST)",
+      "MAP.MapTransform(coordinates_origin_quadrant=C.Quadrant.NORTH_EAST, y_scale=4.5, x_scale=3.5, "
+      "y_displacement=2.5, x_displacement=1.5)"),
+     ("x_displacement", "y_displacement", "x_scale", "y_scale"), (1.5, 2.5, 3.5, 4.5)),
+    (("MAP.MapCoordinatesSection(8, 9)", "MAP.MapCoordinatesSection(holes_count=9, coordinates_count=8)"),
+     ("coordinates_count", "holes_count"), (8, 9)),
 ]
 
 
-@pytest.mark.parametrize("expression, names, expected", CONSTRUCTED)
-def test_arguments_of_one_type_reach_their_own_parameters(no_leak, expression, names, expected):
-    o = evaluate(NAMES, "", expression)
-    assert tuple(getattr(o, n) for n in names) == expected
+@pytest.mark.parametrize("calls, names, expected", CONSTRUCTED)
+def test_arguments_of_one_type_reach_their_own_parameters(no_leak, calls, names, expected):
+    for call in calls:
+        o = evaluate(NAMES, "", call)
+        assert tuple(getattr(o, n) for n in names) == expected, call
 
 
 def test_brush_colours_reach_their_own_parameters(no_leak):
-    b = S.Brush(3, S.Color(1, 2, 3), S.Color(4, 5, 6))
-    assert (b.fore_color.red, b.back_color.red) == (1, 4)
+    for b in (S.Brush(3, S.Color(1, 2, 3), S.Color(4, 5, 6)),
+              S.Brush(back_color=S.Color(4, 5, 6), fore_color=S.Color(1, 2, 3), pattern=3)):
+        assert (b.fore_color.red, b.back_color.red) == (1, 4)
 
 
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
@@ -138,23 +143,32 @@ MID_CLS = W + "WrpNs_InterchangeFormat.WrpCs_MidReade_D8B988BF"
 DAT_CLS = W + "WrpNs_TabFormat.WrpCs_DatReade_D4045CBC"
 MAP_CLS = W + "WrpNs_TabFormat.WrpNs_Map.WrpCs_MapReade_FB66231E"
 EMPTY = "p = T + '/a'; open(p, 'w').close()"
-# Methods with two parameters of one type: (setup, call, wrapper class, entry, the trailing logged arguments).
+# Methods with two parameters of one type, called by position and by their keywords in reverse order: (setup, the
+# two calls, wrapper class, entry, the trailing logged arguments, the test's folder as %s).
+TOKENIZER = "p = T + '/a.mif'; open(p, 'w').close(); o = IF.MifTokenizer(p)"
 CALLED = [
-    ("o = " + TRANSFORM % "NORTH_EAST", "o.apply(12, 34)", TRANSFORM_CLS, "call_000_Apply", ["12", "34"]),
-    ("p = T + '/a.mif'; open(p, 'w').close(); o = IF.MifTokenizer(p)", "o.seek(56, 78)", TOKENIZER_CLS,
-     "call_000_Seek", ["56", "78"]),
-    (EMPTY, "IF.MidReader(p, ';', 'utf-8')", MID_CLS, "ctor_000_MidReader", ["'%s/a'", "';'", "'utf-8'"]),
-    (EMPTY, "MAP.MapReader(p, 'utf-8')", MAP_CLS, "ctor_000_MapReader", ["'%s/a'", "'utf-8'"]),
-    (EMPTY, "TAB.DatReader.open_native(p, 'utf-8', [])", DAT_CLS, "call_000_OpenNative", ["'%s/a'", "'utf-8'", "2:*"]),
-    (EMPTY, "TAB.DatReader.open_dbf(p, 'utf-8', [])", DAT_CLS, "call_000_OpenDbf", ["'%s/a'", "'utf-8'", "2:*"]),
+    ("o = " + TRANSFORM % "NORTH_EAST", ("o.apply(12, 34)", "o.apply(iy=34, ix=12)"), TRANSFORM_CLS, "call_000_Apply",
+     ["12", "34"]),
+    (TOKENIZER, ("o.seek(56, 78)", "o.seek(new_line_number=78, new_position=56)"), TOKENIZER_CLS, "call_000_Seek",
+     ["56", "78"]),
+    (EMPTY, ("IF.MidReader(p, ';', 'utf-8')", "IF.MidReader(encoding='utf-8', separator=';', path=p)"), MID_CLS,
+     "ctor_000_MidReader", ["'%s/a'", "';'", "'utf-8'"]),
+    (EMPTY, ("MAP.MapReader(p, 'utf-8')", "MAP.MapReader(encoding='utf-8', path=p)"), MAP_CLS, "ctor_000_MapReader",
+     ["'%s/a'", "'utf-8'"]),
+    (EMPTY, ("TAB.DatReader.open_native(p, 'utf-8', [])",
+             "TAB.DatReader.open_native(columns=[], encoding='utf-8', path=p)"),
+     DAT_CLS, "call_000_OpenNative", ["'%s/a'", "'utf-8'", "2:*"]),
+    (EMPTY, ("TAB.DatReader.open_dbf(p, 'utf-8', [])", "TAB.DatReader.open_dbf(columns=[], encoding='utf-8', path=p)"),
+     DAT_CLS, "call_000_OpenDbf", ["'%s/a'", "'utf-8'", "2:*"]),
 ]
 
 
-@pytest.mark.parametrize("setup, call, cls, entry, expected", CALLED)
-def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, setup, call, cls, entry,
+@pytest.mark.parametrize("setup, calls, cls, entry, expected", CALLED)
+def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, setup, calls, cls, entry,
                                                                  expected):
     expected = [e.replace("%s", str(tmp_path)) for e in expected]
-    assert reached(dict(NAMES, T=str(tmp_path)), setup, call, cls, entry, len(expected)) == [expected]
+    for call in calls:
+        assert reached(dict(NAMES, T=str(tmp_path)), setup, call, cls, entry, len(expected)) == [expected], call
 
 
 # Double members: (setup, object, attribute); each reads back the value exactly.

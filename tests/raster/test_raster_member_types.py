@@ -138,18 +138,21 @@ def test_wrapped_results_have_their_declared_type(no_leak, names, setup, express
     assert type(evaluate(names, setup, expression)) is expected
 
 
-# Constructors with two or more parameters of one type, called by position with distinct values: (expression,
-# properties read back, their values).
+# Constructors with two or more parameters of one type, called with distinct values by position and by their
+# keywords in reverse order: (the two calls, properties read back, their values).
 CONSTRUCTED = [
-    ("R.RasterRect(1, 2, 3, 4)", ("x", "y", "width", "height"), (1, 2, 3, 4)),
-    ("R.RasterExpressionContext(5, 6)", ("cell_x", "cell_y"), (5, 6)),
+    (("R.RasterRect(1, 2, 3, 4)", "R.RasterRect(height=4, width=3, y=2, x=1)"), ("x", "y", "width", "height"),
+     (1, 2, 3, 4)),
+    (("R.RasterExpressionContext(5, 6)", "R.RasterExpressionContext(cell_y=6, cell_x=5)"), ("cell_x", "cell_y"),
+     (5, 6)),
 ]
 
 
-@pytest.mark.parametrize("expression, attributes, expected", CONSTRUCTED)
-def test_constructor_arguments_of_one_type_reach_their_own_parameters(no_leak, expression, attributes, expected):
-    o = evaluate(NAMES, "", expression)
-    assert tuple(getattr(o, a) for a in attributes) == expected
+@pytest.mark.parametrize("calls, attributes, expected", CONSTRUCTED)
+def test_constructor_arguments_of_one_type_reach_their_own_parameters(no_leak, calls, attributes, expected):
+    for call in calls:
+        o = evaluate(NAMES, "", call)
+        assert tuple(getattr(o, a) for a in attributes) == expected, call
 
 
 W = "WrpNs_Tarnex.WrpNs_Terrava."
@@ -157,23 +160,32 @@ LAYER_CLS = W + "WrpNs_Raster.WrpCs_RasterLa_AE3CC76A"
 WAY_CLS = W + "WrpNs_GeoTools.WrpNs_WayAnalyzer.WrpCs_WayLayer_63EC2373"
 READER_CLS = W + "WrpNs_ImageMetadata.WrpCs_ImageMet_982635A1"
 WAY = "o = WA.WayLayerGenerator(WA.WayOptions(5)); a, b = %s, %s\n" % (POINT % (1, 2), POINT % (3, 4))
-# Methods with two or more parameters of one type: (setup, call, wrapper class, entry, the trailing logged
-# arguments, with the setup's wrappers written {name}).
+# Methods with two or more parameters of one type, called by position and by their keywords in reverse order:
+# (setup, the two calls, wrapper class, entry, the trailing logged arguments, with the setup's wrappers written
+# {name}).
 CALLED = [
-    (GRID, "layer.get_values(1, 0)", LAYER_CLS, "call_000_GetValues", ["1", "0", "*"]),
-    (GRID, "layer.get_spatial_point(1, 0)", LAYER_CLS, "call_000_GetSpatialPoint", ["1", "0", "*"]),
-    (WAY, "o.add_road(a, b, 1.5)", WAY_CLS, "call_000_AddRoad", ["{a}", "{b}", "1.5"]),
-    (WAY, "o.add_block(1, 2, 3, 4, 1.5)", WAY_CLS, "call_000_AddBlock", ["1", "2", "3", "4", "1.5"]),
-    (WAY, "o.find_the_way(a, b, 2.5)", WAY_CLS, "call_000_FindTheWay", ["{a}", "{b}", "2.5"]),
-    (READER, "reader.set_image_size(7, 8)", READER_CLS, "call_000_SetImageSize", ["7", "8"]),
-    (READER, "reader.set_geo_location(1.5, 2.5)", READER_CLS, "call_000_SetGeoLocation", ["1.5", "2.5"]),
+    (GRID, ("layer.get_values(1, 0)", "layer.get_values(cell_y=0, cell_x=1)"), LAYER_CLS, "call_000_GetValues",
+     ["1", "0", "*"]),
+    (GRID, ("layer.get_spatial_point(1, 0)", "layer.get_spatial_point(cell_y=0, cell_x=1)"), LAYER_CLS,
+     "call_000_GetSpatialPoint", ["1", "0", "*"]),
+    (WAY, ("o.add_road(a, b, 1.5)", "o.add_road(velocity=1.5, end_point=b, start_point=a)"), WAY_CLS,
+     "call_000_AddRoad", ["{a}", "{b}", "1.5"]),
+    (WAY, ("o.add_block(1, 2, 3, 4, 1.5)", "o.add_block(velocity=1.5, size_y=4, size_x=3, y=2, x=1)"), WAY_CLS,
+     "call_000_AddBlock", ["1", "2", "3", "4", "1.5"]),
+    (WAY, ("o.find_the_way(a, b, 2.5)", "o.find_the_way(radius=2.5, goal_point=b, start_point=a)"), WAY_CLS,
+     "call_000_FindTheWay", ["{a}", "{b}", "2.5"]),
+    (READER, ("reader.set_image_size(7, 8)", "reader.set_image_size(height=8, width=7)"), READER_CLS,
+     "call_000_SetImageSize", ["7", "8"]),
+    (READER, ("reader.set_geo_location(1.5, 2.5)", "reader.set_geo_location(longitude=2.5, latitude=1.5)"),
+     READER_CLS, "call_000_SetGeoLocation", ["1.5", "2.5"]),
 ]
 
 
-@pytest.mark.parametrize("setup, call, cls, entry, expected", CALLED)
-def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, names, setup, call, cls, entry,
+@pytest.mark.parametrize("setup, calls, cls, entry, expected", CALLED)
+def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, names, setup, calls, cls, entry,
                                                                  expected):
-    assert reached(names, setup, call, cls, entry, len(expected)) == [expected]
+    for call in calls:
+        assert reached(names, setup, call, cls, entry, len(expected)) == [expected], call
 
 
 def test_image_size_and_location_read_back_in_their_order(no_leak, names):

@@ -161,8 +161,10 @@ def test_measurement_properties_give_measurements(no_leak, setup, attribute):
 
 
 def test_map_size_arguments_reach_their_own_parameters(no_leak):
-    m = R.Map(R.Measurement.pixels(3), R.Measurement.points(5))
-    assert (m.width.value, m.width.unit, m.height.value, m.height.unit) == (3.0, R.Unit.PIXELS, 5.0, R.Unit.POINTS)
+    width, height = R.Measurement.pixels(3), R.Measurement.points(5)
+    for m in (R.Map(width, height), R.Map(height=height, width=width)):
+        assert (m.width.value, m.width.unit, m.height.value, m.height.unit) == (3.0, R.Unit.PIXELS, 5.0, R.Unit.POINTS)
+    del m
 
 
 # Double members: (setup, object, attribute); each reads back the value exactly.

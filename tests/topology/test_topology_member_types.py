@@ -155,34 +155,46 @@ MATRIX, EXTENSIONS = W + "WrpCs_Intersec_EAD870D2", W + "WrpCs_Coordina_9CC9C09C
 PLANAR = W + "WrpNs_Graph.WrpCs_PlanarGr_5AC98684"
 POINTS = "a, b, c = C.Coordinate(1, 2), C.Coordinate(3, 4), C.Coordinate(5, 6)\n"
 CELL = "m = T.IntersectionMatrix(); L, D = T.Location, T.IntersectionMatrixDimension\n"
-# Members with two or more parameters of one type, called by position with distinct values: (setup, call, the
-# wrapper class whose entry is called, the entry, its trailing arguments as the stand-in log writes them, with
-# the names of the setup's wrappers in braces).
+# Members with two or more parameters of one type, called with distinct values by position and by their keywords
+# in reverse order: (setup, the two calls, the wrapper class whose entry is called, the entry, its trailing
+# arguments as the stand-in log writes them, with the names of the setup's wrappers in braces).
+ABC = ["1:{a}", "1:{b}", "1:{c}"]
 CALLED = [
-    ("o = B.CurveBuilder(8)", "o.add_coordinate(1.5, 2.5)", CURVE, "call_000_AddCoordinate", ["1.5", "2.5"]),
-    ("o = B.CurveBuilder(8); o.add_coordinate(0, 0)\n" + POINTS, "o.arc_to(a, b, True)", CURVE, "call_000_ArcTo",
-     ["1:{a}", "1:{b}", "True"]),
-    (GRAPH, "g.nodes.get_node_at(1.5, 2.5)", NODES, "call_000_GetNodeAt", ["1.5", "2.5"]),
-    (CELL, "m.get(L.BOUNDARY, L.EXTERIOR)", MATRIX, "call_000_Get", ["2", "1"]),
-    (CELL, "m.set(L.BOUNDARY, L.EXTERIOR, D.AREA_DIMENSION)", MATRIX, "call_000_Set", ["2", "1", "8"]),
-    (CELL, "m.set_at_least(L.INTERIOR, L.BOUNDARY, D.LINE_DIMENSION)", MATRIX, "call_000_SetAtLeast",
-     ["3", "2", "4"]),
-    (POINTS, "T.CoordinateExtensions.is_on_segment(a, b, c)", EXTENSIONS, "call_000_IsOnSegment",
-     ["1:{a}", "1:{b}", "1:{c}"]),
-    (POINTS, "T.CoordinateExtensions.is_inside_bounding_box(a, b, c)", EXTENSIONS, "call_000_IsInsideBoundingBox",
-     ["1:{a}", "1:{b}", "1:{c}"]),
-    (POINTS, "T.CoordinateExtensions.distance_to(a, b, c)", EXTENSIONS, "call_000_DistanceTo",
-     ["1:{a}", "1:{b}", "1:{c}"]),
-    (POINTS, "T.CoordinateExtensions.get_orientation(a, b, c)", EXTENSIONS, "call_000_GetOrientation",
-     ["1:{a}", "1:{b}", "1:{c}"]),
-    ("a, b = T.TopologyGeometry(), T.TopologyGeometry()", "GR.PlanarGraph.build(a, b)", PLANAR, "call_001_Build",
-     ["{a}", "{b}"]),
+    ("o = B.CurveBuilder(8)", ("o.add_coordinate(1.5, 2.5)", "o.add_coordinate(y=2.5, x=1.5)"),
+     CURVE, "call_000_AddCoordinate", ["1.5", "2.5"]),
+    ("o = B.CurveBuilder(8); o.add_coordinate(0, 0)\n" + POINTS,
+     ("o.arc_to(a, b, True)", "o.arc_to(clockwise=True, center=b, end_coordinate=a)"),
+     CURVE, "call_000_ArcTo", ["1:{a}", "1:{b}", "True"]),
+    (GRAPH, ("g.nodes.get_node_at(1.5, 2.5)", "g.nodes.get_node_at(y=2.5, x=1.5)"),
+     NODES, "call_000_GetNodeAt", ["1.5", "2.5"]),
+    (CELL, ("m.get(L.BOUNDARY, L.EXTERIOR)", "m.get(location2=L.EXTERIOR, location1=L.BOUNDARY)"),
+     MATRIX, "call_000_Get", ["2", "1"]),
+    (CELL, ("m.set(L.BOUNDARY, L.EXTERIOR, D.AREA_DIMENSION)",
+            "m.set(dimension=D.AREA_DIMENSION, location2=L.EXTERIOR, location1=L.BOUNDARY)"),
+     MATRIX, "call_000_Set", ["2", "1", "8"]),
+    (CELL, ("m.set_at_least(L.INTERIOR, L.BOUNDARY, D.LINE_DIMENSION)",
+            "m.set_at_least(dimension=D.LINE_DIMENSION, location2=L.BOUNDARY, location1=L.INTERIOR)"),
+     MATRIX, "call_000_SetAtLeast", ["3", "2", "4"]),
+    (POINTS, ("T.CoordinateExtensions.is_on_segment(a, b, c)", "T.CoordinateExtensions.is_on_segment(p2=c, p1=b, c=a)"),
+     EXTENSIONS, "call_000_IsOnSegment", ABC),
+    (POINTS, ("T.CoordinateExtensions.is_inside_bounding_box(a, b, c)",
+              "T.CoordinateExtensions.is_inside_bounding_box(p2=c, p1=b, c=a)"),
+     EXTENSIONS, "call_000_IsInsideBoundingBox", ABC),
+    (POINTS, ("T.CoordinateExtensions.distance_to(a, b, c)", "T.CoordinateExtensions.distance_to(l2=c, l1=b, c=a)"),
+     EXTENSIONS, "call_000_DistanceTo", ABC),
+    (POINTS, ("T.CoordinateExtensions.get_orientation(a, b, c)",
+              "T.CoordinateExtensions.get_orientation(p2=c, p1=b, c=a)"),
+     EXTENSIONS, "call_000_GetOrientation", ABC),
+    ("a, b = T.TopologyGeometry(), T.TopologyGeometry()",
+     ("GR.PlanarGraph.build(a, b)", "GR.PlanarGraph.build(geometry1=b, geometry0=a)"),
+     PLANAR, "call_001_Build", ["{a}", "{b}"]),
 ]
 
 
-@pytest.mark.parametrize("setup, call, cls, entry, expected", CALLED)
-def test_arguments_of_one_type_reach_their_own_parameters(no_leak, setup, call, cls, entry, expected):
-    assert reached(NAMES, setup, call, cls, entry, len(expected)) == [expected]
+@pytest.mark.parametrize("setup, calls, cls, entry, expected", CALLED)
+def test_arguments_of_one_type_reach_their_own_parameters(no_leak, setup, calls, cls, entry, expected):
+    for call in calls:
+        assert reached(NAMES, setup, call, cls, entry, len(expected)) == [expected], call
 
 
 # Double members: (setup, object, attribute); each reads back the value exactly.
