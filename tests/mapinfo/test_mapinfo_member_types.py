@@ -99,8 +99,8 @@ def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, ex
 
 
 def test_nested_coordinate_lists_give_their_list_wrapper(no_leak):
-    # The managed list a nested Python list became stays alive until another list of coordinates crosses, so
-    # the handles balance only once the ring is set too.
+    # The items of the last Python sequence the managed side read stay held until it reads another one: the
+    # coordinate of the inner list is let go once the ring's list is read.
     line, polygon = GO.Polyline(), GO.Polygon()
     line.lines = [[C.Coordinate(1, 2)]]
     assert type(line.lines) is G._ListWrapper_9DFEBCC6
