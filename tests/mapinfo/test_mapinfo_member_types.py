@@ -13,6 +13,7 @@ G = tt._wrpgen._generic
 NAMES = {"C": C, "M": M, "S": S, "GO": GO, "IF": IF, "TAB": TAB, "MAP": MAP}
 GRAPHICAL = "made(GO.GraphicalObject, 'Tarnex.Terrava.Common.Formats.MapInfo.GraphicalObjects.GraphicalObject')"
 TRANSFORM = "MAP.MapTransform(1.5, 2.5, 3.5, 4.5, C.Quadrant.%s)"
+TOKENS = "p = T + '/a.mif'; open(p, 'w').write('Version 300\\n'); o = IF.MifTokenizer(p)"
 # Every graphical object type made without arguments; each compares with a null one of its own type.
 SHAPES = ["Point", "MultiPoint", "Line", "Text", "GraphicalCollection", "Arc", "Ellipse", "Rectangle",
           "RoundedRectangle", "Polyline", "Polygon", "Region"]
@@ -88,14 +89,17 @@ WRAPPED = [
     ("", "IF.MifToken.comma", IF.MifToken),
     ("", "IF.MifToken.newline", IF.MifToken),
     ("o = MAP.MapHeader(); o.transform = " + TRANSFORM % "NORTH_EAST", "o.transform", MAP.MapTransform),
+    (TOKENS, "o.peek_token()", IF.MifToken),
+    (TOKENS, "o.read_token()", IF.MifToken),
+    (TOKENS, "o.read_token(IF.MifTokenType.KEYWORD, 'version')", IF.MifToken),
     ("o = " + TRANSFORM % "NORTH_EAST", "o.apply(1, 2)", C.Coordinate),
     ("o = " + TRANSFORM % "SOUTH_WEST", "o.coordinates_origin_quadrant", C.Quadrant),
 ]
 
 
 @pytest.mark.parametrize("setup, expression, expected", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, expected):
-    assert type(evaluate(NAMES, setup, expression)) is expected
+def test_wrapped_results_have_their_declared_type(no_leak, tmp_path, setup, expression, expected):
+    assert type(evaluate(dict(NAMES, T=str(tmp_path)), setup, expression)) is expected
 
 
 def test_nested_coordinate_lists_give_their_list_wrapper(no_leak):

@@ -14,6 +14,7 @@ BRUSH = "made(P.PainterBrush, 'Tarnex.Terrava.Painting.PainterBrush')"
 ENGINE = "member_tables.made(P.PaintEngine, 'Tarnex.Terrava.Painting.PaintEngine')"
 POSITION = "L.SimpleLabelPosition(C.Rectangle(1, 2, 3, 4), 0.5, 0.25)"
 LINE = "LL.MeasuredLine([C.Coordinate(0, 0), C.Coordinate(3, 4)])"
+STYLE = "made(L.ILabelStyle, 'Tarnex.Terrava.Labeling.ILabelStyle')"
 
 # Results typed Boolean: (setup, expression).
 BOOLEAN = [
@@ -52,6 +53,19 @@ WRAPPED = [
     ("", "P.PaintEngines.bmp(C.LocalFilePath(T + '/a.bmp'), P.PaintEngineOptions())", P.PaintEngine),
     ("", "P.PaintEngines.jpeg(C.LocalFilePath(T + '/a.jpg'), P.PaintEngineOptions())", P.PaintEngine),
     ("", "P.PaintingExtensions.customize_background_to_white(P.PaintEngineOptions())", P.PaintEngineOptions),
+    ("o = P.Painter(None)", "o.measure_text('ab', K.Font('Arial', 9))", C.Size),
+    ("o = P.Painter(None)", "o.measure_text_characters('ab', K.Font('Arial', 9))", G._ListWrapper_C5531421),
+    ("o = " + ENGINE.replace("member_tables.", ""), "o.measure_text('ab', K.Font('Arial', 9))", C.Size),
+    ("o = " + ENGINE.replace("member_tables.", ""), "o.measure_text_characters('ab', K.Font('Arial', 9))",
+     G._ListWrapper_C5531421),
+    ("o = " + STYLE, "o.measure_text('ab')", C.Size),
+    ("o = " + STYLE, "o.measure_text_characters('ab')", G._ListWrapper_C5531421),
+    ("", "P.SystemDrawingAdapter.convert_brush(P.SolidPainterBrush())", kestrine.Brush),
+    ("", "P.SystemDrawingAdapter.convert_pen(P.PainterPen())", kestrine.Pen),
+    ("", "P.SystemDrawingAdapter.convert_shape(P.PolylinesShape())", kestrine.drawing2d.GraphicsPath),
+    ("", "P.SystemDrawingAdapter.convert_transformation(C.MatrixTransformation())", kestrine.drawing2d.Matrix),
+    ("", "P.SystemDrawingAdapter.convert_coordinate(C.Coordinate(1, 2))", kestrine.PointF),
+    ("", "P.SystemDrawingAdapter.string_format", kestrine.StringFormat),
     ("", "P.StrokeTemplates.DOT_MULTIPLIERS", G._ArrayWrapper_1BA766B5),
     ("", "P.StrokeTemplates.DASH_MULTIPLIERS", G._ArrayWrapper_1BA766B5),
     ("", "P.StrokeTemplates.DASH_DOT_MULTIPLIERS", G._ArrayWrapper_1BA766B5),

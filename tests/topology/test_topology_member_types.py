@@ -22,6 +22,10 @@ GRAPH = ("geo = T.TopologyGeometry()\n"
          "end = list(star.enumerate_clockwise())[0]\n"
          "edge = list(g.edges)[0]\n")
 TREE = "tree = T.ContainmentTree([%s])\n" % CHAIN
+# An index file of one entry.
+INDEX = ("p = TMP + '/i.rtree'\n"
+         "with I.rtree.RTree.open(C.LocalFilePath(p), 8) as t:\n"
+         "    t.insert(C.BoundingRectangle(0, 0, 1, 1), 1)\n")
 
 # Results typed Boolean: (setup, expression).
 BOOLEAN = [
@@ -140,6 +144,14 @@ WRAPPED = [
     ("", "T.CoordinateExtensions.get_orientation(C.Coordinate(1, 1), C.Coordinate(0, 0), C.Coordinate(2, 0))",
      T.Orientation),
     ("", "I.rtree.RTree.open_in_memory(8)", I.rtree.RTree),
+    ("", "I.rtree.RTree.open(C.LocalFilePath(TMP + '/i.rtree'), 8)", I.rtree.RTree),
+    ("", "I.rtree.RTree.open(TMP + '/i.rtree', I.rtree.RTreeOptions())", I.rtree.RTree),
+    (INDEX, "I.qixtree.QixTree.open(C.LocalFilePath(p))", I.qixtree.QixTree),
+    (INDEX, "I.qixtree.QixTree.open(C.LocalFilePath(p), I.qixtree.QixTreeOptions())", I.qixtree.QixTree),
+    (INDEX + "q = I.qixtree.QixTree.open(C.LocalFilePath(p))\n",
+     "q.where_intersects_candidates(C.BoundingRectangle(0, 0, 1, 1))", G._ListWrapper_A4A29720),
+    (INDEX + "q = I.qixtree.QixTree.open(C.LocalFilePath(p))\n", "q.nearest_candidate_to(C.Coordinate(1, 2))",
+     G._ListWrapper_A4A29720),
     ("o = I.rtree.RTree.open_in_memory(8)", "o.where_intersects(C.BoundingRectangle(0, 0, 1, 1))",
      G._ListWrapper_A4A29720),
     ("o = I.rtree.RTree.open_in_memory(8)", "o.nearest_candidate_to(C.Coordinate(1, 2))", G._ListWrapper_A4A29720),
@@ -147,8 +159,8 @@ WRAPPED = [
 
 
 @pytest.mark.parametrize("setup, expression, expected", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, expected):
-    assert type(evaluate(NAMES, setup, expression)) is expected
+def test_wrapped_results_have_their_declared_type(no_leak, tmp_path, setup, expression, expected):
+    assert type(evaluate(dict(NAMES, TMP=str(tmp_path)), setup, expression)) is expected
 
 
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology."
