@@ -81,6 +81,7 @@ WRAPPED = [
     (GRID, "layer.no_data_values", R.IRasterValues),
     (GRID, "layer.bounds", R.RasterRect),
     (GRID, "layer.get_extent()", tt.Extent),
+    (GRID, "layer.driver", tt.Driver),
     (GRID, "layer.warp(R.WarpOptions())", R.RasterLayer),
     (GRID, "layer.crop(None, [1.5])", R.RasterLayer),
     (GRID, "layer.get_values_dump(R.RasterRect(0, 0, 1, 1))", G._ArrayWrapper_5C19B3B2),

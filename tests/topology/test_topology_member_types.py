@@ -143,6 +143,7 @@ WRAPPED = [
     (TREE, "list(tree.top_level_nodes)[0].children", G._IReadOnlyColWrapper_604FE355),
     ("", "T.CoordinateExtensions.get_orientation(C.Coordinate(1, 1), C.Coordinate(0, 0), C.Coordinate(2, 0))",
      T.Orientation),
+    ("o = J.JoinOptions(); o.join_attribute_names = ['a', 'b']", "o.join_attribute_names", G._ListWrapper_CBE911FC),
     ("", "I.rtree.RTree.open_in_memory(8)", I.rtree.RTree),
     ("", "I.rtree.RTree.open(C.LocalFilePath(TMP + '/i.rtree'), 8)", I.rtree.RTree),
     ("", "I.rtree.RTree.open(TMP + '/i.rtree', I.rtree.RTreeOptions())", I.rtree.RTree),
