@@ -65,7 +65,8 @@ def test_boolean_results_are_bool(no_leak, setup, expression):
     assert type(evaluate(NAMES, setup, expression)) is bool
 
 
-# Wrapped results: (setup, expression, the exact Python type).
+# Wrapped results: (setup, expression, the exact Python type). An intersection made alone holds no segment, chain
+# or coordinate: those results read None in the stand-in and show no type.
 WRAPPED = [
     ("", "B.BufferOptions.all_round(8)", B.BufferOptions),
     ("o = B.BufferOptions()", "o.join_style", B.BufferJoinStyle),
