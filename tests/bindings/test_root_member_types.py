@@ -23,6 +23,15 @@ def layer():
     return tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
 
 
+def layer_with_a_point():
+    """An in-memory layer holding one feature at a point: `nearest_to` finds a feature only where one has a vertex."""
+    made = tt.Drivers.in_memory.create_layer("points.layer", None)
+    feature = made.construct_feature()
+    feature.geometry = g.Point(3.0, 4.0)
+    made.add(feature)
+    return made
+
+
 def dataset():
     return tt.Dataset.create("a.gpkg", tt.Drivers.geo_package)
 
@@ -166,7 +175,7 @@ CLASS_RESULTS = [
     (lambda: layered().open_layer_at(0, None), tt.VectorLayer),
     (lambda: layered().edit_layer("old", None, None), tt.VectorLayer),
     (lambda: layered().edit_layer_at(0, None, None), tt.VectorLayer),
-    (lambda: layer().nearest_to(g.Point(1.0, 2.0)), tt.Feature),
+    (lambda: layer_with_a_point().nearest_to(g.Point(1.0, 2.0)), tt.Feature),
     (lambda: layer().split_to(), tt._wrpgen._generic._ArrayWrapper_19CE0548),
     (lambda: feature().get_values(2, None), tt._wrpgen._generic._ArrayWrapper_F372CE9B),
     (lambda: feature().get_values_dump(None), tt._wrpgen._generic._ArrayWrapper_F372CE9B),
