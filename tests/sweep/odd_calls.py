@@ -1,4 +1,5 @@
-"""Calls every bound member of the package with odd values and records what the binding does wrong.
+"""Calls every bound member of the package with odd values and records what the binding does wrong, and what
+the stand-in's entry guards catch meanwhile (read from the stand-in log, when there is one).
 
 Used by the sweep tests in fresh interpreters (a crash then names the type and member that was running) and
 importable on its own: `package_types()` walks the package, `sweep(keys)` sweeps the types named by those keys
