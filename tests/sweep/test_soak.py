@@ -89,8 +89,7 @@ print(json.dumps({"before": before, "after": after, "handles": [handles, standin
 CALLS = 100_000
 
 
-def test_a_hundred_thousand_calls_leave_nothing_behind(run, tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)  # the layer's path, should anything be made there
+def test_a_hundred_thousand_calls_leave_nothing_behind(run):
     r = run(SOAK % (CALLS // 5), log=False, timeout=600)
     assert r.returncode == 0, r.stderr
     out = json.loads(r.stdout)
@@ -104,7 +103,7 @@ def test_a_hundred_thousand_calls_leave_nothing_behind(run, tmp_path, monkeypatc
 # other, and streams whose content their object keeps, must be freed as a whole.
 EVERYDAY_SETUP = IN_USE + r'''
 import gc, io, json, os, struct, zlib, standin, tarnex.terrava as tt
-folder = os.getcwd()  # the test's own temporary folder
+folder = %(folder)r
 C, G, S, t = tt.common.Coordinate, tt.geometries, tt.spatialreferencing.SpatialReferenceSystem, tt.topology
 
 
@@ -180,10 +179,10 @@ EVERYDAY = {
 
 
 @pytest.mark.parametrize("name", EVERYDAY)
-def test_everyday_operations_stay_flat(run, name, tmp_path, monkeypatch):
+def test_everyday_operations_stay_flat(run, name, tmp_path):
     rounds, op = EVERYDAY[name]
-    monkeypatch.chdir(tmp_path)
-    r = run(EVERYDAY_SETUP % {"op": op, "warm": rounds // 10, "rounds": rounds}, log=False, timeout=600)
+    r = run(EVERYDAY_SETUP % {"op": op, "warm": rounds // 10, "rounds": rounds, "folder": str(tmp_path)},
+            log=False, timeout=600)
     assert r.returncode == 0, r.stderr
     out = json.loads(r.stdout)
     assert out["handles"][0] == out["handles"][1] and out["objects"][0] == out["objects"][1]
