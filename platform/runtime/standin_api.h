@@ -128,6 +128,10 @@ typedef struct StandinServices {
      * when none */
     void (*keep_native)(void* handle, void (*drop)(void* data), void* data);
     void* (*native)(void* handle, void (*drop)(void* data));
+
+    /* an entry's guard caught a C++ exception, a fault of the stand-in: logs "error guard <class> <entry>
+     * <what>", naming the entry whose call line this thread logged last */
+    void (*guard_caught)(const char* what);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.
