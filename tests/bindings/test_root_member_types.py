@@ -7,7 +7,7 @@ import io
 import pytest
 
 import tarnex.terrava as tt
-from member_checks import DOUBLE, WIDE, logged_arguments, receiver
+from member_checks import ONLY_DOUBLE, logged_arguments, made
 from support import logged_handle
 
 g = tt.geometries
@@ -16,7 +16,7 @@ NS = "Tarnex.Terrava"
 
 
 def bare(cls):
-    return receiver(cls, NS)
+    return made(cls, "%s.%s" % (NS, cls.__name__))
 
 
 def layer():
@@ -286,21 +286,22 @@ DOUBLE_PROPERTIES = [(extent, n) for n in ("x_min", "x_max", "y_min", "y_max")] 
 @pytest.mark.parametrize("make, name", DOUBLE_PROPERTIES, ids=[n for _, n in DOUBLE_PROPERTIES])
 def test_double_properties_keep_every_bit(make, name):
     target = make()
-    setattr(target, name, WIDE)
-    assert getattr(target, name) == DOUBLE
+    setattr(target, name, ONLY_DOUBLE)
+    assert getattr(target, name) == ONLY_DOUBLE
 
 
 def test_double_parameters_reach_the_managed_side_whole():
     e = extent()
     for call, entry, where in [
-        (lambda: tt.Extent(WIDE, WIDE, WIDE, WIDE, None), "ctor_002_Extent", slice(0, 4)),
-        (lambda: e.grow_x(WIDE), "call_000_GrowX", slice(1, 2)),
-        (lambda: e.grow_y(WIDE), "call_000_GrowY", slice(1, 2)),
-        (lambda: e.contains(WIDE, WIDE), "call_000_Contains", slice(1, 3)),
-        (lambda: tt.GeoConvert.as_point_text(WIDE, WIDE, tt.PointFormats.UTM), "call_000_AsPointText", slice(0, 2)),
+        (lambda: tt.Extent(ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE, None), "ctor_002_Extent", slice(0, 4)),
+        (lambda: e.grow_x(ONLY_DOUBLE), "call_000_GrowX", slice(1, 2)),
+        (lambda: e.grow_y(ONLY_DOUBLE), "call_000_GrowY", slice(1, 2)),
+        (lambda: e.contains(ONLY_DOUBLE, ONLY_DOUBLE), "call_000_Contains", slice(1, 3)),
+        (lambda: tt.GeoConvert.as_point_text(ONLY_DOUBLE, ONLY_DOUBLE, tt.PointFormats.UTM), "call_000_AsPointText",
+         slice(0, 2)),
     ]:
         logged = logged_arguments(call, entry)[where]
-        assert logged and [float(v) for v in logged] == [DOUBLE] * len(logged), entry
+        assert logged and [float(v) for v in logged] == [ONLY_DOUBLE] * len(logged), entry
 
 
 # ---- enumerations ----------------------------------------------------------------------------------------

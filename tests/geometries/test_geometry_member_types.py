@@ -7,7 +7,7 @@ import enum
 import pytest
 
 import tarnex.terrava as tt
-from member_checks import DOUBLE, WIDE, logged_arguments
+from member_checks import ONLY_DOUBLE, logged_arguments
 
 g = tt.geometries
 
@@ -188,26 +188,26 @@ def test_add_point_passes_its_ordinates_in_order(owner, args, entry):
 
 
 def test_get_buffer_passes_a_double_and_an_int():
-    logged = logged_arguments(lambda: point().get_buffer(WIDE, 7), "call_000_GetBuffer")
-    assert float(logged[1]) == DOUBLE and logged[2] == "7"
+    logged = logged_arguments(lambda: point().get_buffer(ONLY_DOUBLE, 7), "call_000_GetBuffer")
+    assert float(logged[1]) == ONLY_DOUBLE and logged[2] == "7"
 
 
 @pytest.mark.parametrize("name", ["x", "y", "z", "m"])
 def test_ordinates_keep_doubles(name):
     p = g.Point(1.0, 2.0, 3.0, 4.0)
-    setattr(p, name, WIDE)
-    assert getattr(p, name) == DOUBLE
-    assert getattr(view(g.IPoint, p), name) == DOUBLE
+    setattr(p, name, ONLY_DOUBLE)
+    assert getattr(p, name) == ONLY_DOUBLE
+    assert getattr(view(g.IPoint, p), name) == ONLY_DOUBLE
 
 
 @pytest.mark.parametrize("call, entry, where", [
-    (lambda: g.Point(WIDE, WIDE, WIDE, WIDE), "ctor_003_Point", slice(0, 4)),
-    (lambda: point().to_linear_geometry(WIDE), "call_001_ToLinearGeometry", slice(1, 2)),
-    (lambda: line().add_point(WIDE, WIDE, WIDE, WIDE), "call_003_AddPoint", slice(1, 5)),
+    (lambda: g.Point(ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE), "ctor_003_Point", slice(0, 4)),
+    (lambda: point().to_linear_geometry(ONLY_DOUBLE), "call_001_ToLinearGeometry", slice(1, 2)),
+    (lambda: line().add_point(ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE), "call_003_AddPoint", slice(1, 5)),
 ])
 def test_double_parameters_reach_the_managed_side_whole(call, entry, where):
     logged = logged_arguments(call, entry)[where]
-    assert logged and [float(v) for v in logged] == [DOUBLE] * len(logged)
+    assert logged and [float(v) for v in logged] == [ONLY_DOUBLE] * len(logged)
 
 
 # ---- enumerations ----------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from member_checks import DOUBLE, SINGLE, WIDE, Ref, logged_arguments, receiver, result
+from member_checks import ONLY_DOUBLE, Ref, float32, logged_arguments, made, result
 
 s = tt.spatialreferencing
 p = tt.projections
@@ -24,6 +24,10 @@ SYSTEMS = [s.GeographicSpatialReferenceSystem, s.ProjectedSpatialReferenceSystem
 
 def namespace(owner):
     return next(ns for module, ns in NS.items() if owner.__module__ == module.__name__)
+
+
+def bare(cls):
+    return made(cls, "%s.%s" % (namespace(cls), cls.__name__))
 
 
 # ---- Boolean results ---------------------------------------------------------------------------------
@@ -146,7 +150,7 @@ def test_class_results_are_of_the_declared_class(owner, how, name, args, cls):
 @pytest.mark.parametrize("system", SYSTEMS, ids=[c.__name__ for c in SYSTEMS])
 @pytest.mark.parametrize("name, cls", [("get_axis", s.Axis), ("get_unit", s.Unit)])
 def test_axis_and_unit_results_are_of_the_declared_class(system, name, cls):
-    target = receiver(system, NS[s])
+    target = bare(system)
     standin.control().standin_set_int(standin.handle_of(target), b"DimensionsCount", 2)
     assert type(getattr(target, name)(1)) is cls
 
@@ -202,7 +206,7 @@ def test_stored_class_properties_read_back_as_the_declared_class(make, name, cls
 @pytest.mark.parametrize("owner, name, cls", SETTABLE, ids=["%s.%s" % (o.__name__, n) for o, n, _ in SETTABLE])
 def test_settable_class_properties_read_back_as_the_declared_class(owner, name, cls):
     target = owner()
-    setattr(target, name, receiver(cls, namespace(cls)))
+    setattr(target, name, bare(cls))
     assert type(getattr(target, name)) is cls
 
 
@@ -217,7 +221,7 @@ ENUMERATION_RESULTS = [
 @pytest.mark.parametrize("owner, name, cls", ENUMERATION_RESULTS,
                          ids=["%s.%s" % (o.__name__, n) for o, n, _ in ENUMERATION_RESULTS])
 def test_enumeration_results_are_members_of_the_declared_enumeration(owner, name, cls):
-    assert type(getattr(receiver(owner, NS[s]), name)) is cls
+    assert type(getattr(bare(owner), name)) is cls
 
 
 @pytest.mark.parametrize("owner, cls, member", [
@@ -321,26 +325,27 @@ def test_parameters_of_one_type_reach_the_managed_side_in_order():
 # ---- Single and Double ---------------------------------------------------------------------------------
 
 WIDTHS = [
-    (lambda v: e.ToWgs84Entry.create(v, v, v, v, v, v, v), ["dx", "dy", "dz", "rx", "ry", "rz", "scale"], SINGLE),
-    (lambda v: s.BursaWolfParameters(v, v, v, v, v, v, v), ["dx", "dy", "dz", "rx", "ry", "rz", "scale"], DOUBLE),
-    (lambda v: s.Ellipsoid("e", v, v, None), ["semi_major_axis", "inverse_flattening"], DOUBLE),
-    (lambda v: s.PrimeMeridian("m", v, None), ["longitude"], DOUBLE),
-    (lambda v: s.Unit("u", v, None), ["factor"], DOUBLE),
-    (lambda v: p.EllipsoidProperties(v, v), ["semi_major_axis", "inverse_flattening"], DOUBLE),
-    (lambda v: e.EllipsoidEntry("c", v, v), ["semi_major_axis", "inverse_flattening"], DOUBLE),
-    (lambda v: e.EllipsoidEntry.create("c", v, v), ["semi_major_axis", "inverse_flattening"], DOUBLE),
-    (lambda v: e.PrimeMeridianEntry("c", v), ["longitude_in_degrees"], DOUBLE),
-    (lambda v: e.PrimeMeridianEntry.create("c", v), ["longitude_in_degrees"], DOUBLE),
-    (lambda v: e.ProjectionParameterValueEntry(3, v), ["value"], DOUBLE),
-    (lambda v: e.ProjectionParameterValueEntry.create(3, v), ["value"], DOUBLE),
-    (lambda v: e.UnitEntry("c", v), ["factor"], DOUBLE),
-    (lambda v: e.UnitEntry.create("c", v), ["factor"], DOUBLE),
+    (lambda v: e.ToWgs84Entry.create(v, v, v, v, v, v, v), ["dx", "dy", "dz", "rx", "ry", "rz", "scale"],
+     float32(ONLY_DOUBLE)),
+    (lambda v: s.BursaWolfParameters(v, v, v, v, v, v, v), ["dx", "dy", "dz", "rx", "ry", "rz", "scale"], ONLY_DOUBLE),
+    (lambda v: s.Ellipsoid("e", v, v, None), ["semi_major_axis", "inverse_flattening"], ONLY_DOUBLE),
+    (lambda v: s.PrimeMeridian("m", v, None), ["longitude"], ONLY_DOUBLE),
+    (lambda v: s.Unit("u", v, None), ["factor"], ONLY_DOUBLE),
+    (lambda v: p.EllipsoidProperties(v, v), ["semi_major_axis", "inverse_flattening"], ONLY_DOUBLE),
+    (lambda v: e.EllipsoidEntry("c", v, v), ["semi_major_axis", "inverse_flattening"], ONLY_DOUBLE),
+    (lambda v: e.EllipsoidEntry.create("c", v, v), ["semi_major_axis", "inverse_flattening"], ONLY_DOUBLE),
+    (lambda v: e.PrimeMeridianEntry("c", v), ["longitude_in_degrees"], ONLY_DOUBLE),
+    (lambda v: e.PrimeMeridianEntry.create("c", v), ["longitude_in_degrees"], ONLY_DOUBLE),
+    (lambda v: e.ProjectionParameterValueEntry(3, v), ["value"], ONLY_DOUBLE),
+    (lambda v: e.ProjectionParameterValueEntry.create(3, v), ["value"], ONLY_DOUBLE),
+    (lambda v: e.UnitEntry("c", v), ["factor"], ONLY_DOUBLE),
+    (lambda v: e.UnitEntry.create("c", v), ["factor"], ONLY_DOUBLE),
 ]
 
 
 @pytest.mark.parametrize("make, names, back", WIDTHS)
 def test_single_and_double_members_keep_their_width(make, names, back):
-    made = make(WIDE)
+    made = make(ONLY_DOUBLE)
     assert [getattr(made, n) for n in names] == [back] * len(names)
 
 
@@ -352,8 +357,8 @@ DOUBLE_PROPERTIES = ["false_easting", "false_northing", "latitude_of_origin", "l
 @pytest.mark.parametrize("name", DOUBLE_PROPERTIES)
 def test_projection_parameters_keep_doubles(name):
     params = p.ProjectionParameters()
-    setattr(params, name, WIDE)
-    assert getattr(params, name) == DOUBLE
+    setattr(params, name, ONLY_DOUBLE)
+    assert getattr(params, name) == ONLY_DOUBLE
 
 
 def test_double_parameters_reach_the_managed_side_whole():
@@ -362,14 +367,16 @@ def test_double_parameters_reach_the_managed_side_whole():
     projection = result(p.Projection, "static", "create", (p.ProjectionMethodIdentifier, p.ProjectionParameters),
                         NS[p])
     for call, entry, where in [
-        (lambda: unit.apply(WIDE), "call_000_Apply", slice(1, 2)),
-        (lambda: unit.deapply(WIDE), "call_000_Deapply", slice(1, 2)),
-        (lambda: params.add_projection_parameter("k", WIDE), "call_000_AddProjectionParameter", slice(2, 3)),
-        (lambda: projection.to_projected(WIDE, WIDE, [None], [None]), "call_000_ToProjected", slice(1, 3)),
-        (lambda: projection.to_geographic(WIDE, WIDE, [None], [None]), "call_000_ToGeographic", slice(1, 3)),
+        (lambda: unit.apply(ONLY_DOUBLE), "call_000_Apply", slice(1, 2)),
+        (lambda: unit.deapply(ONLY_DOUBLE), "call_000_Deapply", slice(1, 2)),
+        (lambda: params.add_projection_parameter("k", ONLY_DOUBLE), "call_000_AddProjectionParameter", slice(2, 3)),
+        (lambda: projection.to_projected(ONLY_DOUBLE, ONLY_DOUBLE, [None], [None]), "call_000_ToProjected",
+         slice(1, 3)),
+        (lambda: projection.to_geographic(ONLY_DOUBLE, ONLY_DOUBLE, [None], [None]), "call_000_ToGeographic",
+         slice(1, 3)),
     ]:
         logged = logged_arguments(call, entry)[where]
-        assert [float(v) for v in logged] == [DOUBLE] * len(logged), entry
+        assert [float(v) for v in logged] == [ONLY_DOUBLE] * len(logged), entry
 
 
 # ---- enumerations ----------------------------------------------------------------------------------------
