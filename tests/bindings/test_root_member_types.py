@@ -44,6 +44,15 @@ def feature():
     return made.construct_feature()
 
 
+def pointed():
+    """A layer holding one feature, at a point: the nearest to any point."""
+    made = layer()
+    one = made.construct_feature()
+    one.geometry = g.Point(1.0, 2.0)
+    made.add(one)
+    return made
+
+
 def node(cls=tt.NodeLink, value="true"):
     """A node with the value `value` and one child named "a"."""
     made, child = bare(cls), bare(cls)
@@ -166,7 +175,7 @@ CLASS_RESULTS = [
     (lambda: layered().open_layer_at(0, None), tt.VectorLayer),
     (lambda: layered().edit_layer("old", None, None), tt.VectorLayer),
     (lambda: layered().edit_layer_at(0, None, None), tt.VectorLayer),
-    (lambda: layer().nearest_to(g.Point(1.0, 2.0)), tt.Feature),
+    (lambda: pointed().nearest_to(g.Point(3.0, 4.0)), tt.Feature),
     (lambda: layer().split_to(), tt._wrpgen._generic._ArrayWrapper_19CE0548),
     (lambda: feature().get_values(2, None), tt._wrpgen._generic._ArrayWrapper_F372CE9B),
     (lambda: feature().get_values_dump(None), tt._wrpgen._generic._ArrayWrapper_F372CE9B),
