@@ -7,7 +7,7 @@ import io
 import pytest
 
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, logged_arguments, made
+from member_checks import ONLY_DOUBLE, call, logged_arguments, made
 from support import logged_handle
 
 g = tt.geometries
@@ -67,7 +67,7 @@ def value(v):
 
 
 # ---- Boolean results ---------------------------------------------------------------------------------
-# (what to call it on, member, arguments): None for a property.
+# (what to call it on, member, arguments): None for a property, a dict for keywords.
 
 BOOLEAN = [
     (dataset, "has_layer_with_name", (value("a"),)),
@@ -95,6 +95,7 @@ BOOLEAN = [
     (lambda: bare(tt.FeatureAttributeCollection), "is_locked", None),
     (tt.AttributesConverterActions, "exclude", None),
     (extent, "contains", (value(1.0), value(2.0))),
+    (extent, "contains", {"y": value(2.0), "x": value(1.0)}),
     (extent, "contains", (extent,)),
     (extent, "contains", (lambda: g.Point(1.0, 2.0),)),
     (extent, "intersects", (extent,)),
@@ -115,7 +116,7 @@ BOOLEAN = [
 def test_boolean_results_are_bools(make, name, args):
     got = getattr(make(), name)
     if args is not None:
-        got = got(*[a() for a in args])
+        got = got(**{k: a() for k, a in args.items()}) if isinstance(args, dict) else got(*[a() for a in args])
     assert type(got) is bool
 
 
@@ -259,32 +260,45 @@ def test_enumeration_properties_read_back_as_their_member():
 
 # ---- parameters of one type, in order; Double members ---------------------------------------------------
 
-def test_extent_constructor_keeps_its_bounds_in_order():
-    e = tt.Extent(1.5, 2.5, 3.5, 4.5, None)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_extent_constructor_keeps_its_bounds_in_order(by_keyword):
+    e = call(tt.Extent, [("x_min", 1.5), ("y_min", 2.5), ("x_max", 3.5), ("y_max", 4.5), ("srs", None)], by_keyword)
     assert (e.x_min, e.y_min, e.x_max, e.y_max) == (1.5, 2.5, 3.5, 4.5)
 
 
-def test_parameters_of_one_type_reach_the_managed_side_in_order():
+def in_order():
+    """(the member, its arguments by keyword, the entry, where the log shows them, what it shows): the members'
+    parameters of one type, on receivers of their own."""
     e, d, f, lay = extent(), layered(), feature(), layer()
     json, gml = tt.Drivers.geo_json, tt.Drivers.gml
     here, there = tt.AbstractPath.from_local_path("a.json"), tt.AbstractPath.from_local_path("b.gml")
     f.set_value("name", "x;y")
-    for call, entry, where, expected in [
-        (lambda: e.contains(1.5, 2.5), "call_000_Contains", slice(1, 3), ["1.5", "2.5"]),
-        (lambda: e.grow(1.5, 2.5), "call_001_Grow", slice(1, 3), ["1.5", "2.5"]),
-        (lambda: d.rename_layer("old", "new"), "call_000_RenameLayer", slice(1, 3), ["'old'", "'new'"]),
-        (lambda: f.get_values_list("name", ";", 3), "call_000_GetValuesList", slice(1, 4), ["'name'", "';'", "3"]),
-        (lambda: tt.GeoConvert.as_point_text(1.5, 2.5, tt.PointFormats.UTM), "call_000_AsPointText",
-         slice(0, 3), ["1.5", "2.5", "9"]),
-        (lambda: lay.nearest_to(1.5, 2.5), "call_000_NearestTo", slice(1, 3), ["1.5", "2.5"]),
-        (lambda: lay.use_attributes_index("i.idx", "name", True), "call_000_UseAttributesIndex", slice(1, 4),
-         ["'i.idx'", "'name'", "True"]),
-        (lambda: tt.VectorLayer.convert("a.json", json, "b.gml", gml), "call_000_Convert", slice(0, 4),
+    utm = tt.PointFormats.UTM
+    return [
+        (e.contains, [("x", 1.5), ("y", 2.5)], "call_000_Contains", slice(1, 3), ["1.5", "2.5"]),
+        (e.grow, [("x", 1.5), ("y", 2.5)], "call_001_Grow", slice(1, 3), ["1.5", "2.5"]),
+        (d.rename_layer, [("current_name", "old"), ("new_name", "new")], "call_000_RenameLayer", slice(1, 3),
+         ["'old'", "'new'"]),
+        (f.get_values_list, [("attribute_name", "name"), ("separator", ";"), ("count", 3)], "call_000_GetValuesList",
+         slice(1, 4), ["'name'", "';'", "3"]),
+        (tt.GeoConvert.as_point_text, [("latitude", 1.5), ("longitude", 2.5), ("format", utm)],
+         "call_000_AsPointText", slice(0, 3), ["1.5", "2.5", "9"]),
+        (lay.nearest_to, [("x", 1.5), ("y", 2.5)], "call_000_NearestTo", slice(1, 3), ["1.5", "2.5"]),
+        (lay.use_attributes_index, [("index_path", "i.idx"), ("attribute_name", "name"), ("force_rebuild", True)],
+         "call_000_UseAttributesIndex", slice(1, 4), ["'i.idx'", "'name'", "True"]),
+        (tt.VectorLayer.convert, [("source_path", "a.json"), ("source_driver", json), ("destination_path", "b.gml"),
+                                  ("destination_driver", gml)], "call_000_Convert", slice(0, 4),
          ["'a.json'", logged_handle(json), "'b.gml'", logged_handle(gml)]),
-        (lambda: tt.VectorLayer.convert(here, json, there, gml), "call_001_Convert", slice(0, 4),
+        (tt.VectorLayer.convert, [("source_path", here), ("source_driver", json), ("destination_path", there),
+                                  ("destination_driver", gml)], "call_001_Convert", slice(0, 4),
          [logged_handle(here), logged_handle(json), logged_handle(there), logged_handle(gml)]),
-    ]:
-        assert logged_arguments(call, entry)[where] == expected, entry
+    ]
+
+
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_parameters_of_one_type_reach_the_managed_side_in_order(by_keyword):
+    for callee, args, entry, where, expected in in_order():
+        assert logged_arguments(lambda: call(callee, args, by_keyword), entry)[where] == expected, entry
 
 
 DOUBLE_PROPERTIES = [(extent, n) for n in ("x_min", "x_max", "y_min", "y_max")] + [
@@ -300,17 +314,19 @@ def test_double_properties_keep_every_bit(make, name):
 
 
 def test_double_parameters_reach_the_managed_side_whole():
-    e = extent()
-    for call, entry, where in [
-        (lambda: tt.Extent(ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE, None), "ctor_002_Extent", slice(0, 4)),
-        (lambda: e.grow_x(ONLY_DOUBLE), "call_000_GrowX", slice(1, 2)),
-        (lambda: e.grow_y(ONLY_DOUBLE), "call_000_GrowY", slice(1, 2)),
-        (lambda: e.contains(ONLY_DOUBLE, ONLY_DOUBLE), "call_000_Contains", slice(1, 3)),
-        (lambda: tt.GeoConvert.as_point_text(ONLY_DOUBLE, ONLY_DOUBLE, tt.PointFormats.UTM), "call_000_AsPointText",
-         slice(0, 2)),
+    e, v = extent(), ONLY_DOUBLE
+    for callee, args, entry, where in [
+        (tt.Extent, [("x_min", v), ("y_min", v), ("x_max", v), ("y_max", v), ("srs", None)], "ctor_002_Extent",
+         slice(0, 4)),
+        (e.grow_x, [("value", v)], "call_000_GrowX", slice(1, 2)),
+        (e.grow_y, [("value", v)], "call_000_GrowY", slice(1, 2)),
+        (e.contains, [("x", v), ("y", v)], "call_000_Contains", slice(1, 3)),
+        (tt.GeoConvert.as_point_text, [("latitude", v), ("longitude", v), ("format", tt.PointFormats.UTM)],
+         "call_000_AsPointText", slice(0, 2)),
     ]:
-        logged = logged_arguments(call, entry)[where]
-        assert logged and [float(v) for v in logged] == [ONLY_DOUBLE] * len(logged), entry
+        for by_keyword in (False, True):
+            logged = logged_arguments(lambda: call(callee, args, by_keyword), entry)[where]
+            assert logged and [float(x) for x in logged] == [v] * len(logged), (entry, by_keyword)
 
 
 # ---- enumerations ----------------------------------------------------------------------------------------
