@@ -56,8 +56,8 @@ def members(enumeration):
 
 def call(callee, args, by_keyword):
     """`callee` called with `args`, (keyword, value) pairs, by position or by keyword in reverse order; a callee
-    given as text gives the call's text. A description that swaps two parameters of one type passes positional
-    values on unchanged: only the keywords show it."""
+    given as text gives the call's text. Positional values cross a description that swaps the names of two
+    parameters of one type unchanged, so where the log shows them by position only the keywords show the swap."""
     if isinstance(callee, str):
         given = ("%s=%s" % (k, v) for k, v in reversed(args)) if by_keyword else (v for _, v in args)
         return "%s(%s)" % (callee, ", ".join(given))

@@ -313,7 +313,8 @@ def test_double_properties_keep_every_bit(make, name):
     assert getattr(target, name) == ONLY_DOUBLE
 
 
-def test_double_parameters_reach_the_managed_side_whole():
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_double_parameters_reach_the_managed_side_whole(by_keyword):
     e, v = extent(), ONLY_DOUBLE
     for callee, args, entry, where in [
         (tt.Extent, [("x_min", v), ("y_min", v), ("x_max", v), ("y_max", v), ("srs", None)], "ctor_002_Extent",
@@ -324,9 +325,8 @@ def test_double_parameters_reach_the_managed_side_whole():
         (tt.GeoConvert.as_point_text, [("latitude", v), ("longitude", v), ("format", tt.PointFormats.UTM)],
          "call_000_AsPointText", slice(0, 2)),
     ]:
-        for by_keyword in (False, True):
-            logged = logged_arguments(lambda: call(callee, args, by_keyword), entry)[where]
-            assert logged and [float(x) for x in logged] == [v] * len(logged), (entry, by_keyword)
+        logged = logged_arguments(lambda: call(callee, args, by_keyword), entry)[where]
+        assert logged and [float(x) for x in logged] == [v] * len(logged), entry
 
 
 # ---- enumerations ----------------------------------------------------------------------------------------

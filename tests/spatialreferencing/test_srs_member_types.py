@@ -207,6 +207,13 @@ STORED = [
     (lambda: SRS.web_mercator, "geographic_datum", s.GeographicDatum),
     (lambda: SRS.create_compound("c", SRS.wgs84, SRS.web_mercator, None), "head", SRS),
     (lambda: SRS.create_compound("c", SRS.wgs84, SRS.web_mercator, None), "tail", SRS),
+    # The same by keyword in reverse order.
+    (lambda: s.SpatialReferenceSystemTransformation(target_srs=SRS.web_mercator, source_srs=SRS.wgs84), "source",
+     SRS),
+    (lambda: s.SpatialReferenceSystemTransformation(target_srs=SRS.web_mercator, source_srs=SRS.wgs84), "target",
+     SRS),
+    (lambda: SRS.create_compound(identifier=None, tail=SRS.web_mercator, head=SRS.wgs84, name="c"), "head", SRS),
+    (lambda: SRS.create_compound(identifier=None, tail=SRS.web_mercator, head=SRS.wgs84, name="c"), "tail", SRS),
 ]
 SETTABLE = [
     (s.GeographicSpatialReferenceSystemParameters, "datum", s.GeographicDatum),
