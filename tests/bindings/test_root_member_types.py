@@ -7,7 +7,7 @@ import io
 import pytest
 
 import tarnex.terrava as tt
-from member_checks import DOUBLE, WIDE, logged_arguments, receiver
+from member_checks import ONLY_DOUBLE, call, logged_arguments, made
 from support import logged_handle
 
 g = tt.geometries
@@ -16,20 +16,11 @@ NS = "Tarnex.Terrava"
 
 
 def bare(cls):
-    return receiver(cls, NS)
+    return made(cls, "%s.%s" % (NS, cls.__name__))
 
 
 def layer():
     return tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
-
-
-def layer_with_a_point():
-    """An in-memory layer holding one feature at a point: `nearest_to` finds a feature only where one has a vertex."""
-    made = tt.Drivers.in_memory.create_layer("points.layer", None)
-    feature = made.construct_feature()
-    feature.geometry = g.Point(3.0, 4.0)
-    made.add(feature)
-    return made
 
 
 def dataset():
@@ -53,6 +44,15 @@ def feature():
     return made.construct_feature()
 
 
+def pointed():
+    """A layer holding one feature, at a point: the nearest to any point."""
+    made = layer()
+    one = made.construct_feature()
+    one.geometry = g.Point(1.0, 2.0)
+    made.add(one)
+    return made
+
+
 def node(cls=tt.NodeLink, value="true"):
     """A node with the value `value` and one child named "a"."""
     made, child = bare(cls), bare(cls)
@@ -67,7 +67,7 @@ def value(v):
 
 
 # ---- Boolean results ---------------------------------------------------------------------------------
-# (what to call it on, member, arguments): None for a property.
+# (what to call it on, member, arguments): None for a property, a dict for keywords.
 
 BOOLEAN = [
     (dataset, "has_layer_with_name", (value("a"),)),
@@ -95,6 +95,7 @@ BOOLEAN = [
     (lambda: bare(tt.FeatureAttributeCollection), "is_locked", None),
     (tt.AttributesConverterActions, "exclude", None),
     (extent, "contains", (value(1.0), value(2.0))),
+    (extent, "contains", {"y": value(2.0), "x": value(1.0)}),
     (extent, "contains", (extent,)),
     (extent, "contains", (lambda: g.Point(1.0, 2.0),)),
     (extent, "intersects", (extent,)),
@@ -115,7 +116,7 @@ BOOLEAN = [
 def test_boolean_results_are_bools(make, name, args):
     got = getattr(make(), name)
     if args is not None:
-        got = got(*[a() for a in args])
+        got = got(**{k: a() for k, a in args.items()}) if isinstance(args, dict) else got(*[a() for a in args])
     assert type(got) is bool
 
 
@@ -175,7 +176,7 @@ CLASS_RESULTS = [
     (lambda: layered().open_layer_at(0, None), tt.VectorLayer),
     (lambda: layered().edit_layer("old", None, None), tt.VectorLayer),
     (lambda: layered().edit_layer_at(0, None, None), tt.VectorLayer),
-    (lambda: layer_with_a_point().nearest_to(g.Point(1.0, 2.0)), tt.Feature),
+    (lambda: pointed().nearest_to(g.Point(3.0, 4.0)), tt.Feature),
     (lambda: layer().split_to(), tt._wrpgen._generic._ArrayWrapper_19CE0548),
     (lambda: feature().get_values(2, None), tt._wrpgen._generic._ArrayWrapper_F372CE9B),
     (lambda: feature().get_values_dump(None), tt._wrpgen._generic._ArrayWrapper_F372CE9B),
@@ -259,32 +260,45 @@ def test_enumeration_properties_read_back_as_their_member():
 
 # ---- parameters of one type, in order; Double members ---------------------------------------------------
 
-def test_extent_constructor_keeps_its_bounds_in_order():
-    e = tt.Extent(1.5, 2.5, 3.5, 4.5, None)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_extent_constructor_keeps_its_bounds_in_order(by_keyword):
+    e = call(tt.Extent, [("x_min", 1.5), ("y_min", 2.5), ("x_max", 3.5), ("y_max", 4.5), ("srs", None)], by_keyword)
     assert (e.x_min, e.y_min, e.x_max, e.y_max) == (1.5, 2.5, 3.5, 4.5)
 
 
-def test_parameters_of_one_type_reach_the_managed_side_in_order():
+def in_order():
+    """(the member, its arguments by keyword, the entry, where the log shows them, what it shows): the members'
+    parameters of one type, on receivers of their own."""
     e, d, f, lay = extent(), layered(), feature(), layer()
     json, gml = tt.Drivers.geo_json, tt.Drivers.gml
     here, there = tt.AbstractPath.from_local_path("a.json"), tt.AbstractPath.from_local_path("b.gml")
     f.set_value("name", "x;y")
-    for call, entry, where, expected in [
-        (lambda: e.contains(1.5, 2.5), "call_000_Contains", slice(1, 3), ["1.5", "2.5"]),
-        (lambda: e.grow(1.5, 2.5), "call_001_Grow", slice(1, 3), ["1.5", "2.5"]),
-        (lambda: d.rename_layer("old", "new"), "call_000_RenameLayer", slice(1, 3), ["'old'", "'new'"]),
-        (lambda: f.get_values_list("name", ";", 3), "call_000_GetValuesList", slice(1, 4), ["'name'", "';'", "3"]),
-        (lambda: tt.GeoConvert.as_point_text(1.5, 2.5, tt.PointFormats.UTM), "call_000_AsPointText",
-         slice(0, 3), ["1.5", "2.5", "9"]),
-        (lambda: lay.nearest_to(1.5, 2.5), "call_000_NearestTo", slice(1, 3), ["1.5", "2.5"]),
-        (lambda: lay.use_attributes_index("i.idx", "name", True), "call_000_UseAttributesIndex", slice(1, 4),
-         ["'i.idx'", "'name'", "True"]),
-        (lambda: tt.VectorLayer.convert("a.json", json, "b.gml", gml), "call_000_Convert", slice(0, 4),
+    utm = tt.PointFormats.UTM
+    return [
+        (e.contains, [("x", 1.5), ("y", 2.5)], "call_000_Contains", slice(1, 3), ["1.5", "2.5"]),
+        (e.grow, [("x", 1.5), ("y", 2.5)], "call_001_Grow", slice(1, 3), ["1.5", "2.5"]),
+        (d.rename_layer, [("current_name", "old"), ("new_name", "new")], "call_000_RenameLayer", slice(1, 3),
+         ["'old'", "'new'"]),
+        (f.get_values_list, [("attribute_name", "name"), ("separator", ";"), ("count", 3)], "call_000_GetValuesList",
+         slice(1, 4), ["'name'", "';'", "3"]),
+        (tt.GeoConvert.as_point_text, [("latitude", 1.5), ("longitude", 2.5), ("format", utm)],
+         "call_000_AsPointText", slice(0, 3), ["1.5", "2.5", "9"]),
+        (lay.nearest_to, [("x", 1.5), ("y", 2.5)], "call_000_NearestTo", slice(1, 3), ["1.5", "2.5"]),
+        (lay.use_attributes_index, [("index_path", "i.idx"), ("attribute_name", "name"), ("force_rebuild", True)],
+         "call_000_UseAttributesIndex", slice(1, 4), ["'i.idx'", "'name'", "True"]),
+        (tt.VectorLayer.convert, [("source_path", "a.json"), ("source_driver", json), ("destination_path", "b.gml"),
+                                  ("destination_driver", gml)], "call_000_Convert", slice(0, 4),
          ["'a.json'", logged_handle(json), "'b.gml'", logged_handle(gml)]),
-        (lambda: tt.VectorLayer.convert(here, json, there, gml), "call_001_Convert", slice(0, 4),
+        (tt.VectorLayer.convert, [("source_path", here), ("source_driver", json), ("destination_path", there),
+                                  ("destination_driver", gml)], "call_001_Convert", slice(0, 4),
          [logged_handle(here), logged_handle(json), logged_handle(there), logged_handle(gml)]),
-    ]:
-        assert logged_arguments(call, entry)[where] == expected, entry
+    ]
+
+
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_parameters_of_one_type_reach_the_managed_side_in_order(by_keyword):
+    for callee, args, entry, where, expected in in_order():
+        assert logged_arguments(lambda: call(callee, args, by_keyword), entry)[where] == expected, entry
 
 
 DOUBLE_PROPERTIES = [(extent, n) for n in ("x_min", "x_max", "y_min", "y_max")] + [
@@ -295,21 +309,24 @@ DOUBLE_PROPERTIES = [(extent, n) for n in ("x_min", "x_max", "y_min", "y_max")] 
 @pytest.mark.parametrize("make, name", DOUBLE_PROPERTIES, ids=[n for _, n in DOUBLE_PROPERTIES])
 def test_double_properties_keep_every_bit(make, name):
     target = make()
-    setattr(target, name, WIDE)
-    assert getattr(target, name) == DOUBLE
+    setattr(target, name, ONLY_DOUBLE)
+    assert getattr(target, name) == ONLY_DOUBLE
 
 
-def test_double_parameters_reach_the_managed_side_whole():
-    e = extent()
-    for call, entry, where in [
-        (lambda: tt.Extent(WIDE, WIDE, WIDE, WIDE, None), "ctor_002_Extent", slice(0, 4)),
-        (lambda: e.grow_x(WIDE), "call_000_GrowX", slice(1, 2)),
-        (lambda: e.grow_y(WIDE), "call_000_GrowY", slice(1, 2)),
-        (lambda: e.contains(WIDE, WIDE), "call_000_Contains", slice(1, 3)),
-        (lambda: tt.GeoConvert.as_point_text(WIDE, WIDE, tt.PointFormats.UTM), "call_000_AsPointText", slice(0, 2)),
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_double_parameters_reach_the_managed_side_whole(by_keyword):
+    e, v = extent(), ONLY_DOUBLE
+    for callee, args, entry, where in [
+        (tt.Extent, [("x_min", v), ("y_min", v), ("x_max", v), ("y_max", v), ("srs", None)], "ctor_002_Extent",
+         slice(0, 4)),
+        (e.grow_x, [("value", v)], "call_000_GrowX", slice(1, 2)),
+        (e.grow_y, [("value", v)], "call_000_GrowY", slice(1, 2)),
+        (e.contains, [("x", v), ("y", v)], "call_000_Contains", slice(1, 3)),
+        (tt.GeoConvert.as_point_text, [("latitude", v), ("longitude", v), ("format", tt.PointFormats.UTM)],
+         "call_000_AsPointText", slice(0, 2)),
     ]:
-        logged = logged_arguments(call, entry)[where]
-        assert logged and [float(v) for v in logged] == [DOUBLE] * len(logged), entry
+        logged = logged_arguments(lambda: call(callee, args, by_keyword), entry)[where]
+        assert logged and [float(x) for x in logged] == [v] * len(logged), entry
 
 
 # ---- enumerations ----------------------------------------------------------------------------------------

@@ -6,8 +6,8 @@ import struct
 import pytest
 
 import tarnex.terrava as tt
-from member_calls import ANY, Handle, arguments, call, expected
-from member_tables import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, float32, members, stored
+from member_checks import (ANY, ONLY_DOUBLE, OTHER_DOUBLE, Handle, arguments, call, evaluate, expected, float32,
+                           members, stored)
 
 C = tt.common
 NAMES = {"C": C, "IO": C.io, "io": io, "struct": struct}

@@ -6,8 +6,7 @@ import io
 import pytest
 
 import tarnex.terrava as tt
-from member_calls import ANY, Handle, arguments, call, expected
-from member_tables import ONLY_DOUBLE, evaluate, float32, members, stored
+from member_checks import ANY, ONLY_DOUBLE, Handle, arguments, call, evaluate, expected, float32, members, stored
 
 CF = tt.common.formats
 DB, GDB, WKT, WKB, XML = CF.dbase, CF.gdbtable, CF.wkt, CF.wkb, CF.xml

@@ -6,8 +6,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from member_calls import ANY, arguments, call, expected
-from member_tables import ONLY_DOUBLE, evaluate, members, stored
+from member_checks import ANY, ONLY_DOUBLE, arguments, call, evaluate, expected, members, stored
 
 F = tt.formats
 KML_FIELDS, KML_STYLES = F.kml.specificfields, F.kml.styles

@@ -6,7 +6,7 @@ import _standin_probe as probe
 import pytest
 
 import tarnex.terrava as tt
-from member_checks import DOUBLE, SINGLE, WIDE, collection
+from member_checks import ONLY_DOUBLE, collection, float32
 
 gn = tt._wrpgen._generic
 
@@ -81,7 +81,7 @@ def test_elements_come_back_as_their_element_type(element, managed, path, kind):
 
 # Primitive elements: (element, kinds with a Python type, an item only the element's width keeps).
 PRIMITIVES = [
-    ("1BA766B5", ["Iterable", "IReadOnlyList", "Array"], WIDE, DOUBLE),
+    ("1BA766B5", ["Iterable", "IReadOnlyList", "Array"], ONLY_DOUBLE, ONLY_DOUBLE),
     ("A4A29720", ["List", "Array"], -2147483648, -2147483648),
     ("E7C32114", ["IReadOnlyList"], 1 << 40, 1 << 40),
     ("CBE911FC", ["IList", "List"], "s\u20ac", "s\u20ac"),
@@ -103,9 +103,9 @@ def index(table, element):
 
 
 @pytest.mark.parametrize("table", ["pylist", "pyseq"])
-@pytest.mark.parametrize("element, back", [("1BA766B5", DOUBLE), ("FCB07591", SINGLE)])
+@pytest.mark.parametrize("element, back", [("1BA766B5", ONLY_DOUBLE), ("FCB07591", float32(ONLY_DOUBLE))])
 def test_floating_point_elements_read_from_python_keep_their_width(table, element, back):
-    items = [WIDE, WIDE] if table == "pylist" else (WIDE, WIDE)
+    items = [ONLY_DOUBLE, ONLY_DOUBLE] if table == "pylist" else (ONLY_DOUBLE, ONLY_DOUBLE)
     assert probe.gn_read(index(table, element), items) == [back, back]
 
 
@@ -120,6 +120,7 @@ def test_membership_answers_are_bools(kind, element, value):
     assert type(view.count(value)) is int
 
 
+# `insert` and `index` take their arguments by position only, as Python's list does: no keyword call applies.
 @pytest.mark.parametrize("kind, element, items, index_, value, after", [
     ("List", "A4A29720", [10, 20], 1, 7, [10, 7, 20]),
     ("IList", "CBE911FC", ["a", "b"], 1, "c", ["a", "c", "b"]),

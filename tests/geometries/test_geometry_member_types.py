@@ -7,7 +7,7 @@ import enum
 import pytest
 
 import tarnex.terrava as tt
-from member_checks import DOUBLE, WIDE, logged_arguments
+from member_checks import ONLY_DOUBLE, call, logged_arguments
 
 g = tt.geometries
 
@@ -168,46 +168,50 @@ def test_spatial_reference_systems_read_back_as_the_declared_class(owner):
 
 # ---- parameters of one type, in order; Double members ---------------------------------------------------
 
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
 @pytest.mark.parametrize("args, names", [
     ((1.5, 2.5), "xy"), ((1.5, 2.5, 3.5), "xyz"), ((1.5, 2.5, 3.5, 4.5), "xyzm")])
-def test_point_constructors_keep_their_ordinates_in_order(args, names):
-    p = g.Point(*args)
+def test_point_constructors_keep_their_ordinates_in_order(args, names, by_keyword):
+    p = call(g.Point, list(zip(names, args)), by_keyword)
     assert [getattr(p, n) for n in names] == list(args)
 
 
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
 @pytest.mark.parametrize("owner", [g.LineString, g.CircularString])
 @pytest.mark.parametrize("args, entry", [
     ((1.5, 2.5), "call_001_AddPoint"), ((1.5, 2.5, 3.5), "call_002_AddPoint"),
     ((1.5, 2.5, 3.5, 4.5), "call_003_AddPoint")])
-def test_add_point_passes_its_ordinates_in_order(owner, args, entry):
+def test_add_point_passes_its_ordinates_in_order(owner, args, entry, by_keyword):
     target = owner()
-    logged = logged_arguments(lambda: target.add_point(*args), entry)
+    logged = logged_arguments(lambda: call(target.add_point, list(zip("xyzm", args)), by_keyword), entry)
     assert [float(v) for v in logged[1:]] == list(args)
     added = target[len(target) - 1]
     assert [getattr(added, n) for n in "xyzm"[:len(args)]] == list(args)
 
 
 def test_get_buffer_passes_a_double_and_an_int():
-    logged = logged_arguments(lambda: point().get_buffer(WIDE, 7), "call_000_GetBuffer")
-    assert float(logged[1]) == DOUBLE and logged[2] == "7"
+    logged = logged_arguments(lambda: point().get_buffer(ONLY_DOUBLE, 7), "call_000_GetBuffer")
+    assert float(logged[1]) == ONLY_DOUBLE and logged[2] == "7"
 
 
 @pytest.mark.parametrize("name", ["x", "y", "z", "m"])
 def test_ordinates_keep_doubles(name):
     p = g.Point(1.0, 2.0, 3.0, 4.0)
-    setattr(p, name, WIDE)
-    assert getattr(p, name) == DOUBLE
-    assert getattr(view(g.IPoint, p), name) == DOUBLE
+    setattr(p, name, ONLY_DOUBLE)
+    assert getattr(p, name) == ONLY_DOUBLE
+    assert getattr(view(g.IPoint, p), name) == ONLY_DOUBLE
 
 
-@pytest.mark.parametrize("call, entry, where", [
-    (lambda: g.Point(WIDE, WIDE, WIDE, WIDE), "ctor_003_Point", slice(0, 4)),
-    (lambda: point().to_linear_geometry(WIDE), "call_001_ToLinearGeometry", slice(1, 2)),
-    (lambda: line().add_point(WIDE, WIDE, WIDE, WIDE), "call_003_AddPoint", slice(1, 5)),
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("callee, names, entry, where", [
+    (lambda: g.Point, "xyzm", "ctor_003_Point", slice(0, 4)),
+    (lambda: point().to_linear_geometry, ["tolerance"], "call_001_ToLinearGeometry", slice(1, 2)),
+    (lambda: line().add_point, "xyzm", "call_003_AddPoint", slice(1, 5)),
 ])
-def test_double_parameters_reach_the_managed_side_whole(call, entry, where):
-    logged = logged_arguments(call, entry)[where]
-    assert logged and [float(v) for v in logged] == [DOUBLE] * len(logged)
+def test_double_parameters_reach_the_managed_side_whole(callee, names, entry, where, by_keyword):
+    member = callee()
+    logged = logged_arguments(lambda: call(member, [(n, ONLY_DOUBLE) for n in names], by_keyword), entry)[where]
+    assert logged and [float(v) for v in logged] == [ONLY_DOUBLE] * len(logged)
 
 
 # ---- enumerations ----------------------------------------------------------------------------------------

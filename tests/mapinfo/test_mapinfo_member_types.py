@@ -3,7 +3,7 @@ arguments of one type reaching their own parameters, 64-bit floating-point membe
 import pytest
 
 import tarnex.terrava as tt
-from member_tables import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, reached, stored
+from member_checks import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, reached, stored
 
 C = tt.common
 M = C.formats.mapinfo

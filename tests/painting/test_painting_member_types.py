@@ -5,13 +5,13 @@ import pytest
 
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_tables import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, stored
+from member_checks import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, stored
 
 P, L, LL, C = tt.painting, tt.labeling, tt.labeling.line, tt.common
 G = tt._wrpgen._generic
 NAMES = {"P": P, "L": L, "LL": LL, "C": C, "K": kestrine}
 BRUSH = "made(P.PainterBrush, 'Tarnex.Terrava.Painting.PainterBrush')"
-ENGINE = "member_tables.made(P.PaintEngine, 'Tarnex.Terrava.Painting.PaintEngine')"
+ENGINE = "member_checks.made(P.PaintEngine, 'Tarnex.Terrava.Painting.PaintEngine')"
 POSITION = "L.SimpleLabelPosition(C.Rectangle(1, 2, 3, 4), 0.5, 0.25)"
 LINE = "LL.MeasuredLine([C.Coordinate(0, 0), C.Coordinate(3, 4)])"
 STYLE = "made(L.ILabelStyle, 'Tarnex.Terrava.Labeling.ILabelStyle')"
@@ -55,8 +55,8 @@ WRAPPED = [
     ("", "P.PaintingExtensions.customize_background_to_white(P.PaintEngineOptions())", P.PaintEngineOptions),
     ("o = P.Painter(None)", "o.measure_text('ab', K.Font('Arial', 9))", C.Size),
     ("o = P.Painter(None)", "o.measure_text_characters('ab', K.Font('Arial', 9))", G._ListWrapper_C5531421),
-    ("o = " + ENGINE.replace("member_tables.", ""), "o.measure_text('ab', K.Font('Arial', 9))", C.Size),
-    ("o = " + ENGINE.replace("member_tables.", ""), "o.measure_text_characters('ab', K.Font('Arial', 9))",
+    ("o = " + ENGINE.replace("member_checks.", ""), "o.measure_text('ab', K.Font('Arial', 9))", C.Size),
+    ("o = " + ENGINE.replace("member_checks.", ""), "o.measure_text_characters('ab', K.Font('Arial', 9))",
      G._ListWrapper_C5531421),
     ("o = " + STYLE, "o.measure_text('ab')", C.Size),
     ("o = " + STYLE, "o.measure_text_characters('ab')", G._ListWrapper_C5531421),
@@ -138,7 +138,7 @@ INTERSECTOR = WL + "WrpCs_LabelPos_24F498EC"
 UTILS, SEGMENT = WL + "WrpNs_Line.WrpCs_LineGeom_60587B92", WL + "WrpNs_Line.WrpCs_Measured_BA60D2E5"
 SYMBOL = WL + "WrpNs_Line.WrpCs_SymbolTe_353B2460"
 PAINTER_CODE = "p = P.Painter(None); a, b = C.Coordinate(1, 2), C.Coordinate(3, 4); i = C.LocalFilePath('i.png'); "
-ENGINE_CODE = "import member_tables; e = %s; a = C.Coordinate(1, 2); i = C.LocalFilePath('i.png'); " % ENGINE
+ENGINE_CODE = "import member_checks; e = %s; a = C.Coordinate(1, 2); i = C.LocalFilePath('i.png'); " % ENGINE
 LINE_CODE = "a, b, c = C.Coordinate(1, 2), C.Coordinate(3, 4), C.Coordinate(5, 6); m = %s; " % LINE
 # Each member is called by position and by its keywords given in reverse order, so that both a swap of the
 # parameters and a swap of their names show.

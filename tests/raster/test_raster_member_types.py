@@ -9,7 +9,7 @@ import pytest
 
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_tables import ONLY_DOUBLE, evaluate, float32, members, reached, stored
+from member_checks import ONLY_DOUBLE, evaluate, float32, members, reached, stored
 
 R, GT, IM, S = tt.raster, tt.geotools, tt.imagemetadata, tt.rendering.symbolizers
 LM, WA = GT.layersmap, GT.wayanalyzer

@@ -4,7 +4,7 @@ import pytest
 
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_tables import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, stored
+from member_checks import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, stored
 
 R = tt.rendering
 S, L, C = R.symbolizers, R.labelings, R.colorizers

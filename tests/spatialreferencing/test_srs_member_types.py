@@ -8,7 +8,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from member_checks import DOUBLE, SINGLE, WIDE, Ref, logged_arguments, receiver, result
+from member_checks import ONLY_DOUBLE, Ref, call, float32, logged_arguments, made, result
 
 s = tt.spatialreferencing
 p = tt.projections
@@ -24,6 +24,10 @@ SYSTEMS = [s.GeographicSpatialReferenceSystem, s.ProjectedSpatialReferenceSystem
 
 def namespace(owner):
     return next(ns for module, ns in NS.items() if owner.__module__ == module.__name__)
+
+
+def bare(cls):
+    return made(cls, "%s.%s" % (namespace(cls), cls.__name__))
 
 
 # ---- Boolean results ---------------------------------------------------------------------------------
@@ -53,6 +57,15 @@ BOOLEAN = [
     (e.GeographicCrsEntry, "prop", "three_dimensional", None),
     (e.GeographicCrsEntry, "prop", "deprecated", None),
     (e.VerticalCrsEntry, "prop", "up", None),
+    # The members with parameters of one type again, by keyword in reverse order.
+    (SRS, "static", "is_equivalent", {"srs2": s.ProjectedSpatialReferenceSystem,
+                                      "srs1": s.GeographicSpatialReferenceSystem}),
+    (s.Ellipsoid, "static", "is_equivalent", {"ellipsoid2": s.Ellipsoid, "ellipsoid1": s.Ellipsoid}),
+    (s.GeographicDatum, "static", "is_equivalent", {"datum2": s.GeographicDatum, "datum1": s.GeographicDatum}),
+    (p.Projection, "method", "to_projected", {"northing": Ref, "easting": Ref, "latitude": "Double",
+                                              "longitude": "Double"}),
+    (p.Projection, "method", "to_geographic", {"latitude": Ref, "longitude": Ref, "northing": "Double",
+                                               "easting": "Double"}),
 ] + [(system, how, name, args) for system in SYSTEMS for how, name, args in [
     ("method", "is_equivalent", (s.GeographicSpatialReferenceSystem,)),
     ("method", "validate", (Ref,)),
@@ -132,6 +145,28 @@ CLASS_RESULTS = [
     (e.ToWgs84Entry, "static", "create", ("Single",) * 7, e.ToWgs84Entry),
     (e.UnitEntry, "static", "create", ("String", "Double"), e.UnitEntry),
     (e.VerticalDatumEntry, "static", "create", ("String",), e.VerticalDatumEntry),
+    # The members with parameters of one type again, by keyword in reverse order.
+    (SRS, "static", "create_compound", {"identifier": s.Identifier, "tail": s.VerticalSpatialReferenceSystem,
+                                        "head": s.GeographicSpatialReferenceSystem, "name": "String"},
+     s.CompoundSpatialReferenceSystem),
+    (e.CompoundCrsEntry, "static", "create", {"vertical_crs_code": "Int32", "horizontal_crs_code": "Int32",
+                                              "name": "String"}, e.CompoundCrsEntry),
+    (e.GeocentricCrsEntry, "static", "create", {"datum_code": "Int32", "unit_code": "Int32", "name": "String"},
+     e.GeocentricCrsEntry),
+    (e.GeographicCrsEntry, "static", "create",
+     {"deprecated": "Boolean", "three_dimensional": "Boolean", "unit_code": "Int32", "datum_code": "Int32",
+      "to_wgs_84_entry_index": "Int32", "name": "String"}, e.GeographicCrsEntry),
+    (e.ProjectedCrsEntry, "static", "create",
+     {"axises_orientation": "String", "projection_parameters_value_code": "Int32", "projection_method_code": "Int32",
+      "unit_code": "Int32", "geog_crs_code": "Int32", "name": "String"}, e.ProjectedCrsEntry),
+    (e.VerticalCrsEntry, "static", "create", {"up": "Boolean", "datum_code": "Int32", "unit_code": "Int32",
+                                              "name": "String"}, e.VerticalCrsEntry),
+    (e.EllipsoidEntry, "static", "create", {"inverse_flattening": "Double", "semi_major_axis": "Double",
+                                            "name": "String"}, e.EllipsoidEntry),
+    (e.GeographicDatumEntry, "static", "create", {"prime_meridian_code": "Int32", "ellipsoid_code": "Int32",
+                                                  "name": "String"}, e.GeographicDatumEntry),
+    (e.ToWgs84Entry, "static", "create", {n: "Single" for n in ["scale", "rz", "ry", "rx", "dz", "dy", "dx"]},
+     e.ToWgs84Entry),
 ] + [
     (system, "method", "create_transformation_to", (s.ProjectedSpatialReferenceSystem,),
      s.SpatialReferenceSystemTransformation) for system in SYSTEMS]
@@ -146,7 +181,7 @@ def test_class_results_are_of_the_declared_class(owner, how, name, args, cls):
 @pytest.mark.parametrize("system", SYSTEMS, ids=[c.__name__ for c in SYSTEMS])
 @pytest.mark.parametrize("name, cls", [("get_axis", s.Axis), ("get_unit", s.Unit)])
 def test_axis_and_unit_results_are_of_the_declared_class(system, name, cls):
-    target = receiver(system, NS[s])
+    target = bare(system)
     standin.control().standin_set_int(standin.handle_of(target), b"DimensionsCount", 2)
     assert type(getattr(target, name)(1)) is cls
 
@@ -172,6 +207,13 @@ STORED = [
     (lambda: SRS.web_mercator, "geographic_datum", s.GeographicDatum),
     (lambda: SRS.create_compound("c", SRS.wgs84, SRS.web_mercator, None), "head", SRS),
     (lambda: SRS.create_compound("c", SRS.wgs84, SRS.web_mercator, None), "tail", SRS),
+    # The same by keyword in reverse order.
+    (lambda: s.SpatialReferenceSystemTransformation(target_srs=SRS.web_mercator, source_srs=SRS.wgs84), "source",
+     SRS),
+    (lambda: s.SpatialReferenceSystemTransformation(target_srs=SRS.web_mercator, source_srs=SRS.wgs84), "target",
+     SRS),
+    (lambda: SRS.create_compound(identifier=None, tail=SRS.web_mercator, head=SRS.wgs84, name="c"), "head", SRS),
+    (lambda: SRS.create_compound(identifier=None, tail=SRS.web_mercator, head=SRS.wgs84, name="c"), "tail", SRS),
 ]
 SETTABLE = [
     (s.GeographicSpatialReferenceSystemParameters, "datum", s.GeographicDatum),
@@ -202,7 +244,7 @@ def test_stored_class_properties_read_back_as_the_declared_class(make, name, cls
 @pytest.mark.parametrize("owner, name, cls", SETTABLE, ids=["%s.%s" % (o.__name__, n) for o, n, _ in SETTABLE])
 def test_settable_class_properties_read_back_as_the_declared_class(owner, name, cls):
     target = owner()
-    setattr(target, name, receiver(cls, namespace(cls)))
+    setattr(target, name, bare(cls))
     assert type(getattr(target, name)) is cls
 
 
@@ -217,7 +259,7 @@ ENUMERATION_RESULTS = [
 @pytest.mark.parametrize("owner, name, cls", ENUMERATION_RESULTS,
                          ids=["%s.%s" % (o.__name__, n) for o, n, _ in ENUMERATION_RESULTS])
 def test_enumeration_results_are_members_of_the_declared_enumeration(owner, name, cls):
-    assert type(getattr(receiver(owner, NS[s]), name)) is cls
+    assert type(getattr(bare(owner), name)) is cls
 
 
 @pytest.mark.parametrize("owner, cls, member", [
@@ -252,35 +294,46 @@ def test_identifiers_read_back_as_identifiers(make):
 
 # ---- parameters of one type, in order ------------------------------------------------------------------
 
+# (the member, its arguments by keyword, what the result reads back), each called by position and by keyword.
+BURSA_WOLF = [("dx", 1.5), ("dy", 2.5), ("dz", 3.5), ("rx", 4.5), ("ry", 5.5), ("rz", 6.5), ("scale", 7.5)]
+ELLIPSOID = [("name", "c"), ("semi_major_axis", 6378137.5), ("inverse_flattening", 298.25)]
 READ_BACK = [
-    (lambda: s.BursaWolfParameters(1.5, 2.5, 3.5), {"dx": 1.5, "dy": 2.5, "dz": 3.5}),
-    (lambda: s.BursaWolfParameters(1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5),
+    (s.BursaWolfParameters, BURSA_WOLF[:3], {"dx": 1.5, "dy": 2.5, "dz": 3.5}),
+    (s.BursaWolfParameters, BURSA_WOLF,
      {"dx": 1.5, "dy": 2.5, "dz": 3.5, "rx": 4.5, "ry": 5.5, "rz": 6.5, "scale": 7.5}),
-    (lambda: s.Ellipsoid("e", 6378137.5, 298.25, None), {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
-    (lambda: p.EllipsoidProperties(6378137.5, 298.25), {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
-    (lambda: s.Identifier("EPSG", "4326"), {"authority_name": "EPSG", "authority_unique_identifier": "4326"}),
-    (lambda: e.CompoundCrsEntry.create("c", 11, 12),
+    (s.Ellipsoid, [("name", "e"), ("semi_major_axis", 6378137.5), ("inverse_flattening", 298.25), ("identifier", None)],
+     {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
+    (p.EllipsoidProperties, ELLIPSOID[1:], {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
+    (s.Identifier, [("authority_name", "EPSG"), ("authority_unique_identifier", "4326")],
+     {"authority_name": "EPSG", "authority_unique_identifier": "4326"}),
+    (e.CompoundCrsEntry.create, [("name", "c"), ("horizontal_crs_code", 11), ("vertical_crs_code", 12)],
      {"name": "c", "horizontal_crs_code": 11, "vertical_crs_code": 12}),
-    (lambda: e.GeocentricCrsEntry.create("c", 11, 12), {"name": "c", "unit_code": 11, "datum_code": 12}),
-    (lambda: e.GeographicCrsEntry.create("c", 11, 12, 13, True, False),
+    (e.GeocentricCrsEntry.create, [("name", "c"), ("unit_code", 11), ("datum_code", 12)],
+     {"name": "c", "unit_code": 11, "datum_code": 12}),
+    (e.GeographicCrsEntry.create, [("name", "c"), ("to_wgs_84_entry_index", 11), ("datum_code", 12), ("unit_code", 13),
+                                   ("three_dimensional", True), ("deprecated", False)],
      {"name": "c", "to_wgs_84_entry_index": 11, "datum_code": 12, "unit_code": 13, "three_dimensional": True,
       "deprecated": False}),
-    (lambda: e.ProjectedCrsEntry.create("c", 11, 12, 13, 14, "enu"),
+    (e.ProjectedCrsEntry.create, [("name", "c"), ("geog_crs_code", 11), ("unit_code", 12),
+                                  ("projection_method_code", 13), ("projection_parameters_value_code", 14),
+                                  ("axises_orientation", "enu")],
      {"name": "c", "geographic_crs_code": 11, "unit_code": 12, "projection_method_code": 13,
       "projection_parameters_value_code": 14, "axises_orientation": "enu"}),
-    (lambda: e.VerticalCrsEntry.create("c", 11, 12, True), {"name": "c", "unit_code": 11, "datum_code": 12}),
-    (lambda: e.EllipsoidEntry("c", 6378137.5, 298.25), {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
-    (lambda: e.EllipsoidEntry.create("c", 6378137.5, 298.25),
-     {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
-    (lambda: e.GeographicDatumEntry.create("c", 11, 12), {"ellipsoid_code": 11, "prime_meridian_code": 12}),
-    (lambda: e.ToWgs84Entry.create(1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5),
+    (e.VerticalCrsEntry.create, [("name", "c"), ("unit_code", 11), ("datum_code", 12), ("up", True)],
+     {"name": "c", "unit_code": 11, "datum_code": 12}),
+    (e.EllipsoidEntry, ELLIPSOID, {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
+    (e.EllipsoidEntry.create, ELLIPSOID, {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
+    (e.GeographicDatumEntry.create, [("name", "c"), ("ellipsoid_code", 11), ("prime_meridian_code", 12)],
+     {"ellipsoid_code": 11, "prime_meridian_code": 12}),
+    (e.ToWgs84Entry.create, BURSA_WOLF,
      {"dx": 1.5, "dy": 2.5, "dz": 3.5, "rx": 4.5, "ry": 5.5, "rz": 6.5, "scale": 7.5}),
 ]
 
 
-@pytest.mark.parametrize("make, expected", READ_BACK)
-def test_parameters_of_one_type_read_back_in_order(make, expected):
-    made = make()
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("callee, args, expected", READ_BACK)
+def test_parameters_of_one_type_read_back_in_order(callee, args, expected, by_keyword):
+    made = call(callee, args, by_keyword)
     got = {name: getattr(made, name) for name in expected}
     assert got == expected
     assert all(type(got[n]) is type(v) for n, v in expected.items())
@@ -292,55 +345,65 @@ def handles(*wrappers):
 
 
 def logged_in_order():
-    """(call, entry, what the log shows of its arguments, the expected): the calls' parameters of one type."""
+    """(the member, its arguments by keyword, the entry, what the log shows of its arguments, the expected): the
+    calls' parameters of one type."""
     geo, proj = SRS.wgs84, SRS.web_mercator
     e1, e2 = s.Ellipsoid.wgs84, s.Ellipsoid.airy
     d1, d2 = s.GeographicDatum.wgs84, s.GeographicDatum.osgb36
     projection = result(p.Projection, "static", "create", (p.ProjectionMethodIdentifier, p.ProjectionParameters),
                         NS[p])
     return [
-        (lambda: SRS.is_equivalent(geo, proj), "call_000_IsEquivalent", slice(0, 2), handles(geo, proj)),
-        (lambda: SRS.create_compound("c", geo, proj, None), "call_000_CreateCompound", slice(0, 3),
-         ["'c'"] + handles(geo, proj)),
-        (lambda: s.SpatialReferenceSystemTransformation(geo, proj), "ctor_000_SpatialReferenceSystemTransformation",
-         slice(0, 2), handles(geo, proj)),
-        (lambda: s.Ellipsoid.is_equivalent(e1, e2), "call_000_IsEquivalent", slice(0, 2), handles(e1, e2)),
-        (lambda: s.GeographicDatum.is_equivalent(d1, d2), "call_000_IsEquivalent", slice(0, 2), handles(d1, d2)),
-        (lambda: projection.to_projected(1.5, 2.5, [None], [None]), "call_000_ToProjected", slice(1, 3),
-         ["1.5", "2.5"]),
-        (lambda: projection.to_geographic(1.5, 2.5, [None], [None]), "call_000_ToGeographic", slice(1, 3),
-         ["1.5", "2.5"]),
+        (SRS.is_equivalent, [("srs1", geo), ("srs2", proj)], "call_000_IsEquivalent", slice(0, 2), handles(geo, proj)),
+        (SRS.create_compound, [("name", "c"), ("head", geo), ("tail", proj), ("identifier", None)],
+         "call_000_CreateCompound", slice(0, 3), ["'c'"] + handles(geo, proj)),
+        (s.SpatialReferenceSystemTransformation, [("source_srs", geo), ("target_srs", proj)],
+         "ctor_000_SpatialReferenceSystemTransformation", slice(0, 2), handles(geo, proj)),
+        (s.Ellipsoid.is_equivalent, [("ellipsoid1", e1), ("ellipsoid2", e2)], "call_000_IsEquivalent", slice(0, 2),
+         handles(e1, e2)),
+        (s.GeographicDatum.is_equivalent, [("datum1", d1), ("datum2", d2)], "call_000_IsEquivalent", slice(0, 2),
+         handles(d1, d2)),
+        (projection.to_projected, [("longitude", 1.5), ("latitude", 2.5), ("easting", [None]), ("northing", [None])],
+         "call_000_ToProjected", slice(1, 3), ["1.5", "2.5"]),
+        (projection.to_geographic, [("easting", 1.5), ("northing", 2.5), ("longitude", [None]), ("latitude", [None])],
+         "call_000_ToGeographic", slice(1, 3), ["1.5", "2.5"]),
     ]
 
 
-def test_parameters_of_one_type_reach_the_managed_side_in_order():
-    for call, entry, where, expected in logged_in_order():
-        assert logged_arguments(call, entry)[where] == expected, entry
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_parameters_of_one_type_reach_the_managed_side_in_order(by_keyword):
+    for callee, args, entry, where, expected in logged_in_order():
+        assert logged_arguments(lambda: call(callee, args, by_keyword), entry)[where] == expected, entry
 
 
 # ---- Single and Double ---------------------------------------------------------------------------------
 
+# (the member, its arguments by keyword, the members that read the value only a double holds back, what they
+# read), each called by position and by keyword.
+V = ONLY_DOUBLE
+SEVEN = ["dx", "dy", "dz", "rx", "ry", "rz", "scale"]
+AXES = ["semi_major_axis", "inverse_flattening"]
 WIDTHS = [
-    (lambda v: e.ToWgs84Entry.create(v, v, v, v, v, v, v), ["dx", "dy", "dz", "rx", "ry", "rz", "scale"], SINGLE),
-    (lambda v: s.BursaWolfParameters(v, v, v, v, v, v, v), ["dx", "dy", "dz", "rx", "ry", "rz", "scale"], DOUBLE),
-    (lambda v: s.Ellipsoid("e", v, v, None), ["semi_major_axis", "inverse_flattening"], DOUBLE),
-    (lambda v: s.PrimeMeridian("m", v, None), ["longitude"], DOUBLE),
-    (lambda v: s.Unit("u", v, None), ["factor"], DOUBLE),
-    (lambda v: p.EllipsoidProperties(v, v), ["semi_major_axis", "inverse_flattening"], DOUBLE),
-    (lambda v: e.EllipsoidEntry("c", v, v), ["semi_major_axis", "inverse_flattening"], DOUBLE),
-    (lambda v: e.EllipsoidEntry.create("c", v, v), ["semi_major_axis", "inverse_flattening"], DOUBLE),
-    (lambda v: e.PrimeMeridianEntry("c", v), ["longitude_in_degrees"], DOUBLE),
-    (lambda v: e.PrimeMeridianEntry.create("c", v), ["longitude_in_degrees"], DOUBLE),
-    (lambda v: e.ProjectionParameterValueEntry(3, v), ["value"], DOUBLE),
-    (lambda v: e.ProjectionParameterValueEntry.create(3, v), ["value"], DOUBLE),
-    (lambda v: e.UnitEntry("c", v), ["factor"], DOUBLE),
-    (lambda v: e.UnitEntry.create("c", v), ["factor"], DOUBLE),
+    (e.ToWgs84Entry.create, [(n, V) for n in SEVEN], SEVEN, float32(V)),
+    (s.BursaWolfParameters, [(n, V) for n in SEVEN], SEVEN, V),
+    (s.Ellipsoid, [("name", "e"), ("semi_major_axis", V), ("inverse_flattening", V), ("identifier", None)], AXES, V),
+    (s.PrimeMeridian, [("name", "m"), ("longitude", V), ("identifier", None)], ["longitude"], V),
+    (s.Unit, [("name", "u"), ("factor", V), ("identifier", None)], ["factor"], V),
+    (p.EllipsoidProperties, [(n, V) for n in AXES], AXES, V),
+    (e.EllipsoidEntry, [("name", "c")] + [(n, V) for n in AXES], AXES, V),
+    (e.EllipsoidEntry.create, [("name", "c")] + [(n, V) for n in AXES], AXES, V),
+    (e.PrimeMeridianEntry, [("name", "c"), ("longitude_in_degrees", V)], ["longitude_in_degrees"], V),
+    (e.PrimeMeridianEntry.create, [("name", "c"), ("longitude_in_degrees", V)], ["longitude_in_degrees"], V),
+    (e.ProjectionParameterValueEntry, [("parameter_code", 3), ("value", V)], ["value"], V),
+    (e.ProjectionParameterValueEntry.create, [("parameter_code", 3), ("value", V)], ["value"], V),
+    (e.UnitEntry, [("name", "c"), ("factor", V)], ["factor"], V),
+    (e.UnitEntry.create, [("name", "c"), ("factor", V)], ["factor"], V),
 ]
 
 
-@pytest.mark.parametrize("make, names, back", WIDTHS)
-def test_single_and_double_members_keep_their_width(make, names, back):
-    made = make(WIDE)
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("callee, args, names, back", WIDTHS)
+def test_single_and_double_members_keep_their_width(callee, args, names, back, by_keyword):
+    made = call(callee, args, by_keyword)
     assert [getattr(made, n) for n in names] == [back] * len(names)
 
 
@@ -352,24 +415,29 @@ DOUBLE_PROPERTIES = ["false_easting", "false_northing", "latitude_of_origin", "l
 @pytest.mark.parametrize("name", DOUBLE_PROPERTIES)
 def test_projection_parameters_keep_doubles(name):
     params = p.ProjectionParameters()
-    setattr(params, name, WIDE)
-    assert getattr(params, name) == DOUBLE
+    setattr(params, name, ONLY_DOUBLE)
+    assert getattr(params, name) == ONLY_DOUBLE
 
 
-def test_double_parameters_reach_the_managed_side_whole():
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_double_parameters_reach_the_managed_side_whole(by_keyword):
     unit = s.Unit("u", 2.0, None)
     params = s.ProjectedSpatialReferenceSystemParameters()
     projection = result(p.Projection, "static", "create", (p.ProjectionMethodIdentifier, p.ProjectionParameters),
                         NS[p])
-    for call, entry, where in [
-        (lambda: unit.apply(WIDE), "call_000_Apply", slice(1, 2)),
-        (lambda: unit.deapply(WIDE), "call_000_Deapply", slice(1, 2)),
-        (lambda: params.add_projection_parameter("k", WIDE), "call_000_AddProjectionParameter", slice(2, 3)),
-        (lambda: projection.to_projected(WIDE, WIDE, [None], [None]), "call_000_ToProjected", slice(1, 3)),
-        (lambda: projection.to_geographic(WIDE, WIDE, [None], [None]), "call_000_ToGeographic", slice(1, 3)),
+    v = ONLY_DOUBLE
+    for callee, args, entry, where in [
+        (unit.apply, [("value", v)], "call_000_Apply", slice(1, 2)),
+        (unit.deapply, [("value", v)], "call_000_Deapply", slice(1, 2)),
+        (params.add_projection_parameter, [("parameter_name", "k"), ("value", v)], "call_000_AddProjectionParameter",
+         slice(2, 3)),
+        (projection.to_projected, [("longitude", v), ("latitude", v), ("easting", [None]), ("northing", [None])],
+         "call_000_ToProjected", slice(1, 3)),
+        (projection.to_geographic, [("easting", v), ("northing", v), ("longitude", [None]), ("latitude", [None])],
+         "call_000_ToGeographic", slice(1, 3)),
     ]:
-        logged = logged_arguments(call, entry)[where]
-        assert [float(v) for v in logged] == [DOUBLE] * len(logged), entry
+        logged = logged_arguments(lambda: call(callee, args, by_keyword), entry)[where]
+        assert [float(x) for x in logged] == [v] * len(logged), entry
 
 
 # ---- enumerations ----------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@ and the enumerations."""
 import pytest
 
 import tarnex.terrava as tt
-from member_tables import ONLY_DOUBLE, evaluate, members, reached, stored
+from member_checks import ONLY_DOUBLE, evaluate, members, reached, stored
 
 T, C = tt.topology, tt.common
 B, A, GR = T.buffer, T.algorithms, T.graph
