@@ -210,26 +210,38 @@ void* create_dataset(void* self, void* path, void* options) {
 
 // The standard file-driver shape: (str, options), (path, DriverOptions), (path, options) to open;
 // (str, options), (path, options), (path, DriverOptions, srs), (path, options, srs) to create.
-#define STANDARD(D)                                                                                             \
-    {D.cls, OPEN[0], STANDIN_FN((open_text<D, 0>), path, options)},                                               \
-        {D.cls, OPEN[1], STANDIN_FN((open_path<D, 1>), path, options)},                                           \
-        {D.cls, OPEN[2], STANDIN_FN((open_path<D, 2>), path, options)},                                           \
-        {D.cls, CREATE[0], STANDIN_FN((create_text<D, 0>), path, options)},                                       \
-        {D.cls, CREATE[1], STANDIN_FN((create_path<D, 1>), path, options)},                                       \
-        {D.cls, CREATE[2], STANDIN_FN((create_path_srs<D, 2>), path, options, spatial_reference_system)},         \
-        {D.cls, CREATE[3], STANDIN_FN((create_path_srs<D, 3>), path, options, spatial_reference_system)}
+#define STANDARD(D, Options)                                                                                   \
+    {D.cls, OPEN[0], STANDIN_FN((open_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},             \
+        {D.cls, OPEN[1], STANDIN_FN((open_path<D, 1>), path, options), "VectorLayer(AbstractPath, DriverOptions)"}, \
+        {D.cls, OPEN[2], STANDIN_FN((open_path<D, 2>), path, options), "VectorLayer(AbstractPath, " #Options ")"},   \
+        {D.cls, CREATE[0], STANDIN_FN((create_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},     \
+        {D.cls, CREATE[1], STANDIN_FN((create_path<D, 1>), path, options), "VectorLayer(AbstractPath, " #Options ")"}, \
+        {D.cls, CREATE[2], STANDIN_FN((create_path_srs<D, 2>), path, options, spatial_reference_system),          \
+         "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},                                     \
+        {D.cls, CREATE[3], STANDIN_FN((create_path_srs<D, 3>), path, options, spatial_reference_system),          \
+         "VectorLayer(AbstractPath, " #Options ", SpatialReferenceSystem)"}
 
-STANDIN_ENTRIES(file_layers, STANDARD(CSV), STANDARD(SHAPEFILE),
+STANDIN_ENTRIES(file_layers, STANDARD(CSV, CsvOptions), STANDARD(SHAPEFILE, ShapefileOptions),
                 {IN_MEMORY.cls, CREATE[0],
-                 STANDIN_FN((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system)},
-                {IN_MEMORY.cls, CREATE[1], STANDIN_FN(memory_from_sequence, features_sequence)},
-                {IN_MEMORY.cls, CREATE[2], STANDIN_FN(memory_with_srs, spatial_reference_system)},
-                {IN_MEMORY.cls, CREATE[3], STANDIN_FN(memory_plain)},
-                {IN_MEMORY.cls, OPEN[0], STANDIN_FN((open_path<IN_MEMORY, 0>), path, options)},
+                 STANDIN_FN((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system),
+                 "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
+                {IN_MEMORY.cls, CREATE[1], STANDIN_FN(memory_from_sequence, features_sequence),
+                 "VectorLayer(FeaturesSequence)"},
+                {IN_MEMORY.cls, CREATE[2], STANDIN_FN(memory_with_srs, spatial_reference_system),
+                 "VectorLayer(SpatialReferenceSystem)"},
+                {IN_MEMORY.cls, CREATE[3], STANDIN_FN(memory_plain), "VectorLayer"},
+                {IN_MEMORY.cls, OPEN[0], STANDIN_FN((open_path<IN_MEMORY, 0>), path, options),
+                 "VectorLayer(AbstractPath, DriverOptions)"},
                 {GEOPACKAGE.cls, CREATE[0],
-                 STANDIN_FN((create_path_srs<GEOPACKAGE, 0>), path, options, spatial_reference_system)},
-                {GEOPACKAGE.cls, OPEN[0], STANDIN_FN((open_path<GEOPACKAGE, 0>), path, options)},
-                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_FN(open_dataset<0>, path, options)},
-                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_FN(open_dataset<1>, path, options)},
-                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_FN(create_dataset<0>, path, options)},
-                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>, path, options)});
+                 STANDIN_FN((create_path_srs<GEOPACKAGE, 0>), path, options, spatial_reference_system),
+                 "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
+                {GEOPACKAGE.cls, OPEN[0], STANDIN_FN((open_path<GEOPACKAGE, 0>), path, options),
+                 "VectorLayer(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_FN(open_dataset<0>, path, options),
+                 "Dataset(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_FN(open_dataset<1>, path, options),
+                 "GeoPackageDataset(AbstractPath, GeoPackageOptions)"},
+                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_FN(create_dataset<0>, path, options),
+                 "Dataset(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>, path, options),
+                 "GeoPackageDataset(AbstractPath, GeoPackageOptions)"});
