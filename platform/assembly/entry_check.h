@@ -1,12 +1,12 @@
-// The check of a hand-written entry against the descriptions (gen/described_entries.h): for a class the
-// descriptions give, the entry must be one they give it, with the native signature the module calls and,
-// for a constructor or method, the keywords the module parses, in order. Classes of no description (the
-// exchange and object hosts, the predefined adapters) are not checked here; their files assert their
-// shapes from abi.h; a class name that is neither described nor one of those fails.
+// The check of a hand-written entry against the descriptions (gen/described_entries.h): its class must be one
+// the descriptions give, and the entry one they give it, with the native signature the module calls, for a
+// constructor or method the keywords the module parses, in order, and the managed types of its member where
+// it states them (it must where the signature letters leave one open). The runtime's own classes
+// (OWN_CLASSES) are described nowhere: their files assert their shapes from abi.h. Any other class name fails.
 //
 // `verdict` runs when a constant list is compiled (STANDIN_ENTRIES, STANDIN_ENTRY_LIST: a failure is a compile
-// error whose template arguments name the class, the entry and what differs) and when the assembly is
-// registered (every hand-written list, so also those whose class names are made at run time).
+// error whose template arguments name the class, the entry and what differs) and again when the assembly is
+// registered (every hand-written list, so also one a hook lists at run time).
 #pragma once
 
 #include <cstddef>
@@ -77,6 +77,8 @@ constexpr bool generated_file(const char* path) {
     return name - folder == 4 && compare(path + folder, "gen/", 4, 4) == 0 &&
            compare(path + name, "standin_", 8, 8) == 0;
 }
+
+constexpr const char* text_or_blank(const char* text) { return text ? text : ""; }
 
 constexpr bool blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -151,7 +153,7 @@ constexpr Verdict verdict(const char* cls, const char* entry, const char* letter
     v.written = position(described::SIGS, letters);
     if (v.written != v.described)
         return v.kind = SignatureDiffers, v;
-    if ((managed || r.open) && compare(managed ? managed : "", r.managed ? r.managed : "") != 0)
+    if ((managed || r.open) && compare(text_or_blank(managed), text_or_blank(r.managed)) != 0)
         return v.kind = ManagedDiffers, v;
     if (!r.keywords)
         return v;
@@ -222,7 +224,6 @@ template <const auto& Defs, size_t I, size_t... K>
 constexpr class_named<Defs[I].cls[K]...> class_name(std::index_sequence<K...>) {
     return {};
 }
-constexpr const char* text_or_blank(const char* text) { return text ? text : ""; }
 template <const auto& Defs, size_t I, size_t... K>
 constexpr stated_as<text_or_blank(Defs[I].managed)[K]...> stated(std::index_sequence<K...>) {
     return {};

@@ -1,18 +1,16 @@
 """The stand-in's table of described entries: for every class and entry the descriptions give, the native
-signature the module calls and the keywords of its parameters. The hand-written entries of the stand-in
-(platform/assembly/entry.h) are checked against it when they are compiled and when they are registered."""
+signature the module calls, the keywords of its parameters and its member's managed types. The hand-written
+entries of the stand-in (platform/assembly/entry.h) are checked against it when they are compiled and when
+they are registered."""
 import re
 
-from generic import HELPERS
+from generic import ENUM_ONLY_HELPERS, HELPERS
 from model import HELPERS as HELPER_NAMES
 from naming import c_str
 from values import ARGS, CTYPES, RESULTS
 
 # An enumeration's helpers over its value type: the value letter and the letter of a pointer to it.
 ENUM_VALUE_LETTERS = {"i32": ("i", "I"), "u32": ("u", "W"), "u8": ("y", "G")}
-# The shapes an enumeration's helpers take beyond those of a class (its value boxed or typed by handle);
-# "*" is a pointer to the value, "=" the value itself.
-ENUM_ONLY_HELPERS = {"btp_AsUniEnum": "i_=P", "btp_GetType": "i_=P"}
 
 CXX_WORDS = {"alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
              "catch", "char", "class", "compl", "const", "constexpr", "const_cast", "continue", "decltype",
@@ -48,10 +46,10 @@ def helper_letters(kind, entry):
 
 
 def enum_helper_form(entry):
-    """An enumeration's helper as a class's of the same name, its out-handle a pointer to the value."""
-    if entry in ENUM_ONLY_HELPERS:
-        return ENUM_ONLY_HELPERS[entry]
-    return helper_letters("class", entry).replace("vP", "v*").replace("hP", "h*")
+    """An enumeration's helper as a class's of the same name, its out-handle a pointer to the value ("*"),
+    or one of its own ("=" its value)."""
+    own = [letters(r, a) for n, r, a in ENUM_ONLY_HELPERS if n == entry]
+    return own[0] if own else helper_letters("class", entry).replace("vP", "v*").replace("hP", "h*")
 
 
 ENUM_HELPERS = {entry: enum_helper_form(entry) for entry in HELPER_NAMES["enum"]}
