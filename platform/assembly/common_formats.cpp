@@ -18,4 +18,5 @@ void* Create(void* path, int32_t access) {
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats, {STREAM_CLS, "call_000_Create", STANDIN_FN(Create, path, initial_access)});
+STANDIN_ENTRIES(common_formats, {STREAM_CLS, "call_000_Create", STANDIN_FN(Create, path, initial_access),
+                                 "DelayedReadWriteStream(AbstractPathInternal, FileAccess)"});

@@ -143,9 +143,12 @@ void register_disposers() {
 
 STANDIN_HAND_INIT(common_formats_xml, register_disposers);
 STANDIN_ENTRIES(common_formats_xml,
-                {TRACKING_CLS, "ctor_000_TrackingXmlReader", STANDIN_FN(TrackingXmlReader, stream, dispose_stream)},
-                {TRACKING_CLS, "call_000_HasLineInfo", STANDIN_FN(HasLineInfo)},
-                {INDEX_CLS, "ctor_000_XmlIndex2", STANDIN_FN(XmlIndex2, stream)},
-                {INDEX_CLS, "call_000_Build", STANDIN_FN(Build, root_name, split_name, symbol_to_replace_illegal)},
-                {INDEX_CLS, "call_001_Build", STANDIN_FN(BuildMany, root_name, split_names, symbol_to_replace_illegal)},
-                {NAME_CLS, "call_000_EqualsName", STANDIN_FN(EqualsName, name_of_local)});
+                {TRACKING_CLS, "ctor_000_TrackingXmlReader", STANDIN_FN(TrackingXmlReader, stream, dispose_stream),
+                 "TrackingXmlReader(Stream, Boolean)"},
+                {TRACKING_CLS, "call_000_HasLineInfo", STANDIN_FN(HasLineInfo), "Boolean"},
+                {INDEX_CLS, "ctor_000_XmlIndex2", STANDIN_FN(XmlIndex2, stream), "XmlIndex2(Stream)"},
+                {INDEX_CLS, "call_000_Build", STANDIN_FN(Build, root_name, split_name, symbol_to_replace_illegal),
+                 "Void(XmlName, XmlName, Char)"},
+                {INDEX_CLS, "call_001_Build", STANDIN_FN(BuildMany, root_name, split_names, symbol_to_replace_illegal),
+                 "Void(XmlName, XmlName[], Char)"},
+                {NAME_CLS, "call_000_EqualsName", STANDIN_FN(EqualsName, name_of_local), "Boolean(String)"});

@@ -321,12 +321,12 @@ const char* const SINGLE_P = SINGLE_CLS;
 
 // The keywords of combine and with_location differ between the path types.
 #define PATH_ENTRIES(P, combine, with_location)                                                        \
-    {P, "call_000_IsFile", STANDIN_FN(IsFile<&P>)}, {P, "call_000_Delete", STANDIN_FN(Delete<&P>)},  \
-        {P, "call_000_Open", STANDIN_FN(Open<&P>, access)},                                             \
-        {P, "call_000_Combine", STANDIN_FN(Combine<&P>, combine)},                                      \
-        {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<&P>)},                                     \
-        {P, "call_000_WithExtension", STANDIN_FN(WithExtension<&P>, new_extension)},                    \
-        {P, "call_000_WithLocation", STANDIN_FN(WithLocation<&P>, with_location)},                      \
+    {P, "call_000_IsFile", STANDIN_FN(IsFile<&P>), "Boolean"}, {P, "call_000_Delete", STANDIN_FN(Delete<&P>)}, \
+        {P, "call_000_Open", STANDIN_FN(Open<&P>, access), "Stream(FileAccess)"},                                \
+        {P, "call_000_Combine", STANDIN_FN(Combine<&P>, combine), "AbstractPathInternal(String)"},               \
+        {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<&P>), "IEnumerable`1[AbstractPathInternal]"},     \
+        {P, "call_000_WithExtension", STANDIN_FN(WithExtension<&P>, new_extension), "AbstractPathInternal(String)"}, \
+        {P, "call_000_WithLocation", STANDIN_FN(WithLocation<&P>, with_location), "AbstractPathInternal(String)"}, \
         {P, "get_Separator", STANDIN_FN(Separator<&P>)}
 
 }  // namespace
@@ -344,6 +344,8 @@ void* standin::paths::open_stream(void* path, int32_t access, const char* type) 
 
 STANDIN_ENTRIES(common_paths, PATH_ENTRIES(ABSTRACT_P, path, path), PATH_ENTRIES(LOCAL_P, filename, new_location),
                 PATH_ENTRIES(SINGLE_P, path, path),
-                {LOCAL_CLS, "ctor_000_LocalFilePath", STANDIN_FN(LocalFilePath, path)},
-                {SINGLE_CLS, "ctor_000_SingleStreamPath", STANDIN_FN(SingleStreamPath, stream)},
-                {EXTENSIONS_CLS, "call_000_CreateOrOpen", STANDIN_FN(CreateOrOpen, path, created)});
+                {LOCAL_CLS, "ctor_000_LocalFilePath", STANDIN_FN(LocalFilePath, path), "LocalFilePath(String)"},
+                {SINGLE_CLS, "ctor_000_SingleStreamPath", STANDIN_FN(SingleStreamPath, stream),
+                 "SingleStreamPath(Stream)"},
+                {EXTENSIONS_CLS, "call_000_CreateOrOpen", STANDIN_FN(CreateOrOpen, path, created),
+                 "Stream(AbstractPathInternal, ref Boolean)"});

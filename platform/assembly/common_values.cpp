@@ -23,16 +23,17 @@ namespace g = standin::generic;
 namespace {
 
 constexpr const char* NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.";
-const std::string COORD_CLS = std::string(NS) + "WrpCs_Coordina_62BB5C86";
-const std::string SIZE_CLS = std::string(NS) + "WrpCs_Size_C5531421";
-const std::string RECT_CLS = std::string(NS) + "WrpCs_Rectangl_710AB7EA";
-const std::string CONVERTER_CLS = std::string(NS) + "WrpCs_BinaryCo_5FCB0FB6";
-const std::string NUMBERS_CLS = std::string(NS) + "WrpCs_NumberOp_ED0B38A7";
-const std::string STRINGS_CLS = std::string(NS) + "WrpCs_StringOp_83A67F72";
-const std::string ENSURE_CLS = std::string(NS) + "WrpCs_Ensure_0AED4CEA";
-const std::string IDS_CLS = std::string(NS) + "WrpCs_IdSequen_1A1C9D86";
-const std::string CHARSET_CLS = std::string(NS) + "WrpCs_CharsetR_94CD47A3";
-const std::string BRECT_CLS = std::string(NS) + "WrpCs_Bounding_3B036BA6";
+#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
+constexpr char COORD_CLS[] = COMMON_CLS("WrpCs_Coordina_62BB5C86");
+constexpr char SIZE_CLS[] = COMMON_CLS("WrpCs_Size_C5531421");
+constexpr char RECT_CLS[] = COMMON_CLS("WrpCs_Rectangl_710AB7EA");
+constexpr char CONVERTER_CLS[] = COMMON_CLS("WrpCs_BinaryCo_5FCB0FB6");
+constexpr char NUMBERS_CLS[] = COMMON_CLS("WrpCs_NumberOp_ED0B38A7");
+constexpr char STRINGS_CLS[] = COMMON_CLS("WrpCs_StringOp_83A67F72");
+constexpr char ENSURE_CLS[] = COMMON_CLS("WrpCs_Ensure_0AED4CEA");
+constexpr char IDS_CLS[] = COMMON_CLS("WrpCs_IdSequen_1A1C9D86");
+constexpr char CHARSET_CLS[] = COMMON_CLS("WrpCs_CharsetR_94CD47A3");
+constexpr char BRECT_CLS[] = COMMON_CLS("WrpCs_Bounding_3B036BA6");
 constexpr const char* COORDINATE = "Tarnex.Terrava.Common.Coordinate";
 constexpr const char* SIZE = "Tarnex.Terrava.Common.Size";
 constexpr const char* CONVERTER = "Tarnex.Terrava.Common.BinaryConverter";
@@ -49,16 +50,16 @@ void* coordinate(double x, double y) {
 /* ---- Coordinate ---------------------------------------------------------------------------------- */
 
 void* MinValue() {
-    return rt->call(COORD_CLS.c_str(), "getsa_MinValue", "") ? nullptr : coordinate(-DBL_MAX, -DBL_MAX);
+    return rt->call(COORD_CLS, "getsa_MinValue", "") ? nullptr : coordinate(-DBL_MAX, -DBL_MAX);
 }
 
 void* MaxValue() {
-    return rt->call(COORD_CLS.c_str(), "getsa_MaxValue", "") ? nullptr : coordinate(DBL_MAX, DBL_MAX);
+    return rt->call(COORD_CLS, "getsa_MaxValue", "") ? nullptr : coordinate(DBL_MAX, DBL_MAX);
 }
 
 /// The other coordinate of a two-coordinate member, or null with a managed exception raised.
 void* other_coordinate(const char* entry, void* self, const VariantArg* other) {
-    if (rt->call(COORD_CLS.c_str(), entry, "hv", self, other) || rt->check(self) || rt->check(value_of(other)))
+    if (rt->call(COORD_CLS, entry, "hv", self, other) || rt->check(self) || rt->check(value_of(other)))
         return nullptr;
     return value_of(other);
 }
@@ -87,13 +88,13 @@ int NearlyEqual(void* self, const VariantArg* other) {
 /* ---- Size and Rectangle -------------------------------------------------------------------------- */
 
 void* ToCoordinate(void* self) {
-    if (rt->call(SIZE_CLS.c_str(), "call_000_ToCoordinate", "h", self) || rt->check(self))
+    if (rt->call(SIZE_CLS, "call_000_ToCoordinate", "h", self) || rt->check(self))
         return nullptr;
     return coordinate(g::get_double(self, "Width"), g::get_double(self, "Height"));
 }
 
 void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
-    if (rt->call(RECT_CLS.c_str(), "ctor_001_Rectangle", "vv", top_left, size) || rt->check(value_of(top_left)) ||
+    if (rt->call(RECT_CLS, "ctor_001_Rectangle", "vv", top_left, size) || rt->check(value_of(top_left)) ||
         rt->check(value_of(size)))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Common.Rectangle");
@@ -107,7 +108,7 @@ void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
 /// A rectangle's corner or centre: x + fx * width, y + fy * height (y grows downwards).
 template <int FX, int FY>
 void* corner(const char* entry, void* self) {
-    if (rt->call(RECT_CLS.c_str(), entry, "h", self) || rt->check(self))
+    if (rt->call(RECT_CLS, entry, "h", self) || rt->check(self))
         return nullptr;
     return coordinate(g::get_double(self, "X") + FX * g::get_double(self, "Width") / 2,
                       g::get_double(self, "Y") + FY * g::get_double(self, "Height") / 2);
@@ -120,13 +121,13 @@ void* TopRight(void* self) { return corner<2, 0>("get_TopRight", self); }
 void* Center(void* self) { return corner<1, 1>("get_Center", self); }
 
 double Area(void* self) {
-    if (rt->call(RECT_CLS.c_str(), "get_Area", "h", self) || rt->check(self))
+    if (rt->call(RECT_CLS, "get_Area", "h", self) || rt->check(self))
         return 0.0;
     return g::get_double(self, "Width") * g::get_double(self, "Height");
 }
 
 void* RectangleSize(void* self) {
-    if (rt->call(RECT_CLS.c_str(), "get_Size", "h", self) || rt->check(self))
+    if (rt->call(RECT_CLS, "get_Size", "h", self) || rt->check(self))
         return nullptr;
     void* h = rt->new_object(SIZE);
     g::set_double(h, "Width", g::get_double(self, "Width"));
@@ -194,19 +195,19 @@ std::pair<double, double> bezier_at(void* self, double t) {
 /// The number of segments for a step in degrees over `sweep` degrees (at least one).
 int segments(double step, double sweep) { return step > 0 ? std::max(1, static_cast<int>(std::ceil(sweep / step))) : 1; }
 
-const std::string BEZIER_CLS = std::string(NS) + "WrpCs_BezierCu_EC25F3A9";
-const std::string ELLIPSE_CLS = std::string(NS) + "WrpCs_Ellipse_5AEBA728";
-const std::string ELLIPTIC_CLS = std::string(NS) + "WrpCs_Elliptic_D24469DB";
+constexpr char BEZIER_CLS[] = COMMON_CLS("WrpCs_BezierCu_EC25F3A9");
+constexpr char ELLIPSE_CLS[] = COMMON_CLS("WrpCs_Ellipse_5AEBA728");
+constexpr char ELLIPTIC_CLS[] = COMMON_CLS("WrpCs_Elliptic_D24469DB");
 
 void* CoordinateAt(void* self, double t) {
-    if (rt->call(BEZIER_CLS.c_str(), "call_000_CoordinateAt", "hd", self, t) || rt->check(self))
+    if (rt->call(BEZIER_CLS, "call_000_CoordinateAt", "hd", self, t) || rt->check(self))
         return nullptr;
     auto p = bezier_at(self, t);
     return coordinate(p.first, p.second);
 }
 
 void BezierLinearize(void* self, const VariantArg* target, double step) {
-    if (rt->call(BEZIER_CLS.c_str(), "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+    if (rt->call(BEZIER_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
         return;
     Points points;
     int n = segments(step, 90);
@@ -216,7 +217,7 @@ void BezierLinearize(void* self, const VariantArg* target, double step) {
 }
 
 void EllipseLinearize(void* self, const VariantArg* target, double step) {
-    if (rt->call(ELLIPSE_CLS.c_str(), "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+    if (rt->call(ELLIPSE_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
         return;
     auto center = stored(self, "Center");
     double rx = g::get_double(self, "XRadius"), ry = g::get_double(self, "YRadius");
@@ -230,18 +231,18 @@ void EllipseLinearize(void* self, const VariantArg* target, double step) {
 }
 
 void EllipticLinearize(void* self, const VariantArg* target, double step) {
-    if (rt->call(ELLIPTIC_CLS.c_str(), "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+    if (rt->call(ELLIPTIC_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
         return;
     append_points(target, {stored(self, "StartCoordinate"), stored(self, "EndCoordinate")});
 }
 
 /* ---- CircularArc: angles normalised into [0, 2 pi) ------------------------------------------------ */
 
-const std::string ARC_CLS = std::string(NS) + "WrpCs_Circular_390BB588";
+constexpr char ARC_CLS[] = COMMON_CLS("WrpCs_Circular_390BB588");
 
 void GetNormalizedAngles(void* self, double start, double* start_out, double mid, double* mid_out, double end,
                          double* end_out) {
-    if (rt->call(ARC_CLS.c_str(), "call_000_GetNormalizedAngles", "hdpdpdp", self, start, start_out, mid, mid_out,
+    if (rt->call(ARC_CLS, "call_000_GetNormalizedAngles", "hdpdpdp", self, start, start_out, mid, mid_out,
                  end, end_out) ||
         rt->check(self))
         return;
@@ -273,14 +274,14 @@ int32_t arc_points(void* self, const VariantArg* target, bool endpoints) {
 }
 
 void ArcLinearize(void* self, const VariantArg* target, double tolerance, bool endpoints) {
-    if (!rt->call(ARC_CLS.c_str(), "call_000_Linearize", "hvdb", self, target, tolerance, endpoints) &&
+    if (!rt->call(ARC_CLS, "call_000_Linearize", "hvdb", self, target, tolerance, endpoints) &&
         !rt->check(self))
         arc_points(self, target, endpoints);
 }
 
 void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, bool endpoints, int32_t mid_in,
                      int32_t* mid_out) {
-    if (rt->call(ARC_CLS.c_str(), "call_001_Linearize", "hvdbip", self, target, tolerance, endpoints, mid_in, mid_out) ||
+    if (rt->call(ARC_CLS, "call_001_Linearize", "hvdbip", self, target, tolerance, endpoints, mid_in, mid_out) ||
         rt->check(self))
         return;
     int32_t mid = arc_points(self, target, endpoints);
@@ -304,7 +305,7 @@ void grow_to(void* self, double x, double y) {
 }
 
 void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
-    if (rt->call(BRECT_CLS.c_str(), "ctor_001_BoundingRectangle", "dddd", x_min, y_min, x_max, y_max))
+    if (rt->call(BRECT_CLS, "ctor_001_BoundingRectangle", "dddd", x_min, y_min, x_max, y_max))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Common.BoundingRectangle");
     grow_to(h, x_min, y_min);
@@ -313,12 +314,12 @@ void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
 }
 
 void GrowXY(void* self, double x, double y) {
-    if (!rt->call(BRECT_CLS.c_str(), "call_001_Grow", "hdd", self, x, y) && !rt->check(self))
+    if (!rt->call(BRECT_CLS, "call_001_Grow", "hdd", self, x, y) && !rt->check(self))
         grow_to(self, x, y);
 }
 
 int ContainsXY(void* self, double x, double y) {
-    if (rt->call(BRECT_CLS.c_str(), "call_001_Contains", "hdd", self, x, y) || rt->check(self))
+    if (rt->call(BRECT_CLS, "call_001_Contains", "hdd", self, x, y) || rt->check(self))
         return 0;
     return g::get_bool(self, "HasValues") && x >= g::get_double(self, "XMin") && x <= g::get_double(self, "XMax") &&
            y >= g::get_double(self, "YMin") && y <= g::get_double(self, "YMax");
@@ -326,7 +327,7 @@ int ContainsXY(void* self, double x, double y) {
 
 template <bool WIDTH>
 double extent(void* self) {
-    if (rt->call(BRECT_CLS.c_str(), WIDTH ? "get_Width" : "get_Height", "h", self) || rt->check(self))
+    if (rt->call(BRECT_CLS, WIDTH ? "get_Width" : "get_Height", "h", self) || rt->check(self))
         return 0.0;
     const char* lo = WIDTH ? "XMin" : "YMin";
     const char* hi = WIDTH ? "XMax" : "YMax";
@@ -350,8 +351,8 @@ void make_converters() {
 
 void* converter(bool big_endian) { return rt->dup_handle(converters[big_endian]); }
 
-void* LittleEndian() { return rt->call(CONVERTER_CLS.c_str(), "getsa_LittleEndian", "") ? nullptr : converter(false); }
-void* BigEndian() { return rt->call(CONVERTER_CLS.c_str(), "getsa_BigEndian", "") ? nullptr : converter(true); }
+void* LittleEndian() { return rt->call(CONVERTER_CLS, "getsa_LittleEndian", "") ? nullptr : converter(false); }
+void* BigEndian() { return rt->call(CONVERTER_CLS, "getsa_BigEndian", "") ? nullptr : converter(true); }
 
 /// The bytes of `value` in the converter's byte order, as a new bytearray through the bytes builder.
 template <typename T>
@@ -367,7 +368,7 @@ PyObject* bytes_of(void* self, T value) {
 template <typename T, char L>
 PyObject* get_bytes(const char* entry, void* self, T value) {
     const char sig[] = {'h', L, 0};
-    if (rt->call(CONVERTER_CLS.c_str(), entry, sig, self, value) || rt->check(self))
+    if (rt->call(CONVERTER_CLS, entry, sig, self, value) || rt->check(self))
         return nullptr;
     return bytes_of(self, value);
 }
@@ -387,7 +388,7 @@ PyObject* GetDouble(void* h, double v) { return get_bytes<double, 'd'>("call_009
 template <typename T>
 bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t start, T* out) {
     *out = T();
-    if (rt->call(CONVERTER_CLS.c_str(), entry, "hBi", self, bytes, start) || rt->check(self))
+    if (rt->call(CONVERTER_CLS, entry, "hBi", self, bytes, start) || rt->check(self))
         return false;
     if (!bytes || bytes->length < 0) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'value')");
@@ -427,7 +428,7 @@ unsigned long long ToUInt64(void* h, const PyBytesArg* b, int32_t i) {
 }
 
 int32_t ToSByte(void* h, int32_t value) {
-    if (rt->call(CONVERTER_CLS.c_str(), "call_000_ToSByte", "hi", h, value) || rt->check(h))
+    if (rt->call(CONVERTER_CLS, "call_000_ToSByte", "hi", h, value) || rt->check(h))
         return 0;
     return static_cast<int8_t>(static_cast<uint8_t>(value));
 }
@@ -436,22 +437,22 @@ int32_t ToSByte(void* h, int32_t value) {
 
 constexpr double EPS = 1e-12;
 
-double Epsilon() { return rt->call(NUMBERS_CLS.c_str(), "getsa_Epsilon", "") ? 0.0 : EPS; }
+double Epsilon() { return rt->call(NUMBERS_CLS, "getsa_Epsilon", "") ? 0.0 : EPS; }
 
 double DegreesToRadians(double degrees) {
-    return rt->call(NUMBERS_CLS.c_str(), "call_000_DegreesToRadians", "d", degrees) ? 0.0 : degrees * M_PI / 180.0;
+    return rt->call(NUMBERS_CLS, "call_000_DegreesToRadians", "d", degrees) ? 0.0 : degrees * M_PI / 180.0;
 }
 
 double RadiansToDegrees(double radians) {
-    return rt->call(NUMBERS_CLS.c_str(), "call_000_RadiansToDegrees", "d", radians) ? 0.0 : radians * 180.0 / M_PI;
+    return rt->call(NUMBERS_CLS, "call_000_RadiansToDegrees", "d", radians) ? 0.0 : radians * 180.0 / M_PI;
 }
 
 int NearlyEqualNumbers(double a, double b, double epsilon) {
-    return rt->call(NUMBERS_CLS.c_str(), "call_000_NearlyEqual", "ddd", a, b, epsilon) ? 0 : std::fabs(a - b) <= epsilon;
+    return rt->call(NUMBERS_CLS, "call_000_NearlyEqual", "ddd", a, b, epsilon) ? 0 : std::fabs(a - b) <= epsilon;
 }
 
 double Clamp(double value, double min, double max) {
-    if (rt->call(NUMBERS_CLS.c_str(), "call_000_Clamp", "ddd", value, min, max))
+    if (rt->call(NUMBERS_CLS, "call_000_Clamp", "ddd", value, min, max))
         return 0.0;
     if (min > max) {
         rt->raise("ArgumentException", "'min' cannot be greater than 'max'.");
@@ -461,7 +462,7 @@ double Clamp(double value, double min, double max) {
 }
 
 int IsAscii(const PyStringArg* text) {
-    if (rt->call(STRINGS_CLS.c_str(), "call_000_IsAscii", "S", text))
+    if (rt->call(STRINGS_CLS, "call_000_IsAscii", "S", text))
         return 0;
     if (!text || text->length < 0) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'text')");
@@ -504,7 +505,7 @@ bool glob(const std::u16string& t, size_t ti, const std::u16string& p, size_t pi
 }
 
 int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) {
-    if (rt->call(STRINGS_CLS.c_str(), "call_000_Matches", "SSh", text, pattern, options))
+    if (rt->call(STRINGS_CLS, "call_000_Matches", "SSh", text, pattern, options))
         return 0;
     if (!options || !text || text->length < 0 || !pattern || pattern->length < 0) {
         rt->raise("ArgumentNullException", "Value cannot be null.");
@@ -524,31 +525,31 @@ void out_of_range(const PyStringArg* name) {
 }
 
 void InRange32(int32_t arg, int32_t min, int32_t max_exclusive, const PyStringArg* name) {
-    if (!rt->call(ENSURE_CLS.c_str(), "call_000_InRange", "iiiS", arg, min, max_exclusive, name) &&
+    if (!rt->call(ENSURE_CLS, "call_000_InRange", "iiiS", arg, min, max_exclusive, name) &&
         (arg < min || arg >= max_exclusive))
         out_of_range(name);
 }
 
 void InRange64(long long arg, long long min, long long max_exclusive, const PyStringArg* name) {
-    if (!rt->call(ENSURE_CLS.c_str(), "call_001_InRange", "lllS", arg, min, max_exclusive, name) &&
+    if (!rt->call(ENSURE_CLS, "call_001_InRange", "lllS", arg, min, max_exclusive, name) &&
         (arg < min || arg >= max_exclusive))
         out_of_range(name);
 }
 
 void NotSpecialDouble(double arg, const PyStringArg* name) {
-    if (!rt->call(ENSURE_CLS.c_str(), "call_000_NotSpecialDouble", "dS", arg, name) && !std::isfinite(arg))
+    if (!rt->call(ENSURE_CLS, "call_000_NotSpecialDouble", "dS", arg, name) && !std::isfinite(arg))
         out_of_range(name);
 }
 
 void MultiplesTo(int32_t arg, int32_t multiplier, const PyStringArg* name) {
-    if (!rt->call(ENSURE_CLS.c_str(), "call_000_MultiplesTo", "iiS", arg, multiplier, name) &&
+    if (!rt->call(ENSURE_CLS, "call_000_MultiplesTo", "iiS", arg, multiplier, name) &&
         (multiplier == 0 || arg % multiplier != 0))
         out_of_range(name);
 }
 
 /// prefix + 1, prefix + 2, ... (the constructor keeps the prefix as "Prefix").
 PyObject* GetNext(void* self) {
-    if (rt->call(IDS_CLS.c_str(), "call_000_GetNext", "h", self) || rt->check(self))
+    if (rt->call(IDS_CLS, "call_000_GetNext", "h", self) || rt->check(self))
         return nullptr;
     int64_t next = g::get_long(self, "Counter") + 1;
     g::set_long(self, "Counter", next);
@@ -563,7 +564,7 @@ PyObject* GetNext(void* self) {
 
 /// The codec name of a character set as a str ("UTF8" -> "utf-8"); unknown names throw.
 PyObject* GetEncoding(const PyStringArg* name) {
-    if (rt->call(CHARSET_CLS.c_str(), "call_000_GetEncoding", "S", name))
+    if (rt->call(CHARSET_CLS, "call_000_GetEncoding", "S", name))
         return nullptr;
     std::string key;
     for (char16_t c : units_of(name))
@@ -579,63 +580,82 @@ PyObject* GetEncoding(const PyStringArg* name) {
     return nullptr;
 }
 
-#define ENTRY(cls, name, fn, ...) {cls.c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
 
 }  // namespace
 
 STANDIN_HAND_INIT(common_values, make_converters);
-STANDIN_RUNTIME_ENTRIES(common_values,
-    ENTRY(COORD_CLS, "getsa_MinValue", MinValue), ENTRY(COORD_CLS, "getsa_MaxValue", MaxValue),
-    ENTRY(COORD_CLS, "call_000_DistanceTo", DistanceTo, other),
-    ENTRY(COORD_CLS, "call_000_CompareTo", CompareTo, other),
-    ENTRY(COORD_CLS, "call_000_NearlyEqual", NearlyEqual, other),
-    ENTRY(SIZE_CLS, "call_000_ToCoordinate", ToCoordinate),
-    ENTRY(ARC_CLS, "call_000_GetNormalizedAngles", GetNormalizedAngles, start_angle, mid_angle, end_angle),
-    ENTRY(ARC_CLS, "call_000_Linearize", ArcLinearize, result, tolerance, add_endpoints),
-    ENTRY(ARC_CLS, "call_001_Linearize", ArcLinearizeMid, result, tolerance, add_endpoints, index_of_mid),
-    ENTRY(BEZIER_CLS, "call_000_Linearize", BezierLinearize, coordinates, step_size_in_degree),
-    ENTRY(BEZIER_CLS, "call_000_CoordinateAt", CoordinateAt, t),
-    ENTRY(ELLIPSE_CLS, "call_000_Linearize", EllipseLinearize, coordinates, step_size_in_degrees),
-    ENTRY(ELLIPTIC_CLS, "call_000_Linearize", EllipticLinearize, coordinates, step_size_in_degree),
-    ENTRY(RECT_CLS, "ctor_001_Rectangle", RectangleFromCorner, top_left, size), ENTRY(RECT_CLS, "get_TopLeft", TopLeft),
-    ENTRY(RECT_CLS, "get_BottomLeft", BottomLeft), ENTRY(RECT_CLS, "get_BottomRight", BottomRight),
-    ENTRY(RECT_CLS, "get_TopRight", TopRight), ENTRY(RECT_CLS, "get_Center", Center),
-    ENTRY(RECT_CLS, "get_Area", Area), ENTRY(RECT_CLS, "get_Size", RectangleSize),
-    ENTRY(BRECT_CLS, "ctor_001_BoundingRectangle", BoundsFrom, x_min, y_min, x_max, y_max),
-    ENTRY(BRECT_CLS, "call_001_Grow", GrowXY, x, y),
-    ENTRY(BRECT_CLS, "call_001_Contains", ContainsXY, x, y), ENTRY(BRECT_CLS, "get_Width", Width),
-    ENTRY(BRECT_CLS, "get_Height", Height),
-    ENTRY(CONVERTER_CLS, "getsa_LittleEndian", LittleEndian), ENTRY(CONVERTER_CLS, "getsa_BigEndian", BigEndian),
-    ENTRY(CONVERTER_CLS, "call_000_GetBytes", GetBool, value),
-    ENTRY(CONVERTER_CLS, "call_001_GetBytes", GetInt16, value),
-    ENTRY(CONVERTER_CLS, "call_002_GetBytes", GetInt32, value),
-    ENTRY(CONVERTER_CLS, "call_003_GetBytes", GetInt64, value),
-    ENTRY(CONVERTER_CLS, "call_004_GetBytes", GetChar, value),
-    ENTRY(CONVERTER_CLS, "call_005_GetBytes", GetUInt16, value),
-    ENTRY(CONVERTER_CLS, "call_006_GetBytes", GetUInt32, value),
-    ENTRY(CONVERTER_CLS, "call_007_GetBytes", GetUInt64, value),
-    ENTRY(CONVERTER_CLS, "call_008_GetBytes", GetSingle, value),
-    ENTRY(CONVERTER_CLS, "call_009_GetBytes", GetDouble, value),
-    ENTRY(CONVERTER_CLS, "call_000_ToSByte", ToSByte, value),
-    ENTRY(CONVERTER_CLS, "call_000_ToBoolean", ToBoolean, value, start_index),
-    ENTRY(CONVERTER_CLS, "call_000_ToInt16", ToInt16, value, start_index),
-    ENTRY(CONVERTER_CLS, "call_000_ToInt32", ToInt32, value, start_index),
-    ENTRY(CONVERTER_CLS, "call_000_ToInt64", ToInt64, value, start_index),
-    ENTRY(CONVERTER_CLS, "call_000_ToChar", ToChar, value, start_index),
-    ENTRY(CONVERTER_CLS, "call_000_ToDouble", ToDouble, value, start_index),
-    ENTRY(CONVERTER_CLS, "call_000_ToSingle", ToSingle, value, start_index),
-    ENTRY(CONVERTER_CLS, "call_000_ToUInt16", ToUInt16, value, start_index),
-    ENTRY(CONVERTER_CLS, "call_000_ToUInt32", ToUInt32, value, start_index),
-    ENTRY(CONVERTER_CLS, "call_000_ToUInt64", ToUInt64, value, start_index),
-    ENTRY(NUMBERS_CLS, "getsa_Epsilon", Epsilon),
-    ENTRY(NUMBERS_CLS, "call_000_DegreesToRadians", DegreesToRadians, degrees),
-    ENTRY(NUMBERS_CLS, "call_000_RadiansToDegrees", RadiansToDegrees, radians),
-    ENTRY(NUMBERS_CLS, "call_000_NearlyEqual", NearlyEqualNumbers, a, b, epsilon),
-    ENTRY(NUMBERS_CLS, "call_000_Clamp", Clamp, value, min, max),
-    ENTRY(STRINGS_CLS, "call_000_IsAscii", IsAscii, text),
-    ENTRY(STRINGS_CLS, "call_000_Matches", Matches, text, pattern, options),
-    ENTRY(ENSURE_CLS, "call_000_InRange", InRange32, arg, min, max_exclusive, parameter_name),
-    ENTRY(ENSURE_CLS, "call_001_InRange", InRange64, arg, min, max_exclusive, parameter_name),
-    ENTRY(ENSURE_CLS, "call_000_NotSpecialDouble", NotSpecialDouble, arg, parameter_name),
-    ENTRY(ENSURE_CLS, "call_000_MultiplesTo", MultiplesTo, arg, multiplier, parameter_name),
-    ENTRY(IDS_CLS, "call_000_GetNext", GetNext), ENTRY(CHARSET_CLS, "call_000_GetEncoding", GetEncoding, charset_name));
+STANDIN_ENTRIES(common_values,
+    {COORD_CLS, "getsa_MinValue", STANDIN_FN(MinValue),
+     "Coordinate"}, {COORD_CLS, "getsa_MaxValue", STANDIN_FN(MaxValue), "Coordinate"},
+    {COORD_CLS, "call_000_DistanceTo", STANDIN_FN(DistanceTo, other), "Double(Coordinate)"},
+    {COORD_CLS, "call_000_CompareTo", STANDIN_FN(CompareTo, other), "Int32(Coordinate)"},
+    {COORD_CLS, "call_000_NearlyEqual", STANDIN_FN(NearlyEqual, other), "Boolean(Coordinate)"},
+    {SIZE_CLS, "call_000_ToCoordinate", STANDIN_FN(ToCoordinate), "Coordinate"},
+    {ARC_CLS, "call_000_GetNormalizedAngles", STANDIN_FN(GetNormalizedAngles, start_angle, mid_angle, end_angle),
+     "Void(ref Double, ref Double, ref Double)"},
+    {ARC_CLS, "call_000_Linearize", STANDIN_FN(ArcLinearize, result, tolerance, add_endpoints),
+     "Void(List`1[Coordinate], Double, Boolean)"},
+    {ARC_CLS, "call_001_Linearize", STANDIN_FN(ArcLinearizeMid, result, tolerance, add_endpoints, index_of_mid),
+     "Void(List`1[Coordinate], Double, Boolean, ref Int32)"},
+    {BEZIER_CLS, "call_000_Linearize", STANDIN_FN(BezierLinearize, coordinates, step_size_in_degree),
+     "Void(List`1[Coordinate], Double)"},
+    {BEZIER_CLS, "call_000_CoordinateAt", STANDIN_FN(CoordinateAt, t), "Coordinate(Double)"},
+    {ELLIPSE_CLS, "call_000_Linearize", STANDIN_FN(EllipseLinearize, coordinates, step_size_in_degrees),
+     "Void(List`1[Coordinate], Double)"},
+    {ELLIPTIC_CLS, "call_000_Linearize", STANDIN_FN(EllipticLinearize, coordinates, step_size_in_degree),
+     "Void(List`1[Coordinate], Double)"},
+    {RECT_CLS, "ctor_001_Rectangle", STANDIN_FN(RectangleFromCorner, top_left, size),
+     "Rectangle(Coordinate, Size)"}, {RECT_CLS, "get_TopLeft", STANDIN_FN(TopLeft), "Coordinate"},
+    {RECT_CLS, "get_BottomLeft", STANDIN_FN(BottomLeft),
+     "Coordinate"}, {RECT_CLS, "get_BottomRight", STANDIN_FN(BottomRight), "Coordinate"},
+    {RECT_CLS, "get_TopRight", STANDIN_FN(TopRight),
+     "Coordinate"}, {RECT_CLS, "get_Center", STANDIN_FN(Center), "Coordinate"},
+    {RECT_CLS, "get_Area", STANDIN_FN(Area)}, {RECT_CLS, "get_Size", STANDIN_FN(RectangleSize), "Size"},
+    {BRECT_CLS, "ctor_001_BoundingRectangle", STANDIN_FN(BoundsFrom, x_min, y_min, x_max, y_max),
+     "BoundingRectangle(Double, Double, Double, Double)"},
+    {BRECT_CLS, "call_001_Grow", STANDIN_FN(GrowXY, x, y)},
+    {BRECT_CLS, "call_001_Contains", STANDIN_FN(ContainsXY, x, y),
+     "Boolean(Double, Double)"}, {BRECT_CLS, "get_Width", STANDIN_FN(Width)},
+    {BRECT_CLS, "get_Height", STANDIN_FN(Height)},
+    {CONVERTER_CLS, "getsa_LittleEndian", STANDIN_FN(LittleEndian),
+     "BinaryConverter"}, {CONVERTER_CLS, "getsa_BigEndian", STANDIN_FN(BigEndian), "BinaryConverter"},
+    {CONVERTER_CLS, "call_000_GetBytes", STANDIN_FN(GetBool, value), "Byte[](Boolean)"},
+    {CONVERTER_CLS, "call_001_GetBytes", STANDIN_FN(GetInt16, value), "Byte[](Int16)"},
+    {CONVERTER_CLS, "call_002_GetBytes", STANDIN_FN(GetInt32, value), "Byte[](Int32)"},
+    {CONVERTER_CLS, "call_003_GetBytes", STANDIN_FN(GetInt64, value), "Byte[](Int64)"},
+    {CONVERTER_CLS, "call_004_GetBytes", STANDIN_FN(GetChar, value), "Byte[](Char)"},
+    {CONVERTER_CLS, "call_005_GetBytes", STANDIN_FN(GetUInt16, value), "Byte[](UInt16)"},
+    {CONVERTER_CLS, "call_006_GetBytes", STANDIN_FN(GetUInt32, value), "Byte[](UInt32)"},
+    {CONVERTER_CLS, "call_007_GetBytes", STANDIN_FN(GetUInt64, value), "Byte[](UInt64)"},
+    {CONVERTER_CLS, "call_008_GetBytes", STANDIN_FN(GetSingle, value), "Byte[](Single)"},
+    {CONVERTER_CLS, "call_009_GetBytes", STANDIN_FN(GetDouble, value), "Byte[](Double)"},
+    {CONVERTER_CLS, "call_000_ToSByte", STANDIN_FN(ToSByte, value), "SByte(Byte)"},
+    {CONVERTER_CLS, "call_000_ToBoolean", STANDIN_FN(ToBoolean, value, start_index), "Boolean(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToInt16", STANDIN_FN(ToInt16, value, start_index), "Int16(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToInt32", STANDIN_FN(ToInt32, value, start_index), "Int32(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToInt64", STANDIN_FN(ToInt64, value, start_index), "Int64(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToChar", STANDIN_FN(ToChar, value, start_index), "Char(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToDouble", STANDIN_FN(ToDouble, value, start_index), "Double(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToSingle", STANDIN_FN(ToSingle, value, start_index), "Single(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToUInt16", STANDIN_FN(ToUInt16, value, start_index), "UInt16(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToUInt32", STANDIN_FN(ToUInt32, value, start_index), "UInt32(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToUInt64", STANDIN_FN(ToUInt64, value, start_index), "UInt64(Byte[], Int32)"},
+    {NUMBERS_CLS, "getsa_Epsilon", STANDIN_FN(Epsilon)},
+    {NUMBERS_CLS, "call_000_DegreesToRadians", STANDIN_FN(DegreesToRadians, degrees)},
+    {NUMBERS_CLS, "call_000_RadiansToDegrees", STANDIN_FN(RadiansToDegrees, radians)},
+    {NUMBERS_CLS, "call_000_NearlyEqual", STANDIN_FN(NearlyEqualNumbers, a, b, epsilon),
+     "Boolean(Double, Double, Double)"},
+    {NUMBERS_CLS, "call_000_Clamp", STANDIN_FN(Clamp, value, min, max)},
+    {STRINGS_CLS, "call_000_IsAscii", STANDIN_FN(IsAscii, text), "Boolean(String)"},
+    {STRINGS_CLS, "call_000_Matches", STANDIN_FN(Matches, text, pattern, options),
+     "Boolean(String, String, GlobOptions)"},
+    {ENSURE_CLS, "call_000_InRange", STANDIN_FN(InRange32, arg, min, max_exclusive, parameter_name),
+     "Void(Int32, Int32, Int32, String)"},
+    {ENSURE_CLS, "call_001_InRange", STANDIN_FN(InRange64, arg, min, max_exclusive, parameter_name),
+     "Void(Int64, Int64, Int64, String)"},
+    {ENSURE_CLS, "call_000_NotSpecialDouble", STANDIN_FN(NotSpecialDouble, arg, parameter_name),
+     "Void(Double, String)"},
+    {ENSURE_CLS, "call_000_MultiplesTo", STANDIN_FN(MultiplesTo, arg, multiplier, parameter_name),
+     "Void(Int32, Int32, String)"},
+    {IDS_CLS, "call_000_GetNext", STANDIN_FN(GetNext),
+     "String"}, {CHARSET_CLS, "call_000_GetEncoding", STANDIN_FN(GetEncoding, charset_name), "Object(String)"});

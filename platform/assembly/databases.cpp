@@ -13,12 +13,13 @@ using standin::rt;
 namespace {
 
 constexpr const char* NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Database.";
-const std::string START = std::string(NS) + "WrpCs_Database_C76D8177";
-const std::string QUERY = std::string(NS) + "WrpCs_Database_3D03A11A";
-const std::string EXTERNAL = std::string(NS) + "WrpCs_Database_704CA018";
-const std::string EDITABLE = std::string(NS) + "WrpNs_DataEditing.WrpCs_Database_0B774D5F";
-const std::string DEFINITION = std::string(NS) + "WrpNs_FromDefinition.WrpCs_FromDefi_BCFE8935";
-const std::string SOURCE = std::string(NS) + "WrpNs_FromDefinition.WrpCs_IFromDef_D404E4BA";
+#define DATABASE_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Database." name
+constexpr char START[] = DATABASE_CLS("WrpCs_Database_C76D8177");
+constexpr char QUERY[] = DATABASE_CLS("WrpCs_Database_3D03A11A");
+constexpr char EXTERNAL[] = DATABASE_CLS("WrpCs_Database_704CA018");
+constexpr char EDITABLE[] = DATABASE_CLS("WrpNs_DataEditing.WrpCs_Database_0B774D5F");
+constexpr char DEFINITION[] = DATABASE_CLS("WrpNs_FromDefinition.WrpCs_FromDefi_BCFE8935");
+constexpr char SOURCE[] = DATABASE_CLS("WrpNs_FromDefinition.WrpCs_IFromDef_D404E4BA");
 constexpr const char* POSTGIS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_PostGis.WrpCs_PostGisD_1536CBD2";
 
 constexpr const char* D = "Tarnex.Terrava.Formats.Database.";
@@ -65,7 +66,7 @@ void* next(const std::string& type, void* from) {
 }
 
 #define ENTER(cls, entry, sig, ...)                                                          \
-    if (rt->call((cls).c_str(), entry, sig, __VA_ARGS__) || rt->check(self))                 \
+    if (rt->call(cls, entry, sig, __VA_ARGS__) || rt->check(self))                         \
     return nullptr
 
 void* FromQuery(void* self, const PyStringArg* query) {
@@ -92,16 +93,16 @@ void* PostGisFromDefinition(void* self, const PyStringArg* table) {
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
-template <const std::string* Cls, const char* Entry, const char* Name>
+template <const char* Cls, const char* Entry, const char* Name>
 void* keep(void* self, const PyStringArg* text) {
-    ENTER(*Cls, Entry, "hp", self, text);
+    ENTER(Cls, Entry, "hp", self, text);
     keep_text(self, Name, text);
     return rt->dup_handle(self);
 }
 
-template <const std::string* Cls, const char* Entry>
+template <const char* Cls, const char* Entry>
 void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
-    ENTER(*Cls, Entry, "hpi", self, name, type);
+    ENTER(Cls, Entry, "hpi", self, name, type);
     StandinValue count;
     int64_t n = rt->get_prop(self, "AttributeCount", &count) ? count.i : 0;
     keep_text(self, "Attribute." + std::to_string(n), name);
@@ -142,10 +143,10 @@ void* EndExternalSrs(void* self) {
                                                                                      : nullptr;
 }
 
-template <const std::string* Cls, const char* Type>
+template <const char* Cls, const char* Type>
 void build(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{nullptr, 0};
-    if (rt->call(Cls->c_str(), "call_000_Build", "hp", self, out) || rt->check(self))
+    if (rt->call(Cls, "call_000_Build", "hp", self, out) || rt->check(self))
         return;
     void* h = next(Type, self);
     out->handle = h;
@@ -173,23 +174,37 @@ constexpr char SRID_NAME[] = "SridField";
 }  // namespace
 
 STANDIN_HAND_INIT(databases, define);
-STANDIN_RUNTIME_ENTRIES(databases, {START.c_str(), "call_000_FromQuery", STANDIN_FN(FromQuery, query)},
-                {POSTGIS, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery, query)},
-                {POSTGIS, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition, table_name)},
-                {QUERY.c_str(), GEOMETRY, STANDIN_FN((keep<&QUERY, GEOMETRY, GEOMETRY_NAME>), name)},
-                {QUERY.c_str(), ADD, STANDIN_FN((add_attribute<&QUERY, ADD>), name, type)},
-                {QUERY.c_str(), SRID, STANDIN_FN((keep<&QUERY, SRID, SRID_NAME>), name)},
-                {QUERY.c_str(), "call_000_AsTrackableForChanges",
-                 STANDIN_FN(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func)},
-                {QUERY.c_str(), "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery, srs_query)},
-                {QUERY.c_str(), "call_000_Build", STANDIN_FN((build<&QUERY, BUILT>))},
-                {EXTERNAL.c_str(), "call_000_ExternalSrsFields",
-                 STANDIN_FN(ExternalSrsFields, auth_srid_field, sr_text_field)},
-                {EXTERNAL.c_str(), "call_000_EndExternalSrs", STANDIN_FN(EndExternalSrs)},
-                {EDITABLE.c_str(), "call_000_Build", STANDIN_FN((build<&EDITABLE, BUILT_EDITABLE>))},
-                {DEFINITION.c_str(), ADD, STANDIN_FN((add_attribute<&DEFINITION, ADD>), name, type)},
-                {DEFINITION.c_str(), GEOMETRY, STANDIN_FN((keep<&DEFINITION, GEOMETRY, GEOMETRY_NAME>), name)},
-                {DEFINITION.c_str(), "call_000_IdentityAttribute",
-                 STANDIN_FN(IdentityAttribute, name, overwrite_same_key)},
-                {DEFINITION.c_str(), "call_000_Build", STANDIN_FN((build<&DEFINITION, BUILT_DEFINITION>))},
-                {SOURCE.c_str(), "call_000_GetEmptyLayer", STANDIN_FN(GetEmptyLayer)});
+STANDIN_ENTRIES(databases, {START, "call_000_FromQuery", STANDIN_FN(FromQuery, query),
+                            "DatabaseQueryDataSourceBuilder(String)"},
+                {POSTGIS, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery, query),
+                 "DatabaseQueryDataSourceBuilder(String)"},
+                {POSTGIS, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition, table_name),
+                 "FromDefinitionDataSourceBuilder(String)"},
+                {QUERY, GEOMETRY, STANDIN_FN((keep<QUERY, GEOMETRY, GEOMETRY_NAME>), name),
+                 "DatabaseQueryDataSourceBuilder(String)"},
+                {QUERY, ADD, STANDIN_FN((add_attribute<QUERY, ADD>), name, type),
+                 "DatabaseQueryDataSourceBuilder(String, AttributeDataType)"},
+                {QUERY, SRID, STANDIN_FN((keep<QUERY, SRID, SRID_NAME>), name),
+                 "DatabaseQueryDataSourceBuilder(String)"},
+                {QUERY, "call_000_AsTrackableForChanges",
+                 STANDIN_FN(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
+                 "DatabaseEditableDataSourceBuilder(String, String, Boolean, String)"},
+                {QUERY, "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery, srs_query),
+                 "DatabaseExternalSrsSettingsBuilder(String)"},
+                {QUERY, "call_000_Build", STANDIN_FN((build<QUERY, BUILT>)), "IDatabaseDataSource"},
+                {EXTERNAL, "call_000_ExternalSrsFields",
+                 STANDIN_FN(ExternalSrsFields, auth_srid_field, sr_text_field),
+                 "DatabaseExternalSrsSettingsBuilder(String, String)"},
+                {EXTERNAL, "call_000_EndExternalSrs", STANDIN_FN(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
+                {EDITABLE, "call_000_Build", STANDIN_FN((build<EDITABLE, BUILT_EDITABLE>)),
+                 "IDatabaseEditableDataSource"},
+                {DEFINITION, ADD, STANDIN_FN((add_attribute<DEFINITION, ADD>), name, type),
+                 "FromDefinitionDataSourceBuilder(String, AttributeDataType)"},
+                {DEFINITION, GEOMETRY, STANDIN_FN((keep<DEFINITION, GEOMETRY, GEOMETRY_NAME>), name),
+                 "FromDefinitionDataSourceBuilder(String)"},
+                {DEFINITION, "call_000_IdentityAttribute",
+                 STANDIN_FN(IdentityAttribute, name, overwrite_same_key),
+                 "FromDefinitionDataSourceBuilder(String, Boolean)"},
+                {DEFINITION, "call_000_Build", STANDIN_FN((build<DEFINITION, BUILT_DEFINITION>)),
+                 "IFromDefinitionDataSource"},
+                {SOURCE, "call_000_GetEmptyLayer", STANDIN_FN(GetEmptyLayer), "VectorLayer"});

@@ -18,19 +18,55 @@ std::vector<EntryDef>& pending(bool generated) {
     return defs[generated ? 0 : 1];
 }
 
-std::vector<void (*)()>& hooks(bool generated) {
-    static std::vector<void (*)()> fns[2];
+struct Hook {
+    void (*fn)();
+    const char* name;
+};
+
+std::vector<Hook>& hooks(bool generated) {
+    static std::vector<Hook> fns[2];
     return fns[generated ? 0 : 1];
+}
+
+/// The text of the C++ exception being handled, for an `error` line.
+const char* what_is_handled() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is no std::exception";
+    }
+}
+
+/// Runs a registration hook: one that fails is reported, and registration goes on without what it made.
+void run(const Hook& hook, const StandinServices* services) {
+    try {
+        hook.fn();
+    } catch (...) {
+        tarnex::pass_foreign_unwind();
+        try {
+            services->event("error", (std::string("registration hook failed\t") + hook.name + "\t" +
+                                      what_is_handled()).c_str());
+        } catch (...) {
+            // With no memory left for the line the hook still counts as failed; the others run.
+        }
+    }
 }
 
 /// Why a hand-written entry is left out, or empty when it agrees with the descriptions (or has none).
 std::string disagreement(const EntryDef& e) {
-    check::Verdict v = check::verdict(e.cls, e.entry, e.fn.letters, e.fn.keywords);
+    check::Verdict v = check::verdict(e.cls, e.entry, e.fn.letters, e.fn.keywords, e.managed);
     switch (v.kind) {
+    case check::Undescribed:
+        return "no described class";
     case check::NoSuchEntry:
         return "no such described entry";
     case check::SignatureDiffers:
         return std::string("signature ") + e.fn.letters + ", described " + described::SIGS[v.described];
+    case check::ManagedDiffers:
+        return std::string("managed types ") + (e.managed ? e.managed : "(none)") + ", described " +
+               check::text_or_blank(described::ROWS[check::row_of(v.cls, v.entry)].managed);
     case check::KeywordDiffers:
         return "keywords (" + std::string(e.fn.keywords) + "), described (" +
                described::ROWS[check::row_of(v.cls, v.entry)].keywords + ")";
@@ -41,16 +77,15 @@ std::string disagreement(const EntryDef& e) {
 
 }  // namespace
 
-EntryList::EntryList(const EntryDef* defs, size_t count, bool generated) {
-    pending(generated).insert(pending(generated).end(), defs, defs + count);
+EntryList::EntryList(const EntryDef* defs, size_t count) {
+    pending(false).insert(pending(false).end(), defs, defs + count);
 }
 
-InitHook::InitHook(void (*fn)(), bool generated) { hooks(generated).push_back(fn); }
-
-void pass_foreign_exception() {
-    if (!std::current_exception())
-        throw;
+EntryList::EntryList(const EntryDef* defs, size_t count, GeneratedFile<true>) {
+    pending(true).insert(pending(true).end(), defs, defs + count);
 }
+
+InitHook::InitHook(void (*fn)(), const char* name, bool generated) { hooks(generated).push_back({fn, name}); }
 
 void raise_native_exception() noexcept {
     // A container asked to grow beyond what it can hold throws length_error: an allocation refused too.
@@ -81,10 +116,10 @@ void raise_native_exception() noexcept {
 
 extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* services) {
     standin::rt = services;
+    for (bool generated : {true, false})
+        for (const auto& hook : standin::hooks(generated))
+            standin::run(hook, services);
     try {
-        for (bool generated : {true, false})
-            for (auto fn : standin::hooks(generated))
-                fn();
         for (bool generated : {true, false})
             for (const auto& e : standin::pending(generated)) {
                 std::string why = generated ? std::string() : standin::disagreement(e);
@@ -98,7 +133,7 @@ extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* 
             }
     } catch (...) {
         // What is not registered stays unbound: its binding reports the entry missing.
-        standin::pass_foreign_exception();
+        tarnex::pass_foreign_unwind();
     }
 }
 

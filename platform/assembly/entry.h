@@ -1,24 +1,28 @@
 // What an entry-point file of the stand-in interop assembly needs: the runtime's services, and a
-// static list of its entries, registered when the runtime loads the assembly.
+// constant list of its entries, registered when the runtime loads the assembly.
 //
 //   static int get_Name(void* h, PyObject** out) { if (rt->call(CLS, "get_Name", "h", h)) return 0; ... }
 //   static void* Find(void* h, const PyStringArg* name, int32_t start) { ... }
 //   STANDIN_ENTRIES(feature, {CLS, "get_Name", STANDIN_FN(get_Name)},
-//                   {CLS, "call_000_Find", STANDIN_FN(Find, name, start)}, ...);
+//                   {CLS, "call_000_Find", STANDIN_FN(Find, name, start), "Feature(String, Int16)"}, ...);
 //
 // STANDIN_FN names the function and, for a constructor or method, the Python keywords of its parameters
-// in order, as the managed member's documentation gives them. Every entry of a class the descriptions
-// give is checked against them (entry_check.h): its native signature must be the one the module calls,
-// its keywords the ones the module parses. STANDIN_ENTRIES checks them when the file is compiled (its
-// class names must be constants); STANDIN_RUNTIME_ENTRIES, for class names made at run time, when the
-// assembly is registered: an entry that differs is then left out, with an `error` line in the log.
+// in order, as the managed member's documentation gives them. The text after it states the managed types
+// the entry stands for, `Result(Param, ...)` with described types by their own names: it is needed where
+// the native signature leaves a type open (a Boolean, an Int16 or an enumeration crosses as an int32_t,
+// every class as a handle, a String result as an object) and compared wherever it is given.
+//
+// Every entry is checked against the descriptions when its file is compiled (entry_check.h): its class
+// must be one they give (or one of the runtime's own), its native signature the one the module calls,
+// its keywords the ones the module parses, its managed types theirs. Class and entry names are constants.
 //
 // Every function listed is called through a guard: a C++ exception never leaves an entry, it becomes the
 // managed exception a managed runtime raises in its place (OutOfMemoryException for a failed allocation).
 //
-// Generated files list theirs with STANDIN_GENERATED_ENTRIES: those are registered first, so a
-// hand-written entry of the same class and name replaces the generated one. STANDIN_INIT names a
-// function run at registration, after `rt` is set (type definitions, objects the entries hand out).
+// Generated files, and only they, list theirs with STANDIN_GENERATED_ENTRIES: those are registered first,
+// so a hand-written entry of the same class and name replaces the generated one. STANDIN_INIT (generated)
+// and STANDIN_HAND_INIT name a function run at registration, after `rt` is set (type definitions, objects
+// the entries hand out); one that fails leaves an `error` line naming it, and the others still run.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +30,7 @@
 #include <type_traits>
 
 #include "gen/entry_letters.h"
+#include "runtime/host/foreign_unwind.h"
 #include "standin_api.h"
 
 namespace standin {
@@ -36,11 +41,6 @@ extern const StandinServices* rt;
 /// Raises the C++ exception being handled as the managed exception a managed runtime raises in its place.
 void raise_native_exception() noexcept;
 
-/// Rethrows what is being handled when it is no C++ exception: the interpreter ends a thread that it will
-/// not let run again (a daemon thread at exit) by unwinding its stack (`abi::__forced_unwind`, which has
-/// no C++ object). That is no error of the entry, and it must go on.
-void pass_foreign_exception();
-
 /// The entry `F` behind the guard: what it returns, or after a C++ exception the failure result of the
 /// entry protocols (-1 for a signed integer, else zero or null) with the managed exception raised.
 template <auto F> struct Guarded;
@@ -49,7 +49,7 @@ template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
         try {
             return F(a...);
         } catch (...) {
-            pass_foreign_exception();
+            tarnex::pass_foreign_unwind();
             raise_native_exception();
         }
         if constexpr (std::is_integral_v<R> && std::is_signed_v<R>)
@@ -79,20 +79,33 @@ struct EntryFn {
     const char* name;
 };
 
+/// A listed entry; `managed` the managed types it stands for, `Result(Param, ...)` as the descriptions write
+/// them, stated where the signature letters leave one open (a Boolean or Int16 crosses as an int32_t, every
+/// class as a handle, a String result as an object).
 struct EntryDef {
     const char* cls;
     const char* entry;
     EntryFn fn;
+    const char* managed = nullptr;
+};
+
+/// What lets a list be registered as generated: only a generated file can name one.
+template <bool InGeneratedFile> struct GeneratedFile {
+    static_assert(InGeneratedFile, "only generated files list generated entries; a hand-written file lists its "
+                                   "entries with STANDIN_ENTRIES");
 };
 
 /// Collects entry definitions from static initialisers; the registration function hands them all over.
+/// A hand-written list is checked again when it is registered (an entry that differs is left out, with an
+/// `error` line); a generated one is the descriptions' own.
 struct EntryList {
-    EntryList(const EntryDef* defs, size_t count, bool generated = false);
+    EntryList(const EntryDef* defs, size_t count);
+    EntryList(const EntryDef* defs, size_t count, GeneratedFile<true>);
 };
 
-/// A function run at registration, generated ones first.
+/// A function run at registration, generated ones first; `name` is what an `error` line calls it.
 struct InitHook {
-    InitHook(void (*fn)(), bool generated = true);
+    InitHook(void (*fn)(), const char* name, bool generated);
 };
 
 }  // namespace standin
@@ -110,11 +123,10 @@ struct InitHook {
 #define STANDIN_ENTRIES(name, ...)                                                                    \
     STANDIN_ENTRY_LIST(name##_entry_defs, __VA_ARGS__);                                              \
     static const ::standin::EntryList name##_entry_list(name##_entry_defs, std::size(name##_entry_defs))
-#define STANDIN_RUNTIME_ENTRIES(name, ...)                                                            \
-    static const ::standin::EntryDef name##_entry_defs[] = {__VA_ARGS__};                            \
-    static const ::standin::EntryList name##_entry_list(name##_entry_defs, std::size(name##_entry_defs))
 #define STANDIN_GENERATED_ENTRIES(name, ...)                                                          \
     static const ::standin::EntryDef name##_entry_defs[] = {__VA_ARGS__};                            \
-    static const ::standin::EntryList name##_entry_list(name##_entry_defs, std::size(name##_entry_defs), true)
-#define STANDIN_INIT(name, fn) static const ::standin::InitHook name##_init_hook(fn)
-#define STANDIN_HAND_INIT(name, fn) static const ::standin::InitHook name##_init_hook(fn, false)
+    static const ::standin::EntryList name##_entry_list(                                              \
+        name##_entry_defs, std::size(name##_entry_defs),                                              \
+        ::standin::GeneratedFile<::standin::check::generated_file(__FILE__)>())
+#define STANDIN_INIT(name, fn) static const ::standin::InitHook name##_init_hook(fn, #name, true)
+#define STANDIN_HAND_INIT(name, fn) static const ::standin::InitHook name##_init_hook(fn, #name, false)

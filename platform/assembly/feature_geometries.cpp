@@ -433,10 +433,10 @@ bool read_kml_geometry(void* feature, const std::string& record, int line) {
     return finish(feature, b, geometry, "KML", line);
 }
 
-STANDIN_ENTRIES(feature_geometries, {FEATURE, "get_Geometry", STANDIN_FN(get_Geometry<FEATURE>)},
-                {FEATURE, "set_Geometry", STANDIN_FN(set_Geometry<FEATURE>)},
-                {DYNAMIC, "get_Geometry", STANDIN_FN(get_Geometry<DYNAMIC>)},
-                {DYNAMIC, "set_Geometry", STANDIN_FN(set_Geometry<DYNAMIC>)});
+STANDIN_ENTRIES(feature_geometries, {FEATURE, "get_Geometry", STANDIN_FN(get_Geometry<FEATURE>), "IGeometry"},
+                {FEATURE, "set_Geometry", STANDIN_FN(set_Geometry<FEATURE>), "Void(IGeometry)"},
+                {DYNAMIC, "get_Geometry", STANDIN_FN(get_Geometry<DYNAMIC>), "IGeometry"},
+                {DYNAMIC, "set_Geometry", STANDIN_FN(set_Geometry<DYNAMIC>), "Void(IGeometry)"});
 
 }  // namespace geo
 }  // namespace standin

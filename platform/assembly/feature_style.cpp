@@ -24,4 +24,4 @@ void getsa_Null(PyObjectOutArg* out) {
 
 }  // namespace
 
-STANDIN_ENTRIES(feature_style, {CLS, "getsa_Null", STANDIN_FN(getsa_Null)});
+STANDIN_ENTRIES(feature_style, {CLS, "getsa_Null", STANDIN_FN(getsa_Null), "IFeatureStyle"});

@@ -925,59 +925,81 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
 }  // namespace
 
 #define FEATURE_ENTRIES(CLS, K)                                                                                \
-    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<&K>, attribute_name)},                                      \
-        {CLS, "call_000_GetValueOrDefault", STANDIN_FN(GetValueOrDefault<&K>, attribute_name, default_value)}, \
-        {CLS, "call_000_IsValueNull", STANDIN_FN(IsValueNull<&K>, attribute_name)},                            \
-        {CLS, "call_000_SetValueNull", STANDIN_FN(SetValueNull<&K>, attribute_name)},                          \
-        {CLS, "call_000_UnsetValue", STANDIN_FN(UnsetValue<&K>, attribute_name)},                              \
-        {CLS, "call_000_IsValueSet", STANDIN_FN(IsValueSet<&K>, attribute_name)},                              \
-        {CLS, "call_000_CopyValues", STANDIN_FN(CopyValues<&K>, input_feature)}
+    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<&K>, attribute_name), "Object(String)"},                    \
+        {CLS, "call_000_GetValueOrDefault", STANDIN_FN(GetValueOrDefault<&K>, attribute_name, default_value),  \
+         "Object(String, Object)"},                                                                            \
+        {CLS, "call_000_IsValueNull", STANDIN_FN(IsValueNull<&K>, attribute_name), "Boolean(String)"},         \
+        {CLS, "call_000_SetValueNull", STANDIN_FN(SetValueNull<&K>, attribute_name), "Void(String)"},          \
+        {CLS, "call_000_UnsetValue", STANDIN_FN(UnsetValue<&K>, attribute_name), "Void(String)"},              \
+        {CLS, "call_000_IsValueSet", STANDIN_FN(IsValueSet<&K>, attribute_name), "Boolean(String)"},           \
+        {CLS, "call_000_CopyValues", STANDIN_FN(CopyValues<&K>, input_feature), "Void(Feature)"}
 #define COLLECTION_ENTRIES(CLS, K)                                                                             \
-    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<&K>, name)},                                              \
-        {CLS, "call_001_Remove", STANDIN_FN(RemoveAt<&K>, index)}, {CLS, "call_000_Lock", STANDIN_FN(Lock<&K>)}, \
-        {CLS, "call_000_Contains", STANDIN_FN(Contains<&K>, name)},                                            \
-        {CLS, "call_000_IndexOf", STANDIN_FN(IndexOf<&K>, name)}, {CLS, "call_000_Add", STANDIN_FN(Add<&K>, attribute)}
+    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<&K>, name), "Void(String)"},                              \
+        {CLS, "call_001_Remove", STANDIN_FN(RemoveAt<&K>, index), "Void(Int32)"},                              \
+        {CLS, "call_000_Lock", STANDIN_FN(Lock<&K>)},                                                          \
+        {CLS, "call_000_Contains", STANDIN_FN(Contains<&K>, name), "Boolean(String)"},                         \
+        {CLS, "call_000_IndexOf", STANDIN_FN(IndexOf<&K>, name), "Int32(String)"},                             \
+        {CLS, "call_000_Add", STANDIN_FN(Add<&K>, attribute), "Void(FeatureAttribute)"}
 
 STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DYNAMIC, kDynamic),
-                {FEATURE, "call_000_SetValue", STANDIN_FN(SetValue<&kFeature>, attribute_name, value)},
-                {DYNAMIC, "call_000_GetAsNode", STANDIN_FN(GetAsNode)},
-                {FEATURE, "call_000_GetValues", STANDIN_FN(GetValuesCounted<&kFeature>, values_count, default_value)},
+                {FEATURE, "call_000_SetValue", STANDIN_FN(SetValue<&kFeature>, attribute_name, value),
+                 "Void(String, Object)"},
+                {DYNAMIC, "call_000_GetAsNode", STANDIN_FN(GetAsNode), "NodeLink"},
+                {FEATURE, "call_000_GetValues", STANDIN_FN(GetValuesCounted<&kFeature>, values_count, default_value),
+                 "Object[](Int32, Object)"},
                 {FEATURE, "call_001_GetValues",
-                 STANDIN_FN((GetValuesInto<&kFeature, &kGetValues1>), values, default_value)},
+                 STANDIN_FN((GetValuesInto<&kFeature, &kGetValues1>), values, default_value),
+                 "Int32(Object[], Object)"},
                 {DYNAMIC, "call_000_GetValues",
-                 STANDIN_FN((GetValuesInto<&kDynamic, &kGetValues0>), values, default_value)},
-                {FEATURE, "call_000_GetValuesList", STANDIN_FN(GetValuesList, attribute_name, separator, count)},
-                {FEATURE, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kFeature>, default_value)},
-                {DYNAMIC, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kDynamic>, default_value)},
-                {FEATURE, "call_000_SetValues", STANDIN_FN(SetValues<&kFeature>, values)},
-                {DYNAMIC, "call_000_SetValues", STANDIN_FN(SetValues<&kDynamic>, values)},
-                {ATTRIBUTE, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute, name, data_type)},
+                 STANDIN_FN((GetValuesInto<&kDynamic, &kGetValues0>), values, default_value),
+                 "Int32(Object[], Object)"},
+                {FEATURE, "call_000_GetValuesList", STANDIN_FN(GetValuesList, attribute_name, separator, count),
+                 "Object[](String, String, Int32)"},
+                {FEATURE, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kFeature>, default_value),
+                 "Object[](Object)"},
+                {DYNAMIC, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kDynamic>, default_value),
+                 "Object[](Object)"},
+                {FEATURE, "call_000_SetValues", STANDIN_FN(SetValues<&kFeature>, values), "Int32(Object[])"},
+                {DYNAMIC, "call_000_SetValues", STANDIN_FN(SetValues<&kDynamic>, values), "Int32(Object[])"},
+                {ATTRIBUTE, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute, name, data_type),
+                 "FeatureAttribute(String, AttributeDataType)"},
                 {ATTRIBUTE, "ctor_001_FeatureAttribute",
-                 STANDIN_FN(ctor_001_FeatureAttribute, name, data_type, can_be_null)},
+                 STANDIN_FN(ctor_001_FeatureAttribute, name, data_type, can_be_null),
+                 "FeatureAttribute(String, AttributeDataType, Boolean)"},
                 {ATTRIBUTE, "call_000_Lock", STANDIN_FN(attribute_Lock)},
-                {ATTRIBUTE, "set_Name", STANDIN_FN(attribute_set_Name)},
-                {ATTRIBUTE, "set_DataType", STANDIN_FN(attribute_set_DataType)},
+                {ATTRIBUTE, "set_Name", STANDIN_FN(attribute_set_Name), "Void(String)"},
+                {ATTRIBUTE, "set_DataType", STANDIN_FN(attribute_set_DataType), "Void(AttributeDataType)"},
                 COLLECTION_ENTRIES(BASE_COLLECTION, kBase), COLLECTION_ENTRIES(COLLECTION, kCollection),
-                {BASE_COLLECTION, "get_Count", STANDIN_FN(collection_get_Count)},
-                {LAYER, "get_Attributes", STANDIN_FN(get_Attributes<&kLayer>)},
-                {SEQUENCE, "get_Attributes", STANDIN_FN(get_Attributes<&kSequence>)},
-                {LAYER, "call_000_ConstructFeature", STANDIN_FN(ConstructFeature)},
-                {LAYER, "get_Count", STANDIN_FN(layer_get_Count)},
-                {LAYER, "call_000_Add", STANDIN_FN(layer_Add, feature)},
-                {LAYER, "call_001_Add", STANDIN_FN(AddStyled, feature, style)},
-                {LAYER, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt, index)},
-                {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt, index, feature)},
-                {LAYER, "call_000_CopyAttributes", STANDIN_FN(CopyAttributes, features_sequence)},
-                {LAYER, "call_001_CopyAttributes", STANDIN_FN(CopyAttributesConverted, features_sequence, converter)},
-                {SEQUENCE, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>, attribute_name, value)},
-                {SEQUENCE, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>, attribute_name, value)},
-                {SEQUENCE, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>, attribute_name, value)},
-                {SEQUENCE, "call_000_WhereSmallerOrEqual", STANDIN_FN(WhereCompare<3>, attribute_name, value)},
-                {SEQUENCE, "call_000_WhereEqual", STANDIN_FN(WhereCompare<4>, attribute_name, value)},
-                {SEQUENCE, "call_000_WhereNotEqual", STANDIN_FN(WhereCompare<5>, attribute_name, value)},
-                {SEQUENCE, "call_000_WhereNull", STANDIN_FN(WhereState<0>, attribute_name)},
-                {SEQUENCE, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>, attribute_name)},
-                {SEQUENCE, "call_000_WhereSet", STANDIN_FN(WhereState<2>, attribute_name)},
-                {SEQUENCE, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name)},
-                {LAYER, "call_000_NearestTo", STANDIN_FN(NearestTo, x, y)},
-                {LAYER, "call_001_NearestTo", STANDIN_FN(NearestToPoint, point)});
+                {BASE_COLLECTION, "get_Count", STANDIN_FN(collection_get_Count), "Int32"},
+                {LAYER, "get_Attributes", STANDIN_FN(get_Attributes<&kLayer>), "BaseFeatureAttributeCollection"},
+                {SEQUENCE, "get_Attributes", STANDIN_FN(get_Attributes<&kSequence>), "BaseFeatureAttributeCollection"},
+                {LAYER, "call_000_ConstructFeature", STANDIN_FN(ConstructFeature), "Feature"},
+                {LAYER, "get_Count", STANDIN_FN(layer_get_Count), "Int32"},
+                {LAYER, "call_000_Add", STANDIN_FN(layer_Add, feature), "Void(Feature)"},
+                {LAYER, "call_001_Add", STANDIN_FN(AddStyled, feature, style), "Void(Feature, IFeatureStyle)"},
+                {LAYER, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt, index), "Void(Int32)"},
+                {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt, index, feature), "Void(Int32, Feature)"},
+                {LAYER, "call_000_CopyAttributes", STANDIN_FN(CopyAttributes, features_sequence),
+                 "Void(FeaturesSequence)"},
+                {LAYER, "call_001_CopyAttributes", STANDIN_FN(CopyAttributesConverted, features_sequence, converter),
+                 "Void(FeaturesSequence, IAttributesConverter)"},
+                {SEQUENCE, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereSmallerOrEqual", STANDIN_FN(WhereCompare<3>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereEqual", STANDIN_FN(WhereCompare<4>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereNotEqual", STANDIN_FN(WhereCompare<5>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereNull", STANDIN_FN(WhereState<0>, attribute_name), "FeaturesSequence(String)"},
+                {SEQUENCE, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>, attribute_name),
+                 "FeaturesSequence(String)"},
+                {SEQUENCE, "call_000_WhereSet", STANDIN_FN(WhereState<2>, attribute_name), "FeaturesSequence(String)"},
+                {SEQUENCE, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name),
+                 "FeaturesSequence(String)"},
+                {LAYER, "call_000_NearestTo", STANDIN_FN(NearestTo, x, y), "Feature(Double, Double)"},
+                {LAYER, "call_001_NearestTo", STANDIN_FN(NearestToPoint, point), "Feature(IPoint)"});

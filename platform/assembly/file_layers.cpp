@@ -296,48 +296,66 @@ void* shared_options_srs(void* self, P path, void* options, void* srs) {
 
 // The standard file-driver shape: (str, options), (path, DriverOptions), (path, options) to open;
 // (str, options), (path, options), (path, DriverOptions, srs), (path, options, srs) to create.
-#define STANDARD(D)                                                                                             \
-    {D.cls, OPEN[0], STANDIN_FN((open_text<D, 0>), path, options)},                                               \
-        {D.cls, OPEN[1], STANDIN_FN((open_path<D, 1>), path, options)},                                           \
-        {D.cls, OPEN[2], STANDIN_FN((open_path<D, 2>), path, options)},                                           \
-        {D.cls, CREATE[0], STANDIN_FN((create_text<D, 0>), path, options)},                                       \
-        {D.cls, CREATE[1], STANDIN_FN((create_path<D, 1>), path, options)},                                       \
-        {D.cls, CREATE[2], STANDIN_FN((create_path_srs<D, 2>), path, options, spatial_reference_system)},         \
-        {D.cls, CREATE[3], STANDIN_FN((create_path_srs<D, 3>), path, options, spatial_reference_system)}
+#define STANDARD(D, Options)                                                                                   \
+    {D.cls, OPEN[0], STANDIN_FN((open_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},             \
+        {D.cls, OPEN[1], STANDIN_FN((open_path<D, 1>), path, options), "VectorLayer(AbstractPath, DriverOptions)"}, \
+        {D.cls, OPEN[2], STANDIN_FN((open_path<D, 2>), path, options), "VectorLayer(AbstractPath, " #Options ")"},   \
+        {D.cls, CREATE[0], STANDIN_FN((create_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},     \
+        {D.cls, CREATE[1], STANDIN_FN((create_path<D, 1>), path, options), "VectorLayer(AbstractPath, " #Options ")"}, \
+        {D.cls, CREATE[2], STANDIN_FN((create_path_srs<D, 2>), path, options, spatial_reference_system),          \
+         "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},                                     \
+        {D.cls, CREATE[3], STANDIN_FN((create_path_srs<D, 3>), path, options, spatial_reference_system),          \
+         "VectorLayer(AbstractPath, " #Options ", SpatialReferenceSystem)"}
 
 using Text = const PyStringArg*;
 using Handle = void*;
 
 // FileDriver's overloads: the four of each opening or dataset group (text, path, then each with options),
 // and create_layer's eight (the same four, then with a spatial reference system, then with both).
-#define SHARED_FOUR(M, E, T)                                                                                  \
-    {FILE_DRIVER.cls, T[0], STANDIN_FN((shared_path<M, E, 0, Text>), path)},                                  \
-        {FILE_DRIVER.cls, T[1], STANDIN_FN((shared_path<M, E, 1, Handle>), path)},                            \
-        {FILE_DRIVER.cls, T[2], STANDIN_FN((shared_options<M, E, 2, Text>), path, options)},                  \
-        {FILE_DRIVER.cls, T[3], STANDIN_FN((shared_options<M, E, 3, Handle>), path, options)}
+#define SHARED_FOUR(M, E, T, R)                                                                               \
+    {FILE_DRIVER.cls, T[0], STANDIN_FN((shared_path<M, E, 0, Text>), path), R "(String)"},                      \
+        {FILE_DRIVER.cls, T[1], STANDIN_FN((shared_path<M, E, 1, Handle>), path), R "(AbstractPath)"},          \
+        {FILE_DRIVER.cls, T[2], STANDIN_FN((shared_options<M, E, 2, Text>), path, options),                     \
+         R "(String, DriverOptions)"},                                                                         \
+        {FILE_DRIVER.cls, T[3], STANDIN_FN((shared_options<M, E, 3, Handle>), path, options),                   \
+         R "(AbstractPath, DriverOptions)"}
 #define SHARED_LAYERS                                                                                         \
-    SHARED_FOUR(Made::OPENED, OPEN, OPEN), SHARED_FOUR(Made::CREATED, CREATE, CREATE),                        \
-        {FILE_DRIVER.cls, CREATE[4], STANDIN_FN((shared_srs<4, Text>), path, spatial_reference_system)},      \
-        {FILE_DRIVER.cls, CREATE[5], STANDIN_FN((shared_srs<5, Handle>), path, spatial_reference_system)},    \
+    SHARED_FOUR(Made::OPENED, OPEN, OPEN, "VectorLayer"), SHARED_FOUR(Made::CREATED, CREATE, CREATE, "VectorLayer"), \
+        {FILE_DRIVER.cls, CREATE[4], STANDIN_FN((shared_srs<4, Text>), path, spatial_reference_system),        \
+         "VectorLayer(String, SpatialReferenceSystem)"},                                                       \
+        {FILE_DRIVER.cls, CREATE[5], STANDIN_FN((shared_srs<5, Handle>), path, spatial_reference_system),      \
+         "VectorLayer(AbstractPath, SpatialReferenceSystem)"},                                                 \
         {FILE_DRIVER.cls, CREATE[6],                                                                          \
-         STANDIN_FN((shared_options_srs<6, Text>), path, options, spatial_reference_system)},                 \
+         STANDIN_FN((shared_options_srs<6, Text>), path, options, spatial_reference_system),                   \
+         "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},                                        \
         {FILE_DRIVER.cls, CREATE[7],                                                                          \
-         STANDIN_FN((shared_options_srs<7, Handle>), path, options, spatial_reference_system)}
-#define SHARED_DATASETS(M, T) SHARED_FOUR(M, T, T)
+         STANDIN_FN((shared_options_srs<7, Handle>), path, options, spatial_reference_system),                 \
+         "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"}
+#define SHARED_DATASETS(M, T) SHARED_FOUR(M, T, T, "Dataset")
 
-STANDIN_ENTRIES(file_layers, STANDARD(CSV), STANDARD(SHAPEFILE),
+STANDIN_ENTRIES(file_layers, STANDARD(CSV, CsvOptions), STANDARD(SHAPEFILE, ShapefileOptions),
                 {IN_MEMORY.cls, CREATE[0],
-                 STANDIN_FN((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system)},
-                {IN_MEMORY.cls, CREATE[1], STANDIN_FN(memory_from_sequence, features_sequence)},
-                {IN_MEMORY.cls, CREATE[2], STANDIN_FN(memory_with_srs, spatial_reference_system)},
-                {IN_MEMORY.cls, CREATE[3], STANDIN_FN(memory_plain)},
-                {IN_MEMORY.cls, OPEN[0], STANDIN_FN((open_path<IN_MEMORY, 0>), path, options)},
+                 STANDIN_FN((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system),
+                 "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
+                {IN_MEMORY.cls, CREATE[1], STANDIN_FN(memory_from_sequence, features_sequence),
+                 "VectorLayer(FeaturesSequence)"},
+                {IN_MEMORY.cls, CREATE[2], STANDIN_FN(memory_with_srs, spatial_reference_system),
+                 "VectorLayer(SpatialReferenceSystem)"},
+                {IN_MEMORY.cls, CREATE[3], STANDIN_FN(memory_plain), "VectorLayer"},
+                {IN_MEMORY.cls, OPEN[0], STANDIN_FN((open_path<IN_MEMORY, 0>), path, options),
+                 "VectorLayer(AbstractPath, DriverOptions)"},
                 {GEOPACKAGE.cls, CREATE[0],
-                 STANDIN_FN((create_path_srs<GEOPACKAGE, 0>), path, options, spatial_reference_system)},
-                {GEOPACKAGE.cls, OPEN[0], STANDIN_FN((open_path<GEOPACKAGE, 0>), path, options)},
-                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_FN(open_dataset<0>, path, options)},
-                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_FN(open_dataset<1>, path, options)},
-                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_FN(create_dataset<0>, path, options)},
-                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>, path, options)},
+                 STANDIN_FN((create_path_srs<GEOPACKAGE, 0>), path, options, spatial_reference_system),
+                 "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
+                {GEOPACKAGE.cls, OPEN[0], STANDIN_FN((open_path<GEOPACKAGE, 0>), path, options),
+                 "VectorLayer(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_FN(open_dataset<0>, path, options),
+                 "Dataset(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_FN(open_dataset<1>, path, options),
+                 "GeoPackageDataset(AbstractPath, GeoPackageOptions)"},
+                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_FN(create_dataset<0>, path, options),
+                 "Dataset(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>, path, options),
+                 "GeoPackageDataset(AbstractPath, GeoPackageOptions)"},
                 SHARED_LAYERS, SHARED_DATASETS(Made::DATASET_OPENED, OPEN_DATASET),
                 SHARED_DATASETS(Made::DATASET_CREATED, CREATE_DATASET));

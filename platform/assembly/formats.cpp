@@ -205,13 +205,17 @@ constexpr char KML0[] = "call_000_OpenAsKmlLayer";
 
 }  // namespace
 
-#define OPENERS(F)                                                                                    \
-    {F.driver, OPEN0, STANDIN_FN((open_named<F, OPEN0>), path, options)},                                 \
-        {F.driver, OPEN1, STANDIN_FN((open_path<F, OPEN1>), path, options)},                              \
-        {F.driver, OPEN2, STANDIN_FN((open_path<F, OPEN2>), path, options)}
+#define OPENERS(F, Options)                                                                                \
+    {F.driver, OPEN0, STANDIN_FN((open_named<F, OPEN0>), path, options), "VectorLayer(String, " #Options ")"},   \
+        {F.driver, OPEN1, STANDIN_FN((open_path<F, OPEN1>), path, options),                                  \
+         "VectorLayer(AbstractPath, DriverOptions)"},                                                         \
+        {F.driver, OPEN2, STANDIN_FN((open_path<F, OPEN2>), path, options), "VectorLayer(AbstractPath, " #Options ")"}
 
-STANDIN_ENTRIES(formats, OPENERS(GEOJSON), OPENERS(KML),
-                {GEOJSON.driver, GEOJSON0, STANDIN_FN((open_named<GEOJSON, GEOJSON0>), path, options)},
-                {GEOJSON.driver, GEOJSON1, STANDIN_FN((open_path<GEOJSON, GEOJSON1>), path, options)},
-                {KML.driver, KML0, STANDIN_FN((open_path<KML, KML0>), path, options)},
-                {KML_LAYER, "get_Count", STANDIN_FN(get_Count)});
+STANDIN_ENTRIES(formats, OPENERS(GEOJSON, GeoJsonOptions), OPENERS(KML, KmlOptions),
+                {GEOJSON.driver, GEOJSON0, STANDIN_FN((open_named<GEOJSON, GEOJSON0>), path, options),
+                 "GeoJsonLayer(String, GeoJsonOptions)"},
+                {GEOJSON.driver, GEOJSON1, STANDIN_FN((open_path<GEOJSON, GEOJSON1>), path, options),
+                 "GeoJsonLayer(AbstractPath, GeoJsonOptions)"},
+                {KML.driver, KML0, STANDIN_FN((open_path<KML, KML0>), path, options),
+                 "KmlLayer(AbstractPath, KmlOptions)"},
+                {KML_LAYER, "get_Count", STANDIN_FN(get_Count), "Int32"});

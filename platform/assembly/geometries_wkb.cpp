@@ -251,9 +251,10 @@ void FromBinary1(const PyBytesArg* bytes, void* srs, PyObjectOutArg* out) {
 }  // namespace
 
 STANDIN_ENTRIES(geometry_binary,
-    {C_Geometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_Geometry>)},
-    {C_Geometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_Geometry>, variant)},
-    {C_IGeometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_IGeometry>)},
-    {C_IGeometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_IGeometry>, variant)},
-    {C_Geometry, "call_000_FromBinary", STANDIN_FN(FromBinary0, wkb)},
-    {C_Geometry, "call_001_FromBinary", STANDIN_FN(FromBinary1, wkb, spatial_reference_system)});
+    {C_Geometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_Geometry>), "Byte[]"},
+    {C_Geometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_Geometry>, variant), "Byte[](WkbVariant)"},
+    {C_IGeometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_IGeometry>), "Byte[]"},
+    {C_IGeometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_IGeometry>, variant), "Byte[](WkbVariant)"},
+    {C_Geometry, "call_000_FromBinary", STANDIN_FN(FromBinary0, wkb), "IGeometry(Byte[])"},
+    {C_Geometry, "call_001_FromBinary", STANDIN_FN(FromBinary1, wkb, spatial_reference_system),
+     "IGeometry(Byte[], SpatialReferenceSystem)"});

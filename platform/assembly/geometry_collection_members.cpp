@@ -204,24 +204,27 @@ template <const char* C> void Union1(void* h, const VariantArg* geometries, PyOb
 
 }  // namespace
 
-#define POINTS(cls, shape, entry, param, keyword) \
-    {C_##cls, entry, STANDIN_FN((Points<C_##cls, shape, entry, param>), keyword)}
+#define POINTS(cls, shape, entry, param, keyword, managed) \
+    {C_##cls, entry, STANDIN_FN((Points<C_##cls, shape, entry, param>), keyword), managed}
 
 STANDIN_ENTRIES(geometry_collection_members,
-    POINTS(LineString, LINE_STRING, LINE_1, COLLECTION, collection),
-    POINTS(LineString, LINE_STRING, LINE_2, OTHER, other),
-    POINTS(CircularString, CIRCULAR_STRING, ARC_1, COLLECTION, collection),
-    POINTS(CircularString, CIRCULAR_STRING, ARC_2, OTHER, other), POINTS(LinearRing, LINEAR_RING, RING_1, OTHER, other),
-    POINTS(LinearRing, LINEAR_RING, RING_2, COLLECTION, collection),
-    {C_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_FN(CompoundCurve1, curves)},
-    {C_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_FN(CompoundCurve2, other)},
+    POINTS(LineString, LINE_STRING, LINE_1, COLLECTION, collection, "LineString(IEnumerable`1[IPoint])"),
+    POINTS(LineString, LINE_STRING, LINE_2, OTHER, other, "LineString(ILineString)"),
+    POINTS(CircularString, CIRCULAR_STRING, ARC_1, COLLECTION, collection, "CircularString(IEnumerable`1[IPoint])"),
+    POINTS(CircularString, CIRCULAR_STRING, ARC_2, OTHER, other, "CircularString(ICircularString)"),
+    POINTS(LinearRing, LINEAR_RING, RING_1, OTHER, other, "LinearRing(ILineString)"),
+    POINTS(LinearRing, LINEAR_RING, RING_2, COLLECTION, collection, "LinearRing(IEnumerable`1[IPoint])"),
+    {C_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_FN(CompoundCurve1, curves),
+     "CompoundCurve(IEnumerable`1[ICurve])"},
+    {C_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_FN(CompoundCurve2, other), "CompoundCurve(ICompoundCurve)"},
     {C_Polygon, POLYGON_2,
-     STANDIN_FN((PolygonWithHoles<C_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings)},
+     STANDIN_FN((PolygonWithHoles<C_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings),
+     "Polygon(ILinearRing, IEnumerable`1[ILinearRing])"},
     {C_CurvePolygon, CURVE_POLYGON_2,
      STANDIN_FN((PolygonWithHoles<C_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
-                interior_rings)},
-    {C_GeometryCollection, "call_000_AddRange", STANDIN_FN(AddRange, geometries)},
-    {C_Geometry, "call_000_Union", STANDIN_FN(Union0<C_Geometry>, other)},
-    {C_IGeometry, "call_000_Union", STANDIN_FN(Union0<C_IGeometry>, other)},
-    {C_Geometry, "call_001_Union", STANDIN_FN(Union1<C_Geometry>, other)},
-    {C_IGeometry, "call_001_Union", STANDIN_FN(Union1<C_IGeometry>, other)});
+                interior_rings), "CurvePolygon(ICurve, IEnumerable`1[ICurve])"},
+    {C_GeometryCollection, "call_000_AddRange", STANDIN_FN(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
+    {C_Geometry, "call_000_Union", STANDIN_FN(Union0<C_Geometry>, other), "IGeometry(IGeometry)"},
+    {C_IGeometry, "call_000_Union", STANDIN_FN(Union0<C_IGeometry>, other), "IGeometry(IGeometry)"},
+    {C_Geometry, "call_001_Union", STANDIN_FN(Union1<C_Geometry>, other), "IGeometry(List`1[IGeometry])"},
+    {C_IGeometry, "call_001_Union", STANDIN_FN(Union1<C_IGeometry>, other), "IGeometry(List`1[IGeometry])"});

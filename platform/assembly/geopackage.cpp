@@ -71,8 +71,11 @@ PyObject* GetLayerName(void* self, int32_t index) {
 }  // namespace
 
 STANDIN_ENTRIES(geopackage,
-                {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>, name, options, spatial_reference_system)},
-                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>, name, options, spatial_reference_system)},
-                {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount)},
-                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index)},
-                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options)});
+                {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>, name, options, spatial_reference_system),
+                 "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
+                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>, name, options, spatial_reference_system),
+                 "VectorLayer(String, GeoPackageOptions, SpatialReferenceSystem)"},
+                {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount), "Int32"},
+                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index), "String(Int32)"},
+                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options),
+                 "VectorLayer(String, DriverOptions)"});

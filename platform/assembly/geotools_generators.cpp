@@ -166,11 +166,19 @@ void stars(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceSt
 }  // namespace
 
 STANDIN_ENTRIES(geotools_generators,
-    {TILES, "call_000_GenerateTiles", STANDIN_FN(tiles_0, layers, out_directory, zoom, options)},
-    {TILES, "call_001_GenerateTiles", STANDIN_FN(tiles_1, layers, out_directory, zoom, extent, options)},
-    {TILES, "call_002_GenerateTiles", STANDIN_FN(tiles_2, layer, out_directory, zoom, options)},
-    {TILES, "call_003_GenerateTiles", STANDIN_FN(tiles_3, layer, out_directory, zoom, extent, options)},
-    {GENERATOR, "call_000_ProducePoints", STANDIN_FN(points, rect, options)},
-    {GENERATOR, "call_000_ProduceLines", STANDIN_FN(lines, rect, options)},
-    {GENERATOR, "call_000_ProducePolygons", STANDIN_FN(polygons, rect, options)},
-    {GENERATOR, "call_000_ProduceStars", STANDIN_FN(stars, rect, options)});
+    {TILES, "call_000_GenerateTiles", STANDIN_FN(tiles_0, layers, out_directory, zoom, options),
+     "Void(IEnumerable`1[VectorLayer], String, Int32, GeneratorTilesRenderOptions)"},
+    {TILES, "call_001_GenerateTiles", STANDIN_FN(tiles_1, layers, out_directory, zoom, extent, options),
+     "Void(IEnumerable`1[VectorLayer], String, Int32, Extent, GeneratorTilesRenderOptions)"},
+    {TILES, "call_002_GenerateTiles", STANDIN_FN(tiles_2, layer, out_directory, zoom, options),
+     "Void(VectorLayer, String, Int32, GeneratorTilesRenderOptions)"},
+    {TILES, "call_003_GenerateTiles", STANDIN_FN(tiles_3, layer, out_directory, zoom, extent, options),
+     "Void(VectorLayer, String, Int32, Extent, GeneratorTilesRenderOptions)"},
+    {GENERATOR, "call_000_ProducePoints", STANDIN_FN(points, rect, options),
+     "IEnumerable`1[IGeometry](Extent, PointGeneratorOptions)"},
+    {GENERATOR, "call_000_ProduceLines", STANDIN_FN(lines, rect, options),
+     "IEnumerable`1[ILineString](Extent, LineGeneratorOptions)"},
+    {GENERATOR, "call_000_ProducePolygons", STANDIN_FN(polygons, rect, options),
+     "IEnumerable`1[IPolygon](Extent, PolygonGeneratorOptions)"},
+    {GENERATOR, "call_000_ProduceStars", STANDIN_FN(stars, rect, options),
+     "IEnumerable`1[IPolygon](Extent, StarGeneratorOptions)"});

@@ -70,8 +70,10 @@ void order(const VariantArg* v, PyObjectOutArg* out) { run("call_000_OrderGeomet
 }  // namespace
 
 STANDIN_ENTRIES(geotools_operations,
-    {OPS, "call_000_CreateMidpoints", STANDIN_FN(midpoints, geometry)},
-    {OPS, "call_000_CloseLinearRing", STANDIN_FN(close_ring, geometry)},
-    {OPS, "call_000_DeleteNearPoints", STANDIN_FN(near_points, geometry, options)},
-    {OPS, "call_000_SimplifySegments", STANDIN_FN(simplify, geometry, options)},
-    {OPS, "call_000_OrderGeometryCollection", STANDIN_FN(order, geometry)});
+    {OPS, "call_000_CreateMidpoints", STANDIN_FN(midpoints, geometry), "IGeometry(IGeometry)"},
+    {OPS, "call_000_CloseLinearRing", STANDIN_FN(close_ring, geometry), "IGeometry(IGeometry)"},
+    {OPS, "call_000_DeleteNearPoints", STANDIN_FN(near_points, geometry, options),
+     "IGeometry(IGeometry, NearPointsCleanerOptions)"},
+    {OPS, "call_000_SimplifySegments", STANDIN_FN(simplify, geometry, options),
+     "IGeometry(IGeometry, SimplifySegmentsOptions)"},
+    {OPS, "call_000_OrderGeometryCollection", STANDIN_FN(order, geometry), "IGeometry(IGeometry)"});

@@ -19,8 +19,9 @@ namespace g = standin::generic;
 namespace {
 
 const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing.";
-const std::string RTREE_CLS = NS + "WrpNs_RTree.WrpCs_RTree_C591B95E";
-const std::string QIX_CLS = NS + "WrpNs_QixTree.WrpCs_QixTree_25A027E3";
+#define INDEXING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing." name
+constexpr char RTREE_CLS[] = INDEXING_CLS("WrpNs_RTree.WrpCs_RTree_C591B95E");
+constexpr char QIX_CLS[] = INDEXING_CLS("WrpNs_QixTree.WrpCs_QixTree_25A027E3");
 constexpr const char* RTREE = "Tarnex.Terrava.Indexing.RTree.RTree";
 constexpr const char* QIX = "Tarnex.Terrava.Indexing.QixTree.QixTree";
 constexpr const char* RECT = "Tarnex.Terrava.Common.BoundingRectangle";
@@ -126,13 +127,13 @@ bool path_given(void* path) {
 }
 
 void* OpenPath(void* path, int32_t max_values) {
-    if (rt->call(RTREE_CLS.c_str(), "call_000_Open", "hi", path, max_values) || !path_given(path))
+    if (rt->call(RTREE_CLS, "call_000_Open", "hi", path, max_values) || !path_given(path))
         return nullptr;
     return open_file(RTREE, file_of(path), true);
 }
 
 void* OpenFile(const PyStringArg* filename, void* options) {
-    if (rt->call(RTREE_CLS.c_str(), "call_001_Open", "Sh", filename, options) || (options && rt->check(options)))
+    if (rt->call(RTREE_CLS, "call_001_Open", "Sh", filename, options) || (options && rt->check(options)))
         return nullptr;
     if (!filename || filename->length < 0) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'filename')");
@@ -142,14 +143,14 @@ void* OpenFile(const PyStringArg* filename, void* options) {
 }
 
 void* OpenPathOptions(void* path, void* options) {
-    if (rt->call(RTREE_CLS.c_str(), "call_002_Open", "hh", path, options) || !path_given(path) ||
+    if (rt->call(RTREE_CLS, "call_002_Open", "hh", path, options) || !path_given(path) ||
         (options && rt->check(options)))
         return nullptr;
     return open_file(RTREE, file_of(path), true);
 }
 
 void* OpenInMemory(int32_t max_values) {
-    if (rt->call(RTREE_CLS.c_str(), "call_000_OpenInMemory", "i", max_values))
+    if (rt->call(RTREE_CLS, "call_000_OpenInMemory", "i", max_values))
         return nullptr;
     if (max_values < 2) {
         rt->raise("ArgumentOutOfRangeException", "A node holds at least 2 values. (Parameter 'maxValuesPerNode')");
@@ -161,7 +162,7 @@ void* OpenInMemory(int32_t max_values) {
 }
 
 void Insert(void* tree, void* rect, int32_t id) {
-    if (rt->call(RTREE_CLS.c_str(), "call_000_Insert", "hhi", tree, rect, id) || rt->check(tree) ||
+    if (rt->call(RTREE_CLS, "call_000_Insert", "hhi", tree, rect, id) || rt->check(tree) ||
         (rect && rt->check(rect)))
         return;
     if (!rect) {
@@ -228,13 +229,13 @@ void WhereIntersects(void* tree, void* rect, PyCollectionArg* out) {
 void RTreeNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(RTREE_CLS, tree, point, out); }
 
 void* QixOpen(void* path) {
-    if (rt->call(QIX_CLS.c_str(), "call_000_Open", "h", path) || !path_given(path))
+    if (rt->call(QIX_CLS, "call_000_Open", "h", path) || !path_given(path))
         return nullptr;
     return open_file(QIX, file_of(path), false);
 }
 
 void* QixOpenOptions(void* path, void* options) {
-    if (rt->call(QIX_CLS.c_str(), "call_001_Open", "hh", path, options) || !path_given(path) ||
+    if (rt->call(QIX_CLS, "call_001_Open", "hh", path, options) || !path_given(path) ||
         (options && rt->check(options)))
         return nullptr;
     return open_file(QIX, file_of(path), false);
@@ -247,15 +248,19 @@ void QixNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nea
 
 }  // namespace
 
-#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
-STANDIN_RUNTIME_ENTRIES(indexing_trees,
-    ENTRY(RTREE_CLS, "call_000_Open", OpenPath, path, max_values_per_node),
-    ENTRY(RTREE_CLS, "call_001_Open", OpenFile, filename, options),
-    ENTRY(RTREE_CLS, "call_002_Open", OpenPathOptions, path, options),
-    ENTRY(RTREE_CLS, "call_000_OpenInMemory", OpenInMemory, max_values_per_node),
-    ENTRY(RTREE_CLS, "call_000_Insert", Insert, data_extent, data_id),
-    ENTRY(RTREE_CLS, "call_000_WhereIntersects", WhereIntersects, search_rectangle),
-    ENTRY(RTREE_CLS, "call_000_NearestCandidateTo", RTreeNearest, point),
-    ENTRY(QIX_CLS, "call_000_Open", QixOpen, path), ENTRY(QIX_CLS, "call_001_Open", QixOpenOptions, path, options),
-    ENTRY(QIX_CLS, "call_000_WhereIntersectsCandidates", QixCandidates, search_rectangle),
-    ENTRY(QIX_CLS, "call_000_NearestCandidateTo", QixNearest, point));
+STANDIN_ENTRIES(indexing_trees,
+    {RTREE_CLS, "call_000_Open", STANDIN_FN(OpenPath, path, max_values_per_node), "RTree(AbstractPathInternal, Int32)"},
+    {RTREE_CLS, "call_001_Open", STANDIN_FN(OpenFile, filename, options), "RTree(String, RTreeOptions)"},
+    {RTREE_CLS, "call_002_Open", STANDIN_FN(OpenPathOptions, path, options),
+     "RTree(AbstractPathInternal, RTreeOptions)"},
+    {RTREE_CLS, "call_000_OpenInMemory", STANDIN_FN(OpenInMemory, max_values_per_node), "RTree(Int32)"},
+    {RTREE_CLS, "call_000_Insert", STANDIN_FN(Insert, data_extent, data_id), "Void(BoundingRectangle, Int32)"},
+    {RTREE_CLS, "call_000_WhereIntersects", STANDIN_FN(WhereIntersects, search_rectangle),
+     "List`1[Int32](BoundingRectangle)"},
+    {RTREE_CLS, "call_000_NearestCandidateTo", STANDIN_FN(RTreeNearest, point), "List`1[Int32](Coordinate)"},
+    {QIX_CLS, "call_000_Open", STANDIN_FN(QixOpen, path), "QixTree(AbstractPathInternal)"},
+    {QIX_CLS, "call_001_Open", STANDIN_FN(QixOpenOptions, path, options),
+     "QixTree(AbstractPathInternal, QixTreeOptions)"},
+    {QIX_CLS, "call_000_WhereIntersectsCandidates", STANDIN_FN(QixCandidates, search_rectangle),
+     "List`1[Int32](BoundingRectangle)"},
+    {QIX_CLS, "call_000_NearestCandidateTo", STANDIN_FN(QixNearest, point), "List`1[Int32](Coordinate)"});

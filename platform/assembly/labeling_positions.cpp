@@ -20,20 +20,21 @@ namespace a = standin::adapters;
 namespace {
 
 constexpr char NS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Labeling.";
-const std::string LABEL = std::string(NS) + "WrpCs_Label_4DADCCC0";
-const std::string POSITION = std::string(NS) + "WrpCs_LabelPos_7C72DEFA";
-const std::string SIMPLE = std::string(NS) + "WrpCs_SimpleLa_12A69B31";
-const std::string PLACED = std::string(NS) + "WrpCs_PlacedLa_8284A69D";
-const std::string INTERSECTOR = std::string(NS) + "WrpCs_LabelPos_24F498EC";
-const std::string INDEX = std::string(NS) + "WrpCs_LabelsIn_B8F2321E";
-const std::string PLACER = std::string(NS) + "WrpCs_LabelsPl_DF99156D";
-const std::string COMPOUND = std::string(NS) + "WrpNs_Line.WrpCs_Compound_CDBD1F6D";
-const std::string PARALLEL = std::string(NS) + "WrpNs_Line.WrpCs_Parallel_7F4E36B7";
-const std::string CURVED = std::string(NS) + "WrpNs_Line.WrpCs_CurvedLi_2F5F87B2";
-const std::string MEASURED = std::string(NS) + "WrpNs_Line.WrpCs_Measured_19E613CB";
-const std::string SEGMENT = std::string(NS) + "WrpNs_Line.WrpCs_Measured_BA60D2E5";
-const std::string STRAIGHTEN = std::string(NS) + "WrpNs_Line.WrpCs_Straight_AE00D82F";
-const std::string ALONG = std::string(NS) + "WrpNs_Line.WrpCs_IAlongLi_BE74E2E5";
+#define LABELING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Labeling." name
+constexpr char LABEL[] = LABELING_CLS("WrpCs_Label_4DADCCC0");
+constexpr char POSITION[] = LABELING_CLS("WrpCs_LabelPos_7C72DEFA");
+constexpr char SIMPLE[] = LABELING_CLS("WrpCs_SimpleLa_12A69B31");
+constexpr char PLACED[] = LABELING_CLS("WrpCs_PlacedLa_8284A69D");
+constexpr char INTERSECTOR[] = LABELING_CLS("WrpCs_LabelPos_24F498EC");
+constexpr char INDEX[] = LABELING_CLS("WrpCs_LabelsIn_B8F2321E");
+constexpr char PLACER[] = LABELING_CLS("WrpCs_LabelsPl_DF99156D");
+constexpr char COMPOUND[] = LABELING_CLS("WrpNs_Line.WrpCs_Compound_CDBD1F6D");
+constexpr char PARALLEL[] = LABELING_CLS("WrpNs_Line.WrpCs_Parallel_7F4E36B7");
+constexpr char CURVED[] = LABELING_CLS("WrpNs_Line.WrpCs_CurvedLi_2F5F87B2");
+constexpr char MEASURED[] = LABELING_CLS("WrpNs_Line.WrpCs_Measured_19E613CB");
+constexpr char SEGMENT[] = LABELING_CLS("WrpNs_Line.WrpCs_Measured_BA60D2E5");
+constexpr char STRAIGHTEN[] = LABELING_CLS("WrpNs_Line.WrpCs_Straight_AE00D82F");
+constexpr char ALONG[] = LABELING_CLS("WrpNs_Line.WrpCs_IAlongLi_BE74E2E5");
 constexpr const char* POSITIONS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Labeling.LabelPosition]";
 constexpr const char* PARTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Labeling.Line.SymbolTetragon]";
 constexpr const char* PLACED_LABELS = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Labeling.PlacedLabel]";
@@ -143,21 +144,21 @@ void* new_label(const PyStringArg* text, const VariantArg* style, const VariantA
 }
 
 void* Label(const PyStringArg* text, const VariantArg* style, const VariantArg* positions, int32_t priority) {
-    if (rt->call(LABEL.c_str(), "ctor_000_Label", "Svvi", text, style, positions, priority))
+    if (rt->call(LABEL, "ctor_000_Label", "Svvi", text, style, positions, priority))
         return nullptr;
     return new_label(text, style, positions, priority);
 }
 
 /// A position's bounding rectangle, by either class's entry (a position read back as a plain one too).
-template <const std::string* Cls>
+template <const char* Cls>
 void* Bounds(void* self) {
-    if (rt->call(Cls->c_str(), "get_BoundingRectangle", "h", self) || rt->check(self))
+    if (rt->call(Cls, "get_BoundingRectangle", "h", self) || rt->check(self))
         return nullptr;
     return bounds(box_of(self));
 }
 
 void* SimpleBottomLeft(void* self) {
-    if (rt->call(SIMPLE.c_str(), "get_BottomLeft", "h", self) || rt->check(self))
+    if (rt->call(SIMPLE, "get_BottomLeft", "h", self) || rt->check(self))
         return nullptr;
     Box b = box_of(self);
     return coordinate(b.x0, b.y1);  // y grows downwards
@@ -165,7 +166,7 @@ void* SimpleBottomLeft(void* self) {
 
 /// The rectangle turned by the position's rotation: its corners from the top left, clockwise.
 void* SimpleTetragon(void* self) {
-    if (rt->call(SIMPLE.c_str(), "get_BoundingTetragon", "h", self) || rt->check(self))
+    if (rt->call(SIMPLE, "get_BoundingTetragon", "h", self) || rt->check(self))
         return nullptr;
     Box b = box_of(self);
     void* t = rt->new_object("Tarnex.Terrava.Labeling.Tetragon");
@@ -189,7 +190,7 @@ void* position_of(void* placed) {
 }
 
 void* PlacedPosition(void* self) {
-    if (rt->call(PLACED.c_str(), "get_Position", "h", self) || rt->check(self))
+    if (rt->call(PLACED, "get_Position", "h", self) || rt->check(self))
         return nullptr;
     void* position = position_of(self);
     if (!position)
@@ -198,21 +199,21 @@ void* PlacedPosition(void* self) {
 }
 
 void LabelStyle(void* self, PyObjectOutArg* out) {
-    if (rt->call(LABEL.c_str(), "get_Style", "hp", self, out) || rt->check(self))
+    if (rt->call(LABEL, "get_Style", "hp", self, out) || rt->check(self))
         return;
     out->handle = g::get_handle(self, "Style");
     out->type_id = out->handle ? rt->type_id(out->handle) : 0;
 }
 
 int Intersects(void* p1, void* p2) {
-    if (rt->call(INTERSECTOR.c_str(), "call_000_Intersects", "hh", p1, p2))
+    if (rt->call(INTERSECTOR, "call_000_Intersects", "hh", p1, p2))
         return 0;
     return overlap(box_of(p1), box_of(p2));
 }
 
 void* CompoundPosition(const VariantArg* parts, double cost) {
     void* kept = nullptr;
-    if (rt->call(COMPOUND.c_str(), "ctor_000_CompoundLabelPosition", "vd", parts, cost) ||
+    if (rt->call(COMPOUND, "ctor_000_CompoundLabelPosition", "vd", parts, cost) ||
         !collection(parts, "353B2460", PARTS, &kept, true))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.CompoundLabelPosition");
@@ -246,7 +247,7 @@ bool meets_any(void* placed_labels, void* position) {
 }
 
 void AddLabel(void* self, void* placed) {
-    if (rt->call(INDEX.c_str(), "call_000_AddLabel", "hh", self, placed) || rt->check(self))
+    if (rt->call(INDEX, "call_000_AddLabel", "hh", self, placed) || rt->check(self))
         return;
     void* labels = labels_of(self, "Labels");
     append(labels, placed);
@@ -254,7 +255,7 @@ void AddLabel(void* self, void* placed) {
 }
 
 int HasIntersections(void* self, void* position) {
-    if (rt->call(INDEX.c_str(), "call_000_HasIntersections", "hh", self, position) || rt->check(self))
+    if (rt->call(INDEX, "call_000_HasIntersections", "hh", self, position) || rt->check(self))
         return 0;
     void* labels = labels_of(self, "Labels");
     bool met = meets_any(labels, position);
@@ -263,7 +264,7 @@ int HasIntersections(void* self, void* position) {
 }
 
 int32_t Count(void* self) {
-    if (rt->call(INDEX.c_str(), "get_Count", "h", self) || rt->check(self))
+    if (rt->call(INDEX, "get_Count", "h", self) || rt->check(self))
         return 0;
     void* labels = labels_of(self, "Labels");
     int32_t n = rt->item_count(labels);
@@ -272,7 +273,7 @@ int32_t Count(void* self) {
 }
 
 void ToPlace(void* self, void* label) {
-    if (rt->call(PLACER.c_str(), "call_000_AddLabelToPlace", "hh", self, label) || rt->check(self))
+    if (rt->call(PLACER, "call_000_AddLabelToPlace", "hh", self, label) || rt->check(self))
         return;
     void* labels = labels_of(self, "ToPlace");
     append(labels, label);
@@ -280,7 +281,7 @@ void ToPlace(void* self, void* label) {
 }
 
 void TextToPlace(void* self, const PyStringArg* text, const VariantArg* style, const VariantArg* positions) {
-    if (rt->call(PLACER.c_str(), "call_001_AddLabelToPlace", "hSvv", self, text, style, positions) || rt->check(self))
+    if (rt->call(PLACER, "call_001_AddLabelToPlace", "hSvv", self, text, style, positions) || rt->check(self))
         return;
     void* label = new_label(text, style, positions, 0);
     if (!label)
@@ -293,7 +294,7 @@ void TextToPlace(void* self, const PyStringArg* text, const VariantArg* style, c
 
 /// Each label at its first position that meets no label placed before it; labels without one stay out.
 void PlaceLabels(void* self, PyCollectionArg* out) {
-    if (rt->call(PLACER.c_str(), "call_000_PlaceLabels", "hp", self, out) || rt->check(self))
+    if (rt->call(PLACER, "call_000_PlaceLabels", "hp", self, out) || rt->check(self))
         return;
     a::new_collection(PLACED_LABELS, out);
     void* labels = labels_of(self, "ToPlace");
@@ -428,7 +429,7 @@ void keep_doubles(void* owner, const char* prop, const std::vector<double>& valu
 
 void* MeasuredLine(const VariantArg* line) {
     void* kept = nullptr;
-    if (rt->call(MEASURED.c_str(), "ctor_000_MeasuredLine", "v", line) || !collection(line, "62BB5C86", COORDINATES, &kept, true))
+    if (rt->call(MEASURED, "ctor_000_MeasuredLine", "v", line) || !collection(line, "62BB5C86", COORDINATES, &kept, true))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLine");
     if (!kept)
@@ -458,13 +459,13 @@ int32_t segment_at(const std::vector<double>& d, double distance) {
 }
 
 int32_t GetSegmentIndex(void* self, double distance) {
-    if (rt->call(MEASURED.c_str(), "call_000_GetSegmentIndex", "hd", self, distance) || rt->check(self))
+    if (rt->call(MEASURED, "call_000_GetSegmentIndex", "hd", self, distance) || rt->check(self))
         return 0;
     return segment_at(along(points_of(self)), distance);
 }
 
 void* GetPointByDistance(void* self, double distance) {
-    if (rt->call(MEASURED.c_str(), "call_000_GetPointByDistance", "hd", self, distance) || rt->check(self))
+    if (rt->call(MEASURED, "call_000_GetPointByDistance", "hd", self, distance) || rt->check(self))
         return nullptr;
     Points p = points_of(self);
     std::vector<double> d = along(p);
@@ -497,14 +498,14 @@ void* segment(void* line, int32_t start, int32_t end) {
 }
 
 void* MeasuredSegment(void* line, int32_t start, int32_t end) {
-    if (rt->call(SEGMENT.c_str(), "ctor_000_MeasuredLineSegment", "hii", line, start, end) || (line && rt->check(line)))
+    if (rt->call(SEGMENT, "ctor_000_MeasuredLineSegment", "hii", line, start, end) || (line && rt->check(line)))
         return nullptr;
     return segment(line, start, end);
 }
 
 /// One segment per pair of neighbouring points.
 void* Straighten(void* line) {
-    if (rt->call(STRAIGHTEN.c_str(), "ctor_000_StraightenSegments", "h", line) || (line && rt->check(line)))
+    if (rt->call(STRAIGHTEN, "ctor_000_StraightenSegments", "h", line) || (line && rt->check(line)))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.StraightenSegments");
     void* list = rt->new_object(SEGMENTS);
@@ -522,29 +523,39 @@ void* Straighten(void* line) {
 
 }  // namespace
 
-STANDIN_RUNTIME_ENTRIES(labeling_positions,
-    {LABEL.c_str(), "ctor_000_Label", STANDIN_FN(Label, text, style, positions, priority)},
-    {LABEL.c_str(), "get_Style", STANDIN_FN(LabelStyle)},
-    {POSITION.c_str(), "get_BoundingRectangle", STANDIN_FN(Bounds<&POSITION>)},
-    {SIMPLE.c_str(), "get_BoundingRectangle", STANDIN_FN(Bounds<&SIMPLE>)},
-    {SIMPLE.c_str(), "get_BottomLeft", STANDIN_FN(SimpleBottomLeft)},
-    {SIMPLE.c_str(), "get_BoundingTetragon", STANDIN_FN(SimpleTetragon)},
-    {PLACED.c_str(), "get_Position", STANDIN_FN(PlacedPosition)},
-    {INTERSECTOR.c_str(), "call_000_Intersects", STANDIN_FN(Intersects, position1, position2)},
-    {COMPOUND.c_str(), "ctor_000_CompoundLabelPosition", STANDIN_FN(CompoundPosition, parts, cost)},
-    {COMPOUND.c_str(), "get_BoundingRectangle", STANDIN_FN(Bounds<&COMPOUND>)},
-    {INDEX.c_str(), "call_000_AddLabel", STANDIN_FN(AddLabel, label)},
-    {INDEX.c_str(), "call_000_HasIntersections", STANDIN_FN(HasIntersections, position)},
-    {INDEX.c_str(), "get_Count", STANDIN_FN(Count)},
-    {PLACER.c_str(), "call_000_AddLabelToPlace", STANDIN_FN(ToPlace, label)},
-    {PLACER.c_str(), "call_001_AddLabelToPlace", STANDIN_FN(TextToPlace, text, style, positions)},
-    {PLACER.c_str(), "call_000_PlaceLabels", STANDIN_FN(PlaceLabels)},
-    {PARALLEL.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel, candidates, line)},
-    {CURVED.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved, candidates, line)},
-    {ALONG.c_str(), "call_000_AccumulateCandidates", STANDIN_FN(AlongAny, candidates, line)},
-    {MEASURED.c_str(), "ctor_000_MeasuredLine", STANDIN_FN(MeasuredLine, line)},
-    {MEASURED.c_str(), "call_000_GetSegmentIndex", STANDIN_FN(GetSegmentIndex, distance_along_line)},
-    {MEASURED.c_str(), "call_000_GetPointByDistance", STANDIN_FN(GetPointByDistance, distance_along_line)},
-    {SEGMENT.c_str(), "ctor_000_MeasuredLineSegment",
-     STANDIN_FN(MeasuredSegment, measured_line, start_index, end_index)},
-    {STRAIGHTEN.c_str(), "ctor_000_StraightenSegments", STANDIN_FN(Straighten, measured_line)});
+STANDIN_ENTRIES(labeling_positions,
+    {LABEL, "ctor_000_Label", STANDIN_FN(Label, text, style, positions, priority),
+     "Label(String, ILabelStyle, List`1[LabelPosition], Int32)"},
+    {LABEL, "get_Style", STANDIN_FN(LabelStyle), "ILabelStyle"},
+    {POSITION, "get_BoundingRectangle", STANDIN_FN(Bounds<POSITION>), "BoundingRectangle"},
+    {SIMPLE, "get_BoundingRectangle", STANDIN_FN(Bounds<SIMPLE>), "BoundingRectangle"},
+    {SIMPLE, "get_BottomLeft", STANDIN_FN(SimpleBottomLeft), "Coordinate"},
+    {SIMPLE, "get_BoundingTetragon", STANDIN_FN(SimpleTetragon), "Tetragon"},
+    {PLACED, "get_Position", STANDIN_FN(PlacedPosition), "LabelPosition"},
+    {INTERSECTOR, "call_000_Intersects", STANDIN_FN(Intersects, position1, position2),
+     "Boolean(LabelPosition, LabelPosition)"},
+    {COMPOUND, "ctor_000_CompoundLabelPosition", STANDIN_FN(CompoundPosition, parts, cost),
+     "CompoundLabelPosition(IReadOnlyList`1[SymbolTetragon], Double)"},
+    {COMPOUND, "get_BoundingRectangle", STANDIN_FN(Bounds<COMPOUND>), "BoundingRectangle"},
+    {INDEX, "call_000_AddLabel", STANDIN_FN(AddLabel, label), "Void(PlacedLabel)"},
+    {INDEX, "call_000_HasIntersections", STANDIN_FN(HasIntersections, position), "Boolean(LabelPosition)"},
+    {INDEX, "get_Count", STANDIN_FN(Count), "Int32"},
+    {PLACER, "call_000_AddLabelToPlace", STANDIN_FN(ToPlace, label), "Void(Label)"},
+    {PLACER, "call_001_AddLabelToPlace", STANDIN_FN(TextToPlace, text, style, positions),
+     "Void(String, ILabelStyle, List`1[LabelPosition])"},
+    {PLACER, "call_000_PlaceLabels", STANDIN_FN(PlaceLabels), "IEnumerable`1[PlacedLabel]"},
+    {PARALLEL, "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel, candidates, line),
+     "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
+    {CURVED, "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved, candidates, line),
+     "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
+    {ALONG, "call_000_AccumulateCandidates", STANDIN_FN(AlongAny, candidates, line),
+     "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
+    {MEASURED, "ctor_000_MeasuredLine", STANDIN_FN(MeasuredLine, line), "MeasuredLine(IReadOnlyList`1[Coordinate])"},
+    {MEASURED, "call_000_GetSegmentIndex", STANDIN_FN(GetSegmentIndex, distance_along_line), "Int32(Double)"},
+    {MEASURED, "call_000_GetPointByDistance", STANDIN_FN(GetPointByDistance, distance_along_line),
+     "Coordinate(Double)"},
+    {SEGMENT, "ctor_000_MeasuredLineSegment",
+     STANDIN_FN(MeasuredSegment, measured_line, start_index, end_index),
+     "MeasuredLineSegment(MeasuredLine, Int32, Int32)"},
+    {STRAIGHTEN, "ctor_000_StraightenSegments", STANDIN_FN(Straighten, measured_line),
+     "StraightenSegments(MeasuredLine)"});

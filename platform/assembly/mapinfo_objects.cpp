@@ -92,13 +92,13 @@ int32_t constant() {
 /// The entry list of hash_code<I> for each class of KIND_CLASSES, and of constant<I> for each constant.
 template <size_t... I>
 const standin::EntryDef* hash_code_defs(std::index_sequence<I...>) {
-    STANDIN_ENTRY_LIST(defs, {KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_FN(hash_code<I>)}...);
+    STANDIN_ENTRY_LIST(defs, {KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_FN(hash_code<I>), "Int32"}...);
     return defs;
 }
 
 template <size_t... I>
 const standin::EntryDef* constant_defs(std::index_sequence<I...>) {
-    STANDIN_ENTRY_LIST(defs, {CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_FN(constant<I>)}...);
+    STANDIN_ENTRY_LIST(defs, {CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_FN(constant<I>), "Int32"}...);
     return defs;
 }
 
@@ -148,18 +148,18 @@ void define() {
 
 STANDIN_HAND_INIT(mapinfo_objects, define);
 STANDIN_ENTRIES(mapinfo_objects,
-    {KIND_CLASSES[0], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<0>)},
-    {KIND_CLASSES[1], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<1>)},
-    {KIND_CLASSES[2], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<2>)},
-    {KIND_CLASSES[3], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<3>)},
-    {KIND_CLASSES[4], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<4>)},
-    {KIND_CLASSES[5], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<5>)},
-    {KIND_CLASSES[6], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<6>)},
-    {KIND_CLASSES[7], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<7>)},
-    {KIND_CLASSES[8], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<8>)},
-    {KIND_CLASSES[9], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<9>)},
-    {KIND_CLASSES[10], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<10>)},
-    {KIND_CLASSES[11], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<11>)},
-    {KIND_CLASSES[12], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<12>)},
-    {POLYGON_CLS, "get_InteriorRings", STANDIN_FN(get_interior_rings)},
-    {POLYGON_CLS, "set_InteriorRings", STANDIN_FN(set_interior_rings)});
+    {KIND_CLASSES[0], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<0>), "GraphicalObjectType"},
+    {KIND_CLASSES[1], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<1>), "GraphicalObjectType"},
+    {KIND_CLASSES[2], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<2>), "GraphicalObjectType"},
+    {KIND_CLASSES[3], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<3>), "GraphicalObjectType"},
+    {KIND_CLASSES[4], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<4>), "GraphicalObjectType"},
+    {KIND_CLASSES[5], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<5>), "GraphicalObjectType"},
+    {KIND_CLASSES[6], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<6>), "GraphicalObjectType"},
+    {KIND_CLASSES[7], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<7>), "GraphicalObjectType"},
+    {KIND_CLASSES[8], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<8>), "GraphicalObjectType"},
+    {KIND_CLASSES[9], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<9>), "GraphicalObjectType"},
+    {KIND_CLASSES[10], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<10>), "GraphicalObjectType"},
+    {KIND_CLASSES[11], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<11>), "GraphicalObjectType"},
+    {KIND_CLASSES[12], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<12>), "GraphicalObjectType"},
+    {POLYGON_CLS, "get_InteriorRings", STANDIN_FN(get_interior_rings), "IReadOnlyList`1[List`1[Coordinate]]"},
+    {POLYGON_CLS, "set_InteriorRings", STANDIN_FN(set_interior_rings), "Void(IReadOnlyList`1[List`1[Coordinate]])"});

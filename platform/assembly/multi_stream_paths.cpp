@@ -248,7 +248,11 @@ PyObject* standin::multi_stream_entry_file(void* path) {
 
 STANDIN_ENTRIES(multi_stream_paths,
                 {CLS, "ctor_000_MultiStreamPath",
-                 STANDIN_FN(ctor_000_MultiStreamPath, entry_file_name, file_names, streams)},
-                {CLS, "call_000_Open", STANDIN_FN(Open, access)}, {CLS, "call_000_IsFile", STANDIN_FN(IsFile)},
-                {CLS, "call_000_Delete", STANDIN_FN(Delete)}, {CLS, "call_000_ListDirectory", STANDIN_FN(ListDirectory)},
-                {CLS, "get_Location", STANDIN_FN(get_Location)}, {CLS, "get_Separator", STANDIN_FN(get_Separator)});
+                 STANDIN_FN(ctor_000_MultiStreamPath, entry_file_name, file_names, streams),
+                 "MultiStreamPath(String, String[], Stream[])"},
+                {CLS, "call_000_Open", STANDIN_FN(Open, access),
+                 "Stream(FileAccess)"}, {CLS, "call_000_IsFile", STANDIN_FN(IsFile), "Boolean"},
+                {CLS, "call_000_Delete", STANDIN_FN(Delete)}, {CLS, "call_000_ListDirectory", STANDIN_FN(ListDirectory),
+                                                               "IEnumerable`1[AbstractPath]"},
+                {CLS, "get_Location", STANDIN_FN(get_Location),
+                 "String"}, {CLS, "get_Separator", STANDIN_FN(get_Separator)});

@@ -215,13 +215,15 @@ void AddChild(void* node, void* child) {
 
 }  // namespace
 
-STANDIN_ENTRIES(nodes, {NODE, "call_000_AsDouble", STANDIN_FN(AsDouble)}, {NODE, "call_000_AsInt", STANDIN_FN(AsInt)},
-                {NODE, "call_000_AsBool", STANDIN_FN(AsBool)}, {NODE, "call_000_GetNodeContent", STANDIN_FN(GetNodeContent)},
-                {NODE, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName, name)},
-                {NODE, "call_000_AddChild", STANDIN_FN(AddChild, child)},
-                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName, name)},
-                {NODE, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kNode>, name)},
-                {JSON, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kJson>, name)},
-                {XML, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kXml>, name)},
-                {NODE, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName, names)},
-                {NODE, "get_Children", STANDIN_FN(get_Children)});
+STANDIN_ENTRIES(nodes, {NODE, "call_000_AsDouble", STANDIN_FN(AsDouble)}, {NODE, "call_000_AsInt", STANDIN_FN(AsInt),
+                                                                           "Int32"},
+                {NODE, "call_000_AsBool", STANDIN_FN(AsBool),
+                 "Boolean"}, {NODE, "call_000_GetNodeContent", STANDIN_FN(GetNodeContent), "String"},
+                {NODE, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName, name), "NodeLink(String)"},
+                {NODE, "call_000_AddChild", STANDIN_FN(AddChild, child), "Void(NodeLink)"},
+                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName, name), "JsonNodeLink(String)"},
+                {NODE, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kNode>, name), "NodeLink[](String)"},
+                {JSON, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kJson>, name), "NodeLink[](String)"},
+                {XML, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kXml>, name), "NodeLink[](String)"},
+                {NODE, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName, names), "NodeLink[](String[])"},
+                {NODE, "get_Children", STANDIN_FN(get_Children), "NodeLink[]"});

@@ -59,8 +59,8 @@ int Equals(void* h, void* other) {
 
 }  // namespace
 
-STANDIN_ENTRIES(numeric, {FORMAT, "call_000_General", STANDIN_FN(General, precision)},
-                {FORMAT, "call_000_Flat", STANDIN_FN(Flat, significant_digits)},
-                {MODEL, "call_000_Rounding", STANDIN_FN(Rounding, significant_digits)},
-                {MODEL, "getsa_Exact", STANDIN_FN(getsa_Exact)},
-                {MODEL, "call_000_Equals", STANDIN_FN(Equals, other)});
+STANDIN_ENTRIES(numeric, {FORMAT, "call_000_General", STANDIN_FN(General, precision), "NumericFormat(Int32)"},
+                {FORMAT, "call_000_Flat", STANDIN_FN(Flat, significant_digits), "NumericFormat(Int32)"},
+                {MODEL, "call_000_Rounding", STANDIN_FN(Rounding, significant_digits), "PrecisionModel(Int32)"},
+                {MODEL, "getsa_Exact", STANDIN_FN(getsa_Exact), "PrecisionModel"},
+                {MODEL, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(PrecisionModel)"});

@@ -33,7 +33,11 @@ constexpr const char* const kSaving = SAVING;
 
 }  // namespace
 
-STANDIN_ENTRIES(options, {CONVERSION, "get_AttributesConverter", STANDIN_FN(get_AttributesConverter<&kConversion>)},
-                {CONVERSION, "set_AttributesConverter", STANDIN_FN(set_AttributesConverter<&kConversion>)},
-                {SAVING, "get_AttributesConverter", STANDIN_FN(get_AttributesConverter<&kSaving>)},
-                {SAVING, "set_AttributesConverter", STANDIN_FN(set_AttributesConverter<&kSaving>)});
+STANDIN_ENTRIES(options, {CONVERSION, "get_AttributesConverter", STANDIN_FN(get_AttributesConverter<&kConversion>),
+                          "IAttributesConverter"},
+                {CONVERSION, "set_AttributesConverter", STANDIN_FN(set_AttributesConverter<&kConversion>),
+                 "Void(IAttributesConverter)"},
+                {SAVING, "get_AttributesConverter", STANDIN_FN(get_AttributesConverter<&kSaving>),
+                 "IAttributesConverter"},
+                {SAVING, "set_AttributesConverter", STANDIN_FN(set_AttributesConverter<&kSaving>),
+                 "Void(IAttributesConverter)"});

@@ -20,14 +20,15 @@ namespace a = standin::adapters;
 namespace {
 
 constexpr char NS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting.";
-const std::string ENGINE = std::string(NS) + "WrpCs_PaintEng_035BB9A2";
-const std::string SD_ENGINE = std::string(NS) + "WrpCs_SystemDr_26033F13";
-const std::string PAINTER = std::string(NS) + "WrpCs_Painter_8A08F341";
-const std::string FACTORY = std::string(NS) + "WrpCs_PaintEng_F0E0796A";
-const std::string SHAPE = std::string(NS) + "WrpCs_Polyline_CF07A56D";
-const std::string ADAPTER = std::string(NS) + "WrpCs_SystemDr_B53E01F7";
-const std::string PEN = std::string(NS) + "WrpCs_PainterP_F1C8E9B7";
-const std::string BRUSH = std::string(NS) + "WrpCs_SolidPai_5107D5C4";
+#define PAINTING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting." name
+constexpr char ENGINE[] = PAINTING_CLS("WrpCs_PaintEng_035BB9A2");
+constexpr char SD_ENGINE[] = PAINTING_CLS("WrpCs_SystemDr_26033F13");
+constexpr char PAINTER[] = PAINTING_CLS("WrpCs_Painter_8A08F341");
+constexpr char FACTORY[] = PAINTING_CLS("WrpCs_PaintEng_F0E0796A");
+constexpr char SHAPE[] = PAINTING_CLS("WrpCs_Polyline_CF07A56D");
+constexpr char ADAPTER[] = PAINTING_CLS("WrpCs_SystemDr_B53E01F7");
+constexpr char PEN[] = PAINTING_CLS("WrpCs_PainterP_F1C8E9B7");
+constexpr char BRUSH[] = PAINTING_CLS("WrpCs_SolidPai_5107D5C4");
 constexpr const char* COORDINATES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]";
 constexpr const char* CHARACTERS = "Tarnex.Terrava.Painting.PlacedCharacter[]";
 constexpr const char* POLYLINES =
@@ -113,7 +114,7 @@ void add_polyline(void* shape, const std::vector<standin::topo::Point>& points) 
 
 /// A rectangle as the closed polyline around it.
 void AddRectangle(void* self, const VariantArg* r) {
-    if (rt->call(SHAPE.c_str(), "call_000_AddRectangle", "hv", self, r) || rt->check(self))
+    if (rt->call(SHAPE, "call_000_AddRectangle", "hv", self, r) || rt->check(self))
         return;
     double x = g::get_double(r->value, "X"), y = g::get_double(r->value, "Y");
     double w = g::get_double(r->value, "Width"), h = g::get_double(r->value, "Height");
@@ -121,7 +122,7 @@ void AddRectangle(void* self, const VariantArg* r) {
 }
 
 void AddPolyline(void* self, const VariantArg* coordinates) {
-    if (rt->call(SHAPE.c_str(), "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
+    if (rt->call(SHAPE, "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
         return;
     std::vector<void*> points;
     if (!a::items_of(coordinates, "62BB5C86", COORDINATES, true, points))
@@ -165,66 +166,66 @@ void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
 
 /* ---- the engines: both classes share the entries, each under its own wrapper class ------------------ */
 
-template <const std::string* Cls>
+template <const char* Cls>
 struct Engine {
     static void Close(void* self) {
-        if (!rt->call(Cls->c_str(), "call_000_Close", "h", self) && !rt->check(self))
+        if (!rt->call(Cls, "call_000_Close", "h", self) && !rt->check(self))
             record(self, u"Close");
     }
     static void StartNewLayer(void* self, void* options) {
-        if (!rt->call(Cls->c_str(), "call_000_StartNewLayer", "hh", self, options) && !rt->check(self))
+        if (!rt->call(Cls, "call_000_StartNewLayer", "hh", self, options) && !rt->check(self))
             record(self, u"StartNewLayer");
     }
     static void UpdateState(void* self, void* state) {
-        if (!rt->call(Cls->c_str(), "call_000_UpdateState", "hh", self, state) && !rt->check(self))
+        if (!rt->call(Cls, "call_000_UpdateState", "hh", self, state) && !rt->check(self))
             record(self, u"UpdateState");
     }
     static void DrawEllipse(void* self, const VariantArg* center, double rx, double ry) {
-        if (!rt->call(Cls->c_str(), "call_000_DrawEllipse", "hvdd", self, center, rx, ry) && !rt->check(self))
+        if (!rt->call(Cls, "call_000_DrawEllipse", "hvdd", self, center, rx, ry) && !rt->check(self))
             record(self, u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)));
     }
     static void DrawShape(void* self, void* shape) {
-        if (!rt->call(Cls->c_str(), "call_000_DrawShape", "hh", self, shape) && !rt->check(self))
+        if (!rt->call(Cls, "call_000_DrawShape", "hh", self, shape) && !rt->check(self))
             record(self, shape_text(shape));
     }
     static void DrawCharacters(void* self, const VariantArg* path) {
         bool ok = true;
-        if (rt->call(Cls->c_str(), "call_000_DrawCharacters", "hv", self, path) || rt->check(self))
+        if (rt->call(Cls, "call_000_DrawCharacters", "hv", self, path) || rt->check(self))
             return;
         std::u16string text = characters(path, ok);
         if (ok)
             record(self, u"DrawCharacters " + text);
     }
     static void DrawText(void* self, const VariantArg* corner, const PyStringArg* text) {
-        if (!rt->call(Cls->c_str(), "call_000_DrawText", "hvS", self, corner, text) && !rt->check(self))
+        if (!rt->call(Cls, "call_000_DrawText", "hvS", self, corner, text) && !rt->check(self))
             record(self, u"DrawText " + point(corner) + u" " + quoted(text));
     }
     static void DrawImage(void* self, void* path, double width, double height, double opacity) {
-        if (!rt->call(Cls->c_str(), "call_000_DrawImage", "hhddd", self, path, width, height, opacity) && !rt->check(self))
+        if (!rt->call(Cls, "call_000_DrawImage", "hhddd", self, path, width, height, opacity) && !rt->check(self))
             record(self, ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity)));
     }
     static void* MeasureText(void* self, const PyStringArg* text, void* font) {
-            if (rt->call(Cls->c_str(), "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
+            if (rt->call(Cls, "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
             return nullptr;
         return measure(text);
     }
     static void MeasureTextCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
-            if (!rt->call(Cls->c_str(), "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
+            if (!rt->call(Cls, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
             measure_characters(text, out);
     }
 };
 
-using Abstract = Engine<&ENGINE>;
-using Drawing = Engine<&SD_ENGINE>;
+using Abstract = Engine<ENGINE>;
+using Drawing = Engine<SD_ENGINE>;
 
 void DrawRectangle(void* self, const VariantArg* r) {
-    if (!rt->call(ENGINE.c_str(), "call_000_DrawRectangle", "hv", self, r) && !rt->check(self))
+    if (!rt->call(ENGINE, "call_000_DrawRectangle", "hv", self, r) && !rt->check(self))
         record(self, u"DrawRectangle " + rectangle(r));
 }
 
 void DrawPolyline(void* self, const VariantArg* line) {
     bool ok = true;
-    if (rt->call(ENGINE.c_str(), "call_000_DrawPolyline", "hv", self, line) || rt->check(self))
+    if (rt->call(ENGINE, "call_000_DrawPolyline", "hv", self, line) || rt->check(self))
         return;
     std::u16string text = polyline(line, ok);
     if (ok)
@@ -235,7 +236,7 @@ void DrawPolyline(void* self, const VariantArg* line) {
 
 template <int Kind>
 void* make_engine(const char* entry, void* path, void* options) {
-    if (rt->call(FACTORY.c_str(), entry, "hh", path, options))
+    if (rt->call(FACTORY, entry, "hh", path, options))
         return nullptr;
     return rt->new_object(Kind ? "Tarnex.Terrava.Painting.SystemDrawingPaintEngine" : "Tarnex.Terrava.Painting.PaintEngine");
 }
@@ -264,7 +265,7 @@ void painted(bool thrown, void* self, Line line) {
         rt->free_handle(engine);
 }
 
-const char* const P = PAINTER.c_str();
+const char* const P = PAINTER;
 
 void LayerOptions(void* self, void* options) {
     painted(rt->call(P, "call_000_StartNewLayer", "hh", self, options), self, [&](bool&) {
@@ -338,7 +339,7 @@ void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, P
 /* ---- pens, brushes and the adapter ------------------------------------------------------------------ */
 
 void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t join) {
-    if (rt->call(PEN.c_str(), "ctor_001_PainterPen", "pdii", color, width, style, join))
+    if (rt->call(PEN, "ctor_001_PainterPen", "pdii", color, width, style, join))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Painting.PainterPen");
     g::set_record(h, "Color", color, sizeof *color);
@@ -350,7 +351,7 @@ void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t jo
 
 /// A pen from options: their values, each as the options hold it.
 void* PenFrom(void* options) {
-    if (rt->call(PEN.c_str(), "ctor_002_PainterPen", "h", options) || (options && rt->check(options)))
+    if (rt->call(PEN, "ctor_002_PainterPen", "h", options) || (options && rt->check(options)))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Painting.PainterPen");
     for (const char* name : {"Color", "Width", "Style", "LineJoin", "CapStyle", "DashPattern", "DashOffset"}) {
@@ -365,7 +366,7 @@ void* PenFrom(void* options) {
 }
 
 void* BrushOf(const ShlColorObject* color, int32_t style) {
-    if (rt->call(BRUSH.c_str(), "ctor_001_SolidPainterBrush", "pi", color, style))
+    if (rt->call(BRUSH, "ctor_001_SolidPainterBrush", "pi", color, style))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Painting.SolidPainterBrush");
     g::set_record(h, "Color", color, sizeof *color);
@@ -374,7 +375,7 @@ void* BrushOf(const ShlColorObject* color, int32_t style) {
 }
 
 void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
-    if (rt->call(ADAPTER.c_str(), "call_000_ConvertCoordinate", "vp", c, out) || rt->check(c ? c->value : nullptr))
+    if (rt->call(ADAPTER, "call_000_ConvertCoordinate", "vp", c, out) || rt->check(c ? c->value : nullptr))
         return;
     out->x = static_cast<float>(g::get_double(c->value, "X"));
     out->y = static_cast<float>(g::get_double(c->value, "Y"));
@@ -383,48 +384,56 @@ void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
 }  // namespace
 
 // The two engines name three parameters differently: the characters' path, the image and the font.
-#define ENGINE_ENTRIES(cls, impl, characters, image, font)                                                   \
-    {cls.c_str(), "call_000_Close", STANDIN_FN(impl::Close)},                                               \
-    {cls.c_str(), "call_000_StartNewLayer", STANDIN_FN(impl::StartNewLayer, new_options)},                  \
-    {cls.c_str(), "call_000_UpdateState", STANDIN_FN(impl::UpdateState, state)},                            \
-    {cls.c_str(), "call_000_DrawEllipse", STANDIN_FN(impl::DrawEllipse, center, rx, ry)},                   \
-    {cls.c_str(), "call_000_DrawShape", STANDIN_FN(impl::DrawShape, shape)},                                \
-    {cls.c_str(), "call_000_DrawCharacters", STANDIN_FN(impl::DrawCharacters, characters)},                 \
-    {cls.c_str(), "call_000_DrawText", STANDIN_FN(impl::DrawText, bottom_left, text)},                      \
-    {cls.c_str(), "call_000_DrawImage", STANDIN_FN(impl::DrawImage, image, width, height, opacity)},        \
-    {cls.c_str(), "call_000_MeasureText", STANDIN_FN(impl::MeasureText, text, font)},                       \
-    {cls.c_str(), "call_000_MeasureTextCharacters", STANDIN_FN(impl::MeasureTextCharacters, text, font)}
+#define ENGINE_ENTRIES(cls, impl, characters, image, font)                                                          \
+    {cls, "call_000_Close", STANDIN_FN(impl::Close)},                                                               \
+    {cls, "call_000_StartNewLayer", STANDIN_FN(impl::StartNewLayer, new_options), "Void(PaintLayerOptions)"},       \
+    {cls, "call_000_UpdateState", STANDIN_FN(impl::UpdateState, state), "Void(PaintEngineState)"},                  \
+    {cls, "call_000_DrawEllipse", STANDIN_FN(impl::DrawEllipse, center, rx, ry),                                    \
+     "Void(Coordinate, Double, Double)"},                                                                           \
+    {cls, "call_000_DrawShape", STANDIN_FN(impl::DrawShape, shape), "Void(PolylinesShape)"},                        \
+    {cls, "call_000_DrawCharacters", STANDIN_FN(impl::DrawCharacters, characters), "Void(PlacedCharacter[])"},      \
+    {cls, "call_000_DrawText", STANDIN_FN(impl::DrawText, bottom_left, text), "Void(Coordinate, String)"},          \
+    {cls, "call_000_DrawImage", STANDIN_FN(impl::DrawImage, image, width, height, opacity),                         \
+     "Void(AbstractPathInternal, Double, Double, Double)"},                                                         \
+    {cls, "call_000_MeasureText", STANDIN_FN(impl::MeasureText, text, font), "Size(String, Font)"},                 \
+    {cls, "call_000_MeasureTextCharacters", STANDIN_FN(impl::MeasureTextCharacters, text, font),                   \
+     "List`1[Size](String, Font)"}
 
-STANDIN_RUNTIME_ENTRIES(painting_engines,
+STANDIN_ENTRIES(painting_engines,
     ENGINE_ENTRIES(ENGINE, Abstract, path, stream, font),
     ENGINE_ENTRIES(SD_ENGINE, Drawing, text_path, image_path, text_font),
-    {ENGINE.c_str(), "call_000_DrawRectangle", STANDIN_FN(DrawRectangle, rectangle)},
-    {ENGINE.c_str(), "call_000_DrawPolyline", STANDIN_FN(DrawPolyline, polyline)},
-    {FACTORY.c_str(), "call_000_GSvg", STANDIN_FN(GSvg, path, options)},
-    {FACTORY.c_str(), "call_000_Svg", STANDIN_FN(Svg, path, options)},
-    {FACTORY.c_str(), "call_000_Png", STANDIN_FN(Png, path, options)},
-    {FACTORY.c_str(), "call_000_Bmp", STANDIN_FN(Bmp, path, options)},
-    {FACTORY.c_str(), "call_000_Jpeg", STANDIN_FN(Jpeg, path, options)},
-    {PAINTER.c_str(), "call_000_StartNewLayer", STANDIN_FN(LayerOptions, options)},
-    {PAINTER.c_str(), "call_001_StartNewLayer", STANDIN_FN(LayerOpacity, opacity)},
-    {PAINTER.c_str(), "call_000_Translate", STANDIN_FN(TranslateBy, c)},
-    {PAINTER.c_str(), "call_001_Translate", STANDIN_FN(TranslateXY, x, y)},
-    {PAINTER.c_str(), "call_000_Rotate", STANDIN_FN(RotateDegrees, degrees)},
-    {PAINTER.c_str(), "call_001_Rotate", STANDIN_FN(RotateCosSin, cos, sin)},
-    {PAINTER.c_str(), "call_000_Scale", STANDIN_FN(Scale, zoom_x, zoom_y)},
-    {PAINTER.c_str(), "call_000_DrawEllipse", STANDIN_FN(PaintEllipse, center, rx, ry)},
-    {PAINTER.c_str(), "call_000_DrawLine", STANDIN_FN(PaintLine, c0, c1)},
-    {PAINTER.c_str(), "call_000_DrawPolyline", STANDIN_FN(PaintPolyline, polyline)},
-    {PAINTER.c_str(), "call_000_DrawRectangle", STANDIN_FN(PaintRectangle, rectangle)},
-    {PAINTER.c_str(), "call_000_DrawShape", STANDIN_FN(PaintShape, shape)},
-    {PAINTER.c_str(), "call_000_DrawText", STANDIN_FN(PaintText, bottom_left, text)},
-    {PAINTER.c_str(), "call_000_DrawCharacters", STANDIN_FN(PaintCharacters, path)},
-    {PAINTER.c_str(), "call_000_DrawImage", STANDIN_FN(PaintImage, image_path, width, height, opacity)},
-    {PAINTER.c_str(), "call_000_MeasureText", STANDIN_FN(PainterMeasure, text, font)},
-    {PAINTER.c_str(), "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters, text, font)},
-    {PEN.c_str(), "ctor_001_PainterPen", STANDIN_FN(PenOf, color, width, style, line_join)},
-    {PEN.c_str(), "ctor_002_PainterPen", STANDIN_FN(PenFrom, options)},
-    {BRUSH.c_str(), "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf, color, style)},
-    {SHAPE.c_str(), "call_000_AddRectangle", STANDIN_FN(AddRectangle, rectangle)},
-    {SHAPE.c_str(), "call_000_AddPolyline", STANDIN_FN(AddPolyline, coordinates)},
-    {ADAPTER.c_str(), "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate, coordinate)});
+    {ENGINE, "call_000_DrawRectangle", STANDIN_FN(DrawRectangle, rectangle), "Void(Rectangle)"},
+    {ENGINE, "call_000_DrawPolyline", STANDIN_FN(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {FACTORY, "call_000_GSvg", STANDIN_FN(GSvg, path, options),
+     "PaintEngine(AbstractPathInternal, SvgGeometryOptions)"},
+    {FACTORY, "call_000_Svg", STANDIN_FN(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
+    {FACTORY, "call_000_Png", STANDIN_FN(Png, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {FACTORY, "call_000_Bmp", STANDIN_FN(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {FACTORY, "call_000_Jpeg", STANDIN_FN(Jpeg, path, options),
+     "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {PAINTER, "call_000_StartNewLayer", STANDIN_FN(LayerOptions, options), "Void(PaintLayerOptions)"},
+    {PAINTER, "call_001_StartNewLayer", STANDIN_FN(LayerOpacity, opacity)},
+    {PAINTER, "call_000_Translate", STANDIN_FN(TranslateBy, c), "Void(Coordinate)"},
+    {PAINTER, "call_001_Translate", STANDIN_FN(TranslateXY, x, y)},
+    {PAINTER, "call_000_Rotate", STANDIN_FN(RotateDegrees, degrees)},
+    {PAINTER, "call_001_Rotate", STANDIN_FN(RotateCosSin, cos, sin)},
+    {PAINTER, "call_000_Scale", STANDIN_FN(Scale, zoom_x, zoom_y)},
+    {PAINTER, "call_000_DrawEllipse", STANDIN_FN(PaintEllipse, center, rx, ry), "Void(Coordinate, Double, Double)"},
+    {PAINTER, "call_000_DrawLine", STANDIN_FN(PaintLine, c0, c1), "Void(Coordinate, Coordinate)"},
+    {PAINTER, "call_000_DrawPolyline", STANDIN_FN(PaintPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {PAINTER, "call_000_DrawRectangle", STANDIN_FN(PaintRectangle, rectangle), "Void(Rectangle)"},
+    {PAINTER, "call_000_DrawShape", STANDIN_FN(PaintShape, shape), "Void(PolylinesShape)"},
+    {PAINTER, "call_000_DrawText", STANDIN_FN(PaintText, bottom_left, text), "Void(Coordinate, String)"},
+    {PAINTER, "call_000_DrawCharacters", STANDIN_FN(PaintCharacters, path), "Void(PlacedCharacter[])"},
+    {PAINTER, "call_000_DrawImage", STANDIN_FN(PaintImage, image_path, width, height, opacity),
+     "Void(AbstractPathInternal, Double, Double, Double)"},
+    {PAINTER, "call_000_MeasureText", STANDIN_FN(PainterMeasure, text, font), "Size(String, Font)"},
+    {PAINTER, "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters, text, font),
+     "List`1[Size](String, Font)"},
+    {PEN, "ctor_001_PainterPen", STANDIN_FN(PenOf, color, width, style, line_join),
+     "PainterPen(Color, Double, PenStyle, PenLineJoin)"},
+    {PEN, "ctor_002_PainterPen", STANDIN_FN(PenFrom, options), "PainterPen(PainterPenOptions)"},
+    {BRUSH, "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf, color, style), "SolidPainterBrush(Color, BrushStyle)"},
+    {SHAPE, "call_000_AddRectangle", STANDIN_FN(AddRectangle, rectangle), "Void(Rectangle)"},
+    {SHAPE, "call_000_AddPolyline", STANDIN_FN(AddPolyline, coordinates), "Void(IEnumerable`1[Coordinate])"},
+    {ADAPTER, "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate, coordinate), "PointF(Coordinate)"});

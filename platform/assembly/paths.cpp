@@ -61,7 +61,7 @@ uint16_t get_Separator(void* path) {
 
 }  // namespace
 
-STANDIN_ENTRIES(paths, {CLS, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath, path)},
-                {CLS, "call_000_FromStream", STANDIN_FN(FromStream, stream)},
-                {CLS, "call_000_Open", STANDIN_FN(Open, access)},
+STANDIN_ENTRIES(paths, {CLS, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath, path), "AbstractPath(String)"},
+                {CLS, "call_000_FromStream", STANDIN_FN(FromStream, stream), "AbstractPath(Stream)"},
+                {CLS, "call_000_Open", STANDIN_FN(Open, access), "Stream(FileAccess)"},
                 {CLS, "get_Separator", STANDIN_FN(get_Separator)});

@@ -49,5 +49,6 @@ int TryParsePointText(const PyStringArg* text, const VariantArg* point, PyObject
 
 }  // namespace
 
-STANDIN_ENTRIES(point_text, {CLS, "call_000_ParsePointText", STANDIN_FN(ParsePointText, text)},
-                {CLS, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText, text, point)});
+STANDIN_ENTRIES(point_text, {CLS, "call_000_ParsePointText", STANDIN_FN(ParsePointText, text), "IPoint(String)"},
+                {CLS, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText, text, point),
+                 "Boolean(String, ref IPoint)"});

@@ -80,13 +80,18 @@ int32_t IsValid(void* h) {
 
 }  // namespace
 
-STANDIN_ENTRIES(projections, {PROJECTION, "call_000_Create", STANDIN_FN(Create, projection_method_id, parameters)},
-                {PROJECTION, "call_000_ToProjected", STANDIN_FN(Convert<true>, longitude, latitude, easting, northing)},
+STANDIN_ENTRIES(projections, {PROJECTION, "call_000_Create", STANDIN_FN(Create, projection_method_id, parameters),
+                              "Projection(ProjectionMethodIdentifier, ProjectionParameters)"},
+                {PROJECTION, "call_000_ToProjected", STANDIN_FN(Convert<true>, longitude, latitude, easting, northing),
+                 "Boolean(Double, Double, ref Double, ref Double)"},
                 {PROJECTION, "call_000_ToGeographic",
-                 STANDIN_FN(Convert<false>, easting, northing, longitude, latitude)},
+                 STANDIN_FN(Convert<false>, easting, northing, longitude, latitude),
+                 "Boolean(Double, Double, ref Double, ref Double)"},
                 {ELLIPSOID[0], "get_SemiMinorAxis", STANDIN_FN((Derived<0, 0>))},
                 {ELLIPSOID[0], "get_FirstEccentricitySquared", STANDIN_FN((Derived<0, 1>))},
                 {ELLIPSOID[0], "get_FirstEccentricity", STANDIN_FN((Derived<0, 2>))},
                 {ELLIPSOID[1], "get_SemiMinorAxis", STANDIN_FN((Derived<1, 0>))},
-                {ELLIPSOID[0], "get_IsSphere", STANDIN_FN(IsSphere<0>)}, {ELLIPSOID[1], "get_IsSphere", STANDIN_FN(IsSphere<1>)},
-                {ELLIPSOID[0], "get_IsValid", STANDIN_FN(IsValid<0>)}, {ELLIPSOID[1], "get_IsValid", STANDIN_FN(IsValid<1>)});
+                {ELLIPSOID[0], "get_IsSphere", STANDIN_FN(IsSphere<0>),
+                 "Boolean"}, {ELLIPSOID[1], "get_IsSphere", STANDIN_FN(IsSphere<1>), "Boolean"},
+                {ELLIPSOID[0], "get_IsValid", STANDIN_FN(IsValid<0>),
+                 "Boolean"}, {ELLIPSOID[1], "get_IsValid", STANDIN_FN(IsValid<1>), "Boolean"});

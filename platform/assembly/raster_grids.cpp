@@ -106,6 +106,8 @@ void* OpenGrid(void* self, const PyStringArg* path, void* options) {
 
 }  // namespace
 
-STANDIN_ENTRIES(raster_grids, {RASTER_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenLayer, path)},
-                {RASTER_DRIVER, "call_003_OpenLayer", STANDIN_FN(OpenLayerWith, path, options)},
-                {ESRI_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenGrid, path, options)});
+STANDIN_ENTRIES(raster_grids, {RASTER_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenLayer, path), "RasterLayer(String)"},
+                {RASTER_DRIVER, "call_003_OpenLayer", STANDIN_FN(OpenLayerWith, path, options),
+                 "RasterLayer(String, RasterDriverOptions)"},
+                {ESRI_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenGrid, path, options),
+                 "RasterLayer(String, EsriAsciiOptions)"});

@@ -652,44 +652,69 @@ int32_t SameParameters(void* h, void* other) {
 }
 
 #define SYSTEM_MEMBERS(C)                                                                                      \
-    {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>, error_message)},                                     \
-        {CLS[C], "call_000_GetAxis", STANDIN_FN(GetAxis<C>, dimension)},                                       \
-        {CLS[C], "call_000_GetUnit", STANDIN_FN(GetUnit<C>, dimension)}
-#define EQUIVALENCE(I, ...) {EQUIVALENCES[I].cls, EQUIVALENCES[I].entry, STANDIN_FN(IsEquivalent<I>, __VA_ARGS__)}
-#define AS(C, K) {CLS[C], AS_ENTRY[K], STANDIN_FN((As<C, K>))}
+    {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>, error_message), "Boolean(ref String)"},              \
+        {CLS[C], "call_000_GetAxis", STANDIN_FN(GetAxis<C>, dimension), "Axis(Int32)"},                        \
+        {CLS[C], "call_000_GetUnit", STANDIN_FN(GetUnit<C>, dimension), "Unit(Int32)"}
+#define EQUIVALENCE(I, managed, ...) \
+    {EQUIVALENCES[I].cls, EQUIVALENCES[I].entry, STANDIN_FN(IsEquivalent<I>, __VA_ARGS__), managed}
+#define AS(C, K, managed) {CLS[C], AS_ENTRY[K], STANDIN_FN((As<C, K>)), managed}
 
 }  // namespace
 
 STANDIN_HAND_INIT(spatialreferencing, define);
 STANDIN_ENTRIES(spatialreferencing,
-                {CLS[Base], "call_000_ExportToWkt", STANDIN_FN(ExportToWkt)},
-                {CLS[Base], "call_000_CreateFromWkt", STANDIN_FN(CreateFromWkt, wkt)},
-                {CLS[Base], "call_000_CreateFromEpsg", STANDIN_FN(CreateFromEpsg, epsg)},
-                {CLS[Base], "call_000_TryCreateFromWkt", STANDIN_FN(TryCreateFromWkt, wkt, value)},
-                {CLS[Base], "call_000_TryCreateFromEpsg", STANDIN_FN(TryCreateFromEpsg, epsg, value)},
-                {CLS[Base], "call_000_CreateGeographic", STANDIN_FN((CreateFrom<Geo, 2>), parameters, identifier)},
-                {CLS[Base], "call_000_CreateProjected", STANDIN_FN((CreateFrom<Prj, 2>), parameters, identifier)},
-                {CLS[Base], "call_000_CreateGeocentric", STANDIN_FN((CreateFrom<Gcc, 3>), parameters, identifier)},
+                {CLS[Base], "call_000_ExportToWkt", STANDIN_FN(ExportToWkt), "String"},
+                {CLS[Base], "call_000_CreateFromWkt", STANDIN_FN(CreateFromWkt, wkt), "SpatialReferenceSystem(String)"},
+                {CLS[Base], "call_000_CreateFromEpsg", STANDIN_FN(CreateFromEpsg, epsg),
+                 "SpatialReferenceSystem(Int32)"},
+                {CLS[Base], "call_000_TryCreateFromWkt", STANDIN_FN(TryCreateFromWkt, wkt, value),
+                 "Boolean(String, ref SpatialReferenceSystem)"},
+                {CLS[Base], "call_000_TryCreateFromEpsg", STANDIN_FN(TryCreateFromEpsg, epsg, value),
+                 "Boolean(Int32, ref SpatialReferenceSystem)"},
+                {CLS[Base], "call_000_CreateGeographic", STANDIN_FN((CreateFrom<Geo, 2>), parameters, identifier),
+                 "GeographicSpatialReferenceSystem(GeographicSpatialReferenceSystemParameters, Identifier)"},
+                {CLS[Base], "call_000_CreateProjected", STANDIN_FN((CreateFrom<Prj, 2>), parameters, identifier),
+                 "ProjectedSpatialReferenceSystem(ProjectedSpatialReferenceSystemParameters, Identifier)"},
+                {CLS[Base], "call_000_CreateGeocentric", STANDIN_FN((CreateFrom<Gcc, 3>), parameters, identifier),
+                 "GeocentricSpatialReferenceSystem(GeocentricSpatialReferenceSystemParameters, Identifier)"},
                 {CLS[Base], "call_000_CreateVertical",
-                 STANDIN_FN(CreateVertical, name, vertical_datum, vertical_unit, vertical_axis, identifier)},
-                {CLS[Base], "call_000_CreateCompound", STANDIN_FN(CreateCompound, name, head, tail, identifier)},
-                {CLS[Base], "call_000_CreateLocal", STANDIN_FN(CreateLocal, name, datum, unit, axises, identifier)},
-                {CLS[Base], "call_000_CreateTransformationTo", STANDIN_FN(CreateTransformationTo, target_srs)},
+                 STANDIN_FN(CreateVertical, name, vertical_datum, vertical_unit, vertical_axis, identifier),
+                 "VerticalSpatialReferenceSystem(String, VerticalDatum, Unit, Axis, Identifier)"},
+                {CLS[Base], "call_000_CreateCompound", STANDIN_FN(CreateCompound, name, head, tail, identifier),
+                 "CompoundSpatialReferenceSystem(String, SpatialReferenceSystem, SpatialReferenceSystem, Identifier)"},
+                {CLS[Base], "call_000_CreateLocal", STANDIN_FN(CreateLocal, name, datum, unit, axises, identifier),
+                 "LocalSpatialReferenceSystem(String, LocalDatum, Unit, ICollection`1[Axis], Identifier)"},
+                {CLS[Base], "call_000_CreateTransformationTo", STANDIN_FN(CreateTransformationTo, target_srs),
+                 "SpatialReferenceSystemTransformation(SpatialReferenceSystem)"},
                 {CLS[Base], "call_000_TryCreateTransformationTo",
-                 STANDIN_FN(TryCreateTransformationTo, target_srs, value)},
-                {TRANSFORMATION_CLS, "call_000_Transform", STANDIN_FN(Transform, geometry)},
+                 STANDIN_FN(TryCreateTransformationTo, target_srs, value),
+                 "Boolean(SpatialReferenceSystem, ref SpatialReferenceSystemTransformation)"},
+                {TRANSFORMATION_CLS, "call_000_Transform", STANDIN_FN(Transform, geometry), "Geometry(IGeometry)"},
                 SYSTEM_MEMBERS(Base), SYSTEM_MEMBERS(Gcc), SYSTEM_MEMBERS(Vrt), SYSTEM_MEMBERS(Cmp), SYSTEM_MEMBERS(Loc),
-                AS(Base, Geo), AS(Base, Prj), AS(Base, Gcc), AS(Base, Vrt), AS(Base, Loc), AS(Base, Cmp),
-                AS(Geo, Geo), AS(Prj, Prj), AS(Gcc, Gcc), AS(Vrt, Vrt), AS(Cmp, Geo), AS(Cmp, Prj), AS(Cmp, Cmp),
-                AS(Loc, Loc),
+                AS(Base, Geo, "GeographicSpatialReferenceSystem"), AS(Base, Prj, "ProjectedSpatialReferenceSystem"),
+                AS(Base, Gcc, "GeocentricSpatialReferenceSystem"), AS(Base, Vrt, "VerticalSpatialReferenceSystem"),
+                AS(Base, Loc, "LocalSpatialReferenceSystem"), AS(Base, Cmp, "CompoundSpatialReferenceSystem"),
+                AS(Geo, Geo, "GeographicSpatialReferenceSystem"), AS(Prj, Prj, "ProjectedSpatialReferenceSystem"),
+                AS(Gcc, Gcc, "GeocentricSpatialReferenceSystem"), AS(Vrt, Vrt, "VerticalSpatialReferenceSystem"),
+                AS(Cmp, Geo, "GeographicSpatialReferenceSystem"), AS(Cmp, Prj, "ProjectedSpatialReferenceSystem"),
+                AS(Cmp, Cmp, "CompoundSpatialReferenceSystem"),
+                AS(Loc, Loc, "LocalSpatialReferenceSystem"),
                 {UNIT_CLS, "call_000_Apply", STANDIN_FN(Apply, value)},
                 {UNIT_CLS, "call_000_Deapply", STANDIN_FN(Deapply, value)},
-                {ID_CLS, "call_000_Epsg", STANDIN_FN(Epsg, epsg_code)},
-                {ID_CLS, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode)},
-                {ID_CLS, "call_000_Equals", STANDIN_FN(Equals, other)},
-                {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters, other)},
-                {PROJECTION_CLS, "call_000_GetParameterValue", STANDIN_FN(GetParameterValue, name, type)},
-                {PROJECTION_CLS, "call_000_TryGetParameterValue", STANDIN_FN(TryGetParameterValue, name, type)},
-                EQUIVALENCE(0, srs1, srs2), EQUIVALENCE(1, other), EQUIVALENCE(2, other), EQUIVALENCE(3, other),
-                EQUIVALENCE(4, other), EQUIVALENCE(5, ellipsoid1, ellipsoid2), EQUIVALENCE(6, other),
-                EQUIVALENCE(7, datum1, datum2), EQUIVALENCE(8, other));
+                {ID_CLS, "call_000_Epsg", STANDIN_FN(Epsg, epsg_code), "Identifier(Int32)"},
+                {ID_CLS, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode), "Int32"},
+                {ID_CLS, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(Identifier)"},
+                {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters, other), "Boolean(BursaWolfParameters)"},
+                {PROJECTION_CLS, "call_000_GetParameterValue", STANDIN_FN(GetParameterValue, name, type),
+                 "Double(String, ParameterType)"},
+                {PROJECTION_CLS, "call_000_TryGetParameterValue", STANDIN_FN(TryGetParameterValue, name, type),
+                 "Double?(String, ParameterType)"},
+                EQUIVALENCE(0, "Boolean(SpatialReferenceSystem, SpatialReferenceSystem)", srs1, srs2),
+                EQUIVALENCE(1, "Boolean(SpatialReferenceSystem)", other),
+                EQUIVALENCE(2, "Boolean(SpatialReferenceSystem)", other),
+                EQUIVALENCE(3, "Boolean(SpatialReferenceSystem)", other),
+                EQUIVALENCE(4, "Boolean(SpatialReferenceSystem)", other),
+                EQUIVALENCE(5, "Boolean(Ellipsoid, Ellipsoid)", ellipsoid1, ellipsoid2),
+                EQUIVALENCE(6, "Boolean(Ellipsoid)", other),
+                EQUIVALENCE(7, "Boolean(GeographicDatum, GeographicDatum)", datum1, datum2),
+                EQUIVALENCE(8, "Boolean(GeographicDatum)", other));

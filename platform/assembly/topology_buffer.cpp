@@ -17,9 +17,10 @@ using namespace standin::topo;
 namespace {
 
 const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer.";
-const std::string BUILDER_CLS = NS + "WrpCs_CurveBui_74F5C9E5";
-const std::string OFFSET_CLS = NS + "WrpCs_OffsetCu_F1395526";
-const std::string SIMPLIFIER_CLS = NS + "WrpCs_BufferLi_06C18E6B";
+#define BUFFER_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer." name
+constexpr char BUILDER_CLS[] = BUFFER_CLS("WrpCs_CurveBui_74F5C9E5");
+constexpr char OFFSET_CLS[] = BUFFER_CLS("WrpCs_OffsetCu_F1395526");
+constexpr char SIMPLIFIER_CLS[] = BUFFER_CLS("WrpCs_BufferLi_06C18E6B");
 constexpr const char* CURVE = "Curve";
 constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]";
 
@@ -57,7 +58,7 @@ bool coordinate(const VariantArg* v, Point* out) {
 }
 
 void* NewBuilder(int32_t segments) {
-    if (rt->call(BUILDER_CLS.c_str(), "ctor_000_CurveBuilder", "i", segments))
+    if (rt->call(BUILDER_CLS, "ctor_000_CurveBuilder", "i", segments))
         return nullptr;
     void* h = rt->new_object("Tarnex.Terrava.Topology.Buffer.CurveBuilder");
     g::set_int(h, "QuadrantSegments", segments);
@@ -65,19 +66,19 @@ void* NewBuilder(int32_t segments) {
 }
 
 void AddXY(void* h, double x, double y) {
-    if (!rt->call(BUILDER_CLS.c_str(), "call_000_AddCoordinate", "hdd", h, x, y) && !rt->check(h))
+    if (!rt->call(BUILDER_CLS, "call_000_AddCoordinate", "hdd", h, x, y) && !rt->check(h))
         append_to_curve(h, {{x, y}});
 }
 
 void AddCoordinate(void* h, const VariantArg* c) {
     Point p;
-    if (!rt->call(BUILDER_CLS.c_str(), "call_001_AddCoordinate", "hv", h, c) && !rt->check(h) && coordinate(c, &p))
+    if (!rt->call(BUILDER_CLS, "call_001_AddCoordinate", "hv", h, c) && !rt->check(h) && coordinate(c, &p))
         append_to_curve(h, {p});
 }
 
 void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCollectionArg* out) {
     Point c;
-    if (rt->call(BUILDER_CLS.c_str(), "call_000_BuildCircle", "vdip", centre, radius, segments, out) ||
+    if (rt->call(BUILDER_CLS, "call_000_BuildCircle", "vdip", centre, radius, segments, out) ||
         !coordinate(centre, &c))
         return;
     give(arc(c, radius, 0, 2 * M_PI, segments), out);
@@ -86,7 +87,7 @@ void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCo
 /// From the curve's last point to the end, around the centre, in the direction asked for.
 void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockwise) {
     Point e, c;
-    if (rt->call(BUILDER_CLS.c_str(), "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
+    if (rt->call(BUILDER_CLS, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
         !coordinate(end, &e) || !coordinate(centre, &c))
         return;
     PyCollectionArg held{};
@@ -141,11 +142,11 @@ bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(optio
 
 #define OFFSETS(Name, shape)                                                                             \
     void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
-        if (!rt->call(OFFSET_CLS.c_str(), "call_000_" #Name, "hdip", c, d, n, out) && offset_ok(c, nullptr)) \
+        if (!rt->call(OFFSET_CLS, "call_000_" #Name, "hdip", c, d, n, out) && offset_ok(c, nullptr)) \
             give(offset(c, d, shape), out);                                                              \
     }                                                                                                    \
     void Name##ByOptions(void* c, double d, void* o, PyCollectionArg* out) {                              \
-        if (!rt->call(OFFSET_CLS.c_str(), "call_001_" #Name, "hdhp", c, d, o, out) && offset_ok(c, o))   \
+        if (!rt->call(OFFSET_CLS, "call_001_" #Name, "hdhp", c, d, o, out) && offset_ok(c, o))   \
             give(offset(c, d, shape), out);                                                              \
     }
 
@@ -155,7 +156,7 @@ OFFSETS(BuildForRing, RING)
 
 /// A copy of the chain without the points within the tolerance of the line through their neighbours.
 void* simplify(const char* entry, void* chain, double tolerance) {
-    if (rt->call(SIMPLIFIER_CLS.c_str(), entry, "hd", chain, tolerance) || rt->check(chain))
+    if (rt->call(SIMPLIFIER_CLS, entry, "hd", chain, tolerance) || rt->check(chain))
         return nullptr;
     std::vector<Point> p = points_of(chain), kept;
     for (size_t i = 0; i < p.size(); ++i) {
@@ -179,20 +180,28 @@ void* SimplifyRight(void* c, double t) { return simplify("call_000_SimplifyRight
 
 }  // namespace
 
-#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
-STANDIN_RUNTIME_ENTRIES(topology_buffer,
-    ENTRY(BUILDER_CLS, "ctor_000_CurveBuilder", NewBuilder, quadrant_segments),
-    ENTRY(BUILDER_CLS, "call_000_AddCoordinate", AddXY, x, y),
-    ENTRY(BUILDER_CLS, "call_001_AddCoordinate", AddCoordinate, c),
-    ENTRY(BUILDER_CLS, "call_000_BuildCircle", BuildCircle, center, radius, quadrant_segments),
-    ENTRY(BUILDER_CLS, "call_000_ArcTo", ArcTo, end_coordinate, center, clockwise),
-    ENTRY(OFFSET_CLS, "call_000_BuildOneSideForLine", BuildOneSideForLineBySegments, line, distance, quadrant_segments),
-    ENTRY(OFFSET_CLS, "call_001_BuildOneSideForLine", BuildOneSideForLineByOptions, line, distance, options),
-    ENTRY(OFFSET_CLS, "call_000_BuildForLine", BuildForLineBySegments, line, distance, quadrant_segments),
-    ENTRY(OFFSET_CLS, "call_001_BuildForLine", BuildForLineByOptions, line, distance, options),
-    ENTRY(OFFSET_CLS, "call_000_BuildForRing", BuildForRingBySegments, ring, distance, quadrant_segments),
-    ENTRY(OFFSET_CLS, "call_001_BuildForRing", BuildForRingByOptions, ring, distance, options),
-    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyInside", SimplifyInside, ring, tolerance),
-    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyOutside", SimplifyOutside, ring, tolerance),
-    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyLeft", SimplifyLeft, line, tolerance),
-    ENTRY(SIMPLIFIER_CLS, "call_000_SimplifyRight", SimplifyRight, line, tolerance));
+STANDIN_ENTRIES(topology_buffer,
+    {BUILDER_CLS, "ctor_000_CurveBuilder", STANDIN_FN(NewBuilder, quadrant_segments), "CurveBuilder(Int32)"},
+    {BUILDER_CLS, "call_000_AddCoordinate", STANDIN_FN(AddXY, x, y)},
+    {BUILDER_CLS, "call_001_AddCoordinate", STANDIN_FN(AddCoordinate, c), "Void(Coordinate)"},
+    {BUILDER_CLS, "call_000_BuildCircle", STANDIN_FN(BuildCircle, center, radius, quadrant_segments),
+     "IReadOnlyList`1[Coordinate](Coordinate, Double, Int32)"},
+    {BUILDER_CLS, "call_000_ArcTo", STANDIN_FN(ArcTo, end_coordinate, center, clockwise),
+     "Void(Coordinate, Coordinate, Boolean)"},
+    {OFFSET_CLS, "call_000_BuildOneSideForLine",
+     STANDIN_FN(BuildOneSideForLineBySegments, line, distance, quadrant_segments),
+     "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
+    {OFFSET_CLS, "call_001_BuildOneSideForLine", STANDIN_FN(BuildOneSideForLineByOptions, line, distance, options),
+     "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
+    {OFFSET_CLS, "call_000_BuildForLine", STANDIN_FN(BuildForLineBySegments, line, distance, quadrant_segments),
+     "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
+    {OFFSET_CLS, "call_001_BuildForLine", STANDIN_FN(BuildForLineByOptions, line, distance, options),
+     "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
+    {OFFSET_CLS, "call_000_BuildForRing", STANDIN_FN(BuildForRingBySegments, ring, distance, quadrant_segments),
+     "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
+    {OFFSET_CLS, "call_001_BuildForRing", STANDIN_FN(BuildForRingByOptions, ring, distance, options),
+     "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
+    {SIMPLIFIER_CLS, "call_000_SimplifyInside", STANDIN_FN(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
+    {SIMPLIFIER_CLS, "call_000_SimplifyOutside", STANDIN_FN(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
+    {SIMPLIFIER_CLS, "call_000_SimplifyLeft", STANDIN_FN(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
+    {SIMPLIFIER_CLS, "call_000_SimplifyRight", STANDIN_FN(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});

@@ -117,10 +117,11 @@ using namespace standin::topo;
 namespace {
 
 const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.";
-const std::string CHAIN_CLS = NS + "WrpCs_Chain_B9CAA82D";
-const std::string SEGMENT_CLS = NS + "WrpCs_ChainSeg_5A16B857";
-const std::string GEOMETRY_CLS = NS + "WrpCs_Topology_EF88FE1E";
-const std::string CLIPPER_CLS = NS + "WrpNs_Algorithms.WrpCs_Clipper_8FDE3326";
+#define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
+constexpr char CHAIN_CLS[] = TOPOLOGY_CLS("WrpCs_Chain_B9CAA82D");
+constexpr char SEGMENT_CLS[] = TOPOLOGY_CLS("WrpCs_ChainSeg_5A16B857");
+constexpr char GEOMETRY_CLS[] = TOPOLOGY_CLS("WrpCs_Topology_EF88FE1E");
+constexpr char CLIPPER_CLS[] = TOPOLOGY_CLS("WrpNs_Algorithms.WrpCs_Clipper_8FDE3326");
 constexpr const char* SEGMENT = "Tarnex.Terrava.Topology.ChainSegment";
 constexpr const char* INTERSECTION = "Tarnex.Terrava.Topology.Intersection";
 constexpr const char* CHAINS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain]";
@@ -146,7 +147,7 @@ bool on_segment(const Point& c, const Point& p, const Point& q) {
 
 void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
     std::vector<Point> points;
-    if (rt->call(CHAIN_CLS.c_str(), entry, "v", cs) || !points_of_arg(cs, &points, sequence))
+    if (rt->call(CHAIN_CLS, entry, "v", cs) || !points_of_arg(cs, &points, sequence))
         return nullptr;
     return new_chain(CHAIN, points);
 }
@@ -155,21 +156,21 @@ void* ChainFromList(const VariantArg* cs) { return chain_from("ctor_000_Chain", 
 void* ChainFromArray(const VariantArg* cs) { return chain_from("ctor_001_Chain", cs, false); }
 
 void* ChainCopy(void* other) {
-    if (rt->call(CHAIN_CLS.c_str(), "ctor_002_Chain", "h", other) || rt->check(other))
+    if (rt->call(CHAIN_CLS, "ctor_002_Chain", "h", other) || rt->check(other))
         return nullptr;
     return new_chain(CHAIN, points_of(other));
 }
 
 int ComputeIsClockwise(const VariantArg* coordinates) {
     std::vector<Point> points;
-    if (rt->call(CHAIN_CLS.c_str(), "call_000_ComputeIsClockwise", "v", coordinates) ||
+    if (rt->call(CHAIN_CLS, "call_000_ComputeIsClockwise", "v", coordinates) ||
         !points_of_arg(coordinates, &points, true))
         return 0;
     return signed_area(points) < 0;
 }
 
 void* SegmentAt(void* h, int32_t index) {
-    if (rt->call(CHAIN_CLS.c_str(), "call_000_SegmentAt", "hi", h, index) || rt->check(h))
+    if (rt->call(CHAIN_CLS, "call_000_SegmentAt", "hi", h, index) || rt->check(h))
         return nullptr;
     std::vector<Point> p = points_of(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
@@ -191,7 +192,7 @@ void* SegmentAt(void* h, int32_t index) {
 
 /// A vertex or a point on a segment is on the boundary; a point inside a closed chain is interior.
 int32_t Locate(void* h, const VariantArg* coordinate) {
-    if (rt->call(CHAIN_CLS.c_str(), "call_000_Locate", "hv", h, coordinate) || rt->check(h) ||
+    if (rt->call(CHAIN_CLS, "call_000_Locate", "hv", h, coordinate) || rt->check(h) ||
         rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
     Point c = point_of(coordinate->value);
@@ -203,14 +204,14 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
 }
 
 void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
-    if (rt->call(CHAIN_CLS.c_str(), "call_000_TakeCoordinatesDangerous", "hp", h, out) || rt->check(h))
+    if (rt->call(CHAIN_CLS, "call_000_TakeCoordinatesDangerous", "hp", h, out) || rt->check(h))
         return;
     void* list = new_chain(COORDINATE_LIST, points_of(h));
     *out = {0, {list, rt->type_id(list)}};
 }
 
 void* end_coordinate(const char* entry, void* h, bool last) {
-    if (rt->call(CHAIN_CLS.c_str(), entry, "h", h) || rt->check(h))
+    if (rt->call(CHAIN_CLS, entry, "h", h) || rt->check(h))
         return nullptr;
     std::vector<Point> p = points_of(h);
     if (p.empty()) {
@@ -224,20 +225,20 @@ void* StartCoordinate(void* h) { return end_coordinate("get_StartCoordinate", h,
 void* EndCoordinate(void* h) { return end_coordinate("get_EndCoordinate", h, true); }
 
 int32_t SegmentsCount(void* h) {
-    if (rt->call(CHAIN_CLS.c_str(), "get_SegmentsCount", "h", h) || rt->check(h))
+    if (rt->call(CHAIN_CLS, "get_SegmentsCount", "h", h) || rt->check(h))
         return 0;
     return std::max(0, rt->item_count(h) - 1);
 }
 
 int IsClosed(void* h) {
-    if (rt->call(CHAIN_CLS.c_str(), "get_IsClosed", "h", h) || rt->check(h))
+    if (rt->call(CHAIN_CLS, "get_IsClosed", "h", h) || rt->check(h))
         return 0;
     std::vector<Point> p = points_of(h);
     return p.size() > 1 && p.front() == p.back();
 }
 
 int IsClockwise(void* h) {
-    if (rt->call(CHAIN_CLS.c_str(), "get_IsClockwise", "h", h) || rt->check(h))
+    if (rt->call(CHAIN_CLS, "get_IsClockwise", "h", h) || rt->check(h))
         return 0;
     return signed_area(points_of(h)) < 0;
 }
@@ -253,14 +254,14 @@ Point stored_point(void* h, const char* prop) {
 }
 
 int SegmentContains(void* h, const VariantArg* coordinate) {
-    if (rt->call(SEGMENT_CLS.c_str(), "call_000_Contains", "hv", h, coordinate) || rt->check(h) ||
+    if (rt->call(SEGMENT_CLS, "call_000_Contains", "hv", h, coordinate) || rt->check(h) ||
         rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
     return on_segment(point_of(coordinate->value), stored_point(h, "C1"), stored_point(h, "C2"));
 }
 
 int IsSubsequentTo(void* h, const VariantArg* other) {
-    if (rt->call(SEGMENT_CLS.c_str(), "call_000_IsSubsequentTo", "hv", h, other) || rt->check(h) ||
+    if (rt->call(SEGMENT_CLS, "call_000_IsSubsequentTo", "hv", h, other) || rt->check(h) ||
         rt->check(other ? other->value : nullptr))
         return 0;
     void* mine = g::get_handle(h, "Chain");
@@ -275,7 +276,7 @@ int IsSubsequentTo(void* h, const VariantArg* other) {
 /* ---- TopologyGeometry --------------------------------------------------------------------------- */
 
 void add_chain(const char* entry, const char* prop, void* h, void* chain) {
-    if (rt->call(GEOMETRY_CLS.c_str(), entry, "hh", h, chain) || rt->check(h))
+    if (rt->call(GEOMETRY_CLS, entry, "hh", h, chain) || rt->check(h))
         return;
     if (!chain) {
         rt->raise("ArgumentNullException", "Value cannot be null.");
@@ -290,7 +291,7 @@ void AddExteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonExteri
 void AddInteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonInteriorRing", "InteriorRings", h, ring); }
 
 void AddPoint(void* h, const VariantArg* c) {
-    if (rt->call(GEOMETRY_CLS.c_str(), "call_000_AddPoint", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
+    if (rt->call(GEOMETRY_CLS, "call_000_AddPoint", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
         return;
     void* copy = new_coordinate(point_of(c->value));
     append_to_collection(h, "Points", POINTS, copy);
@@ -303,7 +304,7 @@ void release_all(const std::vector<void*>& handles) {
 }
 
 int IsExteriorRing(void* h, void* chain) {
-    if (rt->call(GEOMETRY_CLS.c_str(), "call_000_IsExteriorRing", "hh", h, chain) || rt->check(h))
+    if (rt->call(GEOMETRY_CLS, "call_000_IsExteriorRing", "hh", h, chain) || rt->check(h))
         return 0;
     std::vector<void*> rings = collection_items(h, "ExteriorRings", CHAINS);
     bool found = chain && std::any_of(rings.begin(), rings.end(), [&](void* r) { return rt->same_object(r, chain); });
@@ -313,7 +314,7 @@ int IsExteriorRing(void* h, void* chain) {
 
 /// Every interior ring lies inside an exterior ring.
 int HasValidRingsNesting(void* h) {
-    if (rt->call(GEOMETRY_CLS.c_str(), "call_000_HasValidRingsNesting", "h", h) || rt->check(h))
+    if (rt->call(GEOMETRY_CLS, "call_000_HasValidRingsNesting", "h", h) || rt->check(h))
         return 0;
     std::vector<void*> outer = collection_items(h, "ExteriorRings", CHAINS);
     std::vector<void*> holes = collection_items(h, "InteriorRings", CHAINS);
@@ -351,7 +352,7 @@ void set_segment(void* intersection, const char* prop, void* chain, int32_t inde
 
 /// The crossings of the segments of every two chains of the geometry's lines and rings.
 void GetIntersections(void* h, PyCollectionArg* out) {
-    if (rt->call(GEOMETRY_CLS.c_str(), "call_000_GetIntersections", "hp", h, out) || rt->check(h))
+    if (rt->call(GEOMETRY_CLS, "call_000_GetIntersections", "hp", h, out) || rt->check(h))
         return;
     std::vector<void*> chains;
     for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
@@ -388,7 +389,7 @@ void GetIntersections(void* h, PyCollectionArg* out) {
 
 /// The coordinates of the chain inside the rectangle, as one chain.
 void Clip(void* input, void* rect, PyCollectionArg* out) {
-    if (rt->call(CLIPPER_CLS.c_str(), "call_000_Clip", "hhp", input, rect, out) || rt->check(input) || rt->check(rect))
+    if (rt->call(CLIPPER_CLS, "call_000_Clip", "hhp", input, rect, out) || rt->check(input) || rt->check(rect))
         return;
     void* result = rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]");
     std::vector<Point> kept;
@@ -406,23 +407,28 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
 
 }  // namespace
 
-#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
-STANDIN_RUNTIME_ENTRIES(topology_chains,
-    ENTRY(CHAIN_CLS, "ctor_000_Chain", ChainFromList, cs), ENTRY(CHAIN_CLS, "ctor_001_Chain", ChainFromArray, cs),
-    ENTRY(CHAIN_CLS, "ctor_002_Chain", ChainCopy, other),
-    ENTRY(CHAIN_CLS, "call_000_ComputeIsClockwise", ComputeIsClockwise, coordinates),
-    ENTRY(CHAIN_CLS, "call_000_SegmentAt", SegmentAt, index), ENTRY(CHAIN_CLS, "call_000_Locate", Locate, coordinate),
-    ENTRY(CHAIN_CLS, "call_000_TakeCoordinatesDangerous", TakeCoordinatesDangerous),
-    ENTRY(CHAIN_CLS, "get_StartCoordinate", StartCoordinate), ENTRY(CHAIN_CLS, "get_EndCoordinate", EndCoordinate),
-    ENTRY(CHAIN_CLS, "get_SegmentsCount", SegmentsCount), ENTRY(CHAIN_CLS, "get_IsClosed", IsClosed),
-    ENTRY(CHAIN_CLS, "get_IsClockwise", IsClockwise),
-    ENTRY(SEGMENT_CLS, "call_000_Contains", SegmentContains, coordinate),
-    ENTRY(SEGMENT_CLS, "call_000_IsSubsequentTo", IsSubsequentTo, other),
-    ENTRY(GEOMETRY_CLS, "call_000_AddLineString", AddLineString, line),
-    ENTRY(GEOMETRY_CLS, "call_000_AddPolygonExteriorRing", AddExteriorRing, ring),
-    ENTRY(GEOMETRY_CLS, "call_000_AddPolygonInteriorRing", AddInteriorRing, ring),
-    ENTRY(GEOMETRY_CLS, "call_000_AddPoint", AddPoint, c),
-    ENTRY(GEOMETRY_CLS, "call_000_IsExteriorRing", IsExteriorRing, chain),
-    ENTRY(GEOMETRY_CLS, "call_000_HasValidRingsNesting", HasValidRingsNesting),
-    ENTRY(GEOMETRY_CLS, "call_000_GetIntersections", GetIntersections),
-    ENTRY(CLIPPER_CLS, "call_000_Clip", Clip, input, clip_rect));
+STANDIN_ENTRIES(topology_chains,
+    {CHAIN_CLS, "ctor_000_Chain", STANDIN_FN(ChainFromList, cs), "Chain(IReadOnlyList`1[Coordinate])"},
+    {CHAIN_CLS, "ctor_001_Chain", STANDIN_FN(ChainFromArray, cs), "Chain(Coordinate[])"},
+    {CHAIN_CLS, "ctor_002_Chain", STANDIN_FN(ChainCopy, other), "Chain(Chain)"},
+    {CHAIN_CLS, "call_000_ComputeIsClockwise", STANDIN_FN(ComputeIsClockwise, coordinates),
+     "Boolean(IReadOnlyList`1[Coordinate])"},
+    {CHAIN_CLS, "call_000_SegmentAt", STANDIN_FN(SegmentAt, index),
+     "ChainSegment(Int32)"}, {CHAIN_CLS, "call_000_Locate", STANDIN_FN(Locate, coordinate), "Location(Coordinate)"},
+    {CHAIN_CLS, "call_000_TakeCoordinatesDangerous", STANDIN_FN(TakeCoordinatesDangerous), "List`1[Coordinate]"},
+    {CHAIN_CLS, "get_StartCoordinate", STANDIN_FN(StartCoordinate),
+     "Coordinate"}, {CHAIN_CLS, "get_EndCoordinate", STANDIN_FN(EndCoordinate), "Coordinate"},
+    {CHAIN_CLS, "get_SegmentsCount", STANDIN_FN(SegmentsCount),
+     "Int32"}, {CHAIN_CLS, "get_IsClosed", STANDIN_FN(IsClosed), "Boolean"},
+    {CHAIN_CLS, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
+    {SEGMENT_CLS, "call_000_Contains", STANDIN_FN(SegmentContains, coordinate), "Boolean(Coordinate)"},
+    {SEGMENT_CLS, "call_000_IsSubsequentTo", STANDIN_FN(IsSubsequentTo, other), "Boolean(ChainSegment)"},
+    {GEOMETRY_CLS, "call_000_AddLineString", STANDIN_FN(AddLineString, line), "Void(Chain)"},
+    {GEOMETRY_CLS, "call_000_AddPolygonExteriorRing", STANDIN_FN(AddExteriorRing, ring), "Void(Chain)"},
+    {GEOMETRY_CLS, "call_000_AddPolygonInteriorRing", STANDIN_FN(AddInteriorRing, ring), "Void(Chain)"},
+    {GEOMETRY_CLS, "call_000_AddPoint", STANDIN_FN(AddPoint, c), "Void(Coordinate)"},
+    {GEOMETRY_CLS, "call_000_IsExteriorRing", STANDIN_FN(IsExteriorRing, chain), "Boolean(Chain)"},
+    {GEOMETRY_CLS, "call_000_HasValidRingsNesting", STANDIN_FN(HasValidRingsNesting), "Boolean"},
+    {GEOMETRY_CLS, "call_000_GetIntersections", STANDIN_FN(GetIntersections), "IEnumerable`1[Intersection]"},
+    {CLIPPER_CLS, "call_000_Clip", STANDIN_FN(Clip, input, clip_rect),
+     "IReadOnlyList`1[Chain](Chain, BoundingRectangle)"});

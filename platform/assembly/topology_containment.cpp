@@ -16,8 +16,9 @@ using namespace standin::topo;
 namespace {
 
 const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.";
-const std::string TREE_CLS = NS + "WrpCs_Containm_20EC7086";
-const std::string EXTENSIONS_CLS = NS + "WrpCs_Coordina_9CC9C09C";
+#define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
+constexpr char TREE_CLS[] = TOPOLOGY_CLS("WrpCs_Containm_20EC7086");
+constexpr char EXTENSIONS_CLS[] = TOPOLOGY_CLS("WrpCs_Coordina_9CC9C09C");
 constexpr const char* NODE = "Tarnex.Terrava.Topology.ContainmentTreeNode";
 constexpr const char* NODES = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
 constexpr const char* ALL_NODES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
@@ -32,7 +33,7 @@ bool holds(const std::vector<Point>& ring, const std::vector<Point>& inner) {
 }
 
 void* NewTree(const VariantArg* chains) {
-    if (rt->call(TREE_CLS.c_str(), "ctor_000_ContainmentTree", "v", chains))
+    if (rt->call(TREE_CLS, "ctor_000_ContainmentTree", "v", chains))
         return nullptr;
     if (!chains || !chains->value) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'chains')");
@@ -81,7 +82,7 @@ void* NewTree(const VariantArg* chains) {
 }
 
 void* GetTreeNodeOf(void* tree, void* chain) {
-    if (rt->call(TREE_CLS.c_str(), "call_000_GetTreeNodeOf", "hh", tree, chain) || rt->check(tree) ||
+    if (rt->call(TREE_CLS, "call_000_GetTreeNodeOf", "hh", tree, chain) || rt->check(tree) ||
         (chain && rt->check(chain)))
         return nullptr;
     void* found = nullptr;
@@ -100,7 +101,7 @@ void* GetTreeNodeOf(void* tree, void* chain) {
 
 /// The three coordinates of an extension, or false with a managed exception raised.
 bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const VariantArg* p2, Point out[3]) {
-    if (rt->call(EXTENSIONS_CLS.c_str(), entry, "vvv", c, p1, p2))
+    if (rt->call(EXTENSIONS_CLS, entry, "vvv", c, p1, p2))
         return false;
     const VariantArg* args[] = {c, p1, p2};
     for (int i = 0; i < 3; ++i) {
@@ -155,12 +156,15 @@ void define_chain_lists() {
 
 }  // namespace
 
-#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
-STANDIN_RUNTIME_ENTRIES(topology_containment,
-    ENTRY(TREE_CLS, "ctor_000_ContainmentTree", NewTree, chains),
-    ENTRY(TREE_CLS, "call_000_GetTreeNodeOf", GetTreeNodeOf, chain),
-    ENTRY(EXTENSIONS_CLS, "call_000_IsOnSegment", IsOnSegment, c, p1, p2),
-    ENTRY(EXTENSIONS_CLS, "call_000_IsInsideBoundingBox", IsInsideBoundingBox, c, p1, p2),
-    ENTRY(EXTENSIONS_CLS, "call_000_DistanceTo", DistanceTo, c, l1, l2),
-    ENTRY(EXTENSIONS_CLS, "call_000_GetOrientation", GetOrientation, c, p1, p2));
+STANDIN_ENTRIES(topology_containment,
+    {TREE_CLS, "ctor_000_ContainmentTree", STANDIN_FN(NewTree, chains), "ContainmentTree(IEnumerable`1[Chain])"},
+    {TREE_CLS, "call_000_GetTreeNodeOf", STANDIN_FN(GetTreeNodeOf, chain), "ContainmentTreeNode(Chain)"},
+    {EXTENSIONS_CLS, "call_000_IsOnSegment", STANDIN_FN(IsOnSegment, c, p1, p2),
+     "Boolean(Coordinate, Coordinate, Coordinate)"},
+    {EXTENSIONS_CLS, "call_000_IsInsideBoundingBox", STANDIN_FN(IsInsideBoundingBox, c, p1, p2),
+     "Boolean(Coordinate, Coordinate, Coordinate)"},
+    {EXTENSIONS_CLS, "call_000_DistanceTo", STANDIN_FN(DistanceTo, c, l1, l2),
+     "Double(Coordinate, Coordinate, Coordinate)"},
+    {EXTENSIONS_CLS, "call_000_GetOrientation", STANDIN_FN(GetOrientation, c, p1, p2),
+     "Orientation(Coordinate, Coordinate, Coordinate)"});
 STANDIN_HAND_INIT(topology_containment, define_chain_lists);

@@ -23,12 +23,13 @@ using namespace standin::topo;
 namespace {
 
 const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph.";
-const std::string GRAPH_CLS = NS + "WrpCs_PlanarGr_5AC98684";
-const std::string STAR_CLS = NS + "WrpCs_EdgeEndS_E676337E";
-const std::string MAP_CLS = NS + "WrpCs_NodeMap_32D215C6";
-const std::string LABEL_CLS = NS + "WrpCs_Label_10600594";
-const std::string NODE_CLS = NS + "WrpCs_Node_E66332DD";
-const std::string EDGE_CLS = NS + "WrpCs_Edge_FD95F768";
+#define GRAPH_NS_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph." name
+constexpr char GRAPH_CLS[] = GRAPH_NS_CLS("WrpCs_PlanarGr_5AC98684");
+constexpr char STAR_CLS[] = GRAPH_NS_CLS("WrpCs_EdgeEndS_E676337E");
+constexpr char MAP_CLS[] = GRAPH_NS_CLS("WrpCs_NodeMap_32D215C6");
+constexpr char LABEL_CLS[] = GRAPH_NS_CLS("WrpCs_Label_10600594");
+constexpr char NODE_CLS[] = GRAPH_NS_CLS("WrpCs_Node_E66332DD");
+constexpr char EDGE_CLS[] = GRAPH_NS_CLS("WrpCs_Edge_FD95F768");
 const std::string MATRIX_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpCs_Intersec_EAD870D2";
 constexpr const char* G = "Tarnex.Terrava.Topology.Graph.";
 constexpr const char* GEOMETRY = "Tarnex.Terrava.Topology.TopologyGeometry";
@@ -199,20 +200,20 @@ bool usable(void* geometry) {
 }
 
 void* BuildOne(void* geometry) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_000_Build", "h", geometry) || !usable(geometry))
+    if (rt->call(GRAPH_CLS, "call_000_Build", "h", geometry) || !usable(geometry))
         return nullptr;
     return build({geometry});
 }
 
 void* BuildTwo(void* geometry0, void* geometry1) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_001_Build", "hh", geometry0, geometry1) || !usable(geometry0) ||
+    if (rt->call(GRAPH_CLS, "call_001_Build", "hh", geometry0, geometry1) || !usable(geometry0) ||
         !usable(geometry1))
         return nullptr;
     return build({geometry0, geometry1});
 }
 
 void* BuildList(const VariantArg* geometries) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_002_Build", "v", geometries))
+    if (rt->call(GRAPH_CLS, "call_002_Build", "v", geometries))
         return nullptr;
     if (!geometries || !geometries->value) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'geometries')");
@@ -261,7 +262,7 @@ void* inconsistent_star(void* graph, int32_t* geometry) {
 }
 
 int IsConsistent(void* h) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_000_IsAreaLabelsConsistent", "h", h) || rt->check(h))
+    if (rt->call(GRAPH_CLS, "call_000_IsAreaLabelsConsistent", "h", h) || rt->check(h))
         return 0;
     int32_t geometry = 0;
     void* star = inconsistent_star(h, &geometry);
@@ -273,7 +274,7 @@ int IsConsistent(void* h) {
 /// The by-reference form: the star and geometry index found, or the ones given when all is consistent.
 /// The star given back is pinned for the call in a handle of its own.
 int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32_t* geometry_out, void** pin) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_001_IsAreaLabelsConsistent", "hhpipp", h, star, star_out, geometry,
+    if (rt->call(GRAPH_CLS, "call_001_IsAreaLabelsConsistent", "hhpipp", h, star, star_out, geometry,
                  geometry_out, pin) || rt->check(h))
         return 0;
     int32_t found_geometry = geometry;
@@ -285,7 +286,7 @@ int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32
 }
 
 void ThrowIsNotConsistent(void* h, const PyStringArg* left, const PyStringArg* right) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_000_ThrowIsNotConsistent", "hSS", h, left, right) || rt->check(h))
+    if (rt->call(GRAPH_CLS, "call_000_ThrowIsNotConsistent", "hSS", h, left, right) || rt->check(h))
         return;
     if (!IsConsistent(h))
         rt->raise("TopologyException", ("The labels of " + standin::geo::utf8(left) + " and " +
@@ -295,7 +296,7 @@ void ThrowIsNotConsistent(void* h, const PyStringArg* left, const PyStringArg* r
 /* ---- parts -------------------------------------------------------------------------------------- */
 
 int32_t StarCount(void* h) {
-    if (rt->call(STAR_CLS.c_str(), "get_Count", "h", h) || rt->check(h))
+    if (rt->call(STAR_CLS, "get_Count", "h", h) || rt->check(h))
         return 0;
     return rt->item_count(h);
 }
@@ -312,7 +313,7 @@ int32_t index_in(void* star, void* end) {
 }
 
 int32_t GetIndexOf(void* h, void* end) {
-    if (rt->call(STAR_CLS.c_str(), "call_000_GetIndexOf", "hh", h, end) || rt->check(h))
+    if (rt->call(STAR_CLS, "call_000_GetIndexOf", "hh", h, end) || rt->check(h))
         return 0;
     return index_in(h, end);
 }
@@ -330,17 +331,17 @@ void enumerate(void* star, int32_t first, bool clockwise, PyCollectionArg* out) 
 }
 
 void Clockwise(void* h, PyCollectionArg* out) {
-    if (!rt->call(STAR_CLS.c_str(), "call_000_EnumerateClockwise", "hp", h, out) && !rt->check(h))
+    if (!rt->call(STAR_CLS, "call_000_EnumerateClockwise", "hp", h, out) && !rt->check(h))
         enumerate(h, 0, true, out);
 }
 
 void CounterClockwise(void* h, PyCollectionArg* out) {
-    if (!rt->call(STAR_CLS.c_str(), "call_000_EnumerateCounterClockwise", "hp", h, out) && !rt->check(h))
+    if (!rt->call(STAR_CLS, "call_000_EnumerateCounterClockwise", "hp", h, out) && !rt->check(h))
         enumerate(h, 0, false, out);
 }
 
 void from(const char* entry, void* h, void* start, bool clockwise, PyCollectionArg* out) {
-    if (rt->call(STAR_CLS.c_str(), entry, "hhp", h, start, out) || rt->check(h))
+    if (rt->call(STAR_CLS, entry, "hhp", h, start, out) || rt->check(h))
         return;
     int32_t first = index_in(h, start);
     if (first < 0) {
@@ -372,19 +373,19 @@ void* node_at(void* map, const Point& p) {
 }
 
 void* NodeAtXY(void* h, double x, double y) {
-    if (rt->call(MAP_CLS.c_str(), "call_000_GetNodeAt", "hdd", h, x, y) || rt->check(h))
+    if (rt->call(MAP_CLS, "call_000_GetNodeAt", "hdd", h, x, y) || rt->check(h))
         return nullptr;
     return node_at(h, {x, y});
 }
 
 void* NodeAt(void* h, const VariantArg* c) {
-    if (rt->call(MAP_CLS.c_str(), "call_001_GetNodeAt", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
+    if (rt->call(MAP_CLS, "call_001_GetNodeAt", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
         return nullptr;
     return node_at(h, point_of(c->value));
 }
 
 void MapCoordinates(void* h, PyCollectionArg* out) {
-    if (rt->call(MAP_CLS.c_str(), "get_Coordinates", "hp", h, out) || rt->check(h))
+    if (rt->call(MAP_CLS, "get_Coordinates", "hp", h, out) || rt->check(h))
         return;
     void* result = rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.Coordinate]");
     for (void* node : items_of(h)) {
@@ -409,7 +410,7 @@ int32_t OnLocation(void* h, int32_t i) { return location(LABEL_CLS, "call_000_On
 int32_t RightLocation(void* h, int32_t i) { return location(LABEL_CLS, "call_000_RightLocation", "Right", h, i); }
 
 int IsArea(void* h, int32_t i) {
-    if (rt->call(LABEL_CLS.c_str(), "call_000_IsArea", "hi", h, i) || rt->check(h))
+    if (rt->call(LABEL_CLS, "call_000_IsArea", "hi", h, i) || rt->check(h))
         return 0;
     return g::get_bool(h, at("Area", i).c_str());
 }
@@ -433,7 +434,7 @@ int32_t OuterLocation(void* h, int32_t i) { return label_location(EDGE_CLS, "cal
 /* ---- results of the graph ----------------------------------------------------------------------- */
 
 void* same_graph(const char* entry, void* h) {
-    if (rt->call(GRAPH_CLS.c_str(), entry, "h", h) || rt->check(h))
+    if (rt->call(GRAPH_CLS, entry, "h", h) || rt->check(h))
         return nullptr;
     return rt->dup_handle(h);  // a selection marks the graph's parts and gives the graph itself
 }
@@ -444,7 +445,7 @@ void* SelectDifference(void* h) { return same_graph("call_000_SelectDifference",
 void* SelectSymDifference(void* h) { return same_graph("call_000_SelectSymDifference", h); }
 
 void* SelectOverlay(void* h, int32_t code) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_000_SelectOverlay", "hi", h, code) || rt->check(h))
+    if (rt->call(GRAPH_CLS, "call_000_SelectOverlay", "hi", h, code) || rt->check(h))
         return nullptr;
     if (code < 0 || code > 3) {
         rt->raise("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values.");
@@ -455,7 +456,7 @@ void* SelectOverlay(void* h, int32_t code) {
 
 /// A topology geometry whose lines are copies of the graph's edges.
 void* BuildGeometry(void* h, bool join) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_000_BuildGeometry", "hb", h, join) || rt->check(h))
+    if (rt->call(GRAPH_CLS, "call_000_BuildGeometry", "hb", h, join) || rt->check(h))
         return nullptr;
     void* geometry = rt->new_object(GEOMETRY);
     void* edges = g::get_handle(h, "Edges");
@@ -471,37 +472,45 @@ void* BuildGeometry(void* h, bool join) {
 }
 
 void* NodesOf(void* h) {
-    if (rt->call(GRAPH_CLS.c_str(), "get_Nodes", "h", h) || rt->check(h))
+    if (rt->call(GRAPH_CLS, "get_Nodes", "h", h) || rt->check(h))
         return nullptr;
     return g::get_handle(h, "Nodes");
 }
 
 }  // namespace
 
-#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
-STANDIN_RUNTIME_ENTRIES(topology_graph,
-    ENTRY(GRAPH_CLS, "call_000_Build", BuildOne, geometry),
-    ENTRY(GRAPH_CLS, "call_001_Build", BuildTwo, geometry0, geometry1),
-    ENTRY(GRAPH_CLS, "call_002_Build", BuildList, geometries),
-    ENTRY(GRAPH_CLS, "call_000_IsAreaLabelsConsistent", IsConsistent),
-    ENTRY(GRAPH_CLS, "call_001_IsAreaLabelsConsistent", IsConsistentAt, inconsistent_star, geometry_index),
-    ENTRY(GRAPH_CLS, "call_000_ThrowIsNotConsistent", ThrowIsNotConsistent, left_name, right_name),
-    ENTRY(GRAPH_CLS, "call_000_SelectOverlay", SelectOverlay, code),
-    ENTRY(GRAPH_CLS, "call_000_SelectIntersection", SelectIntersection),
-    ENTRY(GRAPH_CLS, "call_000_SelectUnion", SelectUnion), ENTRY(GRAPH_CLS, "call_000_SelectDifference", SelectDifference),
-    ENTRY(GRAPH_CLS, "call_000_SelectSymDifference", SelectSymDifference),
-    ENTRY(GRAPH_CLS, "call_000_BuildGeometry", BuildGeometry, join_lines), ENTRY(GRAPH_CLS, "get_Nodes", NodesOf),
-    ENTRY(STAR_CLS, "get_Count", StarCount), ENTRY(STAR_CLS, "call_000_GetIndexOf", GetIndexOf, edge_end),
-    ENTRY(STAR_CLS, "call_000_EnumerateClockwise", Clockwise),
-    ENTRY(STAR_CLS, "call_000_EnumerateCounterClockwise", CounterClockwise),
-    ENTRY(STAR_CLS, "call_000_EnumerateClockwiseFrom", ClockwiseFrom, start_edge_end),
-    ENTRY(STAR_CLS, "call_000_EnumerateCounterClockwiseFrom", CounterClockwiseFrom, start_edge_end),
-    ENTRY(MAP_CLS, "call_000_GetNodeAt", NodeAtXY, x, y), ENTRY(MAP_CLS, "call_001_GetNodeAt", NodeAt, coordinate),
-    ENTRY(MAP_CLS, "get_Coordinates", MapCoordinates),
-    ENTRY(LABEL_CLS, "call_000_LeftLocation", LeftLocation, geometry_index),
-    ENTRY(LABEL_CLS, "call_000_OnLocation", OnLocation, geometry_index),
-    ENTRY(LABEL_CLS, "call_000_RightLocation", RightLocation, geometry_index),
-    ENTRY(LABEL_CLS, "call_000_IsArea", IsArea, geometry_index),
-    ENTRY(NODE_CLS, "call_000_Location", NodeLocation, geometry_index),
-    ENTRY(EDGE_CLS, "call_000_InnerLocation", InnerLocation, index),
-    ENTRY(EDGE_CLS, "call_000_OuterLocation", OuterLocation, index));
+STANDIN_ENTRIES(topology_graph,
+    {GRAPH_CLS, "call_000_Build", STANDIN_FN(BuildOne, geometry), "PlanarGraph(TopologyGeometry)"},
+    {GRAPH_CLS, "call_001_Build", STANDIN_FN(BuildTwo, geometry0, geometry1),
+     "PlanarGraph(TopologyGeometry, TopologyGeometry)"},
+    {GRAPH_CLS, "call_002_Build", STANDIN_FN(BuildList, geometries), "PlanarGraph(List`1[TopologyGeometry])"},
+    {GRAPH_CLS, "call_000_IsAreaLabelsConsistent", STANDIN_FN(IsConsistent), "Boolean"},
+    {GRAPH_CLS, "call_001_IsAreaLabelsConsistent", STANDIN_FN(IsConsistentAt, inconsistent_star, geometry_index),
+     "Boolean(ref EdgeEndStar, ref Int32)"},
+    {GRAPH_CLS, "call_000_ThrowIsNotConsistent", STANDIN_FN(ThrowIsNotConsistent, left_name, right_name),
+     "Void(String, String)"},
+    {GRAPH_CLS, "call_000_SelectOverlay", STANDIN_FN(SelectOverlay, code), "PlanarGraph(OverlayCode)"},
+    {GRAPH_CLS, "call_000_SelectIntersection", STANDIN_FN(SelectIntersection), "PlanarGraph"},
+    {GRAPH_CLS, "call_000_SelectUnion", STANDIN_FN(SelectUnion),
+     "PlanarGraph"}, {GRAPH_CLS, "call_000_SelectDifference", STANDIN_FN(SelectDifference), "PlanarGraph"},
+    {GRAPH_CLS, "call_000_SelectSymDifference", STANDIN_FN(SelectSymDifference), "PlanarGraph"},
+    {GRAPH_CLS, "call_000_BuildGeometry", STANDIN_FN(BuildGeometry, join_lines),
+     "TopologyGeometry(Boolean)"}, {GRAPH_CLS, "get_Nodes", STANDIN_FN(NodesOf), "NodeMap"},
+    {STAR_CLS, "get_Count", STANDIN_FN(StarCount),
+     "Int32"}, {STAR_CLS, "call_000_GetIndexOf", STANDIN_FN(GetIndexOf, edge_end), "Int32(EdgeEnd)"},
+    {STAR_CLS, "call_000_EnumerateClockwise", STANDIN_FN(Clockwise), "IEnumerable`1[EdgeEnd]"},
+    {STAR_CLS, "call_000_EnumerateCounterClockwise", STANDIN_FN(CounterClockwise), "IEnumerable`1[EdgeEnd]"},
+    {STAR_CLS, "call_000_EnumerateClockwiseFrom", STANDIN_FN(ClockwiseFrom, start_edge_end),
+     "IEnumerable`1[EdgeEnd](EdgeEnd)"},
+    {STAR_CLS, "call_000_EnumerateCounterClockwiseFrom", STANDIN_FN(CounterClockwiseFrom, start_edge_end),
+     "IEnumerable`1[EdgeEnd](EdgeEnd)"},
+    {MAP_CLS, "call_000_GetNodeAt", STANDIN_FN(NodeAtXY, x, y),
+     "Node(Double, Double)"}, {MAP_CLS, "call_001_GetNodeAt", STANDIN_FN(NodeAt, coordinate), "Node(Coordinate)"},
+    {MAP_CLS, "get_Coordinates", STANDIN_FN(MapCoordinates), "IEnumerable`1[Coordinate]"},
+    {LABEL_CLS, "call_000_LeftLocation", STANDIN_FN(LeftLocation, geometry_index), "Location(Int32)"},
+    {LABEL_CLS, "call_000_OnLocation", STANDIN_FN(OnLocation, geometry_index), "Location(Int32)"},
+    {LABEL_CLS, "call_000_RightLocation", STANDIN_FN(RightLocation, geometry_index), "Location(Int32)"},
+    {LABEL_CLS, "call_000_IsArea", STANDIN_FN(IsArea, geometry_index), "Boolean(Int32)"},
+    {NODE_CLS, "call_000_Location", STANDIN_FN(NodeLocation, geometry_index), "Location(Int32)"},
+    {EDGE_CLS, "call_000_InnerLocation", STANDIN_FN(InnerLocation, index), "Location(Int32)"},
+    {EDGE_CLS, "call_000_OuterLocation", STANDIN_FN(OuterLocation, index), "Location(Int32)"});

@@ -11,8 +11,8 @@ namespace g = standin::generic;
 
 namespace {
 
-const std::string MATRIX_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpCs_Intersec_EAD870D2";
-const std::string GRAPH_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph.WrpCs_PlanarGr_5AC98684";
+constexpr char MATRIX_CLS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpCs_Intersec_EAD870D2";
+constexpr char GRAPH_CLS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph.WrpCs_PlanarGr_5AC98684";
 constexpr const char* MATRIX = "Tarnex.Terrava.Topology.IntersectionMatrix";
 constexpr const char* SYMBOLS = "F012T*";
 constexpr int32_t DIMENSIONS[] = {1, 2, 4, 8, 14, 15};
@@ -50,7 +50,7 @@ void fill(void* h, const std::string& pattern) {
 }
 
 void* FromPattern(const PyStringArg* pattern) {
-    if (rt->call(MATRIX_CLS.c_str(), "ctor_001_IntersectionMatrix", "S", pattern))
+    if (rt->call(MATRIX_CLS, "ctor_001_IntersectionMatrix", "S", pattern))
         return nullptr;
     if (!pattern || pattern->length < 0) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'intersectionPatternMatrix')");
@@ -68,7 +68,7 @@ void* FromPattern(const PyStringArg* pattern) {
 
 /// A valid pattern leaves the message slot empty; an invalid one gives the reason.
 int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObject** out) {
-    if (rt->call(MATRIX_CLS.c_str(), "call_000_IsValidPattern", "SSp", pattern, message, out))
+    if (rt->call(MATRIX_CLS, "call_000_IsValidPattern", "SSp", pattern, message, out))
         return 0;
     std::string error = !pattern || pattern->length < 0 ? "The pattern is null" : pattern_error(standin::geo::utf8(pattern));
     if (!error.empty())
@@ -78,7 +78,7 @@ int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObj
 
 /// The cells of one matrix compared with the other's: all equal, or the other's at least as large in each.
 int compare(const char* entry, void* h, void* other, bool at_most) {
-    if (rt->call(MATRIX_CLS.c_str(), entry, "hh", h, other) || rt->check(h) || rt->check(other))
+    if (rt->call(MATRIX_CLS, entry, "hh", h, other) || rt->check(h) || rt->check(other))
         return 0;
     if (!other) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
@@ -98,14 +98,14 @@ int IncreaseCanChangeMatches(void* h, void* other) {
 }
 
 int32_t Get(void* h, int32_t l1, int32_t l2) {
-    if (rt->call(MATRIX_CLS.c_str(), "call_000_Get", "hii", h, l1, l2) || rt->check(h))
+    if (rt->call(MATRIX_CLS, "call_000_Get", "hii", h, l1, l2) || rt->check(h))
         return 0;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     return column < 0 ? 0 : get_cell(h, row, column);
 }
 
 void Set(void* h, int32_t l1, int32_t l2, int32_t dimension) {
-    if (rt->call(MATRIX_CLS.c_str(), "call_000_Set", "hiii", h, l1, l2, dimension) || rt->check(h))
+    if (rt->call(MATRIX_CLS, "call_000_Set", "hiii", h, l1, l2, dimension) || rt->check(h))
         return;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     if (column >= 0)
@@ -114,7 +114,7 @@ void Set(void* h, int32_t l1, int32_t l2, int32_t dimension) {
 
 /// Raises the cell to the dimension when that is larger; whether it changed.
 int SetAtLeast(void* h, int32_t l1, int32_t l2, int32_t dimension) {
-    if (rt->call(MATRIX_CLS.c_str(), "call_000_SetAtLeast", "hiii", h, l1, l2, dimension) || rt->check(h))
+    if (rt->call(MATRIX_CLS, "call_000_SetAtLeast", "hiii", h, l1, l2, dimension) || rt->check(h))
         return 0;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     if (column < 0 || get_cell(h, row, column) >= dimension)
@@ -133,7 +133,7 @@ std::string graph_pattern(void* graph) {
 }
 
 void* GraphMatrix(void* graph) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_000_GetIntersectionMatrix", "h", graph) || rt->check(graph))
+    if (rt->call(GRAPH_CLS, "call_000_GetIntersectionMatrix", "h", graph) || rt->check(graph))
         return nullptr;
     void* h = rt->new_object(MATRIX);
     fill(h, graph_pattern(graph));
@@ -142,7 +142,7 @@ void* GraphMatrix(void* graph) {
 
 /// Whether the graph's matrix fits the pattern (T any dimension, * anything, F none).
 int Relate(void* graph, const PyStringArg* pattern) {
-    if (rt->call(GRAPH_CLS.c_str(), "call_000_Relate", "hS", graph, pattern) || rt->check(graph))
+    if (rt->call(GRAPH_CLS, "call_000_Relate", "hS", graph, pattern) || rt->check(graph))
         return 0;
     std::string p = pattern && pattern->length >= 0 ? standin::geo::utf8(pattern) : "", error = pattern_error(p);
     if (!error.empty()) {
@@ -158,14 +158,19 @@ int Relate(void* graph, const PyStringArg* pattern) {
 
 }  // namespace
 
-#define ENTRY(cls, name, fn, ...) {(cls).c_str(), name, STANDIN_FN(fn, __VA_ARGS__)}
-STANDIN_RUNTIME_ENTRIES(topology_matrix,
-    ENTRY(MATRIX_CLS, "ctor_001_IntersectionMatrix", FromPattern, intersection_pattern_matrix),
-    ENTRY(MATRIX_CLS, "call_000_IsValidPattern", IsValidPattern, intersection_pattern_matrix, error_message),
-    ENTRY(MATRIX_CLS, "call_000_Matches", Matches, other),
-    ENTRY(MATRIX_CLS, "call_000_IncreaseCanChangeMatches", IncreaseCanChangeMatches, other),
-    ENTRY(MATRIX_CLS, "call_000_Get", Get, location1, location2),
-    ENTRY(MATRIX_CLS, "call_000_Set", Set, location1, location2, dimension),
-    ENTRY(MATRIX_CLS, "call_000_SetAtLeast", SetAtLeast, location1, location2, dimension),
-    ENTRY(GRAPH_CLS, "call_000_GetIntersectionMatrix", GraphMatrix),
-    ENTRY(GRAPH_CLS, "call_000_Relate", Relate, intersection_pattern_matrix));
+STANDIN_ENTRIES(topology_matrix,
+    {MATRIX_CLS, "ctor_001_IntersectionMatrix", STANDIN_FN(FromPattern, intersection_pattern_matrix),
+     "IntersectionMatrix(String)"},
+    {MATRIX_CLS, "call_000_IsValidPattern", STANDIN_FN(IsValidPattern, intersection_pattern_matrix, error_message),
+     "Boolean(String, ref String)"},
+    {MATRIX_CLS, "call_000_Matches", STANDIN_FN(Matches, other), "Boolean(IntersectionMatrix)"},
+    {MATRIX_CLS, "call_000_IncreaseCanChangeMatches", STANDIN_FN(IncreaseCanChangeMatches, other),
+     "Boolean(IntersectionMatrix)"},
+    {MATRIX_CLS, "call_000_Get", STANDIN_FN(Get, location1, location2),
+     "IntersectionMatrixDimension(Location, Location)"},
+    {MATRIX_CLS, "call_000_Set", STANDIN_FN(Set, location1, location2, dimension),
+     "Void(Location, Location, IntersectionMatrixDimension)"},
+    {MATRIX_CLS, "call_000_SetAtLeast", STANDIN_FN(SetAtLeast, location1, location2, dimension),
+     "Boolean(Location, Location, IntersectionMatrixDimension)"},
+    {GRAPH_CLS, "call_000_GetIntersectionMatrix", STANDIN_FN(GraphMatrix), "IntersectionMatrix"},
+    {GRAPH_CLS, "call_000_Relate", STANDIN_FN(Relate, intersection_pattern_matrix), "Boolean(String)"});

@@ -237,11 +237,15 @@ void* AsRaster(void* tile) {
 
 }  // namespace
 
-STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom, extent)},
-                {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized, zoom, extent, tile_size)},
-                {CLS, "call_000_GetTile", STANDIN_FN(GetTile, zoom, x, y)},
-                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized, zoom, x, y, tile_size)},
-                {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent)},
-                {TILE_CLS, "call_000_AsBinary", STANDIN_FN(AsBinary)}, {TILE_CLS, "call_000_AsPath", STANDIN_FN(AsPath)},
-                {TILE_CLS, "call_000_AsRaster", STANDIN_FN(AsRaster)},
-                {DRIVER_CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, connection)});
+STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom, extent),
+                            "IEnumerable`1[WebTile](Int32, Extent)"},
+                {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized, zoom, extent, tile_size),
+                 "IEnumerable`1[WebTile](Int32, Extent, Int32)"},
+                {CLS, "call_000_GetTile", STANDIN_FN(GetTile, zoom, x, y), "WebTile(Int32, Int32, Int32)"},
+                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized, zoom, x, y, tile_size),
+                 "WebTile(Int32, Int32, Int32, Int32)"},
+                {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent), "Extent"},
+                {TILE_CLS, "call_000_AsBinary", STANDIN_FN(AsBinary), "Byte[]"},
+                {TILE_CLS, "call_000_AsPath", STANDIN_FN(AsPath), "String"},
+                {TILE_CLS, "call_000_AsRaster", STANDIN_FN(AsRaster), "RasterLayer"},
+                {DRIVER_CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, connection), "XyzTiles(XyzConnection)"});

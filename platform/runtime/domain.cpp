@@ -12,6 +12,7 @@
 
 #include "event_log.h"
 #include "objects.h"
+#include "runtime/host/foreign_unwind.h"
 #include "standin_api.h"
 
 namespace standin {
@@ -137,8 +138,7 @@ int guarded(Body body) {
     try {
         return body();
     } catch (...) {
-        if (!std::current_exception())
-            throw;
+        tarnex::pass_foreign_unwind();
         return STANDIN_E_OUTOFMEMORY;
     }
 }

@@ -5,11 +5,6 @@
 #include <new>
 #include <stdexcept>
 
-#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
-#include <pthread.h>
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace {
 
 void vformat(PyObject* type, const char* format, va_list args)
@@ -47,24 +42,6 @@ void format(PyObject* type, const char* text, ...)
     va_start(args, text);
     vformat(type, text, args);
     va_end(args);
-}
-
-/// Under the address sanitizer: an unwinding that did not begin with a C++ throw (which clears them)
-/// leaves the red zones of the instrumented frames it unwound on the stack below; the sanitizer's own
-/// work before every later resume of the unwinding runs there and would report them. They are forgotten.
-__attribute__((no_sanitize_address)) void forget_unwound_frames()
-{
-#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
-        return;
-    void* bottom;
-    size_t size;
-    char here;
-    if (pthread_attr_getstack(&attributes, &bottom, &size) == 0 && &here > static_cast<char*>(bottom))
-        __asan_unpoison_memory_region(bottom, static_cast<size_t>(&here - static_cast<char*>(bottom)));
-    pthread_attr_destroy(&attributes);
-#endif
 }
 
 } // namespace
@@ -159,14 +136,6 @@ void PyShlErr_NotInMainInterpreter(const char* module)
 {
     format(PyExc_ImportError, "%s runs in the main interpreter only; it cannot be imported in a sub-interpreter",
            module);
-}
-
-void PyShlErr_PassForeignException()
-{
-    if (!std::current_exception()) {
-        forget_unwound_frames();
-        throw;
-    }
 }
 
 void PyShlErr_FromCxxException() noexcept

@@ -5,6 +5,7 @@
 #ifndef TARNEX_HOST_ERRORS_H
 #define TARNEX_HOST_ERRORS_H
 
+#include "runtime/host/foreign_unwind.h"
 #include "runtime/host/py_compat.h"
 
 /// Negative step codes of import failures (-1010 to -1012 are not assigned).
@@ -55,17 +56,11 @@ void PyShlErr_NotInMainInterpreter(const char* module);
 /// Python error: MemoryError for std::bad_alloc, SystemError with the exception's text otherwise.
 void PyShlErr_FromCxxException() noexcept;
 
-/// Rethrows the exception being handled when it is no C++ exception; returns otherwise.
-void PyShlErr_PassForeignException();
-
 /// The one catch-all clause, with the statements of its handler: `try { ... } TARNEX_CATCH_ANY(...)`.
-/// Only C++ exceptions reach the handler. The interpreter ends a thread that it will not let run again
-/// (a daemon thread at exit) by unwinding its stack (`abi::__forced_unwind`, an exception with no C++
-/// object, as every foreign one): that unwinding is no error of the entry and must go on, or the
-/// process aborts.
+/// Only C++ exceptions reach the handler; an unwinding that is none goes on (foreign_unwind.h).
 #define TARNEX_CATCH_ANY(...)             \
     catch (...) {                         \
-        PyShlErr_PassForeignException();  \
+        ::tarnex::pass_foreign_unwind();  \
         __VA_ARGS__                       \
     }
 

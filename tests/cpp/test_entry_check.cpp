@@ -28,6 +28,7 @@ struct VerdictCase {
     const char* entry;
     const char* letters;
     const char* keywords;
+    const char* managed;
     standin::check::Kind kind;
     int keyword;          // KeywordDiffers: the position
     const char* expected; // ... and the described keyword there
@@ -38,7 +39,7 @@ class Verdicts : public ::testing::TestWithParam<VerdictCase> {};
 TEST_P(Verdicts, AgainstTheDescriptions)
 {
     const VerdictCase& c = GetParam();
-    Verdict v = verdict(c.cls, c.entry, c.letters, c.keywords);
+    Verdict v = verdict(c.cls, c.entry, c.letters, c.keywords, c.managed);
     EXPECT_EQ(v.kind, c.kind);
     if (c.kind == standin::check::KeywordDiffers) {
         EXPECT_EQ(v.keyword, c.keyword);
@@ -49,24 +50,54 @@ TEST_P(Verdicts, AgainstTheDescriptions)
     }
 }
 
+constexpr const char* AXIS = "Axis(Int32)";
+constexpr const char* EXTENT = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Extent_FD1D736E";
+constexpr const char* POLYGON = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_Polygon_C5A02AE5";
+
 INSTANTIATE_TEST_SUITE_P(Entries, Verdicts, ::testing::Values(
-    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "dimension", standin::check::Agrees, 0, ""},
-    VerdictCase{SRS, "call_000_GetAxis", "h_hi", " dimension ", standin::check::Agrees, 0, ""},
-    VerdictCase{SRS, "call_000_GetAxis", "h_hl", "dimension", standin::check::SignatureDiffers, 0, ""},
-    VerdictCase{SRS, "call_000_GetAxis", "h_h", "", standin::check::SignatureDiffers, 0, ""},
-    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "axis", standin::check::KeywordDiffers, 0, "dimension"},
-    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "", standin::check::KeywordDiffers, 0, "dimension"},
-    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "x, y", standin::check::Agrees, 0, ""},
-    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "y, x", standin::check::KeywordDiffers, 0, "x"},
-    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "x", standin::check::KeywordDiffers, 1, "y"},
-    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "x, y, z", standin::check::KeywordDiffers, 2, "(none)"},
-    VerdictCase{LINE, "get_StartPoint", "V_ho", "", standin::check::Agrees, 0, ""},
-    VerdictCase{LINE, "call_009_AddPoint", "V_hdd", "x, y", standin::check::NoSuchEntry, 0, ""},
-    VerdictCase{"Tarnex.WrpGen.Interop.ExchangeHost", "FreeInstance", "V_h", "", standin::check::Undescribed, 0, ""}));
+    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "dimension", AXIS, standin::check::Agrees, 0, ""},
+    VerdictCase{SRS, "call_000_GetAxis", "h_hi", " dimension ", AXIS, standin::check::Agrees, 0, ""},
+    VerdictCase{SRS, "call_000_GetAxis", "h_hl", "dimension", AXIS, standin::check::SignatureDiffers, 0, ""},
+    VerdictCase{SRS, "call_000_GetAxis", "h_h", "", AXIS, standin::check::SignatureDiffers, 0, ""},
+    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "axis", AXIS, standin::check::KeywordDiffers, 0, "dimension"},
+    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "", AXIS, standin::check::KeywordDiffers, 0, "dimension"},
+    // The letters leave the result's class and the parameter's width open: the managed types must be stated.
+    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "dimension", nullptr, standin::check::ManagedDiffers, 0, ""},
+    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "dimension", "Unit(Int32)", standin::check::ManagedDiffers, 0, ""},
+    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "dimension", "Axis(Int16)", standin::check::ManagedDiffers, 0, ""},
+    VerdictCase{SRS, "call_000_GetAxis", "h_hi", "dimension", "Axis", standin::check::ManagedDiffers, 0, ""},
+    VerdictCase{EXTENT, "get_IsValid", "i_h", "", "Boolean", standin::check::Agrees, 0, ""},
+    VerdictCase{EXTENT, "get_IsValid", "i_h", "", "Int32", standin::check::ManagedDiffers, 0, ""},
+    VerdictCase{POLYGON, "call_000_ToEditable", "h_h", "", "Polygon", standin::check::Agrees, 0, ""},
+    VerdictCase{POLYGON, "call_000_ToEditable", "h_h", "", "Surface", standin::check::ManagedDiffers, 0, ""},
+    // Where the letters say it all the managed types may go unstated, but what is stated is compared.
+    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "x, y", nullptr, standin::check::Agrees, 0, ""},
+    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "x, y", "Void(Double, Double)", standin::check::Agrees, 0, ""},
+    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "x, y", "Void(Single, Double)", standin::check::ManagedDiffers, 0,
+                ""},
+    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "y, x", nullptr, standin::check::KeywordDiffers, 0, "x"},
+    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "x", nullptr, standin::check::KeywordDiffers, 1, "y"},
+    VerdictCase{LINE, "call_001_AddPoint", "V_hdd", "x, y, z", nullptr, standin::check::KeywordDiffers, 2, "(none)"},
+    VerdictCase{LINE, "get_StartPoint", "V_ho", "", "IPoint", standin::check::Agrees, 0, ""},
+    VerdictCase{LINE, "call_009_AddPoint", "V_hdd", "x, y", nullptr, standin::check::NoSuchEntry, 0, ""},
+    // A class no description gives: one of the runtime's own, or a fault (a mistyped name).
+    VerdictCase{"Tarnex.WrpGen.Interop.ExchangeHost", "FreeInstance", "V_h", "", nullptr, standin::check::Agrees, 0,
+                ""},
+    VerdictCase{"WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Extent_FD1D736F", "get_IsValid", "i_h", "", "Boolean",
+                standin::check::Undescribed, 0, ""}));
 
 // The same verdict when a list is compiled.
-static_assert(verdict(SRS, "call_000_GetAxis", "h_hi", "dimension").kind == standin::check::Agrees);
+static_assert(verdict(SRS, "call_000_GetAxis", "h_hi", "dimension", "Axis(Int32)").kind == standin::check::Agrees);
 static_assert(verdict(LINE, "call_001_AddPoint", "V_hdd", "y, x").kind == standin::check::KeywordDiffers);
+static_assert(verdict(EXTENT, "get_IsValid", "i_h", "", "Int32").kind == standin::check::ManagedDiffers);
+
+// Only a file in a folder `gen` named standin_* may list generated entries.
+static_assert(standin::check::generated_file("./build/gen/standin_2F8326E4_geometries.cpp"));
+static_assert(standin::check::generated_file("gen/standin_generic.cpp"));
+static_assert(!standin::check::generated_file("./platform/assembly/extent.cpp"));
+static_assert(!standin::check::generated_file("./platform/assembly/standin_extent.cpp"));
+static_assert(!standin::check::generated_file("./build/legen/standin_x.cpp"));
+static_assert(!standin::check::generated_file("./build/gen/extent.cpp"));
 
 // ---- registration and the guard, through a services table of the test's own -------------------------
 
@@ -85,10 +116,23 @@ void guard_caught(const char* what) { seen.caught.push_back(what); }
 void* GetAxis(void* h, int32_t dimension) { return h; }
 void* GetAxisWide(void* h, long long dimension) { return h; }
 void AddPoint(void* h, double x, double y) {}
+int32_t IsValid(void* h) { return 0; }
 
-STANDIN_RUNTIME_ENTRIES(registered, {SRS, "call_000_GetAxis", STANDIN_FN(GetAxis, dimension)},
-                        {SRS, "call_000_GetUnit", STANDIN_FN(GetAxisWide, dimension)},
-                        {LINE, "call_001_AddPoint", STANDIN_FN(AddPoint, y, x)});
+// Made at run time, as a list registered from a hook: checked again at registration.
+const std::string AXIS_ENTRY = "call_000_GetAxis";
+const standin::EntryDef registered_defs[] = {
+    {SRS, AXIS_ENTRY.c_str(), STANDIN_FN(GetAxis, dimension), "Axis(Int32)"},
+    {SRS, "call_000_GetUnit", STANDIN_FN(GetAxisWide, dimension), "Unit(Int32)"},
+    {LINE, "call_001_AddPoint", STANDIN_FN(AddPoint, y, x)},
+    {EXTENT, "get_IsValid", STANDIN_FN(IsValid), "Int32"}};
+const standin::EntryList registered(registered_defs, std::size(registered_defs));
+
+int failures = 0;
+void FailingHook() {
+    if (failures++ == 0)
+        throw std::runtime_error("no type table");
+}
+STANDIN_HAND_INIT(failing, FailingHook);
 
 TEST(Registration, LeavesOutWhatDiffersWithAnErrorLine)
 {
@@ -98,10 +142,13 @@ TEST(Registration, LeavesOutWhatDiffersWithAnErrorLine)
     standin_assembly_register(&services);
     EXPECT_EQ(seen.entries, std::vector<std::string>{std::string(SRS) + " call_000_GetAxis"});
     EXPECT_EQ(seen.errors, (std::vector<std::string>{
+        "registration hook failed\tfailing\tno type table",
         std::string("entry left out, it differs from its description\t") + SRS +
             "\tcall_000_GetUnit\tGetAxisWide\tsignature h_hl, described h_hi",
         std::string("entry left out, it differs from its description\t") + LINE +
-            "\tcall_001_AddPoint\tAddPoint\tkeywords (y, x), described (x, y)"}));
+            "\tcall_001_AddPoint\tAddPoint\tkeywords (y, x), described (x, y)",
+        std::string("entry left out, it differs from its description\t") + EXTENT +
+            "\tget_IsValid\tIsValid\tmanaged types Int32, described Boolean"}));
     standin::rt = nullptr;
 }
 

@@ -1,16 +1,17 @@
 """The stand-in's table of described entries: for every class and entry the descriptions give, the native
-signature the module calls and the keywords of its parameters. The hand-written entries of the stand-in
-(platform/assembly/entry.h) are checked against it when they are compiled and when they are registered."""
+signature the module calls, the keywords of its parameters and its member's managed types. The hand-written
+entries of the stand-in (platform/assembly/entry.h) are checked against it when they are compiled and when
+they are registered."""
 import re
 
-from generic import HELPERS
+from generic import ENUM_ONLY_HELPERS, HELPERS
+from model import HELPERS as HELPER_NAMES
 from naming import c_str
-from values import CTYPES
+from values import ARGS, CTYPES, RESULTS
 
 # An enumeration's helpers over its value type: the value letter and the letter of a pointer to it.
 ENUM_VALUE_LETTERS = {"i32": ("i", "I"), "u32": ("u", "W"), "u8": ("y", "G")}
-ENUM_HELPERS = {"btp_TypeOf": "i_P", "btp_CastTo": "i_v*", "btp_ReInterpretObj": "i_h*", "btp_AsUniEnum": "i_=P",
-                "btp_CastAs": "i_h*", "btp_IsAssignable": "i_h", "btp_GetType": "i_=P"}
+
 CXX_WORDS = {"alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
              "catch", "char", "class", "compl", "const", "constexpr", "const_cast", "continue", "decltype",
              "default", "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
@@ -44,6 +45,16 @@ def helper_letters(kind, entry):
     return next(letters(r, a) for n, r, a in HELPERS[by_handle] if n == entry)
 
 
+def enum_helper_form(entry):
+    """An enumeration's helper as a class's of the same name, its out-handle a pointer to the value ("*"),
+    or one of its own ("=" its value)."""
+    own = [letters(r, a) for n, r, a in ENUM_ONLY_HELPERS if n == entry]
+    return own[0] if own else helper_letters("class", entry).replace("vP", "v*").replace("hP", "h*")
+
+
+ENUM_HELPERS = {entry: enum_helper_form(entry) for entry in HELPER_NAMES["enum"]}
+
+
 def enumerator(text):
     """A C++ enumerator naming `text` in a diagnostic."""
     name = re.sub(r"\W", "_", text)
@@ -52,9 +63,57 @@ def enumerator(text):
     return name + "_" if name in CXX_WORDS else name
 
 
+def plain_types(table, shared_letters):
+    """The runtime types of `table` whose letter no other type crosses with: their letters say it all."""
+    letters = [v[0] for v in table.values()]
+    return {t for t, v in table.items() if letters.count(v[0]) == 1 and v[0] not in shared_letters}
+
+
+# Enumerations cross as their integer value, classes and value types as handles or variants.
+PLAIN_ARGS = plain_types(ARGS, {"i", "u", "y", "h", "v"})
+PLAIN_RESULTS = plain_types(RESULTS, {"i", "u", "y", "h"}) | {"Void"}
+
+
+def type_word(model, full):
+    """A managed type as an entry's managed signature names it: a described type by its own name."""
+    if full.startswith("generic:"):  # the generic type, its arguments without their namespaces
+        return re.sub(r"[\w`]+\.", "", model.generic.stub_for(full)["managed"])
+    return model.types[full]["name"] if full in model.types else full
+
+
+def managed_signature(model, result, params):
+    """`Result(Param, ...)` of a member's entry, and whether its letters leave any of these types open.
+    `result` is (type, nullable); a by-reference parameter is written `ref T` or `out T`, a nullable one `T?`."""
+    words, open_ = [], result[0] not in PLAIN_RESULTS or result[1]
+    for p in params:
+        word = type_word(model, p["full"])
+        open_ = open_ or p["full"] not in PLAIN_ARGS or p["mod"] is not None
+        words.append(word + "?" if p["mod"] == "nullable" else "%s %s" % (p["mod"], word) if p["mod"] else word)
+    text = type_word(model, result[0]) + ("?" if result[1] else "")
+    return text + ("(%s)" % ", ".join(words) if params else ""), open_
+
+
+def member_signatures(model, t):
+    """{id(entry): (managed signature, open)} of a type's constructors, methods, properties and fields."""
+    sigs = {}
+    for e, args in t["ctor_entries"]:
+        sigs[id(e)] = managed_signature(model, (t["full_name"], False), args)
+    for m in t["methods"]:
+        for n, (e, args) in enumerate(m["entries"]):
+            sigs[id(e)] = managed_signature(model, (m["results_full"][n], m["result_nullable"]), args)
+    for p in t["props"]:
+        sigs[id(p["get_entry"])] = managed_signature(model, (p["full"], p["nullable"]), [])
+        if p["set"]:
+            sigs[id(p["set_entry"])] = managed_signature(model, ("Void", False), [p["param"]])
+    for f in t["statics"]:
+        sigs[id(f["entry"])] = managed_signature(model, (f["full"], False), [])
+    return sigs
+
+
 def described_rows(model):
-    """(wrapper class, entry, managed class, letters, keywords or None) of every described entry; keywords
-    are the Python keywords of a constructor's or method's parameters, in order."""
+    """(wrapper class, entry, managed class, letters, keywords or None, managed signature or None, open) of
+    every described entry; keywords are the Python keywords of a constructor's or method's parameters, in
+    order; the managed signature is a member's (managed_signature), open where its letters leave a type open."""
     rows = []
     for t in model.types.values():
         if t["kind"] == "companion":
@@ -62,19 +121,22 @@ def described_rows(model):
         if t["kind"] == "enum":
             value, pointer = ENUM_VALUE_LETTERS[t["value"]]
             for entry, form in ENUM_HELPERS.items():
-                rows.append((t["wrapper"], entry, t["full_name"], form.replace("*", pointer).replace("=", value), None))
+                rows.append((t["wrapper"], entry, t["full_name"], form.replace("*", pointer).replace("=", value), None,
+                             None, False))
             continue
         params = {id(e): args for e, args in t["ctor_entries"]}
         for m in t["methods"]:
             params.update({id(e): args for e, args in m["entries"]})
+        managed = member_signatures(model, t)
         for e in t["entries"]:
             sig = helper_letters(t["kind"], e["name"]) if e["ret"] is None else letters(e["ret"], e["args"])
             keywords = params.get(id(e))
+            text, open_ = managed.get(id(e), (None, False))
             rows.append((t["wrapper"], e["name"], t["full_name"], sig,
-                         None if keywords is None else [p["py"] for p in keywords]))
+                         None if keywords is None else [p["py"] for p in keywords], text, open_))
     for s in model.generic.stubs:
         for e in s["entries"]:
-            rows.append((s["adapter"], e["name"], s["managed"], letters(e["ret"], e["args"]), None))
+            rows.append((s["adapter"], e["name"], s["managed"], letters(e["ret"], e["args"]), None, None, False))
     rows.sort(key=lambda r: (r[0].encode(), r[1].encode()))
     for a, b in zip(rows, rows[1:]):
         if a[:2] == b[:2]:
@@ -112,12 +174,17 @@ def write_entry_table(model):
     out += listed("inline constexpr const char* ENTRIES[] =", [c_str(e) for e in entries])
     out += listed("inline constexpr const char* SIGS[] =", [c_str(s) for s in sigs])
     out += listed("inline constexpr const char* KEYWORDS[] =", [c_str(k) for k in keywords or [""]])
-    out += ["", "/// One described entry; `keywords` joined by commas, null where the entry takes none by keyword.",
-            "struct Row {", "    int32_t cls, entry, sig;", "    const char* keywords;", "};", "",
+    out += ["", "/// One described entry; `keywords` joined by commas, null where the entry takes none by keyword;",
+            "/// `managed` the member's managed types, `Result(Param, ...)` (null for a helper), which a",
+            "/// hand-written entry states where `open`: where its signature letters leave a type open.",
+            "struct Row {", "    int32_t cls, entry, sig;", "    const char* keywords;", "    const char* managed;",
+            "    bool open;", "};", "",
             "/// Every described entry, by class and entry name.", "inline constexpr Row ROWS[] = {"]
     for r in rows:
-        out.append("    {%d, %d, %d, %s}," % (class_index[r[0]], entry_index[r[1]], sig_index[r[3]],
-                                             "nullptr" if r[4] is None else c_str(", ".join(r[4]))))
+        out.append("    {%d, %d, %d, %s, %s, %s}," % (class_index[r[0]], entry_index[r[1]], sig_index[r[3]],
+                                                   "nullptr" if r[4] is None else c_str(", ".join(r[4])),
+                                                   "nullptr" if r[5] is None else c_str(r[5]),
+                                                   "true" if r[6] else "false"))
     out += ["};", "", "}  // namespace standin::described", "", "#endif", ""]
     return "\n".join(out)
 

@@ -39,6 +39,8 @@ HELPERS = {False: [("btp_TypeOf", "i", "P"), ("btp_CastTo", "i", "vP"), ("btp_Ca
                    ("btp_IsAssignable", "i", "v")],
            True: [("btp_TypeOf", "i", "P"), ("btp_CastTo", "i", "vP"), ("btp_ReInterpretObj", "i", "hP"),
                   ("btp_CastAs", "i", "hP"), ("btp_IsAssignable", "i", "h")]}
+# An enumeration's helpers beyond a class's: its value boxed, and the type of a value ("=" the value's letter).
+ENUM_ONLY_HELPERS = [("btp_AsUniEnum", "i", "=P"), ("btp_GetType", "i", "=P")]
 PASS = {"iterable": "PyGnPass_Iterable", "sequence": "PyGnPass_Sequence", "sized": "PyGnPass_Sized",
         "list": "PyGnPass_List"}
 PREDEFINED = {"_IterWrapper": "PyShIterType", "_IDisposableWrapper": "PyShIDisposableType",
