@@ -87,7 +87,24 @@ EntryList::EntryList(const EntryDef* defs, size_t count, GeneratedFile<true>) {
 
 InitHook::InitHook(void (*fn)(), const char* name, bool generated) { hooks(generated).push_back({fn, name}); }
 
-void raise_native_exception() noexcept {
+namespace {
+
+/// The entry listed with a guarded address, hand-written first (a function listed under several names is
+/// named by the first); null when none lists it.
+const EntryDef* listed_at(void* guard) {
+    for (bool generated : {false, true})
+        for (const auto& e : pending(generated))
+            if (e.fn.address() == guard)
+                return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+void raise_native_exception(void* guard) noexcept {
+    const EntryDef* listed = listed_at(guard);
+    const char* cls = listed ? listed->cls : "(unlisted)";
+    const char* entry = listed ? listed->entry : "(unlisted)";
     // A container asked to grow beyond what it can hold throws length_error: an allocation refused too.
     const char* out_of_memory = "Insufficient memory to continue the execution of the program.";
     try {
@@ -95,16 +112,16 @@ void raise_native_exception() noexcept {
         try {
             throw;
         } catch (const std::bad_alloc& e) {
-            rt->guard_caught(e.what());
+            rt->guard_caught(cls, entry, e.what());
             rt->raise("OutOfMemoryException", out_of_memory);
         } catch (const std::length_error& e) {
-            rt->guard_caught(e.what());
+            rt->guard_caught(cls, entry, e.what());
             rt->raise("OutOfMemoryException", out_of_memory);
         } catch (const std::exception& e) {
-            rt->guard_caught(e.what());
+            rt->guard_caught(cls, entry, e.what());
             rt->raise("SEHException", "External component has thrown an exception.");
         } catch (...) {
-            rt->guard_caught("a thrown value of no exception class");
+            rt->guard_caught(cls, entry, "a thrown value of no exception class");
             rt->raise("SEHException", "External component has thrown an exception.");
         }
     } catch (...) {

@@ -38,8 +38,9 @@ namespace standin {
 /// The runtime's services; set before any entry can be called.
 extern const StandinServices* rt;
 
-/// Raises the C++ exception being handled as the managed exception a managed runtime raises in its place.
-void raise_native_exception() noexcept;
+/// Raises the C++ exception being handled as the managed exception a managed runtime raises in its place,
+/// and logs it against the entry listed with the guarded address `guard`.
+void raise_native_exception(void* guard) noexcept;
 
 /// The entry `F` behind the guard: what it returns, or after a C++ exception the failure result of the
 /// entry protocols (-1 for a signed integer, else zero or null) with the managed exception raised.
@@ -50,7 +51,7 @@ template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
             return F(a...);
         } catch (...) {
             tarnex::pass_foreign_unwind();
-            raise_native_exception();
+            raise_native_exception(address());
         }
         if constexpr (std::is_integral_v<R> && std::is_signed_v<R>)
             return R(-1);

@@ -121,22 +121,12 @@ void* handed_over(const char* name) {
     return it == handed().end() ? nullptr : it->second;
 }
 
-namespace {
-
-// The class and entry of the call line this thread logged last: an entry logs its call first, so that is
-// the entry running when its guard catches a C++ exception.
-thread_local std::string last_cls, last_entry;
-
-}  // namespace
-
 bool log_call(const char* cls, const char* entry, const char* sig, va_list args) {
-    last_cls = cls ? cls : "";
-    last_entry = entry ? entry : "";
     if (logging("call")) {
         std::string line = "call\t";
-        line += last_cls;
+        line += cls ? cls : "";
         line += '\t';
-        line += last_entry;
+        line += entry ? entry : "";
         va_list copy;
         va_copy(copy, args);
         for (const char* p = sig ? sig : ""; *p; ++p) {
@@ -162,12 +152,12 @@ bool log_call(const char* cls, const char* entry, const char* sig, va_list args)
     return true;
 }
 
-void log_guard_caught(const char* what) {
+void log_guard_caught(const char* cls, const char* entry, const char* what) {
     std::string text = what ? what : "";
     for (char& c : text)
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' '; // one field of one line
-    log_line({"error", "guard", last_cls, last_entry, text});
+    log_line({"error", "guard", cls ? cls : "", entry ? entry : "", text});
 }
 
 void arm_throw(const char* cls, const char* entry, const char* first, const char* second) {

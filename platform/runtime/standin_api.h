@@ -130,8 +130,8 @@ typedef struct StandinServices {
     void* (*native)(void* handle, void (*drop)(void* data));
 
     /* an entry's guard caught a C++ exception, a fault of the stand-in: logs "error guard <class> <entry>
-     * <what>", naming the entry whose call line this thread logged last */
-    void (*guard_caught)(const char* what);
+     * <what>" */
+    void (*guard_caught)(const char* cls, const char* entry, const char* what);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.

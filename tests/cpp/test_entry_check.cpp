@@ -111,7 +111,9 @@ void event(const char* kind, const char* text) {
         seen.errors.push_back(text);
 }
 void raise(const char* first, const char* second) { seen.raised.push_back(std::string(first) + ": " + second); }
-void guard_caught(const char* what) { seen.caught.push_back(what); }
+void guard_caught(const char* cls, const char* entry, const char* what) {
+    seen.caught.push_back(std::string(cls) + " " + entry + " " + what);
+}
 
 void* GetAxis(void* h, int32_t dimension) { return h; }
 void* GetAxisWide(void* h, long long dimension) { return h; }
@@ -140,7 +142,8 @@ TEST(Registration, LeavesOutWhatDiffersWithAnErrorLine)
     services.add_entry = add_entry;
     services.event = event;
     standin_assembly_register(&services);
-    EXPECT_EQ(seen.entries, std::vector<std::string>{std::string(SRS) + " call_000_GetAxis"});
+    EXPECT_EQ(seen.entries, (std::vector<std::string>{std::string(SRS) + " call_000_GetAxis",
+                                                      std::string(EXTENT) + " get_IsValid"}));
     EXPECT_EQ(seen.errors, (std::vector<std::string>{
         "registration hook failed\tfailing\tno type table",
         std::string("entry left out, it differs from its description\t") + SRS +
@@ -157,6 +160,10 @@ int32_t TooLong(void*) { throw std::length_error("vector::reserve"); }
 int32_t Failing(void*) { throw std::runtime_error("no such format"); }
 void* ThrowingNothing(void*) { throw 7; }
 void* Returning(void* h) { return h; }
+
+// A listed entry's guard names it when it catches; the others are named as unlisted.
+const standin::EntryDef failing_defs[] = {{EXTENT, "get_IsValid", STANDIN_FN(Failing), "Boolean"}};
+const standin::EntryList failing_listed(failing_defs, std::size(failing_defs));
 
 TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
 {
@@ -175,8 +182,10 @@ TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
     const std::string external = "SEHException: External component has thrown an exception.";
     EXPECT_EQ(seen.raised, (std::vector<std::string>{memory, memory, external, external}));
     // Each catch is logged as the fault it is, with what was thrown.
-    EXPECT_EQ(seen.caught, (std::vector<std::string>{"std::bad_alloc", "vector::reserve", "no such format",
-                                                     "a thrown value of no exception class"}));
+    const std::string unlisted = "(unlisted) (unlisted) ";
+    EXPECT_EQ(seen.caught, (std::vector<std::string>{unlisted + "std::bad_alloc", unlisted + "vector::reserve",
+                                                     std::string(EXTENT) + " get_IsValid no such format",
+                                                     unlisted + "a thrown value of no exception class"}));
     standin::rt = nullptr;
 }
 
