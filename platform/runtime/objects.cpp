@@ -71,7 +71,8 @@ Object* new_member(const Type* type, Object* of) {
         // become links inside the structure. Members join when they are made, so no other link needs it.
         s = new Structure();
         s->refs = of->refs;
-        of->refs = 0;
+        s->handles = of->handles;
+        of->refs = of->handles = 0;
         of->structure = s;
         s->members.push_back(of);
         each_value(of, [&](Value& v) {
@@ -140,6 +141,8 @@ void* new_handle(Object* object) {
     uintptr_t h = t.next;
     t.next += kHandleStep;
     retain(object);
+    if (object)
+        ++(object->structure ? object->structure->handles : object->handles);
     t.live.emplace(h, object);
     return reinterpret_cast<void*>(h);
 }
@@ -166,6 +169,8 @@ bool free_handle(void* handle) {
         return false;
     Object* o = it->second;
     t.live.erase(it);
+    if (o)
+        --(o->structure ? o->structure->handles : o->handles);
     release(o);
     return true;
 }
@@ -208,6 +213,8 @@ void store(Value& target, const StandinValue& source, const Object* holder) {
         break;
     case STANDIN_V_HANDLE:
         v.object = object_of(const_cast<void*>(source.ptr));
+        if (v.object && holder && !(holder->structure && v.object->structure == holder->structure))
+            join_loop(const_cast<Object*>(holder), v.object);
         v.internal = v.object && holder && holder->structure && v.object->structure == holder->structure;
         if (!v.internal)
             retain(v.object);

@@ -128,6 +128,11 @@ typedef struct StandinServices {
      * when none */
     void (*keep_native)(void* handle, void (*drop)(void* data), void* data);
     void* (*native)(void* handle, void (*drop)(void* data));
+
+    /* 1 when `to` is the object of `from`, belongs to its structure, or is held along a chain of stored
+     * references (properties, items, box content) from it: what a container asks before it takes in a
+     * member that would then hold the container itself */
+    int (*reaches)(void* from, void* to);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.
