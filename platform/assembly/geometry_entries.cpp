@@ -26,7 +26,8 @@ int dimension_of(void* h) {
         Shape s = p.shape;
         if (!p.h || s == GEOMETRY_COLLECTION)
             return p.h != nullptr;
-        d = std::max(d, s == POINT || s == MULTI_POINT ? 0 : is_polygon(s) || s == MULTI_SURFACE || s == MULTI_POLYGON ? 2 : 1);
+        bool surface = is_polygon(s) || s == MULTI_SURFACE || s == MULTI_POLYGON;
+        d = std::max(d, s == POINT || s == MULTI_POINT ? 0 : surface ? 2 : 1);
         return false;
     });
     return d;

@@ -95,39 +95,48 @@ void retain(Object* object) {
 void release(Object* object) {
     if (!object || !last_reference(object))
         return;
-    // Freed by a work list rather than by recursion, so that a long chain of objects cannot exhaust the
-    // stack. What the dead objects kept of Python and native data goes last, once the tables are consistent.
-    std::vector<Object*> dying{object};
-    std::vector<PyObject*> python;
-    std::vector<Native> natives;
-    while (!dying.empty()) {
-        Object* o = dying.back();
-        dying.pop_back();
-        std::vector<Object*> dead;
-        if (Structure* s = o->structure) {
-            dead = std::move(s->members);
-            delete s;
-        } else {
-            dead.push_back(o);
+    // Freed by a work list threaded through the dying objects themselves: no recursion, so that a long chain
+    // of objects cannot exhaust the stack, and no allocation, so that a release from a destructor cannot
+    // throw. What the dead objects kept of native data and Python goes last, once none is reachable.
+    Object* dying = nullptr;  // their references still to drop
+    Object* dead = nullptr;   // done with, deleted at the end
+    auto doom = [&](Object* o) {
+        Structure* s = o->structure;
+        if (!s) {
+            o->next_dead = dying;
+            dying = o;
+            return;
         }
-        for (Object* d : dead) {
-            each_value(d, [&](Value& v) {
-                if (v.object && !v.internal && last_reference(v.object))
-                    dying.push_back(v.object);
-            });
-            if (d->python)
-                python.push_back(d->python);
-            for (const Native& n : d->natives)
-                if (n.data)
-                    natives.push_back(n);
-            delete d;
-            --g_objects;
+        for (Object* m : s->members) {
+            m->structure = nullptr;
+            m->next_dead = dying;
+            dying = m;
         }
+        delete s;
+    };
+    doom(object);
+    while (dying) {
+        Object* d = dying;
+        dying = d->next_dead;
+        each_value(d, [&](Value& v) {
+            if (v.object && !v.internal && last_reference(v.object))
+                doom(v.object);
+        });
+        d->next_dead = dead;
+        dead = d;
     }
-    for (const Native& n : natives)
-        n.drop(n.data);
-    for (PyObject* p : python)
-        drop_python(p);
+    for (Object* d = dead; d; d = d->next_dead)
+        for (const Native& n : d->natives)
+            if (n.data)
+                n.drop(n.data);
+    while (dead) {
+        Object* d = dead;
+        dead = d->next_dead;
+        PyObject* python = d->python;
+        delete d;
+        --g_objects;
+        drop_python(python);
+    }
 }
 
 int live_objects() {

@@ -62,6 +62,7 @@ struct Object {
     std::vector<Value> items;           // the elements of a collection object
     PyObject* python = nullptr;         // a counted reference the object keeps (hold_python)
     std::vector<Native> natives;
+    Object* next_dead = nullptr;        // the list `release` threads the objects it frees on
 };
 
 /// Objects that refer to each other (a tree and its parent links, a graph's nodes and stars), counted as one:

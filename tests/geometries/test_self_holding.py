@@ -26,7 +26,8 @@ try:
 except RuntimeError as e:
     print(re.match(%(message)r, str(e)) is not None)
 print(g.as_text() == before, g.as_text())
-print(len(g.as_binary()), hash(g) == hash(g.clone()), g == g.clone(), g.dimension, g.get_length(), g.get_area())
+print(len(g.as_binary()), hash(g) == hash(g.clone()), g == g.clone(), g.dimension is G.GeometryDimension[%(dimension)r],
+      g.get_length(), g.get_area())
 u = g.union(G.Point(7, 8))
 print(type(u) is G.GeometryCollection, u.count, g.get_extent().x_max, g.is_empty)
 del g, u
@@ -36,28 +37,28 @@ print(standin.live_objects() - start)
 """
 CASES = {
     "a collection added to itself": ("g = G.GeometryCollection()", "g.add(g)", "geometry",
-                                     "GEOMETRYCOLLECTION EMPTY", 9, 0, 0.0, 0.0, True),
+                                     "GEOMETRYCOLLECTION EMPTY", 9, "POINT", 0.0, 0.0, True),
     "a collection in a range of its own": ("g = G.GeometryCollection(); g.add(G.Point(1, 2))",
                                            "g.add_range([G.Point(3, 4), g])", "geometries",
-                                           "GEOMETRYCOLLECTION (POINT (1 2))", 30, 0, 0.0, 1.0, False),
+                                           "GEOMETRYCOLLECTION (POINT (1 2))", 30, "POINT", 0.0, 1.0, False),
     "a collection added to its member": ("g = G.GeometryCollection(); a = G.GeometryCollection(); g.add(a)",
                                          "a.add(g)", "geometry", "GEOMETRYCOLLECTION (GEOMETRYCOLLECTION EMPTY)",
-                                         18, 0, 0.0, 0.0, False),
+                                         18, "POINT", 0.0, 0.0, False),
     "a collection added three levels down": (
         "g = G.GeometryCollection(); a = G.MultiPolygon(); b = G.GeometryCollection(); g.add(a); a.add(b)",
-        "b.add(g)", "geometry", "GEOMETRYCOLLECTION (MULTIPOLYGON (EMPTY))", 27, 2, 0.0, 0.0, False),
+        "b.add(g)", "geometry", "GEOMETRYCOLLECTION (MULTIPOLYGON (EMPTY))", 27, "SURFACE", 0.0, 0.0, False),
     "a multi-geometry added to itself": ("g = G.MultiLineString(); g.add(G.LineString([G.Point(0, 0), G.Point(3, 4)]))",
-                                         "g.add(g)", "geometry", "MULTILINESTRING ((0 0, 3 4))", 50, 1, 5.0, 3.0,
+                                         "g.add(g)", "geometry", "MULTILINESTRING ((0 0, 3 4))", 50, "LINE", 5.0, 3.0,
                                          False),
     "a compound curve added to itself": ("g = G.CompoundCurve([G.LineString([G.Point(0, 0), G.Point(3, 4)])])",
-                                         "g.add_curve(g)", "curve", "COMPOUNDCURVE ((0 0, 3 4))", 50, 1, 5.0, 3.0,
+                                         "g.add_curve(g)", "curve", "COMPOUNDCURVE ((0 0, 3 4))", 50, "LINE", 5.0, 3.0,
                                          False),
     "two compound curves in each other": (
         "g = G.CompoundCurve(); a = G.CompoundCurve(); g.add_curve(a)", "a.add_curve(g)", "curve",
-        "COMPOUNDCURVE (COMPOUNDCURVE EMPTY)", 18, 1, 0.0, 0.0, False),
+        "COMPOUNDCURVE (COMPOUNDCURVE EMPTY)", 18, "LINE", 0.0, 0.0, False),
     "the ring of a curve polygon given to its member": (
         "c = G.CompoundCurve(); a = G.CompoundCurve(); c.add_curve(a); g = G.CurvePolygon(c)", "a.add_curve(c)",
-        "curve", "CURVEPOLYGON (COMPOUNDCURVE (COMPOUNDCURVE EMPTY))", 27, 2, 0.0, 0.0, False),
+        "curve", "CURVEPOLYGON (COMPOUNDCURVE (COMPOUNDCURVE EMPTY))", 27, "SURFACE", 0.0, 0.0, False),
 }
 
 
@@ -65,9 +66,9 @@ CASES = {
                          ids=list(CASES))
 def test_a_geometry_that_would_hold_itself_is_refused_and_stays_as_it_was(run, made, refused, parameter, text, size,
                                                                           dimension, length, x_max, empty):
-    r = run(PRELUDE + made + CHECK % dict(refused=refused, message=REFUSED % parameter), log=False)
+    r = run(PRELUDE + made + CHECK % dict(refused=refused, message=REFUSED % parameter, dimension=dimension), log=False)
     assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == ["True", "True " + text, "%d True True %d %r 0.0" % (size, dimension, length),
+    assert r.stdout.splitlines() == ["True", "True " + text, "%d True True True %r 0.0" % (size, length),
                                      "True 2 %r %s" % (x_max, empty), "0"]
 
 
@@ -84,7 +85,8 @@ for _ in range(N):
 text = "GEOMETRYCOLLECTION (" * N + "LINESTRING (0 0, 3 4)" + ")" * N
 print(g.as_text() == text, len(g.as_binary()) == 9 * N + 41, hash(g) == hash(g.clone()), g == g.clone())
 u = g.union(G.Point(9, 9))
-print(u.count, u == g.union(G.Point(9, 9)), g.dimension, g.get_length(), g.get_area(), g.is_empty)
+print(u.count, u == g.union(G.Point(9, 9)), g.dimension is G.GeometryDimension.LINE, g.get_length(), g.get_area(),
+      g.is_empty)
 e = g.get_extent()
 print(e.x_min, e.y_min, e.x_max, e.y_max, g.get_centroid().x)
 print(c.as_text() == "COMPOUNDCURVE (" * N + "(0 0, 3 4)" + ")" * N, c.start_point.x, c.end_point.y, c.is_closed,
@@ -97,7 +99,7 @@ print(standin.live_objects() - start)
 def test_geometries_nested_four_hundred_thousand_deep_are_walked_to_the_bottom(run):
     r = run(DEEP, log=False, timeout=900)
     assert r.returncode == 0, r.stderr[-2000:]
-    assert r.stdout.splitlines() == ["True True True True", "2 True 1 5.0 0.0 False", "0.0 0.0 3.0 4.0 1.5",
+    assert r.stdout.splitlines() == ["True True True True", "2 True True 5.0 0.0 False", "0.0 0.0 3.0 4.0 1.5",
                                      "True 0.0 4.0 False 5.0 True", "0"]
 
 
