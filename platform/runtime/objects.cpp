@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <unordered_map>
 
 #include "text.h"
@@ -262,26 +264,45 @@ void load(const Value& source, StandinValue& target) {
 
 namespace {
 
-bool same_value(const Value& a, const Value& b) {
-    return a.kind == b.kind && a.i == b.i && a.u == b.u && a.f == b.f && a.text == b.text &&
-           a.text_null == b.text_null && a.raw == b.raw &&
-           (a.object == b.object || (a.object && b.object && same_content(a.object, b.object)));
+using Pair = std::pair<const Object*, const Object*>;
+
+/// The plain parts of two values compare equal; the objects they refer to are left to compare in `later`.
+bool same_value(const Value& a, const Value& b, std::vector<Pair>& later) {
+    if (!(a.kind == b.kind && a.i == b.i && a.u == b.u && a.f == b.f && a.text == b.text &&
+          a.text_null == b.text_null && a.raw == b.raw))
+        return false;
+    if (a.object != b.object) {
+        if (!a.object || !b.object)
+            return false;
+        later.emplace_back(a.object, b.object);
+    }
+    return true;
 }
 
 }  // namespace
 
+// Value objects holding value objects compare by a work list of the pairs still to compare, never by
+// recursion; a pair met again is under comparison already, so that values linked in a loop compare too.
 bool same_content(const Object* a, const Object* b) {
-    if (a == b)
-        return true;
-    if (!a || !b || a->type != b->type || a->type->kind != STANDIN_VALUE)
-        return false;
-    if (a->has_value != b->has_value || (a->has_value && !same_value(a->value, b->value)))
-        return false;
-    if (a->properties.size() != b->properties.size())
-        return false;
-    for (auto ia = a->properties.begin(), ib = b->properties.begin(); ia != a->properties.end(); ++ia, ++ib)
-        if (ia->first != ib->first || !same_value(ia->second, ib->second))
+    std::vector<Pair> work{{a, b}};
+    std::set<Pair> seen;
+    while (!work.empty()) {
+        Pair p = work.back();
+        work.pop_back();
+        const Object* x = p.first;
+        const Object* y = p.second;
+        if (x == y || !seen.insert(p).second)
+            continue;
+        if (!x || !y || x->type != y->type || x->type->kind != STANDIN_VALUE)
             return false;
+        if (x->has_value != y->has_value || (x->has_value && !same_value(x->value, y->value, work)))
+            return false;
+        if (x->properties.size() != y->properties.size())
+            return false;
+        for (auto ix = x->properties.begin(), iy = y->properties.begin(); ix != x->properties.end(); ++ix, ++iy)
+            if (ix->first != iy->first || !same_value(ix->second, iy->second, work))
+                return false;
+    }
     return true;
 }
 
