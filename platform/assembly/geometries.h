@@ -9,6 +9,8 @@
 //   polygon             property ExteriorRing (a handle) and its interior rings as items
 // Items are references: reading one gives a new handle to the stored object, so a point read from a line
 // string is the stored point (live). Points added to a point list, or assigned into it, are copied first.
+// A geometry never holds itself: the members that add a part refuse one that is the receiver or holds it,
+// and every walk over parts goes by a work list (geometry_walk.h).
 // Geometries compare by content (equal, hash): the runtime's Equals and GetHashCode of every geometry
 // type, so ==, hashing and the searches of the lists and collections see equal copies as equal.
 #pragma once

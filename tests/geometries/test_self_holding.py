@@ -143,8 +143,15 @@ def marker_of_itself():
     assert m.marker == m
 
 
+def graphical_collection_among_its_elements():
+    g = tt.common.formats.mapinfo.graphicalobjects.GraphicalCollection()
+    g.elements = [g]
+    g.elements.append(g)
+    assert len(g.elements) == 2
+
+
 @pytest.mark.parametrize("link", [linked_graphs, symbolizer_in_itself, symbolizers_in_each_other,
-                                  else_rule_over_itself, marker_of_itself])
+                                  else_rule_over_itself, marker_of_itself, graphical_collection_among_its_elements])
 def test_objects_linked_into_a_loop_are_freed_with_it(link, no_leak):
     link()  # the first time may make what the process keeps
     before = standin.live_objects()
