@@ -23,10 +23,10 @@ struct Part {
     size_t depth;   ///< 0 for the geometry the walk starts from
 };
 
-/// Walks `root` and the parts below it. `enter(part)` answers whether to walk the part's own parts: for a
-/// polygon its exterior ring slot (part 0, null when it has none) and then its interior rings, for the
-/// others their items (members, or the points of a point list); `leave(part)` follows once they are
-/// walked, for the parts entered so only.
+/// Walks `root` and the parts below it. `enter(part)`, null parts included, answers whether to walk the
+/// part's own parts: for a polygon its exterior ring slot (part 0, null when it has none) and then its
+/// interior rings, for the others their items (members, or the points of a point list); `leave(part)`
+/// follows once they are walked, for the parts entered so only.
 template <typename Enter, typename Leave>
 void walk(void* root, Enter&& enter, Leave&& leave) {
     struct Frame {
@@ -38,7 +38,8 @@ void walk(void* root, Enter&& enter, Leave&& leave) {
     auto visit = [&](void* h, bool owned, const Part* parent, int32_t index, bool is_ring) {
         Part p{h, h ? shape_of(h) : NONE, parent ? parent->shape : NONE, index, is_ring,
                parent ? parent->depth + 1 : 0};
-        if (h && enter(p)) {
+        bool parts = enter(p);
+        if (h && parts) {
             int32_t n = count(h);
             work.push_back(Frame{p, owned, 0, (n > 0 ? n : 0) + (is_polygon(p.shape) ? 1 : 0)});
         } else if (owned && h) {

@@ -158,3 +158,15 @@ def test_objects_linked_into_a_loop_are_freed_with_it(link, no_leak):
     for _ in range(50):
         link()
     assert standin.live_objects() == before
+
+
+def test_a_walk_meets_a_null_member_where_it_stands(no_leak):
+    g = G.GeometryCollection()
+    g.add(G.Point(1, 2))
+    g.add(None)
+    g.add(G.MultiPoint())
+    copy = g.clone()
+    assert g.as_text() == copy.as_text() == "GEOMETRYCOLLECTION (POINT (1 2), EMPTY, MULTIPOINT EMPTY)"
+    assert copy == g and hash(copy) == hash(g) \
+        and standin.control().standin_same_object(standin.handle_of(copy), standin.handle_of(g)) == 0
+    assert g != G.Geometry.from_text("GEOMETRYCOLLECTION (POINT (1 2), MULTIPOINT EMPTY)")
