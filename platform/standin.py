@@ -141,6 +141,11 @@ class Log(list):
     def errors(self):
         return self.kind("error")
 
+    def guard_caught(self):
+        """The lines of entry guards that caught a C++ exception: (class, entry, text) each, a fault of the
+        stand-in whatever the managed side answered."""
+        return [line[2:5] for line in self.kind("error") if len(line) >= 5 and line[1] == "guard"]
+
 
 class Result:
     def __init__(self, returncode, stdout, stderr, log):
@@ -154,32 +159,44 @@ class Result:
                 f"log={len(self.log)} lines)")
 
 
-def run(code, env_overrides=None, log=True, timeout=120):
+def environment():
+    """A copy of this process's environment. Copying `os.environ` item by item races with a thread that sets
+    or deletes a variable meanwhile (pytest sets PYTEST_CURRENT_TEST around every test): its mapping is
+    copied in one step instead, which no other thread can interleave."""
+    data = os.environ._data.copy()
+    return {os.environ.decodekey(k): os.environ.decodevalue(v) for k, v in data.items()}
+
+
+def run(code, env_overrides=None, log=True, timeout=120, guard_lines=False):
     """Runs `code` in a fresh interpreter with this environment plus `env_overrides` (None removes a
-    variable) and, with `log`, a fresh stand-in log. Returns a Result."""
-    env = dict(os.environ)
+    variable) and a fresh stand-in log: every line with `log`, else its `error` lines only. Returns a Result.
+
+    What an entry's guard catches is a fault of the stand-in: a run that logs one raises AssertionError,
+    unless `guard_lines` asks for those lines in the result (`Result.log.guard_caught()`)."""
+    env = environment()
     for key, value in (env_overrides or {}).items():
         if value is None:
             env.pop(key, None)
         else:
             env[key] = str(value)
-    log_path = None
+    fd, log_path = tempfile.mkstemp(prefix="standin-", suffix=".log")
+    os.close(fd)
+    env["TARNEX_STANDIN_LOG"] = log_path
     if log:
-        fd, log_path = tempfile.mkstemp(prefix="standin-", suffix=".log")
-        os.close(fd)
-        env["TARNEX_STANDIN_LOG"] = log_path
+        env.pop("TARNEX_STANDIN_LOG_KINDS", None)
     else:
-        env.pop("TARNEX_STANDIN_LOG", None)
+        env["TARNEX_STANDIN_LOG_KINDS"] = "error"
     try:
         # Bytes, decoded here: text mode would turn the trace lines' "\r\n" into "\n".
         p = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, timeout=timeout)
         p.stdout = p.stdout.decode("utf-8", "surrogateescape")
         p.stderr = p.stderr.decode("utf-8", "surrogateescape")
-        lines = Log(read_log(log_path)) if log_path else Log()
+        lines = Log(read_log(log_path))
     finally:
-        if log_path:
-            os.unlink(log_path)
-    return Result(p.returncode, p.stdout, p.stderr, lines)
+        os.unlink(log_path)
+    caught = lines.guard_caught()
+    assert guard_lines or not caught, "the stand-in's entry guard caught C++ exceptions: %s" % caught[:5]
+    return Result(p.returncode, p.stdout, p.stderr, lines if log or guard_lines else Log())
 
 
 _SIGNATURES = {
@@ -267,9 +284,16 @@ def throw_on(cls, entry, first, second):
     control().standin_throw_on(_b(cls), _b(entry), _b(first), _b(second))
 
 
+# The entries armed to throw a C++ exception in this process, as (class, entry) texts: the lines their guards
+# log are the ones a test asked for (the suite's conftest forgets them after each test).
+armed_native = set()
+
+
 def throw_native_on(cls, entry, what):
     """Arms an entry to throw a C++ exception (`what`: "bad_alloc", "length_error", "int" or a text) from its
-    call line, which the entry's guard turns into a managed exception."""
+    call line, which the entry's guard turns into a managed exception (and logs)."""
+    armed_native.add((cls.decode() if isinstance(cls, bytes) else cls,
+                      entry.decode() if isinstance(entry, bytes) else entry))
     control().standin_throw_native_on(_b(cls), _b(entry), _b(what))
 
 

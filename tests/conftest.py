@@ -31,6 +31,17 @@ def no_leaked_handles():
     assert after == before, "managed handles leaked: %d live, %d at the start" % (after, before)
 
 
+@pytest.fixture(autouse=True)
+def no_guard_caught():
+    """What an entry's guard catches in this interpreter is a fault of the stand-in, unless the test armed that
+    entry to throw a C++ exception."""
+    mark = support.log_mark()
+    yield
+    caught = [line for line in support.guard_caught_since(mark) if tuple(line[:2]) not in standin.armed_native]
+    standin.armed_native.clear()
+    assert not caught, "the stand-in's entry guard caught C++ exceptions: %s" % caught[:5]
+
+
 @pytest.fixture
 def no_leak():
     """The test leaves as many live managed handles as it found."""

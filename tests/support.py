@@ -231,6 +231,18 @@ def log_mark():
     return os.path.getsize(HERE_LOG)
 
 
+def guard_caught_since(mark):
+    """(class, entry, text) of the lines that entry guards of this interpreter logged since `mark`."""
+    needle = b"error\tguard\t"
+    with open(HERE_LOG, "rb") as f:
+        f.seek(mark)
+        data = f.read()
+    if needle not in data:
+        return []
+    return [tuple(line.decode("utf-8", "replace").split("\t")[2:5]) for line in data.split(b"\n")
+            if line.startswith(needle)]
+
+
 def log_since(mark):
     """The stand-in log lines this interpreter wrote since `mark` (a `log_mark`), parsed."""
     import standin
@@ -287,3 +299,33 @@ def resolve(path, under=None):
     for part in path.split("."):
         obj = getattr(obj, part)
     return obj
+
+
+# Code that bounds the address space of a fresh interpreter to what it holds when the code runs and a headroom.
+MEMORY_BOUND = """
+import os, resource
+if %(limit)r:
+    with open("/proc/self/statm") as f:
+        size = int(f.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
+    hard = resource.getrlimit(resource.RLIMIT_AS)[1]
+    soft = size + %(headroom)d * 2 ** 20
+    resource.setrlimit(resource.RLIMIT_AS, (soft if hard == resource.RLIM_INFINITY else min(soft, hard), hard))
+"""
+# What the address sanitizer holds of its own beside a process's memory: freed memory in quarantine, shadow.
+SANITIZER_MB = 512
+
+
+def memory_bound(headroom_mb):
+    """(code settings for MEMORY_BOUND, environment overrides) that bound a fresh interpreter's memory to a
+    headroom beyond what it holds at the start: an address-space limit, or under the address sanitizer, whose
+    shadow memory rules that out, its allocator's limits: a single allocation beyond the headroom fails (malloc
+    gives NULL, the interpreter's MemoryError; a failing C++ allocation ends the process with the sanitizer's
+    report) and the process ends once its resident memory passes the sanitizer's own and the headroom."""
+    import os
+
+    asan = os.environ.get("ASAN_OPTIONS")
+    if asan is None:
+        return {"limit": True, "headroom": headroom_mb}, {}
+    limits = "allocator_may_return_null=1:max_allocation_size_mb=%d:hard_rss_limit_mb=%d" % (
+        headroom_mb, SANITIZER_MB + headroom_mb)
+    return {"limit": False, "headroom": 0}, {"ASAN_OPTIONS": asan + ":" + limits}

@@ -1,9 +1,14 @@
 """What the README promises a new user: its lines of use run as written, through tools/run-python from a shell
 that has none of the settings run-python makes, and print what the README shows; tools/example's default
-CPython, the first that tools/pythons lists, is the oldest of pyenv's."""
+CPython, the first that tools/pythons lists, is the oldest of pyenv's; tools/run-python's refusals name the
+way on, and only Debian's own CPython sees Debian's packages with native code."""
+import json
 import os
 import re
+import shutil
 import subprocess
+
+import pytest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TOOLS = os.path.join(ROOT, "tools")
@@ -21,30 +26,95 @@ def readme_block(marker):
     return found.group(1)
 
 
-def test_the_lines_of_use_run_as_written_and_print_what_the_readme_shows(tmp_path):
-    (tmp_path / "first.py").write_text(readme_block("lines of use"), encoding="utf-8")
+@pytest.mark.parametrize("lines", ["lines of use", "more lines of use"])
+def test_the_lines_of_use_run_as_written_and_print_what_the_readme_shows(tmp_path, lines):
+    (tmp_path / "first.py").write_text(readme_block(lines), encoding="utf-8")
     env = {k: v for k, v in os.environ.items() if k not in RUN_PYTHON_SETS}
     r = subprocess.run([os.path.join(TOOLS, "run-python"), os.environ["TARNEX_PYTHON_LABEL"], "first.py"],
                        cwd=str(tmp_path), env=env, capture_output=True, text=True, timeout=120)
     assert r.returncode == 0, r.stderr
-    assert r.stdout == readme_block("what the lines of use print")
+    assert r.stdout == readme_block("what the %s print" % lines)
+
+
+def fake_python(folder, name, header):
+    """An executable `folder/bin/name` and, unless `header` is None, `folder/include/<header>/Python.h`."""
+    exe = folder / "bin" / name
+    exe.parent.mkdir(parents=True, exist_ok=True)
+    exe.write_text("#!/bin/sh\n")
+    exe.chmod(0o755)
+    if header is not None:
+        (folder / "include" / header).mkdir(parents=True, exist_ok=True)
+        (folder / "include" / header / "Python.h").touch()
 
 
 def test_tools_pythons_lists_pyenv_versions_oldest_first_then_debians_own(tmp_path):
+    pyenv, system = tmp_path / "pyenv", tmp_path / "usr"
     for version in ("3.10.13", "3.9.18", "3.13.0", "3.7.16", "3.8.18", "3.12.1", "3.11.7"):
         minor = version.split(".")[1]
-        (tmp_path / "versions" / version / "include" / ("python3." + minor)).mkdir(parents=True)
-        (tmp_path / "versions" / version / "include" / ("python3." + minor) / "Python.h").touch()
-        exe = tmp_path / "versions" / version / "bin" / ("python3." + minor)
-        exe.parent.mkdir()
-        exe.write_text("#!/bin/sh\n")
-        exe.chmod(0o755)
-    r = subprocess.run([os.path.join(TOOLS, "pythons")], env=dict(os.environ, PYENV_ROOT=str(tmp_path)),
-                       capture_output=True, text=True, timeout=60)
+        fake_python(pyenv / "versions" / version, "python3." + minor, "python3." + minor)
+    fake_python(pyenv / "versions" / "3.14.0", "python3.14", None)  # no headers: not buildable
+    for xy in ("3.12", "3.9", "3.13", "3.11", "3.7", "3.10"):
+        fake_python(system, "python" + xy, "python" + xy)
+    fake_python(system, "python3.8", None)
+    fake_python(system, "python3.12-config", "python3.12")
+    fake_python(system, "python3.13m", "python3.13")
+    r = subprocess.run([os.path.join(TOOLS, "pythons")], capture_output=True, text=True, timeout=60,
+                       env=dict(os.environ, PYENV_ROOT=str(pyenv), TARNEX_SYSTEM_PREFIX=str(system)))
     assert r.returncode == 0, r.stderr
-    labels = [line.split("=")[0] for line in r.stdout.splitlines()]
-    pyenv = [label for label in labels if not label.endswith("-debian")]
-    debian = labels[len(pyenv):]
-    assert pyenv == ["3.8", "3.9", "3.10", "3.11", "3.12", "3.13"]
-    assert all(label.endswith("-debian") for label in debian)
-    assert debian == sorted(debian, key=lambda label: int(label.split(".")[1].split("-")[0]))
+    assert [line.split("=", 1) for line in r.stdout.splitlines()] == [
+        ["3.%d" % m, str(pyenv / "versions" / v / "bin" / ("python3.%d" % m))]
+        for m, v in ((8, "3.8.18"), (9, "3.9.18"), (10, "3.10.13"), (11, "3.11.7"), (12, "3.12.1"), (13, "3.13.0"))
+    ] + [["3.%d-debian" % m, str(system / "bin" / ("python3.%d" % m))] for m in (9, 10, 11, 12, 13)]
+
+
+def run_python(*args, tools=TOOLS, **env):
+    return subprocess.run([os.path.join(tools, "run-python")] + list(args), capture_output=True, text=True,
+                          timeout=120, env=dict(os.environ, **env))
+
+
+@pytest.mark.parametrize("first", ["first.py", "-c", "3", "3.11.7", "py3.11", "3.11-pyenv"])
+def test_run_python_gives_its_usage_for_a_first_argument_that_names_no_cpython(first):
+    r = run_python(first, "first.py")
+    assert r.returncode == 2 and r.stdout == ""
+    assert r.stderr.startswith("usage: tools/run-python X.Y <script | -c code | -m module> [args...]\n")
+
+
+def test_run_python_names_the_command_that_builds_a_cpython_alone(tmp_path):
+    """In a tree with nothing built, a CPython that tools/pythons lists is named with tools/example."""
+    tools = tmp_path / "tools"
+    tools.mkdir()
+    for name in ("run-python", "pythons"):
+        shutil.copy(os.path.join(TOOLS, name), str(tools / name))
+    label = os.environ["TARNEX_PYTHON_LABEL"]
+    env = {k: v for k, v in os.environ.items() if k != "TARNEX_BUILD_DIR"}
+    r = subprocess.run([str(tools / "run-python"), label, "first.py"], capture_output=True, text=True, timeout=60,
+                       env=env)
+    assert (r.returncode, r.stdout) == (2, "")
+    assert r.stderr == "CPython %s has not been built yet: tools/example %s builds it alone\n" % (label, label)
+    r = run_python("3.99", "first.py")
+    assert r.returncode == 2 and r.stderr.startswith("no CPython 3.99 on this machine; tools/pythons lists")
+    assert "\n  %s\n" % label in r.stderr
+
+
+DEBIAN = "/usr/lib/python3/dist-packages"
+
+
+@pytest.mark.skipif(not os.path.isdir(DEBIAN), reason="no Debian packages on this machine")
+def test_only_debians_own_cpython_sees_debians_packages_with_native_code():
+    r = run_python(os.environ["TARNEX_PYTHON_LABEL"], "-c", "import json, sys; print(json.dumps(sys.path))")
+    assert r.returncode == 0, r.stderr
+    path = json.loads(r.stdout)
+    if os.environ["TARNEX_PYTHON_LABEL"].endswith("-debian"):
+        assert DEBIAN in path
+        return
+    assert DEBIAN not in path
+    made = [p for p in path if os.path.basename(p).startswith("debian-packages-")]
+    assert len(made) == 1
+    linked = {os.readlink(os.path.join(made[0], n)) for n in os.listdir(made[0])}
+    for name in os.listdir(DEBIAN):
+        entry = os.path.join(DEBIAN, name)
+        native = name.endswith(".so") or any(f.endswith(".so") for _, _, files in os.walk(entry) for f in files)
+        if native or name.endswith(".pth") or name == "__pycache__":
+            assert entry not in linked, name
+        else:
+            assert entry in linked, name

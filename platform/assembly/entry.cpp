@@ -56,13 +56,20 @@ void raise_native_exception() noexcept {
     // A container asked to grow beyond what it can hold throws length_error: an allocation refused too.
     const char* out_of_memory = "Insufficient memory to continue the execution of the program.";
     try {
+        // What the guard catches is a fault of the entry: logged, whatever the managed side answers.
         try {
             throw;
-        } catch (const std::bad_alloc&) {
+        } catch (const std::bad_alloc& e) {
+            rt->guard_caught(e.what());
             rt->raise("OutOfMemoryException", out_of_memory);
-        } catch (const std::length_error&) {
+        } catch (const std::length_error& e) {
+            rt->guard_caught(e.what());
             rt->raise("OutOfMemoryException", out_of_memory);
+        } catch (const std::exception& e) {
+            rt->guard_caught(e.what());
+            rt->raise("SEHException", "External component has thrown an exception.");
         } catch (...) {
+            rt->guard_caught("a thrown value of no exception class");
             rt->raise("SEHException", "External component has thrown an exception.");
         }
     } catch (...) {

@@ -12,12 +12,15 @@
 // null value of an attribute that cannot be null. A locked attribute or collection refuses changes with
 // InvalidOperationException. The attribute filters of a sequence keep the features whose value is set
 // and in the relation (numbers by value, texts by content); equality with None keeps the null values.
-// CopyAttributes adds the attributes of the sequence's schema that the layer's lacks.
+// CopyAttributes adds the attributes of the sequence's schema that the layer's lacks. NearestTo gives the
+// layer's feature whose geometry has the vertex nearest the point (the first of equals), null when no
+// feature has a vertex; a point that is no point geometry is an ArgumentException.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "entry.h"
+#include "geometries.h"
 #include "object_values.h"
 #include "python_tables.h"
 #include "text.h"
@@ -831,6 +834,94 @@ constexpr const char* const kCollection = COLLECTION;
 constexpr const char* const kLayer = LAYER;
 constexpr const char* const kSequence = SEQUENCE;
 
+/* ---- the nearest feature -------------------------------------------------------------------------- */
+
+namespace geo = standin::geo;
+
+constexpr int32_t MOST_PARTS = 1 << 20; // parts walked per geometry: a collection that holds itself ends
+
+/// The least squared distance from (x, y) to a vertex of `geometry`; false when it has none.
+bool nearest_vertex(void* geometry, double x, double y, double* best) {
+    bool found = false;
+    auto consider = [&](const geo::Coord& c) {
+        double d = (c.x - x) * (c.x - x) + (c.y - y) * (c.y - y);
+        if (!found || d < *best)
+            *best = d;
+        found = true;
+    };
+    std::vector<void*> pending{rt->dup_handle(geometry)};  // owned handles, walked without recursion
+    for (int32_t walked = 0; !pending.empty(); ++walked) {
+        void* part = pending.back();
+        pending.pop_back();
+        geo::Shape shape = walked < MOST_PARTS ? geo::shape_of(part) : geo::NONE;
+        if (shape == geo::POINT && !geo::point_empty(part)) {
+            consider(geo::coords(part));
+        } else if (geo::is_point_list(shape)) {
+            for (const geo::Coord& c : geo::points_of(part))
+                consider(c);
+        } else if (geo::is_polygon(shape) || geo::is_collection(shape)) {
+            if (void* exterior = geo::is_polygon(shape) ? geo::ring(part) : nullptr)
+                pending.push_back(exterior);
+            for (int32_t i = 0, n = geo::count(part); i < n; ++i)
+                if (void* member = geo::item(part, i))
+                    pending.push_back(member);
+        }
+        rt->free_handle(part);
+    }
+    return found;
+}
+
+void* nearest(void* layer, double x, double y) {
+    void* chosen = nullptr;
+    double least = 0;
+    StandinValue item{}, geometry{};
+    for (int32_t i = 0, n = rt->item_count(layer); i < n && rt->item_get(layer, i, &item); ++i) {
+        void* feature = item.kind == STANDIN_V_HANDLE ? const_cast<void*>(item.ptr) : nullptr;
+        double d = 0;
+        if (feature && rt->get_prop(feature, "Geometry", &geometry) && geometry.kind == STANDIN_V_HANDLE &&
+            geometry.ptr) {
+            void* g = const_cast<void*>(geometry.ptr);
+            bool near = nearest_vertex(g, x, y, &d) && (!chosen || d < least);
+            rt->free_handle(g);
+            if (near) {
+                if (chosen)
+                    rt->free_handle(chosen);
+                chosen = feature, least = d;
+                continue;
+            }
+        }
+        if (feature)
+            rt->free_handle(feature);
+    }
+    return chosen;
+}
+
+void* NearestTo(void* layer, double x, double y) {
+    if (rt->call(LAYER, "call_000_NearestTo", "hdd", layer, x, y) || rt->check(layer))
+        return nullptr;
+    return nearest(layer, x, y);
+}
+
+void* NearestToPoint(void* layer, const VariantArg* point) {
+    if (rt->call(LAYER, "call_001_NearestTo", "hv", layer, point) || rt->check(layer))
+        return nullptr;
+    void* p = geo::arg(point);
+    if (!p) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'point')");
+        return nullptr;
+    }
+    if (rt->check(p))
+        return nullptr;
+    if (geo::shape_of(p) != geo::POINT) {
+        rt->raise("ArgumentException", "The point is no point geometry. (Parameter 'point')");
+        return nullptr;
+    }
+    if (geo::point_empty(p))
+        return nullptr;
+    geo::Coord c = geo::coords(p);
+    return nearest(layer, c.x, c.y);
+}
+
 }  // namespace
 
 #define FEATURE_ENTRIES(CLS, K)                                                                                \
@@ -887,4 +978,6 @@ STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DY
                 {SEQUENCE, "call_000_WhereNull", STANDIN_FN(WhereState<0>, attribute_name)},
                 {SEQUENCE, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>, attribute_name)},
                 {SEQUENCE, "call_000_WhereSet", STANDIN_FN(WhereState<2>, attribute_name)},
-                {SEQUENCE, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name)});
+                {SEQUENCE, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name)},
+                {LAYER, "call_000_NearestTo", STANDIN_FN(NearestTo, x, y)},
+                {LAYER, "call_001_NearestTo", STANDIN_FN(NearestToPoint, point)});

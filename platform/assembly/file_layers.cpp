@@ -1,13 +1,17 @@
 // The file drivers of the stand-in that keep what they create: the CSV, shapefile, in-memory and GeoPackage
-// drivers' own create_layer overloads make a VectorLayer (keeping the spatial reference system given) and
-// file it under its path, so that their own open_layer overloads give that same layer back, with the
-// features added to it since; the GeoPackage driver files the GeoPackage datasets of create_dataset, and
-// open_dataset gives a new dataset holding the same layers (geopackage.cpp keeps a dataset's layers), so
-// that disposing one leaves the file to be opened again. Files are kept per driver type, in a property of its managed type object
-// named after the path (a path string, or an AbstractPath's Location); a path never created, or one made over
-// a Python file, opens as a new empty layer or dataset. The in-memory driver's layer made from a features
-// sequence holds that sequence's features.
+// drivers' create_layer overloads make a VectorLayer (keeping the spatial reference system given) and file
+// it under its path, so that their open_layer overloads give that same layer back, with the features added
+// to it since; the GeoPackage driver files the GeoPackage datasets of create_dataset, and open_dataset gives
+// a new dataset holding the same layers (geopackage.cpp keeps a dataset's layers), so that disposing one
+// leaves the file to be opened again. The drivers' own overloads and FileDriver's, which the format drivers'
+// groups try after their own, file alike: a path string and an AbstractPath made from the same local path
+// name one file, with or without options. Files are kept per driver type, in a property of its managed type
+// object named after the path (a path string, or an AbstractPath's Location); a path never created, or one
+// made over a Python file, opens as a new empty layer or dataset. FileDriver's overloads on the other
+// drivers make a new empty layer or dataset. The in-memory driver's layer made from a features sequence
+// holds that sequence's features.
 #include <string>
+#include <type_traits>
 
 #include "entry.h"
 #include "text.h"
@@ -18,6 +22,7 @@ namespace {
 
 constexpr const char* LAYER = "Tarnex.Terrava.VectorLayer";
 constexpr const char* DATASET = "Tarnex.Terrava.Formats.GeoPackage.GeoPackageDataset";
+constexpr const char* DATASET_RESULT = "Tarnex.Terrava.Dataset";
 
 struct Driver {
     const char* cls; ///< wrapper class of the driver
@@ -27,6 +32,21 @@ constexpr Driver CSV = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Csv.WrpC
 constexpr Driver SHAPEFILE = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Shapefile.WrpCs_Shapefil_45844230"};
 constexpr Driver IN_MEMORY = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_InMemory.WrpCs_InMemory_A5502022"};
 constexpr Driver GEOPACKAGE = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoPackage.WrpCs_GeoPacka_3D4DA578"};
+constexpr Driver FILE_DRIVER = {"WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FileDriv_5BD10E08"};
+
+/// The managed types of the drivers that keep their layers, and of the one that keeps datasets.
+constexpr const char* KEEPING[] = {"Tarnex.Terrava.Formats.Csv.CsvDriver",
+                                   "Tarnex.Terrava.Formats.Shapefile.ShapefileDriver",
+                                   "Tarnex.Terrava.Formats.InMemory.InMemoryDriver",
+                                   "Tarnex.Terrava.Formats.GeoPackage.GeoPackageDriver"};
+constexpr const char* KEEPS_DATASETS = "Tarnex.Terrava.Formats.GeoPackage.GeoPackageDriver";
+
+bool keeps_layers(void* driver) {
+    for (const char* type : KEEPING)
+        if (rt->is_a(driver, type))
+            return true;
+    return false;
+}
 
 /// The key a path files under ("" when it names no local file).
 std::string key_of_text(const PyStringArg* path) {
@@ -84,9 +104,11 @@ void* created(void* driver, const std::string& key, void* srs) {
 }
 
 // The entries, by the shape of their parameters; N names the overload.
-const char* const OPEN[] = {"call_000_OpenLayer", "call_001_OpenLayer", "call_002_OpenLayer"};
+const char* const OPEN[] = {"call_000_OpenLayer", "call_001_OpenLayer", "call_002_OpenLayer",
+                            "call_003_OpenLayer"};
 const char* const CREATE[] = {"call_000_CreateLayer", "call_001_CreateLayer", "call_002_CreateLayer",
-                              "call_003_CreateLayer"};
+                              "call_003_CreateLayer", "call_004_CreateLayer", "call_005_CreateLayer",
+                              "call_006_CreateLayer", "call_007_CreateLayer"};
 
 template <const Driver& D, int N>
 void* open_text(void* self, const PyStringArg* path, void* options) {
@@ -156,14 +178,13 @@ void* memory_plain(void* self) {
 }
 
 // The GeoPackage driver's datasets.
-const char* const OPEN_DATASET[] = {"call_000_OpenDataset", "call_001_OpenDataset"};
-const char* const CREATE_DATASET[] = {"call_000_CreateDataset", "call_001_CreateDataset"};
+const char* const OPEN_DATASET[] = {"call_000_OpenDataset", "call_001_OpenDataset", "call_002_OpenDataset",
+                                    "call_003_OpenDataset"};
+const char* const CREATE_DATASET[] = {"call_000_CreateDataset", "call_001_CreateDataset",
+                                      "call_002_CreateDataset", "call_003_CreateDataset"};
 
 /// A dataset files apart from the layer of the same path.
-std::string dataset_key(void* path) {
-    std::string key = key_of_path(path);
-    return key.empty() ? key : "Dataset" + key;
-}
+std::string dataset_key(const std::string& key) { return key.empty() ? key : "Dataset" + key; }
 
 /// A new dataset holding the layers of `kept`: those of its own entries (names as items, layers as properties
 /// "Layer:<name>") and those of Dataset's (the list "Layers", shared).
@@ -187,23 +208,88 @@ void* reopened(void* kept) {
     return dataset;
 }
 
+void* opened_dataset(void* self, const std::string& key) {
+    void* kept = filed(self, dataset_key(key), DATASET);
+    void* dataset = reopened(kept);
+    rt->free_handle(kept);
+    return dataset;
+}
+
+void* created_dataset(void* self, const std::string& key) {
+    void* dataset = rt->new_object(DATASET);
+    file(self, dataset_key(key), dataset);
+    return dataset;
+}
+
 template <int N>
 void* open_dataset(void* self, void* path, void* options) {
     if (rt->call(GEOPACKAGE.cls, OPEN_DATASET[N], "hhh", self, path, options) || rt->check(self))
         return nullptr;
-    void* kept = filed(self, dataset_key(path), DATASET);
-    void* dataset = reopened(kept);
-    rt->free_handle(kept);
-    return dataset;
+    return opened_dataset(self, key_of_path(path));
 }
 
 template <int N>
 void* create_dataset(void* self, void* path, void* options) {
     if (rt->call(GEOPACKAGE.cls, CREATE_DATASET[N], "hhh", self, path, options) || rt->check(self))
         return nullptr;
-    void* dataset = rt->new_object(DATASET);
-    file(self, dataset_key(path), dataset);
-    return dataset;
+    return created_dataset(self, key_of_path(path));
+}
+
+// FileDriver's overloads, called with the handle of any file driver. A path is a string or a handle; the
+// options, when the overload has them, only cross; the spatial reference system is kept.
+std::string key_of(const PyStringArg* path) { return key_of_text(path); }
+std::string key_of(void* path) { return key_of_path(path); }
+
+enum class Made { OPENED, CREATED, DATASET_OPENED, DATASET_CREATED };
+
+template <Made M>
+void* shared_result(void* self, const std::string& key, void* srs) {
+    switch (M) {
+    case Made::OPENED:
+        return keeps_layers(self) ? filed(self, key, LAYER) : rt->new_object(LAYER);
+    case Made::CREATED:
+        return keeps_layers(self) ? created(self, key, srs) : new_layer(srs);
+    case Made::DATASET_OPENED:
+        return rt->is_a(self, KEEPS_DATASETS) ? opened_dataset(self, key) : rt->new_object(DATASET_RESULT);
+    case Made::DATASET_CREATED:
+        return rt->is_a(self, KEEPS_DATASETS) ? created_dataset(self, key) : rt->new_object(DATASET_RESULT);
+    }
+    return nullptr;
+}
+
+/// The call letters of the driver, the path and `more` handles after it.
+template <typename P>
+constexpr const char* letters(int more) {
+    constexpr bool text = std::is_same<P, const PyStringArg*>::value;
+    return more == 0 ? (text ? "hS" : "hh") : more == 1 ? (text ? "hSh" : "hhh") : (text ? "hShh" : "hhhh");
+}
+
+template <Made M, const char* const* Entries, int N, typename P>
+void* shared_path(void* self, P path) {
+    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(0), self, path) || rt->check(self)
+               ? nullptr
+               : shared_result<M>(self, key_of(path), nullptr);
+}
+
+template <Made M, const char* const* Entries, int N, typename P>
+void* shared_options(void* self, P path, void* options) {
+    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(1), self, path, options) || rt->check(self)
+               ? nullptr
+               : shared_result<M>(self, key_of(path), nullptr);
+}
+
+template <int N, typename P>
+void* shared_srs(void* self, P path, void* srs) {
+    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(1), self, path, srs) || rt->check(self)
+               ? nullptr
+               : shared_result<Made::CREATED>(self, key_of(path), srs);
+}
+
+template <int N, typename P>
+void* shared_options_srs(void* self, P path, void* options, void* srs) {
+    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(2), self, path, options, srs) || rt->check(self)
+               ? nullptr
+               : shared_result<Made::CREATED>(self, key_of(path), srs);
 }
 
 }  // namespace
@@ -219,6 +305,26 @@ void* create_dataset(void* self, void* path, void* options) {
         {D.cls, CREATE[2], STANDIN_FN((create_path_srs<D, 2>), path, options, spatial_reference_system)},         \
         {D.cls, CREATE[3], STANDIN_FN((create_path_srs<D, 3>), path, options, spatial_reference_system)}
 
+using Text = const PyStringArg*;
+using Handle = void*;
+
+// FileDriver's overloads: the four of each opening or dataset group (text, path, then each with options),
+// and create_layer's eight (the same four, then with a spatial reference system, then with both).
+#define SHARED_FOUR(M, E, T)                                                                                  \
+    {FILE_DRIVER.cls, T[0], STANDIN_FN((shared_path<M, E, 0, Text>), path)},                                  \
+        {FILE_DRIVER.cls, T[1], STANDIN_FN((shared_path<M, E, 1, Handle>), path)},                            \
+        {FILE_DRIVER.cls, T[2], STANDIN_FN((shared_options<M, E, 2, Text>), path, options)},                  \
+        {FILE_DRIVER.cls, T[3], STANDIN_FN((shared_options<M, E, 3, Handle>), path, options)}
+#define SHARED_LAYERS                                                                                         \
+    SHARED_FOUR(Made::OPENED, OPEN, OPEN), SHARED_FOUR(Made::CREATED, CREATE, CREATE),                        \
+        {FILE_DRIVER.cls, CREATE[4], STANDIN_FN((shared_srs<4, Text>), path, spatial_reference_system)},      \
+        {FILE_DRIVER.cls, CREATE[5], STANDIN_FN((shared_srs<5, Handle>), path, spatial_reference_system)},    \
+        {FILE_DRIVER.cls, CREATE[6],                                                                          \
+         STANDIN_FN((shared_options_srs<6, Text>), path, options, spatial_reference_system)},                 \
+        {FILE_DRIVER.cls, CREATE[7],                                                                          \
+         STANDIN_FN((shared_options_srs<7, Handle>), path, options, spatial_reference_system)}
+#define SHARED_DATASETS(M, T) SHARED_FOUR(M, T, T)
+
 STANDIN_ENTRIES(file_layers, STANDARD(CSV), STANDARD(SHAPEFILE),
                 {IN_MEMORY.cls, CREATE[0],
                  STANDIN_FN((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system)},
@@ -232,4 +338,6 @@ STANDIN_ENTRIES(file_layers, STANDARD(CSV), STANDARD(SHAPEFILE),
                 {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_FN(open_dataset<0>, path, options)},
                 {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_FN(open_dataset<1>, path, options)},
                 {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_FN(create_dataset<0>, path, options)},
-                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>, path, options)});
+                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>, path, options)},
+                SHARED_LAYERS, SHARED_DATASETS(Made::DATASET_OPENED, OPEN_DATASET),
+                SHARED_DATASETS(Made::DATASET_CREATED, CREATE_DATASET));

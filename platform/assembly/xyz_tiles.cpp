@@ -1,4 +1,5 @@
-// The XYZ tile source of the stand-in. A tile source keeps its connection (property Connection), whose Url
+// The XYZ tile source of the stand-in. A tile source keeps its connection (property Connection), whether it
+// is constructed over it or opened over it by the XYZ tiles driver; the connection's Url
 // is a template with "{z}", "{x}" and "{y}"; a tile is a WebTile with the properties Zoom, X, Y and
 // TileSize (256 unless given) and the template filled in as its Url and its string form (that one ends at a
 // NUL, which the Url keeps). GetTiles gives the tiles of the Web Mercator grid (metres, origin at the top
@@ -151,6 +152,25 @@ void* GetTileSized(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size)
     return rt->call(CLS, "call_001_GetTile", "hiiii", self, zoom, x, y, size) ? nullptr : tile_at(self, zoom, x, y, size);
 }
 
+/* ---- the driver ---------------------------------------------------------------------------------- */
+
+constexpr const char* DRIVER_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_XyzTile.WrpCs_XyzTiles_F6BC2C66";
+
+/// A new tile source over the connection, as the constructor makes it (a null connection keeps none).
+void* OpenLayer(void* self, void* connection) {
+    if (rt->call(DRIVER_CLS, "call_000_OpenLayer", "hh", self, connection) || rt->check(self) ||
+        (connection && rt->check(connection)))
+        return nullptr;
+    void* tiles = rt->new_object("Tarnex.Terrava.Formats.XyzTile.XyzTiles");
+    if (connection) {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = connection;
+        rt->set_prop(tiles, "Connection", &v);
+    }
+    return tiles;
+}
+
 /* ---- the tiles ------------------------------------------------------------------------------------- */
 
 constexpr const char* TILE_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpNs_Web.WrpCs_WebTile_BC7FD20C";
@@ -223,4 +243,5 @@ STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom,
                 {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized, zoom, x, y, tile_size)},
                 {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent)},
                 {TILE_CLS, "call_000_AsBinary", STANDIN_FN(AsBinary)}, {TILE_CLS, "call_000_AsPath", STANDIN_FN(AsPath)},
-                {TILE_CLS, "call_000_AsRaster", STANDIN_FN(AsRaster)});
+                {TILE_CLS, "call_000_AsRaster", STANDIN_FN(AsRaster)},
+                {DRIVER_CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, connection)});

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,12 +22,42 @@ int log_fd() {
     return fd;
 }
 
+// The kinds TARNEX_STANDIN_LOG_KINDS names (comma-separated), read once; null when it is unset: every kind.
+// A long run that only watches for errors keeps its log small so.
+const std::set<std::string, std::less<>>* kinds() {
+    static const auto* chosen = []() -> const std::set<std::string, std::less<>>* {
+        const char* list = std::getenv("TARNEX_STANDIN_LOG_KINDS");
+        if (!list)
+            return nullptr;
+        auto* found = new std::set<std::string, std::less<>>();
+        std::string text = list;
+        for (size_t start = 0; start <= text.size();) {
+            size_t end = text.find(',', start);
+            if (end == std::string::npos)
+                end = text.size();
+            found->insert(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return found;
+    }();
+    return chosen;
+}
+
 }  // namespace
 
+bool logging(std::string_view kind) {
+    if (log_fd() < 0)
+        return false;
+    const auto* chosen = kinds();
+    return !chosen || chosen->count(kind) != 0;
+}
+
 void log_line(std::initializer_list<std::string_view> fields) {
-    int fd = log_fd();
-    if (fd < 0)
+    // The kind is the first field, or its start where a caller joined fields itself.
+    std::string_view kind = fields.size() ? *fields.begin() : std::string_view();
+    if (!logging(kind.substr(0, kind.find('\t'))))
         return;
+    int fd = log_fd();
     std::string line;
     for (auto field : fields) {
         if (!line.empty())

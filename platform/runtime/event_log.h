@@ -11,6 +11,10 @@ namespace standin {
 /// Writes one line made of `fields` joined by tabs. Fields must be escaped already.
 void log_line(std::initializer_list<std::string_view> fields);
 
+/// Whether lines of this kind (their first field) are written: a log is open and TARNEX_STANDIN_LOG_KINDS,
+/// when set, names the kind.
+bool logging(std::string_view kind);
+
 /// The text form of a handle or pointer in the log: "0x" and lower-case hexadecimal ("0x0" for null).
 std::string hex(const void* pointer);
 

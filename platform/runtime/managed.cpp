@@ -121,19 +121,31 @@ void* handed_over(const char* name) {
     return it == handed().end() ? nullptr : it->second;
 }
 
+namespace {
+
+// The class and entry of the call line this thread logged last: an entry logs its call first, so that is
+// the entry running when its guard catches a C++ exception.
+thread_local std::string last_cls, last_entry;
+
+}  // namespace
+
 bool log_call(const char* cls, const char* entry, const char* sig, va_list args) {
-    std::string line = "call\t";
-    line += cls;
-    line += '\t';
-    line += entry;
-    va_list copy;
-    va_copy(copy, args);
-    for (const char* p = sig ? sig : ""; *p; ++p) {
+    last_cls = cls ? cls : "";
+    last_entry = entry ? entry : "";
+    if (logging("call")) {
+        std::string line = "call\t";
+        line += last_cls;
         line += '\t';
-        line += arg_text(*p, copy);
+        line += last_entry;
+        va_list copy;
+        va_copy(copy, args);
+        for (const char* p = sig ? sig : ""; *p; ++p) {
+            line += '\t';
+            line += arg_text(*p, copy);
+        }
+        va_end(copy);
+        log_line({line});
     }
-    va_end(copy);
-    log_line({line});
 
     ArmedThrow armed_throw;
     {
@@ -148,6 +160,14 @@ bool log_call(const char* cls, const char* entry, const char* sig, va_list args)
     raise(armed_throw.first ? armed_throw.first->c_str() : nullptr,
           armed_throw.second ? armed_throw.second->c_str() : nullptr);
     return true;
+}
+
+void log_guard_caught(const char* what) {
+    std::string text = what ? what : "";
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' '; // one field of one line
+    log_line({"error", "guard", last_cls, last_entry, text});
 }
 
 void arm_throw(const char* cls, const char* entry, const char* first, const char* second) {

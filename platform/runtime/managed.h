@@ -15,6 +15,10 @@ void* handed_over(const char* name);
 /// Logs a call line; returns true when the entry is armed to throw, after raising.
 bool log_call(const char* cls, const char* entry, const char* sig, va_list args);
 
+/// Logs the `error` line of an entry's guard that caught a C++ exception (`what`, its text): the class and
+/// entry of the call line this thread logged last.
+void log_guard_caught(const char* what);
+
 void arm_throw(const char* cls, const char* entry, const char* first, const char* second);
 /// Arms an entry to throw a C++ exception from its call line instead (`what` as standin_throw_native_on).
 void arm_native_throw(const char* cls, const char* entry, const char* what);

@@ -418,6 +418,7 @@ const StandinServices g_services = {
     sv_new_member,
     sv_keep_native,
     sv_native,
+    log_guard_caught,
     sv_reaches,
 };
 

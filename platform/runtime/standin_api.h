@@ -129,6 +129,10 @@ typedef struct StandinServices {
     void (*keep_native)(void* handle, void (*drop)(void* data), void* data);
     void* (*native)(void* handle, void (*drop)(void* data));
 
+    /* an entry's guard caught a C++ exception, a fault of the stand-in: logs "error guard <class> <entry>
+     * <what>", naming the entry whose call line this thread logged last */
+    void (*guard_caught)(const char* what);
+
     /* 1 when `to` is the object of `from`, belongs to its structure, or is held along a chain of stored
      * references (properties, items, box content) from it: what a container asks before it takes in a
      * member that would then hold the container itself */

@@ -6,10 +6,10 @@ import json
 # Runs in the child. Each reader takes the mutated bytes (`data`); the text readers see them as Latin-1, so
 # that every byte stays a character.
 CHILD = r'''
-import gc, io, json, os, random, struct, sys, tempfile, zlib
+import gc, io, json, os, random, struct, sys, zlib
 import standin, tarnex.terrava as tt
 
-folder = tempfile.mkdtemp()
+folder = %(folder)r
 G, S = tt.geometries.Geometry, tt.spatialreferencing.SpatialReferenceSystem
 wkt, xml, cio = tt.common.formats.wkt, tt.common.formats.xml, tt.common.io
 ic, tf = tt.common.formats.mapinfo.interchangeformat, tt.common.formats.mapinfo.tabformat
@@ -193,8 +193,8 @@ CLEAN = {"Proxy error(%s)" % kind for kind in (
     "XmlException", "IOException", "EndOfStreamException", "OverflowException")}
 
 
-def test_mutated_inputs_of_every_reader_read_or_fail_cleanly(run):
-    r = run(CHILD % {"seed": 38, "count": 150, "clean": sorted(CLEAN)}, timeout=900)
+def test_mutated_inputs_of_every_reader_read_or_fail_cleanly(run, tmp_path):
+    r = run(CHILD % {"seed": 38, "count": 150, "clean": sorted(CLEAN), "folder": str(tmp_path)}, timeout=900)
     assert r.returncode == 0, r.stderr[-3000:]
     out = json.loads(r.stdout)
     assert out["findings"] == []

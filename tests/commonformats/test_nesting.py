@@ -1,6 +1,7 @@
 """Nested input: the geometry and WKT value readers take nesting 64 deep and refuse one level more with the
 error of any other malformed input; 100,000 levels (too deep for any stack) give that error too, and the
-GeoJSON and KML readers, which stop at the same depth, hold as well. Run in a fresh interpreter, so that a
+GeoJSON and KML readers, which stop at the same depth, hold as well (GeoJSON at 10,000 levels: a text nested
+deeper takes long to build here). Run in a fresh interpreter, so that a
 reader that overflows the stack fails the test instead of ending the run."""
 import json
 
@@ -9,9 +10,9 @@ import pytest
 import standin
 
 CHILD = r'''
-import io, json, os, struct, tempfile, tarnex.terrava as tt
+import io, json, os, struct, tarnex.terrava as tt
 G, wkt = tt.geometries.Geometry, tt.common.formats.wkt
-folder = tempfile.mkdtemp()
+folder = %(folder)r
 
 
 def wkb(depth):  # collections of one member, around a point
@@ -81,8 +82,9 @@ CASES = [
 
 
 @pytest.fixture(scope="module")
-def outcomes():
-    r = standin.run(CHILD % {"cases": [case[:2] for case in CASES]}, log=False, timeout=600)
+def outcomes(tmp_path_factory):
+    folder = str(tmp_path_factory.mktemp("nesting"))
+    r = standin.run(CHILD % {"cases": [case[:2] for case in CASES], "folder": folder}, log=False, timeout=600)
     assert r.returncode == 0, r.stderr[-2000:]
     return dict(zip(CASES, json.loads(r.stdout)))
 

@@ -71,7 +71,7 @@ static_assert(verdict(LINE, "call_001_AddPoint", "V_hdd", "y, x").kind == standi
 // ---- registration and the guard, through a services table of the test's own -------------------------
 
 struct Seen {
-    std::vector<std::string> entries, errors, raised;
+    std::vector<std::string> entries, errors, raised, caught;
 } seen;
 
 void add_entry(const char* cls, const char* entry, void*) { seen.entries.push_back(std::string(cls) + " " + entry); }
@@ -80,6 +80,7 @@ void event(const char* kind, const char* text) {
         seen.errors.push_back(text);
 }
 void raise(const char* first, const char* second) { seen.raised.push_back(std::string(first) + ": " + second); }
+void guard_caught(const char* what) { seen.caught.push_back(what); }
 
 void* GetAxis(void* h, int32_t dimension) { return h; }
 void* GetAxisWide(void* h, long long dimension) { return h; }
@@ -114,6 +115,7 @@ TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
 {
     StandinServices services{};
     services.raise = raise;
+    services.guard_caught = guard_caught;
     standin::rt = &services;
     seen.raised.clear();
     EXPECT_EQ(standin::Guarded<&OutOfMemory>::call(nullptr), -1);
@@ -125,6 +127,9 @@ TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
     const std::string memory = "OutOfMemoryException: Insufficient memory to continue the execution of the program.";
     const std::string external = "SEHException: External component has thrown an exception.";
     EXPECT_EQ(seen.raised, (std::vector<std::string>{memory, memory, external, external}));
+    // Each catch is logged as the fault it is, with what was thrown.
+    EXPECT_EQ(seen.caught, (std::vector<std::string>{"std::bad_alloc", "vector::reserve", "no such format",
+                                                     "a thrown value of no exception class"}));
     standin::rt = nullptr;
 }
 

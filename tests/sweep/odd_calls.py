@@ -1,15 +1,18 @@
-"""Calls every bound member of the package with odd values and records what the binding does wrong.
+"""Calls every bound member of the package with odd values and records what the binding does wrong, and what
+the stand-in's entry guards catch meanwhile (read from the stand-in log, when there is one).
 
 Used by the sweep tests in fresh interpreters (a crash then names the type and member that was running) and
 importable on its own: `package_types()` walks the package, `sweep(keys)` sweeps the types named by those keys
 and returns the findings. Nothing here lists a type or a member by hand.
 """
 import ast
+import collections
 import enum
 import gc
 import io
 import itertools
 import math
+import os
 import re
 import sys
 import tempfile
@@ -460,11 +463,36 @@ def _refcounts(values):
     return [0 if _shared(v) else sys.getrefcount(v) for v in values]
 
 
+class GuardWatch:
+    """Watches what the stand-in log gains (its `error` lines will do) for the lines of entry guards that
+    caught a C++ exception. Without a log nothing is read."""
+    MARK = b"error\tguard\t"
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = os.stat(path).st_size if path else 0
+
+    def caught(self):
+        """The guard lines written since the last look, each a text of its fields separated by spaces."""
+        if not self.path or os.stat(self.path).st_size <= self.offset:
+            return []
+        with open(self.path, "rb") as f:
+            f.seek(self.offset)
+            complete, newline, _ = f.read().rpartition(b"\n")
+        self.offset += len(complete) + len(newline)  # a line being written is read next time
+        return [line.decode("utf-8", "replace").replace("\t", " ")[len("error guard "):]
+                for line in complete.split(b"\n") if line.startswith(self.MARK)]
+
+
 class Sweep:
-    def __init__(self):
+    def __init__(self, log=None):
+        """`log`: the stand-in log to watch for what the entry guards catch (default: the one the stand-in
+        writes, TARNEX_STANDIN_LOG)."""
         self.findings = []
         self.values = odd_values()
         self.calls = 0
+        self.calls_by_type = collections.Counter()
+        self.guard = GuardWatch(log or os.environ.get("TARNEX_STANDIN_LOG"))
 
     def report(self, key, member, how, value, problem):
         self.findings.append({"type": key, "member": member, "how": how, "value": value, "problem": problem})
@@ -476,6 +504,7 @@ class Sweep:
         An imbalance is asked again twice, so that what a first call caches for good is not taken for a
         leak."""
         self.calls += 1
+        self.calls_by_type[key] += 1
         for attempt in range(3):
             before = standin.live_handles()
             target, values = prepare()
@@ -486,6 +515,10 @@ class Sweep:
             del bound
             problem = self._run(invoke, target, values, allowed)
             del target
+            # What a guard caught is a fault, whatever the managed exception it raised instead.
+            caught = self.guard.caught()
+            if caught:
+                problem = "the stand-in's entry guard caught a C++ exception: " + "; ".join(caught)[:300]
             if problem is not None:
                 break
             problem = self._balance(before, values, counts)
@@ -607,8 +640,9 @@ class Sweep:
                       lambda t, v: setattr(t, member, v[0]), ALLOWED_ON_ATTRIBUTES)
 
 
-def sweep(keys):
-    """Sweeps the types (and module functions) named by `keys`; returns (findings, number of calls)."""
+def sweep(keys, counts=None):
+    """Sweeps the types (and module functions) named by `keys`; returns (findings, number of calls). `counts`,
+    a dict, gets the calls of each key."""
     s = Sweep()
     functions = dict(package_functions())
     for key in keys:
@@ -617,6 +651,8 @@ def sweep(keys):
             s.sweep_callable(key, "(function)", "call", lambda key=key: functions[key])
         else:
             s.sweep_type(key, resolve(key))
+    if counts is not None:
+        counts.update(s.calls_by_type)
     return s.findings, s.calls
 
 

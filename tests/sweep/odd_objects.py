@@ -316,8 +316,8 @@ def _text(value):
 
 
 class PassOn(odd_calls.Sweep):
-    def __init__(self):
-        super().__init__()
+    def __init__(self, log=None):
+        super().__init__(log)
         self.objects = Objects()
         self.explorer = Explorer()
         self.made = {}
@@ -395,8 +395,9 @@ class PassOn(odd_calls.Sweep):
         self.sweep_own_members(key, t)
 
 
-def sweep(keys):
-    """The second step over the types and module functions named by `keys`: (findings, number of calls)."""
+def sweep(keys, counts=None):
+    """The second step over the types and module functions named by `keys`: (findings, number of calls);
+    `counts`, a dict, gets the calls of each key."""
     s = PassOn()
     functions = dict(odd_calls.package_functions())
     for key in keys:
@@ -404,4 +405,6 @@ def sweep(keys):
             s.sweep_member(key, "(function)", [("call", lambda key=key: functions[key])])
         else:
             s.sweep_type(key, odd_calls.resolve(key))
+    if counts is not None:
+        counts.update(s.calls_by_type)
     return s.findings, s.calls

@@ -1,15 +1,53 @@
-"""A long loop over a few representative members: the resident memory and the live handles do not grow."""
+"""Long loops over representative members: the memory in use and the live handles do not grow.
+
+The memory in use is the allocator's own count, exact to the byte: what malloc has handed out and not taken
+back (glibc's mallinfo2, or the address sanitizer's count where it replaces malloc) and the interpreter's own
+blocks (sys.getallocatedblocks). After a warm-up a loop leaves both where they were, give or take the few
+bytes that a cache or a free list keeps; a leak of one small allocation a call shows in the thousands."""
 import json
-import os
 
 import pytest
 
-SOAK = """
-import gc, json, os, standin, tarnex.terrava as tt
+# The allocator's counts of what is in use, for the programs below.
+IN_USE = r'''
+import ctypes, sys
 
-def resident():
-    with open("/proc/self/statm") as f:
-        return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+class _MallInfo2(ctypes.Structure):
+    _fields_ = [(n, ctypes.c_size_t) for n in ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks",
+                                                "fsmblks", "uordblks", "fordblks", "keepcost")]
+
+
+_libc = ctypes.CDLL(None)
+try:
+    _sanitizer = _libc.__sanitizer_get_current_allocated_bytes
+    _sanitizer.restype = ctypes.c_size_t
+except AttributeError:
+    _sanitizer = None
+    _libc.mallinfo2.restype = _MallInfo2
+
+
+def in_use():
+    """(bytes that malloc has handed out and not taken back, blocks the interpreter's allocator holds)."""
+    if _sanitizer is not None:
+        taken = _sanitizer()
+    else:
+        info = _libc.mallinfo2()
+        taken = info.uordblks + info.hblkhd
+    return taken, sys.getallocatedblocks()
+
+
+in_use()  # the first call makes what ctypes keeps for the next ones
+'''
+
+def check_flat(out, rounds):
+    """What a loop of `rounds` rounds may leave in use: less than a byte a round, and a few blocks."""
+    grown, blocks = (out["after"][0] - out["before"][0]), (out["after"][1] - out["before"][1])
+    assert grown < rounds and blocks < 100, "%d rounds left %d bytes and %d blocks in use" % (rounds, grown, blocks)
+
+
+SOAK = IN_USE + """
+import gc, json, os, standin, tarnex.terrava as tt
 
 layer = standin.add_new_items(tt.VectorLayer.open("a.json", tt.Drivers.geo_json), "Tarnex.Terrava.Feature", 3)
 extent = tt.Extent(0.0, 0.0, 2.0, 1.0, None)
@@ -35,12 +73,14 @@ def rounds(n):
         for name, call in members:
             results[name] = call()
 
-rounds(2000)  # warm-up: caches, free lists and the allocator's arenas settle
+rounds(2000)  # warm-up: caches and free lists settle
 gc.collect()
-memory, handles = resident(), standin.live_handles()
+handles = standin.live_handles()
+before = in_use()
 rounds(%d)
 gc.collect()
-print(json.dumps({"growth": resident() - memory, "handles": [handles, standin.live_handles()],
+after = in_use()
+print(json.dumps({"before": before, "after": after, "handles": [handles, standin.live_handles()],
                   "x_max": results["getter"], "slice": len(results["indexer slice"]),
                   "items": len(results["iteration"]), "failed": results["failing call"],
                   "layer": type(results["group"]).__name__}))
@@ -55,17 +95,15 @@ def test_a_hundred_thousand_calls_leave_nothing_behind(run):
     out = json.loads(r.stdout)
     assert out["handles"][0] == out["handles"][1]
     assert (out["x_max"], out["slice"], out["items"], out["failed"], out["layer"]) == (2.5, 2, 3, True, "VectorLayer")
-    # Under the address sanitizer freed memory waits in quarantine: only the handles tell there.
-    if "ASAN_OPTIONS" not in os.environ:
-        assert out["growth"] < 1 << 20, "resident memory grew by %d bytes" % out["growth"]
+    check_flat(out, CALLS // 5)
 
 
-# Everyday operations of every area, each repeated in a fresh interpreter after a warm-up: resident memory,
+# Everyday operations of every area, each repeated in a fresh interpreter after a warm-up: the memory in use,
 # live handles and live managed objects stay where they were. Values and graphs whose parts hold each
 # other, and streams whose content their object keeps, must be freed as a whole.
-EVERYDAY_SETUP = r'''
-import gc, io, json, os, struct, tempfile, zlib, standin, tarnex.terrava as tt
-folder = tempfile.mkdtemp()
+EVERYDAY_SETUP = IN_USE + r'''
+import gc, io, json, os, struct, zlib, standin, tarnex.terrava as tt
+folder = %(folder)r
 C, G, S, t = tt.common.Coordinate, tt.geometries, tt.spatialreferencing.SpatialReferenceSystem, tt.topology
 
 
@@ -95,11 +133,6 @@ GEOGCS = ('GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223
           'UNIT["degree",0.0174532925199433]]')
 
 
-def resident():
-    with open("/proc/self/statm") as f:
-        return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
-
-
 def op():
     return %(op)s
 
@@ -107,12 +140,14 @@ def op():
 for _ in range(%(warm)d):
     op()
 gc.collect()
-before = resident(), standin.live_handles(), standin.live_objects()
+counts = standin.live_handles(), standin.live_objects()
+before = in_use()  # after the counts: their first call sets up the controls
 for _ in range(%(rounds)d):
     op()
 gc.collect()
-after = resident(), standin.live_handles(), standin.live_objects()
-print(json.dumps({"growth": after[0] - before[0], "handles": [before[1], after[1]], "objects": [before[2], after[2]]}))
+after = in_use()
+print(json.dumps({"before": before, "after": after, "handles": [counts[0], standin.live_handles()],
+                  "objects": [counts[1], standin.live_objects()]}))
 '''
 
 EVERYDAY = {
@@ -144,11 +179,11 @@ EVERYDAY = {
 
 
 @pytest.mark.parametrize("name", EVERYDAY)
-def test_everyday_operations_stay_flat(run, name):
+def test_everyday_operations_stay_flat(run, name, tmp_path):
     rounds, op = EVERYDAY[name]
-    r = run(EVERYDAY_SETUP % {"op": op, "warm": rounds // 10, "rounds": rounds}, log=False, timeout=600)
+    r = run(EVERYDAY_SETUP % {"op": op, "warm": rounds // 10, "rounds": rounds, "folder": str(tmp_path)},
+            log=False, timeout=600)
     assert r.returncode == 0, r.stderr
     out = json.loads(r.stdout)
     assert out["handles"][0] == out["handles"][1] and out["objects"][0] == out["objects"][1]
-    if "ASAN_OPTIONS" not in os.environ:  # freed memory waits in the sanitizer's quarantine
-        assert out["growth"] < 1 << 20, "resident memory grew by %d bytes" % out["growth"]
+    check_flat(out, rounds)

@@ -1,12 +1,17 @@
 """Sizes, rectangles, counts and texts that the stand-in receives in objects set up first: each beyond what the
 managed side holds is refused with its managed exception before anything is allocated, its neighbours within
 the bounds still work, a path holding a NUL is refused and a text keeps its NUL. The cases run in one fresh
-interpreter under an address-space limit, so that an unbounded allocation fails the run instead of filling the
-machine; the handles they make are all released."""
+interpreter with its memory bounded, so that an unbounded allocation fails instead of filling the machine; the
+handles they make are all released.
+
+A refusal and a failed allocation give the same managed exception: each case shows that it was refused by
+what it left, no line of an entry's guard (which logs what it catches) and a peak of resident memory far
+below any request that is refused."""
 import json
-import os
 
 import pytest
+
+from support import MEMORY_BOUND, memory_bound
 
 
 class Refused(str):
@@ -107,11 +112,9 @@ CASES = [
                                   "tt.geotools.GeneratorTilesRenderOptions())", nul_path("outDirectory")),
 ]
 
-BATCH = r"""
-import gc, io, json, os, resource, sys
+BATCH = MEMORY_BOUND + r"""
+import gc, io, json, sys
 os.chdir(%(folder)r)
-if %(limit)r:
-    resource.setrlimit(resource.RLIMIT_AS, (%(limit)r, %(limit)r))
 import _standin_probe as probe, standin, tarnex.terrava as tt
 
 T, X, R, ix, cio = tt.geotools, tt.formats.xyztile, tt.raster, tt.indexing, tt.common.io
@@ -166,30 +169,44 @@ def repeat(x, count):
 def layer():
     return probe.wrap_collection(tt.VectorLayer, standin.new_object("Tarnex.Terrava.VectorLayer"))
 
-def peak():  # this program's own peak resident memory (the rusage figure keeps the one before exec)
+def status(field):  # of this program (the rusage figures keep the peak before exec)
     with open("/proc/self/status") as f:
-        return next(int(l.split()[1]) * 1024 for l in f if l.startswith("VmHWM:"))
+        return next(int(l.split()[1]) * 1024 for l in f if l.startswith(field + ":"))
 
-def outcome(code):
+LOG = os.environ["TARNEX_STANDIN_LOG"]  # its error lines
+
+def guard_lines(since):
+    with open(LOG, "rb") as f:
+        f.seek(since)
+        return [l.decode().rstrip("\n") for l in f if l.startswith(b"error\tguard\t")]
+
+def outcome(code):  # what the case gave, the guard lines it logged, how far its resident memory rose
+    with open("/proc/self/clear_refs", "w") as f:
+        f.write("5")  # the peak starts again from what is resident now
+    start, since = status("VmRSS"), os.path.getsize(LOG)
     try:
-        return ["value", eval(code)]
+        result = ["value", eval(code)]
     except RuntimeError as e:
-        return ["refused", str(e)]
+        result = ["refused", str(e)]
+    return result, guard_lines(since), status("VmHWM") - start
 
 gc.collect()
 handles = standin.live_handles()
-results = {}
+results, left = {}, {}
 for name, code in %(cases)r:
     print("case", name, file=sys.stderr, flush=True)  # a crash names the case it met
-    results[name] = outcome(code)
+    results[name], *left[name] = outcome(code)
 gc.collect()
-print(json.dumps({"results": results, "handles": [handles, standin.live_handles()],
-                  "peak": peak(),
+print(json.dumps({"results": results, "left": left, "handles": [handles, standin.live_handles()],
                   "files": sorted(os.listdir("."))}))
 """
 
 GRID = "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n"
-SANITIZED = "ASAN_OPTIONS" in os.environ  # the sanitizer reserves far more address space than it uses
+# The address space the batch may take beyond what it holds at the start: half the smallest request refused
+# as too large for one allocation (256 MiB), and far below what most refused requests would take.
+HEADROOM_MB = 1024
+# How far a case may raise the resident memory: what its own objects take, half of 256 MiB.
+PEAK = 128 << 20
 
 
 @pytest.fixture(scope="module")
@@ -199,9 +216,9 @@ def batch(tmp_path_factory):
     folder = tmp_path_factory.mktemp("limits")
     (folder / "g.asc").write_text(GRID)
     (folder / "wide.asc").write_text(GRID.replace("ncols 2", "ncols 1e20"))
-    code = BATCH % {"folder": str(folder), "limit": None if SANITIZED else 2 << 30,
-                    "cases": [(name, code) for name, code, _ in CASES]}
-    r = standin.run(code, log=False, timeout=600)
+    settings, env = memory_bound(HEADROOM_MB)
+    code = BATCH % dict(settings, folder=str(folder), cases=[(name, code) for name, code, _ in CASES])
+    r = standin.run(code, env, log=False, timeout=600, guard_lines=True)
     assert r.returncode == 0, r.stderr[-3000:]
     return json.loads(r.stdout)
 
@@ -210,10 +227,11 @@ def batch(tmp_path_factory):
                          ids=[name for name, _, _ in CASES])
 def test_a_size_beyond_the_managed_bounds_is_refused_and_its_neighbours_work(batch, name, expected):
     assert batch["results"][name] == ["refused" if isinstance(expected, Refused) else "value", expected]
+    guard, peak = batch["left"][name]
+    assert guard == [], "caught by the guard, not refused"
+    assert peak < PEAK, "resident memory rose by %d bytes" % peak
 
 
-def test_the_cases_leave_no_handle_no_file_and_little_memory_behind(batch):
+def test_the_cases_leave_no_handle_and_no_file_behind(batch):
     assert batch["handles"][0] == batch["handles"][1]
     assert batch["files"] == ["g.asc", "wide.asc"]  # no file was made at a path cut at its NUL
-    if not SANITIZED:
-        assert batch["peak"] < 512 << 20, "resident memory peaked at %d bytes" % batch["peak"]

@@ -1,12 +1,15 @@
 """Every bound member of the package, called in batches of fresh interpreters: no crash, no leaked handle or
-reference, only clear errors. The first step calls each member with odd values (odd_calls.py); the second
-passes on objects whose integer properties hold odd values, and gives integer parameters the same values
-(odd_objects.py). The batches follow the package as it grows; they run a few at a time (a quarter of the
-processors this process may use; TARNEX_SWEEP_JOBS overrides it), and each test waits for its own batch.
+reference, nothing the stand-in's entry guards catch, only clear errors. The first step calls each member with
+odd values (odd_calls.py); the second passes on objects whose integer properties hold odd values, and gives
+integer parameters the same values (odd_objects.py). The batches follow the package as it grows; they run a few
+at a time (a quarter of the processors this process may use; TARNEX_SWEEP_JOBS overrides it), and each test
+waits for its own batch. Each step's calls are counted, over the package and for a few types it must reach, so
+that a step that stops calling fails by name.
 
-Each batch runs with its memory bounded, so that an unbounded allocation ends as a finding (a MemoryError, or
-the managed side's OutOfMemoryException, is a clear answer) instead of filling the machine: an address-space
-limit, or under the address sanitizer, whose shadow memory rules that out, its allocator's limits."""
+Each batch runs with its memory bounded (support.memory_bound), so that an unbounded allocation fails instead of
+filling the machine: in the stand-in a failed C++ allocation is caught by the entry's guard, whose log line is a
+finding, and under the address sanitizer it ends the process; the interpreter's MemoryError stays a clear
+answer."""
 import concurrent.futures
 import json
 import os
@@ -14,8 +17,9 @@ import os
 import pytest
 
 import standin
+import support
 import tarnex.terrava as tt
-from support import balanced
+from support import MEMORY_BOUND, balanced, memory_bound
 
 import odd_calls
 import odd_objects
@@ -28,55 +32,63 @@ STEPS = {"test_odd_values_give_clear_errors": "odd_calls",
          "test_odd_objects_passed_on_give_clear_errors": "odd_objects"}
 # What a batch may take beyond what it holds when it starts (the package imported, nothing called).
 HEADROOM_MB = 512
-# What the address sanitizer holds of its own beside it: freed memory in quarantine (256 MB at most), shadow.
-SANITIZER_MB = 512
 
-BOUND = """
-import os, resource
-if %(limit)r:
-    with open("/proc/self/statm") as f:
-        size = int(f.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
-    hard = resource.getrlimit(resource.RLIMIT_AS)[1]
-    soft = size + %(headroom)d * 2 ** 20
-    resource.setrlimit(resource.RLIMIT_AS, (soft if hard == resource.RLIM_INFINITY else min(soft, hard), hard))
-"""
-CODE = BOUND + """
-import json, sys, tempfile
+CODE = MEMORY_BOUND + """
+import inspect, json, sys, tempfile
 sys.path.insert(0, %(here)r)
 import %(step)s as step
+counts = {}
 with tempfile.TemporaryDirectory() as folder:  # what the odd path texts create stays out of the tree
     os.chdir(folder)
-    findings, calls = step.sweep(%(keys)r)
+    if "counts" in inspect.signature(step.sweep).parameters:  # a step that counts its calls by key
+        findings, calls = step.sweep(%(keys)r, counts)
+    else:
+        findings, calls = step.sweep(%(keys)r)
     os.chdir(os.path.dirname(folder))
-print("= " + json.dumps({"findings": findings, "calls": calls}), flush=True)
+print("= " + json.dumps({"findings": findings, "calls": calls, "counts": counts}), flush=True)
 """
 JOBS = int(os.environ.get("TARNEX_SWEEP_JOBS", 0)) or max(1, len(os.sched_getaffinity(0)) // 4)
 
+# The fewest calls each step makes: over the whole package, and for types it must reach (a geometry generator,
+# a raster layer of the hand-made receivers, the stream wrapper). The counts grow with the package;
+# raise them as it grows, never lower them to let a step call less.
+PINNED = {
+    "odd_calls": (2_083_515, {"tarnex.terrava.geotools:GeoGenerator": 4077, "tarnex.terrava.raster:RasterLayer": 5959,
+                              "tarnex.terrava._wrpgen._interop:_StreamWrapper": 5538}),
+    # 3.8 and 3.9 make 8 calls fewer here, all of the stream wrapper.
+    "odd_objects": (12_035, {"tarnex.terrava.geotools:GeoGenerator": 64, "tarnex.terrava.raster:RasterLayer": 288,
+                             "tarnex.terrava._wrpgen._interop:_StreamWrapper": 40}),
+}
+PINNED_TYPES = [(step, key) for step, (_, types) in PINNED.items() for key in types]
 
-def bounded():
-    """(code settings, environment) that bound a batch's memory. Under the address sanitizer: a single
-    allocation beyond the headroom fails (malloc gives NULL, the interpreter's MemoryError; a failing C++
-    allocation ends the process with the sanitizer's report) and the process ends once its resident memory
-    passes what the sanitizer's own bookkeeping needs and the headroom."""
-    asan = os.environ.get("ASAN_OPTIONS")
-    if asan is None:
-        return {"limit": True, "headroom": HEADROOM_MB}, {}
-    limits = "allocator_may_return_null=1:max_allocation_size_mb=%d:hard_rss_limit_mb=%d" % (
-        HEADROOM_MB, SANITIZER_MB + HEADROOM_MB)
-    return {"limit": False, "headroom": 0}, {"ASAN_OPTIONS": asan + ":" + limits}
+
+def batch_of(key):
+    return next(batch for batch in BATCHES if key in batch)
+
+
+def wanted(item):
+    """(step, batch) pairs whose runs a test of the session needs."""
+    name = getattr(item, "originalname", None)
+    params = getattr(item, "callspec", None) and item.callspec.params
+    if name in STEPS:
+        return [(STEPS[name], params["keys"])]
+    if name == "test_each_step_makes_its_calls_over_the_package":
+        return [(params["step"], batch) for batch in BATCHES]
+    if name == "test_each_step_calls_the_types_it_must_reach":
+        return [(params["step"], batch_of(params["key"]))]
+    return []
 
 
 @pytest.fixture(scope="module")
 def batch_runs(request):
-    """The runs of every batch the session selected, started at once and run JOBS at a time; the ones not
-    started yet are dropped at the end."""
-    selected = [(STEPS[item.originalname], item.callspec.params["keys"]) for item in request.session.items
-                if getattr(item, "originalname", None) in STEPS]
-    settings, env = bounded()
+    """The runs of every batch the session needs, started at once and run JOBS at a time; the ones not started
+    yet are dropped at the end. Each writes the `error` lines of the stand-in log, which its sweep watches."""
+    selected = {(step, tuple(batch)) for item in request.session.items for step, batch in wanted(item)}
+    settings, env = memory_bound(HEADROOM_MB)
     pool = concurrent.futures.ThreadPoolExecutor(JOBS)
-    runs = {(step, batch[0]): pool.submit(standin.run, CODE % dict(settings, here=HERE, step=step, keys=batch),
-                                          env_overrides=env, log=False, timeout=900)
-            for step, batch in selected}
+    runs = {(step, batch[0]): pool.submit(standin.run, CODE % dict(settings, here=HERE, step=step, keys=list(batch)),
+                                          env_overrides=env, log=False, timeout=900, guard_lines=True)
+            for step, batch in sorted(selected)}
     yield runs
     for run in runs.values():
         run.cancel()
@@ -87,7 +99,8 @@ def describe(findings):
     return "\n".join("%(type)s.%(member)s (%(how)s, %(value)s): %(problem)s" % f for f in findings)
 
 
-def check_batch(run, calls=True):
+def outcome(run):
+    """What a batch's sweep found and counted; fails when its interpreter died."""
     r = run.result()
     running = [line[2:] for line in r.stdout.splitlines() if line.startswith("@ ")]
     # A sanitizer's report begins with its reason and may end with a long memory map: both ends.
@@ -95,8 +108,15 @@ def check_batch(run, calls=True):
     assert r.returncode == 0, "the interpreter died in %s (status %d):\n%s" % (
         running[-1] if running else "the start", r.returncode, stderr)
     result = json.loads(next(line[2:] for line in r.stdout.splitlines() if line.startswith("= ")))
-    assert result["calls"] > 0 or not calls
+    result["guard"] = r.log.guard_caught()
+    return result
+
+
+def check_batch(run):
+    result = outcome(run)
     assert not result["findings"], describe(result["findings"])
+    # Caught outside any call the sweep made (at the import, or at the end): a fault all the same.
+    assert result["guard"] == []
 
 
 @pytest.mark.parametrize("keys", BATCHES, ids=[b[0] for b in BATCHES])
@@ -106,8 +126,19 @@ def test_odd_values_give_clear_errors(batch_runs, keys):
 
 @pytest.mark.parametrize("keys", BATCHES, ids=[b[0] for b in BATCHES])
 def test_odd_objects_passed_on_give_clear_errors(batch_runs, keys):
-    # Types that take no odd object and no integer make no call here.
-    check_batch(batch_runs["odd_objects", keys[0]], calls=False)
+    check_batch(batch_runs["odd_objects", keys[0]])
+
+
+@pytest.mark.parametrize("step", sorted(PINNED))
+def test_each_step_makes_its_calls_over_the_package(batch_runs, step):
+    calls = sum(outcome(batch_runs[step, batch[0]])["calls"] for batch in BATCHES)
+    assert calls >= PINNED[step][0], "%s made %d calls" % (step, calls)
+
+
+@pytest.mark.parametrize("step, key", PINNED_TYPES, ids=["%s-%s" % p for p in PINNED_TYPES])
+def test_each_step_calls_the_types_it_must_reach(batch_runs, step, key):
+    calls = outcome(batch_runs[step, batch_of(key)[0]])["counts"].get(key, 0)
+    assert calls >= PINNED[step][1][key], "%s made %d calls of %s" % (step, calls, key)
 
 
 KEPT = []
@@ -131,6 +162,29 @@ def test_the_sweep_reports_what_it_looks_for(invoke, problem):
     KEPT.clear()
 
 
+WARP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpCs_WarpOpti_4237EC2E"
+
+
+@pytest.mark.parametrize("arm, problems, errors", [
+    # A C++ exception the entry's guard catches: a finding, whatever managed exception it became.
+    (lambda: standin.throw_native_on(WARP, "get_Width", "length_error"),
+     ["the stand-in's entry guard caught a C++ exception: %s get_Width vector::_M_default_append" % WARP],
+     [("error", "guard", WARP, "get_Width", "vector::_M_default_append")]),
+    # A managed exception the entry raises on purpose: an answer, and no error line.
+    (lambda: standin.throw_on(WARP, "get_Width", "OutOfMemoryException", "refused"), [], []),
+], ids=["caught by the guard", "raised"])
+def test_the_sweep_reports_what_an_entry_guard_caught_and_no_refusal(arm, problems, errors):
+    sweep = odd_calls.Sweep(support.HERE_LOG)
+    mark = support.log_mark()
+    arm()
+    try:
+        sweep.call("T", "m", "how", "-", lambda: (tt.raster.WarpOptions(), []), lambda o, _: o.width)
+    finally:
+        standin.throw_clear()
+    assert [f["problem"] for f in sweep.findings] == problems
+    assert support.log_since(mark).errors() == errors
+
+
 GROW = """
 try:
     bytearray(%d * 2 ** 20)
@@ -148,8 +202,8 @@ except MemoryError:
 
 
 def test_a_batch_takes_no_more_memory_than_its_headroom(run):
-    settings, env = bounded()
-    r = run(BOUND % settings + GROW % (2 * HEADROOM_MB, HEADROOM_MB), env_overrides=env, log=False, timeout=300)
+    settings, env = memory_bound(HEADROOM_MB)
+    r = run(MEMORY_BOUND % settings + GROW % (2 * HEADROOM_MB, HEADROOM_MB), env_overrides=env, log=False, timeout=300)
     assert r.stdout.splitlines()[0] == "one allocation refused"
     if settings["limit"]:
         assert (r.returncode, r.stdout.splitlines()[1:]) == (0, ["many allocations refused"]), r.stderr

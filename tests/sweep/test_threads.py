@@ -1,7 +1,11 @@
-"""Eight threads race the first use of every type of the package, then call the same members at once."""
+"""Eight threads race the first use of every type of the package, then call the same members at once; the
+stand-in's runner starts fresh interpreters from several threads while another changes the environment."""
 import collections
+import concurrent.futures
 import json
 import os
+import sys
+import threading
 
 import standin
 
@@ -58,3 +62,29 @@ def test_eight_threads_bind_every_type_once_and_get_their_own_results(run):
                                 if b[1] not in (standin.EXCHANGE_HOST, standin.OBJECT_HOST))
     assert [b for b, count in binds.items() if count != 1] == []
     assert len({cls for cls, _ in binds}) >= out["bindable"]
+
+
+def test_the_runner_starts_interpreters_from_threads_while_another_changes_the_environment():
+    # pytest sets and deletes PYTEST_CURRENT_TEST so around every test, while the sweep's threads run batches.
+    stop = threading.Event()
+
+    def meddle():
+        while not stop.is_set():
+            os.environ["TARNEX_MEDDLING"] = "1"
+            del os.environ["TARNEX_MEDDLING"]
+
+    code = "import os; print(os.environ['TARNEX_RUN'], 'TARNEX_STANDIN_ROOT' in os.environ)"
+    interval = sys.getswitchinterval()
+    meddler = threading.Thread(target=meddle)
+    sys.setswitchinterval(1e-6)
+    try:
+        meddler.start()
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            runs = [pool.submit(standin.run, code, {"TARNEX_RUN": n}, log=False) for n in range(64)]
+            outputs = [run.result().stdout for run in runs]
+    finally:
+        stop.set()
+        meddler.join()
+        sys.setswitchinterval(interval)
+    assert outputs == ["%d True\n" % n for n in range(64)]
+    assert "TARNEX_MEDDLING" not in os.environ

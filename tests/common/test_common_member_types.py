@@ -1,0 +1,287 @@
+"""The declared types of the common and I/O members, as tables: the exact type of every Boolean and wrapped result,
+arguments of one type reaching their own parameters, 32- and 64-bit floating-point members, and the enumerations."""
+import io
+import struct
+
+import pytest
+
+import tarnex.terrava as tt
+from member_checks import (ANY, ONLY_DOUBLE, OTHER_DOUBLE, Handle, arguments, call, evaluate, expected, float32,
+                           members, stored)
+
+C = tt.common
+NAMES = {"C": C, "IO": C.io, "io": io, "struct": struct}
+RECT = "o = C.BoundingRectangle(1.0, 2.0, 3.0, 4.0)"
+BOX = "o = C.BoundingBox()"
+MATRIX = "o = C.MatrixTransformation()"
+ARC = "o = C.CircularArc(C.Coordinate(0, 0), C.Coordinate(1, 1), C.Coordinate(2, 0))"
+ELLIPSE = "o = C.Ellipse(C.Coordinate(0, 0), 2.0, 1.0, 0.0)"
+BEZIER = "o = C.BezierCurve(C.Coordinate(0, 0), C.Coordinate(1, 1), C.Coordinate(2, 1), C.Coordinate(3, 0))"
+CONVERTER = "o = C.BinaryConverter.little_endian"
+READER = "o = IO.BinaryDataReader.little_endian(io.BytesIO(bytes(16)), False)"
+WRITER = "o = IO.BinaryDataWriter.little_endian(io.BytesIO(), False)"
+PATH = "o = C.LocalFilePath('/nonexistent/tarnex/a.txt')"
+OPS, STRINGS = "C.NumberOperations", "C.StringOperations"
+
+# Results typed Boolean: (setup, expression).
+BOOLEAN = [
+    ("o = C.Coordinate(1, 2)", "o.equals(C.Coordinate(1, 2))"),
+    ("o = C.Coordinate(1, 2)", "o.nearly_equal(C.Coordinate(1, 2))"),
+    ("o = C.Size(1, 2)", "o.equals(C.Size(1, 2))"),
+    ("o = C.Rectangle(1, 2, 3, 4)", "o.equals(C.Rectangle(1, 2, 3, 4))"),
+    (RECT, "o.contains(C.BoundingRectangle())"),
+    (RECT, "o.contains(1.5, 2.5)"),
+    (RECT, "o.contains(C.Coordinate(1.5, 2.5))"),
+    (RECT, "o.intersects(C.BoundingRectangle())"),
+    (RECT, "o.contains_x(1.5)"),
+    (RECT, "o.contains_y(2.5)"),
+    (RECT, "o.equals(C.BoundingRectangle())"),
+    (RECT, "o.has_values"),
+    (BOX, "o.has_values()"),
+    (BOX, "o.has_z"),
+    (BOX, "o.has_m"),
+    (MATRIX, "o.equals(C.MatrixTransformation())"),
+    (MATRIX, "o.is_editable"),
+    (MATRIX, "o.is_null"),
+    (ARC, "o.equal(o)"),
+    (ARC, "o.equals(o)"),
+    (ARC, "o.is_circle"),
+    (ARC, "o.is_line"),
+    (ARC, "o.is_point"),
+    (ARC, "o.is_clockwise"),
+    (ARC, "o.is_minor"),
+    ("o = C.EllipticArc()", "o.clockwise"),
+    (CONVERTER, "o.to_boolean(b'\\x01\\x00', 0)"),
+    (PATH, "o.is_file()"),
+    ("o = C.GlobOptions()", "o.match_case"),
+    ("", OPS + ".nearly_equal(1.0, 2.0, 0.5)"),
+    ("", OPS + ".nearly_equal_or_less(1.0, 2.0, 0.5)"),
+    ("", OPS + ".nearly_equal_or_more(1.0, 2.0, 0.5)"),
+    ("", OPS + ".strictly_more(1.0, 2.0, 0.5)"),
+    ("", OPS + ".strictly_less(1.0, 2.0, 0.5)"),
+    ("", STRINGS + ".is_ascii('abc')"),
+    ("", STRINGS + ".matches('abc', 'a*', C.GlobOptions())"),
+    (READER, "o.is_little_endian"),
+    (WRITER, "o.is_little_endian"),
+    ("o = IO.TextIndex(io.BytesIO(b'a\\nb\\n'), 16)", "o.end_of_stream"),
+]
+
+
+@pytest.mark.parametrize("setup, expression", BOOLEAN)
+def test_boolean_results_are_bool(no_leak, setup, expression):
+    assert type(evaluate(NAMES, setup, expression)) is bool
+
+
+def test_created_flag_is_bool(no_leak, tmp_path):
+    created = []
+    stream = C.AbstractPathInternalExtensions.create_or_open(C.LocalFilePath(str(tmp_path / "a.bin")), created)
+    stream.close()
+    assert type(created[0]) is bool
+
+
+# Wrapped results: (setup, expression, the exact Python type). A result declared as a base class gives the base
+# wrapper whatever the managed object is. The stand-in answers null for the read-only value and class properties
+# that nothing stores (the centres and corner coordinates of BoundingRectangle, BoundingBox and CircularArc, the
+# ellipse and end coordinates of EllipticArc, BoundingBox.bounding_rectangle), so no row can show their type.
+WRAPPED = [
+    ("", "C.Coordinate.min_value", C.Coordinate),
+    ("", "C.Coordinate.max_value", C.Coordinate),
+    ("o = C.Size(1, 2)", "o.to_coordinate()", C.Coordinate),
+    ("o = C.Rectangle(1, 2, 3, 4)", "o.size", C.Size),
+    ("o = C.Rectangle(1, 2, 3, 4)", "o.top_left", C.Coordinate),
+    ("o = C.Rectangle(1, 2, 3, 4)", "o.bottom_left", C.Coordinate),
+    ("o = C.Rectangle(1, 2, 3, 4)", "o.bottom_right", C.Coordinate),
+    ("o = C.Rectangle(1, 2, 3, 4)", "o.top_right", C.Coordinate),
+    ("o = C.Rectangle(1, 2, 3, 4)", "o.center", C.Coordinate),
+    (RECT, "o.intersection(C.BoundingRectangle(1.0, 2.0, 3.0, 4.0))", C.BoundingRectangle),
+    (RECT, "o.clone()", C.BoundingRectangle),
+    (BOX, "o.clone()", C.BoundingBox),
+    (MATRIX, "o.transform(C.Coordinate(1, 2))", C.Coordinate),
+    (MATRIX, "o.transform(1.0, 2.0)", C.Coordinate),
+    (MATRIX, "o.clone()", C.MatrixTransformation),
+    (BEZIER, "o.coordinate_at(0.5)", C.Coordinate),
+    (BEZIER, "o.c0", C.Coordinate),
+    (BEZIER, "o.c3", C.Coordinate),
+    (ELLIPSE, "o.get_coordinate(0.5)", C.Coordinate),
+    (ELLIPSE, "o.get_arc(C.Coordinate(2, 0), C.Coordinate(0, 1), True)", C.EllipticArc),
+    (ELLIPSE, "o.center", C.Coordinate),
+    ("", "C.CircularArc.from_center(C.Coordinate(0, 0), C.Coordinate(1, 0), C.Coordinate(0, 1), True)",
+     C.CircularArc),
+    ("", "C.CircularArc.from_center(C.Coordinate(0, 0), 1.0, 0.0, 1.5, True)", C.CircularArc),
+    (ARC, "o.get_coordinate(0.5)", C.Coordinate),
+    (ARC, "o.start", C.Coordinate),
+    (ARC, "o.mid", C.Coordinate),
+    (ARC, "o.end", C.Coordinate),
+    ("", "C.BinaryConverter.little_endian", C.BinaryConverter),
+    ("", "C.BinaryConverter.big_endian", C.BinaryConverter),
+    (PATH, "o.combine('b.txt')", C.AbstractPathInternal),
+    (PATH, "o.with_extension('.csv')", C.AbstractPathInternal),
+    (PATH, "o.with_location('/nonexistent/other')", C.AbstractPathInternal),
+    ("", "IO.BinaryDataReader.little_endian(io.BytesIO(bytes(4)), False)", C.io.BinaryDataReader),
+    ("", "IO.BinaryDataReader.big_endian(io.BytesIO(bytes(4)), False)", C.io.BinaryDataReader),
+    ("", "IO.BinaryDataReader.create(IO.ByteOrder.BIG_ENDIAN, io.BytesIO(bytes(4)), False)",
+     C.io.BinaryDataReader),
+    ("", "IO.BinaryDataWriter.little_endian(io.BytesIO(), False)", C.io.BinaryDataWriter),
+    ("", "IO.BinaryDataWriter.big_endian(io.BytesIO(), False)", C.io.BinaryDataWriter),
+]
+
+
+@pytest.mark.parametrize("setup, expression, cls", WRAPPED)
+def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, cls):
+    assert type(evaluate(NAMES, setup, expression)) is cls
+
+
+# Constructors with several parameters of one type, called with distinct values (only doubles hold them) by position
+# and by keyword: (the callee, the arguments by keyword, the members that read each value back, the values).
+C0, C1, C2, C3 = ("C.Coordinate(%d, 0)" % n for n in (1, 2, 3, 4))
+READ_BACK = [
+    ("C.Coordinate", [("x", "1.1"), ("y", "2.2")], ["x", "y"], [1.1, 2.2]),
+    ("C.Size", [("width", "1.1"), ("height", "2.2")], ["width", "height"], [1.1, 2.2]),
+    ("C.Rectangle", [("x", "1.1"), ("y", "2.2"), ("width", "3.3"), ("height", "4.4")], ["x", "y", "width", "height"],
+     [1.1, 2.2, 3.3, 4.4]),
+    ("C.BoundingRectangle", [("x_min", "1.1"), ("y_min", "2.2"), ("x_max", "3.3"), ("y_max", "4.4")],
+     ["x_min", "y_min", "x_max", "y_max"], [1.1, 2.2, 3.3, 4.4]),
+    ("C.BezierCurve", [("c0", C0), ("c1", C1), ("c2", C2), ("c3", C3)], ["c0.x", "c1.x", "c2.x", "c3.x"],
+     [1.0, 2.0, 3.0, 4.0]),
+    ("C.Ellipse", [("center", "C.Coordinate(0, 0)"), ("x_radius", "1.1"), ("y_radius", "2.2"), ("rotation", "3.3")],
+     ["x_radius", "y_radius", "rotation"], [1.1, 2.2, 3.3]),
+    ("C.CircularArc", [("start", C0), ("mid", C1), ("end", C2)], ["start.x", "mid.x", "end.x"], [1.0, 2.0, 3.0]),
+    ("C.CircularArc.from_center", [("center", "C.Coordinate(0, 0)"), ("start", C0), ("end", C1),
+                                   ("clockwise", "True")], ["start.x", "end.x"], [1.0, 2.0]),
+    ("C.CircularArc.from_center", [("center", "C.Coordinate(0, 0)"), ("radius", "1.1"), ("start_angle_rad", "2.2"),
+                                   ("end_angle_rad", "3.3"), ("clockwise", "True")], ["radius"], [1.1]),
+]
+
+
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("callee, args, readers, values", READ_BACK)
+def test_arguments_of_one_type_read_back_in_order(no_leak, callee, args, readers, values, by_keyword):
+    made = evaluate(NAMES, "", call(callee, args, by_keyword))
+    assert [eval("o." + r, {"o": made}) for r in readers] == values
+
+
+# Members with several parameters of one type, called with distinct values by position and by keyword: (setup, the
+# callee, the arguments by keyword, the entry, the arguments that reach it).
+REACHED = [
+    ("", "C.CircularArc", [("x0", "1.1"), ("y0", "2.2"), ("x1", "3.3"), ("y1", "4.4"), ("x2", "5.5"), ("y2", "6.6")],
+     "ctor_001_CircularArc", [1.1, 2.2, 3.3, 4.4, 5.5, 6.6]),
+    ("c = C.Coordinate(0, 0)", "C.CircularArc.from_center",
+     [("center", "c"), ("radius", "1.1"), ("start_angle_rad", "2.2"), ("end_angle_rad", "3.3"), ("clockwise", "True")],
+     "call_001_FromCenter", [Handle("c"), 1.1, 2.2, 3.3, True]),
+    ("c, s, e = C.Coordinate(0, 0), C.Coordinate(1, 0), C.Coordinate(0, 1)", "C.CircularArc.from_center",
+     [("center", "c"), ("start", "s"), ("end", "e"), ("clockwise", "False")], "call_000_FromCenter",
+     [Handle("c"), Handle("s"), Handle("e"), False]),
+    (ARC, "o.get_normalized_angles", [("start_angle", "[1.1]"), ("mid_angle", "[2.2]"), ("end_angle", "[3.3]")],
+     "call_000_GetNormalizedAngles", [ANY, 1.1, ANY, 2.2, ANY, 3.3, ANY]),
+    (RECT, "o.contains", [("x", "1.1"), ("y", "2.2")], "call_001_Contains", [ANY, 1.1, 2.2]),
+    (RECT, "o.grow", [("x", "1.1"), ("y", "2.2")], "call_001_Grow", [ANY, 1.1, 2.2]),
+    (RECT, "o.distance", [("x", "1.1"), ("y", "2.2")], "call_001_Distance", [ANY, 1.1, 2.2]),
+    (RECT, "o.squared_distance", [("x", "1.1"), ("y", "2.2")], "call_001_SquaredDistance", [ANY, 1.1, 2.2]),
+    (BOX + "; b = C.BoundingBox()", "o.grow", [("other", "b"), ("has_z", "True"), ("has_m", "False")],
+     "call_000_Grow", [ANY, Handle("b"), True, False]),
+    (MATRIX, "o.translate", [("x", "1.1"), ("y", "2.2")], "call_001_Translate", [ANY, 1.1, 2.2]),
+    (MATRIX, "o.rotate", [("cos", "0.6"), ("sin", "0.8")], "call_001_Rotate", [ANY, 0.6, 0.8]),
+    (MATRIX, "o.transform", [("x", "1.1"), ("y", "2.2")], "call_001_Transform", [ANY, 1.1, 2.2]),
+    (MATRIX, "o.scale", [("zoom_x", "1.1"), ("zoom_y", "2.2")], "call_000_Scale", [ANY, 1.1, 2.2]),
+    (ELLIPSE + "; s, e = C.Coordinate(2, 0), C.Coordinate(0, 1)", "o.get_arc",
+     [("start", "s"), ("end", "e"), ("clockwise", "True")], "call_000_GetArc", [ANY, Handle("s"), Handle("e"), True]),
+] + [("", OPS + "." + name, [("a", "1.1"), ("b", "2.2"), ("epsilon", "3.3")], entry, [1.1, 2.2, 3.3])
+     for name, entry in (("nearly_equal", "call_000_NearlyEqual"),
+                         ("nearly_equal_or_less", "call_000_NearlyEqualOrLess"),
+                         ("nearly_equal_or_more", "call_000_NearlyEqualOrMore"),
+                         ("strictly_more", "call_000_StrictlyMore"), ("strictly_less", "call_000_StrictlyLess"))] + [
+    ("", OPS + ".clamp", [("value", "2.2"), ("min", "1.1"), ("max", "3.3")], "call_000_Clamp", [2.2, 1.1, 3.3]),
+    ("", OPS + ".wrap_longitude", [("longitude_in_radians", "1.1"), ("tolerance", "0.2")], "call_000_WrapLongitude",
+     [1.1, 0.2]),
+    ("g = C.GlobOptions()", STRINGS + ".matches", [("text", "'text'"), ("pattern", "'pat*'"), ("options", "g")],
+     "call_000_Matches", ["text", "pat*", ANY]),
+    ("", "C.Ensure.in_range", [("arg", "2"), ("min", "1"), ("max_exclusive", "5"), ("parameter_name", "'n'")],
+     "call_000_InRange", [2, 1, 5, "n"]),
+    ("", "C.Ensure.in_range",
+     [("arg", "2**40 + 2"), ("min", "2**40 + 1"), ("max_exclusive", "2**40 + 5"), ("parameter_name", "'n'")],
+     "call_001_InRange", [2**40 + 2, 2**40 + 1, 2**40 + 5, "n"]),
+    ("", "C.Ensure.multiples_to", [("arg", "6"), ("multiplier", "3"), ("parameter_name", "'n'")],
+     "call_000_MultiplesTo", [6, 3, "n"]),
+]
+
+
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("setup, callee, args, entry, values", REACHED)
+def test_arguments_of_one_type_reach_their_parameters(no_leak, setup, callee, args, entry, values, by_keyword):
+    logged, namespace = arguments(NAMES, setup, call(callee, args, by_keyword), entry)
+    assert logged == expected(values, namespace, logged)
+
+
+# Floating-point properties: (setup, the owner, the property, 64-bit). A 64-bit one keeps a value only a double
+# holds; none of these is 32-bit.
+FLOAT_PROPERTIES = [(BOX, "o", name) for name in ("x_min", "x_max", "y_min", "y_max", "z_min", "z_max", "m_min",
+                                                   "m_max")] + [
+    (RECT, "o", name) for name in ("x_min", "y_min", "x_max", "y_max")] + [
+    (MATRIX, "o", name) for name in ("m11", "m12", "m21", "m22", "dx", "dy")]
+
+
+@pytest.mark.parametrize("setup, owner, name", FLOAT_PROPERTIES)
+def test_double_properties_keep_a_double(no_leak, setup, owner, name):
+    assert stored(NAMES, setup, owner, name, ONLY_DOUBLE) == ONLY_DOUBLE
+
+
+# Floating-point parameters: (setup, expression, the entry, the argument's position, 64-bit).
+FLOAT_ARGUMENTS = [
+    ("", "C.Coordinate(%r, %r)" % (ONLY_DOUBLE, OTHER_DOUBLE), "ctor_000_Coordinate", 0, True),
+    ("", "C.Size(%r, 1.0)" % ONLY_DOUBLE, "ctor_000_Size", 0, True),
+    ("", "C.Rectangle(1.0, 1.0, 1.0, %r)" % ONLY_DOUBLE, "ctor_000_Rectangle", 3, True),
+    ("", "C.BoundingRectangle(1.0, 1.0, 1.0, %r)" % ONLY_DOUBLE, "ctor_001_BoundingRectangle", 3, True),
+    (RECT, "o.contains_x(%r)" % ONLY_DOUBLE, "call_000_ContainsX", 1, True),
+    (RECT, "o.contains_y(%r)" % ONLY_DOUBLE, "call_000_ContainsY", 1, True),
+    (RECT, "o.grow_x(%r)" % ONLY_DOUBLE, "call_000_GrowX", 1, True),
+    (RECT, "o.grow_y(%r)" % ONLY_DOUBLE, "call_000_GrowY", 1, True),
+    (BOX, "o.grow_z(%r)" % ONLY_DOUBLE, "call_000_GrowZ", 1, True),
+    (BOX, "o.grow_m(%r)" % ONLY_DOUBLE, "call_000_GrowM", 1, True),
+    (MATRIX, "o.rotate(%r)" % ONLY_DOUBLE, "call_000_Rotate", 1, True),
+    (BEZIER, "o.coordinate_at(%r)" % ONLY_DOUBLE, "call_000_CoordinateAt", 1, True),
+    (BEZIER, "o.linearize([], %r)" % ONLY_DOUBLE, "call_000_Linearize", 2, True),
+    (ELLIPSE, "o.get_coordinate(%r)" % ONLY_DOUBLE, "call_000_GetCoordinate", 1, True),
+    ("", "C.Ellipse(C.Coordinate(0, 0), %r, 1.0, 1.0)" % ONLY_DOUBLE, "ctor_000_Ellipse", 1, True),
+    (ARC, "o.get_coordinate(%r)" % ONLY_DOUBLE, "call_000_GetCoordinate", 1, True),
+    (ARC, "o.linearize([], %r, True)" % ONLY_DOUBLE, "call_000_Linearize", 2, True),
+    ("", "C.Ensure.not_special_double(%r, 'n')" % ONLY_DOUBLE, "call_000_NotSpecialDouble", 0, True),
+    ("", OPS + ".degrees_to_radians(%r)" % ONLY_DOUBLE, "call_000_DegreesToRadians", 0, True),
+    ("", OPS + ".radians_to_degrees(%r)" % ONLY_DOUBLE, "call_000_RadiansToDegrees", 0, True),
+    (CONVERTER, "o.get_bytes(%r)" % ONLY_DOUBLE, "call_008_GetBytes", 1, False),
+    (WRITER, "o.write(%r)" % ONLY_DOUBLE, "call_005_Write", 1, False),
+    ("o = IO.OutputBuffer(16)", "o.set_value_at(0, %r, True)" % ONLY_DOUBLE, "call_000_SetValueAt", 2, True),
+]
+
+
+@pytest.mark.parametrize("setup, expression, entry, position, double", FLOAT_ARGUMENTS)
+def test_floating_point_arguments_keep_their_width(no_leak, setup, expression, entry, position, double):
+    logged, _ = arguments(NAMES, setup, expression, entry)
+    assert logged[position] == (ONLY_DOUBLE if double else float32(ONLY_DOUBLE))
+
+
+# Floating-point results computed from bytes: (setup, expression, 64-bit).
+FLOAT_RESULTS = [
+    (CONVERTER, "o.to_double(struct.pack('<d', %r), 0)" % ONLY_DOUBLE, True),
+    (CONVERTER, "o.to_single(struct.pack('<f', %r), 0)" % ONLY_DOUBLE, False),
+    ("o = IO.BinaryDataReader.little_endian(io.BytesIO(struct.pack('<d', %r)), False)" % ONLY_DOUBLE,
+     "o.read_double()", True),
+    ("o = IO.BinaryDataReader.little_endian(io.BytesIO(struct.pack('<f', %r)), False)" % ONLY_DOUBLE,
+     "o.read_single()", False),
+]
+
+
+@pytest.mark.parametrize("setup, expression, double", FLOAT_RESULTS)
+def test_floating_point_results_keep_their_width(no_leak, setup, expression, double):
+    r = evaluate(NAMES, setup, expression)
+    assert type(r) is float and r == (ONLY_DOUBLE if double else float32(ONLY_DOUBLE))
+
+
+ENUMERATIONS = [
+    (C.Quadrant, [("NORTH_EAST", 0), ("NORTH_WEST", 1), ("SOUTH_WEST", 2), ("SOUTH_EAST", 3)]),
+    (C.io.ByteOrder, [("LITTLE_ENDIAN", 0), ("BIG_ENDIAN", 1)]),
+]
+
+
+@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=lambda e: getattr(e, "__name__", ""))
+def test_enumeration_members(enumeration, expected):
+    assert members(enumeration) == expected

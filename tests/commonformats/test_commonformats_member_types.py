@@ -1,0 +1,295 @@
+"""The declared types of the common format members (dBase, file geodatabase tables, WKT, WKB, XML), as tables: the
+exact type of every Boolean and wrapped result, arguments of one type reaching their own parameters, 32- and 64-bit
+floating-point members, and the enumerations."""
+import io
+
+import pytest
+
+import tarnex.terrava as tt
+from member_checks import ANY, ONLY_DOUBLE, Handle, arguments, call, evaluate, expected, float32, members, stored
+
+CF = tt.common.formats
+DB, GDB, WKT, WKB, XML = CF.dbase, CF.gdbtable, CF.wkt, CF.wkb, CF.xml
+NAMES = {"tt": tt, "io": io, "DB": DB, "GDB": GDB, "WKT": WKT, "XML": XML}
+DBASE = "t = DB.DBase.create(tmp + '/t.dbf', DB.DBaseOptions()); t.add_field('F', 'N', 8, 2); t.add_record()"
+TABLE = ("t = GDB.GdbTableFile.create(tmp + '/a.gdbtable'); f = GDB.GdbFieldDescription(GDB.GdbFieldType.OBJECT_ID); "
+         "f.name = 'ID'; t.add_field(f); w = t.create_row(); w.write_int32(7); t.add_row(w); r = t.read_row_at(0)")
+SHAPES = ("t = GDB.GdbTableFile.create(tmp + '/s.gdbtable'); f = GDB.GdbShapeFieldDescription(); f.name = 'S'; "
+          "t.add_field(f); w = t.create_row(); w.write_shape(GDB.GdbPointShape()); t.add_row(w); r = t.read_row_at(0)")
+INDEX = "x = GDB.GdbTableIndexFile.create(tmp + '/a.gdbtablx')"
+COMPOSITE = "v = WKT.WktValue.create('A[1,B[2],C[3]]')"
+TRACKING = "x = XML.TrackingXmlReader(io.BytesIO(b'<a/>'), False)"
+CIRCULAR, ELLIPTIC = "s = GDB.GdbCircularArcSegment()", "s = GDB.GdbEllipticArcSegment()"
+
+
+def run(setup, expression, tmp_path):
+    return evaluate(dict(NAMES, tmp=str(tmp_path)), setup, expression)
+
+
+# Results typed Boolean: (setup, expression).
+BOOLEAN = [
+    (DBASE, "t.read_logical(0, 0, True)"),
+    (DBASE, "t.is_null(0, 0)"),
+    (DBASE, "t.is_record_deleted(0)"),
+    ("o = DB.DBaseOptions()", "o.write_code_page_file"),
+    ("o = DB.DBaseOptions()", "o.is_trim_long_data"),
+    ("", "GDB.GdbTableFile.is_valid_field_name('a', [])"),
+    (TABLE, "t.has_field('ID')"),
+    (TABLE, "t.is_valid_and_unqiue_field_name('b', [])"),
+    (TABLE, "t.is_dirty"),
+    (TABLE, "r.has_field"),
+    (TABLE, "r.is_field_null"),
+    (TABLE, "t.create_row().has_field"),
+    (INDEX, "x.is_block_present(0)"),
+    ("f = GDB.GdbFieldDescription(GDB.GdbFieldType.INT32)", "f.is_nullable"),
+    ("f = GDB.GdbShapeFieldDescription()", "f.has_z"),
+    ("f = GDB.GdbShapeFieldDescription()", "f.has_m"),
+    ("s = GDB.GdbPointShape()", "s.has_z"),
+    ("s = GDB.GdbPointShape()", "s.has_m"),
+    ("s = GDB.GdbMultiPointShape()", "s.has_z"),
+    ("s = GDB.GdbMultiPointShape()", "s.has_m"),
+    ("s = GDB.GdbMultiPartShape()", "s.has_z"),
+    ("s = GDB.GdbMultiPartShape()", "s.has_m"),
+    ("s = GDB.GdbMultiPartShape()", "s.has_curves"),
+] + [(CIRCULAR, "s." + n) for n in ("coordinate_is_interior", "is_empty", "is_line", "is_point", "is_minor",
+                                    "is_counter_clockwise")] + [
+    (ELLIPTIC, "s." + n) for n in ("is_empty", "is_point", "is_line", "is_circular", "center_to", "center_from",
+                                   "is_counter_clockwise", "is_minor", "is_complete")] + [
+    (COMPOSITE, "v.equals(v)"),
+    (COMPOSITE, "v.equals(1)"),
+    (COMPOSITE, "v.try_get_composite_value('B', [])"),
+    (COMPOSITE, "v.try_get_composite_value(1, [])"),
+    (COMPOSITE, "v.try_get_composite_value(1, 'B', [])"),
+    (COMPOSITE, "v.try_get_double(0, [])"),
+    ("n = WKT.WktNumber(1.5)", "n.equals(n)"),
+    ("n = WKT.WktKeyword('K')", "n.equals(1)"),
+    ("n = WKT.WktString('s')", "n.equals(n)"),
+    ("n = WKT.WktDateTime('d')", "n.equals(n)"),
+    ("k = WKT.WktToken(WKT.WktTokenType.KEYWORD, 'K', 0)", "k.is_keyword_with_text('K')"),
+    ("k = WKT.WktToken(WKT.WktTokenType.KEYWORD, 'K', 0)", "k.equals(k)"),
+    ("o = WKT.WktWriterOptions()", "o.use_square_brackets"),
+    ("o = WKT.WktWriterOptions()", "o.force_uppercase_keywords"),
+    ("o = WKT.WktWriterOptions()", "o.dispose_writer"),
+    (TRACKING, "x.has_line_info()"),
+    ("n = XML.XmlName('a')", "n.equals_name('a')"),
+]
+
+
+@pytest.mark.parametrize("setup, expression", BOOLEAN)
+def test_boolean_results_are_bool(no_leak, tmp_path, setup, expression):
+    assert type(run(setup, expression, tmp_path)) is bool
+
+
+# Read-write Boolean properties: (the owner, the property).
+FLAG_PROPERTIES = [
+    ("DB.DBaseOptions()", "write_code_page_file"), ("DB.DBaseOptions()", "is_trim_long_data"),
+    ("GDB.GdbFieldDescription(GDB.GdbFieldType.INT32)", "is_nullable"),
+    ("GDB.GdbShapeFieldDescription()", "has_z"), ("GDB.GdbShapeFieldDescription()", "has_m"),
+    ("WKT.WktWriterOptions()", "use_square_brackets"), ("WKT.WktWriterOptions()", "force_uppercase_keywords"),
+    ("WKT.WktWriterOptions()", "dispose_writer"),
+] + [("GDB.GdbCircularArcSegment()", n) for n in ("coordinate_is_interior", "is_empty", "is_line", "is_point",
+                                                  "is_minor", "is_counter_clockwise")] + [
+    ("GDB.GdbEllipticArcSegment()", n) for n in ("is_empty", "is_point", "is_line", "is_circular", "center_to",
+                                                 "center_from", "is_counter_clockwise", "is_minor", "is_complete")]
+
+
+@pytest.mark.parametrize("owner, name", FLAG_PROPERTIES)
+@pytest.mark.parametrize("value", [True, False])
+def test_boolean_properties_keep_the_value(no_leak, owner, name, value):
+    assert stored(NAMES, "", owner, name, value) is value
+
+
+# Wrapped results: (setup, expression, the exact Python type). A result declared as a base class gives the base
+# wrapper whatever the managed object is; the read-write properties are read after a value was stored. The
+# stand-in keeps no bounding box for a shape field description, so `GdbShapeFieldDescription.bounding_box` answers
+# None and no row can show its type.
+WRAPPED = [
+    ("", "DB.DBase.create(tmp + '/c.dbf', DB.DBaseOptions())", DB.DBase),
+    ("DB.DBase.create(tmp + '/o.dbf', None).__exit__()", "DB.DBase.open(tmp + '/o.dbf', 'utf-8')", DB.DBase),
+    ("DB.DBase.create(tmp + '/e.dbf', None).__exit__()",
+     "DB.DBase.edit(tt.common.LocalFilePath(tmp + '/e.dbf'), DB.DBaseOptions(), 'utf-8')", DB.DBase),
+    ("", "GDB.GdbTableFile.create(tmp + '/c.gdbtable')", GDB.GdbTableFile),
+    ("GDB.GdbTableFile.create(tmp + '/o.gdbtable').__exit__()", "GDB.GdbTableFile.open(tmp + '/o.gdbtable')",
+     GDB.GdbTableFile),
+    (TABLE, "t.read_row(1)", GDB.GdbTableRowReader),
+    (TABLE, "t.read_row_at(0)", GDB.GdbTableRowReader),
+    (TABLE, "t.create_row()", GDB.GdbTableRowWriter),
+    (TABLE, "t.object_id_field", GDB.GdbFieldDescription),
+    (SHAPES, "t.shape_field", GDB.GdbShapeFieldDescription),
+    (SHAPES, "r.read_shape()", GDB.GdbShape),
+    (TABLE, "r.table", GDB.GdbTableFile),
+    (TABLE, "r.field_description", GDB.GdbFieldDescription),
+    (TABLE, "t.create_row().field_description", GDB.GdbFieldDescription),
+    (INDEX, "x", GDB.GdbTableIndexFile),
+    (INDEX + "; x.__exit__()", "GDB.GdbTableIndexFile.open(tmp + '/a.gdbtablx')", GDB.GdbTableIndexFile),
+    ("s = GDB.GdbPointShape(); s.bounding_box = tt.common.BoundingBox()", "s.bounding_box", tt.common.BoundingBox),
+    ("s = GDB.GdbCircularArcSegment(); s.coordinate = tt.common.Coordinate(1, 2)", "s.coordinate",
+     tt.common.Coordinate),
+    ("s = GDB.GdbEllipticArcSegment(); s.center = tt.common.Coordinate(1, 2)", "s.center", tt.common.Coordinate),
+    ("s = GDB.GdbBezierSegment(); s.c1 = tt.common.Coordinate(1, 2)", "s.c1", tt.common.Coordinate),
+    ("s = GDB.GdbBezierSegment(); s.c2 = tt.common.Coordinate(1, 2)", "s.c2", tt.common.Coordinate),
+    ("", "WKT.WktValue.create('A[1,B[2]]')", WKT.WktCompositeValue),
+    (COMPOSITE, "v.get_composite_value('B', 'C')", WKT.WktCompositeValue),
+    (COMPOSITE, "v.get_composite_value(['B'])", WKT.WktCompositeValue),
+    (COMPOSITE, "v.get_composite_value(1)", WKT.WktCompositeValue),
+    (COMPOSITE, "v.get_composite_value(1, 'B')", WKT.WktCompositeValue),
+    (COMPOSITE, "v.get_composite_value(1).parent", WKT.WktCompositeValue),
+    ("k = WKT.WktTokenizer('A[1]'); k.extract_next_token()", "k.current_token", WKT.WktToken),
+]
+
+
+@pytest.mark.parametrize("setup, expression, cls", WRAPPED)
+def test_wrapped_results_have_their_declared_type(no_leak, tmp_path, setup, expression, cls):
+    assert type(run(setup, expression, tmp_path)) is cls
+
+
+# Generic collections: (setup, expression, the name of the generic wrapper type of `tarnex.terrava._wrpgen._generic`);
+# the arrays are read after a list was stored.
+COLLECTIONS = [
+    (DBASE, "t.fields", "_IListWrapper_AAA43266"),
+    (TABLE, "t.fields", "_IReadOnlyListWrapper_1272D393"),
+    ("s = GDB.GdbMultiPointShape(); s.xy = [tt.common.Coordinate(1, 2)]", "s.xy", "_ArrayWrapper_62BB5C86"),
+    ("s = GDB.GdbMultiPointShape(); s.z = [1.5]", "s.z", "_ArrayWrapper_1BA766B5"),
+    ("s = GDB.GdbMultiPointShape(); s.m = [1.5]", "s.m", "_ArrayWrapper_1BA766B5"),
+    ("s = GDB.GdbMultiPartShape(); s.parts_sizes = [1]", "s.parts_sizes", "_ArrayWrapper_A4A29720"),
+    ("s = GDB.GdbMultiPartShape(); s.xy = [tt.common.Coordinate(1, 2)]", "s.xy", "_ArrayWrapper_62BB5C86"),
+    ("s = GDB.GdbMultiPartShape(); s.z = [1.5]", "s.z", "_ArrayWrapper_1BA766B5"),
+    ("s = GDB.GdbMultiPartShape(); s.m = [1.5]", "s.m", "_ArrayWrapper_1BA766B5"),
+    ("s = GDB.GdbMultiPartShape(); s.curves = [GDB.GdbBezierSegment()]", "s.curves", "_ArrayWrapper_BAA65561"),
+]
+
+
+@pytest.mark.parametrize("setup, expression, name", COLLECTIONS)
+def test_collection_results_have_their_declared_type(no_leak, tmp_path, setup, expression, name):
+    assert type(run(setup, expression, tmp_path)) is getattr(tt._wrpgen._generic, name)
+
+
+# Constructors with several parameters of one type, called with distinct values by position and by keyword: (the
+# callee, the arguments by keyword, the members that read each value back, the values).
+READ_BACK = [
+    ("DB.DBaseField", [("name", "'name'"), ("type", "'N'"), ("length", "11"), ("decimals", "3"), ("offset", "5")],
+     ["name", "type", "length", "decimals", "offset"], ["name", "N", 11, 3, 5]),
+    ("WKT.WktToken", [("type", "WKT.WktTokenType.NUMBER"), ("text", "'text'"), ("position", "7")],
+     ["type", "text", "position"], [WKT.WktTokenType.NUMBER, "text", 7]),
+]
+
+
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("callee, args, readers, values", READ_BACK)
+def test_arguments_of_one_type_read_back_in_order(no_leak, callee, args, readers, values, by_keyword):
+    made = evaluate(NAMES, "", call(callee, args, by_keyword))
+    assert [getattr(made, r) for r in readers] == values
+
+
+# Members with several parameters of one type, called with distinct values by position and by keyword: (setup, the
+# callee, the arguments by keyword, the entry, the arguments that reach it).
+REACHED = [
+    ("t = DB.DBase.create(tmp + '/t.dbf', None)", "t.add_field",
+     [("name", "'F'"), ("type", "'N'"), ("width", "8"), ("precision", "2")], "call_000_AddField",
+     [ANY, ANY, ANY, 8, 2]),
+    (COMPOSITE, "v.get_composite_value", [("regular_name", "'B'"), ("other_name", "'C'")],
+     "call_000_GetCompositeValue", [ANY, "B", "C"]),
+    (COMPOSITE, "v.get_or_default_integer", [("index", "1"), ("default_value", "9")], "call_000_GetOrDefaultInteger",
+     [ANY, 1, 9]),
+    ("x = XML.XmlIndex2(io.BytesIO(b'<a><b/></a>')); a, b = XML.XmlName('a'), XML.XmlName('b')", "x.build",
+     [("root_name", "a"), ("split_name", "b"), ("symbol_to_replace_illegal", "'_'")], "call_000_Build",
+     [ANY, Handle("a"), Handle("b"), ANY]),
+]
+
+
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+@pytest.mark.parametrize("setup, callee, args, entry, values", REACHED)
+def test_arguments_of_one_type_reach_their_parameters(no_leak, tmp_path, setup, callee, args, entry, values,
+                                                      by_keyword):
+    logged, namespace = arguments(dict(NAMES, tmp=str(tmp_path)), setup, call(callee, args, by_keyword), entry)
+    assert logged == expected(values, namespace, logged)
+
+
+# Floating-point properties, all 64-bit: (the owner, the property). None of these members is 32-bit.
+DOUBLE_PROPERTIES = [
+    ("GDB.GdbShapeFieldDescription()", n) for n in ("x_origin", "y_origin", "xy_scale", "m_origin", "m_scale",
+                                                    "z_origin", "z_scale", "xy_tolerance", "m_tolerance",
+                                                    "z_tolerance")] + [
+    ("GDB.GdbPointShape()", n) for n in ("x", "y", "z", "m")] + [
+    ("GDB.GdbEllipticArcSegment()", n) for n in ("angle", "angle_delta", "rotation", "semi_major_radius",
+                                                 "minor_major_ratio")]
+
+
+@pytest.mark.parametrize("owner, name", DOUBLE_PROPERTIES)
+def test_double_properties_keep_a_double(no_leak, owner, name):
+    assert stored(NAMES, "", owner, name, ONLY_DOUBLE) == ONLY_DOUBLE
+
+
+# Floating-point parameters: (setup, expression, the entry, the argument's position, 64-bit).
+FLOAT_ARGUMENTS = [
+    (DBASE, "t.write_number(0, 0, %r)" % ONLY_DOUBLE, "call_000_WriteNumber", 3, True),
+    (DBASE, "t.write_binary_float(0, 0, %r)" % ONLY_DOUBLE, "call_000_WriteBinaryFloat", 3, True),
+    (TABLE, "w.write_float32(%r)" % ONLY_DOUBLE, "call_000_WriteFloat32", 1, False),
+    (TABLE, "w.write_float64(%r)" % ONLY_DOUBLE, "call_000_WriteFloat64", 1, True),
+    ("", "WKT.WktNumber(%r)" % ONLY_DOUBLE, "ctor_000_WktNumber", 0, True),
+]
+
+
+@pytest.mark.parametrize("setup, expression, entry, position, double", FLOAT_ARGUMENTS)
+def test_floating_point_arguments_keep_their_width(no_leak, tmp_path, setup, expression, entry, position, double):
+    logged, _ = arguments(dict(NAMES, tmp=str(tmp_path)), setup, expression, entry)
+    assert logged[position] == (ONLY_DOUBLE if double else float32(ONLY_DOUBLE))
+
+
+# Floating-point results of values written first: (setup, expression, 64-bit).
+ROW = TABLE + "; w = t.create_row(); w.write_float32(%r); w.write_float64(%r); t.add_row(w); r = t.read_row_at(1)" % (
+    ONLY_DOUBLE, ONLY_DOUBLE)
+FLOAT_RESULTS = [
+    (ROW, "r.read_float32()", False),
+    (ROW + "; r.skip_field()", "r.read_float64()", True),
+    (DBASE + "; t.write_number(0, 0, %r)" % ONLY_DOUBLE, "t.read_number(0, 0, False)", True),
+    ("", "WKT.WktNumber(%r).value" % ONLY_DOUBLE, True),
+    ("v = WKT.WktValue.create('A[%r]')" % ONLY_DOUBLE, "v.get_double(0)", True),
+]
+
+
+@pytest.mark.parametrize("setup, expression, double", FLOAT_RESULTS)
+def test_floating_point_results_keep_their_width(no_leak, tmp_path, setup, expression, double):
+    r = run(setup, expression, tmp_path)
+    assert type(r) is float and r == (ONLY_DOUBLE if double else float32(ONLY_DOUBLE))
+
+
+# Read-write properties of an enumeration: (setup, the owner, the property, a member it keeps).
+ENUM_PROPERTIES = [
+    (TABLE, "t", "shape_type", GDB.GdbTableShapeType.POLYGON),
+]
+
+
+@pytest.mark.parametrize("setup, owner, name, member", ENUM_PROPERTIES)
+def test_enumeration_properties_keep_their_member(no_leak, tmp_path, setup, owner, name, member):
+    assert stored(dict(NAMES, tmp=str(tmp_path)), setup, owner, name, member) is member
+
+
+def test_enumeration_results_are_their_members(no_leak, tmp_path):
+    assert GDB.GdbFieldDescription(GDB.GdbFieldType.GUID).field_type is GDB.GdbFieldType.GUID
+    with GDB.GdbTableFile.create(str(tmp_path / "v.gdbtable")) as t:
+        assert type(t.gdb_table_version) is GDB.GdbTableVersion
+
+
+ENUMERATIONS = [
+    (GDB.GdbCurveSegmentType, [("CIRCULAR_ARC", 1), ("LINE", 2), ("SPIRAL", 3), ("BEZIER", 4), ("ELLIPTIC_ARC", 5)]),
+    (GDB.GdbFieldType, [("INT16", 0), ("INT32", 1), ("FLOAT32", 2), ("FLOAT64", 3), ("STRING", 4), ("DATE_TIME", 5),
+                        ("OBJECT_ID", 6), ("SHAPE", 7), ("BINARY", 8), ("RASTER", 9), ("GUID", 10), ("GLOBAL_ID", 11),
+                        ("XML", 12)]),
+    (GDB.GdbTableShapeType, [("NONE", 0), ("POINT", 1), ("MULTI_POINT", 2), ("POLYLINE", 3), ("POLYGON", 4),
+                             ("MULTI_PATCH", 9)]),
+    (GDB.GdbTableVersion, [("VERSION9", 0), ("VERSION10", 1)]),
+    (WKB.EWkbFlags, [("Z", 0x80000000), ("M", 0x40000000), ("SRID", 0x20000000)]),
+    (WKB.WkbByteOrder, [("BIG_ENDIAN", 0), ("LITTLE_ENDIAN", 1)]),
+    (WKB.WkbType, [("POINT", 1), ("LINE_STRING", 2), ("POLYGON", 3), ("MULTI_POINT", 4), ("MULTI_LINE_STRING", 5),
+                   ("MULTI_POLYGON", 6), ("GEOMETRY_COLLECTION", 7), ("CIRCULAR_STRING", 8), ("COMPOUND_CURVE", 9),
+                   ("CURVE_POLYGON", 10), ("MULTI_CURVE", 11), ("MULTI_SURFACE", 12), ("POLYHEDRAL_SURFACE", 15),
+                   ("TIN", 16), ("TRIANGLE", 17)]),
+    (WKT.WktTokenType, [("INVALID", 0), ("KEYWORD", 1), ("NUMBER", 2), ("STRING", 3), ("DATE_TIME", 4), ("COMMA", 5),
+                        ("OPEN", 6), ("CLOSE", 7), ("SEMI_COLON", 8), ("EQUALS", 9), ("EOF", 10)]),
+]
+
+
+@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=lambda e: getattr(e, "__name__", ""))
+def test_enumeration_members(enumeration, expected):
+    assert members(enumeration) == expected

@@ -1,0 +1,246 @@
+"""The declared types of the raster, geotools and image metadata members, as tables: the exact type of every
+Boolean and wrapped result, arguments of one type reaching their own parameters, 32- and 64-bit floating-point
+members, and the enumerations."""
+import datetime
+import struct
+import zlib
+
+import pytest
+
+import tarnex.kestrine as kestrine
+import tarnex.terrava as tt
+from member_checks import ONLY_DOUBLE, evaluate, float32, members, reached, stored
+
+R, GT, IM, S = tt.raster, tt.geotools, tt.imagemetadata, tt.rendering.symbolizers
+LM, WA = GT.layersmap, GT.wayanalyzer
+G = tt._wrpgen._generic
+NAMES = {"tt": tt, "R": R, "GT": GT, "IM": IM, "LM": LM, "WA": WA, "K": kestrine, "C": tt.common,
+         "S": S}
+SRS = "made(tt.spatialreferencing.SpatialReferenceSystem, 'Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem')"
+VECTOR = "made(tt.VectorLayer, 'Tarnex.Terrava.VectorLayer')"
+POINT = "tt.geometries.Point(%d, %d)"
+AREA = "area = tt.Extent(0, 0, 10, 10, None)"
+# A grid of one band of doubles, its first cell holding a value that only a double holds.
+GRID = ("p = T + '/g.asc'\n"
+        "open(p, 'w').write('ncols 2\\nnrows 1\\nxllcorner 10\\nyllcorner 20\\ncellsize 2\\nNODATA_value -9999\\n"
+        "%r 2\\n')\n"
+        "layer = tt.Drivers.esri_ascii.open_layer(p)\n"
+        "values = layer.get_values(0, 0)\n" % ONLY_DOUBLE)
+TILE = ("source = tt.formats.xyztile.XyzTiles(tt.formats.xyztile.XyzConnection('http://t/{z}/{x}/{y}.png'))\n"
+        "tile = source.get_tile(3, 1, 2, 16)\n")
+
+
+def png(width, height):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(b"\0" * (width * 3 + 1) * height)) + chunk(b"IEND", b""))
+
+
+@pytest.fixture
+def names(tmp_path):
+    """NAMES with the test's folder and a reader of a small image in it."""
+    image = tmp_path / "a.png"
+    image.write_bytes(png(4, 3))
+    return dict(NAMES, T=str(tmp_path), IMAGE=str(image))
+
+
+READER = "reader = IM.ImageMetadataReader.get_reader(IMAGE)\n"
+
+# Results typed Boolean: (setup, expression).
+BOOLEAN = [
+    (GRID, "values.is_null(0)"),
+    (GRID, "values.equals_no_data(0)"),
+    (GRID, "values.as_boolean(0)"),
+    ("o = R.RasterExpressionContext(1, 2)", "o.equals(R.RasterExpressionContext(1, 2))"),
+    ("o = WA.WayOptions(5); o.is_move_only_road = True", "o.is_move_only_road"),
+    ("o = WA.WayOptions(5)", "o.is_scale_fixed"),
+    (READER, "reader.try_get_artist([])"),
+    (READER, "reader.try_get_description([])"),
+    (READER, "reader.try_get_modify_date([])"),
+    (READER, "reader.try_get_image_size([])"),
+    (READER, "reader.try_get_geo_location([])"),
+]
+
+
+@pytest.mark.parametrize("setup, expression", BOOLEAN)
+def test_boolean_results_are_bool(no_leak, names, setup, expression):
+    assert type(evaluate(names, setup, expression)) is bool
+
+
+# Wrapped results: (setup, expression, the exact Python type). A member declared as a base class gives the base
+# wrapper whatever the managed object is, so those rows store a derived object first. An interface result takes
+# the class registered for the object's run-time type, which the declaration does not tell: those of a band and
+# a cell size are left out.
+WRAPPED = [
+    ("o = R.RasterBand(R.BandTypes.BYTE)", "o.data_type", R.BandTypes),
+    (GRID, "layer.get_band(0).data_type", R.BandTypes),
+    (GRID, "layer.get_statistics(0, True)", R.RasterStatistics),
+    (GRID, "values", R.IRasterValues),
+    (GRID, "values.get_data_type(0)", R.BandTypes),
+    (GRID, "layer.no_data_values", R.IRasterValues),
+    (GRID, "layer.bounds", R.RasterRect),
+    (GRID, "layer.get_extent()", tt.Extent),
+    (GRID, "layer.driver", tt.Driver),
+    (GRID, "layer.warp(R.WarpOptions())", R.RasterLayer),
+    (GRID, "layer.crop(None, [1.5])", R.RasterLayer),
+    (GRID, "layer.get_values_dump(R.RasterRect(0, 0, 1, 1))", G._ArrayWrapper_5C19B3B2),
+    ("o = R.WarpOptions(); o.target_extent = tt.Extent()", "o.target_extent", tt.Extent),
+    ("o = R.WarpOptions(); o.target_spatial_reference_system = " + SRS, "o.target_spatial_reference_system",
+     tt.spatialreferencing.SpatialReferenceSystem),
+    ("o = R.WarpOptions(); o.default_spatial_reference_system = " + SRS, "o.default_spatial_reference_system",
+     tt.spatialreferencing.SpatialReferenceSystem),
+    (TILE, "tile.as_raster()", R.RasterLayer),
+    (TILE, "tile.as_binary()", bytearray),
+    (TILE, "tile.as_path()", str),
+    ("o = GT.GeneratorTilesRenderOptions()", "o.background_color", kestrine.Color),
+    ("o = GT.GeneratorTilesRenderOptions(); o.geometry_symbolizer = S.MixedGeometrySymbolizer()",
+     "o.geometry_symbolizer", S.MixedGeometrySymbolizer),
+    (AREA, "GT.GeoGenerator.produce_points(area, GT.PointGeneratorOptions())", G._IterableWrapper_A2577A3F),
+    (AREA, "GT.GeoGenerator.produce_lines(area, GT.LineGeneratorOptions())", G._IterableWrapper_2BFA05AC),
+    (AREA, "GT.GeoGenerator.produce_polygons(area, GT.PolygonGeneratorOptions())", G._IterableWrapper_745B6871),
+    (AREA, "GT.GeoGenerator.produce_stars(area, GT.StarGeneratorOptions())", G._IterableWrapper_745B6871),
+    ("", "GT.NearPointsCleanerOptions().clone()", GT.NearPointsCleanerOptions),
+    ("", "GT.SimplifySegmentsOptions().clone()", GT.SimplifySegmentsOptions),
+    ("", "GT.LineGeneratorOptions().clone()", GT.LineGeneratorOptions),
+    ("", "GT.PointGeneratorOptions().clone()", GT.PointGeneratorOptions),
+    ("", "GT.PolygonGeneratorOptions().clone()", GT.PolygonGeneratorOptions),
+    ("", "GT.StarGeneratorOptions().clone()", GT.StarGeneratorOptions),
+    ("", "GT.StarGeneratorOptions().place", GT.GeneratorPlaces),
+    ("", "GT.extensions.VectorLayerExtention.read_geometries(%s)" % VECTOR, G._IterableWrapper_A2577A3F),
+    ("", "GT.mapbuilder.MapGeneratorOptions().clone()", GT.mapbuilder.MapGeneratorOptions),
+    ("o = GT.mapbuilder.MapGeneratorOptions()", "GT.mapbuilder.MapLayersGenerator.get_list_of_layers(o)",
+     G._ListWrapper_19CE0548),
+    ("o = GT.mapbuilder.MapGeneratorOptions()", "GT.mapbuilder.MapLayersGenerator.produce_map(o)", tt.rendering.Map),
+    ("o = LM.MapLayerOptions(); o.layer = " + VECTOR, "o.layer", tt.VectorLayer),
+    ("o = LM.MapLayerOptions(); o.symbolyzer = S.SimpleLine()", "o.symbolyzer", S.VectorSymbolizer),
+    ("o = LM.MapLayerOptions(); o.labeling = tt.rendering.labelings.SimpleLabeling()", "o.labeling",
+     tt.rendering.labelings.Labeling),
+    ("o = LM.MapLayerOptions(); o.layer_spatial_ref_sys = " + SRS, "o.layer_spatial_ref_sys",
+     tt.spatialreferencing.SpatialReferenceSystem),
+    ("o = LM.MapOptions(); o.layers = [LM.MapLayerOptions()]", "o.layers", G._ArrayWrapper_CE783AEB),
+    ("o = LM.MapOptions(); o.rasters = [LM.MapRasterOptions()]", "o.rasters", G._ArrayWrapper_C6417A95),
+    ("o = LM.MapOptions(); o.tiles = LM.MapTilesOptions()", "o.tiles", LM.MapTilesOptions),
+    ("o = LM.MapOptions()", "o.size_mode", LM.MapSizeModes),
+    ("o = LM.MapOptions()", "o.background_color", kestrine.Color),
+    ("o = LM.MapOptions(); o.renderer = tt.rendering.Renderers.svg", "o.renderer", tt.rendering.Renderer),
+    ("o = LM.MapOptions(); o.spatial_reference = " + SRS, "o.spatial_reference",
+     tt.spatialreferencing.SpatialReferenceSystem),
+    (GRID + "o = LM.MapRasterOptions(); o.raster = layer", "o.raster", R.RasterLayer),
+    ("", "WA.WayOptions(5).clone()", WA.WayOptions),
+    ("o = WA.WayOptions(5); o.start_point = " + POINT % (1, 2), "o.start_point", tt.geometries.Point),
+    ("o = WA.WayOptions(5); o.goal_point = " + POINT % (1, 2), "o.goal_point", tt.geometries.Point),
+    ("o = WA.WayLayerGenerator(WA.WayOptions(5))",
+     "o.find_the_way(%s, %s, 1.5)" % (POINT % (1, 2), POINT % (3, 4)), tt.geometries.LineString),
+    (READER, "IM.ImageMetadataReader.get_reader(IMAGE)", IM.ImageMetadataReader),
+    (READER, "reader.read_data()", IM.ImageData),
+    (READER + "data = reader.read_data()", "data.modify_date", datetime.datetime),
+]
+
+
+@pytest.mark.parametrize("setup, expression, expected", WRAPPED)
+def test_wrapped_results_have_their_declared_type(no_leak, names, setup, expression, expected):
+    assert type(evaluate(names, setup, expression)) is expected
+
+
+# Constructors with two or more parameters of one type, called with distinct values by position and by their
+# keywords in reverse order: (the two calls, properties read back, their values).
+CONSTRUCTED = [
+    (("R.RasterRect(1, 2, 3, 4)", "R.RasterRect(height=4, width=3, y=2, x=1)"), ("x", "y", "width", "height"),
+     (1, 2, 3, 4)),
+    (("R.RasterExpressionContext(5, 6)", "R.RasterExpressionContext(cell_y=6, cell_x=5)"), ("cell_x", "cell_y"),
+     (5, 6)),
+]
+
+
+@pytest.mark.parametrize("calls, attributes, expected", CONSTRUCTED)
+def test_constructor_arguments_of_one_type_reach_their_own_parameters(no_leak, calls, attributes, expected):
+    for call in calls:
+        o = evaluate(NAMES, "", call)
+        assert tuple(getattr(o, a) for a in attributes) == expected, call
+
+
+W = "WrpNs_Tarnex.WrpNs_Terrava."
+LAYER_CLS = W + "WrpNs_Raster.WrpCs_RasterLa_AE3CC76A"
+WAY_CLS = W + "WrpNs_GeoTools.WrpNs_WayAnalyzer.WrpCs_WayLayer_63EC2373"
+READER_CLS = W + "WrpNs_ImageMetadata.WrpCs_ImageMet_982635A1"
+WAY = "o = WA.WayLayerGenerator(WA.WayOptions(5)); a, b = %s, %s\n" % (POINT % (1, 2), POINT % (3, 4))
+# Methods with two or more parameters of one type, called by position and by their keywords in reverse order:
+# (setup, the two calls, wrapper class, entry, the trailing logged arguments, with the setup's wrappers written
+# {name}).
+CALLED = [
+    (GRID, ("layer.get_values(1, 0)", "layer.get_values(cell_y=0, cell_x=1)"), LAYER_CLS, "call_000_GetValues",
+     ["1", "0", "*"]),
+    (GRID, ("layer.get_spatial_point(1, 0)", "layer.get_spatial_point(cell_y=0, cell_x=1)"), LAYER_CLS,
+     "call_000_GetSpatialPoint", ["1", "0", "*"]),
+    (WAY, ("o.add_road(a, b, 1.5)", "o.add_road(velocity=1.5, end_point=b, start_point=a)"), WAY_CLS,
+     "call_000_AddRoad", ["{a}", "{b}", "1.5"]),
+    (WAY, ("o.add_block(1, 2, 3, 4, 1.5)", "o.add_block(velocity=1.5, size_y=4, size_x=3, y=2, x=1)"), WAY_CLS,
+     "call_000_AddBlock", ["1", "2", "3", "4", "1.5"]),
+    (WAY, ("o.find_the_way(a, b, 2.5)", "o.find_the_way(radius=2.5, goal_point=b, start_point=a)"), WAY_CLS,
+     "call_000_FindTheWay", ["{a}", "{b}", "2.5"]),
+    (READER, ("reader.set_image_size(7, 8)", "reader.set_image_size(height=8, width=7)"), READER_CLS,
+     "call_000_SetImageSize", ["7", "8"]),
+    (READER, ("reader.set_geo_location(1.5, 2.5)", "reader.set_geo_location(longitude=2.5, latitude=1.5)"),
+     READER_CLS, "call_000_SetGeoLocation", ["1.5", "2.5"]),
+]
+
+
+@pytest.mark.parametrize("setup, calls, cls, entry, expected", CALLED)
+def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, names, setup, calls, cls, entry,
+                                                                 expected):
+    for call in calls:
+        assert reached(names, setup, call, cls, entry, len(expected)) == [expected], call
+
+
+def test_image_size_and_location_read_back_in_their_order(no_leak, names):
+    namespace = dict(names)
+    exec(READER + "reader.set_image_size(7, 8); reader.set_geo_location(1.5, 2.5)\n"
+         "size, location = [], []\nreader.try_get_image_size(size); reader.try_get_geo_location(location)\n",
+         namespace)
+    size, location = namespace["size"][0], namespace["location"][0]
+    assert (type(size), size.width, size.height) == (IM.ImageSize, 7, 8)
+    assert (type(location), location.latitude, location.longitude) == (IM.GeoLocation, 1.5, 2.5)
+    namespace.clear()
+
+
+def test_a_32_bit_value_reads_back_rounded_and_a_64_bit_one_exactly(no_leak, names):
+    single, double = evaluate(names, GRID, "values.as_float(0), values.as_double(0)")
+    assert (type(single), single) == (float, float32(ONLY_DOUBLE)) and single != ONLY_DOUBLE
+    assert (type(double), double) == (float, ONLY_DOUBLE)
+
+
+# Double members: (setup, object, attribute); each reads back the value exactly.
+DOUBLE = [
+    ("o = R.RasterCellSize()", "o", "scale_x"),
+    ("o = R.RasterCellSize()", "o", "scale_y"),
+    ("o = R.RasterCellSize()", "o", "skew_x"),
+    ("o = R.RasterCellSize()", "o", "skew_y"),
+    ("o = R.WarpOptions()", "o", "cell_width"),
+    ("o = R.WarpOptions()", "o", "cell_height"),
+    ("o = GT.GeneratorTilesRenderOptions()", "o", "tile_size"),
+    ("o = GT.NearPointsCleanerOptions()", "o", "distance"),
+    ("o = GT.SimplifySegmentsOptions()", "o", "distance"),
+    ("o = WA.WayOptions(5)", "o", "radius"),
+]
+
+
+@pytest.mark.parametrize("setup, owner, attribute", DOUBLE)
+def test_double_members_keep_every_bit(no_leak, setup, owner, attribute):
+    r = stored(NAMES, setup, owner, attribute, ONLY_DOUBLE)
+    assert type(r) is float and r == ONLY_DOUBLE
+
+
+ENUMERATIONS = [
+    (R.BandTypes, [("RAW_BITS", 0), ("BIT", 1), ("S_BYTE", 2), ("BYTE", 3), ("SHORT", 4), ("U_SHORT", 5),
+                   ("INTEGER", 6), ("U_INTEGER", 7), ("LONG", 8), ("U_LONG", 9), ("FLOAT", 10), ("DOUBLE", 11)]),
+    (GT.GeneratorPlaces, [("RANDOM", 0), ("REGULAR", 1)]),
+    (LM.MapSizeModes, [("NONE", 0), ("AUTO", 1), ("CUSTOM", 2)]),
+    (IM.ImageFormat, [("MEMORY_BMP", 0), ("BMP", 1), ("EMF", 2), ("WMF", 3), ("GIF", 4), ("JPEG", 5), ("PNG", 6),
+                      ("TIFF", 7), ("EXIF", 8), ("ICON", 9)]),
+]
+
+
+@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=[e.__name__ for e, _ in ENUMERATIONS])
+def test_enumeration_members(enumeration, expected):
+    assert members(enumeration) == expected

@@ -1,0 +1,219 @@
+"""The declared types of the rendering members, as tables: the exact type of every Boolean and wrapped result,
+arguments of one type reaching their own parameters, 64-bit floating-point members, and the enumerations."""
+import pytest
+
+import tarnex.kestrine as kestrine
+import tarnex.terrava as tt
+from member_checks import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, stored
+
+R = tt.rendering
+S, L, C = R.symbolizers, R.labelings, R.colorizers
+NAMES = {"tt": tt, "K": kestrine, "R": R, "S": S, "L": L, "C": C, "M": R.Measurement}
+VECTOR = "made(tt.VectorLayer, 'Tarnex.Terrava.VectorLayer')"
+SRS = "made(tt.spatialreferencing.SpatialReferenceSystem, 'Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem')"
+LAYER = "o = R.VectorMapLayer(%s)" % VECTOR
+
+# Results typed Boolean: (setup, expression).
+BOOLEAN = [
+    ("o = S.MarkerLine()", "o.rotate_markers"),
+    ("o = S.Rule.create_else_rule(S.SimpleLine())", "o.is_else_rule"),
+    ("o = S.Rule.create_else_rule(S.SimpleLine())", "o.is_filter_rule"),
+    ("o = L.LabelingRule.create_else_rule(L.NullLabeling.instance)", "o.is_else_rule"),
+    ("o = L.LabelingRule.create_else_rule(L.NullLabeling.instance)", "o.is_filter_rule"),
+    ("o = R.sld.SldImportOptions()", "o.load_internet_resources"),
+    ("o = R.Map()", "o.contains(None)"),
+    ("o = S.LayeredSymbolizer()", "o.contains(None)"),
+    ("o = S.RuleBasedSymbolizer()", "o.contains(None)"),
+    ("o = L.RuleBasedLabeling()", "o.contains(None)"),
+]
+
+
+@pytest.mark.parametrize("setup, expression", BOOLEAN)
+def test_boolean_results_are_bool(no_leak, setup, expression):
+    assert type(evaluate(NAMES, setup, expression)) is bool
+
+
+# Wrapped results: (setup, expression, the exact Python type). A property declared as a base class gives the base
+# wrapper whatever the managed object is, so those rows store a derived object first.
+WRAPPED = [
+    ("o = R.Map(); o.extent = tt.Extent()", "o.extent", tt.Extent),
+    ("o = R.Map()", "o.background_color", kestrine.Color),
+    ("o = R.Map(); o.spatial_reference_system = " + SRS, "o.spatial_reference_system",
+     tt.spatialreferencing.SpatialReferenceSystem),
+    ("o = R.Map(); o.add(R.VectorMapLayer(%s))" % VECTOR, "o[0]", R.MapLayer),
+    ("", "M.pixels(2)", R.Measurement),
+    ("", "M.points(2)", R.Measurement),
+    ("", "M.millimeters(2)", R.Measurement),
+    ("", "M.inches(2)", R.Measurement),
+    ("", "M.map_units(2)", R.Measurement),
+    ("", "M.meters_on_earth(2)", R.Measurement),
+    ("", "M.zero", R.Measurement),
+    ("", "M(1.5, R.Unit.POINTS).unit", R.Unit),
+    ("", "R.Renderers.svg", R.formats.svg.SvgRenderer),
+    ("", "R.Renderers.png", R.formats.png.PngRenderer),
+    ("", "R.Renderers.jpeg", R.formats.jpeg.JpegRenderer),
+    ("", "R.Renderers.bmp", R.formats.bmp.BmpRenderer),
+    ("", "S.VectorSymbolizer.null", S.NullVectorSymbolizer),
+    ("", "S.SimpleLine.null", S.NullVectorSymbolizer),
+    ("", "S.NullVectorSymbolizer.instance", S.NullVectorSymbolizer),
+    ("o = S.MixedGeometrySymbolizer(); o.point_symbolizer = S.SimpleLine()", "o.point_symbolizer",
+     S.VectorSymbolizer),
+    ("o = S.MixedGeometrySymbolizer(); o.line_symbolizer = S.SimpleLine()", "o.line_symbolizer", S.VectorSymbolizer),
+    ("o = S.MixedGeometrySymbolizer(); o.polygon_symbolizer = S.SimpleFill()", "o.polygon_symbolizer",
+     S.VectorSymbolizer),
+    ("o = S.GeometryGenerator(); o.symbolizer = S.SimpleFill()", "o.symbolizer", S.VectorSymbolizer),
+    ("o = S.SimpleLine()", "o.clone()", S.SimpleLine),
+    ("o = S.SimpleLine()", "o.color", kestrine.Color),
+    ("o = S.SimpleLine()", "o.line_join", R.LineJoin),
+    ("o = S.SimpleLine()", "o.style", R.StrokeStyle),
+    ("o = S.SimpleLine()", "o.cap_style", R.CapStyle),
+    ("o = S.SimpleFill()", "o.clone()", S.SimpleFill),
+    ("o = S.SimpleFill()", "o.fill_style", R.FillStyle),
+    ("o = S.SimpleFill()", "o.stroke_line_join", R.LineJoin),
+    ("o = S.SimpleFill()", "o.stroke_style", R.StrokeStyle),
+    ("o = S.SimpleMarker()", "o.clone()", S.SimpleMarker),
+    ("o = S.SimpleMarker()", "o.shape_type", S.MarkerShapeType),
+    ("o = S.SimpleMarker()", "o.horizontal_anchor_point", S.HorizontalAnchor),
+    ("o = S.SimpleMarker()", "o.vertical_anchor_point", S.VerticalAnchor),
+    ("o = S.LayeredSymbolizer(); o.add(S.SimpleLine())", "o[0]", S.VectorSymbolizer),
+    ("o = S.LayeredSymbolizer()", "o.rendering_order", S.RenderingOrder),
+    ("o = S.RuleBasedSymbolizer(); o.add(S.Rule.create_else_rule(None))", "o[0]", S.Rule),
+    ("", "S.Rule.create_else_rule(S.SimpleLine())", S.Rule),
+    ("o = S.Rule.create_else_rule(S.SimpleLine())", "o.symbolizer", S.VectorSymbolizer),
+    ("o = S.MarkerCluster(M.pixels(3)); o.marker = S.SimpleMarker()", "o.marker", S.VectorSymbolizer),
+    ("o = S.MarkerCluster(M.pixels(3)); o.nested_marker = S.SimpleMarker()", "o.nested_marker", S.VectorSymbolizer),
+    ("o = S.MarkerLine(); o.marker = S.SimpleMarker()", "o.marker", S.VectorSymbolizer),
+    ("o = S.MarkerPatternFill(); o.marker = S.SimpleMarker()", "o.marker", S.VectorSymbolizer),
+    ("o = S.RasterImageMarker('/tmp/a.png')", "o.clone()", S.RasterImageMarker),
+    ("", "L.Labeling.null", L.NullLabeling),
+    ("", "L.SimpleLabeling.null", L.NullLabeling),
+    ("", "L.NullLabeling.instance", L.NullLabeling),
+    ("o = L.SimpleLabeling()", "o.clone()", L.SimpleLabeling),
+    ("o = L.SimpleLabeling()", "o.font_color", kestrine.Color),
+    ("o = L.SimpleLabeling()", "o.font_style", L.FontStyle),
+    ("o = L.SimpleLabeling()", "o.multipart_mode", L.MultipartMode),
+    ("o = L.SimpleLabeling(); o.placement = L.PointLabelPlacement()", "o.placement", L.LabelPlacement),
+    ("", "L.PointLabelPlacement().clone()", L.LabelPlacement),
+    ("", "L.LineLabelPlacement().clone()", L.LabelPlacement),
+    ("o = L.PointLabelPlacement()", "o.horizontal_anchor_point", S.HorizontalAnchor),
+    ("o = L.PointLabelPlacement()", "o.vertical_anchor_point", S.VerticalAnchor),
+    ("o = L.LineLabelPlacement()", "o.alignment", L.LineLabelAlignment),
+    ("", "L.LabelingRule.create_else_rule(L.NullLabeling.instance)", L.LabelingRule),
+    ("o = L.LabelingRule.create_else_rule(L.NullLabeling.instance)", "o.labeling", L.Labeling),
+    ("o = L.RuleBasedLabeling(); o.add(L.LabelingRule.create_else_rule(None))", "o[0]", L.LabelingRule),
+    ("", "C.NullColorizer.instance", C.NullColorizer),
+    ("", "C.RasterColorizer.null", C.NullColorizer),
+    ("", "C.SingleBandColor.null", C.NullColorizer),
+    ("o = C.MultiBandColor(); o.alpha_band = C.BandColor()", "o.alpha_band", C.BandColor),
+    ("o = C.MultiBandColor(); o.red_band = C.BandColor()", "o.red_band", C.BandColor),
+    ("o = C.MultiBandColor(); o.green_band = C.BandColor()", "o.green_band", C.BandColor),
+    ("o = C.MultiBandColor(); o.blue_band = C.BandColor()", "o.blue_band", C.BandColor),
+    ("o = C.SingleBandColor(); o.gray_band = C.BandColor()", "o.gray_band", C.BandColor),
+]
+
+
+@pytest.mark.parametrize("setup, expression, expected", WRAPPED)
+def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, expected):
+    assert type(evaluate(NAMES, setup, expression)) is expected
+
+
+# Measurement properties: (setup, attribute). A value never set has no managed value in the stand-in, so each row
+# stores one first.
+MEASURED = [
+    ("o = R.Map()", "padding"),
+    ("o = R.Map()", "width"),
+    ("o = R.Map()", "height"),
+    ("o = S.SimpleLine()", "width"),
+    ("o = S.SimpleLine()", "dash_offset"),
+    ("o = S.SimpleLine()", "offset"),
+    ("o = S.SimpleFill()", "stroke_width"),
+    ("o = S.SimpleFill()", "stroke_dash_offset"),
+    ("o = S.SimpleFill()", "horizontal_offset"),
+    ("o = S.SimpleFill()", "vertical_offset"),
+    ("o = S.SimpleMarker()", "size"),
+    ("o = S.SimpleMarker()", "stroke_width"),
+    ("o = S.SimpleMarker()", "stroke_dash_offset"),
+    ("o = S.SimpleMarker()", "horizontal_offset"),
+    ("o = S.SimpleMarker()", "vertical_offset"),
+    ("o = S.MarkerLine()", "interval"),
+    ("o = S.MarkerLine()", "offset_along_line"),
+    ("o = S.MarkerLine()", "offset"),
+    ("o = S.MarkerPatternFill()", "horizontal_interval"),
+    ("o = S.MarkerPatternFill()", "vertical_interval"),
+    ("o = S.MarkerPatternFill()", "horizontal_displacement"),
+    ("o = S.MarkerPatternFill()", "vertical_displacement"),
+    ("o = S.RasterImageMarker('/tmp/a.png')", "width"),
+    ("o = S.RasterImageMarker('/tmp/a.png')", "height"),
+    ("o = S.RasterImageMarker('/tmp/a.png')", "horizontal_offset"),
+    ("o = S.RasterImageMarker('/tmp/a.png')", "vertical_offset"),
+    ("o = L.SimpleLabeling()", "font_size"),
+    ("o = L.SimpleLabeling()", "halo_size"),
+    ("o = L.PointLabelPlacement()", "horizontal_offset"),
+    ("o = L.PointLabelPlacement()", "vertical_offset"),
+    ("o = L.LineLabelPlacement()", "offset"),
+]
+
+
+@pytest.mark.parametrize("setup, attribute", MEASURED)
+def test_measurement_properties_give_measurements(no_leak, setup, attribute):
+    r = stored(NAMES, setup, "o", attribute, R.Measurement.points(2))
+    assert type(r) is R.Measurement and (r.value, r.unit) == (2.0, R.Unit.POINTS)
+
+
+def test_map_size_arguments_reach_their_own_parameters(no_leak):
+    width, height = R.Measurement.pixels(3), R.Measurement.points(5)
+    for m in (R.Map(width, height), R.Map(height=height, width=width)):
+        assert (m.width.value, m.width.unit, m.height.value, m.height.unit) == (3.0, R.Unit.PIXELS, 5.0, R.Unit.POINTS)
+    del m
+
+
+# Double members: (setup, object, attribute); each reads back the value exactly.
+DOUBLE = [
+    ("o = R.Map()", "o", "resolution"),
+    (LAYER, "o", "opacity"),
+    ("o = S.SimpleMarker()", "o", "rotation"),
+    ("o = S.RasterImageMarker('/tmp/a.png')", "o", "opacity"),
+    ("o = S.RasterImageMarker('/tmp/a.png')", "o", "rotation"),
+    ("o = L.PointLabelPlacement()", "o", "rotation"),
+    ("o = L.LineLabelPlacement()", "o", "max_angle_delta"),
+    ("o = C.BandColor()", "o", "min"),
+    ("o = C.BandColor()", "o", "max"),
+]
+
+
+@pytest.mark.parametrize("setup, owner, attribute", DOUBLE)
+def test_double_members_keep_every_bit(no_leak, setup, owner, attribute):
+    r = stored(NAMES, setup, owner, attribute, ONLY_DOUBLE)
+    assert type(r) is float and r == ONLY_DOUBLE
+
+
+@pytest.mark.parametrize("expression", ["M(%r, R.Unit.INCHES).value", "M.pixels(%r).value", "M.points(%r).value",
+                                        "M.millimeters(%r).value", "M.inches(%r).value", "M.map_units(%r).value",
+                                        "M.meters_on_earth(%r).value"])
+def test_measurement_values_keep_every_bit(no_leak, expression):
+    r = evaluate(NAMES, "", expression % OTHER_DOUBLE)
+    assert type(r) is float and r == OTHER_DOUBLE
+
+
+ENUMERATIONS = [
+    (R.CapStyle, [("BUTT", 0), ("ROUND", 1), ("SQUARE", 2)]),
+    (R.FillStyle, [("SOLID", 0), ("NONE", 1), ("HORIZONTAL_HATCH", 2), ("VERTICAL_HATCH", 3), ("CROSS_HATCH", 4),
+                   ("FORWARD_DIAGONAL_HATCH", 5), ("BACKWARD_DIAGONAL_HATCH", 6), ("DIAGONAL_CROSS_HATCH", 7)]),
+    (R.LineJoin, [("MITER", 0), ("ROUND", 1), ("BEVEL", 2)]),
+    (R.StrokeStyle, [("SOLID", 0), ("NONE", 1), ("DASH", 2), ("DOT", 3), ("DASH_DOT", 4), ("DASH_DOT_DOT", 5),
+                     ("CUSTOM", 6)]),
+    (R.Unit, [("PIXELS", 0), ("POINTS", 1), ("MILLIMETERS", 2), ("INCHES", 3), ("MAP_UNITS", 4),
+              ("METERS_ON_EARTH", 5)]),
+    (L.FontStyle, [("REGULAR", 0), ("BOLD", 1), ("ITALIC", 2), ("UNDERLINE", 4), ("STRIKEOUT", 8)]),
+    (L.LineLabelAlignment, [("HORIZONTAL", 0), ("PARALLEL", 1), ("CURVED", 2)]),
+    (L.MultipartMode, [("ALL", 0), ("ANY", 1), ("LARGEST", 2)]),
+    (S.HorizontalAnchor, [("CENTER", 0), ("LEFT", 1), ("RIGHT", 2)]),
+    (S.MarkerShapeType, [("CIRCLE", 0), ("TRIANGLE", 1), ("SQUARE", 2), ("STAR", 3), ("CROSS", 4), ("X", 5)]),
+    (S.RenderingOrder, [("BY_FEATURES", 0), ("BY_LAYERS", 1)]),
+    (S.VerticalAnchor, [("CENTER", 0), ("TOP", 1), ("BOTTOM", 2)]),
+]
+
+
+@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=[e.__name__ for e, _ in ENUMERATIONS])
+def test_enumeration_members(enumeration, expected):
+    assert members(enumeration) == expected
