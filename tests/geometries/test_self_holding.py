@@ -47,6 +47,9 @@ CASES = {
     "a collection added three levels down": (
         "g = G.GeometryCollection(); a = G.MultiPolygon(); b = G.GeometryCollection(); g.add(a); a.add(b)",
         "b.add(g)", "geometry", "GEOMETRYCOLLECTION (MULTIPOLYGON (EMPTY))", 27, "SURFACE", 0.0, 0.0, False),
+    "a multi-point given a collection of another type that holds it": (
+        "g = G.MultiPoint(); a = G.GeometryCollection(); a.add(g)", "g.add(a)", "geometry", "MULTIPOINT EMPTY", 9,
+        "POINT", 0.0, 0.0, True),
     "a multi-geometry added to itself": ("g = G.MultiLineString(); g.add(G.LineString([G.Point(0, 0), G.Point(3, 4)]))",
                                          "g.add(g)", "geometry", "MULTILINESTRING ((0 0, 3 4))", 50, "LINE", 5.0, 3.0,
                                          False),
