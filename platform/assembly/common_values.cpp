@@ -476,32 +476,47 @@ int IsAscii(const PyStringArg* text) {
 
 char16_t fold(char16_t c, bool match_case) { return !match_case && c >= u'A' && c <= u'Z' ? c + 32 : c; }
 
-/// Glob matching with the options' wild card, single-character wild card and escape character.
-bool glob(const std::u16string& t, size_t ti, const std::u16string& p, size_t pi, void* options) {
+/// Glob matching with the options' wild card, single-character wild card and escape character. The pattern is
+/// read into its pieces first, then matched by one pass that goes back only to just after the last wild card
+/// taken (a wild card further back can take nothing that one nearer cannot), so that no pattern makes the
+/// match recurse or take more than text times pattern steps.
+bool glob(const std::u16string& t, const std::u16string& p, void* options) {
     char16_t wild = g::get_char(options, "WildCard"), single = g::get_char(options, "SingleChar");
     char16_t escape = g::get_char(options, "EscapeChar");
     bool match_case = g::get_bool(options, "MatchCase");
-    while (pi < p.size()) {
+    enum Kind { LITERAL, ANY, ONE };
+    struct Piece {
+        Kind kind;
+        char16_t c;
+    };
+    std::vector<Piece> pieces;
+    for (size_t pi = 0; pi < p.size(); ++pi) {
         char16_t c = p[pi];
-        if (c == wild) {
-            for (size_t k = ti; k <= t.size(); ++k)
-                if (glob(t, k, p, pi + 1, options))
-                    return true;
-            return false;
-        }
-        if (c == escape && pi + 1 < p.size())
-            c = p[++pi];
-        else if (c == single) {
-            if (ti == t.size())
-                return false;
-            ++ti, ++pi;
-            continue;
-        }
-        if (ti == t.size() || fold(t[ti], match_case) != fold(c, match_case))
-            return false;
-        ++ti, ++pi;
+        if (c == wild)
+            pieces.push_back({ANY, c});
+        else if (c == escape && pi + 1 < p.size())
+            pieces.push_back({LITERAL, p[++pi]});
+        else
+            pieces.push_back({c == single ? ONE : LITERAL, c});
     }
-    return ti == t.size();
+    size_t ti = 0, pi = 0, star = std::string::npos, resume = 0;
+    while (ti < t.size()) {
+        if (pi < pieces.size() && pieces[pi].kind == ANY) {
+            star = pi++;
+            resume = ti;
+        } else if (pi < pieces.size() &&
+                   (pieces[pi].kind == ONE || fold(t[ti], match_case) == fold(pieces[pi].c, match_case))) {
+            ++ti, ++pi;
+        } else if (star != std::string::npos) {
+            pi = star + 1;  // the last wild card takes one more character
+            ti = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (pi < pieces.size() && pieces[pi].kind == ANY)
+        ++pi;
+    return pi == pieces.size();
 }
 
 int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) {
@@ -513,7 +528,7 @@ int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) 
     }
     if (rt->check(options))
         return 0;
-    return glob(units_of(text), 0, units_of(pattern), 0, options);
+    return glob(units_of(text), units_of(pattern), options);
 }
 
 void out_of_range(const PyStringArg* name) {

@@ -2,7 +2,9 @@
 #include "geometries.h"
 
 #include <cstring>
+#include <vector>
 
+#include "geometry_walk.h"
 #include "text.h"
 
 namespace standin {
@@ -141,6 +143,13 @@ void* ring(void* polygon) {
                                                                                     : nullptr;
 }
 
+bool has_ring(void* polygon) {
+    void* r = ring(polygon);
+    if (r)
+        rt->free_handle(r);
+    return r != nullptr;
+}
+
 void set_ring(void* polygon, void* r) {
     StandinValue v = value(r ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
     v.ptr = r;
@@ -148,18 +157,6 @@ void set_ring(void* polygon, void* r) {
 }
 
 namespace {
-
-/// A handle released at the end of its scope.
-struct Owned {
-    void* h;
-    explicit Owned(void* handle) : h(handle) {}
-    ~Owned() {
-        if (h)
-            rt->free_handle(h);
-    }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-};
 
 // Ordinates compare as the managed Double.Equals does: 0.0 equals -0.0, NaN equals NaN.
 bool same_number(double a, double b) { return a == b || (a != a && b != b); }
@@ -184,7 +181,8 @@ unsigned flags_of(void* h, Shape s) {
     return unsigned(flag(h, "HasZ")) | unsigned(flag(h, "HasM")) << 1 | unsigned(s == POINT && point_empty(h)) << 2;
 }
 
-uint32_t hash_into(uint32_t acc, void* h) {
+/// The part's own share of the hash: its shape, flags, ordinates and number of items.
+uint32_t hash_part(uint32_t acc, void* h) {
     Shape s = shape_of(h);
     acc = mix(acc, h ? s + 1 : 0);
     if (!h || s == NONE)
@@ -199,26 +197,13 @@ uint32_t hash_into(uint32_t acc, void* h) {
         acc = f & 1 ? mix_number(acc, c.z) : acc;
         return f & 2 ? mix_number(acc, c.m) : acc;
     }
-    if (is_polygon(s)) {
-        Owned r(ring(h));
-        acc = hash_into(acc, r.h);
-    }
-    int32_t n = count(h);
-    acc = mix(acc, static_cast<uint32_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        Owned e(item(h, i));
-        acc = hash_into(acc, e.h);
-    }
-    return acc;
+    return mix(acc, static_cast<uint32_t>(count(h)));
 }
 
-}  // namespace
-
-bool equal(void* a, void* b) {
+/// The parts of one geometry compare equal, leaving their own parts aside.
+bool equal_part(void* a, void* b) {
     if (!a || !b)
         return !a && !b;
-    if (rt->same_object(a, b))
-        return true;
     Shape s = shape_of(a);
     if (s == NONE || s != shape_of(b) || flags_of(a, s) != flags_of(b, s))
         return false;
@@ -229,52 +214,118 @@ bool equal(void* a, void* b) {
         return same_number(p.x, q.x) && same_number(p.y, q.y) && (!flag(a, "HasZ") || same_number(p.z, q.z)) &&
                (!flag(a, "HasM") || same_number(p.m, q.m));
     }
-    if (is_polygon(s)) {
-        Owned ra(ring(a)), rb(ring(b));
-        if (!equal(ra.h, rb.h))
-            return false;
-    }
-    int32_t n = count(a);
-    if (n != count(b))
+    return count(a) == count(b);
+}
+
+/// The part `i` of `h` (see walk): a new handle, or null.
+void* part_of(void* h, int32_t i) {
+    if (!is_polygon(shape_of(h)))
+        return item(h, i);
+    return i == 0 ? ring(h) : item(h, i - 1);
+}
+
+}  // namespace
+
+bool refused_member(void* container, void* member, const char* param) {
+    if (!member || !rt->reaches(member, container))
         return false;
-    for (int32_t i = 0; i < n; ++i) {
-        Owned ea(item(a, i)), eb(item(b, i));
-        if (!equal(ea.h, eb.h))
-            return false;
-    }
+    std::string text = std::string("A geometry cannot contain itself: the geometry given is this one or holds it. "
+                                   "(Parameter '") + param + "')";
+    rt->raise("ArgumentException", text.c_str());
     return true;
 }
 
-int32_t hash(void* h) { return static_cast<int32_t>(hash_into(2166136261u, h) & 0x7fffffff); }
-
-void* copy(void* h) {
-    Shape s = shape_of(h);
-    void* out = rt->new_object(rt->type_name(h));
-    for (const char* f : {"HasZ", "HasM", "Empty"})
-        set_flag(out, f, flag(h, f));
-    if (s == POINT) {
-        Coord c = coords(h);
-        for (const char* n : {"X", "Y", "Z", "M"})
-            set_number(out, n, n[0] == 'X' ? c.x : n[0] == 'Y' ? c.y : n[0] == 'Z' ? c.z : c.m);
-        return out;
-    }
-    if (is_polygon(s)) {
-        if (void* r = ring(h)) {
-            void* c = copy(r);
-            set_ring(out, c);
-            rt->free_handle(c);
-            rt->free_handle(r);
+// Two geometries side by side, by a work list of the pairs of parts still to compare.
+bool equal(void* a, void* b) {
+    struct Pair {
+        void* a;
+        void* b;
+        bool owned;
+        int32_t next, parts;
+    };
+    std::vector<Pair> work;
+    bool same = true;
+    auto visit = [&](void* x, void* y, bool owned) {
+        bool skip = !x || !y || rt->same_object(x, y);
+        same = skip ? (x != nullptr) == (y != nullptr) : equal_part(x, y);
+        if (same && !skip) {
+            int32_t parts = shape_of(x) == POINT ? 0 : count(x) + (is_polygon(shape_of(x)) ? 1 : 0);
+            work.push_back(Pair{x, y, owned, 0, parts});
+        } else if (owned) {
+            for (void* h : {x, y})
+                if (h)
+                    rt->free_handle(h);
         }
+    };
+    visit(a, b, false);
+    while (same && !work.empty()) {
+        Pair& p = work.back();
+        if (p.next < p.parts) {
+            int32_t i = p.next++;
+            void* x = p.a;
+            void* y = p.b;
+            visit(part_of(x, i), part_of(y, i), true);
+            continue;
+        }
+        Pair done = p;
+        work.pop_back();
+        if (done.owned)
+            rt->free_handle(done.a), rt->free_handle(done.b);
     }
-    for (int32_t i = 0; i < count(h); ++i) {
-        void* e = item(h, i);
-        void* c = e ? copy(e) : nullptr;
-        append(out, c);
-        if (c)
-            rt->free_handle(c);
-        if (e)
-            rt->free_handle(e);
-    }
+    for (const Pair& p : work)
+        if (p.owned)
+            rt->free_handle(p.a), rt->free_handle(p.b);
+    return same;
+}
+
+int32_t hash(void* h) {
+    uint32_t acc = 2166136261u;
+    if (!h)
+        return static_cast<int32_t>(hash_part(acc, h) & 0x7fffffff);
+    walk(h, [&](const Part& p) {
+        acc = hash_part(acc, p.h);
+        return p.shape != NONE && p.shape != POINT;
+    });
+    return static_cast<int32_t>(acc & 0x7fffffff);
+}
+
+// A copy made part by part: each part's copy joins the copy of its parent, which is kept while its parts
+// are walked.
+void* copy(void* h) {
+    std::vector<void*> copies;  // of the parts being walked, innermost last
+    void* out = nullptr;
+    walk(
+        h,
+        [&](const Part& p) {
+            void* c = nullptr;
+            if (p.h) {
+                c = rt->new_object(rt->type_name(p.h));
+                for (const char* f : {"HasZ", "HasM", "Empty"})
+                    set_flag(c, f, flag(p.h, f));
+                if (p.shape == POINT) {
+                    Coord xy = coords(p.h);
+                    for (const char* n : {"X", "Y", "Z", "M"})
+                        set_number(c, n, n[0] == 'X' ? xy.x : n[0] == 'Y' ? xy.y : n[0] == 'Z' ? xy.z : xy.m);
+                }
+            }
+            if (p.depth == 0)
+                out = c;
+            else if (!p.ring)
+                append(copies.back(), c);
+            else if (c)
+                set_ring(copies.back(), c);
+            bool parts = c && p.shape != POINT;
+            if (parts)
+                copies.push_back(c);
+            else if (c && p.depth > 0)
+                rt->free_handle(c);
+            return parts;
+        },
+        [&](const Part& p) {
+            if (p.depth > 0)
+                rt->free_handle(copies.back());
+            copies.pop_back();
+        });
     return out;
 }
 

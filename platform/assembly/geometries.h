@@ -9,6 +9,8 @@
 //   polygon             property ExteriorRing (a handle) and its interior rings as items
 // Items are references: reading one gives a new handle to the stored object, so a point read from a line
 // string is the stored point (live). Points added to a point list, or assigned into it, are copied first.
+// A geometry never holds itself: the members that add a part refuse one that is the receiver or holds it,
+// and every walk over parts goes by a work list (geometry_walk.h).
 // Geometries compare by content (equal, hash): the runtime's Equals and GetHashCode of every geometry
 // type, so ==, hashing and the searches of the lists and collections see equal copies as equal.
 #pragma once
@@ -54,6 +56,7 @@ void clear(void* h);
 std::vector<Coord> points_of(void* h);  ///< the coordinates of a point list
 void* ring(void* polygon);              ///< a new handle to the exterior ring, or null
 void set_ring(void* polygon, void* ring); ///< stores a reference (null: none)
+bool has_ring(void* polygon);
 
 /// The managed Equals of geometries: the same run-time type, the same Z and M flags, and equal parts
 /// (a point's ordinates, Z and M only when flagged; every empty point of one kind equals another; the
@@ -61,6 +64,10 @@ void set_ring(void* polygon, void* ring); ///< stores a reference (null: none)
 bool equal(void* a, void* b);
 /// The managed GetHashCode of geometries, equal for equal geometries.
 int32_t hash(void* h);
+
+/// Refuses (ArgumentException naming `param`) a member that is the container or holds it, which would make
+/// the container hold itself: true after raising. Nothing has changed when it refuses.
+bool refused_member(void* container, void* member, const char* param);
 
 /// A deep copy of the same run-time type.
 void* copy(void* h);

@@ -9,6 +9,7 @@
 
 #include "generic_entries.h"
 #include "geometries.h"
+#include "geometry_walk.h"
 #include "nesting.h"
 
 using standin::rt;
@@ -64,39 +65,42 @@ struct Writer {
             coord(c, false);
     }
 
-    void geometry(void* h) {
-        Shape s = shape_of(h);
-        head(s);
-        if (s == POINT)
-            return coord(coords(h), point_empty(h));
-        if (is_point_list(s))
-            return points(h);
-        if (s == POLYGON) {
-            void* r = ring(h);
-            u32(r ? 1 + count(h) : 0);
-            if (!r)
-                return;
-            points(r);
-            rt->free_handle(r);
-            for (int32_t i = 0; i < count(h); ++i) {
-                void* e = item(h, i);
-                points(e);
-                rt->free_handle(e);
-            }
+    /// A polygon: its rings as point lists.
+    void polygon(void* h) {
+        void* r = ring(h);
+        u32(r ? 1 + count(h) : 0);
+        if (!r)
             return;
-        }
-        // Curve polygons, compound curves and collections: their parts as geometries.
-        void* r = s == CURVE_POLYGON ? ring(h) : nullptr;
-        u32((r ? 1 : 0) + count(h));
-        if (r) {
-            geometry(r);
-            rt->free_handle(r);
-        }
+        points(r);
+        rt->free_handle(r);
         for (int32_t i = 0; i < count(h); ++i) {
             void* e = item(h, i);
-            geometry(e);
+            points(e);
             rt->free_handle(e);
         }
+    }
+
+    // Curve polygons, compound curves and collections hold their parts as geometries, walked in place.
+    void geometry(void* root) {
+        walk(root, [&](const Part& p) {
+            if (!p.h && p.ring)
+                return false;  // a curve polygon without exterior ring: its count leaves it out
+            Shape s = p.shape;
+            head(s);
+            if (!p.h) {
+                u32(0);
+                return false;
+            }
+            if (s == POINT)
+                coord(coords(p.h), point_empty(p.h));
+            else if (is_point_list(s))
+                points(p.h);
+            else if (s == POLYGON)
+                polygon(p.h);
+            else
+                u32((s == CURVE_POLYGON && has_ring(p.h) ? 1 : 0) + count(p.h));
+            return s != POINT && !is_point_list(s) && s != POLYGON;
+        });
     }
 };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "geometries.h"
+#include "geometry_walk.h"
 #include "nesting.h"
 
 namespace standin {
@@ -50,26 +51,6 @@ struct Writer {
             out += " " + number(c.m);
     }
 
-    // The members of `h` (or its points) in parentheses; `tagged` decides per member whether its keyword
-    // is written.
-    void list(void* h, bool (*tagged)(Shape)) {
-        out += "(";
-        for (int32_t i = 0; i < count(h); ++i) {
-            if (i)
-                out += ", ";
-            void* e = item(h, i);
-            if (!e)
-                out += "EMPTY";
-            else if (shape_of(e) == POINT && !tagged(POINT))
-                point_body(e);
-            else
-                geometry(e, tagged(shape_of(e)));
-            if (e)
-                rt->free_handle(e);
-        }
-        out += ")";
-    }
-
     void point_body(void* p) {
         if (point_empty(p)) {
             out += "EMPTY";
@@ -80,64 +61,60 @@ struct Writer {
         out += ")";
     }
 
-    void body(void* h, Shape s) {
-        if (s == POINT)
-            return point_body(h);
-        if (is_point_list(s)) {
-            if (!count(h))
-                return void(out += "EMPTY");
-            out += "(";
-            for (int32_t i = 0; i < count(h); ++i) {
-                void* p = item(h, i);
-                out += i ? ", " : "";
-                coord(p);
-                rt->free_handle(p);
-            }
-            out += ")";
-            return;
-        }
-        if (is_polygon(s)) {
-            void* r = ring(h);
-            if (!r)
-                return void(out += "EMPTY");
-            out += "(";
-            bool curves = s == CURVE_POLYGON;
-            geometry(r, curves && shape_of(r) != LINE_STRING && shape_of(r) != LINEAR_RING);
-            rt->free_handle(r);
-            for (int32_t i = 0; i < count(h); ++i) {
-                void* e = item(h, i);
-                out += ", ";
-                geometry(e, curves && shape_of(e) != LINE_STRING && shape_of(e) != LINEAR_RING);
-                rt->free_handle(e);
-            }
-            out += ")";
-            return;
-        }
+    void points(void* h) {
         if (!count(h))
             return void(out += "EMPTY");
-        switch (s) {
+        out += "(";
+        for (int32_t i = 0; i < count(h); ++i) {
+            void* p = item(h, i);
+            out += i ? ", " : "";
+            coord(p);
+            rt->free_handle(p);
+        }
+        out += ")";
+    }
+
+    /// Whether a member of a `parent` writes its keyword.
+    static bool tagged(Shape parent, Shape member) {
+        switch (parent) {
         case MULTI_POINT:
         case MULTI_LINE_STRING:
         case MULTI_POLYGON:
-            return list(h, [](Shape) { return false; });
+        case POLYGON:
+            return false;
         case COMPOUND_CURVE:
         case MULTI_CURVE:
-            return list(h, [](Shape e) { return e != LINE_STRING && e != LINEAR_RING; });
+        case CURVE_POLYGON:
+            return member != LINE_STRING && member != LINEAR_RING;
         case MULTI_SURFACE:
-            return list(h, [](Shape e) { return e != POLYGON; });
+            return member != POLYGON;
         default:
-            return list(h, [](Shape) { return true; });
+            return true;
         }
     }
 
-    // A member: its keyword when `tagged`, then its body.
-    void geometry(void* h, bool tagged) {
-        Shape s = shape_of(h);
-        if (tagged) {
-            out += keyword(s);
-            out += " ";
-        }
-        body(h, s);
+    /// The body of `h` (its keyword written by the caller), its members walked in place.
+    void body(void* h) {
+        walk(
+            h,
+            [&](const Part& p) {
+                if (p.depth > 0) {
+                    out += p.index > 0 ? ", " : "";
+                    if (p.h && tagged(p.parent, p.shape)) {
+                        out += keyword(p.shape);
+                        out += " ";
+                    }
+                }
+                bool parts = p.h && (is_polygon(p.shape) ? has_ring(p.h) : count(p.h) > 0);
+                if (p.shape == POINT)
+                    point_body(p.h);
+                else if (is_point_list(p.shape))
+                    points(p.h);
+                else
+                    out += parts ? "(" : "EMPTY";
+                return parts && p.shape != POINT && !is_point_list(p.shape);
+            },
+            [&](const Part&) { out += ")"; });
     }
 };
 
@@ -346,7 +323,7 @@ std::string to_wkt(void* h, int variant) {
     if (w.z || w.m)
         out += std::string(" ") + (w.z ? "Z" : "") + (w.m ? "M" : "");
     out += " ";
-    w.body(h, s);
+    w.body(h);
     return out + w.out;
 }
 

@@ -169,6 +169,9 @@ void AddRange(void* h, const VariantArg* geometries) {
         !elements(geometries, IGeometry, "geometries", true, members))
         return;
     for (void* m : members.items)
+        if (refused_member(h, m, "geometries"))
+            return;
+    for (void* m : members.items)
         append(h, m);
 }
 

@@ -7,6 +7,7 @@
 
 #include "geometries.h"
 #include "geometry_classes.h"
+#include "geometry_walk.h"
 
 using standin::rt;
 using namespace standin::geo;
@@ -18,35 +19,41 @@ namespace {
 
 /* ---- kind, emptiness, copies --------------------------------------------------------------------- */
 
+// A geometry collection has the highest dimension of its members (0 when it has none).
 int dimension_of(void* h) {
-    Shape s = shape_of(h);
-    if (s == POINT || s == MULTI_POINT)
-        return 0;
-    if (is_polygon(s) || s == MULTI_SURFACE || s == MULTI_POLYGON)
-        return 2;
-    if (s != GEOMETRY_COLLECTION)
-        return 1;
     int d = 0;
-    for (int32_t i = 0; i < count(h); ++i)
-        if (void* e = item(h, i)) {
-            d = std::max(d, dimension_of(e));
-            rt->free_handle(e);
-        }
+    walk(h, [&](const Part& p) {
+        Shape s = p.shape;
+        if (!p.h || s == GEOMETRY_COLLECTION)
+            return p.h != nullptr;
+        bool surface = is_polygon(s) || s == MULTI_SURFACE || s == MULTI_POLYGON;
+        d = std::max(d, s == POINT || s == MULTI_POINT ? 0 : surface ? 2 : 1);
+        return false;
+    });
     return d;
 }
 
+// A polygon is empty when its exterior ring is none or empty.
 bool empty(void* h) {
-    Shape s = shape_of(h);
-    if (s == POINT)
-        return point_empty(h);
-    if (is_polygon(s)) {
+    void* owned = nullptr;  // the ring reached last
+    bool e = true;
+    for (;;) {
+        Shape s = shape_of(h);
+        if (!is_polygon(s)) {
+            e = s == POINT ? point_empty(h) : count(h) == 0;
+            break;
+        }
         void* r = ring(h);
-        bool e = !r || empty(r);
-        if (r)
-            rt->free_handle(r);
-        return e;
+        if (owned)
+            rt->free_handle(owned);
+        owned = r;
+        if (!r)
+            break;
+        h = r;
     }
-    return count(h) == 0;
+    if (owned)
+        rt->free_handle(owned);
+    return e;
 }
 
 // The behaviour "geometry_type=<n>" makes a geometry answer n (to return a value no member has).
@@ -202,14 +209,16 @@ template <const char* C> void AddPoint3(void* h, double x, double y, double z, d
 
 // The first or last point of a curve: of the point list, or of the first or last member curve.
 void* end_of(void* h, bool last) {
-    if (count(h) == 0)
-        return nullptr;
-    void* e = item(h, last ? count(h) - 1 : 0);
-    if (!e || shape_of(e) == POINT)
-        return e;
-    void* p = end_of(e, last);
-    rt->free_handle(e);
-    return p;
+    void* e = nullptr;  // the walk's own handle, once it has gone down a level
+    for (;;) {
+        int32_t n = count(h);
+        void* next = n > 0 ? item(h, last ? n - 1 : 0) : nullptr;
+        if (e)
+            rt->free_handle(e);
+        if (!next || shape_of(next) == POINT)
+            return next;
+        h = e = next;
+    }
 }
 
 template <const char* C> void StartPoint(void* h, PyObjectOutArg* out) {
@@ -266,13 +275,16 @@ template <const char* C> void Reverse(void* h) {
 
 template <const char* C> int32_t Count(void* h) { return ENTER("get_Count", "h", h) ? 0 : count(h); }
 
-template <const char* C, const char* E> void Add(void* h, const VariantArg* member) {
-    if (!ENTER(E, "hv", h, member))
+template <const char* C, const char* E, const char* P> void Add(void* h, const VariantArg* member) {
+    if (!ENTER(E, "hv", h, member) && !refused_member(h, arg(member), P))
         append(h, arg(member));
 }
 constexpr char ADD[] = "call_000_Add";
 constexpr char ADD_CURVE[] = "call_000_AddCurve";
 constexpr char ADD_RING[] = "call_000_AddInteriorRing";
+constexpr char GEOMETRY[] = "geometry";
+constexpr char CURVE[] = "curve";
+constexpr char RING[] = "ring";
 
 template <const char* C> void RemoveAt(void* h, int32_t index) {
     if (ENTER("call_000_RemoveAt", "hi", h, index))
@@ -297,7 +309,7 @@ template <const char* C> void ExteriorRing(void* h, PyObjectOutArg* out) {
         give(out, ring(h));
 }
 template <const char* C> void SetExteriorRing(void* h, const VariantArg* r) {
-    if (!ENTER("set_ExteriorRing", "hv", h, r))
+    if (!ENTER("set_ExteriorRing", "hv", h, r) && !refused_member(h, arg(r), "value"))
         set_ring(h, arg(r));
 }
 template <const char* C> void InteriorRing(void* h, int32_t index, PyObjectOutArg* out) {
@@ -313,71 +325,41 @@ template <const char* C> int32_t InteriorRingsCount(void* h) {
 
 /* ---- measures --------------------------------------------------------------------------------------- */
 
+// The lengths of the point lists in it (of the rings of polygons).
 double length_of(void* h) {
-    Shape s = shape_of(h);
     double total = 0;
-    if (is_point_list(s)) {
-        std::vector<Coord> pts = points_of(h);
+    walk(h, [&](const Part& p) {
+        if (!is_point_list(p.shape))
+            return p.h && p.shape != POINT;
+        std::vector<Coord> pts = points_of(p.h);
         for (size_t i = 0; i + 1 < pts.size(); ++i)
             total += std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y);
-        return total;
-    }
-    if (is_polygon(s)) {
-        if (void* r = ring(h)) {
-            total += length_of(r);
-            rt->free_handle(r);
-        }
-    }
-    for (int32_t i = 0; s != POINT && i < count(h); ++i)
-        if (void* e = item(h, i)) {
-            total += length_of(e);
-            rt->free_handle(e);
-        }
+        return false;
+    });
     return total;
 }
 
 // Area: the exterior ring's minus the holes'; collections add their members'.
 double area_of(void* h) {
-    Shape s = shape_of(h);
-    if (is_polygon(s)) {
-        void* r = ring(h);
-        double a = r ? std::fabs(signed_area(points_of(r))) : 0;
-        if (r)
-            rt->free_handle(r);
-        for (int32_t i = 0; i < count(h); ++i)
-            if (void* hole = item(h, i)) {
-                a -= std::fabs(signed_area(points_of(hole)));
-                rt->free_handle(hole);
-            }
-        return a;
-    }
     double a = 0;
-    if (s >= MULTI_POINT)
-        for (int32_t i = 0; i < count(h); ++i)
-            if (void* e = item(h, i)) {
-                a += area_of(e);
-                rt->free_handle(e);
-            }
+    walk(h, [&](const Part& p) {
+        if (p.parent != NONE && is_polygon(p.parent)) {  // a ring: the exterior adds, the holes take away
+            double ring_area = p.h ? std::fabs(signed_area(points_of(p.h))) : 0;
+            a += p.ring ? ring_area : -ring_area;
+            return false;
+        }
+        return p.h && (is_polygon(p.shape) || p.shape >= MULTI_POINT);
+    });
     return a;
 }
 
+// The coordinates of every point in it.
 void collect(void* h, std::vector<Coord>& out) {
-    Shape s = shape_of(h);
-    if (s == POINT) {
-        if (!point_empty(h))
-            out.push_back(coords(h));
-        return;
-    }
-    if (is_polygon(s))
-        if (void* r = ring(h)) {
-            collect(r, out);
-            rt->free_handle(r);
-        }
-    for (int32_t i = 0; i < count(h); ++i)
-        if (void* e = item(h, i)) {
-            collect(e, out);
-            rt->free_handle(e);
-        }
+    walk(h, [&](const Part& p) {
+        if (p.shape == POINT && !point_empty(p.h))
+            out.push_back(coords(p.h));
+        return p.h && p.shape != POINT;
+    });
 }
 
 template <const char* C> double Area(void* h) { return ENTER("call_000_GetArea", "h", h) ? 0 : area_of(h); }
@@ -432,6 +414,8 @@ STANDIN_HAND_INIT(geometry_null, make_null_geometry);
 
 #define E(cls, entry, managed, fn, ...) {C_##cls, entry, STANDIN_FN(fn<C_##cls>, __VA_ARGS__), managed}
 #define E2(cls, entry, managed, fn, x, ...) {C_##cls, entry, STANDIN_FN((fn<C_##cls, x>), __VA_ARGS__), managed}
+#define E3(cls, entry, managed, fn, x, y, ...)                                                                  \
+    {C_##cls, entry, STANDIN_FN((fn<C_##cls, x, y>), __VA_ARGS__), managed}
 
 STANDIN_ENTRIES(geometry_kinds,
     E(Geometry, "get_GeometryType", "GeometryType", GeometryType),
@@ -560,11 +544,11 @@ STANDIN_ENTRIES(geometry_curves,
 STANDIN_ENTRIES(geometry_members,
     E(CompoundCurve, "get_Count", "Int32", Count), E(ICompoundCurve, "get_Count", "Int32", Count),
     E(GeometryCollection, "get_Count", "Int32", Count), E(IGeometryCollection, "get_Count", "Int32", Count),
-    E2(GeometryCollection, "call_000_Add", "Void(IGeometry)", Add, ADD, geometry),
-    E2(CompoundCurve, "call_000_AddCurve", "Void(ICurve)", Add, ADD_CURVE, curve),
+    E3(GeometryCollection, "call_000_Add", "Void(IGeometry)", Add, ADD, GEOMETRY, geometry),
+    E3(CompoundCurve, "call_000_AddCurve", "Void(ICurve)", Add, ADD_CURVE, CURVE, curve),
     E(GeometryCollection, "call_000_RemoveAt", "Void(Int32)", RemoveAt, index),
-    E2(Polygon, "call_000_AddInteriorRing", "Void(ILinearRing)", Add, ADD_RING, ring),
-    E2(CurvePolygon, "call_000_AddInteriorRing", "Void(ICurve)", Add, ADD_RING, ring),
+    E3(Polygon, "call_000_AddInteriorRing", "Void(ILinearRing)", Add, ADD_RING, RING, ring),
+    E3(CurvePolygon, "call_000_AddInteriorRing", "Void(ICurve)", Add, ADD_RING, RING, ring),
     {C_Polygon, "ctor_001_Polygon", STANDIN_FN((PolygonFromRing<C_Polygon, POLYGON>), exterior_ring),
      "Polygon(ILinearRing)"},
     {C_CurvePolygon, "ctor_001_CurvePolygon",

@@ -2,6 +2,8 @@
 // value (texts) and its children as its items. AsDouble, AsInt and AsBool read the value ("true"/"false"
 // for a bool) and throw FormatException for any other text; GetNodeByName finds a direct child, and
 // JsonNodeLink.FindNodeByName any descendant, by name (null when none); GetNodeContent is the value.
+// AddChild refuses the node itself or one of its ancestors (ArgumentException), so that a tree never holds
+// itself.
 // Node arrays are new managed arrays: the children, the descendants of a name (FindNodesByName) or the
 // children of any of the names (GetNodesByName, whose names come as a managed array of strings, or a
 // Python list or sequence of str read through the module's collection callbacks).
@@ -73,21 +75,50 @@ PyObject* GetNodeContent(void* node) {
     return standin::generic::get_text(node, "NodeValue");
 }
 
-/// A new handle to the child (or, deep, the descendant) named `name`, or null.
-void* find(void* node, const std::string& name, bool deep) {
-    for (int32_t i = 0, n = rt->item_count(node); i < n; ++i) {
+/// Calls `visit(child, item)` on every child of `node` in order, and, deep, on the descendants of each right
+/// after it (depth first, by a work list: a tree built by hand may be as deep as memory allows), until it
+/// answers true. The child's handle is lent for the visit; `visit` may keep it by answering true.
+template <typename Visit>
+void each_child(void* node, bool deep, Visit visit) {
+    struct Frame {
+        void* h;
+        bool owned;
+        int32_t next, count;
+    };
+    std::vector<Frame> work{{node, false, 0, rt->item_count(node)}};
+    bool done = false;
+    while (!work.empty() && !done) {
+        Frame& f = work.back();
+        if (f.next >= f.count) {
+            if (f.owned)
+                rt->free_handle(f.h);
+            work.pop_back();
+            continue;
+        }
         StandinValue v;
-        if (!rt->item_get(node, i, &v) || !v.ptr)
+        if (!rt->item_get(f.h, f.next++, &v) || !v.ptr)
             continue;
         void* child = const_cast<void*>(v.ptr);
-        if (text(child, "NodeName") == name)
-            return child;
-        void* found = deep ? find(child, name, true) : nullptr;
-        rt->free_handle(child);
-        if (found)
-            return found;
+        done = visit(child, v);
+        if (!done && deep)
+            work.push_back(Frame{child, true, 0, rt->item_count(child)});
+        else if (!done)
+            rt->free_handle(child);
     }
-    return nullptr;
+    for (const Frame& f : work)
+        if (f.owned)
+            rt->free_handle(f.h);
+}
+
+/// A new handle to the child (or, deep, the descendant) named `name`, or null.
+void* find(void* node, const std::string& name, bool deep) {
+    void* found = nullptr;
+    each_child(node, deep, [&](void* child, const StandinValue&) {
+        if (text(child, "NodeName") == name)
+            found = child;
+        return found != nullptr;
+    });
+    return found;
 }
 
 std::string name_of(const PyStringArg* name) {
@@ -108,21 +139,15 @@ void* FindNodeByName(void* node, const PyStringArg* name) {
 
 /// Appends to `array` every child (deep: every descendant) whose name is one of `names`.
 void collect(void* node, const std::vector<std::string>& names, bool deep, void* array) {
-    for (int32_t i = 0, n = rt->item_count(node); i < n; ++i) {
-        StandinValue v;
-        if (!rt->item_get(node, i, &v) || !v.ptr)
-            continue;
-        void* child = const_cast<void*>(v.ptr);
+    each_child(node, deep, [&](void* child, const StandinValue& item) {
         std::string name = text(child, "NodeName");
         for (const std::string& wanted : names)
             if (name == wanted) {
-                rt->item_insert(array, rt->item_count(array), &v);
+                rt->item_insert(array, rt->item_count(array), &item);
                 break;
             }
-        if (deep)
-            collect(child, names, true, array);
-        rt->free_handle(child);
-    }
+        return false;
+    });
 }
 
 void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) {
@@ -205,6 +230,10 @@ void AddChild(void* node, void* child) {
         return;
     if (!child) {
         rt->raise("ArgumentNullException", "child");
+        return;
+    }
+    if (rt->reaches(child, node)) {  // the tree would hold itself
+        rt->raise("ArgumentException", "The node to add is this node or one of its ancestors. (Parameter 'child')");
         return;
     }
     StandinValue v{};

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <unordered_map>
 
 #include "text.h"
@@ -71,7 +73,8 @@ Object* new_member(const Type* type, Object* of) {
         // become links inside the structure. Members join when they are made, so no other link needs it.
         s = new Structure();
         s->refs = of->refs;
-        of->refs = 0;
+        s->handles = of->handles;
+        of->refs = of->handles = 0;
         of->structure = s;
         s->members.push_back(of);
         each_value(of, [&](Value& v) {
@@ -94,39 +97,48 @@ void retain(Object* object) {
 void release(Object* object) {
     if (!object || !last_reference(object))
         return;
-    // Freed by a work list rather than by recursion, so that a long chain of objects cannot exhaust the
-    // stack. What the dead objects kept of Python and native data goes last, once the tables are consistent.
-    std::vector<Object*> dying{object};
-    std::vector<PyObject*> python;
-    std::vector<Native> natives;
-    while (!dying.empty()) {
-        Object* o = dying.back();
-        dying.pop_back();
-        std::vector<Object*> dead;
-        if (Structure* s = o->structure) {
-            dead = std::move(s->members);
-            delete s;
-        } else {
-            dead.push_back(o);
+    // Freed by a work list threaded through the dying objects themselves: no recursion, so that a long chain
+    // of objects cannot exhaust the stack, and no allocation, so that a release from a destructor cannot
+    // throw. What the dead objects kept of native data and Python goes last, once none is reachable.
+    Object* dying = nullptr;  // their references still to drop
+    Object* dead = nullptr;   // done with, deleted at the end
+    auto doom = [&](Object* o) {
+        Structure* s = o->structure;
+        if (!s) {
+            o->next_dead = dying;
+            dying = o;
+            return;
         }
-        for (Object* d : dead) {
-            each_value(d, [&](Value& v) {
-                if (v.object && !v.internal && last_reference(v.object))
-                    dying.push_back(v.object);
-            });
-            if (d->python)
-                python.push_back(d->python);
-            for (const Native& n : d->natives)
-                if (n.data)
-                    natives.push_back(n);
-            delete d;
-            --g_objects;
+        for (Object* m : s->members) {
+            m->structure = nullptr;
+            m->next_dead = dying;
+            dying = m;
         }
+        delete s;
+    };
+    doom(object);
+    while (dying) {
+        Object* d = dying;
+        dying = d->next_dead;
+        each_value(d, [&](Value& v) {
+            if (v.object && !v.internal && last_reference(v.object))
+                doom(v.object);
+        });
+        d->next_dead = dead;
+        dead = d;
     }
-    for (const Native& n : natives)
-        n.drop(n.data);
-    for (PyObject* p : python)
-        drop_python(p);
+    for (Object* d = dead; d; d = d->next_dead)
+        for (const Native& n : d->natives)
+            if (n.data)
+                n.drop(n.data);
+    while (dead) {
+        Object* d = dead;
+        dead = d->next_dead;
+        PyObject* python = d->python;
+        delete d;
+        --g_objects;
+        drop_python(python);
+    }
 }
 
 int live_objects() {
@@ -140,6 +152,8 @@ void* new_handle(Object* object) {
     uintptr_t h = t.next;
     t.next += kHandleStep;
     retain(object);
+    if (object)
+        ++(object->structure ? object->structure->handles : object->handles);
     t.live.emplace(h, object);
     return reinterpret_cast<void*>(h);
 }
@@ -166,6 +180,8 @@ bool free_handle(void* handle) {
         return false;
     Object* o = it->second;
     t.live.erase(it);
+    if (o)
+        --(o->structure ? o->structure->handles : o->handles);
     release(o);
     return true;
 }
@@ -208,6 +224,8 @@ void store(Value& target, const StandinValue& source, const Object* holder) {
         break;
     case STANDIN_V_HANDLE:
         v.object = object_of(const_cast<void*>(source.ptr));
+        if (v.object && holder && !(holder->structure && v.object->structure == holder->structure))
+            join_loop(const_cast<Object*>(holder), v.object);
         v.internal = v.object && holder && holder->structure && v.object->structure == holder->structure;
         if (!v.internal)
             retain(v.object);
@@ -246,26 +264,45 @@ void load(const Value& source, StandinValue& target) {
 
 namespace {
 
-bool same_value(const Value& a, const Value& b) {
-    return a.kind == b.kind && a.i == b.i && a.u == b.u && a.f == b.f && a.text == b.text &&
-           a.text_null == b.text_null && a.raw == b.raw &&
-           (a.object == b.object || (a.object && b.object && same_content(a.object, b.object)));
+using Pair = std::pair<const Object*, const Object*>;
+
+/// The plain parts of two values compare equal; the objects they refer to are left to compare in `later`.
+bool same_value(const Value& a, const Value& b, std::vector<Pair>& later) {
+    if (!(a.kind == b.kind && a.i == b.i && a.u == b.u && a.f == b.f && a.text == b.text &&
+          a.text_null == b.text_null && a.raw == b.raw))
+        return false;
+    if (a.object != b.object) {
+        if (!a.object || !b.object)
+            return false;
+        later.emplace_back(a.object, b.object);
+    }
+    return true;
 }
 
 }  // namespace
 
+// Value objects holding value objects compare by a work list of the pairs still to compare, never by
+// recursion; a pair met again is under comparison already, so that values linked in a loop compare too.
 bool same_content(const Object* a, const Object* b) {
-    if (a == b)
-        return true;
-    if (!a || !b || a->type != b->type || a->type->kind != STANDIN_VALUE)
-        return false;
-    if (a->has_value != b->has_value || (a->has_value && !same_value(a->value, b->value)))
-        return false;
-    if (a->properties.size() != b->properties.size())
-        return false;
-    for (auto ia = a->properties.begin(), ib = b->properties.begin(); ia != a->properties.end(); ++ia, ++ib)
-        if (ia->first != ib->first || !same_value(ia->second, ib->second))
+    std::vector<Pair> work{{a, b}};
+    std::set<Pair> seen;
+    while (!work.empty()) {
+        Pair p = work.back();
+        work.pop_back();
+        const Object* x = p.first;
+        const Object* y = p.second;
+        if (x == y || !seen.insert(p).second)
+            continue;
+        if (!x || !y || x->type != y->type || x->type->kind != STANDIN_VALUE)
             return false;
+        if (x->has_value != y->has_value || (x->has_value && !same_value(x->value, y->value, work)))
+            return false;
+        if (x->properties.size() != y->properties.size())
+            return false;
+        for (auto ix = x->properties.begin(), iy = y->properties.begin(); ix != x->properties.end(); ++ix, ++iy)
+            if (ix->first != iy->first || !same_value(ix->second, iy->second, work))
+                return false;
+    }
     return true;
 }
 

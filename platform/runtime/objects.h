@@ -49,6 +49,7 @@ struct Native {
 
 struct Object {
     long refs = 0;                    // unused while the object belongs to a structure
+    long handles = 0;                 // how many of `refs` are handles (the rest: stored references)
     Structure* structure = nullptr;   // the structure the object belongs to, if any
     const Type* type = nullptr;
     uint64_t serial = 0;
@@ -61,6 +62,7 @@ struct Object {
     std::vector<Value> items;           // the elements of a collection object
     PyObject* python = nullptr;         // a counted reference the object keeps (hold_python)
     std::vector<Native> natives;
+    Object* next_dead = nullptr;        // the list `release` threads the objects it frees on
 };
 
 /// Objects that refer to each other (a tree and its parent links, a graph's nodes and stars), counted as one:
@@ -69,6 +71,7 @@ struct Object {
 /// collector frees such loops; plain reference counts never would.
 struct Structure {
     long refs = 0;
+    long handles = 0;
     std::vector<Object*> members;  // owned
 };
 
@@ -91,6 +94,11 @@ void retain(Object* object);
 void release(Object* object);
 int live_objects();
 
+/// True when `to` is `from`, in its structure, or held by a stored reference along a chain from it.
+bool reaches(Object* from, Object* to);
+/// Makes the objects along every chain from `target` back to `holder` one structure, when there is one.
+void join_loop(Object* holder, Object* target);
+
 void* new_handle(Object* object);
 Object* object_of(void* handle);  // null for null, freed or unknown handles
 bool handle_was_freed(void* handle);
@@ -100,7 +108,9 @@ int live_handles();
 Object* type_object(const Type* type);
 
 /// Stores a value into `target`, a slot of `holder` (null for none): a reference to an object of the
-/// holder's own structure is kept uncounted.
+/// holder's own structure is kept uncounted. A reference that closes a loop (the stored object reaches the
+/// holder) first makes every object along the loop one structure, so that the loop is freed once nothing
+/// outside refers to it.
 void store(Value& target, const StandinValue& source, const Object* holder);
 void load(const Value& source, StandinValue& target);  // HANDLE values come back as new handles
 bool same_content(const Object* a, const Object* b);

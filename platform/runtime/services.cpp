@@ -356,6 +356,11 @@ void* sv_native(void* handle, void (*drop)(void*)) {
     return nullptr;
 }
 
+int sv_reaches(void* from, void* to) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
+    return reaches(object_of(from), object_of(to)) ? 1 : 0;
+}
+
 }  // namespace
 
 void drop_python(PyObject* object) {
@@ -414,6 +419,7 @@ const StandinServices g_services = {
     sv_keep_native,
     sv_native,
     log_guard_caught,
+    sv_reaches,
 };
 
 }  // namespace

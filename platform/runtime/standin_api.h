@@ -132,6 +132,11 @@ typedef struct StandinServices {
     /* an entry's guard caught a C++ exception, a fault of the stand-in: logs "error guard <class> <entry>
      * <what>" */
     void (*guard_caught)(const char* cls, const char* entry, const char* what);
+
+    /* 1 when `to` is the object of `from`, belongs to its structure, or is held along a chain of stored
+     * references (properties, items, box content) from it: what a container asks before it takes in a
+     * member that would then hold the container itself */
+    int (*reaches)(void* from, void* to);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.
