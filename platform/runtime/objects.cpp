@@ -27,7 +27,71 @@ HandleTable& table() {
 
 uint64_t g_serial = 0;
 
+/// What the thread's guards collected to drop once it holds none. Plain pointers, never destroyed: a
+/// release may come from a static destructor after the thread's own destructors ran.
+struct Dropped {
+    int depth = 0;
+    std::vector<Native> natives;
+    std::vector<PyObject*> python;
+};
+
+thread_local Dropped* t_dropped = nullptr;
+
+Dropped& dropped() {
+    if (!t_dropped)
+        t_dropped = new Dropped();
+    return *t_dropped;
+}
+
+/// Runs the collected drops, natives first (they may hold what the Python objects serve), until a drop
+/// collects no more. Called with no guard held; each drop may take guards of its own. Not noexcept: a drop
+/// runs Python code, whose thread may be ended by an unwinding at the interpreter's exit.
+void run_drops() {
+    Dropped& d = dropped();
+    while (!d.natives.empty() || !d.python.empty()) {
+        std::vector<Native> natives;
+        std::vector<PyObject*> python;
+        natives.swap(d.natives);
+        python.swap(d.python);
+        for (const Native& n : natives)
+            n.drop(n.data);
+        for (PyObject* p : python)
+            drop_python(p);
+    }
+}
+
 }  // namespace
+
+Guard::Guard() {
+    lock().lock();
+    ++dropped().depth;
+}
+
+Guard::~Guard() noexcept(false) {
+    Dropped& d = dropped();
+    bool outermost = --d.depth == 0;
+    lock().unlock();
+    if (outermost)
+        run_drops();
+}
+
+void drop_later(PyObject* object) {
+    if (!object)
+        return;
+    {
+        Guard guard;  // drops it on leaving, unless an outer guard is held
+        dropped().python.push_back(object);
+    }
+}
+
+void drop_later(const Native& native) {
+    if (!native.data || !native.drop)
+        return;
+    {
+        Guard guard;
+        dropped().natives.push_back(native);
+    }
+}
 
 namespace {
 
@@ -52,7 +116,7 @@ bool last_reference(Object* o) {
 }  // namespace
 
 Object* new_object(const Type* type) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto* o = new Object();
     o->type = type;
     o->serial = ++g_serial;
@@ -61,7 +125,7 @@ Object* new_object(const Type* type) {
 }
 
 Object* new_member(const Type* type, Object* of) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = new_object(type);
     if (!of)
         return o;
@@ -92,13 +156,12 @@ void retain(Object* object) {
 }
 
 void release(Object* object) {
+    Guard guard;
     if (!object || !last_reference(object))
         return;
     // Freed by a work list rather than by recursion, so that a long chain of objects cannot exhaust the
-    // stack. What the dead objects kept of Python and native data goes last, once the tables are consistent.
+    // stack. What the dead objects kept of Python and native data goes once the lock is let go.
     std::vector<Object*> dying{object};
-    std::vector<PyObject*> python;
-    std::vector<Native> natives;
     while (!dying.empty()) {
         Object* o = dying.back();
         dying.pop_back();
@@ -114,28 +177,22 @@ void release(Object* object) {
                 if (v.object && !v.internal && last_reference(v.object))
                     dying.push_back(v.object);
             });
-            if (d->python)
-                python.push_back(d->python);
+            drop_later(d->python);
             for (const Native& n : d->natives)
-                if (n.data)
-                    natives.push_back(n);
+                drop_later(n);
             delete d;
             --g_objects;
         }
     }
-    for (const Native& n : natives)
-        n.drop(n.data);
-    for (PyObject* p : python)
-        drop_python(p);
 }
 
 int live_objects() {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     return static_cast<int>(g_objects);
 }
 
 void* new_handle(Object* object) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto& t = table();
     uintptr_t h = t.next;
     t.next += kHandleStep;
@@ -145,21 +202,21 @@ void* new_handle(Object* object) {
 }
 
 Object* object_of(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto& live = table().live;
     auto it = live.find(reinterpret_cast<uintptr_t>(handle));
     return it == live.end() ? nullptr : it->second;
 }
 
 bool handle_was_freed(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto& t = table();
     auto h = reinterpret_cast<uintptr_t>(handle);
     return h >= kFirstHandle && h < t.next && (h - kFirstHandle) % kHandleStep == 0 && !t.live.count(h);
 }
 
 bool free_handle(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto& t = table();
     auto it = t.live.find(reinterpret_cast<uintptr_t>(handle));
     if (it == t.live.end())
@@ -171,12 +228,12 @@ bool free_handle(void* handle) {
 }
 
 int live_handles() {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     return static_cast<int>(table().live.size());
 }
 
 Object* type_object(const Type* type) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto* t = const_cast<Type*>(type);
     if (!t->type_object) {
         t->type_object = new_object(type_for("System.RuntimeType"));
@@ -219,7 +276,7 @@ void store(Value& target, const StandinValue& source, const Object* holder) {
     }
     default: v.kind = STANDIN_V_EMPTY;
     }
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* old = target.internal ? nullptr : target.object;
     target = std::move(v);
     release(old);
@@ -285,7 +342,7 @@ std::string content_text(const Object* object) {
 }
 
 const char* behaviour(const Object* object, const std::string& key) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto it = object->behaviour.find(key);
     if (it != object->behaviour.end())
         return it->second.c_str();
@@ -298,7 +355,7 @@ const char* behaviour(const Object* object, const std::string& key) {
 }
 
 void set_behaviour(std::map<std::string, std::string>& target, const std::string& what) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     if (what == "clear") {
         target.clear();
         return;
