@@ -2,6 +2,8 @@
 close the stream calling them, a file without end, and objects keeping Python files dropped while another
 thread makes managed calls. Each case runs in a fresh interpreter, with a time limit, so that a crash or a hang
 fails its case alone; each ends with no managed object left alive."""
+import subprocess
+
 import pytest
 
 import standin
@@ -191,7 +193,10 @@ OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to conti
 
 
 def run_case(code, timeout=90):
-    r = standin.run(PRELUDE + code, log=False, timeout=timeout)
+    try:
+        r = standin.run(PRELUDE + code, log=False, timeout=timeout)
+    except subprocess.TimeoutExpired as e:
+        pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
     assert r.returncode == 0, r.stderr
     return r.stdout.splitlines()
 
