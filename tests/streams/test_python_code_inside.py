@@ -180,14 +180,19 @@ while time.monotonic() < end:
 print("exit")
 """
 
+# A file whose readinto always fills the loan: what is kept of it is bounded by the 256 MiB one request is
+# given, so that it is asked for no more than that many bytes (in loans of 4096) and one loan more.
 ENDLESS = """
 class Endless(io.RawIOBase):
+    loans = 0
     def readable(self): return True
     def readinto(self, b):
+        Endless.loans += 1
         with memoryview(b) as m:
             m[:] = b"[" * m.nbytes
             return m.nbytes
 print(attempt(lambda: tt.Drivers.geo_json.open_as_geo_json_layer(tt.AbstractPath.from_stream(Endless()), None)))
+print(Endless.loans <= 2 ** 28 // 4096 + 1)
 """
 OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
 
@@ -221,4 +226,4 @@ def test_a_daemon_thread_dropping_paths_does_not_hang_the_exit(tmp_path):
 
 
 def test_a_file_without_end_is_refused_before_it_fills_the_memory():
-    assert run_case(ENDLESS + "done()\n", timeout=300) == [OUT_OF_MEMORY, "left 0 0"]
+    assert run_case(ENDLESS + "done()\n", timeout=300) == [OUT_OF_MEMORY, "True", "left 0 0"]

@@ -18,6 +18,7 @@ import re
 import sys
 import threading
 import time
+import weakref
 
 import standin
 import tarnex.terrava as tt
@@ -58,7 +59,8 @@ class Endless(io.RawIOBase):
 
 
 class Acting(io.BytesIO):
-    """A readable, writable, seekable file that runs `act` before each of its methods once armed."""
+    """A readable, writable, seekable file that runs `act` before each of its methods once armed; closed by
+    then, it answers as though all went well (at its end, a whole loan written, position 0)."""
     METHODS = ("readinto", "read", "write", "seek", "tell", "flush", "truncate", "readable", "writable",
                "seekable", "close")
 
@@ -75,9 +77,20 @@ class Acting(io.BytesIO):
                 self.acting = False
 
 
+def _loan(b):
+    with memoryview(b) as m:
+        return m.nbytes
+
+
+CLOSED_ANSWERS = {"readinto": lambda b: 0, "write": _loan, "read": lambda *a: b"", "seek": lambda *a: 0,
+                  "tell": lambda: 0, "truncate": lambda *a: 0}
+
+
 def _acting(name):
     def method(self, *args):
         self.run()
+        if self.closed and name != "close":
+            return CLOSED_ANSWERS.get(name, lambda *a: True if name.endswith("able") else None)(*args)
         return getattr(io.BytesIO, name)(self, *args)
     return method
 
@@ -182,14 +195,21 @@ def arguments(names, fill, make_file):
             else fill[i] for i, n in enumerate(names)]
 
 
+ARGUMENTS = {"()": [], "(4)": [4], "(10000 bytes)": [bytes(10000)]}  # more bytes than one loan of a file
+
+
 def _simple_members(result):
-    """(name, arguments) of the members of a result callable with no argument, or one the parser takes."""
+    """(label, name, arguments) of the public members of a result, inherited ones included: properties read,
+    methods called with each of ARGUMENTS."""
     found = []
-    for member, how in odd_calls.members(type(result)):
-        if how == "property":
-            found.append((member, None))
-        elif how in ("instance", "mixed") and not member.startswith("_"):
-            found += [(member, []), (member, [4]), (member, [b"abcd"])]
+    for member in sorted(dir(type(result))):
+        if member.startswith("_"):
+            continue
+        d = getattr(type(result), member, None)
+        if hasattr(d, "__get__") and not callable(d):
+            found.append((member, member, None))
+        elif callable(d):
+            found += [(member + label, member, args) for label, args in ARGUMENTS.items()]
     return found
 
 
@@ -217,9 +237,17 @@ class Step:
             self.findings.append({"case": what, "problem": "live handles %d -> %d" % (before, now)})
 
 
+def _arm(files, on):
+    """Arms or disarms the files still alive; a function, so that no variable of the caller keeps one."""
+    for ref in files:
+        f = ref()
+        if f is not None:
+            f.armed = on
+
+
 def files_step(only=None):
-    """Every file taker, given a file without end, then acting files armed while each member of the result
-    is called."""
+    """Every file taker, given a file without end; then, for each member of what it made over acting files,
+    made anew, the files armed while the member is called."""
     step = Step()
     for name, bind, names, fill in file_takers():
         if only and only not in name:
@@ -229,33 +257,33 @@ def files_step(only=None):
         step.attempt(what + " with a file without end", lambda: bind()(*arguments(names, fill, Endless)))
         step.balanced(what + " with a file without end", before)
         for act_name, act in ACTS.items():
-            files = []
+            case = "%s with a file that %s" % (what, act_name)
+            files = []  # weak: a file lives as long as what was made over it keeps it
 
             def make_file():
-                files.append(Acting(act))
-                return files[-1]
-            case = "%s with a file that %s" % (what, act_name)
-            result = step.attempt(case, lambda: bind()(*arguments(names, fill, make_file)))
-            if result is None:
-                step.balanced(case, before)
-                continue
-            Victims.held[:] = [result]
-            for member, args in _simple_members(result):
-                for f in files:
-                    f.armed = True
-                if not Victims.held:
+                f = Acting(act)
+                files.append(weakref.ref(f))
+                return f
+
+            def made():
+                del files[:]
+                return step.attempt(case, lambda: bind()(*arguments(names, fill, make_file)))
+            result = made()
+            members = _simple_members(result) if result is not None else []
+            del result
+            for label, member, args in members:
+                Victims.held[:] = [made()]
+                if Victims.held[0] is None:
                     break
+                armed = list(files)
+                _arm(armed, True)
                 target = Victims.held[0]
-                label = "%s, then %s%s" % (case, member, "" if args is None else tuple(args))
                 if args is None:
-                    step.attempt(label, lambda: getattr(target, member))
+                    step.attempt("%s, then %s" % (case, label), lambda: getattr(target, member))
                 else:
-                    step.attempt(label, lambda: getattr(target, member)(*args))
+                    step.attempt("%s, then %s" % (case, label), lambda: getattr(target, member)(*args))
                 del target
-                for f in files:
-                    f.armed = False
-                Victims.held[:] = [result] if act is not drop_victims else []
-            del result, files
+                _arm(armed, False)
             step.balanced(case, before)
     return step.findings
 
