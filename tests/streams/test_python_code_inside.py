@@ -64,6 +64,17 @@ ITEMS = {
                                             "p.interior_rings = rings()\np.interior_rings = []\n"
                                             "print(len(p.interior_rings))\ndel p",
                                             "del 0\n0"),
+    "nested sequence clears the list lending it": ("""
+import _standin_probe as probe
+row = next(i for i, r in enumerate(probe.gn_rows()) if r[:2] == ("pylist", "9DFEBCC6"))
+class Rows:
+    def __len__(self): return 2
+    def __getitem__(self, i):
+        outer.clear()  # the last reference to this sequence goes while it is read
+        return C(1, 2)
+outer = [Rows(), Rows()]
+print(attempt(lambda: probe.gn_read(row, outer)).strip())
+""", "Proxy error(PythonException): IndexError: list index out of range"),
 }
 
 # A file whose method closes the stream calling it, or lets go of the stream's last reference: the call
