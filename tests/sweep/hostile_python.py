@@ -6,7 +6,7 @@
   each member of that result is called;
 - items: every list a hand-made object hands out is filled with new objects of its element, whose list
   properties keep a Python list whose `__del__` uses the collection; the collection then drops them in every
-  way it can;
+  way it can; and every property that keeps a Python list is replaced while that list's `__del__` uses it;
 - threads: a second thread makes managed calls while what was made over open files is dropped.
 
 Each step returns findings as the sweep's batches do; a crash or a hang ends the interpreter running it, which
@@ -416,6 +416,29 @@ def _views(owner):
                 yield member, view, element
 
 
+# What the `__del__` of a kept list does with the object that drops it: reads the property again, sets it.
+OWNER_USES = {"reads the property": lambda owner, prop: getattr(owner, prop),
+              "sets the property": lambda owner, prop: setattr(owner, prop, [])}
+
+
+def _replaced(step, owner_name, owner):
+    """Every property of the owner that keeps a Python list, replaced while the list's `__del__` uses it."""
+    for prop in _keeping_properties(owner):
+        for use_name, use in OWNER_USES.items():
+            case = "%s.%s replaced, whose kept list's __del__ %s" % (owner_name, prop, use_name)
+            before = standin.live_handles()
+
+            def run(prop=prop, use=use):
+                setattr(owner, prop, Keeper())
+                Keeper.act = lambda: use(owner, prop)
+                try:
+                    setattr(owner, prop, [])
+                finally:
+                    Keeper.act = None
+            step.attempt(case, run)
+            step.balanced(case, before)
+
+
 def items_step():
     step = Step()
     for owner_name, make in _owners():
@@ -424,6 +447,7 @@ def items_step():
             views = list(_views(owner))
         except Exception:  # noqa: B902
             continue
+        _replaced(step, owner_name, owner)
         for member, view, element in views:
             for label, fill in _fillings(view, element):
                 for use_name, use in USES.items():
