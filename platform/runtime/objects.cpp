@@ -27,6 +27,11 @@ HandleTable& table() {
 
 uint64_t g_serial = 0;
 
+std::recursive_mutex& table_lock() {
+    static auto* m = new std::recursive_mutex();  // used from static destructors too
+    return *m;
+}
+
 /// What the thread's guards collected to drop once it holds none. Plain pointers, never destroyed: a
 /// release may come from a static destructor after the thread's own destructors ran.
 struct Dropped {
@@ -63,14 +68,14 @@ void run_drops() {
 }  // namespace
 
 Guard::Guard() {
-    lock().lock();
+    table_lock().lock();
     ++dropped().depth;
 }
 
 Guard::~Guard() noexcept(false) {
     Dropped& d = dropped();
     bool outermost = --d.depth == 0;
-    lock().unlock();
+    table_lock().unlock();
     if (outermost)
         run_drops();
 }

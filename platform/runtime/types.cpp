@@ -89,11 +89,6 @@ Type* raw_define(const std::string& name, int64_t id, const char* base, const ch
 
 }  // namespace
 
-std::recursive_mutex& lock() {
-    static auto* m = new std::recursive_mutex();
-    return *m;
-}
-
 const Type* define_type(const std::string& name, int64_t id, const char* base, const char* interfaces, int kind) {
     Guard guard;
     seed();
