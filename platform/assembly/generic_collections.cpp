@@ -91,9 +91,13 @@ PyObject* describe(const Tables& t, const GenericTableRow& row, const Element& e
         return e.variant.kind == PyOTC_None ? t.none() : borrowed(static_cast<PyObject*>(e.variant.value), t);
     case 'n':
         if (e.variant.kind == 2 || e.variant.kind == 3) {
+            // The inner collection is lent by the outer one, and reading it runs Python code that may change
+            // the outer one: it is held for the read.
+            auto* nested = static_cast<PyObject*>(e.variant.value);
             PyObject* inner = nullptr;
-            int ok = read_items(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq,
-                                static_cast<PyObject*>(e.variant.value), &inner);
+            t.incref(nested);
+            int ok = read_items(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq, nested, &inner);
+            t.decref(nested);
             return ok ? inner : nullptr;
         }
         return type_text(e.variant.value, t);

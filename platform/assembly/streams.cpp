@@ -77,13 +77,25 @@ ManagedStream* stream_of(void* handle) {
 }
 
 /// The source of an open stream made over something else, or null (also for bad handles: the entry's own
-/// path then reports them).
-Source* over_of(void* handle) {
+/// path then reports them). The caller keeps it for the whole call: the call may run Python code that closes
+/// the stream, which lets the stream's own reference go.
+std::shared_ptr<Source> over_of(void* handle) {
     ManagedStream* s = handle ? content_of(handle) : nullptr;
-    Source* over = s && !s->closed ? s->over.get() : nullptr;
+    std::shared_ptr<Source> over = s && !s->closed ? s->over : nullptr;
     if (over)
         over->rebind(handle);
     return over;
+}
+
+/// Whether a stream is still open after a call into its source: Python code the call ran may have closed
+/// it, and a stream closed meanwhile answers as a closed stream does (with `refuse`, by raising).
+bool still_open(void* handle, bool refuse) {
+    ManagedStream* s = content_of(handle);
+    if (s && !s->closed)
+        return true;
+    if (refuse)
+        rt->raise("ObjectDisposedException", "Cannot access a closed Stream.");
+    return false;
 }
 
 /// As stream_of, for operations a closed stream refuses.
@@ -123,8 +135,8 @@ void close_stream(void* h) {
 int CanRead(void* h) {
     if (rt->call(CLS, "CanRead", "h", h))
         return 0;
-    if (Source* src = over_of(h))
-        return src->can_read();
+    if (auto src = over_of(h))
+        return src->can_read() && still_open(h, false);
     ManagedStream* s = stream_of(h);
     return s && !s->closed ? 1 : 0;
 }
@@ -132,8 +144,8 @@ int CanRead(void* h) {
 int CanWrite(void* h) {
     if (rt->call(CLS, "CanWrite", "h", h))
         return 0;
-    if (Source* src = over_of(h))
-        return src->can_write();
+    if (auto src = over_of(h))
+        return src->can_write() && still_open(h, false);
     ManagedStream* s = stream_of(h);
     return s && !s->closed ? 1 : 0;
 }
@@ -141,8 +153,8 @@ int CanWrite(void* h) {
 int CanSeek(void* h) {
     if (rt->call(CLS, "CanSeek", "h", h))
         return 0;
-    if (Source* src = over_of(h))
-        return src->can_seek();
+    if (auto src = over_of(h))
+        return src->can_seek() && still_open(h, false);
     ManagedStream* s = stream_of(h);
     if (s && s->kind == FaultySeek) {
         rt->raise("IOException", "The device cannot tell whether it can seek.");
@@ -155,8 +167,8 @@ int64_t Length(void* h) {
     if (rt->call(CLS, "Length", "h", h))
         return 0;
     int64_t n = 0;
-    if (Source* src = over_of(h))
-        return src->length(&n) ? n : 0;
+    if (auto src = over_of(h))
+        return src->length(&n) && still_open(h, true) ? n : 0;
     ManagedStream* s = seekable_stream(h);
     return s ? static_cast<int64_t>(s->data.size()) : 0;
 }
@@ -165,8 +177,8 @@ int64_t Position(void* h) {
     if (rt->call(CLS, "Position", "h", h))
         return 0;
     int64_t n = 0;
-    if (Source* src = over_of(h))
-        return src->position(&n) ? n : 0;
+    if (auto src = over_of(h))
+        return src->position(&n) && still_open(h, true) ? n : 0;
     ManagedStream* s = seekable_stream(h);
     return s ? static_cast<int64_t>(s->position) : 0;
 }
@@ -180,8 +192,8 @@ void Close(void* h) {
 void Flush(void* h) {
     if (rt->call(CLS, "Flush", "h", h))
         return;
-    if (Source* src = over_of(h))
-        src->flush();
+    if (auto src = over_of(h))
+        (void)(src->flush() && still_open(h, true));
     else
         open_stream(h);
 }
@@ -189,9 +201,9 @@ void Flush(void* h) {
 int32_t Read(void* h, void* buffer, int32_t count) {
     if (rt->call(CLS, "Read", "hpi", h, buffer, count))
         return 0;
-    if (Source* src = over_of(h)) {
+    if (auto src = over_of(h)) {
         int32_t n = src->read(static_cast<uint8_t*>(buffer), count);
-        return n < 0 ? 0 : n;
+        return n < 0 || !still_open(h, true) ? 0 : n;
     }
     ManagedStream* s = open_stream(h);
     if (!s)
@@ -212,8 +224,8 @@ int64_t Seek(void* h, int64_t offset, int32_t origin) {
     if (rt->call(CLS, "Seek", "hli", h, offset, origin))
         return 0;
     int64_t moved = 0;
-    if (Source* src = over_of(h))
-        return src->seek(offset, origin, &moved) ? moved : 0;
+    if (auto src = over_of(h))
+        return src->seek(offset, origin, &moved) && still_open(h, true) ? moved : 0;
     ManagedStream* s = seekable_stream(h);
     if (!s)
         return 0;
@@ -234,10 +246,10 @@ int64_t Seek(void* h, int64_t offset, int32_t origin) {
 int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
     if (rt->call(CLS, "SetLength", "hil", h, use_current_position, length))
         return 0;
-    if (Source* src = over_of(h)) {
-        if (use_current_position && !src->position(&length))
+    if (auto src = over_of(h)) {
+        if (use_current_position && !(src->position(&length) && still_open(h, true)))
             return 0;
-        return src->set_length(length) ? length : 0;
+        return src->set_length(length) && still_open(h, true) ? length : 0;
     }
     ManagedStream* s = seekable_stream(h);
     if (!s)
@@ -258,8 +270,8 @@ int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
 void Write(void* h, const void* buffer, int32_t count) {
     if (rt->call(CLS, "Write", "hpi", h, buffer, count))
         return;
-    if (Source* src = over_of(h)) {
-        src->write(static_cast<const uint8_t*>(buffer), count);
+    if (auto src = over_of(h)) {
+        (void)(src->write(static_cast<const uint8_t*>(buffer), count) && still_open(h, true));
         return;
     }
     ManagedStream* s = open_stream(h);
@@ -344,29 +356,55 @@ static_assert(std::is_same_v<decltype(&btp_CastAs), Btp_CastAsVar>);
 
 /// The managed stream over a Python file object that crossed as a Stream argument. Every failure code
 /// of the raw I/O table becomes a managed exception carrying the Python error's text.
+///
+/// It holds a reference of its own to the file for as long as it lives: the file's methods are Python code,
+/// which may let go of every other reference to the file (closing the stream that keeps it, say). Made for
+/// an owner that keeps the file, it looks again after every call: once the owner no longer keeps that file
+/// (closed or disposed meanwhile), it answers as a closed stream does.
 class PythonFileStream {
 public:
-    /// False, with a managed exception raised, when the argument is no file object or no table was handed over.
-    static bool open(const VariantArg* arg, PythonFileStream& out) {
+    PythonFileStream() = default;
+    PythonFileStream(const PythonFileStream&) = delete;
+    PythonFileStream& operator=(const PythonFileStream&) = delete;
+    ~PythonFileStream() {
+        if (file_)
+            python_ref(PyObjApi_XDecRef, file_);
+    }
+
+    /// False, with a managed exception raised, when the argument is no file object or no table was handed
+    /// over. `owner`, when given, is the managed object keeping the file.
+    static bool open(const VariantArg* arg, PythonFileStream& out, void* owner = nullptr) {
         auto list = static_cast<void***>(rt->handed_over("static_tables"));
         if (!arg || arg->kind != PyStreamArg_PyFile || !arg->value) {
             rt->raise("ArgumentException", "A Python file object was expected.");
             return false;
         }
-        if (!list || !list[PyStaticTable_RawIo]) {
+        if (!list || !list[PyStaticTable_RawIo] || !rt->handed_over("obj_api")) {
             rt->raise("InvalidOperationException", "The raw I/O callbacks were not handed over.");
             return false;
         }
+        if (out.file_)
+            python_ref(PyObjApi_XDecRef, out.file_);
         out.file_ = static_cast<PyObject*>(arg->value);
+        python_ref(PyObjApi_XIncRef, out.file_);
         out.table_ = list[PyStaticTable_RawIo];
+        out.owner_ = owner;
         return true;
+    }
+
+    /// Readable, Writable, Seekable as the file answers; -1 after raising.
+    int32_t query(PyRawIoEntry entry) {
+        int32_t answer = fn<PyClbkRawIo_Query>(entry)(file_);
+        if (answer < 0)
+            return (failed(), -1);
+        return kept() ? answer : -1;
     }
 
     /// CanRead, CanWrite, CanSeek; false with an exception when the file refuses.
     bool require(PyRawIoEntry entry, const char* refusal) {
-        int32_t answer = fn<PyClbkRawIo_Query>(entry)(file_);
+        int32_t answer = query(entry);
         if (answer < 0)
-            return failed();
+            return false;
         if (answer == 0) {
             rt->raise("NotSupportedException", refusal);
             return false;
@@ -384,16 +422,16 @@ public:
             rt->raise("NotSupportedException", "Stream does not support seeking.");
             return false;
         }
-        return *out >= 0 || failed();
+        return (*out >= 0 || failed()) && kept();
     }
 
     bool tell(int64_t* out) {
         *out = fn<PyClbkRawIo_Position>(PyRawIoEntry_Tell)(file_);
-        return *out >= 0 || failed();
+        return (*out >= 0 || failed()) && kept();
     }
 
     bool seek(int64_t offset, int32_t whence) {
-        return fn<PyClbkRawIo_Seek>(PyRawIoEntry_Seek)(file_, offset, whence) >= 0 || failed();
+        return (fn<PyClbkRawIo_Seek>(PyRawIoEntry_Seek)(file_, offset, whence) >= 0 || failed()) && kept();
     }
 
     /// Reads up to `count` bytes into managed memory lent to the file; the count, or -1 after raising.
@@ -402,7 +440,9 @@ public:
         int32_t n = fn<PyClbkRawIo_Read>(PyRawIoEntry_Read)(file_, buffer, count);
         if (n < 0)
             return (failed(), -1);
-        return n <= count ? n : (beyond_the_loan(), -1);
+        if (n > count)
+            return (beyond_the_loan(), -1);
+        return kept() ? n : -1;
     }
 
     /// One byte, -1 at the end, -2 after raising.
@@ -410,7 +450,9 @@ public:
         int32_t b = fn<PyClbkRawIo_ReadByte>(PyRawIoEntry_ReadByte)(file_);
         if (b == -2)
             return (failed(), -2);
-        return b >= -1 && b <= 255 ? b : (beyond_the_loan(), -2);
+        if (b < -1 || b > 255)
+            return (beyond_the_loan(), -2);
+        return kept() ? b : -2;
     }
 
     /// Writes all of `data`. A file that takes nothing would be asked forever, and one that claims more
@@ -425,6 +467,8 @@ public:
                 return accepted_nothing();
             if (n > chunk)
                 return beyond_the_loan();
+            if (!kept())
+                return false;
             data += n;
             size -= static_cast<size_t>(n);
         }
@@ -437,17 +481,31 @@ public:
             return failed();
         if (n == 0)
             return accepted_nothing();
-        return n == 1 || beyond_the_loan();
+        return (n == 1 || beyond_the_loan()) && kept();
     }
 
-    bool truncate(int64_t size) { return fn<PyClbkRawIo_Truncate>(PyRawIoEntry_Truncate)(file_, size) == 0 || failed(); }
-    bool flush() { return fn<PyClbkRawIo_Flush>(PyRawIoEntry_Flush)(file_) == 0 || failed(); }
+    bool truncate(int64_t size) {
+        return (fn<PyClbkRawIo_Truncate>(PyRawIoEntry_Truncate)(file_, size) == 0 || failed()) && kept();
+    }
+    bool flush() { return (fn<PyClbkRawIo_Flush>(PyRawIoEntry_Flush)(file_) == 0 || failed()) && kept(); }
     void close() { fn<PyClbkRawIo_Close>(PyRawIoEntry_Close)(file_); }
 
 private:
     template <typename F>
     F fn(PyRawIoEntry entry) const {
         return reinterpret_cast<F>(table_[entry]);
+    }
+    static void python_ref(int which, PyObject* object) {
+        if (auto api = static_cast<void**>(rt->handed_over("obj_api")))
+            reinterpret_cast<PyClbk_XRef>(api[which])(object);
+    }
+    /// After a call into the file: whether the owner still keeps it; otherwise ObjectDisposedException.
+    bool kept() const {
+        if (!owner_ || rt->held_python(owner_) == file_)
+            return true;
+        rt->raise("ObjectDisposedException", rt->is_a(owner_, STREAM) ? "Cannot access a closed Stream."
+                                                                      : "Cannot access a disposed object.");
+        return false;
     }
     static bool failed() {
         rt->raise_callback_error();
@@ -462,8 +520,9 @@ private:
         return false;
     }
 
-    PyObject* file_ = nullptr;
+    PyObject* file_ = nullptr;  ///< a reference of this object's own
     void** table_ = nullptr;
+    void* owner_ = nullptr;
 };
 
 /* ---- sources of streams, readers and writers made over something else ------------------------------ */
@@ -519,18 +578,12 @@ private:
             return false;
         }
         VariantArg arg{PyStreamArg_PyFile, held};
-        return PythonFileStream::open(&arg, out);
+        return PythonFileStream::open(&arg, out, owner_);
     }
+    /// A query answered false also when it raised: the managed properties answer so.
     bool query(PyRawIoEntry entry) {
         PythonFileStream f;
-        if (!file(f))
-            return false;
-        VariantArg arg{PyStreamArg_PyFile, rt->held_python(owner_)};
-        auto table = static_cast<void***>(rt->handed_over("static_tables"))[PyStaticTable_RawIo];
-        int32_t answer = reinterpret_cast<PyClbkRawIo_Query>(table[entry])(static_cast<PyObject*>(arg.value));
-        if (answer < 0)
-            rt->raise_callback_error();
-        return answer > 0;
+        return file(f) && f.query(entry) > 0;
     }
     void* owner_;
 };

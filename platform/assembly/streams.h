@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "entry.h"
+#include "refusals.h"
 
 namespace standin {
 namespace streams {
@@ -32,12 +33,13 @@ public:
 };
 
 /// Appends what is left of `source` (a Source, or anything read as one) to `out` (a std::string or a byte
-/// vector): true at its end, false after raising.
+/// vector): true at its end, false after raising. A source that never ends is refused as any request above
+/// the memory one request is given (OutOfMemoryException), before the bytes beyond it are kept.
 template <typename From, typename Out>
 bool read_rest(From& source, Out& out) {
     uint8_t buffer[4096] = {};  // zeroed as a managed buffer is: what a file leaves unwritten reads as 0
     for (int32_t n; (n = source.read(buffer, sizeof buffer)) != 0;) {
-        if (n < 0)
+        if (n < 0 || !allocatable(static_cast<int64_t>(out.size()) + n, 1))
             return false;
         out.insert(out.end(), buffer, buffer + n);
     }

@@ -60,7 +60,7 @@ void standin_set_type_behaviour(const char* type_full_name, const char* what) {
 }
 
 int standin_dispose_count(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = object_of(handle);
     return o ? o->disposed : -1;
 }

@@ -121,7 +121,7 @@ Assembly* load_assembly(const std::string& name) {
 }  // namespace
 
 void add_entry(const char* cls, const char* entry, void* fn) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Assembly* a = domain().loading;
     if (!a) {
         log_line({"error", "entry registered outside an assembly load", cls, entry});
@@ -150,7 +150,7 @@ using namespace standin;
 extern "C" int standin_runtime_initialize(const char* exe_path, const char* domain_name, int property_count,
                                           const char** keys, const char** values) {
     return guarded([&] {
-        std::lock_guard<std::recursive_mutex> guard(lock());
+        Guard guard;
         Domain& d = domain();
         if (d.ready)
             return STANDIN_E_FAIL;
@@ -169,7 +169,7 @@ extern "C" int standin_runtime_initialize(const char* exe_path, const char* doma
 extern "C" int standin_runtime_create_delegate(const char* assembly, const char* cls, const char* method,
                                                void** delegate) {
     return guarded([&] {
-        std::lock_guard<std::recursive_mutex> guard(lock());
+        Guard guard;
         if (delegate)
             *delegate = nullptr;
         Domain& d = domain();
@@ -195,7 +195,7 @@ extern "C" int standin_runtime_create_delegate(const char* assembly, const char*
 
 extern "C" int standin_runtime_shutdown(void) {
     return guarded([&] {
-        std::lock_guard<std::recursive_mutex> guard(lock());
+        Guard guard;
         domain().ready = false;
         log_line({"live", std::to_string(live_handles())});
         return 0;
@@ -203,6 +203,6 @@ extern "C" int standin_runtime_shutdown(void) {
 }
 
 extern "C" int standin_runtime_domain_exists(void) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     return domain().ready ? 1 : 0;
 }

@@ -98,7 +98,7 @@ std::vector<Object*> on_chains(Object* from, Object* to) {
 }  // namespace
 
 bool reaches(Object* from, Object* to) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     if (!from || !to)
         return false;
     if (node(from) == node(to))
@@ -121,7 +121,7 @@ bool reaches(Object* from, Object* to) {
 }
 
 void join_loop(Object* holder, Object* target) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     if (!holder || !target || !reaches(target, holder))
         return;
     std::vector<Object*> nodes = on_chains(target, holder);

@@ -111,12 +111,12 @@ std::string arg_text(char letter, va_list& args) {
 }  // namespace
 
 void hand_over(const char* name, void* pointer) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     handed()[name] = pointer;
 }
 
 void* handed_over(const char* name) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto it = handed().find(name ? name : "");
     return it == handed().end() ? nullptr : it->second;
 }
@@ -139,7 +139,7 @@ bool log_call(const char* cls, const char* entry, const char* sig, va_list args)
 
     ArmedThrow armed_throw;
     {
-        std::lock_guard<std::recursive_mutex> guard(lock());
+        Guard guard;
         auto it = armed().find({cls, entry});
         if (it == armed().end())
             return false;
@@ -166,19 +166,19 @@ void arm_throw(const char* cls, const char* entry, const char* first, const char
         t.first = first;
     if (second)
         t.second = second;
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     armed()[{cls ? cls : "", entry ? entry : ""}] = t;
 }
 
 void arm_native_throw(const char* cls, const char* entry, const char* what) {
     ArmedThrow t;
     t.native = what && *what ? what : "runtime_error";
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     armed()[{cls ? cls : "", entry ? entry : ""}] = t;
 }
 
 void disarm_throws() {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     armed().clear();
 }
 

@@ -29,7 +29,102 @@ HandleTable& table() {
 
 uint64_t g_serial = 0;
 
+std::recursive_mutex& table_lock() {
+    static auto* m = new std::recursive_mutex();  // used from static destructors too
+    return *m;
+}
+
+/// What the thread's guards collected to drop once it holds none. Plain pointers, never destroyed: a
+/// release may come from a static destructor after the thread's own destructors ran.
+struct Dropped {
+    int depth = 0;
+    std::vector<Native> natives;
+    std::vector<PyObject*> python;
+    Object* dead = nullptr;  // released objects, threaded on `next_dead`: deleted with what they kept
+};
+
+thread_local Dropped* t_dropped = nullptr;
+
+Dropped& dropped() {
+    if (!t_dropped)
+        t_dropped = new Dropped();
+    return *t_dropped;
+}
+
+/// Runs the collected drops, natives first (they may hold what the Python objects serve), until a drop
+/// collects no more. Called with no guard held; each drop may take guards of its own. Not noexcept: a drop
+/// runs Python code, whose thread may be ended by an unwinding at the interpreter's exit.
+void run_drops() {
+    Dropped& d = dropped();
+    while (d.dead || !d.natives.empty() || !d.python.empty()) {
+        Object* dead = d.dead;
+        d.dead = nullptr;
+        std::vector<Native> natives;
+        std::vector<PyObject*> python;
+        natives.swap(d.natives);
+        python.swap(d.python);
+        for (Object* o = dead; o; o = o->next_dead)
+            for (const Native& n : o->natives)
+                if (n.data && n.drop)
+                    n.drop(n.data);
+        while (dead) {
+            Object* o = dead;
+            dead = o->next_dead;
+            PyObject* p = o->python;
+            delete o;
+            drop_python(p);
+        }
+        for (const Native& n : natives)
+            n.drop(n.data);
+        for (PyObject* p : python)
+            drop_python(p);
+    }
+}
+
+/// Hands a list of dead objects (threaded on `next_dead`) to the thread's guards, allocating nothing.
+void free_later(Object* dead) {
+    if (!dead)
+        return;
+    Object* last = dead;
+    while (last->next_dead)
+        last = last->next_dead;
+    Dropped& d = dropped();
+    last->next_dead = d.dead;
+    d.dead = dead;
+}
+
 }  // namespace
+
+Guard::Guard() {
+    table_lock().lock();
+    ++dropped().depth;
+}
+
+Guard::~Guard() noexcept(false) {
+    Dropped& d = dropped();
+    bool outermost = --d.depth == 0;
+    table_lock().unlock();
+    if (outermost)
+        run_drops();
+}
+
+void drop_later(PyObject* object) {
+    if (!object)
+        return;
+    {
+        Guard guard;  // drops it on leaving, unless an outer guard is held
+        dropped().python.push_back(object);
+    }
+}
+
+void drop_later(const Native& native) {
+    if (!native.data || !native.drop)
+        return;
+    {
+        Guard guard;
+        dropped().natives.push_back(native);
+    }
+}
 
 namespace {
 
@@ -54,7 +149,7 @@ bool last_reference(Object* o) {
 }  // namespace
 
 Object* new_object(const Type* type) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto* o = new Object();
     o->type = type;
     o->serial = ++g_serial;
@@ -63,7 +158,7 @@ Object* new_object(const Type* type) {
 }
 
 Object* new_member(const Type* type, Object* of) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = new_object(type);
     if (!of)
         return o;
@@ -95,13 +190,14 @@ void retain(Object* object) {
 }
 
 void release(Object* object) {
+    Guard guard;
     if (!object || !last_reference(object))
         return;
     // Freed by a work list threaded through the dying objects themselves: no recursion, so that a long chain
     // of objects cannot exhaust the stack, and no allocation, so that a release from a destructor cannot
-    // throw. What the dead objects kept of native data and Python goes last, once none is reachable.
+    // throw. The dead objects, with what they kept of native data and Python, go once the lock is let go.
     Object* dying = nullptr;  // their references still to drop
-    Object* dead = nullptr;   // done with, deleted at the end
+    Object* dead = nullptr;   // done with, handed to the guard
     auto doom = [&](Object* o) {
         Structure* s = o->structure;
         if (!s) {
@@ -126,28 +222,18 @@ void release(Object* object) {
         });
         d->next_dead = dead;
         dead = d;
-    }
-    for (Object* d = dead; d; d = d->next_dead)
-        for (const Native& n : d->natives)
-            if (n.data)
-                n.drop(n.data);
-    while (dead) {
-        Object* d = dead;
-        dead = d->next_dead;
-        PyObject* python = d->python;
-        delete d;
         --g_objects;
-        drop_python(python);
     }
+    free_later(dead);
 }
 
 int live_objects() {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     return static_cast<int>(g_objects);
 }
 
 void* new_handle(Object* object) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto& t = table();
     uintptr_t h = t.next;
     t.next += kHandleStep;
@@ -159,21 +245,21 @@ void* new_handle(Object* object) {
 }
 
 Object* object_of(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto& live = table().live;
     auto it = live.find(reinterpret_cast<uintptr_t>(handle));
     return it == live.end() ? nullptr : it->second;
 }
 
 bool handle_was_freed(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto& t = table();
     auto h = reinterpret_cast<uintptr_t>(handle);
     return h >= kFirstHandle && h < t.next && (h - kFirstHandle) % kHandleStep == 0 && !t.live.count(h);
 }
 
 bool free_handle(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto& t = table();
     auto it = t.live.find(reinterpret_cast<uintptr_t>(handle));
     if (it == t.live.end())
@@ -187,12 +273,12 @@ bool free_handle(void* handle) {
 }
 
 int live_handles() {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     return static_cast<int>(table().live.size());
 }
 
 Object* type_object(const Type* type) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto* t = const_cast<Type*>(type);
     if (!t->type_object) {
         t->type_object = new_object(type_for("System.RuntimeType"));
@@ -237,7 +323,7 @@ void store(Value& target, const StandinValue& source, const Object* holder) {
     }
     default: v.kind = STANDIN_V_EMPTY;
     }
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* old = target.internal ? nullptr : target.object;
     target = std::move(v);
     release(old);
@@ -322,7 +408,7 @@ std::string content_text(const Object* object) {
 }
 
 const char* behaviour(const Object* object, const std::string& key) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     auto it = object->behaviour.find(key);
     if (it != object->behaviour.end())
         return it->second.c_str();
@@ -335,7 +421,7 @@ const char* behaviour(const Object* object, const std::string& key) {
 }
 
 void set_behaviour(std::map<std::string, std::string>& target, const std::string& what) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     if (what == "clear") {
         target.clear();
         return;

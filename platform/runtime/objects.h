@@ -78,8 +78,22 @@ struct Structure {
 /// Drops a Python reference an object keeps, through the module's object API table.
 void drop_python(PyObject* object);
 
-/// The lock of every table here. Never held while calling into the module.
-std::recursive_mutex& lock();
+/// Holds the lock of every table here, which is never held while calling into the module (no other way to
+/// take it is offered). What objects freed under it kept of Python objects and native data is collected, and
+/// dropped only once the thread's outermost guard has let the lock go: dropping a Python reference runs
+/// Python code (a `__del__`, a file's close that lets the interpreter lock go), which may call in again,
+/// block on another thread, or free what a slot held under the lock points at.
+class Guard {
+public:
+    Guard();
+    ~Guard() noexcept(false);
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+};
+
+/// Drops a Python reference, or native data, once the thread holds no guard (now when it holds none).
+void drop_later(PyObject* object);
+void drop_later(const Native& native);
 
 const Type* define_type(const std::string& name, int64_t id, const char* base, const char* interfaces, int kind);
 const Type* find_type(const std::string& name);

@@ -38,7 +38,7 @@ int64_t sv_type_id_of(const char* name) {
 void* sv_new_object(const char* name) { return new_handle(new_object(type_for(name ? name : "System.Object"))); }
 
 void* sv_new_member(const char* name, void* of) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     return new_handle(new_member(type_for(name ? name : "System.Object"), object_of(of)));
 }
 
@@ -64,7 +64,7 @@ int sv_unbox(void* handle, StandinValue* out) {
 }
 
 void* sv_dup_handle(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = object_of(handle);
     return o ? new_handle(o) : nullptr;
 }
@@ -131,14 +131,14 @@ Equality equality_of(const Object* o) {
 }
 
 void sv_override_equality(const char* type, int (*equals)(void*, void*), int32_t (*hash)(void*)) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     equalities()[type ? type : ""] = Equality{equals, hash};
 }
 
 int sv_equals(void* a, void* b) {
     Equality own;
     {
-        std::lock_guard<std::recursive_mutex> guard(lock());
+        Guard guard;
         Object* x = object_of(a);
         Object* y = object_of(b);
         if (!x || !y)
@@ -172,7 +172,7 @@ int32_t default_hash(const Object* o) {
 int32_t sv_hash(void* handle) {
     Equality own;
     {
-        std::lock_guard<std::recursive_mutex> guard(lock());
+        Guard guard;
         Object* o = object_of(handle);
         if (!o)
             return 0;
@@ -184,7 +184,7 @@ int32_t sv_hash(void* handle) {
 }
 
 void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = object_of(handle);
     if (!o || !name || !value)
         return;
@@ -192,7 +192,7 @@ void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
 }
 
 int sv_get_prop(void* handle, const char* name, StandinValue* out) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     std::memset(out, 0, sizeof *out);
     Object* o = object_of(handle);
     if (!o || !name)
@@ -205,7 +205,7 @@ int sv_get_prop(void* handle, const char* name, StandinValue* out) {
 }
 
 void* sv_type_object(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = object_of(handle);
     return o ? new_handle(type_object(o->type)) : nullptr;
 }
@@ -221,7 +221,7 @@ const char* sv_behaviour(void* handle, const char* key) {
 }
 
 void sv_count_dispose(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     if (Object* o = object_of(handle))
         ++o->disposed;
 }
@@ -236,7 +236,7 @@ void* sv_u16_buffer(const char* text) { return u16_buffer(utf16_of(std::string(t
 
 const char* sv_default_text(void* handle) {
     static thread_local std::string text;
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = object_of(handle);
     if (!o)
         return nullptr;
@@ -253,13 +253,13 @@ Object* collection(void* handle, int32_t index, bool end_allowed) {
 }
 
 int32_t sv_item_count(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = object_of(handle);
     return o ? static_cast<int32_t>(o->items.size()) : -1;
 }
 
 int sv_item_get(void* handle, int32_t index, StandinValue* out) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     std::memset(out, 0, sizeof *out);
     Object* o = collection(handle, index, false);
     if (!o)
@@ -269,7 +269,7 @@ int sv_item_get(void* handle, int32_t index, StandinValue* out) {
 }
 
 int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = collection(handle, index, false);
     if (!o || !value)
         return 0;
@@ -278,7 +278,7 @@ int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
 }
 
 int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = collection(handle, index, true);
     if (!o || !value)
         return 0;
@@ -289,14 +289,15 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
 }
 
 int sv_item_erase(void* handle, int32_t index) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = collection(handle, index, false);
     if (!o)
         return 0;
-    Value& item = o->items[static_cast<size_t>(index)];
+    // Taken out of the collection before it is released: nothing may reach the slot of a freed item.
+    Value item = std::move(o->items[static_cast<size_t>(index)]);
+    o->items.erase(o->items.begin() + index);
     if (!item.internal)
         release(item.object);
-    o->items.erase(o->items.begin() + index);
     return 1;
 }
 
@@ -306,47 +307,38 @@ PyClbk_XRef object_api(int which) {
 }
 
 void sv_hold_python(void* handle, PyObject* object) {
-    PyObject* old = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> guard(lock());
-        Object* o = object_of(handle);
-        if (!o)
-            return;
-        if (auto incref = object_api(PyObjApi_XIncRef))
-            incref(object);
-        old = o->python;
-        o->python = object;
-    }
-    drop_python(old);
+    Guard guard;
+    Object* o = object_of(handle);
+    if (!o)
+        return;
+    if (auto incref = object_api(PyObjApi_XIncRef))
+        incref(object);
+    drop_later(o->python);
+    o->python = object;
 }
 
 PyObject* sv_held_python(void* handle) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = object_of(handle);
     return o ? o->python : nullptr;
 }
 
 void sv_keep_native(void* handle, void (*drop)(void*), void* data) {
-    Native old{drop, nullptr};
-    {
-        std::lock_guard<std::recursive_mutex> guard(lock());
-        Object* o = object_of(handle);
-        if (!o || !drop) {
-            old.data = data;  // nothing keeps it
-        } else {
-            auto it = std::find_if(o->natives.begin(), o->natives.end(), [&](const Native& n) { return n.drop == drop; });
-            if (it == o->natives.end())
-                it = o->natives.insert(o->natives.end(), Native{drop, nullptr});
-            old.data = it->data;
-            it->data = data;
-        }
+    Guard guard;
+    Object* o = object_of(handle);
+    if (!o || !drop) {
+        drop_later(Native{drop, data});  // nothing keeps it
+        return;
     }
-    if (old.data && drop)
-        drop(old.data);
+    auto it = std::find_if(o->natives.begin(), o->natives.end(), [&](const Native& n) { return n.drop == drop; });
+    if (it == o->natives.end())
+        it = o->natives.insert(o->natives.end(), Native{drop, nullptr});
+    drop_later(Native{drop, it->data});
+    it->data = data;
 }
 
 void* sv_native(void* handle, void (*drop)(void*)) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     Object* o = object_of(handle);
     if (!o)
         return nullptr;
@@ -357,7 +349,7 @@ void* sv_native(void* handle, void (*drop)(void*)) {
 }
 
 int sv_reaches(void* from, void* to) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     return reaches(object_of(from), object_of(to)) ? 1 : 0;
 }
 

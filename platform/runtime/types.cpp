@@ -89,26 +89,21 @@ Type* raw_define(const std::string& name, int64_t id, const char* base, const ch
 
 }  // namespace
 
-std::recursive_mutex& lock() {
-    static auto* m = new std::recursive_mutex();
-    return *m;
-}
-
 const Type* define_type(const std::string& name, int64_t id, const char* base, const char* interfaces, int kind) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     seed();
     return raw_define(name, id, base, interfaces, kind, false);
 }
 
 const Type* find_type(const std::string& name) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     seed();
     auto it = types().find(name);
     return it == types().end() ? nullptr : it->second;
 }
 
 const Type* type_for(const std::string& name) {
-    std::lock_guard<std::recursive_mutex> guard(lock());
+    Guard guard;
     seed();
     auto it = types().find(name);
     if (it != types().end())

@@ -1,0 +1,240 @@
+"""Python code that runs inside a managed call: a `__del__` of an item a collection drops, a file whose methods
+close the stream calling them, a file without end, and objects keeping Python files dropped while another
+thread makes managed calls. Each case runs in a fresh interpreter, with a time limit, so that a crash or a hang
+fails its case alone; each ends with no managed object left alive."""
+import subprocess
+
+import pytest
+
+import standin
+
+PRELUDE = """
+import gc, io, os, sys, threading, time
+import standin, tarnex.terrava as tt
+go, C, cio = tt.common.formats.mapinfo.graphicalobjects, tt.common.Coordinate, tt.common.io
+before = standin.live_handles(), standin.live_objects()
+
+def attempt(fn):
+    try:
+        return fn()
+    except RuntimeError as e:
+        return str(e)
+
+def done():
+    gc.collect()
+    print("left", standin.live_handles() - before[0], standin.live_objects() - before[1])
+
+def region_view():
+    region = go.Region()
+    region.polygons = [go.Polygon(), go.Polygon()]
+    return region.polygons
+
+class Rings(list):
+    # What the polygon keeps of Python: its last reference goes when the polygon dies, inside the managed call.
+    def __del__(self):
+        print("del", act())
+
+def rings():
+    return Rings([[C(0, 0), C(1, 0), C(1, 1)]])
+"""
+
+# An item whose last reference goes while the collection drops or replaces it, and whose `__del__` uses that
+# collection: reads it, clears it, inserts into it.
+ITEMS = {
+    "erase, __del__ reads": ("view = region_view()\nact = lambda: type(view[0]).__name__\n"
+                             "p = view[0]; p.interior_rings = rings(); del p\ndel view[0]\nprint(len(view))\ndel view",
+                             "del Polygon\n1"),
+    "erase, __del__ clears": ("view = region_view()\nact = lambda: view.clear()\n"
+                              "p = view[0]; p.interior_rings = rings(); del p\ndel view[0]\nprint(len(view))\ndel view",
+                              "del None\n0"),
+    "erase, __del__ inserts": ("view = region_view()\nact = lambda: view.insert(0, go.Polygon())\n"
+                               "p = view[0]; p.interior_rings = rings(); del p\ndel view[0]\nprint(len(view))\ndel view",
+                               "del None\n2"),
+    "pop, __del__ reads": ("view = region_view()\nact = lambda: len(view)\n"
+                           "p = view[1]; p.interior_rings = rings(); del p\nview.pop()\nprint(len(view))\ndel view",
+                           "del 1\n1"),
+    "clear, __del__ reads": ("view = region_view()\nact = lambda: len(view)\n"
+                             "p = view[0]; p.interior_rings = rings(); del p\nview.clear()\nprint(len(view))\ndel view",
+                             "del 0\n0"),
+    "replace, __del__ reads": ("view = region_view()\nact = lambda: list(view[0].interior_rings)\n"
+                               "p = view[0]; p.interior_rings = rings(); del p\nview[0] = go.Polygon()\n"
+                               "print(len(view))\ndel view",
+                               "del []\n2"),
+    "property replaced, __del__ reads it": ("p = go.Polygon()\nact = lambda: len(p.interior_rings)\n"
+                                            "p.interior_rings = rings()\np.interior_rings = []\n"
+                                            "print(len(p.interior_rings))\ndel p",
+                                            "del 0\n0"),
+    "nested sequence clears the list lending it": ("""
+import _standin_probe as probe
+row = next(i for i, r in enumerate(probe.gn_rows()) if r[:2] == ("pylist", "9DFEBCC6"))
+class Rows:
+    def __len__(self): return 2
+    def __getitem__(self, i):
+        outer.clear()  # the last reference to this sequence goes while it is read
+        return C(1, 2)
+outer = [Rows(), Rows()]
+print(attempt(lambda: probe.gn_read(row, outer)).strip())
+""", "Proxy error(PythonException): IndexError: list index out of range"),
+}
+
+# A file whose method closes the stream calling it, or lets go of the stream's last reference: the call
+# answers as a closed stream does.
+CLOSED = "Proxy error(ObjectDisposedException): Cannot access a closed Stream."
+CLOSERS = {
+    "write closes BufferingReadStream": ("""
+class F(io.RawIOBase):
+    def writable(self): return True
+    def write(self, b):
+        s.close()
+        with memoryview(b) as m: return m.nbytes
+s = cio.BufferingReadStream(F())
+print(attempt(lambda: s.write(bytes(10000))))
+print(s.closed)
+""", CLOSED + "\nTrue"),
+    "tell closes BomStream": ("""
+class F(io.BytesIO):
+    def tell(self):
+        s.close()
+        return 3
+s = cio.BomStream(F(b"\\xef\\xbb\\xbfabcdef"))
+print(attempt(lambda: s.tell()))
+print(s.closed)
+""", CLOSED + "\nTrue"),
+    "readinto closes BufferingReadStream": ("""
+class F(io.BytesIO):
+    def readinto(self, b):
+        s.close()
+        return 2
+s = cio.BufferingReadStream(F(b"abcdef"))
+print(attempt(lambda: s.read(4)))
+""", CLOSED),
+    "readinto closes BomStream after the mark": ("""
+class F(io.BytesIO):
+    calls = 0
+    def readinto(self, b):
+        self.calls += 1
+        if self.calls < 3:  # the mark, the first read, then this one
+            return super().readinto(b)
+        s.close()
+        return 2
+s = cio.BomStream(F(b"\\xef\\xbb\\xbfabcdef"))
+print(s.read(1))
+print(attempt(lambda: s.read(5)))
+""", "b'a'\n" + CLOSED),
+    "seek closes BufferingReadStream": ("""
+class F(io.BytesIO):
+    def seek(self, *a):
+        s.close()
+        return 0
+s = cio.BufferingReadStream(F(b"abcdef"))
+print(attempt(lambda: s.seek(2)))
+""", CLOSED),
+    "flush closes BufferingReadStream": ("""
+class F(io.BytesIO):
+    def flush(self):
+        s.close()
+s = cio.BufferingReadStream(F(b"abcdef"))
+print(attempt(lambda: s.flush()))
+print(s.closed)
+""", CLOSED + "\nTrue"),
+    "write disposes BinaryDataWriter": ("""
+class F(io.RawIOBase):
+    def writable(self): return True
+    def write(self, b):
+        w.__exit__(None, None, None)
+        with memoryview(b) as m: return m.nbytes
+w = cio.BinaryDataWriter.little_endian(F(), True)
+print(attempt(lambda: w.write(5)))
+del w
+""", "Proxy error(ObjectDisposedException): Cannot access a disposed object."),
+}
+
+# Objects keeping Python files, dropped while a second thread makes managed calls: the file's close lets the
+# interpreter lock go, and its `__del__` may sleep.
+THREADS = """
+stop = False
+def calls():
+    while not stop:
+        tt.Extent(0.0, 0.0, 1.0, 2.0, None).x_max
+worker = threading.Thread(target=calls, daemon=True)
+worker.start()
+end = time.monotonic() + 1.5
+while time.monotonic() < end:
+    p = tt.AbstractPath.from_stream(make())
+    del p
+stop = True
+worker.join()
+print("joined")
+"""
+NAME = "name = os.path.join(%r, 'data.json')\nopen(name, 'wb').close()\n"
+DROPS = {
+    "path over an open file": ("make = lambda: open(name, 'rb')\n" + THREADS, "joined"),
+    "path over a file whose __del__ sleeps": ("""
+class Slow(io.FileIO):
+    def __del__(self):
+        time.sleep(0.001)
+        super().__del__()
+make = lambda: Slow(name, 'rb')
+""" + THREADS, "joined"),
+}
+
+# A daemon thread still dropping such paths when the interpreter exits.
+AT_EXIT = """
+def drops():
+    while True:
+        p = tt.AbstractPath.from_stream(open(name, 'rb'))
+        del p
+threading.Thread(target=drops, daemon=True).start()
+end = time.monotonic() + 0.5
+while time.monotonic() < end:
+    tt.Extent(0.0, 0.0, 1.0, 2.0, None).x_max
+print("exit")
+"""
+
+# A file whose readinto always fills the loan: what is kept of it is bounded by the 256 MiB one request is
+# given, so that it is asked for no more than that many bytes (in loans of 4096) and one loan more.
+ENDLESS = """
+class Endless(io.RawIOBase):
+    loans = 0
+    def readable(self): return True
+    def readinto(self, b):
+        Endless.loans += 1
+        with memoryview(b) as m:
+            m[:] = b"[" * m.nbytes
+            return m.nbytes
+print(attempt(lambda: tt.Drivers.geo_json.open_as_geo_json_layer(tt.AbstractPath.from_stream(Endless()), None)))
+print(Endless.loans <= 2 ** 28 // 4096 + 1)
+"""
+OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
+
+
+def run_case(code, timeout=90):
+    try:
+        r = standin.run(PRELUDE + code, log=False, timeout=timeout)
+    except subprocess.TimeoutExpired as e:
+        pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
+    assert r.returncode == 0, r.stderr
+    return r.stdout.splitlines()
+
+
+@pytest.mark.parametrize("code, expected", ITEMS.values(), ids=list(ITEMS))
+def test_a_collection_drops_an_item_before_its_python_code_runs(code, expected):
+    assert run_case(code + "\ndone()\n") == expected.splitlines() + ["left 0 0"]
+
+
+@pytest.mark.parametrize("code, expected", CLOSERS.values(), ids=list(CLOSERS))
+def test_a_file_closing_the_stream_that_calls_it_reads_as_a_closed_stream(code, expected):
+    assert run_case(code + "\ndel s\n" * ("s = " in code) + "\ndone()\n") == expected.splitlines() + ["left 0 0"]
+
+
+@pytest.mark.parametrize("code, expected", DROPS.values(), ids=list(DROPS))
+def test_objects_keeping_files_are_dropped_while_another_thread_calls(code, expected, tmp_path):
+    assert run_case(NAME % str(tmp_path) + code + "\ndone()\n") == [expected, "left 0 0"]
+
+
+def test_a_daemon_thread_dropping_paths_does_not_hang_the_exit(tmp_path):
+    assert run_case(NAME % str(tmp_path) + AT_EXIT) == ["exit"]
+
+
+def test_a_file_without_end_is_refused_before_it_fills_the_memory():
+    assert run_case(ENDLESS + "done()\n", timeout=300) == [OUT_OF_MEMORY, "True", "left 0 0"]
