@@ -8,6 +8,7 @@
 #include "event_log.h"
 #include "managed.h"
 #include "objects.h"
+#include "runtime/host/foreign_unwind.h"
 #include "text.h"
 
 namespace standin {
@@ -70,10 +71,20 @@ void* sv_dup_handle(void* handle) {
 }
 
 void sv_free_handle(void* handle) {
-    log_line({"free", hex(handle)});
+    // Entries free handles from destructors too: a line that cannot be made is left out, never thrown.
+    try {
+        log_line({"free", hex(handle)});
+    } catch (...) {
+        tarnex::pass_foreign_unwind();
+    }
     if (free_handle(handle))
         return;
-    log_line({"error", handle_was_freed(handle) ? "handle freed twice" : "free of an unknown handle", hex(handle)});
+    try {
+        log_line({"error", handle_was_freed(handle) ? "handle freed twice" : "free of an unknown handle",
+                  hex(handle)});
+    } catch (...) {
+        tarnex::pass_foreign_unwind();
+    }
 }
 
 int sv_check(void* handle) {
