@@ -616,9 +616,23 @@ public:
     void close() override { with([](void* h) { close_stream(h); return true; }); }
 
 private:
-    /// Runs `fn` on a new handle to the kept stream; false when it or the managed call raised.
+    /// Runs `fn` on a new handle to the kept stream; false when it or the managed call raised. A stream made
+    /// over a stream over ... is driven by one nested call per level: deeper than a managed stack holds, the
+    /// call is refused as the managed runtime refuses it, never followed as deep as the chain goes.
     template <typename F>
     bool with(F fn) {
+        static thread_local int depth = 0;
+        constexpr int MAX_DEPTH = 1000;
+        if (depth >= MAX_DEPTH) {
+            rt->raise("InsufficientExecutionStackException",
+                      "Insufficient stack to continue executing the program safely. This can happen from having "
+                      "too many functions on the call stack or function using too much stack space.");
+            return false;
+        }
+        struct Level {
+            Level() { ++depth; }
+            ~Level() { --depth; }
+        } level;
         StandinValue v;
         if (!rt->get_prop(owner_, "BaseStream", &v) || v.kind != STANDIN_V_HANDLE) {
             rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
