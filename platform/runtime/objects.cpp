@@ -38,6 +38,7 @@ std::recursive_mutex& table_lock() {
 /// release may come from a static destructor after the thread's own destructors ran.
 struct Dropped {
     int depth = 0;
+    bool draining = false;   // run_drops is running: what its drops collect joins its loop, no nested one
     std::vector<Native> natives;
     std::vector<PyObject*> python;
     Object* dead = nullptr;  // released objects, threaded on `next_dead`: deleted with what they kept
@@ -52,10 +53,18 @@ Dropped& dropped() {
 }
 
 /// Runs the collected drops, natives first (they may hold what the Python objects serve), until a drop
-/// collects no more. Called with no guard held; each drop may take guards of its own. Not noexcept: a drop
+/// collects no more. Called with no guard held; each drop may take guards of its own, whose drops join this
+/// loop rather than a nested one, so that a chain of drops never deepens the stack. Not noexcept: a drop
 /// runs Python code, whose thread may be ended by an unwinding at the interpreter's exit.
 void run_drops() {
     Dropped& d = dropped();
+    if (d.draining)
+        return;
+    struct Draining {
+        Dropped& d;
+        explicit Draining(Dropped& dropped) : d(dropped) { d.draining = true; }
+        ~Draining() { d.draining = false; }
+    } draining(d);
     while (d.dead || !d.natives.empty() || !d.python.empty()) {
         Object* dead = d.dead;
         d.dead = nullptr;
