@@ -187,3 +187,22 @@ def test_everyday_operations_stay_flat(run, name, tmp_path):
     out = json.loads(r.stdout)
     assert out["handles"][0] == out["handles"][1] and out["objects"][0] == out["objects"][1]
     check_flat(out, rounds)
+
+
+# The measure's control: a loop that keeps a few bytes of malloc, or one interpreter block, a round must be seen
+# as growth by the same check, through the allocator's count the run uses (the sanitizer's, under a sanitizer).
+LEAKS = {
+    "sixteen bytes of malloc a round": "_libc.malloc(16)",
+    "one interpreter block a round": "kept.append(object())",
+}
+
+
+@pytest.mark.parametrize("name", LEAKS)
+def test_the_measure_sees_a_leak_of_a_few_bytes_a_round(run, name, tmp_path):
+    rounds = 5_000
+    code = EVERYDAY_SETUP.replace("def op():", "kept = []\n_libc.malloc.restype = ctypes.c_void_p\n\n\ndef op():")
+    r = run(code % {"op": LEAKS[name], "warm": rounds // 10, "rounds": rounds, "folder": str(tmp_path)},
+            log=False, timeout=600)
+    assert r.returncode == 0, r.stderr
+    with pytest.raises(AssertionError, match="%d rounds left" % rounds):
+        check_flat(json.loads(r.stdout), rounds)

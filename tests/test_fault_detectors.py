@@ -1,0 +1,74 @@
+"""The suite's own detectors see what they are there to see: a C++ exception an entry's guard caught without the
+test asking for it fails the case, in the pytest process (the root conftest's check) and in a child interpreter
+(standin.run)."""
+import os
+import subprocess
+import sys
+
+import pytest
+
+import standin
+
+TESTS = os.path.dirname(os.path.abspath(__file__))
+WARP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpCs_WarpOpti_4237EC2E"
+
+# Arms the getter of WarpOptions.width to throw a C++ exception from its call line, then calls it: the entry's
+# guard turns it into a managed exception (a RuntimeError here) and logs an `error guard` line.
+CALL_ARMED = """
+import pytest, tarnex.terrava as tt
+with pytest.raises(RuntimeError, match="OutOfMemoryException"):
+    tt.raster.WarpOptions().width
+"""
+
+PROBE = """
+import pytest, standin
+
+def test_armed_without_saying_so():
+    standin.control().standin_throw_native_on(%(cls)r, b"get_Width", b"length_error")
+%(call)s
+    standin.throw_clear()
+
+def test_armed_through_the_helper():
+    standin.throw_native_on(%(cls)r, "get_Width", "length_error")
+%(call)s
+    standin.throw_clear()
+
+def test_nothing_armed():
+    import tarnex.terrava as tt
+    assert tt.raster.WarpOptions().width == 0
+"""
+
+
+def indented(code):
+    return "".join("    " + line + "\n" for line in code.strip().splitlines())
+
+
+def test_the_suite_fails_a_case_whose_entry_guard_caught_what_it_did_not_arm(tmp_path):
+    probe = tmp_path / "test_probe.py"
+    probe.write_text(PROBE % {"cls": WARP.encode(), "call": indented(CALL_ARMED)})
+    env = standin.environment()
+    env["PYTHONPATH"] = TESTS + os.pathsep + env.get("PYTHONPATH", "")
+    # The root conftest loaded as a plugin: the probe's folder has none of its own.
+    p = subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "-p", "conftest",
+                        "--rootdir", str(tmp_path), str(probe)], env=env, capture_output=True, text=True,
+                       timeout=120)
+    # The check runs as the case tears down: pytest reports the case passed, and an error in its teardown.
+    assert "3 passed, 1 error" in p.stdout, p.stdout + p.stderr
+    failed = [line for line in p.stdout.splitlines() if line.startswith("ERROR ") or line.startswith("FAILED ")]
+    assert len(failed) == 1 and "test_armed_without_saying_so" in failed[0], p.stdout
+    assert "the stand-in's entry guard caught C++ exceptions" in p.stdout
+    assert p.returncode == 1
+
+
+CHILD = """
+import standin, tarnex.terrava as tt
+standin.control().standin_throw_native_on(%r, b"get_Width", b"length_error")
+""" % WARP.encode() + CALL_ARMED + 'print("called")\n'
+
+
+def test_a_child_whose_entry_guard_caught_fails_unless_asked_for_the_lines():
+    with pytest.raises(AssertionError, match="the stand-in's entry guard caught C\\+\\+ exceptions"):
+        standin.run(CHILD, log=False)
+    r = standin.run(CHILD, log=False, guard_lines=True)
+    assert r.returncode == 0 and r.stdout == "called\n", r.stderr
+    assert r.log.guard_caught() == [(WARP, "get_Width", "vector::_M_default_append")]
