@@ -1,5 +1,6 @@
 """Shared fixtures: the stand-in's controls, and the check that a test run leaks no managed handle."""
 import atexit
+import faulthandler
 import os
 import tempfile
 
@@ -16,6 +17,36 @@ atexit.register(os.unlink, support.HERE_LOG)
 os.environ["TARNEX_STANDIN_LOG"] = support.HERE_LOG
 import tarnex.terrava  # noqa: E402,F401  starts the stand-in
 del os.environ["TARNEX_STANDIN_LOG"]
+
+
+# Every test runs under a time limit (pytest.ini), so that a hang fails by name. pytest-timeout's alarm ends a
+# test that runs Python code; one stuck in native code, which never lets the alarm's handler run, is ended by
+# the fault handler's watchdog a little later: it writes where every thread stands (the test's frame among them)
+# to the terminal's own standard error and ends the run.
+NATIVE_GRACE = 30
+_watchdog_out = None
+
+
+def pytest_configure(config):
+    global _watchdog_out
+    if not config.pluginmanager.hasplugin("timeout"):
+        raise pytest.UsageError("every test runs under a time limit: install pytest-timeout (Debian's "
+                                "python3-pytest-timeout, which tools/setup installs)")
+    _watchdog_out = open(os.dup(2), "w")
+
+
+def time_limit(item):
+    marker = item.get_closest_marker("timeout")
+    return float(marker.args[0] if marker and marker.args else item.config.getini("timeout"))
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_protocol(item, nextitem):
+    faulthandler.dump_traceback_later(time_limit(item) + NATIVE_GRACE, exit=True, file=_watchdog_out)
+    try:
+        yield
+    finally:
+        faulthandler.cancel_dump_traceback_later()
 
 
 @pytest.fixture(scope="session", autouse=True)

@@ -38,15 +38,36 @@ def test_a_node_that_would_hold_itself_is_refused(adds, no_leak):
     assert root.find_node_by_name("nothing") is None and len(root.find_nodes_by_name("n3")) == 1
 
 
-def test_the_searches_go_down_a_chain_one_hundred_thousand_deep(no_leak):
-    before = standin.live_objects()
-    root, inner = chain(100000)
-    found = root.find_node_by_name("n100000")
-    assert type(found) is tt.JsonNodeLink and found == inner
-    assert [n.node_name for n in root.find_nodes_by_name("n99999")] == ["n99999"]
-    assert root.find_node_by_name("n0") is None
-    del root, inner, found
-    assert standin.live_objects() == before
+# In a fresh interpreter: a search that went down by recursion would take the interpreter with it.
+DEEP_CHAIN = """
+import _standin_probe as probe, standin, tarnex.terrava as tt
+
+
+def node(name):
+    n = probe.wrap_collection(tt.JsonNodeLink, standin.new_object("Tarnex.Terrava.JsonNodeLink"))
+    n.node_name = name
+    return n
+
+
+before = standin.live_objects()
+root = last = node("root")
+for i in range(1, 100001):
+    child = node("n%d" % i)
+    last.add_child(child)
+    last = child
+found = root.find_node_by_name("n100000")
+print(type(found) is tt.JsonNodeLink and found == last)
+print([n.node_name for n in root.find_nodes_by_name("n99999")], root.find_node_by_name("n0"))
+del root, last, child, found
+print(standin.live_objects() - before, standin.live_handles())
+"""
+
+
+def test_the_searches_go_down_a_chain_one_hundred_thousand_deep(run):
+    handles = run("import standin, tarnex.terrava; print(standin.live_handles())", log=False).stdout
+    r = run(DEEP_CHAIN, log=False, timeout=300)
+    assert r.returncode == 0, r.stderr[-2000:]
+    assert r.stdout.splitlines() == ["True", "['n99999'] None", "0 " + handles.strip()]
 
 
 def test_a_search_finds_the_first_in_depth_first_order():

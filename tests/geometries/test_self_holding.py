@@ -26,11 +26,18 @@ try:
 except RuntimeError as e:
     print(re.match(%(message)r, str(e)) is not None)
 print(g.as_text() == before, g.as_text())
-print(len(g.as_binary()), hash(g) == hash(g.clone()), g == g.clone(), g.dimension is G.GeometryDimension[%(dimension)r],
-      g.get_length(), g.get_area())
+# Compared with a twin made again the same way and with the texts expected, not with what the walks under
+# test make of the receiver itself.
+made = {"G": G}
+exec(%(made)r, made)
+twin, copy = made["g"], g.clone()
+print(len(g.as_binary()), copy.as_text() == %(text)r and not standin.control().standin_same_object(
+      standin.handle_of(copy), standin.handle_of(g)), g == twin and hash(g) == hash(twin) and copy == twin,
+      g.dimension is G.GeometryDimension[%(dimension)r], g.get_length(), g.get_area())
 u = g.union(G.Point(7, 8))
-print(type(u) is G.GeometryCollection, u.count, g.get_extent().x_max, g.is_empty)
-del g, u
+print(type(u) is G.GeometryCollection, u.as_text() == "GEOMETRYCOLLECTION (%(text)s, POINT (7 8))", u.count,
+      g.get_extent().x_max, g.is_empty)
+del g, u, twin, copy, made
 for name in [n for n in dir() if len(n) == 1]:
     del globals()[name]
 print(standin.live_objects() - start)
@@ -69,10 +76,11 @@ CASES = {
                          ids=list(CASES))
 def test_a_geometry_that_would_hold_itself_is_refused_and_stays_as_it_was(run, made, refused, parameter, text, size,
                                                                           dimension, length, x_max, empty):
-    r = run(PRELUDE + made + CHECK % dict(refused=refused, message=REFUSED % parameter, dimension=dimension), log=False)
+    r = run(PRELUDE + made + CHECK % dict(refused=refused, message=REFUSED % parameter, dimension=dimension,
+                                          made=made, text=text), log=False)
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["True", "True " + text, "%d True True True %r 0.0" % (size, length),
-                                     "True 2 %r %s" % (x_max, empty), "0"]
+                                     "True True 2 %r %s" % (x_max, empty), "0"]
 
 
 DEEP = """
@@ -80,21 +88,29 @@ import tarnex.terrava as tt, standin
 G = tt.geometries
 N = 400000
 start = standin.live_objects()
-line = G.LineString([G.Point(0, 0), G.Point(3, 4)])
-g, c = line, line
-for _ in range(N):
-    outer = G.GeometryCollection(); outer.add(g); g = outer
-    curve = G.CompoundCurve(); curve.add_curve(c); c = curve
+
+
+def towers(end):  # a collection and a compound curve, each N levels over a line from (0, 0) to `end`
+    line = G.LineString([G.Point(0, 0), G.Point(*end)])
+    g, c = line, line
+    for _ in range(N):
+        outer = G.GeometryCollection(); outer.add(g); g = outer
+        curve = G.CompoundCurve(); curve.add_curve(c); c = curve
+    return g, c
+
+
+(g, c), (g2, c2), (g3, c3) = towers((3, 4)), towers((3, 4)), towers((3, 5))
 text = "GEOMETRYCOLLECTION (" * N + "LINESTRING (0 0, 3 4)" + ")" * N
-print(g.as_text() == text, len(g.as_binary()) == 9 * N + 41, hash(g) == hash(g.clone()), g == g.clone())
+print(g.as_text() == text, len(g.as_binary()) == 9 * N + 41, g.clone().as_text() == text,
+      g == g2 and hash(g) == hash(g2) and g != g3)
 u = g.union(G.Point(9, 9))
-print(u.count, u == g.union(G.Point(9, 9)), g.dimension is G.GeometryDimension.LINE, g.get_length(), g.get_area(),
-      g.is_empty)
+print(u.count, u.as_text() == "GEOMETRYCOLLECTION (" + text + ", POINT (9 9))", g.dimension is G.GeometryDimension.LINE,
+      g.get_length(), g.get_area(), g.is_empty)
 e = g.get_extent()
 print(e.x_min, e.y_min, e.x_max, e.y_max, g.get_centroid().x)
 print(c.as_text() == "COMPOUNDCURVE (" * N + "(0 0, 3 4)" + ")" * N, c.start_point.x, c.end_point.y, c.is_closed,
-      c.get_length(), c == c.clone())
-del g, c, outer, curve, line, u, e
+      c.get_length(), c == c2 and c.clone() == c2 and c != c3)
+del g, c, g2, c2, g3, c3, u, e
 print(standin.live_objects() - start)
 """
 
@@ -164,12 +180,16 @@ def test_objects_linked_into_a_loop_are_freed_with_it(link, no_leak):
 
 
 def test_a_walk_meets_a_null_member_where_it_stands(no_leak):
-    g = G.GeometryCollection()
-    g.add(G.Point(1, 2))
-    g.add(None)
-    g.add(G.MultiPoint())
+    def made():
+        g = G.GeometryCollection()
+        g.add(G.Point(1, 2))
+        g.add(None)
+        g.add(G.MultiPoint())
+        return g
+
+    g, twin = made(), made()
     copy = g.clone()
     assert g.as_text() == copy.as_text() == "GEOMETRYCOLLECTION (POINT (1 2), EMPTY, MULTIPOINT EMPTY)"
-    assert copy == g and hash(copy) == hash(g) \
+    assert copy == twin and g == twin and hash(g) == hash(twin) \
         and standin.control().standin_same_object(standin.handle_of(copy), standin.handle_of(g)) == 0
     assert g != G.Geometry.from_text("GEOMETRYCOLLECTION (POINT (1 2), MULTIPOINT EMPTY)")
