@@ -2,6 +2,7 @@
 import atexit
 import faulthandler
 import os
+import sys
 import tempfile
 
 import pytest
@@ -35,9 +36,19 @@ def pytest_configure(config):
     _watchdog_out = open(os.dup(2), "w")
 
 
+# The sanitizers and a debug interpreter make every call slower.
+SLOWER = 2 if "libasan" in os.environ.get("LD_PRELOAD", "") or hasattr(sys, "gettotalrefcount") else 1
+
+
 def time_limit(item):
     marker = item.get_closest_marker("timeout")
     return float(marker.args[0] if marker and marker.args else item.config.getini("timeout"))
+
+
+def pytest_collection_modifyitems(items):
+    if SLOWER > 1:
+        for item in items:
+            item.add_marker(pytest.mark.timeout(time_limit(item) * SLOWER), append=False)
 
 
 @pytest.hookimpl(hookwrapper=True)
