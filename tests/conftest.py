@@ -24,7 +24,7 @@ del os.environ["TARNEX_STANDIN_LOG"]
 # test that runs Python code; one stuck in native code, which never lets the alarm's handler run, is ended by
 # the fault handler's watchdog a little later: it writes where every thread stands (the test's frame among them)
 # to the terminal's own standard error and ends the run.
-NATIVE_GRACE = 30
+NATIVE_GRACE = 30  # seconds after the limit, at most the limit again
 _watchdog_out = None
 
 
@@ -41,19 +41,24 @@ SLOWER = 2 if "libasan" in os.environ.get("LD_PRELOAD", "") or hasattr(sys, "get
 
 
 def time_limit(item):
+    """The test's limit in seconds, None when nothing sets one."""
     marker = item.get_closest_marker("timeout")
-    return float(marker.args[0] if marker and marker.args else item.config.getini("timeout"))
+    limit = marker.args[0] if marker and marker.args else item.config.getini("timeout")
+    return float(limit) if limit else None
 
 
 def pytest_collection_modifyitems(items):
-    if SLOWER > 1:
-        for item in items:
-            item.add_marker(pytest.mark.timeout(time_limit(item) * SLOWER), append=False)
+    for item in items:
+        limit = time_limit(item)
+        if SLOWER > 1 and limit:
+            item.add_marker(pytest.mark.timeout(limit * SLOWER), append=False)
 
 
 @pytest.hookimpl(hookwrapper=True)
 def pytest_runtest_protocol(item, nextitem):
-    faulthandler.dump_traceback_later(time_limit(item) + NATIVE_GRACE, exit=True, file=_watchdog_out)
+    limit = time_limit(item)
+    if limit:
+        faulthandler.dump_traceback_later(limit + min(limit, NATIVE_GRACE), exit=True, file=_watchdog_out)
     try:
         yield
     finally:

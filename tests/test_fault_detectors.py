@@ -1,6 +1,6 @@
 """The suite's own detectors see what they are there to see: a C++ exception an entry's guard caught without the
 test asking for it fails the case, in the pytest process (the root conftest's check) and in a child interpreter
-(standin.run)."""
+(standin.run); a test that hangs fails by name, in Python code or in native code."""
 import os
 import subprocess
 import sys
@@ -43,15 +43,20 @@ def indented(code):
     return "".join("    " + line + "\n" for line in code.strip().splitlines())
 
 
-def test_the_suite_fails_a_case_whose_entry_guard_caught_what_it_did_not_arm(tmp_path):
-    probe = tmp_path / "test_probe.py"
-    probe.write_text(PROBE % {"cls": WARP.encode(), "call": indented(CALL_ARMED)})
+def pytest_session(folder, probe, limit=60):
+    """Runs the probe file as a pytest session of its own, under the suite's root conftest."""
+    path = folder / "test_probe.py"
+    path.write_text(probe)
     env = standin.environment()
     env["PYTHONPATH"] = TESTS + os.pathsep + env.get("PYTHONPATH", "")
     # The root conftest loaded as a plugin: the probe's folder has none of its own.
-    p = subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "-p", "conftest",
-                        "--rootdir", str(tmp_path), str(probe)], env=env, capture_output=True, text=True,
-                       timeout=120)
+    return subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "-p", "conftest",
+                           "-o", "timeout=%d" % limit, "--rootdir", str(folder), path.name], env=env,
+                          cwd=str(folder), capture_output=True, text=True, timeout=120)
+
+
+def test_the_suite_fails_a_case_whose_entry_guard_caught_what_it_did_not_arm(tmp_path):
+    p = pytest_session(tmp_path, PROBE % {"cls": WARP.encode(), "call": indented(CALL_ARMED)})
     # The check runs as the case tears down: pytest reports the case passed, and an error in its teardown.
     assert "3 passed, 1 error" in p.stdout, p.stdout + p.stderr
     failed = [line for line in p.stdout.splitlines() if line.startswith("ERROR ") or line.startswith("FAILED ")]
@@ -72,3 +77,40 @@ def test_a_child_whose_entry_guard_caught_fails_unless_asked_for_the_lines():
     r = standin.run(CHILD, log=False, guard_lines=True)
     assert r.returncode == 0 and r.stdout == "called\n", r.stderr
     assert r.log.guard_caught() == [(WARP, "get_Width", "vector::_M_default_append")]
+
+
+HANG_IN_PYTHON = """
+import time
+
+def test_hangs_in_python():
+    while True:
+        time.sleep(0.01)
+
+def test_after():
+    pass
+"""
+
+HANG_IN_NATIVE_CODE = """
+import itertools
+
+def test_before():
+    pass
+
+def test_hangs_in_native_code():
+    sum(itertools.repeat(0))  # never lets the interpreter run a signal handler
+
+def test_after():
+    pass
+"""
+
+
+def test_a_hang_in_python_code_fails_by_name_and_the_run_goes_on(tmp_path):
+    p = pytest_session(tmp_path, HANG_IN_PYTHON, limit=2)
+    assert "FAILED test_probe.py::test_hangs_in_python" in p.stdout and "Failed: Timeout >2.0s" in p.stdout, p.stdout
+    assert "1 failed, 1 passed" in p.stdout and p.returncode == 1
+
+
+def test_a_hang_in_native_code_ends_the_run_naming_where_it_stood(tmp_path):
+    p = pytest_session(tmp_path, HANG_IN_NATIVE_CODE, limit=2)
+    assert "Timeout (0:00:04)!" in p.stderr and "line 8 in test_hangs_in_native_code" in p.stderr, p.stderr
+    assert p.returncode == 1 and "passed" not in p.stdout
