@@ -1,6 +1,6 @@
 """Layers and datasets at the edges of their counts: a layer's indexer (no length: negative keys counted from
-2147483647), `replace_at` and `remove_at` at the last feature and at the count, read back; a dataset's layers by
-index."""
+2147483647), `replace_at` and `remove_at` at the last feature and at the count, read back; its attributes by
+position; a dataset's layers by index."""
 import pytest
 
 import tarnex.terrava as tt
@@ -39,6 +39,22 @@ def removed(index):
     return call
 
 
+def attributes():
+    """Two attributes of a layer, "a" and "b"."""
+    made = tt.Drivers.in_memory.create_layer()
+    for name in ("a", "b"):
+        made.attributes.add(tt.FeatureAttribute(name, tt.AttributeDataType.LONG))
+    return made.attributes
+
+
+def attributes_left(index):
+    def call():
+        target = attributes()
+        target.remove(index)
+        return [a.name for a in target]
+    return call
+
+
 def dataset():
     made = G.GeoPackageDataset(tt.AbstractPath.from_local_path("edges.gpkg"), G.GeoPackageOptions())
     for name in ("roads", "rivers"):
@@ -71,6 +87,20 @@ TABLE = [
     ("layer, remove at the count", removed(2), OUT_OF_RANGE),
     ("layer, remove at -1", removed(-1), OUT_OF_RANGE),
     ("layer, remove at 2**31", removed(2 ** 31), int32_overflow(2 ** 31)),
+    # Attributes: no length; -1 asks for position 2147483646.
+    ("attributes, last index", lambda: attributes()[1].name, "b"),
+    ("attributes, index at the count", lambda: attributes()[2], index_error()),
+    ("attributes, index -1", lambda: attributes()[-1], index_error()),
+    ("attributes, index of the 32-bit maximum", lambda: attributes()[INT32], index_error()),
+    ("attributes, index 2**31", lambda: attributes()[2 ** 31], overflow(2 ** 31)),
+    ("attributes, set at the count", lambda: attributes().__setitem__(2, tt.FeatureAttribute("c", tt.AttributeDataType.LONG)),
+     index_error()),
+    ("attributes, remove the last", attributes_left(1), ["a"]),
+    ("attributes, remove at the count", attributes_left(2), OUT_OF_RANGE),
+    ("attributes, remove at -1", attributes_left(-1), OUT_OF_RANGE),
+    # By name first, then by index: 2**31 fits neither attempt.
+    ("attributes, remove at 2**31", attributes_left(2 ** 31),
+     Raises(TypeError, str(["can't build String from 'int'", "value '2147483648' is out of the INT32 range"]))),
     ("dataset, name of the last layer", lambda: dataset().get_layer_name(1), "rivers"),
     ("dataset, name at the count", lambda: dataset().get_layer_name(2), OUT_OF_RANGE),
     ("dataset, name at -1", lambda: dataset().get_layer_name(-1), OUT_OF_RANGE),

@@ -1,5 +1,5 @@
 """The sweep's step of edges: receivers of known counts (generic collections holding two items, point lists,
-collections of geometries, layers, tables, composite WKT values, chains, datasets), and for every member that
+collections of geometries, layers and their attributes, tables, composite WKT values, chains, datasets), and for every member that
 takes an index, the last valid index and the first invalid one.
 
 - Item access (`x[i]`, `x[i] = v`, `pop(i)`): at count - 1 it answers; at the count it raises IndexError "list
@@ -111,6 +111,13 @@ def _gdbtable():
     return table
 
 
+def _attributes():
+    layer = tt.Drivers.in_memory.create_layer()
+    for name in ("a", "b"):
+        layer.attributes.add(tt.FeatureAttribute(name, tt.AttributeDataType.LONG))
+    return layer.attributes
+
+
 def _dataset():
     """Two layers through the dataset's own overloads and two through its base's attempts: the stand-in keeps
     them apart, and the members of each reach only their own."""
@@ -126,6 +133,7 @@ def _dataset():
 # name to the count its index runs over ("index" for the members whose parameter is called so).
 COUNTED = [
     (tt.VectorLayer, "an in-memory layer of two features", receivers._in_memory_layer, {"items": 2, "index": 2}),
+    (tt.BaseFeatureAttributeCollection, "the attributes of a layer, two", _attributes, {"items": 2, "index": 2}),
     (g.LineString, "a line string of three points", _geometry("LINESTRING (0 0, 1 1, 2 0)"), {"items": 3}),
     (g.Polygon, "a polygon with two holes",
      _geometry("POLYGON ((0 0, 9 0, 9 9, 0 9, 0 0), (1 1, 2 1, 2 2, 1 1), (5 5, 6 5, 6 6, 5 5))"), {"index": 2}),

@@ -13,7 +13,7 @@ from test_sweep import BATCH, CODE, HEADROOM_MB, HERE, JOBS, check_batch, outcom
 KEYS = edges.counted_keys()
 BATCHES = [KEYS[i:i + BATCH] for i in range(0, len(KEYS), BATCH)]
 # The fewest calls the step makes over the package: raise it as the package grows, never lower it.
-PINNED_CALLS = 730
+PINNED_CALLS = 740
 
 
 @pytest.fixture(scope="module")
