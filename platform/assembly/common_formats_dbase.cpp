@@ -107,8 +107,8 @@ void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, in
     rt->free_handle(fields);
 }
 
-/// A new handle to record `record`, when it and field `field` (-1: none) exist; null after raising.
-void* record(void* h, long long record, int32_t field) {
+/// A new handle to record `record`, when it exists; null after raising.
+void* record(void* h, long long record) {
     StandinValue v;
     if (rt->check(h))
         return nullptr;
@@ -116,12 +116,18 @@ void* record(void* h, long long record, int32_t field) {
         rt->raise("ArgumentOutOfRangeException", "The record index is out of range. (Parameter 'recordIndex')");
         return nullptr;
     }
-    if (field < -1 || field >= field_count(h)) {
-        rt->free_handle(const_cast<void*>(v.ptr));
+    return const_cast<void*>(v.ptr);
+}
+
+/// A new handle to record `record`, when it and its field `field` exist; null after raising.
+void* record(void* h, long long rec, int32_t field) {
+    void* r = record(h, rec);
+    if (r && (field < 0 || field >= field_count(h))) {
+        rt->free_handle(r);
         rt->raise("ArgumentOutOfRangeException", "The field index is out of range. (Parameter 'fieldIndex')");
         return nullptr;
     }
-    return const_cast<void*>(v.ptr);
+    return r;
 }
 
 std::string slot(int32_t field) { return "F" + std::to_string(field); }
@@ -328,14 +334,14 @@ long long AddRecord(void* h) {
 void DeleteRecord(void* h, long long rec) {
     if (rt->call(CLS, "call_000_DeleteRecord", "hl", h, rec))
         return;
-    if (void* r = record(h, rec, -1)) {
+    if (void* r = record(h, rec)) {
         g::set_bool(r, "Deleted", true);
         rt->free_handle(r);
     }
 }
 
 int IsRecordDeleted(void* h, long long rec) {
-    void* r = rt->call(CLS, "call_000_IsRecordDeleted", "hl", h, rec) ? nullptr : record(h, rec, -1);
+    void* r = rt->call(CLS, "call_000_IsRecordDeleted", "hl", h, rec) ? nullptr : record(h, rec);
     int deleted = r && g::get_bool(r, "Deleted");
     if (r)
         rt->free_handle(r);
