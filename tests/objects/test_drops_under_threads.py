@@ -13,6 +13,7 @@ import subprocess
 import pytest
 
 import standin
+from support import tracebacks
 
 ROUNDS = 40
 
@@ -118,11 +119,6 @@ CASES = {
         "    p = go.Polygon(); p.interior_rings = rings(shared); del p", "", "del shared",
         ROUNDS, {"0.5": ROUNDS}),
 }
-
-
-def tracebacks(stderr):
-    """The lines of standard error that report an exception: a thread's, an unraisable one, the program's."""
-    return [line for line in stderr.splitlines() if line.startswith(("Traceback", "Exception ignored", "Exception in"))]
 
 
 @pytest.mark.parametrize("setup, each, last, release, drops, expected", CASES.values(), ids=list(CASES))
