@@ -74,7 +74,7 @@ print(json.dumps({"asked": state["asked"], "answered": state["answered"], "elsew
 
 # A feature read from a file holds no schema: it keeps a list as a value, held by a managed object of its own.
 FEATURE = """
-name = os.path.join(%r, "one.json")
+name = os.path.join(folder, "one.json")
 with open(name, "w") as f:
     f.write('{"type": "FeatureCollection", "features": [\\n'
             '{"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}}\\n]}\\n')
@@ -86,44 +86,44 @@ VIEW = "view = region_view()\nact = lambda: len(view)\n"
 KEEP_RINGS = "    p = view[%s]; p.interior_rings = rings(); del p\n"
 APPEND = "    view.append(go.Polygon())\n"
 
-# (setup, the worker's call, one round, what follows the rounds, what the case lets go after the worker,
-# drops, the worker's answers by their repr).
+# (setup, one round, what follows the rounds, what the case lets go once the worker is done, the worker's answers
+# by their repr): each round drops one object, the setup names the worker's call `act`.
 CASES = {
     "a held Python object replaced": (
         "p = go.Polygon()\nact = lambda: len(p.interior_rings)\n",
         "    p.interior_rings = rings()", "p.interior_rings = []", "del p",
-        ROUNDS, {"1": ROUNDS - 1, "0": 1}),
+        {"1": ROUNDS - 1, "0": 1}),
     "native data replaced on disposal, the file it held let go": (
         "class File(Waiting, io.BytesIO):\n    pass\nbox = [None]\nact = lambda: box[0].is_little_endian\n",
         "    box[0] = cio.BinaryDataReader.little_endian(File(b'abcdefgh'), False)\n"
         "    box[0].__exit__(None, None, None)", "", "del box",
-        ROUNDS, {"True": ROUNDS}),
+        {"True": ROUNDS}),
     "a property set": (
         FEATURE + "act = lambda: feature.is_value_null('a')\n",
         "    feature.set_value('a', [Waiting()])", "feature.set_value_null('a')", "del feature, layer",
-        ROUNDS, {"False": ROUNDS - 1, "True": 1}),
+        {"False": ROUNDS - 1, "True": 1}),
     "an item set": (
         VIEW, KEEP_RINGS % "0" + "    view[0] = go.Polygon()", "", "del view",
-        ROUNDS, {"2": ROUNDS}),
+        {"2": ROUNDS}),
     "an item erased": (
         VIEW, APPEND + KEEP_RINGS % "2" + "    del view[2]", "", "del view",
-        ROUNDS, {"2": ROUNDS}),
+        {"2": ROUNDS}),
     "an item popped": (
         VIEW, APPEND + KEEP_RINGS % "2" + "    view.pop()", "", "del view",
-        ROUNDS, {"2": ROUNDS}),
+        {"2": ROUNDS}),
     "items cleared": (
         VIEW, APPEND + KEEP_RINGS % "0" + "    view.clear()", "", "del view",
-        ROUNDS, {"0": ROUNDS}),
+        {"0": ROUNDS}),
     "the last handle of an object freed, while what it held is called": (
         "shared = C(0.5, 0.25)\nact = lambda: shared.x\n",
         "    p = go.Polygon(); p.interior_rings = rings(shared); del p", "", "del shared",
-        ROUNDS, {"0.5": ROUNDS}),
+        {"0.5": ROUNDS}),
 }
 
 
-@pytest.mark.parametrize("setup, each, last, release, drops, expected", CASES.values(), ids=list(CASES))
-def test_a_drop_meets_a_call_of_another_thread(setup, each, last, release, drops, expected, tmp_path):
-    code = PRELUDE + setup % str(tmp_path) if "%r" in setup else PRELUDE + setup
+@pytest.mark.parametrize("setup, each, last, release, expected", CASES.values(), ids=list(CASES))
+def test_a_drop_meets_a_call_of_another_thread(setup, each, last, release, expected, tmp_path):
+    code = "folder = %r\n" % str(tmp_path) + PRELUDE + setup
     code += RUN % {"rounds": ROUNDS, "each": each, "last": last, "release": release}
     try:
         r = standin.run(code, log=False, timeout=60)
@@ -132,6 +132,6 @@ def test_a_drop_meets_a_call_of_another_thread(setup, each, last, release, drops
     assert r.returncode == 0, r.stderr[-3000:]
     assert tracebacks(r.stderr) == [], r.stderr[-3000:]
     out = json.loads(r.stdout)
-    assert (out["asked"], out["answered"], out["elsewhere"]) == (drops, drops, 0)
+    assert (out["asked"], out["answered"], out["elsewhere"]) == (ROUNDS, ROUNDS, 0)
     assert out["answers"] == expected
     assert out["left"] == [0, 0]
