@@ -13,7 +13,8 @@
   close waiting for one of those calls.
 
 Each step returns findings as the sweep's batches do, and counts the cases of its tables in TABLES; a crash
-or a hang ends the interpreter running it, which the test reports. Calls print "@ <what>" first, so that the last such line names the case that crashed."""
+or a hang ends the interpreter running it, which the test reports. Calls print "@ <what>" first, so that the
+last such line names the case that crashed."""
 import gc
 import io
 import os
@@ -180,6 +181,10 @@ def _callables():
 # How many cases each table of a step held: the tables are found by trying, and what a broad refusal skips
 # leaves them silently shorter; the test holds each to what it held.
 TABLES = {}
+
+
+def _count(table, n):
+    TABLES[table] = TABLES.get(table, 0) + n
 
 
 def file_takers():
@@ -391,10 +396,6 @@ DROPS = {"del view[0]": lambda view, e: view.__delitem__(0), "pop()": lambda vie
          "pop(0)": lambda view, e: view.pop(0), "clear()": lambda view, e: view.clear(),
          "view[0] = new": lambda view, e: view.__setitem__(0, e()), "del view[:]": lambda view, e: view.__delitem__(
              slice(None))}
-
-
-def _count(table, n):
-    TABLES[table] = TABLES.get(table, 0) + n
 
 
 def _keeping_properties(item):
