@@ -243,19 +243,20 @@ class Step:
             self.findings.append({"case": what, "problem": "%s: %s" % (type(e).__name__, str(e)[:200])})
             return None
 
-    def met(self, case, use_name, drop, use):
+    def met(self, case, use_name, drop, use, state):
         """Drops what keeps a Keeper, whose `__del__` runs `use`; what that met is a finding when it raised what
-        the use may not meet, or answered other than the use does once the drop is done."""
+        the use may not meet, answered other than the use does once the drop is done, or left `state` (the
+        shape of what the use changes) other than the use makes it."""
         Keeper.met, Keeper.act = [], use
         try:
             drop()
         finally:
             Keeper.act = None
-        met, after = Keeper.met, _shape(use()) if use_name in READING else None
+        met, after = Keeper.met, _shape(use()) if use_name in READING else state()
         for kind, what in met:
             if kind == "raised" and not (use_name in REFUSED and REFUSED[use_name].match(what)):
                 self.findings.append({"case": case, "problem": "inside __del__: " + what})
-            elif kind == "answer" and use_name in READING and what != after:
+            elif kind == "answer" and (what != after if use_name in READING else not EFFECTS[use_name](after)):
                 self.findings.append({"case": case, "problem": "inside __del__ answered %r, then %r" % (what, after)})
 
     def balanced(self, what, before):
@@ -390,8 +391,11 @@ USES = {"reads it": lambda view: (len(view), view[0] if len(view) else None),
 # The uses that change nothing: what they answer inside a `__del__` is what they answer once the drop is done,
 # for an item is taken out of its collection before it is released.
 READING = ("reads it", "lists it", "reads the property")
-# What a use may meet inside a `__del__`: a view of managed objects takes no None.
+# What a use may meet inside a `__del__`: a view of managed objects may take no None.
 REFUSED = {"inserts into it": re.compile(r"^TypeError: ")}
+# What the uses that change the view or the property leave once the drop is done.
+EFFECTS = {"clears it": lambda after: after == [], "inserts into it": lambda after: after[:1] == [None],
+           "sets the property": lambda after: after == []}
 DROPS = {"del view[0]": lambda view, e: view.__delitem__(0), "pop()": lambda view, e: view.pop(),
          "pop(0)": lambda view, e: view.pop(0), "clear()": lambda view, e: view.clear(),
          "view[0] = new": lambda view, e: view.__setitem__(0, e()), "del view[:]": lambda view, e: view.__delitem__(
@@ -480,7 +484,8 @@ def _replaced(step, owner_name, owner):
 
             def run(prop=prop, use=use, use_name=use_name):
                 setattr(owner, prop, Keeper())
-                step.met(case, use_name, lambda: setattr(owner, prop, []), lambda: use(owner, prop))
+                step.met(case, use_name, lambda: setattr(owner, prop, []), lambda: use(owner, prop),
+                         lambda: _shape(list(getattr(owner, prop))))
             step.attempt(case, run)
             step.balanced(case, before)
 
@@ -510,7 +515,7 @@ def items_step():
                             view.clear()
                             fill(view)
                             step.met(case, use_name, lambda: drop(view, element or (lambda: None)),
-                                     lambda: use(view))
+                                     lambda: use(view), lambda: _shape(list(view)))
                             view.clear()
                         step.attempt(case, run)
                         step.balanced(case, before)
