@@ -30,8 +30,9 @@ with tempfile.TemporaryDirectory() as folder:  # what the paths create stays out
 print("= " + json.dumps({"findings": findings, "tables": hostile_python.TABLES}), flush=True)
 """
 STEPS = {"files": "files_step()", "items": "items_step()", "threads": "threads_step(folder)"}
-# The least each table of a step holds (what it held when the step was written): a table found by trying
-# grows with the package, and one a broad refusal emptied would test nothing.
+# The least each table of a step holds (what it held when the step was written; of the closes that met a call
+# of the second thread, one a file taker): a table found by trying grows with the package, and one a broad
+# refusal emptied would test nothing.
 FLOORS = {
     "files": {"file takers": 219},
     "items": {"list views": 16, "list-keeping properties": 1, "list fillings": 1},
