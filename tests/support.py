@@ -17,6 +17,12 @@ class Sized:
         return iter(())
 
 
+def tracebacks(stderr):
+    """The lines of a fresh interpreter's standard error that report an exception: a thread's, an unraisable
+    one, the program's own."""
+    return [line for line in stderr.splitlines() if line.startswith(("Traceback", "Exception ignored", "Exception in"))]
+
+
 @contextlib.contextmanager
 def unraisable_seen():
     """Collects (type, text, object) of what is reported as unraisable. Enter it inside the test:

@@ -7,6 +7,7 @@ import subprocess
 import pytest
 
 import standin
+from support import tracebacks
 
 PRELUDE = """
 import gc, io, os, sys, threading, time
@@ -150,46 +151,54 @@ del w
 }
 
 # Objects keeping Python files, dropped while a second thread makes managed calls: the file's close lets the
-# interpreter lock go, and its `__del__` may sleep.
+# interpreter lock go, and its `__del__` may sleep. The second thread makes a number of calls; the drops go on
+# until it is done, so that each of its calls meets them.
+CALLS, ROUNDS = 2000, 200
 THREADS = """
-stop = False
-def calls():
-    while not stop:
+calls = drops = 0
+def work():
+    global calls
+    for _ in range(%d):
         tt.Extent(0.0, 0.0, 1.0, 2.0, None).x_max
-worker = threading.Thread(target=calls, daemon=True)
+        calls += 1
+worker = threading.Thread(target=work, daemon=True)
 worker.start()
-end = time.monotonic() + 1.5
-while time.monotonic() < end:
+while worker.is_alive() or drops < %d:
     p = tt.AbstractPath.from_stream(make())
     del p
-stop = True
+    drops += 1
 worker.join()
-print("joined")
-"""
+print("joined", calls)
+""" % (CALLS, ROUNDS)
 NAME = "name = os.path.join(%r, 'data.json')\nopen(name, 'wb').close()\n"
 DROPS = {
-    "path over an open file": ("make = lambda: open(name, 'rb')\n" + THREADS, "joined"),
-    "path over a file whose __del__ sleeps": ("""
+    "path over an open file": "make = lambda: open(name, 'rb')\n" + THREADS,
+    "path over a file whose __del__ sleeps": """
 class Slow(io.FileIO):
     def __del__(self):
         time.sleep(0.001)
         super().__del__()
 make = lambda: Slow(name, 'rb')
-""" + THREADS, "joined"),
+""" + THREADS,
 }
 
-# A daemon thread still dropping such paths when the interpreter exits.
+# A daemon thread still dropping such paths when the interpreter exits, once it has dropped a number of them.
 AT_EXIT = """
-def drops():
+drops = 0
+def work():
+    global drops
     while True:
         p = tt.AbstractPath.from_stream(open(name, 'rb'))
         del p
-threading.Thread(target=drops, daemon=True).start()
-end = time.monotonic() + 0.5
-while time.monotonic() < end:
+        drops += 1
+worker = threading.Thread(target=work, daemon=True)
+worker.start()
+while drops < %d and worker.is_alive():
+    time.sleep(0.0001)
+for _ in range(%d):
     tt.Extent(0.0, 0.0, 1.0, 2.0, None).x_max
-print("exit")
-"""
+print("exit", drops >= %d, worker.is_alive())
+""" % (ROUNDS, CALLS, ROUNDS)
 
 # A file whose readinto always fills the loan: what is kept of it is bounded by the 256 MiB one request is
 # given, so that it is asked for no more than that many bytes (in loans of 4096) and one loan more.
@@ -214,6 +223,7 @@ def run_case(code, timeout=90):
     except subprocess.TimeoutExpired as e:
         pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
     assert r.returncode == 0, r.stderr
+    assert tracebacks(r.stderr) == [], r.stderr[-3000:]
     return r.stdout.splitlines()
 
 
@@ -227,13 +237,13 @@ def test_a_file_closing_the_stream_that_calls_it_reads_as_a_closed_stream(code, 
     assert run_case(code + "\ndel s\n" * ("s = " in code) + "\ndone()\n") == expected.splitlines() + ["left 0 0"]
 
 
-@pytest.mark.parametrize("code, expected", DROPS.values(), ids=list(DROPS))
-def test_objects_keeping_files_are_dropped_while_another_thread_calls(code, expected, tmp_path):
-    assert run_case(NAME % str(tmp_path) + code + "\ndone()\n") == [expected, "left 0 0"]
+@pytest.mark.parametrize("code", DROPS.values(), ids=list(DROPS))
+def test_objects_keeping_files_are_dropped_while_another_thread_calls(code, tmp_path):
+    assert run_case(NAME % str(tmp_path) + code + "\ndone()\n") == ["joined %d" % CALLS, "left 0 0"]
 
 
 def test_a_daemon_thread_dropping_paths_does_not_hang_the_exit(tmp_path):
-    assert run_case(NAME % str(tmp_path) + AT_EXIT) == ["exit"]
+    assert run_case(NAME % str(tmp_path) + AT_EXIT) == ["exit True True"]
 
 
 def test_a_file_without_end_is_refused_before_it_fills_the_memory():

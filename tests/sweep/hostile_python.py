@@ -6,11 +6,15 @@
   each member of that result is called;
 - items: every list a hand-made object hands out is filled with new objects of its element, whose list
   properties keep a Python list whose `__del__` uses the collection; the collection then drops them in every
-  way it can; and every property that keeps a Python list is replaced while that list's `__del__` uses it;
-- threads: a second thread makes managed calls while what was made over open files is dropped.
+  way it can; and every property that keeps a Python list is replaced while that list's `__del__` uses it.
+  What the `__del__` meets is kept: an exception the use may not meet, or an answer other than the same use
+  gives once the drop is done, is a finding;
+- threads: a second thread makes managed calls while what was made over open files is dropped, each file's
+  close waiting for one of those calls.
 
-Each step returns findings as the sweep's batches do; a crash or a hang ends the interpreter running it, which
-the test reports. Calls print "@ <what>" first, so that the last such line names the case that crashed."""
+Each step returns findings as the sweep's batches do, and counts the cases of its tables in TABLES; a crash
+or a hang ends the interpreter running it, which the test reports. Calls print "@ <what>" first, so that the
+last such line names the case that crashed."""
 import gc
 import io
 import os
@@ -174,6 +178,15 @@ def _callables():
     return found
 
 
+# How many cases each table of a step held: the tables are found by trying, and what a broad refusal skips
+# leaves them silently shorter; the test holds each to what it held.
+TABLES = {}
+
+
+def _count(table, n):
+    TABLES[table] = TABLES.get(table, 0) + n
+
+
 def file_takers():
     """(name, bind, names, fill) for every attempt of a callable with a parameter named as a stream or a
     path: fill gives the arguments the parser takes at the other positions."""
@@ -187,6 +200,7 @@ def file_takers():
             if any(STREAM.match(n) or PATH.match(n) for n in names):
                 fill = odd_calls.fillers(bind, len(names) + 1)[:len(names)]
                 takers.append((name, bind, names, fill))
+    TABLES["file takers"] = len(takers)
     return sorted(takers, key=lambda t: (t[0], t[2]))
 
 
@@ -228,6 +242,22 @@ class Step:
         except BaseException as e:  # noqa: B902  anything else is what the step looks for
             self.findings.append({"case": what, "problem": "%s: %s" % (type(e).__name__, str(e)[:200])})
             return None
+
+    def met(self, case, use_name, drop, use, state):
+        """Drops what keeps a Keeper, whose `__del__` runs `use`; what that met is a finding when it raised what
+        the use may not meet, answered other than the use does once the drop is done, or left `state` (the
+        shape of what the use changes) other than the use makes it."""
+        Keeper.met, Keeper.act = [], use
+        try:
+            drop()
+        finally:
+            Keeper.act = None
+        met, after = Keeper.met, _shape(use()) if use_name in READING else state()
+        for kind, what in met:
+            if kind == "raised" and not (use_name in REFUSED and REFUSED[use_name].match(what)):
+                self.findings.append({"case": case, "problem": "inside __del__: " + what})
+            elif kind == "answer" and (what != after if use_name in READING else not EFFECTS[use_name](after)):
+                self.findings.append({"case": case, "problem": "inside __del__ answered %r, then %r" % (what, after)})
 
     def balanced(self, what, before):
         Victims.held.clear()
@@ -329,21 +359,43 @@ def _owners():
     return found
 
 
+def _shape(value):
+    """What an answer is, comparable once the object that gave it is gone: plain values as they are,
+    sequences item by item, other objects by their type's name."""
+    if value is None or isinstance(value, (bool, int, float, str)):
+        return value
+    if isinstance(value, (list, tuple)):
+        return [_shape(v) for v in value]
+    return type(value).__name__
+
+
 class Keeper(list):
-    """A list the managed side keeps as it was given; its `__del__` runs what the case set."""
+    """A list the managed side keeps as it was given; its `__del__` runs what the case set and keeps what that
+    met: the answer's shape, or the exception it raised (a `__del__` would only report it as unraisable)."""
     act = None
+    met = []
 
     def __del__(self):
-        if Keeper.act is not None:
-            try:
-                Keeper.act()
-            except Exception:  # noqa: B902  what the act raises is reported as unraisable, never a finding
-                pass
+        act = Keeper.act
+        if act is None:
+            return
+        try:
+            Keeper.met.append(("answer", _shape(act())))
+        except Exception as e:  # noqa: B902  kept, and judged by the case
+            Keeper.met.append(("raised", "%s: %s" % (type(e).__name__, str(e)[:200])))
 
 
 USES = {"reads it": lambda view: (len(view), view[0] if len(view) else None),
         "clears it": lambda view: view.clear(), "inserts into it": lambda view: view.insert(0, None),
         "lists it": lambda view: list(view)}
+# The uses that change nothing: what they answer inside a `__del__` is what they answer once the drop is done,
+# for an item is taken out of its collection before it is released.
+READING = ("reads it", "lists it", "reads the property")
+# What a use may meet inside a `__del__`: a view of managed objects may take no None.
+REFUSED = {"inserts into it": re.compile(r"^TypeError: ")}
+# What the uses that change the view or the property leave once the drop is done.
+EFFECTS = {"clears it": lambda after: after == [], "inserts into it": lambda after: after[:1] == [None],
+           "sets the property": lambda after: after == []}
 DROPS = {"del view[0]": lambda view, e: view.__delitem__(0), "pop()": lambda view, e: view.pop(),
          "pop(0)": lambda view, e: view.pop(0), "clear()": lambda view, e: view.clear(),
          "view[0] = new": lambda view, e: view.__setitem__(0, e()), "del view[:]": lambda view, e: view.__delitem__(
@@ -423,18 +475,17 @@ OWNER_USES = {"reads the property": lambda owner, prop: getattr(owner, prop),
 
 def _replaced(step, owner_name, owner):
     """Every property of the owner that keeps a Python list, replaced while the list's `__del__` uses it."""
-    for prop in _keeping_properties(owner):
+    keeping = _keeping_properties(owner)
+    _count("list-keeping properties", len(keeping))
+    for prop in keeping:
         for use_name, use in OWNER_USES.items():
             case = "%s.%s replaced, whose kept list's __del__ %s" % (owner_name, prop, use_name)
             before = standin.live_handles()
 
-            def run(prop=prop, use=use):
+            def run(prop=prop, use=use, use_name=use_name):
                 setattr(owner, prop, Keeper())
-                Keeper.act = lambda: use(owner, prop)
-                try:
-                    setattr(owner, prop, [])
-                finally:
-                    Keeper.act = None
+                step.met(case, use_name, lambda: setattr(owner, prop, []), lambda: use(owner, prop),
+                         lambda: _shape(list(getattr(owner, prop))))
             step.attempt(case, run)
             step.balanced(case, before)
 
@@ -448,8 +499,11 @@ def items_step():
         except Exception:  # noqa: B902
             continue
         _replaced(step, owner_name, owner)
+        _count("list views", len(views))
         for member, view, element in views:
-            for label, fill in _fillings(view, element):
+            fillings = _fillings(view, element)
+            _count("list fillings", len(fillings))
+            for label, fill in fillings:
                 for use_name, use in USES.items():
                     for drop_name, drop in DROPS.items():
                         case = "%s.%s: %s of %s%s, whose __del__ %s" % (
@@ -457,14 +511,11 @@ def items_step():
                             use_name)
                         before = standin.live_handles()
 
-                        def run(view=view, use=use, drop=drop, fill=fill):
+                        def run(view=view, use=use, drop=drop, fill=fill, use_name=use_name):
                             view.clear()
                             fill(view)
-                            Keeper.act = lambda: use(view)
-                            try:
-                                drop(view, element or (lambda: None))
-                            finally:
-                                Keeper.act = None
+                            step.met(case, use_name, lambda: drop(view, element or (lambda: None)),
+                                     lambda: use(view), lambda: _shape(list(view)))
                             view.clear()
                         step.attempt(case, run)
                         step.balanced(case, before)
@@ -474,31 +525,60 @@ def items_step():
 
 # ---- a second thread making managed calls while what keeps open files is dropped -------------------------
 
+class Meeting(io.FileIO):
+    """An open file whose close, in any thread but the second one, waits until that thread has made one more
+    call: wherever what keeps it drops it, a call of the second thread meets the drop."""
+    worker = None
+    calls = [0]  # the second thread's
+    met = [0]    # the closes that met a call
+
+    def close(self):
+        worker = Meeting.worker
+        if not self.closed and worker is not None and threading.current_thread() is not worker:
+            seen = Meeting.calls[0]
+            while Meeting.calls[0] == seen and worker.is_alive():
+                time.sleep(1e-5)
+            Meeting.met[0] += Meeting.calls[0] > seen
+        super().close()
+
+
 def threads_step(folder, rounds=20):
     """Every file taker, given open files, `rounds` times while a second thread makes managed calls; what
-    it made is dropped at once. The live handles are compared once the second thread is done: its own
-    calls hold handles while they run."""
+    it made is dropped at once, and each file's close waits for one call of the second thread. The live
+    handles are compared once the second thread is done: its own calls hold handles while they run."""
     step = Step()
     name = os.path.join(folder, "content.bin")
     with open(name, "wb") as f:
         f.write(CONTENT)
     takers = file_takers()
     before = standin.live_handles()
-    stop = []
+    stop, failed = [], []
 
     def calls():
-        while not stop:
-            tt.Extent(*BOUNDS).x_max
-    worker = threading.Thread(target=calls, daemon=True)
+        try:
+            while not stop:
+                tt.Extent(*BOUNDS).x_max
+                Meeting.calls[0] += 1
+        except BaseException as e:  # noqa: B902  a finding of the step
+            failed.append("%s: %s" % (type(e).__name__, e))
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1e-5)  # a close waits for one call, not for the second thread's whole turn
+    worker = Meeting.worker = threading.Thread(target=calls, daemon=True)
     worker.start()
     try:
         for taker, bind, names, fill in takers:
             case = "%s(%s) over open files dropped while another thread calls" % (taker, ", ".join(names))
             for _ in range(rounds):
-                if step.attempt(case, lambda: bind()(*arguments(names, fill, lambda: open(name, "rb")))) is None:
+                if step.attempt(case, lambda: bind()(*arguments(names, fill, lambda: Meeting(name, "rb")))) is None:
                     break
+        gc.collect()
     finally:
         stop.append(True)
         worker.join()
-    step.balanced("every file taker over open files while another thread calls", before)
+        Meeting.worker = None
+        sys.setswitchinterval(interval)
+    case = "every file taker over open files while another thread calls"
+    step.findings += [{"case": case, "problem": "the second thread raised " + f} for f in failed]
+    TABLES["closes that met a call"] = Meeting.met[0]
+    step.balanced(case, before)
     return step.findings

@@ -7,6 +7,7 @@ import subprocess
 import pytest
 
 import standin
+from support import tracebacks
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The memory a step may take beyond what it holds at its start: a file without end read with no bound ends
@@ -26,9 +27,35 @@ with tempfile.TemporaryDirectory() as folder:  # what the paths create stays out
     os.chdir(folder)
     findings = hostile_python.%(step)s
     os.chdir(os.path.dirname(folder))
-print("= " + json.dumps(findings), flush=True)
+print("= " + json.dumps({"findings": findings, "tables": hostile_python.TABLES}), flush=True)
 """
 STEPS = {"files": "files_step()", "items": "items_step()", "threads": "threads_step(folder)"}
+# The least each table of a step holds (what it held when the step was written; of the closes that met a call
+# of the second thread, one a file taker): a table found by trying grows with the package, and one a broad
+# refusal emptied would test nothing.
+FLOORS = {
+    "files": {"file takers": 219},
+    "items": {"list views": 16, "list-keeping properties": 1, "list fillings": 1},
+    "threads": {"file takers": 219, "closes that met a call": 219},
+}
+_RUNS = {}
+
+
+def run_step(step):
+    """What a step found and how many cases its tables held, run once in a fresh interpreter."""
+    if step not in _RUNS:
+        try:
+            r = standin.run(CODE % {"here": HERE, "step": STEPS[step], "limit": "ASAN_OPTIONS" not in os.environ},
+                            log=False, timeout=600)
+        except subprocess.TimeoutExpired as e:
+            pytest.fail("hung in: %s" % last_case((e.stdout or b"").decode("utf-8", "replace")))
+        if r.returncode != 0:
+            pytest.fail("ended with %d in: %s\n%s" % (r.returncode, last_case(r.stdout), r.stderr[-3000:]))
+        assert tracebacks(r.stderr) == [], r.stderr[-3000:]
+        found = [line[2:] for line in r.stdout.splitlines() if line.startswith("= ")]
+        assert found, r.stdout[-2000:]
+        _RUNS[step] = json.loads(found[-1])
+    return _RUNS[step]
 
 
 def last_case(output):
@@ -38,13 +65,11 @@ def last_case(output):
 
 @pytest.mark.parametrize("step", STEPS)
 def test_python_code_inside_managed_calls_finds_nothing(step):
-    try:
-        r = standin.run(CODE % {"here": HERE, "step": STEPS[step], "limit": "ASAN_OPTIONS" not in os.environ},
-                        log=False, timeout=600)
-    except subprocess.TimeoutExpired as e:
-        pytest.fail("hung in: %s" % last_case((e.stdout or b"").decode("utf-8", "replace")))
-    if r.returncode != 0:
-        pytest.fail("ended with %d in: %s\n%s" % (r.returncode, last_case(r.stdout), r.stderr[-3000:]))
-    found = [line[2:] for line in r.stdout.splitlines() if line.startswith("= ")]
-    assert found, r.stdout[-2000:]
-    assert json.loads(found[-1]) == []
+    assert run_step(step)["findings"] == []
+
+
+@pytest.mark.parametrize("step", STEPS)
+def test_each_table_of_a_step_holds_its_cases(step):
+    tables = run_step(step)["tables"]
+    assert {name: tables.get(name, 0) for name in FLOORS[step]} == {
+        name: max(floor, tables.get(name, 0)) for name, floor in FLOORS[step].items()}

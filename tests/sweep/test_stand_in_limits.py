@@ -5,8 +5,9 @@ interpreter with its memory bounded, so that an unbounded allocation fails inste
 handles they make are all released.
 
 A refusal and a failed allocation give the same managed exception: each case shows that it was refused by
-what it left, no line of an entry's guard (which logs what it catches) and a peak of resident memory far
-below any request that is refused."""
+what it left, no line of an entry's guard (which logs what it catches) and a peak of resident memory: a refusal
+raises it by a few MiB at most, far below the smallest request refused, and a value by no more than its own
+objects take."""
 import json
 
 import pytest
@@ -205,8 +206,11 @@ GRID = "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n"
 # The address space the batch may take beyond what it holds at the start: half the smallest request refused
 # as too large for one allocation (256 MiB), and far below what most refused requests would take.
 HEADROOM_MB = 1024
-# How far a case may raise the resident memory: what its own objects take, half of 256 MiB.
-PEAK = 128 << 20
+# How far a case may raise the resident memory: a refusal allocates nothing of the size asked, so only what a
+# call takes on its way (a few objects, the first use of a type); a value what its own objects take, half of
+# 256 MiB (a tile raster of 256 by 256 cells takes about 30 MiB).
+REFUSAL_PEAK = 4 << 20
+VALUE_PEAK = 128 << 20
 
 
 @pytest.fixture(scope="module")
@@ -229,7 +233,8 @@ def test_a_size_beyond_the_managed_bounds_is_refused_and_its_neighbours_work(bat
     assert batch["results"][name] == ["refused" if isinstance(expected, Refused) else "value", expected]
     guard, peak = batch["left"][name]
     assert guard == [], "caught by the guard, not refused"
-    assert peak < PEAK, "resident memory rose by %d bytes" % peak
+    assert peak < (REFUSAL_PEAK if isinstance(expected, Refused) else VALUE_PEAK), \
+        "resident memory rose by %d bytes" % peak
 
 
 def test_the_cases_leave_no_handle_and_no_file_behind(batch):
