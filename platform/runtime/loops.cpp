@@ -18,11 +18,14 @@ namespace standin {
 namespace {
 
 /// Suspects gathered before the end of a thread's work looks for loops: few enough that garbage stays small,
-/// many enough that a pass is seldom made for one object.
+/// many enough that a pass is seldom made for one object. A pass that walked many live objects waits for a
+/// quarter as many suspects before the next, as CPython's collector waits before it walks its oldest objects
+/// again: the walking stays linear in what is made, however large what the suspects reach.
 constexpr long kSuspectsDue = 1000;
 
 Object* g_suspects = nullptr;  // a list through `suspect_next`, under the lock
 long g_suspect_count = 0;
+long g_suspects_due = kSuspectsDue;
 
 /// What a node is known by: its structure, or the object itself.
 const void* node(const Object* o) { return o->structure ? static_cast<const void*>(o->structure) : o; }
@@ -92,7 +95,7 @@ void clear_suspicion(Object* o) {
     --g_suspect_count;
 }
 
-bool loops_due() { return g_suspect_count >= kSuspectsDue; }
+bool loops_due() { return g_suspect_count >= g_suspects_due; }
 
 void collect_loops() {
     Guard guard;
@@ -142,6 +145,8 @@ void collect_loops() {
         for (Object* o : nodes)
             if (!set.at(node(o)).live)
                 doomed_nodes.push_back(o);
+        long walked = static_cast<long>(nodes.size() - doomed_nodes.size());
+        g_suspects_due = walked / 4 > kSuspectsDue ? walked / 4 : kSuspectsDue;
     } catch (const std::bad_alloc&) {
         return;  // nothing was changed: the suspects wait for the next pass
     }
@@ -176,6 +181,8 @@ bool reaches(Object* from, Object* to) {
         return false;
     if (from == to)
         return true;
+    if (!to->structure && to->refs <= to->handles)
+        return false;  // no stored reference leads to it (links inside a structure are not counted)
     std::unordered_set<const Object*> seen{from};
     std::vector<const Object*> work{from};
     while (!work.empty()) {
