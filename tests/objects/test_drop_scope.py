@@ -25,6 +25,18 @@ print("left", standin.live_handles() - before[0], standin.live_objects() - befor
 """
 
 CASES = {
+    "a collection cleared runs its items' Python code once it is empty": ("""
+class Rings(list):
+    def __del__(self):
+        print("del", len(view))
+r = go.Region(); r.polygons = [go.Polygon() for _ in range(3)]
+view = r.polygons
+for i in (0, 2):
+    p = view[i]; p.interior_rings = Rings([[C(0, 0), C(1, 0), C(1, 1)]]); del p
+view.clear()
+print(len(view))
+del r, view
+""", "del 0\ndel 0\n0"),
     "many objects made and dropped in a __del__ that runs inside a managed call": ("""
 peak = [0]
 class Rings(list):
