@@ -154,6 +154,7 @@ void sv_override_equality(const char* type, int (*equals)(void*, void*), int32_t
 }
 
 int sv_equals(void* a, void* b) {
+    Scope scope;  // the type's own equality runs inside it
     Equality own;
     {
         Scope scope;
@@ -189,6 +190,7 @@ int32_t default_hash(const Object* o) {
 }
 
 int32_t sv_hash(void* handle) {
+    Scope scope;  // the type's own equality runs inside it
     Equality own;
     {
         Scope scope;
