@@ -24,6 +24,23 @@ gc.collect()
 print("left", standin.live_handles() - before[0], standin.live_objects() - before[1])
 """
 
+# Objects made and dropped, 300,000 of them, by Python code that runs as a managed call ends: the objects
+# alive meanwhile stay few.
+MANY = """
+peak = [0]
+class Rings(list):
+    def __del__(self):
+        for i in range(300000):
+            %s
+            if i %% 10000 == 0:
+                peak[0] = max(peak[0], control.standin_live_objects() - before[1])
+        print("del", peak[0] < 1000)
+p = polygon_keeping(Rings)
+p.interior_rings = []
+print(len(p.interior_rings))
+del p
+"""
+
 CASES = {
     "a collection cleared runs its items' Python code once it is empty": ("""
 class Rings(list):
@@ -37,20 +54,10 @@ view.clear()
 print(len(view))
 del r, view
 """, "del 0\ndel 0\n0"),
-    "many objects made and dropped in a __del__ that runs inside a managed call": ("""
-peak = [0]
-class Rings(list):
-    def __del__(self):
-        for i in range(300000):
-            tt.geometries.Point(i, 1)
-            if i % 10000 == 0:
-                peak[0] = max(peak[0], control.standin_live_objects() - before[1])
-        print("del", peak[0] < 1000)
-p = polygon_keeping(Rings)
-p.interior_rings = []
-print(len(p.interior_rings))
-del p
-""", "del True\n0"),
+    "many objects made and dropped in a __del__ that runs inside a managed call": (MANY % "tt.geometries.Point(i, 1)",
+                                                                                  "del True\n0"),
+    "many streams over Python files made and dropped in a __del__ inside a managed call": (
+        MANY % "cio.BufferingReadStream(io.BytesIO(b'ab'))", "del True\n0"),
     "a drop made while drops run is freed as it comes": ("""
 class Inner(list):
     def __del__(self):
