@@ -72,8 +72,8 @@ struct Object {
 
 /// Objects that refer to each other (a tree and its parent links, a graph's nodes and stars), counted as one:
 /// a handle or a reference from outside to any of them counts the structure, references among them count
-/// nothing, and the structure frees all of them once nothing outside refers to one. The managed side's
-/// collector frees such loops; plain reference counts never would.
+/// nothing, and the structure frees all of them once nothing outside refers to one. Made so from the start, a
+/// structure costs the loop collector nothing; loops that stored references close later are its work.
 struct Structure {
     long refs = 0;
     long handles = 0;
