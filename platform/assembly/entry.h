@@ -18,6 +18,7 @@
 //
 // Every function listed is called through a guard: a C++ exception never leaves an entry, it becomes the
 // managed exception a managed runtime raises in its place (OutOfMemoryException for a failed allocation).
+// The guard opens the thread's scope for the entry: what is dropped meanwhile runs once the entry returns.
 //
 // Generated files, and only they, list theirs with STANDIN_GENERATED_ENTRIES: those are registered first,
 // so a hand-written entry of the same class and name replaces the generated one. STANDIN_INIT (generated)
@@ -42,11 +43,47 @@ extern const StandinServices* rt;
 /// and logs it against the entry listed with the guarded address `guard`.
 void raise_native_exception(void* guard) noexcept;
 
-/// The entry `F` behind the guard: what it returns, or after a C++ exception the failure result of the
-/// entry protocols (-1 for a signed integer, else zero or null) with the managed exception raised.
+/// The thread's unit of work around one entry (StandinServices::open_scope): what the entry and the services
+/// it calls drop runs once the outermost entry returns, with nothing of the entry held any more. An entry
+/// left by an unwinding (a thread the interpreter ends) leaves its drops to the outer scope or the next one.
+class EntryScope {
+public:
+    EntryScope() { rt->open_scope(); }
+    ~EntryScope() {
+        if (open_)
+            rt->close_scope(0);
+    }
+    void close() {
+        open_ = false;
+        rt->close_scope(1);
+    }
+    EntryScope(const EntryScope&) = delete;
+    EntryScope& operator=(const EntryScope&) = delete;
+
+private:
+    bool open_ = true;
+};
+
+/// Runs `run()` as the unit of work of an entry: in a scope that ends after it returns.
+template <class R, class Run> R in_scope(Run run) {
+    EntryScope scope;
+    if constexpr (std::is_void_v<R>) {
+        run();
+        scope.close();
+    } else {
+        R result = run();
+        scope.close();
+        return result;
+    }
+}
+
+/// The entry `F` behind the guard, in a scope of its own: what it returns, or after a C++ exception the
+/// failure result of the entry protocols (-1 for a signed integer, else zero or null) with the managed
+/// exception raised.
 template <auto F> struct Guarded;
 template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
-    static R call(A... a) {
+    static R call(A... a) { return in_scope<R>([&] { return guarded(a...); }); }
+    static R guarded(A... a) {
         try {
             return F(a...);
         } catch (...) {
@@ -61,7 +98,8 @@ template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
     static void* address() { return reinterpret_cast<void*>(&call); }
 };
 template <class R, class... A, R (*F)(A...) noexcept> struct Guarded<F> {
-    static void* address() { return reinterpret_cast<void*>(F); }
+    static R call(A... a) { return in_scope<R>([&] { return F(a...); }); }
+    static void* address() { return reinterpret_cast<void*>(&call); }
 };
 
 /// The signature letters of an entry's function type: "<result>_<arguments>" as in TxEntry_<result>_<arguments>.

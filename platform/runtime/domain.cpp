@@ -150,6 +150,7 @@ using namespace standin;
 extern "C" int standin_runtime_initialize(const char* exe_path, const char* domain_name, int property_count,
                                           const char** keys, const char** values) {
     return guarded([&] {
+        Scope scope;  // the assembly's registration makes objects
         Guard guard;
         Domain& d = domain();
         if (d.ready)
@@ -169,6 +170,7 @@ extern "C" int standin_runtime_initialize(const char* exe_path, const char* doma
 extern "C" int standin_runtime_create_delegate(const char* assembly, const char* cls, const char* method,
                                                void** delegate) {
     return guarded([&] {
+        Scope scope;  // loading an assembly runs its registration
         Guard guard;
         if (delegate)
             *delegate = nullptr;
@@ -195,9 +197,11 @@ extern "C" int standin_runtime_create_delegate(const char* assembly, const char*
 
 extern "C" int standin_runtime_shutdown(void) {
     return guarded([&] {
-        Guard guard;
-        domain().ready = false;
-        log_line({"live", std::to_string(live_handles())});
+        {
+            Guard guard;
+            domain().ready = false;
+        }
+        log_line({"live", std::to_string(live_handles())});  // counted once the garbage is freed
         return 0;
     });
 }

@@ -1,8 +1,12 @@
-// Loops of stored references: found by walking from the stored object, closed into one structure.
+// Loops of stored references: found by trial deletion, as CPython's own collector finds them, and freed.
 //
-// The walk goes over nodes (a plain object, or a whole structure) by a work list. Stored references that
-// count form no loop among nodes (every store that would close one joins it first), so the graph of nodes
-// is acyclic; the walk still marks what it visits, so that it ends on any graph.
+// Plain counts never free objects that hold one another. An object whose count is dropped but stays above
+// what its handles account for may be what is left of such a loop: it is suspected. The collector takes the
+// nodes the suspects reach (a plain object, or a whole structure), subtracts from each node's count the
+// references that come from inside that set, and what keeps a count above zero is held from outside (a
+// handle, or an object the walk did not reach): it and all it reaches live. The rest is held only by one
+// another, and is freed. Each pass is linear in what the suspects reach; the walks go by work lists.
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -13,157 +17,188 @@ namespace standin {
 
 namespace {
 
+/// Suspects gathered before the end of a thread's work looks for loops: few enough that garbage stays small,
+/// many enough that a pass is seldom made for one object. A pass that walked many live objects waits for a
+/// quarter as many suspects before the next, as CPython's collector waits before it walks its oldest objects
+/// again: the walking stays linear in what is made, however large what the suspects reach.
+constexpr long kSuspectsDue = 1000;
+
+Object* g_suspects = nullptr;  // a list through `suspect_next`, under the lock
+long g_suspect_count = 0;
+long g_suspects_due = kSuspectsDue;
+
 /// What a node is known by: its structure, or the object itself.
 const void* node(const Object* o) { return o->structure ? static_cast<const void*>(o->structure) : o; }
 
-/// Stored references from outside into the node: its counted references that are no handles.
-long held(const Object* o) {
-    return o->structure ? o->structure->refs - o->structure->handles : o->refs - o->handles;
-}
+long node_refs(const Object* o) { return o->structure ? o->structure->refs : o->refs; }
 
-/// The objects a node is made of.
+/// Calls `fn` on every object a value of `o` refers to, counted or not.
 template <typename F>
-void each_member(Object* o, F fn) {
+void each_reference(const Object* o, F fn) {
+    auto one = [&](const Value& v) {
+        if (v.object)
+            fn(v.object, v.internal);
+    };
+    one(o->value);
+    for (auto& p : o->properties)
+        one(p.second);
+    for (auto& item : o->items)
+        one(item);
+}
+
+/// Calls `fn` on every object the counted references of the node of `o` refer to (one call per reference).
+template <typename F>
+void each_counted(Object* o, F fn) {
+    auto counted = [&](Object* m) {
+        each_reference(m, [&](Object* target, bool internal) {
+            if (!internal)
+                fn(target);
+        });
+    };
     if (!o->structure)
-        return fn(o);
+        return counted(o);
     for (Object* m : o->structure->members)
-        fn(m);
+        counted(m);
 }
 
-/// The objects that the node's counted references reach, one per node.
-std::vector<Object*> next_nodes(Object* o) {
-    std::vector<Object*> next;
-    std::unordered_set<const void*> seen;
-    auto add = [&](const Value& v) {
-        if (v.object && !v.internal && seen.insert(node(v.object)).second)
-            next.push_back(v.object);
-    };
-    each_member(o, [&](Object* m) {
-        add(m->value);
-        for (auto& p : m->properties)
-            add(p.second);
-        for (auto& item : m->items)
-            add(item);
-    });
-    return next;
-}
-
-/// The nodes from `from` on that lie on a chain to `to` (`to` included, when reached), by a depth-first
-/// walk that settles a node once all that it reaches is settled.
-std::vector<Object*> on_chains(Object* from, Object* to) {
-    enum State { OPEN, ON_CHAIN, OFF_CHAIN };
-    std::unordered_map<const void*, State> state;
-    struct Frame {
-        Object* object;
-        std::vector<Object*> next;
-        size_t at;
-        bool on_chain;
-    };
-    std::vector<Object*> found;
-    if (node(from) == node(to))
-        return {to};
-    std::vector<Frame> work;
-    work.push_back(Frame{from, next_nodes(from), 0, false});
-    state[node(from)] = OPEN;
-    while (!work.empty()) {
-        Frame& f = work.back();
-        if (f.at < f.next.size()) {
-            Object* n = f.next[f.at++];
-            if (node(n) == node(to)) {
-                f.on_chain = true;
-                if (state.emplace(node(n), ON_CHAIN).second)
-                    found.push_back(n);
-                continue;
-            }
-            auto it = state.find(node(n));
-            if (it != state.end()) {
-                f.on_chain = f.on_chain || it->second == ON_CHAIN;
-                continue;
-            }
-            state[node(n)] = OPEN;
-            work.push_back(Frame{n, next_nodes(n), 0, false});  // `f` is not used past this point
-            continue;
-        }
-        Frame done = std::move(f);
-        work.pop_back();
-        state[node(done.object)] = done.on_chain ? ON_CHAIN : OFF_CHAIN;
-        if (done.on_chain)
-            found.push_back(done.object);
-        if (!work.empty())
-            work.back().on_chain = work.back().on_chain || done.on_chain;
-    }
-    return found;
-}
+struct Trial {
+    Object* object;  // one object of the node
+    long refs;       // its count, less the references from inside the set
+    bool live = false;
+};
 
 }  // namespace
+
+void suspect(Object* o) {
+    if (o->suspected || o->dying)
+        return;
+    o->suspected = true;
+    o->suspect_prev = nullptr;
+    o->suspect_next = g_suspects;
+    if (g_suspects)
+        g_suspects->suspect_prev = o;
+    g_suspects = o;
+    ++g_suspect_count;
+}
+
+void clear_suspicion(Object* o) {
+    if (!o->suspected)
+        return;
+    if (o->suspect_prev)
+        o->suspect_prev->suspect_next = o->suspect_next;
+    else
+        g_suspects = o->suspect_next;
+    if (o->suspect_next)
+        o->suspect_next->suspect_prev = o->suspect_prev;
+    o->suspected = false;
+    o->suspect_prev = o->suspect_next = nullptr;
+    --g_suspect_count;
+}
+
+bool loops_due() { return g_suspect_count >= g_suspects_due; }
+
+void collect_loops() {
+    Guard guard;
+    if (!g_suspects)
+        return;
+    std::vector<Object*> doomed_nodes;
+    try {
+        // The set: every node the suspects reach, each with its count.
+        std::unordered_map<const void*, Trial> set;
+        std::vector<Object*> work;
+        for (Object* o = g_suspects; o; o = o->suspect_next)
+            if (set.emplace(node(o), Trial{o, node_refs(o)}).second)
+                work.push_back(o);
+        std::vector<Object*> nodes(work);
+        while (!work.empty()) {
+            Object* o = work.back();
+            work.pop_back();
+            each_counted(o, [&](Object* target) {
+                if (set.emplace(node(target), Trial{target, node_refs(target)}).second) {
+                    work.push_back(target);
+                    nodes.push_back(target);
+                }
+            });
+        }
+        // Trial deletion: what the set holds of itself is taken off every count.
+        for (Object* o : nodes)
+            each_counted(o, [&](Object* target) { --set.at(node(target)).refs; });
+        // What keeps a count is held from outside; it and what it reaches live.
+        for (Object* o : nodes) {
+            Trial& t = set.at(node(o));
+            if (t.refs > 0 && !t.live) {
+                t.live = true;
+                work.push_back(o);
+            }
+        }
+        while (!work.empty()) {
+            Object* o = work.back();
+            work.pop_back();
+            each_counted(o, [&](Object* target) {
+                Trial& t = set.at(node(target));
+                if (!t.live) {
+                    t.live = true;
+                    work.push_back(target);
+                }
+            });
+        }
+        for (Object* o : nodes)
+            if (!set.at(node(o)).live)
+                doomed_nodes.push_back(o);
+        long walked = static_cast<long>(nodes.size() - doomed_nodes.size());
+        g_suspects_due = walked / 4 > kSuspectsDue ? walked / 4 : kSuspectsDue;
+    } catch (const std::bad_alloc&) {
+        return;  // nothing was changed: the suspects wait for the next pass
+    }
+    // From here on nothing allocates. The suspects are all settled by the pass.
+    while (g_suspects)
+        clear_suspicion(g_suspects);
+    Object* doomed = nullptr;
+    for (Object* o : doomed_nodes) {
+        auto mark = [&](Object* m) {
+            m->dying = true;
+            m->next_dead = doomed;
+            doomed = m;
+        };
+        if (Structure* s = o->structure) {
+            for (Object* m : s->members) {
+                m->structure = nullptr;
+                mark(m);
+            }
+            delete s;
+        } else {
+            mark(o);
+        }
+    }
+    // Each dying object drops what it holds: references into the loop meet dying objects and count
+    // nothing, references out of it may free more.
+    free_doomed(doomed);
+}
 
 bool reaches(Object* from, Object* to) {
     Guard guard;
     if (!from || !to)
         return false;
-    if (node(from) == node(to))
+    if (from == to)
         return true;
-    if (held(to) <= 0)  // nothing stored refers to it: no chain ends there
-        return false;
-    std::unordered_set<const void*> seen{node(from)};
-    std::vector<Object*> work{from};
+    if (!to->structure && to->refs <= to->handles)
+        return false;  // no stored reference leads to it (links inside a structure are not counted)
+    std::unordered_set<const Object*> seen{from};
+    std::vector<const Object*> work{from};
     while (!work.empty()) {
-        Object* o = work.back();
+        const Object* o = work.back();
         work.pop_back();
-        for (Object* n : next_nodes(o)) {
-            if (node(n) == node(to))
-                return true;
-            if (seen.insert(node(n)).second)
-                work.push_back(n);
-        }
+        bool found = false;
+        each_reference(o, [&](Object* target, bool) {
+            if (target == to)
+                found = true;
+            else if (seen.insert(target).second)
+                work.push_back(target);
+        });
+        if (found)
+            return true;
     }
     return false;
-}
-
-void join_loop(Object* holder, Object* target) {
-    Guard guard;
-    if (!holder || !target || !reaches(target, holder))
-        return;
-    std::vector<Object*> nodes = on_chains(target, holder);
-    Structure* s = nullptr;
-    for (Object* n : nodes)
-        if (n->structure && (!s || n->structure->members.size() > s->members.size()))
-            s = n->structure;  // the largest structure takes the others in
-    if (!s)
-        s = new Structure();
-    for (Object* n : nodes) {
-        if (n->structure == s)
-            continue;
-        if (Structure* t = n->structure) {
-            s->refs += t->refs;
-            s->handles += t->handles;
-            for (Object* m : t->members) {
-                m->structure = s;
-                s->members.push_back(m);
-            }
-            delete t;
-        } else {
-            s->refs += n->refs;
-            s->handles += n->handles;
-            n->refs = n->handles = 0;
-            n->structure = s;
-            s->members.push_back(n);
-        }
-    }
-    // References among the members count nothing now.
-    auto internalize = [&](Value& v) {
-        if (v.object && !v.internal && v.object->structure == s) {
-            v.internal = true;
-            --s->refs;
-        }
-    };
-    for (Object* m : s->members) {
-        internalize(m->value);
-        for (auto& p : m->properties)
-            internalize(p.second);
-        for (auto& item : m->items)
-            internalize(item);
-    }
 }
 
 }  // namespace standin

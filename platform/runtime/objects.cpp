@@ -1,11 +1,14 @@
 #include "objects.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <utility>
 #include <unordered_map>
 
+#include "event_log.h"
+#include "runtime/host/foreign_unwind.h"
 #include "text.h"
 
 namespace standin {
@@ -28,20 +31,30 @@ HandleTable& table() {
 }
 
 uint64_t g_serial = 0;
+std::atomic<long> g_objects{0};  // counted down when an object is deleted, which is done with no lock held
 
 std::recursive_mutex& table_lock() {
     static auto* m = new std::recursive_mutex();  // used from static destructors too
     return *m;
 }
 
-/// What the thread's guards collected to drop once it holds none. Plain pointers, never destroyed: a
-/// release may come from a static destructor after the thread's own destructors ran.
+// A thread's work: trivially destructible, so that a release from a static destructor, after the thread's
+// own destructors ran, still finds them.
+thread_local int t_depth = 0;     // scopes open
+thread_local int t_locks = 0;     // guards held
+thread_local int t_draining = 0;  // drop runs under way, one inside another
+thread_local Object* t_dead = nullptr;  // released objects, threaded on `next_dead`: deleted with what they kept
+
+/// How deep drop runs may nest, as CPython's trashcan bounds its deallocations: a drop that ends a scope
+/// inside a drop runs what it collected itself, so that a drop making and dropping many objects keeps few
+/// alive; deeper than this, what it collects joins the batch under way, so that a chain of drops never
+/// deepens the stack further.
+constexpr int kNestedDrops = 8;
+
+/// What else a thread collected to drop. Plain pointers, never destroyed, made on the first drop.
 struct Dropped {
-    int depth = 0;
-    bool draining = false;   // run_drops is running: what its drops collect joins its loop, no nested one
     std::vector<Native> natives;
     std::vector<PyObject*> python;
-    Object* dead = nullptr;  // released objects, threaded on `next_dead`: deleted with what they kept
 };
 
 thread_local Dropped* t_dropped = nullptr;
@@ -52,92 +65,170 @@ Dropped& dropped() {
     return *t_dropped;
 }
 
-/// Runs the collected drops, natives first (they may hold what the Python objects serve), until a drop
-/// collects no more. Called with no guard held; each drop may take guards of its own, whose drops join this
-/// loop rather than a nested one, so that a chain of drops never deepens the stack. Not noexcept: a drop
-/// runs Python code, whose thread may be ended by an unwinding at the interpreter's exit.
+/// The objects of `batch` go back to the thread's dead list when a drop throws, so that the next drop run
+/// still frees them (relinking allocates nothing).
+struct Batch {
+    Object* head = nullptr;
+    ~Batch() {
+        if (!head)
+            return;
+        Object* last = head;
+        while (last->next_dead)
+            last = last->next_dead;
+        last->next_dead = t_dead;
+        t_dead = head;
+    }
+};
+
+/// Runs the collected drops until none is left: the native data of dead objects first (it may hold what
+/// their Python objects serve), then the objects with their Python references, then what was collected
+/// apart. Each drop is taken off its list before it runs, so a drop that throws (a thread the interpreter
+/// ends while Python code runs) leaves the rest for the next run. Called with no lock held.
 void run_drops() {
-    Dropped& d = dropped();
-    if (d.draining)
-        return;
-    struct Draining {
-        Dropped& d;
-        explicit Draining(Dropped& dropped) : d(dropped) { d.draining = true; }
-        ~Draining() { d.draining = false; }
-    } draining(d);
-    while (d.dead || !d.natives.empty() || !d.python.empty()) {
-        Object* dead = d.dead;
-        d.dead = nullptr;
-        std::vector<Native> natives;
-        std::vector<PyObject*> python;
-        natives.swap(d.natives);
-        python.swap(d.python);
-        for (Object* o = dead; o; o = o->next_dead)
-            for (const Native& n : o->natives)
-                if (n.data && n.drop)
-                    n.drop(n.data);
-        while (dead) {
-            Object* o = dead;
-            dead = o->next_dead;
-            PyObject* p = o->python;
-            delete o;
-            drop_python(p);
+    ++t_draining;
+    struct Leave {
+        ~Leave() { --t_draining; }
+    } leave;
+    for (;;) {
+        if (t_dead) {
+            Batch batch;
+            batch.head = t_dead;
+            t_dead = nullptr;
+            for (Object* o = batch.head; o; o = o->next_dead)
+                while (!o->natives.empty()) {
+                    Native n = o->natives.back();
+                    o->natives.pop_back();
+                    if (n.data && n.drop)
+                        n.drop(n.data);
+                }
+            while (batch.head) {
+                Object* o = batch.head;
+                batch.head = o->next_dead;
+                PyObject* p = o->python;
+                delete o;
+                --g_objects;
+                drop_python_now(p);
+            }
+            continue;
         }
-        for (const Native& n : natives)
+        if (!t_dropped)
+            break;
+        if (!t_dropped->natives.empty()) {
+            Native n = t_dropped->natives.back();
+            t_dropped->natives.pop_back();
             n.drop(n.data);
-        for (PyObject* p : python)
-            drop_python(p);
+            continue;
+        }
+        if (!t_dropped->python.empty()) {
+            PyObject* p = t_dropped->python.back();
+            t_dropped->python.pop_back();
+            drop_python_now(p);
+            continue;
+        }
+        break;
     }
 }
 
-/// Hands a list of dead objects (threaded on `next_dead`) to the thread's guards, allocating nothing.
+/// The end of the thread's outermost scope: the loops are looked for when enough suspects gathered, and the
+/// drops run, unless a drop run is already as deep as they may nest (the running batch takes them).
+void end_of_work() {
+    if (t_locks > 0 || t_draining >= kNestedDrops)
+        return;  // a lock held (a caller's fault) or the drops nested deep: the running or next end runs them
+    {
+        Guard guard;
+        if (loops_due())
+            collect_loops();
+    }
+    for (;;) {
+        try {
+            run_drops();
+            return;
+        } catch (...) {
+            // A drop that throws is a fault of the stand-in's own code: logged, and the rest still run.
+            tarnex::pass_foreign_unwind();
+            try {
+                log_line({"error", "a drop threw"});
+            } catch (...) {
+            }
+        }
+    }
+}
+
+/// Hands a list of dead objects (threaded on `next_dead`) to the thread's drops, allocating nothing.
 void free_later(Object* dead) {
     if (!dead)
         return;
     Object* last = dead;
     while (last->next_dead)
         last = last->next_dead;
-    Dropped& d = dropped();
-    last->next_dead = d.dead;
-    d.dead = dead;
+    last->next_dead = t_dead;
+    t_dead = dead;
 }
 
 }  // namespace
 
 Guard::Guard() {
-    table_lock().lock();
-    ++dropped().depth;
+    table_lock().lock();  // nothing after it can throw
+    ++t_locks;
 }
 
-Guard::~Guard() noexcept(false) {
-    Dropped& d = dropped();
-    bool outermost = --d.depth == 0;
+Guard::~Guard() {
+    --t_locks;
     table_lock().unlock();
-    if (outermost)
-        run_drops();
+}
+
+Scope::Scope() noexcept : unwinding_(std::uncaught_exceptions()) { ++t_depth; }
+
+Scope::~Scope() noexcept(false) {
+    if (!open_)
+        return;
+    if (std::uncaught_exceptions() > unwinding_) {
+        open_ = false;
+        --t_depth;  // no Python code while unwinding: the drops wait for the outer scope or the next end
+        return;
+    }
+    close();
+}
+
+void Scope::close() {
+    if (!open_)
+        return;
+    open_ = false;
+    if (--t_depth == 0)
+        end_of_work();
+}
+
+void open_scope() noexcept { ++t_depth; }
+
+void close_scope(bool run_drops) {
+    if (--t_depth == 0 && run_drops)
+        end_of_work();
 }
 
 void drop_later(PyObject* object) {
     if (!object)
         return;
-    {
-        Guard guard;  // drops it on leaving, unless an outer guard is held
-        dropped().python.push_back(object);
-    }
+    Scope scope;  // drops it at its end, unless an outer scope is open
+    dropped().python.push_back(object);
 }
 
 void drop_later(const Native& native) {
     if (!native.data || !native.drop)
         return;
+    Scope scope;
+    dropped().natives.push_back(native);
+}
+
+void settle() {
+    Scope scope;
     {
         Guard guard;
-        dropped().natives.push_back(native);
+        collect_loops();
     }
+    scope.close();
 }
 
 namespace {
-
-long g_objects = 0;
 
 /// Calls `fn` on every stored value of an object: its box content, properties and items.
 template <typename F>
@@ -149,10 +240,35 @@ void each_value(Object* o, F fn) {
         fn(item);
 }
 
-/// Drops one reference to the object (to its structure, for a member); true when it was the last.
+/// Drops one reference to the object (to its structure, for a member); true when it was the last. One that
+/// stays held by stored references may be what is left of a loop: the collector suspects it.
 bool last_reference(Object* o) {
-    long& refs = o->structure ? o->structure->refs : o->refs;
-    return --refs <= 0;
+    if (o->dying)
+        return false;  // freed already, with the loop it was in
+    Structure* s = o->structure;
+    long& refs = s ? s->refs : o->refs;
+    if (--refs <= 0)
+        return true;
+    if (refs > (s ? s->handles : o->handles))
+        suspect(o);
+    return false;
+}
+
+/// Marks the object (every member, for one of a structure) dying and threads it on `list`.
+void doom(Object* o, Object*& list) {
+    auto mark = [&](Object* m) {
+        clear_suspicion(m);
+        m->dying = true;
+        m->structure = nullptr;
+        m->next_dead = list;
+        list = m;
+    };
+    Structure* s = o->structure;
+    if (!s)
+        return mark(o);
+    for (Object* m : s->members)
+        mark(m);
+    delete s;
 }
 
 }  // namespace
@@ -168,14 +284,14 @@ Object* new_object(const Type* type) {
 
 Object* new_member(const Type* type, Object* of) {
     Guard guard;
-    Object* o = new_object(type);
     if (!of)
-        return o;
+        return new_object(type);
     Structure* s = of->structure;
     if (!s) {
         // `of` starts the structure: what counted it counts the structure now, and its links to itself
         // become links inside the structure. Members join when they are made, so no other link needs it.
         s = new Structure();
+        s->members.reserve(2);
         s->refs = of->refs;
         s->handles = of->handles;
         of->refs = of->handles = 0;
@@ -188,6 +304,8 @@ Object* new_member(const Type* type, Object* of) {
             }
         });
     }
+    s->members.reserve(s->members.size() + 1);  // so that the object, once made, always joins
+    Object* o = new_object(type);
     o->structure = s;
     s->members.push_back(o);
     return o;
@@ -199,45 +317,36 @@ void retain(Object* object) {
 }
 
 void release(Object* object) {
+    Scope scope;
     Guard guard;
     if (!object || !last_reference(object))
         return;
-    // Freed by a work list threaded through the dying objects themselves: no recursion, so that a long chain
-    // of objects cannot exhaust the stack, and no allocation, so that a release from a destructor cannot
-    // throw. The dead objects, with what they kept of native data and Python, go once the lock is let go.
-    Object* dying = nullptr;  // their references still to drop
-    Object* dead = nullptr;   // done with, handed to the guard
-    auto doom = [&](Object* o) {
-        Structure* s = o->structure;
-        if (!s) {
-            o->next_dead = dying;
-            dying = o;
-            return;
-        }
-        for (Object* m : s->members) {
-            m->structure = nullptr;
-            m->next_dead = dying;
-            dying = m;
-        }
-        delete s;
-    };
-    doom(object);
-    while (dying) {
-        Object* d = dying;
-        dying = d->next_dead;
+    Object* doomed = nullptr;
+    doom(object, doomed);
+    free_doomed(doomed);
+}
+
+// Freed by a work list threaded through the dying objects themselves: no recursion, so that a long chain of
+// objects cannot exhaust the stack, and no allocation, so that a release from a destructor cannot throw. The
+// dead objects, with what they kept of native data and Python, go when the thread's outermost scope ends.
+void free_doomed(Object* doomed) {
+    Guard guard;
+    Object* dead = nullptr;  // done with, handed to the thread's drops
+    while (doomed) {
+        Object* d = doomed;
+        doomed = d->next_dead;
         each_value(d, [&](Value& v) {
             if (v.object && !v.internal && last_reference(v.object))
-                doom(v.object);
+                doom(v.object, doomed);
         });
         d->next_dead = dead;
         dead = d;
-        --g_objects;
     }
     free_later(dead);
 }
 
 int live_objects() {
-    Guard guard;
+    settle();
     return static_cast<int>(g_objects);
 }
 
@@ -245,11 +354,11 @@ void* new_handle(Object* object) {
     Guard guard;
     auto& t = table();
     uintptr_t h = t.next;
+    t.live.emplace(h, object);  // first: when it cannot be kept, nothing was counted
     t.next += kHandleStep;
     retain(object);
     if (object)
         ++(object->structure ? object->structure->handles : object->handles);
-    t.live.emplace(h, object);
     return reinterpret_cast<void*>(h);
 }
 
@@ -268,6 +377,7 @@ bool handle_was_freed(void* handle) {
 }
 
 bool free_handle(void* handle) {
+    Scope scope;
     Guard guard;
     auto& t = table();
     auto it = t.live.find(reinterpret_cast<uintptr_t>(handle));
@@ -282,6 +392,7 @@ bool free_handle(void* handle) {
 }
 
 int live_handles() {
+    settle();
     Guard guard;
     return static_cast<int>(table().live.size());
 }
@@ -298,6 +409,8 @@ Object* type_object(const Type* type) {
 }
 
 void store(Value& target, const StandinValue& source, const Object* holder) {
+    Scope scope;
+    Guard guard;
     Value v;
     v.kind = source.kind;
     switch (source.kind) {
@@ -319,8 +432,6 @@ void store(Value& target, const StandinValue& source, const Object* holder) {
         break;
     case STANDIN_V_HANDLE:
         v.object = object_of(const_cast<void*>(source.ptr));
-        if (v.object && holder && !(holder->structure && v.object->structure == holder->structure))
-            join_loop(const_cast<Object*>(holder), v.object);
         v.internal = v.object && holder && holder->structure && v.object->structure == holder->structure;
         if (!v.internal)
             retain(v.object);
@@ -332,7 +443,6 @@ void store(Value& target, const StandinValue& source, const Object* holder) {
     }
     default: v.kind = STANDIN_V_EMPTY;
     }
-    Guard guard;
     Object* old = target.internal ? nullptr : target.object;
     target = std::move(v);
     release(old);

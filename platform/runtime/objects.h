@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <string>
@@ -63,35 +64,62 @@ struct Object {
     PyObject* python = nullptr;         // a counted reference the object keeps (hold_python)
     std::vector<Native> natives;
     Object* next_dead = nullptr;        // the list `release` threads the objects it frees on
+    bool dying = false;                 // on such a list: its count means nothing any more
+    Object* suspect_prev = nullptr;     // the loop collector's candidates (loops.cpp), while `suspected`
+    Object* suspect_next = nullptr;
+    bool suspected = false;
 };
 
 /// Objects that refer to each other (a tree and its parent links, a graph's nodes and stars), counted as one:
 /// a handle or a reference from outside to any of them counts the structure, references among them count
-/// nothing, and the structure frees all of them once nothing outside refers to one. The managed side's
-/// collector frees such loops; plain reference counts never would.
+/// nothing, and the structure frees all of them once nothing outside refers to one. Made so from the start, a
+/// structure costs the loop collector nothing; loops that stored references close later are its work.
 struct Structure {
     long refs = 0;
     long handles = 0;
     std::vector<Object*> members;  // owned
 };
 
-/// Drops a Python reference an object keeps, through the module's object API table.
-void drop_python(PyObject* object);
+/// Drops a Python reference now, through the module's object API table, unless the thread may no longer use
+/// Python (the interpreter has ended, or is ending this thread): the reference is then left, never dropped.
+void drop_python_now(PyObject* object);
 
-/// Holds the lock of every table here, which is never held while calling into the module (no other way to
-/// take it is offered). What objects freed under it kept of Python objects and native data is collected, and
-/// dropped only once the thread's outermost guard has let the lock go: dropping a Python reference runs
-/// Python code (a `__del__`, a file's close that lets the interpreter lock go), which may call in again,
-/// block on another thread, or free what a slot held under the lock points at.
+/// The lock of every table here: a plain lock, never held while calling into the module (no other way to
+/// take it is offered) and never while a drop runs.
 class Guard {
 public:
     Guard();
-    ~Guard() noexcept(false);
+    ~Guard();
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 };
 
-/// Drops a Python reference, or native data, once the thread holds no guard (now when it holds none).
+/// The unit of work of a thread: an entry, or a service called from outside any entry. What is dropped
+/// inside it (the Python references and native data of objects that die, the objects themselves) is
+/// collected, and dropped once the thread's outermost scope ends, with no lock held: dropping a Python
+/// reference runs Python code (a `__del__`, a file's close that lets the interpreter lock go), which may
+/// call in again, block on another thread, or free what the entry still uses. Opening one is a count and
+/// never throws. A scope that ends by an unwinding leaves its drops to the outer scope, or the next one to end.
+class Scope {
+public:
+    Scope() noexcept;
+    ~Scope() noexcept(false);
+    /// Ends the scope now: the outermost one runs the collected drops.
+    void close();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    bool open_ = true;
+    int unwinding_;
+};
+
+/// The scope as a pair of calls, for the entries' barrier: `close_scope(false)` ends it without dropping.
+void open_scope() noexcept;
+void close_scope(bool run_drops);
+
+/// Drops a Python reference, or native data, once the thread's outermost scope ends (now, in a scope of its
+/// own, when none is open).
 void drop_later(PyObject* object);
 void drop_later(const Native& native);
 
@@ -106,25 +134,36 @@ Object* new_object(const Type* type);
 Object* new_member(const Type* type, Object* of);
 void retain(Object* object);
 void release(Object* object);
+/// Objects alive, after the garbage loops are freed and the drops of the thread have run.
 int live_objects();
 
-/// True when `to` is `from`, in its structure, or held by a stored reference along a chain from it.
+/// True when `to` is `from` or held along a chain of stored references from it.
 bool reaches(Object* from, Object* to);
-/// Makes the objects along every chain from `target` back to `holder` one structure, when there is one.
-void join_loop(Object* holder, Object* target);
+
+/// The loop collector (loops.cpp). Objects whose count was dropped but stays above zero while stored
+/// references hold them may be what is left of a loop: they are suspected, and the collector frees what
+/// nothing outside the objects they reach holds. Called with the lock held.
+void suspect(Object* object);
+void clear_suspicion(Object* object);
+bool loops_due();       // enough suspects gathered to look for loops
+void collect_loops();   // frees the loops among what the suspects reach (allocating; on failure, nothing)
+/// Frees the garbage of loops and runs the thread's drops, before something counts what is alive.
+void settle();
+
+/// Frees the objects threaded on `doomed` (by `next_dead`, each marked dying, none in a structure any more):
+/// drops their references, frees what they held last, and hands all to the thread's drops. Allocates nothing.
+void free_doomed(Object* doomed);
 
 void* new_handle(Object* object);
 Object* object_of(void* handle);  // null for null, freed or unknown handles
 bool handle_was_freed(void* handle);
 bool free_handle(void* handle);   // false when it was not live
-int live_handles();
+int live_handles();  // after settle()
 
 Object* type_object(const Type* type);
 
 /// Stores a value into `target`, a slot of `holder` (null for none): a reference to an object of the
-/// holder's own structure is kept uncounted. A reference that closes a loop (the stored object reaches the
-/// holder) first makes every object along the loop one structure, so that the loop is freed once nothing
-/// outside refers to it.
+/// holder's own structure is kept uncounted.
 void store(Value& target, const StandinValue& source, const Object* holder);
 void load(const Value& source, StandinValue& target);  // HANDLE values come back as new handles
 bool same_content(const Object* a, const Object* b);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <dlfcn.h>
 #include <map>
 #include <string>
 
@@ -39,11 +40,14 @@ int64_t sv_type_id_of(const char* name) {
 void* sv_new_object(const char* name) { return new_handle(new_object(type_for(name ? name : "System.Object"))); }
 
 void* sv_new_member(const char* name, void* of) {
+    Scope scope;
     Guard guard;
     return new_handle(new_member(type_for(name ? name : "System.Object"), object_of(of)));
 }
 
 void* sv_box(const char* name, const StandinValue* value) {
+    Scope scope;
+    Guard guard;
     std::string type_name = name ? name : "System.Object";
     const Type* type = find_type(type_name);
     if (!type)
@@ -65,12 +69,14 @@ int sv_unbox(void* handle, StandinValue* out) {
 }
 
 void* sv_dup_handle(void* handle) {
+    Scope scope;
     Guard guard;
     Object* o = object_of(handle);
     return o ? new_handle(o) : nullptr;
 }
 
 void sv_free_handle(void* handle) {
+    Scope scope;  // called from outside any entry too: a wrapper's dealloc frees its handle
     // Entries free handles from destructors too: a line that cannot be made is left out, never thrown.
     try {
         log_line({"free", hex(handle)});
@@ -142,14 +148,17 @@ Equality equality_of(const Object* o) {
 }
 
 void sv_override_equality(const char* type, int (*equals)(void*, void*), int32_t (*hash)(void*)) {
+    Scope scope;
     Guard guard;
     equalities()[type ? type : ""] = Equality{equals, hash};
 }
 
 int sv_equals(void* a, void* b) {
+    Scope scope;  // the type's own equality runs inside it
     Equality own;
     {
-        Guard guard;
+        Scope scope;
+    Guard guard;
         Object* x = object_of(a);
         Object* y = object_of(b);
         if (!x || !y)
@@ -181,9 +190,11 @@ int32_t default_hash(const Object* o) {
 }
 
 int32_t sv_hash(void* handle) {
+    Scope scope;  // the type's own equality runs inside it
     Equality own;
     {
-        Guard guard;
+        Scope scope;
+    Guard guard;
         Object* o = object_of(handle);
         if (!o)
             return 0;
@@ -195,6 +206,7 @@ int32_t sv_hash(void* handle) {
 }
 
 void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
+    Scope scope;
     Guard guard;
     Object* o = object_of(handle);
     if (!o || !name || !value)
@@ -203,6 +215,7 @@ void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
 }
 
 int sv_get_prop(void* handle, const char* name, StandinValue* out) {
+    Scope scope;
     Guard guard;
     std::memset(out, 0, sizeof *out);
     Object* o = object_of(handle);
@@ -216,6 +229,7 @@ int sv_get_prop(void* handle, const char* name, StandinValue* out) {
 }
 
 void* sv_type_object(void* handle) {
+    Scope scope;
     Guard guard;
     Object* o = object_of(handle);
     return o ? new_handle(type_object(o->type)) : nullptr;
@@ -232,6 +246,7 @@ const char* sv_behaviour(void* handle, const char* key) {
 }
 
 void sv_count_dispose(void* handle) {
+    Scope scope;
     Guard guard;
     if (Object* o = object_of(handle))
         ++o->disposed;
@@ -247,6 +262,7 @@ void* sv_u16_buffer(const char* text) { return u16_buffer(utf16_of(std::string(t
 
 const char* sv_default_text(void* handle) {
     static thread_local std::string text;
+    Scope scope;
     Guard guard;
     Object* o = object_of(handle);
     if (!o)
@@ -264,12 +280,14 @@ Object* collection(void* handle, int32_t index, bool end_allowed) {
 }
 
 int32_t sv_item_count(void* handle) {
+    Scope scope;
     Guard guard;
     Object* o = object_of(handle);
     return o ? static_cast<int32_t>(o->items.size()) : -1;
 }
 
 int sv_item_get(void* handle, int32_t index, StandinValue* out) {
+    Scope scope;
     Guard guard;
     std::memset(out, 0, sizeof *out);
     Object* o = collection(handle, index, false);
@@ -280,6 +298,7 @@ int sv_item_get(void* handle, int32_t index, StandinValue* out) {
 }
 
 int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
+    Scope scope;
     Guard guard;
     Object* o = collection(handle, index, false);
     if (!o || !value)
@@ -289,6 +308,7 @@ int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
 }
 
 int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
+    Scope scope;
     Guard guard;
     Object* o = collection(handle, index, true);
     if (!o || !value)
@@ -300,6 +320,7 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
 }
 
 int sv_item_erase(void* handle, int32_t index) {
+    Scope scope;
     Guard guard;
     Object* o = collection(handle, index, false);
     if (!o)
@@ -318,23 +339,26 @@ PyClbk_XRef object_api(int which) {
 }
 
 void sv_hold_python(void* handle, PyObject* object) {
+    Scope scope;
     Guard guard;
     Object* o = object_of(handle);
     if (!o)
         return;
+    drop_later(o->python);  // first: when it cannot be collected, nothing changed
     if (auto incref = object_api(PyObjApi_XIncRef))
         incref(object);
-    drop_later(o->python);
     o->python = object;
 }
 
 PyObject* sv_held_python(void* handle) {
+    Scope scope;
     Guard guard;
     Object* o = object_of(handle);
     return o ? o->python : nullptr;
 }
 
 void sv_keep_native(void* handle, void (*drop)(void*), void* data) {
+    Scope scope;
     Guard guard;
     Object* o = object_of(handle);
     if (!o || !drop) {
@@ -349,6 +373,7 @@ void sv_keep_native(void* handle, void (*drop)(void*), void* data) {
 }
 
 void* sv_native(void* handle, void (*drop)(void*)) {
+    Scope scope;
     Guard guard;
     Object* o = object_of(handle);
     if (!o)
@@ -360,14 +385,61 @@ void* sv_native(void* handle, void (*drop)(void*)) {
 }
 
 int sv_reaches(void* from, void* to) {
+    Scope scope;
     Guard guard;
     return reaches(object_of(from), object_of(to)) ? 1 : 0;
 }
 
 }  // namespace
 
-void drop_python(PyObject* object) {
+namespace {
+
+/// The interpreter's own answers to whether this thread may still use Python, found by name in the process
+/// (the handed-over tables carry no such question): the module's holders ask the same before they drop.
+struct Interpreter {
+    int (*initialized)();
+    int (*finalizing)();
+    int (*holds_lock)();
+};
+
+const Interpreter& interpreter() {
+    static const Interpreter found = [] {
+        auto fn = [](const char* name) { return reinterpret_cast<int (*)()>(::dlsym(RTLD_DEFAULT, name)); };
+        Interpreter i{fn("Py_IsInitialized"), fn("Py_IsFinalizing"), fn("PyGILState_Check")};
+        if (!i.finalizing)
+            i.finalizing = fn("_Py_IsFinalizing");  // its name before 3.13
+        return i;
+    }();
+    return found;
+}
+
+/// False once the interpreter has ended, and on a thread it ends while it finalizes (a daemon thread at
+/// exit): that thread holds no interpreter lock and never will again.
+bool thread_may_use_python() {
+    const Interpreter& i = interpreter();
+    if (i.initialized && !i.initialized())
+        return false;
+    return !(i.finalizing && i.finalizing()) || !i.holds_lock || i.holds_lock();
+}
+
+/// The one drop function of the services: now when no scope is open, else when the outermost one ends.
+void sv_drop_python(PyObject* object) {
     if (!object)
+        return;
+    try {
+        drop_later(object);
+    } catch (...) {
+        // With no memory left to collect it, the reference is left rather than dropped inside the work.
+        tarnex::pass_foreign_unwind();
+    }
+}
+
+void sv_close_scope(int run_drops) { close_scope(run_drops != 0); }
+
+}  // namespace
+
+void drop_python_now(PyObject* object) {
+    if (!object || !thread_may_use_python())
         return;
     auto** table = static_cast<void**>(handed_over("obj_api"));
     if (table)
@@ -423,6 +495,9 @@ const StandinServices g_services = {
     sv_native,
     log_guard_caught,
     sv_reaches,
+    sv_drop_python,
+    open_scope,
+    sv_close_scope,
 };
 
 }  // namespace

@@ -133,10 +133,22 @@ typedef struct StandinServices {
      * <what>" */
     void (*guard_caught)(const char* cls, const char* entry, const char* what);
 
-    /* 1 when `to` is the object of `from`, belongs to its structure, or is held along a chain of stored
-     * references (properties, items, box content) from it: what a container asks before it takes in a
-     * member that would then hold the container itself */
+    /* 1 when `to` is the object of `from` or is held along a chain of the stored references there are
+     * (properties, items, box content, links among the members of a structure) from it: what a container
+     * asks before it takes in a member that would then hold the container itself */
     int (*reaches)(void* from, void* to);
+
+    /* drops a counted Python reference through the module's object API table: now when the thread has no
+     * scope open, else when its outermost scope ends; on a thread that may no longer use Python (the
+     * interpreter has ended or is ending it) the reference is left instead */
+    void (*drop_python)(PyObject* object);
+
+    /* the thread's unit of work, as the entries' barrier opens it around every entry: what entries and
+     * services drop meanwhile (Python references, native data, dead objects) is collected and dropped when
+     * the outermost scope ends. `close_scope(0)` ends one without dropping (an entry left by an unwinding):
+     * the outer scope, or the next one to end, drops it all */
+    void (*open_scope)(void);
+    void (*close_scope)(int run_drops);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.

@@ -165,12 +165,25 @@ void* Returning(void* h) { return h; }
 const standin::EntryDef failing_defs[] = {{EXTENT, "get_IsValid", STANDIN_FN(Failing), "Boolean"}};
 const standin::EntryList failing_listed(failing_defs, std::size(failing_defs));
 
+// The scope every guarded call opens: how deep it is, and how many ended with their drops run.
+int scope_depth = 0;
+int scopes_run = 0;
+void open_scope() { ++scope_depth; }
+void close_scope(int run_drops)
+{
+    --scope_depth;
+    scopes_run += run_drops;
+}
+
 TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
 {
     StandinServices services{};
     services.raise = raise;
     services.guard_caught = guard_caught;
+    services.open_scope = open_scope;
+    services.close_scope = close_scope;
     standin::rt = &services;
+    scopes_run = 0;
     seen.raised.clear();
     EXPECT_EQ(standin::Guarded<&OutOfMemory>::call(nullptr), -1);
     EXPECT_EQ(standin::Guarded<&TooLong>::call(nullptr), -1);
@@ -178,6 +191,9 @@ TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
     EXPECT_EQ(standin::Guarded<&ThrowingNothing>::call(nullptr), nullptr);
     int x = 0;
     EXPECT_EQ(standin::Guarded<&Returning>::call(&x), &x);
+    // Each call ran in a scope of its own, ended with its drops once the entry returned or had its exception.
+    EXPECT_EQ(scope_depth, 0);
+    EXPECT_EQ(scopes_run, 5);
     const std::string memory = "OutOfMemoryException: Insufficient memory to continue the execution of the program.";
     const std::string external = "SEHException: External component has thrown an exception.";
     EXPECT_EQ(seen.raised, (std::vector<std::string>{memory, memory, external, external}));

@@ -1,0 +1,154 @@
+// The stand-in's object model alone: loops freed by the collector however they are let go, what a handle or
+// an outside reference keeps, and the drops of a thread's work run once its outermost scope ends.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "objects.h"
+
+namespace standin {
+
+// The runtime drops Python references through the module's table; here there is no interpreter.
+void drop_python_now(PyObject*) {}
+
+}  // namespace standin
+
+namespace {
+
+using namespace standin;
+
+const Type* thing() { return type_for("Tarnex.Test.Linked"); }
+
+/// Stores a reference to `to` (null for none) as the property `name` of `from`, as set_prop does.
+void link(Object* from, const char* name, Object* to) {
+    void* h = to ? new_handle(to) : nullptr;
+    StandinValue v{};
+    v.kind = h ? STANDIN_V_HANDLE : STANDIN_V_EMPTY;
+    v.ptr = h;
+    {
+        Scope scope;
+        Guard guard;
+        store(from->properties[name], v, from);
+    }
+    if (h)
+        free_handle(h);
+}
+
+/// A ring of `n` new objects, each holding the next; the handle to the first one.
+void* ring(int n) {
+    std::vector<void*> handles;
+    for (int i = 0; i < n; ++i)
+        handles.push_back(new_handle(new_object(thing())));
+    for (int i = 0; i < n; ++i)
+        link(object_of(handles[i]), "Next", object_of(handles[(i + 1) % n]));
+    for (int i = 1; i < n; ++i)
+        free_handle(handles[i]);
+    return handles[0];
+}
+
+TEST(StandinObjects, ALongRingLetGoWholeIsFreedWithoutRecursion) {
+    int before = live_objects();
+    void* first = ring(200000);
+    EXPECT_EQ(live_objects(), before + 200000);
+    free_handle(first);
+    EXPECT_EQ(live_objects(), before);
+    EXPECT_EQ(live_handles(), 0);
+}
+
+TEST(StandinObjects, ARingBrokenFirstPartsAtOnce) {
+    int before = live_objects();
+    void* first = ring(3);
+    link(object_of(first), "Next", nullptr);  // the ring becomes a chain from the first
+    free_handle(first);
+    EXPECT_EQ(live_objects(), before);
+}
+
+TEST(StandinObjects, ALoopHeldFromOutsideLivesAndWhatItHoldsToo) {
+    int before = live_objects();
+    void* keep = new_handle(new_object(thing()));
+    void* held = new_handle(new_object(thing()));
+    void* first = ring(4);
+    link(object_of(first), "Held", object_of(held));
+    free_handle(held);
+    link(object_of(keep), "Loop", object_of(first));
+    free_handle(first);
+    EXPECT_EQ(live_objects(), before + 6);
+    link(object_of(keep), "Loop", nullptr);
+    EXPECT_EQ(live_objects(), before + 1);
+    free_handle(keep);
+    EXPECT_EQ(live_objects(), before);
+}
+
+TEST(StandinObjects, ALoopThroughAStructureIsFreed) {
+    int before = live_objects();
+    void* root = new_handle(new_object(thing()));
+    void* member = new_handle(new_member(thing(), object_of(root)));
+    void* outside = new_handle(new_object(thing()));
+    link(object_of(member), "Parent", object_of(root));  // a link inside the structure: counts nothing
+    link(object_of(member), "Out", object_of(outside));
+    link(object_of(outside), "Back", object_of(root));
+    EXPECT_TRUE(reaches(object_of(outside), object_of(member)) == false);
+    EXPECT_TRUE(reaches(object_of(member), object_of(root)));
+    EXPECT_TRUE(reaches(object_of(outside), object_of(root)));
+    free_handle(root);
+    free_handle(member);
+    EXPECT_EQ(live_objects(), before + 3);  // the outside object's handle keeps the structure
+    free_handle(outside);
+    EXPECT_EQ(live_objects(), before);
+}
+
+TEST(StandinObjects, ReachingFollowsOnlyWhatIsStoredNow) {
+    void* a = new_handle(new_object(thing()));
+    void* b = new_handle(new_object(thing()));
+    link(object_of(a), "Member", object_of(b));
+    EXPECT_TRUE(reaches(object_of(a), object_of(b)));
+    EXPECT_FALSE(reaches(object_of(b), object_of(a)));
+    link(object_of(a), "Member", nullptr);
+    EXPECT_FALSE(reaches(object_of(a), object_of(b)));
+    free_handle(a);
+    free_handle(b);
+}
+
+int g_dropped = 0;
+int g_scopes_seen = 0;
+void count_drop(void*) { ++g_dropped; }
+void throwing_drop(void*) { throw std::runtime_error("a drop that throws"); }
+
+TEST(StandinObjects, DropsRunOnceTheOutermostScopeEndsAndAThrowLeavesTheRest) {
+    g_dropped = 0;
+    {
+        Scope outer;
+        void* h = new_handle(new_object(thing()));
+        Object* o = object_of(h);
+        o->natives.push_back(Native{count_drop, &g_dropped});
+        o->natives.push_back(Native{throwing_drop, &g_dropped});
+        o->natives.push_back(Native{count_drop, &g_dropped});
+        {
+            Scope inner;
+            free_handle(h);
+        }
+        EXPECT_EQ(g_dropped, 0);  // an outer scope is open
+    }
+    EXPECT_EQ(g_dropped, 2);
+}
+
+void ends_a_scope(void*) {
+    ++g_scopes_seen;
+    if (g_scopes_seen > 100)
+        return;
+    // Each drop frees an object whose own drop frees the next: deeper than drop runs nest, they join the run.
+    void* h = new_handle(new_object(thing()));
+    object_of(h)->natives.push_back(Native{ends_a_scope, &g_scopes_seen});
+    free_handle(h);
+}
+
+TEST(StandinObjects, AChainOfDropsRunsToTheEnd) {
+    int before = live_objects();
+    g_scopes_seen = 0;
+    ends_a_scope(nullptr);
+    EXPECT_EQ(g_scopes_seen, 101);
+    EXPECT_EQ(live_objects(), before);
+}
+
+}  // namespace
