@@ -1,0 +1,67 @@
+"""What the reference system factories, the transformation, the projection factory and the EPSG entries keep,
+read back through the systems' names, codes, parts and axes, the transformation's ends, the projected
+coordinates and the entries' properties."""
+import math
+
+import tarnex.terrava as tt
+from readback_checks import Same, readbacks, row
+
+SR = tt.spatialreferencing
+S = SR.SpatialReferenceSystem
+P = tt.projections
+E = tt.epsg
+DEGREE = 6378137.0 * math.pi / 180.0  # metres of one degree on the WGS 84 equator
+
+VERTICAL = """
+v = S.create_vertical("Height", SR.VerticalDatum("Mean sea level", 2005, None), SR.Unit.meter,
+                      SR.Axis("Up", SR.AxisDirection.UP), SR.Identifier("ME", "9"))
+"""
+
+PROJECTED = """
+p = P.ProjectionParameters(); p.false_easting, p.false_northing = 100.0, 250.0
+x = P.Projection.create(P.ProjectionMethodIdentifier.GOOGLE_MERCATOR, p)
+e, n = [], []; x.to_projected(1.0, 2.0, e, n)
+"""
+
+ROWS = [
+    # Systems by code and by text.
+    row("from epsg: code", "s = S.create_from_epsg(3857)", "(s.name, s.identifier.get_epsg_code())",
+        ("WGS 84 / Pseudo-Mercator", 3857)),
+    row("from epsg: another code", "s = S.create_from_epsg(27700)", "s.identifier.get_epsg_code()", 27700),
+    row("from wkt: what the text names", "s = S.create_from_wkt(S.create_from_epsg(4258).export_to_wkt())",
+        "(s.name, s.identifier.get_epsg_code())", (S.create_from_epsg(4258).name, 4258)),
+    # The factories keep each part given in its own place.
+    row("vertical: name and datum", VERTICAL, "(v.name, v.vertical_datum.datum_type)", ("Height", 2005)),
+    row("vertical: unit and axis", VERTICAL, "(v.get_unit(0).name, v.get_axis(0).name, v.get_axis(0).direction)",
+        ("metre", "Up", SR.AxisDirection.UP)),
+    row("vertical: identifier", VERTICAL, "(v.identifier.authority_name, v.identifier.authority_unique_identifier)", ("ME", "9")),
+    row("compound: head and tail in their places", VERTICAL + "c = S.create_compound('Both', S.wgs84, v, None)",
+        "(c.name, c.head.name, c.tail.name, c.dimensions_count)", ("Both", "WGS 84", "Height", 3)),
+    row("local: axes in order", "l = S.create_local('Site', None, SR.Unit.meter, [SR.Axis('East', "
+        "SR.AxisDirection.EAST), SR.Axis('North', SR.AxisDirection.NORTH)], None)",
+        "(l.name, l.dimensions_count, l.get_axis(0).name, l.get_axis(1).direction)",
+        ("Site", 2, "East", SR.AxisDirection.NORTH)),
+    row("transformation: its ends", "t = S.wgs84.create_transformation_to(S.web_mercator)",
+        "(t.source.name, t.target.name)", ("WGS 84", "WGS 84 / Pseudo-Mercator")),
+    row("transformation: the target itself", "target = S.create_from_epsg(3035); "
+        "t = S.wgs84.create_transformation_to(target)", "t.target == target", True),
+    # The projection keeps its parameters: each false offset on its own axis.
+    row("projection false easting", PROJECTED, "e", [1.0 * DEGREE + 100.0]),
+    row("projection false northing", PROJECTED, "n", [2.0 * DEGREE + 250.0]),
+    row("projection made without parameters", "x = P.Projection.create(P.ProjectionMethodIdentifier.GOOGLE_MERCATOR, "
+        "None); e, n = [], []; x.to_projected(1.0, 2.0, e, n)", "(e, n)", ([1.0 * DEGREE], [2.0 * DEGREE])),
+    row("ellipsoid properties", "q = P.EllipsoidProperties(6378137.0, 298.257223563)",
+        "(q.semi_major_axis, q.inverse_flattening)", (6378137.0, 298.257223563)),
+    # EPSG entries: the values given in their properties; none given, the managed default value.
+    row("ellipsoid entry", "u = E.EllipsoidEntry('Airy 1830', 6377563.396, 299.3249646)",
+        "(u.name, u.semi_major_axis, u.inverse_flattening)", ("Airy 1830", 6377563.396, 299.3249646)),
+    row("ellipsoid entry created", "u = E.EllipsoidEntry.create('Airy 1830', 6377563.396, 299.3249646)",
+        "(u.name, u.semi_major_axis, u.inverse_flattening)", ("Airy 1830", 6377563.396, 299.3249646)),
+    row("ellipsoid entry made: the default value", "u = E.EllipsoidEntry()",
+        "(u.name, u.semi_major_axis, u.inverse_flattening)", (None, 0.0, 0.0)),
+    row("unit entry made: the default value", "u = E.UnitEntry()", "(u.name, u.factor)", (None, 0.0)),
+    row("reference system of an extent", "s = S.create_from_epsg(3034); x = tt.Extent(s)",
+        "x.spatial_reference_system", Same("s", S)),
+]
+
+test_reads_back = readbacks(ROWS, {"tt": tt, "SR": SR, "S": S, "P": P, "E": E})
