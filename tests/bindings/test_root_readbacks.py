@@ -18,6 +18,14 @@ standin.control().standin_define_type(b"Tarnex.Standin.ReadbackRenamer", 0, None
 converter = made(tt.IAttributesConverter, "Tarnex.Standin.ReadbackRenamer")
 """
 
+NODES = """
+def node(name, value):
+    n = made(tt.JsonNodeLink, "Tarnex.Terrava.JsonNodeLink")
+    n.node_name, n.node_value = name, value
+    return n
+root, a, b = node("root", "7"), node("depth", "12.5"), node("name", "quay")
+"""
+
 ATTRIBUTE = "(a.name, a.data_type, a.can_be_null)"
 
 
@@ -102,6 +110,24 @@ ROWS = [
         "(e.x_min, e.y_min, e.x_max, e.y_max)", (0.5, 2.5, 3.5, 6.5)),
     row("extent grow by an extent", "e = tt.Extent(1.5, 2.5, 3.5, 4.5, None); e.grow(tt.Extent(2.0, 1.0, 5.0, 3.0, None))",
         "(e.x_min, e.y_min, e.x_max, e.y_max)", (1.5, 1.0, 5.0, 4.5)),
+    # A point read from text: the latitude first, as its y.
+    row("point text", "p = tt.GeoConvert.parse_point_text('51.5,4.25')", "(type(p), p.x, p.y)",
+        (tt.geometries.Point, 4.25, 51.5)),
+    row("point text held", "h = []; tt.GeoConvert.try_parse_point_text('-33.5,151.25', h); p = h[0]",
+        "(p.x, p.y)", (151.25, -33.5)),
+    # Precision models keep their digits.
+    row("precision model rounding", "m = tt.PrecisionModel.rounding(5)",
+        "(m.is_rounding, m.is_exact, m.significant_digits)", (True, False, 5)),
+    row("precision model exact", "m = tt.PrecisionModel.exact", "(m.is_rounding, m.is_exact)", (False, True)),
+    # Node trees: each child under its parent, in the order added, with its name and value.
+    row("node add_child", NODES + "root.add_child(a); root.add_child(b)", "[n.node_name for n in root.children]",
+        ["depth", "name"]),
+    row("node add_child: found by name", NODES + "root.add_child(a); root.add_child(b)",
+        "root.get_node_by_name('name')", Same("b", tt.NodeLink)),
+    row("node value", NODES + "root.add_child(a)", "(root.get_node_by_name('depth').as_double(), "
+        "root.get_node_content())", (12.5, "7")),
+    row("node add_child below", NODES + "root.add_child(a); a.add_child(b)",
+        "(len(root.children), root.find_node_by_name('name') == b)", (1, True)),
 ]
 
 test_reads_back = readbacks(ROWS, {"tt": tt, "A": A})
