@@ -8,6 +8,7 @@ from readback_checks import readbacks, row
 
 db = tt.common.formats.dbase
 gdb = tt.common.formats.gdbtable
+wkt = tt.common.formats.wkt
 FT = gdb.GdbFieldType
 
 DBASE = """
@@ -81,6 +82,15 @@ ROWS = [
     row("gdb index add", INDEX + "a, b = i.add(2 ** 40 + 5), i.add(77)",
         "(a, b, i.get_offset(1), i.get_offset(2))", (1, 2, 2 ** 40 + 5, 77)),
     row("gdb index ids", INDEX + "i.add(5); i.add(6)", "(i.last_row_id, i.next_row_id)", (2, 3)),
+    # WKT tokens and values: each argument in its own property; none given, the default token.
+    row("wkt token", "t = wkt.WktToken(wkt.WktTokenType.KEYWORD, 'PROJCS', 17)", "(t.type, t.text, t.position)",
+        (wkt.WktTokenType.KEYWORD, "PROJCS", 17)),
+    row("wkt token made: the default token", "t = wkt.WktToken()", "(t.type, t.text, t.position)",
+        (wkt.WktTokenType.INVALID, None, 0)),
+    row("wkt number", "n = wkt.WktNumber(2.5)", "n.value", 2.5),
+    row("wkt tokenizer: its first token", "tok = wkt.WktTokenizer('GEOGCS[1.5]'); "
+        "tok.extract_next_token()", "(tok.current_token.type, tok.current_token.text)",
+        (wkt.WktTokenType.KEYWORD, "GEOGCS")),
 ]
 
-test_reads_back = readbacks(ROWS, {"db": db, "gdb": gdb, "FT": FT, "datetime": datetime, "GUID": GUID, "WHEN": WHEN})
+test_reads_back = readbacks(ROWS, {"db": db, "gdb": gdb, "wkt": wkt, "FT": FT, "datetime": datetime, "GUID": GUID, "WHEN": WHEN})

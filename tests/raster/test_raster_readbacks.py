@@ -65,6 +65,10 @@ ROWS = [
         [1.0, 3.0, 4.0, 6.0]),
     row("grid no data", GRID, "(g.get_values(1, 1).equals_no_data(0), g.get_values(0, 1).equals_no_data(0))",
         (True, False)),
+    row("grid warp: the options' size", GRID + "; o = tt.raster.WarpOptions(); o.width, o.height = 6, 4; "
+        "w = g.warp(o)", "(w.width, w.height)", (6, 4)),
+    row("grid warp: a size of 0 keeps the size", GRID + "; w = g.warp(tt.raster.WarpOptions())",
+        "(w.width, w.height)", (3, 2)),
     # The image metadata reader's setters, read back through its gets.
     row("image artist", READER + "r.set_artist('Bob'); got = []; r.try_get_artist(got)", "got", ["Bob"]),
     row("image description", READER + "r.set_description('harbour'); got = []; r.try_get_description(got)", "got",

@@ -70,6 +70,7 @@ ROWS = [
         Same("lab", L.Labeling), OBJECTS),
     row("labeling else rule: an else rule", "r = L.LabelingRule.create_else_rule(lab)", "r.is_else_rule", True,
         OBJECTS),
+    row("measurement made: the default value", "m = R.Measurement()", "(m.value, m.unit)", (0.0, R.Unit.PIXELS)),
 ] + [
     # Each factory keeps its value beside its own unit.
     row("measurement %s: value" % name, "", "R.Measurement.%s(%r).value" % (name, value), value)

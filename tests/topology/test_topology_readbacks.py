@@ -19,6 +19,13 @@ ring = T.Chain([C.Coordinate(0.0, 0.0), C.Coordinate(4.0, 0.0), C.Coordinate(4.0
 tg = T.TopologyGeometry()
 """
 
+NESTED = """
+square = lambda a, b: T.Chain([C.Coordinate(a, a), C.Coordinate(a, b), C.Coordinate(b, b), C.Coordinate(b, a),
+                               C.Coordinate(a, a)])
+outer, inner, apart = square(0, 9), square(1, 8), square(20, 21)
+tree = T.ContainmentTree([outer, inner, apart])
+"""
+
 ENDS = "(c.start_coordinate.x, c.start_coordinate.y, c.end_coordinate.x, c.end_coordinate.y, c.segments_count)"
 
 ROWS = [
@@ -78,6 +85,10 @@ ROWS = [
     row("rtree insert: the largest id", "t = tt.indexing.rtree.RTree.open_in_memory(8); "
         "t.insert(C.BoundingRectangle(0, 0, 1, 1), 2 ** 31 - 1)",
         "list(t.where_intersects(C.BoundingRectangle(0, 0, 1, 1)))", [2 ** 31 - 1]),
+    # The containment tree: each chain in its node, nested as deep as the chains around it.
+    row("containment tree: the chain of a node", NESTED + "node = tree.get_tree_node_of(inner)",
+        "(node.chain == inner, node.depth, len(node.children))", (True, 1, 0), CHAINS),
+    row("containment tree: depths", NESTED, "sorted(n.depth for n in tree.nodes)", [0, 0, 1], CHAINS),
 ]
 
 test_reads_back = readbacks(ROWS, {"tt": tt, "T": T, "C": C, "L": L, "D": D})
