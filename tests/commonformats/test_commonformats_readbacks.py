@@ -1,6 +1,7 @@
 """What the dBase table's fields, records and typed writes, the file geodatabase table's fields, rows and field
 descriptions, and its index file's offsets keep, read back through the fields, the typed reads and the rows."""
 import datetime
+import struct
 import uuid
 
 import tarnex.terrava as tt
@@ -30,6 +31,7 @@ INDEX = 'i = gdb.GdbTableIndexFile.create("/tmp/readbacks-%d.gdbtablx" % id(obje
 FIELD = "(x.name, x.type, x.length, x.decimals, x.offset)"
 WHEN = datetime.datetime(2024, 5, 6, 7, 8, 9, tzinfo=datetime.timezone.utc)
 GUID = uuid.UUID("12345678-1234-5678-9abc-def012345678")
+SINGLE = struct.unpack("f", struct.pack("f", 0.1))[0]  # 0.1 as a 32-bit float keeps it
 
 ROWS = [
     # dBase: add_field keeps name, type, length and decimals, each field after the ones before it.
@@ -50,6 +52,12 @@ ROWS = [
     row("dbase write_binary_integer", "t.write_binary_integer(1, 5, -7)", "t.read_binary_integer(1, 5)", -7, DBASE),
     row("dbase write_raw_bytes", "t.write_raw_bytes(0, 0, b'ab')", "t.read_raw(0, 0)", bytearray(b"ab"), DBASE),
     row("dbase write_null", "t.write_character(1, 0, 'pier'); t.write_null(1, 0)", "t.is_null(1, 0)", True, DBASE),
+    row("dbase write_binary_float: a double", "t.write_binary_float(1, 5, 0.1)", "t.read_field_value(1, 5)", 0.1,
+        DBASE),
+    row("dbase write_binary_integer64", "t.write_binary_integer64(0, 5, 2 ** 40 + 1)", "t.read_field_value(0, 5)",
+        2 ** 40 + 1, DBASE),
+    row("dbase write_integer: the largest", "t.write_integer(1, 1, 2 ** 31 - 1)", "t.read_integer(1, 1, False)",
+        2 ** 31 - 1, DBASE),
     row("dbase delete_record", "t.delete_record(0)", "(t.is_record_deleted(0), t.is_record_deleted(1))",
         (True, False), DBASE),
     row("dbase record made: values null", "", "(t.is_null(0, 1), t.is_null(1, 5))", (True, True), DBASE),
@@ -61,6 +69,10 @@ ROWS = [
         " w.write_guid(GUID); t.add_row(w); r = t.read_row(1)",
         "(r.read_int32(), r.read_int16(), r.read_float64(), r.read_string(), r.read_guid())",
         (7, -32768, 0.1, "quay", GUID), GDB),
+    row("gdb row float32, binary, global id, xml",
+        "w.write_float32(0.1); w.write_binary(b'\\x01\\x02'); w.write_global_id(GUID); w.write_xml('<a/>'); "
+        "t.add_row(w); r = t.read_row(1)", "(r.read_float32(), r.read_binary(), r.read_global_id(), r.read_xml())",
+        (SINGLE, bytearray(b"\x01\x02"), GUID, "<a/>"), GDB),
     row("gdb row date", "w.write_date_time(WHEN); t.add_row(w); r = t.read_row(1)", "r.read_date_time()", WHEN, GDB),
     row("gdb row null", "w.write_null(); w.write_int16(5); t.add_row(w); r = t.read_row(1)",
         "(r.is_field_null, r.skip_field(), r.read_int16())", (True, None, 5), GDB),
