@@ -26,6 +26,8 @@ def node(name, value):
 root, a, b = node("root", "7"), node("depth", "12.5"), node("name", "quay")
 """
 
+STREAMS = "import io, tarnex.taskel as taskel\none, two = io.BytesIO(b'1'), io.BytesIO(b'2')\n"
+
 ATTRIBUTE = "(a.name, a.data_type, a.can_be_null)"
 
 
@@ -110,6 +112,15 @@ ROWS = [
         "(e.x_min, e.y_min, e.x_max, e.y_max)", (0.5, 2.5, 3.5, 6.5)),
     row("extent grow by an extent", "e = tt.Extent(1.5, 2.5, 3.5, 4.5, None); e.grow(tt.Extent(2.0, 1.0, 5.0, 3.0, None))",
         "(e.x_min, e.y_min, e.x_max, e.y_max)", (1.5, 1.0, 5.0, 4.5)),
+    # Paths: each stream under its own name, the entry file's opened.
+    row("multi-stream path: the entry's stream", STREAMS + "p = tt.MultiStreamPath('b.json', ['a.json', 'b.json'], "
+        "(one, two))", "p.open(taskel.FileAccess.Read) is two", True),
+    row("multi-stream path: the first entry's stream", STREAMS + "p = tt.MultiStreamPath('a.json', ['a.json', "
+        "'b.json'], [one, two])", "(p.open(taskel.FileAccess.Read) is one, p.location)", (True, "a.json")),
+    row("multi-stream path: its names in order", STREAMS + "p = tt.MultiStreamPath('a.json', ['a.json', 'b.json'], "
+        "(one, two))", "[x.location for x in p.list_directory()]", ["a.json", "b.json"]),
+    row("path from a local path", "p = tt.AbstractPath.from_local_path('/harbour/quay.json')", "p.location",
+        "/harbour/quay.json"),
     # A point read from text: the latitude first, as its y.
     row("point text", "p = tt.GeoConvert.parse_point_text('51.5,4.25')", "(type(p), p.x, p.y)",
         (tt.geometries.Point, 4.25, 51.5)),
