@@ -6,6 +6,7 @@ import pytest
 
 import _standin_probe as probe
 import standin
+import support
 
 
 class Same:
@@ -59,12 +60,18 @@ def matches(got, expected, names):
 def readbacks(rows, names):
     """The test of a table: `names` is the namespace every row starts from (the area's modules, say)."""
 
-    @pytest.mark.parametrize("setup, store, read, expected", rows)
-    def test_reads_back(setup, store, read, expected):
+    def run(setup, store, read, expected):
         scope = dict(names, made=made, standin=standin)
         exec(setup, scope)
         exec(store, scope)
         got = eval(read, scope)
         assert matches(got, expected, scope), "%s read back %r, expected %r" % (read, got, expected)
+
+    @pytest.mark.parametrize("setup, store, read, expected", rows)
+    def test_reads_back(setup, store, read, expected):
+        run(setup, store, read, expected)
+        # Once more, now that what a first use makes for good is made: what the row made goes with its objects.
+        with support.balanced():
+            run(setup, store, read, expected)
 
     return test_reads_back
