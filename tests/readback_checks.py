@@ -42,6 +42,13 @@ def row(name, store, read, expected, setup=""):
     return pytest.param(setup, store, read, expected, id=name)
 
 
+def refused(statement):
+    """A store that must be refused (a managed exception), as a statement that lets the refusal pass and fails
+    the row when the store goes through: the row then reads back that the refusal left the object as it was."""
+    return ("try:\n    %s\nexcept RuntimeError:\n    pass\nelse:\n    raise AssertionError('not refused: %s')\n"
+            % (statement, statement.replace("'", "")))
+
+
 def matches(got, expected, names):
     """Whether `got` is `expected` in the sense of the tables: same type and value, element by element for a
     tuple or list, and the same managed object for `Same`."""

@@ -1,7 +1,7 @@
 """What the feature attributes, the attribute collections, the features, the layers' adds and removals, the
 options' attribute converters and the extents keep, read back through their own properties and items."""
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, row
+from readback_checks import Same, readbacks, refused, row
 
 A = tt.AttributeDataType
 
@@ -31,11 +31,6 @@ STREAMS = "import io, tarnex.taskel as taskel\none, two = io.BytesIO(b'1'), io.B
 ATTRIBUTE = "(a.name, a.data_type, a.can_be_null)"
 
 
-def refused(statement):
-    """A store that the managed side refuses, as a statement that lets the refusal pass."""
-    return "try:\n    %s\nexcept RuntimeError:\n    pass\n" % statement
-
-
 ROWS = [
     # Both attribute constructors, and the setters of the hand-written entries.
     row("attribute name, type", "a = tt.FeatureAttribute('depth', A.DOUBLE)", ATTRIBUTE, ("depth", A.DOUBLE, True)),
@@ -59,6 +54,8 @@ ROWS = [
     row("collection index_of", "", "(attrs.index_of('depth'), attrs.index_of('name'))", (0, 1), LAYER),
     row("collection remove by name", "attrs.remove('depth')", "(attrs.count, attrs[0].name)", (1, "name"), LAYER),
     row("collection lock", "attrs.lock()", "attrs.is_locked", True, LAYER),
+    row("locked collection keeps its attributes", "attrs.lock()\n" + refused("attrs.add(tt.FeatureAttribute('x', "
+        "A.INTEGER))") + refused("attrs.remove('depth')"), "[x.name for x in attrs]", ["depth", "name"], LAYER),
     # The values and the geometry of a feature.
     row("feature set_value", "f.set_value('depth', 12.5); f.set_value('name', 'quay')",
         "(f.get_value('depth'), f.get_value('name'))", (12.5, "quay"), LAYER),
@@ -77,6 +74,10 @@ ROWS = [
     row("feature set geometry", "p = tt.geometries.Point(1.5, 2.5); f.geometry = p", "f.geometry",
         Same("p", tt.geometries.Point), LAYER),
     row("feature made: no geometry", "", "f.geometry", None, LAYER),
+    row("refused value keeps the value", "f.set_value('depth', 1.5)\n" + refused("f.set_value('depth', 'deep')"),
+        "f.get_value('depth')", 1.5, LAYER),
+    row("refused name stores nothing", refused("f.set_value('width', 2.0)"), "(f.is_value_set('depth'), attrs.count)",
+        (False, 2), LAYER),
     # The features of a layer.
     row("layer add: in order", "layer.add(f); layer.add(g)", "(layer.count, layer[0] == f, layer[1] == g)",
         (2, True, True), LAYER),
@@ -87,6 +88,8 @@ ROWS = [
     row("layer replace_at", "layer.add(f); layer.add(f); layer.replace_at(1, g)", "(layer[0] == f, layer[1] == g)",
         (True, True), LAYER),
     row("layer made: no features", "", "layer.count", 0, LAYER),
+    row("refused replace_at keeps the features", "layer.add(f)\n" + refused("layer.replace_at(1, g)") +
+        refused("layer.remove_at(1)"), "(layer.count, layer[0] == f)", (1, True), LAYER),
     # The attribute converters of the options.
     row("conversion options attributes converter", "o = tt.ConversionOptions(); o.attributes_converter = converter",
         "o.attributes_converter", Same("converter", tt.IAttributesConverter), CONVERTER),

@@ -5,7 +5,7 @@ import io
 import struct
 
 import tarnex.terrava as tt
-from readback_checks import readbacks, row
+from readback_checks import readbacks, refused, row
 
 C = tt.common
 cio = C.io
@@ -74,6 +74,10 @@ ROWS = [
     row("buffer values side by side", "", "buffered((0, b'\\x05'), (1, 2.5, True))", b"\x05" + struct.pack(">d", 2.5)),
     row("buffer made: empty", "", "buffered()", b""),
     row("buffer size", "b = cio.OutputBuffer(64); b.set_value_at(3, b'\\x01\\x02')", "b.size", 5),
+    row("buffer refused offset stores nothing", "b = cio.OutputBuffer(4); b.set_value_at(0, b'\\x01')\n" +
+        refused("b.set_value_at(-1, b'\\x02')"), "b.size", 1),
+    row("buffer beyond its fixed size stores nothing", "b = cio.OutputBuffer(4); b.reset_and_fix_size(2)\n" +
+        refused("b.set_value_at(1, b'\\x02\\x03')"), "b.size", 0),
     # The line index: the position set is where the next line starts.
     row("text index position", "t = cio.TextIndex(io.BytesIO(b'one\\ntwo\\nthree\\n'), 64); t.position = 8",
         "(t.read_line(), t.position)", ("three", 14)),

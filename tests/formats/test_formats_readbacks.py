@@ -1,7 +1,7 @@
 """What a dataset's layer operations, the GeoPackage dataset's create_layer and the file drivers' create_layer
 keep, read back through the layer names and counts, open_layer and the layers' reference systems."""
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, row
+from readback_checks import Same, readbacks, refused, row
 
 F = tt.formats
 G = F.geopackage
@@ -42,6 +42,10 @@ ROWS = [
         Same("c", tt.VectorLayer), DATASET),
     row("dataset remove_layer", "d.remove_layer('layer2')", NAMES, ["layer1", "roads", "rivers"], DATASET),
     row("dataset remove_layer_at", "d.remove_layer_at(2)", NAMES, ["layer1", "layer2", "rivers"], DATASET),
+    row("refused rename keeps both names", refused("d.rename_layer('roads', 'rivers')"), NAMES,
+        ["layer1", "layer2", "roads", "rivers"], DATASET),
+    row("refused create_layer adds none", refused("d.create_layer('roads', None)") + refused("d.remove_layer_at(4)"),
+        NAMES, ["layer1", "layer2", "roads", "rivers"], DATASET),
     row("dataset made: no layers", "d = made(tt.Dataset, 'Tarnex.Terrava.Dataset')", "d.layers_count", 0),
     # The GeoPackage dataset.
     row("geopackage create_layer names", "", "(ds.layers_count, ds.get_layer_name(0), ds.get_layer_name(1))",

@@ -2,7 +2,7 @@
 adds, the curve builder and the R-tree's inserts keep, read back through the cells, the coordinates, the
 geometry's collections, the curve and the searches."""
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, row
+from readback_checks import Same, readbacks, refused, row
 
 T = tt.topology
 C = tt.common
@@ -47,6 +47,8 @@ ROWS = [
     row("matrix set_at_least keeps a larger", "m = T.IntersectionMatrix('FF2FFFFFF')",
         "(m.set_at_least(L.INTERIOR, L.EXTERIOR, D.LINE_DIMENSION), m.get(L.INTERIOR, L.EXTERIOR))",
         (False, D.AREA_DIMENSION)),
+    row("matrix refused location stores nothing", "m = T.IntersectionMatrix()\n" +
+        refused("m.set(L.UNDEFINED, L.INTERIOR, D.AREA_DIMENSION)"), CELLS, [NONE] * 9),
     # Chains: the coordinates in their order, whichever constructor.
     row("chain from a list", "c = ch", ENDS, (0.0, 0.0, 2.5, 3.0, 2), CHAINS),
     row("chain from a list: every coordinate", "c = ch", "[(p.x, p.y) for p in c]",
