@@ -113,7 +113,8 @@ ROWS = [
         (float("inf"), float("inf"), float("-inf"), float("-inf"), False)),
     row("extent grow by a point", "e = tt.Extent(1.5, 2.5, 3.5, 4.5, None); e.grow(0.5, 6.5)",
         "(e.x_min, e.y_min, e.x_max, e.y_max)", (0.5, 2.5, 3.5, 6.5)),
-    row("extent grow by an extent", "e = tt.Extent(1.5, 2.5, 3.5, 4.5, None); e.grow(tt.Extent(2.0, 1.0, 5.0, 3.0, None))",
+    row("extent grow by an extent",
+        "e = tt.Extent(1.5, 2.5, 3.5, 4.5, None); e.grow(tt.Extent(2.0, 1.0, 5.0, 3.0, None))",
         "(e.x_min, e.y_min, e.x_max, e.y_max)", (1.5, 1.0, 5.0, 4.5)),
     # Paths: each stream under its own name, the entry file's opened.
     row("multi-stream path: the entry's stream", STREAMS + "p = tt.MultiStreamPath('b.json', ['a.json', 'b.json'], "

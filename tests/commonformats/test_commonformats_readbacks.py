@@ -105,4 +105,5 @@ ROWS = [
         (wkt.WktTokenType.KEYWORD, "GEOGCS")),
 ]
 
-test_reads_back = readbacks(ROWS, {"db": db, "gdb": gdb, "wkt": wkt, "FT": FT, "datetime": datetime, "GUID": GUID, "WHEN": WHEN})
+test_reads_back = readbacks(ROWS, {"db": db, "gdb": gdb, "wkt": wkt, "FT": FT, "datetime": datetime, "GUID": GUID,
+                                   "WHEN": WHEN})

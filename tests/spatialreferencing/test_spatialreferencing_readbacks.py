@@ -34,7 +34,8 @@ ROWS = [
     row("vertical: name and datum", VERTICAL, "(v.name, v.vertical_datum.datum_type)", ("Height", 2005)),
     row("vertical: unit and axis", VERTICAL, "(v.get_unit(0).name, v.get_axis(0).name, v.get_axis(0).direction)",
         ("metre", "Up", SR.AxisDirection.UP)),
-    row("vertical: identifier", VERTICAL, "(v.identifier.authority_name, v.identifier.authority_unique_identifier)", ("ME", "9")),
+    row("vertical: identifier", VERTICAL, "(v.identifier.authority_name, v.identifier.authority_unique_identifier)",
+        ("ME", "9")),
     row("compound: head and tail in their places", VERTICAL + "c = S.create_compound('Both', S.wgs84, v, None)",
         "(c.name, c.head.name, c.tail.name, c.dimensions_count)", ("Both", "WGS 84", "Height", 3)),
     row("local: axes in order", "l = S.create_local('Site', None, SR.Unit.meter, [SR.Axis('East', "
