@@ -83,6 +83,21 @@ ROWS = [
         "(t.read_line(), t.position)", ("three", 14)),
     row("text index made: at the start", "t = cio.TextIndex(io.BytesIO(b'one\\ntwo\\n'), 64)",
         "(t.position, t.read_line())", (0, "one")),
+] + [
+    # What disposing does with the stream each reader and writer was given.
+    row("%s disposed, leave open %s" % (name, leave_open), "b = io.BytesIO(b'<a/>')\nwith %s(b, %s):\n    pass\n"
+        % (make, leave_open), "b.closed", closed)
+    for name, make, leave_open, closed in [
+        ("writer", "cio.BinaryDataWriter.little_endian", True, False),
+        ("writer", "cio.BinaryDataWriter.big_endian", False, True),
+        ("reader", "cio.BinaryDataReader.little_endian", True, False),
+        ("reader", "cio.BinaryDataReader.big_endian", False, True),
+    ]
+] + [
+    row("tracking xml reader disposes its stream", "b = io.BytesIO(b'<a/>')\n"
+        "with C.formats.xml.TrackingXmlReader(b, True):\n    pass\n", "b.closed", True),
+    row("tracking xml reader leaves its stream", "b = io.BytesIO(b'<a/>')\n"
+        "with C.formats.xml.TrackingXmlReader(b, False):\n    pass\n", "b.closed", False),
     # Paths.
     row("local path location", "p = C.LocalFilePath('/harbour/quay.json')", "p.location", "/harbour/quay.json"),
 ]

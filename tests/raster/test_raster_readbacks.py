@@ -69,6 +69,20 @@ ROWS = [
         "w = g.warp(o)", "(w.width, w.height)", (6, 4)),
     row("grid warp: a size of 0 keeps the size", GRID + "; w = g.warp(tt.raster.WarpOptions())",
         "(w.width, w.height)", (3, 2)),
+] + [
+    # The geometry generators make as many shapes as their options' count, on the extent's diagonal.
+    row("generator %s: the options' count" % kind, "o = tt.geotools.%s(); o.count = %d" % (options, count),
+        "len(list(tt.geotools.GeoGenerator.%s(tt.Extent(0.0, 0.0, 10.0, 5.0, None), o)))" % kind, count)
+    for kind, options, count in [("produce_points", "PointGeneratorOptions", 4),
+                                 ("produce_lines", "LineGeneratorOptions", 3),
+                                 ("produce_polygons", "PolygonGeneratorOptions", 2),
+                                 ("produce_stars", "StarGeneratorOptions", 5)]
+] + [
+    row("generator points on the diagonal", "o = tt.geotools.PointGeneratorOptions(); o.count = 4",
+        "[(p.x, p.y) for p in tt.geotools.GeoGenerator.produce_points(tt.Extent(0.0, 0.0, 10.0, 5.0, None), o)]",
+        [(1.25, 0.625), (3.75, 1.875), (6.25, 3.125), (8.75, 4.375)]),
+    row("generator options made: none", "", "len(list(tt.geotools.GeoGenerator.produce_points("
+        "tt.Extent(0.0, 0.0, 10.0, 5.0, None), tt.geotools.PointGeneratorOptions())))", 0),
     # The image metadata reader's setters, read back through its gets.
     row("image artist", READER + "r.set_artist('Bob'); got = []; r.try_get_artist(got)", "got", ["Bob"]),
     row("image description", READER + "r.set_description('harbour'); got = []; r.try_get_description(got)", "got",

@@ -26,6 +26,9 @@ outer, inner, apart = square(0, 9), square(1, 8), square(20, 21)
 tree = T.ContainmentTree([outer, inner, apart])
 """
 
+ARC = "b = T.buffer.CurveBuilder(%d); b.add_coordinate(1.0, 0.0); " \
+      "b.arc_to(C.Coordinate(0.0, 1.0), C.Coordinate(0.0, 0.0), False)"
+
 ENDS = "(c.start_coordinate.x, c.start_coordinate.y, c.end_coordinate.x, c.end_coordinate.y, c.segments_count)"
 
 ROWS = [
@@ -79,6 +82,9 @@ ROWS = [
     row("curve builder add_coordinate coordinate",
         "b = T.buffer.CurveBuilder(8); b.add_coordinate(1.5, 2.5); b.add_coordinate(C.Coordinate(3.5, 4.5))",
         "[(p.x, p.y) for p in b.curve]", [(1.5, 2.5), (3.5, 4.5)]),
+    row("curve builder arc: its quadrant segments", ARC % 2, "[(round(p.x, 9), round(p.y, 9)) for p in b.curve]",
+        [(1.0, 0.0), (round(0.5 ** 0.5, 9), round(0.5 ** 0.5, 9)), (0.0, 1.0)]),
+    row("curve builder arc: other quadrant segments", ARC % 5, "len(b.curve)", 6),
     row("curve builder made: empty curve", "b = T.buffer.CurveBuilder(8)", "len(b.curve)", 0),
     # The R-tree finds each entry under the rectangle and id it was inserted with.
     row("rtree insert", "t = tt.indexing.rtree.RTree.open_in_memory(8); "
