@@ -42,11 +42,12 @@ def row(name, store, read, expected, setup=""):
     return pytest.param(setup, store, read, expected, id=name)
 
 
-def refused(statement):
-    """A store that must be refused (a managed exception), as a statement that lets the refusal pass and fails
-    the row when the store goes through: the row then reads back that the refusal left the object as it was."""
-    return ("try:\n    %s\nexcept RuntimeError:\n    pass\nelse:\n    raise AssertionError('not refused: %s')\n"
-            % (statement, statement.replace("'", "")))
+def refused(statement, error="RuntimeError"):
+    """A store that must be refused (a managed exception, or the `error` named), as a statement that lets the
+    refusal pass and fails the row when the store goes through: the row then reads back that the refusal left
+    the object as it was."""
+    return ("try:\n    %s\nexcept %s:\n    pass\nelse:\n    raise AssertionError('not refused: %s')\n"
+            % (statement, error, statement.replace("'", "")))
 
 
 def matches(got, expected, names):
