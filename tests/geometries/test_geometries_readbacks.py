@@ -1,7 +1,7 @@
 """What the point constructors and setters, add_point, the collection constructors, the rings of polygons and
 the members of collections keep, read back through the ordinates, the items, the rings and the text."""
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, row
+from readback_checks import Same, readbacks, refused, row
 
 G = tt.geometries
 
@@ -14,6 +14,7 @@ other = G.LinearRing([G.Point(3.0, 3.0), G.Point(3.5, 3.0), G.Point(3.5, 3.5), G
 """
 
 XYZM = "(p.x, p.y, p.z, p.m)"
+THREE = "l = G.LineString(); l.add_point(1.0, 2.0); l.add_point(3.0, 4.0); l.add_point(5.0, 6.0)\n"
 ORDINATES = "(p.x, p.y, p.z, p.m, p.has_z, p.has_m)"
 
 ROWS = [
@@ -40,6 +41,22 @@ ROWS = [
         "LINESTRING (1.5 2.5, 3.5 4.5)"),
     row("circular string add_point x, y, z, m", "l = G.CircularString(); l.add_point(1.5, 2.5, 3.5, 4.5); p = l[0]",
         XYZM, (1.5, 2.5, 3.5, 4.5)),
+    # Item and slice assignment into a point list: each point copied into its place.
+    row("point list item", THREE + "l[2] = G.Point(9.0, 9.5, 1.0, 2.0); p = l[2]", XYZM, (9.0, 9.5, 1.0, 2.0)),
+    row("point list item: a copy", THREE + "q = G.Point(0.25, 0.5); l[1] = q; q.x = 100.0", "l[1].x", 0.25),
+    row("point list slice", THREE + "l[0:2] = [G.Point(7.5, 8.5), G.Point(0.5, 0.25)]", "l.as_text()",
+        "LINESTRING (7.5 8.5, 0.5 0.25, 5 6)"),
+    row("point list step slice", THREE + "l[::2] = (G.Point(7.5, 8.5), G.Point(0.5, 0.25))", "l.as_text()",
+        "LINESTRING (7.5 8.5, 3 4, 0.5 0.25)"),
+    row("point list reversed from itself", THREE + "l[::-1] = l", "l.as_text()", "LINESTRING (5 6, 3 4, 1 2)"),
+    row("point list slice stopped by a refused item", THREE + refused("l[0:2] = [G.Point(7.5, 8.5), 5]", "TypeError"),
+        "l.as_text()", "LINESTRING (7.5 8.5, 3 4, 5 6)"),
+    # What a geometry's setters keep.
+    row("reference system set", THREE + "srs = tt.spatialreferencing.SpatialReferenceSystem.create_from_epsg(4326); "
+        "l.spatial_reference_system = srs", "l.spatial_reference_system == srs", True),
+    row("reference system set to None", THREE + "srs = tt.spatialreferencing.SpatialReferenceSystem.create_from_epsg("
+        "4326); l.spatial_reference_system = srs; l.spatial_reference_system = None", "l.spatial_reference_system",
+        None),
     # Constructors from points or another point list: the points in their order.
     row("line string from points", "", "G.LineString([G.Point(1.0, 2.0), G.Point(3.0, 4.0)]).as_text()",
         "LINESTRING (1 2, 3 4)"),
