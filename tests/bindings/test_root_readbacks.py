@@ -125,6 +125,14 @@ ROWS = [
         "(one, two))", "[x.location for x in p.list_directory()]", ["a.json", "b.json"]),
     row("path from a local path", "p = tt.AbstractPath.from_local_path('/harbour/quay.json')", "p.location",
         "/harbour/quay.json"),
+    row("extent grow_x", "e = tt.Extent(1.5, 2.5, 3.5, 4.5, None); e.grow_x(0.5)",
+        "(e.x_min, e.y_min, e.x_max, e.y_max)", (1.0, 2.5, 4.0, 4.5)),
+    row("extent grow_y", "e = tt.Extent(1.5, 2.5, 3.5, 4.5, None); e.grow_y(1.0)",
+        "(e.x_min, e.y_min, e.x_max, e.y_max)", (1.5, 1.5, 3.5, 5.5)),
+    # copy_attributes adds the attributes the layer lacks, after its own, with their types.
+    row("copy_attributes", LAYER + "other = tt.Drivers.in_memory.create_layer('readbacks-' + str(id(object())));"
+        " other.attributes.add(tt.FeatureAttribute('name', A.STRING)); other.copy_attributes(layer)",
+        "[(x.name, x.data_type) for x in other.attributes]", [("name", A.STRING), ("depth", A.DOUBLE)]),
     # A point read from text: the latitude first, as its y.
     row("point text", "p = tt.GeoConvert.parse_point_text('51.5,4.25')", "(type(p), p.x, p.y)",
         (tt.geometries.Point, 4.25, 51.5)),

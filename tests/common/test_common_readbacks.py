@@ -78,6 +78,8 @@ ROWS = [
         refused("b.set_value_at(-1, b'\\x02')"), "b.size", 1),
     row("buffer beyond its fixed size stores nothing", "b = cio.OutputBuffer(4); b.reset_and_fix_size(2)\n" +
         refused("b.set_value_at(1, b'\\x02\\x03')"), "b.size", 0),
+    row("buffer grows again after reset_and_grow", "b = cio.OutputBuffer(4); b.reset_and_fix_size(2); "
+        "b.reset_and_grow(); b.set_value_at(3, b'\\x01')", "b.size", 4),
     # The line index: the position set is where the next line starts.
     row("text index position", "t = cio.TextIndex(io.BytesIO(b'one\\ntwo\\nthree\\n'), 64); t.position = 8",
         "(t.read_line(), t.position)", ("three", 14)),

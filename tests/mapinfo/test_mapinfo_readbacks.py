@@ -49,6 +49,12 @@ ROWS = [
         go.GraphicalObjectType.REGION),
     row("mif reader objects", "r = over(MIF, ic.MifReader)", "[o.graphical_object_type for o in r]",
         [go.GraphicalObjectType.POINT, go.GraphicalObjectType.REGION]),
+    # A MID reader splits its rows at the separator it is given.
+    row("mid reader separator", "rows = list(over('abc;12;1.5\\nxyz;7;2\\n', lambda p: ic.MidReader(p, ';', 'utf-8')))",
+        "[(r.row_number, r.fields_count, r.read_character(0), r.read_float(2)) for r in rows]",
+        [(1, 3, "abc", 1.5), (2, 3, "xyz", 2.0)]),
+    row("mid reader another separator", "rows = list(over('abc;12\\n', lambda p: ic.MidReader(p, ',', 'utf-8')))",
+        "[(r.fields_count, r.read_character(0)) for r in rows]", [(1, "abc;12")]),
     # A polygon's rings: given by shape, handed back as given; from a managed list, its rings.
     row("polygon rings given by shape", "p = go.Polygon(); rings = [[tt.common.Coordinate(1, 2)]]; "
         "p.interior_rings = rings", "p.interior_rings is rings", True),

@@ -17,6 +17,13 @@ v = S.create_vertical("Height", SR.VerticalDatum("Mean sea level", 2005, None), 
                       SR.Axis("Up", SR.AxisDirection.UP), SR.Identifier("ME", "9"))
 """
 
+GEOGRAPHIC = """
+p = SR.GeographicSpatialReferenceSystemParameters()
+p.name, p.datum, p.angular_unit = "Mine", SR.GeographicDatum.wgs84, SR.Unit.degree
+p.axises_order = SR.GeographicAxisesOrder.LATITUDE_LONGITUDE
+g = S.create_geographic(p, SR.Identifier("ME", "1"))
+"""
+
 PROJECTED = """
 p = P.ProjectionParameters(); p.false_easting, p.false_northing = 100.0, 250.0
 x = P.Projection.create(P.ProjectionMethodIdentifier.GOOGLE_MERCATOR, p)
@@ -42,6 +49,17 @@ ROWS = [
         "SR.AxisDirection.EAST), SR.Axis('North', SR.AxisDirection.NORTH)], None)",
         "(l.name, l.dimensions_count, l.get_axis(0).name, l.get_axis(1).direction)",
         ("Site", 2, "East", SR.AxisDirection.NORTH)),
+    row("geographic from parameters", GEOGRAPHIC,
+        "(g.name, g.axises_order, g.angular_unit.name, g.identifier.authority_unique_identifier)",
+        ("Mine", SR.GeographicAxisesOrder.LATITUDE_LONGITUDE, "degree", "1")),
+    row("geographic from parameters: its datum", GEOGRAPHIC, "(g.has_geographic_datum, g.geographic_datum.name)",
+        (True, SR.GeographicDatum.wgs84.name)),
+    row("projected from parameters", GEOGRAPHIC + "q = SR.ProjectedSpatialReferenceSystemParameters(); q.base = g; "
+        "q.name = 'Proj'; q.linear_unit = SR.Unit.meter; p = S.create_projected(q, None)",
+        "(p.name, p.base.name, p.linear_unit.name, p.identifier)", ("Proj", "Mine", "metre", None)),
+    row("geocentric from parameters", "c = SR.GeocentricSpatialReferenceSystemParameters(); c.name = 'Earth'; "
+        "z = S.create_geocentric(c, None)", "(z.name, z.dimensions_count, [z.get_axis(i).name for i in range(3)])",
+        ("Earth", 3, ["X", "Y", "Z"])),
     row("transformation: its ends", "t = S.wgs84.create_transformation_to(S.web_mercator)",
         "(t.source.name, t.target.name)", ("WGS 84", "WGS 84 / Pseudo-Mercator")),
     row("transformation: the target itself", "target = S.create_from_epsg(3035); "
