@@ -73,6 +73,9 @@ ROWS = [
         "w.write_float32(0.1); w.write_binary(b'\\x01\\x02'); w.write_global_id(GUID); w.write_xml('<a/>'); "
         "t.add_row(w); r = t.read_row(1)", "(r.read_float32(), r.read_binary(), r.read_global_id(), r.read_xml())",
         (SINGLE, bytearray(b"\x01\x02"), GUID, "<a/>"), GDB),
+    row("gdb row shape", "s = gdb.GdbPointShape(); s.x, s.y, s.m = 1.5, 2.5, 4.25; w.write_shape(s); "
+        "w.write_shape(None); t.add_row(w); r = t.read_row(1); p = gdb.GdbPointShape._cast_as(r.read_shape()).value",
+        "(p.x, p.y, p.z, p.m, r.read_shape())", (1.5, 2.5, None, 4.25, None), GDB),
     row("gdb row date", "w.write_date_time(WHEN); t.add_row(w); r = t.read_row(1)", "r.read_date_time()", WHEN, GDB),
     row("gdb row null", "w.write_null(); w.write_int16(5); t.add_row(w); r = t.read_row(1)",
         "(r.is_field_null, r.skip_field(), r.read_int16())", (True, None, 5), GDB),
