@@ -8,7 +8,7 @@ import tempfile
 import zlib
 
 import tarnex.terrava as tt
-from readback_checks import readbacks, row
+from readback_checks import readbacks, refused, row
 
 X = tt.formats.xyztile
 im = tt.imagemetadata
@@ -54,6 +54,10 @@ ROWS = [
         (256, 256)),
     row("tile of a size", TILES + "t = tiles.get_tile(4, 6, 1, 16).as_raster()", "(t.width, t.height, t.band_count)",
         (16, 16, 3)),
+    row("tile of no cells", TILES + "t = tiles.get_tile(4, 6, 1, 0).as_raster()", "(t.width, t.height)", (0, 0)),
+    row("tile of a negative size refused", TILES + refused("tiles.get_tile(4, 6, 1, -1)") +
+        refused("tiles.get_tiles(1, tt.Extent(-1.0, -1.0, 1.0, 1.0, None), -16)"), "tiles.get_tile(4, 6, 1).as_path()",
+        "https://t/4/6/1.png"),
     row("tile raster values", TILES + "t = tiles.get_tile(4, 6, 1, 16).as_raster()",
         "[t.get_values(3, 2).as_byte(b) for b in range(3)]", [5, 90, 175]),
     row("tiles of an extent", TILES, "sorted(t.as_path() for t in tiles.get_tiles(1, tt.Extent(-1.0, -1.0, 1.0, 1.0, "
