@@ -46,6 +46,8 @@ ROWS = [
         ["layer1", "layer2", "roads", "rivers"], DATASET),
     row("refused create_layer adds none", refused("d.create_layer('roads', None)") + refused("d.remove_layer_at(4)"),
         NAMES, ["layer1", "layer2", "roads", "rivers"], DATASET),
+    row("refused rename to no name keeps the name", refused("d.rename_layer('roads', None)"), NAMES,
+        ["layer1", "layer2", "roads", "rivers"], DATASET),
     row("dataset made: no layers", "d = made(tt.Dataset, 'Tarnex.Terrava.Dataset')", "d.layers_count", 0),
     # The GeoPackage dataset.
     row("geopackage create_layer names", "", "(ds.layers_count, ds.get_layer_name(0), ds.get_layer_name(1))",
