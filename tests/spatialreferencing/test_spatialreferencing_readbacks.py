@@ -30,6 +30,17 @@ x = P.Projection.create(P.ProjectionMethodIdentifier.GOOGLE_MERCATOR, p)
 e, n = [], []; x.to_projected(1.0, 2.0, e, n)
 """
 
+# EPSG entries: values of their own for each, what a new entry made without them holds, where both are read.
+ENTRIES = [
+    ("EllipsoidEntry", ("Airy 1830", 6377563.396, 299.3249646), (None, 0.0, 0.0),
+     "(u.name, u.semi_major_axis, u.inverse_flattening)"),
+    ("UnitEntry", ("foot", 0.3048), (None, 0.0), "(u.name, u.factor)"),
+    ("PrimeMeridianEntry", ("Paris", 2.33722917), (None, 0.0), "(u.name, u.longitude_in_degrees)"),
+    ("ProjectionParameterValueEntry", (8801, 49.5), (0, 0.0), "(u.parameter_code, u.value)"),
+    ("VerticalDatumEntry", ("Newlyn",), (None,), "(u.name,)"),
+    ("ProjectionMethodEntry", ("Transverse Mercator",), (None,), "(u.name,)"),
+]
+
 ROWS = [
     # Systems by code and by text.
     row("from epsg: code", "s = S.create_from_epsg(3857)", "(s.name, s.identifier.get_epsg_code())",
@@ -71,14 +82,16 @@ ROWS = [
         "None); e, n = [], []; x.to_projected(1.0, 2.0, e, n)", "(e, n)", ([1.0 * DEGREE], [2.0 * DEGREE])),
     row("ellipsoid properties", "q = P.EllipsoidProperties(6378137.0, 298.257223563)",
         "(q.semi_major_axis, q.inverse_flattening)", (6378137.0, 298.257223563)),
-    # EPSG entries: the values given in their properties; none given, the managed default value.
-    row("ellipsoid entry", "u = E.EllipsoidEntry('Airy 1830', 6377563.396, 299.3249646)",
-        "(u.name, u.semi_major_axis, u.inverse_flattening)", ("Airy 1830", 6377563.396, 299.3249646)),
+    # EPSG entries: the values given in their properties (below); none given, the managed default value.
     row("ellipsoid entry created", "u = E.EllipsoidEntry.create('Airy 1830', 6377563.396, 299.3249646)",
         "(u.name, u.semi_major_axis, u.inverse_flattening)", ("Airy 1830", 6377563.396, 299.3249646)),
-    row("ellipsoid entry made: the default value", "u = E.EllipsoidEntry()",
-        "(u.name, u.semi_major_axis, u.inverse_flattening)", (None, 0.0, 0.0)),
-    row("unit entry made: the default value", "u = E.UnitEntry()", "(u.name, u.factor)", (None, 0.0)),
+] + [
+    row("%s: what it is given" % name, "u = E.%s(*%r)" % (name, given), read, given)
+    for name, given, default, read in ENTRIES
+] + [
+    row("%s made: the default value" % name, "u = E.%s()" % name, read, default)
+    for name, given, default, read in ENTRIES
+] + [
     row("reference system of an extent", "s = S.create_from_epsg(3034); x = tt.Extent(s)",
         "x.spatial_reference_system", Same("s", S)),
 ]
