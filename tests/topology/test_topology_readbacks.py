@@ -58,6 +58,10 @@ ROWS = [
     row("chain from a list: every coordinate", "c = ch", "[(p.x, p.y) for p in c]",
         [(0.0, 0.0), (2.0, 0.5), (2.5, 3.0)], CHAINS),
     row("chain copy", "c = T.Chain(ch)", ENDS, (0.0, 0.0, 2.5, 3.0, 2), CHAINS),
+    row("chain segment made: the default value", "s = T.ChainSegment()", "(s.index, s.chain, s.is_upward)",
+        (0, None, False)),
+    row("chain segment of a chain", "s = ch.segment_at(1)", "(s.index, s.chain == ch, s.c1.x, s.c2.y)",
+        (1, True, 2.0, 3.0), CHAINS),
     row("chain closed", "c = ring", "(c.is_closed, ch.is_closed)", (True, False), CHAINS),
     # The topology geometry: each add in its own collection.
     row("topology geometry add_line_string", "tg.add_line_string(ch)", "list(tg.lines)", [Same("ch", T.Chain)],
