@@ -1,8 +1,9 @@
 // Tarnex.Terrava.Dataset beyond the generic entries: a dataset keeps its layers in memory, as the items of
 // a list object it refers to (its own items stay free for derived datasets), each layer named by its
 // property "Name". A layer created without a name is named "layer<N>" (N its
-// position plus one). Unknown names and positions, duplicate names and calls after disposal are managed
-// exceptions (ArgumentException, ArgumentOutOfRangeException, ObjectDisposedException).
+// position plus one). Unknown names and positions, duplicate names, a null new name and calls after disposal
+// are managed exceptions (ArgumentException, ArgumentOutOfRangeException, ArgumentNullException,
+// ObjectDisposedException).
 #include <dlfcn.h>
 
 #include <string>
@@ -184,7 +185,12 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
     int32_t i = named(d, current);
     if (i < 0)
         return;
-    if (position_of(d, fresh ? standin::utf16_of(*fresh) : std::u16string()) >= 0) {
+    // A null name would read back as an empty one, the name of another layer perhaps.
+    if (!fresh || fresh->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'newName')");
+        return;
+    }
+    if (position_of(d, standin::utf16_of(*fresh)) >= 0) {
         rt->raise("ArgumentException", "a layer of that name exists already");
         return;
     }

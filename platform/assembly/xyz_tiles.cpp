@@ -1,15 +1,14 @@
-// The XYZ tile source of the stand-in. A tile source keeps its connection (property Connection), whether it
-// is constructed over it or opened over it by the XYZ tiles driver; the connection's Url
-// is a template with "{z}", "{x}" and "{y}"; a tile is a WebTile with the properties Zoom, X, Y and
-// TileSize (256 unless given) and the template filled in as its Url and its string form (that one ends at a
-// NUL, which the Url keeps). GetTiles gives the tiles of the Web Mercator grid (metres, origin at the top
-// left) that the extent covers at the zoom, row by row, as an enumerable holding them; an empty extent
-// covers none. A null extent throws ArgumentNullException, a zoom outside 0..30 ArgumentOutOfRangeException,
-// more than 65536 tiles NotSupportedException. A source with the behaviour "null_tiles" gives a null
-// enumerable. A tile's CellX and CellY are its column and row; its extent is its square of the grid, its
-// path the filled-in template, its bytes that text in UTF-8, and its raster three byte bands (red, green,
-// blue) of TileSize cells a side over its extent, each value (column + row + 85 * band) modulo 256; a raster
-// beyond what the runtime holds throws OutOfMemoryException.
+// The XYZ tile source of the stand-in. A tile source keeps its connection (property Connection), whether it is
+// constructed over it or opened over it by the XYZ tiles driver; the connection's Url is a template with "{z}", "{x}"
+// and "{y}"; a tile is a WebTile with the properties Zoom, X, Y and TileSize (256 unless given) and the template filled
+// in as its Url and its string form (that one ends at a NUL, which the Url keeps). GetTiles gives the tiles of the Web
+// Mercator grid (metres, origin at the top left) that the extent covers at the zoom, row by row, as an enumerable
+// holding them; an empty extent covers none. A null extent throws ArgumentNullException, a zoom outside 0..30 or a
+// negative tile size ArgumentOutOfRangeException, more than 65536 tiles NotSupportedException. A source with the
+// behaviour "null_tiles" gives a null enumerable. A tile's CellX and CellY are its column and row; its extent is its
+// square of the grid, its path the filled-in template, its bytes that text in UTF-8, and its raster three byte bands
+// (red, green, blue) of TileSize cells a side over its extent, each value (column + row + 85 * band) modulo 256; a
+// raster beyond what the runtime holds throws OutOfMemoryException.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -74,11 +73,18 @@ void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32
     return tile;
 }
 
-bool zoom_ok(int32_t zoom) {
-    if (zoom >= 0 && zoom <= 30)
-        return true;
-    rt->raise("ArgumentOutOfRangeException", "zoom");
-    return false;
+/// A zoom of 0 to 30 and a tile size of 0 cells a side or more (a tile of none has a raster of no cells); false
+/// after raising, so that no tile keeps a size its raster cannot have.
+bool request_ok(int32_t zoom, int32_t size) {
+    if (zoom < 0 || zoom > 30) {
+        rt->raise("ArgumentOutOfRangeException", "zoom");
+        return false;
+    }
+    if (size < 0) {
+        rt->raise("ArgumentOutOfRangeException", "tileSize");
+        return false;
+    }
+    return true;
 }
 
 double bound(void* extent, const char* name, double missing) {
@@ -93,7 +99,7 @@ int64_t cell(double coordinate, double sign, int64_t count) {
 }
 
 void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollectionArg* out) {
-    if (rt->check(self) || !zoom_ok(zoom))
+    if (rt->check(self) || !request_ok(zoom, size))
         return;
     if (!extent) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'extent')");
@@ -139,7 +145,7 @@ void GetTilesSized(void* self, int32_t zoom, void* extent, int32_t size, PyColle
 }
 
 void* tile_at(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
-    if (rt->check(self) || !zoom_ok(zoom))
+    if (rt->check(self) || !request_ok(zoom, size))
         return nullptr;
     return new_tile(template_of(self), zoom, x, y, size);
 }
