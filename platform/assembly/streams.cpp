@@ -116,157 +116,232 @@ void close_stream(void* h) {
 
 /* ---- Tarnex.WrpGen.Interop.SiApiStream ------------------------------------------------------------ */
 
-int CanRead(void* h) {
+// Each entry's work, answering false after raising: a stream made over another stream drives it through
+// these, so that it knows when the stream under it raised.
+
+bool can_read(void* h, int* out) {
+    *out = 0;
     if (rt->call(CLS, "CanRead", "h", h))
-        return 0;
+        return false;
     if (auto src = standin::streams::over_of(h))
-        return src.can_read();
+        return (*out = src.can_read()), true;
     ManagedStream* s = stream_of(h);
-    return s && !s->closed ? 1 : 0;
+    *out = s && !s->closed ? 1 : 0;
+    return s != nullptr;
 }
 
-int CanWrite(void* h) {
+bool can_write(void* h, int* out) {
+    *out = 0;
     if (rt->call(CLS, "CanWrite", "h", h))
-        return 0;
+        return false;
     if (auto src = standin::streams::over_of(h))
-        return src.can_write();
+        return (*out = src.can_write()), true;
     ManagedStream* s = stream_of(h);
-    return s && !s->closed ? 1 : 0;
+    *out = s && !s->closed ? 1 : 0;
+    return s != nullptr;
 }
 
-int CanSeek(void* h) {
+bool can_seek(void* h, int* out) {
+    *out = 0;
     if (rt->call(CLS, "CanSeek", "h", h))
-        return 0;
+        return false;
     if (auto src = standin::streams::over_of(h))
-        return src.can_seek();
+        return (*out = src.can_seek()), true;
     ManagedStream* s = stream_of(h);
     if (s && s->kind == FaultySeek) {
         rt->raise("IOException", "The device cannot tell whether it can seek.");
-        return 0;
+        return false;
     }
-    return s && !s->closed && s->kind == Memory ? 1 : 0;
+    *out = s && !s->closed && s->kind == Memory ? 1 : 0;
+    return s != nullptr;
 }
 
-int64_t Length(void* h) {
+bool length_of(void* h, int64_t* out) {
+    *out = 0;
     if (rt->call(CLS, "Length", "h", h))
-        return 0;
-    int64_t n = 0;
+        return false;
     if (auto src = standin::streams::over_of(h))
-        return src.length(&n) ? n : 0;
+        return src.length(out) || (*out = 0, false);
     ManagedStream* s = seekable_stream(h);
-    return s ? static_cast<int64_t>(s->data.size()) : 0;
+    if (s)
+        *out = static_cast<int64_t>(s->data.size());
+    return s != nullptr;
 }
 
-int64_t Position(void* h) {
+bool position_of(void* h, int64_t* out) {
+    *out = 0;
     if (rt->call(CLS, "Position", "h", h))
-        return 0;
-    int64_t n = 0;
+        return false;
     if (auto src = standin::streams::over_of(h))
-        return src.position(&n) ? n : 0;
+        return src.position(out) || (*out = 0, false);
     ManagedStream* s = seekable_stream(h);
-    return s ? static_cast<int64_t>(s->position) : 0;
+    if (s)
+        *out = static_cast<int64_t>(s->position);
+    return s != nullptr;
 }
 
-void Close(void* h) {
+bool close_of(void* h) {
     if (rt->call(CLS, "Close", "h", h))
-        return;
+        return false;
     close_stream(h);
+    return true;
 }
 
-void Flush(void* h) {
+bool flush_of(void* h) {
     if (rt->call(CLS, "Flush", "h", h))
-        return;
+        return false;
     if (auto src = standin::streams::over_of(h))
-        src.flush();
-    else
-        open_stream(h);
+        return src.flush();
+    return open_stream(h) != nullptr;
 }
 
-int32_t Read(void* h, void* buffer, int32_t count) {
+bool read_of(void* h, void* buffer, int32_t count, int32_t* out) {
+    *out = 0;
     if (rt->call(CLS, "Read", "hpi", h, buffer, count))
-        return 0;
+        return false;
     if (auto src = standin::streams::over_of(h)) {
         int32_t n = src.read(static_cast<uint8_t*>(buffer), count);
-        return n < 0 ? 0 : n;
+        *out = n < 0 ? 0 : n;
+        return n >= 0;
     }
     ManagedStream* s = open_stream(h);
     if (!s)
-        return 0;
+        return false;
     if (count < 0) {
         rt->raise("ArgumentOutOfRangeException", "Non-negative number required. (Parameter 'count')");
-        return 0;
+        return false;
     }
     size_t available = s->position < s->data.size() ? s->data.size() - s->position : 0;
     size_t n = static_cast<size_t>(count) < available ? static_cast<size_t>(count) : available;
     if (n)
         std::memcpy(buffer, s->data.data() + s->position, n);
     s->position += n;
-    return static_cast<int32_t>(n);
+    *out = static_cast<int32_t>(n);
+    return true;
 }
 
-int64_t Seek(void* h, int64_t offset, int32_t origin) {
+bool seek_of(void* h, int64_t offset, int32_t origin, int64_t* out) {
+    *out = 0;
     if (rt->call(CLS, "Seek", "hli", h, offset, origin))
-        return 0;
-    int64_t moved = 0;
+        return false;
     if (auto src = standin::streams::over_of(h))
-        return src.seek(offset, origin, &moved) ? moved : 0;
+        return src.seek(offset, origin, out) || (*out = 0, false);
     ManagedStream* s = seekable_stream(h);
     if (!s)
-        return 0;
+        return false;
     if (origin < 0 || origin > 2) {
         rt->raise("ArgumentException", "Invalid seek origin. (Parameter 'origin')");
-        return 0;
+        return false;
     }
     int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<int64_t>(s->position) : static_cast<int64_t>(s->data.size());
     int64_t target = base + offset;
     if (target < 0) {
         rt->raise("IOException", "An attempt was made to move the position before the beginning of the stream.");
-        return 0;
+        return false;
     }
     s->position = static_cast<size_t>(target);
-    return target;
+    *out = target;
+    return true;
 }
 
-int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
+bool set_length_of(void* h, int32_t use_current_position, int64_t length, int64_t* out) {
+    *out = 0;
     if (rt->call(CLS, "SetLength", "hil", h, use_current_position, length))
-        return 0;
+        return false;
     if (auto src = standin::streams::over_of(h)) {
-        if (use_current_position && !src.position(&length))
-            return 0;
-        return src.set_length(length) ? length : 0;
+        if ((use_current_position && !src.position(&length)) || !src.set_length(length))
+            return false;
+        *out = length;
+        return true;
     }
     ManagedStream* s = seekable_stream(h);
     if (!s)
-        return 0;
+        return false;
     if (use_current_position)
         length = static_cast<int64_t>(s->position);
     if (length < 0 || length > INT32_MAX) {
         rt->raise("ArgumentOutOfRangeException", "Stream length must be non-negative and less than 2^31 - 1 - origin. "
                                                  "(Parameter 'value')");
-        return 0;
+        return false;
     }
     s->data.resize(static_cast<size_t>(length));
     if (s->position > s->data.size())
         s->position = s->data.size();
-    return length;
+    *out = length;
+    return true;
 }
 
-void Write(void* h, const void* buffer, int32_t count) {
+bool write_of(void* h, const void* buffer, int32_t count) {
     if (rt->call(CLS, "Write", "hpi", h, buffer, count))
-        return;
-    if (auto src = standin::streams::over_of(h)) {
-        src.write(static_cast<const uint8_t*>(buffer), count);
-        return;
-    }
+        return false;
+    if (auto src = standin::streams::over_of(h))
+        return src.write(static_cast<const uint8_t*>(buffer), count);
     ManagedStream* s = open_stream(h);
-    if (!s || count <= 0)
-        return;
+    if (!s)
+        return false;
+    if (count <= 0)
+        return true;
     size_t end = s->position + static_cast<size_t>(count);
     if (end > s->data.size())
         s->data.resize(end);
     std::memcpy(s->data.data() + s->position, buffer, static_cast<size_t>(count));
     s->position = end;
+    return true;
 }
+
+int CanRead(void* h) {
+    int answer;
+    can_read(h, &answer);
+    return answer;
+}
+
+int CanWrite(void* h) {
+    int answer;
+    can_write(h, &answer);
+    return answer;
+}
+
+int CanSeek(void* h) {
+    int answer;
+    can_seek(h, &answer);
+    return answer;
+}
+
+int64_t Length(void* h) {
+    int64_t n;
+    length_of(h, &n);
+    return n;
+}
+
+int64_t Position(void* h) {
+    int64_t n;
+    position_of(h, &n);
+    return n;
+}
+
+void Close(void* h) { close_of(h); }
+
+void Flush(void* h) { flush_of(h); }
+
+int32_t Read(void* h, void* buffer, int32_t count) {
+    int32_t n;
+    read_of(h, buffer, count, &n);
+    return n;
+}
+
+int64_t Seek(void* h, int64_t offset, int32_t origin) {
+    int64_t moved;
+    seek_of(h, offset, origin, &moved);
+    return moved;
+}
+
+int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
+    int64_t n;
+    set_length_of(h, use_current_position, length, &n);
+    return n;
+}
+
+void Write(void* h, const void* buffer, int32_t count) { write_of(h, buffer, count); }
 
 int btp_IsAssignable(void* h) {
     if (rt->call(CLS, "btp_IsAssignable", "h", h) || rt->check(h))
@@ -566,33 +641,36 @@ private:
 /// Another managed stream, kept as the owner's property "BaseStream", driven through the adapter's entries.
 class ManagedSource : public Source {
 public:
-    bool can_read(void* owner) override { return with(owner, [](void* h) { return CanRead(h) != 0; }); }
-    bool can_write(void* owner) override { return with(owner, [](void* h) { return CanWrite(h) != 0; }); }
-    bool can_seek(void* owner) override { return with(owner, [](void* h) { return CanSeek(h) != 0; }); }
+    bool can_read(void* owner) override { return query(owner, ::can_read); }
+    bool can_write(void* owner) override { return query(owner, ::can_write); }
+    bool can_seek(void* owner) override { return query(owner, ::can_seek); }
     int32_t read(void* owner, uint8_t* buffer, int32_t count) override {
         int32_t n = -1;
-        with(owner, [&](void* h) { n = Read(h, buffer, count); return true; });
-        return n;
+        return with(owner, [&](void* h) { return read_of(h, buffer, count, &n); }) ? n : -1;
     }
     bool write(void* owner, const uint8_t* data, int32_t count) override {
-        return with(owner, [&](void* h) { Write(h, data, count); return true; });
+        return with(owner, [&](void* h) { return write_of(h, data, count); });
     }
     bool seek(void* owner, int64_t offset, int32_t origin, int64_t* position) override {
-        return with(owner, [&](void* h) { *position = Seek(h, offset, origin); return true; });
+        return with(owner, [&](void* h) { return seek_of(h, offset, origin, position); });
     }
-    bool length(void* owner, int64_t* out) override {
-        return with(owner, [&](void* h) { *out = Length(h); return true; });
-    }
+    bool length(void* owner, int64_t* out) override { return with(owner, [&](void* h) { return length_of(h, out); }); }
     bool position(void* owner, int64_t* out) override {
-        return with(owner, [&](void* h) { *out = Position(h); return true; });
+        return with(owner, [&](void* h) { return position_of(h, out); });
     }
     bool set_length(void* owner, int64_t length) override {
-        return with(owner, [&](void* h) { SetLength(h, 0, length); return true; });
+        int64_t ignored;
+        return with(owner, [&](void* h) { return set_length_of(h, 0, length, &ignored); });
     }
-    bool flush(void* owner) override { return with(owner, [](void* h) { Flush(h); return true; }); }
-    void close(void* owner) override { with(owner, [](void* h) { close_stream(h); return true; }); }
+    bool flush(void* owner) override { return with(owner, flush_of); }
+    void close(void* owner) override { with(owner, close_of); }
 
 private:
+    /// CanRead, CanWrite, CanSeek: false also when the stream under it raised.
+    static bool query(void* owner, bool (*ask)(void*, int*)) {
+        int answer = 0;
+        return with(owner, [&](void* h) { return ask(h, &answer); }) && answer;
+    }
     /// Runs `fn` on a new handle to the stream the owner keeps; false when it or the managed call raised. A
     /// stream made over a stream over ... is driven by one nested call per level: deeper than a managed stack
     /// holds, the call is refused as the managed runtime refuses it, never followed as deep as the chain goes.
