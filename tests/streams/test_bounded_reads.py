@@ -3,11 +3,17 @@ Python file, each refuses with OutOfMemoryException once it would hold more than
 given (256 MiB), holding no more than about that meanwhile; a line index reads its stream a buffer at a time
 and bounds a line likewise. Each case runs in a fresh interpreter whose address space is limited, so that a read
 without its bound fails the case (a guard line, or a timeout) instead of taking the machine's memory."""
+import os
+
 import pytest
 
 from support import fresh
 
 BOUND = 2 ** 28
+# What the largest read may hold at once: the bound and what its last growth copies; under AddressSanitizer
+# also the buffers its quarantine keeps after they are freed, and their shadow.
+SANITIZED = "asan" in os.environ.get("LD_PRELOAD", "")
+MOST_HELD = BOUND * 5 // 2 if SANITIZED else BOUND * 3 // 2
 OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
 
 # The growth of the resident memory while `read()` runs, in bytes; under AddressSanitizer (which reserves
@@ -54,7 +60,7 @@ def test_a_file_without_end_is_refused_before_it_fills_the_memory(read):
     lines = fresh("import tarnex.taskel as taskel\nread = lambda: " + read + "\n" + MEASURED + "done()\n",
                   timeout=240)
     assert lines[0] == OUT_OF_MEMORY
-    assert int(lines[1]) < BOUND * 3 // 2  # the bound, with what its last growth copies
+    assert int(lines[1]) < MOST_HELD
     assert lines[2:] == ["left 0 0"]
 
 
