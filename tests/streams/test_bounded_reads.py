@@ -93,3 +93,9 @@ done()
 def test_a_line_index_reads_a_buffer_at_a_time_and_bounds_a_line():
     assert fresh(LOANS, timeout=240) == [
         "['one', 'two', 'three', None] [8, 8, 8, 8]", OUT_OF_MEMORY, "{4096} True", "left 0 0"]
+
+
+def test_a_line_index_buffer_beyond_the_bound_is_refused_when_it_is_made():
+    assert fresh("print(attempt(lambda: cio.TextIndex(io.BytesIO(), %d)))\n"
+                 "print(type(cio.TextIndex(io.BytesIO(), %d)).__name__)\ndone()\n" % (BOUND + 1, BOUND)) == [
+        OUT_OF_MEMORY, "TextIndex", "left 0 0"]
