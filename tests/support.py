@@ -335,3 +335,41 @@ def memory_bound(headroom_mb):
     limits = "allocator_may_return_null=1:max_allocation_size_mb=%d:hard_rss_limit_mb=%d" % (
         headroom_mb, SANITIZER_MB + headroom_mb)
     return {"limit": False, "headroom": 0}, {"ASAN_OPTIONS": asan + ":" + limits}
+
+
+# For code run in a fresh interpreter (`fresh`): `attempt(fn)` answers what fn returns or the text of the managed
+# failure it raises; `done()` prints the managed handles and objects left alive since the start.
+FRESH = """
+import gc, io, os
+import standin, tarnex.terrava as tt
+cio = tt.common.io
+before = standin.live_handles(), standin.live_objects()
+
+def attempt(fn):
+    try:
+        return fn()
+    except RuntimeError as e:
+        return str(e)
+
+def done():
+    gc.collect()
+    print("left", standin.live_handles() - before[0], standin.live_objects() - before[1])
+"""
+
+
+def fresh(code, timeout=120):
+    """The lines `FRESH + code` prints in a fresh interpreter, which must end cleanly, within `timeout`
+    seconds, with no `error` line in the stand-in log."""
+    import subprocess
+
+    import pytest
+
+    import standin
+
+    try:
+        r = standin.run(FRESH + code, log=False, guard_lines=True, timeout=timeout)
+    except subprocess.TimeoutExpired as e:
+        pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
+    assert r.returncode == 0, r.stderr
+    assert r.log.errors() == []
+    return r.stdout.splitlines()

@@ -25,12 +25,17 @@ constexpr const char* OFFSETS = "System.Collections.Generic.IReadOnlyList`1[Syst
 
 /* ---- TrackingXmlReader: its text is read whole when it is made ------------------------------------ */
 
+bool read_whole(void* h, std::string& text) {
+    s::Use source = s::attached(h);
+    return source && s::read_rest(source, text);
+}
+
 void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
     if (rt->call(TRACKING_CLS, "ctor_000_TrackingXmlReader", "vb", stream, dispose_stream))
         return nullptr;
     void* h = s::new_keeping(XML_TYPE("TrackingXmlReader"), stream);
     std::string text;
-    if (!h || !s::read_rest(*s::attached(h), text)) {
+    if (!h || !read_whole(h, text)) {
         if (h) {
             s::release(h, false);
             rt->free_handle(h);
@@ -71,10 +76,10 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'rootName')");
         return;
     }
-    std::shared_ptr<s::Source> source = s::attached(h);
+    s::Use source = s::attached(h);
     int64_t ignored = 0;
     std::string text;
-    if (!source || (source->can_seek() && !source->seek(0, 0, &ignored)) || !s::read_rest(*source, text))
+    if (!source || (source.can_seek() && !source.seek(0, 0, &ignored)) || !s::read_rest(source, text))
         return;
     PyCollectionArg offsets{0, {nullptr, 0}};
     standin::adapters::new_collection(OFFSETS, &offsets);

@@ -73,13 +73,13 @@ T read_value(const char* entry, void* h) {
     T value{};
     if (rt->call(READER_CLS, entry, "h", h))
         return value;
-    std::shared_ptr<s::Source> source = s::attached(h);
+    s::Use source = s::attached(h);
     if (!source)
         return value;
     uint8_t bytes[sizeof(T)] = {};
     int32_t filled = 0;
     while (filled < static_cast<int32_t>(sizeof(T))) {
-        int32_t n = source->read(bytes + filled, static_cast<int32_t>(sizeof(T)) - filled);
+        int32_t n = source.read(bytes + filled, static_cast<int32_t>(sizeof(T)) - filled);
         if (n < 0)
             return value;
         if (n == 0) {
@@ -109,13 +109,13 @@ void write_value(const char* entry, void* h, T value) {
     const char sig[] = {'h', L, 0};
     if (rt->call(WRITER_CLS, entry, sig, h, value))
         return;
-    std::shared_ptr<s::Source> source = s::attached(h);
+    s::Use source = s::attached(h);
     if (!source)
         return;
     uint8_t bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     swap_unless_little(h, bytes, sizeof(T));
-    source->write(bytes, sizeof(T));
+    source.write(bytes, sizeof(T));
 }
 
 void WriteSByte(void* h, int32_t v) { write_value<int8_t, 'i'>("call_000_Write", h, static_cast<int8_t>(v)); }
@@ -151,8 +151,8 @@ void BaseStream(void* h, PyCollectionArg* out) {
 /// Disposal: a writer flushes; both close what they were made over unless asked to leave it open; the
 /// Python file object is let go either way.
 void dispose_reader_or_writer(void* h) {
-    if (std::shared_ptr<s::Source> source = s::attached(h))
-        source->flush();
+    if (s::Use source = s::attached(h))
+        source.flush();
     s::release(h, !g::get_bool(h, "LeaveOpen"));
 }
 
@@ -160,45 +160,65 @@ void dispose_source_owner(void* h) { s::release(h, true); }
 
 /* ---- BomStream and BufferingReadStream ------------------------------------------------------------ */
 
-/// The inner source after its byte order mark, whose bytes are skipped.
-class AfterBom : public s::Source {
+/// The inner source with bytes read ahead of its position in front of it: a BOM stream's first bytes after
+/// the mark, what a line reader's last buffer holds beyond the line.
+class Ahead : public s::Source {
 public:
-    AfterBom(std::shared_ptr<s::Source> inner, std::vector<uint8_t> pending) : inner_(std::move(inner)), pending_(std::move(pending)) {}
-    bool can_read() override { return inner_->can_read(); }
-    bool can_write() override { return false; }
-    bool can_seek() override { return inner_->can_seek(); }
-    int32_t read(uint8_t* buffer, int32_t count) override {
-        if (!pending_.empty() && count > 0) {
-            int32_t n = count < static_cast<int32_t>(pending_.size()) ? count : static_cast<int32_t>(pending_.size());
-            std::memcpy(buffer, pending_.data(), static_cast<size_t>(n));
-            pending_.erase(pending_.begin(), pending_.begin() + n);
-            return n;
-        }
-        return inner_->read(buffer, count);
+    explicit Ahead(std::shared_ptr<s::Source> inner) : inner_(std::move(inner)) {}
+    bool can_read(void* owner) override { return inner_->can_read(owner); }
+    bool can_write(void*) override { return false; }
+    bool can_seek(void* owner) override { return inner_->can_seek(owner); }
+    int32_t read(void* owner, uint8_t* buffer, int32_t count) override {
+        if (!pending() || count <= 0)
+            return inner_->read(owner, buffer, count);
+        int32_t n = count < static_cast<int32_t>(pending()) ? count : static_cast<int32_t>(pending());
+        std::memcpy(buffer, ahead(), static_cast<size_t>(n));
+        consume(static_cast<size_t>(n));
+        return n;
     }
-    bool write(const uint8_t*, int32_t) override {
+    bool write(void*, const uint8_t*, int32_t) override {
         rt->raise("NotSupportedException", "Stream does not support writing.");
         return false;
     }
-    bool seek(int64_t offset, int32_t origin, int64_t* position) override {
-        pending_.clear();
-        return inner_->seek(offset, origin, position);
+    bool seek(void* owner, int64_t offset, int32_t origin, int64_t* position) override {
+        if (origin == 1)  // from where the reader is, not from where the inner source is
+            offset -= static_cast<int64_t>(pending());
+        bytes_.clear();
+        at_ = 0;
+        return inner_->seek(owner, offset, origin, position);
     }
-    bool length(int64_t* out) override { return inner_->length(out); }
-    bool position(int64_t* out) override {
-        if (!inner_->position(out))
+    bool length(void* owner, int64_t* out) override { return inner_->length(owner, out); }
+    bool position(void* owner, int64_t* out) override {
+        if (!inner_->position(owner, out))
             return false;
-        *out -= static_cast<int64_t>(pending_.size());
+        *out -= static_cast<int64_t>(pending());
         return true;
     }
-    bool set_length(int64_t length) override { return inner_->set_length(length); }
-    bool flush() override { return inner_->flush(); }
-    void close() override { inner_->close(); }
-    void rebind(void* owner) override { inner_->rebind(owner); }
+    bool set_length(void* owner, int64_t length) override { return inner_->set_length(owner, length); }
+    bool flush(void* owner) override { return inner_->flush(owner); }
+    void close(void* owner) override { inner_->close(owner); }
+
+    /// Reads up to `size` bytes more ahead, in one read of the inner source; the count, 0 at its end, -1
+    /// after raising. The inner source is given a buffer of its own: what is ahead may change meanwhile, since
+    /// the read may run Python code that uses this source too.
+    int32_t fill(void* owner, int32_t size) {
+        std::vector<uint8_t> buffer(static_cast<size_t>(size));
+        int32_t n = inner_->read(owner, buffer.data(), size);
+        if (n > 0) {
+            bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_));
+            at_ = 0;
+            bytes_.insert(bytes_.end(), buffer.begin(), buffer.begin() + n);
+        }
+        return n;
+    }
+    const uint8_t* ahead() const { return bytes_.data() + at_; }
+    size_t pending() const { return bytes_.size() - at_; }
+    void consume(size_t n) { at_ += n; }
 
 private:
     std::shared_ptr<s::Source> inner_;
-    std::vector<uint8_t> pending_;
+    std::vector<uint8_t> bytes_;
+    size_t at_ = 0;  ///< where in bytes_ the reader is
 };
 
 /// The length of the byte order mark `head` starts with (UTF-8 3, UTF-16 2), or 0.
@@ -219,20 +239,25 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
         rt->free_handle(h);
         return nullptr;
     }
-    if (bom) {
-        uint8_t head[3] = {};
-        int32_t n = 0, got = 0;
-        while (n < 3 && (got = source->read(head + n, 3 - n)) > 0)
-            n += got;
-        if (got < 0) {  // a failed read is no short stream
-            rt->free_handle(h);
-            return nullptr;
-        }
-        int32_t skip = bom_length(head, n);
-        g::set_int(h, "BomOffset", skip);
-        source = std::make_shared<AfterBom>(source, std::vector<uint8_t>(head + skip, head + n));
+    if (!bom) {
+        s::set_source(h, source);
+        return h;
     }
-    s::set_source(h, source);
+    auto ahead = std::make_shared<Ahead>(source);
+    s::set_source(h, ahead);
+    int32_t got = 0;
+    {
+        s::Use use = s::over_of(h);
+        while (ahead->pending() < 3 && (got = ahead->fill(h, 3 - static_cast<int32_t>(ahead->pending()))) > 0) {
+        }
+    }
+    if (got < 0) {  // a failed read is no short stream
+        rt->free_handle(h);
+        return nullptr;
+    }
+    int32_t skip = bom_length(ahead->ahead(), static_cast<int32_t>(ahead->pending()));
+    ahead->consume(static_cast<size_t>(skip));
+    g::set_int(h, "BomOffset", skip);
     return h;
 }
 
@@ -342,18 +367,15 @@ void WriteToStream(void* h, const VariantArg* stream) {
         return;
     std::vector<uint8_t>* content = bytes_of(h, false);
     std::vector<uint8_t> bytes = content ? *content : std::vector<uint8_t>();
-    void* user = rt->new_object("System.Object");
-    if (std::shared_ptr<s::Source> target = s::keep_source(user, stream)) {
-        s::attach(user, target);
-        if (target->write(bytes.data(), static_cast<int32_t>(bytes.size())))
-            target->flush();
-        s::release(user, false);
-    }
-    rt->free_handle(user);
+    s::lend("System.Object", stream, [&](s::Use& target) {
+        return target.write(bytes.data(), static_cast<int32_t>(bytes.size())) && target.flush();
+    });
 }
 
 /* ---- TextIndex ------------------------------------------------------------------------------------ */
 
+/// A line index reads its stream a buffer at a time (its size given when it is made, refused beyond the memory
+/// one request is given); what the last buffer holds beyond the line waits for the next.
 void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
     if (rt->call(INDEX_CLS, "ctor_000_TextIndex", "vi", stream, buffer_size))
         return nullptr;
@@ -361,27 +383,47 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
         rt->raise("ArgumentOutOfRangeException", "Positive number required. (Parameter 'bufferSize')");
         return nullptr;
     }
-    return s::new_keeping(IO_TYPE("TextIndex"), stream);
+    if (!standin::allocatable(buffer_size, 1))
+        return nullptr;
+    void* h = rt->new_object(IO_TYPE("TextIndex"));
+    std::shared_ptr<s::Source> source = s::keep_source(h, stream);
+    if (!source) {
+        rt->free_handle(h);
+        return nullptr;
+    }
+    s::attach(h, std::make_shared<Ahead>(source));
+    g::set_int(h, "BufferSize", buffer_size);
+    return h;
 }
 
-/// The next line without its end, decoded as UTF-8; None at the end of the stream.
+/// The next line without its end, decoded as UTF-8; None at the end of the stream. A line longer than the
+/// text one request holds is refused (OutOfMemoryException) before more of it is kept.
 PyObject* ReadLine(void* h) {
     if (rt->call(INDEX_CLS, "call_000_ReadLine", "h", h))
         return nullptr;
-    std::shared_ptr<s::Source> source = s::attached(h);
+    s::Use use = s::attached(h);
+    auto* source = use ? dynamic_cast<Ahead*>(use.source()) : nullptr;
     if (!source)
         return nullptr;
+    int32_t buffer_size = g::get_int(h, "BufferSize");
     std::string line;
-    bool any = false;
-    uint8_t c = 0;
-    int32_t n;
+    bool any = false, ended = false;
+    int32_t n = 0;
     int64_t position = g::get_long(h, "Position");
-    while ((n = source->read(&c, 1)) == 1) {
-        any = true;
-        ++position;
-        if (c == '\n')
+    while (!ended && (source->pending() || (n = source->fill(h, buffer_size)) > 0)) {
+        const uint8_t* from = source->ahead();
+        const void* end = std::memchr(from, '\n', source->pending());
+        size_t taken = end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - from) + 1 : source->pending();
+        ended = end != nullptr;
+        size_t kept = taken - (ended ? 1 : 0);
+        if (!standin::allocatable(static_cast<int64_t>(line.size() + kept), 2)) {  // as UTF-16 text
+            n = -1;
             break;
-        line += static_cast<char>(c);
+        }
+        line.append(reinterpret_cast<const char*>(from), kept);
+        source->consume(taken);
+        position += static_cast<int64_t>(taken);
+        any = true;
     }
     g::set_long(h, "Position", position);
     if (n < 0)
@@ -399,9 +441,9 @@ PyObject* ReadLine(void* h) {
 void SetPosition(void* h, long long value) {
     if (rt->call(INDEX_CLS, "set_Position", "hl", h, value))
         return;
-    std::shared_ptr<s::Source> source = s::attached(h);
+    s::Use source = s::attached(h);
     int64_t moved = 0;
-    if (source && source->seek(value, 0, &moved)) {
+    if (source && source.seek(value, 0, &moved)) {
         g::set_long(h, "Position", moved);
         g::set_bool(h, "EndOfStream", false);
     }

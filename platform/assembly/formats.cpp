@@ -8,7 +8,6 @@
 // "<Region", "<GroundOverlay" or "<NetworkLink" in the lists RegionList, GroundOverlayList and
 // NetworkLinkList (each item's string form is its line, as a feature's). Each feature's geometry is read
 // from its record (feature_geometries.cpp); one that does not read fails the open.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "feature_geometries.h"
 #include "python_file.h"
 #include "refusals.h"
+#include "streams.h"
 #include "text.h"
 
 using standin::rt;
@@ -57,18 +57,7 @@ constexpr Format KML = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpC
 constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlLayer_F8A7066B";
 
 bool read_file(const std::string& name, std::vector<uint8_t>& out) {
-    if (!standin::usable_path(name))
-        return false;
-    FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
-    if (!f) {
-        rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());
-        return false;
-    }
-    char block[4096];
-    for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
-        out.insert(out.end(), block, block + n);
-    std::fclose(f);
-    return true;
+    return standin::usable_path(name) && standin::streams::read_local(name, out);
 }
 
 /// The text an AbstractPath names: its Python file object's content (a multi-stream path's: its entry

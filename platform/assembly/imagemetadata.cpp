@@ -233,7 +233,7 @@ Bytes image_of(void* reader) {
 }
 
 /// A new reader over what the source gives; null after raising.
-void* reader_over(standin::streams::Source& source) {
+void* reader_over(standin::streams::Use& source) {
     Bytes data;
     return standin::streams::read_rest(source, data) ? new_reader(data) : nullptr;
 }
@@ -241,12 +241,7 @@ void* reader_over(standin::streams::Source& source) {
 /// Runs `use` over the source of a Stream argument, which nothing keeps afterwards.
 template <typename F>
 bool with_stream(const VariantArg* stream, F use) {
-    void* owner = rt->new_object("Tarnex.Terrava.ImageMetadata.StreamUse");
-    auto source = standin::streams::keep_source(owner, stream);
-    bool done = source && use(*source);
-    source.reset();
-    rt->free_handle(owner);
-    return done;
+    return standin::streams::lend("Tarnex.Terrava.ImageMetadata.StreamUse", stream, use);
 }
 
 bool null_name(const PyStringArg* name) {
@@ -281,7 +276,7 @@ void save_stream(void* self, const VariantArg* stream, int32_t format) {
     if (rt->check(self) || !format_ok(format))
         return;
     Bytes image = image_of(self);
-    with_stream(stream, [&](standin::streams::Source& s) { return s.write(image.data(), int32_t(image.size())); });
+    with_stream(stream, [&](standin::streams::Use& s) { return s.write(image.data(), int32_t(image.size())); });
 }
 
 void Save(void* self, const PyStringArg* name) {
@@ -310,15 +305,15 @@ void* GetReader(const PyStringArg* name) {
     std::string path = standin::geo::utf8(name);
     if (!standin::usable_path(path, "fileName"))
         return nullptr;
-    auto source = standin::streams::open_file(path.c_str(), 1);
-    return source ? reader_over(*source) : nullptr;
+    standin::streams::Use source(nullptr, standin::streams::open_file(path.c_str(), 1));
+    return source ? reader_over(source) : nullptr;
 }
 
 void* GetReaderStream(const VariantArg* stream) {
     if (rt->call(CLS, "call_001_GetReader", "v", stream))
         return nullptr;
     void* reader = nullptr;
-    with_stream(stream, [&](standin::streams::Source& s) { return (reader = reader_over(s)) != nullptr; });
+    with_stream(stream, [&](standin::streams::Use& s) { return (reader = reader_over(s)) != nullptr; });
     return reader;
 }
 

@@ -18,8 +18,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,7 @@
 #include "generic_entries.h"
 #include "mapinfo_files.h"
 #include "refusals.h"
+#include "streams.h"
 #include "text.h"
 
 using standin::rt;
@@ -443,13 +442,8 @@ bool read_text(Path path, std::string* out) {
     std::string file;
     if (!file_of(path, &file) || !standin::usable_path(file, "path"))
         return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        rt->raise("FileNotFoundException", ("Could not find file '" + file + "'.").c_str());
-        return false;
-    }
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    out->clear();
+    return standin::streams::read_local(file, *out);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 namespace standin {
 
-/// Appends what `file` gives from its position to its end; false with a managed exception raised.
+/// Appends what `file` gives from its position to its end, bounded as every reader's read (streams.h); false
+/// with a managed exception raised.
 bool read_python_file(PyObject* file, std::vector<uint8_t>& out);
 
 /// The Python file object kept for a MultiStreamPath's entry file name, borrowed from the path; null when

@@ -4,7 +4,7 @@
 // throws FileNotFoundException, a malformed one FormatException, a path holding a NUL ArgumentException.
 // Other raster drivers keep the generic answer (a new, empty raster layer).
 #include <cctype>
-#include <fstream>
+#include <istream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,6 +13,7 @@
 #include "geometries.h"
 #include "raster.h"
 #include "refusals.h"
+#include "streams.h"
 
 using standin::rt;
 namespace raster = standin::raster;
@@ -28,12 +29,17 @@ bool malformed(const std::string& path) {
     return false;
 }
 
+/// The grid's text, read whole (bounded as every reader's read) and parsed where it lies.
+struct Text : std::streambuf {
+    explicit Text(std::string& text) { setg(&text[0], &text[0], &text[0] + text.size()); }
+};
+
 bool read_grid(const std::string& path, raster::Grid* grid) {
-    std::ifstream in(path);
-    if (!in) {
-        rt->raise("FileNotFoundException", ("Could not find file '" + path + "'.").c_str());
+    std::string text;
+    if (!standin::streams::read_local(path, text))
         return false;
-    }
+    Text buffer(text);
+    std::istream in(&buffer);
     std::map<std::string, double> header;
     std::string key;
     while (in >> key && std::isalpha(static_cast<unsigned char>(key[0]))) {

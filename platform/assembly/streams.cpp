@@ -5,6 +5,8 @@
 // Managed streams: kind 0 System.IO.MemoryStream; 1 Tarnex.Standin.ForwardOnlyStream (not seekable);
 // 2 Tarnex.Standin.FaultySeekStream (CanSeek throws). Cast outcomes are steered per object with the
 // behaviours cast_throw, cast_code=<n> and cast_null.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -76,27 +78,9 @@ ManagedStream* stream_of(void* handle) {
     return nullptr;
 }
 
-/// The source of an open stream made over something else, or null (also for bad handles: the entry's own
-/// path then reports them). The caller keeps it for the whole call: the call may run Python code that closes
-/// the stream, which lets the stream's own reference go.
-std::shared_ptr<Source> over_of(void* handle) {
-    ManagedStream* s = handle ? content_of(handle) : nullptr;
-    std::shared_ptr<Source> over = s && !s->closed ? s->over : nullptr;
-    if (over)
-        over->rebind(handle);
-    return over;
-}
-
-/// Whether a stream is still open after a call into its source: Python code the call ran may have closed
-/// it, and a stream closed meanwhile answers as a closed stream does (with `refuse`, by raising).
-bool still_open(void* handle, bool refuse) {
-    ManagedStream* s = content_of(handle);
-    if (s && !s->closed)
-        return true;
-    if (refuse)
-        rt->raise("ObjectDisposedException", "Cannot access a closed Stream.");
-    return false;
-}
+/// Whether `owner` still keeps `source`: a stream open and made over it, or any other object with it
+/// attached. Once it does not, the file or stream it kept may be gone: the call using it must end.
+bool keeps(void* owner, const Source* source);
 
 /// As stream_of, for operations a closed stream refuses.
 ManagedStream* open_stream(void* handle) {
@@ -125,164 +109,239 @@ void close_stream(void* h) {
         return;
     s->closed = true;
     if (std::shared_ptr<Source> over = std::move(s->over)) {
-        over->close();
+        over->close(h);
         rt->hold_python(h, nullptr);
     }
 }
 
 /* ---- Tarnex.WrpGen.Interop.SiApiStream ------------------------------------------------------------ */
 
-int CanRead(void* h) {
+// Each entry's work, answering false after raising: a stream made over another stream drives it through
+// these, so that it knows when the stream under it raised.
+
+bool can_read(void* h, int* out) {
+    *out = 0;
     if (rt->call(CLS, "CanRead", "h", h))
-        return 0;
-    if (auto src = over_of(h))
-        return src->can_read() && still_open(h, false);
+        return false;
+    if (auto src = standin::streams::over_of(h))
+        return (*out = src.can_read()), true;
     ManagedStream* s = stream_of(h);
-    return s && !s->closed ? 1 : 0;
+    *out = s && !s->closed ? 1 : 0;
+    return s != nullptr;
 }
 
-int CanWrite(void* h) {
+bool can_write(void* h, int* out) {
+    *out = 0;
     if (rt->call(CLS, "CanWrite", "h", h))
-        return 0;
-    if (auto src = over_of(h))
-        return src->can_write() && still_open(h, false);
+        return false;
+    if (auto src = standin::streams::over_of(h))
+        return (*out = src.can_write()), true;
     ManagedStream* s = stream_of(h);
-    return s && !s->closed ? 1 : 0;
+    *out = s && !s->closed ? 1 : 0;
+    return s != nullptr;
 }
 
-int CanSeek(void* h) {
+bool can_seek(void* h, int* out) {
+    *out = 0;
     if (rt->call(CLS, "CanSeek", "h", h))
-        return 0;
-    if (auto src = over_of(h))
-        return src->can_seek() && still_open(h, false);
+        return false;
+    if (auto src = standin::streams::over_of(h))
+        return (*out = src.can_seek()), true;
     ManagedStream* s = stream_of(h);
     if (s && s->kind == FaultySeek) {
         rt->raise("IOException", "The device cannot tell whether it can seek.");
-        return 0;
+        return false;
     }
-    return s && !s->closed && s->kind == Memory ? 1 : 0;
+    *out = s && !s->closed && s->kind == Memory ? 1 : 0;
+    return s != nullptr;
 }
 
-int64_t Length(void* h) {
+bool length_of(void* h, int64_t* out) {
+    *out = 0;
     if (rt->call(CLS, "Length", "h", h))
-        return 0;
-    int64_t n = 0;
-    if (auto src = over_of(h))
-        return src->length(&n) && still_open(h, true) ? n : 0;
+        return false;
+    if (auto src = standin::streams::over_of(h))
+        return src.length(out) || (*out = 0, false);
     ManagedStream* s = seekable_stream(h);
-    return s ? static_cast<int64_t>(s->data.size()) : 0;
+    if (s)
+        *out = static_cast<int64_t>(s->data.size());
+    return s != nullptr;
 }
 
-int64_t Position(void* h) {
+bool position_of(void* h, int64_t* out) {
+    *out = 0;
     if (rt->call(CLS, "Position", "h", h))
-        return 0;
-    int64_t n = 0;
-    if (auto src = over_of(h))
-        return src->position(&n) && still_open(h, true) ? n : 0;
+        return false;
+    if (auto src = standin::streams::over_of(h))
+        return src.position(out) || (*out = 0, false);
     ManagedStream* s = seekable_stream(h);
-    return s ? static_cast<int64_t>(s->position) : 0;
+    if (s)
+        *out = static_cast<int64_t>(s->position);
+    return s != nullptr;
 }
 
-void Close(void* h) {
+bool close_of(void* h) {
     if (rt->call(CLS, "Close", "h", h))
-        return;
+        return false;
     close_stream(h);
+    return true;
 }
 
-void Flush(void* h) {
+bool flush_of(void* h) {
     if (rt->call(CLS, "Flush", "h", h))
-        return;
-    if (auto src = over_of(h))
-        (void)(src->flush() && still_open(h, true));
-    else
-        open_stream(h);
+        return false;
+    if (auto src = standin::streams::over_of(h))
+        return src.flush();
+    return open_stream(h) != nullptr;
 }
 
-int32_t Read(void* h, void* buffer, int32_t count) {
+bool read_of(void* h, void* buffer, int32_t count, int32_t* out) {
+    *out = 0;
     if (rt->call(CLS, "Read", "hpi", h, buffer, count))
-        return 0;
-    if (auto src = over_of(h)) {
-        int32_t n = src->read(static_cast<uint8_t*>(buffer), count);
-        return n < 0 || !still_open(h, true) ? 0 : n;
+        return false;
+    if (auto src = standin::streams::over_of(h)) {
+        int32_t n = src.read(static_cast<uint8_t*>(buffer), count);
+        *out = n < 0 ? 0 : n;
+        return n >= 0;
     }
     ManagedStream* s = open_stream(h);
     if (!s)
-        return 0;
+        return false;
     if (count < 0) {
         rt->raise("ArgumentOutOfRangeException", "Non-negative number required. (Parameter 'count')");
-        return 0;
+        return false;
     }
     size_t available = s->position < s->data.size() ? s->data.size() - s->position : 0;
     size_t n = static_cast<size_t>(count) < available ? static_cast<size_t>(count) : available;
     if (n)
         std::memcpy(buffer, s->data.data() + s->position, n);
     s->position += n;
-    return static_cast<int32_t>(n);
+    *out = static_cast<int32_t>(n);
+    return true;
 }
 
-int64_t Seek(void* h, int64_t offset, int32_t origin) {
+bool seek_of(void* h, int64_t offset, int32_t origin, int64_t* out) {
+    *out = 0;
     if (rt->call(CLS, "Seek", "hli", h, offset, origin))
-        return 0;
-    int64_t moved = 0;
-    if (auto src = over_of(h))
-        return src->seek(offset, origin, &moved) && still_open(h, true) ? moved : 0;
+        return false;
+    if (auto src = standin::streams::over_of(h))
+        return src.seek(offset, origin, out) || (*out = 0, false);
     ManagedStream* s = seekable_stream(h);
     if (!s)
-        return 0;
+        return false;
     if (origin < 0 || origin > 2) {
         rt->raise("ArgumentException", "Invalid seek origin. (Parameter 'origin')");
-        return 0;
+        return false;
     }
     int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<int64_t>(s->position) : static_cast<int64_t>(s->data.size());
     int64_t target = base + offset;
     if (target < 0) {
         rt->raise("IOException", "An attempt was made to move the position before the beginning of the stream.");
-        return 0;
+        return false;
     }
     s->position = static_cast<size_t>(target);
-    return target;
+    *out = target;
+    return true;
 }
 
-int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
+bool set_length_of(void* h, int32_t use_current_position, int64_t length, int64_t* out) {
+    *out = 0;
     if (rt->call(CLS, "SetLength", "hil", h, use_current_position, length))
-        return 0;
-    if (auto src = over_of(h)) {
-        if (use_current_position && !(src->position(&length) && still_open(h, true)))
-            return 0;
-        return src->set_length(length) && still_open(h, true) ? length : 0;
+        return false;
+    if (auto src = standin::streams::over_of(h)) {
+        if ((use_current_position && !src.position(&length)) || !src.set_length(length))
+            return false;
+        *out = length;
+        return true;
     }
     ManagedStream* s = seekable_stream(h);
     if (!s)
-        return 0;
+        return false;
     if (use_current_position)
         length = static_cast<int64_t>(s->position);
     if (length < 0 || length > INT32_MAX) {
         rt->raise("ArgumentOutOfRangeException", "Stream length must be non-negative and less than 2^31 - 1 - origin. "
                                                  "(Parameter 'value')");
-        return 0;
+        return false;
     }
     s->data.resize(static_cast<size_t>(length));
     if (s->position > s->data.size())
         s->position = s->data.size();
-    return length;
+    *out = length;
+    return true;
 }
 
-void Write(void* h, const void* buffer, int32_t count) {
+bool write_of(void* h, const void* buffer, int32_t count) {
     if (rt->call(CLS, "Write", "hpi", h, buffer, count))
-        return;
-    if (auto src = over_of(h)) {
-        (void)(src->write(static_cast<const uint8_t*>(buffer), count) && still_open(h, true));
-        return;
-    }
+        return false;
+    if (auto src = standin::streams::over_of(h))
+        return src.write(static_cast<const uint8_t*>(buffer), count);
     ManagedStream* s = open_stream(h);
-    if (!s || count <= 0)
-        return;
+    if (!s)
+        return false;
+    if (count <= 0)
+        return true;
     size_t end = s->position + static_cast<size_t>(count);
     if (end > s->data.size())
         s->data.resize(end);
     std::memcpy(s->data.data() + s->position, buffer, static_cast<size_t>(count));
     s->position = end;
+    return true;
 }
+
+int CanRead(void* h) {
+    int answer;
+    can_read(h, &answer);
+    return answer;
+}
+
+int CanWrite(void* h) {
+    int answer;
+    can_write(h, &answer);
+    return answer;
+}
+
+int CanSeek(void* h) {
+    int answer;
+    can_seek(h, &answer);
+    return answer;
+}
+
+int64_t Length(void* h) {
+    int64_t n;
+    length_of(h, &n);
+    return n;
+}
+
+int64_t Position(void* h) {
+    int64_t n;
+    position_of(h, &n);
+    return n;
+}
+
+void Close(void* h) { close_of(h); }
+
+void Flush(void* h) { flush_of(h); }
+
+int32_t Read(void* h, void* buffer, int32_t count) {
+    int32_t n;
+    read_of(h, buffer, count, &n);
+    return n;
+}
+
+int64_t Seek(void* h, int64_t offset, int32_t origin) {
+    int64_t moved;
+    seek_of(h, offset, origin, &moved);
+    return moved;
+}
+
+int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
+    int64_t n;
+    set_length_of(h, use_current_position, length, &n);
+    return n;
+}
+
+void Write(void* h, const void* buffer, int32_t count) { write_of(h, buffer, count); }
 
 int btp_IsAssignable(void* h) {
     if (rt->call(CLS, "btp_IsAssignable", "h", h) || rt->check(h))
@@ -354,13 +413,15 @@ static_assert(std::is_same_v<decltype(&btp_CastAs), Btp_CastAsVar>);
 
 /* ---- a Python file object as a managed stream ----------------------------------------------------- */
 
+using standin::streams::Use;
+
 /// The managed stream over a Python file object that crossed as a Stream argument. Every failure code
 /// of the raw I/O table becomes a managed exception carrying the Python error's text.
 ///
 /// It holds a reference of its own to the file for as long as it lives: the file's methods are Python code,
-/// which may let go of every other reference to the file (closing the stream that keeps it, say). Made for
-/// an owner that keeps the file, it looks again after every call: once the owner no longer keeps that file
-/// (closed or disposed meanwhile), it answers as a closed stream does.
+/// which may let go of every other reference to the file (closing the stream that keeps it, say). Every call
+/// into the file goes through `call`, which looks again at the thread's uses afterwards (Use): a stream or
+/// reader closed or disposed meanwhile ends the call as a closed or disposed one does.
 class PythonFileStream {
 public:
     PythonFileStream() = default;
@@ -372,8 +433,8 @@ public:
     }
 
     /// False, with a managed exception raised, when the argument is no file object or no table was handed
-    /// over. `owner`, when given, is the managed object keeping the file.
-    static bool open(const VariantArg* arg, PythonFileStream& out, void* owner = nullptr) {
+    /// over.
+    static bool open(const VariantArg* arg, PythonFileStream& out) {
         auto list = static_cast<void***>(rt->handed_over("static_tables"));
         if (!arg || arg->kind != PyStreamArg_PyFile || !arg->value) {
             rt->raise("ArgumentException", "A Python file object was expected.");
@@ -388,16 +449,13 @@ public:
         out.file_ = static_cast<PyObject*>(arg->value);
         python_ref(PyObjApi_XIncRef, out.file_);
         out.table_ = list[PyStaticTable_RawIo];
-        out.owner_ = owner;
         return true;
     }
 
     /// Readable, Writable, Seekable as the file answers; -1 after raising.
     int32_t query(PyRawIoEntry entry) {
-        int32_t answer = fn<PyClbkRawIo_Query>(entry)(file_);
-        if (answer < 0)
-            return (failed(), -1);
-        return kept() ? answer : -1;
+        int32_t answer = 0;
+        return call([&] { return (answer = fn<PyClbkRawIo_Query>(entry)(file_)) >= 0 || failed(); }) ? answer : -1;
     }
 
     /// CanRead, CanWrite, CanSeek; false with an exception when the file refuses.
@@ -413,46 +471,45 @@ public:
     }
 
     bool length(int64_t* out) {
-        *out = fn<PyClbkRawIo_Position>(PyRawIoEntry_Length)(file_);
-        if (*out == -3) {
-            rt->raise("ObjectDisposedException", "Cannot access a closed file.");
-            return false;
-        }
-        if (*out == -2) {
-            rt->raise("NotSupportedException", "Stream does not support seeking.");
-            return false;
-        }
-        return (*out >= 0 || failed()) && kept();
+        return call([&] {
+            *out = fn<PyClbkRawIo_Position>(PyRawIoEntry_Length)(file_);
+            if (*out == -3) {
+                rt->raise("ObjectDisposedException", "Cannot access a closed file.");
+                return false;
+            }
+            if (*out == -2) {
+                rt->raise("NotSupportedException", "Stream does not support seeking.");
+                return false;
+            }
+            return *out >= 0 || failed();
+        });
     }
 
     bool tell(int64_t* out) {
-        *out = fn<PyClbkRawIo_Position>(PyRawIoEntry_Tell)(file_);
-        return (*out >= 0 || failed()) && kept();
+        return call([&] { return (*out = fn<PyClbkRawIo_Position>(PyRawIoEntry_Tell)(file_)) >= 0 || failed(); });
     }
 
     bool seek(int64_t offset, int32_t whence) {
-        return (fn<PyClbkRawIo_Seek>(PyRawIoEntry_Seek)(file_, offset, whence) >= 0 || failed()) && kept();
+        return call([&] { return fn<PyClbkRawIo_Seek>(PyRawIoEntry_Seek)(file_, offset, whence) >= 0 || failed(); });
     }
 
     /// Reads up to `count` bytes into managed memory lent to the file; the count, or -1 after raising.
     /// A count beyond the loan is never used: what lies past the buffer is not the file's.
     int32_t read(uint8_t* buffer, int32_t count) {
-        int32_t n = fn<PyClbkRawIo_Read>(PyRawIoEntry_Read)(file_, buffer, count);
-        if (n < 0)
-            return (failed(), -1);
-        if (n > count)
-            return (beyond_the_loan(), -1);
-        return kept() ? n : -1;
+        int32_t n = 0;
+        return call([&] {
+            n = fn<PyClbkRawIo_Read>(PyRawIoEntry_Read)(file_, buffer, count);
+            return n < 0 ? failed() : n <= count || beyond_the_loan();
+        }) ? n : -1;
     }
 
     /// One byte, -1 at the end, -2 after raising.
     int32_t read_byte() {
-        int32_t b = fn<PyClbkRawIo_ReadByte>(PyRawIoEntry_ReadByte)(file_);
-        if (b == -2)
-            return (failed(), -2);
-        if (b < -1 || b > 255)
-            return (beyond_the_loan(), -2);
-        return kept() ? b : -2;
+        int32_t b = 0;
+        return call([&] {
+            b = fn<PyClbkRawIo_ReadByte>(PyRawIoEntry_ReadByte)(file_);
+            return b == -2 ? failed() : (b >= -1 && b <= 255) || beyond_the_loan();
+        }) ? b : -2;
     }
 
     /// Writes all of `data`. A file that takes nothing would be asked forever, and one that claims more
@@ -460,14 +517,12 @@ public:
     bool write(const uint8_t* data, size_t size) {
         while (size) {
             int32_t chunk = size < 4096 ? static_cast<int32_t>(size) : 4096;
-            int32_t n = fn<PyClbkRawIo_Write>(PyRawIoEntry_Write)(file_, data, chunk);
-            if (n < 0)
-                return failed();
-            if (n == 0)
-                return accepted_nothing();
-            if (n > chunk)
-                return beyond_the_loan();
-            if (!kept())
+            int32_t n = 0;
+            bool ok = call([&] {
+                n = fn<PyClbkRawIo_Write>(PyRawIoEntry_Write)(file_, data, chunk);
+                return n < 0 ? failed() : n == 0 ? accepted_nothing() : n <= chunk || beyond_the_loan();
+            });
+            if (!ok)
                 return false;
             data += n;
             size -= static_cast<size_t>(n);
@@ -476,21 +531,28 @@ public:
     }
 
     bool write_byte(uint8_t value) {
-        int32_t n = fn<PyClbkRawIo_WriteByte>(PyRawIoEntry_WriteByte)(file_, value);
-        if (n < 0)
-            return failed();
-        if (n == 0)
-            return accepted_nothing();
-        return (n == 1 || beyond_the_loan()) && kept();
+        return call([&] {
+            int32_t n = fn<PyClbkRawIo_WriteByte>(PyRawIoEntry_WriteByte)(file_, value);
+            return n < 0 ? failed() : n == 0 ? accepted_nothing() : n == 1 || beyond_the_loan();
+        });
     }
 
     bool truncate(int64_t size) {
-        return (fn<PyClbkRawIo_Truncate>(PyRawIoEntry_Truncate)(file_, size) == 0 || failed()) && kept();
+        return call([&] { return fn<PyClbkRawIo_Truncate>(PyRawIoEntry_Truncate)(file_, size) == 0 || failed(); });
     }
-    bool flush() { return (fn<PyClbkRawIo_Flush>(PyRawIoEntry_Flush)(file_) == 0 || failed()) && kept(); }
-    void close() { fn<PyClbkRawIo_Close>(PyRawIoEntry_Close)(file_); }
+    bool flush() { return call([&] { return fn<PyClbkRawIo_Flush>(PyRawIoEntry_Flush)(file_) == 0 || failed(); }); }
+    /// The last call a file is given: nothing uses it afterwards, so nothing looks again.
+    void close() { Use::around_python([&] { fn<PyClbkRawIo_Close>(PyRawIoEntry_Close)(file_); }); }
 
 private:
+    /// Every call into the file: `raw` calls it and answers whether it succeeded (raising when not); then
+    /// the thread's uses are looked at again, whose answer overrides it.
+    template <typename Raw>
+    static bool call(Raw raw) {
+        bool ok = false;
+        bool kept = Use::around_python([&] { ok = raw(); });
+        return ok && kept;
+    }
     template <typename F>
     F fn(PyRawIoEntry entry) const {
         return reinterpret_cast<F>(table_[entry]);
@@ -498,14 +560,6 @@ private:
     static void python_ref(int which, PyObject* object) {
         if (auto api = static_cast<void**>(rt->handed_over("obj_api")))
             reinterpret_cast<PyClbk_XRef>(api[which])(object);
-    }
-    /// After a call into the file: whether the owner still keeps it; otherwise ObjectDisposedException.
-    bool kept() const {
-        if (!owner_ || rt->held_python(owner_) == file_)
-            return true;
-        rt->raise("ObjectDisposedException", rt->is_a(owner_, STREAM) ? "Cannot access a closed Stream."
-                                                                      : "Cannot access a disposed object.");
-        return false;
     }
     static bool failed() {
         rt->raise_callback_error();
@@ -522,7 +576,6 @@ private:
 
     PyObject* file_ = nullptr;  ///< a reference of this object's own
     void** table_ = nullptr;
-    void* owner_ = nullptr;
 };
 
 /* ---- sources of streams, readers and writers made over something else ------------------------------ */
@@ -530,97 +583,99 @@ private:
 /// A Python file object the owner keeps (a counted reference of the owner), through the raw I/O table.
 class FileObjectSource : public Source {
 public:
-    explicit FileObjectSource(void* owner) : owner_(owner) {}
-    void rebind(void* owner) override { owner_ = owner; }
-    bool can_read() override { return query(PyRawIoEntry_Readable); }
-    bool can_write() override { return query(PyRawIoEntry_Writable); }
-    bool can_seek() override { return query(PyRawIoEntry_Seekable); }
-    int32_t read(uint8_t* buffer, int32_t count) override {
+    bool can_read(void* owner) override { return query(owner, PyRawIoEntry_Readable); }
+    bool can_write(void* owner) override { return query(owner, PyRawIoEntry_Writable); }
+    bool can_seek(void* owner) override { return query(owner, PyRawIoEntry_Seekable); }
+    int32_t read(void* owner, uint8_t* buffer, int32_t count) override {
         PythonFileStream f;
-        return file(f) ? f.read(buffer, count) : -1;
+        return file(owner, f) ? f.read(buffer, count) : -1;
     }
-    bool write(const uint8_t* data, int32_t count) override {
+    bool write(void* owner, const uint8_t* data, int32_t count) override {
         PythonFileStream f;
-        return file(f) && f.write(data, static_cast<size_t>(count < 0 ? 0 : count));
+        return file(owner, f) && f.write(data, static_cast<size_t>(count < 0 ? 0 : count));
     }
-    bool seek(int64_t offset, int32_t origin, int64_t* position) override {
+    bool seek(void* owner, int64_t offset, int32_t origin, int64_t* position) override {
         PythonFileStream f;
-        return file(f) && f.seek(offset, origin) && f.tell(position);
+        return file(owner, f) && f.seek(offset, origin) && f.tell(position);
     }
-    bool length(int64_t* out) override {
+    bool length(void* owner, int64_t* out) override {
         PythonFileStream f;
-        return file(f) && f.length(out);
+        return file(owner, f) && f.length(out);
     }
-    bool position(int64_t* out) override {
+    bool position(void* owner, int64_t* out) override {
         PythonFileStream f;
-        return file(f) && f.tell(out);
+        return file(owner, f) && f.tell(out);
     }
-    bool set_length(int64_t length) override {
+    bool set_length(void* owner, int64_t length) override {
         PythonFileStream f;
-        return file(f) && f.truncate(length);
+        return file(owner, f) && f.truncate(length);
     }
-    bool flush() override {
+    bool flush(void* owner) override {
         PythonFileStream f;
-        return file(f) && f.flush();
+        return file(owner, f) && f.flush();
     }
-    void close() override {
+    void close(void* owner) override {
         PythonFileStream f;
-        if (rt->held_python(owner_) && file(f))
+        if (rt->held_python(owner) && file(owner, f))
             f.close();
     }
 
 private:
-    /// The kept file, or false with ObjectDisposedException once the owner released it.
-    bool file(PythonFileStream& out) {
-        PyObject* held = rt->held_python(owner_);
+    /// The file the owner keeps, or false with ObjectDisposedException once the owner released it.
+    static bool file(void* owner, PythonFileStream& out) {
+        PyObject* held = rt->held_python(owner);
         if (!held) {
             rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
             return false;
         }
         VariantArg arg{PyStreamArg_PyFile, held};
-        return PythonFileStream::open(&arg, out, owner_);
+        return PythonFileStream::open(&arg, out);
     }
     /// A query answered false also when it raised: the managed properties answer so.
-    bool query(PyRawIoEntry entry) {
+    static bool query(void* owner, PyRawIoEntry entry) {
         PythonFileStream f;
-        return file(f) && f.query(entry) > 0;
+        return file(owner, f) && f.query(entry) > 0;
     }
-    void* owner_;
 };
 
 /// Another managed stream, kept as the owner's property "BaseStream", driven through the adapter's entries.
 class ManagedSource : public Source {
 public:
-    explicit ManagedSource(void* owner) : owner_(owner) {}
-    void rebind(void* owner) override { owner_ = owner; }
-    bool can_read() override { return with([](void* h) { return CanRead(h) != 0; }); }
-    bool can_write() override { return with([](void* h) { return CanWrite(h) != 0; }); }
-    bool can_seek() override { return with([](void* h) { return CanSeek(h) != 0; }); }
-    int32_t read(uint8_t* buffer, int32_t count) override {
+    bool can_read(void* owner) override { return query(owner, ::can_read); }
+    bool can_write(void* owner) override { return query(owner, ::can_write); }
+    bool can_seek(void* owner) override { return query(owner, ::can_seek); }
+    int32_t read(void* owner, uint8_t* buffer, int32_t count) override {
         int32_t n = -1;
-        with([&](void* h) { n = Read(h, buffer, count); return true; });
-        return n;
+        return with(owner, [&](void* h) { return read_of(h, buffer, count, &n); }) ? n : -1;
     }
-    bool write(const uint8_t* data, int32_t count) override {
-        return with([&](void* h) { Write(h, data, count); return true; });
+    bool write(void* owner, const uint8_t* data, int32_t count) override {
+        return with(owner, [&](void* h) { return write_of(h, data, count); });
     }
-    bool seek(int64_t offset, int32_t origin, int64_t* position) override {
-        return with([&](void* h) { *position = Seek(h, offset, origin); return true; });
+    bool seek(void* owner, int64_t offset, int32_t origin, int64_t* position) override {
+        return with(owner, [&](void* h) { return seek_of(h, offset, origin, position); });
     }
-    bool length(int64_t* out) override { return with([&](void* h) { *out = Length(h); return true; }); }
-    bool position(int64_t* out) override { return with([&](void* h) { *out = Position(h); return true; }); }
-    bool set_length(int64_t length) override {
-        return with([&](void* h) { SetLength(h, 0, length); return true; });
+    bool length(void* owner, int64_t* out) override { return with(owner, [&](void* h) { return length_of(h, out); }); }
+    bool position(void* owner, int64_t* out) override {
+        return with(owner, [&](void* h) { return position_of(h, out); });
     }
-    bool flush() override { return with([](void* h) { Flush(h); return true; }); }
-    void close() override { with([](void* h) { close_stream(h); return true; }); }
+    bool set_length(void* owner, int64_t length) override {
+        int64_t ignored;
+        return with(owner, [&](void* h) { return set_length_of(h, 0, length, &ignored); });
+    }
+    bool flush(void* owner) override { return with(owner, flush_of); }
+    void close(void* owner) override { with(owner, close_of); }
 
 private:
-    /// Runs `fn` on a new handle to the kept stream; false when it or the managed call raised. A stream made
-    /// over a stream over ... is driven by one nested call per level: deeper than a managed stack holds, the
-    /// call is refused as the managed runtime refuses it, never followed as deep as the chain goes.
+    /// CanRead, CanWrite, CanSeek: false also when the stream under it raised.
+    static bool query(void* owner, bool (*ask)(void*, int*)) {
+        int answer = 0;
+        return with(owner, [&](void* h) { return ask(h, &answer); }) && answer;
+    }
+    /// Runs `fn` on a new handle to the stream the owner keeps; false when it or the managed call raised. A
+    /// stream made over a stream over ... is driven by one nested call per level: deeper than a managed stack
+    /// holds, the call is refused as the managed runtime refuses it, never followed as deep as the chain goes.
     template <typename F>
-    bool with(F fn) {
+    static bool with(void* owner, F fn) {
         static thread_local int depth = 0;
         constexpr int MAX_DEPTH = 1000;
         if (depth >= MAX_DEPTH) {
@@ -634,7 +689,7 @@ private:
             ~Level() { --depth; }
         } level;
         StandinValue v;
-        if (!rt->get_prop(owner_, "BaseStream", &v) || v.kind != STANDIN_V_HANDLE) {
+        if (!rt->get_prop(owner, "BaseStream", &v) || v.kind != STANDIN_V_HANDLE) {
             rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
             return false;
         }
@@ -643,36 +698,38 @@ private:
         rt->free_handle(h);
         return ok;
     }
-    void* owner_;
 };
 
 /// A file of the local file system.
 class DiskSource : public Source {
 public:
     DiskSource(std::FILE* f, int32_t access) : f_(f), access_(access) {}
-    ~DiskSource() override { close(); }
-    bool can_read() override { return f_ && (access_ & 1); }
-    bool can_write() override { return f_ && (access_ & 2); }
-    bool can_seek() override { return f_ != nullptr; }
-    int32_t read(uint8_t* buffer, int32_t count) override {
+    ~DiskSource() override { close(nullptr); }
+    bool can_read(void*) override { return f_ && (access_ & 1); }
+    bool can_write(void*) override { return f_ && (access_ & 2); }
+    bool can_seek(void*) override { return f_ != nullptr; }
+    int32_t read(void*, uint8_t* buffer, int32_t count) override {
         if (!ready(1))
             return -1;
-        return static_cast<int32_t>(std::fread(buffer, 1, static_cast<size_t>(count < 0 ? 0 : count), f_));
+        size_t n = std::fread(buffer, 1, static_cast<size_t>(count < 0 ? 0 : count), f_);
+        if (n == 0 && std::ferror(f_))
+            return (io_error(), -1);
+        return static_cast<int32_t>(n);
     }
-    bool write(const uint8_t* data, int32_t count) override {
+    bool write(void*, const uint8_t* data, int32_t count) override {
         if (!ready(2))
             return false;
         if (count > 0 && std::fwrite(data, 1, static_cast<size_t>(count), f_) != static_cast<size_t>(count))
             return io_error();
         return true;
     }
-    bool seek(int64_t offset, int32_t origin, int64_t* position) override {
+    bool seek(void*, int64_t offset, int32_t origin, int64_t* position) override {
         if (!ready(0) || std::fseek(f_, static_cast<long>(offset), origin) != 0)
             return f_ ? io_error() : false;
         *position = std::ftell(f_);
         return true;
     }
-    bool length(int64_t* out) override {
+    bool length(void*, int64_t* out) override {
         if (!ready(0))
             return false;
         long here = std::ftell(f_);
@@ -681,18 +738,18 @@ public:
         std::fseek(f_, here, SEEK_SET);
         return true;
     }
-    bool position(int64_t* out) override {
+    bool position(void*, int64_t* out) override {
         if (!ready(0))
             return false;
         *out = std::ftell(f_);
         return true;
     }
-    bool set_length(int64_t) override {
+    bool set_length(void*, int64_t) override {
         rt->raise("NotSupportedException", "Setting the length of a local file is not supported.");
         return false;
     }
-    bool flush() override { return ready(0) && (std::fflush(f_) == 0 || io_error()); }
-    void close() override {
+    bool flush(void*) override { return ready(0) && (std::fflush(f_) == 0 || io_error()); }
+    void close(void*) override {
         if (f_)
             std::fclose(f_);
         f_ = nullptr;
@@ -718,6 +775,39 @@ private:
     std::FILE* f_;
     int32_t access_;
 };
+
+/// A local file read to its end by a reader.
+struct LocalFile {
+    std::FILE* f;
+    int32_t read(uint8_t* buffer, int32_t count) {
+        size_t n = std::fread(buffer, 1, static_cast<size_t>(count), f);
+        if (n == 0 && std::ferror(f)) {
+            rt->raise("IOException", std::strerror(errno));
+            return -1;
+        }
+        return static_cast<int32_t>(n);
+    }
+};
+
+template <typename Out>
+bool read_local_file(const std::string& name, Out& out) {
+    std::FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+    if (!f) {
+        rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());
+        return false;
+    }
+    struct stat st {};
+    bool sized = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    bool done = false;
+    if (!sized || standin::allocatable(static_cast<int64_t>(out.size()) + st.st_size, 1)) {
+        if (sized)
+            out.reserve(out.size() + static_cast<size_t>(st.st_size));
+        LocalFile file{f};
+        done = standin::streams::read_rest(file, out);
+    }
+    std::fclose(f);
+    return done;
+}
 
 /// The source attached to an owner is native data of the owner, freed with it.
 void drop_source(void* source) { delete static_cast<std::shared_ptr<Source>*>(source); }
@@ -833,6 +923,45 @@ void* RoundTrip(const VariantArg* file, int32_t close_after) {
 namespace standin {
 namespace streams {
 
+namespace {
+/// The innermost use of the thread since the outermost entry, or since the Python code that made this call.
+thread_local Use* innermost = nullptr;
+}  // namespace
+
+Use::Use(void* owner, std::shared_ptr<Source> source) : owner_(owner), source_(std::move(source)) {
+    if (!source_)
+        return;
+    outer_ = innermost;
+    innermost = this;
+    linked_ = true;
+}
+
+Use::~Use() {
+    if (linked_)
+        innermost = outer_;
+}
+
+Use::Apart::Apart() : saved(innermost) { innermost = nullptr; }
+
+void Use::Apart::restore() {
+    if (!restored)
+        innermost = saved;
+    restored = true;
+}
+
+bool Use::still_kept() {
+    for (Use* u = innermost; u; u = u->outer_)
+        if (u->owner_ && !keeps(u->owner_, u->source_.get())) {
+            rt->raise("ObjectDisposedException", rt->is_a(u->owner_, STREAM) ? "Cannot access a closed Stream."
+                                                                             : "Cannot access a disposed object.");
+            return false;
+        }
+    return true;
+}
+
+bool read_local(const std::string& name, std::vector<uint8_t>& out) { return read_local_file(name, out); }
+bool read_local(const std::string& name, std::string& out) { return read_local_file(name, out); }
+
 std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
     if (!arg || !arg->value) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
@@ -840,7 +969,7 @@ std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
     }
     if (arg->kind == PyStreamArg_PyFile) {
         rt->hold_python(owner, static_cast<PyObject*>(arg->value));
-        return std::make_shared<FileObjectSource>(owner);
+        return std::make_shared<FileObjectSource>();
     }
     if (rt->check(arg->value) || !stream_of(arg->value))
         return nullptr;
@@ -848,7 +977,7 @@ std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
     v.kind = STANDIN_V_HANDLE;
     v.ptr = arg->value;
     rt->set_prop(owner, "BaseStream", &v);
-    return std::make_shared<ManagedSource>(owner);
+    return std::make_shared<ManagedSource>();
 }
 
 std::shared_ptr<Source> open_file(const char* path, int32_t access) {
@@ -883,15 +1012,13 @@ void* new_keeping(const char* type, const VariantArg* stream) {
     return h;
 }
 
-std::shared_ptr<Source> attached(void* owner) {
+Use attached(void* owner) {
     if (rt->check(owner))
-        return nullptr;
-    if (auto* source = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source))) {
-        (*source)->rebind(owner);
-        return *source;
-    }
+        return Use();
+    if (auto* source = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source)))
+        return Use(owner, *source);
     rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
-    return nullptr;
+    return Use();
 }
 
 void release(void* owner, bool close_source) {
@@ -900,9 +1027,8 @@ void release(void* owner, bool close_source) {
         return;
     std::shared_ptr<Source> source = std::move(*kept);
     rt->keep_native(owner, drop_source, nullptr);
-    source->rebind(owner);
     if (close_source)
-        source->close();
+        source->close(owner);
     rt->hold_python(owner, nullptr);
     StandinValue empty{};
     rt->set_prop(owner, "BaseStream", &empty);
@@ -918,6 +1044,13 @@ void set_source(void* stream, std::shared_ptr<Source> source) {
         s->over = std::move(source);
 }
 
+Use over_of(void* stream) {
+    ManagedStream* s = stream ? content_of(stream) : nullptr;
+    if (s && !s->closed && s->over)
+        return Use(stream, s->over);
+    return Use();
+}
+
 void on_dispose(const char* type, void (*fn)(void* handle)) { disposers().emplace_back(type, fn); }
 
 void disposed(void* handle) {
@@ -931,10 +1064,18 @@ void disposed(void* handle) {
 
 namespace {
 
+bool keeps(void* owner, const Source* source) {
+    if (ManagedStream* s = content_of(owner))
+        return !s->closed && s->over.get() == source;
+    auto* kept = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source));
+    return kept && kept->get() == source;
+}
+
 /// Disposing a stream made over something else closes it (and what it was made over).
 void close_on_dispose() {
     standin::streams::on_dispose(STREAM, [](void* h) {
-        if (over_of(h))
+        ManagedStream* s = content_of(h);
+        if (s && !s->closed && s->over)
             close_stream(h);
     });
 }

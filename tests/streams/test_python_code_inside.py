@@ -7,23 +7,11 @@ import subprocess
 import pytest
 
 import standin
-from support import tracebacks
+from support import FRESH, tracebacks
 
-PRELUDE = """
-import gc, io, os, sys, threading, time
-import standin, tarnex.terrava as tt
-go, C, cio = tt.common.formats.mapinfo.graphicalobjects, tt.common.Coordinate, tt.common.io
-before = standin.live_handles(), standin.live_objects()
-
-def attempt(fn):
-    try:
-        return fn()
-    except RuntimeError as e:
-        return str(e)
-
-def done():
-    gc.collect()
-    print("left", standin.live_handles() - before[0], standin.live_objects() - before[1])
+PRELUDE = FRESH + """
+import sys, threading, time
+go, C = tt.common.formats.mapinfo.graphicalobjects, tt.common.Coordinate
 
 def region_view():
     region = go.Region()
@@ -148,6 +136,38 @@ w = cio.BinaryDataWriter.little_endian(F(), True)
 print(attempt(lambda: w.write(5)))
 del w
 """, "Proxy error(ObjectDisposedException): Cannot access a disposed object."),
+    "readinto closes the outer of two streams": ("""
+class F(io.BytesIO):
+    def readinto(self, b):
+        s.close()
+        return super().readinto(b)
+s = cio.BufferingReadStream(cio.BufferingReadStream(F(b"abcdef")))
+print(attempt(lambda: s.read(4)))
+print(s.closed)
+""", CLOSED + "\nTrue"),
+    "readinto disposes a reader over a stream": ("""
+class F(io.BytesIO):
+    def readinto(self, b):
+        if self.tell() == 0:
+            r.__exit__(None, None, None)
+        return super().readinto(b)
+inner = cio.BufferingReadStream(F(b"abcdef"))
+r = cio.BinaryDataReader.little_endian(inner, True)
+print(attempt(lambda: r.read_int32()))
+print(inner.closed, inner.read(2))
+del r, inner
+""", "Proxy error(ObjectDisposedException): Cannot access a disposed object.\nFalse b'ef'"),
+    "readinto closes its stream, then reads another": ("""
+class F(io.BytesIO):
+    def readinto(self, b):
+        s.close()
+        print(other.read(3))  # a call of its own, which the closed stream does not fail
+        return super().readinto(b)
+other = cio.BomStream(io.BytesIO(b"xyz"))
+s = cio.BufferingReadStream(F(b"abcdef"))
+print(attempt(lambda: s.read(4)))
+del other
+""", "b'xyz'\n" + CLOSED),
 }
 
 # Objects keeping Python files, dropped while a second thread makes managed calls: the file's close lets the
