@@ -427,10 +427,9 @@ public:
     PythonFileStream() = default;
     PythonFileStream(const PythonFileStream&) = delete;
     PythonFileStream& operator=(const PythonFileStream&) = delete;
-    ~PythonFileStream() {
-        if (file_)
-            python_ref(PyObjApi_XDecRef, file_);
-    }
+    // Dropped through the runtime: at the end of the entry's scope, and never on a thread that may no longer
+    // use Python (a stream freed with a loop of garbage at exit).
+    ~PythonFileStream() { rt->drop_python(file_); }
 
     /// False, with a managed exception raised, when the argument is no file object or no table was handed
     /// over.
@@ -444,8 +443,7 @@ public:
             rt->raise("InvalidOperationException", "The raw I/O callbacks were not handed over.");
             return false;
         }
-        if (out.file_)
-            python_ref(PyObjApi_XDecRef, out.file_);
+        rt->drop_python(out.file_);
         out.file_ = static_cast<PyObject*>(arg->value);
         python_ref(PyObjApi_XIncRef, out.file_);
         out.table_ = list[PyStaticTable_RawIo];
