@@ -6,6 +6,7 @@ import enum
 import struct
 
 import _standin_probe as probe
+import pytest
 import standin
 import support
 
@@ -181,3 +182,265 @@ def result(owner, how, name, args, namespace):
     if isinstance(args, dict):
         return target(**{k: argument(a, namespace) for k, a in args.items()})
     return target(*[argument(a, namespace) for a in args])
+
+
+# ---- the shared tests of the member-type tables ----------------------------------------------------------------
+# An area's test module holds tables only and ends with `install(globals())`, which defines there the tests of the
+# tables it holds:
+#   RESULTS       (setup, expression, expected): the expression, run once in the namespace of its setup with the
+#                 area's NAMES (and T, a folder of the test's own), gives a result of exactly the expected type: a
+#                 class (`type(r) is X`), `bool`, `float` (a Single or Double result), an enumeration class, or
+#                 `Via(I)` (a result declared as the interface I).
+#   FLAGS         (owner, attribute): a read-write Boolean property of the object `owner` makes, read back True and
+#                 False as given.
+#   DOUBLES       (setup, owner, attribute): a Double property keeps a value that only 64 bits hold.
+#   STORED        (setup, owner, attribute, value, expected): the property read back after `value` (a value, or
+#                 an expression) was stored is of exactly the expected type (or is the value, where expected is None).
+#   READ_BACK     (callee, args, readers, values): a constructor called with distinct values by position and by
+#                 keyword keeps each where its reader (an expression on `o`) finds it.
+#   REACHED       (setup, callee, args, entry, values): the call, by position and by keyword, passes the values to
+#                 `entry` in the order the managed side declares (`ANY` and `Handle` as in `expected`).
+#   KEPT_TEXTS    (setup, callee, args, texts): texts of one call kept by the managed object under their names.
+#   FLOAT_ARGUMENTS (setup, expression, entry, position, double): the argument reaches `entry` as 64 bits (double)
+#                 or rounded to 32.
+#   FLOAT_RESULTS (setup, expression, double): the result is a float of 64 bits or one rounded to 32.
+#   ENUMERATIONS  (class, [(name, value), ...]) or (class, members, enum.IntFlag): the names and values of every
+#                 member, aliases included, in their order; an IntEnum unless the row names IntFlag.
+#   DRIVER_LAYERS (driver, via, options, layer, {group: attempts}): see `driver_rows`.
+
+class Via:
+    """A result declared as the interface `interface`: a wrapper of the class that the managed object's type maps to
+    when that class lists the interface among its implicit interfaces (the class `cls`, when the row names it),
+    else a wrapper of the interface itself."""
+
+    def __init__(self, interface, cls=None):
+        self.interface, self.cls = interface, cls
+
+    def __repr__(self):
+        return "Via(%s%s)" % (self.interface.__name__, ", " + self.cls.__name__ if self.cls else "")
+
+    def check(self, result):
+        got = type(result)
+        if self.cls is not None:
+            assert got is self.cls, "%r gave %s" % (self, got.__qualname__)
+        if got is not self.interface:
+            assert self.interface in vars(got).get("_implicit_interfaces", ()), \
+                "%r gave %s, which does not list the interface" % (self, got.__qualname__)
+
+
+def check_result(result, want):
+    """That `result` is of exactly the type `want` a row declares."""
+    if isinstance(want, Via):
+        want.check(result)
+    else:
+        assert type(result) is want, "expected exactly %s, got %s (%r)" % (want.__qualname__,
+                                                                           type(result).__qualname__, result)
+
+
+def _names(module, folder):
+    return dict(module.get("NAMES", {}), T=str(folder), tmp=str(folder))
+
+
+def _label(value):
+    text = value if isinstance(value, str) else getattr(value, "__qualname__", None) or repr(value)
+    return " ".join(text.split())[:90]
+
+
+def _ids(rows, *positions):
+    return ["-".join(_label(row[p]) for p in positions) for row in rows]
+
+
+def _results_test(module, rows):
+    @pytest.mark.parametrize("setup, expression, want", rows, ids=_ids(rows, 1))
+    def test_results_are_of_their_declared_type(no_leak, tmp_path, setup, expression, want):
+        check_result(evaluate(_names(module, tmp_path), setup, expression), want)
+    return test_results_are_of_their_declared_type
+
+
+def _flags_test(module, rows):
+    @pytest.mark.parametrize("value", [True, False])
+    @pytest.mark.parametrize("owner, attribute", rows, ids=_ids(rows, 0, 1))
+    def test_boolean_properties_keep_the_value(no_leak, tmp_path, owner, attribute, value):
+        assert stored(_names(module, tmp_path), "", owner, attribute, value) is value
+    return test_boolean_properties_keep_the_value
+
+
+def _doubles_test(module, rows):
+    @pytest.mark.parametrize("setup, owner, attribute", rows, ids=_ids(rows, 1, 2))
+    def test_double_properties_keep_every_bit(no_leak, tmp_path, setup, owner, attribute):
+        got = stored(_names(module, tmp_path), setup, owner, attribute, ONLY_DOUBLE)
+        assert type(got) is float and got == ONLY_DOUBLE
+    return test_double_properties_keep_every_bit
+
+
+def _stored_test(module, rows):
+    @pytest.mark.parametrize("setup, owner, attribute, value, want", rows, ids=_ids(rows, 1, 2))
+    def test_stored_properties_read_back_as_their_declared_type(no_leak, tmp_path, setup, owner, attribute, value,
+                                                                 want):
+        namespace = scope(_names(module, tmp_path), setup)
+        target = eval(owner, namespace)
+        given = eval(value, namespace) if isinstance(value, str) else value
+        setattr(target, attribute, given)
+        got = getattr(target, attribute)
+        if want is None:
+            assert got is given
+        else:
+            check_result(got, want)
+    return test_stored_properties_read_back_as_their_declared_type
+
+
+def _enumerations_test(module, rows):
+    rows = [tuple(row) + (enum.IntEnum,) * (3 - len(row)) for row in rows]
+
+    @pytest.mark.parametrize("cls, expected, base", rows, ids=[row[0].__name__ for row in rows])
+    def test_enumeration_names_and_values(cls, expected, base):
+        assert issubclass(cls, base) and (base is enum.IntFlag or not issubclass(cls, enum.IntFlag))
+        assert members(cls) == expected
+    return test_enumeration_names_and_values
+
+
+def _read_back_test(module, rows):
+    @pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+    @pytest.mark.parametrize("callee, args, readers, values", rows, ids=_ids(rows, 0))
+    def test_arguments_of_one_type_read_back_in_order(no_leak, tmp_path, callee, args, readers, values, by_keyword):
+        made = evaluate(_names(module, tmp_path), "", call(callee, args, by_keyword))
+        assert [eval("o." + r, {"o": made}) for r in readers] == values
+    return test_arguments_of_one_type_read_back_in_order
+
+
+def _reached_test(module, rows):
+    @pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+    @pytest.mark.parametrize("setup, callee, args, entry, values", rows, ids=_ids(rows, 1, 3))
+    def test_arguments_of_one_type_reach_their_parameters(no_leak, tmp_path, setup, callee, args, entry, values,
+                                                          by_keyword):
+        logged, namespace = arguments(_names(module, tmp_path), setup, call(callee, args, by_keyword), entry)
+        assert logged == expected(values, namespace, logged)
+    return test_arguments_of_one_type_reach_their_parameters
+
+
+def _texts_test(module, rows):
+    @pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+    @pytest.mark.parametrize("setup, callee, args, texts", rows, ids=_ids(rows, 1))
+    def test_texts_of_one_call_reach_their_parameters(no_leak, tmp_path, setup, callee, args, texts, by_keyword):
+        made = evaluate(_names(module, tmp_path), setup, call(callee, args, by_keyword))
+        control = standin.control()
+        assert [(n, control.standin_get_text(standin.handle_of(made), n.encode()).decode()) for n, _ in texts] \
+            == texts
+    return test_texts_of_one_call_reach_their_parameters
+
+
+def _width(double):
+    return ONLY_DOUBLE if double else float32(ONLY_DOUBLE)
+
+
+def _float_arguments_test(module, rows):
+    @pytest.mark.parametrize("setup, expression, entry, position, double", rows, ids=_ids(rows, 1))
+    def test_floating_point_arguments_keep_their_width(no_leak, tmp_path, setup, expression, entry, position,
+                                                       double):
+        logged, _ = arguments(_names(module, tmp_path), setup, expression, entry)
+        assert logged[position] == _width(double)
+    return test_floating_point_arguments_keep_their_width
+
+
+def _float_results_test(module, rows):
+    @pytest.mark.parametrize("setup, expression, double", rows, ids=_ids(rows, 1))
+    def test_floating_point_results_keep_their_width(no_leak, tmp_path, setup, expression, double):
+        r = evaluate(_names(module, tmp_path), setup, expression)
+        assert type(r) is float and r == _width(double)
+    return test_floating_point_results_keep_their_width
+
+
+SHAPES = {"RESULTS": _results_test, "FLAGS": _flags_test, "DOUBLES": _doubles_test, "STORED": _stored_test,
+          "ENUMERATIONS": _enumerations_test, "READ_BACK": _read_back_test, "REACHED": _reached_test,
+          "KEPT_TEXTS": _texts_test, "FLOAT_ARGUMENTS": _float_arguments_test, "FLOAT_RESULTS": _float_results_test}
+
+
+def install(module):
+    """Defines in the test module whose namespace is `module` the shared test of each table it holds."""
+    for table, shape in SHAPES.items():
+        if table in module:
+            test = shape(module, module[table])
+            module[test.__name__] = test
+    if "DRIVER_LAYERS" in module:
+        test = _driver_layers_test(module, module["DRIVER_LAYERS"])
+        module[test.__name__] = test
+
+
+# ---- drivers: every attempt of every layer group gives the layer class -------------------------------------------
+# A row of DRIVER_LAYERS is (driver, via, options, layer, {group: attempts}[, data]): the expression of a driver,
+# the expression of the class whose group is called on it (None: the driver's own class), the expression of the
+# driver's own options, the layer class every attempt gives, the attempts of each group in their order, each
+# written "keyword:kind ... -> owner entry", and the bytes of the file the paths name (empty by default). The kinds: str (a path text), path (an AbstractPath), options (a
+# DriverOptions of no format), raster_options (a RasterDriverOptions), own (the driver's own options), srs (a
+# spatial reference system), features (a features sequence). The owner is "own" (the driver's own class) or the
+# base class whose entry a shared attempt calls, named in the module's DRIVER_BASES with its managed wrapper class.
+# Each attempt is called once by keyword with values of its kinds; the first attempt of the group that accepts those
+# values must run, so an attempt left out, added or moved shows as another entry, a missing group member or a
+# TypeError.
+
+KIND_VALUES = {
+    "str": "T + '/layer.dat'",
+    "path": "tt.AbstractPath.from_local_path(T + '/layer.dat')",
+    "options": "made(tt.DriverOptions, 'Tarnex.Terrava.DriverOptions')",
+    "raster_options": "made(tt.RasterDriverOptions, 'Tarnex.Terrava.RasterDriverOptions')",
+    "srs": "made(tt.spatialreferencing.SpatialReferenceSystem, "
+           "'Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem')",
+    "features": "made(tt.FeaturesSequence, 'Tarnex.Terrava.FeaturesSequence')",
+}
+# What each parameter kind accepts besides its own kind: a class converter takes the subclasses of its class.
+ACCEPTS = {"options": {"own", "raster_options"}, "raster_options": {"own"}}
+
+
+def parse_attempt(text):
+    """([(keyword, kind), ...], owner, entry) of an attempt written "keyword:kind ... -> owner entry"."""
+    given, _, target = text.partition("->")
+    owner, entry = target.split()
+    return [tuple(p.split(":")) for p in given.split()], owner, entry
+
+
+def _accepts(params, kinds):
+    if [k for k, _ in params] != [k for k, _ in kinds]:
+        return False
+    return all(want == got or got in ACCEPTS.get(want, ()) for (_, want), (_, got) in zip(params, kinds))
+
+
+def driver_rows(table):
+    """One row per attempt of every group of every driver: (driver, via, options, layer, data, group, number,
+    keyword kinds, the owner and entry of the first attempt that accepts them)."""
+    rows = []
+    for driver, via, options, layer, groups, *data in table:
+        for group, attempts in groups.items():
+            parsed = [parse_attempt(a) for a in attempts]
+            for number, (kinds, _, _) in enumerate(parsed, 1):
+                first = next(p for p in parsed if _accepts(p[0], kinds))
+                rows.append((driver, via, options, layer, b"".join(data), group, number, kinds, first[1], first[2]))
+    return rows
+
+
+def _driver_layers_test(module, table):
+    rows = driver_rows(table)
+    ids = ["%s.%s-%d(%s)" % (via or driver, group, n, ",".join(k for _, k in kinds))
+           for driver, via, _, _, _, group, n, kinds, _, _ in rows]
+    bases = module["DRIVER_BASES"]
+
+    @pytest.mark.parametrize("driver, via, options, layer, data, group, number, kinds, owner, entry", rows, ids=ids)
+    def test_every_layer_attempt_gives_the_layer_class(no_leak, tmp_path, driver, via, options, layer, data, group,
+                                                       number, kinds, owner, entry):
+        (tmp_path / "layer.dat").write_bytes(data)
+        namespace = scope(_names(module, tmp_path), "")
+        target = eval(driver, namespace)
+        cls = eval(via, namespace) if via else type(target)
+        member = vars(cls)[group].__get__(target, cls)
+        values = {k: eval(options if kind == "own" else KIND_VALUES[kind], namespace) for k, kind in kinds}
+        mark = support.log_mark()
+        got = member(**values)
+        called = [(line[1], line[2]) for line in support.log_since(mark).calls()
+                  if line[2].endswith(("_OpenLayer", "_CreateLayer"))]
+        check_result(got, layer)
+        assert [e for _, e in called] == [entry], "attempt %d of %s ran %s" % (number, group, called)
+        if owner == "own":
+            assert called[0][0] not in bases.values(), "attempt %d of %s ran a base's %s" % (number, group, called)
+        else:
+            assert called[0][0] == bases[owner], "attempt %d of %s ran %s, not %s's" % (number, group, called,
+                                                                                       owner)
+    return test_every_layer_attempt_gives_the_layer_class
