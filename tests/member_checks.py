@@ -190,7 +190,7 @@ def result(owner, how, name, args, namespace):
 #   RESULTS       (setup, expression, expected): the expression, run once in the namespace of its setup with the
 #                 area's NAMES (and T, a folder of the test's own), gives a result of exactly the expected type: a
 #                 class (`type(r) is X`), `bool`, `float` (a Single or Double result), an enumeration class, or
-#                 `Via(I)` (a result declared as the interface I).
+#                 `Via(I)` (a result declared as the interface I); or an enumeration member, which the result is.
 #   FLAGS         (owner, attribute): a read-write Boolean property of the object `owner` makes, read back True and
 #                 False as given.
 #   DOUBLES       (setup, owner, attribute): a Double property keeps a value that only 64 bits hold.
@@ -229,9 +229,11 @@ class Via:
 
 
 def check_result(result, want):
-    """That `result` is of exactly the type `want` a row declares."""
+    """That `result` is of exactly the type `want` a row declares, or is the enumeration member `want`."""
     if isinstance(want, Via):
         want.check(result)
+    elif isinstance(want, enum.Enum):
+        assert result is want, "expected %r, got %r" % (want, result)
     else:
         assert type(result) is want, "expected exactly %s, got %s (%r)" % (want.__qualname__,
                                                                            type(result).__qualname__, result)
@@ -350,14 +352,14 @@ def _float_results_test(module, rows):
     return test_floating_point_results_keep_their_width
 
 
-SHAPES = {"RESULTS": _results_test, "FLAGS": _flags_test, "DOUBLES": _doubles_test, "STORED": _stored_test,
+TABLE_TESTS = {"RESULTS": _results_test, "FLAGS": _flags_test, "DOUBLES": _doubles_test, "STORED": _stored_test,
           "ENUMERATIONS": _enumerations_test, "READ_BACK": _read_back_test, "REACHED": _reached_test,
           "KEPT_TEXTS": _texts_test, "FLOAT_ARGUMENTS": _float_arguments_test, "FLOAT_RESULTS": _float_results_test}
 
 
 def install(module):
     """Defines in the test module whose namespace is `module` the shared test of each table it holds."""
-    for table, shape in SHAPES.items():
+    for table, shape in TABLE_TESTS.items():
         if table in module:
             test = shape(module, module[table])
             module[test.__name__] = test
