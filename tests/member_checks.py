@@ -204,6 +204,12 @@ def result(owner, how, name, args, namespace):
 #   FLOAT_ARGUMENTS (setup, expression, entry, position, double): the argument reaches `entry` as 64 bits (double)
 #                 or rounded to 32.
 #   FLOAT_RESULTS (setup, expression, double): the result is a float of 64 bits or one rounded to 32.
+#   CONSTRUCTED   (calls, readers, values[, setup]): each call (the same by position and by keyword) gives an object
+#                 whose readers (expressions on `o`) give the values.
+#   CALLED        (setup, calls, cls, entry, values): each call passes the values to `entry` of the wrapper class
+#                 `cls`, as `reached` writes them ("%s" stands for T).
+#   ORDERED       (cls, setup, calls, (entry, values...)): as CALLED, through the area's `reach` fixture.
+#   DOUBLE_KEPT   expression: with a value only 64 bits hold put in for its %r, it gives that value back.
 #   ENUMERATIONS  (class, [(name, value), ...]) or (class, members, enum.IntFlag): the names and values of every
 #                 member, aliases included, in their order; an IntEnum unless the row names IntFlag.
 #   DRIVER_LAYERS (driver, via, options, layer, {group: attempts}): see `driver_rows`.
@@ -228,6 +234,16 @@ class Via:
                 "%r gave %s, which does not list the interface" % (self, got.__qualname__)
 
 
+class Same:
+    """A stored value read back as a new object of the class `cls` whose `readers` answer as the stored one's."""
+
+    def __init__(self, cls, *readers):
+        self.cls, self.readers = cls, readers
+
+    def __repr__(self):
+        return "Same(%s)" % self.cls.__name__
+
+
 def check_result(result, want):
     """That `result` is of exactly the type `want` a row declares, or is the enumeration member `want`."""
     if isinstance(want, Via):
@@ -240,7 +256,8 @@ def check_result(result, want):
 
 
 def _names(module, folder):
-    return dict(module.get("NAMES", {}), T=str(folder), tmp=str(folder))
+    """The area's NAMES, with the test's folder as T, tmp and TMP where the area does not use the name."""
+    return dict(dict.fromkeys(("T", "tmp", "TMP"), str(folder)), **module.get("NAMES", {}))
 
 
 def _label(value):
@@ -286,6 +303,9 @@ def _stored_test(module, rows):
         got = getattr(target, attribute)
         if want is None:
             assert got is given
+        elif isinstance(want, Same):
+            check_result(got, want.cls)
+            assert [getattr(got, a) for a in want.readers] == [getattr(given, a) for a in want.readers]
         else:
             check_result(got, want)
     return test_stored_properties_read_back_as_their_declared_type
@@ -352,9 +372,51 @@ def _float_results_test(module, rows):
     return test_floating_point_results_keep_their_width
 
 
+def _constructed_test(module, rows):
+    rows = [tuple(row) + ("",) * (4 - len(row)) for row in rows]
+
+    @pytest.mark.parametrize("calls, readers, values, setup", rows, ids=_ids(rows, 0))
+    def test_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, calls, readers, values, setup):
+        for text in calls:
+            made = evaluate(_names(module, tmp_path), setup, text)
+            assert tuple(eval("o." + r, {"o": made}) for r in readers) == values, text
+    return test_arguments_of_one_type_reach_their_own_parameters
+
+
+def _called_test(module, rows):
+    @pytest.mark.parametrize("setup, calls, cls, entry, values", rows, ids=_ids(rows, 3))
+    def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, setup, calls, cls, entry,
+                                                                     values):
+        values = [v.replace("%s", str(tmp_path)) for v in values]
+        for text in calls:
+            assert reached(_names(module, tmp_path), setup, text, cls, entry, len(values)) == [values], text
+    return test_method_arguments_of_one_type_reach_their_own_parameters
+
+
+def _ordered_test(module, rows):
+    @pytest.mark.parametrize("cls, setup, calls, values", rows, ids=_ids(rows, 3))
+    def test_entry_arguments_of_one_type_reach_their_own_parameters(request, cls, setup, calls, values):
+        reach = request.getfixturevalue("reach")  # the area's runner of code that reads the entries it reached
+        for text in calls:
+            made, error = reach(setup + "r = " + text, cls, {values[0]})
+            assert error is None
+            assert [c[:1] + c[-(len(values) - 1):] for c in made] == [values], text
+    return test_entry_arguments_of_one_type_reach_their_own_parameters
+
+
+def _double_kept_test(module, rows):
+    @pytest.mark.parametrize("expression", rows)
+    def test_double_parameters_keep_every_bit(no_leak, tmp_path, expression):
+        r = evaluate(_names(module, tmp_path), "", expression % OTHER_DOUBLE)
+        assert type(r) is float and r == OTHER_DOUBLE
+    return test_double_parameters_keep_every_bit
+
+
 TABLE_TESTS = {"RESULTS": _results_test, "FLAGS": _flags_test, "DOUBLES": _doubles_test, "STORED": _stored_test,
           "ENUMERATIONS": _enumerations_test, "READ_BACK": _read_back_test, "REACHED": _reached_test,
-          "KEPT_TEXTS": _texts_test, "FLOAT_ARGUMENTS": _float_arguments_test, "FLOAT_RESULTS": _float_results_test}
+          "KEPT_TEXTS": _texts_test, "FLOAT_ARGUMENTS": _float_arguments_test, "FLOAT_RESULTS": _float_results_test,
+               "CONSTRUCTED": _constructed_test, "CALLED": _called_test, "ORDERED": _ordered_test,
+               "DOUBLE_KEPT": _double_kept_test}
 
 
 def install(module):
