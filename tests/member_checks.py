@@ -336,7 +336,8 @@ def _reached_test(module, rows):
     def test_arguments_of_one_type_reach_their_parameters(no_leak, tmp_path, setup, callee, args, entry, values,
                                                           by_keyword):
         logged, namespace = arguments(_names(module, tmp_path), setup, call(callee, args, by_keyword), entry)
-        assert logged == expected(values, namespace, logged)
+        want = expected(values, namespace, logged)
+        assert logged == want, "%s reached %s, not %s" % (entry, logged, want)
     return test_arguments_of_one_type_reach_their_parameters
 
 
