@@ -187,11 +187,11 @@ def result(owner, how, name, args, namespace):
 # ---- the shared tests of the member-type tables ----------------------------------------------------------------
 # An area's test module holds tables only and ends with `install(globals())`, which defines there the tests of the
 # tables it holds:
-#   RESULTS       (setup, expression, expected): the expression, run once in the namespace of its setup with the
+#   RESULTS       (setup, expression, expected): the expression (or a `Member`), run once in the namespace of its setup with the
 #                 area's NAMES (and T, a folder of the test's own), gives a result of exactly the expected type: a
 #                 class (`type(r) is X`), `bool`, `float` (a Single or Double result), an enumeration class, or
 #                 `Via(I)` (a result declared as the interface I); or an enumeration member, which the result is;
-#                 `Unanswered(...)` where the stand-in computes no result.
+#                 `Unanswered(...)` where the stand-in computes no result; or True or False, which the result is.
 #   FLAGS         (owner, attribute): a read-write Boolean property of the object `owner` makes, read back True and
 #                 False as given.
 #   DOUBLES       (setup, owner, attribute): a Double property keeps a value that only 64 bits hold.
@@ -256,9 +256,26 @@ class Unanswered:
         return "Unanswered(%r)" % (self.want,)
 
 
+class Member:
+    """A member called on arguments of managed types (see `result`), as a row's expression."""
+
+    def __init__(self, owner, how, name, args, namespace):
+        self.owner, self.how, self.name, self.args, self.namespace = owner, how, name, args, namespace
+
+    def __repr__(self):
+        return "%s.%s:%s%s" % (self.owner.__name__, self.name, self.how,
+                               "(%s)" % ",".join(self.args) if isinstance(self.args, dict) else "")
+
+    def __call__(self):
+        return result(self.owner, self.how, self.name, self.args, self.namespace)
+
+
 def check_result(result, want):
-    """That `result` is of exactly the type `want` a row declares, or is the enumeration member `want`."""
-    if isinstance(want, Unanswered):
+    """That `result` is of exactly the type `want` a row declares, or is the enumeration member or the bool
+    `want`."""
+    if want is True or want is False:
+        assert result is want, "expected %r, got %r" % (want, result)
+    elif isinstance(want, Unanswered):
         if result is not None:
             check_result(result, want.want)
     elif isinstance(want, Via):
@@ -287,7 +304,9 @@ def _ids(rows, *positions):
 def _results_test(module, rows):
     @pytest.mark.parametrize("setup, expression, want", rows, ids=_ids(rows, 1))
     def test_results_are_of_their_declared_type(no_leak, tmp_path, setup, expression, want):
-        check_result(evaluate(_names(module, tmp_path), setup, expression), want)
+        got = expression() if isinstance(expression, Member) else evaluate(_names(module, tmp_path), setup,
+                                                                             expression)
+        check_result(got, want)
     return test_results_are_of_their_declared_type
 
 
@@ -332,7 +351,7 @@ def _enumerations_test(module, rows):
     @pytest.mark.parametrize("cls, expected, base", rows, ids=[row[0].__name__ for row in rows])
     def test_enumeration_names_and_values(cls, expected, base):
         assert issubclass(cls, base) and (base is enum.IntFlag or not issubclass(cls, enum.IntFlag))
-        assert members(cls) == expected
+        assert members(cls) == expected and all(type(m.value) is int for m in cls)
     return test_enumeration_names_and_values
 
 
@@ -341,7 +360,9 @@ def _read_back_test(module, rows):
     @pytest.mark.parametrize("callee, args, readers, values", rows, ids=_ids(rows, 0))
     def test_arguments_of_one_type_read_back_in_order(no_leak, tmp_path, callee, args, readers, values, by_keyword):
         made = evaluate(_names(module, tmp_path), "", call(callee, args, by_keyword))
-        assert [eval("o." + r, {"o": made}) for r in readers] == values
+        got = [eval("o." + r, {"o": made}) for r in readers]
+        assert got == values and [type(v) for v in got] == [type(v) for v in values], "%s read back %s" % (callee,
+                                                                                                         got)
     return test_arguments_of_one_type_read_back_in_order
 
 

@@ -1,7 +1,7 @@
 """The declared types of the MapInfo members, as tables: the exact type of every Boolean and wrapped result,
 arguments of one type reaching their own parameters, 64-bit floating-point members, and the enumerations."""
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, OTHER_DOUBLE, install
+from member_checks import OTHER_DOUBLE, install
 
 C = tt.common
 M = C.formats.mapinfo

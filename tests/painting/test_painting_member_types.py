@@ -3,7 +3,7 @@ result, arguments of one type reaching their own parameters, 64-bit floating-poi
 enumerations."""
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, OTHER_DOUBLE, install
+from member_checks import install
 
 P, L, LL, C = tt.painting, tt.labeling, tt.labeling.line, tt.common
 G = tt._wrpgen._generic

@@ -4,7 +4,7 @@ import enum
 
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, Same, install
+from member_checks import Same, install
 
 R = tt.rendering
 S, L, C = R.symbolizers, R.labelings, R.colorizers

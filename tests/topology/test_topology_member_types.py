@@ -4,7 +4,7 @@ and the enumerations."""
 import enum
 
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, install
+from member_checks import install
 
 T, C = tt.topology, tt.common
 B, A, GR = T.buffer, T.algorithms, T.graph
