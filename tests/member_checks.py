@@ -449,11 +449,115 @@ def _double_kept_test(module, rows):
     return test_double_parameters_keep_every_bit
 
 
+# ---- the generic wrappers: views of managed collections made of given items ----------------------------------
+#   ELEMENT_VIEWS   (element id, managed element type, Python element type below tarnex.terrava, wrapper kind):
+#                   each item comes back as its element type exactly, iterated and (indexed kinds) by index.
+#   PRIMITIVE_VIEWS (element id, wrapper kind, an item only the element's width keeps, what it reads back).
+#   PYTHON_READS    (table, element id, a value, what the element reads from a Python sequence of it).
+#   MEMBERSHIP      (wrapper kind, element id, a value): `contains` and `in` answer bools, `count` an int.
+#   INSERTS         (kind, element id, items, index, value, items after): insert takes the index, then the item.
+#   INDEXES         (kind, element id, items): index takes the start, then the stop.
+#   LIST_VIEWS      (kind, element id, managed element type, Python element type): the list members' types.
+
+INDEXED = ("IReadOnlyList", "List", "Array", "IList")
+
+
+def python_type(path):
+    """The class at `path` below tarnex.terrava."""
+    import tarnex.terrava as tt
+
+    t = tt
+    for part in path.split("."):
+        t = getattr(t, part)
+    return t
+
+
+def view(kind, element, items):
+    """A wrapper of the generic kind `kind` for the element id `element` over a new collection of `items`."""
+    import tarnex.terrava as tt
+
+    return probe.wrap_collection(getattr(tt._wrpgen._generic, "_%sWrapper_%s" % (kind, element)), collection(items))
+
+
+def _element_views_test(module, rows):
+    @pytest.mark.parametrize("element, managed, path, kind", rows, ids=["%s-%s" % (v[3], v[0]) for v in rows])
+    def test_elements_come_back_as_their_element_type(element, managed, path, kind):
+        made, cls = view(kind, element, [("new", managed)] * 2), python_type(path)
+        assert [type(x) for x in made] == [cls, cls]
+        if kind in INDEXED:
+            assert type(made[1]) is cls
+    return test_elements_come_back_as_their_element_type
+
+
+def _primitive_views_test(module, rows):
+    @pytest.mark.parametrize("element, kind, value, back", rows, ids=["%s-%s" % (v[1], v[0]) for v in rows])
+    def test_primitive_elements_keep_their_width(element, kind, value, back):
+        got = list(view(kind, element, [value]))
+        assert got == [back] and type(got[0]) is type(back)
+    return test_primitive_elements_keep_their_width
+
+
+def _python_reads_test(module, rows):
+    @pytest.mark.parametrize("table, element, value, back", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_elements_read_from_python_keep_their_width(table, element, value, back):
+        at = next(i for i, r in enumerate(probe.gn_rows()) if r[:2] == (table, element))
+        items = [value, value] if table == "pylist" else (value, value)
+        assert probe.gn_read(at, items) == [back, back]
+    return test_elements_read_from_python_keep_their_width
+
+
+def _membership_test(module, rows):
+    @pytest.mark.parametrize("kind, element, value", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_membership_answers_are_bools(kind, element, value):
+        made = view(kind, element, [5] if element != "B9CAA82D" else [])
+        assert type(made.contains(value)) is bool
+        assert type(value in made) is bool
+        assert type(made.count(value)) is int
+    return test_membership_answers_are_bools
+
+
+def _inserts_test(module, rows):
+    @pytest.mark.parametrize("kind, element, items, at, value, after", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_insert_takes_the_index_then_the_element(kind, element, items, at, value, after):
+        made = view(kind, element, items)
+        made.insert(at, value)
+        assert list(made) == after
+    return test_insert_takes_the_index_then_the_element
+
+
+def _indexes_test(module, rows):
+    @pytest.mark.parametrize("kind, element, items", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_index_takes_the_start_then_the_stop(kind, element, items):
+        made = view(kind, element, items)
+        assert made.index(items[0], 1, 4) == 2
+        with pytest.raises(ValueError):
+            made.index(items[0], 3, 4)
+    return test_index_takes_the_start_then_the_stop
+
+
+def _list_views_test(module, rows):
+    @pytest.mark.parametrize("kind, element, managed, path", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_list_members_give_their_declared_types(kind, element, managed, path):
+        cls, made = python_type(path), view(kind, element, [("new", managed)] * 3)
+        first = made[0]
+        assert type(made.length) is int and type(len(made)) is int
+        assert type(made.count(first)) is int and type(made.index(first)) is int
+        assert type(made.contains(first)) is bool
+        for copied in (made.copy(), made[0:2], made + [], made * 1):
+            assert type(copied) is list and {type(x) for x in copied} == {cls}
+        if hasattr(made, "pop"):
+            assert type(made.pop()) is cls
+    return test_list_members_give_their_declared_types
+
+
 TABLE_TESTS = {"RESULTS": _results_test, "FLAGS": _flags_test, "DOUBLES": _doubles_test, "STORED": _stored_test,
           "ENUMERATIONS": _enumerations_test, "READ_BACK": _read_back_test, "REACHED": _reached_test,
           "KEPT_TEXTS": _texts_test, "FLOAT_ARGUMENTS": _float_arguments_test, "FLOAT_RESULTS": _float_results_test,
                "CONSTRUCTED": _constructed_test, "CALLED": _called_test, "ORDERED": _ordered_test,
-               "DOUBLE_KEPT": _double_kept_test}
+               "DOUBLE_KEPT": _double_kept_test, "ELEMENT_VIEWS": _element_views_test,
+               "PRIMITIVE_VIEWS": _primitive_views_test, "PYTHON_READS": _python_reads_test,
+               "MEMBERSHIP": _membership_test, "INSERTS": _inserts_test, "INDEXES": _indexes_test,
+               "LIST_VIEWS": _list_views_test}
 
 
 def install(module):
