@@ -134,6 +134,35 @@ CLASS_RESULTS = [
     ("", "bare(tt.DatabaseDriverOptions).spatial_reference_system_mode", tt.SpatialReferenceSystemMode),
 ]
 
+# Every overload of the layer groups by keyword: VectorLayer's static open and create, FeaturesSequence's filters
+# and VectorLayer's joins.
+HERE = "here = tt.AbstractPath.from_local_path('a.json')\n"
+LAYER_ATTEMPTS = [
+    "path='a.json', driver=json", "path=here, driver=json", "path='a.json', driver=json, options=None",
+    "path=here, driver=json, options=None"]
+CREATE_ATTEMPTS = LAYER_ATTEMPTS[:1] + LAYER_ATTEMPTS[2:3] + LAYER_ATTEMPTS[1:2] + LAYER_ATTEMPTS[3:] + [
+    "path='a.json', driver=json, spatial_reference_system=SRS.wgs84",
+    "path=here, driver=json, spatial_reference_system=SRS.wgs84",
+    "path='a.json', driver=json, options=None, spatial_reference_system=SRS.wgs84",
+    "path=here, driver=json, options=None, spatial_reference_system=SRS.wgs84"]
+LAYERS = (
+    [(HERE + "json = tt.Drivers.geo_json\n", "tt.VectorLayer.open(%s)" % a, tt.VectorLayer) for a in LAYER_ATTEMPTS]
+    + [(HERE + "json = tt.Drivers.geo_json\n", "tt.VectorLayer.create(%s)" % a, tt.VectorLayer)
+       for a in CREATE_ATTEMPTS]
+    + [(LAYER, "layer.where_%s(attribute_name='name', value=1)" % n, tt.FeaturesSequence)
+       for n in ("greater", "greater_or_equal", "smaller", "smaller_or_equal", "equal", "not_equal")]
+    + [(LAYER, "layer.where_%s(attribute_name='name')" % n, tt.FeaturesSequence)
+       for n in ("null", "not_null", "set", "unset")]
+    + [(LAYER, "layer.where_intersects(sequence=layer)", tt.FeaturesSequence),
+       (LAYER, "layer.where_intersects(geometry=g.Point(1.0, 2.0))", tt.FeaturesSequence),
+       (LAYER + EXTENT, "layer.where_intersects(extent=e)", tt.FeaturesSequence),
+       (LAYER, "layer.join(layer=layer, options=bare(tt.relationship.joins.JoinOptions))", tt.VectorLayer),
+       (LAYER, "layer.join_by_geometry(layer=layer, options=bare(tt.relationship.joins.JoinByGeometryOptions))",
+        tt.VectorLayer),
+       (LAYER, "layer.intersection_by_geometry(layer=layer)", tt.VectorLayer),
+       (POINTED, "layer.nearest_to(x=3.0, y=4.0)", tt.Feature),
+       (POINTED, "layer.nearest_to(point=g.Point(3.0, 4.0))", tt.Feature)])
+
 # The static fields of Drivers: (the field, its class).
 DRIVERS = [
     ("esri_json", F.esrijson.EsriJsonDriver), ("gdal", F.gdal.GdalDriver), ("geo_json", F.geojson.GeoJsonDriver),
@@ -225,6 +254,6 @@ ENUMERATIONS = [
     (tt.SpatialReferenceSystemMode, [("THROW_EXCEPTION", 0), ("WRITE_IN_SYSTEM_TABLE", 1), ("SETUP_TO_ZERO", 2)]),
 ]
 
-RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + CLASS_RESULTS
+RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + CLASS_RESULTS + LAYERS
            + [("", "tt.Drivers." + name, cls) for name, cls in DRIVERS])
 install(globals())
