@@ -7,7 +7,7 @@ import zlib
 
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, install
+from member_checks import ONLY_DOUBLE, Unanswered, Via, install
 
 R, GT, IM, S = tt.raster, tt.geotools, tt.imagemetadata, tt.rendering.symbolizers
 LM, WA = GT.layersmap, GT.wayanalyzer
@@ -191,7 +191,36 @@ ENUMERATIONS = [
 SIZE_AND_LOCATION = (READER + "reader.set_image_size(7, 8); reader.set_geo_location(1.5, 2.5)\n"
                      "size, location = [], []\nreader.try_get_image_size(size); reader.try_get_geo_location(location)\n")
 
-RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
+# Every member of a raster layer, its statistics and the raster value types with a class, value, interface or
+# floating-point result, by keyword.
+LAYERS = [
+    (GRID, "layer.get_band(index=0)", Via(R.IRasterBand)),
+    (GRID, "layer.get_extent()", tt.Extent),
+    (GRID, "layer.get_spatial_point(cell_x=1, cell_y=0)", Via(tt.geometries.IPoint, tt.geometries.Point)),
+    (GRID, "layer.get_statistics(band_index=0, exclude_nodata_value=True)", R.RasterStatistics),
+    (GRID, "layer.get_values(cell_x=1, cell_y=0)", Via(R.IRasterValues)),
+    (GRID, "layer.warp(options=R.WarpOptions())", R.RasterLayer),
+    (GRID, "layer.no_data_values", Via(R.IRasterValues)),
+    (GRID, "layer.upper_left_x", float),
+    (GRID, "layer.upper_left_y", float),
+    (GRID, "layer.cell_size", Via(R.IRasterCellSize)),
+    (GRID, "layer.driver", tt.Driver),
+    (GRID, "layer.bounds", R.RasterRect),
+    ("", "R.RasterExpressionContext(cell_x=1, cell_y=2)", R.RasterExpressionContext),
+    ("", "R.RasterExpressionContext()", R.RasterExpressionContext),
+    ("", "R.RasterExpressionContext(cell_x=1, cell_y=2).equals(other=R.RasterExpressionContext(cell_x=1, cell_y=2))",
+     bool),
+    ("", "R.RasterRect(x=1, y=2, width=3, height=4)", R.RasterRect),
+    ("o = R.WarpOptions(); o.cell_width = 1.5", "o.cell_width", float),
+    ("o = R.WarpOptions(); o.cell_height = 1.5", "o.cell_height", float),
+] + [(GRID + "statistics = layer.get_statistics(band_index=0, exclude_nodata_value=True)\n", "statistics." + name,
+      Unanswered(float)) for name in ("min", "max", "mean", "sum", "count")]
+
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LAYERS
+STORED = [("", "R.WarpOptions()", "target_extent", "tt.Extent(0, 0, 1, 1, None)", tt.Extent)] + [
+    ("", "R.WarpOptions()", name, "tt.spatialreferencing.SpatialReferenceSystem.wgs84",
+     tt.spatialreferencing.SpatialReferenceSystem)
+    for name in ("target_spatial_reference_system", "default_spatial_reference_system")]
 CONSTRUCTED = CONSTRUCTED + [
     (("size[0]",), ("__class__", "width", "height"), (IM.ImageSize, 7, 8), SIZE_AND_LOCATION),
     (("location[0]",), ("__class__", "latitude", "longitude"), (IM.GeoLocation, 1.5, 2.5), SIZE_AND_LOCATION),
