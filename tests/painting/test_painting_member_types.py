@@ -221,7 +221,22 @@ ENUMERATIONS = [
 LABEL_POSITIONS = ("L.SimpleLabelPosition(C.Rectangle(1, 2, 3, 4), 0.5, 0.25)",
                    "L.SimpleLabelPosition(cost=0.25, rotation=0.5, rectangle=C.Rectangle(1, 2, 3, 4))")
 
-RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
+# The measured lines and their segments, every member with a class, value or floating-point result, by keyword.
+MEASURED = "m = LL.MeasuredLine(line=[C.Coordinate(0, 0), C.Coordinate(3, 4), C.Coordinate(6, 8)])\n"
+LINES = (
+    [(MEASURED, "m.get_point_by_distance(distance_along_line=2.5)", C.Coordinate),
+     (MEASURED, "m.is_closed", bool)]
+    + [(MEASURED, "m." + name, float) for name in ("middle_of_line", "total_line_length")]
+    + [(MEASURED, "LL.MeasuredLineSegment(measured_line=m, start_index=0, end_index=1)." + name, float)
+       for name in ("angle", "along_line_start", "along_line_end", "along_line_center", "length")]
+    + [(MEASURED, "LL.StraightenSegments(measured_line=m).longest_length", float),
+       ("", "LL.LineGeometryUtils.normalized_angle(angle=7.5)", float),
+       ("", "LL.LineGeometryUtils.angle(end=C.Coordinate(1, 1), start=C.Coordinate(0, 0))", float),
+       ("", "LL.LineGeometryUtils.angle_anti(end=C.Coordinate(1, 1), start=C.Coordinate(0, 0))", float),
+       ("", "LL.LineGeometryUtils.find_line_circle_intersection(charter_start=C.Coordinate(0, 0), diameter=2.5, "
+            "segment_start=C.Coordinate(1, 1), segment_end=C.Coordinate(3, 3))", C.Coordinate)])
+
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LINES
 CONSTRUCTED = [(LABEL_POSITIONS, ("rotation", "cost"), (0.5, 0.25))]
 DOUBLES = DOUBLE
 install(globals())
