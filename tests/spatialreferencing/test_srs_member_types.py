@@ -370,8 +370,37 @@ def member(owner, how, name, args):
     return Member(owner, how, name, args, namespace(owner))
 
 
+# SpatialReferenceSystem's own members by keyword, its instance members on every system class.
+WKT = SRS.wgs84.export_to_wkt()
+BY_KEYWORD = (
+    [(SRS, "static", "try_create_from_wkt", {"wkt": "String", "value": Ref}, bool),
+     (SRS, "static", "create_from_wkt", {"wkt": (WKT,)}, SRS),
+     (SRS, "static", "create_from_epsg", {"epsg": (4326,)}, SRS),
+     (SRS, "static", "try_create_from_epsg", {"epsg": "Int32", "value": Ref}, bool),
+     (SRS, "static", "create_geographic", {"parameters": s.GeographicSpatialReferenceSystemParameters,
+                                           "identifier": s.Identifier}, s.GeographicSpatialReferenceSystem),
+     (SRS, "static", "create_geocentric", {"parameters": s.GeocentricSpatialReferenceSystemParameters,
+                                           "identifier": s.Identifier}, s.GeocentricSpatialReferenceSystem),
+     (SRS, "static", "create_projected", {"parameters": s.ProjectedSpatialReferenceSystemParameters,
+                                          "identifier": s.Identifier}, s.ProjectedSpatialReferenceSystem),
+     (SRS, "static", "create_vertical", {"name": "String", "vertical_datum": s.VerticalDatum, "vertical_unit": s.Unit,
+                                         "vertical_axis": s.Axis, "identifier": s.Identifier},
+      s.VerticalSpatialReferenceSystem),
+     (SRS, "static", "create_local", {"name": "String", "datum": s.LocalDatum, "unit": s.Unit, "axises": ([],),
+                                      "identifier": s.Identifier}, s.LocalSpatialReferenceSystem)]
+    + [(system, how, name, args, want) for system in SYSTEMS for how, name, args, want in [
+        ("method", "validate", {"error_message": Ref}, bool),
+        ("method", "try_create_transformation_to", {"target_srs": s.ProjectedSpatialReferenceSystem, "value": Ref},
+         bool),
+        ("method", "create_transformation_to", {"target_srs": s.ProjectedSpatialReferenceSystem},
+         s.SpatialReferenceSystemTransformation),
+        ("method", "is_equivalent", {"other": s.GeographicSpatialReferenceSystem}, bool)]])
+
 RESULTS = (
-    [("", member(o, h, n, a), bool) for o, h, n, a in BOOLEAN]
+    [("", member(o, h, n, a), want) for o, h, n, a, want in BY_KEYWORD]
+    + [("", "dimensions(s.%s, 2).%s(dimension=1)" % (system.__name__, name), cls) for system in SYSTEMS
+       for name, cls in (("get_axis", s.Axis), ("get_unit", s.Unit))]
+    + [("", member(o, h, n, a), bool) for o, h, n, a in BOOLEAN]
     + [("", member(o, h, n, a), cls) for o, h, n, a, cls in CLASS_RESULTS]
     + [("", "dimensions(s.%s, 2).%s(1)" % (system.__name__, name), cls) for system in SYSTEMS
        for name, cls in (("get_axis", s.Axis), ("get_unit", s.Unit))]
