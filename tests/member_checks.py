@@ -314,7 +314,8 @@ def _flags_test(module, rows):
     @pytest.mark.parametrize("value", [True, False])
     @pytest.mark.parametrize("owner, attribute", rows, ids=_ids(rows, 0, 1))
     def test_boolean_properties_keep_the_value(no_leak, tmp_path, owner, attribute, value):
-        assert stored(_names(module, tmp_path), "", owner, attribute, value) is value
+        got = stored(_names(module, tmp_path), "", owner, attribute, value)
+        assert got is value, "%s.%s read back %r after %r" % (owner, attribute, got, value)
     return test_boolean_properties_keep_the_value
 
 
@@ -322,7 +323,7 @@ def _doubles_test(module, rows):
     @pytest.mark.parametrize("setup, owner, attribute", rows, ids=_ids(rows, 1, 2))
     def test_double_properties_keep_every_bit(no_leak, tmp_path, setup, owner, attribute):
         got = stored(_names(module, tmp_path), setup, owner, attribute, ONLY_DOUBLE)
-        assert type(got) is float and got == ONLY_DOUBLE
+        assert type(got) is float and got == ONLY_DOUBLE, "%s.%s read back %r" % (owner, attribute, got)
     return test_double_properties_keep_every_bit
 
 
@@ -336,10 +337,10 @@ def _stored_test(module, rows):
         setattr(target, attribute, given)
         got = getattr(target, attribute)
         if want is None:
-            assert got is given
+            assert got is given, "%s.%s read back %r after %r" % (owner, attribute, got, given)
         elif isinstance(want, Same):
             check_result(got, want.cls)
-            assert [getattr(got, a) for a in want.readers] == [getattr(given, a) for a in want.readers]
+            assert [getattr(got, a) for a in want.readers] == [getattr(given, a) for a in want.readers], attribute
         else:
             check_result(got, want)
     return test_stored_properties_read_back_as_their_declared_type
@@ -350,8 +351,9 @@ def _enumerations_test(module, rows):
 
     @pytest.mark.parametrize("cls, expected, base", rows, ids=[row[0].__name__ for row in rows])
     def test_enumeration_names_and_values(cls, expected, base):
-        assert issubclass(cls, base) and (base is enum.IntFlag or not issubclass(cls, enum.IntFlag))
-        assert members(cls) == expected and all(type(m.value) is int for m in cls)
+        assert issubclass(cls, base) and (base is enum.IntFlag or not issubclass(cls, enum.IntFlag)), cls.__mro__
+        got = members(cls)
+        assert got == expected and all(type(m.value) is int for m in cls), "%s has %s" % (cls.__name__, got)
     return test_enumeration_names_and_values
 
 
@@ -383,8 +385,8 @@ def _texts_test(module, rows):
     def test_texts_of_one_call_reach_their_parameters(no_leak, tmp_path, setup, callee, args, texts, by_keyword):
         made = evaluate(_names(module, tmp_path), setup, call(callee, args, by_keyword))
         control = standin.control()
-        assert [(n, control.standin_get_text(standin.handle_of(made), n.encode()).decode()) for n, _ in texts] \
-            == texts
+        got = [(n, control.standin_get_text(standin.handle_of(made), n.encode()).decode()) for n, _ in texts]
+        assert got == texts, "%s kept %s" % (callee, got)
     return test_texts_of_one_call_reach_their_parameters
 
 
@@ -397,7 +399,7 @@ def _float_arguments_test(module, rows):
     def test_floating_point_arguments_keep_their_width(no_leak, tmp_path, setup, expression, entry, position,
                                                        double):
         logged, _ = arguments(_names(module, tmp_path), setup, expression, entry)
-        assert logged[position] == _width(double)
+        assert logged[position] == _width(double), "%s reached %s" % (entry, logged)
     return test_floating_point_arguments_keep_their_width
 
 
@@ -405,7 +407,7 @@ def _float_results_test(module, rows):
     @pytest.mark.parametrize("setup, expression, double", rows, ids=_ids(rows, 1))
     def test_floating_point_results_keep_their_width(no_leak, tmp_path, setup, expression, double):
         r = evaluate(_names(module, tmp_path), setup, expression)
-        assert type(r) is float and r == _width(double)
+        assert type(r) is float and r == _width(double), "%s gave %r" % (expression, r)
     return test_floating_point_results_keep_their_width
 
 
@@ -445,7 +447,7 @@ def _double_kept_test(module, rows):
     @pytest.mark.parametrize("expression", rows)
     def test_double_parameters_keep_every_bit(no_leak, tmp_path, expression):
         r = evaluate(_names(module, tmp_path), "", expression % OTHER_DOUBLE)
-        assert type(r) is float and r == OTHER_DOUBLE
+        assert type(r) is float and r == OTHER_DOUBLE, "%s gave %r" % (expression, r)
     return test_double_parameters_keep_every_bit
 
 
