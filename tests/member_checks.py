@@ -552,6 +552,34 @@ def _list_views_test(module, rows):
     return test_list_members_give_their_declared_types
 
 
+# ---- member lists: a member missing from a type, or one it should not have -------------------------------------
+#   MEMBER_LISTS  (class, methods, properties): the names, space-separated, of the class's own methods in
+#                 method-table order and of its own properties in property-table order, the standard type and cast
+#                 helpers left out.
+
+HELPERS = ("get_type", "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable")
+
+
+def own_members(cls):
+    """(methods, properties): the names of the descriptors the class defines itself, in the order it holds them."""
+    methods, properties = [], []
+    for name, value in vars(cls).items():
+        if name.startswith("__") or name in HELPERS:
+            continue
+        if hasattr(type(value), "__set__") and hasattr(type(value), "__get__"):
+            properties.append(name)
+        elif callable(value) or isinstance(value, (classmethod, staticmethod)):
+            methods.append(name)
+    return methods, properties
+
+
+def _member_lists_test(module, rows):
+    @pytest.mark.parametrize("cls, methods, properties", rows, ids=[row[0].__qualname__ for row in rows])
+    def test_types_have_their_members_and_no_others(cls, methods, properties):
+        assert own_members(cls) == (methods.split(), properties.split())
+    return test_types_have_their_members_and_no_others
+
+
 TABLE_TESTS = {"RESULTS": _results_test, "FLAGS": _flags_test, "DOUBLES": _doubles_test, "STORED": _stored_test,
           "ENUMERATIONS": _enumerations_test, "READ_BACK": _read_back_test, "REACHED": _reached_test,
           "KEPT_TEXTS": _texts_test, "FLOAT_ARGUMENTS": _float_arguments_test, "FLOAT_RESULTS": _float_results_test,
@@ -559,7 +587,7 @@ TABLE_TESTS = {"RESULTS": _results_test, "FLAGS": _flags_test, "DOUBLES": _doubl
                "DOUBLE_KEPT": _double_kept_test, "ELEMENT_VIEWS": _element_views_test,
                "PRIMITIVE_VIEWS": _primitive_views_test, "PYTHON_READS": _python_reads_test,
                "MEMBERSHIP": _membership_test, "INSERTS": _inserts_test, "INDEXES": _indexes_test,
-               "LIST_VIEWS": _list_views_test}
+               "LIST_VIEWS": _list_views_test, "MEMBER_LISTS": _member_lists_test}
 
 
 def install(module):

@@ -288,4 +288,15 @@ RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPE
 FLAGS = [(owner, name) for owner, names in FLAG_PROPERTIES for name in names]
 DOUBLES = [("", owner, name) for owner, name in DOUBLE_PROPERTIES]
 STORED = [("", owner, name, member, None) for owner, name, member in ENUM_PROPERTIES]
+# The members of the drivers, in table order (the standard type and cast helpers left out).
+LAYER_GROUPS = "open_layer create_layer supports_spatial_reference_system"
+CAPABILITIES = "can_create_layers can_open_layers can_create_datasets"
+MEMBER_LISTS = [
+    (tt.FileDriver, "open_layer create_layer edit_layer open_dataset create_dataset supports_spatial_reference_system",
+     "can_create_layers can_open_layers can_open_datasets can_create_datasets"),
+    (tt.RasterDriver, "open_layer", "can_open_layers"),
+    (F.topojson.TopoJsonDriver, LAYER_GROUPS, CAPABILITIES),
+    (F.shapefile.ShapefileDriver, LAYER_GROUPS, CAPABILITIES),
+    (F.kml.KmlDriver, LAYER_GROUPS + " open_as_kml_layer", CAPABILITIES),
+]
 install(globals())

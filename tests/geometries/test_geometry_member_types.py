@@ -269,4 +269,33 @@ RESULTS += (
     + [("", "view(g.IGeometry, sample(g.%s)).geometry_type" % cls.__name__, g.GeometryType[kind])
        for cls, kind, _ in KINDS]
     + [("", "view(g.IGeometry, sample(g.%s)).dimension" % cls.__name__, g.GeometryDimension) for cls, _, _ in KINDS])
+# ---- the members of each type, in table order ------------------------------------------------------------------
+
+GROUPS = "to_linear_geometry as_image as_text as_binary within intersects union "
+SINGLES = (" replace_polygons_by_lines clone get_extent get_area get_length get_distance_to get_convex_hull get_centroid"
+           " get_buffer spatially_equals disjoint touches crosses spatially_contains overlaps covers covered_by relate"
+           " intersection difference sym_difference")
+IGEOMETRY = "geometry_type dimension is_empty is_simple is_valid has_m has_z spatial_reference_system has_curve_geometry"
+LIST = "index count copy contains "
+MEMBER_LISTS = [
+    (g.Geometry, "from_text from_binary to_linear_geometry as_image as_text as_binary within intersects union"
+                 " to_editable replace_polygons_by_lines to_svg set_empty clone round_xy round_z round_m get_extent"
+                 " get_area get_length get_distance_to get_convex_hull get_centroid get_buffer spatially_equals"
+                 " disjoint touches crosses spatially_contains overlaps covers covered_by relate intersection"
+                 " difference sym_difference",
+     "dimension coordinate_dimension is_empty is_simple is_valid has_m has_z has_curve_geometry geometry_type"
+     " spatial_reference_system"),
+    (g.IGeometry, GROUPS + SINGLES, IGEOMETRY),
+    (g.Point, "to_editable set_empty clone equals",
+     "x y z m dimension geometry_type has_z has_m spatial_reference_system"),
+    (g.IPoint, GROUPS + "to_editable" + SINGLES, "x y z m " + IGEOMETRY),
+    (g.Curve, "to_linear_geometry to_editable reverse", "dimension start_point end_point is_closed"),
+    (g.ICurve, GROUPS + "to_editable" + SINGLES, "start_point end_point is_closed " + IGEOMETRY),
+    (g.LineString, LIST + "add_point set_empty to_editable clone equals reverse",
+     "length geometry_type start_point end_point is_empty has_m has_z spatial_reference_system"),
+    (g.LinearRing, LIST + "is_clockwise to_editable clone", "length geometry_type"),
+    (g.ILineString, LIST + GROUPS + "to_editable" + SINGLES, "length start_point end_point is_closed " + IGEOMETRY),
+    (g.ILinearRing, LIST + GROUPS + "is_clockwise to_editable" + SINGLES,
+     "length start_point end_point is_closed " + IGEOMETRY),
+]
 install(globals())
