@@ -170,8 +170,12 @@ RESULTS = (
        ("", "on(g.GeometryCollection).dimension", g.GeometryDimension),
        ("", "on(g.GeometryCollection).replace_polygons_by_lines()", Unanswered(Via(g.IGeometryCollection))),
        ("", "on(g.IGeometryCollection).replace_polygons_by_lines()", Unanswered(Via(g.IGeometryCollection)))]
-    + [("", "on(g.%s).get_point_on_surface()" % o, Unanswered(Via(g.IPoint))) for o in ("ISurface", "IPolygon",
-                                                                           "ICurvePolygon", "IGeometryCollection")]
+    + [("", "on(g.%s).get_point_on_surface()" % o, Unanswered(Via(g.IPoint)))
+       for o in ("ISurface", "IPolygon", "ICurvePolygon", "IGeometryCollection", "IMultiCurve", "Surface", "Polygon",
+                 "CurvePolygon", "GeometryCollection")]
+    + [("o = sample(g.%s); o.add_interior_ring(ring=%s)" % (o, r), "on(g.%s, o).get_interior_ring(index=0)" % o,
+        Via(i, g.LinearRing)) for o, r, i in (("Polygon", "ring()", g.ILinearRing), ("CurvePolygon", "ring()", g.ICurve))]
+    + [("", "on(g.Polygon).equals(other=sample(g.%s))" % o, bool) for o in ("CurvePolygon", "Polygon")]
     + [("", "on(g.%s).exterior_ring" % o, Via(i, g.LinearRing))
        for o, i in (("Polygon", g.ILinearRing), ("CurvePolygon", g.ICurve), ("ICurvePolygon", g.ICurve))]
     + [("", "on(g.%s).interior_rings_count" % o, int) for o in ("Polygon", "CurvePolygon", "ICurvePolygon")]
@@ -297,5 +301,28 @@ MEMBER_LISTS = [
     (g.ILineString, LIST + GROUPS + "to_editable" + SINGLES, "length start_point end_point is_closed " + IGEOMETRY),
     (g.ILinearRing, LIST + GROUPS + "is_clockwise to_editable" + SINGLES,
      "length start_point end_point is_closed " + IGEOMETRY),
+    (g.CircularString, LIST + "add_point set_empty to_editable clone equals reverse",
+     "length geometry_type start_point end_point is_empty has_m has_z spatial_reference_system has_curve_geometry"),
+    (g.ICircularString, LIST + GROUPS + "to_editable" + SINGLES, "length start_point end_point is_closed " + IGEOMETRY),
+    (g.CompoundCurve, "add_curve to_editable clone set_empty reverse equals",
+     "count start_point end_point geometry_type is_empty has_m has_z spatial_reference_system has_curve_geometry"),
+    (g.ICompoundCurve, GROUPS + "to_editable" + SINGLES, "count start_point end_point is_closed " + IGEOMETRY),
+    (g.MultiCurve, "to_linear_geometry clone to_editable", "dimension geometry_type is_closed"),
+    (g.IMultiCurve, GROUPS + "to_editable get_point_on_surface" + SINGLES, "count " + IGEOMETRY),
+    (g.Surface, "to_linear_geometry get_point_on_surface to_editable", "dimension"),
+    (g.ISurface, GROUPS + "get_point_on_surface to_editable" + SINGLES, IGEOMETRY),
+    (g.Polygon, "equals get_point_on_surface set_empty get_interior_ring to_editable add_interior_ring clone",
+     "is_empty has_m has_z spatial_reference_system geometry_type exterior_ring interior_rings_count"),
+    (g.IPolygon, GROUPS + "get_interior_ring to_editable get_point_on_surface" + SINGLES,
+     "exterior_ring interior_rings_count " + IGEOMETRY),
+    (g.CurvePolygon, "get_point_on_surface set_empty get_interior_ring to_editable add_interior_ring clone equals",
+     "is_empty has_m has_curve_geometry has_z spatial_reference_system geometry_type exterior_ring"
+     " interior_rings_count"),
+    (g.ICurvePolygon, GROUPS + "get_interior_ring get_point_on_surface to_editable" + SINGLES,
+     "exterior_ring interior_rings_count " + IGEOMETRY),
+    (g.GeometryCollection, "to_linear_geometry get_point_on_surface to_editable replace_polygons_by_lines add"
+                           " add_range remove_at clone set_empty equals",
+     "count dimension is_empty geometry_type has_m has_z has_curve_geometry spatial_reference_system"),
+    (g.IGeometryCollection, GROUPS + "get_point_on_surface to_editable" + SINGLES, "count " + IGEOMETRY),
 ]
 install(globals())
