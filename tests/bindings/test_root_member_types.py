@@ -254,6 +254,17 @@ ENUMERATIONS = [
     (tt.SpatialReferenceSystemMode, [("THROW_EXCEPTION", 0), ("WRITE_IN_SYSTEM_TABLE", 1), ("SETUP_TO_ZERO", 2)]),
 ]
 
+# The members of the layer types, in table order (the standard type and cast helpers left out).
+FILTERS = " ".join("where_" + n for n in ("greater", "greater_or_equal", "smaller", "smaller_or_equal", "equal",
+                                           "not_equal", "null", "not_null", "set", "unset"))
+MEMBER_LISTS = [
+    (tt.VectorLayer, "open create convert copy_attributes add nearest_to use_attributes_index use_spatial_index"
+                     " construct_feature remove_at replace_at join join_by_geometry intersection_by_geometry"
+                     " as_in_memory", "count geometry_type driver attributes"),
+    (tt.FeaturesSequence, "where_intersects save_to get_extent " + FILTERS + " split_to",
+     "spatial_reference_system attributes"),
+]
+
 RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + CLASS_RESULTS + LAYERS
            + [("", "tt.Drivers." + name, cls) for name, cls in DRIVERS])
 install(globals())
