@@ -553,30 +553,37 @@ def _list_views_test(module, rows):
 
 
 # ---- member lists: a member missing from a type, or one it should not have -------------------------------------
-#   MEMBER_LISTS  (class, methods, properties): the names, space-separated, of the class's own methods in
-#                 method-table order and of its own properties in property-table order, the standard type and cast
-#                 helpers left out.
+#   MEMBER_LISTS  (class, methods, properties[, static fields]): the names, space-separated, of the class's own
+#                 methods in method-table order, of its own properties in property-table order and of its static
+#                 fields in their order, the standard type and cast helpers left out.
 
 HELPERS = ("get_type", "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable")
 
 
 def own_members(cls):
-    """(methods, properties): the names of the descriptors the class defines itself, in the order it holds them."""
-    methods, properties = [], []
+    """(methods, properties, static fields): the names of the members the class defines itself, in the order it
+    holds them. A property is a data descriptor; a static field the module's field descriptor; a method anything
+    else that binds or is called (functions, static methods, methods that bind to the class and to instances)."""
+    methods, properties, fields = [], [], []
     for name, value in vars(cls).items():
         if name.startswith("__") or name in HELPERS:
             continue
-        if hasattr(type(value), "__set__") and hasattr(type(value), "__get__"):
+        kind = type(value)
+        if hasattr(kind, "__set__") and hasattr(kind, "__get__"):
             properties.append(name)
-        elif callable(value) or isinstance(value, (classmethod, staticmethod)):
+        elif kind.__name__ == "_FieldDescrType":
+            fields.append(name)
+        elif callable(value) or hasattr(kind, "__get__"):
             methods.append(name)
-    return methods, properties
+    return methods, properties, fields
 
 
 def _member_lists_test(module, rows):
-    @pytest.mark.parametrize("cls, methods, properties", rows, ids=[row[0].__qualname__ for row in rows])
-    def test_types_have_their_members_and_no_others(cls, methods, properties):
-        assert own_members(cls) == (methods.split(), properties.split())
+    rows = [tuple(row) + ("",) * (4 - len(row)) for row in rows]
+
+    @pytest.mark.parametrize("cls, methods, properties, fields", rows, ids=[row[0].__qualname__ for row in rows])
+    def test_types_have_their_members_and_no_others(cls, methods, properties, fields):
+        assert own_members(cls) == (methods.split(), properties.split(), fields.split())
     return test_types_have_their_members_and_no_others
 
 

@@ -288,7 +288,7 @@ MEMBER_LISTS = [
                  " disjoint touches crosses spatially_contains overlaps covers covered_by relate intersection"
                  " difference sym_difference",
      "dimension coordinate_dimension is_empty is_simple is_valid has_m has_z has_curve_geometry geometry_type"
-     " spatial_reference_system"),
+     " spatial_reference_system", "null"),
     (g.IGeometry, GROUPS + SINGLES, IGEOMETRY),
     (g.Point, "to_editable set_empty clone equals",
      "x y z m dimension geometry_type has_z has_m spatial_reference_system"),

@@ -413,4 +413,16 @@ RESULTS = (
 STORED = ([("", named(o) + "()", n, "bare(%s)" % named(cls), cls) for o, n, cls in SETTABLE]
     + [("", "s.%s()" % o.__name__, "axises_order", member, None) for o, member in AXIS_ORDERS])
 READ_BACK += WIDTHS
+
+# The members of SpatialReferenceSystem, in table order (the standard type and cast helpers left out); the class's
+# post-initialisation adds the static fields, then the mixed method `is_equivalent`.
+MEMBER_LISTS = [
+    (SRS, "try_create_from_wkt create_from_wkt create_from_epsg try_create_from_epsg create_geographic"
+          " create_geocentric create_projected create_vertical create_compound create_local validate get_axis get_unit"
+          " export_to_wkt try_create_transformation_to create_transformation_to is_equivalent",
+     "is_valid type is_compound is_single as_geographic as_projected as_geocentric as_vertical as_local as_compound"
+     " dimensions_count has_prime_meridian prime_meridian has_geographic_datum geographic_datum",
+     "wgs84 web_mercator wgs72 nad83 etrs89 etrs_89_lambert_conformal_conic etrs_89_lambert_azimuthal_equal_area osgb36"
+     " osgb_36_british_national_grid"),
+]
 install(globals())
