@@ -263,6 +263,7 @@ MEMBER_LISTS = [
                      " as_in_memory", "count geometry_type driver attributes"),
     (tt.FeaturesSequence, "where_intersects save_to get_extent " + FILTERS + " split_to",
      "spatial_reference_system attributes"),
+    (tt.Drivers, "", "", " ".join(name for name, _ in DRIVERS)),
 ]
 
 RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + CLASS_RESULTS + LAYERS
