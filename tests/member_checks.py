@@ -1,6 +1,8 @@
-"""Helpers of the member-type tables (tests/*/test_*_member_types.py): receivers made on the managed side, a row's
-setup and expression run in a namespace of their own, calls by position or by keyword, what reached the managed
-side, and the values that tell a 32-bit from a 64-bit floating-point member."""
+"""The member-type tables (tests/*/test_*_member_types.py) and the tests that read them, written once: each area's
+module holds rows only and hands them over with `install(globals())`. Below: receivers made on the managed side, a
+row's setup and expression run in a namespace of their own, calls by position or by keyword, what reached the
+managed side, the values that tell a 32-bit from a 64-bit floating-point member, then one test shape per table
+kind."""
 import ast
 import enum
 import struct
