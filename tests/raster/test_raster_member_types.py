@@ -216,6 +216,17 @@ LAYERS = [
 ] + [(GRID + "statistics = layer.get_statistics(band_index=0, exclude_nodata_value=True)\n", "statistics." + name,
       Unanswered(float)) for name in ("min", "max", "mean", "sum", "count")]
 
+# The members of the raster layer and the raster value types, in table order (the standard helpers left out).
+MEMBER_LISTS = [
+    (R.RasterLayer, "crop get_band get_extent get_spatial_point get_statistics get_values_dump get_values warp",
+     "band_count no_data_values width height upper_left_x upper_left_y cell_size spatial_reference_system driver"
+     " bounds"),
+    (R.RasterExpressionContext, "equals", "cell_x cell_y"),
+    (R.WarpOptions, "", "width height cell_width cell_height target_extent target_spatial_reference_system"
+                        " default_spatial_reference_system"),
+    (R.RasterRect, "", "x y width height"),
+]
+
 RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LAYERS
 STORED = [("", "R.WarpOptions()", "target_extent", "tt.Extent(0, 0, 1, 1, None)", tt.Extent)] + [
     ("", "R.WarpOptions()", name, "tt.spatialreferencing.SpatialReferenceSystem.wgs84",
