@@ -283,7 +283,32 @@ ENUMERATIONS = [
     (KML_STYLES.KmlUnits, [("PIXELS", 0), ("FRACTION", 1), ("INSET_PIXELS", 2)]),
 ]
 
-RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
+# Every overload of the GeoPackage dataset and tile types by keyword.
+GPKG = "F.geopackage."
+DATASET = "d = %sGeoPackageDataset(path=%s, options=%sGeoPackageOptions())\n" % (GPKG, PATH, GPKG)
+GEOPACKAGE = (
+    [("", "%sGeoPackageDataset(path=%s, options=%sGeoPackageOptions())" % (GPKG, PATH, GPKG),
+      F.geopackage.GeoPackageDataset),
+     ("", "%sGeoPackageDataset.open(path=%s, options=%sGeoPackageOptions())" % (GPKG, PATH, GPKG),
+      F.geopackage.GeoPackageDataset),
+     ("", "%sGeoPackageDataset.create_geo_package(path='/nonexistent/a.gpkg', options=None)" % GPKG,
+      F.geopackage.GeoPackageDataset)]
+    + [(DATASET, "d." + call, tt.VectorLayer) for call in (
+        "open_layer_at(index=0, options=None)", "open_layer_at(index=0, options=%sGeoPackageOptions())" % GPKG,
+        "create_layer(name='n', options=None, spatial_reference_system=None)", "create_layer()",
+        "create_layer(spatial_reference_system=None)", "edit_layer(name='n', options=None, spatial_reference_system=None)",
+        "edit_layer_at(index=0, options=None, spatial_reference_system=None)", "open_layer(name='n', options=None)")]
+    + [(DATASET, "d.open_tile_layer(name='t', options=None)", F.xyztile.XyzTiles),
+       (DATASET, "d.open_tile_layer_at(index=0, options=None)", F.xyztile.XyzTiles),
+       (DATASET, "d.can_create_layers", bool), (DATASET, "d.can_remove_layers", bool),
+       ("", GPKG + "GeoPackageTileMatrixSet()", F.geopackage.GeoPackageTileMatrixSet),
+       ("", GPKG + "GeoPackageTileMatrixSet(x_min=1.0, y_min=2.0, x_max=3.0, y_max=4.0)",
+        F.geopackage.GeoPackageTileMatrixSet),
+       ("", GPKG + "GeoPackageTileOptions()", F.geopackage.GeoPackageTileOptions),
+       ("", GPKG + "GeoPackageTileOptions(tile_matrix_set=%sGeoPackageTileMatrixSet())" % GPKG,
+        F.geopackage.GeoPackageTileOptions)])
+
+RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + GEOPACKAGE
            + [(setup, expression, getattr(tt._wrpgen._generic, name)) for setup, expression, name in COLLECTIONS])
 FLAGS = [(owner, name) for owner, names in FLAG_PROPERTIES for name in names]
 DOUBLES = [("", owner, name) for owner, name in DOUBLE_PROPERTIES]
@@ -298,5 +323,15 @@ MEMBER_LISTS = [
     (F.topojson.TopoJsonDriver, LAYER_GROUPS, CAPABILITIES),
     (F.shapefile.ShapefileDriver, LAYER_GROUPS, CAPABILITIES),
     (F.kml.KmlDriver, LAYER_GROUPS + " open_as_kml_layer", CAPABILITIES),
+    (F.geopackage.GeoPackageDriver, "create_layer open_layer open_dataset create_dataset"
+                                    " supports_spatial_reference_system",
+     "can_create_layers can_open_layers can_create_datasets can_open_datasets"),
+    (F.geopackage.GeoPackageOptions, "", ""),
+    (F.geopackage.GeoPackageDataset, "open_layer_at open create_layer edit_layer edit_layer_at get_layer_name"
+                                     " get_tile_layer_name open_layer open_tile_layer open_tile_layer_at"
+                                     " create_geo_package create_tile_layer",
+     "driver layers_count tile_layers_count can_create_layers can_remove_layers"),
+    (F.geopackage.GeoPackageTileMatrixSet, "", "srs_id"),
+    (F.geopackage.GeoPackageTileOptions, "", "tile_matrix_set"),
 ]
 install(globals())
