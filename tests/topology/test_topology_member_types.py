@@ -218,6 +218,20 @@ ENUMERATIONS = [
     (T.Orientation, [("COLLINEAR", 0), ("CLOCKWISE", 1), ("COUNTER_CLOCKWISE", 2)]),
 ]
 
-RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
+# The topology geometry's members by keyword, and its member list in table order (the standard helpers left out).
+GEOMETRY = "o = T.TopologyGeometry()\n"
+KEYWORDS = [
+    (GEOMETRY, "o.is_exterior_ring(chain=%s)" % CHAIN, bool),
+    (GEOMETRY, "o.has_valid_rings_nesting()", bool),
+    (GEOMETRY, "o.buffer(distance=1.5, buffer_options=None)", T.TopologyGeometry),
+    (GEOMETRY, "o.points", G._IReadOnlyColWrapper_62BB5C86),
+]
+MEMBER_LISTS = [
+    (T.TopologyGeometry, "is_exterior_ring add_line_string add_polygon_exterior_ring add_polygon_interior_ring"
+                         " add_point has_valid_rings_nesting get_intersections buffer",
+     "exterior_rings interior_rings lines points"),
+]
+
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + KEYWORDS
 DOUBLES = DOUBLE
 install(globals())
