@@ -1,11 +1,14 @@
-"""Helpers of the member-type tables (tests/*/test_*_member_types.py): receivers made on the managed side, a row's
-setup and expression run in a namespace of their own, calls by position or by keyword, what reached the managed
-side, and the values that tell a 32-bit from a 64-bit floating-point member."""
+"""The member-type tables (tests/*/test_*_member_types.py) and the tests that read them, written once: each area's
+module holds rows only and hands them over with `install(globals())`. Below: receivers made on the managed side, a
+row's setup and expression run in a namespace of their own, calls by position or by keyword, what reached the
+managed side, the values that tell a 32-bit from a 64-bit floating-point member, then one test shape per table
+kind."""
 import ast
 import enum
 import struct
 
 import _standin_probe as probe
+import pytest
 import standin
 import support
 
@@ -181,3 +184,507 @@ def result(owner, how, name, args, namespace):
     if isinstance(args, dict):
         return target(**{k: argument(a, namespace) for k, a in args.items()})
     return target(*[argument(a, namespace) for a in args])
+
+
+# ---- the shared tests of the member-type tables ----------------------------------------------------------------
+# An area's test module holds tables only and ends with `install(globals())`, which defines there the tests of the
+# tables it holds:
+#   RESULTS       (setup, expression, expected): the expression (or a `Member`), run once in the namespace of its setup with the
+#                 area's NAMES (and T, a folder of the test's own), gives a result of exactly the expected type: a
+#                 class (`type(r) is X`), `bool`, `float` (a Single or Double result), an enumeration class, or
+#                 `Via(I)` (a result declared as the interface I); or an enumeration member, which the result is;
+#                 `Unanswered(...)` where the stand-in computes no result; or True or False, which the result is.
+#   FLAGS         (owner, attribute): a read-write Boolean property of the object `owner` makes, read back True and
+#                 False as given.
+#   DOUBLES       (setup, owner, attribute): a Double property keeps a value that only 64 bits hold.
+#   STORED        (setup, owner, attribute, value, expected): the property read back after `value` (a value, or
+#                 an expression) was stored is of exactly the expected type (or is the value, where expected is None).
+#   READ_BACK     (callee, args, readers, values): a constructor called with distinct values by position and by
+#                 keyword keeps each where its reader (an expression on `o`) finds it.
+#   REACHED       (setup, callee, args, entry, values): the call, by position and by keyword, passes the values to
+#                 `entry` in the order the managed side declares (`ANY` and `Handle` as in `expected`).
+#   KEPT_TEXTS    (setup, callee, args, texts): texts of one call kept by the managed object under their names.
+#   FLOAT_ARGUMENTS (setup, expression, entry, position, double): the argument reaches `entry` as 64 bits (double)
+#                 or rounded to 32.
+#   FLOAT_RESULTS (setup, expression, double): the result is a float of 64 bits or one rounded to 32.
+#   CONSTRUCTED   (calls, readers, values[, setup]): each call (the same by position and by keyword) gives an object
+#                 whose readers (expressions on `o`) give the values.
+#   CALLED        (setup, calls, cls, entry, values): each call passes the values to `entry` of the wrapper class
+#                 `cls`, as `reached` writes them ("%s" stands for T).
+#   ORDERED       (cls, setup, calls, (entry, values...)): as CALLED, through the area's `reach` fixture.
+#   DOUBLE_KEPT   expression: with a value only 64 bits hold put in for its %r, it gives that value back.
+#   ENUMERATIONS  (class, [(name, value), ...]) or (class, members, enum.IntFlag): the names and values of every
+#                 member, aliases included, in their order; an IntEnum unless the row names IntFlag.
+#   DRIVER_LAYERS (driver, via, options, layer, {group: attempts}): see `driver_rows`.
+
+class Via:
+    """A result declared as the interface `interface`: a wrapper of the class that the managed object's type maps to
+    when that class lists the interface among its implicit interfaces (the class `cls`, when the row names it),
+    else a wrapper of the interface itself."""
+
+    def __init__(self, interface, cls=None):
+        self.interface, self.cls = interface, cls
+
+    def __repr__(self):
+        return "Via(%s%s)" % (self.interface.__name__, ", " + self.cls.__name__ if self.cls else "")
+
+    def check(self, result):
+        got = type(result)
+        if self.cls is not None:
+            assert got is self.cls, "%r gave %s" % (self, got.__qualname__)
+        if got is not self.interface:
+            assert self.interface in vars(got).get("_implicit_interfaces", ()), \
+                "%r gave %s, which does not list the interface" % (self, got.__qualname__)
+
+
+class Same:
+    """A stored value read back as a new object of the class `cls` whose `readers` answer as the stored one's."""
+
+    def __init__(self, cls, *readers):
+        self.cls, self.readers = cls, readers
+
+    def __repr__(self):
+        return "Same(%s)" % self.cls.__name__
+
+
+class Unanswered:
+    """A result the stand-in does not compute (it answers None): the row still calls the overload by its keywords,
+    and a result other than None must be of the type `want` declares."""
+
+    def __init__(self, want):
+        self.want = want
+
+    def __repr__(self):
+        return "Unanswered(%r)" % (self.want,)
+
+
+class Member:
+    """A member called on arguments of managed types (see `result`), as a row's expression."""
+
+    def __init__(self, owner, how, name, args, namespace):
+        self.owner, self.how, self.name, self.args, self.namespace = owner, how, name, args, namespace
+
+    def __repr__(self):
+        return "%s.%s:%s%s" % (self.owner.__name__, self.name, self.how,
+                               "(%s)" % ",".join(self.args) if isinstance(self.args, dict) else "")
+
+    def __call__(self):
+        return result(self.owner, self.how, self.name, self.args, self.namespace)
+
+
+def check_result(result, want):
+    """That `result` is of exactly the type `want` a row declares, or is the enumeration member or the bool
+    `want`."""
+    if want is True or want is False:
+        assert result is want, "expected %r, got %r" % (want, result)
+    elif isinstance(want, Unanswered):
+        if result is not None:
+            check_result(result, want.want)
+    elif isinstance(want, Via):
+        want.check(result)
+    elif isinstance(want, enum.Enum):
+        assert result is want, "expected %r, got %r" % (want, result)
+    else:
+        assert type(result) is want, "expected exactly %s, got %s (%r)" % (want.__qualname__,
+                                                                           type(result).__qualname__, result)
+
+
+def _names(module, folder):
+    """The area's NAMES, with the test's folder as T, tmp and TMP where the area does not use the name."""
+    return dict(dict.fromkeys(("T", "tmp", "TMP"), str(folder)), **module.get("NAMES", {}))
+
+
+def _label(value):
+    text = value if isinstance(value, str) else getattr(value, "__qualname__", None) or repr(value)
+    return " ".join(text.split())[:90]
+
+
+def _ids(rows, *positions):
+    return ["-".join(_label(row[p]) for p in positions) for row in rows]
+
+
+def _results_test(module, rows):
+    @pytest.mark.parametrize("setup, expression, want", rows, ids=_ids(rows, 1))
+    def test_results_are_of_their_declared_type(no_leak, tmp_path, setup, expression, want):
+        got = expression() if isinstance(expression, Member) else evaluate(_names(module, tmp_path), setup,
+                                                                             expression)
+        check_result(got, want)
+    return test_results_are_of_their_declared_type
+
+
+def _flags_test(module, rows):
+    @pytest.mark.parametrize("value", [True, False])
+    @pytest.mark.parametrize("owner, attribute", rows, ids=_ids(rows, 0, 1))
+    def test_boolean_properties_keep_the_value(no_leak, tmp_path, owner, attribute, value):
+        got = stored(_names(module, tmp_path), "", owner, attribute, value)
+        assert got is value, "%s.%s read back %r after %r" % (owner, attribute, got, value)
+    return test_boolean_properties_keep_the_value
+
+
+def _doubles_test(module, rows):
+    @pytest.mark.parametrize("setup, owner, attribute", rows, ids=_ids(rows, 1, 2))
+    def test_double_properties_keep_every_bit(no_leak, tmp_path, setup, owner, attribute):
+        got = stored(_names(module, tmp_path), setup, owner, attribute, ONLY_DOUBLE)
+        assert type(got) is float and got == ONLY_DOUBLE, "%s.%s read back %r" % (owner, attribute, got)
+    return test_double_properties_keep_every_bit
+
+
+def _stored_test(module, rows):
+    @pytest.mark.parametrize("setup, owner, attribute, value, want", rows, ids=_ids(rows, 1, 2))
+    def test_stored_properties_read_back_as_their_declared_type(no_leak, tmp_path, setup, owner, attribute, value,
+                                                                 want):
+        namespace = scope(_names(module, tmp_path), setup)
+        target = eval(owner, namespace)
+        given = eval(value, namespace) if isinstance(value, str) else value
+        setattr(target, attribute, given)
+        got = getattr(target, attribute)
+        if want is None:
+            assert got is given, "%s.%s read back %r after %r" % (owner, attribute, got, given)
+        elif isinstance(want, Same):
+            check_result(got, want.cls)
+            assert [getattr(got, a) for a in want.readers] == [getattr(given, a) for a in want.readers], attribute
+        else:
+            check_result(got, want)
+    return test_stored_properties_read_back_as_their_declared_type
+
+
+def _enumerations_test(module, rows):
+    rows = [tuple(row) + (enum.IntEnum,) * (3 - len(row)) for row in rows]
+
+    @pytest.mark.parametrize("cls, expected, base", rows, ids=[row[0].__name__ for row in rows])
+    def test_enumeration_names_and_values(cls, expected, base):
+        assert issubclass(cls, base) and (base is enum.IntFlag or not issubclass(cls, enum.IntFlag)), cls.__mro__
+        got = members(cls)
+        assert got == expected and all(type(m.value) is int for m in cls), "%s has %s" % (cls.__name__, got)
+    return test_enumeration_names_and_values
+
+
+def _read_back_test(module, rows):
+    @pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+    @pytest.mark.parametrize("callee, args, readers, values", rows, ids=_ids(rows, 0))
+    def test_arguments_of_one_type_read_back_in_order(no_leak, tmp_path, callee, args, readers, values, by_keyword):
+        made = evaluate(_names(module, tmp_path), "", call(callee, args, by_keyword))
+        got = [eval("o." + r, {"o": made}) for r in readers]
+        assert got == values and [type(v) for v in got] == [type(v) for v in values], "%s read back %s" % (callee,
+                                                                                                         got)
+    return test_arguments_of_one_type_read_back_in_order
+
+
+def _reached_test(module, rows):
+    @pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+    @pytest.mark.parametrize("setup, callee, args, entry, values", rows, ids=_ids(rows, 1, 3))
+    def test_arguments_of_one_type_reach_their_parameters(no_leak, tmp_path, setup, callee, args, entry, values,
+                                                          by_keyword):
+        logged, namespace = arguments(_names(module, tmp_path), setup, call(callee, args, by_keyword), entry)
+        want = expected(values, namespace, logged)
+        assert logged == want, "%s reached %s, not %s" % (entry, logged, want)
+    return test_arguments_of_one_type_reach_their_parameters
+
+
+def _texts_test(module, rows):
+    @pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+    @pytest.mark.parametrize("setup, callee, args, texts", rows, ids=_ids(rows, 1))
+    def test_texts_of_one_call_reach_their_parameters(no_leak, tmp_path, setup, callee, args, texts, by_keyword):
+        made = evaluate(_names(module, tmp_path), setup, call(callee, args, by_keyword))
+        control = standin.control()
+        got = [(n, control.standin_get_text(standin.handle_of(made), n.encode()).decode()) for n, _ in texts]
+        assert got == texts, "%s kept %s" % (callee, got)
+    return test_texts_of_one_call_reach_their_parameters
+
+
+def _width(double):
+    return ONLY_DOUBLE if double else float32(ONLY_DOUBLE)
+
+
+def _float_arguments_test(module, rows):
+    @pytest.mark.parametrize("setup, expression, entry, position, double", rows, ids=_ids(rows, 1))
+    def test_floating_point_arguments_keep_their_width(no_leak, tmp_path, setup, expression, entry, position,
+                                                       double):
+        logged, _ = arguments(_names(module, tmp_path), setup, expression, entry)
+        assert logged[position] == _width(double), "%s reached %s" % (entry, logged)
+    return test_floating_point_arguments_keep_their_width
+
+
+def _float_results_test(module, rows):
+    @pytest.mark.parametrize("setup, expression, double", rows, ids=_ids(rows, 1))
+    def test_floating_point_results_keep_their_width(no_leak, tmp_path, setup, expression, double):
+        r = evaluate(_names(module, tmp_path), setup, expression)
+        assert type(r) is float and r == _width(double), "%s gave %r" % (expression, r)
+    return test_floating_point_results_keep_their_width
+
+
+def _constructed_test(module, rows):
+    rows = [tuple(row) + ("",) * (4 - len(row)) for row in rows]
+
+    @pytest.mark.parametrize("calls, readers, values, setup", rows, ids=_ids(rows, 0))
+    def test_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, calls, readers, values, setup):
+        for text in calls:
+            made = evaluate(_names(module, tmp_path), setup, text)
+            assert tuple(eval("o." + r, {"o": made}) for r in readers) == values, text
+    return test_arguments_of_one_type_reach_their_own_parameters
+
+
+def _called_test(module, rows):
+    @pytest.mark.parametrize("setup, calls, cls, entry, values", rows, ids=_ids(rows, 3))
+    def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, setup, calls, cls, entry,
+                                                                     values):
+        values = [v.replace("%s", str(tmp_path)) for v in values]
+        for text in calls:
+            assert reached(_names(module, tmp_path), setup, text, cls, entry, len(values)) == [values], text
+    return test_method_arguments_of_one_type_reach_their_own_parameters
+
+
+def _ordered_test(module, rows):
+    @pytest.mark.parametrize("cls, setup, calls, values", rows, ids=_ids(rows, 3))
+    def test_entry_arguments_of_one_type_reach_their_own_parameters(request, cls, setup, calls, values):
+        reach = request.getfixturevalue("reach")  # the area's runner of code that reads the entries it reached
+        for text in calls:
+            made, error = reach(setup + "r = " + text, cls, {values[0]})
+            assert error is None
+            assert [c[:1] + c[-(len(values) - 1):] for c in made] == [values], text
+    return test_entry_arguments_of_one_type_reach_their_own_parameters
+
+
+def _double_kept_test(module, rows):
+    @pytest.mark.parametrize("expression", rows)
+    def test_double_parameters_keep_every_bit(no_leak, tmp_path, expression):
+        r = evaluate(_names(module, tmp_path), "", expression % OTHER_DOUBLE)
+        assert type(r) is float and r == OTHER_DOUBLE, "%s gave %r" % (expression, r)
+    return test_double_parameters_keep_every_bit
+
+
+# ---- the generic wrappers: views of managed collections made of given items ----------------------------------
+#   ELEMENT_VIEWS   (element id, managed element type, Python element type below tarnex.terrava, wrapper kind):
+#                   each item comes back as its element type exactly, iterated and (indexed kinds) by index.
+#   PRIMITIVE_VIEWS (element id, wrapper kind, an item only the element's width keeps, what it reads back).
+#   PYTHON_READS    (table, element id, a value, what the element reads from a Python sequence of it).
+#   MEMBERSHIP      (wrapper kind, element id, a value): `contains` and `in` answer bools, `count` an int.
+#   INSERTS         (kind, element id, items, index, value, items after): insert takes the index, then the item.
+#   INDEXES         (kind, element id, items): index takes the start, then the stop.
+#   LIST_VIEWS      (kind, element id, managed element type, Python element type): the list members' types.
+
+INDEXED = ("IReadOnlyList", "List", "Array", "IList")
+
+
+def python_type(path):
+    """The class at `path` below tarnex.terrava."""
+    import tarnex.terrava as tt
+
+    t = tt
+    for part in path.split("."):
+        t = getattr(t, part)
+    return t
+
+
+def view(kind, element, items):
+    """A wrapper of the generic kind `kind` for the element id `element` over a new collection of `items`."""
+    import tarnex.terrava as tt
+
+    return probe.wrap_collection(getattr(tt._wrpgen._generic, "_%sWrapper_%s" % (kind, element)), collection(items))
+
+
+def _element_views_test(module, rows):
+    @pytest.mark.parametrize("element, managed, path, kind", rows, ids=["%s-%s" % (v[3], v[0]) for v in rows])
+    def test_elements_come_back_as_their_element_type(element, managed, path, kind):
+        made, cls = view(kind, element, [("new", managed)] * 2), python_type(path)
+        assert [type(x) for x in made] == [cls, cls]
+        if kind in INDEXED:
+            assert type(made[1]) is cls
+    return test_elements_come_back_as_their_element_type
+
+
+def _primitive_views_test(module, rows):
+    @pytest.mark.parametrize("element, kind, value, back", rows, ids=["%s-%s" % (v[1], v[0]) for v in rows])
+    def test_primitive_elements_keep_their_width(element, kind, value, back):
+        got = list(view(kind, element, [value]))
+        assert got == [back] and type(got[0]) is type(back)
+    return test_primitive_elements_keep_their_width
+
+
+def _python_reads_test(module, rows):
+    @pytest.mark.parametrize("table, element, value, back", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_elements_read_from_python_keep_their_width(table, element, value, back):
+        at = next(i for i, r in enumerate(probe.gn_rows()) if r[:2] == (table, element))
+        items = [value, value] if table == "pylist" else (value, value)
+        assert probe.gn_read(at, items) == [back, back]
+    return test_elements_read_from_python_keep_their_width
+
+
+def _membership_test(module, rows):
+    @pytest.mark.parametrize("kind, element, value", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_membership_answers_are_bools(kind, element, value):
+        made = view(kind, element, [5] if element != "B9CAA82D" else [])
+        assert type(made.contains(value)) is bool
+        assert type(value in made) is bool
+        assert type(made.count(value)) is int
+    return test_membership_answers_are_bools
+
+
+def _inserts_test(module, rows):
+    @pytest.mark.parametrize("kind, element, items, at, value, after", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_insert_takes_the_index_then_the_element(kind, element, items, at, value, after):
+        made = view(kind, element, items)
+        made.insert(at, value)
+        assert list(made) == after
+    return test_insert_takes_the_index_then_the_element
+
+
+def _indexes_test(module, rows):
+    @pytest.mark.parametrize("kind, element, items", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_index_takes_the_start_then_the_stop(kind, element, items):
+        made = view(kind, element, items)
+        assert made.index(items[0], 1, 4) == 2
+        with pytest.raises(ValueError):
+            made.index(items[0], 3, 4)
+    return test_index_takes_the_start_then_the_stop
+
+
+def _list_views_test(module, rows):
+    @pytest.mark.parametrize("kind, element, managed, path", rows, ids=["%s-%s" % v[:2] for v in rows])
+    def test_list_members_give_their_declared_types(kind, element, managed, path):
+        cls, made = python_type(path), view(kind, element, [("new", managed)] * 3)
+        first = made[0]
+        assert type(made.length) is int and type(len(made)) is int
+        assert type(made.count(first)) is int and type(made.index(first)) is int
+        assert type(made.contains(first)) is bool
+        for copied in (made.copy(), made[0:2], made + [], made * 1):
+            assert type(copied) is list and {type(x) for x in copied} == {cls}
+        if hasattr(made, "pop"):
+            assert type(made.pop()) is cls
+    return test_list_members_give_their_declared_types
+
+
+# ---- member lists: a member missing from a type, or one it should not have -------------------------------------
+#   MEMBER_LISTS  (class, methods, properties[, static fields]): the names, space-separated, of the class's own
+#                 methods in method-table order, of its own properties in property-table order and of its static
+#                 fields in their order, the standard type and cast helpers left out.
+
+HELPERS = ("get_type", "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable")
+
+
+def own_members(cls):
+    """(methods, properties, static fields): the names of the members the class defines itself, in the order it
+    holds them. A property is a data descriptor; a static field the module's field descriptor; a method anything
+    else that binds or is called (functions, static methods, methods that bind to the class and to instances)."""
+    methods, properties, fields = [], [], []
+    for name, value in vars(cls).items():
+        if name.startswith("__") or name in HELPERS:
+            continue
+        kind = type(value)
+        if hasattr(kind, "__set__") and hasattr(kind, "__get__"):
+            properties.append(name)
+        elif kind.__name__ == "_FieldDescrType":
+            fields.append(name)
+        elif callable(value) or hasattr(kind, "__get__"):
+            methods.append(name)
+    return methods, properties, fields
+
+
+def _member_lists_test(module, rows):
+    rows = [tuple(row) + ("",) * (4 - len(row)) for row in rows]
+
+    @pytest.mark.parametrize("cls, methods, properties, fields", rows, ids=[row[0].__qualname__ for row in rows])
+    def test_types_have_their_members_and_no_others(cls, methods, properties, fields):
+        assert own_members(cls) == (methods.split(), properties.split(), fields.split())
+    return test_types_have_their_members_and_no_others
+
+
+TABLE_TESTS = {"RESULTS": _results_test, "FLAGS": _flags_test, "DOUBLES": _doubles_test, "STORED": _stored_test,
+          "ENUMERATIONS": _enumerations_test, "READ_BACK": _read_back_test, "REACHED": _reached_test,
+          "KEPT_TEXTS": _texts_test, "FLOAT_ARGUMENTS": _float_arguments_test, "FLOAT_RESULTS": _float_results_test,
+               "CONSTRUCTED": _constructed_test, "CALLED": _called_test, "ORDERED": _ordered_test,
+               "DOUBLE_KEPT": _double_kept_test, "ELEMENT_VIEWS": _element_views_test,
+               "PRIMITIVE_VIEWS": _primitive_views_test, "PYTHON_READS": _python_reads_test,
+               "MEMBERSHIP": _membership_test, "INSERTS": _inserts_test, "INDEXES": _indexes_test,
+               "LIST_VIEWS": _list_views_test, "MEMBER_LISTS": _member_lists_test}
+
+
+def install(module):
+    """Defines in the test module whose namespace is `module` the shared test of each table it holds."""
+    for table, shape in TABLE_TESTS.items():
+        if table in module:
+            test = shape(module, module[table])
+            module[test.__name__] = test
+    if "DRIVER_LAYERS" in module:
+        test = _driver_layers_test(module, module["DRIVER_LAYERS"])
+        module[test.__name__] = test
+
+
+# ---- drivers: every attempt of every layer group gives the layer class -------------------------------------------
+# A row of DRIVER_LAYERS is (driver, via, options, layer, {group: attempts}[, data]): the expression of a driver,
+# the expression of the class whose group is called on it (None: the driver's own class), the expression of the
+# driver's own options, the layer class every attempt gives, the attempts of each group in their order, each
+# written "keyword:kind ... -> owner entry", and the bytes of the file the paths name (empty by default). The kinds: str (a path text), path (an AbstractPath), options (a
+# DriverOptions of no format), raster_options (a RasterDriverOptions), own (the driver's own options), srs (a
+# spatial reference system), features (a features sequence). The owner is "own" (the driver's own class) or the
+# base class whose entry a shared attempt calls, named in the module's DRIVER_BASES with its managed wrapper class.
+# Each attempt is called once by keyword with values of its kinds; the first attempt of the group that accepts those
+# values must run, so an attempt left out, added or moved shows as another entry, a missing group member or a
+# TypeError.
+
+KIND_VALUES = {
+    "str": "T + '/layer.dat'",
+    "path": "tt.AbstractPath.from_local_path(T + '/layer.dat')",
+    "options": "made(tt.DriverOptions, 'Tarnex.Terrava.DriverOptions')",
+    "raster_options": "made(tt.RasterDriverOptions, 'Tarnex.Terrava.RasterDriverOptions')",
+    "srs": "made(tt.spatialreferencing.SpatialReferenceSystem, "
+           "'Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem')",
+    "features": "made(tt.FeaturesSequence, 'Tarnex.Terrava.FeaturesSequence')",
+}
+# What each parameter kind accepts besides its own kind: a class converter takes the subclasses of its class.
+ACCEPTS = {"options": {"own", "raster_options"}, "raster_options": {"own"}}
+
+
+def parse_attempt(text):
+    """([(keyword, kind), ...], owner, entry) of an attempt written "keyword:kind ... -> owner entry"."""
+    given, _, target = text.partition("->")
+    owner, entry = target.split()
+    return [tuple(p.split(":")) for p in given.split()], owner, entry
+
+
+def _accepts(params, kinds):
+    if [k for k, _ in params] != [k for k, _ in kinds]:
+        return False
+    return all(want == got or got in ACCEPTS.get(want, ()) for (_, want), (_, got) in zip(params, kinds))
+
+
+def driver_rows(table):
+    """One row per attempt of every group of every driver: (driver, via, options, layer, data, group, number,
+    keyword kinds, the owner and entry of the first attempt that accepts them)."""
+    rows = []
+    for driver, via, options, layer, groups, *data in table:
+        for group, attempts in groups.items():
+            parsed = [parse_attempt(a) for a in attempts]
+            for number, (kinds, _, _) in enumerate(parsed, 1):
+                first = next(p for p in parsed if _accepts(p[0], kinds))
+                rows.append((driver, via, options, layer, b"".join(data), group, number, kinds, first[1], first[2]))
+    return rows
+
+
+def _driver_layers_test(module, table):
+    rows = driver_rows(table)
+    ids = ["%s.%s-%d(%s)" % (via or driver, group, n, ",".join(k for _, k in kinds))
+           for driver, via, _, _, _, group, n, kinds, _, _ in rows]
+    bases = module["DRIVER_BASES"]
+
+    @pytest.mark.parametrize("driver, via, options, layer, data, group, number, kinds, owner, entry", rows, ids=ids)
+    def test_every_layer_attempt_gives_the_layer_class(no_leak, tmp_path, driver, via, options, layer, data, group,
+                                                       number, kinds, owner, entry):
+        (tmp_path / "layer.dat").write_bytes(data)
+        namespace = scope(_names(module, tmp_path), "")
+        target = eval(driver, namespace)
+        cls = eval(via, namespace) if via else type(target)
+        member = vars(cls)[group].__get__(target, cls)
+        values = {k: eval(options if kind == "own" else KIND_VALUES[kind], namespace) for k, kind in kinds}
+        mark = support.log_mark()
+        got = member(**values)
+        called = [(line[1], line[2]) for line in support.log_since(mark).calls()
+                  if line[2].endswith(("_OpenLayer", "_CreateLayer"))]
+        check_result(got, layer)
+        assert [e for _, e in called] == [entry], "attempt %d of %s ran %s" % (number, group, called)
+        if owner == "own":
+            assert called[0][0] not in bases.values(), "attempt %d of %s ran a base's %s" % (number, group, called)
+        else:
+            assert called[0][0] == bases[owner], "attempt %d of %s ran %s, not %s's" % (number, group, called,
+                                                                                       owner)
+    return test_every_layer_attempt_gives_the_layer_class

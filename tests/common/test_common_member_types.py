@@ -3,11 +3,8 @@ arguments of one type reaching their own parameters, 32- and 64-bit floating-poi
 import io
 import struct
 
-import pytest
-
 import tarnex.terrava as tt
-from member_checks import (ANY, ONLY_DOUBLE, OTHER_DOUBLE, Handle, arguments, call, evaluate, expected, float32,
-                           members, stored)
+from member_checks import ANY, ONLY_DOUBLE, OTHER_DOUBLE, Handle, Unanswered, install
 
 C = tt.common
 NAMES = {"C": C, "IO": C.io, "io": io, "struct": struct}
@@ -67,18 +64,6 @@ BOOLEAN = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression", BOOLEAN)
-def test_boolean_results_are_bool(no_leak, setup, expression):
-    assert type(evaluate(NAMES, setup, expression)) is bool
-
-
-def test_created_flag_is_bool(no_leak, tmp_path):
-    created = []
-    stream = C.AbstractPathInternalExtensions.create_or_open(C.LocalFilePath(str(tmp_path / "a.bin")), created)
-    stream.close()
-    assert type(created[0]) is bool
-
-
 # Wrapped results: (setup, expression, the exact Python type). A result declared as a base class gives the base
 # wrapper whatever the managed object is. The stand-in answers null for the read-only value and class properties
 # that nothing stores (the centres and corner coordinates of BoundingRectangle, BoundingBox and CircularArc, the
@@ -126,11 +111,6 @@ WRAPPED = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, cls", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, cls):
-    assert type(evaluate(NAMES, setup, expression)) is cls
-
-
 # Constructors with several parameters of one type, called with distinct values (only doubles hold them) by position
 # and by keyword: (the callee, the arguments by keyword, the members that read each value back, the values).
 C0, C1, C2, C3 = ("C.Coordinate(%d, 0)" % n for n in (1, 2, 3, 4))
@@ -151,13 +131,6 @@ READ_BACK = [
     ("C.CircularArc.from_center", [("center", "C.Coordinate(0, 0)"), ("radius", "1.1"), ("start_angle_rad", "2.2"),
                                    ("end_angle_rad", "3.3"), ("clockwise", "True")], ["radius"], [1.1]),
 ]
-
-
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("callee, args, readers, values", READ_BACK)
-def test_arguments_of_one_type_read_back_in_order(no_leak, callee, args, readers, values, by_keyword):
-    made = evaluate(NAMES, "", call(callee, args, by_keyword))
-    assert [eval("o." + r, {"o": made}) for r in readers] == values
 
 
 # Members with several parameters of one type, called with distinct values by position and by keyword: (setup, the
@@ -205,24 +178,12 @@ REACHED = [
 ]
 
 
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("setup, callee, args, entry, values", REACHED)
-def test_arguments_of_one_type_reach_their_parameters(no_leak, setup, callee, args, entry, values, by_keyword):
-    logged, namespace = arguments(NAMES, setup, call(callee, args, by_keyword), entry)
-    assert logged == expected(values, namespace, logged)
-
-
 # Floating-point properties: (setup, the owner, the property, 64-bit). A 64-bit one keeps a value only a double
 # holds; none of these is 32-bit.
 FLOAT_PROPERTIES = [(BOX, "o", name) for name in ("x_min", "x_max", "y_min", "y_max", "z_min", "z_max", "m_min",
                                                    "m_max")] + [
     (RECT, "o", name) for name in ("x_min", "y_min", "x_max", "y_max")] + [
     (MATRIX, "o", name) for name in ("m11", "m12", "m21", "m22", "dx", "dy")]
-
-
-@pytest.mark.parametrize("setup, owner, name", FLOAT_PROPERTIES)
-def test_double_properties_keep_a_double(no_leak, setup, owner, name):
-    assert stored(NAMES, setup, owner, name, ONLY_DOUBLE) == ONLY_DOUBLE
 
 
 # Floating-point parameters: (setup, expression, the entry, the argument's position, 64-bit).
@@ -253,12 +214,6 @@ FLOAT_ARGUMENTS = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, entry, position, double", FLOAT_ARGUMENTS)
-def test_floating_point_arguments_keep_their_width(no_leak, setup, expression, entry, position, double):
-    logged, _ = arguments(NAMES, setup, expression, entry)
-    assert logged[position] == (ONLY_DOUBLE if double else float32(ONLY_DOUBLE))
-
-
 # Floating-point results computed from bytes: (setup, expression, 64-bit).
 FLOAT_RESULTS = [
     (CONVERTER, "o.to_double(struct.pack('<d', %r), 0)" % ONLY_DOUBLE, True),
@@ -270,18 +225,40 @@ FLOAT_RESULTS = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, double", FLOAT_RESULTS)
-def test_floating_point_results_keep_their_width(no_leak, setup, expression, double):
-    r = evaluate(NAMES, setup, expression)
-    assert type(r) is float and r == (ONLY_DOUBLE if double else float32(ONLY_DOUBLE))
-
-
 ENUMERATIONS = [
     (C.Quadrant, [("NORTH_EAST", 0), ("NORTH_WEST", 1), ("SOUTH_WEST", 2), ("SOUTH_EAST", 3)]),
     (C.io.ByteOrder, [("LITTLE_ENDIAN", 0), ("BIG_ENDIAN", 1)]),
 ]
 
+# A by-reference Boolean output: the list it fills.
+CREATED = "created = []; C.AbstractPathInternalExtensions.create_or_open(C.LocalFilePath(T + '/a.bin'), created).close()"
 
-@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=lambda e: getattr(e, "__name__", ""))
-def test_enumeration_members(enumeration, expected):
-    assert members(enumeration) == expected
+# Every member of the rectangles, boxes and arcs with a class, value or floating-point result, by keyword. The
+# stand-in leaves the corners, centres and arc ends it does not compute empty (None).
+C0, C1, C2 = "C.Coordinate(0, 0)", "C.Coordinate(1, 1)", "C.Coordinate(2, 0)"
+SHAPES = (
+    [(RECT, "o." + name, float) for name in ("width", "height", "area")]
+    + [(RECT, "o." + name, Unanswered(C.Coordinate)) for name in ("min_coordinate", "max_coordinate")]
+    + [(BOX, "o." + name, float)
+       for name in ("x_center", "y_center", "z_center", "m_center", "x_length", "y_length", "z_length", "m_length")]
+    + [(BOX, "o.bounding_rectangle", Unanswered(C.BoundingRectangle)), (BOX, "o.xy_center", Unanswered(C.Coordinate))]
+    + [("", "C.CircularArc(start=%s, mid=%s, end=%s)" % (C0, C1, C2), C.CircularArc),
+       ("", "C.CircularArc(x0=0.0, y0=0.0, x1=1.0, y1=1.0, x2=2.0, y2=0.0)", C.CircularArc),
+       ("", "C.CircularArc()", C.CircularArc),
+       ("", "C.CircularArc.from_center(center=%s, start=%s, end=%s, clockwise=True)" % (C1, C0, C2), C.CircularArc),
+       ("", "C.CircularArc.from_center(center=%s, radius=1.0, start_angle_rad=0.5, end_angle_rad=1.5, "
+            "clockwise=False)" % C1, C.CircularArc),
+       (ARC, "o.get_coordinate(angle=0.5)", C.Coordinate),
+       (ARC, "o.equal(other=o)", bool), (ARC, "o.equals(other=o)", bool)]
+    + [(ARC, "o." + name, C.Coordinate) for name in ("start", "mid", "end")]
+    + [(ARC, "o.circle_center", Unanswered(C.Coordinate))]
+    + [(ARC, "o." + name, float) for name in ("radius", "length")]
+    + [("o = C.EllipticArc()", "o.ellipse", Unanswered(C.Ellipse)),
+       ("o = C.EllipticArc()", "o.start_coordinate", Unanswered(C.Coordinate)),
+       ("o = C.EllipticArc()", "o.end_coordinate", Unanswered(C.Coordinate)),
+       (ELLIPSE, "o.get_angle(coordinate=%s)" % C1, float)])
+
+RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + [(CREATED, "created[0]", bool)] + WRAPPED
+           + SHAPES)
+DOUBLES = FLOAT_PROPERTIES
+install(globals())

@@ -1,12 +1,11 @@
 """The declared types of the common format members (dBase, file geodatabase tables, WKT, WKB, XML), as tables: the
 exact type of every Boolean and wrapped result, arguments of one type reaching their own parameters, 32- and 64-bit
 floating-point members, and the enumerations."""
+import enum
 import io
 
-import pytest
-
 import tarnex.terrava as tt
-from member_checks import ANY, ONLY_DOUBLE, Handle, arguments, call, evaluate, expected, float32, members, stored
+from member_checks import ANY, ONLY_DOUBLE, Handle, install
 
 CF = tt.common.formats
 DB, GDB, WKT, WKB, XML = CF.dbase, CF.gdbtable, CF.wkt, CF.wkb, CF.xml
@@ -20,10 +19,6 @@ INDEX = "x = GDB.GdbTableIndexFile.create(tmp + '/a.gdbtablx')"
 COMPOSITE = "v = WKT.WktValue.create('A[1,B[2],C[3]]')"
 TRACKING = "x = XML.TrackingXmlReader(io.BytesIO(b'<a/>'), False)"
 CIRCULAR, ELLIPTIC = "s = GDB.GdbCircularArcSegment()", "s = GDB.GdbEllipticArcSegment()"
-
-
-def run(setup, expression, tmp_path):
-    return evaluate(dict(NAMES, tmp=str(tmp_path)), setup, expression)
 
 
 # Results typed Boolean: (setup, expression).
@@ -75,11 +70,6 @@ BOOLEAN = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression", BOOLEAN)
-def test_boolean_results_are_bool(no_leak, tmp_path, setup, expression):
-    assert type(run(setup, expression, tmp_path)) is bool
-
-
 # Read-write Boolean properties: (the owner, the property).
 FLAG_PROPERTIES = [
     ("DB.DBaseOptions()", "write_code_page_file"), ("DB.DBaseOptions()", "is_trim_long_data"),
@@ -91,12 +81,6 @@ FLAG_PROPERTIES = [
                                                   "is_minor", "is_counter_clockwise")] + [
     ("GDB.GdbEllipticArcSegment()", n) for n in ("is_empty", "is_point", "is_line", "is_circular", "center_to",
                                                  "center_from", "is_counter_clockwise", "is_minor", "is_complete")]
-
-
-@pytest.mark.parametrize("owner, name", FLAG_PROPERTIES)
-@pytest.mark.parametrize("value", [True, False])
-def test_boolean_properties_keep_the_value(no_leak, owner, name, value):
-    assert stored(NAMES, "", owner, name, value) is value
 
 
 # Wrapped results: (setup, expression, the exact Python type). A result declared as a base class gives the base
@@ -138,11 +122,6 @@ WRAPPED = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, cls", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, tmp_path, setup, expression, cls):
-    assert type(run(setup, expression, tmp_path)) is cls
-
-
 # Generic collections: (setup, expression, the name of the generic wrapper type of `tarnex.terrava._wrpgen._generic`);
 # the arrays are read after a list was stored.
 COLLECTIONS = [
@@ -159,11 +138,6 @@ COLLECTIONS = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, name", COLLECTIONS)
-def test_collection_results_have_their_declared_type(no_leak, tmp_path, setup, expression, name):
-    assert type(run(setup, expression, tmp_path)) is getattr(tt._wrpgen._generic, name)
-
-
 # Constructors with several parameters of one type, called with distinct values by position and by keyword: (the
 # callee, the arguments by keyword, the members that read each value back, the values).
 READ_BACK = [
@@ -172,13 +146,6 @@ READ_BACK = [
     ("WKT.WktToken", [("type", "WKT.WktTokenType.NUMBER"), ("text", "'text'"), ("position", "7")],
      ["type", "text", "position"], [WKT.WktTokenType.NUMBER, "text", 7]),
 ]
-
-
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("callee, args, readers, values", READ_BACK)
-def test_arguments_of_one_type_read_back_in_order(no_leak, callee, args, readers, values, by_keyword):
-    made = evaluate(NAMES, "", call(callee, args, by_keyword))
-    assert [getattr(made, r) for r in readers] == values
 
 
 # Members with several parameters of one type, called with distinct values by position and by keyword: (setup, the
@@ -197,14 +164,6 @@ REACHED = [
 ]
 
 
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("setup, callee, args, entry, values", REACHED)
-def test_arguments_of_one_type_reach_their_parameters(no_leak, tmp_path, setup, callee, args, entry, values,
-                                                      by_keyword):
-    logged, namespace = arguments(dict(NAMES, tmp=str(tmp_path)), setup, call(callee, args, by_keyword), entry)
-    assert logged == expected(values, namespace, logged)
-
-
 # Floating-point properties, all 64-bit: (the owner, the property). None of these members is 32-bit.
 DOUBLE_PROPERTIES = [
     ("GDB.GdbShapeFieldDescription()", n) for n in ("x_origin", "y_origin", "xy_scale", "m_origin", "m_scale",
@@ -215,11 +174,6 @@ DOUBLE_PROPERTIES = [
                                                  "minor_major_ratio")]
 
 
-@pytest.mark.parametrize("owner, name", DOUBLE_PROPERTIES)
-def test_double_properties_keep_a_double(no_leak, owner, name):
-    assert stored(NAMES, "", owner, name, ONLY_DOUBLE) == ONLY_DOUBLE
-
-
 # Floating-point parameters: (setup, expression, the entry, the argument's position, 64-bit).
 FLOAT_ARGUMENTS = [
     (DBASE, "t.write_number(0, 0, %r)" % ONLY_DOUBLE, "call_000_WriteNumber", 3, True),
@@ -228,12 +182,6 @@ FLOAT_ARGUMENTS = [
     (TABLE, "w.write_float64(%r)" % ONLY_DOUBLE, "call_000_WriteFloat64", 1, True),
     ("", "WKT.WktNumber(%r)" % ONLY_DOUBLE, "ctor_000_WktNumber", 0, True),
 ]
-
-
-@pytest.mark.parametrize("setup, expression, entry, position, double", FLOAT_ARGUMENTS)
-def test_floating_point_arguments_keep_their_width(no_leak, tmp_path, setup, expression, entry, position, double):
-    logged, _ = arguments(dict(NAMES, tmp=str(tmp_path)), setup, expression, entry)
-    assert logged[position] == (ONLY_DOUBLE if double else float32(ONLY_DOUBLE))
 
 
 # Floating-point results of values written first: (setup, expression, 64-bit).
@@ -248,27 +196,10 @@ FLOAT_RESULTS = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, double", FLOAT_RESULTS)
-def test_floating_point_results_keep_their_width(no_leak, tmp_path, setup, expression, double):
-    r = run(setup, expression, tmp_path)
-    assert type(r) is float and r == (ONLY_DOUBLE if double else float32(ONLY_DOUBLE))
-
-
 # Read-write properties of an enumeration: (setup, the owner, the property, a member it keeps).
 ENUM_PROPERTIES = [
     (TABLE, "t", "shape_type", GDB.GdbTableShapeType.POLYGON),
 ]
-
-
-@pytest.mark.parametrize("setup, owner, name, member", ENUM_PROPERTIES)
-def test_enumeration_properties_keep_their_member(no_leak, tmp_path, setup, owner, name, member):
-    assert stored(dict(NAMES, tmp=str(tmp_path)), setup, owner, name, member) is member
-
-
-def test_enumeration_results_are_their_members(no_leak, tmp_path):
-    assert GDB.GdbFieldDescription(GDB.GdbFieldType.GUID).field_type is GDB.GdbFieldType.GUID
-    with GDB.GdbTableFile.create(str(tmp_path / "v.gdbtable")) as t:
-        assert type(t.gdb_table_version) is GDB.GdbTableVersion
 
 
 ENUMERATIONS = [
@@ -279,7 +210,7 @@ ENUMERATIONS = [
     (GDB.GdbTableShapeType, [("NONE", 0), ("POINT", 1), ("MULTI_POINT", 2), ("POLYLINE", 3), ("POLYGON", 4),
                              ("MULTI_PATCH", 9)]),
     (GDB.GdbTableVersion, [("VERSION9", 0), ("VERSION10", 1)]),
-    (WKB.EWkbFlags, [("Z", 0x80000000), ("M", 0x40000000), ("SRID", 0x20000000)]),
+    (WKB.EWkbFlags, [("Z", 0x80000000), ("M", 0x40000000), ("SRID", 0x20000000)], enum.IntFlag),
     (WKB.WkbByteOrder, [("BIG_ENDIAN", 0), ("LITTLE_ENDIAN", 1)]),
     (WKB.WkbType, [("POINT", 1), ("LINE_STRING", 2), ("POLYGON", 3), ("MULTI_POINT", 4), ("MULTI_LINE_STRING", 5),
                    ("MULTI_POLYGON", 6), ("GEOMETRY_COLLECTION", 7), ("CIRCULAR_STRING", 8), ("COMPOUND_CURVE", 9),
@@ -289,7 +220,11 @@ ENUMERATIONS = [
                         ("OPEN", 6), ("CLOSE", 7), ("SEMI_COLON", 8), ("EQUALS", 9), ("EOF", 10)]),
 ]
 
-
-@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=lambda e: getattr(e, "__name__", ""))
-def test_enumeration_members(enumeration, expected):
-    assert members(enumeration) == expected
+RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
+           + [(setup, expression, getattr(tt._wrpgen._generic, name)) for setup, expression, name in COLLECTIONS]
+           + [("", "GDB.GdbFieldDescription(GDB.GdbFieldType.GUID).field_type", GDB.GdbFieldType.GUID),
+              ("t = GDB.GdbTableFile.create(tmp + '/v.gdbtable')", "t.gdb_table_version", GDB.GdbTableVersion)])
+FLAGS = FLAG_PROPERTIES
+DOUBLES = [("", owner, name) for owner, name in DOUBLE_PROPERTIES]
+STORED = [(setup, owner, name, member, None) for setup, owner, name, member in ENUM_PROPERTIES]
+install(globals())

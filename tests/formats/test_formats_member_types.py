@@ -1,12 +1,11 @@
 """The declared types of the format drivers' members, as tables: the exact type of every Boolean and wrapped
-result, arguments of one type reaching their own parameters, 64-bit floating-point members, and the enumerations."""
+result, every attempt of every driver's layer groups, arguments of one type reaching their own parameters, 64-bit
+floating-point members, and the enumerations."""
 import io
 
-import pytest
-
-import standin
 import tarnex.terrava as tt
-from member_checks import ANY, ONLY_DOUBLE, arguments, call, evaluate, expected, members, stored
+from layer_attempts import DRIVER_BASES, DRIVER_LAYERS  # noqa: F401  the rule over every driver's attempts
+from member_checks import ANY, ONLY_DOUBLE, install
 
 F = tt.formats
 KML_FIELDS, KML_STYLES = F.kml.specificfields, F.kml.styles
@@ -90,17 +89,6 @@ BOOLEAN = ([("o = " + owner, "o.%s(None)" % name if name.startswith("supports") 
            + [("o = " + owner, "o." + name) for owner, names in FLAG_PROPERTIES for name in names]
            + [("o = F.geopackage.GeoPackageDataset(%s, F.geopackage.GeoPackageOptions())" % PATH, "o." + name)
               for name in ("can_create_layers", "can_remove_layers")])
-
-
-@pytest.mark.parametrize("setup, expression", BOOLEAN)
-def test_boolean_results_are_bool(no_leak, setup, expression):
-    assert type(evaluate(NAMES, setup, expression)) is bool
-
-
-@pytest.mark.parametrize("owner, name", [(o, n) for o, names in FLAG_PROPERTIES for n in names])
-@pytest.mark.parametrize("value", [True, False])
-def test_boolean_properties_keep_the_value(no_leak, owner, name, value):
-    assert stored(NAMES, "", owner, name, value) is value
 
 
 # Wrapped results: (setup, expression, the exact Python type). A result declared as a base class gives the base
@@ -216,16 +204,6 @@ COLLECTIONS = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, name", COLLECTIONS)
-def test_collection_results_have_their_declared_type(no_leak, setup, expression, name):
-    assert type(evaluate(NAMES, setup, expression)) is getattr(tt._wrpgen._generic, name)
-
-
-@pytest.mark.parametrize("setup, expression, cls", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, cls):
-    assert type(evaluate(NAMES, setup, expression)) is cls
-
-
 # Constructors with several parameters of one type, called with distinct values (only doubles hold them) by position
 # and by keyword: (the callee, the arguments by keyword, the members that read each value back, the values).
 READ_BACK = [
@@ -233,15 +211,9 @@ READ_BACK = [
                                       ("y_scale", "4.4")],
      ["x_translate", "y_translate", "x_scale", "y_scale"], [1.1, 2.2, 3.3, 4.4]),
     ("F.geopackage.GeoPackageTileMatrixSet", [("x_min", "1.1"), ("y_min", "2.2"), ("x_max", "3.3"), ("y_max", "4.4")],
-     ["x_min", "y_min", "x_max", "y_max"], [1.1, 2.2, 3.3, 4.4]),
+     ["x_min", "y_min", "x_max", "y_max"], [1.1, 2.2, 3.3, 4.4]),    ("F.geopackage.GeoPackageTileMatrixSet", [(n, repr(ONLY_DOUBLE)) for n in ("x_min", "y_min", "x_max", "y_max")],
+     ["x_min", "y_min", "x_max", "y_max"], [ONLY_DOUBLE] * 4),
 ]
-
-
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("callee, args, readers, values", READ_BACK)
-def test_arguments_of_one_type_read_back_in_order(no_leak, callee, args, readers, values, by_keyword):
-    made = evaluate(NAMES, "", call(callee, args, by_keyword))
-    assert [getattr(made, r) for r in readers] == values
 
 
 # The builders keep their texts out of the log: (setup, the callee, the arguments by keyword, the texts the result
@@ -254,14 +226,6 @@ KEPT_TEXTS = [
      [("auth_srid_field", "'auth'"), ("sr_text_field", "'text'")],
      [("AuthSridField", "auth"), ("SrTextField", "text")]),
 ]
-
-
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("setup, callee, args, texts", KEPT_TEXTS)
-def test_texts_of_one_call_reach_their_parameters(no_leak, setup, callee, args, texts, by_keyword):
-    made = evaluate(NAMES, setup, call(callee, args, by_keyword))
-    control = standin.control()
-    assert [(n, control.standin_get_text(standin.handle_of(made), n.encode()).decode()) for n, _ in texts] == texts
 
 
 # Members with several parameters of one type, called with distinct values by position and by keyword: (setup, the
@@ -277,13 +241,6 @@ REACHED = [
 ]
 
 
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("setup, callee, args, entry, values", REACHED)
-def test_arguments_of_one_type_reach_their_parameters(no_leak, setup, callee, args, entry, values, by_keyword):
-    logged, namespace = arguments(NAMES, setup, call(callee, args, by_keyword), entry)
-    assert logged == expected(values, namespace, logged)
-
-
 # Floating-point properties, all 64-bit: (the owner, the property). None of these members is 32-bit.
 DOUBLE_PROPERTIES = (
     [("F.topojson.TopoJsonTransform(1, 2, 3, 4)", n) for n in ("x_translate", "y_translate", "x_scale", "y_scale")]
@@ -296,16 +253,6 @@ DOUBLE_PROPERTIES = (
                                                                    "xy_scale", "z_scale", "m_scale")]
     + [("F.filegdb.FileGdbOptions()", n) for n in ("xy_tolerance", "z_tolerance", "m_tolerance")]
     + [("F.geopackage.GeoPackageTileMatrixSet()", n) for n in ("x_min", "y_min", "x_max", "y_max")])
-
-
-@pytest.mark.parametrize("owner, name", DOUBLE_PROPERTIES)
-def test_double_properties_keep_a_double(no_leak, owner, name):
-    assert stored(NAMES, "", owner, name, ONLY_DOUBLE) == ONLY_DOUBLE
-
-
-def test_tile_matrix_set_constructor_keeps_doubles(no_leak):
-    made = F.geopackage.GeoPackageTileMatrixSet(ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE, ONLY_DOUBLE)
-    assert [made.x_min, made.y_min, made.x_max, made.y_max] == [ONLY_DOUBLE] * 4
 
 
 # Read-write properties of an enumeration: (the owner, the property, a member it keeps).
@@ -326,11 +273,6 @@ ENUM_PROPERTIES = [
 ]
 
 
-@pytest.mark.parametrize("owner, name, member", ENUM_PROPERTIES)
-def test_enumeration_properties_keep_their_member(no_leak, owner, name, member):
-    assert stored(NAMES, "", owner, name, member) is member
-
-
 ENUMERATIONS = [
     (F.kml.AltitudeModes, [("NONE", 0), ("RELATIVE_TO_GROUND", 1), ("CLAMP_TO_GROUND", 2), ("ABSOLUTE", 3)]),
     (KML_STYLES.KmlColorModes, [("NORMAL", 0), ("RANDOM", 1)]),
@@ -341,7 +283,55 @@ ENUMERATIONS = [
     (KML_STYLES.KmlUnits, [("PIXELS", 0), ("FRACTION", 1), ("INSET_PIXELS", 2)]),
 ]
 
+# Every overload of the GeoPackage dataset and tile types by keyword.
+GPKG = "F.geopackage."
+DATASET = "d = %sGeoPackageDataset(path=%s, options=%sGeoPackageOptions())\n" % (GPKG, PATH, GPKG)
+GEOPACKAGE = (
+    [("", "%sGeoPackageDataset(path=%s, options=%sGeoPackageOptions())" % (GPKG, PATH, GPKG),
+      F.geopackage.GeoPackageDataset),
+     ("", "%sGeoPackageDataset.open(path=%s, options=%sGeoPackageOptions())" % (GPKG, PATH, GPKG),
+      F.geopackage.GeoPackageDataset),
+     ("", "%sGeoPackageDataset.create_geo_package(path='/nonexistent/a.gpkg', options=None)" % GPKG,
+      F.geopackage.GeoPackageDataset)]
+    + [(DATASET, "d." + call, tt.VectorLayer) for call in (
+        "open_layer_at(index=0, options=None)", "open_layer_at(index=0, options=%sGeoPackageOptions())" % GPKG,
+        "create_layer(name='n', options=None, spatial_reference_system=None)", "create_layer()",
+        "create_layer(spatial_reference_system=None)", "edit_layer(name='n', options=None, spatial_reference_system=None)",
+        "edit_layer_at(index=0, options=None, spatial_reference_system=None)", "open_layer(name='n', options=None)")]
+    + [(DATASET, "d.open_tile_layer(name='t', options=None)", F.xyztile.XyzTiles),
+       (DATASET, "d.open_tile_layer_at(index=0, options=None)", F.xyztile.XyzTiles),
+       (DATASET, "d.can_create_layers", bool), (DATASET, "d.can_remove_layers", bool),
+       ("", GPKG + "GeoPackageTileMatrixSet()", F.geopackage.GeoPackageTileMatrixSet),
+       ("", GPKG + "GeoPackageTileMatrixSet(x_min=1.0, y_min=2.0, x_max=3.0, y_max=4.0)",
+        F.geopackage.GeoPackageTileMatrixSet),
+       ("", GPKG + "GeoPackageTileOptions()", F.geopackage.GeoPackageTileOptions),
+       ("", GPKG + "GeoPackageTileOptions(tile_matrix_set=%sGeoPackageTileMatrixSet())" % GPKG,
+        F.geopackage.GeoPackageTileOptions)])
 
-@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=lambda e: getattr(e, "__name__", ""))
-def test_enumeration_members(enumeration, expected):
-    assert members(enumeration) == expected
+RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + GEOPACKAGE
+           + [(setup, expression, getattr(tt._wrpgen._generic, name)) for setup, expression, name in COLLECTIONS])
+FLAGS = [(owner, name) for owner, names in FLAG_PROPERTIES for name in names]
+DOUBLES = [("", owner, name) for owner, name in DOUBLE_PROPERTIES]
+STORED = [("", owner, name, member, None) for owner, name, member in ENUM_PROPERTIES]
+# The members of the drivers, in table order (the standard type and cast helpers left out).
+LAYER_GROUPS = "open_layer create_layer supports_spatial_reference_system"
+CAPABILITIES = "can_create_layers can_open_layers can_create_datasets"
+MEMBER_LISTS = [
+    (tt.FileDriver, "open_layer create_layer edit_layer open_dataset create_dataset supports_spatial_reference_system",
+     "can_create_layers can_open_layers can_open_datasets can_create_datasets"),
+    (tt.RasterDriver, "open_layer", "can_open_layers"),
+    (F.topojson.TopoJsonDriver, LAYER_GROUPS, CAPABILITIES),
+    (F.shapefile.ShapefileDriver, LAYER_GROUPS, CAPABILITIES),
+    (F.kml.KmlDriver, LAYER_GROUPS + " open_as_kml_layer", CAPABILITIES),
+    (F.geopackage.GeoPackageDriver, "create_layer open_layer open_dataset create_dataset"
+                                    " supports_spatial_reference_system",
+     "can_create_layers can_open_layers can_create_datasets can_open_datasets"),
+    (F.geopackage.GeoPackageOptions, "", ""),
+    (F.geopackage.GeoPackageDataset, "open_layer_at open create_layer edit_layer edit_layer_at get_layer_name"
+                                     " get_tile_layer_name open_layer open_tile_layer open_tile_layer_at"
+                                     " create_geo_package create_tile_layer",
+     "driver layers_count tile_layers_count can_create_layers can_remove_layers"),
+    (F.geopackage.GeoPackageTileMatrixSet, "", "srs_id"),
+    (F.geopackage.GeoPackageTileOptions, "", "tile_matrix_set"),
+]
+install(globals())

@@ -1,15 +1,15 @@
-"""The managed types of the geometry members, as the managed library declares them: Boolean results are
-bools, declared-class results are of that class exactly (never a base), parameters of one type arrive in their
-order, Double members keep every bit, enumerations have their names and values. A member of a base class is
-called through the base (`Curve.to_editable(line)`) so that the base's own entry answers."""
-import enum
-
-import pytest
+"""The managed types of the geometry members, as the managed library declares them: Boolean results are bools,
+declared-class results are of that class exactly (never a base), interface results follow the interface rule,
+parameters of one type arrive in their order, Double members keep every bit, enumerations have their names and
+values. A member of a base class is called through the base (`on(g.Curve).to_editable()` on a line string) so that
+the base's own entry answers."""
+import struct
 
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, call, logged_arguments
+from member_checks import ANY, ONLY_DOUBLE, Unanswered, Via, install
 
 g = tt.geometries
+SRS = tt.spatialreferencing.SpatialReferenceSystem
 
 
 def view(interface, obj):
@@ -35,7 +35,7 @@ def arc():
     return g.CircularString([g.Point(0.0, 0.0), g.Point(1.0, 1.0), g.Point(2.0, 0.0)])
 
 
-# A sample of every geometry type, and the interface it is seen through for the interface rows.
+# A sample of every geometry type.
 SAMPLES = {
     g.Point: point, g.LineString: line, g.LinearRing: ring, g.CircularString: arc,
     g.CompoundCurve: lambda: g.CompoundCurve([line()]), g.Polygon: lambda: g.Polygon(ring()),
@@ -53,166 +53,197 @@ ON = {g.Geometry: point, g.Curve: line, g.Surface: SAMPLES[g.Polygon], g.IGeomet
       g.IMultiLineString: SAMPLES[g.MultiLineString], g.IMultiSurface: SAMPLES[g.MultiSurface],
       g.IMultiPolygon: SAMPLES[g.MultiPolygon]}
 ON.update(SAMPLES)
-INTERFACES = {t for t in ON if t.__name__.startswith("I") and t.__name__[1].isupper()}
+INTERFACES = [t for t in ON if t.__name__.startswith("I") and t.__name__[1].isupper()]
 
 
-def receiver(owner):
-    obj = ON[owner]()
-    return view(owner, obj) if owner in INTERFACES else obj
+class Through:
+    """A sample of `owner` whose attributes are `owner`'s own members (never a subclass's redefinition)."""
+
+    def __init__(self, owner, target):
+        object.__setattr__(self, "_owner", owner)
+        object.__setattr__(self, "_target", target)
+
+    def _member(self, name):
+        found = vars(self._owner).get(name)
+        if found is None:
+            raise AssertionError("%s lists no member %s of its own" % (self._owner.__name__, name))
+        return found
+
+    def __getattr__(self, name):
+        return self._member(name).__get__(self._target, self._owner)
+
+    def __setattr__(self, name, value):
+        self._member(name).__set__(self._target, value)
 
 
-def member(owner, name):
-    """The member `name` of `owner` bound to a sample: a property's value, or the method to call."""
-    target = receiver(owner)
-    attribute = vars(owner).get(name)
-    if attribute is None:
-        raise AssertionError("%s lists no member %s of its own" % (owner.__name__, name))
-    return attribute.__get__(target, owner)
+def on(owner, target=None):
+    """A sample of `owner` (the object `target`, when given), seen through the interface when `owner` is one, whose
+    members are `owner`'s own."""
+    obj = ON[owner]() if target is None else target
+    return Through(owner, view(owner, obj) if owner in INTERFACES else obj)
 
 
 def extent():
     return tt.Extent(0.0, 0.0, 5.0, 5.0, None)
 
 
-# ---- Boolean results ---------------------------------------------------------------------------------
-# (owner, member, arguments): None for a property.
+POINT_WKB = struct.pack("<BIdd", 1, 1, 1.0, 2.0)
+NAMES = {"g": g, "tt": tt, "SRS": SRS, "on": on, "view": view, "point": point, "line": line, "ring": ring,
+         "arc": arc, "extent": extent, "sample": lambda cls: SAMPLES[cls](), "WKB": POINT_WKB}
+
+# ---- results: (setup, expression, the declared type) --------------------------------------------------------------
+# The stand-in computes no linear geometry, no overlay, hull, buffer or point on a surface (they answer None):
+# those rows prove the overload and its keywords, and the type of any result.
 
 PREDICATES = ["spatially_equals", "disjoint", "touches", "crosses", "spatially_contains", "overlaps", "covers",
               "covered_by"]
-GEOMETRY_FLAGS = ["is_empty", "is_simple", "is_valid", "has_m", "has_z", "has_curve_geometry"]
+FLAG_NAMES = ["is_empty", "is_simple", "is_valid", "has_m", "has_z", "has_curve_geometry"]
 
-BOOLEAN = (
-    [(o, "within", (extent,)) for o in (g.Geometry, g.IGeometry)]
-    + [(o, "within", (point,)) for o in (g.Geometry, g.IGeometry)]
-    + [(o, "intersects", (extent,)) for o in (g.Geometry, g.IGeometry)]
-    + [(o, "intersects", (point,)) for o in (g.Geometry, g.IGeometry)]
-    + [(o, n, (point,)) for o in (g.Geometry, g.IGeometry) for n in PREDICATES]
-    + [(o, "relate", (point, lambda: "T*F**FFF*")) for o in (g.Geometry, g.IGeometry)]
-    + [(o, n, None) for o in (g.Geometry, g.IGeometry) for n in GEOMETRY_FLAGS]
-    + [(g.Curve, "is_closed", None), (g.ICurve, "is_closed", None), (g.MultiCurve, "is_closed", None),
-       (g.Point, "equals", (point,)), (g.Point, "has_z", None), (g.Point, "has_m", None),
-       (g.LineString, "equals", (line,)), (g.LineString, "contains", (point,)),
-       (g.LinearRing, "is_clockwise", ()), (g.ILinearRing, "is_clockwise", ()),
-       (g.CircularString, "equals", (arc,)), (g.CircularString, "has_curve_geometry", None),
-       (g.CompoundCurve, "equals", (SAMPLES[g.CompoundCurve],)), (g.CompoundCurve, "has_curve_geometry", None),
-       (g.Polygon, "equals", (SAMPLES[g.CurvePolygon],)), (g.Polygon, "equals", (SAMPLES[g.Polygon],)),
-       (g.CurvePolygon, "equals", (SAMPLES[g.CurvePolygon],)), (g.CurvePolygon, "has_curve_geometry", None),
-       (g.GeometryCollection, "equals", (SAMPLES[g.GeometryCollection],)),
-       (g.GeometryCollection, "has_curve_geometry", None)]
-    + [(o, n, None) for o in (g.LineString, g.CircularString, g.CompoundCurve, g.Polygon, g.CurvePolygon,
-                              g.GeometryCollection) for n in ("is_empty", "has_m", "has_z")]
+# The IGeometry members of Geometry and of every geometry interface: (the call after the receiver, the type).
+GEOMETRY_FORMS = (
+    [(".within(extent=extent())", bool), (".within(other=point())", bool),
+     (".intersects(extent=extent())", bool), (".intersects(other=point())", bool),
+     (".union(other=point())", Via(g.IGeometry)), (".union(other=[point()])", Via(g.IGeometry)),
+     (".replace_polygons_by_lines()", Unanswered(Via(g.IGeometry))),
+     (".get_convex_hull()", Unanswered(Via(g.IGeometry))),
+     (".get_buffer(distance=1.5, quadrant_segments=8)", Unanswered(Via(g.IGeometry))),
+     (".intersection(other=point())", Unanswered(Via(g.IGeometry))),
+     (".difference(other=point())", Unanswered(Via(g.IGeometry))),
+     (".sym_difference(other=point())", Unanswered(Via(g.IGeometry))), (".clone()", g.Geometry), (".get_extent()", tt.Extent),
+     (".get_area()", float), (".get_length()", float), (".get_distance_to(other=point())", float),
+     (".get_centroid()", Via(g.IPoint, g.Point)),
+     (".relate(other=point(), intersection_pattern_matrix='T*F**FFF*')", bool),
+     (".geometry_type", g.GeometryType), (".dimension", g.GeometryDimension)]
+    + [(".%s(other=point())" % name, bool) for name in PREDICATES]
+    + [("." + name, bool) for name in FLAG_NAMES])
+
+# What `to_linear_geometry` declares on each owner.
+LINEAR = {g.Geometry: g.IGeometry, g.IGeometry: g.IGeometry, g.IPoint: g.IGeometry, g.Curve: g.ILineString,
+          g.ICurve: g.ILineString, g.ILineString: g.ILineString, g.ILinearRing: g.ILineString,
+          g.ICircularString: g.ILineString, g.ICompoundCurve: g.ILineString, g.Surface: g.IPolygon,
+          g.ISurface: g.IPolygon, g.IPolygon: g.IPolygon, g.ICurvePolygon: g.IPolygon,
+          g.GeometryCollection: g.IGeometryCollection, g.IGeometryCollection: g.IGeometryCollection,
+          g.IMultiPoint: g.IGeometryCollection, g.MultiCurve: g.IMultiLineString, g.IMultiCurve: g.IMultiLineString,
+          g.IMultiLineString: g.IMultiLineString, g.IMultiSurface: g.IMultiPolygon, g.IMultiPolygon: g.IMultiPolygon}
+
+# What `to_editable` declares on each owner.
+EDITABLE = {g.Geometry: g.Geometry, g.Curve: g.Curve, g.ICurve: g.Curve, g.Surface: g.Surface,
+            g.ISurface: g.Surface, g.ICurvePolygon: g.Surface}
+EDITABLE.update((cls, cls) for cls in SAMPLES)
+EDITABLE.update((getattr(g, "I" + cls.__name__), cls) for cls in SAMPLES
+                if cls not in (g.CurvePolygon,))
+
+RESULTS = (
+    [("", "on(%s)%s" % ("g." + owner.__name__, form), want)
+     for owner in [g.Geometry] + INTERFACES for form, want in GEOMETRY_FORMS]
+    + [("", "on(g.%s).to_linear_geometry()" % o.__name__, Unanswered(Via(i))) for o, i in LINEAR.items()]
+    + [("", "on(g.%s).to_linear_geometry(tolerance=0.5)" % o.__name__, Unanswered(Via(i)))
+       for o, i in LINEAR.items()]
+    + [("", "on(g.%s).to_editable()" % o.__name__, cls) for o, cls in EDITABLE.items()]
+    + [("", "on(g.%s).clone()" % cls.__name__, g.Geometry) for cls in SAMPLES]
+    + [("", "g.Geometry.from_text(wkt='POINT (1 2)')", Via(g.IGeometry, g.Point)),
+       ("", "g.Geometry.from_text(wkt='POINT (1 2)', spatial_reference_system=SRS.wgs84)", Via(g.IGeometry, g.Point)),
+       ("", "g.Geometry.from_binary(wkb=WKB)", Via(g.IGeometry, g.Point)),
+       ("", "g.Geometry.from_binary(wkb=WKB, spatial_reference_system=SRS.wgs84)", Via(g.IGeometry, g.Point)),
+       ("", "on(g.Geometry).coordinate_dimension", int)]
+    # curves
+    + [("", "on(g.%s).%s" % (o, n), Via(g.IPoint, g.Point))
+       for o in ("Curve", "ICurve", "LineString", "CircularString", "CompoundCurve") for n in ("start_point",
+                                                                                              "end_point")]
+    + [("", "on(g.%s).is_closed" % o, bool) for o in ("Curve", "ICurve", "MultiCurve")]
+    + [("", "on(g.%s).is_clockwise()" % o, bool) for o in ("LinearRing", "ILinearRing")]
+    + [("", "on(g.%s).%s" % (o, n), bool)
+       for o in ("LineString", "CircularString", "CompoundCurve", "Polygon", "CurvePolygon", "GeometryCollection")
+       for n in ("is_empty", "has_m", "has_z")]
+    + [("", "on(g.%s).has_curve_geometry" % o, bool)
+       for o in ("CircularString", "CompoundCurve", "CurvePolygon", "GeometryCollection")]
+    + [("", "on(g.Point).equals(other=point())", bool), ("", "on(g.Point).has_z", bool),
+       ("", "on(g.Point).has_m", bool), ("", "on(g.Point).dimension", g.GeometryDimension),
+       ("", "on(g.Point).geometry_type", g.GeometryType.POINT),
+       ("", "on(g.LineString).equals(other=line())", bool), ("", "on(g.LineString).contains(point())", bool),
+       ("", "on(g.CircularString).equals(other=arc())", bool),
+       ("", "on(g.CompoundCurve).equals(other=sample(g.CompoundCurve))", bool),
+       ("", "on(g.Polygon).equals(other=sample(g.CurvePolygon))", bool),
+       ("", "on(g.Polygon).equals(other=sample(g.Polygon))", bool),
+       ("", "on(g.CurvePolygon).equals(other=sample(g.CurvePolygon))", bool),
+       ("", "on(g.GeometryCollection).equals(other=sample(g.GeometryCollection))", bool),
+       ("", "on(g.GeometryCollection).dimension", g.GeometryDimension),
+       ("", "on(g.GeometryCollection).replace_polygons_by_lines()", Unanswered(Via(g.IGeometryCollection))),
+       ("", "on(g.IGeometryCollection).replace_polygons_by_lines()", Unanswered(Via(g.IGeometryCollection)))]
+    + [("", "on(g.%s).get_point_on_surface()" % o, Unanswered(Via(g.IPoint)))
+       for o in ("ISurface", "IPolygon", "ICurvePolygon", "IGeometryCollection", "IMultiCurve", "Surface", "Polygon",
+                 "CurvePolygon", "GeometryCollection")]
+    + [("o = sample(g.%s); o.add_interior_ring(ring=%s)" % (o, r), "on(g.%s, o).get_interior_ring(index=0)" % o,
+        Via(i, g.LinearRing)) for o, r, i in (("Polygon", "ring()", g.ILinearRing), ("CurvePolygon", "ring()", g.ICurve))]
+    + [("", "on(g.Polygon).equals(other=sample(g.%s))" % o, bool) for o in ("CurvePolygon", "Polygon")]
+    + [("", "on(g.%s).exterior_ring" % o, Via(i, g.LinearRing))
+       for o, i in (("Polygon", g.ILinearRing), ("CurvePolygon", g.ICurve), ("ICurvePolygon", g.ICurve))]
+    + [("", "on(g.%s).interior_rings_count" % o, int) for o in ("Polygon", "CurvePolygon", "ICurvePolygon")]
+    + [("o = sample(g.Polygon); o.add_interior_ring(ring=ring())", "on(g.IPolygon, o).get_interior_ring(index=0)",
+        Via(g.ILinearRing, g.LinearRing)),
+       ("o = sample(g.CurvePolygon); o.add_interior_ring(ring=ring())",
+        "on(g.ICurvePolygon, o).get_interior_ring(index=0)", Via(g.ICurve, g.LinearRing))]
+    # the spatial reference system an object holds, read through each owner that declares it
+    + [("o = sample(g.Point); o.spatial_reference_system = SRS.wgs84", "on(%s, o).spatial_reference_system" % o,
+        SRS) for o in ("g.IGeometry", "g.IPoint")]
+    # constructors, every overload by keyword
+    + [("", "g.Point()", g.Point), ("", "g.Point(x=1.0, y=2.0)", g.Point),
+       ("", "g.Point(x=1.0, y=2.0, z=3.0)", g.Point), ("", "g.Point(x=1.0, y=2.0, z=3.0, m=4.0)", g.Point),
+       ("", "g.Point(other=point())", g.Point),
+       ("", "g.LineString()", g.LineString), ("", "g.LineString(collection=[point(), point()])", g.LineString),
+       ("", "g.LineString(other=line())", g.LineString),
+       ("", "g.LinearRing()", g.LinearRing), ("", "g.LinearRing(other=ring())", g.LinearRing),
+       ("", "g.LinearRing(collection=list(ring()))", g.LinearRing),
+       ("", "g.CircularString()", g.CircularString),
+       ("", "g.CircularString(collection=list(arc()))", g.CircularString),
+       ("", "g.CircularString(other=arc())", g.CircularString),
+       ("", "g.CompoundCurve()", g.CompoundCurve), ("", "g.CompoundCurve(curves=[line()])", g.CompoundCurve),
+       ("", "g.CompoundCurve(other=sample(g.CompoundCurve))", g.CompoundCurve),
+       ("", "g.Polygon()", g.Polygon), ("", "g.Polygon(exterior_ring=ring())", g.Polygon),
+       ("", "g.Polygon(exterior_ring=ring(), interior_rings=[ring()])", g.Polygon),
+       ("", "g.CurvePolygon()", g.CurvePolygon), ("", "g.CurvePolygon(exterior_ring=ring())", g.CurvePolygon),
+       ("", "g.CurvePolygon(exterior_ring=ring(), interior_rings=[arc()])", g.CurvePolygon)]
 )
 
+# Read-write Boolean properties, through each owner that declares them.
+FLAG_OWNERS = ["Geometry", "Point", "LineString", "CircularString", "CompoundCurve", "Polygon", "CurvePolygon",
+               "GeometryCollection"]
+FLAGS = [("on(g.%s)" % o, name) for o in FLAG_OWNERS for name in ("has_m", "has_z")]
 
-@pytest.mark.parametrize("owner, name, args", BOOLEAN,
-                         ids=["%s.%s" % (o.__name__, n) for o, n, _ in BOOLEAN])
-def test_boolean_results_are_bools(owner, name, args):
-    got = member(owner, name)
-    if args is not None:
-        got = got(*[make() for make in args])
-    assert type(got) is bool
-
-
-# ---- declared-class results ----------------------------------------------------------------------------
-# Results by the interface rule follow the run-time class of the object the stand-in gives, so only the
-# declared-class results are listed.
-
-CLASS_RESULTS = [
-    (g.Geometry, "to_editable", g.Geometry), (g.Geometry, "clone", g.Geometry), (g.Geometry, "get_extent", tt.Extent),
-    (g.IGeometry, "clone", g.Geometry), (g.IGeometry, "get_extent", tt.Extent),
-    (g.Curve, "to_editable", g.Curve), (g.ICurve, "to_editable", g.Curve),
-    (g.Point, "to_editable", g.Point), (g.Point, "clone", g.Geometry), (g.IPoint, "to_editable", g.Point),
-    (g.LineString, "to_editable", g.LineString), (g.LineString, "clone", g.Geometry),
-    (g.ILineString, "to_editable", g.LineString),
-    (g.LinearRing, "to_editable", g.LinearRing), (g.LinearRing, "clone", g.Geometry),
-    (g.ILinearRing, "to_editable", g.LinearRing),
-    (g.CircularString, "to_editable", g.CircularString), (g.CircularString, "clone", g.Geometry),
-    (g.ICircularString, "to_editable", g.CircularString),
-    (g.CompoundCurve, "to_editable", g.CompoundCurve), (g.CompoundCurve, "clone", g.Geometry),
-    (g.ICompoundCurve, "to_editable", g.CompoundCurve),
-    (g.Surface, "to_editable", g.Surface), (g.ISurface, "to_editable", g.Surface),
-    (g.Polygon, "to_editable", g.Polygon), (g.Polygon, "clone", g.Geometry), (g.IPolygon, "to_editable", g.Polygon),
-    (g.CurvePolygon, "to_editable", g.CurvePolygon), (g.CurvePolygon, "clone", g.Geometry),
-    (g.GeometryCollection, "to_editable", g.GeometryCollection), (g.GeometryCollection, "clone", g.Geometry),
-    (g.IGeometryCollection, "to_editable", g.GeometryCollection),
-    (g.MultiPoint, "to_editable", g.MultiPoint), (g.MultiPoint, "clone", g.Geometry),
-    (g.IMultiPoint, "to_editable", g.MultiPoint),
-    (g.MultiCurve, "to_editable", g.MultiCurve), (g.MultiCurve, "clone", g.Geometry),
-    (g.IMultiCurve, "to_editable", g.MultiCurve),
-    (g.MultiLineString, "to_editable", g.MultiLineString), (g.MultiLineString, "clone", g.Geometry),
-    (g.IMultiLineString, "to_editable", g.MultiLineString),
-    (g.MultiSurface, "to_editable", g.MultiSurface), (g.MultiSurface, "clone", g.Geometry),
-    (g.IMultiSurface, "to_editable", g.MultiSurface),
-    (g.MultiPolygon, "to_editable", g.MultiPolygon), (g.MultiPolygon, "clone", g.Geometry),
-    (g.IMultiPolygon, "to_editable", g.MultiPolygon),
-]
-
-
-@pytest.mark.parametrize("owner, name, cls", CLASS_RESULTS,
-                         ids=["%s.%s" % (o.__name__, n) for o, n, _ in CLASS_RESULTS])
-def test_declared_class_results_are_of_that_class(owner, name, cls):
-    assert type(member(owner, name)()) is cls
-
-
-SYSTEM_OWNERS = [g.Geometry, g.Point, g.LineString, g.CircularString, g.CompoundCurve, g.Polygon, g.CurvePolygon,
-                 g.GeometryCollection]
-
-
-@pytest.mark.parametrize("owner", SYSTEM_OWNERS, ids=[o.__name__ for o in SYSTEM_OWNERS])
-def test_spatial_reference_systems_read_back_as_the_declared_class(owner):
-    target = ON[owner]()
-    prop = vars(owner)["spatial_reference_system"]
-    prop.__set__(target, tt.spatialreferencing.SpatialReferenceSystem.wgs84)
-    assert type(prop.__get__(target, owner)) is tt.spatialreferencing.SpatialReferenceSystem
-
+# A spatial reference system stored through each owner that declares the property reads back as its class.
+STORED = [("", "on(g.%s)" % o, "spatial_reference_system", "SRS.wgs84", SRS) for o in FLAG_OWNERS]
 
 # ---- parameters of one type, in order; Double members ---------------------------------------------------
 
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("args, names", [
-    ((1.5, 2.5), "xy"), ((1.5, 2.5, 3.5), "xyz"), ((1.5, 2.5, 3.5, 4.5), "xyzm")])
-def test_point_constructors_keep_their_ordinates_in_order(args, names, by_keyword):
-    p = call(g.Point, list(zip(names, args)), by_keyword)
-    assert [getattr(p, n) for n in names] == list(args)
+READ_BACK = [
+    ("g.Point", [("x", "1.5"), ("y", "2.5")], ["x", "y"], [1.5, 2.5]),
+    ("g.Point", [("x", "1.5"), ("y", "2.5"), ("z", "3.5")], ["x", "y", "z"], [1.5, 2.5, 3.5]),
+    ("g.Point", [("x", "1.5"), ("y", "2.5"), ("z", "3.5"), ("m", "4.5")], ["x", "y", "z", "m"], [1.5, 2.5, 3.5, 4.5]),
+]
 
+# add_point passes its ordinates in order, and the point added reads them back.
+ADDED = [(owner, entry, names) for owner in ("g.LineString", "g.CircularString")
+         for entry, names in (("call_001_AddPoint", "xy"), ("call_002_AddPoint", "xyz"),
+                              ("call_003_AddPoint", "xyzm"))]
+ORDINATES = [1.5, 2.5, 3.5, 4.5]
+D = repr(ONLY_DOUBLE)
+REACHED = (
+    [("o = %s()" % owner, "o.add_point", list(zip(names, map(repr, ORDINATES))), entry,
+      [ANY] + ORDINATES[:len(names)]) for owner, entry, names in ADDED]
+    + [("", "point().get_buffer", [("distance", D), ("quadrant_segments", "7")], "call_000_GetBuffer",
+        [ANY, ONLY_DOUBLE, 7, ANY]),
+       ("", "g.Point", [(n, D) for n in "xyzm"], "ctor_003_Point", [ONLY_DOUBLE] * 4),
+       ("", "point().to_linear_geometry", [("tolerance", D)], "call_001_ToLinearGeometry", [ANY, ONLY_DOUBLE, ANY]),
+       ("", "line().add_point", [(n, D) for n in "xyzm"], "call_003_AddPoint", [ANY] + [ONLY_DOUBLE] * 4)])
+CONSTRUCTED = [
+    (("(o := %s(), o.add_point(%s))[0][0]" % (owner, ", ".join(map(repr, ORDINATES[:len(names)]))),
+      "(o := %s(), o.add_point(%s))[0][0]" % (owner, ", ".join("%s=%r" % (n, v) for n, v in
+                                                                 reversed(list(zip(names, ORDINATES)))))),
+     tuple(names), tuple(ORDINATES[:len(names)])) for owner, _, names in ADDED]
 
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("owner", [g.LineString, g.CircularString])
-@pytest.mark.parametrize("args, entry", [
-    ((1.5, 2.5), "call_001_AddPoint"), ((1.5, 2.5, 3.5), "call_002_AddPoint"),
-    ((1.5, 2.5, 3.5, 4.5), "call_003_AddPoint")])
-def test_add_point_passes_its_ordinates_in_order(owner, args, entry, by_keyword):
-    target = owner()
-    logged = logged_arguments(lambda: call(target.add_point, list(zip("xyzm", args)), by_keyword), entry)
-    assert [float(v) for v in logged[1:]] == list(args)
-    added = target[len(target) - 1]
-    assert [getattr(added, n) for n in "xyzm"[:len(args)]] == list(args)
-
-
-def test_get_buffer_passes_a_double_and_an_int():
-    logged = logged_arguments(lambda: point().get_buffer(ONLY_DOUBLE, 7), "call_000_GetBuffer")
-    assert float(logged[1]) == ONLY_DOUBLE and logged[2] == "7"
-
-
-@pytest.mark.parametrize("name", ["x", "y", "z", "m"])
-def test_ordinates_keep_doubles(name):
-    p = g.Point(1.0, 2.0, 3.0, 4.0)
-    setattr(p, name, ONLY_DOUBLE)
-    assert getattr(p, name) == ONLY_DOUBLE
-    assert getattr(view(g.IPoint, p), name) == ONLY_DOUBLE
-
-
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("callee, names, entry, where", [
-    (lambda: g.Point, "xyzm", "ctor_003_Point", slice(0, 4)),
-    (lambda: point().to_linear_geometry, ["tolerance"], "call_001_ToLinearGeometry", slice(1, 2)),
-    (lambda: line().add_point, "xyzm", "call_003_AddPoint", slice(1, 5)),
-])
-def test_double_parameters_reach_the_managed_side_whole(callee, names, entry, where, by_keyword):
-    member = callee()
-    logged = logged_arguments(lambda: call(member, [(n, ONLY_DOUBLE) for n in names], by_keyword), entry)[where]
-    assert logged and [float(v) for v in logged] == [ONLY_DOUBLE] * len(logged)
-
+DOUBLES = [("", "g.Point(1.0, 2.0, 3.0, 4.0)", name) for name in "xyzm"]
+FLOAT_RESULTS = [("p = g.Point(1.0, 2.0, 3.0, 4.0); p.%s = %r" % (name, ONLY_DOUBLE), "view(g.IPoint, p).%s" % name,
+                  True) for name in "xyzm"]
 
 # ---- enumerations ----------------------------------------------------------------------------------------
 
@@ -226,13 +257,6 @@ ENUMERATIONS = [
     (g.WktVariant, [("SIMPLE_FEATURE_ACCESS_OUTDATED", 0), ("ISO", 1), ("EXTENDED_POST_GIS", 2)]),
 ]
 
-
-@pytest.mark.parametrize("cls, members", ENUMERATIONS, ids=[c.__name__ for c, _ in ENUMERATIONS])
-def test_enumeration_names_and_values(cls, members):
-    assert issubclass(cls, enum.IntEnum) and not issubclass(cls, enum.IntFlag)
-    assert [(m.name, m.value) for m in cls] == members
-
-
 # The geometry type and dimension every type lists of its own (classes) or as a shared form (interfaces).
 KINDS = [
     (g.Point, "POINT", "POINT"), (g.LineString, "LINE_STRING", "LINE"), (g.LinearRing, "LINEAR_RING", "LINE"),
@@ -242,28 +266,63 @@ KINDS = [
     (g.MultiCurve, "MULTI_CURVE", "LINE"), (g.MultiLineString, "MULTI_LINE_STRING", "LINE"),
     (g.MultiSurface, "MULTI_SURFACE", "SURFACE"), (g.MultiPolygon, "MULTI_POLYGON", "SURFACE"),
 ]
+RESULTS += (
+    [("", "sample(g.%s).geometry_type" % cls.__name__, g.GeometryType[kind]) for cls, kind, _ in KINDS]
+    + [("", "sample(g.%s).dimension" % cls.__name__, g.GeometryDimension[d] if d else g.GeometryDimension)
+       for cls, _, d in KINDS]
+    + [("", "view(g.IGeometry, sample(g.%s)).geometry_type" % cls.__name__, g.GeometryType[kind])
+       for cls, kind, _ in KINDS]
+    + [("", "view(g.IGeometry, sample(g.%s)).dimension" % cls.__name__, g.GeometryDimension) for cls, _, _ in KINDS])
+# ---- the members of each type, in table order ------------------------------------------------------------------
 
-
-@pytest.mark.parametrize("cls, kind, dimension", KINDS, ids=[c.__name__ for c, _, _ in KINDS])
-def test_geometry_type_and_dimension_results_are_members(cls, kind, dimension):
-    obj = SAMPLES[cls]()
-    assert obj.geometry_type is g.GeometryType[kind]
-    assert type(obj.dimension) is g.GeometryDimension
-    if dimension is not None:
-        assert obj.dimension is g.GeometryDimension[dimension]
-    seen = view(g.IGeometry, obj)
-    assert seen.geometry_type is g.GeometryType[kind] and type(seen.dimension) is g.GeometryDimension
-
-
-FLAG_OWNERS = [g.Geometry, g.Point, g.LineString, g.CircularString, g.CompoundCurve, g.Polygon, g.CurvePolygon,
-               g.GeometryCollection]
-
-
-@pytest.mark.parametrize("owner", FLAG_OWNERS, ids=[o.__name__ for o in FLAG_OWNERS])
-@pytest.mark.parametrize("name", ["has_m", "has_z"])
-@pytest.mark.parametrize("flag", [True, False])
-def test_flags_read_back_what_they_were_given(owner, name, flag):
-    target = ON[owner]()
-    prop = vars(owner)[name]
-    prop.__set__(target, flag)
-    assert prop.__get__(target, owner) is flag
+GROUPS = "to_linear_geometry as_image as_text as_binary within intersects union "
+SINGLES = (" replace_polygons_by_lines clone get_extent get_area get_length get_distance_to get_convex_hull get_centroid"
+           " get_buffer spatially_equals disjoint touches crosses spatially_contains overlaps covers covered_by relate"
+           " intersection difference sym_difference")
+IGEOMETRY = "geometry_type dimension is_empty is_simple is_valid has_m has_z spatial_reference_system has_curve_geometry"
+LIST = "index count copy contains "
+MEMBER_LISTS = [
+    (g.Geometry, "from_text from_binary to_linear_geometry as_image as_text as_binary within intersects union"
+                 " to_editable replace_polygons_by_lines to_svg set_empty clone round_xy round_z round_m get_extent"
+                 " get_area get_length get_distance_to get_convex_hull get_centroid get_buffer spatially_equals"
+                 " disjoint touches crosses spatially_contains overlaps covers covered_by relate intersection"
+                 " difference sym_difference",
+     "dimension coordinate_dimension is_empty is_simple is_valid has_m has_z has_curve_geometry geometry_type"
+     " spatial_reference_system", "null"),
+    (g.IGeometry, GROUPS + SINGLES, IGEOMETRY),
+    (g.Point, "to_editable set_empty clone equals",
+     "x y z m dimension geometry_type has_z has_m spatial_reference_system"),
+    (g.IPoint, GROUPS + "to_editable" + SINGLES, "x y z m " + IGEOMETRY),
+    (g.Curve, "to_linear_geometry to_editable reverse", "dimension start_point end_point is_closed"),
+    (g.ICurve, GROUPS + "to_editable" + SINGLES, "start_point end_point is_closed " + IGEOMETRY),
+    (g.LineString, LIST + "add_point set_empty to_editable clone equals reverse",
+     "length geometry_type start_point end_point is_empty has_m has_z spatial_reference_system"),
+    (g.LinearRing, LIST + "is_clockwise to_editable clone", "length geometry_type"),
+    (g.ILineString, LIST + GROUPS + "to_editable" + SINGLES, "length start_point end_point is_closed " + IGEOMETRY),
+    (g.ILinearRing, LIST + GROUPS + "is_clockwise to_editable" + SINGLES,
+     "length start_point end_point is_closed " + IGEOMETRY),
+    (g.CircularString, LIST + "add_point set_empty to_editable clone equals reverse",
+     "length geometry_type start_point end_point is_empty has_m has_z spatial_reference_system has_curve_geometry"),
+    (g.ICircularString, LIST + GROUPS + "to_editable" + SINGLES, "length start_point end_point is_closed " + IGEOMETRY),
+    (g.CompoundCurve, "add_curve to_editable clone set_empty reverse equals",
+     "count start_point end_point geometry_type is_empty has_m has_z spatial_reference_system has_curve_geometry"),
+    (g.ICompoundCurve, GROUPS + "to_editable" + SINGLES, "count start_point end_point is_closed " + IGEOMETRY),
+    (g.MultiCurve, "to_linear_geometry clone to_editable", "dimension geometry_type is_closed"),
+    (g.IMultiCurve, GROUPS + "to_editable get_point_on_surface" + SINGLES, "count " + IGEOMETRY),
+    (g.Surface, "to_linear_geometry get_point_on_surface to_editable", "dimension"),
+    (g.ISurface, GROUPS + "get_point_on_surface to_editable" + SINGLES, IGEOMETRY),
+    (g.Polygon, "equals get_point_on_surface set_empty get_interior_ring to_editable add_interior_ring clone",
+     "is_empty has_m has_z spatial_reference_system geometry_type exterior_ring interior_rings_count"),
+    (g.IPolygon, GROUPS + "get_interior_ring to_editable get_point_on_surface" + SINGLES,
+     "exterior_ring interior_rings_count " + IGEOMETRY),
+    (g.CurvePolygon, "get_point_on_surface set_empty get_interior_ring to_editable add_interior_ring clone equals",
+     "is_empty has_m has_curve_geometry has_z spatial_reference_system geometry_type exterior_ring"
+     " interior_rings_count"),
+    (g.ICurvePolygon, GROUPS + "get_interior_ring get_point_on_surface to_editable" + SINGLES,
+     "exterior_ring interior_rings_count " + IGEOMETRY),
+    (g.GeometryCollection, "to_linear_geometry get_point_on_surface to_editable replace_polygons_by_lines add"
+                           " add_range remove_at clone set_empty equals",
+     "count dimension is_empty geometry_type has_m has_z has_curve_geometry spatial_reference_system"),
+    (g.IGeometryCollection, GROUPS + "get_point_on_surface to_editable" + SINGLES, "count " + IGEOMETRY),
+]
+install(globals())

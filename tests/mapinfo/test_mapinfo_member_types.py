@@ -1,9 +1,7 @@
 """The declared types of the MapInfo members, as tables: the exact type of every Boolean and wrapped result,
 arguments of one type reaching their own parameters, 64-bit floating-point members, and the enumerations."""
-import pytest
-
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, reached, stored
+from member_checks import OTHER_DOUBLE, install
 
 C = tt.common
 M = C.formats.mapinfo
@@ -32,11 +30,6 @@ BOOLEAN = [
     ("o = IF.MifToken()", "o.is_keyword('a')"),
     ("o = IF.MifToken()", "o.equals(IF.MifToken())"),
 ] + [("o = GO.%s()" % s, "o.equals(GO.%s())" % s) for s in SHAPES]
-
-
-@pytest.mark.parametrize("setup, expression", BOOLEAN)
-def test_boolean_results_are_bool(no_leak, setup, expression):
-    assert type(evaluate(NAMES, setup, expression)) is bool
 
 
 # Wrapped results: (setup, expression, the exact Python type). Class results of read-only properties that the
@@ -97,21 +90,6 @@ WRAPPED = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, expected", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, tmp_path, setup, expression, expected):
-    assert type(evaluate(dict(NAMES, T=str(tmp_path)), setup, expression)) is expected
-
-
-def test_nested_coordinate_lists_give_their_list_wrapper(no_leak):
-    # The items of the last Python sequence the managed side read stay held until it reads another one: the
-    # coordinate of the inner list is let go once the ring's list is read.
-    line, polygon = GO.Polyline(), GO.Polygon()
-    line.lines = [[C.Coordinate(1, 2)]]
-    assert type(line.lines) is G._ListWrapper_9DFEBCC6
-    polygon.exterior_ring = [C.Coordinate(1, 2)]
-    del line, polygon
-
-
 # Constructors with two or more parameters of one type, called with distinct values by position and by their
 # keywords in reverse order: (the two calls, properties read back, their values).
 CONSTRUCTED = [
@@ -125,19 +103,6 @@ CONSTRUCTED = [
     (("MAP.MapCoordinatesSection(8, 9)", "MAP.MapCoordinatesSection(holes_count=9, coordinates_count=8)"),
      ("coordinates_count", "holes_count"), (8, 9)),
 ]
-
-
-@pytest.mark.parametrize("calls, names, expected", CONSTRUCTED)
-def test_arguments_of_one_type_reach_their_own_parameters(no_leak, calls, names, expected):
-    for call in calls:
-        o = evaluate(NAMES, "", call)
-        assert tuple(getattr(o, n) for n in names) == expected, call
-
-
-def test_brush_colours_reach_their_own_parameters(no_leak):
-    for b in (S.Brush(3, S.Color(1, 2, 3), S.Color(4, 5, 6)),
-              S.Brush(back_color=S.Color(4, 5, 6), fore_color=S.Color(1, 2, 3), pattern=3)):
-        assert (b.fore_color.red, b.back_color.red) == (1, 4)
 
 
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
@@ -167,14 +132,6 @@ CALLED = [
 ]
 
 
-@pytest.mark.parametrize("setup, calls, cls, entry, expected", CALLED)
-def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, setup, calls, cls, entry,
-                                                                 expected):
-    expected = [e.replace("%s", str(tmp_path)) for e in expected]
-    for call in calls:
-        assert reached(dict(NAMES, T=str(tmp_path)), setup, call, cls, entry, len(expected)) == [expected], call
-
-
 # Double members: (setup, object, attribute); each reads back the value exactly.
 DOUBLE = [("o = M.Datum()", "o", a) for a in ("shift_x", "shift_y", "shift_z", "rotation_x", "rotation_y",
                                                 "rotation_z", "scale", "prime_meridian")] + [
@@ -184,20 +141,6 @@ DOUBLE = [("o = M.Datum()", "o", a) for a in ("shift_x", "shift_y", "shift_z", "
     ("o = GO.RoundedRectangle()", "o", "y_radius"),
     ("o = MAP.MapHeader()", "o", "coordinate_system_to_distance_units"),
 ]
-
-
-@pytest.mark.parametrize("setup, owner, attribute", DOUBLE)
-def test_double_members_keep_every_bit(no_leak, setup, owner, attribute):
-    r = stored(NAMES, setup, owner, attribute, ONLY_DOUBLE)
-    assert type(r) is float and r == ONLY_DOUBLE
-
-
-@pytest.mark.parametrize("position", range(4))
-def test_transform_doubles_keep_every_bit(no_leak, position):
-    values = [1.5, 2.5, 3.5, 4.5]
-    values[position] = OTHER_DOUBLE
-    o = MAP.MapTransform(*values, C.Quadrant.NORTH_EAST)
-    assert [o.x_displacement, o.y_displacement, o.x_scale, o.y_scale] == values
 
 
 ENUMERATIONS = [
@@ -219,7 +162,19 @@ ENUMERATIONS = [
                               ("V800_MULTI_POINT", 68), ("V800_COLLECTION", 71)]),
 ]
 
+# The items of the last Python sequence the managed side read stay held until it reads another one: the coordinate
+# of the inner list is let go once the ring's list is read.
+NESTED = ("line, polygon = GO.Polyline(), GO.Polygon(); line.lines = [[C.Coordinate(1, 2)]]; kept = line.lines; "
+          "polygon.exterior_ring = [C.Coordinate(1, 2)]")
+BRUSHES = ("S.Brush(3, S.Color(1, 2, 3), S.Color(4, 5, 6))",
+           "S.Brush(back_color=S.Color(4, 5, 6), fore_color=S.Color(1, 2, 3), pattern=3)")
+TRANSFORMS = [[OTHER_DOUBLE if i == position else v for i, v in enumerate([1.5, 2.5, 3.5, 4.5])]
+              for position in range(4)]
 
-@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=[e.__name__ for e, _ in ENUMERATIONS])
-def test_enumeration_members(enumeration, expected):
-    assert members(enumeration) == expected
+RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
+           + [(NESTED, "kept", G._ListWrapper_9DFEBCC6)])
+CONSTRUCTED = (CONSTRUCTED + [(BRUSHES, ("fore_color.red", "back_color.red"), (1, 4))]
+               + [(("MAP.MapTransform(%r, %r, %r, %r, C.Quadrant.NORTH_EAST)" % tuple(values),),
+                   ("x_displacement", "y_displacement", "x_scale", "y_scale"), tuple(values)) for values in TRANSFORMS])
+DOUBLES = DOUBLE
+install(globals())

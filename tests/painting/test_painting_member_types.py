@@ -1,11 +1,9 @@
 """The declared types of the painting and labeling members, as tables: the exact type of every Boolean and wrapped
 result, arguments of one type reaching their own parameters, 64-bit floating-point members, and the
 enumerations."""
-import pytest
-
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, stored
+from member_checks import install
 
 P, L, LL, C = tt.painting, tt.labeling, tt.labeling.line, tt.common
 G = tt._wrpgen._generic
@@ -35,11 +33,6 @@ BOOLEAN = [
     ("", "L.LabelPositionIntersector.intersects(None, None)"),
     ("o = " + LINE, "o.is_closed"),
 ]
-
-
-@pytest.mark.parametrize("setup, expression", BOOLEAN)
-def test_boolean_results_are_bool(no_leak, setup, expression):
-    assert type(evaluate(NAMES, setup, expression)) is bool
 
 
 # Wrapped results: (setup, expression, the exact Python type). A member declared as a base class gives the base
@@ -122,11 +115,6 @@ WRAPPED = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, expected", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, tmp_path, setup, expression, expected):
-    assert type(evaluate(dict(NAMES, T=str(tmp_path)), setup, expression)) is expected
-
-
 # Members with two or more parameters of one type, called by position with distinct values: (the wrapper class
 # whose entry is called, code, the entry and the arguments after the handle, as the stand-in log writes them).
 WP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting."
@@ -194,20 +182,6 @@ ORDERED = [
 ]
 
 
-@pytest.mark.parametrize("cls, setup, calls, expected", ORDERED)
-def test_arguments_of_one_type_reach_their_own_parameters(reach, cls, setup, calls, expected):
-    for call in calls:
-        made, error = reach(setup + "r = " + call, cls, {expected[0]})
-        assert error is None
-        assert [c[:1] + c[-(len(expected) - 1):] for c in made] == [expected], call
-
-
-def test_label_position_arguments_read_back_in_their_order(no_leak):
-    for p in (L.SimpleLabelPosition(C.Rectangle(1, 2, 3, 4), 0.5, 0.25),
-              L.SimpleLabelPosition(cost=0.25, rotation=0.5, rectangle=C.Rectangle(1, 2, 3, 4))):
-        assert (p.rotation, p.cost) == (0.5, 0.25)
-
-
 # Double members: (setup, object, attribute); each reads back the value exactly.
 DOUBLE = [
     ("o = P.PainterPenOptions()", "o", "width"),
@@ -224,12 +198,6 @@ DOUBLE = [
 ]
 
 
-@pytest.mark.parametrize("setup, owner, attribute", DOUBLE)
-def test_double_members_keep_every_bit(no_leak, setup, owner, attribute):
-    r = stored(NAMES, setup, owner, attribute, ONLY_DOUBLE)
-    assert type(r) is float and r == ONLY_DOUBLE
-
-
 # Double parameters kept by a constructor and read back through a read-only property: (expression).
 DOUBLE_KEPT = [
     "P.PainterPen(K.Color(0xFF00FF00), %r, P.PenStyle.DASH, P.PenLineJoin.BEVEL).width",
@@ -241,12 +209,6 @@ DOUBLE_KEPT = [
 ]
 
 
-@pytest.mark.parametrize("expression", DOUBLE_KEPT)
-def test_double_parameters_keep_every_bit(no_leak, expression):
-    r = evaluate(NAMES, "", expression % OTHER_DOUBLE)
-    assert type(r) is float and r == OTHER_DOUBLE
-
-
 ENUMERATIONS = [
     (P.BrushStyle, [("SOLID", 0), ("NONE", 1), ("HORIZONTAL_HATCH", 2), ("VERTICAL_HATCH", 3), ("CROSS_HATCH", 4),
                     ("FORWARD_DIAGONAL_HATCH", 5), ("BACKWARD_DIAGONAL_HATCH", 6), ("DIAGONAL_CROSS_HATCH", 7)]),
@@ -256,7 +218,25 @@ ENUMERATIONS = [
                   ("CUSTOM", 6)]),
 ]
 
+LABEL_POSITIONS = ("L.SimpleLabelPosition(C.Rectangle(1, 2, 3, 4), 0.5, 0.25)",
+                   "L.SimpleLabelPosition(cost=0.25, rotation=0.5, rectangle=C.Rectangle(1, 2, 3, 4))")
 
-@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=[e.__name__ for e, _ in ENUMERATIONS])
-def test_enumeration_members(enumeration, expected):
-    assert members(enumeration) == expected
+# The measured lines and their segments, every member with a class, value or floating-point result, by keyword.
+MEASURED = "m = LL.MeasuredLine(line=[C.Coordinate(0, 0), C.Coordinate(3, 4), C.Coordinate(6, 8)])\n"
+LINES = (
+    [(MEASURED, "m.get_point_by_distance(distance_along_line=2.5)", C.Coordinate),
+     (MEASURED, "m.is_closed", bool)]
+    + [(MEASURED, "m." + name, float) for name in ("middle_of_line", "total_line_length")]
+    + [(MEASURED, "LL.MeasuredLineSegment(measured_line=m, start_index=0, end_index=1)." + name, float)
+       for name in ("angle", "along_line_start", "along_line_end", "along_line_center", "length")]
+    + [(MEASURED, "LL.StraightenSegments(measured_line=m).longest_length", float),
+       ("", "LL.LineGeometryUtils.normalized_angle(angle=7.5)", float),
+       ("", "LL.LineGeometryUtils.angle(end=C.Coordinate(1, 1), start=C.Coordinate(0, 0))", float),
+       ("", "LL.LineGeometryUtils.angle_anti(end=C.Coordinate(1, 1), start=C.Coordinate(0, 0))", float),
+       ("", "LL.LineGeometryUtils.find_line_circle_intersection(charter_start=C.Coordinate(0, 0), diameter=2.5, "
+            "segment_start=C.Coordinate(1, 1), segment_end=C.Coordinate(3, 3))", C.Coordinate)])
+
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LINES
+CONSTRUCTED = [(LABEL_POSITIONS, ("rotation", "cost"), (0.5, 0.25))]
+DOUBLES = DOUBLE
+install(globals())

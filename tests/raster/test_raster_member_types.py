@@ -5,11 +5,9 @@ import datetime
 import struct
 import zlib
 
-import pytest
-
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, evaluate, float32, members, reached, stored
+from member_checks import ONLY_DOUBLE, Unanswered, Via, install
 
 R, GT, IM, S = tt.raster, tt.geotools, tt.imagemetadata, tt.rendering.symbolizers
 LM, WA = GT.layersmap, GT.wayanalyzer
@@ -37,15 +35,12 @@ def png(width, height):
             + chunk(b"IDAT", zlib.compress(b"\0" * (width * 3 + 1) * height)) + chunk(b"IEND", b""))
 
 
-@pytest.fixture
-def names(tmp_path):
-    """NAMES with the test's folder and a reader of a small image in it."""
-    image = tmp_path / "a.png"
-    image.write_bytes(png(4, 3))
-    return dict(NAMES, T=str(tmp_path), IMAGE=str(image))
+NAMES["png"] = png
 
 
-READER = "reader = IM.ImageMetadataReader.get_reader(IMAGE)\n"
+# A reader of a small image in the test's folder.
+READER = ("IMAGE = T + '/a.png'; open(IMAGE, 'wb').write(png(4, 3))\n"
+          "reader = IM.ImageMetadataReader.get_reader(IMAGE)\n")
 
 # Results typed Boolean: (setup, expression).
 BOOLEAN = [
@@ -61,11 +56,6 @@ BOOLEAN = [
     (READER, "reader.try_get_image_size([])"),
     (READER, "reader.try_get_geo_location([])"),
 ]
-
-
-@pytest.mark.parametrize("setup, expression", BOOLEAN)
-def test_boolean_results_are_bool(no_leak, names, setup, expression):
-    assert type(evaluate(names, setup, expression)) is bool
 
 
 # Wrapped results: (setup, expression, the exact Python type). A member declared as a base class gives the base
@@ -138,11 +128,6 @@ WRAPPED = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, expected", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, names, setup, expression, expected):
-    assert type(evaluate(names, setup, expression)) is expected
-
-
 # Constructors with two or more parameters of one type, called with distinct values by position and by their
 # keywords in reverse order: (the two calls, properties read back, their values).
 CONSTRUCTED = [
@@ -151,13 +136,6 @@ CONSTRUCTED = [
     (("R.RasterExpressionContext(5, 6)", "R.RasterExpressionContext(cell_y=6, cell_x=5)"), ("cell_x", "cell_y"),
      (5, 6)),
 ]
-
-
-@pytest.mark.parametrize("calls, attributes, expected", CONSTRUCTED)
-def test_constructor_arguments_of_one_type_reach_their_own_parameters(no_leak, calls, attributes, expected):
-    for call in calls:
-        o = evaluate(NAMES, "", call)
-        assert tuple(getattr(o, a) for a in attributes) == expected, call
 
 
 W = "WrpNs_Tarnex.WrpNs_Terrava."
@@ -186,30 +164,6 @@ CALLED = [
 ]
 
 
-@pytest.mark.parametrize("setup, calls, cls, entry, expected", CALLED)
-def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, names, setup, calls, cls, entry,
-                                                                 expected):
-    for call in calls:
-        assert reached(names, setup, call, cls, entry, len(expected)) == [expected], call
-
-
-def test_image_size_and_location_read_back_in_their_order(no_leak, names):
-    namespace = dict(names)
-    exec(READER + "reader.set_image_size(7, 8); reader.set_geo_location(1.5, 2.5)\n"
-         "size, location = [], []\nreader.try_get_image_size(size); reader.try_get_geo_location(location)\n",
-         namespace)
-    size, location = namespace["size"][0], namespace["location"][0]
-    assert (type(size), size.width, size.height) == (IM.ImageSize, 7, 8)
-    assert (type(location), location.latitude, location.longitude) == (IM.GeoLocation, 1.5, 2.5)
-    namespace.clear()
-
-
-def test_a_32_bit_value_reads_back_rounded_and_a_64_bit_one_exactly(no_leak, names):
-    single, double = evaluate(names, GRID, "values.as_float(0), values.as_double(0)")
-    assert (type(single), single) == (float, float32(ONLY_DOUBLE)) and single != ONLY_DOUBLE
-    assert (type(double), double) == (float, ONLY_DOUBLE)
-
-
 # Double members: (setup, object, attribute); each reads back the value exactly.
 DOUBLE = [
     ("o = R.RasterCellSize()", "o", "scale_x"),
@@ -225,12 +179,6 @@ DOUBLE = [
 ]
 
 
-@pytest.mark.parametrize("setup, owner, attribute", DOUBLE)
-def test_double_members_keep_every_bit(no_leak, setup, owner, attribute):
-    r = stored(NAMES, setup, owner, attribute, ONLY_DOUBLE)
-    assert type(r) is float and r == ONLY_DOUBLE
-
-
 ENUMERATIONS = [
     (R.BandTypes, [("RAW_BITS", 0), ("BIT", 1), ("S_BYTE", 2), ("BYTE", 3), ("SHORT", 4), ("U_SHORT", 5),
                    ("INTEGER", 6), ("U_INTEGER", 7), ("LONG", 8), ("U_LONG", 9), ("FLOAT", 10), ("DOUBLE", 11)]),
@@ -240,7 +188,54 @@ ENUMERATIONS = [
                       ("TIFF", 7), ("EXIF", 8), ("ICON", 9)]),
 ]
 
+SIZE_AND_LOCATION = (READER + "reader.set_image_size(7, 8); reader.set_geo_location(1.5, 2.5)\n"
+                     "size, location = [], []\nreader.try_get_image_size(size); reader.try_get_geo_location(location)\n")
 
-@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=[e.__name__ for e, _ in ENUMERATIONS])
-def test_enumeration_members(enumeration, expected):
-    assert members(enumeration) == expected
+# Every member of a raster layer, its statistics and the raster value types with a class, value, interface or
+# floating-point result, by keyword.
+LAYERS = [
+    (GRID, "layer.get_band(index=0)", Via(R.IRasterBand)),
+    (GRID, "layer.get_extent()", tt.Extent),
+    (GRID, "layer.get_spatial_point(cell_x=1, cell_y=0)", Via(tt.geometries.IPoint, tt.geometries.Point)),
+    (GRID, "layer.get_statistics(band_index=0, exclude_nodata_value=True)", R.RasterStatistics),
+    (GRID, "layer.get_values(cell_x=1, cell_y=0)", Via(R.IRasterValues)),
+    (GRID, "layer.warp(options=R.WarpOptions())", R.RasterLayer),
+    (GRID, "layer.no_data_values", Via(R.IRasterValues)),
+    (GRID, "layer.upper_left_x", float),
+    (GRID, "layer.upper_left_y", float),
+    (GRID, "layer.cell_size", Via(R.IRasterCellSize)),
+    (GRID, "layer.driver", tt.Driver),
+    (GRID, "layer.bounds", R.RasterRect),
+    ("", "R.RasterExpressionContext(cell_x=1, cell_y=2)", R.RasterExpressionContext),
+    ("", "R.RasterExpressionContext()", R.RasterExpressionContext),
+    ("", "R.RasterExpressionContext(cell_x=1, cell_y=2).equals(other=R.RasterExpressionContext(cell_x=1, cell_y=2))",
+     bool),
+    ("", "R.RasterRect(x=1, y=2, width=3, height=4)", R.RasterRect),
+    ("o = R.WarpOptions(); o.cell_width = 1.5", "o.cell_width", float),
+    ("o = R.WarpOptions(); o.cell_height = 1.5", "o.cell_height", float),
+] + [(GRID + "statistics = layer.get_statistics(band_index=0, exclude_nodata_value=True)\n", "statistics." + name,
+      Unanswered(float)) for name in ("min", "max", "mean", "sum", "count")]
+
+# The members of the raster layer and the raster value types, in table order (the standard helpers left out).
+MEMBER_LISTS = [
+    (R.RasterLayer, "crop get_band get_extent get_spatial_point get_statistics get_values_dump get_values warp",
+     "band_count no_data_values width height upper_left_x upper_left_y cell_size spatial_reference_system driver"
+     " bounds"),
+    (R.RasterExpressionContext, "equals", "cell_x cell_y"),
+    (R.WarpOptions, "", "width height cell_width cell_height target_extent target_spatial_reference_system"
+                        " default_spatial_reference_system"),
+    (R.RasterRect, "", "x y width height"),
+]
+
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LAYERS
+STORED = [("", "R.WarpOptions()", "target_extent", "tt.Extent(0, 0, 1, 1, None)", tt.Extent)] + [
+    ("", "R.WarpOptions()", name, "tt.spatialreferencing.SpatialReferenceSystem.wgs84",
+     tt.spatialreferencing.SpatialReferenceSystem)
+    for name in ("target_spatial_reference_system", "default_spatial_reference_system")]
+CONSTRUCTED = CONSTRUCTED + [
+    (("size[0]",), ("__class__", "width", "height"), (IM.ImageSize, 7, 8), SIZE_AND_LOCATION),
+    (("location[0]",), ("__class__", "latitude", "longitude"), (IM.GeoLocation, 1.5, 2.5), SIZE_AND_LOCATION),
+]
+FLOAT_RESULTS = [(GRID, "values.as_float(0)", False), (GRID, "values.as_double(0)", True)]
+DOUBLES = DOUBLE
+install(globals())

@@ -1,10 +1,10 @@
 """The declared types of the rendering members, as tables: the exact type of every Boolean and wrapped result,
 arguments of one type reaching their own parameters, 64-bit floating-point members, and the enumerations."""
-import pytest
+import enum
 
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, OTHER_DOUBLE, evaluate, members, stored
+from member_checks import Same, install
 
 R = tt.rendering
 S, L, C = R.symbolizers, R.labelings, R.colorizers
@@ -26,11 +26,6 @@ BOOLEAN = [
     ("o = S.RuleBasedSymbolizer()", "o.contains(None)"),
     ("o = L.RuleBasedLabeling()", "o.contains(None)"),
 ]
-
-
-@pytest.mark.parametrize("setup, expression", BOOLEAN)
-def test_boolean_results_are_bool(no_leak, setup, expression):
-    assert type(evaluate(NAMES, setup, expression)) is bool
 
 
 # Wrapped results: (setup, expression, the exact Python type). A property declared as a base class gives the base
@@ -112,11 +107,6 @@ WRAPPED = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, expected", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, setup, expression, expected):
-    assert type(evaluate(NAMES, setup, expression)) is expected
-
-
 # Measurement properties: (setup, attribute). A value never set has no managed value in the stand-in, so each row
 # stores one first.
 MEASURED = [
@@ -154,19 +144,6 @@ MEASURED = [
 ]
 
 
-@pytest.mark.parametrize("setup, attribute", MEASURED)
-def test_measurement_properties_give_measurements(no_leak, setup, attribute):
-    r = stored(NAMES, setup, "o", attribute, R.Measurement.points(2))
-    assert type(r) is R.Measurement and (r.value, r.unit) == (2.0, R.Unit.POINTS)
-
-
-def test_map_size_arguments_reach_their_own_parameters(no_leak):
-    width, height = R.Measurement.pixels(3), R.Measurement.points(5)
-    for m in (R.Map(width, height), R.Map(height=height, width=width)):
-        assert (m.width.value, m.width.unit, m.height.value, m.height.unit) == (3.0, R.Unit.PIXELS, 5.0, R.Unit.POINTS)
-    del m
-
-
 # Double members: (setup, object, attribute); each reads back the value exactly.
 DOUBLE = [
     ("o = R.Map()", "o", "resolution"),
@@ -181,20 +158,6 @@ DOUBLE = [
 ]
 
 
-@pytest.mark.parametrize("setup, owner, attribute", DOUBLE)
-def test_double_members_keep_every_bit(no_leak, setup, owner, attribute):
-    r = stored(NAMES, setup, owner, attribute, ONLY_DOUBLE)
-    assert type(r) is float and r == ONLY_DOUBLE
-
-
-@pytest.mark.parametrize("expression", ["M(%r, R.Unit.INCHES).value", "M.pixels(%r).value", "M.points(%r).value",
-                                        "M.millimeters(%r).value", "M.inches(%r).value", "M.map_units(%r).value",
-                                        "M.meters_on_earth(%r).value"])
-def test_measurement_values_keep_every_bit(no_leak, expression):
-    r = evaluate(NAMES, "", expression % OTHER_DOUBLE)
-    assert type(r) is float and r == OTHER_DOUBLE
-
-
 ENUMERATIONS = [
     (R.CapStyle, [("BUTT", 0), ("ROUND", 1), ("SQUARE", 2)]),
     (R.FillStyle, [("SOLID", 0), ("NONE", 1), ("HORIZONTAL_HATCH", 2), ("VERTICAL_HATCH", 3), ("CROSS_HATCH", 4),
@@ -204,7 +167,7 @@ ENUMERATIONS = [
                      ("CUSTOM", 6)]),
     (R.Unit, [("PIXELS", 0), ("POINTS", 1), ("MILLIMETERS", 2), ("INCHES", 3), ("MAP_UNITS", 4),
               ("METERS_ON_EARTH", 5)]),
-    (L.FontStyle, [("REGULAR", 0), ("BOLD", 1), ("ITALIC", 2), ("UNDERLINE", 4), ("STRIKEOUT", 8)]),
+    (L.FontStyle, [("REGULAR", 0), ("BOLD", 1), ("ITALIC", 2), ("UNDERLINE", 4), ("STRIKEOUT", 8)], enum.IntFlag),
     (L.LineLabelAlignment, [("HORIZONTAL", 0), ("PARALLEL", 1), ("CURVED", 2)]),
     (L.MultipartMode, [("ALL", 0), ("ANY", 1), ("LARGEST", 2)]),
     (S.HorizontalAnchor, [("CENTER", 0), ("LEFT", 1), ("RIGHT", 2)]),
@@ -213,7 +176,15 @@ ENUMERATIONS = [
     (S.VerticalAnchor, [("CENTER", 0), ("TOP", 1), ("BOTTOM", 2)]),
 ]
 
+MAP_SIZES = ("R.Map(R.Measurement.pixels(3), R.Measurement.points(5))",
+             "R.Map(height=R.Measurement.points(5), width=R.Measurement.pixels(3))")
 
-@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=[e.__name__ for e, _ in ENUMERATIONS])
-def test_enumeration_members(enumeration, expected):
-    assert members(enumeration) == expected
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
+STORED = [(setup, "o", attribute, "R.Measurement.points(2)", Same(R.Measurement, "value", "unit"))
+          for setup, attribute in MEASURED]
+CONSTRUCTED = [(MAP_SIZES, ("width.value", "width.unit", "height.value", "height.unit"),
+                (3.0, R.Unit.PIXELS, 5.0, R.Unit.POINTS))]
+DOUBLES = DOUBLE
+DOUBLE_KEPT = ["M(%r, R.Unit.INCHES).value", "M.pixels(%r).value", "M.points(%r).value", "M.millimeters(%r).value",
+               "M.inches(%r).value", "M.map_units(%r).value", "M.meters_on_earth(%r).value"]
+install(globals())

@@ -2,13 +2,9 @@
 them: Boolean results are bools, class results are of the declared class exactly, parameters of one type
 arrive in their order, Single members round to float32 and Double members keep every bit, enumerations have
 their names and values."""
-import enum
-
-import pytest
-
 import standin
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, Ref, call, float32, logged_arguments, made, result
+from member_checks import ANY, ONLY_DOUBLE, Handle, Member, Ref, float32, install, made
 
 s = tt.spatialreferencing
 p = tt.projections
@@ -29,6 +25,16 @@ def namespace(owner):
 def bare(cls):
     return made(cls, "%s.%s" % (namespace(cls), cls.__name__))
 
+
+def dimensions(system, count):
+    """A new system of the class `system` that holds `count` dimensions."""
+    made = bare(system)
+    standin.control().standin_set_int(standin.handle_of(made), b"DimensionsCount", count)
+    return made
+
+
+NAMES = {"tt": tt, "s": s, "p": p, "e": e, "g": g, "SRS": SRS, "bare": bare, "dimensions": dimensions}
+PROJECTION = "projection = p.Projection.create(p.ProjectionMethodIdentifier.SWISS_OBLIQUE_CYLINDRICAL, bare(p.ProjectionParameters))\n"
 
 # ---- Boolean results ---------------------------------------------------------------------------------
 
@@ -76,12 +82,6 @@ BOOLEAN = [
     ("prop", "has_prime_meridian", None),
     ("prop", "has_geographic_datum", None),
 ]]
-
-
-@pytest.mark.parametrize("owner, how, name, args", BOOLEAN,
-                         ids=["%s.%s:%s" % (o.__name__, n, h) for o, h, n, _ in BOOLEAN])
-def test_boolean_results_are_bools(owner, how, name, args):
-    assert type(result(owner, how, name, args, namespace(owner))) is bool
 
 
 # ---- class results -----------------------------------------------------------------------------------
@@ -172,49 +172,33 @@ CLASS_RESULTS = [
      s.SpatialReferenceSystemTransformation) for system in SYSTEMS]
 
 
-@pytest.mark.parametrize("owner, how, name, args, cls", CLASS_RESULTS,
-                         ids=["%s.%s" % (o.__name__, n) for o, _, n, _, _ in CLASS_RESULTS])
-def test_class_results_are_of_the_declared_class(owner, how, name, args, cls):
-    assert type(result(owner, how, name, args, namespace(owner))) is cls
-
-
-@pytest.mark.parametrize("system", SYSTEMS, ids=[c.__name__ for c in SYSTEMS])
-@pytest.mark.parametrize("name, cls", [("get_axis", s.Axis), ("get_unit", s.Unit)])
-def test_axis_and_unit_results_are_of_the_declared_class(system, name, cls):
-    target = bare(system)
-    standin.control().standin_set_int(standin.handle_of(target), b"DimensionsCount", 2)
-    assert type(getattr(target, name)(1)) is cls
-
-
 # Properties that read back what the constructor or a setter stored: the getter's declared class decides.
-STORED = [
-    (lambda: s.SpatialReferenceSystemTransformation(SRS.wgs84, SRS.web_mercator), "source", SRS),
-    (lambda: s.SpatialReferenceSystemTransformation(SRS.wgs84, SRS.web_mercator), "target", SRS),
-    (lambda: s.GeographicDatum("d", s.Ellipsoid.wgs84, s.BursaWolfParameters.null, None), "ellipsoid",
-     s.Ellipsoid),
-    (lambda: s.GeographicDatum("d", s.Ellipsoid.wgs84, s.BursaWolfParameters.null, None),
-     "to_wgs_84_parameters", s.BursaWolfParameters),
-    (lambda: SRS.wgs84, "as_geographic", s.GeographicSpatialReferenceSystem),
-    (lambda: SRS.wgs84, "prime_meridian", s.PrimeMeridian),
-    (lambda: SRS.wgs84, "geographic_datum", s.GeographicDatum),
-    (lambda: SRS.wgs84, "angular_unit", s.Unit),
-    (lambda: SRS.web_mercator, "as_projected", s.ProjectedSpatialReferenceSystem),
-    (lambda: SRS.web_mercator, "base", s.GeographicSpatialReferenceSystem),
-    (lambda: SRS.web_mercator, "projection", s.Projection),
-    (lambda: SRS.web_mercator, "linear_unit", s.Unit),
-    (lambda: SRS.web_mercator, "angular_unit", s.Unit),
-    (lambda: SRS.web_mercator, "prime_meridian", s.PrimeMeridian),
-    (lambda: SRS.web_mercator, "geographic_datum", s.GeographicDatum),
-    (lambda: SRS.create_compound("c", SRS.wgs84, SRS.web_mercator, None), "head", SRS),
-    (lambda: SRS.create_compound("c", SRS.wgs84, SRS.web_mercator, None), "tail", SRS),
+KEPT = [
+    ("", "s.SpatialReferenceSystemTransformation(SRS.wgs84, SRS.web_mercator).source", SRS),
+    ("", "s.SpatialReferenceSystemTransformation(SRS.wgs84, SRS.web_mercator).target", SRS),
+    ("", "s.GeographicDatum('d', s.Ellipsoid.wgs84, s.BursaWolfParameters.null, None).ellipsoid", s.Ellipsoid),
+    ("", "s.GeographicDatum('d', s.Ellipsoid.wgs84, s.BursaWolfParameters.null, None).to_wgs_84_parameters",
+     s.BursaWolfParameters),
+    ("", "SRS.wgs84.as_geographic", s.GeographicSpatialReferenceSystem),
+    ("", "SRS.wgs84.prime_meridian", s.PrimeMeridian),
+    ("", "SRS.wgs84.geographic_datum", s.GeographicDatum),
+    ("", "SRS.wgs84.angular_unit", s.Unit),
+    ("", "SRS.web_mercator.as_projected", s.ProjectedSpatialReferenceSystem),
+    ("", "SRS.web_mercator.base", s.GeographicSpatialReferenceSystem),
+    ("", "SRS.web_mercator.projection", s.Projection),
+    ("", "SRS.web_mercator.linear_unit", s.Unit),
+    ("", "SRS.web_mercator.angular_unit", s.Unit),
+    ("", "SRS.web_mercator.prime_meridian", s.PrimeMeridian),
+    ("", "SRS.web_mercator.geographic_datum", s.GeographicDatum),
+    ("", "SRS.create_compound('c', SRS.wgs84, SRS.web_mercator, None).head", SRS),
+    ("", "SRS.create_compound('c', SRS.wgs84, SRS.web_mercator, None).tail", SRS),
     # The same by keyword in reverse order.
-    (lambda: s.SpatialReferenceSystemTransformation(target_srs=SRS.web_mercator, source_srs=SRS.wgs84), "source",
-     SRS),
-    (lambda: s.SpatialReferenceSystemTransformation(target_srs=SRS.web_mercator, source_srs=SRS.wgs84), "target",
-     SRS),
-    (lambda: SRS.create_compound(identifier=None, tail=SRS.web_mercator, head=SRS.wgs84, name="c"), "head", SRS),
-    (lambda: SRS.create_compound(identifier=None, tail=SRS.web_mercator, head=SRS.wgs84, name="c"), "tail", SRS),
+    ("", "s.SpatialReferenceSystemTransformation(target_srs=SRS.web_mercator, source_srs=SRS.wgs84).source", SRS),
+    ("", "s.SpatialReferenceSystemTransformation(target_srs=SRS.web_mercator, source_srs=SRS.wgs84).target", SRS),
+    ("", "SRS.create_compound(identifier=None, tail=SRS.web_mercator, head=SRS.wgs84, name='c').head", SRS),
+    ("", "SRS.create_compound(identifier=None, tail=SRS.web_mercator, head=SRS.wgs84, name='c').tail", SRS),
 ]
+# Read-write class properties: (the owner, the property, the class it declares), set to a new object of it.
 SETTABLE = [
     (s.GeographicSpatialReferenceSystemParameters, "datum", s.GeographicDatum),
     (s.GeographicSpatialReferenceSystemParameters, "prime_meridian", s.PrimeMeridian),
@@ -236,17 +220,6 @@ SETTABLE = [
 ]
 
 
-@pytest.mark.parametrize("make, name, cls", STORED, ids=[n for _, n, _ in STORED])
-def test_stored_class_properties_read_back_as_the_declared_class(make, name, cls):
-    assert type(getattr(make(), name)) is cls
-
-
-@pytest.mark.parametrize("owner, name, cls", SETTABLE, ids=["%s.%s" % (o.__name__, n) for o, n, _ in SETTABLE])
-def test_settable_class_properties_read_back_as_the_declared_class(owner, name, cls):
-    target = owner()
-    setattr(target, name, bare(cls))
-    assert type(getattr(target, name)) is cls
-
 
 # Enumeration results are members of the declared enumeration: a getter never given a value reads 0.
 ENUMERATION_RESULTS = [
@@ -254,191 +227,112 @@ ENUMERATION_RESULTS = [
     (s.ProjectedSpatialReferenceSystem, "axises_order", s.ProjectedAxisesOrder),
     (s.GeocentricSpatialReferenceSystem, "axises_order", s.GeocentricAxisesOrder),
 ] + [(system, "type", s.SpatialReferenceSystemType) for system in SYSTEMS]
-
-
-@pytest.mark.parametrize("owner, name, cls", ENUMERATION_RESULTS,
-                         ids=["%s.%s" % (o.__name__, n) for o, n, _ in ENUMERATION_RESULTS])
-def test_enumeration_results_are_members_of_the_declared_enumeration(owner, name, cls):
-    assert type(getattr(bare(owner), name)) is cls
-
-
-@pytest.mark.parametrize("owner, cls, member", [
-    (s.GeographicSpatialReferenceSystemParameters, s.GeographicAxisesOrder, "LATITUDE_LONGITUDE"),
-    (s.ProjectedSpatialReferenceSystemParameters, s.ProjectedAxisesOrder, "YX"),
-    (s.GeocentricSpatialReferenceSystemParameters, s.GeocentricAxisesOrder, "ZYX"),
-])
-def test_axis_orders_of_the_parameters_read_back_as_their_member(owner, cls, member):
-    params = owner()
-    params.axises_order = cls[member]
-    assert params.axises_order is cls[member]
-
-
-def test_axis_direction_reads_back_as_its_member():
-    axis = s.Axis("up", s.AxisDirection.DOWN)
-    assert axis.direction is s.AxisDirection.DOWN and axis.name == "up"
-
-
-IDENTIFIED = [
-    lambda i: s.Unit("u", 2.0, i), lambda i: s.PrimeMeridian("m", 2.0, i), lambda i: s.Ellipsoid("e", 2.0, 3.0, i),
-    lambda i: s.GeographicDatum("d", None, None, i), lambda i: s.LocalDatum("d", 2, i),
-    lambda i: s.VerticalDatum("d", 2, i),
+AXIS_ORDERS = [
+    (s.GeographicSpatialReferenceSystemParameters, s.GeographicAxisesOrder.LATITUDE_LONGITUDE),
+    (s.ProjectedSpatialReferenceSystemParameters, s.ProjectedAxisesOrder.YX),
+    (s.GeocentricSpatialReferenceSystemParameters, s.GeocentricAxisesOrder.ZYX),
 ]
-
-
-@pytest.mark.parametrize("make", IDENTIFIED)
-def test_identifiers_read_back_as_identifiers(make):
-    made = make(s.Identifier("EPSG", "4326"))
-    assert type(made.identifier) is s.Identifier
-    assert isinstance(made, s.IdentifiableObject)
-
+IDENTIFIED = ["s.Unit('u', 2.0, %s)", "s.PrimeMeridian('m', 2.0, %s)", "s.Ellipsoid('e', 2.0, 3.0, %s)",
+              "s.GeographicDatum('d', None, None, %s)", "s.LocalDatum('d', 2, %s)", "s.VerticalDatum('d', 2, %s)"]
+IDENTIFIER = "s.Identifier('EPSG', '4326')"
 
 # ---- parameters of one type, in order ------------------------------------------------------------------
 
-# (the member, its arguments by keyword, what the result reads back), each called by position and by keyword.
-BURSA_WOLF = [("dx", 1.5), ("dy", 2.5), ("dz", 3.5), ("rx", 4.5), ("ry", 5.5), ("rz", 6.5), ("scale", 7.5)]
-ELLIPSOID = [("name", "c"), ("semi_major_axis", 6378137.5), ("inverse_flattening", 298.25)]
-READ_BACK = [
-    (s.BursaWolfParameters, BURSA_WOLF[:3], {"dx": 1.5, "dy": 2.5, "dz": 3.5}),
-    (s.BursaWolfParameters, BURSA_WOLF,
-     {"dx": 1.5, "dy": 2.5, "dz": 3.5, "rx": 4.5, "ry": 5.5, "rz": 6.5, "scale": 7.5}),
-    (s.Ellipsoid, [("name", "e"), ("semi_major_axis", 6378137.5), ("inverse_flattening", 298.25), ("identifier", None)],
-     {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
-    (p.EllipsoidProperties, ELLIPSOID[1:], {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
-    (s.Identifier, [("authority_name", "EPSG"), ("authority_unique_identifier", "4326")],
-     {"authority_name": "EPSG", "authority_unique_identifier": "4326"}),
-    (e.CompoundCrsEntry.create, [("name", "c"), ("horizontal_crs_code", 11), ("vertical_crs_code", 12)],
-     {"name": "c", "horizontal_crs_code": 11, "vertical_crs_code": 12}),
-    (e.GeocentricCrsEntry.create, [("name", "c"), ("unit_code", 11), ("datum_code", 12)],
-     {"name": "c", "unit_code": 11, "datum_code": 12}),
-    (e.GeographicCrsEntry.create, [("name", "c"), ("to_wgs_84_entry_index", 11), ("datum_code", 12), ("unit_code", 13),
-                                   ("three_dimensional", True), ("deprecated", False)],
-     {"name": "c", "to_wgs_84_entry_index": 11, "datum_code": 12, "unit_code": 13, "three_dimensional": True,
-      "deprecated": False}),
-    (e.ProjectedCrsEntry.create, [("name", "c"), ("geog_crs_code", 11), ("unit_code", 12),
-                                  ("projection_method_code", 13), ("projection_parameters_value_code", 14),
-                                  ("axises_orientation", "enu")],
-     {"name": "c", "geographic_crs_code": 11, "unit_code": 12, "projection_method_code": 13,
-      "projection_parameters_value_code": 14, "axises_orientation": "enu"}),
-    (e.VerticalCrsEntry.create, [("name", "c"), ("unit_code", 11), ("datum_code", 12), ("up", True)],
-     {"name": "c", "unit_code": 11, "datum_code": 12}),
-    (e.EllipsoidEntry, ELLIPSOID, {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
-    (e.EllipsoidEntry.create, ELLIPSOID, {"semi_major_axis": 6378137.5, "inverse_flattening": 298.25}),
-    (e.GeographicDatumEntry.create, [("name", "c"), ("ellipsoid_code", 11), ("prime_meridian_code", 12)],
-     {"ellipsoid_code": 11, "prime_meridian_code": 12}),
-    (e.ToWgs84Entry.create, BURSA_WOLF,
-     {"dx": 1.5, "dy": 2.5, "dz": 3.5, "rx": 4.5, "ry": 5.5, "rz": 6.5, "scale": 7.5}),
-]
-
-
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("callee, args, expected", READ_BACK)
-def test_parameters_of_one_type_read_back_in_order(callee, args, expected, by_keyword):
-    made = call(callee, args, by_keyword)
-    got = {name: getattr(made, name) for name in expected}
-    assert got == expected
-    assert all(type(got[n]) is type(v) for n, v in expected.items())
-
-
-def handles(*wrappers):
-    from support import logged_handle
-    return [logged_handle(w) for w in wrappers]
-
-
-def logged_in_order():
-    """(the member, its arguments by keyword, the entry, what the log shows of its arguments, the expected): the
-    calls' parameters of one type."""
-    geo, proj = SRS.wgs84, SRS.web_mercator
-    e1, e2 = s.Ellipsoid.wgs84, s.Ellipsoid.airy
-    d1, d2 = s.GeographicDatum.wgs84, s.GeographicDatum.osgb36
-    projection = result(p.Projection, "static", "create", (p.ProjectionMethodIdentifier, p.ProjectionParameters),
-                        NS[p])
-    return [
-        (SRS.is_equivalent, [("srs1", geo), ("srs2", proj)], "call_000_IsEquivalent", slice(0, 2), handles(geo, proj)),
-        (SRS.create_compound, [("name", "c"), ("head", geo), ("tail", proj), ("identifier", None)],
-         "call_000_CreateCompound", slice(0, 3), ["'c'"] + handles(geo, proj)),
-        (s.SpatialReferenceSystemTransformation, [("source_srs", geo), ("target_srs", proj)],
-         "ctor_000_SpatialReferenceSystemTransformation", slice(0, 2), handles(geo, proj)),
-        (s.Ellipsoid.is_equivalent, [("ellipsoid1", e1), ("ellipsoid2", e2)], "call_000_IsEquivalent", slice(0, 2),
-         handles(e1, e2)),
-        (s.GeographicDatum.is_equivalent, [("datum1", d1), ("datum2", d2)], "call_000_IsEquivalent", slice(0, 2),
-         handles(d1, d2)),
-        (projection.to_projected, [("longitude", 1.5), ("latitude", 2.5), ("easting", [None]), ("northing", [None])],
-         "call_000_ToProjected", slice(1, 3), ["1.5", "2.5"]),
-        (projection.to_geographic, [("easting", 1.5), ("northing", 2.5), ("longitude", [None]), ("latitude", [None])],
-         "call_000_ToGeographic", slice(1, 3), ["1.5", "2.5"]),
-    ]
-
-
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-def test_parameters_of_one_type_reach_the_managed_side_in_order(by_keyword):
-    for callee, args, entry, where, expected in logged_in_order():
-        assert logged_arguments(lambda: call(callee, args, by_keyword), entry)[where] == expected, entry
-
-
-# ---- Single and Double ---------------------------------------------------------------------------------
-
-# (the member, its arguments by keyword, the members that read the value only a double holds back, what they
-# read), each called by position and by keyword.
-V = ONLY_DOUBLE
+# (the member, its arguments by keyword, the readers, what they read back), each called by position and by keyword.
+BURSA_WOLF = [("dx", "1.5"), ("dy", "2.5"), ("dz", "3.5"), ("rx", "4.5"), ("ry", "5.5"), ("rz", "6.5"),
+              ("scale", "7.5")]
 SEVEN = ["dx", "dy", "dz", "rx", "ry", "rz", "scale"]
+ELLIPSOID = [("name", "'c'"), ("semi_major_axis", "6378137.5"), ("inverse_flattening", "298.25")]
 AXES = ["semi_major_axis", "inverse_flattening"]
-WIDTHS = [
-    (e.ToWgs84Entry.create, [(n, V) for n in SEVEN], SEVEN, float32(V)),
-    (s.BursaWolfParameters, [(n, V) for n in SEVEN], SEVEN, V),
-    (s.Ellipsoid, [("name", "e"), ("semi_major_axis", V), ("inverse_flattening", V), ("identifier", None)], AXES, V),
-    (s.PrimeMeridian, [("name", "m"), ("longitude", V), ("identifier", None)], ["longitude"], V),
-    (s.Unit, [("name", "u"), ("factor", V), ("identifier", None)], ["factor"], V),
-    (p.EllipsoidProperties, [(n, V) for n in AXES], AXES, V),
-    (e.EllipsoidEntry, [("name", "c")] + [(n, V) for n in AXES], AXES, V),
-    (e.EllipsoidEntry.create, [("name", "c")] + [(n, V) for n in AXES], AXES, V),
-    (e.PrimeMeridianEntry, [("name", "c"), ("longitude_in_degrees", V)], ["longitude_in_degrees"], V),
-    (e.PrimeMeridianEntry.create, [("name", "c"), ("longitude_in_degrees", V)], ["longitude_in_degrees"], V),
-    (e.ProjectionParameterValueEntry, [("parameter_code", 3), ("value", V)], ["value"], V),
-    (e.ProjectionParameterValueEntry.create, [("parameter_code", 3), ("value", V)], ["value"], V),
-    (e.UnitEntry, [("name", "c"), ("factor", V)], ["factor"], V),
-    (e.UnitEntry.create, [("name", "c"), ("factor", V)], ["factor"], V),
+READ_BACK = [
+    ("s.BursaWolfParameters", BURSA_WOLF[:3], ["dx", "dy", "dz"], [1.5, 2.5, 3.5]),
+    ("s.BursaWolfParameters", BURSA_WOLF, SEVEN, [1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5]),
+    ("s.Ellipsoid", ELLIPSOID + [("identifier", "None")], AXES, [6378137.5, 298.25]),
+    ("p.EllipsoidProperties", ELLIPSOID[1:], AXES, [6378137.5, 298.25]),
+    ("s.Identifier", [("authority_name", "'EPSG'"), ("authority_unique_identifier", "'4326'")],
+     ["authority_name", "authority_unique_identifier"], ["EPSG", "4326"]),
+    ("e.CompoundCrsEntry.create", [("name", "'c'"), ("horizontal_crs_code", "11"), ("vertical_crs_code", "12")],
+     ["name", "horizontal_crs_code", "vertical_crs_code"], ["c", 11, 12]),
+    ("e.GeocentricCrsEntry.create", [("name", "'c'"), ("unit_code", "11"), ("datum_code", "12")],
+     ["name", "unit_code", "datum_code"], ["c", 11, 12]),
+    ("e.GeographicCrsEntry.create", [("name", "'c'"), ("to_wgs_84_entry_index", "11"), ("datum_code", "12"),
+                                     ("unit_code", "13"), ("three_dimensional", "True"), ("deprecated", "False")],
+     ["name", "to_wgs_84_entry_index", "datum_code", "unit_code", "three_dimensional", "deprecated"],
+     ["c", 11, 12, 13, True, False]),
+    ("e.ProjectedCrsEntry.create", [("name", "'c'"), ("geog_crs_code", "11"), ("unit_code", "12"),
+                                    ("projection_method_code", "13"), ("projection_parameters_value_code", "14"),
+                                    ("axises_orientation", "'enu'")],
+     ["name", "geographic_crs_code", "unit_code", "projection_method_code", "projection_parameters_value_code",
+      "axises_orientation"], ["c", 11, 12, 13, 14, "enu"]),
+    ("e.VerticalCrsEntry.create", [("name", "'c'"), ("unit_code", "11"), ("datum_code", "12"), ("up", "True")],
+     ["name", "unit_code", "datum_code"], ["c", 11, 12]),
+    ("e.EllipsoidEntry", ELLIPSOID, AXES, [6378137.5, 298.25]),
+    ("e.EllipsoidEntry.create", ELLIPSOID, AXES, [6378137.5, 298.25]),
+    ("e.GeographicDatumEntry.create", [("name", "'c'"), ("ellipsoid_code", "11"), ("prime_meridian_code", "12")],
+     ["ellipsoid_code", "prime_meridian_code"], [11, 12]),
+    ("e.ToWgs84Entry.create", BURSA_WOLF, SEVEN, [1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5]),
 ]
 
+# Single and Double members: a value only a double holds comes back rounded to 32 bits or whole.
+V = repr(ONLY_DOUBLE)
+WIDTHS = [
+    ("e.ToWgs84Entry.create", [(n, V) for n in SEVEN], SEVEN, [float32(ONLY_DOUBLE)] * 7),
+    ("s.BursaWolfParameters", [(n, V) for n in SEVEN], SEVEN, [ONLY_DOUBLE] * 7),
+    ("s.Ellipsoid", [("name", "'e'"), ("semi_major_axis", V), ("inverse_flattening", V), ("identifier", "None")],
+     AXES, [ONLY_DOUBLE] * 2),
+    ("s.PrimeMeridian", [("name", "'m'"), ("longitude", V), ("identifier", "None")], ["longitude"], [ONLY_DOUBLE]),
+    ("s.Unit", [("name", "'u'"), ("factor", V), ("identifier", "None")], ["factor"], [ONLY_DOUBLE]),
+    ("p.EllipsoidProperties", [(n, V) for n in AXES], AXES, [ONLY_DOUBLE] * 2),
+    ("e.EllipsoidEntry", [("name", "'c'")] + [(n, V) for n in AXES], AXES, [ONLY_DOUBLE] * 2),
+    ("e.EllipsoidEntry.create", [("name", "'c'")] + [(n, V) for n in AXES], AXES, [ONLY_DOUBLE] * 2),
+    ("e.PrimeMeridianEntry", [("name", "'c'"), ("longitude_in_degrees", V)], ["longitude_in_degrees"],
+     [ONLY_DOUBLE]),
+    ("e.PrimeMeridianEntry.create", [("name", "'c'"), ("longitude_in_degrees", V)], ["longitude_in_degrees"],
+     [ONLY_DOUBLE]),
+    ("e.ProjectionParameterValueEntry", [("parameter_code", "3"), ("value", V)], ["value"], [ONLY_DOUBLE]),
+    ("e.ProjectionParameterValueEntry.create", [("parameter_code", "3"), ("value", V)], ["value"], [ONLY_DOUBLE]),
+    ("e.UnitEntry", [("name", "'c'"), ("factor", V)], ["factor"], [ONLY_DOUBLE]),
+    ("e.UnitEntry.create", [("name", "'c'"), ("factor", V)], ["factor"], [ONLY_DOUBLE]),
+]
 
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-@pytest.mark.parametrize("callee, args, names, back", WIDTHS)
-def test_single_and_double_members_keep_their_width(callee, args, names, back, by_keyword):
-    made = call(callee, args, by_keyword)
-    assert [getattr(made, n) for n in names] == [back] * len(names)
+# (setup, the member, its arguments by keyword, the entry, what reaches it): the calls' parameters of one type.
+PAIRS = ("geo, proj = SRS.wgs84, SRS.web_mercator\ne1, e2 = s.Ellipsoid.wgs84, s.Ellipsoid.airy\n"
+         "d1, d2 = s.GeographicDatum.wgs84, s.GeographicDatum.osgb36\n")
+UNIT = "unit = s.Unit('u', 2.0, None)\n"
+REACHED = [
+    (PAIRS, "SRS.is_equivalent", [("srs1", "geo"), ("srs2", "proj")], "call_000_IsEquivalent",
+     [Handle("geo"), Handle("proj")]),
+    (PAIRS, "SRS.create_compound", [("name", "'c'"), ("head", "geo"), ("tail", "proj"), ("identifier", "None")],
+     "call_000_CreateCompound", ["c", Handle("geo"), Handle("proj"), ANY]),
+    (PAIRS, "s.SpatialReferenceSystemTransformation", [("source_srs", "geo"), ("target_srs", "proj")],
+     "ctor_000_SpatialReferenceSystemTransformation", [Handle("geo"), Handle("proj")]),
+    (PAIRS, "s.Ellipsoid.is_equivalent", [("ellipsoid1", "e1"), ("ellipsoid2", "e2")], "call_000_IsEquivalent",
+     [Handle("e1"), Handle("e2")]),
+    (PAIRS, "s.GeographicDatum.is_equivalent", [("datum1", "d1"), ("datum2", "d2")], "call_000_IsEquivalent",
+     [Handle("d1"), Handle("d2")]),
+    (PROJECTION, "projection.to_projected", [("longitude", "1.5"), ("latitude", "2.5"), ("easting", "[None]"),
+                                            ("northing", "[None]")], "call_000_ToProjected",
+     [ANY, 1.5, 2.5] + [ANY] * 4),
+    (PROJECTION, "projection.to_geographic", [("easting", "1.5"), ("northing", "2.5"), ("longitude", "[None]"),
+                                             ("latitude", "[None]")], "call_000_ToGeographic",
+     [ANY, 1.5, 2.5] + [ANY] * 4),
+    # Double parameters reach the managed side whole.
+    (UNIT, "unit.apply", [("value", V)], "call_000_Apply", [ANY, ONLY_DOUBLE]),
+    (UNIT, "unit.deapply", [("value", V)], "call_000_Deapply", [ANY, ONLY_DOUBLE]),
+    ("params = s.ProjectedSpatialReferenceSystemParameters()\n", "params.add_projection_parameter",
+     [("parameter_name", "'k'"), ("value", V)], "call_000_AddProjectionParameter", [ANY, "k", ONLY_DOUBLE]),
+    (PROJECTION, "projection.to_projected", [("longitude", V), ("latitude", V), ("easting", "[None]"),
+                                            ("northing", "[None]")], "call_000_ToProjected",
+     [ANY, ONLY_DOUBLE, ONLY_DOUBLE] + [ANY] * 4),
+    (PROJECTION, "projection.to_geographic", [("easting", V), ("northing", V), ("longitude", "[None]"),
+                                             ("latitude", "[None]")], "call_000_ToGeographic",
+     [ANY, ONLY_DOUBLE, ONLY_DOUBLE] + [ANY] * 4),
+]
 
-
-DOUBLE_PROPERTIES = ["false_easting", "false_northing", "latitude_of_origin", "longitude_of_origin",
-                     "scale_factor", "latitude_of_first_standard_parallel", "latitude_of_second_standard_parallel",
-                     "latitude_of_pseudo_standard_parallel", "azimuth", "rectified_grid_angle", "height_of_origin"]
-
-
-@pytest.mark.parametrize("name", DOUBLE_PROPERTIES)
-def test_projection_parameters_keep_doubles(name):
-    params = p.ProjectionParameters()
-    setattr(params, name, ONLY_DOUBLE)
-    assert getattr(params, name) == ONLY_DOUBLE
-
-
-@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-def test_double_parameters_reach_the_managed_side_whole(by_keyword):
-    unit = s.Unit("u", 2.0, None)
-    params = s.ProjectedSpatialReferenceSystemParameters()
-    projection = result(p.Projection, "static", "create", (p.ProjectionMethodIdentifier, p.ProjectionParameters),
-                        NS[p])
-    v = ONLY_DOUBLE
-    for callee, args, entry, where in [
-        (unit.apply, [("value", v)], "call_000_Apply", slice(1, 2)),
-        (unit.deapply, [("value", v)], "call_000_Deapply", slice(1, 2)),
-        (params.add_projection_parameter, [("parameter_name", "k"), ("value", v)], "call_000_AddProjectionParameter",
-         slice(2, 3)),
-        (projection.to_projected, [("longitude", v), ("latitude", v), ("easting", [None]), ("northing", [None])],
-         "call_000_ToProjected", slice(1, 3)),
-        (projection.to_geographic, [("easting", v), ("northing", v), ("longitude", [None]), ("latitude", [None])],
-         "call_000_ToGeographic", slice(1, 3)),
-    ]:
-        logged = logged_arguments(lambda: call(callee, args, by_keyword), entry)[where]
-        assert [float(x) for x in logged] == [v] * len(logged), entry
-
+DOUBLES = [("", "p.ProjectionParameters()", name) for name in [
+    "false_easting", "false_northing", "latitude_of_origin", "longitude_of_origin", "scale_factor",
+    "latitude_of_first_standard_parallel", "latitude_of_second_standard_parallel",
+    "latitude_of_pseudo_standard_parallel", "azimuth", "rectified_grid_angle", "height_of_origin"]]
 
 # ---- enumerations ----------------------------------------------------------------------------------------
 
@@ -467,8 +361,68 @@ ENUMERATIONS = [
 ]
 
 
-@pytest.mark.parametrize("cls, members", ENUMERATIONS, ids=[c.__name__ for c, _ in ENUMERATIONS])
-def test_enumeration_names_and_values(cls, members):
-    assert issubclass(cls, enum.IntEnum) and not issubclass(cls, enum.IntFlag)
-    assert [(m.name, m.value) for m in cls] == members
-    assert all(type(m.value) is int for m in cls)
+def named(cls):
+    """The expression of a class of this area in NAMES."""
+    return next(k for k, m in (("s", s), ("p", p), ("e", e)) if cls.__module__ == m.__name__) + "." + cls.__name__
+
+
+def member(owner, how, name, args):
+    return Member(owner, how, name, args, namespace(owner))
+
+
+# SpatialReferenceSystem's own members by keyword, its instance members on every system class.
+WKT = SRS.wgs84.export_to_wkt()
+BY_KEYWORD = (
+    [(SRS, "static", "try_create_from_wkt", {"wkt": "String", "value": Ref}, bool),
+     (SRS, "static", "create_from_wkt", {"wkt": (WKT,)}, SRS),
+     (SRS, "static", "create_from_epsg", {"epsg": (4326,)}, SRS),
+     (SRS, "static", "try_create_from_epsg", {"epsg": "Int32", "value": Ref}, bool),
+     (SRS, "static", "create_geographic", {"parameters": s.GeographicSpatialReferenceSystemParameters,
+                                           "identifier": s.Identifier}, s.GeographicSpatialReferenceSystem),
+     (SRS, "static", "create_geocentric", {"parameters": s.GeocentricSpatialReferenceSystemParameters,
+                                           "identifier": s.Identifier}, s.GeocentricSpatialReferenceSystem),
+     (SRS, "static", "create_projected", {"parameters": s.ProjectedSpatialReferenceSystemParameters,
+                                          "identifier": s.Identifier}, s.ProjectedSpatialReferenceSystem),
+     (SRS, "static", "create_vertical", {"name": "String", "vertical_datum": s.VerticalDatum, "vertical_unit": s.Unit,
+                                         "vertical_axis": s.Axis, "identifier": s.Identifier},
+      s.VerticalSpatialReferenceSystem),
+     (SRS, "static", "create_local", {"name": "String", "datum": s.LocalDatum, "unit": s.Unit, "axises": ([],),
+                                      "identifier": s.Identifier}, s.LocalSpatialReferenceSystem)]
+    + [(system, how, name, args, want) for system in SYSTEMS for how, name, args, want in [
+        ("method", "validate", {"error_message": Ref}, bool),
+        ("method", "try_create_transformation_to", {"target_srs": s.ProjectedSpatialReferenceSystem, "value": Ref},
+         bool),
+        ("method", "create_transformation_to", {"target_srs": s.ProjectedSpatialReferenceSystem},
+         s.SpatialReferenceSystemTransformation),
+        ("method", "is_equivalent", {"other": s.GeographicSpatialReferenceSystem}, bool)]])
+
+RESULTS = (
+    [("", member(o, h, n, a), want) for o, h, n, a, want in BY_KEYWORD]
+    + [("", "dimensions(s.%s, 2).%s(dimension=1)" % (system.__name__, name), cls) for system in SYSTEMS
+       for name, cls in (("get_axis", s.Axis), ("get_unit", s.Unit))]
+    + [("", member(o, h, n, a), bool) for o, h, n, a in BOOLEAN]
+    + [("", member(o, h, n, a), cls) for o, h, n, a, cls in CLASS_RESULTS]
+    + [("", "dimensions(s.%s, 2).%s(1)" % (system.__name__, name), cls) for system in SYSTEMS
+       for name, cls in (("get_axis", s.Axis), ("get_unit", s.Unit))]
+    + KEPT
+    + [("", "bare(s.%s).%s" % (o.__name__, n), cls) for o, n, cls in ENUMERATION_RESULTS]
+    + [("", "s.Axis('up', s.AxisDirection.DOWN).direction", s.AxisDirection.DOWN),
+       ("", "s.Axis('up', s.AxisDirection.DOWN).name", str)]
+    + [("", (made % IDENTIFIER) + ".identifier", s.Identifier) for made in IDENTIFIED]
+    + [("", "isinstance(%s, s.IdentifiableObject)" % (made % IDENTIFIER), True) for made in IDENTIFIED])
+STORED = ([("", named(o) + "()", n, "bare(%s)" % named(cls), cls) for o, n, cls in SETTABLE]
+    + [("", "s.%s()" % o.__name__, "axises_order", member, None) for o, member in AXIS_ORDERS])
+READ_BACK += WIDTHS
+
+# The members of SpatialReferenceSystem, in table order (the standard type and cast helpers left out); the class's
+# post-initialisation adds the static fields, then the mixed method `is_equivalent`.
+MEMBER_LISTS = [
+    (SRS, "try_create_from_wkt create_from_wkt create_from_epsg try_create_from_epsg create_geographic"
+          " create_geocentric create_projected create_vertical create_compound create_local validate get_axis get_unit"
+          " export_to_wkt try_create_transformation_to create_transformation_to is_equivalent",
+     "is_valid type is_compound is_single as_geographic as_projected as_geocentric as_vertical as_local as_compound"
+     " dimensions_count has_prime_meridian prime_meridian has_geographic_datum geographic_datum",
+     "wgs84 web_mercator wgs72 nad83 etrs89 etrs_89_lambert_conformal_conic etrs_89_lambert_azimuthal_equal_area osgb36"
+     " osgb_36_british_national_grid"),
+]
+install(globals())

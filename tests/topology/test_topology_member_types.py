@@ -1,10 +1,10 @@
 """The declared types of the topology, indexing and relationship members, as tables: the exact type of every
 Boolean and wrapped result, arguments of one type reaching their own parameters, 64-bit floating-point members,
 and the enumerations."""
-import pytest
+import enum
 
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, evaluate, members, reached, stored
+from member_checks import install
 
 T, C = tt.topology, tt.common
 B, A, GR = T.buffer, T.algorithms, T.graph
@@ -58,11 +58,6 @@ BOOLEAN = [
     (GRAPH, "g.relate('T*F**F***')"),
     ("o = I.rtree.RTree.open_in_memory(8)", "o.is_new"),
 ]
-
-
-@pytest.mark.parametrize("setup, expression", BOOLEAN)
-def test_boolean_results_are_bool(no_leak, setup, expression):
-    assert type(evaluate(NAMES, setup, expression)) is bool
 
 
 # Wrapped results: (setup, expression, the exact Python type). An intersection made alone holds no segment, chain
@@ -160,11 +155,6 @@ WRAPPED = [
 ]
 
 
-@pytest.mark.parametrize("setup, expression, expected", WRAPPED)
-def test_wrapped_results_have_their_declared_type(no_leak, tmp_path, setup, expression, expected):
-    assert type(evaluate(dict(NAMES, TMP=str(tmp_path)), setup, expression)) is expected
-
-
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology."
 CURVE, NODES = W + "WrpNs_Buffer.WrpCs_CurveBui_74F5C9E5", W + "WrpNs_Graph.WrpCs_NodeMap_32D215C6"
 MATRIX, EXTENSIONS = W + "WrpCs_Intersec_EAD870D2", W + "WrpCs_Coordina_9CC9C09C"
@@ -207,23 +197,11 @@ CALLED = [
 ]
 
 
-@pytest.mark.parametrize("setup, calls, cls, entry, expected", CALLED)
-def test_arguments_of_one_type_reach_their_own_parameters(no_leak, setup, calls, cls, entry, expected):
-    for call in calls:
-        assert reached(NAMES, setup, call, cls, entry, len(expected)) == [expected], call
-
-
 # Double members: (setup, object, attribute); each reads back the value exactly.
 DOUBLE = [
     ("o = B.BufferOptions()", "o", "miter_limit"),
     ("o = J.JoinByGeometryOptions()", "o", "radius"),
 ]
-
-
-@pytest.mark.parametrize("setup, owner, attribute", DOUBLE)
-def test_double_members_keep_every_bit(no_leak, setup, owner, attribute):
-    r = stored(NAMES, setup, owner, attribute, ONLY_DOUBLE)
-    assert type(r) is float and r == ONLY_DOUBLE
 
 
 ENUMERATIONS = [
@@ -233,14 +211,27 @@ ENUMERATIONS = [
     (I.ValuesFilterType, [("GREATER", 0), ("SMALLER", 1), ("GREATER_OR_EQUAL", 2), ("SMALLER_OR_EQUAL", 3),
                           ("EQUAL", 4), ("NOT_EQUAL", 5)]),
     (T.IntersectionMatrixDimension, [("NO_DIMENSION", 1), ("POINT_DIMENSION", 2), ("LINE_DIMENSION", 4),
-                                     ("AREA_DIMENSION", 8), ("ANY_DIMENSION", 14), ("IRRELEVANT", 15)]),
+                                     ("AREA_DIMENSION", 8), ("ANY_DIMENSION", 14), ("IRRELEVANT", 15)], enum.IntFlag),
     (T.IntersectionType, [("SEGMENT_WITH_SEGMENT", 0), ("SEGMENT_WITH_SEGMENT_OVERLAPPING", 1),
                           ("SEGMENT_WITH_POINT", 2)]),
     (T.Location, [("UNDEFINED", 0), ("EXTERIOR", 1), ("BOUNDARY", 2), ("INTERIOR", 3)]),
     (T.Orientation, [("COLLINEAR", 0), ("CLOCKWISE", 1), ("COUNTER_CLOCKWISE", 2)]),
 ]
 
+# The topology geometry's members by keyword, and its member list in table order (the standard helpers left out).
+GEOMETRY = "o = T.TopologyGeometry()\n"
+KEYWORDS = [
+    (GEOMETRY, "o.is_exterior_ring(chain=%s)" % CHAIN, bool),
+    (GEOMETRY, "o.has_valid_rings_nesting()", bool),
+    (GEOMETRY, "o.buffer(distance=1.5, buffer_options=None)", T.TopologyGeometry),
+    (GEOMETRY, "o.points", G._IReadOnlyColWrapper_62BB5C86),
+]
+MEMBER_LISTS = [
+    (T.TopologyGeometry, "is_exterior_ring add_line_string add_polygon_exterior_ring add_polygon_interior_ring"
+                         " add_point has_valid_rings_nesting get_intersections buffer",
+     "exterior_rings interior_rings lines points"),
+]
 
-@pytest.mark.parametrize("enumeration, expected", ENUMERATIONS, ids=[e.__name__ for e, _ in ENUMERATIONS])
-def test_enumeration_members(enumeration, expected):
-    assert members(enumeration) == expected
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + KEYWORDS
+DOUBLES = DOUBLE
+install(globals())
