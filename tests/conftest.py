@@ -2,7 +2,6 @@
 import atexit
 import faulthandler
 import os
-import sys
 import tempfile
 
 import pytest
@@ -36,10 +35,6 @@ def pytest_configure(config):
     _watchdog_out = open(os.dup(2), "w")
 
 
-# The sanitizers and a debug interpreter make every call slower.
-SLOWER = 2 if "libasan" in os.environ.get("LD_PRELOAD", "") or hasattr(sys, "gettotalrefcount") else 1
-
-
 def time_limit(item):
     """The test's limit in seconds, None when nothing sets one."""
     marker = item.get_closest_marker("timeout")
@@ -48,10 +43,11 @@ def time_limit(item):
 
 
 def pytest_collection_modifyitems(items):
+    # The sanitizers and a debug interpreter make every call slower.
     for item in items:
         limit = time_limit(item)
-        if SLOWER > 1 and limit:
-            item.add_marker(pytest.mark.timeout(limit * SLOWER), append=False)
+        if support.SLOWER > 1 and limit:
+            item.add_marker(pytest.mark.timeout(limit * support.SLOWER), append=False)
 
 
 @pytest.hookimpl(hookwrapper=True)

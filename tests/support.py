@@ -1,6 +1,10 @@
 """Small helpers shared by the test folders (importable: the suite's root conftest puts tests/ on sys.path)."""
 import contextlib
+import os
 import sys
+
+# The sanitizers and a debug interpreter make every call slower: time limits are this many times longer.
+SLOWER = 2 if "libasan" in os.environ.get("LD_PRELOAD", "") or hasattr(sys, "gettotalrefcount") else 1
 
 
 class ListSubclass(list):

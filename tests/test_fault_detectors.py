@@ -8,6 +8,7 @@ import sys
 import pytest
 
 import standin
+from support import SLOWER
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
 WARP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpCs_WarpOpti_4237EC2E"
@@ -106,11 +107,12 @@ def test_after():
 
 def test_a_hang_in_python_code_fails_by_name_and_the_run_goes_on(tmp_path):
     p = pytest_session(tmp_path, HANG_IN_PYTHON, limit=2)
-    assert "FAILED test_probe.py::test_hangs_in_python" in p.stdout and "Failed: Timeout >2.0s" in p.stdout, p.stdout
+    assert "FAILED test_probe.py::test_hangs_in_python" in p.stdout, p.stdout
+    assert "Failed: Timeout >%.1fs" % (2.0 * SLOWER) in p.stdout, p.stdout
     assert "1 failed, 1 passed" in p.stdout and p.returncode == 1
 
 
 def test_a_hang_in_native_code_ends_the_run_naming_where_it_stood(tmp_path):
     p = pytest_session(tmp_path, HANG_IN_NATIVE_CODE, limit=2)
-    assert "Timeout (0:00:04)!" in p.stderr and "line 8 in test_hangs_in_native_code" in p.stderr, p.stderr
+    assert "Timeout (0:00:%02d)!" % (4 * SLOWER) in p.stderr and "line 8 in test_hangs_in_native_code" in p.stderr, p.stderr
     assert p.returncode == 1 and "passed" not in p.stdout
