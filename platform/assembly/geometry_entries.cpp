@@ -89,14 +89,19 @@ constexpr char EQUALS_1[] = "call_001_Equals";
 
 /* ---- text --------------------------------------------------------------------------------------- */
 
+PyObject* text_of(void* h, int variant) {
+    std::string text;
+    return to_wkt(h, variant, text) ? rt->str_utf8(text.c_str()) : nullptr;
+}
+
 template <const char* C> PyObject* AsText0(void* h) {
-    return ENTER("call_000_AsText", "h", h) ? nullptr : rt->str_utf8(to_wkt(h, 0).c_str());
+    return ENTER("call_000_AsText", "h", h) ? nullptr : text_of(h, 0);
 }
 template <const char* C> PyObject* AsText1(void* h, int32_t variant) {
-    return ENTER("call_001_AsText", "hi", h, variant) ? nullptr : rt->str_utf8(to_wkt(h, variant).c_str());
+    return ENTER("call_001_AsText", "hi", h, variant) ? nullptr : text_of(h, variant);
 }
 template <const char* C> PyObject* AsText2(void* h, int32_t variant, void* format) {
-    return ENTER("call_002_AsText", "hih", h, variant, format) ? nullptr : rt->str_utf8(to_wkt(h, variant).c_str());
+    return ENTER("call_002_AsText", "hih", h, variant, format) ? nullptr : text_of(h, variant);
 }
 
 void parse(const PyStringArg* text, PyObjectOutArg* out) {
