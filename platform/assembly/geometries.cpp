@@ -114,9 +114,7 @@ void append(void* h, void* element) {
 }
 
 void add_copy(void* list, void* point) {
-    void* c = copy(point);
-    append(list, c);
-    rt->free_handle(c);
+    append(list, Held(copy(point)).get());
     if (flag(point, "HasZ"))
         set_flag(list, "HasZ", true);
     if (flag(point, "HasM"))
@@ -131,10 +129,8 @@ void clear(void* h) {
 std::vector<Coord> points_of(void* h) {
     std::vector<Coord> out;
     for (int32_t i = 0; i < count(h); ++i) {
-        void* p = item(h, i);
-        out.push_back(p ? coords(p) : Coord());
-        if (p)
-            rt->free_handle(p);
+        Held p(item(h, i));
+        out.push_back(p ? coords(p.get()) : Coord());
     }
     return out;
 }
@@ -145,12 +141,7 @@ void* ring(void* polygon) {
                                                                                     : nullptr;
 }
 
-bool has_ring(void* polygon) {
-    void* r = ring(polygon);
-    if (r)
-        rt->free_handle(r);
-    return r != nullptr;
-}
+bool has_ring(void* polygon) { return Held(ring(polygon)).get() != nullptr; }
 
 void set_ring(void* polygon, void* r) {
     StandinValue v = value(r ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
