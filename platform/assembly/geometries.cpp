@@ -287,6 +287,8 @@ void* copy_part(void* h, Shape s) {
     return c.release();
 }
 
+void* copied(void* h);
+
 /// The parts a copy of `h` would make, counted up to a little beyond what one request is given.
 int64_t parts_made(void* h) {
     return tally(h, MOST_BYTES / ITEM_BYTES,
@@ -298,6 +300,12 @@ int64_t parts_made(void* h) {
 // A copy made part by part: each part's copy joins the copy of its parent, which is kept while its parts
 // are walked. What the copy would make is counted first, and refused beyond what one request is given.
 void* copy(void* h) {
+    return answering_exhaustion([&]() -> void* { return copied(h); });
+}
+
+namespace {
+
+void* copied(void* h) {
     if (!allocatable(parts_made(h), ITEM_BYTES))
         return nullptr;
     struct Open {
@@ -325,6 +333,8 @@ void* copy(void* h) {
         [&](const Part&) { copies.pop_back(); });
     return out.release();
 }
+
+}  // namespace
 
 void give(PyObjectOutArg* out, void* h) {
     out->handle = h;

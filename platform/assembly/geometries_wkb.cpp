@@ -238,14 +238,16 @@ struct Reader {
 };
 
 PyObject* to_bytes(void* h, int variant) {
-    Writer w{variant};
-    if (variant > 0) {
-        w.z = flag(h, "HasZ");
-        w.m = flag(h, "HasM");
-    }
-    if (!w.geometry(h))
-        return nullptr;
-    return standin::generic::bytes(w.out.data(), w.out.size());
+    return standin::answering_exhaustion([&]() -> PyObject* {
+        Writer w{variant};
+        if (variant > 0) {
+            w.z = flag(h, "HasZ");
+            w.m = flag(h, "HasM");
+        }
+        if (!w.geometry(h))
+            return nullptr;
+        return standin::generic::bytes(w.out.data(), w.out.size());
+    });
 }
 
 void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {

@@ -324,9 +324,17 @@ struct Reader {
     }
 };
 
+bool written(void* h, int variant, std::string& text);
+
 }  // namespace
 
 bool to_wkt(void* h, int variant, std::string& text) {
+    return answering_exhaustion([&] { return written(h, variant, text); });
+}
+
+namespace {
+
+bool written(void* h, int variant, std::string& text) {
     Writer w;
     Shape s = shape_of(h);
     if (variant > 0) {
@@ -354,6 +362,8 @@ bool to_wkt(void* h, int variant, std::string& text) {
     text = out + w.out;
     return true;
 }
+
+}  // namespace
 
 void* from_wkt(const std::string& text) {
     Reader r{text.c_str()};
