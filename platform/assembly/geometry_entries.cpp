@@ -206,15 +206,14 @@ template <const char* C> void AddPoint3(void* h, double x, double y, double z, d
 
 // The first or last point of a curve: of the point list, or of the first or last member curve.
 void* end_of(void* h, bool last) {
-    void* e = nullptr;  // the walk's own handle, once it has gone down a level
+    Held e;  // the walk's own handle, once it has gone down a level
     for (;;) {
         int32_t n = count(h);
-        void* next = n > 0 ? item(h, last ? n - 1 : 0) : nullptr;
-        if (e)
-            rt->free_handle(e);
-        if (!next || shape_of(next) == POINT)
-            return next;
-        h = e = next;
+        Held next(n > 0 ? item(h, last ? n - 1 : 0) : nullptr);
+        if (!next || shape_of(next.get()) == POINT)
+            return next.release();
+        e = std::move(next);
+        h = e.get();
     }
 }
 
@@ -228,13 +227,8 @@ template <const char* C> void EndPoint(void* h, PyObjectOutArg* out) {
 }
 
 bool closed(void* h) {
-    void* a = end_of(h, false);
-    void* b = end_of(h, true);
-    bool c = a && b && equal(a, b);
-    for (void* p : {a, b})
-        if (p)
-            rt->free_handle(p);
-    return c;
+    Held a(end_of(h, false)), b(end_of(h, true));
+    return a && b && equal(a.get(), b.get());
 }
 
 template <const char* C> int32_t IsClosed(void* h) { return ENTER("get_IsClosed", "h", h) ? 0 : closed(h); }
@@ -256,16 +250,14 @@ template <const char* C> int32_t IsClockwise(void* h) {
 template <const char* C> void Reverse(void* h) {
     if (ENTER("call_000_Reverse", "h", h))
         return;
-    std::vector<void*> items;
+    std::vector<Held> items;
     while (count(h) > 0) {
-        items.push_back(item(h, count(h) - 1));
+        Held e(item(h, count(h) - 1));
+        items.push_back(std::move(e));
         rt->item_erase(h, count(h) - 1);
     }
-    for (void* e : items) {
-        append(h, e);
-        if (e)
-            rt->free_handle(e);
-    }
+    for (const Held& e : items)
+        append(h, e.get());
 }
 
 /* ---- members of compound curves and collections ---------------------------------------------------- */
