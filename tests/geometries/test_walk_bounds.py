@@ -3,6 +3,8 @@ would not hold before they make it, and answer memory that runs out with the man
 tower that holds the same member twice at each of 26 levels (2**26 leaves, a few dozen objects) and on a
 collection nested 200,000 deep with little memory left, each refuses with the exact exception, leaves no handle
 or object alive and logs no `error` line."""
+import os
+
 import pytest
 
 NO_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
@@ -67,12 +69,16 @@ del g, made
 print(standin.live_handles() - handles, standin.live_objects() - objects)
 """
 
+# The address sanitizer's shadow rules an address-space limit out, and it ends a process whose C++ allocation
+# fails with its own report: there the tower is refused by its count alone, and memory that runs out is not tried.
+SANITIZED = "ASAN_OPTIONS" in os.environ
 # `log` keeps every line, so that what a refusal read before refusing can be counted: the tower's refusal reads
 # a few handles per object the tower holds (27), where making its copy or its text would read millions first.
 SHAPES = {
-    "a tower sharing its members": dict(levels=26, width=2, limited=True, margin=64 << 20, log=True),
+    "a tower sharing its members": dict(levels=26, width=2, limited=not SANITIZED, margin=64 << 20, log=True,
+                                        runs_out=False),
     "a collection 200,000 deep with little memory left": dict(levels=200000, width=1, limited=True, margin=2 << 20,
-                                                              log=False),
+                                                              log=False, runs_out=True),
 }
 
 
@@ -81,6 +87,8 @@ SHAPES = {
 def test_a_walk_that_makes_objects_or_text_refuses_what_the_request_would_not_hold(run, receiver, call, shape):
     bottom, container, add = RECEIVERS[receiver]
     made = SHAPES[shape]
+    if made["runs_out"] and SANITIZED:
+        pytest.skip("the address sanitizer ends a process whose C++ allocation fails")
     code = CHILD % dict(made, bottom=bottom, container=container, add=add, call=call)
     r = run(code, log=made["log"], guard_lines=True, timeout=300)
     assert r.returncode == 0, r.stderr[-2000:]
