@@ -287,24 +287,14 @@ void* copy_part(void* h, Shape s) {
     return c.release();
 }
 
-void* copied(void* h);
-
 /// The parts a copy of `h` would make, counted up to a little beyond what one request is given.
 int64_t parts_made(void* h) {
     return tally(h, MOST_BYTES / ITEM_BYTES,
                  [](const Part& p) { return Weight{p.h ? 1 : 0, p.h && p.shape != POINT}; });
 }
 
-}  // namespace
-
 // A copy made part by part: each part's copy joins the copy of its parent, which is kept while its parts
 // are walked. What the copy would make is counted first, and refused beyond what one request is given.
-void* copy(void* h) {
-    return answering_exhaustion([&]() -> void* { return copied(h); });
-}
-
-namespace {
-
 void* copied(void* h) {
     if (!allocatable(parts_made(h), ITEM_BYTES))
         return nullptr;
@@ -335,6 +325,10 @@ void* copied(void* h) {
 }
 
 }  // namespace
+
+void* copy(void* h) {
+    return answering_exhaustion([&]() -> void* { return copied(h); });
+}
 
 void give(PyObjectOutArg* out, void* h) {
     out->handle = h;

@@ -324,16 +324,7 @@ struct Reader {
     }
 };
 
-bool written(void* h, int variant, std::string& text);
-
-}  // namespace
-
-bool to_wkt(void* h, int variant, std::string& text) {
-    return answering_exhaustion([&] { return written(h, variant, text); });
-}
-
-namespace {
-
+/// The text of `h` into `text`, or false with the refusal raised (see to_wkt).
 bool written(void* h, int variant, std::string& text) {
     Writer w;
     Shape s = shape_of(h);
@@ -344,13 +335,11 @@ bool written(void* h, int variant, std::string& text) {
     std::string out;
     if (variant == 2) {
         StandinValue v;
-        void* srs = nullptr;
         if (rt->get_prop(h, "SpatialReferenceSystem", &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
-            srs = const_cast<void*>(v.ptr);
+            Held srs(const_cast<void*>(v.ptr));
             StandinValue code;
-            if (rt->get_prop(srs, "Code", &code) && code.kind == STANDIN_V_INT)
+            if (rt->get_prop(srs.get(), "Code", &code) && code.kind == STANDIN_V_INT)
                 out = "SRID=" + std::to_string(code.i) + ";";
-            rt->free_handle(srs);
         }
     }
     out += keyword(s);
@@ -364,6 +353,10 @@ bool written(void* h, int variant, std::string& text) {
 }
 
 }  // namespace
+
+bool to_wkt(void* h, int variant, std::string& text) {
+    return answering_exhaustion([&] { return written(h, variant, text); });
+}
 
 void* from_wkt(const std::string& text) {
     Reader r{text.c_str()};
