@@ -98,3 +98,36 @@ def test_a_walk_that_makes_objects_or_text_refuses_what_the_request_would_not_ho
     if made["log"]:
         call_lines = r.log[r.log.index(("mark", "making")):r.log.index(("mark", "made"))]
         assert len([line for line in call_lines if line[0] == "free"]) <= 4 * (made["levels"] + 1)
+
+
+# A binary is counted to the byte before it is written: a tower of 20 levels sharing a line string of k points
+# writes 2**20 * (18 + 16k) - 9 bytes, 253,755,383 for 14 points, within the 268,435,456 one request is given,
+# and 270,532,599 for 15, beyond it.
+EDGE = """
+import tarnex.terrava as tt, standin
+G = tt.geometries
+start = standin.live_objects()
+g = G.LineString([G.Point(i, -i) for i in range(%d)])
+for _ in range(20):
+    outer = G.GeometryCollection(); outer.add(g); outer.add(g); g = outer
+try:
+    b = g.as_binary()
+    print(len(b), b[:9] == bytes([1, 7, 0, 0, 0, 2, 0, 0, 0]))
+except RuntimeError as e:
+    print(e)
+del g, outer
+print(standin.live_objects() - start)
+"""
+EDGES = {
+    "the longest binary one request holds is written": (14, "253755383 True"),
+    "one point more is refused before it is written": (15, NO_MEMORY),
+}
+
+
+@pytest.mark.skipif(SANITIZED, reason="the address sanitizer's quarantine makes a 256 MiB binary cost a few times it")
+@pytest.mark.parametrize("points, answer", EDGES.values(), ids=list(EDGES))
+def test_a_binary_is_refused_beyond_what_one_request_is_given_to_the_byte(run, points, answer):
+    r = run(EDGE % points, log=False, guard_lines=True, timeout=600)
+    assert r.returncode == 0, r.stderr[-2000:]
+    assert r.stdout.splitlines() == [answer, "0"]
+    assert r.log.errors() == []
