@@ -131,3 +131,31 @@ def test_a_binary_is_refused_beyond_what_one_request_is_given_to_the_byte(run, p
     assert r.returncode == 0, r.stderr[-2000:]
     assert r.stdout.splitlines() == [answer, "0"]
     assert r.log.errors() == []
+
+
+# A text is counted before it is written with the fewest bytes each ordinate can take; one whose ordinates are
+# longer than counted is refused once what it has written passes what one request is given: a tower of 20 levels
+# sharing a line string of 7 points with 15-digit ordinates, 249 bytes of text, would take about 270,000,000.
+LONG_TEXT = """
+import tarnex.terrava as tt, standin
+G = tt.geometries
+start = standin.live_objects()
+g = G.LineString([G.Point(123456789012345 - i, -123456789012345 + i) for i in range(7)])
+print(len(g.as_text()))
+for _ in range(20):
+    outer = G.GeometryCollection(); outer.add(g); outer.add(g); g = outer
+try:
+    print(len(g.as_text()))
+except RuntimeError as e:
+    print(e)
+del g, outer
+print(standin.live_objects() - start)
+"""
+
+
+@pytest.mark.skipif(SANITIZED, reason="the address sanitizer's quarantine makes a 256 MiB text cost a few times it")
+def test_a_text_longer_than_counted_is_refused_once_it_passes_what_one_request_is_given(run):
+    r = run(LONG_TEXT, log=False, guard_lines=True, timeout=600)
+    assert r.returncode == 0, r.stderr[-2000:]
+    assert r.stdout.splitlines() == ["249", NO_MEMORY, "0"]
+    assert r.log.errors() == []
