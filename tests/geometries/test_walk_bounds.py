@@ -135,7 +135,7 @@ def test_a_binary_is_refused_beyond_what_one_request_is_given_to_the_byte(run, p
 
 # A text is counted before it is written with the fewest bytes each ordinate can take; one whose ordinates are
 # longer than counted is refused once what it has written passes what one request is given: a tower of 20 levels
-# sharing a line string of 7 points with 15-digit ordinates, 249 bytes of text, would take about 270,000,000.
+# sharing a line string of 7 points with 15-digit ordinates, 249 bytes of text, would take 285,212,649.
 LONG_TEXT = """
 import tarnex.terrava as tt, standin
 G = tt.geometries
