@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "geometries.h"
+#include "held.h"
 #include "nesting.h"
 
 using standin::rt;
@@ -49,40 +50,31 @@ struct Build {
         return nullptr;
     }
     static void* empty(Shape s) {
-        void* h = rt->new_object(class_of(s));
-        set_flag(h, "HasZ", false);
-        set_flag(h, "HasM", false);
-        return h;
+        Held h(rt->new_object(class_of(s)));
+        set_flag(h.get(), "HasZ", false);
+        set_flag(h.get(), "HasM", false);
+        return h.release();
     }
-    /// Adds a member (a new handle, consumed) as an item or as the exterior ring; the whole takes on its Z.
-    static void adopt(void* h, void* member, bool as_ring) {
+    /// Adds a member as an item or as the exterior ring; the whole takes on its Z.
+    static void adopt(const Held& h, Held member, bool as_ring) {
         if (as_ring)
-            set_ring(h, member);
+            set_ring(h.get(), member.get());
         else
-            append(h, member);
-        if (flag(member, "HasZ"))
-            set_flag(h, "HasZ", true);
-        rt->free_handle(member);
-    }
-    /// Frees the geometry being built and gives null (the failure is already noted).
-    static std::nullptr_t drop(void* h) {
-        rt->free_handle(h);
-        return nullptr;
+            append(h.get(), member.get());
+        if (flag(member.get(), "HasZ"))
+            set_flag(h.get(), "HasZ", true);
     }
 };
 
-bool finish(void* feature, Build& b, void* geometry, const char* format, int line) {
+bool finish(void* feature, Build& b, Held geometry, const char* format, int line) {
     if (!b.error.empty()) {
-        if (geometry)
-            rt->free_handle(geometry);
+        geometry.reset();
         rt->raise("FormatException",
                   ("Invalid " + std::string(format) + " geometry on line " + std::to_string(line) + ": " + b.error).c_str());
         return false;
     }
-    if (geometry) {
-        set_geometry(feature, geometry);
-        rt->free_handle(geometry);
-    }
+    if (geometry)
+        set_geometry(feature, geometry.get());
     return true;
 }
 
@@ -211,9 +203,9 @@ struct GeoJsonBuild : Build {
 
     void* shaped(Shape s, const Json& coordinates) {
         if (s == POINT && coordinates.kind == Json::ARRAY && coordinates.items.empty()) {
-            void* p = empty(POINT);
-            set_flag(p, "Empty", true);
-            return p;
+            Held p(empty(POINT));
+            set_flag(p.get(), "Empty", true);
+            return p.release();
         }
         if (s == POINT)
             return position(coordinates);
@@ -221,14 +213,14 @@ struct GeoJsonBuild : Build {
             return fail(std::string("the coordinates of a ") + short_name(s) + " are no array");
         Shape part = s == POLYGON ? LINEAR_RING : s == MULTI_POINT ? POINT : s == MULTI_LINE_STRING ? LINE_STRING
                      : s == MULTI_POLYGON ? POLYGON : NONE;  // NONE: positions
-        void* h = empty(s);
+        Held h(empty(s));
         for (size_t i = 0; i < coordinates.items.size(); ++i) {
-            void* e = part == NONE ? position(coordinates.items[i]) : shaped(part, coordinates.items[i]);
+            Held e(part == NONE ? position(coordinates.items[i]) : shaped(part, coordinates.items[i]));
             if (!e)
-                return drop(h);
-            adopt(h, e, s == POLYGON && i == 0);
+                return nullptr;
+            adopt(h, std::move(e), s == POLYGON && i == 0);
         }
-        return h;
+        return h.release();
     }
 
     void* geometry(const Json& g) {
@@ -241,14 +233,14 @@ struct GeoJsonBuild : Build {
             const Json* members = g.member("geometries");
             if (!members || members->kind != Json::ARRAY)
                 return fail("a GeometryCollection lists its \"geometries\" in an array");
-            void* h = empty(GEOMETRY_COLLECTION);
+            Held h(empty(GEOMETRY_COLLECTION));
             for (const Json& m : members->items) {
-                void* e = geometry(m);
+                Held e(geometry(m));
                 if (!e)
-                    return drop(h);
-                adopt(h, e, false);
+                    return nullptr;
+                adopt(h, std::move(e), false);
             }
-            return h;
+            return h.release();
         }
         for (Shape s : {POINT, LINE_STRING, POLYGON, MULTI_POINT, MULTI_LINE_STRING, MULTI_POLYGON}) {
             if (type->text != short_name(s))
@@ -318,7 +310,7 @@ struct KmlBuild : Build {
     void* points(Shape s, const Element* e) {
         const Element* c = e ? e->child("coordinates") : nullptr;
         const std::string text = c ? c->text : std::string();
-        void* h = empty(s);
+        Held h(empty(s));
         for (size_t i = text.find_first_not_of(" \t\r\n"); i != std::string::npos;
              i = text.find_first_not_of(" \t\r\n", i)) {
             size_t end = std::min(text.find_first_of(" \t\r\n", i), text.size());
@@ -338,52 +330,49 @@ struct KmlBuild : Build {
                 at = comma + 1;
             }
             if (n < 2 || n > 3) {
-                fail("the coordinate tuple '" + tuple + "' is not lon,lat[,alt]");
-                return drop(h);
+                return fail("the coordinate tuple '" + tuple + "' is not lon,lat[,alt]");
             }
             Coord co;
             co.x = v[0];
             co.y = v[1];
             co.z = v[2];
-            adopt(h, new_point(co, n == 3, false), false);
+            adopt(h, Held(new_point(co, n == 3, false)), false);
         }
-        return h;
+        return h.release();
     }
 
     void* geometry(const Element& e) {
         if (e.name == "Point") {
-            void* list = points(LINE_STRING, &e);  // its tuples, to count them
-            void* p = list && count(list) == 1 ? item(list, 0) : nullptr;
-            if (list)
-                rt->free_handle(list);
-            return p || !error.empty() ? p : fail("a Point has one coordinate tuple");
+            Held list(points(LINE_STRING, &e));  // its tuples, to count them
+            Held p(list && count(list.get()) == 1 ? item(list.get(), 0) : nullptr);
+            return p || !error.empty() ? p.release() : fail("a Point has one coordinate tuple");
         }
         if (e.name == "LineString")
             return points(LINE_STRING, &e);
         if (e.name == "Polygon") {
-            void* h = empty(POLYGON);
+            Held h(empty(POLYGON));
             bool first = true;
             for (const Element& b : e.children) {
                 if (b.name != (first ? "outerBoundaryIs" : "innerBoundaryIs"))
                     continue;
-                void* r = points(LINEAR_RING, b.child("LinearRing"));
+                Held r(points(LINEAR_RING, b.child("LinearRing")));
                 if (!r)
-                    return drop(h);
-                adopt(h, r, first);
+                    return nullptr;
+                adopt(h, std::move(r), first);
                 first = false;
             }
-            return h;
+            return h.release();
         }
         if (e.name == "MultiGeometry") {
-            void* h = empty(GEOMETRY_COLLECTION);
+            Held h(empty(GEOMETRY_COLLECTION));
             for (const Element& m : e.children) {
-                void* g = geometry(m);
+                Held g(geometry(m));
                 if (!error.empty())
-                    return drop(h);
+                    return nullptr;
                 if (g)
-                    adopt(h, g, false);
+                    adopt(h, std::move(g), false);
             }
-            return h;
+            return h.release();
         }
         return nullptr;  // not a geometry element
     }
@@ -419,18 +408,18 @@ bool read_geojson_geometry(void* feature, const std::string& record, int line) {
         g = object.member("geometry");
     else if (record.find("\"geometry\"") != std::string::npos)
         b.fail("the record is no JSON Feature object");
-    void* geometry = g && g->kind != Json::NUL ? b.geometry(*g) : nullptr;
-    return finish(feature, b, geometry, "GeoJSON", line);
+    Held geometry(g && g->kind != Json::NUL ? b.geometry(*g) : nullptr);
+    return finish(feature, b, std::move(geometry), "GeoJSON", line);
 }
 
 bool read_kml_geometry(void* feature, const std::string& record, int line) {
     KmlBuild b;
     Element root = xml_tree(record, record.find("<Placemark"));
     const Element* placemark = root.child("Placemark");
-    void* geometry = nullptr;
+    Held geometry;
     for (size_t i = 0; placemark && i < placemark->children.size() && !geometry && b.error.empty(); ++i)
-        geometry = b.geometry(placemark->children[i]);
-    return finish(feature, b, geometry, "KML", line);
+        geometry.reset(b.geometry(placemark->children[i]));
+    return finish(feature, b, std::move(geometry), "KML", line);
 }
 
 STANDIN_ENTRIES(feature_geometries, {FEATURE, "get_Geometry", STANDIN_FN(get_Geometry<FEATURE>), "IGeometry"},

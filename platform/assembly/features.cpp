@@ -21,6 +21,7 @@
 
 #include "entry.h"
 #include "geometries.h"
+#include "geometry_walk.h"
 #include "object_values.h"
 #include "python_tables.h"
 #include "text.h"
@@ -849,25 +850,17 @@ bool nearest_vertex(void* geometry, double x, double y, double* best) {
             *best = d;
         found = true;
     };
-    std::vector<void*> pending{rt->dup_handle(geometry)};  // owned handles, walked without recursion
-    for (int32_t walked = 0; !pending.empty(); ++walked) {
-        void* part = pending.back();
-        pending.pop_back();
-        geo::Shape shape = walked < MOST_PARTS ? geo::shape_of(part) : geo::NONE;
-        if (shape == geo::POINT && !geo::point_empty(part)) {
-            consider(geo::coords(part));
-        } else if (geo::is_point_list(shape)) {
-            for (const geo::Coord& c : geo::points_of(part))
+    int32_t walked = 0;
+    geo::walk(geometry, [&](const geo::Part& p) {
+        if (walked++ == MOST_PARTS)
+            return geo::Next::stop;
+        if (p.shape == geo::POINT && !geo::point_empty(p.h))
+            consider(geo::coords(p.h));
+        if (geo::is_point_list(p.shape))
+            for (const geo::Coord& c : geo::points_of(p.h))
                 consider(c);
-        } else if (geo::is_polygon(shape) || geo::is_collection(shape)) {
-            if (void* exterior = geo::is_polygon(shape) ? geo::ring(part) : nullptr)
-                pending.push_back(exterior);
-            for (int32_t i = 0, n = geo::count(part); i < n; ++i)
-                if (void* member = geo::item(part, i))
-                    pending.push_back(member);
-        }
-        rt->free_handle(part);
-    }
+        return geo::next_of(geo::is_polygon(p.shape) || geo::is_collection(p.shape));
+    });
     return found;
 }
 

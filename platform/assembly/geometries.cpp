@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "geometry_walk.h"
+#include "held.h"
+#include "refusals.h"
 #include "text.h"
 
 namespace standin {
@@ -112,9 +114,7 @@ void append(void* h, void* element) {
 }
 
 void add_copy(void* list, void* point) {
-    void* c = copy(point);
-    append(list, c);
-    rt->free_handle(c);
+    append(list, Held(copy(point)).get());
     if (flag(point, "HasZ"))
         set_flag(list, "HasZ", true);
     if (flag(point, "HasM"))
@@ -129,10 +129,8 @@ void clear(void* h) {
 std::vector<Coord> points_of(void* h) {
     std::vector<Coord> out;
     for (int32_t i = 0; i < count(h); ++i) {
-        void* p = item(h, i);
-        out.push_back(p ? coords(p) : Coord());
-        if (p)
-            rt->free_handle(p);
+        Held p(item(h, i));
+        out.push_back(p ? coords(p.get()) : Coord());
     }
     return out;
 }
@@ -143,12 +141,7 @@ void* ring(void* polygon) {
                                                                                     : nullptr;
 }
 
-bool has_ring(void* polygon) {
-    void* r = ring(polygon);
-    if (r)
-        rt->free_handle(r);
-    return r != nullptr;
-}
+bool has_ring(void* polygon) { return Held(ring(polygon)).get() != nullptr; }
 
 void set_ring(void* polygon, void* r) {
     StandinValue v = value(r ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
@@ -217,13 +210,6 @@ bool equal_part(void* a, void* b) {
     return count(a) == count(b);
 }
 
-/// The part `i` of `h` (see walk): a new handle, or null.
-void* part_of(void* h, int32_t i) {
-    if (!is_polygon(shape_of(h)))
-        return item(h, i);
-    return i == 0 ? ring(h) : item(h, i - 1);
-}
-
 }  // namespace
 
 bool refused_member(void* container, void* member, const char* param) {
@@ -240,42 +226,39 @@ bool equal(void* a, void* b) {
     struct Pair {
         void* a;
         void* b;
-        bool owned;
+        Held own_a, own_b;  ///< the work list's own handles, null for the two compared
         int32_t next, parts;
     };
     std::vector<Pair> work;
-    bool same = true;
-    auto visit = [&](void* x, void* y, bool owned) {
+    // Answers whether the parts are equal so far; keeps them on the work list while their parts are compared.
+    auto visit = [&](Held own_x, Held own_y, void* x, void* y) {
         bool skip = !x || !y || rt->same_object(x, y);
-        same = skip ? (x != nullptr) == (y != nullptr) : equal_part(x, y);
-        if (same && !skip) {
-            int32_t parts = shape_of(x) == POINT ? 0 : count(x) + (is_polygon(shape_of(x)) ? 1 : 0);
-            work.push_back(Pair{x, y, owned, 0, parts});
-        } else if (owned) {
-            for (void* h : {x, y})
-                if (h)
-                    rt->free_handle(h);
-        }
+        if (skip)
+            return (x != nullptr) == (y != nullptr);
+        if (!equal_part(x, y))
+            return false;
+        Shape s = shape_of(x);
+        work.push_back(Pair{x, y, std::move(own_x), std::move(own_y), 0, s == POINT ? 0 : parts_of(x, s)});
+        return true;
     };
-    visit(a, b, false);
-    while (same && !work.empty()) {
+    if (!visit(Held(), Held(), a, b))
+        return false;
+    while (!work.empty()) {
         Pair& p = work.back();
         if (p.next < p.parts) {
             int32_t i = p.next++;
             void* x = p.a;
             void* y = p.b;
-            visit(part_of(x, i), part_of(y, i), true);
+            Held part_x(part_of(x, shape_of(x), i)), part_y(part_of(y, shape_of(y), i));
+            void* hx = part_x.get();
+            void* hy = part_y.get();
+            if (!visit(std::move(part_x), std::move(part_y), hx, hy))
+                return false;
             continue;
         }
-        Pair done = p;
         work.pop_back();
-        if (done.owned)
-            rt->free_handle(done.a), rt->free_handle(done.b);
     }
-    for (const Pair& p : work)
-        if (p.owned)
-            rt->free_handle(p.a), rt->free_handle(p.b);
-    return same;
+    return true;
 }
 
 int32_t hash(void* h) {
@@ -289,44 +272,62 @@ int32_t hash(void* h) {
     return static_cast<int32_t>(acc & 0x7fffffff);
 }
 
+namespace {
+
+/// A new part of the same run-time type with the flags and, for a point, the ordinates of `h`.
+void* copy_part(void* h, Shape s) {
+    Held c(rt->new_object(rt->type_name(h)));
+    for (const char* f : {"HasZ", "HasM", "Empty"})
+        set_flag(c.get(), f, flag(h, f));
+    if (s == POINT) {
+        Coord xy = coords(h);
+        for (const char* n : {"X", "Y", "Z", "M"})
+            set_number(c.get(), n, n[0] == 'X' ? xy.x : n[0] == 'Y' ? xy.y : n[0] == 'Z' ? xy.z : xy.m);
+    }
+    return c.release();
+}
+
+/// The parts a copy of `h` would make, counted up to a little beyond what one request is given.
+int64_t parts_made(void* h) {
+    return tally(h, MOST_BYTES / ITEM_BYTES,
+                 [](const Part& p) { return Weight{p.h ? 1 : 0, p.h && p.shape != POINT}; });
+}
+
 // A copy made part by part: each part's copy joins the copy of its parent, which is kept while its parts
-// are walked.
-void* copy(void* h) {
-    std::vector<void*> copies;  // of the parts being walked, innermost last
-    void* out = nullptr;
+// are walked. What the copy would make is counted first, and refused beyond what one request is given.
+void* copied(void* h) {
+    if (!allocatable(parts_made(h), ITEM_BYTES))
+        return nullptr;
+    struct Open {
+        void* h;
+        Held own;  ///< null for the copy of the root, which `out` holds
+    };
+    std::vector<Open> copies;  // of the parts being walked, innermost last
+    Held out;
     walk(
         h,
         [&](const Part& p) {
-            void* c = nullptr;
-            if (p.h) {
-                c = rt->new_object(rt->type_name(p.h));
-                for (const char* f : {"HasZ", "HasM", "Empty"})
-                    set_flag(c, f, flag(p.h, f));
-                if (p.shape == POINT) {
-                    Coord xy = coords(p.h);
-                    for (const char* n : {"X", "Y", "Z", "M"})
-                        set_number(c, n, n[0] == 'X' ? xy.x : n[0] == 'Y' ? xy.y : n[0] == 'Z' ? xy.z : xy.m);
-                }
-            }
+            Held c(p.h ? copy_part(p.h, p.shape) : nullptr);
+            void* made = c.get();
             if (p.depth == 0)
-                out = c;
+                out = std::move(c);
             else if (!p.ring)
-                append(copies.back(), c);
-            else if (c)
-                set_ring(copies.back(), c);
-            bool parts = c && p.shape != POINT;
+                append(copies.back().h, made);
+            else if (made)
+                set_ring(copies.back().h, made);
+            bool parts = made && p.shape != POINT;
             if (parts)
-                copies.push_back(c);
-            else if (c && p.depth > 0)
-                rt->free_handle(c);
+                copies.push_back(Open{made, std::move(c)});
             return parts;
         },
-        [&](const Part& p) {
-            if (p.depth > 0)
-                rt->free_handle(copies.back());
-            copies.pop_back();
-        });
-    return out;
+        [&](const Part&) { copies.pop_back(); });
+    return out.release();
+}
+
+}  // namespace
+
+void* copy(void* h) {
+    return answering_exhaustion([&]() -> void* { return copied(h); });
 }
 
 void give(PyObjectOutArg* out, void* h) {

@@ -69,7 +69,8 @@ int32_t hash(void* h);
 /// the container hold itself: true after raising. Nothing has changed when it refuses.
 bool refused_member(void* container, void* member, const char* param);
 
-/// A deep copy of the same run-time type.
+/// A deep copy of the same run-time type; null, with OutOfMemoryException raised, for a copy that would make
+/// more than one request is given (refused before anything is made).
 void* copy(void* h);
 /// The handle of an interface argument (null for none).
 inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
@@ -79,7 +80,9 @@ void give(PyObjectOutArg* out, void* h);
 void out_of_range();
 
 /* text (geometries_wkt.cpp) */
-std::string to_wkt(void* h, int variant);
+/// The well-known text of `h` into `text`; false, with OutOfMemoryException raised, for a text beyond what
+/// one request is given (refused before it is written).
+bool to_wkt(void* h, int variant, std::string& text);
 /// A new geometry for the text, or null with a managed exception raised.
 void* from_wkt(const std::string& text);
 /// The text of a lent str as UTF-8, every code point kept; empty for a null string.

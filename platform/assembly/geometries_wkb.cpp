@@ -2,6 +2,7 @@
 // Variant 0 writes X and Y only; 1 (ISO) adds 1000, 2000 or 3000 to the type code for Z, M or ZM; 2 sets
 // the extended flags instead (0x80000000 Z, 0x40000000 M). An empty point has NaN ordinates. A linear ring
 // is written as a line string.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -10,9 +11,14 @@
 #include "generic_entries.h"
 #include "geometries.h"
 #include "geometry_walk.h"
+#include "held.h"
+#include "refusals.h"
 #include "nesting.h"
 
 using standin::rt;
+using standin::Held;
+using standin::MOST_BYTES;
+using standin::allocatable;
 using namespace standin::geo;
 
 namespace {
@@ -67,21 +73,41 @@ struct Writer {
 
     /// A polygon: its rings as point lists.
     void polygon(void* h) {
-        void* r = ring(h);
+        Held r(ring(h));
         u32(r ? 1 + count(h) : 0);
         if (!r)
             return;
-        points(r);
-        rt->free_handle(r);
-        for (int32_t i = 0; i < count(h); ++i) {
-            void* e = item(h, i);
-            points(e);
-            rt->free_handle(e);
-        }
+        points(r.get());
+        for (int32_t i = 0; i < count(h); ++i)
+            points(Held(item(h, i)).get());
+    }
+
+    /// The bytes of `p` of its own, its parts counted too where the writer walks them; the whole is the
+    /// length of the binary, refused beyond what one request is given before anything is written.
+    Weight bytes(const Part& p) const {
+        int64_t ordinates = 8 * (2 + z + m);
+        auto points = [&](void* list) { return ordinates * std::max(count(list), 0); };
+        if (!p.h)
+            return Weight{p.ring ? 0 : 9, false};  // a curve polygon without exterior ring writes none
+        if (p.shape == POINT)
+            return Weight{5 + ordinates, false};
+        if (is_point_list(p.shape))
+            return Weight{9 + points(p.h), false};
+        if (p.shape != POLYGON)
+            return Weight{9, true};
+        Held r(ring(p.h));
+        if (!r)
+            return Weight{9, false};
+        int64_t n = 9 + 4 + points(r.get());
+        for (int32_t i = 0; i < count(p.h); ++i)
+            n = saturated(n, 4 + points(Held(item(p.h, i)).get()));
+        return Weight{n, false};
     }
 
     // Curve polygons, compound curves and collections hold their parts as geometries, walked in place.
-    void geometry(void* root) {
+    bool geometry(void* root) {
+        if (!allocatable(tally(root, MOST_BYTES, [&](const Part& p) { return bytes(p); }), 1))
+            return false;
         walk(root, [&](const Part& p) {
             if (!p.h && p.ring)
                 return false;  // a curve polygon without exterior ring: its count leaves it out
@@ -101,6 +127,7 @@ struct Writer {
                 u32((s == CURVE_POLYGON && has_ring(p.h) ? 1 : 0) + count(p.h));
             return s != POINT && !is_point_list(s) && s != POLYGON;
         });
+        return true;
     }
 };
 
@@ -211,13 +238,16 @@ struct Reader {
 };
 
 PyObject* to_bytes(void* h, int variant) {
-    Writer w{variant};
-    if (variant > 0) {
-        w.z = flag(h, "HasZ");
-        w.m = flag(h, "HasM");
-    }
-    w.geometry(h);
-    return standin::generic::bytes(w.out.data(), w.out.size());
+    return standin::answering_exhaustion([&]() -> PyObject* {
+        Writer w{variant};
+        if (variant > 0) {
+            w.z = flag(h, "HasZ");
+            w.m = flag(h, "HasM");
+        }
+        if (!w.geometry(h))
+            return nullptr;
+        return standin::generic::bytes(w.out.data(), w.out.size());
+    });
 }
 
 void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {

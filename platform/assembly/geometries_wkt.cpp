@@ -9,6 +9,8 @@
 
 #include "geometries.h"
 #include "geometry_walk.h"
+#include "held.h"
+#include "refusals.h"
 #include "nesting.h"
 
 namespace standin {
@@ -66,10 +68,9 @@ struct Writer {
             return void(out += "EMPTY");
         out += "(";
         for (int32_t i = 0; i < count(h); ++i) {
-            void* p = item(h, i);
+            Held p(item(h, i));
             out += i ? ", " : "";
-            coord(p);
-            rt->free_handle(p);
+            coord(p.get());
         }
         out += ")";
     }
@@ -93,11 +94,35 @@ struct Writer {
         }
     }
 
-    /// The body of `h` (its keyword written by the caller), its members walked in place.
-    void body(void* h) {
-        walk(
+    /// Whether the parts of `p` are written (walked) below it.
+    static bool opened(const Part& p) {
+        return p.h && (is_polygon(p.shape) ? has_ring(p.h) : count(p.h) > 0);
+    }
+
+    /// The fewest bytes the text of `p` takes of its own, every ordinate at least one digit: the refusal of
+    /// a text beyond what one request is given counts these before anything is written.
+    static Weight least(const Part& p) {
+        int64_t own = p.depth > 0 && p.index > 0 ? 2 : 0;  // ", "
+        if (p.depth > 0 && p.h && tagged(p.parent, p.shape))
+            own += int64_t(std::strlen(keyword(p.shape))) + 1;
+        bool parts = opened(p);
+        if (p.shape == POINT && is_point_list(p.parent))
+            return Weight{own + 3, false};  // "x y"
+        if (p.shape == POINT)
+            return Weight{own + 5, false};  // "EMPTY" or "(x y)"
+        return Weight{own + (parts ? 2 : 5), parts};  // "(" ... ")" or "EMPTY"
+    }
+
+    /// The body of `h` (its keyword written by the caller), its members walked in place; false, with
+    /// OutOfMemoryException raised, for a text beyond what one request is given.
+    bool body(void* h) {
+        if (!allocatable(tally(h, MOST_BYTES, least), 1))
+            return false;
+        bool whole = walk(
             h,
             [&](const Part& p) {
+                if (out.size() > size_t(MOST_BYTES))
+                    return Next::stop;  // longer ordinates than counted
                 if (p.depth > 0) {
                     out += p.index > 0 ? ", " : "";
                     if (p.h && tagged(p.parent, p.shape)) {
@@ -105,16 +130,17 @@ struct Writer {
                         out += " ";
                     }
                 }
-                bool parts = p.h && (is_polygon(p.shape) ? has_ring(p.h) : count(p.h) > 0);
+                bool parts = opened(p);
                 if (p.shape == POINT)
                     point_body(p.h);
                 else if (is_point_list(p.shape))
                     points(p.h);
                 else
                     out += parts ? "(" : "EMPTY";
-                return parts && p.shape != POINT && !is_point_list(p.shape);
+                return next_of(parts && p.shape != POINT && !is_point_list(p.shape));
             },
             [&](const Part&) { out += ")"; });
+        return whole || allocatable(int64_t(out.size()), 1);
     }
 };
 
@@ -298,9 +324,8 @@ struct Reader {
     }
 };
 
-}  // namespace
-
-std::string to_wkt(void* h, int variant) {
+/// The text of `h` into `text`, or false with the refusal raised (see to_wkt).
+bool written(void* h, int variant, std::string& text) {
     Writer w;
     Shape s = shape_of(h);
     if (variant > 0) {
@@ -310,21 +335,27 @@ std::string to_wkt(void* h, int variant) {
     std::string out;
     if (variant == 2) {
         StandinValue v;
-        void* srs = nullptr;
         if (rt->get_prop(h, "SpatialReferenceSystem", &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
-            srs = const_cast<void*>(v.ptr);
+            Held srs(const_cast<void*>(v.ptr));
             StandinValue code;
-            if (rt->get_prop(srs, "Code", &code) && code.kind == STANDIN_V_INT)
+            if (rt->get_prop(srs.get(), "Code", &code) && code.kind == STANDIN_V_INT)
                 out = "SRID=" + std::to_string(code.i) + ";";
-            rt->free_handle(srs);
         }
     }
     out += keyword(s);
     if (w.z || w.m)
         out += std::string(" ") + (w.z ? "Z" : "") + (w.m ? "M" : "");
     out += " ";
-    w.body(h);
-    return out + w.out;
+    if (!w.body(h))
+        return false;
+    text = out + w.out;
+    return true;
+}
+
+}  // namespace
+
+bool to_wkt(void* h, int variant, std::string& text) {
+    return answering_exhaustion([&] { return written(h, variant, text); });
 }
 
 void* from_wkt(const std::string& text) {

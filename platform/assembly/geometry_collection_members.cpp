@@ -18,7 +18,9 @@
 #include "generic_adapters.h"
 #include "geometries.h"
 #include "geometry_classes.h"
+#include "held.h"
 
+using standin::Held;
 using standin::rt;
 using namespace standin::geo;
 
@@ -141,9 +143,11 @@ void* CompoundCurve2(const VariantArg* other) {
         !elements(other, ICurve, "other", false, members))
         return nullptr;
     for (void*& m : members.items) {
-        void* c = copy(m);
+        Held c(copy(m));
+        if (!c)
+            return nullptr;  // refused
         rt->free_handle(m);
-        m = c;
+        m = c.release();
     }
     return with_members(COMPOUND_CURVE, members);
 }
@@ -177,14 +181,14 @@ void AddRange(void* h, const VariantArg* geometries) {
 
 // The union: a new collection holding a copy of the receiver and of every other geometry.
 void unite(void* h, const Handles& others, PyObjectOutArg* out) {
-    void* u = rt->new_object(class_of(GEOMETRY_COLLECTION));
-    Handles copies;
-    copies.items.push_back(copy(h));
-    for (void* o : others.items)
-        copies.items.push_back(copy(o));
-    for (void* c : copies.items)
-        append(u, c);
-    give(out, u);
+    Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
+    for (size_t i = 0; i <= others.items.size(); ++i) {
+        Held c(copy(i == 0 ? h : others.items[i - 1]));
+        if (!c)
+            return;  // refused
+        append(u.get(), c.get());
+    }
+    give(out, u.release());
 }
 
 template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {

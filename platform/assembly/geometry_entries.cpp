@@ -9,6 +9,7 @@
 #include "geometry_classes.h"
 #include "geometry_walk.h"
 
+using standin::Held;
 using standin::rt;
 using namespace standin::geo;
 
@@ -35,25 +36,16 @@ int dimension_of(void* h) {
 
 // A polygon is empty when its exterior ring is none or empty.
 bool empty(void* h) {
-    void* owned = nullptr;  // the ring reached last
-    bool e = true;
+    Held owned;  // the ring reached last
     for (;;) {
         Shape s = shape_of(h);
-        if (!is_polygon(s)) {
-            e = s == POINT ? point_empty(h) : count(h) == 0;
-            break;
-        }
-        void* r = ring(h);
-        if (owned)
-            rt->free_handle(owned);
-        owned = r;
-        if (!r)
-            break;
-        h = r;
+        if (!is_polygon(s))
+            return s == POINT ? point_empty(h) : count(h) == 0;
+        owned.reset(ring(h));
+        if (!owned)
+            return true;
+        h = owned.get();
     }
-    if (owned)
-        rt->free_handle(owned);
-    return e;
 }
 
 // The behaviour "geometry_type=<n>" makes a geometry answer n (to return a value no member has).
@@ -89,14 +81,19 @@ constexpr char EQUALS_1[] = "call_001_Equals";
 
 /* ---- text --------------------------------------------------------------------------------------- */
 
+PyObject* text_of(void* h, int variant) {
+    std::string text;
+    return to_wkt(h, variant, text) ? rt->str_utf8(text.c_str()) : nullptr;
+}
+
 template <const char* C> PyObject* AsText0(void* h) {
-    return ENTER("call_000_AsText", "h", h) ? nullptr : rt->str_utf8(to_wkt(h, 0).c_str());
+    return ENTER("call_000_AsText", "h", h) ? nullptr : text_of(h, 0);
 }
 template <const char* C> PyObject* AsText1(void* h, int32_t variant) {
-    return ENTER("call_001_AsText", "hi", h, variant) ? nullptr : rt->str_utf8(to_wkt(h, variant).c_str());
+    return ENTER("call_001_AsText", "hi", h, variant) ? nullptr : text_of(h, variant);
 }
 template <const char* C> PyObject* AsText2(void* h, int32_t variant, void* format) {
-    return ENTER("call_002_AsText", "hih", h, variant, format) ? nullptr : rt->str_utf8(to_wkt(h, variant).c_str());
+    return ENTER("call_002_AsText", "hih", h, variant, format) ? nullptr : text_of(h, variant);
 }
 
 void parse(const PyStringArg* text, PyObjectOutArg* out) {
@@ -209,15 +206,14 @@ template <const char* C> void AddPoint3(void* h, double x, double y, double z, d
 
 // The first or last point of a curve: of the point list, or of the first or last member curve.
 void* end_of(void* h, bool last) {
-    void* e = nullptr;  // the walk's own handle, once it has gone down a level
+    Held e;  // the walk's own handle, once it has gone down a level
     for (;;) {
         int32_t n = count(h);
-        void* next = n > 0 ? item(h, last ? n - 1 : 0) : nullptr;
-        if (e)
-            rt->free_handle(e);
-        if (!next || shape_of(next) == POINT)
-            return next;
-        h = e = next;
+        Held next(n > 0 ? item(h, last ? n - 1 : 0) : nullptr);
+        if (!next || shape_of(next.get()) == POINT)
+            return next.release();
+        e = std::move(next);
+        h = e.get();
     }
 }
 
@@ -231,13 +227,8 @@ template <const char* C> void EndPoint(void* h, PyObjectOutArg* out) {
 }
 
 bool closed(void* h) {
-    void* a = end_of(h, false);
-    void* b = end_of(h, true);
-    bool c = a && b && equal(a, b);
-    for (void* p : {a, b})
-        if (p)
-            rt->free_handle(p);
-    return c;
+    Held a(end_of(h, false)), b(end_of(h, true));
+    return a && b && equal(a.get(), b.get());
 }
 
 template <const char* C> int32_t IsClosed(void* h) { return ENTER("get_IsClosed", "h", h) ? 0 : closed(h); }
@@ -259,16 +250,14 @@ template <const char* C> int32_t IsClockwise(void* h) {
 template <const char* C> void Reverse(void* h) {
     if (ENTER("call_000_Reverse", "h", h))
         return;
-    std::vector<void*> items;
+    std::vector<Held> items;
     while (count(h) > 0) {
-        items.push_back(item(h, count(h) - 1));
+        Held e(item(h, count(h) - 1));
+        items.push_back(std::move(e));
         rt->item_erase(h, count(h) - 1);
     }
-    for (void* e : items) {
-        append(h, e);
-        if (e)
-            rt->free_handle(e);
-    }
+    for (const Held& e : items)
+        append(h, e.get());
 }
 
 /* ---- members of compound curves and collections ---------------------------------------------------- */
@@ -353,11 +342,13 @@ double area_of(void* h) {
     return a;
 }
 
-// The coordinates of every point in it.
-void collect(void* h, std::vector<Coord>& out) {
+// Calls `f(coordinates)` on every point in it that is not empty, in order: walked rather than collected, so
+// that a geometry sharing its members costs no memory to measure.
+template <typename F>
+void each_point(void* h, F&& f) {
     walk(h, [&](const Part& p) {
         if (p.shape == POINT && !point_empty(p.h))
-            out.push_back(coords(p.h));
+            f(coords(p.h));
         return p.h && p.shape != POINT;
     });
 }
@@ -368,44 +359,46 @@ template <const char* C> double Length(void* h) { return ENTER("call_000_GetLeng
 template <const char* C> void* Extent(void* h) {
     if (ENTER("call_000_GetExtent", "h", h))
         return nullptr;
-    std::vector<Coord> pts;
-    collect(h, pts);
-    void* e = rt->new_object("Tarnex.Terrava.Extent");
-    if (pts.empty())
-        return e;
-    Coord lo = pts[0], hi = pts[0];
-    for (const Coord& c : pts) {
+    Held e(rt->new_object("Tarnex.Terrava.Extent"));
+    bool any = false;
+    Coord lo, hi;
+    each_point(h, [&](const Coord& c) {
+        if (!any)
+            lo = hi = c, any = true;
         lo.x = std::min(lo.x, c.x), lo.y = std::min(lo.y, c.y);
         hi.x = std::max(hi.x, c.x), hi.y = std::max(hi.y, c.y);
-    }
+    });
+    if (!any)
+        return e.release();
     const std::pair<const char*, double> sides[] = {{"XMin", lo.x}, {"YMin", lo.y}, {"XMax", hi.x}, {"YMax", hi.y}};
     for (auto& side : sides) {
         StandinValue v{};
         v.kind = STANDIN_V_DOUBLE;
         v.f = side.second;
-        rt->set_prop(e, side.first, &v);
+        rt->set_prop(e.get(), side.first, &v);
     }
-    return e;
+    return e.release();
 }
 
 // The centroid of the vertices (of the exterior ring for polygons).
 template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
     if (ENTER("call_000_GetCentroid", "hp", h, out))
         return;
-    std::vector<Coord> pts;
-    void* r = is_polygon(shape_of(h)) ? ring(h) : nullptr;
-    collect(r ? r : h, pts);
-    if (r) {
-        rt->free_handle(r);
-        if (pts.size() > 1)
-            pts.pop_back();  // the closing point
-    }
+    Held r(is_polygon(shape_of(h)) ? ring(h) : nullptr);
+    void* of = r ? r.get() : h;
+    size_t n = 0;
+    each_point(of, [&](const Coord&) { ++n; });
+    if (r && n > 1)
+        --n;  // the closing point
     Coord c;
-    for (const Coord& p : pts)
-        c.x += p.x / pts.size(), c.y += p.y / pts.size();
-    void* p = new_point(c, false, false);
-    set_flag(p, "Empty", pts.empty());
-    give(out, p);
+    size_t i = 0;
+    each_point(of, [&](const Coord& p) {
+        if (i++ < n)
+            c.x += p.x / n, c.y += p.y / n;
+    });
+    Held p(new_point(c, false, false));
+    set_flag(p.get(), "Empty", n == 0);
+    give(out, p.release());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "geometries.h"
+#include "held.h"
 
+using standin::Held;
 using standin::rt;
 using namespace standin::geo;
 
@@ -75,16 +77,14 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
     if (rt->behaviour(h, "decline_bulk") || !from || !is_point_list(shape_of(from)) || count(from) != length ||
         count(h) != n)
         return 0;
-    std::vector<void*> copies;
+    std::vector<Held> copies;
     for (int32_t k = 0; k < length; ++k) {
-        void* p = item(from, k);
-        copies.push_back(p ? copy(p) : nullptr);
-        if (p)
-            rt->free_handle(p);
+        Held p(item(from, k));
+        copies.emplace_back(p ? copy(p.get()) : nullptr);
     }
     for (int32_t k = 0; k < length; ++k)
         if (copies[k])
-            store(h, start + k * step, copies[k]);
+            store(h, start + k * step, copies[k].release());
     return 1;
 }
 

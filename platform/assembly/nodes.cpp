@@ -13,6 +13,7 @@
 
 #include "entry.h"
 #include "generic_entries.h"
+#include "held.h"
 #include "object_values.h"
 #include "python_tables.h"
 #include "text.h"
@@ -82,32 +83,30 @@ template <typename Visit>
 void each_child(void* node, bool deep, Visit visit) {
     struct Frame {
         void* h;
-        bool owned;
+        standin::Held own;  ///< the walk's own handle, null for `node`
         int32_t next, count;
     };
-    std::vector<Frame> work{{node, false, 0, rt->item_count(node)}};
-    bool done = false;
-    while (!work.empty() && !done) {
+    std::vector<Frame> work;
+    work.push_back(Frame{node, standin::Held(), 0, rt->item_count(node)});
+    while (!work.empty()) {
         Frame& f = work.back();
         if (f.next >= f.count) {
-            if (f.owned)
-                rt->free_handle(f.h);
             work.pop_back();
             continue;
         }
         StandinValue v;
         if (!rt->item_get(f.h, f.next++, &v) || !v.ptr)
             continue;
-        void* child = const_cast<void*>(v.ptr);
-        done = visit(child, v);
-        if (!done && deep)
-            work.push_back(Frame{child, true, 0, rt->item_count(child)});
-        else if (!done)
-            rt->free_handle(child);
+        standin::Held child(const_cast<void*>(v.ptr));
+        if (visit(child.get(), v)) {
+            child.release();  // kept by `visit`
+            return;
+        }
+        if (deep) {
+            void* h = child.get();
+            work.push_back(Frame{h, std::move(child), 0, rt->item_count(h)});
+        }
     }
-    for (const Frame& f : work)
-        if (f.owned)
-            rt->free_handle(f.h);
 }
 
 /// A new handle to the child (or, deep, the descendant) named `name`, or null.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 #include <string>
 
 #include "entry.h"
@@ -46,6 +47,9 @@ inline int64_t product(std::initializer_list<int64_t> factors) {
     return p;
 }
 
+/// What OutOfMemoryException says of memory a request is not given.
+constexpr const char* INSUFFICIENT_MEMORY = "Insufficient memory to continue the execution of the program.";
+
 /// Whether `count` elements of `each` bytes can be allocated; otherwise OutOfMemoryException is raised, as a
 /// managed runtime raises it for an array beyond its bounds or for memory it does not have.
 inline bool allocatable(int64_t count, int64_t each) {
@@ -54,10 +58,24 @@ inline bool allocatable(int64_t count, int64_t each) {
         return false;
     }
     if (count > 0 && count > MOST_BYTES / (each > 0 ? each : 1)) {
-        rt->raise("OutOfMemoryException", "Insufficient memory to continue the execution of the program.");
+        rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
         return false;
     }
     return true;
+}
+
+/// Runs `make`, a walk that makes objects or text it has counted within what one request is given, and
+/// answers memory that runs out meanwhile as a managed runtime does: OutOfMemoryException, and `make`'s
+/// failure result (zero or null), what it held freed by its owners on the way out.
+template <typename Make>
+auto answering_exhaustion(Make&& make) -> decltype(make()) {
+    try {
+        return make();
+    } catch (const std::bad_alloc&) {
+    }
+    // Raised once the handler has let the exception go, with the memory the walk held given back.
+    rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+    return decltype(make())();
 }
 
 /// Whether a collection of `length` items can be repeated `count` times in place: the new length within what
