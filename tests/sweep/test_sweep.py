@@ -23,6 +23,7 @@ from support import MEMORY_BOUND, balanced, memory_bound
 
 import odd_calls
 import odd_objects
+from pins import check_pins
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BATCH = 10
@@ -34,38 +35,22 @@ STEPS = {"test_odd_values_give_clear_errors": "odd_calls",
 HEADROOM_MB = 512
 
 CODE = MEMORY_BOUND + """
-import inspect, json, sys, tempfile
+import json, sys, tempfile
+os.environ["TARNEX_STANDIN_LOG_KINDS"] = "error,call"  # the entries reached, read from the call lines
 sys.path.insert(0, %(here)r)
 import %(step)s as step
-counts = {}
+counts, reached = {}, {}
 with tempfile.TemporaryDirectory() as folder:  # what the odd path texts create stays out of the tree
     os.chdir(folder)
-    if "counts" in inspect.signature(step.sweep).parameters:  # a step that counts its calls by key
-        findings, calls = step.sweep(%(keys)r, counts)
-    else:
-        findings, calls = step.sweep(%(keys)r)
+    findings, calls = step.sweep(%(keys)r, counts, reached)
     os.chdir(os.path.dirname(folder))
-print("= " + json.dumps({"findings": findings, "calls": calls, "counts": counts}), flush=True)
+print("= " + json.dumps({"findings": findings, "calls": calls, "counts": counts, "reached": reached}), flush=True)
 """
 JOBS = int(os.environ.get("TARNEX_SWEEP_JOBS", 0)) or max(1, len(os.sched_getaffinity(0)) // 4)
 
-# The fewest calls each step makes: over the whole package, and for types it must reach (a geometry generator,
-# a raster layer of the hand-made receivers, the stream wrapper). The counts grow with the package;
-# raise them as it grows, never lower them to let a step call less.
-PINNED = {
-    "odd_calls": (2_083_515, {"tarnex.terrava.geotools:GeoGenerator": 4077, "tarnex.terrava.raster:RasterLayer": 5959,
-                              "tarnex.terrava._wrpgen._interop:_StreamWrapper": 5538}),
-    # 3.8 and 3.9 make 8 calls fewer here, all of the stream wrapper.
-    "odd_objects": (12_035, {"tarnex.terrava.geotools:GeoGenerator": 64, "tarnex.terrava.raster:RasterLayer": 288,
-                             "tarnex.terrava._wrpgen._interop:_StreamWrapper": 40}),
-}
-PINNED_TYPES = [(step, key) for step, (_, types) in PINNED.items() for key in types]
-
-
-def batch_of(key):
-    return next(batch for batch in BATCHES if key in batch)
-
-
+# The fewest calls each step makes over the whole package. The counts grow with the package; raise them as it
+# grows, never lower them to let a step call less.
+PINNED = {"odd_calls": 2_083_515, "odd_objects": 12_035}
 def wanted(item):
     """(step, batch) pairs whose runs a test of the session needs."""
     name = getattr(item, "originalname", None)
@@ -74,8 +59,8 @@ def wanted(item):
         return [(STEPS[name], params["keys"])]
     if name == "test_each_step_makes_its_calls_over_the_package":
         return [(params["step"], batch) for batch in BATCHES]
-    if name == "test_each_step_calls_the_types_it_must_reach":
-        return [(params["step"], batch_of(params["key"]))]
+    if name == "test_each_type_reaches_its_pinned_entries":
+        return [(params["step"], params["keys"])]
     return []
 
 
@@ -132,13 +117,13 @@ def test_odd_objects_passed_on_give_clear_errors(batch_runs, keys):
 @pytest.mark.parametrize("step", sorted(PINNED))
 def test_each_step_makes_its_calls_over_the_package(batch_runs, step):
     calls = sum(outcome(batch_runs[step, batch[0]])["calls"] for batch in BATCHES)
-    assert calls >= PINNED[step][0], "%s made %d calls" % (step, calls)
+    assert calls >= PINNED[step], "%s made %d calls" % (step, calls)
 
 
-@pytest.mark.parametrize("step, key", PINNED_TYPES, ids=["%s-%s" % p for p in PINNED_TYPES])
-def test_each_step_calls_the_types_it_must_reach(batch_runs, step, key):
-    calls = outcome(batch_runs[step, batch_of(key)[0]])["counts"].get(key, 0)
-    assert calls >= PINNED[step][1][key], "%s made %d calls of %s" % (step, calls, key)
+@pytest.mark.parametrize("step", sorted(PINNED))
+@pytest.mark.parametrize("keys", BATCHES, ids=[b[0] for b in BATCHES])
+def test_each_type_reaches_its_pinned_entries(batch_runs, step, keys):
+    check_pins(step, keys, outcome(batch_runs[step, keys[0]]))
 
 
 KEPT = []

@@ -1,0 +1,57 @@
+"""The sweep's pins per type: the fewest calls each step makes of the type's members and the managed entries
+they reach, read from the stand-in log's call lines. A member that stops reaching its entry, whatever its
+signature, fails the pin of its type by name.
+
+The pins live in pins/<step>.json, one line per type. With TARNEX_SWEEP_WRITE_PINS=1 the tests write the pins
+of the batches they run instead of checking them: pin again only what a change meant to change, and look at
+what the diff loses."""
+import json
+import os
+
+FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pins")
+WRITE = os.environ.get("TARNEX_SWEEP_WRITE_PINS") == "1"
+
+
+def _path(step):
+    return os.path.join(FOLDER, step + ".json")
+
+
+def load(step):
+    """{key: [calls, [entry, ...]]} of the step; empty when it has none yet."""
+    try:
+        with open(_path(step)) as f:
+            return json.load(f)
+    except FileNotFoundError:
+        return {}
+
+
+def _write(step, pins):
+    os.makedirs(FOLDER, exist_ok=True)
+    lines = ["%s: %s" % (json.dumps(key), json.dumps(pins[key])) for key in sorted(pins)]
+    with open(_path(step) + ".new", "w") as f:
+        f.write("{\n" + ",\n".join(lines) + "\n}\n")
+    os.replace(_path(step) + ".new", _path(step))
+
+
+def check_pins(step, keys, result):
+    """Compares the calls and the entries reached of each key of a batch (`result`: its "counts" and
+    "reached") with the step's pins: fewer calls than pinned, or a pinned entry no longer reached, fails."""
+    counts, reached = result["counts"], result["reached"]
+    pins = load(step)
+    if WRITE:
+        pins.update({key: [counts.get(key, 0), reached.get(key, [])] for key in keys})
+        _write(step, pins)
+        return
+    problems = []
+    for key in keys:
+        if key not in pins:
+            problems.append("%s has no pin (TARNEX_SWEEP_WRITE_PINS=1 writes it)" % key)
+            continue
+        calls, entries = pins[key]
+        made = counts.get(key, 0)
+        if made < calls:
+            problems.append("%s: %d calls, pinned %d" % (key, made, calls))
+        lost = sorted(set(entries) - set(reached.get(key, [])))
+        if lost:
+            problems.append("%s no longer reaches %s" % (key, ", ".join(lost)))
+    assert not problems, "\n".join(problems)
