@@ -500,45 +500,43 @@ def _is_integer(value):
     return type(value) is int or (isinstance(value, int) and isinstance(type(value), enum.EnumMeta))
 
 
-def _beyond_64_bits(value):
-    return not -2 ** 63 <= value < 2 ** 64
-
-
 def refused_with(kind, value):
-    """The exception a parameter of `kind` refuses `value` with, as its converter's description names it, or
-    None where the value may pass (what happens after the conversion is then not the converter's). None may
-    pass anywhere: a nullable parameter, or a member that reads None as "not given", takes it before any
-    converter."""
+    """The exceptions a call ends with when `value` meets a parameter of `kind` first and its converter must
+    refuse it, as the converter's description names the refusal, or None where the value may pass (what
+    follows is then not the converter's: a later argument, the parser, the managed call). None may pass
+    anywhere: a nullable parameter, or a member that reads None as "not given", takes it before any converter."""
     if value is None:
         return None
     if kind in ("integer", "numeric"):
         if kind == "numeric" and isinstance(value, float):
             return None
         if not _is_integer(value):
-            return TypeError
-        return OverflowError if _beyond_64_bits(value) else None
+            return (TypeError,)
+        # within 64 bits it may fit the parameter's width, and what follows is then not the converter's
+        return None if -2 ** 63 <= value < 2 ** 64 else (OverflowError,)
     if kind == "string":
-        return None if isinstance(value, str) else TypeError
+        return None if isinstance(value, str) else (TypeError,)
     if kind == "bool":
-        return None if type(value) is bool else TypeError
+        return None if type(value) is bool else (TypeError,)
     if kind in ("index", "optional index", "subscript"):
         if kind == "subscript" and isinstance(value, slice):
             return None
         if isinstance(value, BadIndex):
-            return OddError  # its own error, let through
+            return (OddError,)  # its own error, let through
         if not hasattr(type(value), "__index__"):
-            return TypeError
+            return (TypeError,)
         if isinstance(value, int) and not -sys.maxsize - 1 <= value <= sys.maxsize:
             # beyond Py_ssize_t: the index conversion raises OverflowError; a subscript raises IndexError
-            return IndexError if kind == "subscript" else OverflowError
+            return (IndexError,) if kind == "subscript" else (OverflowError,)
     return None
 
 
 def allowed_for(kind, value, allowed=ALLOWED):
-    """The exceptions a call may end with when `value` meets a parameter of `kind` first: the one its refusal
+    """The exceptions a call may end with when `value` meets a parameter of `kind` first: those its refusal
     raises (or a MemoryError), else all that are allowed."""
-    error = refused_with(kind, value) if kind else None  # no kind: no parameter, or one the probe did not name
-    return allowed if error is None else (error, MemoryError)
+    # no kind: no parameter, or one the probe did not name
+    errors = refused_with(kind, value) if kind else None
+    return allowed if errors is None else errors + (MemoryError,)
 
 
 # ---- one call -----------------------------------------------------------------------------------------

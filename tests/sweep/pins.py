@@ -16,18 +16,30 @@ def _path(step):
     return os.path.join(FOLDER, step + ".json")
 
 
+def _grouped(entries):
+    """{class: "entry entry ..."} of "class entry" texts: each class written once."""
+    grouped = {}
+    for text in sorted(entries):
+        cls, _, entry = text.partition(" ")
+        grouped[cls] = grouped[cls] + " " + entry if cls in grouped else entry
+    return grouped
+
+
 def load(step):
-    """{key: [calls, [entry, ...]]} of the step; empty when it has none yet."""
+    """{key: (calls, {"class entry", ...})} of the step; empty when it has none yet."""
     try:
         with open(_path(step)) as f:
-            return json.load(f)
+            pins = json.load(f)
     except FileNotFoundError:
         return {}
+    return {key: (calls, {"%s %s" % (cls, e) for cls, names in grouped.items() for e in names.split()})
+            for key, (calls, grouped) in pins.items()}
 
 
 def _write(step, pins):
     os.makedirs(FOLDER, exist_ok=True)
-    lines = ["%s: %s" % (json.dumps(key), json.dumps(pins[key])) for key in sorted(pins)]
+    lines = ["%s: %s" % (json.dumps(key), json.dumps([pins[key][0], _grouped(pins[key][1])], sort_keys=True))
+             for key in sorted(pins)]
     with open(_path(step) + ".new", "w") as f:
         f.write("{\n" + ",\n".join(lines) + "\n}\n")
     os.replace(_path(step) + ".new", _path(step))
@@ -39,7 +51,7 @@ def check_pins(step, keys, result):
     counts, reached = result["counts"], result["reached"]
     pins = load(step)
     if WRITE:
-        pins.update({key: [counts.get(key, 0), reached.get(key, [])] for key in keys})
+        pins.update({key: (counts.get(key, 0), reached.get(key, [])) for key in keys})
         _write(step, pins)
         return
     problems = []
@@ -51,7 +63,7 @@ def check_pins(step, keys, result):
         made = counts.get(key, 0)
         if made < calls:
             problems.append("%s: %d calls, pinned %d" % (key, made, calls))
-        lost = sorted(set(entries) - set(reached.get(key, [])))
+        lost = sorted(entries - set(reached.get(key, [])))
         if lost:
             problems.append("%s no longer reaches %s" % (key, ", ".join(lost)))
     assert not problems, "\n".join(problems)

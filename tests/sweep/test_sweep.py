@@ -3,8 +3,10 @@ reference, nothing the stand-in's entry guards catch, only clear errors. The fir
 odd values (odd_calls.py); the second passes on objects whose integer properties hold odd values, and gives
 integer parameters the same values (odd_objects.py). The batches follow the package as it grows; they run a few
 at a time (a quarter of the processors this process may use; TARNEX_SWEEP_JOBS overrides it), and each test
-waits for its own batch. Each step's calls are counted, over the package and for a few types it must reach, so
-that a step that stops calling fails by name.
+waits for its own batch. Each step's calls are counted over the package, and for each type its calls and the
+managed entries they reach (the stand-in log's call lines) are pinned (pins.py), so that a step that stops
+calling, or a member that stops reaching its entry, fails by name. Where a member has one attempt, a value its
+parameter's converter must refuse has to raise the exception that converter names (odd_calls.refused_with).
 
 Each batch runs with its memory bounded (support.memory_bound), so that an unbounded allocation fails instead of
 filling the machine: in the stand-in a failed C++ allocation is caught by the entry's guard, whose log line is a
@@ -229,3 +231,42 @@ def test_the_second_step_reports_a_result_member_that_fails_unclearly():
     assert [f["problem"] for f in sweep.findings] == [
         "ResultError: Extent.no_such_method of the result: AttributeError: "
         "'tarnex.terrava.Extent' object has no attribute 'no_such_method'"]
+
+
+def _names():
+    return tt.spatialreferencing.SpatialReferenceSystem.create_from_epsg(3857).as_projected.projection.parameters_names
+
+
+@pytest.mark.parametrize("bind, count, kinds", [
+    (lambda: tt.raster.RasterRect, 4, {p: "integer" for p in range(4)}),
+    (lambda: tt.projections.EllipsoidProperties, 2, {0: "numeric", 1: "numeric"}),
+    (lambda: _names().__getitem__, 1, {0: "subscript"}),
+    (lambda: _names().pop, 1, {0: "optional index"}),
+    (lambda: _names().insert, 2, {0: "index", 1: "string"}),
+])
+def test_the_sweep_learns_the_kind_of_each_parameter_from_the_refusal_of_a_probe(bind, count, kinds):
+    with balanced():
+        assert odd_calls.parameter_kinds(bind, odd_calls.fillers(bind, count)) == kinds
+
+
+# value, the parameter's kind, the exception raised, whether that is a finding
+WRONG_TYPES = [
+    (2 ** 63, "optional index", IndexError, True), (2 ** 63, "optional index", OverflowError, False),
+    (2 ** 63, "subscript", OverflowError, True), (2 ** 63, "subscript", IndexError, False),
+    (2 ** 64, "integer", ValueError, True), (2 ** 64, "integer", OverflowError, False),
+    ("1", "integer", OverflowError, True), ("1", "integer", TypeError, False),
+    (odd_calls.BadIndex(), "index", TypeError, True), (odd_calls.BadIndex(), "index", odd_calls.OddError, False),
+    # a value that may pass: whatever follows its conversion is allowed
+    (2 ** 31, "integer", IndexError, False), (None, "string", ValueError, False),
+]
+
+
+@pytest.mark.parametrize("value, kind, raised, finding", WRONG_TYPES)
+def test_the_sweep_reports_a_refusal_of_another_exception_than_its_parameter_names(value, kind, raised, finding):
+    sweep = odd_calls.Sweep()
+
+    def invoke(target, values):
+        raise raised("refused")
+    sweep.call("T", "m", "how", "v", lambda: (None, [value]), invoke,
+               lambda values: odd_calls.allowed_for(kind, values[0]))
+    assert [f["problem"] for f in sweep.findings] == (["%s: refused" % raised.__name__] if finding else [])
