@@ -109,7 +109,7 @@ def test_only_debians_own_cpython_sees_debians_packages_with_native_code():
     r = run_python(os.environ["TARNEX_PYTHON_LABEL"], "-c", "import json, sys; print(json.dumps(sys.path))")
     assert r.returncode == 0, r.stderr
     path = json.loads(r.stdout)
-    if os.environ["TARNEX_PYTHON_LABEL"].endswith("-debian"):
+    if os.environ["TARNEX_PYTHON_LABEL"].endswith(("-debian", "-dbg")):
         assert DEBIAN in path
         return
     assert DEBIAN not in path

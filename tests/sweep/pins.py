@@ -7,9 +7,12 @@ of the batches they run instead of checking them: pin again only what a change m
 what the diff loses."""
 import json
 import os
+import sys
 
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pins")
 WRITE = os.environ.get("TARNEX_SWEEP_WRITE_PINS") == "1"
+# The pins are written with CPython 3.11; 3.8 and 3.9 make a few calls fewer of these keys.
+FEWER_BEFORE_3_10 = {("odd_objects", "tarnex.terrava._wrpgen._interop:_StreamWrapper"): 8}
 
 
 def _path(step):
@@ -60,6 +63,8 @@ def check_pins(step, keys, result):
             problems.append("%s has no pin (TARNEX_SWEEP_WRITE_PINS=1 writes it)" % key)
             continue
         calls, entries = pins[key]
+        if sys.version_info < (3, 10):
+            calls -= FEWER_BEFORE_3_10.get((step, key), 0)
         made = counts.get(key, 0)
         if made < calls:
             problems.append("%s: %d calls, pinned %d" % (key, made, calls))
