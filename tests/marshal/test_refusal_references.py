@@ -12,7 +12,9 @@ import uuid
 
 import pytest
 
+import _standin_probe as probe
 import _terrava_testcapi as capi
+import standin
 import tarnex.terrava as tt
 
 ROUNDS, PER_ROUND, WARM_UP = 3, 400, 50
@@ -105,6 +107,12 @@ def list_view():
 
 
 VIEW = list_view()
+FEATURE = probe.wrap_collection(tt.Feature, standin.new_object("Tarnex.Terrava.Feature"))
+ATTRIBUTE = tt.FeatureAttribute("w", tt.AttributeDataType.INTEGER)
+
+
+def set_width(value):
+    ATTRIBUTE.width = value
 
 # name: (one refusal, the exception it raises)
 ROWS = {
@@ -157,6 +165,14 @@ ROWS = {
     # enumerations
     "enumeration of a plain int": (lambda: set_font_style(fresh(2 ** 70)), TypeError),
     "enumeration of another enumeration": (lambda: SR.Axis(fresh_text("x"), FontStyle.BOLD), TypeError),
+    # object parameters, nullable and by-reference ones
+    "object of no variant": (lambda: FEATURE.set_value(fresh_text("a"), object()), TypeError),
+    "object of a complex number": (lambda: FEATURE.set_value(fresh_text("a"), complex(fresh(1), 1)), TypeError),
+    "nullable beyond its range": (lambda: set_width(fresh(2 ** 40)), OverflowError),
+    "nullable of a str": (lambda: set_width(fresh_text("7")), TypeError),
+    "by reference of a tuple": (lambda: tt.GeoConvert.try_parse_point_text(fresh_text("1,2"), (None,)), TypeError),
+    "by reference of a wrong element": (lambda: tt.GeoConvert.try_parse_point_text(fresh_text("1,2"), [fresh(2 ** 70)]),
+                                        TypeError),
     # sequences and generic arguments
     "list index beyond Py_ssize_t": (lambda: VIEW[FreshIndex()], IndexError),
     "list insert at an index beyond Py_ssize_t": (lambda: VIEW.insert(FreshIndex(), fresh_text("a")), OverflowError),
