@@ -7,7 +7,9 @@ import datetime
 import decimal
 import enum
 import gc
+import os
 import sys
+import sysconfig
 import uuid
 
 import pytest
@@ -224,3 +226,10 @@ def test_a_refusal_leaves_no_reference_behind(row):
     refs = min(g[1] for g in growth)
     assert blocks < GROWTH_BOUND and refs < GROWTH_BOUND, "%d refusals a round grew by %s (blocks, references)" % (
         PER_ROUND, growth)
+
+
+@pytest.mark.skipif(not os.environ.get("TARNEX_PYTHON_LABEL", "").endswith("-dbg"), reason="not a debug build")
+def test_a_debug_build_counts_every_reference():
+    """The debug interpreter's build has the debug ABI, so that the rows above count references too."""
+    assert sys.abiflags == "d" and hasattr(sys, "gettotalrefcount")
+    assert tt.__file__.endswith(sysconfig.get_config_var("EXT_SUFFIX")) and "d-" in os.path.basename(tt.__file__)
