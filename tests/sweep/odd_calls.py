@@ -451,28 +451,32 @@ def fillers(bind, count):
     return fill
 
 
+COUNT = "count"  # an attempt that refuses the arguments by their number, whatever they are
+
+
 def parameter_kinds(bind, fill):
-    """{position: kind} of a one-attempt member's parameters, as the refusal of a probe at each position (the
-    fillers before it) names them; a position whose refusal names no kind is left out."""
+    """{position: (kind, ...)} of the attempts of a member with as many arguments as `fill` holds: for each
+    attempt, in order, the kind of its parameter there as the refusal of a probe at that position (the
+    fillers before it) names it, COUNT where the attempt refuses that many arguments, None where its refusal
+    names neither. A position the probe passes is left out."""
     found = {}
     for position in range(len(fill)):
         try:
             bind()(*(fill[:position] + [SweepProbe()] + [None] * (len(fill) - position - 1)))
             continue
-        except Exception as e:  # noqa: B902  only the message tells
+        except Exception as e:  # noqa: B902  only the messages tell
             messages = _messages(e)
-        kind = refusal_kind(messages[0]) if len(messages) == 1 else None
-        if kind is not None:
-            found[position] = kind
+        found[position] = tuple(COUNT if _arity(text) is not None or _MISSING.search(text) else refusal_kind(text)
+                                for text in messages)
     return found
 
 
 def setter_kind(make, member):
-    """The kind of a property's setter, as its refusal of a probe names it; None when it names none."""
+    """(kind,) of a property's setter, as its refusal of a probe names it; None when it names none."""
     try:
         setattr(make(), member, SweepProbe())
     except Exception as e:  # noqa: B902  only the message tells
-        return refusal_kind(str(e))
+        return (refusal_kind(str(e)),)
     return None
 
 
@@ -531,12 +535,17 @@ def refused_with(kind, value):
     return None
 
 
-def allowed_for(kind, value, allowed=ALLOWED):
-    """The exceptions a call may end with when `value` meets a parameter of `kind` first: those its refusal
-    raises (or a MemoryError), else all that are allowed."""
-    # no kind: no parameter, or one the probe did not name
-    errors = refused_with(kind, value) if kind else None
-    return allowed if errors is None else errors + (MemoryError,)
+def allowed_for(kinds, value, allowed=ALLOWED):
+    """The exceptions a call may end with when `value` meets, first, parameters of `kinds` (one per attempt,
+    as parameter_kinds gives them): the one a refusal raises (or a MemoryError) where every attempt must
+    refuse the value, else all that are allowed. One attempt raises its converter's exception, several
+    the TypeError that lists what each of them said."""
+    if not kinds or None in kinds or all(kind == COUNT for kind in kinds):
+        return allowed  # a kind the probe did not name: anything may follow
+    errors = [refused_with(kind, value) for kind in kinds if kind != COUNT]
+    if None in errors:
+        return allowed
+    return (errors[0] if len(kinds) == 1 else (TypeError,)) + (MemoryError,)
 
 
 # ---- one call -----------------------------------------------------------------------------------------
@@ -709,8 +718,8 @@ class Sweep:
     def sweep_callable(self, key, member, how, bind, values=None):
         """Calls the member with every odd value by position, for every arity it has, then with one odd value
         among Nones at each position; with one argument more and one less, and by keyword with every
-        parameter named, a few values. Where the member has one attempt, the kind of each parameter (as the
-        refusal of a probe names it) tells which exception a refusal of a value must raise."""
+        parameter named, a few values. The kind of each parameter in each attempt (as the refusal of a probe
+        names it) tells which exception a refusal of a value must raise."""
         values = self.values if values is None else values
         try:
             attempts = signatures(bind())
@@ -719,10 +728,9 @@ class Sweep:
         arities = sorted({len(a) for a in attempts or [] if a is not None} or {0, 1, 2, 3})
         counts = sorted({0, max(arities) + 1} | set(arities) | {a - 1 for a in arities if a > 0})
         named = sorted({tuple(a) for a in attempts or [] if a and None not in a})
-        single = attempts is not None and len(attempts) == 1
         for count in counts:
             fill = fillers(bind, count) if count > 1 and count in arities else []
-            kinds = parameter_kinds(bind, fill or [None] * count) if single and count in arities else {}
+            kinds = parameter_kinds(bind, fill or [None] * count) if count in arities else {}
             for value_name, make in (values if count in arities else values[::7]):
                 self.call(key, member, "%s, %d positional" % (how, count), value_name,
                           lambda count=count, make=make: (bind(), [make() for _ in range(count)]),

@@ -233,31 +233,40 @@ def test_the_second_step_reports_a_result_member_that_fails_unclearly():
         "'tarnex.terrava.Extent' object has no attribute 'no_such_method'"]
 
 
+COUNT = odd_calls.COUNT
+
+
 def _names():
     return tt.spatialreferencing.SpatialReferenceSystem.create_from_epsg(3857).as_projected.projection.parameters_names
 
 
 @pytest.mark.parametrize("bind, count, kinds", [
-    (lambda: tt.raster.RasterRect, 4, {p: "integer" for p in range(4)}),
-    (lambda: tt.projections.EllipsoidProperties, 2, {0: "numeric", 1: "numeric"}),
-    (lambda: _names().__getitem__, 1, {0: "subscript"}),
-    (lambda: _names().pop, 1, {0: "optional index"}),
-    (lambda: _names().insert, 2, {0: "index", 1: "string"}),
+    (lambda: tt.raster.RasterRect, 4, {p: ("integer",) for p in range(4)}),
+    (lambda: tt.projections.EllipsoidProperties, 2, {0: ("numeric",), 1: ("numeric",)}),
+    (lambda: _names().__getitem__, 1, {0: ("subscript",)}),
+    (lambda: _names().pop, 1, {0: ("optional index",)}),
+    (lambda: _names().insert, 2, {0: ("index",), 1: ("string",)}),
+    # several attempts: one takes no arguments, three take two numbers, one takes a single argument
+    (lambda: tt.geometries.Point, 2, {p: (COUNT,) + ("numeric",) * 3 + (COUNT,) for p in range(2)}),
 ])
 def test_the_sweep_learns_the_kind_of_each_parameter_from_the_refusal_of_a_probe(bind, count, kinds):
     with balanced():
         assert odd_calls.parameter_kinds(bind, odd_calls.fillers(bind, count)) == kinds
 
 
-# value, the parameter's kind, the exception raised, whether that is a finding
+# value, the parameter's kind in each attempt, the exception raised, whether that is a finding
 WRONG_TYPES = [
-    (2 ** 63, "optional index", IndexError, True), (2 ** 63, "optional index", OverflowError, False),
-    (2 ** 63, "subscript", OverflowError, True), (2 ** 63, "subscript", IndexError, False),
-    (2 ** 64, "integer", ValueError, True), (2 ** 64, "integer", OverflowError, False),
-    ("1", "integer", OverflowError, True), ("1", "integer", TypeError, False),
-    (odd_calls.BadIndex(), "index", TypeError, True), (odd_calls.BadIndex(), "index", odd_calls.OddError, False),
-    # a value that may pass: whatever follows its conversion is allowed
-    (2 ** 31, "integer", IndexError, False), (None, "string", ValueError, False),
+    (2 ** 63, ("optional index",), IndexError, True), (2 ** 63, ("optional index",), OverflowError, False),
+    (2 ** 63, ("subscript",), OverflowError, True), (2 ** 63, ("subscript",), IndexError, False),
+    (2 ** 64, ("integer",), ValueError, True), (2 ** 64, ("integer",), OverflowError, False),
+    ("1", ("integer",), OverflowError, True), ("1", ("integer",), TypeError, False),
+    (odd_calls.BadIndex(), ("index",), TypeError, True), (odd_calls.BadIndex(), ("index",), odd_calls.OddError, False),
+    # several attempts, each refusing: the group's TypeError
+    (2 ** 64, (COUNT, "integer", "numeric"), OverflowError, True),
+    (2 ** 64, (COUNT, "integer", "numeric"), TypeError, False),
+    # a value that may pass, in one attempt at least: whatever follows its conversion is allowed
+    (2 ** 31, ("integer",), IndexError, False), (None, ("string",), ValueError, False),
+    ("1", ("integer", "string"), OverflowError, False), ("1", ("integer", None), OverflowError, False),
 ]
 
 
