@@ -621,8 +621,8 @@ class Sweep:
 
     def call(self, key, member, how, value_name, prepare, invoke, allowed=ALLOWED):
         """prepare() gives (target, values), values a new list; invoke(target, values) makes the call, which may
-        end with the exceptions `allowed` holds (or that it answers for the values, when it is a function). Once the
-        target and the result are gone, the values' reference counts are compared with what they were before
+        end with the exceptions `allowed` holds (or that it answers for the values, when it is a function).
+        Once the target and the result are gone, the values' reference counts are compared with what they were before
         the call, then, the values gone too, the live handles with what they were before the target existed.
         An imbalance is asked again twice, so that what a first call caches for good is not taken for a
         leak."""
@@ -734,7 +734,8 @@ class Sweep:
             for value_name, make in (values if count in arities else values[::7]):
                 self.call(key, member, "%s, %d positional" % (how, count), value_name,
                           lambda count=count, make=make: (bind(), [make() for _ in range(count)]),
-                          lambda fn, values: fn(*values), lambda values: allowed_for(kinds.get(0), values[0] if values else None))
+                          lambda fn, values: fn(*values),
+                          lambda values: allowed_for(kinds.get(0), values[0] if values else None))
             # One odd value among arguments the parser takes: the later parameters' converters are reached too.
             for position in range(len(fill)):
                 for value_name, make in values[1:]:
