@@ -167,6 +167,7 @@ ROWS = {
     # enumerations
     "enumeration of a plain int": (lambda: set_font_style(fresh(2 ** 70)), TypeError),
     "enumeration of another enumeration": (lambda: SR.Axis(fresh_text("x"), FontStyle.BOLD), TypeError),
+    "enumeration member beyond 64 bits": (lambda: set_font_style(FontStyle(fresh(2 ** 70))), OverflowError),
     # object parameters, nullable and by-reference ones
     "object of no variant": (lambda: FEATURE.set_value(fresh_text("a"), object()), TypeError),
     "object of a complex number": (lambda: FEATURE.set_value(fresh_text("a"), complex(fresh(1), 1)), TypeError),
