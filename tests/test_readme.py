@@ -58,13 +58,18 @@ def test_tools_pythons_lists_pyenv_versions_oldest_first_then_debians_own(tmp_pa
     fake_python(system, "python3.8", None)
     fake_python(system, "python3.12-config", "python3.12")
     fake_python(system, "python3.13m", "python3.13")
+    # debug interpreters, with their own headers: the debug ABI is one more build
+    fake_python(system, "python3.12d", "python3.12d")
+    fake_python(system, "python3.11d", "python3.11d")
+    fake_python(system, "python3.10d", None)
     r = subprocess.run([os.path.join(TOOLS, "pythons")], capture_output=True, text=True, timeout=60,
                        env=dict(os.environ, PYENV_ROOT=str(pyenv), TARNEX_SYSTEM_PREFIX=str(system)))
     assert r.returncode == 0, r.stderr
     assert [line.split("=", 1) for line in r.stdout.splitlines()] == [
         ["3.%d" % m, str(pyenv / "versions" / v / "bin" / ("python3.%d" % m))]
         for m, v in ((8, "3.8.18"), (9, "3.9.18"), (10, "3.10.13"), (11, "3.11.7"), (12, "3.12.1"), (13, "3.13.0"))
-    ] + [["3.%d-debian" % m, str(system / "bin" / ("python3.%d" % m))] for m in (9, 10, 11, 12, 13)]
+    ] + [["3.%d-debian" % m, str(system / "bin" / ("python3.%d" % m))] for m in (9, 10, 11, 12, 13)] + [
+        ["3.%d-dbg" % m, str(system / "bin" / ("python3.%dd" % m))] for m in (11, 12)]
 
 
 def run_python(*args, tools=TOOLS, **env):
@@ -72,7 +77,7 @@ def run_python(*args, tools=TOOLS, **env):
                           timeout=120, env=dict(os.environ, **env))
 
 
-@pytest.mark.parametrize("first", ["first.py", "-c", "3", "3.11.7", "py3.11", "3.11-pyenv"])
+@pytest.mark.parametrize("first", ["first.py", "-c", "3", "3.11.7", "py3.11", "3.11-pyenv", "3.11d", "3.11-dbgx"])
 def test_run_python_gives_its_usage_for_a_first_argument_that_names_no_cpython(first):
     r = run_python(first, "first.py")
     assert r.returncode == 2 and r.stdout == ""
@@ -104,7 +109,7 @@ def test_only_debians_own_cpython_sees_debians_packages_with_native_code():
     r = run_python(os.environ["TARNEX_PYTHON_LABEL"], "-c", "import json, sys; print(json.dumps(sys.path))")
     assert r.returncode == 0, r.stderr
     path = json.loads(r.stdout)
-    if os.environ["TARNEX_PYTHON_LABEL"].endswith("-debian"):
+    if os.environ["TARNEX_PYTHON_LABEL"].endswith(("-debian", "-dbg")):
         assert DEBIAN in path
         return
     assert DEBIAN not in path

@@ -451,6 +451,103 @@ def fillers(bind, count):
     return fill
 
 
+COUNT = "count"  # an attempt that refuses the arguments by their number, whatever they are
+
+
+def parameter_kinds(bind, fill):
+    """{position: (kind, ...)} of the attempts of a member with as many arguments as `fill` holds: for each
+    attempt, in order, the kind of its parameter there as the refusal of a probe at that position (the
+    fillers before it) names it, COUNT where the attempt refuses that many arguments, None where its refusal
+    names neither. A position the probe passes is left out."""
+    found = {}
+    for position in range(len(fill)):
+        try:
+            bind()(*(fill[:position] + [SweepProbe()] + [None] * (len(fill) - position - 1)))
+            continue
+        except Exception as e:  # noqa: B902  only the messages tell
+            messages = _messages(e)
+        found[position] = tuple(COUNT if _arity(text) is not None or _MISSING.search(text) else refusal_kind(text)
+                                for text in messages)
+    return found
+
+
+def setter_kind(make, member):
+    """(kind,) of a property's setter, as its refusal of a probe names it; None when it names none."""
+    try:
+        setattr(make(), member, SweepProbe())
+    except Exception as e:  # noqa: B902  only the message tells
+        return (refusal_kind(str(e)),)
+    return None
+
+
+# ---- the exception a refusal raises -------------------------------------------------------------------
+
+# The kinds of parameter a refusal of a probe names: the module's converters in their words, the list
+# wrappers' indexes and subscripts in the interpreter's.
+_REFUSAL_KINDS = [(re.compile(p), kind) for p, kind in [
+    (r"^integer argument expected, got 'SweepProbe'", "integer"),
+    (r"^numeric argument expected, got 'SweepProbe'", "numeric"),
+    (r"^can't build String from 'SweepProbe'", "string"),
+    (r"^can't build bool from 'SweepProbe'", "bool"),
+    (r"^'SweepProbe' object cannot be interpreted as an integer", "index"),
+    (r"^argument should be integer or None, not 'SweepProbe'", "optional index"),
+    (r"^list indices must be integers or slices, not SweepProbe", "subscript"),
+]]
+
+
+def refusal_kind(text):
+    return next((kind for pattern, kind in _REFUSAL_KINDS if pattern.search(text)), None)
+
+
+def _is_integer(value):
+    """What the integer acceptance rule takes: an exact int, or a member of an enumeration derived from int."""
+    return type(value) is int or (isinstance(value, int) and isinstance(type(value), enum.EnumMeta))
+
+
+def refused_with(kind, value):
+    """The exceptions a call ends with when `value` meets a parameter of `kind` first and its converter must
+    refuse it, as the converter's description names the refusal, or None where the value may pass (what
+    follows is then not the converter's: a later argument, the parser, the managed call). None may pass
+    anywhere: a nullable parameter, or a member that reads None as "not given", takes it before any converter."""
+    if value is None:
+        return None
+    if kind in ("integer", "numeric"):
+        if kind == "numeric" and isinstance(value, float):
+            return None
+        if not _is_integer(value):
+            return (TypeError,)
+        # within 64 bits it may fit the parameter's width, and what follows is then not the converter's
+        return None if -2 ** 63 <= value < 2 ** 64 else (OverflowError,)
+    if kind == "string":
+        return None if isinstance(value, str) else (TypeError,)
+    if kind == "bool":
+        return None if type(value) is bool else (TypeError,)
+    if kind in ("index", "optional index", "subscript"):
+        if kind == "subscript" and isinstance(value, slice):
+            return None
+        if isinstance(value, BadIndex):
+            return (OddError,)  # its own error, let through
+        if not hasattr(type(value), "__index__"):
+            return (TypeError,)
+        if isinstance(value, int) and not -sys.maxsize - 1 <= value <= sys.maxsize:
+            # beyond Py_ssize_t: the index conversion raises OverflowError; a subscript raises IndexError
+            return (IndexError,) if kind == "subscript" else (OverflowError,)
+    return None
+
+
+def allowed_for(kinds, value, allowed=ALLOWED):
+    """The exceptions a call may end with when `value` meets, first, parameters of `kinds` (one per attempt,
+    as parameter_kinds gives them): the one a refusal raises (or a MemoryError) where every attempt must
+    refuse the value, else all that are allowed. One attempt raises its converter's exception, several
+    the TypeError that lists what each of them said."""
+    if not kinds or None in kinds or all(kind == COUNT for kind in kinds):
+        return allowed  # a kind the probe did not name: anything may follow
+    errors = [refused_with(kind, value) for kind in kinds if kind != COUNT]
+    if None in errors:
+        return allowed
+    return (errors[0] if len(kinds) == 1 else (TypeError,)) + (MemoryError,)
+
+
 # ---- one call -----------------------------------------------------------------------------------------
 
 def _shared(value):
@@ -463,25 +560,40 @@ def _refcounts(values):
     return [0 if _shared(v) else sys.getrefcount(v) for v in values]
 
 
-class GuardWatch:
-    """Watches what the stand-in log gains (its `error` lines will do) for the lines of entry guards that
-    caught a C++ exception. Without a log nothing is read."""
-    MARK = b"error\tguard\t"
+class LogWatch:
+    """Watches what the stand-in log gains for the lines of entry guards that caught a C++ exception, and
+    for the managed entries called (`call` lines, where the log writes them). Without a log nothing is
+    read."""
+    GUARD = b"error\tguard\t"
+    CALL = b"call\t"
 
     def __init__(self, path):
         self.path = path
         self.offset = os.stat(path).st_size if path else 0
+        self.entries = set()
 
     def caught(self):
-        """The guard lines written since the last look, each a text of its fields separated by spaces."""
+        """The guard lines written since the last look, each a text of its fields separated by spaces; the
+        entries called meanwhile join `entries`."""
         if not self.path or os.stat(self.path).st_size <= self.offset:
             return []
         with open(self.path, "rb") as f:
             f.seek(self.offset)
             complete, newline, _ = f.read().rpartition(b"\n")
         self.offset += len(complete) + len(newline)  # a line being written is read next time
-        return [line.decode("utf-8", "replace").replace("\t", " ")[len("error guard "):]
-                for line in complete.split(b"\n") if line.startswith(self.MARK)]
+        guard = []
+        for line in complete.split(b"\n"):
+            if line.startswith(self.CALL):
+                # "class entry", the class by its last name (its id keeps it apart from any other)
+                cls, entry = (f.decode("utf-8", "replace") for f in line.split(b"\t", 3)[1:3])
+                self.entries.add("%s %s" % (cls.rpartition(".")[2], entry))
+            elif line.startswith(self.GUARD):
+                guard.append(line.decode("utf-8", "replace").replace("\t", " ")[len("error guard "):])
+        return guard
+
+    def take_entries(self):
+        taken, self.entries = self.entries, set()
+        return taken
 
 
 class Sweep:
@@ -492,14 +604,25 @@ class Sweep:
         self.values = odd_values()
         self.calls = 0
         self.calls_by_type = collections.Counter()
-        self.guard = GuardWatch(log or os.environ.get("TARNEX_STANDIN_LOG"))
+        self.entries_by_type = collections.defaultdict(set)
+        self.guard = LogWatch(log or os.environ.get("TARNEX_STANDIN_LOG"))
+
+    def handed_over(self, counts, reached):
+        """(findings, calls), the calls of each key into the dict `counts` and the entries they reached (a
+        sorted list of "class entry") into `reached`, each where given."""
+        if counts is not None:
+            counts.update(self.calls_by_type)
+        if reached is not None:
+            reached.update({key: sorted(entries) for key, entries in self.entries_by_type.items()})
+        return self.findings, self.calls
 
     def report(self, key, member, how, value, problem):
         self.findings.append({"type": key, "member": member, "how": how, "value": value, "problem": problem})
 
     def call(self, key, member, how, value_name, prepare, invoke, allowed=ALLOWED):
-        """prepare() gives (target, values), values a new list; invoke(target, values) makes the call. Once the
-        target and the result are gone, the values' reference counts are compared with what they were before
+        """prepare() gives (target, values), values a new list; invoke(target, values) makes the call, which may
+        end with the exceptions `allowed` holds (or that it answers for the values, when it is a function).
+        Once the target and the result are gone, the values' reference counts are compared with what they were before
         the call, then, the values gone too, the live handles with what they were before the target existed.
         An imbalance is asked again twice, so that what a first call caches for good is not taken for a
         leak."""
@@ -513,10 +636,11 @@ class Sweep:
             counts = [n and n - (v is target) - (bound is not None and v is bound)
                       for v, n in zip(values, _refcounts(values))]
             del bound
-            problem = self._run(invoke, target, values, allowed)
+            problem = self._run(invoke, target, values, allowed(values) if callable(allowed) else allowed)
             del target
             # What a guard caught is a fault, whatever the managed exception it raised instead.
             caught = self.guard.caught()
+            self.entries_by_type[key] |= self.guard.take_entries()
             if caught:
                 problem = "the stand-in's entry guard caught a C++ exception: " + "; ".join(caught)[:300]
             if problem is not None:
@@ -594,7 +718,8 @@ class Sweep:
     def sweep_callable(self, key, member, how, bind, values=None):
         """Calls the member with every odd value by position, for every arity it has, then with one odd value
         among Nones at each position; with one argument more and one less, and by keyword with every
-        parameter named, a few values."""
+        parameter named, a few values. The kind of each parameter in each attempt (as the refusal of a probe
+        names it) tells which exception a refusal of a value must raise."""
         values = self.values if values is None else values
         try:
             attempts = signatures(bind())
@@ -604,18 +729,21 @@ class Sweep:
         counts = sorted({0, max(arities) + 1} | set(arities) | {a - 1 for a in arities if a > 0})
         named = sorted({tuple(a) for a in attempts or [] if a and None not in a})
         for count in counts:
+            fill = fillers(bind, count) if count > 1 and count in arities else []
+            kinds = parameter_kinds(bind, fill or [None] * count) if count in arities else {}
             for value_name, make in (values if count in arities else values[::7]):
                 self.call(key, member, "%s, %d positional" % (how, count), value_name,
                           lambda count=count, make=make: (bind(), [make() for _ in range(count)]),
-                          lambda fn, values: fn(*values))
+                          lambda fn, values: fn(*values),
+                          lambda values: allowed_for(kinds.get(0), values[0] if values else None))
             # One odd value among arguments the parser takes: the later parameters' converters are reached too.
-            fill = fillers(bind, count) if count > 1 and count in arities else []
             for position in range(len(fill)):
                 for value_name, make in values[1:]:
                     self.call(key, member, "%s, %d positional, odd at %d" % (how, count, position), value_name,
                               lambda make=make, position=position, fill=fill: (
                                   bind(), fill[:position] + [make()] + fill[position + 1:]),
-                              lambda fn, values: fn(*values))
+                              lambda fn, values: fn(*values),
+                              lambda values, p=position: allowed_for(kinds.get(p), values[p]))
         # By keyword, a few values: the converters are those the positional calls reach with every value.
         for names in named:
             for value_name, make in values[::7]:
@@ -627,9 +755,11 @@ class Sweep:
         how = "property on %s" % instance_name
         self.call(key, member, how + ", get", "-", lambda: (make(), []), lambda o, _: getattr(o, member),
                   ALLOWED_ON_ATTRIBUTES)
+        kind = setter_kind(make, member)
         for value_name, value in values:
             self.call(key, member, how + ", set", value_name, lambda value=value: (make(), [value()]),
-                      lambda o, v: setattr(o, member, v[0]), ALLOWED_ON_ATTRIBUTES)
+                      lambda o, v: setattr(o, member, v[0]),
+                      lambda v: allowed_for(kind, v[0], ALLOWED_ON_ATTRIBUTES))
         self.call(key, member, how + ", delete", "-", lambda: (make(), []), lambda o, _: delattr(o, member),
                   ALLOWED_ON_ATTRIBUTES)
 
@@ -640,9 +770,9 @@ class Sweep:
                       lambda t, v: setattr(t, member, v[0]), ALLOWED_ON_ATTRIBUTES)
 
 
-def sweep(keys, counts=None):
+def sweep(keys, counts=None, reached=None):
     """Sweeps the types (and module functions) named by `keys`; returns (findings, number of calls). `counts`,
-    a dict, gets the calls of each key."""
+    a dict, gets the calls of each key, `reached` the managed entries each key's calls reached."""
     s = Sweep()
     functions = dict(package_functions())
     for key in keys:
@@ -651,9 +781,7 @@ def sweep(keys, counts=None):
             s.sweep_callable(key, "(function)", "call", lambda key=key: functions[key])
         else:
             s.sweep_type(key, resolve(key))
-    if counts is not None:
-        counts.update(s.calls_by_type)
-    return s.findings, s.calls
+    return s.handed_over(counts, reached)
 
 
 def sweep_keys():

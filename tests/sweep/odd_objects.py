@@ -395,9 +395,9 @@ class PassOn(odd_calls.Sweep):
         self.sweep_own_members(key, t)
 
 
-def sweep(keys, counts=None):
+def sweep(keys, counts=None, reached=None):
     """The second step over the types and module functions named by `keys`: (findings, number of calls);
-    `counts`, a dict, gets the calls of each key."""
+    `counts`, a dict, gets the calls of each key, `reached` the entries they reached."""
     s = PassOn()
     functions = dict(odd_calls.package_functions())
     for key in keys:
@@ -405,6 +405,4 @@ def sweep(keys, counts=None):
             s.sweep_member(key, "(function)", [("call", lambda key=key: functions[key])])
         else:
             s.sweep_type(key, odd_calls.resolve(key))
-    if counts is not None:
-        counts.update(s.calls_by_type)
-    return s.findings, s.calls
+    return s.handed_over(counts, reached)

@@ -117,11 +117,12 @@ def out_of_memory(error, where):
         raise OutOfMemory("%s: %s" % (where, str(error)[:200])) from None
 
 
-def sweep(keys):
-    """Sweeps the types named by `keys` (module functions have no receiver); returns (findings, calls)."""
+def sweep(keys, counts=None, reached=None):
+    """Sweeps the types named by `keys` (module functions have no receiver); returns (findings, calls), with
+    the calls and the entries reached of each key into `counts` and `reached` where given."""
     s = SelfSweep()
     functions = dict(odd_calls.package_functions())
     for key in keys:
         if key not in functions:
             s.sweep_type(key, odd_calls.resolve(key))
-    return s.findings, s.calls
+    return s.handed_over(counts, reached)

@@ -3,8 +3,10 @@ reference, nothing the stand-in's entry guards catch, only clear errors. The fir
 odd values (odd_calls.py); the second passes on objects whose integer properties hold odd values, and gives
 integer parameters the same values (odd_objects.py). The batches follow the package as it grows; they run a few
 at a time (a quarter of the processors this process may use; TARNEX_SWEEP_JOBS overrides it), and each test
-waits for its own batch. Each step's calls are counted, over the package and for a few types it must reach, so
-that a step that stops calling fails by name.
+waits for its own batch. Each step's calls are counted over the package, and for each type its calls and the
+managed entries they reach (the stand-in log's call lines) are pinned (pins.py), so that a step that stops
+calling, or a member that stops reaching its entry, fails by name. Where a member has one attempt, a value its
+parameter's converter must refuse has to raise the exception that converter names (odd_calls.refused_with).
 
 Each batch runs with its memory bounded (support.memory_bound), so that an unbounded allocation fails instead of
 filling the machine: in the stand-in a failed C++ allocation is caught by the entry's guard, whose log line is a
@@ -23,6 +25,7 @@ from support import MEMORY_BOUND, balanced, memory_bound
 
 import odd_calls
 import odd_objects
+from pins import check_pins
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BATCH = 10
@@ -34,38 +37,22 @@ STEPS = {"test_odd_values_give_clear_errors": "odd_calls",
 HEADROOM_MB = 512
 
 CODE = MEMORY_BOUND + """
-import inspect, json, sys, tempfile
+import json, sys, tempfile
+os.environ["TARNEX_STANDIN_LOG_KINDS"] = "error,call"  # the entries reached, read from the call lines
 sys.path.insert(0, %(here)r)
 import %(step)s as step
-counts = {}
+counts, reached = {}, {}
 with tempfile.TemporaryDirectory() as folder:  # what the odd path texts create stays out of the tree
     os.chdir(folder)
-    if "counts" in inspect.signature(step.sweep).parameters:  # a step that counts its calls by key
-        findings, calls = step.sweep(%(keys)r, counts)
-    else:
-        findings, calls = step.sweep(%(keys)r)
+    findings, calls = step.sweep(%(keys)r, counts, reached)
     os.chdir(os.path.dirname(folder))
-print("= " + json.dumps({"findings": findings, "calls": calls, "counts": counts}), flush=True)
+print("= " + json.dumps({"findings": findings, "calls": calls, "counts": counts, "reached": reached}), flush=True)
 """
 JOBS = int(os.environ.get("TARNEX_SWEEP_JOBS", 0)) or max(1, len(os.sched_getaffinity(0)) // 4)
 
-# The fewest calls each step makes: over the whole package, and for types it must reach (a geometry generator,
-# a raster layer of the hand-made receivers, the stream wrapper). The counts grow with the package;
-# raise them as it grows, never lower them to let a step call less.
-PINNED = {
-    "odd_calls": (2_083_515, {"tarnex.terrava.geotools:GeoGenerator": 4077, "tarnex.terrava.raster:RasterLayer": 5959,
-                              "tarnex.terrava._wrpgen._interop:_StreamWrapper": 5538}),
-    # 3.8 and 3.9 make 8 calls fewer here, all of the stream wrapper.
-    "odd_objects": (12_035, {"tarnex.terrava.geotools:GeoGenerator": 64, "tarnex.terrava.raster:RasterLayer": 288,
-                             "tarnex.terrava._wrpgen._interop:_StreamWrapper": 40}),
-}
-PINNED_TYPES = [(step, key) for step, (_, types) in PINNED.items() for key in types]
-
-
-def batch_of(key):
-    return next(batch for batch in BATCHES if key in batch)
-
-
+# The fewest calls each step makes over the whole package. The counts grow with the package; raise them as it
+# grows, never lower them to let a step call less.
+PINNED = {"odd_calls": 2_083_515, "odd_objects": 12_035}
 def wanted(item):
     """(step, batch) pairs whose runs a test of the session needs."""
     name = getattr(item, "originalname", None)
@@ -74,8 +61,8 @@ def wanted(item):
         return [(STEPS[name], params["keys"])]
     if name == "test_each_step_makes_its_calls_over_the_package":
         return [(params["step"], batch) for batch in BATCHES]
-    if name == "test_each_step_calls_the_types_it_must_reach":
-        return [(params["step"], batch_of(params["key"]))]
+    if name == "test_each_type_reaches_its_pinned_entries":
+        return [(params["step"], params["keys"])]
     return []
 
 
@@ -132,13 +119,13 @@ def test_odd_objects_passed_on_give_clear_errors(batch_runs, keys):
 @pytest.mark.parametrize("step", sorted(PINNED))
 def test_each_step_makes_its_calls_over_the_package(batch_runs, step):
     calls = sum(outcome(batch_runs[step, batch[0]])["calls"] for batch in BATCHES)
-    assert calls >= PINNED[step][0], "%s made %d calls" % (step, calls)
+    assert calls >= PINNED[step], "%s made %d calls" % (step, calls)
 
 
-@pytest.mark.parametrize("step, key", PINNED_TYPES, ids=["%s-%s" % p for p in PINNED_TYPES])
-def test_each_step_calls_the_types_it_must_reach(batch_runs, step, key):
-    calls = outcome(batch_runs[step, batch_of(key)[0]])["counts"].get(key, 0)
-    assert calls >= PINNED[step][1][key], "%s made %d calls of %s" % (step, calls, key)
+@pytest.mark.parametrize("step", sorted(PINNED))
+@pytest.mark.parametrize("keys", BATCHES, ids=[b[0] for b in BATCHES])
+def test_each_type_reaches_its_pinned_entries(batch_runs, step, keys):
+    check_pins(step, keys, outcome(batch_runs[step, keys[0]]))
 
 
 KEPT = []
@@ -244,3 +231,51 @@ def test_the_second_step_reports_a_result_member_that_fails_unclearly():
     assert [f["problem"] for f in sweep.findings] == [
         "ResultError: Extent.no_such_method of the result: AttributeError: "
         "'tarnex.terrava.Extent' object has no attribute 'no_such_method'"]
+
+
+COUNT = odd_calls.COUNT
+
+
+def _names():
+    return tt.spatialreferencing.SpatialReferenceSystem.create_from_epsg(3857).as_projected.projection.parameters_names
+
+
+@pytest.mark.parametrize("bind, count, kinds", [
+    (lambda: tt.raster.RasterRect, 4, {p: ("integer",) for p in range(4)}),
+    (lambda: tt.projections.EllipsoidProperties, 2, {0: ("numeric",), 1: ("numeric",)}),
+    (lambda: _names().__getitem__, 1, {0: ("subscript",)}),
+    (lambda: _names().pop, 1, {0: ("optional index",)}),
+    (lambda: _names().insert, 2, {0: ("index",), 1: ("string",)}),
+    # several attempts: one takes no arguments, three take two numbers, one takes a single argument
+    (lambda: tt.geometries.Point, 2, {p: (COUNT,) + ("numeric",) * 3 + (COUNT,) for p in range(2)}),
+])
+def test_the_sweep_learns_the_kind_of_each_parameter_from_the_refusal_of_a_probe(bind, count, kinds):
+    with balanced():
+        assert odd_calls.parameter_kinds(bind, odd_calls.fillers(bind, count)) == kinds
+
+
+# value, the parameter's kind in each attempt, the exception raised, whether that is a finding
+WRONG_TYPES = [
+    (2 ** 63, ("optional index",), IndexError, True), (2 ** 63, ("optional index",), OverflowError, False),
+    (2 ** 63, ("subscript",), OverflowError, True), (2 ** 63, ("subscript",), IndexError, False),
+    (2 ** 64, ("integer",), ValueError, True), (2 ** 64, ("integer",), OverflowError, False),
+    ("1", ("integer",), OverflowError, True), ("1", ("integer",), TypeError, False),
+    (odd_calls.BadIndex(), ("index",), TypeError, True), (odd_calls.BadIndex(), ("index",), odd_calls.OddError, False),
+    # several attempts, each refusing: the group's TypeError
+    (2 ** 64, (COUNT, "integer", "numeric"), OverflowError, True),
+    (2 ** 64, (COUNT, "integer", "numeric"), TypeError, False),
+    # a value that may pass, in one attempt at least: whatever follows its conversion is allowed
+    (2 ** 31, ("integer",), IndexError, False), (None, ("string",), ValueError, False),
+    ("1", ("integer", "string"), OverflowError, False), ("1", ("integer", None), OverflowError, False),
+]
+
+
+@pytest.mark.parametrize("value, kind, raised, finding", WRONG_TYPES)
+def test_the_sweep_reports_a_refusal_of_another_exception_than_its_parameter_names(value, kind, raised, finding):
+    sweep = odd_calls.Sweep()
+
+    def invoke(target, values):
+        raise raised("refused")
+    sweep.call("T", "m", "how", "v", lambda: (None, [value]), invoke,
+               lambda values: odd_calls.allowed_for(kind, values[0]))
+    assert [f["problem"] for f in sweep.findings] == (["%s: refused" % raised.__name__] if finding else [])
