@@ -51,7 +51,7 @@ def pytest_session(folder, probe, limit=60):
     env = standin.environment()
     env["PYTHONPATH"] = TESTS + os.pathsep + env.get("PYTHONPATH", "")
     # The root conftest loaded as a plugin: the probe's folder has none of its own.
-    return subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "-p", "conftest",
+    return subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "-p", "no:warnings", "-p", "conftest",
                            "-o", "timeout=%d" % limit, "--rootdir", str(folder), path.name], env=env,
                           cwd=str(folder), capture_output=True, text=True, timeout=120)
 

@@ -287,11 +287,9 @@ def _raise(text):
     raise EdgeFinding(text)
 
 
-def sweep(keys, counts=None):
-    """Sweeps the types named by `keys` at their edges; returns (findings, calls)."""
+def sweep(keys, counts=None, reached=None):
+    """Sweeps the types named by `keys` at their edges; returns (findings, calls), as odd_calls.sweep does."""
     s = EdgeSweep()
     for key in keys:
         s.sweep_type(key, odd_calls.resolve(key))
-    if counts is not None:
-        counts.update(s.calls_by_type)
-    return s.findings, s.calls
+    return s.handed_over(counts, reached)

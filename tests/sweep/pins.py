@@ -11,8 +11,10 @@ import sys
 
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pins")
 WRITE = os.environ.get("TARNEX_SWEEP_WRITE_PINS") == "1"
-# The pins are written with CPython 3.11; 3.8 and 3.9 make a few calls fewer of these keys.
+# The pins are written with CPython 3.11; 3.8 and 3.9 make a few calls fewer of these keys, and reach no
+# Seek of the stream wrapper.
 FEWER_BEFORE_3_10 = {("odd_objects", "tarnex.terrava._wrpgen._interop:_StreamWrapper"): 8}
+UNREACHED_BEFORE_3_10 = {("odd_objects", "tarnex.terrava._wrpgen._interop:_StreamWrapper"): {"SiApiStream Seek"}}
 
 
 def _path(step):
@@ -65,6 +67,7 @@ def check_pins(step, keys, result):
         calls, entries = pins[key]
         if sys.version_info < (3, 10):
             calls -= FEWER_BEFORE_3_10.get((step, key), 0)
+            entries = entries - UNREACHED_BEFORE_3_10.get((step, key), set())
         made = counts.get(key, 0)
         if made < calls:
             problems.append("%s: %d calls, pinned %d" % (key, made, calls))
