@@ -227,13 +227,18 @@ LOCAL = "tt.common.LocalFilePath(tmp + '/%s')"
 LEAVES = [("WKT.WktNumber(value=1.5)", "WktNumber"), ("WKT.WktKeyword(value='K')", "WktKeyword"),
           ("WKT.WktString(value='s')", "WktString"), ("WKT.WktDateTime(value='d')", "WktDateTime")]
 TOKEN = "k = WKT.WktToken(type=WKT.WktTokenType.KEYWORD, text='K', position=0)"
-KEYWORDS = [
-    ("", "DB.DBase.create(path=tmp + '/k.dbf', options=DB.DBaseOptions())", DB.DBase),
-    ("", "DB.DBase.create(path=%s, options=DB.DBaseOptions())" % LOCAL % "k.dbf", DB.DBase),
-    ("DB.DBase.create(tmp + '/k.dbf', None).__exit__()", "DB.DBase.open(path=tmp + '/k.dbf', encoding='utf-8')",
-     DB.DBase),
-    ("DB.DBase.create(tmp + '/k.dbf', None).__exit__()",
-     "DB.DBase.open(path=%s, encoding='utf-8')" % LOCAL % "k.dbf", DB.DBase),
+# The static openers, each by both of its path overloads (a str, then a path object): (setup, the call with its
+# path left as %s, the class it gives).
+OPENERS = [
+    ("", "DB.DBase.create(path=%s, options=DB.DBaseOptions())", DB.DBase),
+    ("DB.DBase.create(tmp + '/k', None).__exit__()", "DB.DBase.open(path=%s, encoding='utf-8')", DB.DBase),
+    ("", "GDB.GdbTableFile.create(path=%s)", GDB.GdbTableFile),
+    ("GDB.GdbTableFile.create(tmp + '/k').__exit__()", "GDB.GdbTableFile.open(path=%s)", GDB.GdbTableFile),
+    ("", "GDB.GdbTableIndexFile.create(path=%s)", GDB.GdbTableIndexFile),
+    ("GDB.GdbTableIndexFile.create(tmp + '/k').__exit__()", "GDB.GdbTableIndexFile.open(path=%s)",
+     GDB.GdbTableIndexFile),
+]
+KEYWORDS = [(setup, call % path, cls) for setup, call, cls in OPENERS for path in ("tmp + '/k'", LOCAL % "k")] + [
     ("DB.DBase.create(tmp + '/k.dbf', None).__exit__()",
      "DB.DBase.edit(path=%s, options=DB.DBaseOptions(), encoding='utf-8')" % LOCAL % "k.dbf", DB.DBase),
     (DBASE, "t.read_number(record_index=0, field_index=0, is_ignore_wrong_data=True)", float),
@@ -244,12 +249,6 @@ KEYWORDS = [
     ("", "DB.DBaseField()", DB.DBaseField),
     ("", "DB.DBaseException()", DB.DBaseException),
     ("", "DB.DBaseException(message='m')", DB.DBaseException),
-    ("", "GDB.GdbTableFile.create(path=tmp + '/k.gdbtable')", GDB.GdbTableFile),
-    ("", "GDB.GdbTableFile.create(path=%s)" % LOCAL % "k.gdbtable", GDB.GdbTableFile),
-    ("GDB.GdbTableFile.create(tmp + '/k.gdbtable').__exit__()", "GDB.GdbTableFile.open(path=tmp + '/k.gdbtable')",
-     GDB.GdbTableFile),
-    ("GDB.GdbTableFile.create(tmp + '/k.gdbtable').__exit__()",
-     "GDB.GdbTableFile.open(path=%s)" % LOCAL % "k.gdbtable", GDB.GdbTableFile),
     ("", "GDB.GdbTableFile.is_valid_field_name(name='a', error=[])", bool),
     (TABLE, "t.has_field(name='ID')", bool),
     (TABLE, "t.is_valid_and_unqiue_field_name(name='b', error=[])", bool),
@@ -257,12 +256,6 @@ KEYWORDS = [
     (TABLE, "t.read_row_at(row_index=0)", GDB.GdbTableRowReader),
     (TABLE, "t.gdb_table_version", GDB.GdbTableVersion),
     (TABLE + "; t.shape_type = GDB.GdbTableShapeType.POINT", "t.shape_type", GDB.GdbTableShapeType),
-    ("", "GDB.GdbTableIndexFile.create(path=tmp + '/k.gdbtablx')", GDB.GdbTableIndexFile),
-    ("", "GDB.GdbTableIndexFile.create(path=%s)" % LOCAL % "k.gdbtablx", GDB.GdbTableIndexFile),
-    ("GDB.GdbTableIndexFile.create(tmp + '/k.gdbtablx').__exit__()",
-     "GDB.GdbTableIndexFile.open(path=tmp + '/k.gdbtablx')", GDB.GdbTableIndexFile),
-    ("GDB.GdbTableIndexFile.create(tmp + '/k.gdbtablx').__exit__()",
-     "GDB.GdbTableIndexFile.open(path=%s)" % LOCAL % "k.gdbtablx", GDB.GdbTableIndexFile),
     (INDEX, "x.is_block_present(block_number=0)", bool),
     ("", "GDB.GdbTableException()", GDB.GdbTableException),
     ("", "GDB.GdbTableException(message='m')", GDB.GdbTableException),
