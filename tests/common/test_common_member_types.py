@@ -258,7 +258,130 @@ SHAPES = (
        ("o = C.EllipticArc()", "o.end_coordinate", Unanswered(C.Coordinate)),
        (ELLIPSE, "o.get_angle(coordinate=%s)" % C1, float)])
 
+
+# Every overload of the members with a class, value, Boolean, floating-point or enumeration result, called once with
+# its parameters by keyword, the arguments of another overload being of other types.
+CO = "C.Coordinate(x=1.5, y=2.5)"
+STREAM = "io.BytesIO(bytes(16))"
+KEYWORDS = [
+    ("", CO, C.Coordinate),
+    ("", "C.Coordinate()", C.Coordinate),
+    ("o = C.Coordinate(1, 2)", "o.equals(other=%s)" % CO, bool),
+    ("o = C.Coordinate(1, 2)", "o.nearly_equal(other=%s)" % CO, bool),
+    ("o = C.Coordinate(1, 2)", "o.distance_to(other=%s)" % CO, float),
+    ("o = C.Coordinate(1, 2)", "o.x", float),
+    ("", "C.Size(width=1.5, height=2.5)", C.Size),
+    ("", "C.Size()", C.Size),
+    ("o = C.Size(1, 2)", "o.equals(other=C.Size(1, 2))", bool),
+    ("o = C.Size(1, 2)", "o.width", float),
+    ("", "C.Rectangle(x=1.0, y=2.0, width=3.0, height=4.0)", C.Rectangle),
+    ("", "C.Rectangle(top_left=%s, size=C.Size(1, 2))" % CO, C.Rectangle),
+    ("", "C.Rectangle()", C.Rectangle),
+    ("o = C.Rectangle(1, 2, 3, 4)", "o.equals(other=C.Rectangle())", bool),
+    ("o = C.Rectangle(1, 2, 3, 4)", "o.area", float),
+    ("", "C.BoundingRectangle(x_min=1.0, y_min=2.0, x_max=3.0, y_max=4.0)", C.BoundingRectangle),
+    ("", "C.BoundingRectangle()", C.BoundingRectangle),
+    (RECT, "o.contains(other=C.BoundingRectangle())", bool),
+    (RECT, "o.contains(x=1.5, y=2.5)", bool),
+    (RECT, "o.contains(c=%s)" % CO, bool),
+    (RECT, "o.distance(other=C.BoundingRectangle())", float),
+    (RECT, "o.distance(x=1.5, y=2.5)", float),
+    (RECT, "o.distance(coordinate=%s)" % CO, float),
+    (RECT, "o.squared_distance(other=C.BoundingRectangle())", float),
+    (RECT, "o.squared_distance(x=1.5, y=2.5)", float),
+    (RECT, "o.squared_distance(c=%s)" % CO, float),
+    (RECT, "o.intersects(other=C.BoundingRectangle())", bool),
+    (RECT, "o.contains_x(x=1.5)", bool),
+    (RECT, "o.contains_y(y=2.5)", bool),
+    (RECT, "o.intersection(other=C.BoundingRectangle(1.0, 2.0, 3.0, 4.0))", C.BoundingRectangle),
+    (RECT, "o.equals(other=C.BoundingRectangle())", bool),
+    (MATRIX, "o.transform(coordinate=%s)" % CO, C.Coordinate),
+    (MATRIX, "o.transform(x=1.5, y=2.5)", C.Coordinate),
+    (MATRIX, "o.equals(other=C.MatrixTransformation())", bool),
+    (MATRIX, "o.rotation", float),
+    ("", "C.MatrixTransformation()", C.MatrixTransformation),
+    (BEZIER, "o.coordinate_at(t=0.5)", C.Coordinate),
+    ("", "C.BezierCurve(c0=%s, c1=%s, c2=%s, c3=%s)" % ((CO,) * 4), C.BezierCurve),
+    (ELLIPSE, "o.get_coordinate(parametric_angle=0.5)", C.Coordinate),
+    (ELLIPSE, "o.get_arc(start=C.Coordinate(2, 0), end=C.Coordinate(0, 1), clockwise=True)", C.EllipticArc),
+    ("", "C.Ellipse(center=%s, x_radius=2.0, y_radius=1.0, rotation=0.5)" % CO, C.Ellipse),
+    (ELLIPSE, "o.x_radius", float),
+    ("", "C.BinaryConverter.little_endian.to_boolean(value=b'\\x01', start_index=0)", bool),
+    ("", "C.BinaryConverter.big_endian.to_double(value=bytes(8), start_index=0)", float),
+    ("", "C.BinaryConverter.big_endian.to_single(value=bytes(4), start_index=0)", float),
+    (PATH, "o.combine(filename='b.txt')", C.AbstractPathInternal),
+    (PATH, "o.with_extension(new_extension='.csv')", C.AbstractPathInternal),
+    (PATH, "o.with_location(new_location='/nonexistent/other')", C.AbstractPathInternal),
+    ("o = C.GlobOptions(); o.match_case = True", "o.match_case", True),
+    ("", OPS + ".degrees_to_radians(degrees=1.5)", float),
+    ("", OPS + ".degrees_to_radians(degrees=2)", float),
+    ("", OPS + ".radians_to_degrees(radians=1.5)", float),
+    ("", OPS + ".clamp(value=2.5, min=1.5, max=3.5)", float),
+    ("", OPS + ".wrap_longitude(longitude_in_radians=1.5, tolerance=0.5)", float),
+    ("", STRINGS + ".is_ascii(text='abc')", bool),
+    ("", STRINGS + ".matches(text='abc', pattern='a*', options=C.GlobOptions())", bool),
+] + [("", OPS + ".%s(a=1.5, b=2.5, epsilon=0.5)" % name, bool)
+     for name in ("nearly_equal", "nearly_equal_or_less", "nearly_equal_or_more", "strictly_more", "strictly_less")] + [
+    ("", "IO.BinaryDataReader.little_endian(input=%s, leave_open=False)" % STREAM, C.io.BinaryDataReader),
+    ("", "IO.BinaryDataReader.big_endian(input=%s, leave_open=False)" % STREAM, C.io.BinaryDataReader),
+    ("", "IO.BinaryDataReader.create(byte_order=IO.ByteOrder.LITTLE_ENDIAN, input=%s, leave_open=True)" % STREAM,
+     C.io.BinaryDataReader),
+    ("", "IO.BinaryDataWriter.little_endian(output=io.BytesIO(), leave_open=False)", C.io.BinaryDataWriter),
+    ("", "IO.BinaryDataWriter.big_endian(output=io.BytesIO(), leave_open=False)", C.io.BinaryDataWriter),
+    (READER, "o.read_single()", float),
+    (READER, "o.read_double()", float),
+    ("", "IO.TextIndex(stream=io.BytesIO(b'a\\n'), buffer_size=16)", C.io.TextIndex),
+    ("", "IO.OutputBuffer(initial_size=16)", C.io.OutputBuffer),
+]
+
+
+# The own members of every common and I/O class: methods in method-table order, properties in property-table order,
+# static fields in their order.
+PATHS = ("is_file delete open list_directory combine with_extension with_location", "location separator")
+MEMBER_LISTS = [
+    (C.Coordinate, "equals compare_to distance_to nearly_equal", "x y", "min_value max_value"),
+    (C.Size, "to_coordinate equals", "width height"),
+    (C.Rectangle, "equals", "x y width height area size top_left bottom_left bottom_right top_right center"),
+    (C.Ensure, "in_range not_special_double multiples_to", ""),
+    (C.IdSequence, "get_next", ""),
+    (C.CharsetResolver, "get_encoding", ""),
+    (C.BoundingRectangle, "contains grow distance squared_distance intersects contains_x contains_y intersection "
+                          "grow_x grow_y clone equals",
+     "has_values x_min y_min x_max y_max width height center area min_coordinate max_coordinate"),
+    (C.BoundingBox, "clone grow grow_x grow_y grow_z grow_m has_values clear",
+     "x_min x_max y_min y_max z_min z_max m_min m_max bounding_rectangle x_center y_center z_center m_center "
+     "xy_center has_z has_m x_length y_length z_length m_length"),
+    (C.MatrixTransformation, "translate rotate transform scale clone lock_from_editing equals",
+     "is_editable m11 m12 m21 m22 dx dy rotation is_null"),
+    (C.BezierCurve, "linearize coordinate_at", "c0 c1 c2 c3"),
+    (C.Ellipse, "get_angle get_coordinate get_arc linearize", "center x_radius y_radius rotation"),
+    (C.CircularArc, "from_center linearize get_coordinate get_normalized_angles grow_bounding_rectangle equal equals",
+     "start mid end is_circle is_line is_point radius circle_center length is_clockwise is_minor"),
+    (C.EllipticArc, "linearize", "ellipse start_coordinate end_coordinate clockwise"),
+    (C.BinaryConverter, "get_bytes to_s_byte to_boolean to_int16 to_int32 to_int64 to_char to_double to_single "
+                        "to_u_int16 to_u_int32 to_u_int64", "", "little_endian big_endian"),
+    (C.AbstractPathInternal,) + PATHS,
+    (C.LocalFilePath,) + PATHS,
+    (C.SingleStreamPath,) + PATHS,
+    (C.AbstractPathInternalExtensions, "create_or_open", ""),
+    (C.GlobOptions, "", "wild_card single_char escape_char match_case"),
+    (C.NumberOperations, "degrees_to_radians nearly_equal nearly_equal_or_less nearly_equal_or_more strictly_more "
+                         "strictly_less clamp wrap_longitude radians_to_degrees", "", "EPSILON"),
+    (C.StringOperations, "is_ascii matches", ""),
+    (C.io.BinaryDataReader, "little_endian big_endian create read_byte read_s_byte read_int16 read_int32 read_int64 "
+                            "read_u_int16 read_u_int32 read_u_int64 read_single read_double",
+     "is_little_endian base_stream"),
+    (C.io.BinaryDataWriter, "write little_endian big_endian", "base_stream is_little_endian"),
+    (C.io.BomStream, "", "bom_offset"),
+    (C.io.BufferingReadStream, "", ""),
+    (C.io.EventableStream, "", ""),
+    (C.io.IndexableStreamReader, "set_split_settings set_symbol_to_replace_illegal", "offsets_pos"),
+    (C.io.TextIndex, "read_line", "position end_of_stream"),
+    (C.io.XmlReplacedStreamReader, "set_symbol_to_replace_illegal", ""),
+    (C.io.OutputBuffer, "set_value_at reset_and_grow reset_and_fix_size write_to_stream", "size"),
+]
+
 RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + [(CREATED, "created[0]", bool)] + WRAPPED
-           + SHAPES)
+           + SHAPES + KEYWORDS)
 DOUBLES = FLOAT_PROPERTIES
 install(globals())

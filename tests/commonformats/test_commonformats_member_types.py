@@ -220,10 +220,141 @@ ENUMERATIONS = [
                         ("OPEN", 6), ("CLOSE", 7), ("SEMI_COLON", 8), ("EQUALS", 9), ("EOF", 10)]),
 ]
 
+
+# Every overload of the members with a class, value, Boolean, floating-point or enumeration result, called once with
+# its parameters by keyword.
+LOCAL = "tt.common.LocalFilePath(tmp + '/%s')"
+LEAVES = [("WKT.WktNumber(value=1.5)", "WktNumber"), ("WKT.WktKeyword(value='K')", "WktKeyword"),
+          ("WKT.WktString(value='s')", "WktString"), ("WKT.WktDateTime(value='d')", "WktDateTime")]
+TOKEN = "k = WKT.WktToken(type=WKT.WktTokenType.KEYWORD, text='K', position=0)"
+# The static openers, each by both of its path overloads (a str, then a path object): (setup, the call with its
+# path left as %s, the class it gives).
+OPENERS = [
+    ("", "DB.DBase.create(path=%s, options=DB.DBaseOptions())", DB.DBase),
+    ("DB.DBase.create(tmp + '/k', None).__exit__()", "DB.DBase.open(path=%s, encoding='utf-8')", DB.DBase),
+    ("", "GDB.GdbTableFile.create(path=%s)", GDB.GdbTableFile),
+    ("GDB.GdbTableFile.create(tmp + '/k').__exit__()", "GDB.GdbTableFile.open(path=%s)", GDB.GdbTableFile),
+    ("", "GDB.GdbTableIndexFile.create(path=%s)", GDB.GdbTableIndexFile),
+    ("GDB.GdbTableIndexFile.create(tmp + '/k').__exit__()", "GDB.GdbTableIndexFile.open(path=%s)",
+     GDB.GdbTableIndexFile),
+]
+KEYWORDS = [(setup, call % path, cls) for setup, call, cls in OPENERS for path in ("tmp + '/k'", LOCAL % "k")] + [
+    ("DB.DBase.create(tmp + '/k.dbf', None).__exit__()",
+     "DB.DBase.edit(path=%s, options=DB.DBaseOptions(), encoding='utf-8')" % LOCAL % "k.dbf", DB.DBase),
+    (DBASE, "t.read_number(record_index=0, field_index=0, is_ignore_wrong_data=True)", float),
+    (DBASE, "t.read_logical(record_index=0, field_index=0, is_ignore_wrong_data=False)", bool),
+    (DBASE, "t.is_null(record_index=0, field_index=0)", bool),
+    (DBASE, "t.is_record_deleted(record_index=0)", bool),
+    ("", "DB.DBaseField(name='F', type='N', length=8, decimals=2, offset=1)", DB.DBaseField),
+    ("", "DB.DBaseField()", DB.DBaseField),
+    ("", "DB.DBaseException()", DB.DBaseException),
+    ("", "DB.DBaseException(message='m')", DB.DBaseException),
+    ("", "GDB.GdbTableFile.is_valid_field_name(name='a', error=[])", bool),
+    (TABLE, "t.has_field(name='ID')", bool),
+    (TABLE, "t.is_valid_and_unqiue_field_name(name='b', error=[])", bool),
+    (TABLE, "t.read_row(row_id=1)", GDB.GdbTableRowReader),
+    (TABLE, "t.read_row_at(row_index=0)", GDB.GdbTableRowReader),
+    (TABLE, "t.gdb_table_version", GDB.GdbTableVersion),
+    (TABLE + "; t.shape_type = GDB.GdbTableShapeType.POINT", "t.shape_type", GDB.GdbTableShapeType),
+    (INDEX, "x.is_block_present(block_number=0)", bool),
+    ("", "GDB.GdbTableException()", GDB.GdbTableException),
+    ("", "GDB.GdbTableException(message='m')", GDB.GdbTableException),
+    ("", "GDB.GdbFieldDescription(type=GDB.GdbFieldType.FLOAT64)", GDB.GdbFieldDescription),
+    ("f = GDB.GdbFieldDescription(GDB.GdbFieldType.FLOAT64)", "f.field_type", GDB.GdbFieldType),
+    ("", "GDB.GdbShapeFieldDescription()", GDB.GdbShapeFieldDescription),
+    ("", "WKT.WktValue.create(wkt='A[1]')", WKT.WktCompositeValue),
+    (COMPOSITE, "v.get_composite_value(regular_name='B', other_name='C')", WKT.WktCompositeValue),
+    (COMPOSITE, "v.get_composite_value(other_names=['B'])", WKT.WktCompositeValue),
+    (COMPOSITE, "v.get_composite_value(index=1)", WKT.WktCompositeValue),
+    (COMPOSITE, "v.get_composite_value(index=1, expected_name='B')", WKT.WktCompositeValue),
+    (COMPOSITE, "v.try_get_composite_value(value_name='B', value=[])", bool),
+    (COMPOSITE, "v.try_get_composite_value(index=1, output=[])", bool),
+    (COMPOSITE, "v.try_get_composite_value(index=1, expected_name='B', output=[])", bool),
+    (COMPOSITE, "v.equals(obj=1)", bool),
+    (COMPOSITE, "v.equals(composite=v)", bool),
+    (COMPOSITE, "v.equals(other=WKT.WktNumber(1.5))", bool),
+    (COMPOSITE, "v.get_double(index=0)", float),
+    (COMPOSITE, "v.try_get_double(index=0, output=[])", bool),
+    (COMPOSITE, "v.get_composite_value(1).parent", WKT.WktCompositeValue),
+] + [("o = " + made, "o.equals(obj=1)", bool) for made, _ in LEAVES] + [
+    ("o = " + made, "o.equals(other=o)", bool) for made, _ in LEAVES] + [
+    ("", made, getattr(WKT, name)) for made, name in LEAVES] + [
+    ("o = " + LEAVES[0][0], "o.value", float),
+    ("", TOKEN[4:], WKT.WktToken),
+    ("", "WKT.WktToken()", WKT.WktToken),
+    (TOKEN, "k.is_keyword_with_text(text='K')", bool),
+    (TOKEN, "k.equals(other=k)", bool),
+    (TOKEN, "k.type", WKT.WktTokenType),
+    ("", "WKT.WktTokenizer(text='A[1]')", WKT.WktTokenizer),
+    ("", "WKT.WktWriterOptions()", WKT.WktWriterOptions),
+    ("", "XML.TrackingXmlReader(stream=io.BytesIO(b'<a/>'), dispose_stream=False)", XML.TrackingXmlReader),
+    (TRACKING, "x.has_line_info()", bool),
+    ("", "XML.XmlName(local_name='a')", XML.XmlName),
+    ("n = XML.XmlName('a')", "n.equals_name(name_of_local='a')", bool),
+]
+
+
+# The own members of every common-format class: methods in method-table order, properties in property-table
+# order, static fields in their order.
+LEAF = ("equals to_string get_hash_code", "value")
+MEMBER_LISTS = [
+    (DB.DBase, "open create edit add_field read_raw read_character read_integer read_integer64 read_number read_date "
+               "read_logical read_binary_integer is_null write_character write_integer write_integer64 write_number "
+               "write_date write_logical write_binary_integer write_binary_integer64 write_binary_float "
+               "write_raw_bytes write_null add_record delete_record is_record_deleted read_field_value",
+     "fields encoding records_count"),
+    (DB.DBaseField, "", "name type length decimals offset"),
+    (DB.DBaseOptions, "", "write_code_page_file is_trim_long_data"),
+    (DB.DBaseException, "", ""),
+    (GDB.GdbTableFile, "open create is_valid_field_name add_field has_field is_valid_and_unqiue_field_name read_row "
+                       "read_row_at delete_row delete_row_at create_row add_row update_row",
+     "is_dirty gdb_table_version count shape_type fields shape_field object_id_field next_row_id"),
+    (GDB.GdbTableIndexFile, "open create is_block_present add delete get_offset",
+     "number_of_offsets_in_block last_row_id next_row_id blocks_count"),
+    (GDB.GdbTableException, "", ""),
+    (GDB.GdbFieldDescription, "", "name alias field_type is_nullable default_value width"),
+    (GDB.GdbShapeFieldDescription, "", "has_z has_m srs_wkt x_origin y_origin xy_scale m_origin m_scale z_origin "
+                                       "z_scale xy_tolerance m_tolerance z_tolerance bounding_box",
+     "unknown_srs_string"),
+    (GDB.GdbTableRowReader, "skip_field read_int16 read_int32 read_float32 read_float64 read_raster read_string "
+                            "read_xml read_guid read_global_id read_date_time read_binary read_shape",
+     "table row_id field_description has_field is_field_null"),
+    (GDB.GdbTableRowWriter, "write_null write_int16 write_int32 write_float32 write_float64 write_string "
+                            "write_date_time write_shape write_xml write_binary write_global_id write_guid",
+     "has_field field_description"),
+    (GDB.GdbBinaryReaderExtensions, "", ""),
+    (GDB.GdbBinaryWriterExtensions, "", ""),
+    (GDB.GdbShape, "", "has_z has_m bounding_box"),
+    (GDB.GdbPointShape, "", "has_z has_m x y z m"),
+    (GDB.GdbMultiPointShape, "", "xy z m has_z has_m"),
+    (GDB.GdbMultiPartShape, "", "parts_sizes xy z m curves has_z has_m has_curves"),
+    (GDB.GdbCurveSegment, "", "start_point_index segment_type"),
+    (GDB.GdbCircularArcSegment, "", "segment_type coordinate coordinate_is_interior is_empty is_line is_point "
+                                    "is_minor is_counter_clockwise"),
+    (GDB.GdbEllipticArcSegment, "", "segment_type center angle angle_delta rotation semi_major_radius "
+                                    "minor_major_ratio is_empty is_point is_line is_circular center_to center_from "
+                                    "is_counter_clockwise is_minor is_complete"),
+    (GDB.GdbBezierSegment, "", "segment_type c1 c2"),
+    (WKT.WktValue, "equals create get_hash_code to_string", "parent"),
+    (WKT.WktCompositeValue, "get_composite_value try_get_composite_value equals get_string get_double get_integer "
+                            "get_or_default_integer get_keyword try_get_double get_composite_value_index to_string "
+                            "get_hash_code", "name count"),
+] + [(getattr(WKT, name),) + LEAF for _, name in LEAVES] + [
+    (WKT.WktToken, "is_keyword_with_text equals", "type text position"),
+    (WKT.WktTokenizer, "extract_next_token", "current_token"),
+    (WKT.WktWriter, "write_number write_composite_start write_composite_end write_keyword write_string", "options"),
+    (WKT.WktWriterOptions, "", "use_square_brackets force_uppercase_keywords dispose_writer"),
+    (XML.TrackingXmlReader, "has_line_info", "file_offset line_number line_position"),
+    (XML.XmlIndex, "", "count"),
+    (XML.XmlIndex2, "build", "count offsets_pos"),
+    (XML.XmlName, "equals_name", "local_name"),
+    (XML.XmlQualifiedNamespace, "", "prefix uri"),
+]
+
 RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
            + [(setup, expression, getattr(tt._wrpgen._generic, name)) for setup, expression, name in COLLECTIONS]
            + [("", "GDB.GdbFieldDescription(GDB.GdbFieldType.GUID).field_type", GDB.GdbFieldType.GUID),
-              ("t = GDB.GdbTableFile.create(tmp + '/v.gdbtable')", "t.gdb_table_version", GDB.GdbTableVersion)])
+              ("t = GDB.GdbTableFile.create(tmp + '/v.gdbtable')", "t.gdb_table_version", GDB.GdbTableVersion)] + KEYWORDS)
 FLAGS = FLAG_PROPERTIES
 DOUBLES = [("", owner, name) for owner, name in DOUBLE_PROPERTIES]
 STORED = [(setup, owner, name, member, None) for setup, owner, name, member in ENUM_PROPERTIES]

@@ -1,7 +1,7 @@
 """The declared types of the MapInfo members, as tables: the exact type of every Boolean and wrapped result,
 arguments of one type reaching their own parameters, 64-bit floating-point members, and the enumerations."""
 import tarnex.terrava as tt
-from member_checks import OTHER_DOUBLE, install
+from member_checks import OTHER_DOUBLE, Unanswered, install
 
 C = tt.common
 M = C.formats.mapinfo
@@ -171,8 +171,134 @@ BRUSHES = ("S.Brush(3, S.Color(1, 2, 3), S.Color(4, 5, 6))",
 TRANSFORMS = [[OTHER_DOUBLE if i == position else v for i, v in enumerate([1.5, 2.5, 3.5, 4.5])]
               for position in range(4)]
 
+
+# Every overload of the members with a class, value, Boolean, floating-point or enumeration result, called once with
+# its parameters by keyword. The stand-in computes no coordinate system, datum, parameters or bounding box for the
+# readers and headers (None).
+OBJECTS = [getattr(GO, s) for s in SHAPES if s != "Polygon"]
+READERS = "p = T + '/a'; open(p, 'w').close(); lp = C.LocalFilePath(p)"
+MIF = "p = T + '/a.mif'; open(p, 'w').write('Version 300\\n'); lp = C.LocalFilePath(p)"
+KEYWORDS = (
+    [("o = GO.%s()" % c.__name__, "o.equals(other=GO.%s())" % c.__name__, bool) for c in OBJECTS]
+    + [("o = GO.%s()" % c.__name__, "o.equals(obj=5)", bool) for c in OBJECTS]
+    + [("o = GO.%s()" % c.__name__, "o.get_hash_code()", int) for c in OBJECTS]
+    + [("o = getattr(GO, 'None').instance", "o.equals(other=o)", bool),
+       ("o = getattr(GO, 'None').instance", "o.equals(obj=o)", bool),
+       ("o = " + GRAPHICAL, "o.equals(other=o)", bool),
+       ("o = " + GRAPHICAL, "o.equals(other=5)", bool),
+       ("o = GO.Polygon()", "o.equals(other=GO.Polygon())", bool),
+       ("o = GO.Polygon()", "o.interior_rings", G._IReadOnlyListWrapper_9DFEBCC6),
+       ("o = GO.Text(); o.text_string = 'a'", "o.text_string", str),
+       ("o = GO.Point(); o.symbol_id = 255", "o.symbol_id", int)]
+    + [("o = S.%s()" % n, "o.equals(other=S.%s())" % n, bool) for n in ("Brush", "Color", "Pen", "Symbol")]
+    + [("", "S.Brush(pattern=1, fore_color=S.Color(), back_color=S.Color(r=1, g=2, b=3)).back_color", S.Color),
+       ("", "S.Brush(pattern=1, fore_color=S.Color(), back_color=None).fore_color", S.Color),
+       ("", "S.Pen(width=1, pattern=2, color=S.Color()).color", S.Color),
+       ("", "S.Symbol(shape=1, color=S.Color(), size=2).color", S.Color),
+       ("", "M.Column.get_type(type_name='Integer')", M.ColumnType),
+       ("", "M.Column()", M.Column),
+       ("o = M.CoordinateSystem(); o.unit_id = M.UnitId.DEGREE", "o.unit_id", M.UnitId),
+       ("o = M.CoordinateSystem()", "o.datum", Unanswered(M.Datum)),
+       ("o = M.CoordinateSystem()", "o.projection_parameters", Unanswered(G._ArrayWrapper_1BA766B5)),
+       ("o = M.Column(); o.column_type = M.ColumnType.LOGICAL", "o.column_type", M.ColumnType),
+       ("", "IF.MifToken.number(text='1')", IF.MifToken),
+       ("", "IF.MifToken.string(text='a')", IF.MifToken),
+       ("", "IF.MifToken.keyword(text='a')", IF.MifToken),
+       ("o = IF.MifToken.keyword('a')", "o.is_keyword(keyword='a')", bool),
+       ("o = IF.MifToken.keyword('a')", "o.equals(other=IF.MifToken.eof)", bool),
+       ("o = IF.MifToken.keyword('a')", "o.token_type", IF.MifTokenType),
+       (MIF, "IF.MifTokenizer(path=p)", IF.MifTokenizer),
+       (MIF, "IF.MifTokenizer(path=lp)", IF.MifTokenizer),
+       (TOKENS, "o.read_token()", IF.MifToken),
+       (TOKENS, "o.read_token(expected_type=IF.MifTokenType.KEYWORD, description='version')", IF.MifToken),
+       (TOKENS + "; o.read_keyword(description='version')", "o.read_double(description='version')", float),
+       (READERS, "IF.MidReader(path=p, separator=',', encoding='utf-8')", IF.MidReader),
+       (READERS, "IF.MidReader(path=lp, separator=',', encoding='utf-8')", IF.MidReader),
+       (MIF, "IF.MifReader(path=p)", IF.MifReader),
+       (MIF, "IF.MifReader(path=lp)", IF.MifReader),
+       (MIF, "IF.MifReader(path=p).columns", G._IReadOnlyListWrapper_049D6E78),
+       (MIF, "IF.MifReader(path=p).coordinate_system", Unanswered(M.CoordinateSystem)),
+       (READERS, "TAB.DatReader.open_native(path=p, encoding='utf-8', columns=[])", TAB.DatReader),
+       (READERS, "TAB.DatReader.open_native(path=lp, encoding='utf-8', columns=[])", TAB.DatReader),
+       (READERS, "TAB.DatReader.open_dbf(path=p, encoding='utf-8', columns=[])", TAB.DatReader),
+       (READERS, "TAB.DatReader.open_dbf(path=lp, encoding='utf-8', columns=[])", TAB.DatReader),
+       (READERS, "TAB.TabFileData.read(tab_file_path=p)", TAB.TabFileData),
+       (READERS, "TAB.TabFileData.read(tab_path=lp)", TAB.TabFileData),
+       (READERS, "TAB.TabFileData.read(tab_file_path=p).fields", G._IReadOnlyListWrapper_049D6E78),
+       (READERS, "TAB.TabFileData.read(tab_file_path=p).coordinate_system", Unanswered(M.CoordinateSystem)),
+       (READERS, "MAP.MapReader(path=p, encoding='utf-8')", MAP.MapReader),
+       (READERS, "MAP.MapReader(path=lp, encoding='utf-8')", MAP.MapReader),
+       (READERS, "MAP.MapReader(path=p, encoding='utf-8').coordinate_system", Unanswered(M.CoordinateSystem)),
+       ("", "MAP.MapHeader()", MAP.MapHeader),
+       ("", "MAP.MapHeader().bounding_box", Unanswered(C.BoundingBox)),
+       ("", "MAP.MapHeader().coordinate_system", Unanswered(M.CoordinateSystem)),
+       ("", "MAP.MapObjectsHeader()", MAP.MapObjectsHeader),
+       ("", "MAP.MapCoordinatesSection(coordinates_count=1, holes_count=2)", MAP.MapCoordinatesSection),
+       ("", "MAP.MapCoordinatesSection()", MAP.MapCoordinatesSection),
+       ("", "MAP.MapTransform(x_displacement=1.5, y_displacement=2.5, x_scale=3.5, y_scale=4.5, "
+            "coordinates_origin_quadrant=C.Quadrant.SOUTH_EAST).coordinates_origin_quadrant", C.Quadrant),
+       ("o = " + TRANSFORM % "NORTH_WEST", "o.apply(ix=1, iy=2)", C.Coordinate),
+       ("o = " + TRANSFORM % "NORTH_WEST", "o.to_int_coordinate(coordinate=C.Coordinate(1, 2), n_x=[], n_y=[])",
+        type(None))])
+
+
+# The own members of every MapInfo class: methods in method-table order, properties in property-table order, static
+# fields in their order. Each graphical object binds equals, get_hash_code and graphical_object_type again.
+LIST = "index count copy contains"
+GRAPHICAL_PROPERTIES = [
+    ("Point", "coordinate symbol symbol_id"), ("MultiPoint", "coordinates symbol"), ("Line", "start end pen"),
+    ("Text", "text_string coordinate1 coordinate2"), ("GraphicalCollection", "elements"),
+    ("Arc", "ellipse_coordinate1 ellipse_coordinate2 start_angle end_angle pen"),
+    ("Ellipse", "coordinate1 coordinate2 pen brush"), ("Rectangle", "coordinate1 coordinate2 pen brush"),
+    ("RoundedRectangle", "coordinate1 coordinate2 x_radius y_radius pen brush"), ("Polyline", "lines pen smooth"),
+    ("Region", "polygons pen brush center")]
+MEMBER_LISTS = [
+    (M.Column, "", "name column_type width precision"),
+    (M.CoordinateSystem, "", "projection_id projection_parameters unit_id datum"),
+    (M.Datum, "", "id has_datum_parameters ellipsoid_id shift_x shift_y shift_z rotation_x rotation_y rotation_z "
+                  "scale prime_meridian"),
+    (M.MapInfoSizes, "", "", "HEADER_SIZE OBJECTS_HEADER COORDINATE_HEADER UNCOMPRESSED_COORDINATE "
+                             "COMPRESSED_COORDINATE SEGMENT_HEADER SEGMENT_HEADER450"),
+    (M.MapInfoException, "", ""),
+    (M.IDataRow, "is_null read_character read_integer read_small_integer read_large_integer read_decimal read_float "
+                 "read_date_time read_date read_time read_logical", "row_number fields_count"),
+    (M.IDataRowsFile, LIST, "length"),
+    (M.IGraphcialObjectsFile, LIST, "length common_graphical_objects_type"),
+    (S.Brush, "equals", "pattern fore_color back_color"),
+    (S.Color, "equals", "red green blue"),
+    (S.Pen, "equals", "width pattern color"),
+    (S.Symbol, "equals", "shape color size"),
+    (GO.GraphicalObject, "equals get_hash_code", "graphical_object_type"),
+    (getattr(GO, "None"), "equals get_hash_code", "graphical_object_type", "instance"),
+    (GO.Polygon, "equals", "exterior_ring interior_rings"),
+] + [(getattr(GO, name), "equals get_hash_code", "graphical_object_type " + properties)
+     for name, properties in GRAPHICAL_PROPERTIES] + [
+    (IF.MifToken, "number string keyword is_keyword equals", "token_type text", "eof open close comma newline"),
+    (IF.MifTokenizer, "read_token seek read_double read_int read_char read_string read_keyword skip_to_new_line "
+                      "peek_token", "line_number position encoding"),
+    (IF.MidReader, LIST, "length"),
+    (IF.MifReader, LIST, "length version charset_encoding delimiter coordinate_system columns "
+                         "common_graphical_objects_type"),
+    (TAB.DatReader, LIST + " open_native open_dbf", "length"),
+    (TAB.TabFileData, "read", "fields table_encoding coordinate_system table_type"),
+    (MAP.MapBlockTypes, "", "", "RAW_BIN HEADER SPATIAL_INDEX OBJECTS COORDINATES GARBAGE TOOL"),
+    (MAP.MapHeaderConst, "", "", "MAP_VERSION TAB_VERSION FILE_MAGIC_NUMBER HEADER_OBJECT_SIZES"),
+    (MAP.MapHeader, "", "map_file_version block_size first_block_size coordinate_system_to_distance_units "
+                        "bounding_box first_index_block_position first_garbage_block_position "
+                        "first_tool_block_position points_count lines_count regions_count texts_count "
+                        "maximal_coordinates_buffer_size distance_units_code maximal_spatial_index_depth "
+                        "coordinate_precision reflect_x_axis_coordinate objects_length_array_id pens_count "
+                        "brushes_count symbols_count fonts_count tool_blocks_count coordinate_system transform"),
+    (MAP.MapTransform, "apply to_int_coordinate", "coordinates_origin_quadrant coordinates_origin_quadrant_byte "
+                                                  "x_displacement y_displacement x_scale y_scale"),
+    (MAP.MapReader, LIST, "length coordinate_system common_graphical_objects_type"),
+    (MAP.MapObjectsHeader, "", "identifier used_bytes_count center_x center_y last_coordinate_block "
+                               "first_coordinate_block"),
+    (MAP.MapCoordinatesSection, "", "coordinates_count holes_count"),
+]
+
 RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
-           + [(NESTED, "kept", G._ListWrapper_9DFEBCC6)])
+           + [(NESTED, "kept", G._ListWrapper_9DFEBCC6)] + KEYWORDS)
 CONSTRUCTED = (CONSTRUCTED + [(BRUSHES, ("fore_color.red", "back_color.red"), (1, 4))]
                + [(("MAP.MapTransform(%r, %r, %r, %r, C.Quadrant.NORTH_EAST)" % tuple(values),),
                    ("x_displacement", "y_displacement", "x_scale", "y_scale"), tuple(values)) for values in TRANSFORMS])
