@@ -3,7 +3,7 @@ result, arguments of one type reaching their own parameters, 64-bit floating-poi
 enumerations."""
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import install
+from member_checks import Unanswered, Via, install
 
 P, L, LL, C = tt.painting, tt.labeling, tt.labeling.line, tt.common
 G = tt._wrpgen._generic
@@ -236,7 +236,177 @@ LINES = (
        ("", "LL.LineGeometryUtils.find_line_circle_intersection(charter_start=C.Coordinate(0, 0), diameter=2.5, "
             "segment_start=C.Coordinate(1, 1), segment_end=C.Coordinate(3, 3))", C.Coordinate)])
 
-RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LINES
+# Every overload of every member with a class, value, Boolean, float or enumeration result, called once by its
+# keywords, constructors included.
+FONT = "K.Font('Arial', 9)"
+PNG = "C.LocalFilePath(T + '/a.png')"
+SD_ENGINE = "made(P.SystemDrawingPaintEngine, 'Tarnex.Terrava.Painting.SystemDrawingPaintEngine')"
+PAINT_ENGINE = ENGINE.replace("member_checks.", "")
+BY_KEYWORD = [
+    ("", "P.PaintEngines.g_svg(options=P.SvgGeometryOptions(), path=C.LocalFilePath(T + '/a.svg'))", P.PaintEngine),
+    ("", "P.PaintEngines.svg(options=P.SvgOptions(), path=C.LocalFilePath(T + '/a.svg'))", P.PaintEngine),
+    ("", "P.PaintEngines.png(options=P.PaintEngineOptions(), path=%s)" % PNG, P.PaintEngine),
+    ("", "P.PaintEngines.bmp(options=P.PaintEngineOptions(), path=%s)" % PNG, P.PaintEngine),
+    ("", "P.PaintEngines.jpeg(options=P.PaintEngineOptions(), path=%s)" % PNG, P.PaintEngine),
+    ("", "P.PaintingExtensions.customize_background_to_white(options=P.PaintEngineOptions())", P.PaintEngineOptions),
+    ("", "P.StrokeTemplates()", P.StrokeTemplates),
+    ("", "P.StrokeTemplates.is_equal_pattern(pattern=[1.0, 2.0], multipliers=P.StrokeTemplates.DOT_MULTIPLIERS)",
+     bool),
+    ("", "P.Painter(engine=%s)" % PAINT_ENGINE, P.Painter),
+    ("o = P.Painter(None)", "o.measure_text(font=%s, text='ab')" % FONT, C.Size),
+    ("o = P.Painter(None)", "o.measure_text_characters(font=%s, text='ab')" % FONT, G._ListWrapper_C5531421),
+    ("o = P.Painter(None)", "o.rounded_width", float),
+    ("o = P.Painter(None)", "o.rounded_height", float),
+    ("o = P.Painter(None); o.font = %s" % FONT, "o.font", kestrine.Font),
+    ("o = P.PaintLayerOptions.by_default", "o.with_opacity(new_opacity=0.5)", P.PaintLayerOptions),
+    ("o = P.PaintLayerOptions.by_default", "o.with_scale(new_scale_y=2.5, new_scale_x=1.5)", P.PaintLayerOptions),
+    ("o = P.PaintLayerOptions.by_default", "o.nearly_equal(other=o)", bool),
+    ("o = P.PaintLayerOptions.by_default", "o.opacity", float),
+    ("o = P.PaintLayerOptions.by_default", "o.scale_x", float),
+    ("o = P.PaintLayerOptions.by_default", "o.scale_y", float),
+    ("", "P.PainterPen()", P.PainterPen),
+    ("", "P.PainterPen(line_join=P.PenLineJoin.BEVEL, style=P.PenStyle.DASH, width=1.5, color=K.Color(0xFF00FF00))",
+     P.PainterPen),
+    ("", "P.PainterPen(options=P.PainterPenOptions())", P.PainterPen),
+    ("o = P.PainterPen()", "o.equals(other=P.PainterPen())", bool),
+    ("o = P.PainterPen()", "o.width", float),
+    ("o = P.PainterPen()", "o.dash_offset", float),
+    ("", "P.PainterPenOptions()", P.PainterPenOptions),
+    ("o = P.PainterPenOptions()", "o.width", float),
+    ("o = P.PainterPenOptions(); o.dash_offset = 0.5", "o.dash_offset", float),
+    ("o = " + BRUSH, "o.equals(other=P.SolidPainterBrush())", bool),
+    ("", "P.SolidPainterBrush()", P.SolidPainterBrush),
+    ("", "P.SolidPainterBrush(style=P.BrushStyle.CROSS_HATCH, color=K.Color(0xFF00FF00))", P.SolidPainterBrush),
+    ("o = P.SolidPainterBrush()", "o.equals(base_other=P.SolidPainterBrush())", bool),
+    ("o = " + PAINT_ENGINE, "o.measure_text(font=%s, text='ab')" % FONT, C.Size),
+    ("o = " + PAINT_ENGINE, "o.measure_text_characters(font=%s, text='ab')" % FONT, G._ListWrapper_C5531421),
+    ("o = " + PAINT_ENGINE, "o.rounded_width", float),
+    ("o = " + PAINT_ENGINE, "o.rounded_height", float),
+    ("", "P.PaintEngineOptions()", P.PaintEngineOptions),
+    ("", "P.PaintEngineState()", P.PaintEngineState),
+    ("o = P.PaintEngineState(); o.font = %s" % FONT, "o.font", kestrine.Font),
+    ("o = " + SD_ENGINE, "o.measure_text(text_font=%s, text='ab')" % FONT, C.Size),
+    ("o = " + SD_ENGINE, "o.measure_text_characters(text_font=%s, text='ab')" % FONT, G._ListWrapper_C5531421),
+    ("o = " + SD_ENGINE, "o.rounded_width", float),
+    ("", "P.SystemDrawingAdapter.convert_brush(brush=P.SolidPainterBrush())", kestrine.Brush),
+    ("", "P.SystemDrawingAdapter.convert_pen(pen=P.PainterPen())", kestrine.Pen),
+    ("", "P.SystemDrawingAdapter.convert_shape(shape=P.PolylinesShape())", kestrine.drawing2d.GraphicsPath),
+    ("", "P.SystemDrawingAdapter.convert_transformation(transformation=C.MatrixTransformation())",
+     kestrine.drawing2d.Matrix),
+    ("", "P.SystemDrawingAdapter.convert_coordinate(coordinate=C.Coordinate(1, 2))", kestrine.PointF),
+    ("", "P.SystemDrawingAdapter.get_cell_ascent(font=%s)" % FONT, float),
+    ("", "P.SystemDrawingAdapter.get_cell_descent(font=%s)" % FONT, float),
+    ("", "P.SystemDrawingAdapter.font_design_units_to_pixels(value_in_design_units=7, font=%s)" % FONT, float),
+    ("", "P.SystemDrawingAdapter.measure_text(font=%s, text='ab', graphics=K.Graphics())" % FONT, C.Size),
+    ("", "P.SystemDrawingTextureBrush(brush=K.TextureBrush())", P.SystemDrawingTextureBrush),
+    ("o = P.SystemDrawingTextureBrush(brush=K.TextureBrush())", "o.equals(base_other=P.SolidPainterBrush())", bool),
+    ("o = P.SystemDrawingTextureBrush(brush=K.TextureBrush())", "o.brush", kestrine.TextureBrush),
+    ("", "P.PlacedCharacter()", P.PlacedCharacter),
+    ("o = P.PlacedCharacter()", "o.bottom_left", Unanswered(C.Coordinate)),
+    ("o = P.PlacedCharacter()", "o.rotate", float),
+    ("", "P.PolylinesShape()", P.PolylinesShape),
+    ("", "P.SvgGeometryOptions()", P.SvgGeometryOptions),
+    ("", "P.SvgOptions()", P.SvgOptions),
+    ("o = P.SvgOptions()", "o.pixel_height", float),
+    ("o = P.SvgOptions()", "o.pixel_width", float),
+    ("", "P.SvgTextureBrush(url_pattern_id='u')", P.SvgTextureBrush),
+    ("o = P.SvgTextureBrush('u')", "o.equals(base_other=P.SolidPainterBrush())", bool),
+    # labeling
+    ("", "L.Label(priority=1, positions=[], style=None, text='a')", L.Label),
+    ("o = L.Label('a', %s, [], 1)" % STYLE, "o.style", Via(L.ILabelStyle)),
+    ("", "L.SimpleLabelPosition(cost=0.25, rotation=0.5, rectangle=C.Rectangle(1, 2, 3, 4))", L.SimpleLabelPosition),
+    ("o = " + POSITION, "o.cost", float),
+    ("o = " + POSITION, "o.rotation", float),
+    ("o = made(L.LabelPosition, 'Tarnex.Terrava.Labeling.LabelPosition')", "o.bounding_rectangle",
+     C.BoundingRectangle),
+    ("o = made(L.LabelPosition, 'Tarnex.Terrava.Labeling.LabelPosition')", "o.cost", float),
+    ("", "L.PlacedLabel(position_index=0, label=None)", L.PlacedLabel),
+    ("o = L.PlacedLabel(L.Label('a', None, [%s], 1), 0)" % POSITION, "o.position", L.LabelPosition),
+    ("", "L.Tetragon(angle=0.5, rectangle=C.Rectangle(1, 2, 3, 4))", L.Tetragon),
+    ("", "L.Tetragon(angle=0.5, height=4.5, width=3.5, y=2.5, x=1.5)", L.Tetragon),
+    ("", "L.Tetragon()", L.Tetragon),
+    ("o = L.Tetragon(1.5, 2.5, 3.5, 4.5, 0.5)", "o.translate(delta=C.Coordinate(1, 2))", L.Tetragon),
+    ("o = L.Tetragon(1.5, 2.5, 3.5, 4.5, 0.5)", "o.intersects(tetragon=L.Tetragon())", bool),
+    ("o = L.Tetragon(1.5, 2.5, 3.5, 4.5, 0.5)", "o.angle", float),
+    ("o = " + STYLE, "o.measure_text(text='ab')", C.Size),
+    ("o = " + STYLE, "o.measure_text_characters(text='ab')", G._ListWrapper_C5531421),
+    ("", "L.LabelsPlacer(y_max=4.5, x_max=3.5, y_min=2.5, x_min=1.5)", L.LabelsPlacer),
+    ("", "L.LabelsPlacer(bounding_rectangle=None)", L.LabelsPlacer),
+    ("", "L.LabelsIndex()", L.LabelsIndex),
+    ("o = L.LabelsIndex()", "o.has_intersections(position=%s)" % POSITION, bool),
+    ("", "L.LabelPositionIntersector.intersects(position2=%s, position1=%s)" % (POSITION, POSITION), bool),
+    # line labeling
+    ("", "LL.MeasuredLine(line=[C.Coordinate(0, 0), C.Coordinate(3, 4)])", LL.MeasuredLine),
+    (MEASURED, "LL.MeasuredLineSegment(end_index=1, start_index=0, measured_line=m)", LL.MeasuredLineSegment),
+    (MEASURED, "LL.StraightenSegments(measured_line=m)", LL.StraightenSegments),
+    ("", "LL.LinePlacerContext()", LL.LinePlacerContext),
+    ("o = LL.LinePlacerContext()", "o.label_width", float),
+    ("", "LL.ParallelLinePlacer(is_parallel=True, context=LL.LinePlacerContext())", LL.ParallelLinePlacer),
+    ("", "LL.CurvedLinePlacer(label_widths=[1.5, 2.5], context=None)", LL.CurvedLinePlacer),
+    ("", "LL.CompoundLabelPosition(cost=1.5, parts=[])", LL.CompoundLabelPosition),
+    ("o = LL.CompoundLabelPosition([], 1.5)", "o.cost", float),
+    ("", "LL.SymbolTetragon(symbol_index=6, angle=0.5, height=4.5, width=3.5, y=2.5, x=1.5)", LL.SymbolTetragon),
+    ("o = LL.SymbolTetragon(1.5, 2.5, 3.5, 4.5, 0.5, 6)", "o.angle", float),
+    ("o = LL.SymbolTetragon(1.5, 2.5, 3.5, 4.5, 0.5, 6)", "o.tetragon", Unanswered(L.Tetragon)),
+]
+
+# The members of each class, in table order (the standard type and cast helpers left out).
+DRAWING = "draw_ellipse draw_shape draw_characters draw_text draw_image measure_text measure_text_characters"
+ROUNDED = "rounded_width rounded_height"
+BRUSH_METHODS = "get_hash_code equals"
+MEMBER_LISTS = [
+    (P.PaintEngines, "g_svg svg png bmp jpeg", ""),
+    (P.StrokeTemplates, "is_equal_pattern", "",
+     "DOT_MULTIPLIERS DASH_MULTIPLIERS DASH_DOT_MULTIPLIERS DASH_DOT_DOT_MULTIPLIERS"),
+    (P.PaintingExtensions, "customize_background_to_white", ""),
+    (P.Painter, "start_new_layer translate rotate scale draw_ellipse draw_line draw_polyline draw_rectangle draw_shape"
+                " draw_text draw_characters draw_image measure_text measure_text_characters",
+     "pen brush font tranformation " + ROUNDED),
+    (P.PaintLayerOptions, "with_opacity with_scale allow_crisp_edges clone nearly_equal",
+     "opacity scale_x scale_y crisp_edges", "by_default"),
+    (P.PainterPen, "equals", "color width style line_join cap_style dash_pattern dash_offset", "no_pen"),
+    (P.PainterPenOptions, "", "color width style line_join cap_style dash_pattern dash_offset"),
+    (P.PainterBrush, BRUSH_METHODS, ""),
+    (P.SolidPainterBrush, BRUSH_METHODS, "color style", "no_brush"),
+    (P.PaintEngine, "close start_new_layer update_state " + DRAWING + " draw_rectangle draw_polyline", ROUNDED),
+    (P.PaintEngineOptions, "clone", "width height resolution background_color"),
+    (P.PaintEngineState, "rotate translate scale",
+     "pen brush font transformation is_dirty is_pen_dirty is_brush_dirty is_font_dirty is_transfromation_dirty"),
+    (P.SystemDrawingPaintEngine, "start_new_layer close update_state draw_ellipse draw_shape draw_text draw_image"
+                                 " draw_characters measure_text measure_text_characters", ROUNDED),
+    (P.SystemDrawingAdapter, "convert_brush convert_pen convert_shape convert_transformation convert_coordinate"
+                             " get_cell_ascent get_cell_descent font_design_units_to_pixels measure_text", "",
+     "string_format"),
+    (P.SystemDrawingTextureBrush, BRUSH_METHODS, "brush"),
+    (P.PlacedCharacter, "", "symbol bottom_left rotate"),
+    (P.PolylinesShape, "add_rectangle add_polyline", "polylines"),
+    (P.SvgGeometryOptions, "", "background_color"),
+    (P.SvgOptions, "", "width height view_box background_color pixel_height pixel_width"),
+    (P.SvgTextureBrush, BRUSH_METHODS, "url_pattern_id"),
+    (L.Label, "", "text style possible_positions priority"),
+    (L.LabelPosition, "", "bounding_rectangle cost"),
+    (L.SimpleLabelPosition, "", "bounding_rectangle cost bottom_left rotation bounding_tetragon"),
+    (L.PlacedLabel, "", "label position"),
+    (L.Tetragon, "translate intersects", "c0 c1 c2 c3 angle bounding_rectangle"),
+    (L.ILabelStyle, "measure_text measure_text_characters", ""),
+    (L.LabelsPlacer, "add_label_to_place place_labels", ""),
+    (L.LabelsIndex, "add_label has_intersections", "count labels"),
+    (L.LabelPositionIntersector, "intersects", ""),
+    (LL.MeasuredLine, "get_point_by_distance get_segment_index",
+     "line segment_lengths distance_to_segment middle_of_line is_closed total_line_length"),
+    (LL.MeasuredLineSegment, "", "angle along_line_start along_line_end along_line_center length"),
+    (LL.LineGeometryUtils, "normalized_angle angle angle_anti find_line_circle_intersection", ""),
+    (LL.StraightenSegments, "", "segments longest_length"),
+    (LL.IAlongLinePlacer, "accumulate_candidates", ""),
+    (LL.ParallelLinePlacer, "accumulate_candidates", ""),
+    (LL.CurvedLinePlacer, "accumulate_candidates", ""),
+    (LL.LinePlacerContext, "", "candidates_limit label_width label_height max_angle_inside max_angle_outside"
+                               " line_offset"),
+    (LL.CompoundLabelPosition, "", "parts bounding_rectangle cost"),
+    (LL.SymbolTetragon, "translate", "angle symbol_index tetragon"),
+]
+
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LINES + BY_KEYWORD
 CONSTRUCTED = [(LABEL_POSITIONS, ("rotation", "cost"), (0.5, 0.25))]
 DOUBLES = DOUBLE
 install(globals())

@@ -216,7 +216,56 @@ LAYERS = [
 ] + [(GRID + "statistics = layer.get_statistics(band_index=0, exclude_nodata_value=True)\n", "statistics." + name,
       Unanswered(float)) for name in ("min", "max", "mean", "sum", "count")]
 
-# The members of the raster layer and the raster value types, in table order (the standard helpers left out).
+# The other members with a class, value, Boolean, float or enumeration result, by keyword, constructors included.
+BY_KEYWORD = (
+    [(GRID, "values.%s(band_index=0)" % name, bool) for name in ("is_null", "equals_no_data", "as_boolean")]
+    + [(GRID, "values.as_float(band_index=0)", float), (GRID, "values.as_double(band_index=0)", float),
+       (GRID, "values.get_data_type(band_index=0)", R.BandTypes),
+       (GRID, "layer.crop(masks=[1.5], geometry=None)", R.RasterLayer),
+       (GRID, "layer.crop(masks=[1.5])", R.RasterLayer),
+       (GRID, "layer.get_values_dump(rect=R.RasterRect(0, 0, 1, 1))", G._ArrayWrapper_5C19B3B2),
+       ("", "R.RasterBand(data_type=R.BandTypes.BYTE)", R.RasterBand),
+       ("", "R.RasterCellSize()", R.RasterCellSize),
+       ("o = R.RasterCellSize()", "o.scale_x", float),
+       ("", "R.WarpOptions()", R.WarpOptions),
+       (TILE, "tile.get_extent()", tt.Extent),
+       ("", "GT.GeneratorTilesRenderOptions()", GT.GeneratorTilesRenderOptions),
+       ("o = GT.GeneratorTilesRenderOptions()", "o.tile_size", float)]
+    + [(AREA, "GT.GeoGenerator.produce_%s(options=GT.%sGeneratorOptions(), rect=area)" % (name, kind), cls)
+       for name, kind, cls in (("points", "Point", G._IterableWrapper_A2577A3F),
+                               ("lines", "Line", G._IterableWrapper_2BFA05AC),
+                               ("polygons", "Polygon", G._IterableWrapper_745B6871),
+                               ("stars", "Star", G._IterableWrapper_745B6871))]
+    + [("", "GT.%s()" % name, getattr(GT, name)) for name in (
+        "NearPointsCleanerOptions", "SimplifySegmentsOptions", "LineGeneratorOptions", "PointGeneratorOptions",
+        "PolygonGeneratorOptions", "StarGeneratorOptions")]
+    + [("", "GT.%s(source=GT.%s())" % (name, name), getattr(GT, name))
+       for name in ("NearPointsCleanerOptions", "SimplifySegmentsOptions")]
+    + [("o = GT.NearPointsCleanerOptions()", "o.distance", float),
+       ("o = GT.SimplifySegmentsOptions()", "o.distance", float),
+       ("", "GT.mapbuilder.MapGeneratorOptions()", GT.mapbuilder.MapGeneratorOptions),
+       ("", "GT.mapbuilder.MapLayersGenerator()", GT.mapbuilder.MapLayersGenerator),
+       ("", "GT.mapbuilder.MapLayersGenerator.get_list_of_layers(options=GT.mapbuilder.MapGeneratorOptions())",
+        G._ListWrapper_19CE0548),
+       ("", "GT.mapbuilder.MapLayersGenerator.produce_map(options=GT.mapbuilder.MapGeneratorOptions())",
+        tt.rendering.Map),
+       ("", "LM.MapLayerOptions()", LM.MapLayerOptions), ("", "LM.MapOptions()", LM.MapOptions),
+       ("", "LM.MapRasterOptions()", LM.MapRasterOptions), ("", "LM.MapTilesOptions()", LM.MapTilesOptions),
+       ("", "WA.WayOptions(scale=5)", WA.WayOptions),
+       ("o = WA.WayOptions(5)", "o.radius", float),
+       ("", "WA.WayLayerGenerator(options=WA.WayOptions(5))", WA.WayLayerGenerator),
+       ("o = WA.WayLayerGenerator(WA.WayOptions(5))",
+        "o.find_the_way(radius=1.5, goal_point=%s, start_point=%s)" % (POINT % (3, 4), POINT % (1, 2)),
+        tt.geometries.LineString),
+       (READER, "IM.ImageMetadataReader.get_reader(file_name=IMAGE)", IM.ImageMetadataReader),
+       (READER, "reader.try_get_artist(artist=[])", bool),
+       (READER, "reader.try_get_description(description=[])", bool),
+       (READER, "reader.try_get_modify_date(modify_date=[])", bool),
+       (READER, "reader.try_get_image_size(image_size=[])", bool),
+       (READER, "reader.try_get_geo_location(geo_location=[])", bool)])
+
+CELL_SIZE = "height width scale_x scale_y skew_x skew_y"
+# The members of every class of the area, in table order (the standard helpers left out).
 MEMBER_LISTS = [
     (R.RasterLayer, "crop get_band get_extent get_spatial_point get_statistics get_values_dump get_values warp",
      "band_count no_data_values width height upper_left_x upper_left_y cell_size spatial_reference_system driver"
@@ -225,9 +274,46 @@ MEMBER_LISTS = [
     (R.WarpOptions, "", "width height cell_width cell_height target_extent target_spatial_reference_system"
                         " default_spatial_reference_system"),
     (R.RasterRect, "", "x y width height"),
+    (R.IRasterBand, "", "data_type"),
+    (R.IRasterCellSize, "", CELL_SIZE),
+    (R.IRasterValues, "is_null equals_no_data as_boolean as_byte as_short as_integer as_long as_float as_double"
+                      " get_data_type", ""),
+    (R.RasterBand, "", "data_type"),
+    (R.RasterCellSize, "", CELL_SIZE),
+    (R.RasterStatistics, "", "min max mean sum count"),
+    (R.web.WebTile, "get_extent as_binary as_raster as_path", "cell_x cell_y"),
+    (R.web.WebTiles, "", ""),
+    (GT.GeneratorTiles, "generate_tiles", ""),
+    (GT.GeneratorTilesRenderOptions, "", "tile_size tile_name_template background_color geometry_symbolizer"),
+    (GT.GeoGenerator, "produce_points produce_lines produce_polygons produce_stars", ""),
+    (GT.GeometryOperations, "build_centerline get_centerline_length create_midpoints close_linear_ring"
+                            " delete_near_points simplify_segments order_geometry_collection"
+                            " extract_geometry_collection make_voronoi_graph", ""),
+    (GT.NearPointsCleanerOptions, "clone", "distance"),
+    (GT.SimplifySegmentsOptions, "clone", "distance"),
+    (GT.LineGeneratorOptions, "clone", "count seed place"),
+    (GT.PointGeneratorOptions, "clone", "count seed place"),
+    (GT.PolygonGeneratorOptions, "clone", "count minimum_polygon_points maximum_polygon_points seed place"),
+    (GT.StarGeneratorOptions, "clone", "count minimum_star_vertex maximum_star_vertex seed place"),
+    (GT.extensions.VectorLayerExtention, "add_features read_geometries", ""),
+    (GT.mapbuilder.MapGeneratorOptions, "clone", "width height"),
+    (GT.mapbuilder.MapLayersGenerator, "get_list_of_layers produce_map", ""),
+    (LM.LayersMapBuilder, "", ""),
+    (LM.MapLayerOptions, "", "layer symbolyzer labeling layer_spatial_ref_sys"),
+    (LM.MapOptions, "", "layers rasters tiles size_mode width height background_color renderer spatial_reference"),
+    (LM.MapRasterOptions, "", "raster pixel_per_row pixel_per_column layer_spatial_ref_sys"),
+    (LM.MapTilesOptions, "", "url level"),
+    (WA.WayLayerGenerator, "add_road add_block find_the_way", ""),
+    (WA.WayOptions, "clone", "start_point goal_point scale radius is_move_only_road is_scale_fixed"),
+    (IM.GeoLocation, "", "latitude longitude"),
+    (IM.ImageData, "", "artist description modify_date image_size geo_location"),
+    (IM.ImageMetadataReader, "save get_reader try_get_artist set_artist try_get_description set_description"
+                             " try_get_modify_date set_modify_date try_get_image_size set_image_size"
+                             " try_get_geo_location set_geo_location read_data", ""),
+    (IM.ImageSize, "", "width height"),
 ]
 
-RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LAYERS
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LAYERS + BY_KEYWORD
 STORED = [("", "R.WarpOptions()", "target_extent", "tt.Extent(0, 0, 1, 1, None)", tt.Extent)] + [
     ("", "R.WarpOptions()", name, "tt.spatialreferencing.SpatialReferenceSystem.wgs84",
      tt.spatialreferencing.SpatialReferenceSystem)

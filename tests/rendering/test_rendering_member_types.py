@@ -179,7 +179,129 @@ ENUMERATIONS = [
 MAP_SIZES = ("R.Map(R.Measurement.pixels(3), R.Measurement.points(5))",
              "R.Map(height=R.Measurement.points(5), width=R.Measurement.pixels(3))")
 
-RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED
+# Every overload of every member with a class, value, Boolean, float or enumeration result, called once by its
+# keywords, constructors included.
+RASTER = "made(tt.raster.RasterLayer, 'Tarnex.Terrava.Raster.RasterLayer')"
+FEATURES = "made(tt.FeaturesSequence, 'Tarnex.Terrava.FeaturesSequence')"
+PX = "M.pixels(value=3)"
+MAP_LAYER = [
+    "features_sequence=%s" % FEATURES,
+    "symbolizer=S.SimpleLine(), features_sequence=%s" % FEATURES,
+    "default_reference_system=%s, labeling=L.SimpleLabeling(), symbolizer=S.SimpleLine(), features_sequence=%s"
+    % (SRS, FEATURES),
+    "keep_open=True, layer=%s" % VECTOR,
+    "keep_open=False, symbolizer=S.SimpleLine(), layer=%s" % VECTOR,
+    "keep_open=True, labeling=L.SimpleLabeling(), symbolizer=S.SimpleLine(), layer=%s" % VECTOR,
+    "keep_open=False, default_reference_system=%s, labeling=L.SimpleLabeling(), symbolizer=S.SimpleLine(), "
+    "layer=%s" % (SRS, VECTOR),
+]
+RASTER_LAYER = "o = R.RasterMapLayer(keep_open=True, colorizer=C.MultiBandColor(), layer=%s)" % RASTER
+BY_KEYWORD = (
+    [("", "R.Map(height=M.points(value=5), width=%s)" % PX, R.Map), ("", "R.Map()", R.Map),
+     ("o = R.Map()", "o.resolution", float)]
+    + [("", "R.VectorMapLayer(%s)" % keywords, R.VectorMapLayer) for keywords in MAP_LAYER]
+    + [(LAYER, "o.features_sequence", tt.FeaturesSequence),
+       (LAYER + "; o.symbolizer = S.SimpleLine()", "o.symbolizer", S.VectorSymbolizer),
+       (LAYER + "; o.labeling = L.SimpleLabeling()", "o.labeling", L.Labeling),
+       (LAYER, "o.opacity", float),
+       ("", RASTER_LAYER[4:], R.RasterMapLayer),
+       (RASTER_LAYER, "o.colorizer", C.RasterColorizer),
+       (RASTER_LAYER + "; o.resampling = R.RasterMapResampling()", "o.resampling", R.RasterMapResampling),
+       ("", "M(unit=R.Unit.INCHES, value=1.5)", R.Measurement), ("", "M()", R.Measurement),
+       ("", "M(1.5, R.Unit.POINTS).value", float)]
+    + [("", "M.%s(value=2.5)" % name, R.Measurement)
+       for name in ("pixels", "points", "millimeters", "inches", "map_units", "meters_on_earth")]
+    + [("", "S.MixedGeometrySymbolizer()", S.MixedGeometrySymbolizer),
+       ("", "S.GeometryGenerator()", S.GeometryGenerator)]
+    + [("", "S.%s()" % name, getattr(S, name)) for name in ("SimpleLine", "SimpleFill", "SimpleMarker")]
+    + [("", "S.%s(other=S.%s())" % (name, name), getattr(S, name))
+       for name in ("SimpleLine", "SimpleFill", "SimpleMarker")]
+    + [("o = S.SimpleMarker()", "o.rotation", float),
+       ("", "S.LayeredSymbolizer()", S.LayeredSymbolizer),
+       ("", "S.LayeredSymbolizer(rendering_order=S.RenderingOrder.BY_LAYERS)", S.LayeredSymbolizer),
+       ("o = S.LayeredSymbolizer()", "o.contains(S.SimpleLine())", bool),
+       ("", "S.RuleBasedSymbolizer()", S.RuleBasedSymbolizer),
+       ("", "S.Rule.create_else_rule(symbolizer=S.SimpleLine())", S.Rule),
+       ("", "S.MarkerCluster(distance=%s)" % PX, S.MarkerCluster),
+       ("", "S.MarkerCluster(other=S.MarkerCluster(%s))" % PX, S.MarkerCluster),
+       ("", "S.MarkerLine()", S.MarkerLine), ("", "S.MarkerLine(other=S.MarkerLine())", S.MarkerLine),
+       ("", "S.MarkerPatternFill()", S.MarkerPatternFill),
+       ("", "S.MarkerPatternFill(other=S.MarkerPatternFill())", S.MarkerPatternFill),
+       ("", "S.RasterImageMarker(image_path='/tmp/a.png')", S.RasterImageMarker),
+       ("", "S.RasterImageMarker(image_path=tt.AbstractPath.from_local_path('/tmp/a.png'))", S.RasterImageMarker),
+       ("", "S.RasterImageMarker(other=S.RasterImageMarker('/tmp/a.png'))", S.RasterImageMarker),
+       ("o = S.RasterImageMarker('/tmp/a.png')", "o.horizontal_anchor_point", S.HorizontalAnchor),
+       ("o = S.RasterImageMarker('/tmp/a.png')", "o.vertical_anchor_point", S.VerticalAnchor),
+       ("o = S.RasterImageMarker('/tmp/a.png')", "o.rotation", float),
+       ("", "L.SimpleLabeling()", L.SimpleLabeling),
+       ("", "L.SimpleLabeling(label_attribute='name')", L.SimpleLabeling),
+       ("", "L.SimpleLabeling(other=L.SimpleLabeling())", L.SimpleLabeling),
+       ("", "L.PointLabelPlacement()", L.PointLabelPlacement),
+       ("", "L.PointLabelPlacement(other=L.PointLabelPlacement())", L.PointLabelPlacement),
+       ("o = L.PointLabelPlacement()", "o.rotation", float),
+       ("", "L.LineLabelPlacement()", L.LineLabelPlacement),
+       ("", "L.LineLabelPlacement(other=L.LineLabelPlacement())", L.LineLabelPlacement),
+       ("o = L.LineLabelPlacement()", "o.max_angle_delta", float),
+       ("", "L.LabelingRule.create_else_rule(labeling=L.SimpleLabeling())", L.LabelingRule),
+       ("", "L.RuleBasedLabeling()", L.RuleBasedLabeling),
+       ("o = L.RuleBasedLabeling()", "o.contains(L.LabelingRule.create_else_rule(None))", bool),
+       ("", "C.MultiBandColor()", C.MultiBandColor), ("", "C.SingleBandColor()", C.SingleBandColor),
+       ("", "C.BandColor()", C.BandColor), ("o = C.BandColor()", "o.min", float), ("o = C.BandColor()", "o.max", float),
+       ("", "R.RasterMapResampling()", R.RasterMapResampling),
+       ("", "R.sld.SldImportOptions()", R.sld.SldImportOptions)])
+
+# The members of each class, in table order (the standard type and cast helpers left out).
+LIST = "index count copy contains "
+MEMBER_LISTS = [
+    (R.Map, LIST + "add render",
+     "length extent padding width height resolution background_color spatial_reference_system"),
+    (R.MapLayer, "", "opacity"),
+    (R.VectorMapLayer, "import_sld import_sld_from_string", "features_sequence symbolizer labeling"),
+    (R.RasterMapLayer, "", "colorizer resampling"),
+    (R.Measurement, "pixels points millimeters inches map_units meters_on_earth", "value unit", "zero"),
+    (R.Renderer, "render", ""),
+    (R.Renderers, "", "", "svg png jpeg bmp"),
+    (R.formats.bmp.BmpRenderer, "", ""), (R.formats.jpeg.JpegRenderer, "", ""),
+    (R.formats.png.PngRenderer, "", ""), (R.formats.svg.SvgRenderer, "", ""),
+    (S.VectorSymbolizer, "", "", "null"),
+    (S.NullVectorSymbolizer, "", "", "instance"),
+    (S.MixedGeometrySymbolizer, "", "point_symbolizer line_symbolizer polygon_symbolizer"),
+    (S.GeometryGenerator, "", "symbolizer"),
+    (S.SimpleLine, "clone", "color width line_join style dash_pattern dash_offset cap_style offset"),
+    (S.SimpleFill, "clone", "fill_color stroke_color stroke_width stroke_line_join stroke_style stroke_dash_pattern"
+                            " stroke_dash_offset fill_style horizontal_offset vertical_offset"),
+    (S.SimpleMarker, "clone", "fill_color size stroke_color stroke_width stroke_line_join stroke_style"
+                              " stroke_dash_pattern stroke_dash_offset shape_type horizontal_anchor_point"
+                              " vertical_anchor_point horizontal_offset vertical_offset rotation"),
+    (S.LayeredSymbolizer, LIST + "add", "length rendering_order"),
+    (S.RuleBasedSymbolizer, LIST + "add_else_rule add", "length"),
+    (S.Rule, "create_else_rule", "is_else_rule is_filter_rule symbolizer"),
+    (S.MarkerCluster, "", "marker nested_marker"),
+    (S.MarkerLine, "", "marker interval offset_along_line offset rotate_markers"),
+    (S.MarkerPatternFill, "", "marker horizontal_interval vertical_interval horizontal_displacement"
+                              " vertical_displacement"),
+    (S.RasterImageMarker, "clone", "width height opacity horizontal_anchor_point vertical_anchor_point"
+                                   " horizontal_offset vertical_offset rotation"),
+    (L.Labeling, "", "", "null"),
+    (L.NullLabeling, "", "", "instance"),
+    (L.SimpleLabeling, "clone", "label_attribute font_family font_style font_size font_color halo_size halo_color"
+                                " multipart_mode placement priority"),
+    (L.LabelPlacement, "clone", ""),
+    (L.PointLabelPlacement, "clone", "horizontal_anchor_point vertical_anchor_point horizontal_offset"
+                                     " vertical_offset rotation"),
+    (L.LineLabelPlacement, "clone", "offset alignment max_angle_delta"),
+    (L.LabelingRule, "create_else_rule", "is_else_rule is_filter_rule labeling"),
+    (L.RuleBasedLabeling, LIST + "add_else_rule add", "length"),
+    (C.RasterColorizer, "", "", "null"),
+    (C.NullColorizer, "", "", "instance"),
+    (C.MultiBandColor, "", "alpha_band red_band green_band blue_band"),
+    (C.SingleBandColor, "", "gray_band"),
+    (C.BandColor, "", "band_index min max"),
+    (R.RasterMapResampling, "", "width height"),
+    (R.sld.SldImportOptions, "", "load_internet_resources"),
+]
+
+RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + BY_KEYWORD
 STORED = [(setup, "o", attribute, "R.Measurement.points(2)", Same(R.Measurement, "value", "unit"))
           for setup, attribute in MEASURED]
 CONSTRUCTED = [(MAP_SIZES, ("width.value", "width.unit", "height.value", "height.unit"),

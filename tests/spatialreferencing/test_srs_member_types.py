@@ -396,8 +396,72 @@ BY_KEYWORD = (
          s.SpatialReferenceSystemTransformation),
         ("method", "is_equivalent", {"other": s.GeographicSpatialReferenceSystem}, bool)]])
 
+# The other members of the area by keyword, constructors included: (setup, expression, the declared type).
+ID = "s.Identifier(authority_unique_identifier='4326', authority_name='EPSG')"
+PROJECTION_OF = "o = bare(s.Projection)\n"
+OTHERS = (
+    [("", "s.SpatialReferenceSystemTransformation(target_srs=SRS.web_mercator, source_srs=SRS.wgs84)",
+      s.SpatialReferenceSystemTransformation),
+     ("o = s.SpatialReferenceSystemTransformation(SRS.wgs84, SRS.web_mercator)",
+      "o.transform(geometry=g.Point(1.0, 2.0))", g.Geometry),
+     ("", "s.TransformationException()", s.TransformationException),
+     ("", "s.TransformationException(message='m')", s.TransformationException),
+     ("o = SRS.osgb_36_british_national_grid.projection",
+      "o.get_parameter_value(type=s.ParameterType.LINEAR, name='false_easting')", float),
+     (PROJECTION_OF, "o.is_equivalent(other=bare(s.Projection))", bool),
+     ("", "s.Unit(identifier=None, factor=2.5, name='u')", s.Unit),
+     ("o = s.Unit('u', 2.5, None)", "o.apply(value=1.5)", float),
+     ("o = s.Unit('u', 2.5, None)", "o.deapply(value=1.5)", float),
+     ("o = s.Unit('u', 2.5, None)", "o.factor", float),
+     ("", "s.Axis(direction=s.AxisDirection.UP, name='h')", s.Axis),
+     ("", "s.BursaWolfParameters(dz=3.5, dy=2.5, dx=1.5)", s.BursaWolfParameters),
+     ("", "s.BursaWolfParameters(scale=7.5, rz=6.5, ry=5.5, rx=4.5, dz=3.5, dy=2.5, dx=1.5)", s.BursaWolfParameters),
+     ("o = s.BursaWolfParameters(1.5, 2.5, 3.5)", "o.equals(other=s.BursaWolfParameters.null)", bool),
+     ("o = s.BursaWolfParameters(1.5, 2.5, 3.5)", "o.scale", float),
+     ("", "s.Ellipsoid(identifier=None, inverse_flattening=298.25, semi_major_axis=6378137.5, name='e')",
+      s.Ellipsoid),
+     ("o = s.Ellipsoid.wgs84", "o.is_equivalent(other=s.Ellipsoid.airy)", bool),
+     ("o = s.Ellipsoid.wgs84", "o.semi_minor_axis", float),
+     ("", "s.GeographicDatum(identifier=None, to_wgs_84_parameters=None, ellipsoid=s.Ellipsoid.wgs84, name='d')",
+      s.GeographicDatum),
+     ("o = s.GeographicDatum.wgs84", "o.is_equivalent(other=s.GeographicDatum.nad83)", bool),
+     ("", "s.LocalDatum(identifier=None, datum_type=3, name='d')", s.LocalDatum),
+     ("", "s.PrimeMeridian(identifier=None, longitude=2.5, name='m')", s.PrimeMeridian),
+     ("o = s.PrimeMeridian('m', 2.5, None)", "o.longitude", float),
+     ("", "s.VerticalDatum(identifier=None, datum_type=3, name='d')", s.VerticalDatum),
+     ("", ID, s.Identifier),
+     ("", "s.Identifier.epsg(epsg_code=4326)", s.Identifier),
+     ("o = " + ID, "o.equals(other=s.Identifier.epsg(4326))", bool),
+     ("", "s.GeographicSpatialReferenceSystemParameters()", s.GeographicSpatialReferenceSystemParameters),
+     ("", "s.ProjectedSpatialReferenceSystemParameters()", s.ProjectedSpatialReferenceSystemParameters),
+     ("", "s.GeocentricSpatialReferenceSystemParameters()", s.GeocentricSpatialReferenceSystemParameters),
+     ("o = s.ProjectedSpatialReferenceSystemParameters(); o.add_projection_parameter('n', 2.5)",
+      "o.get_projection_parameter(parameter_name='n')", float),
+     ("", "p.EllipsoidProperties(inverse_flattening=298.25, semi_major_axis=6378137.5)", p.EllipsoidProperties),
+     ("", "p.ProjectionParameters()", p.ProjectionParameters),
+     ("", "p.ProjectionException()", p.ProjectionException),
+     ("", "p.ProjectionException(message='m')", p.ProjectionException),
+     ("", "p.Projection.create(parameters=p.ProjectionParameters(), "
+          "projection_method_id=p.ProjectionMethodIdentifier.KROVAK)", p.Projection),
+     ("", "e.PrimeMeridianEntry.create(longitude_in_degrees=2.5, name='m')", e.PrimeMeridianEntry),
+     ("", "e.ProjectionMethodEntry.create(name='m')", e.ProjectionMethodEntry),
+     ("", "e.ProjectionParameterValueEntry.create(value=2.5, parameter_code=8801)", e.ProjectionParameterValueEntry),
+     ("", "e.UnitEntry.create(factor=2.5, name='u')", e.UnitEntry),
+     ("", "e.VerticalDatumEntry.create(name='d')", e.VerticalDatumEntry),
+     ("", "e.EllipsoidEntry(inverse_flattening=298.25, semi_major_axis=6378137.5, name='e')", e.EllipsoidEntry),
+     ("", "e.PrimeMeridianEntry(longitude_in_degrees=2.5, name='m')", e.PrimeMeridianEntry),
+     ("", "e.ProjectionMethodEntry(name='m')", e.ProjectionMethodEntry),
+     ("", "e.ProjectionParameterValueEntry(value=2.5, parameter_code=8801)", e.ProjectionParameterValueEntry),
+     ("", "e.UnitEntry(factor=2.5, name='u')", e.UnitEntry),
+     ("", "e.VerticalDatumEntry(name='d')", e.VerticalDatumEntry)]
+    + [("", "e.%s()" % cls.__name__, cls) for cls in (
+        e.CompoundCrsEntry, e.GeocentricCrsEntry, e.GeographicCrsEntry, e.ProjectedCrsEntry, e.VerticalCrsEntry,
+        e.GeographicDatumEntry, e.ToWgs84Entry, e.EllipsoidEntry, e.PrimeMeridianEntry, e.ProjectionMethodEntry,
+        e.ProjectionParameterValueEntry, e.UnitEntry, e.VerticalDatumEntry)])
+
 RESULTS = (
     [("", member(o, h, n, a), want) for o, h, n, a, want in BY_KEYWORD]
+    + OTHERS
     + [("", "dimensions(s.%s, 2).%s(dimension=1)" % (system.__name__, name), cls) for system in SYSTEMS
        for name, cls in (("get_axis", s.Axis), ("get_unit", s.Unit))]
     + [("", member(o, h, n, a), bool) for o, h, n, a in BOOLEAN]
@@ -414,8 +478,13 @@ STORED = ([("", named(o) + "()", n, "bare(%s)" % named(cls), cls) for o, n, cls 
     + [("", "s.%s()" % o.__name__, "axises_order", member, None) for o, member in AXIS_ORDERS])
 READ_BACK += WIDTHS
 
-# The members of SpatialReferenceSystem, in table order (the standard type and cast helpers left out); the class's
-# post-initialisation adds the static fields, then the mixed method `is_equivalent`.
+AXIS_UNIT_VALIDATE = "get_axis get_unit validate"
+DATUM_MERIDIAN = "has_geographic_datum geographic_datum has_prime_meridian prime_meridian"
+MERIDIAN_DATUM = "has_prime_meridian prime_meridian has_geographic_datum geographic_datum"
+SYSTEM = "type as_geographic dimensions_count has_prime_meridian has_geographic_datum "
+PROJECTED = "type as_projected dimensions_count has_prime_meridian has_geographic_datum "
+# The members of each class, in table order (the standard type and cast helpers left out); the class's
+# post-initialisation adds the static fields, then the mixed method `is_equivalent`, after its own.
 MEMBER_LISTS = [
     (SRS, "try_create_from_wkt create_from_wkt create_from_epsg try_create_from_epsg create_geographic"
           " create_geocentric create_projected create_vertical create_compound create_local validate get_axis get_unit"
@@ -424,5 +493,59 @@ MEMBER_LISTS = [
      " dimensions_count has_prime_meridian prime_meridian has_geographic_datum geographic_datum",
      "wgs84 web_mercator wgs72 nad83 etrs89 etrs_89_lambert_conformal_conic etrs_89_lambert_azimuthal_equal_area osgb36"
      " osgb_36_british_national_grid"),
+    (s.SpatialReferenceSystemTransformation, "transform", "source target"),
+    (s.TransformationException, "", ""),
+    (s.GeographicSpatialReferenceSystem, "", SYSTEM + "angular_unit axises_order"),
+    (s.ProjectedSpatialReferenceSystem, "", PROJECTED + "base projection linear_unit angular_unit axises_order"),
+    (s.GeocentricSpatialReferenceSystem, AXIS_UNIT_VALIDATE, "linear_unit axises_order type as_geocentric"
+                                                             " dimensions_count " + DATUM_MERIDIAN),
+    (s.VerticalSpatialReferenceSystem, AXIS_UNIT_VALIDATE + " is_equivalent",
+     "vertical_unit vertical_datum type as_vertical dimensions_count " + DATUM_MERIDIAN),
+    (s.CompoundSpatialReferenceSystem, AXIS_UNIT_VALIDATE + " is_equivalent",
+     "type as_geographic as_projected is_compound as_compound head tail dimensions_count " + MERIDIAN_DATUM),
+    (s.LocalSpatialReferenceSystem, "validate get_axis get_unit is_equivalent",
+     "type as_local local_datum unit dimensions_count " + MERIDIAN_DATUM),
+    (s.GeographicSpatialReferenceSystemParameters, "",
+     "name datum prime_meridian angular_unit longitude_axis latitude_axis axises_order"),
+    (s.ProjectedSpatialReferenceSystemParameters, "add_projection_parameter get_projection_parameter",
+     "name linear_unit base x_axis y_axis axises_order projection_method_name projection_method_identifier"),
+    (s.GeocentricSpatialReferenceSystemParameters, "",
+     "name datum prime_meridian linear_unit x_axis y_axis z_axis axises_order"),
+    (s.Projection, "get_parameter_value try_get_parameter_value is_equivalent",
+     "linear_parameters_unit angular_parameters_unit parameters_names"),
+    (s.Unit, "apply deapply", "factor", "meter radian degree"),
+    (s.Axis, "", "name direction is_east_west_axis is_north_south_axis is_up_down_axis is_other_axis"),
+    (s.BursaWolfParameters, "equals", "dx dy dz rx ry rz scale is_null", "null"),
+    (s.Ellipsoid, "is_equivalent", "is_valid is_sphere semi_major_axis inverse_flattening semi_minor_axis",
+     "wgs84 wgs72 grs80 airy"),
+    (s.GeographicDatum, "is_equivalent", "ellipsoid to_wgs_84_parameters", "wgs84 wgs72 nad83 etrs89 osgb36"),
+    (s.LocalDatum, "", "datum_type"),
+    (s.PrimeMeridian, "", "longitude", "greenwich"),
+    (s.VerticalDatum, "", "datum_type"),
+    (s.IdentifiableObject, "", "name epsg_code identifier"),
+    (s.Identifier, "epsg get_epsg_code equals", "authority_name authority_unique_identifier"),
+    (p.EllipsoidProperties, "", "is_valid is_sphere semi_major_axis semi_minor_axis inverse_flattening"
+                                " first_eccentricity first_eccentricity_squared"),
+    (p.Projection, "create to_projected to_geographic", ""),
+    (p.ProjectionException, "", ""),
+    (p.ProjectionParameters, "", "ellipsoid_properties false_easting false_northing latitude_of_origin"
+                                 " longitude_of_origin scale_factor latitude_of_first_standard_parallel"
+                                 " latitude_of_second_standard_parallel latitude_of_pseudo_standard_parallel azimuth"
+                                 " rectified_grid_angle height_of_origin"),
+    (e.EpsgDatabase, "", ""),
+    (e.CompoundCrsEntry, "create", "name horizontal_crs_code vertical_crs_code"),
+    (e.GeocentricCrsEntry, "create", "name unit_code datum_code"),
+    (e.GeographicCrsEntry, "create", "name to_wgs_84_entry_index datum_code unit_code three_dimensional deprecated"),
+    (e.ProjectedCrsEntry, "create", "name geographic_crs_code unit_code projection_method_code"
+                                    " projection_parameters_value_code axises_orientation"),
+    (e.VerticalCrsEntry, "create", "name unit_code datum_code up"),
+    (e.EllipsoidEntry, "create", "name semi_major_axis inverse_flattening"),
+    (e.GeographicDatumEntry, "create", "name ellipsoid_code prime_meridian_code"),
+    (e.PrimeMeridianEntry, "create", "name longitude_in_degrees"),
+    (e.ProjectionMethodEntry, "create", "name"),
+    (e.ProjectionParameterValueEntry, "create", "parameter_code value"),
+    (e.ToWgs84Entry, "create", "dx dy dz rx ry rz scale"),
+    (e.UnitEntry, "create", "name factor"),
+    (e.VerticalDatumEntry, "create", "name"),
 ]
 install(globals())
