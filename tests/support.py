@@ -361,9 +361,9 @@ def done():
 """
 
 
-def fresh(code, timeout=120):
-    """The lines `FRESH + code` prints in a fresh interpreter, which must end cleanly, within `timeout`
-    seconds, with no `error` line in the stand-in log."""
+def run_clean(code, timeout=120):
+    """The lines `code` prints in a fresh interpreter, which must end cleanly, within `timeout` seconds, with
+    no `error` line in the stand-in log."""
     import subprocess
 
     import pytest
@@ -371,9 +371,14 @@ def fresh(code, timeout=120):
     import standin
 
     try:
-        r = standin.run(FRESH + code, log=False, guard_lines=True, timeout=timeout)
+        r = standin.run(code, log=False, guard_lines=True, timeout=timeout)
     except subprocess.TimeoutExpired as e:
         pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
     assert r.returncode == 0, r.stderr
     assert r.log.errors() == []
     return r.stdout.splitlines()
+
+
+def fresh(code, timeout=120):
+    """`run_clean` of `FRESH + code`."""
+    return run_clean(FRESH + code, timeout)

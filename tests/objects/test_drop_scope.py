@@ -1,11 +1,10 @@
 """What a managed call drops runs once the call is done: Python code that runs then may call in again, make and
 drop many objects, or drop more, and what it drops is freed as it comes. Each case runs in a fresh interpreter
 with a time limit and ends with nothing left alive and no `error` line."""
-import subprocess
 
 import pytest
 
-import standin
+import support
 
 PRELUDE = """
 import gc, io, os, standin, tarnex.terrava as tt
@@ -105,13 +104,7 @@ del r
 
 
 def run_case(code, timeout=120, done=DONE):
-    try:
-        r = standin.run(PRELUDE + code + done, log=False, timeout=timeout)
-    except subprocess.TimeoutExpired as e:
-        pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
-    assert r.returncode == 0, r.stderr
-    assert r.log.errors() == []
-    return r.stdout.splitlines()
+    return support.run_clean(PRELUDE + code + done, timeout)
 
 
 @pytest.mark.parametrize("code, expected", CASES.values(), ids=list(CASES))

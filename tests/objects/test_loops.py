@@ -1,11 +1,10 @@
 """Objects that hold one another through their setters and collections: freed once nothing else holds them,
 whether the loop is let go whole or broken first, and a container asking whether a member holds it follows the
 references there are now. Each case runs in a fresh interpreter and ends with nothing left alive."""
-import subprocess
 
 import pytest
 
-import standin
+import support
 
 PRELUDE = """
 import gc, standin, tarnex.terrava as tt
@@ -83,13 +82,7 @@ print(alive(), x)
 
 
 def run_case(code, timeout=120):
-    try:
-        r = standin.run(PRELUDE + code + DONE, log=False, timeout=timeout)
-    except subprocess.TimeoutExpired as e:
-        pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
-    assert r.returncode == 0, r.stderr
-    assert r.log.errors() == []
-    return r.stdout.splitlines()
+    return support.run_clean(PRELUDE + code + DONE, timeout)
 
 
 @pytest.mark.parametrize("code, expected", LOOPS.values(), ids=list(LOOPS))
