@@ -577,12 +577,8 @@ class LogWatch:
         entries called meanwhile join `entries`."""
         if not self.path or os.stat(self.path).st_size <= self.offset:
             return []
-        with open(self.path, "rb") as f:
-            f.seek(self.offset)
-            complete, newline, _ = f.read().rpartition(b"\n")
-        self.offset += len(complete) + len(newline)  # a line being written is read next time
         guard = []
-        for line in complete.split(b"\n"):
+        for line in self._new_lines():
             if line.startswith(self.CALL):
                 # "class entry", the class by its last name (its id keeps it apart from any other)
                 cls, entry = (f.decode("utf-8", "replace") for f in line.split(b"\t", 3)[1:3])
@@ -590,6 +586,29 @@ class LogWatch:
             elif line.startswith(self.GUARD):
                 guard.append(line.decode("utf-8", "replace").replace("\t", " ")[len("error guard "):])
         return guard
+
+    def _new_lines(self, keep=4096, chunk=1 << 20):
+        """The complete lines written since the last look, each cut at `keep` bytes: a call line carries its
+        arguments, a text of any size among them, and only its first fields are wanted. A line being written
+        is read next time."""
+        with open(self.path, "rb") as f:
+            f.seek(self.offset)
+            at, head = self.offset, b""
+            while True:
+                data = f.read(chunk)
+                if not data:
+                    return
+                start = 0
+                while True:
+                    end = data.find(b"\n", start)
+                    if end < 0:
+                        head += data[start:start + max(0, keep - len(head))]
+                        break
+                    line, head = head + data[start:min(end, start + max(0, keep - len(head)))], b""
+                    self.offset = at + end + 1
+                    yield line
+                    start = end + 1
+                at += len(data)
 
     def take_entries(self):
         taken, self.entries = self.entries, set()
