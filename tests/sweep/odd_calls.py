@@ -563,22 +563,22 @@ def _refcounts(values):
 class LogWatch:
     """Watches what the stand-in log gains for the lines of entry guards that caught a C++ exception, and
     for the managed entries called (`call` lines, where the log writes them). Without a log nothing is
-    read."""
+    read. The log stays open: every call of a sweep looks at what it gained."""
     GUARD = b"error\tguard\t"
     CALL = b"call\t"
 
     def __init__(self, path):
-        self.path = path
-        self.offset = os.stat(path).st_size if path else 0
+        self.file = open(path, "rb") if path else None
+        if self.file:
+            self.file.seek(0, os.SEEK_END)
+        self.head = b""  # the start of a line still being written
         self.entries = set()
 
     def caught(self):
         """The guard lines written since the last look, each a text of its fields separated by spaces; the
         entries called meanwhile join `entries`."""
-        if not self.path or os.stat(self.path).st_size <= self.offset:
-            return []
         guard = []
-        for line in self._new_lines():
+        for line in self._new_lines() if self.file else ():
             if line.startswith(self.CALL):
                 # "class entry", the class by its last name (its id keeps it apart from any other)
                 cls, entry = (f.decode("utf-8", "replace") for f in line.split(b"\t", 3)[1:3])
@@ -589,26 +589,21 @@ class LogWatch:
 
     def _new_lines(self, keep=4096, chunk=1 << 20):
         """The complete lines written since the last look, each cut at `keep` bytes: a call line carries its
-        arguments, a text of any size among them, and only its first fields are wanted. A line being written
-        is read next time."""
-        with open(self.path, "rb") as f:
-            f.seek(self.offset)
-            at, head = self.offset, b""
+        arguments, a text of any size among them, and only its first fields are wanted. The start of a line
+        being written is kept for the next look."""
+        while True:
+            data = self.file.read(chunk)
+            if not data:
+                return
+            start = 0
             while True:
-                data = f.read(chunk)
-                if not data:
-                    return
-                start = 0
-                while True:
-                    end = data.find(b"\n", start)
-                    if end < 0:
-                        head += data[start:start + max(0, keep - len(head))]
-                        break
-                    line, head = head + data[start:min(end, start + max(0, keep - len(head)))], b""
-                    self.offset = at + end + 1
-                    yield line
-                    start = end + 1
-                at += len(data)
+                end = data.find(b"\n", start)
+                if end < 0:
+                    self.head += data[start:start + max(0, keep - len(self.head))]
+                    break
+                line, self.head = self.head + data[start:min(end, start + max(0, keep - len(self.head)))], b""
+                yield line
+                start = end + 1
 
     def take_entries(self):
         taken, self.entries = self.entries, set()
