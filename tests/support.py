@@ -3,8 +3,9 @@ import contextlib
 import os
 import sys
 
+SANITIZED = "libasan" in os.environ.get("LD_PRELOAD", "")
 # The sanitizers and a debug interpreter make every call slower: time limits are this many times longer.
-SLOWER = 2 if "libasan" in os.environ.get("LD_PRELOAD", "") or hasattr(sys, "gettotalrefcount") else 1
+SLOWER = 2 if SANITIZED or hasattr(sys, "gettotalrefcount") else 1
 
 
 class ListSubclass(list):

@@ -9,6 +9,10 @@ import json
 import os
 import sys
 
+import pytest
+
+import support
+
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pins")
 WRITE = os.environ.get("TARNEX_SWEEP_WRITE_PINS") == "1"
 # The pins are written with CPython 3.11; 3.8 and 3.9 make a few calls fewer of these keys, and reach no
@@ -53,6 +57,8 @@ def _write(step, pins):
 def check_pins(step, keys, result):
     """Compares the calls and the entries reached of each key of a batch (`result`: its "counts" and
     "reached") with the step's pins: fewer calls than pinned, or a pinned entry no longer reached, fails."""
+    if support.SANITIZED:
+        pytest.skip("the sweep's runs under the sanitizers log no calls: the plain runs check the pins")
     counts, reached = result["counts"], result["reached"]
     pins = load(step)
     if WRITE:

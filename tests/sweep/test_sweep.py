@@ -38,7 +38,9 @@ HEADROOM_MB = 512
 
 CODE = MEMORY_BOUND + """
 import json, sys, tempfile
-os.environ["TARNEX_STANDIN_LOG_KINDS"] = "error,call"  # the entries reached, read from the call lines
+# The entries reached, read from the call lines; under the sanitizers, whose runs the pins are not checked by
+# (the plain runs check them), the lines are left out: writing and reading them takes a third of the time there.
+os.environ["TARNEX_STANDIN_LOG_KINDS"] = "error" if "libasan" in os.environ.get("LD_PRELOAD", "") else "error,call"
 sys.path.insert(0, %(here)r)
 import %(step)s as step
 counts, reached = {}, {}
