@@ -3,16 +3,13 @@ Python file, each refuses with OutOfMemoryException once it would hold more than
 given (256 MiB), holding no more than about that meanwhile; a line index reads its stream a buffer at a time
 and bounds a line likewise. Each case runs in a fresh interpreter whose address space is limited, so that a read
 without its bound fails the case (a guard line, or a timeout) instead of taking the machine's memory."""
-import os
-
 import pytest
 
-from support import fresh
+from support import SANITIZED, fresh
 
 BOUND = 2 ** 28
 # What the largest read may hold at once: the bound and what its last growth copies; under AddressSanitizer
 # also the buffers its quarantine keeps after they are freed, and their shadow.
-SANITIZED = "asan" in os.environ.get("LD_PRELOAD", "")
 MOST_HELD = BOUND * 5 // 2 if SANITIZED else BOUND * 3 // 2
 OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
 
