@@ -89,11 +89,11 @@ def generate_with(tmp_path, path, old, new):
 # A description changed so that the native signature stays: the hand-written entries of the type no longer
 # agree with it, and their file no longer compiles.
 @pytest.mark.parametrize("path, old, new, source, diagnostic", [
-    ("root/extent.py", 'prop("IsValid", "Boolean")', 'prop("IsValid", "Int32")', "extent.cpp",
+    ("root/extent.py", 'prop("IsValid", "Boolean")', 'prop("IsValid", "Int32")', "root/extent.cpp",
      r"Tarnex_Terrava_Extent, standin::described::Entry::get_IsValid, "
      r"standin::check::described_as<'I', 'n', 't', '3', '2'>, standin::check::stated_as<'B', 'o', 'o'"),
     ("geometries/surfaces.py", 'method("ToEditable", ov(), result="Polygon")',
-     'method("ToEditable", ov(), result="Surface")', "geometry_entries.cpp",
+     'method("ToEditable", ov(), result="Surface")', "geometries/geometry_entries.cpp",
      r"Tarnex_Terrava_Geometries_Polygon, standin::described::Entry::call_000_ToEditable, "
      r"standin::check::described_as<'S', 'u', 'r', 'f', 'a', 'c', 'e'>, standin::check::stated_as<'P', 'o'"),
 ], ids=["Extent.IsValid Boolean to Int32", "Polygon.ToEditable result Polygon to Surface"])
@@ -161,8 +161,11 @@ HAND_WRITTEN_ONLY = re.compile(r"(->|\.)\s*add_entry\b|\bGeneratedFile\b|\bSTAND
 def test_no_hand_written_entry_file_registers_round_the_check():
     folder = os.path.join(ROOT, "platform", "assembly")
     found = []
-    for name in sorted(os.listdir(folder)):
-        if name.startswith("entry") or not name.endswith((".cpp", ".h")):
+    names = sorted(os.path.relpath(os.path.join(at, name), folder)
+                   for at, _, names in os.walk(folder) for name in names)
+    assert "core/entry.h" in names
+    for name in names:
+        if os.path.basename(name).startswith("entry") or not name.endswith((".cpp", ".h")):
             continue
         with open(os.path.join(folder, name), encoding="utf-8") as f:
             found += ["%s:%d" % (name, n) for n, line in enumerate(f, 1) if HAND_WRITTEN_ONLY.search(line)]

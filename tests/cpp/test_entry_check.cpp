@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "entry.h"
+#include "core/entry.h"
 
 extern "C" void standin_assembly_register(const StandinServices* services);
 

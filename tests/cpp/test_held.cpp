@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "held.h"
+#include "core/held.h"
 
 namespace {
 

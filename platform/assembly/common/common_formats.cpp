@@ -1,0 +1,22 @@
+// The common formats package's delayed read-write stream: Create opens the path's file as a stream of its
+// own type, so the stream wrapper's operations read and write the file.
+#include "core/entry.h"
+#include "common/common_paths.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* STREAM_CLS =
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpCs_DelayedR_41397169";
+
+void* Create(void* path, int32_t access) {
+    if (rt->call(STREAM_CLS, "call_000_Create", "hi", path, access))
+        return nullptr;
+    return standin::paths::open_stream(path, access, "Tarnex.Terrava.Common.Formats.DelayedReadWriteStream");
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(common_formats, {STREAM_CLS, "call_000_Create", STANDIN_FN(Create, path, initial_access),
+                                 "DelayedReadWriteStream(AbstractPathInternal, FileAccess)"});

@@ -1,0 +1,417 @@
+// The dBase tables of the stand-in: kept in memory by path (a table created at a path is what Open and
+// Edit find there), their fields a managed list of DBaseField values, their records the
+// table's items, each field value kept with its type (text, 32- and 64-bit integers, doubles, dates with
+// their kind, bools, raw bytes) so that a read of another type is told apart.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/common_formats_files.h"
+#include "common/common_text.h"
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "core/object_values.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_DBase.WrpCs_DBase_C090C332";
+constexpr const char* TABLE = "Tarnex.Terrava.Common.Formats.DBase.DBase";
+constexpr const char* FIELD = "Tarnex.Terrava.Common.Formats.DBase.DBaseField";
+constexpr const char* RECORD = "Tarnex.Terrava.Common.Formats.DBase.DBase+Record";
+constexpr const char* FIELDS = "System.Collections.Generic.IList`1[Tarnex.Terrava.Common.Formats.DBase.DBaseField]";
+enum Kind { TEXT = 1, INT32, INT64, NUMBER, DATE, LOGICAL, BYTES };
+
+void* create(const std::u16string& where) {
+    void* h = rt->new_object(TABLE);
+    PyCollectionArg fields{0, {nullptr, 0}};
+    standin::adapters::new_collection(FIELDS, &fields);
+    g::set_handle(h, "Fields", fields.object.handle);
+    rt->free_handle(fields.object.handle);
+    standin::files::keep("dbase", where, h);
+    return h;
+}
+
+void* find(const std::u16string& where, const PyStringArg* encoding) {
+    void* h = standin::files::find("dbase", where);
+    if (h)
+        g::set_text(h, "EncodingName", encoding);
+    return h;
+}
+
+void* OpenText(const PyStringArg* path, const PyStringArg* encoding) {
+    std::u16string where;
+    if (rt->call(CLS, "call_000_Open", "SS", path, encoding) || !standin::files::location(path, nullptr, where))
+        return nullptr;
+    return find(where, encoding);
+}
+
+void* OpenPath(void* path, const PyStringArg* encoding) {
+    std::u16string where;
+    if (rt->call(CLS, "call_001_Open", "hS", path, encoding) || !standin::files::location(nullptr, path, where))
+        return nullptr;
+    return find(where, encoding);
+}
+
+void* CreateText(const PyStringArg* path, void* options) {
+    std::u16string where;
+    return rt->call(CLS, "call_000_Create", "Sh", path, options) || !standin::files::location(path, nullptr, where) ? nullptr
+                                                                                                    : create(where);
+}
+
+void* CreatePath(void* path, void* options) {
+    std::u16string where;
+    return rt->call(CLS, "call_001_Create", "hh", path, options) || !standin::files::location(nullptr, path, where) ? nullptr
+                                                                                                   : create(where);
+}
+
+void* Edit(void* path, void* options, const PyStringArg* encoding) {
+    std::u16string where;
+    if (rt->call(CLS, "call_000_Edit", "hhS", path, options, encoding) || !standin::files::location(nullptr, path, where))
+        return nullptr;
+    return find(where, encoding);
+}
+
+int32_t field_count(void* h) {
+    void* fields = g::get_handle(h, "Fields");
+    int32_t n = fields ? rt->item_count(fields) : 0;
+    if (fields)
+        rt->free_handle(fields);
+    return n;
+}
+
+void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, int32_t precision) {
+    if (rt->call(CLS, "call_000_AddField", "hScii", h, name, type, width, precision) || rt->check(h))
+        return;
+    void* fields = g::get_handle(h, "Fields");
+    int32_t n = rt->item_count(fields), offset = 1;
+    StandinValue item;
+    for (int32_t i = 0; rt->item_get(fields, i, &item); ++i) {
+        offset += g::get_int(const_cast<void*>(item.ptr), "Length");
+        rt->free_handle(const_cast<void*>(item.ptr));
+    }
+    void* field = rt->new_object(FIELD);
+    g::set_text(field, "Name", name);
+    g::set_char(field, "Type", type);
+    g::set_int(field, "Length", width);
+    g::set_int(field, "Decimals", precision);
+    g::set_int(field, "Offset", offset);
+    item = StandinValue{};
+    item.kind = STANDIN_V_HANDLE;
+    item.ptr = field;
+    rt->item_insert(fields, n, &item);
+    rt->free_handle(field);
+    rt->free_handle(fields);
+}
+
+/// A new handle to record `record`, when it exists; null after raising.
+void* record(void* h, long long record) {
+    StandinValue v;
+    if (rt->check(h))
+        return nullptr;
+    if (record < 0 || record > INT32_MAX || !rt->item_get(h, static_cast<int32_t>(record), &v)) {
+        rt->raise("ArgumentOutOfRangeException", "The record index is out of range. (Parameter 'recordIndex')");
+        return nullptr;
+    }
+    return const_cast<void*>(v.ptr);
+}
+
+/// A new handle to record `record`, when it and its field `field` exist; null after raising.
+void* record(void* h, long long rec, int32_t field) {
+    void* r = record(h, rec);
+    if (r && (field < 0 || field >= field_count(h))) {
+        rt->free_handle(r);
+        rt->raise("ArgumentOutOfRangeException", "The field index is out of range. (Parameter 'fieldIndex')");
+        return nullptr;
+    }
+    return r;
+}
+
+std::string slot(int32_t field) { return "F" + std::to_string(field); }
+
+/// Keeps a value and its kind in field `field` of the record.
+void put(void* h, long long rec, int32_t field, Kind kind, StandinValue value) {
+    void* r = record(h, rec, field);
+    if (!r)
+        return;
+    rt->set_prop(r, slot(field).c_str(), &value);
+    g::set_int(r, (slot(field) + "k").c_str(), kind);
+    rt->free_handle(r);
+}
+
+StandinValue value(int kind) {
+    StandinValue v{};
+    v.kind = kind;
+    return v;
+}
+
+/// The value of field `field` of the record, of kind `want` (0: any), and its kind (0 for null); false
+/// after raising, also for a value of another kind unless `lenient` (it then reads as null).
+bool take(void* h, long long rec, int32_t field, int want, bool lenient, StandinValue* out, int* kind) {
+    void* r = record(h, rec, field);
+    if (!r)
+        return false;
+    *kind = g::get_int(r, (slot(field) + "k").c_str());
+    if (!rt->get_prop(r, slot(field).c_str(), out))
+        *kind = 0;
+    rt->free_handle(r);
+    if (*kind && want && *kind != want) {
+        if (lenient) {
+            *kind = 0;
+            return true;
+        }
+        rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
+        return false;
+    }
+    return true;
+}
+
+#define READ(name, entry, sig, T, want, expr)                                                   \
+    T name(void* h, long long rec, int32_t field, bool ignore) {                             \
+        StandinValue v;                                                                       \
+        int kind = 0;                                                                         \
+        if (rt->call(CLS, entry, sig, h, rec, field, ignore) || !take(h, rec, field, want, ignore, &v, &kind)) \
+            return 0;                                                                         \
+        return kind ? (expr) : 0;                                                             \
+    }
+READ(ReadInteger, "call_000_ReadInteger", "hlib", int32_t, INT32, static_cast<int32_t>(v.i))
+READ(ReadInteger64, "call_000_ReadInteger64", "hlib", long long, INT64, v.i)
+READ(ReadNumber, "call_000_ReadNumber", "hlib", double, NUMBER, v.f)
+READ(ReadLogical, "call_000_ReadLogical", "hlib", int32_t, LOGICAL, v.i != 0)
+#undef READ
+
+/// A date written as text, "YYYY-MM-DDTHH:MM:SS" with an optional "+HH:MM" or "-HH:MM", as the two words of
+/// a DateTime: unspecified without an offset, local with its offset; false when the text is no such date.
+bool date_of_text(const std::u16string& text, int64_t* out) {
+    std::string t(text.begin(), text.end());
+    int y, mo, d, hh, mi, ss, oh = 0, om = 0, n = 0;
+    char sign = 0;
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &hh, &mi, &ss, &n) != 6 ||
+        (t[n] && (std::sscanf(t.c_str() + n, "%c%2d:%2d", &sign, &oh, &om) != 3 || (sign != '+' && sign != '-'))))
+        return false;
+    // Days since 0001-01-01 of the proleptic Gregorian calendar.
+    int64_t yy = y - (mo <= 2), era = yy / 400, yoe = yy - era * 400;
+    int64_t doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1, doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    int64_t days = era * 146097 + doe - 306;
+    const int64_t second = 10000000;
+    out[0] = (days * 86400 + hh * 3600 + mi * 60 + ss) * second;
+    if (sign) {
+        out[0] |= int64_t(2) << 62;
+        out[1] = (sign == '-' ? -1 : 1) * (oh * 3600 + om * 60) * second;
+    }
+    return true;
+}
+
+/// A date field, or a text field holding a date (then with its kind and offset, see date_of_text).
+void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) {
+    StandinValue v;
+    int kind = 0;
+    out[0] = out[1] = 0;
+    if (rt->call(CLS, "call_000_ReadDate", "hlibp", h, rec, field, ignore, out) ||
+        !take(h, rec, field, 0, false, &v, &kind))
+        return;
+    if (kind == DATE)
+        std::memcpy(out, v.raw, 16);
+    else if (kind == TEXT && date_of_text(std::u16string(static_cast<const char16_t*>(v.ptr), v.length), out))
+        return;
+    else if (kind && !ignore)
+        rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
+}
+
+int32_t ReadBinaryInteger(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    if (rt->call(CLS, "call_000_ReadBinaryInteger", "hli", h, rec, field) || !take(h, rec, field, INT32, false, &v, &kind))
+        return 0;
+    return kind ? static_cast<int32_t>(v.i) : 0;
+}
+
+int IsNull(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    return !rt->call(CLS, "call_000_IsNull", "hli", h, rec, field) && take(h, rec, field, 0, false, &v, &kind) && !kind;
+}
+
+/// A text or raw-bytes value as a new str or bytearray; None for null; false after raising.
+PyObject* text_or_bytes(const StandinValue& v, int kind, bool bytes) {
+    if (kind != TEXT && kind != BYTES)
+        return g::none();
+    const char16_t* units = static_cast<const char16_t*>(v.ptr);
+    return !bytes && kind == TEXT ? rt->str_utf16(units, v.length) : standin::files::bytes_of_units(units, v.length);
+}
+
+PyObject* ReadRaw(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    if (rt->call(CLS, "call_000_ReadRaw", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
+        return nullptr;
+    return text_or_bytes(v, kind, true);
+}
+
+PyObject* ReadCharacter(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    if (rt->call(CLS, "call_000_ReadCharacter", "hli", h, rec, field) || !take(h, rec, field, TEXT, false, &v, &kind))
+        return nullptr;
+    return text_or_bytes(v, kind, false);
+}
+
+/// The value as the Python object of its type: str, bytearray, int, float, bool; None for null or a date.
+PyObject* ReadFieldValue(void* h, long long rec, int32_t field) {
+    StandinValue v;
+    int kind = 0;
+    if (rt->call(CLS, "call_000_ReadFieldValue", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
+        return nullptr;
+    const char* box = kind == INT32 ? "System.Int32" : kind == INT64 ? "System.Int64" : kind == NUMBER ? "System.Double"
+                    : kind == LOGICAL ? "System.Boolean" : nullptr;
+    return box ? standin::python_of_handle(rt->box(box, &v)) : text_or_bytes(v, kind, kind == BYTES);
+}
+
+void WriteCharacter(void* h, long long rec, int32_t field, const PyStringArg* text) {
+    if (rt->call(CLS, "call_000_WriteCharacter", "hliS", h, rec, field, text))
+        return;
+    StandinValue v = value(STANDIN_V_PYSTR);
+    v.ptr = text;
+    put(h, rec, field, text && text->length >= 0 ? TEXT : Kind(0), v);
+}
+
+#define WRITE(name, entry, sig, T, kind, standin_kind, member)             \
+    void name(void* h, long long rec, int32_t field, T x) {               \
+        if (rt->call(CLS, entry, sig, h, rec, field, x))                  \
+            return;                                                       \
+        StandinValue v = value(standin_kind);                             \
+        v.member = x;                                                     \
+        put(h, rec, field, kind, v);                                      \
+    }
+WRITE(WriteInteger, "call_000_WriteInteger", "hlii", int32_t, INT32, STANDIN_V_INT, i)
+WRITE(WriteInteger64, "call_000_WriteInteger64", "hlil", long long, INT64, STANDIN_V_INT, i)
+WRITE(WriteNumber, "call_000_WriteNumber", "hlid", double, NUMBER, STANDIN_V_DOUBLE, f)
+WRITE(WriteLogical, "call_000_WriteLogical", "hlib", bool, LOGICAL, STANDIN_V_BOOL, i)
+WRITE(WriteBinaryInteger, "call_000_WriteBinaryInteger", "hlii", int32_t, INT32, STANDIN_V_INT, i)
+WRITE(WriteBinaryInteger64, "call_000_WriteBinaryInteger64", "hlil", long long, INT64, STANDIN_V_INT, i)
+WRITE(WriteBinaryFloat, "call_000_WriteBinaryFloat", "hlid", double, NUMBER, STANDIN_V_DOUBLE, f)
+#undef WRITE
+
+/// A date keeps its ticks with the kind bits, and no offset: the local kind reads back at offset 0.
+void WriteDate(void* h, long long rec, int32_t field, long long ticks) {
+    if (rt->call(CLS, "call_000_WriteDate", "hlil", h, rec, field, ticks))
+        return;
+    StandinValue v = value(STANDIN_V_RAW);
+    v.length = 16;
+    std::memcpy(v.raw, &ticks, 8);
+    put(h, rec, field, DATE, v);
+}
+
+void WriteRawBytes(void* h, long long rec, int32_t field, const PyBytesArg* bytes) {
+    if (rt->call(CLS, "call_000_WriteRawBytes", "hliB", h, rec, field, bytes))
+        return;
+    std::u16string units = standin::files::units_of_bytes(bytes);
+    StandinValue v = value(STANDIN_V_TEXT);
+    v.ptr = units.data();
+    v.length = static_cast<int32_t>(units.size());
+    put(h, rec, field, bytes && bytes->length >= 0 ? BYTES : Kind(0), v);
+}
+
+void WriteNull(void* h, long long rec, int32_t field) {
+    if (!rt->call(CLS, "call_000_WriteNull", "hli", h, rec, field))
+        put(h, rec, field, Kind(0), value(STANDIN_V_EMPTY));
+}
+
+long long AddRecord(void* h) {
+    if (rt->call(CLS, "call_000_AddRecord", "h", h) || rt->check(h))
+        return 0;
+    int32_t n = rt->item_count(h);
+    StandinValue v = value(STANDIN_V_HANDLE);
+    v.ptr = rt->new_object(RECORD);
+    rt->item_insert(h, n, &v);
+    rt->free_handle(const_cast<void*>(v.ptr));
+    return n;
+}
+
+void DeleteRecord(void* h, long long rec) {
+    if (rt->call(CLS, "call_000_DeleteRecord", "hl", h, rec))
+        return;
+    if (void* r = record(h, rec)) {
+        g::set_bool(r, "Deleted", true);
+        rt->free_handle(r);
+    }
+}
+
+int IsRecordDeleted(void* h, long long rec) {
+    void* r = rt->call(CLS, "call_000_IsRecordDeleted", "hl", h, rec) ? nullptr : record(h, rec);
+    int deleted = r && g::get_bool(r, "Deleted");
+    if (r)
+        rt->free_handle(r);
+    return deleted;
+}
+
+long long RecordsCount(void* h) {
+    return rt->call(CLS, "get_RecordsCount", "h", h) || rt->check(h) ? 0 : rt->item_count(h);
+}
+
+PyObject* Encoding(void* h) {
+    if (rt->call(CLS, "get_Encoding", "h", h) || rt->check(h))
+        return nullptr;
+    return g::get_text(h, "EncodingName");  // None while none was given
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(common_formats_dbase, {CLS, "call_000_Open", STANDIN_FN(OpenText, path, encoding),
+                                       "DBase(String, String)"},
+                {CLS, "call_001_Open", STANDIN_FN(OpenPath, path, encoding), "DBase(AbstractPathInternal, String)"},
+                {CLS, "call_000_Create", STANDIN_FN(CreateText, path, options), "DBase(String, DBaseOptions)"},
+                {CLS, "call_001_Create", STANDIN_FN(CreatePath, path, options),
+                 "DBase(AbstractPathInternal, DBaseOptions)"},
+                {CLS, "call_000_Edit", STANDIN_FN(Edit, path, options, encoding),
+                 "DBase(AbstractPathInternal, DBaseOptions, String)"},
+                {CLS, "call_000_AddField", STANDIN_FN(AddField, name, type, width, precision),
+                 "Void(String, Char, Int32, Int32)"},
+                {CLS, "call_000_ReadRaw", STANDIN_FN(ReadRaw, record_index, field_index), "Object(Int64, Int32)"},
+                {CLS, "call_000_ReadCharacter", STANDIN_FN(ReadCharacter, record_index, field_index),
+                 "Object(Int64, Int32)"},
+                {CLS, "call_000_ReadInteger", STANDIN_FN(ReadInteger, record_index, field_index, is_ignore_wrong_data),
+                 "Int32(Int64, Int32, Boolean)"},
+                {CLS, "call_000_ReadInteger64",
+                 STANDIN_FN(ReadInteger64, record_index, field_index, is_ignore_wrong_data),
+                 "Int64(Int64, Int32, Boolean)"},
+                {CLS, "call_000_ReadNumber", STANDIN_FN(ReadNumber, record_index, field_index, is_ignore_wrong_data),
+                 "Double(Int64, Int32, Boolean)"},
+                {CLS, "call_000_ReadDate", STANDIN_FN(ReadDate, record_index, field_index, is_ignore_wrong_data),
+                 "DateTime(Int64, Int32, Boolean)"},
+                {CLS, "call_000_ReadLogical", STANDIN_FN(ReadLogical, record_index, field_index, is_ignore_wrong_data),
+                 "Boolean(Int64, Int32, Boolean)"},
+                {CLS, "call_000_ReadBinaryInteger", STANDIN_FN(ReadBinaryInteger, record_index, field_index),
+                 "Int32(Int64, Int32)"},
+                {CLS, "call_000_IsNull", STANDIN_FN(IsNull, record_index, field_index), "Boolean(Int64, Int32)"},
+                {CLS, "call_000_WriteCharacter", STANDIN_FN(WriteCharacter, record_index, field_index, value),
+                 "Void(Int64, Int32, String)"},
+                {CLS, "call_000_WriteInteger", STANDIN_FN(WriteInteger, record_index, field_index, value),
+                 "Void(Int64, Int32, Int32)"},
+                {CLS, "call_000_WriteInteger64", STANDIN_FN(WriteInteger64, record_index, field_index, value),
+                 "Void(Int64, Int32, Int64)"},
+                {CLS, "call_000_WriteNumber", STANDIN_FN(WriteNumber, record_index, field_index, value),
+                 "Void(Int64, Int32, Double)"},
+                {CLS, "call_000_WriteDate", STANDIN_FN(WriteDate, record_index, field_index, value),
+                 "Void(Int64, Int32, DateTime)"},
+                {CLS, "call_000_WriteLogical", STANDIN_FN(WriteLogical, record_index, field_index, value),
+                 "Void(Int64, Int32, Boolean)"},
+                {CLS, "call_000_WriteBinaryInteger", STANDIN_FN(WriteBinaryInteger, record_index, field_index, value),
+                 "Void(Int64, Int32, Int32)"},
+                {CLS, "call_000_WriteBinaryInteger64",
+                 STANDIN_FN(WriteBinaryInteger64, record_index, field_index, value), "Void(Int64, Int32, Int64)"},
+                {CLS, "call_000_WriteBinaryFloat", STANDIN_FN(WriteBinaryFloat, record_index, field_index, value),
+                 "Void(Int64, Int32, Double)"},
+                {CLS, "call_000_WriteRawBytes", STANDIN_FN(WriteRawBytes, record_index, field_index, bytes),
+                 "Void(Int64, Int32, Byte[])"},
+                {CLS, "call_000_WriteNull", STANDIN_FN(WriteNull, record_index, field_index), "Void(Int64, Int32)"},
+                {CLS, "call_000_AddRecord", STANDIN_FN(AddRecord), "Int64"},
+                {CLS, "call_000_DeleteRecord", STANDIN_FN(DeleteRecord, record_index), "Void(Int64)"},
+                {CLS, "call_000_IsRecordDeleted", STANDIN_FN(IsRecordDeleted, record_index), "Boolean(Int64)"},
+                {CLS, "call_000_ReadFieldValue", STANDIN_FN(ReadFieldValue, record_index, field_index),
+                 "Object(Int64, Int32)"},
+                {CLS, "get_RecordsCount", STANDIN_FN(RecordsCount),
+                 "Int64"}, {CLS, "get_Encoding", STANDIN_FN(Encoding), "Object"});

@@ -1,0 +1,67 @@
+// The files of the common format types, kept in memory by location (see common_formats_files.h).
+#include "common/common_formats_files.h"
+
+#include "common/common_text.h"
+#include "core/generic_entries.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+// The kept files are properties of one object made when the assembly registers: they are references of
+// that object, and no handle stays live for them.
+void* kept = nullptr;
+void make_registry() { kept = rt->new_object("Tarnex.Terrava.Common.Formats.Files"); }
+
+std::string key_of(const char* kind, const std::u16string& location) {
+    std::string key = kind;
+    for (char16_t c : location)
+        key += '\t' + std::to_string(static_cast<unsigned>(c));
+    return key;
+}
+
+}  // namespace
+
+bool standin::files::location(const PyStringArg* text, void* path, std::u16string& out) {
+    if (text ? text->length < 0 : !path) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return false;
+    }
+    if (!text && rt->check(path))
+        return false;
+    StandinValue v;
+    if (text)
+        out = units_of(text);
+    else if (rt->get_prop(path, "Location", &v) && v.kind == STANDIN_V_TEXT && v.ptr)
+        out.assign(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+    return true;
+}
+
+void standin::files::keep(const char* kind, const std::u16string& location, void* object) {
+    g::set_handle(kept, key_of(kind, location).c_str(), object);
+}
+
+void* standin::files::find(const char* kind, const std::u16string& location) {
+    void* h = g::get_handle(kept, key_of(kind, location).c_str());
+    if (!h)
+        rt->raise("FileNotFoundException", ("Could not find file '" + std::string(location.begin(), location.end()) +
+                                            "'.").c_str());
+    return h;
+}
+
+std::u16string standin::files::units_of_bytes(const PyBytesArg* bytes) {
+    std::u16string units;
+    for (int32_t i = 0; bytes && i < bytes->length; ++i)
+        units += static_cast<char16_t>(static_cast<const uint8_t*>(bytes->data)[i]);
+    return units;
+}
+
+PyObject* standin::files::bytes_of_units(const char16_t* units, int32_t length) {
+    std::string raw;
+    for (int32_t i = 0; i < length; ++i)
+        raw += static_cast<char>(units[i]);
+    return g::bytes(raw.data(), raw.size());
+}
+
+STANDIN_HAND_INIT(common_formats_files, make_registry);

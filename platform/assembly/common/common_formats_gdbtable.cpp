@@ -1,0 +1,658 @@
+// The file geodatabase tables of the stand-in: tables and index files kept in memory by path; a table's
+// fields a read-only list of descriptions, its rows its items. A row writer collects typed cells (int16,
+// int32, floats, text, dates with their kind, GUIDs, bytes, shapes); adding it stores a row, and a row
+// reader reads the cells of a row in order, telling a read of another type apart.
+#include <cstring>
+#include <string>
+
+#include "common/common_formats_files.h"
+#include "common/common_text.h"
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "core/object_values.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+#define GDB_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_GdbTable.WrpCs_" name
+#define GDB_TYPE(name) "Tarnex.Terrava.Common.Formats.GdbTable." name
+constexpr const char* TABLE_CLS = GDB_CLS("GdbTable_2E9DA51E");
+constexpr const char* INDEX_CLS = GDB_CLS("GdbTable_8884D152");
+constexpr const char* READER_CLS = GDB_CLS("GdbTable_770E650B");
+constexpr const char* WRITER_CLS = GDB_CLS("GdbTable_A5FB4742");
+constexpr const char* FIELD_CLS = GDB_CLS("GdbField_1272D393");
+constexpr const char* SHAPE_FIELD_CLS = GDB_CLS("GdbShape_A5D141BC");
+constexpr const char* TABLE = GDB_TYPE("GdbTableFile");
+constexpr const char* INDEX = GDB_TYPE("GdbTableIndexFile");
+constexpr const char* READER = GDB_TYPE("GdbTableRowReader");
+constexpr const char* WRITER = GDB_TYPE("GdbTableRowWriter");
+constexpr const char* CELL = GDB_TYPE("GdbTableFile+Cell");
+constexpr const char* FIELDS =
+    "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Formats.GdbTable.GdbFieldDescription]";
+enum Kind { NONE, INT16, INT32, FLOAT32, FLOAT64, TEXT, XML, DATE, GUID, BYTES, SHAPE, RASTER };
+constexpr int32_t OBJECT_ID = 6, OFFSETS_IN_BLOCK = 1024;
+
+StandinValue value(int kind) {
+    StandinValue v{};
+    v.kind = kind;
+    return v;
+}
+
+int32_t count_of(void* h, const char* prop) {
+    void* list = g::get_handle(h, prop);
+    int32_t n = list ? rt->item_count(list) : 0;
+    if (list)
+        rt->free_handle(list);
+    return n;
+}
+
+/// A new handle to item `i` of `h` (its list property `prop`, when given); null when there is none.
+void* item(void* h, int32_t i, const char* prop = nullptr) {
+    void* list = prop ? g::get_handle(h, prop) : h;
+    StandinValue v;
+    bool got = list && i >= 0 && rt->item_get(list, i, &v) && v.kind == STANDIN_V_HANDLE;
+    if (prop && list)
+        rt->free_handle(list);
+    return got ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+void append(void* list, void* object) {
+    StandinValue v = value(STANDIN_V_HANDLE);
+    v.ptr = object;
+    rt->item_insert(list, rt->item_count(list), &v);
+}
+
+/* ---- table files ----------------------------------------------------------------------------------- */
+
+void* create_table(const std::u16string& where) {
+    void* h = rt->new_object(TABLE);
+    PyCollectionArg fields{0, {nullptr, 0}};
+    standin::adapters::new_collection(FIELDS, &fields);
+    g::set_handle(h, "Fields", fields.object.handle);
+    rt->free_handle(fields.object.handle);
+    g::set_int(h, "NextRowId", 1);
+    g::set_int(h, "GdbTableVersion", 1);
+    standin::files::keep("gdbtable", where, h);
+    return h;
+}
+
+/// Logs the Open or Create overload of `cls` that takes a text path or a path object, and reads the
+/// location it names; false after raising.
+template <bool CREATE, bool TEXT_PATH>
+bool located(const char* cls, const void* path, std::u16string& where) {
+    const char* entry = CREATE ? (TEXT_PATH ? "call_000_Create" : "call_001_Create")
+                               : (TEXT_PATH ? "call_000_Open" : "call_001_Open");
+    const PyStringArg* text = TEXT_PATH ? static_cast<const PyStringArg*>(path) : nullptr;
+    void* object = TEXT_PATH ? nullptr : const_cast<void*>(path);
+    return !rt->call(cls, entry, TEXT_PATH ? "S" : "h", path) && standin::files::location(text, object, where);
+}
+
+template <bool CREATE, bool TEXT_PATH>
+void* OpenOrCreate(const void* path) {
+    std::u16string where;
+    if (!located<CREATE, TEXT_PATH>(TABLE_CLS, path, where))
+        return nullptr;
+    return CREATE ? create_table(where) : standin::files::find("gdbtable", where);
+}
+
+void* OpenText(const PyStringArg* p) { return OpenOrCreate<false, true>(p); }
+void* OpenPath(void* p) { return OpenOrCreate<false, false>(p); }
+void* CreateText(const PyStringArg* p) { return OpenOrCreate<true, true>(p); }
+void* CreatePath(void* p) { return OpenOrCreate<true, false>(p); }
+
+/// Why `name` is no valid field name, or empty: a letter first, then letters, digits and '_', 64 at most.
+std::string invalid(const PyStringArg* name) {
+    std::u16string units = standin::units_of(name);
+    bool ok = name && name->length > 0 && units.size() <= 64;
+    for (size_t i = 0; ok && i < units.size(); ++i) {
+        char16_t c = units[i];
+        ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (i && ((c >= u'0' && c <= u'9') || c == u'_'));
+    }
+    return ok ? std::string() : "The field name '" + std::string(units.begin(), units.end()) + "' is not valid.";
+}
+
+bool has_field(void* h, const std::u16string& name) {
+    for (int32_t i = 0;; ++i) {
+        void* f = item(h, i, "Fields");
+        if (!f)
+            return false;
+        StandinValue v;
+        bool same = rt->get_prop(f, "Name", &v) && v.kind == STANDIN_V_TEXT && v.ptr &&
+                    std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) == name;
+        rt->free_handle(f);
+        if (same)
+            return true;
+    }
+}
+
+/// The error output: a valid name leaves the output slot empty (no object at all), an invalid one gets
+/// the reason as a new str.
+int answer(const std::string& reason, PyObject** error) {
+    *error = reason.empty() ? nullptr : rt->str_utf8(reason.c_str());
+    return reason.empty();
+}
+
+int IsValidFieldName(const PyStringArg* name, const PyStringArg* input, PyObject** error) {
+    if (rt->call(TABLE_CLS, "call_000_IsValidFieldName", "SSp", name, input, error))
+        return 0;
+    return answer(invalid(name), error);
+}
+
+int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringArg* input, PyObject** error) {
+    if (rt->call(TABLE_CLS, "call_000_IsValidAndUnqiueFieldName", "hSSp", h, name, input, error) || rt->check(h))
+        return 0;
+    std::string reason = invalid(name);
+    if (reason.empty() && has_field(h, standin::units_of(name)))
+        reason = "A field named '" + std::string(name->length, '?') + "' exists already.";
+    return answer(reason, error);
+}
+
+int HasField(void* h, const PyStringArg* name) {
+    return !rt->call(TABLE_CLS, "call_000_HasField", "hS", h, name) && !rt->check(h) &&
+           has_field(h, standin::units_of(name));
+}
+
+void AddField(void* h, void* field) {
+    if (rt->call(TABLE_CLS, "call_000_AddField", "hh", h, field) || rt->check(h))
+        return;
+    if (!field) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'field')");
+        return;
+    }
+    void* fields = g::get_handle(h, "Fields");
+    append(fields, field);
+    rt->free_handle(fields);
+    if (rt->is_a(field, GDB_TYPE("GdbShapeFieldDescription")))
+        g::set_handle(h, "ShapeField", field);
+    else if (g::get_int(field, "Type") == OBJECT_ID)
+        g::set_handle(h, "ObjectIdField", field);
+    g::set_bool(h, "IsDirty", true);
+}
+
+/// A new reader over the cells of row `row` of table `h`, from its first field.
+void* reader_of(void* h, void* row) {
+    void* r = rt->new_object(READER);
+    for (int32_t i = 0;; ++i) {
+        void* cell = item(row, i);
+        if (!cell)
+            break;
+        append(r, cell);
+        rt->free_handle(cell);
+    }
+    g::set_int(r, "RowId", g::get_int(row, "RowId"));
+    g::set_handle(r, "Table", h);
+    return r;
+}
+
+/// The index of the row with id `id`, or -1.
+int32_t index_of_id(void* h, int32_t id) {
+    for (int32_t i = 0;; ++i) {
+        void* row = item(h, i);
+        if (!row)
+            return -1;
+        bool found = g::get_int(row, "RowId") == id;
+        rt->free_handle(row);
+        if (found)
+            return i;
+    }
+}
+
+/// The row at `index` (by id, when `by_id`); null after raising ArgumentOutOfRangeException.
+int32_t row_index(void* h, int32_t key, bool by_id) {
+    int32_t i = by_id ? index_of_id(h, key) : key;
+    if (i < 0 || i >= rt->item_count(h)) {
+        rt->raise("ArgumentOutOfRangeException", by_id ? "No row has that id." : "The row index is out of range.");
+        return -1;
+    }
+    return i;
+}
+
+template <bool BY_ID>
+void* ReadRow(void* h, int32_t key) {
+    if (rt->call(TABLE_CLS, BY_ID ? "call_000_ReadRow" : "call_000_ReadRowAt", "hi", h, key) || rt->check(h))
+        return nullptr;
+    int32_t i = row_index(h, key, BY_ID);
+    void* row = i < 0 ? nullptr : item(h, i);
+    void* r = row ? reader_of(h, row) : nullptr;
+    if (row)
+        rt->free_handle(row);
+    return r;
+}
+
+template <bool BY_ID>
+void DeleteRow(void* h, int32_t key) {
+    if (rt->call(TABLE_CLS, BY_ID ? "call_000_DeleteRow" : "call_000_DeleteRowAt", "hi", h, key) || rt->check(h))
+        return;
+    int32_t i = row_index(h, key, BY_ID);
+    if (i >= 0 && rt->item_erase(h, i))
+        g::set_bool(h, "IsDirty", true);
+}
+
+void* CreateRow(void* h) {
+    if (rt->call(TABLE_CLS, "call_000_CreateRow", "h", h) || rt->check(h))
+        return nullptr;
+    void* w = rt->new_object(WRITER);
+    g::set_handle(w, "Table", h);
+    return w;
+}
+
+/// A stored row: the writer's cells, as a reader of the table whose cursor starts at the first field.
+void* row_of(void* writer, int32_t id) {
+    void* row = reader_of(nullptr, writer);
+    g::set_int(row, "RowId", id);
+    return row;
+}
+
+int32_t AddRow(void* h, void* writer) {
+    if (rt->call(TABLE_CLS, "call_000_AddRow", "hh", h, writer) || rt->check(h) || rt->check(writer))
+        return 0;
+    int32_t id = g::get_int(h, "NextRowId");
+    void* row = row_of(writer, id);
+    append(h, row);
+    rt->free_handle(row);
+    g::set_int(h, "NextRowId", id + 1);
+    g::set_bool(h, "IsDirty", true);
+    return id;
+}
+
+void UpdateRow(void* h, void* writer, int32_t index) {
+    if (rt->call(TABLE_CLS, "call_000_UpdateRow", "hhi", h, writer, index) || rt->check(h) || rt->check(writer))
+        return;
+    void* old = row_index(h, index, false) < 0 ? nullptr : item(h, index);
+    if (!old)
+        return;
+    void* row = row_of(writer, g::get_int(old, "RowId"));
+    StandinValue v = value(STANDIN_V_HANDLE);
+    v.ptr = row;
+    rt->item_set(h, index, &v);
+    rt->free_handle(row);
+    rt->free_handle(old);
+    g::set_bool(h, "IsDirty", true);
+}
+
+int32_t Count(void* h) { return rt->call(TABLE_CLS, "get_Count", "h", h) || rt->check(h) ? 0 : rt->item_count(h); }
+
+/* ---- rows: a writer's cells, a reader's cursor ------------------------------------------------------ */
+
+/// Appends a cell of `kind` holding `v` to the writer.
+void cell(void* w, Kind kind, const StandinValue& v) {
+    void* c = rt->new_object(CELL);
+    rt->set_prop(c, "V", &v);
+    g::set_int(c, "K", kind);
+    append(w, c);
+    rt->free_handle(c);
+}
+
+void WriteNull(void* w) {
+    if (!rt->call(WRITER_CLS, "call_000_WriteNull", "h", w) && !rt->check(w))
+        cell(w, NONE, value(STANDIN_V_EMPTY));
+}
+
+template <const char* const* ENTRY, Kind KIND>
+void WriteInt(void* w, int32_t x) {
+    if (rt->call(WRITER_CLS, *ENTRY, "hi", w, x) || rt->check(w))
+        return;
+    StandinValue v = value(STANDIN_V_INT);
+    v.i = x;
+    cell(w, KIND, v);
+}
+
+template <const char* const* ENTRY, Kind KIND, typename T>
+void WriteFloat(void* w, T x) {
+    if (rt->call(WRITER_CLS, *ENTRY, "hd", w, static_cast<double>(x)) || rt->check(w))
+        return;
+    StandinValue v = value(STANDIN_V_DOUBLE);
+    v.f = x;
+    cell(w, KIND, v);
+}
+
+template <const char* const* ENTRY, Kind KIND>
+void WriteText(void* w, const PyStringArg* text) {
+    if (rt->call(WRITER_CLS, *ENTRY, "hS", w, text) || rt->check(w))
+        return;
+    StandinValue v = value(STANDIN_V_PYSTR);
+    v.ptr = text;
+    cell(w, text && text->length >= 0 ? KIND : NONE, v);
+}
+
+void WriteDateTime(void* w, long long ticks) {
+    if (rt->call(WRITER_CLS, "call_000_WriteDateTime", "hl", w, ticks) || rt->check(w))
+        return;
+    StandinValue v = value(STANDIN_V_RAW);
+    v.length = 16;
+    std::memcpy(v.raw, &ticks, 8);
+    cell(w, DATE, v);
+}
+
+template <const char* const* ENTRY>
+void WriteGuid(void* w, const uint8_t* guid) {
+    if (rt->call(WRITER_CLS, *ENTRY, "hp", w, guid) || rt->check(w))
+        return;
+    StandinValue v = value(STANDIN_V_RAW);
+    v.length = 16;
+    std::memcpy(v.raw, guid, 16);
+    cell(w, GUID, v);
+}
+
+void WriteBinary(void* w, const PyBytesArg* bytes) {
+    if (rt->call(WRITER_CLS, "call_000_WriteBinary", "hB", w, bytes) || rt->check(w))
+        return;
+    std::u16string units = standin::files::units_of_bytes(bytes);
+    StandinValue v = value(STANDIN_V_TEXT);
+    v.ptr = units.data();
+    v.length = static_cast<int32_t>(units.size());
+    cell(w, bytes && bytes->length >= 0 ? BYTES : NONE, v);
+}
+
+void WriteShape(void* w, void* shape) {
+    if (rt->call(WRITER_CLS, "call_000_WriteShape", "hh", w, shape) || rt->check(w))
+        return;
+    StandinValue v = value(STANDIN_V_HANDLE);
+    v.ptr = shape;
+    cell(w, shape ? SHAPE : NONE, v);
+}
+
+/// The next cell of the reader when it is of `kind` (NONE: any) or null; false after raising.
+bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
+    if (rt->check(r))
+        return false;
+    int32_t at = g::get_int(r, "At");
+    void* c = item(r, at);
+    if (!c) {
+        rt->raise("InvalidOperationException", "The row has no more fields.");
+        return false;
+    }
+    *got = static_cast<Kind>(g::get_int(c, "K"));
+    rt->get_prop(c, "V", out);
+    rt->free_handle(c);
+    if (*got != NONE && kind != NONE && *got != kind) {
+        if (out->kind == STANDIN_V_HANDLE && out->ptr)
+            rt->free_handle(const_cast<void*>(out->ptr));
+        rt->raise("InvalidCastException", ("Field " + std::to_string(at) + " holds another type.").c_str());
+        return false;
+    }
+    g::set_int(r, "At", at + 1);
+    return true;
+}
+
+void SkipField(void* r) {
+    StandinValue v;
+    Kind k;
+    if (!rt->call(READER_CLS, "call_000_SkipField", "h", r) && next(r, NONE, &v, &k) && v.kind == STANDIN_V_HANDLE &&
+        v.ptr)
+        rt->free_handle(const_cast<void*>(v.ptr));
+}
+
+template <const char* const* ENTRY, Kind KIND, typename T>
+T ReadNumber(void* r) {
+    StandinValue v;
+    Kind k;
+    if (rt->call(READER_CLS, *ENTRY, "h", r) || !next(r, KIND, &v, &k) || k == NONE)
+        return 0;
+    return v.kind == STANDIN_V_DOUBLE ? static_cast<T>(v.f) : static_cast<T>(v.i);
+}
+
+template <const char* const* ENTRY, Kind KIND>
+PyObject* ReadText(void* r) {
+    StandinValue v;
+    Kind k;
+    if (rt->call(READER_CLS, *ENTRY, "h", r) || !next(r, KIND, &v, &k))
+        return nullptr;
+    return k == NONE ? g::none() : rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
+}
+
+template <const char* const* ENTRY, Kind KIND, class Out>
+void ReadRaw(void* r, Out* out) {
+    StandinValue v;
+    Kind k;
+    std::memset(out, 0, 16);
+    if (!rt->call(READER_CLS, *ENTRY, "hp", r, out) && next(r, KIND, &v, &k) && k != NONE)
+        std::memcpy(out, v.raw, 16);
+}
+
+PyObject* ReadBinary(void* r) {
+    StandinValue v;
+    Kind k;
+    if (rt->call(READER_CLS, "call_000_ReadBinary", "h", r) || !next(r, BYTES, &v, &k))
+        return nullptr;
+    return k == NONE ? g::none() : standin::files::bytes_of_units(static_cast<const char16_t*>(v.ptr), v.length);
+}
+
+void* ReadShape(void* r) {
+    StandinValue v;
+    Kind k;
+    if (rt->call(READER_CLS, "call_000_ReadShape", "h", r) || !next(r, SHAPE, &v, &k))
+        return nullptr;
+    return k == NONE ? nullptr : const_cast<void*>(v.ptr);
+}
+
+int has_field_at(void* r, const char* cls) {
+    if (rt->call(cls, "get_HasField", "h", r) || rt->check(r))
+        return 0;
+    void* table = g::get_handle(r, "Table");
+    int32_t fields = table ? count_of(table, "Fields") : 0;
+    if (table)
+        rt->free_handle(table);
+    return rt->is_a(r, READER) ? g::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
+}
+int ReaderHasField(void* r) { return has_field_at(r, READER_CLS); }
+int WriterHasField(void* w) { return has_field_at(w, WRITER_CLS); }
+
+int IsFieldNull(void* r) {
+    if (rt->call(READER_CLS, "get_IsFieldNull", "h", r) || rt->check(r))
+        return 0;
+    void* c = item(r, g::get_int(r, "At"));
+    int null = !c || g::get_int(c, "K") == NONE;
+    if (c)
+        rt->free_handle(c);
+    return null;
+}
+
+/// The description of the field at hand: the table's field at the reader's cursor, the writer's next.
+void* FieldDescription(void* h, const char* cls) {
+    if (rt->call(cls, "get_FieldDescription", "h", h) || rt->check(h))
+        return nullptr;
+    void* table = g::get_handle(h, "Table");
+    void* field = table ? item(table, rt->is_a(h, READER) ? g::get_int(h, "At") : rt->item_count(h), "Fields") : nullptr;
+    if (table)
+        rt->free_handle(table);
+    return field;
+}
+void* ReaderField(void* r) { return FieldDescription(r, READER_CLS); }
+void* WriterField(void* w) { return FieldDescription(w, WRITER_CLS); }
+
+/* ---- field descriptions ------------------------------------------------------------------------------ */
+
+/// The type the constructor kept.
+int32_t FieldType(void* h) {
+    return rt->call(FIELD_CLS, "get_FieldType", "h", h) || rt->check(h) ? 0 : g::get_int(h, "Type");
+}
+
+uint32_t Width(void* h) {
+    return rt->call(FIELD_CLS, "get_Width", "h", h) || rt->check(h) ? 0 : static_cast<uint32_t>(g::get_long(h, "Width"));
+}
+
+void SetWidth(void* h, uint32_t width) {
+    if (!rt->call(FIELD_CLS, "set_Width", "hu", h, width) && !rt->check(h))
+        g::set_long(h, "Width", width);
+}
+
+void SetDefaultValue(void* h, const VariantArg* value) {
+    void* boxed = nullptr;
+    if (rt->call(FIELD_CLS, "set_DefaultValue", "hv", h, value) || rt->check(h) ||
+        !standin::handle_of_variant(value, &boxed))
+        return;
+    g::set_handle(h, "DefaultValue", boxed);
+    if (boxed)
+        rt->free_handle(boxed);
+}
+
+PyObject* GetDefaultValue(void* h) {
+    if (rt->call(FIELD_CLS, "get_DefaultValue", "h", h) || rt->check(h))
+        return nullptr;
+    return standin::python_of_handle(g::get_handle(h, "DefaultValue"));
+}
+
+PyObject* UnknownSrsString() {
+    return rt->call(SHAPE_FIELD_CLS, "getsa_UnknownSrsString", "") ? nullptr : rt->str_utf8("UNKNOWN");
+}
+
+/* ---- index files: the offsets of the rows, by id from 1 ---------------------------------------------- */
+
+template <bool CREATE, bool TEXT_PATH>
+void* IndexFile(const void* path) {
+    std::u16string where;
+    if (!located<CREATE, TEXT_PATH>(INDEX_CLS, path, where))
+        return nullptr;
+    if (!CREATE)
+        return standin::files::find("gdbtable index", where);
+    void* h = rt->new_object(INDEX);
+    standin::files::keep("gdbtable index", where, h);
+    return h;
+}
+
+void* IndexOpenText(const PyStringArg* p) { return IndexFile<false, true>(p); }
+void* IndexOpenPath(void* p) { return IndexFile<false, false>(p); }
+void* IndexCreateText(const PyStringArg* p) { return IndexFile<true, true>(p); }
+void* IndexCreatePath(void* p) { return IndexFile<true, false>(p); }
+
+int32_t Add(void* h, long long offset) {
+    if (rt->call(INDEX_CLS, "call_000_Add", "hl", h, offset) || rt->check(h))
+        return 0;
+    StandinValue v = value(STANDIN_V_INT);
+    v.i = offset;
+    int32_t n = rt->item_count(h);
+    rt->item_insert(h, n, &v);
+    return n + 1;
+}
+
+/// The slot of row `id`; false after raising.
+bool slot(void* h, int32_t id) {
+    if (id >= 1 && id <= rt->item_count(h))
+        return true;
+    rt->raise("ArgumentOutOfRangeException", "No row has that id. (Parameter 'rowId')");
+    return false;
+}
+
+void Delete(void* h, int32_t id) {
+    if (rt->call(INDEX_CLS, "call_000_Delete", "hi", h, id) || rt->check(h) || !slot(h, id))
+        return;
+    StandinValue zero = value(STANDIN_V_INT);
+    rt->item_set(h, id - 1, &zero);
+}
+
+long long GetOffset(void* h, int32_t id) {
+    StandinValue v;
+    if (rt->call(INDEX_CLS, "call_000_GetOffset", "hi", h, id) || rt->check(h) || !slot(h, id))
+        return 0;
+    rt->item_get(h, id - 1, &v);
+    return v.i;
+}
+
+int32_t blocks(void* h) { return (rt->item_count(h) + OFFSETS_IN_BLOCK - 1) / OFFSETS_IN_BLOCK; }
+
+int IsBlockPresent(void* h, int32_t block) {
+    return !rt->call(INDEX_CLS, "call_000_IsBlockPresent", "hi", h, block) && !rt->check(h) && block >= 0 &&
+           block < blocks(h);
+}
+
+template <int WHAT>
+int32_t Counter(void* h) {
+    static const char* const entries[] = {"get_NumberOfOffsetsInBlock", "get_LastRowId", "get_NextRowId",
+                                          "get_BlocksCount"};
+    if (rt->call(INDEX_CLS, entries[WHAT], "h", h) || rt->check(h))
+        return 0;
+    int32_t n = rt->item_count(h);
+    return WHAT == 0 ? OFFSETS_IN_BLOCK : WHAT == 1 ? n : WHAT == 2 ? n + 1 : blocks(h);
+}
+
+const char* const W_INT16 = "call_000_WriteInt16";
+const char* const W_INT32 = "call_000_WriteInt32";
+const char* const W_FLOAT32 = "call_000_WriteFloat32";
+const char* const W_FLOAT64 = "call_000_WriteFloat64";
+const char* const W_STRING = "call_000_WriteString";
+const char* const W_XML = "call_000_WriteXml";
+const char* const W_GUID = "call_000_WriteGuid";
+const char* const W_GLOBAL_ID = "call_000_WriteGlobalId";
+const char* const R_INT16 = "call_000_ReadInt16";
+const char* const R_INT32 = "call_000_ReadInt32";
+const char* const R_RASTER = "call_000_ReadRaster";
+const char* const R_FLOAT32 = "call_000_ReadFloat32";
+const char* const R_FLOAT64 = "call_000_ReadFloat64";
+const char* const R_STRING = "call_000_ReadString";
+const char* const R_XML = "call_000_ReadXml";
+const char* const R_GUID = "call_000_ReadGuid";
+const char* const R_GLOBAL_ID = "call_000_ReadGlobalId";
+const char* const R_DATE = "call_000_ReadDateTime";
+
+}  // namespace
+
+STANDIN_ENTRIES(common_formats_gdbtable,
+    {TABLE_CLS, "call_000_Open", STANDIN_FN(OpenText, path), "GdbTableFile(String)"},
+    {TABLE_CLS, "call_001_Open", STANDIN_FN(OpenPath, path), "GdbTableFile(AbstractPathInternal)"},
+    {TABLE_CLS, "call_000_Create", STANDIN_FN(CreateText, path), "GdbTableFile(String)"},
+    {TABLE_CLS, "call_001_Create", STANDIN_FN(CreatePath, path), "GdbTableFile(AbstractPathInternal)"},
+    {TABLE_CLS, "call_000_IsValidFieldName", STANDIN_FN(IsValidFieldName, name, error), "Boolean(String, ref String)"},
+    {TABLE_CLS, "call_000_AddField", STANDIN_FN(AddField, field), "Void(GdbFieldDescription)"},
+    {TABLE_CLS, "call_000_HasField", STANDIN_FN(HasField, name), "Boolean(String)"},
+    {TABLE_CLS, "call_000_IsValidAndUnqiueFieldName", STANDIN_FN(IsValidAndUnqiueFieldName, name, error),
+     "Boolean(String, ref String)"},
+    {TABLE_CLS, "call_000_ReadRow", STANDIN_FN(ReadRow<true>, row_id), "GdbTableRowReader(Int32)"},
+    {TABLE_CLS, "call_000_ReadRowAt", STANDIN_FN(ReadRow<false>, row_index), "GdbTableRowReader(Int32)"},
+    {TABLE_CLS, "call_000_DeleteRow", STANDIN_FN(DeleteRow<true>, row_id), "Void(Int32)"},
+    {TABLE_CLS, "call_000_DeleteRowAt", STANDIN_FN(DeleteRow<false>, row_index), "Void(Int32)"},
+    {TABLE_CLS, "call_000_CreateRow", STANDIN_FN(CreateRow),
+     "GdbTableRowWriter"}, {TABLE_CLS, "call_000_AddRow", STANDIN_FN(AddRow, row), "Int32(GdbTableRowWriter)"},
+    {TABLE_CLS, "call_000_UpdateRow", STANDIN_FN(UpdateRow, row, row_index), "Void(GdbTableRowWriter, Int32)"},
+    {TABLE_CLS, "get_Count", STANDIN_FN(Count), "Int32"},
+    {WRITER_CLS, "call_000_WriteNull", STANDIN_FN(WriteNull)},
+    {WRITER_CLS, "call_000_WriteInt16", STANDIN_FN((WriteInt<&W_INT16, INT16>), value), "Void(Int16)"},
+    {WRITER_CLS, "call_000_WriteInt32", STANDIN_FN((WriteInt<&W_INT32, INT32>), value), "Void(Int32)"},
+    {WRITER_CLS, "call_000_WriteFloat32", STANDIN_FN((WriteFloat<&W_FLOAT32, FLOAT32, float>), value)},
+    {WRITER_CLS, "call_000_WriteFloat64", STANDIN_FN((WriteFloat<&W_FLOAT64, FLOAT64, double>), value)},
+    {WRITER_CLS, "call_000_WriteString", STANDIN_FN((WriteText<&W_STRING, TEXT>), value), "Void(String)"},
+    {WRITER_CLS, "call_000_WriteXml", STANDIN_FN((WriteText<&W_XML, XML>), xml), "Void(String)"},
+    {WRITER_CLS, "call_000_WriteDateTime", STANDIN_FN(WriteDateTime, date_time), "Void(DateTime)"},
+    {WRITER_CLS, "call_000_WriteShape", STANDIN_FN(WriteShape, shape), "Void(GdbShape)"},
+    {WRITER_CLS, "call_000_WriteBinary", STANDIN_FN(WriteBinary, bytes)},
+    {WRITER_CLS, "call_000_WriteGlobalId", STANDIN_FN(WriteGuid<&W_GLOBAL_ID>, guid)},
+    {WRITER_CLS, "call_000_WriteGuid", STANDIN_FN(WriteGuid<&W_GUID>, guid)},
+    {WRITER_CLS, "get_HasField", STANDIN_FN(WriterHasField), "Boolean"},
+    {WRITER_CLS, "get_FieldDescription", STANDIN_FN(WriterField), "GdbFieldDescription"},
+    {READER_CLS, "call_000_SkipField", STANDIN_FN(SkipField)},
+    {READER_CLS, "call_000_ReadInt16", STANDIN_FN((ReadNumber<&R_INT16, INT16, int32_t>)), "Int16"},
+    {READER_CLS, "call_000_ReadInt32", STANDIN_FN((ReadNumber<&R_INT32, INT32, int32_t>)), "Int32"},
+    {READER_CLS, "call_000_ReadFloat32", STANDIN_FN((ReadNumber<&R_FLOAT32, FLOAT32, float>))},
+    {READER_CLS, "call_000_ReadFloat64", STANDIN_FN((ReadNumber<&R_FLOAT64, FLOAT64, double>))},
+    {READER_CLS, "call_000_ReadRaster", STANDIN_FN((ReadNumber<&R_RASTER, INT32, int32_t>)), "Int32"},
+    {READER_CLS, "call_000_ReadString", STANDIN_FN((ReadText<&R_STRING, TEXT>)), "String"},
+    {READER_CLS, "call_000_ReadXml", STANDIN_FN((ReadText<&R_XML, XML>)), "String"},
+    {READER_CLS, "call_000_ReadGuid", STANDIN_FN((ReadRaw<&R_GUID, GUID, uint8_t>)), "Guid"},
+    {READER_CLS, "call_000_ReadGlobalId", STANDIN_FN((ReadRaw<&R_GLOBAL_ID, GUID, uint8_t>)), "Guid"},
+    {READER_CLS, "call_000_ReadDateTime", STANDIN_FN((ReadRaw<&R_DATE, DATE, int64_t>)), "DateTime"},
+    {READER_CLS, "call_000_ReadBinary", STANDIN_FN(ReadBinary),
+     "Object"}, {READER_CLS, "call_000_ReadShape", STANDIN_FN(ReadShape), "GdbShape"},
+    {READER_CLS, "get_HasField", STANDIN_FN(ReaderHasField),
+     "Boolean"}, {READER_CLS, "get_IsFieldNull", STANDIN_FN(IsFieldNull), "Boolean"},
+    {READER_CLS, "get_FieldDescription", STANDIN_FN(ReaderField), "GdbFieldDescription"},
+    {FIELD_CLS, "get_FieldType", STANDIN_FN(FieldType),
+     "GdbFieldType"}, {FIELD_CLS, "get_Width", STANDIN_FN(Width), "UInt32"},
+    {FIELD_CLS, "set_Width", STANDIN_FN(SetWidth), "Void(UInt32)"},
+    {FIELD_CLS, "set_DefaultValue", STANDIN_FN(SetDefaultValue), "Void(Object)"},
+    {FIELD_CLS, "get_DefaultValue", STANDIN_FN(GetDefaultValue), "Object"},
+    {SHAPE_FIELD_CLS, "getsa_UnknownSrsString", STANDIN_FN(UnknownSrsString), "String"},
+    {INDEX_CLS, "call_000_Open", STANDIN_FN(IndexOpenText, path), "GdbTableIndexFile(String)"},
+    {INDEX_CLS, "call_001_Open", STANDIN_FN(IndexOpenPath, path), "GdbTableIndexFile(AbstractPathInternal)"},
+    {INDEX_CLS, "call_000_Create", STANDIN_FN(IndexCreateText, path), "GdbTableIndexFile(String)"},
+    {INDEX_CLS, "call_001_Create", STANDIN_FN(IndexCreatePath, path), "GdbTableIndexFile(AbstractPathInternal)"},
+    {INDEX_CLS, "call_000_Add", STANDIN_FN(Add, offset), "Int32(Int64)"},
+    {INDEX_CLS, "call_000_Delete", STANDIN_FN(Delete, row_id), "Void(Int32)"},
+    {INDEX_CLS, "call_000_GetOffset", STANDIN_FN(GetOffset, row_id), "Int64(Int32)"},
+    {INDEX_CLS, "call_000_IsBlockPresent", STANDIN_FN(IsBlockPresent, block_number), "Boolean(Int32)"},
+    {INDEX_CLS, "get_NumberOfOffsetsInBlock", STANDIN_FN(Counter<0>),
+     "Int32"}, {INDEX_CLS, "get_LastRowId", STANDIN_FN(Counter<1>), "Int32"},
+    {INDEX_CLS, "get_NextRowId", STANDIN_FN(Counter<2>),
+     "Int32"}, {INDEX_CLS, "get_BlocksCount", STANDIN_FN(Counter<3>), "Int32"});

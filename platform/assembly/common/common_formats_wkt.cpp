@@ -1,0 +1,506 @@
+// The WKT helpers: Create reads a text into a tree of values (a composite keeps its children as its items,
+// so its indexer answers past the end as a list of unknown length does), the composite's look-ups search
+// its children, the tokenizer cuts a text into tokens.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/common_text.h"
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "core/nesting.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+#define WKT_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Wkt.WrpCs_" name
+#define WKT_TYPE(name) "Tarnex.Terrava.Common.Formats.Wkt." name
+constexpr const char* VALUE_CLS = WKT_CLS("WktValue_C3A04634");
+constexpr const char* COMPOSITE_CLS = WKT_CLS("WktCompo_F613816D");
+constexpr const char* TOKENIZER_CLS = WKT_CLS("WktToken_B7554E95");
+constexpr const char* WRITER_CLS = WKT_CLS("WktWrite_CF87E0B3");
+constexpr const char* TOKEN_CLS = WKT_CLS("WktToken_03699DD8");
+constexpr const char* COMPOSITE = WKT_TYPE("WktCompositeValue");
+constexpr const char* NUMBER = WKT_TYPE("WktNumber");
+constexpr const char* STRING = WKT_TYPE("WktString");
+constexpr const char* KEYWORD = WKT_TYPE("WktKeyword");
+
+enum TokenType { INVALID, KEYWORD_T, NUMBER_T, STRING_T, DATE_TIME_T, COMMA, OPEN, CLOSE, SEMI_COLON, EQUALS, END };
+
+struct Token {
+    TokenType type;
+    std::u16string text;
+    int32_t position;
+};
+
+bool is_space(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool is_number_start(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.'; }
+bool is_word(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+/// The token that starts at or after `at`; `at` moves past it.
+Token next_token(const std::u16string& text, size_t& at) {
+    while (at < text.size() && is_space(text[at]))
+        ++at;
+    int32_t start = static_cast<int32_t>(at);
+    if (at >= text.size())
+        return {END, u"", start};
+    char16_t c = text[at];
+    static const std::u16string marks = u",[(])=;";
+    static const TokenType kinds[] = {COMMA, OPEN, OPEN, CLOSE, CLOSE, EQUALS, SEMI_COLON};
+    size_t mark = marks.find(c);
+    if (mark != std::u16string::npos) {
+        ++at;
+        return {kinds[mark], std::u16string(1, c), start};
+    }
+    if (c == u'"') {
+        size_t end = text.find(u'"', at + 1);
+        if (end == std::u16string::npos) {  // the rest is the invalid token: the next one is the end
+            Token t{INVALID, text.substr(at), start};
+            at = text.size();
+            return t;
+        }
+        Token t{STRING_T, text.substr(at + 1, end - at - 1), start};
+        at = end + 1;
+        return t;
+    }
+    size_t end = at;
+    if (is_number_start(c)) {
+        while (end < text.size() && (is_number_start(text[end]) || text[end] == u'e' || text[end] == u'E'))
+            ++end;
+        Token t{NUMBER_T, text.substr(at, end - at), start};
+        at = end;
+        return t;
+    }
+    while (end < text.size() && is_word(text[end]))
+        ++end;
+    if (end == at)
+        return {INVALID, std::u16string(1, c), static_cast<int32_t>(at++)};
+    Token t{KEYWORD_T, text.substr(at, end - at), start};
+    at = end;
+    return t;
+}
+
+std::string ascii(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+/// The text of a property ("Name", "Value"); `*given` false when it was never set.
+std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
+    StandinValue v;
+    bool set = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_TEXT && v.ptr;
+    if (given)
+        *given = set;
+    return set ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : u"";
+}
+
+/// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
+/// raising FormatException. The values of one text refer to each other (a composite to its children, each
+/// child to its `Parent`), so they are made as one structure, which lives while any of them is held.
+void* read_value(const std::u16string& text, size_t& at, void* parent, size_t depth) {
+    Token t = next_token(text, at);
+    if (depth > standin::MAX_NESTING)  // refused as a token the reader cannot take
+        t.type = INVALID;
+    auto make = [&](const char* type) { return rt->new_member(type, parent); };
+    void* h = nullptr;
+    if (t.type == NUMBER_T) {
+        std::string digits = ascii(t.text);
+        double value = 0;
+        auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) {
+            rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
+            return nullptr;
+        }
+        h = make(NUMBER);
+        g::set_double(h, "Value", value);
+    } else if (t.type == STRING_T) {
+        h = make(STRING);
+        g::set_text(h, "Value", t.text);
+    } else if (t.type == KEYWORD_T) {
+        size_t after = at;
+        Token open = next_token(text, after);
+        if (open.type != OPEN) {
+            h = make(KEYWORD);
+            g::set_text(h, "Value", t.text);
+        } else {
+            h = make(COMPOSITE);
+            g::set_text(h, "Name", t.text);
+            at = after;
+            int32_t count = 0;
+            for (bool more = true; more;) {
+                void* child = read_value(text, at, h, depth + 1);
+                if (!child) {
+                    rt->free_handle(h);
+                    return nullptr;
+                }
+                StandinValue item{};
+                item.kind = STANDIN_V_HANDLE;
+                item.ptr = child;
+                rt->item_insert(h, count++, &item);
+                rt->free_handle(child);
+                Token sep = next_token(text, at);
+                more = sep.type == COMMA;
+                if (!more && sep.type != CLOSE) {
+                    rt->free_handle(h);
+                    rt->raise("FormatException", "']' or ',' expected.");
+                    return nullptr;
+                }
+            }
+            g::set_int(h, "Count", count);
+        }
+    } else {
+        rt->raise("FormatException", ("Unexpected token at position " + std::to_string(t.position) + ".").c_str());
+        return nullptr;
+    }
+    if (parent)
+        g::set_handle(h, "Parent", parent);
+    return h;
+}
+
+void* Create(const PyStringArg* wkt) {
+    if (rt->call(VALUE_CLS, "call_000_Create", "S", wkt))
+        return nullptr;
+    if (!wkt || wkt->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkt')");
+        return nullptr;
+    }
+    std::u16string text = standin::units_of(wkt);
+    size_t at = 0;
+    void* h = read_value(text, at, nullptr, 0);
+    if (h && !rt->is_a(h, COMPOSITE)) {
+        rt->free_handle(h);
+        rt->raise("FormatException", "A composite value expected.");
+        return nullptr;
+    }
+    return h;
+}
+
+/* ---- the composite's look-ups over its children ---------------------------------------------------- */
+
+/// A new handle to child `index`, or null (after raising ArgumentOutOfRangeException when `strict`).
+void* child(void* h, int32_t index, bool strict) {
+    StandinValue v;
+    if (index >= 0 && rt->item_get(h, index, &v) && v.kind == STANDIN_V_HANDLE && v.ptr)
+        return const_cast<void*>(v.ptr);
+    if (strict)
+        rt->raise("ArgumentOutOfRangeException", "Index was out of range.");
+    return nullptr;
+}
+
+bool same_name(const std::u16string& a, const std::u16string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+/// The index of the first composite child named one of `names`, or -1.
+int32_t index_of(void* h, const std::vector<std::u16string>& names) {
+    for (int32_t i = 0;; ++i) {
+        void* c = child(h, i, false);
+        if (!c)
+            return -1;
+        bool found = rt->is_a(c, COMPOSITE);
+        std::u16string name = text_of(c, "Name");
+        rt->free_handle(c);
+        for (const std::u16string& n : names)
+            if (found && same_name(name, n))
+                return i;
+    }
+}
+
+/// Child `index` when it is a composite (named `expected`, when given); else null.
+void* composite_at(void* h, int32_t index, const std::u16string* expected) {
+    void* c = child(h, index, false);
+    if (c && (!rt->is_a(c, COMPOSITE) || (expected && !same_name(text_of(c, "Name"), *expected)))) {
+        rt->free_handle(c);
+        return nullptr;
+    }
+    return c;
+}
+
+void* by_names(void* h, const std::vector<std::u16string>& names) {
+    int32_t i = index_of(h, names);
+    return i < 0 ? nullptr : child(h, i, false);
+}
+
+std::vector<std::u16string> names_of(std::initializer_list<const PyStringArg*> names) {
+    std::vector<std::u16string> out;
+    for (const PyStringArg* n : names)
+        if (n && n->length >= 0)
+            out.push_back(standin::units_of(n));
+    return out;
+}
+
+void* GetByTwoNames(void* h, const PyStringArg* regular, const PyStringArg* other) {
+    if (rt->call(COMPOSITE_CLS, "call_000_GetCompositeValue", "hSS", h, regular, other) || rt->check(h))
+        return nullptr;
+    return by_names(h, names_of({regular, other}));
+}
+
+/// The names of a string array: a managed array, or a Python list or sequence read through the tables.
+bool read_names(const VariantArg* names, std::vector<std::u16string>& out) {
+    if (!names || (names->kind == 0 && !names->value)) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'otherNames')");
+        return false;
+    }
+    void* array = names->kind == 0 ? rt->dup_handle(names->value)
+                                   : standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]");
+    if (!array)
+        return false;
+    StandinValue v;
+    for (int32_t i = 0; rt->item_get(array, i, &v); ++i)
+        if (v.kind == STANDIN_V_TEXT && v.ptr)
+            out.emplace_back(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+    rt->free_handle(array);
+    return true;
+}
+
+void* GetByNames(void* h, const VariantArg* names) {
+    std::vector<std::u16string> texts;
+    if (rt->call(COMPOSITE_CLS, "call_001_GetCompositeValue", "hv", h, names) || rt->check(h) ||
+        !read_names(names, texts))
+        return nullptr;
+    return by_names(h, texts);
+}
+
+void* GetAt(void* h, int32_t index) {
+    if (rt->call(COMPOSITE_CLS, "call_002_GetCompositeValue", "hi", h, index) || rt->check(h))
+        return nullptr;
+    return composite_at(h, index, nullptr);
+}
+
+void* GetAtNamed(void* h, int32_t index, const PyStringArg* expected) {
+    if (rt->call(COMPOSITE_CLS, "call_003_GetCompositeValue", "hiS", h, index, expected) || rt->check(h))
+        return nullptr;
+    std::u16string name = standin::units_of(expected);
+    return composite_at(h, index, &name);
+}
+
+/// A try-look-up's outcome: the found composite (or null) in the output slot and in the holder.
+int found(void* c, void** output, void** holder) {
+    *output = c;
+    *holder = c;
+    return c != nullptr;
+}
+
+int TryByName(void* h, const PyStringArg* name, void* input, void** output, void** holder) {
+    (void)input;
+    if (rt->call(COMPOSITE_CLS, "call_000_TryGetCompositeValue", "hShpp", h, name, input, output, holder) ||
+        rt->check(h))
+        return 0;
+    return found(by_names(h, names_of({name})), output, holder);
+}
+
+int TryAt(void* h, int32_t index, void* input, void** output, void** holder) {
+    if (rt->call(COMPOSITE_CLS, "call_001_TryGetCompositeValue", "hihpp", h, index, input, output, holder) ||
+        rt->check(h))
+        return 0;
+    return found(composite_at(h, index, nullptr), output, holder);
+}
+
+int TryAtNamed(void* h, int32_t index, const PyStringArg* expected, void* input, void** output, void** holder) {
+    if (rt->call(COMPOSITE_CLS, "call_002_TryGetCompositeValue", "hiShpp", h, index, expected, input, output, holder) ||
+        rt->check(h))
+        return 0;
+    std::u16string name = standin::units_of(expected);
+    return found(composite_at(h, index, &name), output, holder);
+}
+
+/// Child `index` when it is of `type`; null after raising InvalidCastException otherwise.
+void* child_of(void* h, int32_t index, const char* type) {
+    void* c = child(h, index, true);
+    if (c && !rt->is_a(c, type)) {
+        rt->free_handle(c);
+        rt->raise("InvalidCastException", (std::string("The value at ") + std::to_string(index) + " is no " +
+                                           (std::strrchr(type, '.') + 1) + ".").c_str());
+        return nullptr;
+    }
+    return c;
+}
+
+template <const char* const* ENTRY, const char* const* TYPE>
+PyObject* GetText(void* h, int32_t index) {
+    if (rt->call(COMPOSITE_CLS, *ENTRY, "hi", h, index) || rt->check(h))
+        return nullptr;
+    void* c = child_of(h, index, *TYPE);
+    if (!c)
+        return nullptr;
+    std::u16string text = text_of(c, "Value");
+    rt->free_handle(c);
+    return rt->str_utf16(text.data(), static_cast<int>(text.size()));
+}
+
+/// The number at `index`: true and its value, else false (after raising when `strict`).
+bool number_at(void* h, int32_t index, bool strict, double* out) {
+    void* c = strict ? child_of(h, index, NUMBER) : child(h, index, false);
+    bool ok = c && rt->is_a(c, NUMBER);
+    *out = ok ? g::get_double(c, "Value") : 0;
+    if (c)
+        rt->free_handle(c);
+    return ok;
+}
+
+double GetDouble(void* h, int32_t index) {
+    double v = 0;
+    if (!rt->call(COMPOSITE_CLS, "call_000_GetDouble", "hi", h, index) && !rt->check(h))
+        number_at(h, index, true, &v);
+    return v;
+}
+
+int32_t GetInteger(void* h, int32_t index) {
+    double v = 0;
+    if (!rt->call(COMPOSITE_CLS, "call_000_GetInteger", "hi", h, index) && !rt->check(h))
+        number_at(h, index, true, &v);
+    return static_cast<int32_t>(v);
+}
+
+int32_t GetOrDefaultInteger(void* h, int32_t index, int32_t default_value) {
+    double v = 0;
+    if (rt->call(COMPOSITE_CLS, "call_000_GetOrDefaultInteger", "hii", h, index, default_value) || rt->check(h))
+        return 0;
+    return number_at(h, index, false, &v) ? static_cast<int32_t>(v) : default_value;
+}
+
+int TryGetDouble(void* h, int32_t index, double input, double* output) {
+    if (rt->call(COMPOSITE_CLS, "call_000_TryGetDouble", "hidp", h, index, input, output) || rt->check(h))
+        return 0;
+    return number_at(h, index, false, output);
+}
+
+int32_t GetCompositeValueIndex(void* h, const PyStringArg* name) {
+    if (rt->call(COMPOSITE_CLS, "call_000_GetCompositeValueIndex", "hS", h, name) || rt->check(h))
+        return 0;
+    return index_of(h, names_of({name}));
+}
+
+/* ---- the text of a value, as WKT ------------------------------------------------------------------- */
+
+std::u16string wkt_of(void* h) {
+    if (rt->is_a(h, NUMBER)) {
+        char digits[32];
+        auto end = std::to_chars(digits, digits + sizeof digits, g::get_double(h, "Value")).ptr;
+        return std::u16string(digits, end);
+    }
+    if (rt->is_a(h, STRING))
+        return u"\"" + text_of(h, "Value") + u"\"";
+    if (!rt->is_a(h, COMPOSITE))
+        return text_of(h, "Value");
+    std::u16string out = text_of(h, "Name") + u"[";
+    for (int32_t i = 0;; ++i) {
+        void* c = child(h, i, false);
+        if (!c)
+            break;
+        out += (i ? u"," : u"") + wkt_of(c);
+        rt->free_handle(c);
+    }
+    return out + u"]";
+}
+
+template <const char* const* CLS>
+PyObject* ToString(void* h) {
+    if (rt->call(*CLS, "call_000_ToString", "h", h) || rt->check(h))
+        return nullptr;
+    std::u16string text = wkt_of(h);
+    return rt->str_utf16(text.data(), static_cast<int>(text.size()));
+}
+
+/* ---- the tokenizer --------------------------------------------------------------------------------- */
+
+void* Tokenizer(const PyStringArg* text) {
+    if (rt->call(TOKENIZER_CLS, "ctor_000_WktTokenizer", "S", text))
+        return nullptr;
+    void* h = rt->new_object(WKT_TYPE("WktTokenizer"));
+    g::set_text(h, "Text", standin::units_of(text));
+    return h;
+}
+
+void ExtractNextToken(void* h) {
+    if (rt->call(TOKENIZER_CLS, "call_000_ExtractNextToken", "h", h) || rt->check(h))
+        return;
+    std::u16string text = text_of(h, "Text");
+    size_t at = static_cast<size_t>(g::get_long(h, "At"));
+    Token t = next_token(text, at);
+    g::set_long(h, "At", static_cast<int64_t>(at));
+    void* token = rt->new_object(WKT_TYPE("WktToken"));
+    g::set_int(token, "Type", t.type);
+    g::set_text(token, "Text", t.text);
+    g::set_int(token, "Position", t.position);
+    g::set_handle(h, "CurrentToken", token);
+    rt->free_handle(token);
+}
+
+/// The writer's options: one object per writer, made on first asking.
+void* Options(void* h) {
+    if (rt->call(WRITER_CLS, "get_Options", "h", h) || rt->check(h))
+        return nullptr;
+    void* options = g::get_handle(h, "Options");
+    if (!options) {
+        options = rt->new_object(WKT_TYPE("WktWriterOptions"));
+        g::set_handle(h, "Options", options);
+    }
+    return options;
+}
+
+int IsKeywordWithText(void* h, const PyStringArg* text) {
+    if (rt->call(TOKEN_CLS, "call_000_IsKeywordWithText", "hS", h, text) || rt->check(h))
+        return 0;
+    return g::get_int(h, "Type") == KEYWORD_T && same_name(text_of(h, "Text"), standin::units_of(text));
+}
+
+const char* const GET_STRING = "call_000_GetString";
+const char* const GET_KEYWORD = "call_000_GetKeyword";
+const char* const STRING_P = STRING;
+const char* const KEYWORD_P = KEYWORD;
+const char* const VALUE_P = VALUE_CLS;
+const char* const COMPOSITE_P = COMPOSITE_CLS;
+const char* const NUMBER_CLS = WKT_CLS("WktNumbe_0BF41649");
+const char* const STRING_CLS = WKT_CLS("WktStrin_45528857");
+const char* const KEYWORD_CLS = WKT_CLS("WktKeywo_91A55DBB");
+const char* const DATE_TIME_CLS = WKT_CLS("WktDateT_11FAF829");
+
+}  // namespace
+
+STANDIN_ENTRIES(common_formats_wkt, {VALUE_CLS, "call_000_Create", STANDIN_FN(Create, wkt),
+                                     "WktCompositeValue(String)"},
+                {VALUE_CLS, "call_000_ToString", STANDIN_FN(ToString<&VALUE_P>), "String"},
+                {COMPOSITE_CLS, "call_000_ToString", STANDIN_FN(ToString<&COMPOSITE_P>), "String"},
+                {NUMBER_CLS, "call_000_ToString", STANDIN_FN(ToString<&NUMBER_CLS>), "String"},
+                {STRING_CLS, "call_000_ToString", STANDIN_FN(ToString<&STRING_CLS>), "String"},
+                {KEYWORD_CLS, "call_000_ToString", STANDIN_FN(ToString<&KEYWORD_CLS>), "String"},
+                {DATE_TIME_CLS, "call_000_ToString", STANDIN_FN(ToString<&DATE_TIME_CLS>), "String"},
+                {COMPOSITE_CLS, "call_000_GetCompositeValue", STANDIN_FN(GetByTwoNames, regular_name, other_name),
+                 "WktCompositeValue(String, String)"},
+                {COMPOSITE_CLS, "call_001_GetCompositeValue", STANDIN_FN(GetByNames, other_names),
+                 "WktCompositeValue(String[])"},
+                {COMPOSITE_CLS, "call_002_GetCompositeValue", STANDIN_FN(GetAt, index), "WktCompositeValue(Int32)"},
+                {COMPOSITE_CLS, "call_003_GetCompositeValue", STANDIN_FN(GetAtNamed, index, expected_name),
+                 "WktCompositeValue(Int32, String)"},
+                {COMPOSITE_CLS, "call_000_TryGetCompositeValue", STANDIN_FN(TryByName, value_name, value),
+                 "Boolean(String, ref WktCompositeValue)"},
+                {COMPOSITE_CLS, "call_001_TryGetCompositeValue", STANDIN_FN(TryAt, index, output),
+                 "Boolean(Int32, ref WktCompositeValue)"},
+                {COMPOSITE_CLS, "call_002_TryGetCompositeValue", STANDIN_FN(TryAtNamed, index, expected_name, output),
+                 "Boolean(Int32, String, ref WktCompositeValue)"},
+                {COMPOSITE_CLS, "call_000_GetString", STANDIN_FN((GetText<&GET_STRING, &STRING_P>), index),
+                 "String(Int32)"},
+                {COMPOSITE_CLS, "call_000_GetKeyword", STANDIN_FN((GetText<&GET_KEYWORD, &KEYWORD_P>), index),
+                 "String(Int32)"},
+                {COMPOSITE_CLS, "call_000_GetDouble", STANDIN_FN(GetDouble, index), "Double(Int32)"},
+                {COMPOSITE_CLS, "call_000_GetInteger", STANDIN_FN(GetInteger, index), "Int32(Int32)"},
+                {COMPOSITE_CLS, "call_000_GetOrDefaultInteger", STANDIN_FN(GetOrDefaultInteger, index, default_value),
+                 "Int32(Int32, Int32)"},
+                {COMPOSITE_CLS, "call_000_TryGetDouble", STANDIN_FN(TryGetDouble, index, output),
+                 "Boolean(Int32, ref Double)"},
+                {COMPOSITE_CLS, "call_000_GetCompositeValueIndex", STANDIN_FN(GetCompositeValueIndex, value_name),
+                 "Int32(String)"},
+                {TOKENIZER_CLS, "ctor_000_WktTokenizer", STANDIN_FN(Tokenizer, text), "WktTokenizer(String)"},
+                {TOKENIZER_CLS, "call_000_ExtractNextToken", STANDIN_FN(ExtractNextToken)},
+                {WRITER_CLS, "get_Options", STANDIN_FN(Options), "WktWriterOptions"},
+                {TOKEN_CLS, "call_000_IsKeywordWithText", STANDIN_FN(IsKeywordWithText, text), "Boolean(String)"});

@@ -1,0 +1,159 @@
+// The XML helpers over a stream: a tracking reader reads its text when it is made and reports where it
+// ended; an index reads its stream when it is built and keeps the offsets of the split elements.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/common_text.h"
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "core/streams.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace s = standin::streams;
+
+namespace {
+
+#define XML_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Xml.WrpCs_" name
+#define XML_TYPE(name) "Tarnex.Terrava.Common.Formats.Xml." name
+constexpr const char* TRACKING_CLS = XML_CLS("Tracking_82DAFC27");
+constexpr const char* INDEX_CLS = XML_CLS("XmlIndex_D4268266");
+constexpr const char* NAME_CLS = XML_CLS("XmlName_7781FAA9");
+constexpr const char* OFFSETS = "System.Collections.Generic.IReadOnlyList`1[System.Int64]";
+
+/* ---- TrackingXmlReader: its text is read whole when it is made ------------------------------------ */
+
+bool read_whole(void* h, std::string& text) {
+    s::Use source = s::attached(h);
+    return source && s::read_rest(source, text);
+}
+
+void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
+    if (rt->call(TRACKING_CLS, "ctor_000_TrackingXmlReader", "vb", stream, dispose_stream))
+        return nullptr;
+    void* h = s::new_keeping(XML_TYPE("TrackingXmlReader"), stream);
+    std::string text;
+    if (!h || !read_whole(h, text)) {
+        if (h) {
+            s::release(h, false);
+            rt->free_handle(h);
+        }
+        return nullptr;
+    }
+    size_t last = text.rfind('\n');
+    g::set_long(h, "FileOffset", static_cast<int64_t>(text.size()));
+    g::set_int(h, "LineNumber", 1 + static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')));
+    g::set_int(h, "LinePosition", 1 + static_cast<int32_t>(last == std::string::npos ? text.size() : text.size() - last - 1));
+    g::set_bool(h, "DisposeStream", dispose_stream);
+    return h;
+}
+
+int HasLineInfo(void* h) { return rt->call(TRACKING_CLS, "call_000_HasLineInfo", "h", h) || rt->check(h) ? 0 : 1; }
+
+void dispose_tracking(void* h) { s::release(h, g::get_bool(h, "DisposeStream")); }
+void dispose_index(void* h) { s::release(h, true); }
+
+/* ---- XmlIndex2: the offsets of the split elements ------------------------------------------------- */
+
+void* XmlIndex2(const VariantArg* stream) {
+    return rt->call(INDEX_CLS, "ctor_000_XmlIndex2", "v", stream) ? nullptr : s::new_keeping(XML_TYPE("XmlIndex2"), stream);
+}
+
+std::string local_name(void* name) {
+    StandinValue v;
+    std::string out;
+    if (rt->get_prop(name, "LocalName", &v) && v.kind == STANDIN_V_TEXT)
+        for (int32_t i = 0; i < v.length; ++i)
+            out += static_cast<char>(static_cast<const char16_t*>(v.ptr)[i]);
+    return out;
+}
+
+/// Reads the index's stream from its start and keeps where each element named in `names` begins.
+void build(void* h, void* root, const std::vector<std::string>& names) {
+    if (!root) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'rootName')");
+        return;
+    }
+    s::Use source = s::attached(h);
+    int64_t ignored = 0;
+    std::string text;
+    if (!source || (source.can_seek() && !source.seek(0, 0, &ignored)) || !s::read_rest(source, text))
+        return;
+    PyCollectionArg offsets{0, {nullptr, 0}};
+    standin::adapters::new_collection(OFFSETS, &offsets);
+    int32_t count = 0;
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1))
+        for (const std::string& name : names) {
+            char next = at + 1 + name.size() < text.size() ? text[at + 1 + name.size()] : '\0';
+            if (text.compare(at + 1, name.size(), name) == 0 && std::string(" \t\r\n/>").find(next) != std::string::npos) {
+                StandinValue v{};
+                v.kind = STANDIN_V_INT;
+                v.i = static_cast<int64_t>(at);
+                rt->item_insert(offsets.object.handle, count++, &v);
+            }
+        }
+    g::set_handle(h, "OffsetsPos", offsets.object.handle);
+    rt->free_handle(offsets.object.handle);
+    g::set_int(h, "Count", count);
+}
+
+void Build(void* h, void* root, void* split, uint16_t symbol) {
+    if (rt->call(INDEX_CLS, "call_000_Build", "hhhc", h, root, split, symbol) || rt->check(h))
+        return;
+    if (!split)
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'splitName')");
+    else
+        build(h, root, {local_name(split)});
+}
+
+/// Build over an array of names: a managed array, or a Python list or sequence read through the tables.
+void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
+    if (rt->call(INDEX_CLS, "call_001_Build", "hhvc", h, root, splits, symbol) || rt->check(h))
+        return;
+    void* names = !splits || splits->kind == 0 ? (splits ? rt->dup_handle(splits->value) : nullptr)
+                : standin::adapters::collection_from_python(splits, "7781FAA9", XML_TYPE("XmlName[]"));
+    if (!names) {
+        if (!splits || splits->kind == 0)
+            rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'splitNames')");
+        return;
+    }
+    std::vector<std::string> texts;
+    StandinValue item;
+    for (int32_t i = 0; rt->item_get(names, i, &item); ++i)
+        if (item.kind == STANDIN_V_HANDLE && item.ptr) {
+            texts.push_back(local_name(const_cast<void*>(item.ptr)));
+            rt->free_handle(const_cast<void*>(item.ptr));
+        }
+    rt->free_handle(names);
+    build(h, root, texts);
+}
+
+int EqualsName(void* h, const PyStringArg* name) {
+    if (rt->call(NAME_CLS, "call_000_EqualsName", "hS", h, name) || rt->check(h))
+        return 0;
+    std::string text;
+    for (char16_t c : standin::units_of(name))
+        text += static_cast<char>(c);
+    return name && name->length >= 0 && local_name(h) == text;
+}
+
+void register_disposers() {
+    s::on_dispose(XML_TYPE("TrackingXmlReader"), dispose_tracking);
+    s::on_dispose(XML_TYPE("XmlIndex2"), dispose_index);
+}
+
+}  // namespace
+
+STANDIN_HAND_INIT(common_formats_xml, register_disposers);
+STANDIN_ENTRIES(common_formats_xml,
+                {TRACKING_CLS, "ctor_000_TrackingXmlReader", STANDIN_FN(TrackingXmlReader, stream, dispose_stream),
+                 "TrackingXmlReader(Stream, Boolean)"},
+                {TRACKING_CLS, "call_000_HasLineInfo", STANDIN_FN(HasLineInfo), "Boolean"},
+                {INDEX_CLS, "ctor_000_XmlIndex2", STANDIN_FN(XmlIndex2, stream), "XmlIndex2(Stream)"},
+                {INDEX_CLS, "call_000_Build", STANDIN_FN(Build, root_name, split_name, symbol_to_replace_illegal),
+                 "Void(XmlName, XmlName, Char)"},
+                {INDEX_CLS, "call_001_Build", STANDIN_FN(BuildMany, root_name, split_names, symbol_to_replace_illegal),
+                 "Void(XmlName, XmlName[], Char)"},
+                {NAME_CLS, "call_000_EqualsName", STANDIN_FN(EqualsName, name_of_local), "Boolean(String)"});

@@ -1,0 +1,571 @@
+// Tarnex.Terrava.Common.IO beyond the generic entries: binary readers and writers and the BOM and
+// buffering streams over the stream they are made from, read and written for real (a Python file object
+// through the raw I/O table, kept as a counted reference until the reader, writer or stream is freed,
+// closed or disposed), the output buffer and the line index.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "core/refusals.h"
+#include "core/streams.h"
+#include "text.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace s = standin::streams;
+
+namespace {
+
+#define IO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_IO.WrpCs_" name
+constexpr const char* READER_CLS = IO_CLS("BinaryDa_6A36B528");
+constexpr const char* WRITER_CLS = IO_CLS("BinaryDa_38796D23");
+constexpr const char* BOM_CLS = IO_CLS("BomStrea_44949BE8");
+constexpr const char* BUFFERING_CLS = IO_CLS("Bufferin_2EC1E6D2");
+constexpr const char* BUFFER_CLS = IO_CLS("OutputBu_BFA82FE0");
+constexpr const char* INDEX_CLS = IO_CLS("TextInde_6B2BF617");
+constexpr const char* INDEXABLE_CLS = IO_CLS("Indexabl_552C56FF");
+constexpr const char* XML_CLS = IO_CLS("XmlRepla_A0462A32");
+#define IO_TYPE(name) "Tarnex.Terrava.Common.IO." name
+constexpr const char* READER = IO_TYPE("BinaryDataReader");
+constexpr const char* WRITER = IO_TYPE("BinaryDataWriter");
+
+/* ---- readers and writers over a kept source ------------------------------------------------------- */
+
+/// A new reader or writer of `type` over the stream argument; null after raising.
+void* over_stream(const char* type, const VariantArg* stream, bool little_endian, bool leave_open) {
+    void* h = s::new_keeping(type, stream);
+    if (!h)
+        return nullptr;
+    g::set_bool(h, "IsLittleEndian", little_endian);
+    g::set_bool(h, "LeaveOpen", leave_open);
+    return h;
+}
+
+template <const char* const* CLS, const char* const* TYPE, bool LITTLE>
+void* factory(const VariantArg* stream, bool leave_open) {
+    if (rt->call(*CLS, LITTLE ? "call_000_LittleEndian" : "call_000_BigEndian", "vb", stream, leave_open))
+        return nullptr;
+    return over_stream(*TYPE, stream, LITTLE, leave_open);
+}
+
+void* Create(int32_t byte_order, const VariantArg* stream, bool leave_open) {
+    if (rt->call(READER_CLS, "call_000_Create", "ivb", byte_order, stream, leave_open))
+        return nullptr;
+    if (byte_order != 0 && byte_order != 1) {
+        rt->raise("ArgumentOutOfRangeException", "Unknown byte order. (Parameter 'byteOrder')");
+        return nullptr;
+    }
+    return over_stream(READER, stream, byte_order == 0, leave_open);
+}
+
+void swap_unless_little(void* h, uint8_t* bytes, size_t size) {
+    if (!g::get_bool(h, "IsLittleEndian"))
+        for (size_t i = 0; i < size / 2; ++i)
+            std::swap(bytes[i], bytes[size - 1 - i]);
+}
+
+template <typename T>
+T read_value(const char* entry, void* h) {
+    T value{};
+    if (rt->call(READER_CLS, entry, "h", h))
+        return value;
+    s::Use source = s::attached(h);
+    if (!source)
+        return value;
+    uint8_t bytes[sizeof(T)] = {};
+    int32_t filled = 0;
+    while (filled < static_cast<int32_t>(sizeof(T))) {
+        int32_t n = source.read(bytes + filled, static_cast<int32_t>(sizeof(T)) - filled);
+        if (n < 0)
+            return value;
+        if (n == 0) {
+            rt->raise("EndOfStreamException", "Unable to read beyond the end of the stream.");
+            return value;
+        }
+        filled += n;
+    }
+    swap_unless_little(h, bytes, sizeof(T));
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+}
+
+int32_t ReadByte(void* h) { return read_value<uint8_t>("call_000_ReadByte", h); }
+int32_t ReadSByte(void* h) { return read_value<int8_t>("call_000_ReadSByte", h); }
+int32_t ReadInt16(void* h) { return read_value<int16_t>("call_000_ReadInt16", h); }
+int32_t ReadInt32(void* h) { return read_value<int32_t>("call_000_ReadInt32", h); }
+long long ReadInt64(void* h) { return read_value<int64_t>("call_000_ReadInt64", h); }
+int32_t ReadUInt16(void* h) { return read_value<uint16_t>("call_000_ReadUInt16", h); }
+uint32_t ReadUInt32(void* h) { return read_value<uint32_t>("call_000_ReadUInt32", h); }
+unsigned long long ReadUInt64(void* h) { return read_value<uint64_t>("call_000_ReadUInt64", h); }
+float ReadSingle(void* h) { return read_value<float>("call_000_ReadSingle", h); }
+double ReadDouble(void* h) { return read_value<double>("call_000_ReadDouble", h); }
+
+template <typename T, char L>
+void write_value(const char* entry, void* h, T value) {
+    const char sig[] = {'h', L, 0};
+    if (rt->call(WRITER_CLS, entry, sig, h, value))
+        return;
+    s::Use source = s::attached(h);
+    if (!source)
+        return;
+    uint8_t bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    swap_unless_little(h, bytes, sizeof(T));
+    source.write(bytes, sizeof(T));
+}
+
+void WriteSByte(void* h, int32_t v) { write_value<int8_t, 'i'>("call_000_Write", h, static_cast<int8_t>(v)); }
+void WriteBool(void* h, bool v) { write_value<uint8_t, 'b'>("call_001_Write", h, v ? 1 : 0); }
+void WriteInt16(void* h, int32_t v) { write_value<int16_t, 'i'>("call_002_Write", h, static_cast<int16_t>(v)); }
+void WriteInt32(void* h, int32_t v) { write_value<int32_t, 'i'>("call_003_Write", h, v); }
+void WriteInt64(void* h, long long v) { write_value<int64_t, 'l'>("call_004_Write", h, v); }
+void WriteSingle(void* h, float v) { write_value<float, 'd'>("call_005_Write", h, v); }
+void WriteDouble(void* h, double v) { write_value<double, 'd'>("call_006_Write", h, v); }
+void WriteByte(void* h, int32_t v) { write_value<uint8_t, 'i'>("call_007_Write", h, static_cast<uint8_t>(v)); }
+void WriteUInt16(void* h, int32_t v) { write_value<uint16_t, 'i'>("call_008_Write", h, static_cast<uint16_t>(v)); }
+void WriteUInt32(void* h, uint32_t v) { write_value<uint32_t, 'u'>("call_009_Write", h, v); }
+void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, 'U'>("call_010_Write", h, v); }
+
+/// base_stream: the Python file object passed in (kind 2), or the managed stream kept.
+template <const char* const* CLS>
+void BaseStream(void* h, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    if (rt->call(*CLS, "get_BaseStream", "hp", h, out) || rt->check(h))
+        return;
+    if (PyObject* file = rt->held_python(h)) {
+        out->kind = 2;
+        out->object.handle = file;
+        return;
+    }
+    StandinValue v;
+    if (rt->get_prop(h, "BaseStream", &v) && v.kind == STANDIN_V_HANDLE) {
+        out->object.handle = const_cast<void*>(v.ptr);
+        out->object.type_id = rt->type_id(out->object.handle);
+    }
+}
+
+/// Disposal: a writer flushes; both close what they were made over unless asked to leave it open; the
+/// Python file object is let go either way.
+void dispose_reader_or_writer(void* h) {
+    if (s::Use source = s::attached(h))
+        source.flush();
+    s::release(h, !g::get_bool(h, "LeaveOpen"));
+}
+
+void dispose_source_owner(void* h) { s::release(h, true); }
+
+/* ---- BomStream and BufferingReadStream ------------------------------------------------------------ */
+
+/// The inner source with bytes read ahead of its position in front of it: a BOM stream's first bytes after
+/// the mark, what a line reader's last buffer holds beyond the line.
+class Ahead : public s::Source {
+public:
+    explicit Ahead(std::shared_ptr<s::Source> inner) : inner_(std::move(inner)) {}
+    bool can_read(void* owner) override { return inner_->can_read(owner); }
+    bool can_write(void*) override { return false; }
+    bool can_seek(void* owner) override { return inner_->can_seek(owner); }
+    int32_t read(void* owner, uint8_t* buffer, int32_t count) override {
+        if (!pending() || count <= 0)
+            return inner_->read(owner, buffer, count);
+        int32_t n = count < static_cast<int32_t>(pending()) ? count : static_cast<int32_t>(pending());
+        std::memcpy(buffer, ahead(), static_cast<size_t>(n));
+        consume(static_cast<size_t>(n));
+        return n;
+    }
+    bool write(void*, const uint8_t*, int32_t) override {
+        rt->raise("NotSupportedException", "Stream does not support writing.");
+        return false;
+    }
+    bool seek(void* owner, int64_t offset, int32_t origin, int64_t* position) override {
+        if (origin == 1)  // from where the reader is, not from where the inner source is
+            offset -= static_cast<int64_t>(pending());
+        bytes_.clear();
+        at_ = 0;
+        return inner_->seek(owner, offset, origin, position);
+    }
+    bool length(void* owner, int64_t* out) override { return inner_->length(owner, out); }
+    bool position(void* owner, int64_t* out) override {
+        if (!inner_->position(owner, out))
+            return false;
+        *out -= static_cast<int64_t>(pending());
+        return true;
+    }
+    bool set_length(void* owner, int64_t length) override { return inner_->set_length(owner, length); }
+    bool flush(void* owner) override { return inner_->flush(owner); }
+    void close(void* owner) override { inner_->close(owner); }
+
+    /// Reads up to `size` bytes more ahead, in one read of the inner source; the count, 0 at its end, -1
+    /// after raising. The inner source is given a buffer of its own: what is ahead may change meanwhile, since
+    /// the read may run Python code that uses this source too.
+    int32_t fill(void* owner, int32_t size) {
+        std::vector<uint8_t> buffer(static_cast<size_t>(size));
+        int32_t n = inner_->read(owner, buffer.data(), size);
+        if (n > 0) {
+            bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_));
+            at_ = 0;
+            bytes_.insert(bytes_.end(), buffer.begin(), buffer.begin() + n);
+        }
+        return n;
+    }
+    const uint8_t* ahead() const { return bytes_.data() + at_; }
+    size_t pending() const { return bytes_.size() - at_; }
+    void consume(size_t n) { at_ += n; }
+
+private:
+    std::shared_ptr<s::Source> inner_;
+    std::vector<uint8_t> bytes_;
+    size_t at_ = 0;  ///< where in bytes_ the reader is
+};
+
+/// The length of the byte order mark `head` starts with (UTF-8 3, UTF-16 2), or 0.
+int32_t bom_length(const uint8_t* head, int32_t n) {
+    if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)
+        return 3;
+    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
+        return 2;
+    return 0;
+}
+
+void* stream_over(const char* cls, const char* entry, const char* type, const VariantArg* stream, bool bom) {
+    if (rt->call(cls, entry, "v", stream))
+        return nullptr;
+    void* h = s::new_stream_object(type);
+    std::shared_ptr<s::Source> source = s::keep_source(h, stream);
+    if (!source) {
+        rt->free_handle(h);
+        return nullptr;
+    }
+    if (!bom) {
+        s::set_source(h, source);
+        return h;
+    }
+    auto ahead = std::make_shared<Ahead>(source);
+    s::set_source(h, ahead);
+    int32_t got = 0;
+    {
+        s::Use use = s::over_of(h);
+        while (ahead->pending() < 3 && (got = ahead->fill(h, 3 - static_cast<int32_t>(ahead->pending()))) > 0) {
+        }
+    }
+    if (got < 0) {  // a failed read is no short stream
+        rt->free_handle(h);
+        return nullptr;
+    }
+    int32_t skip = bom_length(ahead->ahead(), static_cast<int32_t>(ahead->pending()));
+    ahead->consume(static_cast<size_t>(skip));
+    g::set_int(h, "BomOffset", skip);
+    return h;
+}
+
+void* BomStream(const VariantArg* stream) {
+    return stream_over(BOM_CLS, "ctor_000_BomStream", IO_TYPE("BomStream"), stream, true);
+}
+
+void* BufferingReadStream(const VariantArg* stream) {
+    return stream_over(BUFFERING_CLS, "ctor_000_BufferingReadStream", IO_TYPE("BufferingReadStream"), stream, false);
+}
+
+/* ---- OutputBuffer: its bytes are native data of its object, freed with it ------------------------------ */
+
+void drop_bytes(void* bytes) { delete static_cast<std::vector<uint8_t>*>(bytes); }
+
+/// The buffer's bytes; with `make`, an empty set is kept first where the object holds none. Null for none.
+std::vector<uint8_t>* bytes_of(void* h, bool make) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(rt->native(h, drop_bytes));
+    if (!bytes && make) {
+        rt->keep_native(h, drop_bytes, new std::vector<uint8_t>());
+        bytes = static_cast<std::vector<uint8_t>*>(rt->native(h, drop_bytes));
+    }
+    return bytes;
+}
+
+void* OutputBuffer(int32_t initial_size) {
+    if (rt->call(BUFFER_CLS, "ctor_000_OutputBuffer", "i", initial_size))
+        return nullptr;
+    if (initial_size < 0) {
+        rt->raise("ArgumentOutOfRangeException", "Non-negative number required. (Parameter 'initialSize')");
+        return nullptr;
+    }
+    // The initial size is room to grow into, not content: nothing is reserved for it.
+    return rt->new_object(IO_TYPE("OutputBuffer"));
+}
+
+/// Stores `size` bytes at `offset`, growing the buffer up to its size limit and what one managed array holds.
+void store(void* h, int32_t offset, const void* data, size_t size, bool reverse) {
+    if (rt->check(h))
+        return;
+    int64_t limit = g::get_long(h, "SizeLimit"), end = int64_t(offset) + int64_t(size);
+    if (standin::out_of_range(offset < 0 || (limit > 0 && end > limit) || end > standin::MOST_ELEMENTS, "offset"))
+        return;
+    if (size == 0) // nothing to copy (an empty buffer has no data to copy into)
+        return;
+    std::vector<uint8_t>* content = bytes_of(h, true);
+    if (!content)
+        return;
+    if (content->size() < size_t(end)) {
+        if (!standin::allocatable(end, 1))
+            return;
+        content->resize(size_t(end));
+    }
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i)
+        (*content)[size_t(offset) + (reverse ? size - 1 - i : i)] = bytes[i];
+}
+
+void SetDoubleAt(void* h, int32_t offset, double value, bool big) {
+    if (!rt->call(BUFFER_CLS, "call_000_SetValueAt", "hidb", h, offset, value, big))
+        store(h, offset, &value, sizeof value, big);
+}
+
+void SetInt32At(void* h, int32_t offset, int32_t value, bool big) {
+    if (!rt->call(BUFFER_CLS, "call_001_SetValueAt", "hiib", h, offset, value, big))
+        store(h, offset, &value, sizeof value, big);
+}
+
+void SetBytesAt(void* h, int32_t offset, const PyBytesArg* bytes) {
+    if (rt->call(BUFFER_CLS, "call_002_SetValueAt", "hiB", h, offset, bytes))
+        return;
+    if (!bytes || bytes->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'bytes')");
+        return;
+    }
+    store(h, offset, bytes->data, static_cast<size_t>(bytes->length), false);
+}
+
+void reset(void* h, int32_t limit) {
+    if (rt->check(h))
+        return;
+    if (std::vector<uint8_t>* content = bytes_of(h, false))
+        content->clear();
+    g::set_long(h, "SizeLimit", limit);
+}
+
+void ResetAndGrow(void* h) {
+    if (!rt->call(BUFFER_CLS, "call_000_ResetAndGrow", "h", h))
+        reset(h, 0);
+}
+
+void ResetAndFixSize(void* h, int32_t limit) {
+    if (!rt->call(BUFFER_CLS, "call_000_ResetAndFixSize", "hi", h, limit))
+        reset(h, limit);
+}
+
+int32_t BufferSize(void* h) {
+    if (rt->call(BUFFER_CLS, "get_Size", "h", h) || rt->check(h))
+        return 0;
+    std::vector<uint8_t>* content = bytes_of(h, false);
+    return content ? static_cast<int32_t>(content->size()) : 0;
+}
+
+/// Writes the content to the stream, which is used for the call only.
+void WriteToStream(void* h, const VariantArg* stream) {
+    if (rt->call(BUFFER_CLS, "call_000_WriteToStream", "hv", h, stream) || rt->check(h))
+        return;
+    std::vector<uint8_t>* content = bytes_of(h, false);
+    std::vector<uint8_t> bytes = content ? *content : std::vector<uint8_t>();
+    s::lend("System.Object", stream, [&](s::Use& target) {
+        return target.write(bytes.data(), static_cast<int32_t>(bytes.size())) && target.flush();
+    });
+}
+
+/* ---- TextIndex ------------------------------------------------------------------------------------ */
+
+/// A line index reads its stream a buffer at a time (its size given when it is made, refused beyond the memory
+/// one request is given); what the last buffer holds beyond the line waits for the next.
+void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
+    if (rt->call(INDEX_CLS, "ctor_000_TextIndex", "vi", stream, buffer_size))
+        return nullptr;
+    if (buffer_size <= 0) {
+        rt->raise("ArgumentOutOfRangeException", "Positive number required. (Parameter 'bufferSize')");
+        return nullptr;
+    }
+    if (!standin::allocatable(buffer_size, 1))
+        return nullptr;
+    void* h = rt->new_object(IO_TYPE("TextIndex"));
+    std::shared_ptr<s::Source> source = s::keep_source(h, stream);
+    if (!source) {
+        rt->free_handle(h);
+        return nullptr;
+    }
+    s::attach(h, std::make_shared<Ahead>(source));
+    g::set_int(h, "BufferSize", buffer_size);
+    return h;
+}
+
+/// The next line without its end, decoded as UTF-8; None at the end of the stream. A line longer than the
+/// text one request holds is refused (OutOfMemoryException) before more of it is kept.
+PyObject* ReadLine(void* h) {
+    if (rt->call(INDEX_CLS, "call_000_ReadLine", "h", h))
+        return nullptr;
+    s::Use use = s::attached(h);
+    auto* source = use ? dynamic_cast<Ahead*>(use.source()) : nullptr;
+    if (!source)
+        return nullptr;
+    int32_t buffer_size = g::get_int(h, "BufferSize");
+    std::string line;
+    bool any = false, ended = false;
+    int32_t n = 0;
+    int64_t position = g::get_long(h, "Position");
+    while (!ended && (source->pending() || (n = source->fill(h, buffer_size)) > 0)) {
+        const uint8_t* from = source->ahead();
+        const void* end = std::memchr(from, '\n', source->pending());
+        size_t taken = end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - from) + 1 : source->pending();
+        ended = end != nullptr;
+        size_t kept = taken - (ended ? 1 : 0);
+        if (!standin::allocatable(static_cast<int64_t>(line.size() + kept), 2)) {  // as UTF-16 text
+            n = -1;
+            break;
+        }
+        line.append(reinterpret_cast<const char*>(from), kept);
+        source->consume(taken);
+        position += static_cast<int64_t>(taken);
+        any = true;
+    }
+    g::set_long(h, "Position", position);
+    if (n < 0)
+        return nullptr;
+    if (!any) {
+        g::set_bool(h, "EndOfStream", true);
+        return g::none();
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    std::u16string text = standin::utf16_of(line);  // whole: a NUL is a character of the line
+    return rt->str_utf16(text.data(), static_cast<int>(text.size()));
+}
+
+void SetPosition(void* h, long long value) {
+    if (rt->call(INDEX_CLS, "set_Position", "hl", h, value))
+        return;
+    s::Use source = s::attached(h);
+    int64_t moved = 0;
+    if (source && source.seek(value, 0, &moved)) {
+        g::set_long(h, "Position", moved);
+        g::set_bool(h, "EndOfStream", false);
+    }
+}
+
+/* ---- IndexableStreamReader: keeps its BomStream; its offsets start where the text does ------------- */
+
+void* IndexableStreamReader(void* bom_stream) {
+    if (rt->call(INDEXABLE_CLS, "ctor_000_IndexableStreamReader", "h", bom_stream))
+        return nullptr;
+    if (!bom_stream) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+        return nullptr;
+    }
+    if (rt->check(bom_stream))
+        return nullptr;
+    void* h = rt->new_object(IO_TYPE("IndexableStreamReader"));
+    g::set_handle(h, "Stream", bom_stream);
+    return h;
+}
+
+/// A new read-only list of the offsets found so far: the first line starts after the byte order mark.
+void OffsetsPos(void* h, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    if (rt->call(INDEXABLE_CLS, "get_OffsetsPos", "hp", h, out) || rt->check(h))
+        return;
+    standin::adapters::new_collection("System.Collections.Generic.IReadOnlyList`1[System.Int64]", out);
+    void* stream = g::get_handle(h, "Stream");
+    StandinValue v{};
+    v.kind = STANDIN_V_INT;
+    v.i = stream ? g::get_int(stream, "BomOffset") : 0;
+    if (stream)
+        rt->free_handle(stream);
+    rt->item_insert(out->object.handle, 0, &v);
+}
+
+/* ---- XmlReplacedStreamReader ---------------------------------------------------------------------- */
+
+void* xml_reader(const VariantArg* stream) { return s::new_keeping(IO_TYPE("XmlReplacedStreamReader"), stream); }
+
+void* XmlReader(const VariantArg* stream) {
+    return rt->call(XML_CLS, "ctor_000_XmlReplacedStreamReader", "v", stream) ? nullptr : xml_reader(stream);
+}
+
+void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encoding, bool detect) {
+    if (rt->call(XML_CLS, "ctor_001_XmlReplacedStreamReader", "vSb", stream, encoding, detect))
+        return nullptr;
+    void* h = xml_reader(stream);
+    if (h)
+        g::set_text(h, "Encoding", encoding);
+    return h;
+}
+
+void register_disposers() {
+    s::on_dispose(READER, dispose_reader_or_writer);
+    s::on_dispose(WRITER, dispose_reader_or_writer);
+    s::on_dispose(IO_TYPE("TextIndex"), dispose_source_owner);
+    s::on_dispose(IO_TYPE("XmlReplacedStreamReader"), dispose_source_owner);
+}
+
+const char* const READER_CLS_P = READER_CLS;
+const char* const WRITER_CLS_P = WRITER_CLS;
+const char* const READER_P = READER;
+const char* const WRITER_P = WRITER;
+
+}  // namespace
+
+STANDIN_HAND_INIT(common_io, register_disposers);
+STANDIN_ENTRIES(common_io,
+    {READER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, true>), input, leave_open),
+     "BinaryDataReader(Stream, Boolean)"},
+    {READER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, false>), input, leave_open),
+     "BinaryDataReader(Stream, Boolean)"},
+    {READER_CLS, "call_000_Create", STANDIN_FN(Create, byte_order, input, leave_open),
+     "BinaryDataReader(ByteOrder, Stream, Boolean)"},
+    {READER_CLS, "call_000_ReadByte", STANDIN_FN(ReadByte),
+     "Byte"}, {READER_CLS, "call_000_ReadSByte", STANDIN_FN(ReadSByte), "SByte"},
+    {READER_CLS, "call_000_ReadInt16", STANDIN_FN(ReadInt16),
+     "Int16"}, {READER_CLS, "call_000_ReadInt32", STANDIN_FN(ReadInt32), "Int32"},
+    {READER_CLS, "call_000_ReadInt64", STANDIN_FN(ReadInt64), "Int64"},
+    {READER_CLS, "call_000_ReadUInt16", STANDIN_FN(ReadUInt16), "UInt16"},
+    {READER_CLS, "call_000_ReadUInt32", STANDIN_FN(ReadUInt32), "UInt32"},
+    {READER_CLS, "call_000_ReadUInt64", STANDIN_FN(ReadUInt64)},
+    {READER_CLS, "call_000_ReadSingle", STANDIN_FN(ReadSingle)},
+    {READER_CLS, "call_000_ReadDouble", STANDIN_FN(ReadDouble)},
+    {READER_CLS, "get_BaseStream", STANDIN_FN(BaseStream<&READER_CLS_P>), "Stream"},
+    {WRITER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, true>), output, leave_open),
+     "BinaryDataWriter(Stream, Boolean)"},
+    {WRITER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, false>), output, leave_open),
+     "BinaryDataWriter(Stream, Boolean)"},
+    {WRITER_CLS, "call_000_Write", STANDIN_FN(WriteSByte, value), "Void(SByte)"},
+    {WRITER_CLS, "call_001_Write", STANDIN_FN(WriteBool, value)},
+    {WRITER_CLS, "call_002_Write", STANDIN_FN(WriteInt16, value), "Void(Int16)"},
+    {WRITER_CLS, "call_003_Write", STANDIN_FN(WriteInt32, value), "Void(Int32)"},
+    {WRITER_CLS, "call_004_Write", STANDIN_FN(WriteInt64, value), "Void(Int64)"},
+    {WRITER_CLS, "call_005_Write", STANDIN_FN(WriteSingle, value)},
+    {WRITER_CLS, "call_006_Write", STANDIN_FN(WriteDouble, value)},
+    {WRITER_CLS, "call_007_Write", STANDIN_FN(WriteByte, value), "Void(Byte)"},
+    {WRITER_CLS, "call_008_Write", STANDIN_FN(WriteUInt16, value), "Void(UInt16)"},
+    {WRITER_CLS, "call_009_Write", STANDIN_FN(WriteUInt32, value), "Void(UInt32)"},
+    {WRITER_CLS, "call_010_Write", STANDIN_FN(WriteUInt64, value)},
+    {WRITER_CLS, "get_BaseStream", STANDIN_FN(BaseStream<&WRITER_CLS_P>), "Stream"},
+    {BOM_CLS, "ctor_000_BomStream", STANDIN_FN(BomStream, stream), "BomStream(Stream)"},
+    {BUFFERING_CLS, "ctor_000_BufferingReadStream", STANDIN_FN(BufferingReadStream, stream),
+     "BufferingReadStream(Stream)"},
+    {BUFFER_CLS, "ctor_000_OutputBuffer", STANDIN_FN(OutputBuffer, initial_size), "OutputBuffer(Int32)"},
+    {BUFFER_CLS, "call_000_SetValueAt", STANDIN_FN(SetDoubleAt, offset, value, is_big_endian),
+     "Void(Int32, Double, Boolean)"},
+    {BUFFER_CLS, "call_001_SetValueAt", STANDIN_FN(SetInt32At, offset, value, is_big_endian),
+     "Void(Int32, Int32, Boolean)"},
+    {BUFFER_CLS, "call_002_SetValueAt", STANDIN_FN(SetBytesAt, offset, bytes), "Void(Int32, Byte[])"},
+    {BUFFER_CLS, "call_000_ResetAndGrow", STANDIN_FN(ResetAndGrow)},
+    {BUFFER_CLS, "call_000_ResetAndFixSize", STANDIN_FN(ResetAndFixSize, size_limit), "Void(Int32)"},
+    {BUFFER_CLS, "call_000_WriteToStream", STANDIN_FN(WriteToStream, stream), "Void(Stream)"},
+    {BUFFER_CLS, "get_Size", STANDIN_FN(BufferSize), "Int32"},
+    {INDEXABLE_CLS, "ctor_000_IndexableStreamReader", STANDIN_FN(IndexableStreamReader, stream),
+     "IndexableStreamReader(BomStream)"},
+    {INDEXABLE_CLS, "get_OffsetsPos", STANDIN_FN(OffsetsPos), "IReadOnlyList`1[Int64]"},
+    {INDEX_CLS, "ctor_000_TextIndex", STANDIN_FN(TextIndex, stream, buffer_size), "TextIndex(Stream, Int32)"},
+    {INDEX_CLS, "call_000_ReadLine", STANDIN_FN(ReadLine), "String"},
+    {INDEX_CLS, "set_Position", STANDIN_FN(SetPosition), "Void(Int64)"},
+    {XML_CLS, "ctor_000_XmlReplacedStreamReader", STANDIN_FN(XmlReader, stream), "XmlReplacedStreamReader(Stream)"},
+    {XML_CLS, "ctor_001_XmlReplacedStreamReader",
+     STANDIN_FN(XmlReaderWithEncoding, stream, encoding, detect_encoding_from_byte_order_marks),
+     "XmlReplacedStreamReader(Stream, String, Boolean)"});

@@ -1,0 +1,351 @@
+// The path types of Tarnex.Terrava.Common over the real file system: a local file path is its location
+// string, refused when it holds a NUL; file names cross to the system as bytes, lone surrogates
+// U+DC80..U+DCFF standing for the bytes Python could not decode (surrogateescape). Opening gives an
+// EventableStream over the file. A single-stream path keeps the stream it was made from (a Python file
+// object as a counted reference) and hands it back from Open. The abstract path's entries act on
+// whichever of the two the object is.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <dirent.h>
+#include <vector>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/entry.h"
+#include "text.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "common/common_text.h"
+#include "core/refusals.h"
+#include "core/streams.h"
+#include "common/common_paths.h"
+
+using standin::rt;
+using standin::units_of;
+namespace g = standin::generic;
+
+namespace {
+
+#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpCs_" name
+constexpr const char* ABSTRACT_CLS = COMMON_CLS("Abstract_D28DD3C5");
+constexpr const char* LOCAL_CLS = COMMON_CLS("LocalFil_36462617");
+constexpr const char* SINGLE_CLS = COMMON_CLS("SingleSt_5B58273E");
+constexpr const char* EXTENSIONS_CLS = COMMON_CLS("Abstract_284729E0");
+constexpr const char* LOCAL = "Tarnex.Terrava.Common.LocalFilePath";
+constexpr const char* SINGLE = "Tarnex.Terrava.Common.SingleStreamPath";
+constexpr const char* EVENTABLE = "Tarnex.Terrava.Common.IO.EventableStream";
+
+/// UTF-16 units to the bytes of a file name: UTF-8, with U+DC80..U+DCFF as the raw bytes they stand for.
+std::string os_bytes(const std::u16string& units) {
+    std::string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        uint32_t c = units[i];
+        if (c >= 0xDC80 && c <= 0xDCFF) {
+            out += static_cast<char>(c - 0xDC00);
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        standin::append_utf8(out, c);
+    }
+    return out;
+}
+
+/// A file name whose units hold its raw bytes back to UTF-16: each UTF-8 sequence decoded, every other
+/// byte above 0x7F as U+FFFD, as .NET names such files (a string result carries no lone surrogate).
+std::u16string from_os_bytes(const std::u16string& mixed) {
+    std::u16string out;
+    size_t i = 0, n = mixed.size();
+    auto byte = [&](size_t k) { return k < n && mixed[k] < 0x100 ? static_cast<uint8_t>(mixed[k]) : 0; };
+    while (i < n) {
+        char16_t c = mixed[i];
+        if (c < 0x80) {
+            out += c;
+            ++i;
+            continue;
+        }
+        int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool ok = len > 0;
+        for (int k = 1; ok && k < len; ++k)
+            ok = (byte(i + k) & 0xC0) == 0x80;
+        if (!ok) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        uint32_t cp = c & (0x7F >> len);
+        for (int k = 1; k < len; ++k)
+            cp = (cp << 6) | (byte(i + k) & 0x3F);
+        if (cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+        i += static_cast<size_t>(len);
+    }
+    return out;
+}
+
+std::u16string location_of(void* path) {
+    StandinValue v;
+    if (rt->get_prop(path, "Location", &v) && v.kind == STANDIN_V_TEXT && v.ptr)
+        return std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+    return {};
+}
+
+/// A new local file path at `location`; null with ArgumentException when it holds a NUL character.
+void* local_path(const std::u16string& location) {
+    if (!standin::usable_path(location, "path"))
+        return nullptr;
+    void* h = rt->new_object(LOCAL);
+    StandinValue v{};
+    v.kind = STANDIN_V_TEXT;
+    v.ptr = location.data();
+    v.length = static_cast<int32_t>(location.size());
+    rt->set_prop(h, "Location", &v);
+    return h;
+}
+
+void* LocalFilePath(const PyStringArg* path) {
+    if (rt->call(LOCAL_CLS, "ctor_000_LocalFilePath", "S", path))
+        return nullptr;
+    if (!path || path->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return nullptr;
+    }
+    return local_path(units_of(path));
+}
+
+void* SingleStreamPath(const VariantArg* stream) {
+    if (rt->call(SINGLE_CLS, "ctor_000_SingleStreamPath", "v", stream))
+        return nullptr;
+    if (!stream || !stream->value) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+        return nullptr;
+    }
+    void* h = rt->new_object(SINGLE);
+    if (stream->kind == PyStreamArg_PyFile) {
+        rt->hold_python(h, static_cast<PyObject*>(stream->value));
+    } else {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = stream->value;
+        rt->set_prop(h, "Stream", &v);
+    }
+    StandinValue empty{};
+    empty.kind = STANDIN_V_TEXT;
+    empty.ptr = u"";
+    rt->set_prop(h, "Location", &empty);
+    return h;
+}
+
+/// The path a member acts on: its handle when valid and a path of a known kind; false after raising.
+bool usable(void* path) {
+    if (rt->check(path))
+        return false;
+    if (!rt->is_a(path, LOCAL) && !rt->is_a(path, SINGLE)) {
+        rt->raise("NotSupportedException", "The path kind is not supported.");
+        return false;
+    }
+    return true;
+}
+
+bool stream_only(void* path) {
+    if (!rt->is_a(path, SINGLE))
+        return false;
+    rt->raise("NotSupportedException", "A single-stream path has no file-system target.");
+    return true;
+}
+
+template <const char* const* CLS>
+int IsFile(void* path) {
+    if (rt->call(*CLS, "call_000_IsFile", "h", path) || !usable(path))
+        return 0;
+    if (rt->is_a(path, SINGLE))
+        return 1;
+    struct stat st;
+    return stat(os_bytes(location_of(path)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+template <const char* const* CLS>
+void Delete(void* path) {
+    if (rt->call(*CLS, "call_000_Delete", "h", path) || !usable(path) || stream_only(path))
+        return;
+    std::string name = os_bytes(location_of(path));
+    if (unlink(name.c_str()) != 0 && errno != ENOENT)
+        rt->raise(errno == EACCES || errno == EPERM ? "UnauthorizedAccessException" : "IOException",
+                  (std::string(std::strerror(errno)) + ": '" + name + "'").c_str());
+}
+
+/// Opens the path as a stream into `out`: an EventableStream over the file, or what a single-stream path
+/// was made from (the Python file object itself as kind 2).
+void open_into(void* path, int32_t access, PyCollectionArg* out) {
+    if (rt->is_a(path, SINGLE)) {
+        if (PyObject* file = rt->held_python(path)) {
+            out->kind = 2;
+            out->object.handle = file;
+            return;
+        }
+        StandinValue v;
+        if (rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE) {
+            out->object.handle = const_cast<void*>(v.ptr);
+            out->object.type_id = rt->type_id(out->object.handle);
+        }
+        return;
+    }
+    void* stream = standin::paths::open_stream(path, access, EVENTABLE);
+    if (!stream)
+        return;
+    out->object.handle = stream;
+    out->object.type_id = rt->type_id(stream);
+}
+
+template <const char* const* CLS>
+void Open(void* path, int32_t access, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    if (!rt->call(*CLS, "call_000_Open", "hip", path, access, out) && usable(path))
+        open_into(path, access, out);
+}
+
+/// The location of `base` with its last component changed by `change`; a new local path.
+template <typename F>
+void* derived(void* path, F change) {
+    if (!usable(path) || stream_only(path))
+        return nullptr;
+    return local_path(change(location_of(path)));
+}
+
+template <const char* const* CLS>
+void* Combine(void* path, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_Combine", "hS", path, name))
+        return nullptr;
+    std::u16string tail = units_of(name);
+    return derived(path, [&](std::u16string base) {
+        if (!tail.empty() && tail[0] == u'/')
+            return tail;
+        return base.empty() || base.back() == u'/' ? base + tail : base + u'/' + tail;
+    });
+}
+
+template <const char* const* CLS>
+void* WithExtension(void* path, const PyStringArg* extension) {
+    if (rt->call(*CLS, "call_000_WithExtension", "hS", path, extension))
+        return nullptr;
+    std::u16string ext = units_of(extension);
+    return derived(path, [&](std::u16string base) {
+        size_t slash = base.rfind(u'/'), dot = base.rfind(u'.');
+        if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash))
+            base.erase(dot);
+        if (!ext.empty())
+            base += (ext[0] == u'.' ? u"" : u".") + ext;
+        return base;
+    });
+}
+
+template <const char* const* CLS>
+void* WithLocation(void* path, const PyStringArg* location) {
+    if (rt->call(*CLS, "call_000_WithLocation", "hS", path, location))
+        return nullptr;
+    std::u16string next = units_of(location);
+    return derived(path, [&](const std::u16string&) { return next; });
+}
+
+/// The entries of a local path's directory, sorted by name, as a new managed enumerable of local paths.
+template <const char* const* CLS>
+void ListDirectory(void* path, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    if (rt->call(*CLS, "call_000_ListDirectory", "hp", path, out) || !usable(path) || stream_only(path))
+        return;
+    std::u16string location = location_of(path);
+    std::string folder = os_bytes(location);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) {
+        rt->raise(errno == ENOENT || errno == ENOTDIR ? "DirectoryNotFoundException" : "IOException",
+                  (std::string(std::strerror(errno)) + ": '" + folder + "'").c_str());
+        return;
+    }
+    std::vector<std::string> names;
+    while (dirent* e = readdir(dir))
+        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+            names.emplace_back(e->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    standin::adapters::new_collection(
+        "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.AbstractPathInternal]", out);
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::u16string bytes;
+        for (unsigned char b : names[i])
+            bytes += static_cast<char16_t>(b);
+        std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
+        void* item = local_path(child + from_os_bytes(bytes));
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = item;
+        rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
+        rt->free_handle(item);
+    }
+}
+
+template <const char* const* CLS>
+uint16_t Separator(void* path) {
+    if (rt->call(*CLS, "get_Separator", "h", path) || !usable(path))
+        return 0;
+    return u'/';
+}
+
+/// CreateOrOpen: a local path opened for reading and writing, `created` telling whether the file was new.
+void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    if (rt->call(EXTENSIONS_CLS, "call_000_CreateOrOpen", "hbpp", path, created_in, created, out))
+        return;
+    if (!path) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return;
+    }
+    if (!usable(path))
+        return;
+    struct stat st;
+    bool is_new = !rt->is_a(path, SINGLE) && stat(os_bytes(location_of(path)).c_str(), &st) != 0;
+    open_into(path, 3, out);
+    if (out->object.handle)
+        *created = is_new;
+}
+
+const char* const ABSTRACT_P = ABSTRACT_CLS;
+const char* const LOCAL_P = LOCAL_CLS;
+const char* const SINGLE_P = SINGLE_CLS;
+
+// The keywords of combine and with_location differ between the path types.
+#define PATH_ENTRIES(P, combine, with_location)                                                        \
+    {P, "call_000_IsFile", STANDIN_FN(IsFile<&P>), "Boolean"}, {P, "call_000_Delete", STANDIN_FN(Delete<&P>)}, \
+        {P, "call_000_Open", STANDIN_FN(Open<&P>, access), "Stream(FileAccess)"},                                \
+        {P, "call_000_Combine", STANDIN_FN(Combine<&P>, combine), "AbstractPathInternal(String)"},               \
+        {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<&P>), "IEnumerable`1[AbstractPathInternal]"},     \
+        {P, "call_000_WithExtension", STANDIN_FN(WithExtension<&P>, new_extension), "AbstractPathInternal(String)"}, \
+        {P, "call_000_WithLocation", STANDIN_FN(WithLocation<&P>, with_location), "AbstractPathInternal(String)"}, \
+        {P, "get_Separator", STANDIN_FN(Separator<&P>)}
+
+}  // namespace
+
+void* standin::paths::open_stream(void* path, int32_t access, const char* type) {
+    if (!usable(path) || stream_only(path))
+        return nullptr;
+    std::shared_ptr<standin::streams::Source> file = standin::streams::open_file(os_bytes(location_of(path)).c_str(), access);
+    if (!file)
+        return nullptr;
+    void* stream = standin::streams::new_stream_object(type);
+    standin::streams::set_source(stream, file);
+    return stream;
+}
+
+STANDIN_ENTRIES(common_paths, PATH_ENTRIES(ABSTRACT_P, path, path), PATH_ENTRIES(LOCAL_P, filename, new_location),
+                PATH_ENTRIES(SINGLE_P, path, path),
+                {LOCAL_CLS, "ctor_000_LocalFilePath", STANDIN_FN(LocalFilePath, path), "LocalFilePath(String)"},
+                {SINGLE_CLS, "ctor_000_SingleStreamPath", STANDIN_FN(SingleStreamPath, stream),
+                 "SingleStreamPath(Stream)"},
+                {EXTENSIONS_CLS, "call_000_CreateOrOpen", STANDIN_FN(CreateOrOpen, path, created),
+                 "Stream(AbstractPathInternal, ref Boolean)"});

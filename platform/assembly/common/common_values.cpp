@@ -1,0 +1,676 @@
+// The value types and helper classes of Tarnex.Terrava.Common beyond the generic entries: coordinates and
+// sizes compute what tests look at (distances, derived corners), BinaryConverter encodes for real in the
+// byte order of its instance, and the number, string, check and identifier helpers answer as the managed
+// library would.
+#include <cfloat>
+#include <cmath>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/entry.h"
+#include "core/generic_entries.h"
+#include "core/python_tables.h"
+#include "common/common_text.h"
+
+using standin::rt;
+using standin::units_of;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.";
+#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
+constexpr char COORD_CLS[] = COMMON_CLS("WrpCs_Coordina_62BB5C86");
+constexpr char SIZE_CLS[] = COMMON_CLS("WrpCs_Size_C5531421");
+constexpr char RECT_CLS[] = COMMON_CLS("WrpCs_Rectangl_710AB7EA");
+constexpr char CONVERTER_CLS[] = COMMON_CLS("WrpCs_BinaryCo_5FCB0FB6");
+constexpr char NUMBERS_CLS[] = COMMON_CLS("WrpCs_NumberOp_ED0B38A7");
+constexpr char STRINGS_CLS[] = COMMON_CLS("WrpCs_StringOp_83A67F72");
+constexpr char ENSURE_CLS[] = COMMON_CLS("WrpCs_Ensure_0AED4CEA");
+constexpr char IDS_CLS[] = COMMON_CLS("WrpCs_IdSequen_1A1C9D86");
+constexpr char CHARSET_CLS[] = COMMON_CLS("WrpCs_CharsetR_94CD47A3");
+constexpr char BRECT_CLS[] = COMMON_CLS("WrpCs_Bounding_3B036BA6");
+constexpr const char* COORDINATE = "Tarnex.Terrava.Common.Coordinate";
+constexpr const char* SIZE = "Tarnex.Terrava.Common.Size";
+constexpr const char* CONVERTER = "Tarnex.Terrava.Common.BinaryConverter";
+
+void* value_of(const VariantArg* v) { return v ? v->value : nullptr; }
+
+void* coordinate(double x, double y) {
+    void* h = rt->new_object(COORDINATE);
+    g::set_double(h, "X", x);
+    g::set_double(h, "Y", y);
+    return h;
+}
+
+/* ---- Coordinate ---------------------------------------------------------------------------------- */
+
+void* MinValue() {
+    return rt->call(COORD_CLS, "getsa_MinValue", "") ? nullptr : coordinate(-DBL_MAX, -DBL_MAX);
+}
+
+void* MaxValue() {
+    return rt->call(COORD_CLS, "getsa_MaxValue", "") ? nullptr : coordinate(DBL_MAX, DBL_MAX);
+}
+
+/// The other coordinate of a two-coordinate member, or null with a managed exception raised.
+void* other_coordinate(const char* entry, void* self, const VariantArg* other) {
+    if (rt->call(COORD_CLS, entry, "hv", self, other) || rt->check(self) || rt->check(value_of(other)))
+        return nullptr;
+    return value_of(other);
+}
+
+double DistanceTo(void* self, const VariantArg* other) {
+    void* o = other_coordinate("call_000_DistanceTo", self, other);
+    return o ? std::hypot(g::get_double(self, "X") - g::get_double(o, "X"), g::get_double(self, "Y") - g::get_double(o, "Y"))
+             : 0.0;
+}
+
+int32_t CompareTo(void* self, const VariantArg* other) {
+    void* o = other_coordinate("call_000_CompareTo", self, other);
+    if (!o)
+        return 0;
+    auto order = [](double a, double b) { return a < b ? -1 : a > b ? 1 : 0; };
+    int32_t by_x = order(g::get_double(self, "X"), g::get_double(o, "X"));
+    return by_x ? by_x : order(g::get_double(self, "Y"), g::get_double(o, "Y"));
+}
+
+int NearlyEqual(void* self, const VariantArg* other) {
+    void* o = other_coordinate("call_000_NearlyEqual", self, other);
+    return o && std::fabs(g::get_double(self, "X") - g::get_double(o, "X")) < 1e-9 &&
+           std::fabs(g::get_double(self, "Y") - g::get_double(o, "Y")) < 1e-9;
+}
+
+/* ---- Size and Rectangle -------------------------------------------------------------------------- */
+
+void* ToCoordinate(void* self) {
+    if (rt->call(SIZE_CLS, "call_000_ToCoordinate", "h", self) || rt->check(self))
+        return nullptr;
+    return coordinate(g::get_double(self, "Width"), g::get_double(self, "Height"));
+}
+
+void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
+    if (rt->call(RECT_CLS, "ctor_001_Rectangle", "vv", top_left, size) || rt->check(value_of(top_left)) ||
+        rt->check(value_of(size)))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Common.Rectangle");
+    g::set_double(h, "X", g::get_double(value_of(top_left), "X"));
+    g::set_double(h, "Y", g::get_double(value_of(top_left), "Y"));
+    g::set_double(h, "Width", g::get_double(value_of(size), "Width"));
+    g::set_double(h, "Height", g::get_double(value_of(size), "Height"));
+    return h;
+}
+
+/// A rectangle's corner or centre: x + fx * width, y + fy * height (y grows downwards).
+template <int FX, int FY>
+void* corner(const char* entry, void* self) {
+    if (rt->call(RECT_CLS, entry, "h", self) || rt->check(self))
+        return nullptr;
+    return coordinate(g::get_double(self, "X") + FX * g::get_double(self, "Width") / 2,
+                      g::get_double(self, "Y") + FY * g::get_double(self, "Height") / 2);
+}
+
+void* TopLeft(void* self) { return corner<0, 0>("get_TopLeft", self); }
+void* BottomLeft(void* self) { return corner<0, 2>("get_BottomLeft", self); }
+void* BottomRight(void* self) { return corner<2, 2>("get_BottomRight", self); }
+void* TopRight(void* self) { return corner<2, 0>("get_TopRight", self); }
+void* Center(void* self) { return corner<1, 1>("get_Center", self); }
+
+double Area(void* self) {
+    if (rt->call(RECT_CLS, "get_Area", "h", self) || rt->check(self))
+        return 0.0;
+    return g::get_double(self, "Width") * g::get_double(self, "Height");
+}
+
+void* RectangleSize(void* self) {
+    if (rt->call(RECT_CLS, "get_Size", "h", self) || rt->check(self))
+        return nullptr;
+    void* h = rt->new_object(SIZE);
+    g::set_double(h, "Width", g::get_double(self, "Width"));
+    g::set_double(h, "Height", g::get_double(self, "Height"));
+    return h;
+}
+
+/* ---- linearisation into a list of coordinates ---------------------------------------------------- */
+
+using Points = std::vector<std::pair<double, double>>;
+
+/// Appends the points to the target list: a managed list of Coordinate by its items, a Python list through
+/// the object list callbacks (each point a new Coordinate wrapper); a null list or another shape throws.
+bool append_points(const VariantArg* target, const Points& points) {
+    if (!target || !target->value) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'coordinates')");
+        return false;
+    }
+    if (target->kind != 0 && target->kind != 2) {
+        rt->raise("NotSupportedException", "Collection is read-only.");
+        return false;
+    }
+    standin::Tables t{};  // read only for a Python list; zeroed so the compiler sees it set
+    if (target->kind == 2 && !standin::tables(t))
+        return false;
+    for (const auto& p : points) {
+        void* h = coordinate(p.first, p.second);
+        if (target->kind == 0) {
+            StandinValue v{};
+            v.kind = STANDIN_V_HANDLE;
+            v.ptr = h;
+            bool added = rt->item_insert(target->value, rt->item_count(target->value), &v);
+            rt->free_handle(h);
+            if (!added) {
+                rt->raise("InvalidCastException", "The list is no list of Coordinate.");
+                return false;
+            }
+            continue;
+        }
+        PyObject* item = standin::entry<PyClbkWrite_Tpo>(t.write, PyWriteEntry_Tpo)(h, rt->type_id(h));
+        if (!item || standin::entry<PyClbkOlist_Add>(t.olist, PyOlistEntry_Add)(static_cast<PyObject*>(target->value), item) < 0)
+            return standin::fail_callback();
+    }
+    return true;
+}
+
+std::pair<double, double> at(void* c) { return {g::get_double(c, "X"), g::get_double(c, "Y")}; }
+
+/// The stored coordinate property `name` of a curve or arc (0, 0 when unset).
+std::pair<double, double> stored(void* self, const char* name) {
+    void* c = g::get_handle(self, name);
+    std::pair<double, double> p = c ? at(c) : std::make_pair(0.0, 0.0);
+    if (c)
+        rt->free_handle(c);
+    return p;
+}
+
+std::pair<double, double> bezier_at(void* self, double t) {
+    auto c0 = stored(self, "C0"), c1 = stored(self, "C1"), c2 = stored(self, "C2"), c3 = stored(self, "C3");
+    double u = 1 - t, a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    return {a * c0.first + b * c1.first + c * c2.first + d * c3.first,
+            a * c0.second + b * c1.second + c * c2.second + d * c3.second};
+}
+
+/// The number of segments for a step in degrees over `sweep` degrees (at least one).
+int segments(double step, double sweep) { return step > 0 ? std::max(1, static_cast<int>(std::ceil(sweep / step))) : 1; }
+
+constexpr char BEZIER_CLS[] = COMMON_CLS("WrpCs_BezierCu_EC25F3A9");
+constexpr char ELLIPSE_CLS[] = COMMON_CLS("WrpCs_Ellipse_5AEBA728");
+constexpr char ELLIPTIC_CLS[] = COMMON_CLS("WrpCs_Elliptic_D24469DB");
+
+void* CoordinateAt(void* self, double t) {
+    if (rt->call(BEZIER_CLS, "call_000_CoordinateAt", "hd", self, t) || rt->check(self))
+        return nullptr;
+    auto p = bezier_at(self, t);
+    return coordinate(p.first, p.second);
+}
+
+void BezierLinearize(void* self, const VariantArg* target, double step) {
+    if (rt->call(BEZIER_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+        return;
+    Points points;
+    int n = segments(step, 90);
+    for (int i = 0; i <= n; ++i)
+        points.push_back(bezier_at(self, static_cast<double>(i) / n));
+    append_points(target, points);
+}
+
+void EllipseLinearize(void* self, const VariantArg* target, double step) {
+    if (rt->call(ELLIPSE_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+        return;
+    auto center = stored(self, "Center");
+    double rx = g::get_double(self, "XRadius"), ry = g::get_double(self, "YRadius");
+    Points points;
+    int n = segments(step, 360);
+    for (int i = 0; i <= n; ++i) {
+        double a = 2 * M_PI * i / n;
+        points.emplace_back(center.first + rx * std::cos(a), center.second + ry * std::sin(a));
+    }
+    append_points(target, points);
+}
+
+void EllipticLinearize(void* self, const VariantArg* target, double step) {
+    if (rt->call(ELLIPTIC_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+        return;
+    append_points(target, {stored(self, "StartCoordinate"), stored(self, "EndCoordinate")});
+}
+
+/* ---- CircularArc: angles normalised into [0, 2 pi) ------------------------------------------------ */
+
+constexpr char ARC_CLS[] = COMMON_CLS("WrpCs_Circular_390BB588");
+
+void GetNormalizedAngles(void* self, double start, double* start_out, double mid, double* mid_out, double end,
+                         double* end_out) {
+    if (rt->call(ARC_CLS, "call_000_GetNormalizedAngles", "hdpdpdp", self, start, start_out, mid, mid_out,
+                 end, end_out) ||
+        rt->check(self))
+        return;
+    auto normal = [](double a) { return a - 2 * M_PI * std::floor(a / (2 * M_PI)); };
+    *start_out = normal(start);
+    *mid_out = normal(mid);
+    *end_out = normal(end);
+}
+
+/// The arc as its three points (start and end only when asked for); the index of the mid point.
+int32_t arc_points(void* self, const VariantArg* target, bool endpoints) {
+    Points points;
+    if (endpoints)
+        points.push_back(stored(self, "Start"));
+    points.push_back(stored(self, "Mid"));
+    if (endpoints)
+        points.push_back(stored(self, "End"));
+    int32_t before = 0;  // the result list's length before: the mid point's index counts from there
+    standin::Tables t;
+    if (target && target->value && target->kind == 0)
+        before = rt->item_count(target->value);
+    else if (target && target->value && target->kind == 2 && standin::tables(t))
+        before = standin::entry<PyClbkUcol_Length>(t.ucol, PyUcolEntry_ListLength)(static_cast<PyObject*>(target->value));
+    if (before < 0) {
+        standin::fail_callback();
+        return -1;
+    }
+    return append_points(target, points) ? before + (endpoints ? 1 : 0) : -1;
+}
+
+void ArcLinearize(void* self, const VariantArg* target, double tolerance, bool endpoints) {
+    if (!rt->call(ARC_CLS, "call_000_Linearize", "hvdb", self, target, tolerance, endpoints) &&
+        !rt->check(self))
+        arc_points(self, target, endpoints);
+}
+
+void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, bool endpoints, int32_t mid_in,
+                     int32_t* mid_out) {
+    if (rt->call(ARC_CLS, "call_001_Linearize", "hvdbip", self, target, tolerance, endpoints, mid_in, mid_out) ||
+        rt->check(self))
+        return;
+    int32_t mid = arc_points(self, target, endpoints);
+    if (mid >= 0)
+        *mid_out = mid;
+}
+
+/* ---- BoundingRectangle: growth and containment over x and y -------------------------------------- */
+
+void grow_to(void* self, double x, double y) {
+    bool empty = !g::get_bool(self, "HasValues");
+    auto widen = [&](const char* name, double v, bool low) {
+        double old = g::get_double(self, name);
+        g::set_double(self, name, empty ? v : low ? std::fmin(old, v) : std::fmax(old, v));
+    };
+    widen("XMin", x, true);
+    widen("YMin", y, true);
+    widen("XMax", x, false);
+    widen("YMax", y, false);
+    g::set_bool(self, "HasValues", true);
+}
+
+void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
+    if (rt->call(BRECT_CLS, "ctor_001_BoundingRectangle", "dddd", x_min, y_min, x_max, y_max))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Common.BoundingRectangle");
+    grow_to(h, x_min, y_min);
+    grow_to(h, x_max, y_max);
+    return h;
+}
+
+void GrowXY(void* self, double x, double y) {
+    if (!rt->call(BRECT_CLS, "call_001_Grow", "hdd", self, x, y) && !rt->check(self))
+        grow_to(self, x, y);
+}
+
+int ContainsXY(void* self, double x, double y) {
+    if (rt->call(BRECT_CLS, "call_001_Contains", "hdd", self, x, y) || rt->check(self))
+        return 0;
+    return g::get_bool(self, "HasValues") && x >= g::get_double(self, "XMin") && x <= g::get_double(self, "XMax") &&
+           y >= g::get_double(self, "YMin") && y <= g::get_double(self, "YMax");
+}
+
+template <bool WIDTH>
+double extent(void* self) {
+    if (rt->call(BRECT_CLS, WIDTH ? "get_Width" : "get_Height", "h", self) || rt->check(self))
+        return 0.0;
+    const char* lo = WIDTH ? "XMin" : "YMin";
+    const char* hi = WIDTH ? "XMax" : "YMax";
+    return g::get_double(self, hi) - g::get_double(self, lo);
+}
+
+double Width(void* self) { return extent<true>(self); }
+double Height(void* self) { return extent<false>(self); }
+
+/* ---- BinaryConverter ----------------------------------------------------------------------------- */
+
+/// One instance per byte order, made at registration (so reads never change the live-handle count).
+void* converters[2] = {};
+
+void make_converters() {
+    for (int big = 0; big < 2; ++big) {
+        converters[big] = rt->new_object(CONVERTER);
+        g::set_bool(converters[big], "IsBigEndian", big != 0);
+    }
+}
+
+void* converter(bool big_endian) { return rt->dup_handle(converters[big_endian]); }
+
+void* LittleEndian() { return rt->call(CONVERTER_CLS, "getsa_LittleEndian", "") ? nullptr : converter(false); }
+void* BigEndian() { return rt->call(CONVERTER_CLS, "getsa_BigEndian", "") ? nullptr : converter(true); }
+
+/// The bytes of `value` in the converter's byte order, as a new bytearray through the bytes builder.
+template <typename T>
+PyObject* bytes_of(void* self, T value) {
+    uint8_t bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if (g::get_bool(self, "IsBigEndian"))
+        for (size_t i = 0; i < sizeof(T) / 2; ++i)
+            std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+    return g::bytes(bytes, sizeof(T));
+}
+
+template <typename T, char L>
+PyObject* get_bytes(const char* entry, void* self, T value) {
+    const char sig[] = {'h', L, 0};
+    if (rt->call(CONVERTER_CLS, entry, sig, self, value) || rt->check(self))
+        return nullptr;
+    return bytes_of(self, value);
+}
+
+PyObject* GetBool(void* h, bool v) { return get_bytes<uint8_t, 'b'>("call_000_GetBytes", h, v ? 1 : 0); }
+PyObject* GetInt16(void* h, int32_t v) { return get_bytes<int16_t, 'i'>("call_001_GetBytes", h, static_cast<int16_t>(v)); }
+PyObject* GetInt32(void* h, int32_t v) { return get_bytes<int32_t, 'i'>("call_002_GetBytes", h, v); }
+PyObject* GetInt64(void* h, long long v) { return get_bytes<int64_t, 'l'>("call_003_GetBytes", h, v); }
+PyObject* GetChar(void* h, uint16_t v) { return get_bytes<uint16_t, 'c'>("call_004_GetBytes", h, v); }
+PyObject* GetUInt16(void* h, int32_t v) { return get_bytes<uint16_t, 'i'>("call_005_GetBytes", h, static_cast<uint16_t>(v)); }
+PyObject* GetUInt32(void* h, uint32_t v) { return get_bytes<uint32_t, 'u'>("call_006_GetBytes", h, v); }
+PyObject* GetUInt64(void* h, unsigned long long v) { return get_bytes<uint64_t, 'U'>("call_007_GetBytes", h, v); }
+PyObject* GetSingle(void* h, float v) { return get_bytes<float, 'd'>("call_008_GetBytes", h, v); }
+PyObject* GetDouble(void* h, double v) { return get_bytes<double, 'd'>("call_009_GetBytes", h, v); }
+
+/// Reads a T at `start` of the lent bytes in the converter's byte order; false with a managed exception.
+template <typename T>
+bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t start, T* out) {
+    *out = T();
+    if (rt->call(CONVERTER_CLS, entry, "hBi", self, bytes, start) || rt->check(self))
+        return false;
+    if (!bytes || bytes->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        return false;
+    }
+    if (start < 0 || start > bytes->length - static_cast<int32_t>(sizeof(T))) {
+        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'startIndex')");
+        return false;
+    }
+    uint8_t raw[sizeof(T)];
+    std::memcpy(raw, static_cast<const uint8_t*>(bytes->data) + start, sizeof(T));
+    if (g::get_bool(self, "IsBigEndian"))
+        for (size_t i = 0; i < sizeof(T) / 2; ++i)
+            std::swap(raw[i], raw[sizeof(T) - 1 - i]);
+    std::memcpy(out, raw, sizeof(T));
+    return true;
+}
+
+template <typename T, typename R = T>
+R to(const char* entry, void* self, const PyBytesArg* bytes, int32_t start) {
+    T v;
+    read_at(entry, self, bytes, start, &v);
+    return static_cast<R>(v);
+}
+
+int32_t ToBoolean(void* h, const PyBytesArg* b, int32_t i) { return to<uint8_t, int32_t>("call_000_ToBoolean", h, b, i) != 0; }
+int32_t ToInt16(void* h, const PyBytesArg* b, int32_t i) { return to<int16_t, int32_t>("call_000_ToInt16", h, b, i); }
+int32_t ToInt32(void* h, const PyBytesArg* b, int32_t i) { return to<int32_t>("call_000_ToInt32", h, b, i); }
+long long ToInt64(void* h, const PyBytesArg* b, int32_t i) { return to<int64_t, long long>("call_000_ToInt64", h, b, i); }
+uint16_t ToChar(void* h, const PyBytesArg* b, int32_t i) { return to<uint16_t>("call_000_ToChar", h, b, i); }
+double ToDouble(void* h, const PyBytesArg* b, int32_t i) { return to<double>("call_000_ToDouble", h, b, i); }
+float ToSingle(void* h, const PyBytesArg* b, int32_t i) { return to<float>("call_000_ToSingle", h, b, i); }
+int32_t ToUInt16(void* h, const PyBytesArg* b, int32_t i) { return to<uint16_t, int32_t>("call_000_ToUInt16", h, b, i); }
+uint32_t ToUInt32(void* h, const PyBytesArg* b, int32_t i) { return to<uint32_t>("call_000_ToUInt32", h, b, i); }
+unsigned long long ToUInt64(void* h, const PyBytesArg* b, int32_t i) {
+    return to<uint64_t, unsigned long long>("call_000_ToUInt64", h, b, i);
+}
+
+int32_t ToSByte(void* h, int32_t value) {
+    if (rt->call(CONVERTER_CLS, "call_000_ToSByte", "hi", h, value) || rt->check(h))
+        return 0;
+    return static_cast<int8_t>(static_cast<uint8_t>(value));
+}
+
+/* ---- NumberOperations, StringOperations, Ensure, IdSequence, CharsetResolver --------------------- */
+
+constexpr double EPS = 1e-12;
+
+double Epsilon() { return rt->call(NUMBERS_CLS, "getsa_Epsilon", "") ? 0.0 : EPS; }
+
+double DegreesToRadians(double degrees) {
+    return rt->call(NUMBERS_CLS, "call_000_DegreesToRadians", "d", degrees) ? 0.0 : degrees * M_PI / 180.0;
+}
+
+double RadiansToDegrees(double radians) {
+    return rt->call(NUMBERS_CLS, "call_000_RadiansToDegrees", "d", radians) ? 0.0 : radians * 180.0 / M_PI;
+}
+
+int NearlyEqualNumbers(double a, double b, double epsilon) {
+    return rt->call(NUMBERS_CLS, "call_000_NearlyEqual", "ddd", a, b, epsilon) ? 0 : std::fabs(a - b) <= epsilon;
+}
+
+double Clamp(double value, double min, double max) {
+    if (rt->call(NUMBERS_CLS, "call_000_Clamp", "ddd", value, min, max))
+        return 0.0;
+    if (min > max) {
+        rt->raise("ArgumentException", "'min' cannot be greater than 'max'.");
+        return 0.0;
+    }
+    return value < min ? min : value > max ? max : value;
+}
+
+int IsAscii(const PyStringArg* text) {
+    if (rt->call(STRINGS_CLS, "call_000_IsAscii", "S", text))
+        return 0;
+    if (!text || text->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'text')");
+        return 0;
+    }
+    for (char16_t c : units_of(text))
+        if (c > 0x7F)
+            return 0;
+    return 1;
+}
+
+char16_t fold(char16_t c, bool match_case) { return !match_case && c >= u'A' && c <= u'Z' ? c + 32 : c; }
+
+/// Glob matching with the options' wild card, single-character wild card and escape character. The pattern is
+/// read into its pieces first, then matched by one pass that goes back only to just after the last wild card
+/// taken (a wild card further back can take nothing that one nearer cannot), so that no pattern makes the
+/// match recurse or take more than text times pattern steps.
+bool glob(const std::u16string& t, const std::u16string& p, void* options) {
+    char16_t wild = g::get_char(options, "WildCard"), single = g::get_char(options, "SingleChar");
+    char16_t escape = g::get_char(options, "EscapeChar");
+    bool match_case = g::get_bool(options, "MatchCase");
+    enum Kind { LITERAL, ANY, ONE };
+    struct Piece {
+        Kind kind;
+        char16_t c;
+    };
+    std::vector<Piece> pieces;
+    for (size_t pi = 0; pi < p.size(); ++pi) {
+        char16_t c = p[pi];
+        if (c == wild)
+            pieces.push_back({ANY, c});
+        else if (c == escape && pi + 1 < p.size())
+            pieces.push_back({LITERAL, p[++pi]});
+        else
+            pieces.push_back({c == single ? ONE : LITERAL, c});
+    }
+    size_t ti = 0, pi = 0, star = std::string::npos, resume = 0;
+    while (ti < t.size()) {
+        if (pi < pieces.size() && pieces[pi].kind == ANY) {
+            star = pi++;
+            resume = ti;
+        } else if (pi < pieces.size() &&
+                   (pieces[pi].kind == ONE || fold(t[ti], match_case) == fold(pieces[pi].c, match_case))) {
+            ++ti, ++pi;
+        } else if (star != std::string::npos) {
+            pi = star + 1;  // the last wild card takes one more character
+            ti = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (pi < pieces.size() && pieces[pi].kind == ANY)
+        ++pi;
+    return pi == pieces.size();
+}
+
+int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) {
+    if (rt->call(STRINGS_CLS, "call_000_Matches", "SSh", text, pattern, options))
+        return 0;
+    if (!options || !text || text->length < 0 || !pattern || pattern->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null.");
+        return 0;
+    }
+    if (rt->check(options))
+        return 0;
+    return glob(units_of(text), units_of(pattern), options);
+}
+
+void out_of_range(const PyStringArg* name) {
+    std::u16string n = name && name->length >= 0 ? units_of(name) : u"(null)";
+    std::string text = "Specified argument was out of the range of valid values. (Parameter '";
+    for (char16_t c : n)
+        text += c < 0x80 ? static_cast<char>(c) : '?';
+    rt->raise("ArgumentOutOfRangeException", (text + "')").c_str());
+}
+
+void InRange32(int32_t arg, int32_t min, int32_t max_exclusive, const PyStringArg* name) {
+    if (!rt->call(ENSURE_CLS, "call_000_InRange", "iiiS", arg, min, max_exclusive, name) &&
+        (arg < min || arg >= max_exclusive))
+        out_of_range(name);
+}
+
+void InRange64(long long arg, long long min, long long max_exclusive, const PyStringArg* name) {
+    if (!rt->call(ENSURE_CLS, "call_001_InRange", "lllS", arg, min, max_exclusive, name) &&
+        (arg < min || arg >= max_exclusive))
+        out_of_range(name);
+}
+
+void NotSpecialDouble(double arg, const PyStringArg* name) {
+    if (!rt->call(ENSURE_CLS, "call_000_NotSpecialDouble", "dS", arg, name) && !std::isfinite(arg))
+        out_of_range(name);
+}
+
+void MultiplesTo(int32_t arg, int32_t multiplier, const PyStringArg* name) {
+    if (!rt->call(ENSURE_CLS, "call_000_MultiplesTo", "iiS", arg, multiplier, name) &&
+        (multiplier == 0 || arg % multiplier != 0))
+        out_of_range(name);
+}
+
+/// prefix + 1, prefix + 2, ... (the constructor keeps the prefix as "Prefix").
+PyObject* GetNext(void* self) {
+    if (rt->call(IDS_CLS, "call_000_GetNext", "h", self) || rt->check(self))
+        return nullptr;
+    int64_t next = g::get_long(self, "Counter") + 1;
+    g::set_long(self, "Counter", next);
+    StandinValue prefix;
+    std::u16string text;
+    if (rt->get_prop(self, "Prefix", &prefix) && prefix.kind == STANDIN_V_TEXT && prefix.ptr)
+        text.assign(static_cast<const char16_t*>(prefix.ptr), static_cast<size_t>(prefix.length));
+    for (char c : std::to_string(next))
+        text += static_cast<char16_t>(c);
+    return rt->str_utf16(text.data(), static_cast<int>(text.size()));
+}
+
+/// The codec name of a character set as a str ("UTF8" -> "utf-8"); unknown names throw.
+PyObject* GetEncoding(const PyStringArg* name) {
+    if (rt->call(CHARSET_CLS, "call_000_GetEncoding", "S", name))
+        return nullptr;
+    std::string key;
+    for (char16_t c : units_of(name))
+        if (c != u'-' && c != u'_')
+            key += static_cast<char>(c < 0x80 ? std::tolower(static_cast<int>(c)) : '?');
+    static const char* const known[][2] = {{"utf8", "utf-8"}, {"ascii", "ascii"}, {"usascii", "ascii"},
+                                           {"latin1", "latin-1"}, {"iso88591", "latin-1"}, {"utf16", "utf-16"},
+                                           {"windows1252", "cp1252"}, {"cp1252", "cp1252"}};
+    for (const auto& k : known)
+        if (key == k[0])
+            return rt->str_utf8(k[1]);
+    rt->raise("ArgumentException", "The character set is not supported.");
+    return nullptr;
+}
+
+
+}  // namespace
+
+STANDIN_HAND_INIT(common_values, make_converters);
+STANDIN_ENTRIES(common_values,
+    {COORD_CLS, "getsa_MinValue", STANDIN_FN(MinValue),
+     "Coordinate"}, {COORD_CLS, "getsa_MaxValue", STANDIN_FN(MaxValue), "Coordinate"},
+    {COORD_CLS, "call_000_DistanceTo", STANDIN_FN(DistanceTo, other), "Double(Coordinate)"},
+    {COORD_CLS, "call_000_CompareTo", STANDIN_FN(CompareTo, other), "Int32(Coordinate)"},
+    {COORD_CLS, "call_000_NearlyEqual", STANDIN_FN(NearlyEqual, other), "Boolean(Coordinate)"},
+    {SIZE_CLS, "call_000_ToCoordinate", STANDIN_FN(ToCoordinate), "Coordinate"},
+    {ARC_CLS, "call_000_GetNormalizedAngles", STANDIN_FN(GetNormalizedAngles, start_angle, mid_angle, end_angle),
+     "Void(ref Double, ref Double, ref Double)"},
+    {ARC_CLS, "call_000_Linearize", STANDIN_FN(ArcLinearize, result, tolerance, add_endpoints),
+     "Void(List`1[Coordinate], Double, Boolean)"},
+    {ARC_CLS, "call_001_Linearize", STANDIN_FN(ArcLinearizeMid, result, tolerance, add_endpoints, index_of_mid),
+     "Void(List`1[Coordinate], Double, Boolean, ref Int32)"},
+    {BEZIER_CLS, "call_000_Linearize", STANDIN_FN(BezierLinearize, coordinates, step_size_in_degree),
+     "Void(List`1[Coordinate], Double)"},
+    {BEZIER_CLS, "call_000_CoordinateAt", STANDIN_FN(CoordinateAt, t), "Coordinate(Double)"},
+    {ELLIPSE_CLS, "call_000_Linearize", STANDIN_FN(EllipseLinearize, coordinates, step_size_in_degrees),
+     "Void(List`1[Coordinate], Double)"},
+    {ELLIPTIC_CLS, "call_000_Linearize", STANDIN_FN(EllipticLinearize, coordinates, step_size_in_degree),
+     "Void(List`1[Coordinate], Double)"},
+    {RECT_CLS, "ctor_001_Rectangle", STANDIN_FN(RectangleFromCorner, top_left, size),
+     "Rectangle(Coordinate, Size)"}, {RECT_CLS, "get_TopLeft", STANDIN_FN(TopLeft), "Coordinate"},
+    {RECT_CLS, "get_BottomLeft", STANDIN_FN(BottomLeft),
+     "Coordinate"}, {RECT_CLS, "get_BottomRight", STANDIN_FN(BottomRight), "Coordinate"},
+    {RECT_CLS, "get_TopRight", STANDIN_FN(TopRight),
+     "Coordinate"}, {RECT_CLS, "get_Center", STANDIN_FN(Center), "Coordinate"},
+    {RECT_CLS, "get_Area", STANDIN_FN(Area)}, {RECT_CLS, "get_Size", STANDIN_FN(RectangleSize), "Size"},
+    {BRECT_CLS, "ctor_001_BoundingRectangle", STANDIN_FN(BoundsFrom, x_min, y_min, x_max, y_max),
+     "BoundingRectangle(Double, Double, Double, Double)"},
+    {BRECT_CLS, "call_001_Grow", STANDIN_FN(GrowXY, x, y)},
+    {BRECT_CLS, "call_001_Contains", STANDIN_FN(ContainsXY, x, y),
+     "Boolean(Double, Double)"}, {BRECT_CLS, "get_Width", STANDIN_FN(Width)},
+    {BRECT_CLS, "get_Height", STANDIN_FN(Height)},
+    {CONVERTER_CLS, "getsa_LittleEndian", STANDIN_FN(LittleEndian),
+     "BinaryConverter"}, {CONVERTER_CLS, "getsa_BigEndian", STANDIN_FN(BigEndian), "BinaryConverter"},
+    {CONVERTER_CLS, "call_000_GetBytes", STANDIN_FN(GetBool, value), "Byte[](Boolean)"},
+    {CONVERTER_CLS, "call_001_GetBytes", STANDIN_FN(GetInt16, value), "Byte[](Int16)"},
+    {CONVERTER_CLS, "call_002_GetBytes", STANDIN_FN(GetInt32, value), "Byte[](Int32)"},
+    {CONVERTER_CLS, "call_003_GetBytes", STANDIN_FN(GetInt64, value), "Byte[](Int64)"},
+    {CONVERTER_CLS, "call_004_GetBytes", STANDIN_FN(GetChar, value), "Byte[](Char)"},
+    {CONVERTER_CLS, "call_005_GetBytes", STANDIN_FN(GetUInt16, value), "Byte[](UInt16)"},
+    {CONVERTER_CLS, "call_006_GetBytes", STANDIN_FN(GetUInt32, value), "Byte[](UInt32)"},
+    {CONVERTER_CLS, "call_007_GetBytes", STANDIN_FN(GetUInt64, value), "Byte[](UInt64)"},
+    {CONVERTER_CLS, "call_008_GetBytes", STANDIN_FN(GetSingle, value), "Byte[](Single)"},
+    {CONVERTER_CLS, "call_009_GetBytes", STANDIN_FN(GetDouble, value), "Byte[](Double)"},
+    {CONVERTER_CLS, "call_000_ToSByte", STANDIN_FN(ToSByte, value), "SByte(Byte)"},
+    {CONVERTER_CLS, "call_000_ToBoolean", STANDIN_FN(ToBoolean, value, start_index), "Boolean(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToInt16", STANDIN_FN(ToInt16, value, start_index), "Int16(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToInt32", STANDIN_FN(ToInt32, value, start_index), "Int32(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToInt64", STANDIN_FN(ToInt64, value, start_index), "Int64(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToChar", STANDIN_FN(ToChar, value, start_index), "Char(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToDouble", STANDIN_FN(ToDouble, value, start_index), "Double(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToSingle", STANDIN_FN(ToSingle, value, start_index), "Single(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToUInt16", STANDIN_FN(ToUInt16, value, start_index), "UInt16(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToUInt32", STANDIN_FN(ToUInt32, value, start_index), "UInt32(Byte[], Int32)"},
+    {CONVERTER_CLS, "call_000_ToUInt64", STANDIN_FN(ToUInt64, value, start_index), "UInt64(Byte[], Int32)"},
+    {NUMBERS_CLS, "getsa_Epsilon", STANDIN_FN(Epsilon)},
+    {NUMBERS_CLS, "call_000_DegreesToRadians", STANDIN_FN(DegreesToRadians, degrees)},
+    {NUMBERS_CLS, "call_000_RadiansToDegrees", STANDIN_FN(RadiansToDegrees, radians)},
+    {NUMBERS_CLS, "call_000_NearlyEqual", STANDIN_FN(NearlyEqualNumbers, a, b, epsilon),
+     "Boolean(Double, Double, Double)"},
+    {NUMBERS_CLS, "call_000_Clamp", STANDIN_FN(Clamp, value, min, max)},
+    {STRINGS_CLS, "call_000_IsAscii", STANDIN_FN(IsAscii, text), "Boolean(String)"},
+    {STRINGS_CLS, "call_000_Matches", STANDIN_FN(Matches, text, pattern, options),
+     "Boolean(String, String, GlobOptions)"},
+    {ENSURE_CLS, "call_000_InRange", STANDIN_FN(InRange32, arg, min, max_exclusive, parameter_name),
+     "Void(Int32, Int32, Int32, String)"},
+    {ENSURE_CLS, "call_001_InRange", STANDIN_FN(InRange64, arg, min, max_exclusive, parameter_name),
+     "Void(Int64, Int64, Int64, String)"},
+    {ENSURE_CLS, "call_000_NotSpecialDouble", STANDIN_FN(NotSpecialDouble, arg, parameter_name),
+     "Void(Double, String)"},
+    {ENSURE_CLS, "call_000_MultiplesTo", STANDIN_FN(MultiplesTo, arg, multiplier, parameter_name),
+     "Void(Int32, Int32, String)"},
+    {IDS_CLS, "call_000_GetNext", STANDIN_FN(GetNext),
+     "String"}, {CHARSET_CLS, "call_000_GetEncoding", STANDIN_FN(GetEncoding, charset_name), "Object(String)"});

@@ -1,0 +1,491 @@
+// The MapInfo readers of the stand-in. Each reads a small text fixture at its path (a str, or an
+// AbstractPathInternal's Location) when it is made, and keeps what it read as the runtime's items and
+// properties; later reads never go back to the file. A missing file throws FileNotFoundException, a null
+// path ArgumentNullException.
+//
+// Graphical-object files (MifReader, MapReader) and TabFileData: one directive a line,
+//   Version <n> | Charset <text> | Delimiter <one character> | CoordSys <projection id> |
+//   Column <name> <type> <width> <precision> | Common <GraphicalObjectType value> |
+//   Encoding <text> | TableType <text> | <class name of a graphical object, such as Point or Region>
+// Data-row files (MidReader with its separator, DatReader's OpenNative and OpenDbf with ","): one row a
+// line, its fields split at the separator, an empty field being null. A row (a DataRow implementing IDataRow)
+// reads its fields as typed: numbers in decimal, logicals as T/F, dates as "YYYY-MM-DD[ HH:MM:SS][Z]" or times
+// as "HH:MM:SS" (Z: UTC; otherwise unspecified). A field that does not read as asked throws FormatException, an
+// index outside the row ArgumentOutOfRangeException. The columns given to DatReader are read whole, during the
+// call, into its property Columns. Column.GetType names the column types as the columns do (Char, Integer,
+// SmallInt, LargeInt, Decimal, Float, Date, Time, DateTime, Logical, in any case); another name throws
+// ArgumentException.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/common_text.h"
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "common/mapinfo_files.h"
+#include "core/refusals.h"
+#include "core/streams.h"
+#include "text.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* MI = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.";
+#define MAPINFO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." name
+constexpr char MIF_CLS[] = MAPINFO_CLS("WrpNs_InterchangeFormat.WrpCs_MifReade_0AD5C560");
+constexpr char MID_CLS[] = MAPINFO_CLS("WrpNs_InterchangeFormat.WrpCs_MidReade_D8B988BF");
+constexpr char DAT_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpCs_DatReade_D4045CBC");
+constexpr char TAB_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpCs_TabFileD_89DF480F");
+constexpr char MAP_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapReade_FB66231E");
+constexpr char ROW_CLS[] = MAPINFO_CLS("WrpCs_IDataRow_3904285E");
+constexpr char COLUMN_CLS[] = MAPINFO_CLS("WrpCs_Column_049D6E78");
+
+constexpr const char* NS = "Tarnex.Terrava.Common.Formats.MapInfo.";
+const std::string ROW = std::string(NS) + "DataRow";
+const std::string COLUMN = std::string(NS) + "Column";
+const std::string COLUMNS = "System.Collections.Generic.IReadOnlyList`1[" + COLUMN + "]";
+
+const char* const COLUMN_TYPES[] = {"char", "integer", "smallint", "largeint", "decimal", "float", "date",
+                                    "time", "datetime", "logical"};
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return s;
+}
+
+/// The ColumnType value of a type name ("Char", "SmallInt", ...), -1 when none.
+int column_type(const std::string& name) {
+    for (int i = 0; i < 10; ++i)
+        if (lower(name) == COLUMN_TYPES[i])
+            return i;
+    return -1;
+}
+
+void put(void* h, const char* name, int kind, int64_t i, void* handle = nullptr) {
+    StandinValue v{};
+    v.kind = kind;
+    v.i = i;
+    v.ptr = handle;
+    rt->set_prop(h, name, &v);
+}
+
+void put_text(void* h, const char* name, const std::string& utf8) {
+    g::set_text(h, name, standin::utf16_of(utf8));
+}
+
+/// Gives `object` to `h` as its property `name` (the property keeps its own reference).
+void put_object(void* h, const char* name, void* object) {
+    put(h, name, STANDIN_V_HANDLE, 0, object);
+    rt->free_handle(object);
+}
+
+void add_item(void* h, void* object) {
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = object;
+    rt->item_insert(h, rt->item_count(h), &v);
+    rt->free_handle(object);
+}
+
+std::vector<std::string> split(const std::string& line, char separator);
+
+/// The lines of a fixture (without their ends): false after raising.
+template <typename Path>
+bool read_lines(Path path, std::vector<std::string>* lines) {
+    std::string text;
+    if (!standin::mapinfo::fixture_text(path, &text))
+        return false;
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty())
+        for (std::string& line : split(text, '\n')) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines->push_back(line);
+        }
+    return true;
+}
+
+std::vector<std::string> split(const std::string& line, char separator) {
+    std::vector<std::string> out(1);
+    for (char c : line)
+        if (c == separator)
+            out.emplace_back();
+        else
+            out.back().push_back(c);
+    return out;
+}
+
+/// A new Column of the words "Column <name> <type> <width> <precision>".
+void* new_column(const std::vector<std::string>& words) {
+    void* column = rt->new_object(COLUMN.c_str());
+    put_text(column, "Name", words.size() > 1 ? words[1] : "");
+    put(column, "ColumnType", STANDIN_V_INT, words.size() > 2 ? column_type(words[2]) : 0);
+    put(column, "Width", STANDIN_V_INT, words.size() > 3 ? std::atoi(words[3].c_str()) : 0);
+    put(column, "Precision", STANDIN_V_INT, words.size() > 4 ? std::atoi(words[4].c_str()) : 0);
+    return column;
+}
+
+/// Reads the directives of `lines` into `h`: properties, and graphical objects as its items.
+void load_directives(void* h, const std::vector<std::string>& lines) {
+    void* columns = nullptr;
+    for (const std::string& line : lines) {
+        std::vector<std::string> words = split(line, ' ');
+        const std::string& key = words[0];
+        std::string rest = line.size() > key.size() ? line.substr(key.size() + 1) : "";
+        if (key.empty())
+            continue;
+        if (key == "Version")
+            put(h, "Version", STANDIN_V_INT, std::atoi(rest.c_str()));
+        else if (key == "Charset")
+            put_text(h, "CharsetEncoding", rest);
+        else if (key == "Encoding")
+            put_text(h, "TableEncoding", rest);
+        else if (key == "TableType")
+            put_text(h, "TableType", rest);
+        else if (key == "Delimiter")
+            g::set_char(h, "Delimiter", static_cast<uint16_t>(standin::utf16_of(rest).c_str()[0]));
+        else if (key == "Common")
+            g::set_nullable_int(h, "CommonGraphicalObjectsType", 1, std::atoi(rest.c_str()));
+        else if (key == "CoordSys") {
+            void* system = rt->new_object((std::string(NS) + "CoordinateSystem").c_str());
+            put(system, "ProjectionId", STANDIN_V_INT, std::atoi(rest.c_str()));
+            put_object(h, "CoordinateSystem", system);
+        } else if (key == "Column") {
+            if (!columns)
+                columns = rt->new_object(COLUMNS.c_str());
+            add_item(columns, new_column(words));
+        } else {
+            add_item(h, rt->new_object((std::string(NS) + "GraphicalObjects." + key).c_str()));
+        }
+    }
+    if (columns) {
+        put(h, "Columns", STANDIN_V_HANDLE, 0, columns);
+        put(h, "Fields", STANDIN_V_HANDLE, 0, columns);
+        rt->free_handle(columns);
+    }
+}
+
+template <typename Path>
+void* directives_file(const char* type, Path path) {
+    std::vector<std::string> lines;
+    if (!read_lines(path, &lines))
+        return nullptr;
+    void* h = rt->new_object(type);
+    load_directives(h, lines);
+    return h;
+}
+
+/// A data-row file: one DataRow item per line, its fields as texts.
+template <typename Path>
+void* rows_file(const char* type, Path path, char16_t separator) {
+    std::vector<std::string> lines;
+    if (!read_lines(path, &lines))
+        return nullptr;
+    void* h = rt->new_object(type);
+    std::string sep = standin::utf8_of(std::u16string(1, separator));
+    int32_t number = 0;
+    for (const std::string& line : lines) {
+        void* row = rt->new_object(ROW.c_str());
+        put(row, "RowNumber", STANDIN_V_INT, ++number);
+        std::vector<std::string> fields = sep.size() == 1 ? split(line, sep[0]) : std::vector<std::string>{line};
+        for (const std::string& field : fields) {
+            std::u16string text = standin::utf16_of(field);
+            StandinValue v{};
+            v.kind = STANDIN_V_TEXT;
+            v.ptr = text.data();
+            v.length = static_cast<int32_t>(text.size());
+            rt->item_insert(row, rt->item_count(row), &v);
+        }
+        add_item(h, row);
+    }
+    return h;
+}
+
+/* ---- the readers' constructors and factories --------------------------------------------------------- */
+
+void* mif_from_text(const PyStringArg* path) {
+    if (rt->call(MIF_CLS, "ctor_000_MifReader", "S", path))
+        return nullptr;
+    return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
+}
+
+void* mif_from_path(void* path) {
+    if (rt->call(MIF_CLS, "ctor_001_MifReader", "h", path))
+        return nullptr;
+    return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
+}
+
+void* map_from_text(const PyStringArg* path, const PyStringArg* encoding) {
+    if (rt->call(MAP_CLS, "ctor_000_MapReader", "SS", path, encoding))
+        return nullptr;
+    return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
+}
+
+void* map_from_path(void* path, const PyStringArg* encoding) {
+    if (rt->call(MAP_CLS, "ctor_001_MapReader", "hS", path, encoding))
+        return nullptr;
+    return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
+}
+
+void* tab_from_text(const PyStringArg* path) {
+    if (rt->call(TAB_CLS, "call_000_Read", "S", path))
+        return nullptr;
+    return directives_file((std::string(NS) + "TabFormat.TabFileData").c_str(), path);
+}
+
+void* tab_from_path(void* path) {
+    if (rt->call(TAB_CLS, "call_001_Read", "h", path))
+        return nullptr;
+    return directives_file((std::string(NS) + "TabFormat.TabFileData").c_str(), path);
+}
+
+void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringArg* encoding) {
+    if (rt->call(MID_CLS, "ctor_000_MidReader", "ScS", path, separator, encoding))
+        return nullptr;
+    return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
+}
+
+void* mid_from_path(void* path, uint16_t separator, const PyStringArg* encoding) {
+    if (rt->call(MID_CLS, "ctor_001_MidReader", "hcS", path, separator, encoding))
+        return nullptr;
+    return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
+}
+
+/// DatReader.OpenNative and OpenDbf: the rows, and the columns read during the call.
+template <typename Path>
+void* open_dat(const char* entry, const char* sig, Path path, const PyStringArg* encoding, const VariantArg* columns) {
+    if (rt->call(DAT_CLS, entry, sig, path, encoding, columns))
+        return nullptr;
+    void* h = rows_file((std::string(NS) + "TabFormat.DatReader").c_str(), path, u',');
+    if (h)
+        standin::adapters::store_collection(h, "Columns", columns, "049D6E78", COLUMNS.c_str());
+    return h;
+}
+
+void* native_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenNative", "SSv", p, e, c); }
+void* native_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenNative", "hSv", p, e, c); }
+void* dbf_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenDbf", "SSv", p, e, c); }
+void* dbf_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenDbf", "hSv", p, e, c); }
+
+/* ---- Column.GetType ---------------------------------------------------------------------------------- */
+
+int32_t column_get_type(const PyStringArg* name) {
+    if (rt->call(COLUMN_CLS, "call_000_GetType", "S", name))
+        return 0;
+    int value = name && name->length >= 0 ? column_type(standin::utf8_of(standin::units_of(name))) : -1;
+    if (value < 0)
+        rt->raise("ArgumentException", "Unknown column type.");
+    return value < 0 ? 0 : value;
+}
+
+/* ---- the rows ---------------------------------------------------------------------------------------- */
+
+/// The text of field `index` of a row, after logging the call: false after raising.
+bool field(const char* entry, void* h, int32_t index, std::string* out, bool* null = nullptr) {
+    if (rt->call(ROW_CLS, entry, "hi", h, index) || rt->check(h))
+        return false;
+    StandinValue v;
+    if (index < 0 || !rt->item_get(h, index, &v) || v.kind != STANDIN_V_TEXT) {
+        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
+        return false;
+    }
+    *out = standin::utf8_of(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+    if (null)
+        *null = out->empty();
+    return true;
+}
+
+bool format_error() {
+    rt->raise("FormatException", "The input string was not in a correct format.");
+    return false;
+}
+
+bool whole(const std::string& text, long long lo, long long hi, long long* out) {
+    char* end = nullptr;
+    *out = std::strtoll(text.c_str(), &end, 10);
+    return (!text.empty() && *end == 0 && *out >= lo && *out <= hi) || format_error();
+}
+
+template <const char* const* Entry, long long Lo, long long Hi, typename R>
+R read_whole(void* h, int32_t index) {
+    std::string text;
+    long long v = 0;
+    return field(*Entry, h, index, &text) && whole(text, Lo, Hi, &v) ? static_cast<R>(v) : 0;
+}
+
+template <const char* const* Entry>
+double read_real(void* h, int32_t index) {
+    std::string text;
+    if (!field(*Entry, h, index, &text))
+        return 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == 0 ? v : (format_error(), 0.0);
+}
+
+int32_t is_null(void* h, int32_t index) {
+    std::string text;
+    bool null = false;
+    return field("call_000_IsNull", h, index, &text, &null) && null;
+}
+
+PyObject* read_character(void* h, int32_t index) {
+    std::string text;
+    return field("call_000_ReadCharacter", h, index, &text) ? rt->str_utf8(text.c_str()) : nullptr;
+}
+
+int32_t read_logical(void* h, int32_t index) {
+    std::string text;
+    if (!field("call_000_ReadLogical", h, index, &text))
+        return 0;
+    if (text == "T" || text == "F")
+        return text == "T";
+    return format_error();
+}
+
+/// Days from 0001-01-01 to the civil date.
+long long days_of(long long y, long long m, long long d) {
+    y -= m <= 2;
+    long long era = y / 400, yoe = y - era * 400;
+    long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 306;
+}
+
+/// "YYYY-MM-DD[ HH:MM:SS][Z]" or "HH:MM:SS" as the two date-time words (ticks with the kind, offset).
+bool date_time(const std::string& text, int64_t* out) {
+    int y = 1, mo = 1, d = 1, h = 0, mi = 0, s = 0, n = 0;
+    const char* p = text.c_str();
+    bool time_only = std::sscanf(p, "%2d:%2d:%2d%n", &h, &mi, &s, &n) == 3 && text.size() == 8;
+    if (!time_only) {
+        h = 0, n = 0;
+        if (std::sscanf(p, "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3 || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31)
+            return format_error();
+        p += n;
+        if (*p == ' ' && (n = 0, std::sscanf(p, " %2d:%2d:%2d%n", &h, &mi, &s, &n) == 3))
+            p += n;
+    } else {
+        p += n;
+    }
+    bool utc = *p == 'Z';
+    if (*(p + utc) != 0 || h > 23 || mi > 59 || s > 59)
+        return format_error();
+    int64_t ticks = ((days_of(y, mo, d) * 24 + h) * 3600 + mi * 60 + s) * 10000000LL;
+    out[0] = ticks | (utc ? int64_t(1) << 62 : 0);
+    out[1] = 0;
+    return true;
+}
+
+template <const char* const* Entry>
+void read_date_time(void* h, int32_t index, int64_t* out) {
+    std::string text;
+    if (field(*Entry, h, index, &text))
+        date_time(text, out);
+}
+
+int32_t row_number(void* h) {
+    if (rt->call(ROW_CLS, "get_RowNumber", "h", h) || rt->check(h))
+        return 0;
+    return g::get_int(h, "RowNumber");
+}
+
+int32_t fields_count(void* h) {
+    if (rt->call(ROW_CLS, "get_FieldsCount", "h", h) || rt->check(h))
+        return 0;
+    return rt->item_count(h);
+}
+
+constexpr const char* INTEGER = "call_000_ReadInteger";
+constexpr const char* SMALL = "call_000_ReadSmallInteger";
+constexpr const char* LARGE = "call_000_ReadLargeInteger";
+constexpr const char* DECIMAL = "call_000_ReadDecimal";
+constexpr const char* FLOAT = "call_000_ReadFloat";
+constexpr const char* DATE_TIME = "call_000_ReadDateTime";
+constexpr const char* DATE = "call_000_ReadDate";
+constexpr const char* TIME = "call_000_ReadTime";
+
+void define() {
+    rt->define_type(ROW.c_str(), 0, nullptr, (std::string(NS) + "IDataRow").c_str(), STANDIN_REFERENCE);
+}
+
+/// The file a path names: false after raising.
+bool file_of(const PyStringArg* path, std::string* out) {
+    if (!path || path->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return false;
+    }
+    *out = standin::utf8_of(standin::units_of(path));
+    return true;
+}
+
+bool file_of(void* path, std::string* out) {
+    StandinValue v;
+    if (!path) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return false;
+    }
+    if (rt->check(path))
+        return false;
+    *out = rt->get_prop(path, "Location", &v) && v.kind == STANDIN_V_TEXT && v.ptr
+               ? standin::utf8_of(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : "";
+    return true;
+}
+
+template <typename Path>
+bool read_text(Path path, std::string* out) {
+    std::string file;
+    if (!file_of(path, &file) || !standin::usable_path(file, "path"))
+        return false;
+    out->clear();
+    return standin::streams::read_local(file, *out);
+}
+
+}  // namespace
+
+bool standin::mapinfo::fixture_text(const PyStringArg* path, std::string* out) { return read_text(path, out); }
+bool standin::mapinfo::fixture_text(void* path, std::string* out) { return read_text(path, out); }
+
+STANDIN_HAND_INIT(mapinfo_files, define);
+STANDIN_ENTRIES(mapinfo_files,
+    {MIF_CLS, "ctor_000_MifReader", STANDIN_FN(mif_from_text, path), "MifReader(String)"},
+    {MIF_CLS, "ctor_001_MifReader", STANDIN_FN(mif_from_path, path), "MifReader(AbstractPathInternal)"},
+    {MAP_CLS, "ctor_000_MapReader", STANDIN_FN(map_from_text, path, encoding), "MapReader(String, String)"},
+    {MAP_CLS, "ctor_001_MapReader", STANDIN_FN(map_from_path, path, encoding),
+     "MapReader(AbstractPathInternal, String)"},
+    {TAB_CLS, "call_000_Read", STANDIN_FN(tab_from_text, tab_file_path), "TabFileData(String)"},
+    {TAB_CLS, "call_001_Read", STANDIN_FN(tab_from_path, tab_path), "TabFileData(AbstractPathInternal)"},
+    {MID_CLS, "ctor_000_MidReader", STANDIN_FN(mid_from_text, path, separator, encoding),
+     "MidReader(String, Char, String)"},
+    {MID_CLS, "ctor_001_MidReader", STANDIN_FN(mid_from_path, path, separator, encoding),
+     "MidReader(AbstractPathInternal, Char, String)"},
+    {DAT_CLS, "call_000_OpenNative", STANDIN_FN(native_from_text, path, encoding, columns),
+     "DatReader(String, String, IReadOnlyList`1[Column])"},
+    {DAT_CLS, "call_001_OpenNative", STANDIN_FN(native_from_path, path, encoding, columns),
+     "DatReader(AbstractPathInternal, String, IReadOnlyList`1[Column])"},
+    {DAT_CLS, "call_000_OpenDbf", STANDIN_FN(dbf_from_text, path, encoding, columns),
+     "DatReader(String, String, IReadOnlyList`1[Column])"},
+    {DAT_CLS, "call_001_OpenDbf", STANDIN_FN(dbf_from_path, path, encoding, columns),
+     "DatReader(AbstractPathInternal, String, IReadOnlyList`1[Column])"},
+    {COLUMN_CLS, "call_000_GetType", STANDIN_FN(column_get_type, type_name), "ColumnType(String)"},
+    {ROW_CLS, "call_000_IsNull", STANDIN_FN(is_null, field_index), "Boolean(Int32)"},
+    {ROW_CLS, "call_000_ReadCharacter", STANDIN_FN(read_character, field_index), "String(Int32)"},
+    {ROW_CLS, "call_000_ReadInteger",
+     STANDIN_FN((read_whole<&INTEGER, INT32_MIN, INT32_MAX, int32_t>), field_index), "Int32(Int32)"},
+    {ROW_CLS, "call_000_ReadSmallInteger",
+     STANDIN_FN((read_whole<&SMALL, INT16_MIN, INT16_MAX, int32_t>), field_index), "Int16(Int32)"},
+    {ROW_CLS, "call_000_ReadLargeInteger",
+     STANDIN_FN((read_whole<&LARGE, INT64_MIN, INT64_MAX, long long>), field_index), "Int64(Int32)"},
+    {ROW_CLS, "call_000_ReadDecimal", STANDIN_FN(read_real<&DECIMAL>, field_index), "Double(Int32)"},
+    {ROW_CLS, "call_000_ReadFloat", STANDIN_FN(read_real<&FLOAT>, field_index), "Double(Int32)"},
+    {ROW_CLS, "call_000_ReadDateTime", STANDIN_FN(read_date_time<&DATE_TIME>, field_index), "DateTime(Int32)"},
+    {ROW_CLS, "call_000_ReadDate", STANDIN_FN(read_date_time<&DATE>, field_index), "DateTime(Int32)"},
+    {ROW_CLS, "call_000_ReadTime", STANDIN_FN(read_date_time<&TIME>, field_index), "DateTime(Int32)"},
+    {ROW_CLS, "call_000_ReadLogical", STANDIN_FN(read_logical, field_index), "Boolean(Int32)"},
+    {ROW_CLS, "get_RowNumber", STANDIN_FN(row_number), "Int32"},
+    {ROW_CLS, "get_FieldsCount", STANDIN_FN(fields_count), "Int32"});

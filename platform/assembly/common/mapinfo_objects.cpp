@@ -1,0 +1,165 @@
+// The MapInfo graphical objects and tokens of the stand-in. Every graphical object reports the kind of its
+// run-time class (the behaviour "kind=<n>" on an object or its type reports n instead, to give a value no
+// member has), whichever class's entry is asked. A polygon's interior rings set from a Python collection are
+// read whole, and the polygon also keeps that collection, by a counted reference, to hand back as it was
+// given; rings set from a managed list, or None, drop it. The MIF tokens handed out by MifToken's static
+// properties carry their token type and text. A graphical object's GetHashCode is its managed hash code, and
+// the constants of MapInfoSizes, MapBlockTypes and MapHeaderConst have values of their own, no two sizes alike.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "common/mapinfo_files.h"
+#include "text.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+#define GO_CLS(tail) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.WrpNs_GraphicalObjects.WrpCs_" tail
+
+/// The wrapper classes that report a kind, and the kinds in the order of their values.
+constexpr const char* KIND_CLASSES[] = {
+    GO_CLS("Graphica_A7B36481"), GO_CLS("None_0B3A7E4F"), GO_CLS("Point_4D6700AE"), GO_CLS("MultiPoi_74E1E654"),
+    GO_CLS("Line_1F28F317"), GO_CLS("Polyline_E5296A81"), GO_CLS("Region_994AB466"), GO_CLS("Rectangl_689CAF1E"),
+    GO_CLS("RoundedR_F3360A52"), GO_CLS("Text_F479A4D0"), GO_CLS("Ellipse_E3CA2F39"), GO_CLS("Arc_E99BB374"),
+    GO_CLS("Graphica_24301122")};
+constexpr const char* KINDS[] = {"None", "Point", "MultiPoint", "Line", "Polyline", "Region", "Rectangle",
+                                 "RoundedRectangle", "Text", "Ellipse", "Arc", "GraphicalCollection"};
+constexpr const char* POLYGON_CLS = GO_CLS("Polygon_4D0B07CE");
+constexpr const char* RINGS = "System.Collections.Generic.IReadOnlyList`1[System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]]";
+
+int32_t kind_of(void* h) {
+    if (const char* forced = rt->behaviour(h, "kind"))
+        return std::atoi(forced);
+    const char* name = rt->type_name(h);
+    const char* last = name ? std::strrchr(name, '.') : nullptr;
+    for (int32_t k = 0; last && k < 12; ++k)
+        if (std::strcmp(last + 1, KINDS[k]) == 0)
+            return k;
+    return 0;
+}
+
+template <int I>
+int32_t graphical_object_type(void* h) {
+    if (rt->call(KIND_CLASSES[I], "get_GraphicalObjectType", "h", h) || rt->check(h))
+        return 0;
+    return kind_of(h);
+}
+
+template <size_t I>
+int32_t hash_code(void* h) {
+    if (rt->call(KIND_CLASSES[I], "call_000_GetHashCode", "h", h) || rt->check(h))
+        return 0;
+    return rt->hash(h);
+}
+
+#define MI_CLS(tail) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." tail
+constexpr const char* SIZES_CLS = MI_CLS("WrpCs_MapInfoS_E66E86ED");
+constexpr const char* BLOCKS_CLS = MI_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapBlock_D49635CD");
+constexpr const char* HEADER_CONST_CLS = MI_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_94D1EFF3");
+
+struct Constant {
+    const char* cls;
+    const char* entry;
+    int32_t value;
+};
+
+/// Sizes in bytes, block type codes and the versions and magic number of a MAP file.
+constexpr Constant CONSTANTS[] = {
+    {SIZES_CLS, "getsa_HeaderSize", 512}, {SIZES_CLS, "getsa_ObjectsHeader", 20},
+    {SIZES_CLS, "getsa_CoordinateHeader", 8}, {SIZES_CLS, "getsa_UncompressedCoordinate", 16},
+    {SIZES_CLS, "getsa_CompressedCoordinate", 4}, {SIZES_CLS, "getsa_SegmentHeader", 24},
+    {SIZES_CLS, "getsa_SegmentHeader450", 28},
+    {BLOCKS_CLS, "getsa_RawBin", -1}, {BLOCKS_CLS, "getsa_Header", 0}, {BLOCKS_CLS, "getsa_SpatialIndex", 1},
+    {BLOCKS_CLS, "getsa_Objects", 2}, {BLOCKS_CLS, "getsa_Coordinates", 3}, {BLOCKS_CLS, "getsa_Garbage", 4},
+    {BLOCKS_CLS, "getsa_Tool", 5},
+    {HEADER_CONST_CLS, "getsa_MapVersion", 500}, {HEADER_CONST_CLS, "getsa_TabVersion", 300},
+    {HEADER_CONST_CLS, "getsa_FileMagicNumber", 42424242}};
+constexpr size_t CONSTANT_COUNT = sizeof(CONSTANTS) / sizeof(CONSTANTS[0]);
+
+template <size_t I>
+int32_t constant() {
+    return rt->call(CONSTANTS[I].cls, CONSTANTS[I].entry, "") ? 0 : CONSTANTS[I].value;
+}
+
+/// The entry list of hash_code<I> for each class of KIND_CLASSES, and of constant<I> for each constant.
+template <size_t... I>
+const standin::EntryDef* hash_code_defs(std::index_sequence<I...>) {
+    STANDIN_ENTRY_LIST(defs, {KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_FN(hash_code<I>), "Int32"}...);
+    return defs;
+}
+
+template <size_t... I>
+const standin::EntryDef* constant_defs(std::index_sequence<I...>) {
+    STANDIN_ENTRY_LIST(defs, {CONSTANTS[I].cls, CONSTANTS[I].entry, STANDIN_FN(constant<I>), "Int32"}...);
+    return defs;
+}
+
+constexpr size_t CLASS_COUNT = sizeof(KIND_CLASSES) / sizeof(KIND_CLASSES[0]);
+const standin::EntryList hash_code_list(hash_code_defs(std::make_index_sequence<CLASS_COUNT>()), CLASS_COUNT);
+const standin::EntryList constant_list(constant_defs(std::make_index_sequence<CONSTANT_COUNT>()), CONSTANT_COUNT);
+
+void get_interior_rings(void* h, PyCollectionArg* out) {
+    if (rt->call(POLYGON_CLS, "get_InteriorRings", "hp", h, out) || rt->check(h))
+        return;
+    if (PyObject* given = rt->held_python(h)) {  // handed back by shape, as it was given
+        out->kind = 2;
+        out->object.handle = given;
+        out->object.type_id = 0;
+        return;
+    }
+    standin::adapters::load_collection(h, "InteriorRings", RINGS, out);
+}
+
+void set_interior_rings(void* h, const VariantArg* value) {
+    if (rt->call(POLYGON_CLS, "set_InteriorRings", "hv", h, value) || rt->check(h))
+        return;
+    // A read that failed keeps what the polygon held, the Python object it kept included.
+    if (!standin::adapters::store_collection(h, "InteriorRings", value, "9DFEBCC6", RINGS))
+        return;
+    bool by_shape = value && value->kind > 1 && value->value;
+    rt->hold_python(h, by_shape ? static_cast<PyObject*>(value->value) : nullptr);
+}
+
+void put_token(const char* entry, int32_t type, const char* text) {
+    void* token = g::kept_static("Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken", entry);
+    if (!token)
+        return;
+    g::set_int(token, "TokenType", type);
+    g::set_text(token, "Text", standin::utf16_of(text));
+}
+
+void define() {
+    put_token("getsa_Eof", 7, "");
+    put_token("getsa_Open", 1, "(");
+    put_token("getsa_Close", 2, ")");
+    put_token("getsa_Comma", 3, ",");
+    put_token("getsa_Newline", 0, "\n");
+}
+
+}  // namespace
+
+STANDIN_HAND_INIT(mapinfo_objects, define);
+STANDIN_ENTRIES(mapinfo_objects,
+    {KIND_CLASSES[0], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<0>), "GraphicalObjectType"},
+    {KIND_CLASSES[1], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<1>), "GraphicalObjectType"},
+    {KIND_CLASSES[2], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<2>), "GraphicalObjectType"},
+    {KIND_CLASSES[3], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<3>), "GraphicalObjectType"},
+    {KIND_CLASSES[4], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<4>), "GraphicalObjectType"},
+    {KIND_CLASSES[5], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<5>), "GraphicalObjectType"},
+    {KIND_CLASSES[6], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<6>), "GraphicalObjectType"},
+    {KIND_CLASSES[7], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<7>), "GraphicalObjectType"},
+    {KIND_CLASSES[8], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<8>), "GraphicalObjectType"},
+    {KIND_CLASSES[9], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<9>), "GraphicalObjectType"},
+    {KIND_CLASSES[10], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<10>), "GraphicalObjectType"},
+    {KIND_CLASSES[11], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<11>), "GraphicalObjectType"},
+    {KIND_CLASSES[12], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<12>), "GraphicalObjectType"},
+    {POLYGON_CLS, "get_InteriorRings", STANDIN_FN(get_interior_rings), "IReadOnlyList`1[List`1[Coordinate]]"},
+    {POLYGON_CLS, "set_InteriorRings", STANDIN_FN(set_interior_rings), "Void(IReadOnlyList`1[List`1[Coordinate]])"});

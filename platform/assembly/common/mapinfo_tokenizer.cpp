@@ -1,0 +1,249 @@
+// The MIF tokenizer of the stand-in: it reads the whole fixture at its path when it is made and keeps it as
+// its property Text, its place as Position (UTF-16 units from the start) and LineNumber (counted from 1).
+// Tokens: a line end, "(", ")", ",", a quoted string (its text without the quotes), a number (a sign, digits,
+// point and exponent), a keyword (any other run up to a blank or one of those), and the end. A read that
+// wants another kind of token than the next one throws InvalidDataException naming what it wanted (its
+// description) and the line; a number that does not convert throws FormatException. The tokens that MifToken's
+// Number, String and Keyword make are of that kind with the text given; IsKeyword holds for a keyword token whose
+// text is the keyword in any case, as keywords of the format are.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/common_text.h"
+#include "core/entry.h"
+#include "core/generic_entries.h"
+#include "common/mapinfo_files.h"
+#include "text.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
+                            "WrpNs_InterchangeFormat.WrpCs_MifToken_18785FAD";
+constexpr const char* TOKEN_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
+                                  "WrpNs_InterchangeFormat.WrpCs_MifToken_BC239FFD";
+constexpr const char* TOKENIZER = "Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifTokenizer";
+constexpr const char* TOKEN = "Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken";
+enum Kind { Newline = 0, Open = 1, Close = 2, Comma = 3, Keyword = 4, String = 5, Number = 6, Eof = 7 };
+
+struct Token {
+    int kind;
+    std::u16string text;
+    int64_t end;  ///< where the token ends
+};
+
+std::u16string text_of(void* h) {
+    StandinValue v;
+    return rt->get_prop(h, "Text", &v) && v.kind == STANDIN_V_TEXT && v.ptr
+               ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : std::u16string();
+}
+
+bool blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+bool special(char16_t c) { return blank(c) || c == u'\n' || c == u'(' || c == u')' || c == u',' || c == u'"'; }
+bool numeric(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'; }
+
+/// The token at the tokenizer's place.
+Token next(void* h) {
+    std::u16string text = text_of(h);
+    size_t at = static_cast<size_t>(g::get_long(h, "Position"));
+    while (at < text.size() && blank(text[at]))
+        ++at;
+    if (at >= text.size())
+        return {Eof, u"", static_cast<int64_t>(at)};
+    char16_t c = text[at];
+    int single = c == u'\n' ? Newline : c == u'(' ? Open : c == u')' ? Close : c == u',' ? Comma : -1;
+    if (single >= 0)
+        return {single, std::u16string(1, c), static_cast<int64_t>(at + 1)};
+    size_t end = at + 1;
+    if (c == u'"') {
+        while (end < text.size() && text[end] != u'"')
+            ++end;
+        return {String, text.substr(at + 1, end - at - 1), static_cast<int64_t>(end < text.size() ? end + 1 : end)};
+    }
+    bool number = (c >= u'0' && c <= u'9') || ((c == u'-' || c == u'+' || c == u'.') && end < text.size() &&
+                                               text[end] >= u'0' && text[end] <= u'9');
+    while (end < text.size() && (number ? numeric(text[end]) : !special(text[end])))
+        ++end;
+    return {number ? Number : Keyword, text.substr(at, end - at), static_cast<int64_t>(end)};
+}
+
+void move_past(void* h, const Token& t) {
+    g::set_long(h, "Position", t.end);
+    if (t.kind == Newline)
+        g::set_long(h, "LineNumber", g::get_long(h, "LineNumber") + 1);
+}
+
+void* new_token(const Token& t) {
+    void* token = rt->new_object(TOKEN);
+    g::set_int(token, "TokenType", t.kind);
+    g::set_text(token, "Text", t.text);
+    return token;
+}
+
+/// Takes the next token, which must be of `kind` (any kind for -1): false after raising.
+bool take(void* h, int kind, const PyStringArg* description, Token* out) {
+    *out = next(h);
+    if (kind >= 0 && out->kind != kind) {
+        std::string what = description && description->length >= 0 ? standin::utf8_of(standin::units_of(description))
+                                                                     : "a token";
+        rt->raise("InvalidDataException",
+                  (what + " expected at line " + std::to_string(g::get_long(h, "LineNumber"))).c_str());
+        return false;
+    }
+    move_past(h, *out);
+    return true;
+}
+
+template <typename Path>
+void* open(const char* entry, const char* sig, Path path) {
+    if (rt->call(CLS, entry, sig, path))
+        return nullptr;
+    std::string text;
+    if (!standin::mapinfo::fixture_text(path, &text))
+        return nullptr;
+    void* h = rt->new_object(TOKENIZER);
+    g::set_text(h, "Text", standin::utf16_of(text));
+    g::set_long(h, "Position", 0);
+    g::set_long(h, "LineNumber", 1);
+    return h;
+}
+
+void* from_text(const PyStringArg* path) { return open("ctor_000_MifTokenizer", "S", path); }
+void* from_path(void* path) { return open("ctor_001_MifTokenizer", "h", path); }
+
+void* read_token(void* h) {
+    Token t;
+    if (rt->call(CLS, "call_000_ReadToken", "h", h) || rt->check(h) || !take(h, -1, nullptr, &t))
+        return nullptr;
+    return new_token(t);
+}
+
+void* read_expected(void* h, int32_t kind, const PyStringArg* description) {
+    Token t;
+    if (rt->call(CLS, "call_001_ReadToken", "hiS", h, kind, description) || rt->check(h) ||
+        !take(h, kind, description, &t))
+        return nullptr;
+    return new_token(t);
+}
+
+void* peek_token(void* h) {
+    if (rt->call(CLS, "call_000_PeekToken", "h", h) || rt->check(h))
+        return nullptr;
+    return new_token(next(h));
+}
+
+void seek(void* h, long long position, long long line) {
+    if (rt->call(CLS, "call_000_Seek", "hll", h, position, line) || rt->check(h))
+        return;
+    g::set_long(h, "Position", position);
+    g::set_long(h, "LineNumber", line);
+}
+
+/// The next token as a number: false after raising.
+bool number(const char* entry, void* h, const PyStringArg* description, double* out) {
+    Token t;
+    if (rt->call(CLS, entry, "hS", h, description) || rt->check(h) || !take(h, Number, description, &t))
+        return false;
+    std::string text = standin::utf8_of(t.text);
+    char* end = nullptr;
+    *out = std::strtod(text.c_str(), &end);
+    if (*end == 0)
+        return true;
+    rt->raise("FormatException", "The input string was not in a correct format.");
+    return false;
+}
+
+double read_double(void* h, const PyStringArg* description) {
+    double v = 0;
+    return number("call_000_ReadDouble", h, description, &v) ? v : 0;
+}
+
+int32_t read_int(void* h, const PyStringArg* description) {
+    double v = 0;
+    if (!number("call_000_ReadInt", h, description, &v))
+        return 0;
+    if (v >= -2147483648.0 && v <= 2147483647.0 && v == static_cast<int32_t>(v))
+        return static_cast<int32_t>(v);
+    rt->raise("FormatException", "The input string was not in a correct format.");
+    return 0;
+}
+
+uint16_t read_char(void* h, const PyStringArg* description) {
+    Token t;
+    if (rt->call(CLS, "call_000_ReadChar", "hS", h, description) || rt->check(h) || !take(h, -1, description, &t))
+        return 0;
+    return t.text.empty() ? 0 : static_cast<uint16_t>(t.text[0]);
+}
+
+template <int Kind>
+PyObject* read_text(void* h, const PyStringArg* description) {
+    Token t;
+    if (rt->call(CLS, Kind == String ? "call_000_ReadString" : "call_000_ReadKeyword", "hS", h, description) ||
+        rt->check(h) || !take(h, Kind, description, &t))
+        return nullptr;
+    return rt->str_utf16(t.text.data(), static_cast<int>(t.text.size()));
+}
+
+void skip_to_new_line(void* h) {
+    if (rt->call(CLS, "call_000_SkipToNewLine", "h", h) || rt->check(h))
+        return;
+    for (Token t = next(h); t.kind != Eof; t = next(h)) {
+        move_past(h, t);
+        if (t.kind == Newline)
+            break;
+    }
+}
+
+/// MifToken.Number, String and Keyword: a token of `kind`; a null text stays null.
+void* made_token(const char* entry, int kind, const PyStringArg* text) {
+    if (rt->call(TOKEN_CLS, entry, "S", text))
+        return nullptr;
+    void* token = rt->new_object(TOKEN);
+    g::set_int(token, "TokenType", kind);
+    g::set_text(token, "Text", text);
+    return token;
+}
+
+void* number_token(const PyStringArg* text) { return made_token("call_000_Number", Number, text); }
+void* string_token(const PyStringArg* text) { return made_token("call_000_String", String, text); }
+void* keyword_token(const PyStringArg* text) { return made_token("call_000_Keyword", Keyword, text); }
+
+char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+int32_t is_keyword(void* h, const PyStringArg* keyword) {
+    if (rt->call(TOKEN_CLS, "call_000_IsKeyword", "hS", h, keyword) || rt->check(h))
+        return 0;
+    if (g::get_int(h, "TokenType") != Keyword || !keyword || keyword->length < 0)
+        return 0;
+    std::u16string text = text_of(h), wanted = standin::units_of(keyword);
+    if (text.size() != wanted.size())
+        return 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (lower(text[i]) != lower(wanted[i]))
+            return 0;
+    return 1;
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(mapinfo_tokenizer,
+    {TOKEN_CLS, "call_000_Number", STANDIN_FN(number_token, text), "MifToken(String)"},
+    {TOKEN_CLS, "call_000_String", STANDIN_FN(string_token, text), "MifToken(String)"},
+    {TOKEN_CLS, "call_000_Keyword", STANDIN_FN(keyword_token, text), "MifToken(String)"},
+    {TOKEN_CLS, "call_000_IsKeyword", STANDIN_FN(is_keyword, keyword), "Boolean(String)"},
+    {CLS, "ctor_000_MifTokenizer", STANDIN_FN(from_text, path), "MifTokenizer(String)"},
+    {CLS, "ctor_001_MifTokenizer", STANDIN_FN(from_path, path), "MifTokenizer(AbstractPathInternal)"},
+    {CLS, "call_000_ReadToken", STANDIN_FN(read_token), "MifToken"},
+    {CLS, "call_001_ReadToken", STANDIN_FN(read_expected, expected_type, description),
+     "MifToken(MifTokenType, String)"},
+    {CLS, "call_000_Seek", STANDIN_FN(seek, new_position, new_line_number), "Void(Int64, Int64)"},
+    {CLS, "call_000_ReadDouble", STANDIN_FN(read_double, description), "Double(String)"},
+    {CLS, "call_000_ReadInt", STANDIN_FN(read_int, description), "Int32(String)"},
+    {CLS, "call_000_ReadChar", STANDIN_FN(read_char, description), "Char(String)"},
+    {CLS, "call_000_ReadString", STANDIN_FN(read_text<String>, description), "String(String)"},
+    {CLS, "call_000_ReadKeyword", STANDIN_FN(read_text<Keyword>, description), "String(String)"},
+    {CLS, "call_000_SkipToNewLine", STANDIN_FN(skip_to_new_line)},
+    {CLS, "call_000_PeekToken", STANDIN_FN(peek_token), "MifToken"});

@@ -1,0 +1,171 @@
+// What an entry-point file of the stand-in interop assembly needs: the runtime's services, and a
+// constant list of its entries, registered when the runtime loads the assembly.
+//
+//   static int get_Name(void* h, PyObject** out) { if (rt->call(CLS, "get_Name", "h", h)) return 0; ... }
+//   static void* Find(void* h, const PyStringArg* name, int32_t start) { ... }
+//   STANDIN_ENTRIES(feature, {CLS, "get_Name", STANDIN_FN(get_Name)},
+//                   {CLS, "call_000_Find", STANDIN_FN(Find, name, start), "Feature(String, Int16)"}, ...);
+//
+// STANDIN_FN names the function and, for a constructor or method, the Python keywords of its parameters
+// in order, as the managed member's documentation gives them. The text after it states the managed types
+// the entry stands for, `Result(Param, ...)` with described types by their own names: it is needed where
+// the native signature leaves a type open (a Boolean, an Int16 or an enumeration crosses as an int32_t,
+// every class as a handle, a String result as an object) and compared wherever it is given.
+//
+// Every entry is checked against the descriptions when its file is compiled (entry_check.h): its class
+// must be one they give (or one of the runtime's own), its native signature the one the module calls,
+// its keywords the ones the module parses, its managed types theirs. Class and entry names are constants.
+//
+// Every function listed is called through a guard: a C++ exception never leaves an entry, it becomes the
+// managed exception a managed runtime raises in its place (OutOfMemoryException for a failed allocation).
+// The guard opens the thread's scope for the entry: what is dropped meanwhile runs once the entry returns.
+//
+// Generated files, and only they, list theirs with STANDIN_GENERATED_ENTRIES: those are registered first,
+// so a hand-written entry of the same class and name replaces the generated one. STANDIN_INIT (generated)
+// and STANDIN_HAND_INIT name a function run at registration, after `rt` is set (type definitions, objects
+// the entries hand out); one that fails leaves an `error` line naming it, and the others still run.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <type_traits>
+
+#include "gen/entry_letters.h"
+#include "runtime/host/foreign_unwind.h"
+#include "standin_api.h"
+
+namespace standin {
+
+/// The runtime's services; set before any entry can be called.
+extern const StandinServices* rt;
+
+/// Raises the C++ exception being handled as the managed exception a managed runtime raises in its place,
+/// and logs it against the entry listed with the guarded address `guard`.
+void raise_native_exception(void* guard) noexcept;
+
+/// The thread's unit of work around one entry (StandinServices::open_scope): what the entry and the services
+/// it calls drop runs once the outermost entry returns, with nothing of the entry held any more. An entry
+/// left by an unwinding (a thread the interpreter ends) leaves its drops to the outer scope or the next one.
+class EntryScope {
+public:
+    EntryScope() { rt->open_scope(); }
+    ~EntryScope() {
+        if (open_)
+            rt->close_scope(0);
+    }
+    void close() {
+        open_ = false;
+        rt->close_scope(1);
+    }
+    EntryScope(const EntryScope&) = delete;
+    EntryScope& operator=(const EntryScope&) = delete;
+
+private:
+    bool open_ = true;
+};
+
+/// Runs `run()` as the unit of work of an entry: in a scope that ends after it returns.
+template <class R, class Run> R in_scope(Run run) {
+    EntryScope scope;
+    if constexpr (std::is_void_v<R>) {
+        run();
+        scope.close();
+    } else {
+        R result = run();
+        scope.close();
+        return result;
+    }
+}
+
+/// The entry `F` behind the guard, in a scope of its own: what it returns, or after a C++ exception the
+/// failure result of the entry protocols (-1 for a signed integer, else zero or null) with the managed
+/// exception raised.
+template <auto F> struct Guarded;
+template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
+    static R call(A... a) { return in_scope<R>([&] { return guarded(a...); }); }
+    static R guarded(A... a) {
+        try {
+            return F(a...);
+        } catch (...) {
+            tarnex::pass_foreign_unwind();
+            raise_native_exception(address());
+        }
+        if constexpr (std::is_integral_v<R> && std::is_signed_v<R>)
+            return R(-1);
+        else
+            return R();
+    }
+    static void* address() { return reinterpret_cast<void*>(&call); }
+};
+template <class R, class... A, R (*F)(A...) noexcept> struct Guarded<F> {
+    static R call(A... a) { return in_scope<R>([&] { return F(a...); }); }
+    static void* address() { return reinterpret_cast<void*>(&call); }
+};
+
+/// The signature letters of an entry's function type: "<result>_<arguments>" as in TxEntry_<result>_<arguments>.
+template <class T> struct Letters;
+template <class R, class... A> struct Letters<R (*)(A...)> {
+    static constexpr char value[] = {described::Letter<R>::value, '_', described::Letter<A>::value..., '\0'};
+};
+template <class R, class... A> struct Letters<R (*)(A...) noexcept> : Letters<R (*)(A...)> {};
+
+/// A listed function: its guarded address, its signature letters, the keywords it declares (as written, or
+/// empty) and its name in the list.
+struct EntryFn {
+    void* (*address)();
+    const char* letters;
+    const char* keywords;
+    const char* name;
+};
+
+/// A listed entry; `managed` the managed types it stands for, `Result(Param, ...)` as the descriptions write
+/// them, stated where the signature letters leave one open (a Boolean or Int16 crosses as an int32_t, every
+/// class as a handle, a String result as an object).
+struct EntryDef {
+    const char* cls;
+    const char* entry;
+    EntryFn fn;
+    const char* managed = nullptr;
+};
+
+/// What lets a list be registered as generated: only a generated file can name one.
+template <bool InGeneratedFile> struct GeneratedFile {
+    static_assert(InGeneratedFile, "only generated files list generated entries; a hand-written file lists its "
+                                   "entries with STANDIN_ENTRIES");
+};
+
+/// Collects entry definitions from static initialisers; the registration function hands them all over.
+/// A hand-written list is checked again when it is registered (an entry that differs is left out, with an
+/// `error` line); a generated one is the descriptions' own.
+struct EntryList {
+    EntryList(const EntryDef* defs, size_t count);
+    EntryList(const EntryDef* defs, size_t count, GeneratedFile<true>);
+};
+
+/// A function run at registration, generated ones first; `name` is what an `error` line calls it.
+struct InitHook {
+    InitHook(void (*fn)(), const char* name, bool generated);
+};
+
+}  // namespace standin
+
+#include "core/entry_check.h"
+
+#define STANDIN_FN(fn, ...)                                                                           \
+    ::standin::EntryFn {                                                                              \
+        &::standin::Guarded<&(fn)>::address, ::standin::Letters<decltype(&(fn))>::value, #__VA_ARGS__, #fn \
+    }
+/// A constant list of entries, checked when compiled (registered with an EntryList where it is needed).
+#define STANDIN_ENTRY_LIST(defs, ...)                                                                 \
+    static constexpr ::standin::EntryDef defs[] = {__VA_ARGS__};                                     \
+    static_assert(::standin::check::all<defs>())
+#define STANDIN_ENTRIES(name, ...)                                                                    \
+    STANDIN_ENTRY_LIST(name##_entry_defs, __VA_ARGS__);                                              \
+    static const ::standin::EntryList name##_entry_list(name##_entry_defs, std::size(name##_entry_defs))
+#define STANDIN_GENERATED_ENTRIES(name, ...)                                                          \
+    static const ::standin::EntryDef name##_entry_defs[] = {__VA_ARGS__};                            \
+    static const ::standin::EntryList name##_entry_list(                                              \
+        name##_entry_defs, std::size(name##_entry_defs),                                              \
+        ::standin::GeneratedFile<::standin::check::generated_file(__FILE__)>())
+#define STANDIN_INIT(name, fn) static const ::standin::InitHook name##_init_hook(fn, #name, true)
+#define STANDIN_HAND_INIT(name, fn) static const ::standin::InitHook name##_init_hook(fn, #name, false)

@@ -1,0 +1,82 @@
+// Tarnex.WrpGen.Interop.ExchangeHost: receives the module's callbacks and serves type names, handle
+// release and boxing.
+#include "core/entry.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* CLS = "Tarnex.WrpGen.Interop.ExchangeHost";
+
+void* GetTypeName(void* handle) {
+    if (rt->call(CLS, "GetTypeName", "h", handle) || rt->check(handle))
+        return nullptr;
+    return rt->u16_buffer(rt->type_name(handle));
+}
+
+// Each setter keeps what it is given under the name tests ask for (standin_handed_over).
+#define STANDIN_SETTER(entry, key, type)                  \
+    void entry(type pointer) {                            \
+        if (rt->call(CLS, #entry, "p", pointer))          \
+            return;                                       \
+        rt->hand_over(key, reinterpret_cast<void*>(pointer)); \
+    }
+STANDIN_SETTER(SetExceptionCallback, "exception", PyClbk_ClrException)
+STANDIN_SETTER(SetCatchAndClearErrorCallback, "catch_and_clear", PyClbk_CatchAndClearError)
+STANDIN_SETTER(SetU16StrBuilderCallback, "u16_builder", PyClbk_U16Builder)
+STANDIN_SETTER(SetPyStrBuilderCallback, "str_builder", PyClbk_StrBuilder)
+STANDIN_SETTER(SetPyUnraisableStrBuilderCallback, "unraisable_str_builder", PyClbk_StrBuilder)
+STANDIN_SETTER(SetPyBytesBuilderCallback, "bytes_builder", PyClbk_BytesBuilder)
+STANDIN_SETTER(SetPyObjApiCallbacks, "obj_api", void**)
+STANDIN_SETTER(SetPyStaticCallbacks, "static_tables", void***)
+STANDIN_SETTER(SetPyGenericCallbacks, "generic_tables", void***)
+#undef STANDIN_SETTER
+
+void FreePendingArgs(VariantArg* args, int count) { rt->call(CLS, "FreePendingArgs", "pi", args, count); }
+
+void FreeInstance(void* handle) {
+    if (rt->call(CLS, "FreeInstance", "h", handle))
+        return;
+    rt->free_handle(handle);
+}
+
+void InitServices() { rt->call(CLS, "InitServices", ""); }
+
+void* BoxStcTarget(void* value_handle) {
+    if (rt->call(CLS, "BoxStcTarget", "h", value_handle) || rt->check(value_handle))
+        return nullptr;
+    return rt->dup_handle(value_handle);
+}
+
+static_assert(std::is_same_v<decltype(&GetTypeName), ExH_GetTypeName>);
+static_assert(std::is_same_v<decltype(&SetExceptionCallback), ExH_SetExceptionCallback>);
+static_assert(std::is_same_v<decltype(&SetCatchAndClearErrorCallback), ExH_SetCatchAndClearErrorCallback>);
+static_assert(std::is_same_v<decltype(&SetU16StrBuilderCallback), ExH_SetU16StrBuilderCallback>);
+static_assert(std::is_same_v<decltype(&SetPyStrBuilderCallback), ExH_SetPyStrBuilderCallback>);
+static_assert(std::is_same_v<decltype(&SetPyUnraisableStrBuilderCallback), ExH_SetPyStrBuilderCallback>);
+static_assert(std::is_same_v<decltype(&SetPyBytesBuilderCallback), ExH_SetPyBytesBuilderCallback>);
+static_assert(std::is_same_v<decltype(&SetPyObjApiCallbacks), ExH_SetPyObjApiCallbacks>);
+static_assert(std::is_same_v<decltype(&SetPyStaticCallbacks), ExH_SetPyTableList>);
+static_assert(std::is_same_v<decltype(&SetPyGenericCallbacks), ExH_SetPyTableList>);
+static_assert(std::is_same_v<decltype(&FreePendingArgs), ExH_FreePendingArgs>);
+static_assert(std::is_same_v<decltype(&FreeInstance), ExH_FreeInstance>);
+static_assert(std::is_same_v<decltype(&InitServices), ExH_InitServices>);
+static_assert(std::is_same_v<decltype(&BoxStcTarget), ExH_BoxStcTarget>);
+
+}  // namespace
+
+STANDIN_ENTRIES(exchange_host,
+    {CLS, "GetTypeName", STANDIN_FN(GetTypeName)},
+    {CLS, "SetExceptionCallback", STANDIN_FN(SetExceptionCallback)},
+    {CLS, "SetCatchAndClearErrorCallback", STANDIN_FN(SetCatchAndClearErrorCallback)},
+    {CLS, "SetU16StrBuilderCallback", STANDIN_FN(SetU16StrBuilderCallback)},
+    {CLS, "SetPyUnraisableStrBuilderCallback", STANDIN_FN(SetPyUnraisableStrBuilderCallback)},
+    {CLS, "SetPyStrBuilderCallback", STANDIN_FN(SetPyStrBuilderCallback)},
+    {CLS, "SetPyBytesBuilderCallback", STANDIN_FN(SetPyBytesBuilderCallback)},
+    {CLS, "SetPyObjApiCallbacks", STANDIN_FN(SetPyObjApiCallbacks)},
+    {CLS, "SetPyStaticCallbacks", STANDIN_FN(SetPyStaticCallbacks)},
+    {CLS, "SetPyGenericCallbacks", STANDIN_FN(SetPyGenericCallbacks)},
+    {CLS, "FreePendingArgs", STANDIN_FN(FreePendingArgs)},
+    {CLS, "FreeInstance", STANDIN_FN(FreeInstance)},
+    {CLS, "InitServices", STANDIN_FN(InitServices)},
+    {CLS, "BoxStcTarget", STANDIN_FN(BoxStcTarget)});

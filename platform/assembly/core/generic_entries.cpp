@@ -1,0 +1,387 @@
+// Generic behaviour of generated stand-in entries (see generic_entries.h).
+#include "core/generic_entries.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace standin {
+namespace generic {
+
+namespace {
+
+// Objects handed out by static properties, by owner and entry; one handle each, kept for the process.
+std::map<std::string, void*>& static_objects() {
+    static auto* objects = new std::map<std::string, void*>();
+    return *objects;
+}
+
+// One object per static class, on whose type tests set behaviours.
+std::map<std::string, void*>& holders() {
+    static auto* objects = new std::map<std::string, void*>();
+    return *objects;
+}
+
+StandinValue value_of(int kind) {
+    StandinValue v;
+    std::memset(&v, 0, sizeof v);
+    v.kind = kind;
+    return v;
+}
+
+// A property read as a number, a text or a record: an object kept under that name (a constructor's
+// argument kept by position) comes with a new handle, let go at once, so that such a getter keeps nothing.
+int read_plain(void* h, const char* prop, StandinValue* v) {
+    int found = rt->get_prop(h, prop, v);
+    if (found && v->kind == STANDIN_V_HANDLE && v->ptr) {
+        rt->free_handle(const_cast<void*>(v->ptr));
+        v->ptr = nullptr;
+    }
+    return found;
+}
+
+}  // namespace
+
+void define_types(const TypeDef* types, int count) {
+    for (int i = 0; i < count; ++i)
+        rt->define_type(types[i].name, 0, types[i].base, types[i].interfaces, types[i].kind);
+}
+
+void define_statics(const StaticDef* statics, int count) {
+    for (int i = 0; i < count; ++i) {
+        std::string key = std::string(statics[i].owner) + "\t" + statics[i].entry;
+        if (!static_objects().count(key))
+            static_objects()[key] = rt->new_object(statics[i].type);
+        if (!holders().count(statics[i].owner))
+            holders()[statics[i].owner] = rt->new_object(statics[i].owner);
+    }
+}
+
+void* construct(const char* type, const char* const* names, const char* sig, ...) {
+    void* h = rt->new_object(type);
+    va_list args;
+    va_start(args, sig);
+    for (int i = 0; sig[i]; ++i) {
+        const char* name = names[i];
+        StandinValue v = value_of(STANDIN_V_EMPTY);
+        switch (sig[i]) {
+        case 'h': v.kind = STANDIN_V_HANDLE; v.ptr = va_arg(args, void*); break;
+        case 'v': {
+            const VariantArg* arg = va_arg(args, const VariantArg*);
+            // Only managed objects are kept: a Python object passed through lives for the call only.
+            if (arg && (arg->kind == 0 || arg->kind == 1)) {
+                v.kind = STANDIN_V_HANDLE;
+                v.ptr = arg->value;
+            }
+            break;
+        }
+        case 'l': v.kind = STANDIN_V_INT; v.i = va_arg(args, long long); break;
+        case 'c': v.kind = STANDIN_V_INT; v.i = va_arg(args, int); break;
+        case 'S': v.kind = STANDIN_V_PYSTR; v.ptr = va_arg(args, const PyStringArg*); break;
+        case 'b': v.kind = STANDIN_V_BOOL; v.i = va_arg(args, int); break;
+        case 'i': v.kind = STANDIN_V_INT; v.i = va_arg(args, int); break;
+        case 'u': v.kind = STANDIN_V_UINT; v.u = va_arg(args, unsigned); break;
+        case 'd': v.kind = STANDIN_V_DOUBLE; v.f = va_arg(args, double); break;
+        default: (void)va_arg(args, void*); break;
+        }
+        if (v.kind != STANDIN_V_EMPTY && !(v.kind == STANDIN_V_HANDLE && !v.ptr))
+            rt->set_prop(h, name, &v);
+    }
+    va_end(args);
+    return h;
+}
+
+void* new_result(const char* type) { return rt->new_object(type); }
+
+PyObject* none() {
+    auto** table = static_cast<void**>(rt->handed_over("obj_api"));
+    return table ? reinterpret_cast<PyClbk_GetNone>(table[PyObjApi_GetNone])() : nullptr;
+}
+
+PyObject* bytes(const void* data, size_t size) {
+    auto build = reinterpret_cast<PyClbk_BytesBuilder>(rt->handed_over("bytes_builder"));
+    return build ? build(data, static_cast<int>(size)) : nullptr;
+}
+
+void* static_object(const char* owner, const char* entry) {
+    auto holder = holders().find(owner);
+    if (holder != holders().end() && rt->behaviour(holder->second, (std::string("null_") + entry).c_str()))
+        return nullptr;
+    auto it = static_objects().find(std::string(owner) + "\t" + entry);
+    return it == static_objects().end() ? nullptr : rt->dup_handle(it->second);
+}
+
+void* kept_static(const char* owner, const char* entry) {
+    auto it = static_objects().find(std::string(owner) + "\t" + entry);
+    return it == static_objects().end() ? nullptr : it->second;
+}
+
+int get_bool(void* h, const char* prop) {
+    StandinValue v;
+    return read_plain(h, prop, &v) ? v.i != 0 : 0;
+}
+
+uint16_t get_char(void* h, const char* prop) { return static_cast<uint16_t>(get_long(h, prop)); }
+
+int64_t get_long(void* h, const char* prop) {
+    StandinValue v;
+    return read_plain(h, prop, &v) ? v.i : 0;
+}
+
+void set_char(void* h, const char* prop, uint16_t value) { set_long(h, prop, value); }
+
+void set_long(void* h, const char* prop, int64_t value) {
+    StandinValue v = value_of(STANDIN_V_INT);
+    v.i = value;
+    rt->set_prop(h, prop, &v);
+}
+
+int equals(void* h, void* other) { return rt->equals(h, other) ? 1 : 0; }
+int equals(void* h, const VariantArg* other) { return equals(h, other ? other->value : nullptr); }
+
+int32_t get_int(void* h, const char* prop) {
+    StandinValue v;
+    return read_plain(h, prop, &v) ? static_cast<int32_t>(v.i) : 0;
+}
+
+double get_double(void* h, const char* prop) {
+    StandinValue v;
+    return read_plain(h, prop, &v) ? v.f : 0.0;
+}
+
+void* get_handle(void* h, const char* prop) {
+    StandinValue v;
+    return rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+PyObject* get_text(void* h, const char* prop) {
+    StandinValue v;
+    if (!read_plain(h, prop, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
+        return none();
+    return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
+}
+
+void set_bool(void* h, const char* prop, bool value) {
+    StandinValue v = value_of(STANDIN_V_BOOL);
+    v.i = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void set_int(void* h, const char* prop, int32_t value) {
+    StandinValue v = value_of(STANDIN_V_INT);
+    v.i = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void set_double(void* h, const char* prop, double value) {
+    StandinValue v = value_of(STANDIN_V_DOUBLE);
+    v.f = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void set_handle(void* h, const char* prop, void* value) {
+    StandinValue v = value_of(value ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
+    v.ptr = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void set_handle(void* h, const char* prop, const VariantArg* value) {
+    set_handle(h, prop, value && (value->kind == 0 || value->kind == 1) ? value->value : nullptr);
+}
+
+void set_text(void* h, const char* prop, const PyStringArg* value) {
+    StandinValue v = value_of(STANDIN_V_PYSTR);
+    v.ptr = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void set_text(void* h, const char* prop, const std::u16string& text) {
+    StandinValue v{};
+    v.kind = STANDIN_V_TEXT;
+    v.ptr = text.data();
+    v.length = static_cast<int32_t>(text.size());
+    rt->set_prop(h, prop, &v);
+}
+
+int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value) {
+    StandinValue v;
+    *has_value = read_plain(h, prop, &v) && v.kind == STANDIN_V_INT;
+    return *has_value ? static_cast<int32_t>(v.i) : 0;
+}
+
+void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t value) {
+    StandinValue v = value_of(has_value ? STANDIN_V_INT : STANDIN_V_EMPTY);
+    v.i = value;
+    rt->set_prop(h, prop, &v);
+}
+
+double get_nullable_double(void* h, const char* prop, int32_t* has_value) {
+    StandinValue v;
+    *has_value = read_plain(h, prop, &v) && v.kind == STANDIN_V_DOUBLE;
+    return *has_value ? v.f : 0;
+}
+
+void set_nullable_double(void* h, const char* prop, int32_t has_value, double value) {
+    StandinValue v = value_of(has_value ? STANDIN_V_DOUBLE : STANDIN_V_EMPTY);
+    v.f = value;
+    rt->set_prop(h, prop, &v);
+}
+
+void* get_nullable_handle(void* h, const char* prop, int32_t* has_value) {
+    void* value = get_handle(h, prop);
+    *has_value = value != nullptr;
+    return value;
+}
+
+void set_nullable_handle(void* h, const char* prop, int32_t has_value, const VariantArg* value) {
+    set_handle(h, prop, has_value ? value : nullptr);
+}
+
+void get_record(void* h, const char* prop, void* out, size_t size) {
+    StandinValue v;
+    std::memset(out, 0, size);
+    if (read_plain(h, prop, &v) && v.kind == STANDIN_V_RAW && size <= sizeof v.raw)
+        std::memcpy(out, v.raw, size);
+}
+
+void set_record(void* h, const char* prop, const void* value, size_t size) {
+    StandinValue v = value_of(STANDIN_V_RAW);
+    v.length = static_cast<int32_t>(size);
+    if (size <= sizeof v.raw)
+        std::memcpy(v.raw, value, size);
+    rt->set_prop(h, prop, &v);
+}
+
+namespace {
+
+StandinValue handle_value(void* value) {
+    StandinValue v = value_of(value ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
+    v.ptr = value;
+    return v;
+}
+
+void out_of_range() { rt->raise("ArgumentOutOfRangeException", "Index was out of range."); }
+
+}  // namespace
+
+int item_get(void* h, int32_t index, void** out) {
+    StandinValue v;
+    if (!rt->item_get(h, index, &v))
+        return 2;
+    *out = v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+    return 0;
+}
+
+void* item_get_nocheck(void* h, int32_t index) {
+    void* out = nullptr;
+    if (item_get(h, index, &out) == 2)
+        out_of_range();
+    return out;
+}
+
+int item_get_record(void* h, int32_t index, PyObjectOutArg* out) {
+    void* handle = nullptr;
+    int status = item_get(h, index, &handle);
+    out->handle = handle;
+    out->type_id = handle ? rt->type_id(handle) : 0;
+    return status;
+}
+
+int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out) {
+    if (item_get_record(h, index, out) == 2)
+        out_of_range();
+    return 0;
+}
+
+int item_get_double(void* h, int32_t index, double* out) {
+    StandinValue v;
+    if (!rt->item_get(h, index, &v))
+        return 2;
+    *out = v.kind == STANDIN_V_DOUBLE ? v.f : v.kind == STANDIN_V_INT ? static_cast<double>(v.i) : 0;
+    if (v.kind == STANDIN_V_HANDLE)
+        rt->free_handle(const_cast<void*>(v.ptr));
+    return 0;
+}
+
+double item_get_double_nocheck(void* h, int32_t index) {
+    double out = 0;
+    if (item_get_double(h, index, &out) == 2)
+        out_of_range();
+    return out;
+}
+
+int item_set(void* h, int32_t index, void* value) {
+    StandinValue v = handle_value(value);
+    return rt->item_set(h, index, &v) ? 0 : 2;
+}
+
+void item_set_nocheck(void* h, int32_t index, void* value) {
+    if (item_set(h, index, value) == 2)
+        out_of_range();
+}
+
+int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step) {
+    void* from = source ? source->value : nullptr;
+    if (!from || rt->check(from) || !rt->is_a(from, "System.Collections.IList") || rt->behaviour(h, "decline_bulk"))
+        return 0;
+    for (int32_t i = 0; i < length; ++i) {
+        StandinValue v;
+        if (!rt->item_get(from, i, &v)) {
+            out_of_range();
+            return 0;
+        }
+        bool stored = rt->item_set(h, start + i * step, &v);
+        if (v.kind == STANDIN_V_HANDLE)
+            rt->free_handle(const_cast<void*>(v.ptr));
+        if (!stored) {
+            out_of_range();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int type_of(const char* type, void** out) {
+    void* probe = rt->new_object(type);
+    *out = rt->type_object(probe);
+    rt->free_handle(probe);
+    return 1;
+}
+
+int cast(const char* type, void* object, void** out) {
+    if (!object || !rt->is_a(object, type))
+        return 0;
+    *out = rt->dup_handle(object);
+    return 1;
+}
+
+int is_assignable(const char* type, void* object) { return object && rt->is_a(object, type) ? 1 : 0; }
+
+int enum_cast_value(const char* type, void* object, int64_t* value) {
+    void* probe = rt->new_object(type);
+    const char* fixed = rt->behaviour(probe, "cast_value");
+    rt->free_handle(probe);
+    if (fixed) {
+        *value = std::strtoll(fixed, nullptr, 10);
+        return 1;
+    }
+    StandinValue v;
+    if (!object || !rt->is_a(object, type) || !rt->unbox(object, &v))
+        return 0;
+    *value = v.kind == STANDIN_V_UINT ? static_cast<int64_t>(v.u) : v.i;
+    return 1;
+}
+
+int enum_box(const char* type, int64_t value, void** out) {
+    StandinValue v = value_of(STANDIN_V_INT);
+    v.i = value;
+    *out = rt->box(type, &v);
+    return 1;
+}
+
+int enum_type(const char* type, int64_t value, void** out) { return type_of(type, out); }
+
+}  // namespace generic
+}  // namespace standin

@@ -1,0 +1,128 @@
+// Generic behaviour of generated stand-in entries: a constructor makes an object of its type and keeps
+// its arguments, a setter stores, a getter returns what was stored or the type's default, a static
+// property of a class type hands out one object of that class, casts and assignability follow the type
+// hierarchy. Every function here runs after the entry logged its call and passed its handle check.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/entry.h"
+
+namespace standin {
+namespace generic {
+
+/// A described managed type: full name, base (NULL for none), kind and interfaces.
+struct TypeDef {
+    const char* name;
+    const char* base;
+    int kind;
+    const char* interfaces; ///< the managed interfaces it implements, comma-separated (NULL: none)
+};
+
+/// A static property of a class type: the owner, its getsa_ entry and the declared class.
+struct StaticDef {
+    const char* owner;
+    const char* entry;
+    const char* type;
+};
+
+void define_types(const TypeDef* types, int count);
+/// Makes one object per static property now, at registration, so that handing them out later never
+/// changes the count of live handles.
+void define_statics(const StaticDef* statics, int count);
+
+/// A new object of `type`; `sig` and the arguments as for rt->call, each kept as the property `names[i]`
+/// (a value-type argument by a reference to its value), so that getters of the same name read them back.
+void* construct(const char* type, const char* const* names, const char* sig, ...);
+/// A new object of the declared result type.
+void* new_result(const char* type);
+/// A new reference to None, through the handed-over object table.
+PyObject* none();
+/// A new bytearray of `size` bytes, through the handed-over bytes builder; null when none was handed over.
+PyObject* bytes(const void* data, size_t size);
+
+/// A new handle to the object of a static property, or null when the owner's type behaviour says
+/// "null_<entry>".
+void* static_object(const char* owner, const char* entry);
+
+/// The object a static property hands out (borrowed), for hand-written code that gives it its values.
+void* kept_static(const char* owner, const char* entry);
+
+int get_bool(void* h, const char* prop);
+uint16_t get_char(void* h, const char* prop);
+int64_t get_long(void* h, const char* prop);
+void set_char(void* h, const char* prop, uint16_t value);
+void set_long(void* h, const char* prop, int64_t value);
+/// Equals(other): the managed equality of the two objects (a value type by its content).
+int equals(void* h, void* other);
+int equals(void* h, const VariantArg* other);
+int32_t get_int(void* h, const char* prop);
+double get_double(void* h, const char* prop);
+void* get_handle(void* h, const char* prop);
+PyObject* get_text(void* h, const char* prop);
+void set_bool(void* h, const char* prop, bool value);
+void set_int(void* h, const char* prop, int32_t value);
+void set_double(void* h, const char* prop, double value);
+void set_handle(void* h, const char* prop, void* value);
+void set_handle(void* h, const char* prop, const VariantArg* value);
+void set_text(void* h, const char* prop, const PyStringArg* value);
+void set_text(void* h, const char* prop, const std::u16string& text);
+
+/// Nullable Int32 properties: the value and has-value flag; "set" with no value forgets the value.
+int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value);
+void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t value);
+/// Nullable Double properties, likewise.
+double get_nullable_double(void* h, const char* prop, int32_t* has_value);
+void set_nullable_double(void* h, const char* prop, int32_t has_value, double value);
+
+/// Nullable value-type properties: a new handle to the value kept, with the has-value flag; "set" with no
+/// value forgets the value.
+void* get_nullable_handle(void* h, const char* prop, int32_t* has_value);
+void set_nullable_handle(void* h, const char* prop, int32_t has_value, const VariantArg* value);
+
+/// Value-record properties (a colour, up to 16 bytes): a record never set reads as zeroes.
+void get_record(void* h, const char* prop, void* out, size_t size);
+void set_record(void* h, const char* prop, const void* value, size_t size);
+
+/// Indexers over the object's elements (the runtime's items): btp_SqGetItem gives 0 and a new handle, or 2
+/// out of range; btp_SqGetItemNoCheck throws out of range; the setters likewise; btp_MpSetItemsInfinite
+/// takes the whole slice (1) from another object of the same type, else declines (0).
+int item_get(void* h, int32_t index, void** out);
+void* item_get_nocheck(void* h, int32_t index);
+int item_set(void* h, int32_t index, void* value);
+void item_set_nocheck(void* h, int32_t index, void* value);
+int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step);
+/// The reads of indexers over interface elements: the element's handle and run-time type id in `*out`;
+/// btp_SqGetItem gives 0, or 2 out of range; btp_SqGetItemNoCheck throws out of range.
+int item_get_record(void* h, int32_t index, PyObjectOutArg* out);
+int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out);
+/// The reads of indexers over doubles: the item as a number (0 when it holds none); btp_SqGetItem gives 0,
+/// or 2 out of range; btp_SqGetItemNoCheck throws out of range.
+int item_get_double(void* h, int32_t index, double* out);
+double item_get_double_nocheck(void* h, int32_t index);
+
+/// btp_TypeOf: a new handle to the System.Type of `type`; 1.
+int type_of(const char* type, void** out);
+/// btp_CastTo / btp_CastAs / btp_ReInterpretObj: 1 and a new handle when `object` is a `type`, else 0.
+int cast(const char* type, void* object, void** out);
+/// btp_IsAssignable: whether `object` is a `type`.
+int is_assignable(const char* type, void* object);
+
+/// Enumeration casts: 1 and the boxed value when `object` is a boxed `type`, else 0. A type behaviour
+/// "cast_value=<n>" on the enumeration answers n instead (to return a value no member has).
+int enum_cast_value(const char* type, void* object, int64_t* value);
+template <typename V>
+int enum_cast(const char* type, void* object, V* out) {
+    int64_t v = 0;
+    int status = enum_cast_value(type, object, &v);
+    if (status)
+        *out = static_cast<V>(v);
+    return status;
+}
+/// btp_AsUniEnum: a boxed value of the enumeration; btp_GetType: the System.Type of the enumeration.
+int enum_box(const char* type, int64_t value, void** out);
+int enum_type(const char* type, int64_t value, void** out);
+
+}  // namespace generic
+}  // namespace standin

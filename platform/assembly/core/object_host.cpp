@@ -1,0 +1,117 @@
+// Tarnex.WrpGen.Interop.ObjectHost: string form, hash, equality, type and disposal of any object.
+// Tests steer an object or its type with behaviours (standin_set_behaviour):
+//   tostring=<text>, tostring_zero (report failure without raising), tostring_throw,
+//   hash=<n>, hash_throw, equals_throw, gettype_throw, dispose_throw.
+#include <cstdlib>
+#include <string>
+
+#include "core/entry.h"
+#include "core/streams.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* CLS = "Tarnex.WrpGen.Interop.ObjectHost";
+
+bool thrown_by_behaviour(void* handle, const char* key, const char* what) {
+    if (!rt->behaviour(handle, key))
+        return false;
+    rt->raise("InvalidOperationException", what);
+    return true;
+}
+
+int to_string(const char* entry, void* handle, PyObject** out) {
+    if (rt->call(CLS, entry, "h", handle) || rt->check(handle))
+        return 0;
+    if (thrown_by_behaviour(handle, "tostring_throw", "ToString failed") || rt->behaviour(handle, "tostring_zero"))
+        return 0;
+    const char* text = rt->behaviour(handle, "tostring");
+    PyObject* result = rt->str_utf8(text ? text : rt->default_text(handle));
+    if (!result)
+        return 0;
+    *out = result;
+    return 1;
+}
+
+int hash(const char* entry, void* handle) {
+    if (rt->call(CLS, entry, "h", handle) || rt->check(handle))
+        return 0;
+    if (thrown_by_behaviour(handle, "hash_throw", "GetHashCode failed"))
+        return 0;
+    const char* fixed = rt->behaviour(handle, "hash");
+    return fixed ? std::atoi(fixed) : rt->hash(handle);
+}
+
+int equals(const char* entry, void* handle, VariantArg* other) {
+    if (rt->call(CLS, entry, "hv", handle, other) || rt->check(handle))
+        return 0;
+    if (thrown_by_behaviour(handle, "equals_throw", "Equals failed"))
+        return 0;
+    return other && other->value ? rt->equals(handle, other->value) : 0;
+}
+
+int get_type(const char* entry, void* handle, void** out) {
+    if (rt->call(CLS, entry, "h", handle) || rt->check(handle))
+        return 0;
+    if (thrown_by_behaviour(handle, "gettype_throw", "GetType failed"))
+        return 0;
+    *out = rt->type_object(handle);
+    return 1;
+}
+
+int ToStringOfObj(void* handle, PyObject** out) { return to_string("ToStringOfObj", handle, out); }
+int ToStringOfStc(void* handle, PyObject** out) { return to_string("ToStringOfStc", handle, out); }
+int GetHashOfObj(void* handle) { return hash("GetHashOfObj", handle); }
+int GetHashOfStc(void* handle) { return hash("GetHashOfStc", handle); }
+int IsEqualsOfObj(void* handle, VariantArg* other) { return equals("IsEqualsOfObj", handle, other); }
+int IsEqualsOfStc(void* handle, VariantArg* other) { return equals("IsEqualsOfStc", handle, other); }
+int GetObjType(void* handle, void** out) { return get_type("GetObjType", handle, out); }
+int GetStcType(void* handle, void** out) { return get_type("GetStcType", handle, out); }
+
+int IsTypeOf(void* handle, VariantArg* type) {
+    if (rt->call(CLS, "IsTypeOf", "hv", handle, type) || rt->check(handle))
+        return 0;
+    const char* name = type ? rt->represented_type(type->value) : nullptr;
+    return name ? rt->is_a(handle, name) : 0;
+}
+
+int GetTypeName(VariantArg* object, void** out) {
+    void* handle = object ? object->value : nullptr;
+    if (rt->call(CLS, "GetTypeName", "v", object) || rt->check(handle))
+        return 0;
+    *out = rt->u16_buffer(rt->type_name(handle));
+    return *out ? 1 : 0;
+}
+
+void Dispose(void* handle) {
+    if (rt->call(CLS, "Dispose", "h", handle) || rt->check(handle))
+        return;
+    if (thrown_by_behaviour(handle, "dispose_throw", "Dispose failed"))
+        return;
+    rt->count_dispose(handle);
+    standin::streams::disposed(handle);
+}
+
+static_assert(std::is_same_v<decltype(&ToStringOfObj), ObH_ToStringOf>);
+static_assert(std::is_same_v<decltype(&GetHashOfObj), ObH_GetHashOf>);
+static_assert(std::is_same_v<decltype(&IsEqualsOfObj), ObH_IsEqualsOf>);
+static_assert(std::is_same_v<decltype(&IsTypeOf), ObH_IsTypeOf>);
+static_assert(std::is_same_v<decltype(&GetTypeName), ObH_GetTypeName>);
+static_assert(std::is_same_v<decltype(&GetObjType), ObH_GetType>);
+static_assert(std::is_same_v<decltype(&Dispose), ObH_Dispose>);
+
+}  // namespace
+
+STANDIN_ENTRIES(object_host,
+    {CLS, "ToStringOfObj", STANDIN_FN(ToStringOfObj)},
+    {CLS, "ToStringOfStc", STANDIN_FN(ToStringOfStc)},
+    {CLS, "GetHashOfObj", STANDIN_FN(GetHashOfObj)},
+    {CLS, "GetHashOfStc", STANDIN_FN(GetHashOfStc)},
+    {CLS, "IsEqualsOfObj", STANDIN_FN(IsEqualsOfObj)},
+    {CLS, "IsEqualsOfStc", STANDIN_FN(IsEqualsOfStc)},
+    {CLS, "IsTypeOf", STANDIN_FN(IsTypeOf)},
+    {CLS, "GetTypeName", STANDIN_FN(GetTypeName)},
+    {CLS, "GetObjType", STANDIN_FN(GetObjType)},
+    {CLS, "GetStcType", STANDIN_FN(GetStcType)},
+    {CLS, "Dispose", STANDIN_FN(Dispose)});

@@ -1,0 +1,103 @@
+// The refusals a managed library answers with when a request leaves what it can index, compute in 32 bits,
+// allocate or name as a file: each raises its managed exception before anything is allocated or opened.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <new>
+#include <string>
+
+#include "core/entry.h"
+
+namespace standin {
+
+/// The most elements one managed array holds.
+constexpr int64_t MOST_ELEMENTS = INT32_MAX;
+/// The memory the stand-in gives one request, in bytes: beyond it an allocation fails as it does in a managed
+/// runtime out of memory, so that no size a caller gives makes the process touch gigabytes.
+constexpr int64_t MOST_BYTES = int64_t(1) << 28;
+/// What the runtime spends, roughly, on one item of a collection object and on one small object with its
+/// properties and items.
+constexpr int64_t ITEM_BYTES = 128, OBJECT_BYTES = 1024;
+
+/// A managed exception's message, naming the parameter when one is given.
+inline std::string naming(const char* message, const char* parameter) {
+    return parameter ? std::string(message) + " (Parameter '" + parameter + "')" : std::string(message);
+}
+
+/// Raises ArgumentOutOfRangeException (naming `parameter`, when given) if `outside`; answers `outside`.
+inline bool out_of_range(bool outside, const char* parameter = nullptr) {
+    if (outside)
+        rt->raise("ArgumentOutOfRangeException",
+                  naming("Specified argument was out of the range of valid values.", parameter).c_str());
+    return outside;
+}
+
+/// The product of the factors, or INT64_MAX once it leaves 64 bits; a factor below 1 makes it 0.
+inline int64_t product(std::initializer_list<int64_t> factors) {
+    for (int64_t f : factors)
+        if (f < 1)
+            return 0;
+    int64_t p = 1;
+    for (int64_t f : factors) {
+        if (p > INT64_MAX / f)
+            return INT64_MAX;
+        p *= f;
+    }
+    return p;
+}
+
+/// What OutOfMemoryException says of memory a request is not given.
+constexpr const char* INSUFFICIENT_MEMORY = "Insufficient memory to continue the execution of the program.";
+
+/// Whether `count` elements of `each` bytes can be allocated; otherwise OutOfMemoryException is raised, as a
+/// managed runtime raises it for an array beyond its bounds or for memory it does not have.
+inline bool allocatable(int64_t count, int64_t each) {
+    if (count > MOST_ELEMENTS) {
+        rt->raise("OutOfMemoryException", "Array dimensions exceeded supported range.");
+        return false;
+    }
+    if (count > 0 && count > MOST_BYTES / (each > 0 ? each : 1)) {
+        rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+        return false;
+    }
+    return true;
+}
+
+/// Runs `make`, a walk that makes objects or text it has counted within what one request is given, and
+/// answers memory that runs out meanwhile as a managed runtime does: OutOfMemoryException, and `make`'s
+/// failure result (zero or null), what it held freed by its owners on the way out.
+template <typename Make>
+auto answering_exhaustion(Make&& make) -> decltype(make()) {
+    try {
+        return make();
+    } catch (const std::bad_alloc&) {
+    }
+    // Raised once the handler has let the exception go, with the memory the walk held given back.
+    rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+    return decltype(make())();
+}
+
+/// Whether a collection of `length` items can be repeated `count` times in place: the new length within what
+/// one managed array holds and the memory given; otherwise OutOfMemoryException is raised.
+inline bool repeatable(int64_t length, int64_t count) { return allocatable(product({length, count}), ITEM_BYTES); }
+
+/// Whether `value`, the result of size arithmetic, fits 32 bits; otherwise OverflowException is raised.
+inline bool fits_int32(int64_t value) {
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        return true;
+    rt->raise("OverflowException", "Arithmetic operation resulted in an overflow.");
+    return false;
+}
+
+/// Whether `path` (UTF-8 or UTF-16) can name a file: one holding a NUL would name another once it is made a C
+/// string, and is refused with ArgumentException (naming `parameter`, when given).
+template <typename Text>
+bool usable_path(const Text& path, const char* parameter = nullptr) {
+    if (path.find(typename Text::value_type(0)) == Text::npos)
+        return true;
+    rt->raise("ArgumentException", naming("Null character in path.", parameter).c_str());
+    return false;
+}
+
+}  // namespace standin

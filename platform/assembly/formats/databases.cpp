@@ -1,0 +1,210 @@
+// The database data-source builders of the stand-in. Each builder keeps what it was given as properties
+// (Query, GeometryField, SridField, Attribute.<n> and AttributeType.<n>, SrsQuery, AuthSridField,
+// SrTextField, TableName, IdentityAttribute, OverwriteSameKey, DbFunc), unchanged, and its chain's
+// previous builder as Source; the fluent members hand back the builder itself. Query and name texts are
+// never written to the log (their arguments are logged as pointers) and never run: nothing connects.
+// `build` gives a data source of a managed type that no wrapper class lists, implementing the interface.
+#include <string>
+
+#include "core/entry.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Database.";
+#define DATABASE_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Database." name
+constexpr char START[] = DATABASE_CLS("WrpCs_Database_C76D8177");
+constexpr char QUERY[] = DATABASE_CLS("WrpCs_Database_3D03A11A");
+constexpr char EXTERNAL[] = DATABASE_CLS("WrpCs_Database_704CA018");
+constexpr char EDITABLE[] = DATABASE_CLS("WrpNs_DataEditing.WrpCs_Database_0B774D5F");
+constexpr char DEFINITION[] = DATABASE_CLS("WrpNs_FromDefinition.WrpCs_FromDefi_BCFE8935");
+constexpr char SOURCE[] = DATABASE_CLS("WrpNs_FromDefinition.WrpCs_IFromDef_D404E4BA");
+constexpr const char* POSTGIS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_PostGis.WrpCs_PostGisD_1536CBD2";
+
+constexpr const char* D = "Tarnex.Terrava.Formats.Database.";
+const std::string QUERY_T = std::string(D) + "DatabaseQueryDataSourceBuilder";
+const std::string EXTERNAL_T = std::string(D) + "DatabaseExternalSrsSettingsBuilder";
+const std::string EDITABLE_T = std::string(D) + "DataEditing.DatabaseEditableDataSourceBuilder";
+const std::string DEFINITION_T = std::string(D) + "FromDefinition.FromDefinitionDataSourceBuilder";
+constexpr char BUILT[] = "Tarnex.Standin.DatabaseDataSource";
+constexpr char BUILT_EDITABLE[] = "Tarnex.Standin.DatabaseEditableDataSource";
+constexpr char BUILT_DEFINITION[] = "Tarnex.Standin.FromDefinitionDataSource";
+
+void define() {
+    rt->define_type(BUILT, 0, nullptr, "Tarnex.Terrava.Formats.Database.IDatabaseDataSource", STANDIN_REFERENCE);
+    rt->define_type(BUILT_EDITABLE, 0, nullptr,
+                    "Tarnex.Terrava.Formats.Database.DataEditing.IDatabaseEditableDataSource,"
+                    "Tarnex.Terrava.Formats.Database.IDatabaseDataSource",
+                    STANDIN_REFERENCE);
+    rt->define_type(BUILT_DEFINITION, 0, nullptr,
+                    "Tarnex.Terrava.Formats.Database.FromDefinition.IFromDefinitionDataSource", STANDIN_REFERENCE);
+}
+
+void keep_text(void* h, const std::string& name, const PyStringArg* text) {
+    StandinValue v{};
+    v.kind = STANDIN_V_PYSTR;
+    v.ptr = text;
+    rt->set_prop(h, name.c_str(), &v);
+}
+
+void keep_value(void* h, const char* name, int kind, int64_t value) {
+    StandinValue v{};
+    v.kind = kind;
+    v.i = value;
+    rt->set_prop(h, name, &v);
+}
+
+/// A new object of `type` whose Source is `from`.
+void* next(const std::string& type, void* from) {
+    void* h = rt->new_object(type.c_str());
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = from;
+    rt->set_prop(h, "Source", &v);
+    return h;
+}
+
+#define ENTER(cls, entry, sig, ...)                                                          \
+    if (rt->call(cls, entry, sig, __VA_ARGS__) || rt->check(self))                         \
+    return nullptr
+
+void* FromQuery(void* self, const PyStringArg* query) {
+    ENTER(START, "call_000_FromQuery", "hp", self, query);
+    void* h = next(QUERY_T, self);
+    keep_text(h, "Query", query);
+    return h;
+}
+
+void* PostGisFromQuery(void* self, const PyStringArg* query) {
+    if (rt->call(POSTGIS, "call_000_FromQuery", "hp", self, query) || rt->check(self))
+        return nullptr;
+    void* h = next(QUERY_T, self);
+    keep_text(h, "Query", query);
+    return h;
+}
+
+void* PostGisFromDefinition(void* self, const PyStringArg* table) {
+    if (rt->call(POSTGIS, "call_000_FromDefinition", "hp", self, table) || rt->check(self))
+        return nullptr;
+    void* h = next(DEFINITION_T, self);
+    keep_text(h, "TableName", table);
+    return h;
+}
+
+/// A fluent member that keeps one text under `name` and hands back the builder itself.
+template <const char* Cls, const char* Entry, const char* Name>
+void* keep(void* self, const PyStringArg* text) {
+    ENTER(Cls, Entry, "hp", self, text);
+    keep_text(self, Name, text);
+    return rt->dup_handle(self);
+}
+
+template <const char* Cls, const char* Entry>
+void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
+    ENTER(Cls, Entry, "hpi", self, name, type);
+    StandinValue count;
+    int64_t n = rt->get_prop(self, "AttributeCount", &count) ? count.i : 0;
+    keep_text(self, "Attribute." + std::to_string(n), name);
+    keep_value(self, ("AttributeType." + std::to_string(n)).c_str(), STANDIN_V_INT, type);
+    keep_value(self, "AttributeCount", STANDIN_V_INT, n + 1);
+    return rt->dup_handle(self);
+}
+
+void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
+                            const PyStringArg* function) {
+    ENTER(QUERY, "call_000_AsTrackableForChanges", "hppbp", self, table, identity, overwrite, function);
+    void* h = next(EDITABLE_T, self);
+    keep_text(h, "TableName", table);
+    keep_text(h, "IdentityAttribute", identity);
+    keep_value(h, "OverwriteSameKey", STANDIN_V_BOOL, overwrite);
+    keep_text(h, "DbFunc", function);
+    return h;
+}
+
+void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
+    ENTER(QUERY, "call_000_UseExternalSrsFromQuery", "hp", self, query);
+    void* h = next(EXTERNAL_T, self);
+    keep_text(h, "SrsQuery", query);
+    return h;
+}
+
+void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* text) {
+    ENTER(EXTERNAL, "call_000_ExternalSrsFields", "hpp", self, srid, text);
+    keep_text(self, "AuthSridField", srid);
+    keep_text(self, "SrTextField", text);
+    return rt->dup_handle(self);
+}
+
+void* EndExternalSrs(void* self) {
+    ENTER(EXTERNAL, "call_000_EndExternalSrs", "h", self);
+    StandinValue source;
+    return rt->get_prop(self, "Source", &source) && source.kind == STANDIN_V_HANDLE ? const_cast<void*>(source.ptr)
+                                                                                     : nullptr;
+}
+
+template <const char* Cls, const char* Type>
+void build(void* self, PyObjectOutArg* out) {
+    *out = PyObjectOutArg{nullptr, 0};
+    if (rt->call(Cls, "call_000_Build", "hp", self, out) || rt->check(self))
+        return;
+    void* h = next(Type, self);
+    out->handle = h;
+    out->type_id = rt->type_id(h);
+}
+
+void* GetEmptyLayer(void* self) {
+    ENTER(SOURCE, "call_000_GetEmptyLayer", "h", self);
+    return rt->new_object("Tarnex.Terrava.VectorLayer");
+}
+
+void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
+    ENTER(DEFINITION, "call_000_IdentityAttribute", "hpb", self, name, overwrite);
+    keep_text(self, "IdentityAttribute", name);
+    keep_value(self, "OverwriteSameKey", STANDIN_V_BOOL, overwrite);
+    return rt->dup_handle(self);
+}
+
+constexpr char GEOMETRY[] = "call_000_GeometryField";
+constexpr char SRID[] = "call_000_SridField";
+constexpr char ADD[] = "call_000_AddAttribute";
+constexpr char GEOMETRY_NAME[] = "GeometryField";
+constexpr char SRID_NAME[] = "SridField";
+
+}  // namespace
+
+STANDIN_HAND_INIT(databases, define);
+STANDIN_ENTRIES(databases, {START, "call_000_FromQuery", STANDIN_FN(FromQuery, query),
+                            "DatabaseQueryDataSourceBuilder(String)"},
+                {POSTGIS, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery, query),
+                 "DatabaseQueryDataSourceBuilder(String)"},
+                {POSTGIS, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition, table_name),
+                 "FromDefinitionDataSourceBuilder(String)"},
+                {QUERY, GEOMETRY, STANDIN_FN((keep<QUERY, GEOMETRY, GEOMETRY_NAME>), name),
+                 "DatabaseQueryDataSourceBuilder(String)"},
+                {QUERY, ADD, STANDIN_FN((add_attribute<QUERY, ADD>), name, type),
+                 "DatabaseQueryDataSourceBuilder(String, AttributeDataType)"},
+                {QUERY, SRID, STANDIN_FN((keep<QUERY, SRID, SRID_NAME>), name),
+                 "DatabaseQueryDataSourceBuilder(String)"},
+                {QUERY, "call_000_AsTrackableForChanges",
+                 STANDIN_FN(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
+                 "DatabaseEditableDataSourceBuilder(String, String, Boolean, String)"},
+                {QUERY, "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery, srs_query),
+                 "DatabaseExternalSrsSettingsBuilder(String)"},
+                {QUERY, "call_000_Build", STANDIN_FN((build<QUERY, BUILT>)), "IDatabaseDataSource"},
+                {EXTERNAL, "call_000_ExternalSrsFields",
+                 STANDIN_FN(ExternalSrsFields, auth_srid_field, sr_text_field),
+                 "DatabaseExternalSrsSettingsBuilder(String, String)"},
+                {EXTERNAL, "call_000_EndExternalSrs", STANDIN_FN(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
+                {EDITABLE, "call_000_Build", STANDIN_FN((build<EDITABLE, BUILT_EDITABLE>)),
+                 "IDatabaseEditableDataSource"},
+                {DEFINITION, ADD, STANDIN_FN((add_attribute<DEFINITION, ADD>), name, type),
+                 "FromDefinitionDataSourceBuilder(String, AttributeDataType)"},
+                {DEFINITION, GEOMETRY, STANDIN_FN((keep<DEFINITION, GEOMETRY, GEOMETRY_NAME>), name),
+                 "FromDefinitionDataSourceBuilder(String)"},
+                {DEFINITION, "call_000_IdentityAttribute",
+                 STANDIN_FN(IdentityAttribute, name, overwrite_same_key),
+                 "FromDefinitionDataSourceBuilder(String, Boolean)"},
+                {DEFINITION, "call_000_Build", STANDIN_FN((build<DEFINITION, BUILT_DEFINITION>)),
+                 "IFromDefinitionDataSource"},
+                {SOURCE, "call_000_GetEmptyLayer", STANDIN_FN(GetEmptyLayer), "VectorLayer"});

@@ -1,0 +1,361 @@
+// The file drivers of the stand-in that keep what they create: the CSV, shapefile, in-memory and GeoPackage
+// drivers' create_layer overloads make a VectorLayer (keeping the spatial reference system given) and file
+// it under its path, so that their open_layer overloads give that same layer back, with the features added
+// to it since; the GeoPackage driver files the GeoPackage datasets of create_dataset, and open_dataset gives
+// a new dataset holding the same layers (geopackage.cpp keeps a dataset's layers), so that disposing one
+// leaves the file to be opened again. The drivers' own overloads and FileDriver's, which the format drivers'
+// groups try after their own, file alike: a path string and an AbstractPath made from the same local path
+// name one file, with or without options. Files are kept per driver type, in a property of its managed type
+// object named after the path (a path string, or an AbstractPath's Location); a path never created, or one
+// made over a Python file, opens as a new empty layer or dataset. FileDriver's overloads on the other
+// drivers make a new empty layer or dataset. The in-memory driver's layer made from a features sequence
+// holds that sequence's features.
+#include <string>
+#include <type_traits>
+
+#include "core/entry.h"
+#include "text.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* LAYER = "Tarnex.Terrava.VectorLayer";
+constexpr const char* DATASET = "Tarnex.Terrava.Formats.GeoPackage.GeoPackageDataset";
+constexpr const char* DATASET_RESULT = "Tarnex.Terrava.Dataset";
+
+struct Driver {
+    const char* cls; ///< wrapper class of the driver
+};
+
+constexpr Driver CSV = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Csv.WrpCs_CsvDrive_05B71FE7"};
+constexpr Driver SHAPEFILE = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Shapefile.WrpCs_Shapefil_45844230"};
+constexpr Driver IN_MEMORY = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_InMemory.WrpCs_InMemory_A5502022"};
+constexpr Driver GEOPACKAGE = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoPackage.WrpCs_GeoPacka_3D4DA578"};
+constexpr Driver FILE_DRIVER = {"WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FileDriv_5BD10E08"};
+
+/// The managed types of the drivers that keep their layers, and of the one that keeps datasets.
+constexpr const char* KEEPING[] = {"Tarnex.Terrava.Formats.Csv.CsvDriver",
+                                   "Tarnex.Terrava.Formats.Shapefile.ShapefileDriver",
+                                   "Tarnex.Terrava.Formats.InMemory.InMemoryDriver",
+                                   "Tarnex.Terrava.Formats.GeoPackage.GeoPackageDriver"};
+constexpr const char* KEEPS_DATASETS = "Tarnex.Terrava.Formats.GeoPackage.GeoPackageDriver";
+
+bool keeps_layers(void* driver) {
+    for (const char* type : KEEPING)
+        if (rt->is_a(driver, type))
+            return true;
+    return false;
+}
+
+/// The key a path files under ("" when it names no local file).
+std::string key_of_text(const PyStringArg* path) {
+    return path && path->length >= 0 ? "File:" + standin::utf8_of(standin::utf16_of(*path)) : std::string();
+}
+
+std::string key_of_path(void* path) {
+    StandinValue location{};
+    if (!path || rt->held_python(path) || !rt->get_prop(path, "Location", &location) ||
+        location.kind != STANDIN_V_TEXT || !location.ptr)
+        return std::string();
+    return "File:" + standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length);
+}
+
+/// Files `object` under `key` with the driver's type (nothing for an empty key).
+void file(void* driver, const std::string& key, void* object) {
+    if (key.empty() || !object)
+        return;
+    void* type = rt->type_object(driver);
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = object;
+    rt->set_prop(type, key.c_str(), &v);
+    rt->free_handle(type);
+}
+
+/// A new handle to what is filed under `key`, else a new object of `fresh`.
+void* filed(void* driver, const std::string& key, const char* fresh) {
+    void* found = nullptr;
+    if (!key.empty()) {
+        void* type = rt->type_object(driver);
+        StandinValue v{};
+        if (rt->get_prop(type, key.c_str(), &v) && v.kind == STANDIN_V_HANDLE)
+            found = const_cast<void*>(v.ptr);
+        rt->free_handle(type);
+    }
+    return found ? found : rt->new_object(fresh);
+}
+
+void* new_layer(void* srs) {
+    void* layer = rt->new_object(LAYER);
+    if (srs) {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = srs;
+        rt->set_prop(layer, "SpatialReferenceSystem", &v);
+    }
+    return layer;
+}
+
+void* created(void* driver, const std::string& key, void* srs) {
+    void* layer = new_layer(srs);
+    file(driver, key, layer);
+    return layer;
+}
+
+// The entries, by the shape of their parameters; N names the overload.
+const char* const OPEN[] = {"call_000_OpenLayer", "call_001_OpenLayer", "call_002_OpenLayer",
+                            "call_003_OpenLayer"};
+const char* const CREATE[] = {"call_000_CreateLayer", "call_001_CreateLayer", "call_002_CreateLayer",
+                              "call_003_CreateLayer", "call_004_CreateLayer", "call_005_CreateLayer",
+                              "call_006_CreateLayer", "call_007_CreateLayer"};
+
+template <const Driver& D, int N>
+void* open_text(void* self, const PyStringArg* path, void* options) {
+    if (rt->call(D.cls, OPEN[N], "hSh", self, path, options) || rt->check(self))
+        return nullptr;
+    return filed(self, key_of_text(path), LAYER);
+}
+
+template <const Driver& D, int N>
+void* open_path(void* self, void* path, void* options) {
+    if (rt->call(D.cls, OPEN[N], "hhh", self, path, options) || rt->check(self))
+        return nullptr;
+    return filed(self, key_of_path(path), LAYER);
+}
+
+template <const Driver& D, int N>
+void* create_text(void* self, const PyStringArg* path, void* options) {
+    if (rt->call(D.cls, CREATE[N], "hSh", self, path, options) || rt->check(self))
+        return nullptr;
+    return created(self, key_of_text(path), nullptr);
+}
+
+template <const Driver& D, int N>
+void* create_path(void* self, void* path, void* options) {
+    if (rt->call(D.cls, CREATE[N], "hhh", self, path, options) || rt->check(self))
+        return nullptr;
+    return created(self, key_of_path(path), nullptr);
+}
+
+template <const Driver& D, int N>
+void* create_path_srs(void* self, void* path, void* options, void* srs) {
+    if (rt->call(D.cls, CREATE[N], "hhhh", self, path, options, srs) || rt->check(self))
+        return nullptr;
+    return created(self, key_of_path(path), srs);
+}
+
+// The in-memory driver's layers without a path.
+void* memory_from_sequence(void* self, void* sequence) {
+    if (rt->call(IN_MEMORY.cls, CREATE[1], "hh", self, sequence) || rt->check(self))
+        return nullptr;
+    if (!sequence) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'featuresSequence')");
+        return nullptr;
+    }
+    if (rt->check(sequence))
+        return nullptr;
+    void* layer = new_layer(nullptr);
+    StandinValue item{};
+    for (int32_t i = 0, n = rt->item_count(sequence); i < n && rt->item_get(sequence, i, &item); ++i) {
+        rt->item_insert(layer, i, &item);
+        if (item.kind == STANDIN_V_HANDLE && item.ptr)
+            rt->free_handle(const_cast<void*>(item.ptr));
+    }
+    return layer;
+}
+
+void* memory_with_srs(void* self, void* srs) {
+    if (rt->call(IN_MEMORY.cls, CREATE[2], "hh", self, srs) || rt->check(self))
+        return nullptr;
+    return new_layer(srs);
+}
+
+void* memory_plain(void* self) {
+    if (rt->call(IN_MEMORY.cls, CREATE[3], "h", self) || rt->check(self))
+        return nullptr;
+    return new_layer(nullptr);
+}
+
+// The GeoPackage driver's datasets.
+const char* const OPEN_DATASET[] = {"call_000_OpenDataset", "call_001_OpenDataset", "call_002_OpenDataset",
+                                    "call_003_OpenDataset"};
+const char* const CREATE_DATASET[] = {"call_000_CreateDataset", "call_001_CreateDataset",
+                                      "call_002_CreateDataset", "call_003_CreateDataset"};
+
+/// A dataset files apart from the layer of the same path.
+std::string dataset_key(const std::string& key) { return key.empty() ? key : "Dataset" + key; }
+
+/// A new dataset holding the layers of `kept`: those of its own entries (names as items, layers as properties
+/// "Layer:<name>") and those of Dataset's (the list "Layers", shared).
+void* reopened(void* kept) {
+    void* dataset = rt->new_object(DATASET);
+    StandinValue name{}, layer{};
+    if (rt->get_prop(kept, "Layers", &layer) && layer.kind == STANDIN_V_HANDLE && layer.ptr) {
+        rt->set_prop(dataset, "Layers", &layer);
+        rt->free_handle(const_cast<void*>(layer.ptr));
+    }
+    for (int32_t i = 0, n = rt->item_count(kept); i < n && rt->item_get(kept, i, &name); ++i) {
+        rt->item_insert(dataset, i, &name);
+        if (name.kind != STANDIN_V_TEXT)
+            continue;
+        std::string key = "Layer:" + standin::utf8_of(static_cast<const char16_t*>(name.ptr), name.length);
+        if (rt->get_prop(kept, key.c_str(), &layer) && layer.kind == STANDIN_V_HANDLE && layer.ptr) {
+            rt->set_prop(dataset, key.c_str(), &layer);
+            rt->free_handle(const_cast<void*>(layer.ptr));
+        }
+    }
+    return dataset;
+}
+
+void* opened_dataset(void* self, const std::string& key) {
+    void* kept = filed(self, dataset_key(key), DATASET);
+    void* dataset = reopened(kept);
+    rt->free_handle(kept);
+    return dataset;
+}
+
+void* created_dataset(void* self, const std::string& key) {
+    void* dataset = rt->new_object(DATASET);
+    file(self, dataset_key(key), dataset);
+    return dataset;
+}
+
+template <int N>
+void* open_dataset(void* self, void* path, void* options) {
+    if (rt->call(GEOPACKAGE.cls, OPEN_DATASET[N], "hhh", self, path, options) || rt->check(self))
+        return nullptr;
+    return opened_dataset(self, key_of_path(path));
+}
+
+template <int N>
+void* create_dataset(void* self, void* path, void* options) {
+    if (rt->call(GEOPACKAGE.cls, CREATE_DATASET[N], "hhh", self, path, options) || rt->check(self))
+        return nullptr;
+    return created_dataset(self, key_of_path(path));
+}
+
+// FileDriver's overloads, called with the handle of any file driver. A path is a string or a handle; the
+// options, when the overload has them, only cross; the spatial reference system is kept.
+std::string key_of(const PyStringArg* path) { return key_of_text(path); }
+std::string key_of(void* path) { return key_of_path(path); }
+
+enum class Made { OPENED, CREATED, DATASET_OPENED, DATASET_CREATED };
+
+template <Made M>
+void* shared_result(void* self, const std::string& key, void* srs) {
+    switch (M) {
+    case Made::OPENED:
+        return keeps_layers(self) ? filed(self, key, LAYER) : rt->new_object(LAYER);
+    case Made::CREATED:
+        return keeps_layers(self) ? created(self, key, srs) : new_layer(srs);
+    case Made::DATASET_OPENED:
+        return rt->is_a(self, KEEPS_DATASETS) ? opened_dataset(self, key) : rt->new_object(DATASET_RESULT);
+    case Made::DATASET_CREATED:
+        return rt->is_a(self, KEEPS_DATASETS) ? created_dataset(self, key) : rt->new_object(DATASET_RESULT);
+    }
+    return nullptr;
+}
+
+/// The call letters of the driver, the path and `more` handles after it.
+template <typename P>
+constexpr const char* letters(int more) {
+    constexpr bool text = std::is_same<P, const PyStringArg*>::value;
+    return more == 0 ? (text ? "hS" : "hh") : more == 1 ? (text ? "hSh" : "hhh") : (text ? "hShh" : "hhhh");
+}
+
+template <Made M, const char* const* Entries, int N, typename P>
+void* shared_path(void* self, P path) {
+    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(0), self, path) || rt->check(self)
+               ? nullptr
+               : shared_result<M>(self, key_of(path), nullptr);
+}
+
+template <Made M, const char* const* Entries, int N, typename P>
+void* shared_options(void* self, P path, void* options) {
+    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(1), self, path, options) || rt->check(self)
+               ? nullptr
+               : shared_result<M>(self, key_of(path), nullptr);
+}
+
+template <int N, typename P>
+void* shared_srs(void* self, P path, void* srs) {
+    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(1), self, path, srs) || rt->check(self)
+               ? nullptr
+               : shared_result<Made::CREATED>(self, key_of(path), srs);
+}
+
+template <int N, typename P>
+void* shared_options_srs(void* self, P path, void* options, void* srs) {
+    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(2), self, path, options, srs) || rt->check(self)
+               ? nullptr
+               : shared_result<Made::CREATED>(self, key_of(path), srs);
+}
+
+}  // namespace
+
+// The standard file-driver shape: (str, options), (path, DriverOptions), (path, options) to open;
+// (str, options), (path, options), (path, DriverOptions, srs), (path, options, srs) to create.
+#define STANDARD(D, Options)                                                                                   \
+    {D.cls, OPEN[0], STANDIN_FN((open_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},             \
+        {D.cls, OPEN[1], STANDIN_FN((open_path<D, 1>), path, options), "VectorLayer(AbstractPath, DriverOptions)"}, \
+        {D.cls, OPEN[2], STANDIN_FN((open_path<D, 2>), path, options), "VectorLayer(AbstractPath, " #Options ")"},   \
+        {D.cls, CREATE[0], STANDIN_FN((create_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},     \
+        {D.cls, CREATE[1], STANDIN_FN((create_path<D, 1>), path, options), "VectorLayer(AbstractPath, " #Options ")"}, \
+        {D.cls, CREATE[2], STANDIN_FN((create_path_srs<D, 2>), path, options, spatial_reference_system),          \
+         "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},                                     \
+        {D.cls, CREATE[3], STANDIN_FN((create_path_srs<D, 3>), path, options, spatial_reference_system),          \
+         "VectorLayer(AbstractPath, " #Options ", SpatialReferenceSystem)"}
+
+using Text = const PyStringArg*;
+using Handle = void*;
+
+// FileDriver's overloads: the four of each opening or dataset group (text, path, then each with options),
+// and create_layer's eight (the same four, then with a spatial reference system, then with both).
+#define SHARED_FOUR(M, E, T, R)                                                                               \
+    {FILE_DRIVER.cls, T[0], STANDIN_FN((shared_path<M, E, 0, Text>), path), R "(String)"},                      \
+        {FILE_DRIVER.cls, T[1], STANDIN_FN((shared_path<M, E, 1, Handle>), path), R "(AbstractPath)"},          \
+        {FILE_DRIVER.cls, T[2], STANDIN_FN((shared_options<M, E, 2, Text>), path, options),                     \
+         R "(String, DriverOptions)"},                                                                         \
+        {FILE_DRIVER.cls, T[3], STANDIN_FN((shared_options<M, E, 3, Handle>), path, options),                   \
+         R "(AbstractPath, DriverOptions)"}
+#define SHARED_LAYERS                                                                                         \
+    SHARED_FOUR(Made::OPENED, OPEN, OPEN, "VectorLayer"), SHARED_FOUR(Made::CREATED, CREATE, CREATE, "VectorLayer"), \
+        {FILE_DRIVER.cls, CREATE[4], STANDIN_FN((shared_srs<4, Text>), path, spatial_reference_system),        \
+         "VectorLayer(String, SpatialReferenceSystem)"},                                                       \
+        {FILE_DRIVER.cls, CREATE[5], STANDIN_FN((shared_srs<5, Handle>), path, spatial_reference_system),      \
+         "VectorLayer(AbstractPath, SpatialReferenceSystem)"},                                                 \
+        {FILE_DRIVER.cls, CREATE[6],                                                                          \
+         STANDIN_FN((shared_options_srs<6, Text>), path, options, spatial_reference_system),                   \
+         "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},                                        \
+        {FILE_DRIVER.cls, CREATE[7],                                                                          \
+         STANDIN_FN((shared_options_srs<7, Handle>), path, options, spatial_reference_system),                 \
+         "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"}
+#define SHARED_DATASETS(M, T) SHARED_FOUR(M, T, T, "Dataset")
+
+STANDIN_ENTRIES(file_layers, STANDARD(CSV, CsvOptions), STANDARD(SHAPEFILE, ShapefileOptions),
+                {IN_MEMORY.cls, CREATE[0],
+                 STANDIN_FN((create_path_srs<IN_MEMORY, 0>), path, options, spatial_reference_system),
+                 "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
+                {IN_MEMORY.cls, CREATE[1], STANDIN_FN(memory_from_sequence, features_sequence),
+                 "VectorLayer(FeaturesSequence)"},
+                {IN_MEMORY.cls, CREATE[2], STANDIN_FN(memory_with_srs, spatial_reference_system),
+                 "VectorLayer(SpatialReferenceSystem)"},
+                {IN_MEMORY.cls, CREATE[3], STANDIN_FN(memory_plain), "VectorLayer"},
+                {IN_MEMORY.cls, OPEN[0], STANDIN_FN((open_path<IN_MEMORY, 0>), path, options),
+                 "VectorLayer(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, CREATE[0],
+                 STANDIN_FN((create_path_srs<GEOPACKAGE, 0>), path, options, spatial_reference_system),
+                 "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},
+                {GEOPACKAGE.cls, OPEN[0], STANDIN_FN((open_path<GEOPACKAGE, 0>), path, options),
+                 "VectorLayer(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, OPEN_DATASET[0], STANDIN_FN(open_dataset<0>, path, options),
+                 "Dataset(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, OPEN_DATASET[1], STANDIN_FN(open_dataset<1>, path, options),
+                 "GeoPackageDataset(AbstractPath, GeoPackageOptions)"},
+                {GEOPACKAGE.cls, CREATE_DATASET[0], STANDIN_FN(create_dataset<0>, path, options),
+                 "Dataset(AbstractPath, DriverOptions)"},
+                {GEOPACKAGE.cls, CREATE_DATASET[1], STANDIN_FN(create_dataset<1>, path, options),
+                 "GeoPackageDataset(AbstractPath, GeoPackageOptions)"},
+                SHARED_LAYERS, SHARED_DATASETS(Made::DATASET_OPENED, OPEN_DATASET),
+                SHARED_DATASETS(Made::DATASET_CREATED, CREATE_DATASET));

@@ -1,0 +1,210 @@
+// The GeoJSON and KML drivers of the stand-in. Opening a layer reads the file its path names: a path
+// string, an AbstractPath made from a local path (its Location), or one made from a Python file object,
+// read through the module's raw I/O table. The layer, of the format's own layer type, holds one feature
+// per record line of the text (a line holding "\"Feature\"" in GeoJSON, "<Placemark" in KML); each
+// feature's string form is its line, trimmed of blanks and a closing comma. A missing file raises
+// FileNotFoundException, a path holding a null character ArgumentException. The KML layer's Count is its
+// number of features; it also keeps its features as the array Features, and one item per line holding
+// "<Region", "<GroundOverlay" or "<NetworkLink" in the lists RegionList, GroundOverlayList and
+// NetworkLinkList (each item's string form is its line, as a feature's). Each feature's geometry is read
+// from its record (feature_geometries.cpp); one that does not read fails the open.
+#include <string>
+#include <vector>
+
+#include "core/entry.h"
+#include "formats/feature_geometries.h"
+#include "core/python_file.h"
+#include "core/refusals.h"
+#include "core/streams.h"
+#include "text.h"
+
+using standin::rt;
+
+namespace {
+
+/// Records of one kind that a layer keeps in a collection property of its own.
+struct Records {
+    const char* marker;     ///< what a record line holds
+    const char* item;       ///< managed type of the items
+    const char* property;   ///< the collection property
+    const char* collection; ///< its managed type
+};
+
+#define KML_FIELDS "Tarnex.Terrava.Formats.Kml.SpecificFields."
+#define KML_LIST(T) "System.Collections.Generic.List`1[" KML_FIELDS T "]"
+constexpr Records KML_RECORDS[] = {
+    {"<Region", KML_FIELDS "KmlRegionInfo", "RegionList", KML_LIST("KmlRegionInfo")},
+    {"<GroundOverlay", KML_FIELDS "KmlGroundOverlayInfo", "GroundOverlayList", KML_LIST("KmlGroundOverlayInfo")},
+    {"<NetworkLink", KML_FIELDS "KmlNetworkLinkInfo", "NetworkLinkList", KML_LIST("KmlNetworkLinkInfo")},
+};
+
+struct Format {
+    const char* driver;     ///< wrapper class of the driver
+    const char* layer;      ///< managed type of the layers it opens
+    const char* marker;     ///< what a feature line holds
+    bool (*geometry)(void* feature, const std::string& record, int line);
+    const char* array;      ///< the managed type of its Features array (the same features), or null
+    const Records* records; ///< the collections it also fills
+    size_t record_kinds;
+};
+
+constexpr Format GEOJSON = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoJson.WrpCs_GeoJsonD_75329FB2",
+                            "Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer", "\"Feature\"", standin::geo::read_geojson_geometry,
+                            nullptr, nullptr, 0};
+constexpr Format KML = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlDrive_D5E046F4",
+                        "Tarnex.Terrava.Formats.Kml.KmlLayer", "<Placemark", standin::geo::read_kml_geometry,
+                        "Tarnex.Terrava.Feature[]", KML_RECORDS, sizeof KML_RECORDS / sizeof KML_RECORDS[0]};
+constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlLayer_F8A7066B";
+
+bool read_file(const std::string& name, std::vector<uint8_t>& out) {
+    return standin::usable_path(name) && standin::streams::read_local(name, out);
+}
+
+/// The text an AbstractPath names: its Python file object's content (a multi-stream path's: its entry
+/// file's), or its local file's.
+bool read_path(void* path, std::vector<uint8_t>& out) {
+    if (!path) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return false;
+    }
+    if (rt->check(path))
+        return false;
+    if (PyObject* file = rt->held_python(path))
+        return standin::read_python_file(file, out);
+    if (PyObject* file = standin::multi_stream_entry_file(path))
+        return standin::read_python_file(file, out);
+    StandinValue location;
+    if (!rt->get_prop(path, "Location", &location) || location.kind != STANDIN_V_TEXT || !location.ptr)
+        return read_file("", out);
+    return read_file(standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length), out);
+}
+
+/// The record of a line: trimmed of blanks and a closing comma.
+std::string record_of(const std::string& line) {
+    size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r,");
+    return line.substr(first, last - first + 1);
+}
+
+/// Appends a new object of `type` whose string form is `line`'s record to the items of `collection`.
+void append_record(void* collection, const char* type, const std::string& line) {
+    void* object = rt->new_object(type);
+    rt->set_behaviour(object, ("tostring=" + record_of(line)).c_str());
+    StandinValue item{};
+    item.kind = STANDIN_V_HANDLE;
+    item.ptr = object;
+    rt->item_insert(collection, rt->item_count(collection), &item);
+    rt->free_handle(object);
+}
+
+/// Stores `collection` as the property `name` of `owner` and drops the caller's handle of it.
+void keep(void* owner, const char* name, void* collection) {
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = collection;
+    rt->set_prop(owner, name, &v);
+    rt->free_handle(collection);
+}
+
+/// Keeps the format's collections of `layer`: the record items of `text` and the array of its features.
+void keep_collections(const Format& format, void* layer, const std::string& all) {
+    for (size_t k = 0; k < format.record_kinds; ++k) {
+        void* kept = rt->new_object(format.records[k].collection);
+        for (size_t start = 0; start < all.size();) {
+            size_t end = all.find('\n', start);
+            if (end == std::string::npos)
+                end = all.size();
+            std::string line = all.substr(start, end - start);
+            start = end + 1;
+            if (line.find(format.records[k].marker) != std::string::npos)
+                append_record(kept, format.records[k].item, line);
+        }
+        keep(layer, format.records[k].property, kept);
+    }
+    if (format.array) {
+        void* array = rt->new_object(format.array);
+        StandinValue item{};
+        for (int32_t i = 0, n = rt->item_count(layer); i < n && rt->item_get(layer, i, &item); ++i) {
+            rt->item_insert(array, i, &item);
+            rt->free_handle(const_cast<void*>(item.ptr));
+        }
+        keep(layer, "Features", array);
+    }
+}
+
+/// A new layer of the format's type with one feature per record line of `text`.
+void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
+    void* layer = rt->new_object(format.layer);
+    std::string all(text.begin(), text.end());
+    for (size_t start = 0, number = 1; start < all.size(); ++number) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string line = all.substr(start, end - start);
+        start = end + 1;
+        if (line.find(format.marker) == std::string::npos)
+            continue;
+        void* feature = rt->new_object("Tarnex.Terrava.Feature");
+        std::string record = record_of(line);
+        rt->set_behaviour(feature, ("tostring=" + record).c_str());
+        if (!format.geometry(feature, record, static_cast<int>(number))) {
+            rt->free_handle(feature);
+            rt->free_handle(layer);
+            return nullptr;
+        }
+        StandinValue item{};
+        item.kind = STANDIN_V_HANDLE;
+        item.ptr = feature;
+        rt->item_insert(layer, rt->item_count(layer), &item);
+        rt->free_handle(feature);
+    }
+    keep_collections(format, layer, all);
+    return layer;
+}
+
+template <const Format& F, const char* Entry>
+void* open_named(void* self, const PyStringArg* path, void* options) {
+    if (rt->call(F.driver, Entry, "hSh", self, path, options) || rt->check(self))
+        return nullptr;
+    std::vector<uint8_t> text;
+    if (!read_file(path ? standin::utf8_of(standin::utf16_of(*path)) : std::string(), text))
+        return nullptr;
+    return layer_of(F, text);
+}
+
+template <const Format& F, const char* Entry>
+void* open_path(void* self, void* path, void* options) {
+    if (rt->call(F.driver, Entry, "hhh", self, path, options) || rt->check(self))
+        return nullptr;
+    std::vector<uint8_t> text;
+    return read_path(path, text) ? layer_of(F, text) : nullptr;
+}
+
+int32_t get_Count(void* layer) {
+    if (rt->call(KML_LAYER, "get_Count", "h", layer) || rt->check(layer))
+        return 0;
+    return rt->item_count(layer);
+}
+
+constexpr char OPEN0[] = "call_000_OpenLayer";
+constexpr char OPEN1[] = "call_001_OpenLayer";
+constexpr char OPEN2[] = "call_002_OpenLayer";
+constexpr char GEOJSON0[] = "call_000_OpenAsGeoJsonLayer";
+constexpr char GEOJSON1[] = "call_001_OpenAsGeoJsonLayer";
+constexpr char KML0[] = "call_000_OpenAsKmlLayer";
+
+}  // namespace
+
+#define OPENERS(F, Options)                                                                                \
+    {F.driver, OPEN0, STANDIN_FN((open_named<F, OPEN0>), path, options), "VectorLayer(String, " #Options ")"},   \
+        {F.driver, OPEN1, STANDIN_FN((open_path<F, OPEN1>), path, options),                                  \
+         "VectorLayer(AbstractPath, DriverOptions)"},                                                         \
+        {F.driver, OPEN2, STANDIN_FN((open_path<F, OPEN2>), path, options), "VectorLayer(AbstractPath, " #Options ")"}
+
+STANDIN_ENTRIES(formats, OPENERS(GEOJSON, GeoJsonOptions), OPENERS(KML, KmlOptions),
+                {GEOJSON.driver, GEOJSON0, STANDIN_FN((open_named<GEOJSON, GEOJSON0>), path, options),
+                 "GeoJsonLayer(String, GeoJsonOptions)"},
+                {GEOJSON.driver, GEOJSON1, STANDIN_FN((open_path<GEOJSON, GEOJSON1>), path, options),
+                 "GeoJsonLayer(AbstractPath, GeoJsonOptions)"},
+                {KML.driver, KML0, STANDIN_FN((open_path<KML, KML0>), path, options),
+                 "KmlLayer(AbstractPath, KmlOptions)"},
+                {KML_LAYER, "get_Count", STANDIN_FN(get_Count), "Int32"});

@@ -1,0 +1,694 @@
+// Tarnex.WrpGen.Interop.SiApi{Disposable,Enumerator,Enumerable,CntCollection,CntList,Array,ArrayList,
+// CollectionBase,ReadOnlyCollectionBase}: the predefined adapters over real in-memory managed collections.
+//
+// A collection keeps its elements as the runtime's items (boxed values or object references; null for None).
+// Elements arrive as object variants and are read through the module's value tables; they leave as Python
+// objects made through the write table (wrapped objects through the type-object entry). Enumerators are
+// objects of "Tarnex.Standin.Enumerator" over a collection, live like .NET's.
+//
+// Test objects steer the adapters with behaviours (standin_set_behaviour):
+//   count=<n>          SqLength reports n whatever the items
+//   decline_bulk       SqInplaceConcat and MpSetItems leave the work to the module (result 0)
+//   enumerator_null    GetEnumerator gives a null handle
+//   assignable=0       btp_IsAssignable answers no for this object
+//   cast=<code>        btp_CastTo / btp_CastAs answer <code> with a new handle of the object
+//   cast_null          ... answer 1 with a null handle;  cast_fail: throw, -1
+//   reinterpret_null   btp_ReInterpretObj gives null;  reinterpret_fail: throw, 0
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/entry.h"
+#include "core/object_values.h"
+#include "core/refusals.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr char kDisposable[] = "Tarnex.WrpGen.Interop.SiApiDisposable";
+constexpr char kEnumerator[] = "Tarnex.WrpGen.Interop.SiApiEnumerator";
+constexpr char kEnumerable[] = "Tarnex.WrpGen.Interop.SiApiEnumerable";
+constexpr char kCollection[] = "Tarnex.WrpGen.Interop.SiApiCntCollection";
+constexpr char kList[] = "Tarnex.WrpGen.Interop.SiApiCntList";
+constexpr char kArray[] = "Tarnex.WrpGen.Interop.SiApiArray";
+constexpr char kArrayList[] = "Tarnex.WrpGen.Interop.SiApiArrayList";
+constexpr char kColBase[] = "Tarnex.WrpGen.Interop.SiApiCollectionBase";
+constexpr char kRoColBase[] = "Tarnex.WrpGen.Interop.SiApiReadOnlyCollectionBase";
+
+constexpr const char* ENUMERATOR_TYPE = "Tarnex.Standin.Enumerator";
+
+/// The managed type each adapter stands for.
+const char* target_type(const char* cls) {
+    static const std::pair<const char*, const char*> targets[] = {
+        {kDisposable, "System.IDisposable"},          {kEnumerator, "System.Collections.IEnumerator"},
+        {kEnumerable, "System.Collections.IEnumerable"}, {kCollection, "System.Collections.ICollection"},
+        {kList, "System.Collections.IList"},          {kArray, "System.Array"},
+        {kArrayList, "System.Collections.ArrayList"}, {kColBase, "System.Collections.CollectionBase"},
+        {kRoColBase, "System.Collections.ReadOnlyCollectionBase"}};
+    for (auto& t : targets)
+        if (std::strcmp(t.first, cls) == 0)
+            return t.second;
+    return "System.Object";
+}
+
+/* ---- elements ------------------------------------------------------------------------------------ */
+
+/// A handle the adapter owns for the length of an entry (null stands for None).
+struct Held {
+    void* h = nullptr;
+    Held() = default;
+    explicit Held(void* handle) : h(handle) {}
+    ~Held() {
+        if (h)
+            rt->free_handle(h);
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    Held(Held&& o) noexcept : h(o.h) { o.h = nullptr; }
+    Held& operator=(Held&& o) noexcept {
+        std::swap(h, o.h);
+        return *this;
+    }
+    void* release() {
+        void* r = h;
+        h = nullptr;
+        return r;
+    }
+};
+
+template <typename F>
+F runtime_fn(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_DEFAULT, name));
+}
+
+/// The readers of the value tables, by object type code (3 to 14).
+const char* reader_for(int code) {
+    static const char* names[] = {"string", "bytes", "bool", "integer", "double", "decimal", "decimal_tuple",
+                                  "datetime", "date", "time", "timespan", "guid"};
+    return code >= PyOTC_Str && code <= PyOTC_Uuid ? names[code - PyOTC_Str] : nullptr;
+}
+
+/// A new handle for an element given as an object variant (null for None); false after raising.
+bool element_of(const VariantArg* v, Held& out) {
+    if (!v || v->kind == PyOTC_None)
+        return true;
+    if (v->kind == PyOTC_RefWrapper || v->kind == PyOTC_ValWrapper) {
+        if (rt->check(v->value))
+            return false;
+        out.h = rt->dup_handle(v->value);
+        return true;
+    }
+    const char* reader = reader_for(v->kind);
+    if (!reader) {
+        rt->raise("NotSupportedException", "this element kind cannot be stored in a collection");
+        return false;
+    }
+    static auto read = runtime_fn<void* (*)(const char*, PyObject*)>("standin_read_value");
+    out.h = read(reader, static_cast<PyObject*>(v->value));
+    return out.h != nullptr;
+}
+
+/// The element as a new Python object; consumes the handle. NULL after raising.
+PyObject* python_of(void* h) {
+    if (!h) {
+        auto api = static_cast<void**>(rt->handed_over("obj_api"));
+        return reinterpret_cast<PyClbk_GetNone>(api[PyObjApi_GetNone])();
+    }
+    StandinValue v;
+    if (rt->unbox(h, &v)) {
+        static auto write = runtime_fn<PyObject* (*)(void*)>("standin_write_value");
+        PyObject* result = write(h);
+        rt->free_handle(h);
+        return result;
+    }
+    auto list = static_cast<void***>(rt->handed_over("static_tables"));
+    auto tpo = reinterpret_cast<PyClbkWrite_Tpo>(list[PyStaticTable_Write][PyWriteEntry_Tpo]);
+    PyObject* result = tpo(h, rt->type_id(h));  // takes the handle over
+    if (!result)
+        rt->raise_callback_error();
+    return result;
+}
+
+/// Numbers compare by value whatever their box; texts by content; other objects by managed Equals.
+int compare(void* a, void* b, bool* comparable) {
+    *comparable = true;
+    if (!a || !b)
+        return a == b ? 0 : (a ? 1 : -1);
+    StandinValue x, y;
+    if (rt->unbox(a, &x) && rt->unbox(b, &y)) {
+        auto numeric = [](const StandinValue& v) {
+            return v.kind == STANDIN_V_INT || v.kind == STANDIN_V_UINT || v.kind == STANDIN_V_DOUBLE;
+        };
+        auto number = [](const StandinValue& v) {
+            return v.kind == STANDIN_V_DOUBLE ? v.f : v.kind == STANDIN_V_UINT ? double(v.u) : double(v.i);
+        };
+        if (numeric(x) && numeric(y)) {
+            double p = number(x), q = number(y);
+            return p < q ? -1 : p > q ? 1 : 0;
+        }
+        if (x.kind == STANDIN_V_TEXT && y.kind == STANDIN_V_TEXT) {
+            std::u16string s(static_cast<const char16_t*>(x.ptr), x.ptr ? size_t(x.length) : 0);
+            std::u16string t(static_cast<const char16_t*>(y.ptr), y.ptr ? size_t(y.length) : 0);
+            return s.compare(t) < 0 ? -1 : s == t ? 0 : 1;
+        }
+        if (x.kind == STANDIN_V_BOOL && y.kind == STANDIN_V_BOOL)
+            return int(x.i) - int(y.i);
+    }
+    *comparable = false;
+    return rt->equals(a, b) ? 0 : 1;
+}
+
+bool same(void* a, void* b) {
+    bool comparable;
+    return compare(a, b, &comparable) == 0;
+}
+
+int32_t item_count(void* h) {
+    const char* fixed = rt->behaviour(h, "count");
+    return fixed ? std::atoi(fixed) : rt->item_count(h);
+}
+
+Held item_at(void* h, int32_t i) {
+    StandinValue v;
+    rt->item_get(h, i, &v);
+    return Held(v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr);
+}
+
+StandinValue value_of(void* element) {
+    StandinValue v{};
+    v.kind = element ? STANDIN_V_HANDLE : STANDIN_V_EMPTY;
+    v.ptr = element;
+    return v;
+}
+
+void put(void* h, int32_t i, void* element) {
+    StandinValue v = value_of(element);
+    rt->item_set(h, i, &v);
+}
+
+void insert_at(void* h, int32_t i, void* element) {
+    StandinValue v = value_of(element);
+    rt->item_insert(h, i, &v);
+}
+
+std::vector<Held> snapshot(void* h) {
+    std::vector<Held> items;
+    int32_t n = rt->item_count(h);
+    for (int32_t i = 0; i < n; ++i)
+        items.push_back(item_at(h, i));
+    return items;
+}
+
+bool out_of_range(const char* what) {
+    rt->raise("ArgumentOutOfRangeException", what);
+    return true;
+}
+
+/// Whether a source handed over whole is a managed collection this adapter can read itself.
+bool bulk_source(void* target, const VariantArg* source) {
+    return source && source->value && !rt->behaviour(target, "decline_bulk") &&
+           rt->is_a(source->value, "System.Collections.ICollection");
+}
+
+/* ---- btp entries, shared by every adapter -------------------------------------------------------- */
+
+/// The test object's own answer, else whether it is of the adapter's type.
+int assignable(const char* cls, void* h) {
+    if (!h)
+        return 0;
+    const char* answer = rt->behaviour(h, "assignable");
+    return answer ? std::atoi(answer) : rt->is_a(h, target_type(cls));
+}
+
+template <const char* C>
+int IsAssignableVar(const VariantArg* object) {
+    return rt->call(C, "btp_IsAssignable", "v", object) ? 0 : assignable(C, object ? object->value : nullptr);
+}
+
+template <const char* C>
+int IsAssignableObj(void* h) {
+    return rt->call(C, "btp_IsAssignable", "h", h) ? 0 : assignable(C, h);
+}
+
+template <const char* C>
+int TypeOf(void** out) {
+    if (rt->call(C, "btp_TypeOf", "p", out))
+        return 0;
+    Held probe(rt->new_object(target_type(C)));
+    *out = rt->type_object(probe.h);
+    return 1;
+}
+
+template <const char* C>
+int cast(const char* entry, const VariantArg* source, void** out) {
+    void* h = source ? source->value : nullptr;
+    if (rt->call(C, entry, "vp", source, out))
+        return -1;
+    if (!h) {
+        *out = nullptr;
+        return 1;  // a null reference casts to anything
+    }
+    if (rt->check(h))
+        return -1;
+    if (rt->behaviour(h, "cast_fail")) {
+        rt->raise("InvalidCastException", "cast refused by the test object");
+        return -1;
+    }
+    if (rt->behaviour(h, "cast_null")) {
+        *out = nullptr;
+        return 1;
+    }
+    const char* code = rt->behaviour(h, "cast");
+    if (!code && !rt->is_a(h, target_type(C)))
+        return 0;
+    *out = rt->dup_handle(h);
+    return code ? std::atoi(code) : 1;
+}
+
+template <const char* C>
+int CastTo(const VariantArg* source, void** out) {
+    return cast<C>("btp_CastTo", source, out);
+}
+
+template <const char* C>
+int CastAs(const VariantArg* source, void** out) {
+    return cast<C>("btp_CastAs", source, out);
+}
+
+template <const char* C>
+int ReInterpretObj(void* h, void** out) {
+    if (rt->call(C, "btp_ReInterpretObj", "hp", h, out) || rt->check(h))
+        return 0;
+    if (rt->behaviour(h, "reinterpret_fail")) {
+        rt->raise("InvalidCastException", "reinterpretation refused by the test object");
+        return 0;
+    }
+    *out = rt->behaviour(h, "reinterpret_null") ? nullptr : rt->dup_handle(h);
+    return 1;
+}
+
+template <const char* C>
+void* CreateInstance(void* source) {
+    if (!rt->call(C, "CreateInstance", "p", source))
+        rt->raise("NotSupportedException", "the module never calls this entry");
+    return nullptr;
+}
+
+/* ---- enumerables and enumerators ------------------------------------------------------------------- */
+
+int GetEnumerator(void* h, PyObjectOutArg* out) {
+    if (rt->call(kEnumerable, "GetEnumerator", "hp", h, out) || rt->check(h))
+        return -1;
+    out->handle = nullptr;
+    out->type_id = 0;
+    if (rt->behaviour(h, "enumerator_null"))
+        return 0;
+    void* e = rt->new_object(ENUMERATOR_TYPE);
+    StandinValue source = value_of(h);
+    rt->set_prop(e, "Source", &source);
+    StandinValue position{};
+    position.kind = STANDIN_V_INT;
+    position.i = -1;
+    rt->set_prop(e, "Position", &position);
+    out->handle = e;
+    out->type_id = rt->type_id(e);
+    return 0;
+}
+
+int MoveNext(void* h, PyObject** out) {
+    if (rt->call(kEnumerator, "MoveNext", "hp", h, out) || rt->check(h))
+        return 2;
+    StandinValue source, position;
+    rt->get_prop(h, "Source", &source);
+    rt->get_prop(h, "Position", &position);
+    Held collection(source.kind == STANDIN_V_HANDLE ? const_cast<void*>(source.ptr) : nullptr);
+    if (!collection.h) {
+        rt->raise("InvalidOperationException", "the enumerator has no collection");
+        return 2;
+    }
+    int32_t next = static_cast<int32_t>(position.i) + 1;
+    if (next >= rt->item_count(collection.h))
+        return 1;  // stays at the end
+    position.i = next;
+    rt->set_prop(h, "Position", &position);
+    PyObject* item = python_of(item_at(collection.h, next).release());
+    if (!item)
+        return 2;
+    *out = item;
+    return 0;
+}
+
+/* ---- collections ------------------------------------------------------------------------------------ */
+
+template <const char* C>
+int32_t SqLength(void* h) {
+    if (rt->call(C, "SqLength", "h", h) || rt->check(h))
+        return -1;
+    return item_count(h);
+}
+
+template <const char* C>
+int32_t SqContains(void* h, VariantArg* value) {
+    Held wanted;
+    if (rt->call(C, "SqContains", "hv", h, value) || rt->check(h) || !element_of(value, wanted))
+        return 0;
+    for (const Held& item : snapshot(h))
+        if (same(item.h, wanted.h))
+            return 1;
+    return 0;
+}
+
+template <const char* C>
+int32_t CountOf(void* h, VariantArg* value) {
+    Held wanted;
+    if (rt->call(C, "CountOf", "hv", h, value) || rt->check(h) || !element_of(value, wanted))
+        return 0;
+    int32_t n = 0;
+    for (const Held& item : snapshot(h))
+        n += same(item.h, wanted.h) ? 1 : 0;
+    return n;
+}
+
+/* ---- lists, arrays and array lists ----------------------------------------------------------------------- */
+
+template <const char* C>
+int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
+    if (rt->call(C, "SqGetItem", "hip", h, i, out) || rt->check(h))
+        return -1;
+    if (i < 0 || i >= rt->item_count(h))
+        return 2;
+    PyObject* item = python_of(item_at(h, i).release());
+    if (!item)
+        return -1;
+    *out = item;
+    return 0;
+}
+
+template <const char* C>
+PyObject* SqGetItemNoCheck(void* h, int32_t i) {
+    if (rt->call(C, "SqGetItemNoCheck", "hi", h, i) || rt->check(h))
+        return nullptr;
+    if (i < 0 || i >= rt->item_count(h)) {
+        out_of_range("Index was out of range.");
+        return nullptr;
+    }
+    return python_of(item_at(h, i).release());
+}
+
+template <const char* C>
+int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
+    Held element;
+    if (rt->call(C, "SqSetItem", "hiv", h, i, value) || rt->check(h) || !element_of(value, element))
+        return -1;
+    if (i < 0 || i >= rt->item_count(h))
+        return 2;
+    put(h, i, element.h);
+    return 0;
+}
+
+template <const char* C, const char* E>
+void SqSetItemNoCheck(void* h, int32_t i, VariantArg* value) {
+    Held element;
+    if (rt->call(C, E, "hiv", h, i, value) || rt->check(h) || !element_of(value, element))
+        return;
+    if (i < 0 || i >= rt->item_count(h))
+        out_of_range("Index was out of range.");
+    else
+        put(h, i, element.h);
+}
+
+constexpr char kNoCheck[] = "SqSetItemNoCheck";
+constexpr char kNoChek[] = "SqSetItemNoChek";
+
+template <const char* C>
+void Add(void* h, VariantArg* value) {
+    Held element;
+    if (rt->call(C, "Add", "hv", h, value) || rt->check(h) || !element_of(value, element))
+        return;
+    insert_at(h, rt->item_count(h), element.h);
+}
+
+template <const char* C>
+void Insert(void* h, int32_t i, VariantArg* value) {
+    Held element;
+    if (rt->call(C, "Insert", "hiv", h, i, value) || rt->check(h) || !element_of(value, element))
+        return;
+    int32_t n = rt->item_count(h);  // positions as list.insert takes them
+    if (i < 0)
+        i = std::max(0, i + n);
+    insert_at(h, std::min(i, n), element.h);
+}
+
+template <const char* C>
+int32_t Remove(void* h, VariantArg* value) {
+    Held wanted;
+    if (rt->call(C, "Remove", "hv", h, value) || rt->check(h) || !element_of(value, wanted))
+        return 0;
+    int32_t n = rt->item_count(h);
+    for (int32_t i = 0; i < n; ++i) {
+        if (same(item_at(h, i).h, wanted.h)) {
+            rt->item_erase(h, i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+template <const char* C>
+int32_t RemoveAt(void* h, int32_t i) {
+    if (rt->call(C, "RemoveAt", "hi", h, i) || rt->check(h))
+        return -1;
+    return rt->item_erase(h, i) ? 0 : 2;
+}
+
+template <const char* C>
+int32_t Pop(void* h, int32_t nargs, int32_t i, PyObject** out) {
+    if (rt->call(C, "Pop", "hiip", h, nargs, i, out) || rt->check(h))
+        return -1;
+    int32_t n = rt->item_count(h);
+    if (n == 0)
+        return 1;
+    int32_t at = nargs == 0 ? n - 1 : (i < 0 ? i + n : i);
+    if (at < 0 || at >= n)
+        return 2;
+    Held item = item_at(h, at);
+    rt->item_erase(h, at);
+    PyObject* result = python_of(item.release());
+    if (!result)
+        return -1;
+    *out = result;
+    return 0;
+}
+
+template <const char* C>
+void Clear(void* h) {
+    if (rt->call(C, "Clear", "h", h) || rt->check(h))
+        return;
+    while (rt->item_count(h) > 0)
+        rt->item_erase(h, rt->item_count(h) - 1);
+}
+
+template <const char* C>
+int32_t SqInplaceConcat(void* h, VariantArg* source) {
+    if (rt->call(C, "SqInplaceConcat", "hv", h, source) || rt->check(h) || !bulk_source(h, source))
+        return 0;
+    for (Held& item : snapshot(source->value))
+        insert_at(h, rt->item_count(h), item.h);
+    return 1;
+}
+
+template <const char* C>
+void SqInplaceRepeat(void* h, int32_t count) {
+    if (rt->call(C, "SqInplaceRepeat", "hi", h, count) || rt->check(h))
+        return;
+    std::vector<Held> items = snapshot(h);
+    if (count <= 0)
+        Clear<C>(h);
+    else if (!standin::repeatable(int64_t(items.size()), count))
+        return;
+    for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
+        for (Held& item : items)
+            insert_at(h, rt->item_count(h), item.h);
+}
+
+template <const char* C>
+int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_t step) {
+    if (rt->call(C, "MpSetItems", "hviii", h, source, start, m, step) || rt->check(h) || !bulk_source(h, source))
+        return 0;
+    std::vector<Held> items = snapshot(source->value);
+    if (static_cast<int32_t>(items.size()) != m)
+        return 0;
+    for (int32_t j = 0; j < m; ++j)
+        put(h, start + j * step, items[j].h);
+    return 1;
+}
+
+/// Removes m items from start going by step (never positive); the array list takes a contiguous range
+/// (step -1) by its lowest index.
+template <const char* C>
+void MpRemoveItems(void* h, int32_t start, int32_t m, int32_t step) {
+    if (rt->call(C, "MpRemoveItems", "hiii", h, start, m, step) || rt->check(h))
+        return;
+    if (step > 0) {
+        rt->raise("ArgumentException", "the step must not be positive");
+        return;
+    }
+    bool lowest = C == kArrayList && step == -1;
+    for (int32_t j = 0; j < m; ++j)
+        rt->item_erase(h, lowest ? start : start + j * step);
+}
+
+template <const char* C>
+void Reverse(void* h) {
+    if (rt->call(C, "Reverse", "h", h) || rt->check(h))
+        return;
+    std::vector<Held> items = snapshot(h);
+    for (size_t i = 0; i < items.size(); ++i)
+        put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].h);
+}
+
+template <const char* C>
+void Sort(void* h, int32_t reverse) {
+    if (rt->call(C, "Sort", "hi", h, reverse) || rt->check(h))
+        return;
+    std::vector<Held> items = snapshot(h);
+    bool comparable = true;
+    std::stable_sort(items.begin(), items.end(), [&](const Held& a, const Held& b) {
+        bool ok;
+        int c = compare(a.h, b.h, &ok);
+        comparable = comparable && ok;
+        return reverse ? c > 0 : c < 0;
+    });
+    if (!comparable) {
+        rt->raise("InvalidOperationException", "Failed to compare two elements in the array.");
+        return;
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        put(h, static_cast<int32_t>(i), items[i].h);
+}
+
+template <const char* C>
+int32_t IndexBy(void* h, int32_t start_given, int32_t start, int32_t stop_given, int32_t stop, VariantArg* value) {
+    Held wanted;
+    if (rt->call(C, "IndexBy", "hiiiiv", h, start_given, start, stop_given, stop, value) || rt->check(h) ||
+        !element_of(value, wanted))
+        return -1;
+    int32_t n = rt->item_count(h);  // the bounds as list.index takes them
+    auto clamp = [n](int32_t i) { return i < 0 ? std::max(0, i + n) : std::min(i, n); };
+    int32_t from = start_given ? clamp(start) : 0;
+    int32_t to = stop_given ? clamp(stop) : n;
+    for (int32_t i = from; i < to; ++i)
+        if (same(item_at(h, i).h, wanted.h))
+            return i;
+    return -1;
+}
+
+void EnsureCapacity(void* h, int32_t count) {
+    if (rt->call(kArrayList, "EnsureCapacity", "hi", h, count) || rt->check(h))
+        return;
+    StandinValue capacity{};
+    capacity.kind = STANDIN_V_INT;
+    capacity.i = rt->item_count(h) + static_cast<int64_t>(count);
+    rt->set_prop(h, "Capacity", &capacity);
+}
+
+static_assert(std::is_same_v<decltype(&MoveNext), SiIter_MoveNext>);
+static_assert(std::is_same_v<decltype(&GetEnumerator), SiIterable_GetEnumerator>);
+static_assert(std::is_same_v<decltype(&SqLength<kList>), SiCol_Length>);
+static_assert(std::is_same_v<decltype(&SqContains<kList>), SiCol_Search>);
+static_assert(std::is_same_v<decltype(&SqGetItem<kList>), SiList_GetItem>);
+static_assert(std::is_same_v<decltype(&SqGetItemNoCheck<kList>), SiList_GetItemNoCheck>);
+static_assert(std::is_same_v<decltype(&SqSetItem<kList>), SiList_SetItem>);
+static_assert(std::is_same_v<decltype(&SqSetItemNoCheck<kList, kNoCheck>), SiList_SetItemNoCheck>);
+static_assert(std::is_same_v<decltype(&Add<kList>), SiList_Add>);
+static_assert(std::is_same_v<decltype(&Insert<kList>), SiList_Insert>);
+static_assert(std::is_same_v<decltype(&Remove<kList>), SiList_Remove>);
+static_assert(std::is_same_v<decltype(&RemoveAt<kList>), SiList_RemoveAt>);
+static_assert(std::is_same_v<decltype(&Pop<kList>), SiList_Pop>);
+static_assert(std::is_same_v<decltype(&Clear<kList>), SiList_Action>);
+static_assert(std::is_same_v<decltype(&SqInplaceConcat<kList>), SiList_InplaceConcat>);
+static_assert(std::is_same_v<decltype(&SqInplaceRepeat<kList>), SiList_Count>);
+static_assert(std::is_same_v<decltype(&MpSetItems<kList>), SiList_SetItems>);
+static_assert(std::is_same_v<decltype(&MpRemoveItems<kList>), SiList_RemoveItems>);
+static_assert(std::is_same_v<decltype(&Sort<kList>), SiList_Sort>);
+static_assert(std::is_same_v<decltype(&IndexBy<kList>), SiList_IndexBy>);
+static_assert(std::is_same_v<decltype(&EnsureCapacity), SiList_Count>);
+static_assert(std::is_same_v<decltype(&CreateInstance<kList>), SiCol_CreateInstance>);
+static_assert(std::is_same_v<decltype(&IsAssignableVar<kList>), Btp_IsAssignableVar>);
+static_assert(std::is_same_v<decltype(&IsAssignableObj<kArray>), Btp_IsAssignableObj>);
+static_assert(std::is_same_v<decltype(&TypeOf<kList>), Btp_TypeOf>);
+static_assert(std::is_same_v<decltype(&CastTo<kList>), Btp_CastTo>);
+static_assert(std::is_same_v<decltype(&CastAs<kList>), Btp_CastAsVar>);
+static_assert(std::is_same_v<decltype(&ReInterpretObj<kArray>), Btp_ReInterpretObj>);
+
+}  // namespace
+
+#define BTP_INTERFACE(C)                                             \
+    {C, "btp_IsAssignable", STANDIN_FN(IsAssignableVar<C>)},         \
+        {C, "btp_TypeOf", STANDIN_FN(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_FN(CastTo<C>)}, \
+        {C, "btp_CastAs", STANDIN_FN(CastAs<C>)}
+#define BTP_CLASS(C)                                                                        \
+    {C, "btp_IsAssignable", STANDIN_FN(IsAssignableObj<C>)},                                \
+        {C, "btp_TypeOf", STANDIN_FN(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_FN(CastTo<C>)}, \
+        {C, "btp_ReInterpretObj", STANDIN_FN(ReInterpretObj<C>)}, {C, "btp_CastAs", STANDIN_FN(CastAs<C>)}
+#define CREATE(C, name) {C, name, STANDIN_FN(CreateInstance<C>)}
+#define E(C, name, fn) {C, name, STANDIN_FN(fn<C>)}
+
+STANDIN_ENTRIES(collection_adapters,
+    BTP_INTERFACE(kDisposable),
+    {kEnumerator, "MoveNext", STANDIN_FN(MoveNext)}, BTP_INTERFACE(kEnumerator),
+    {kEnumerable, "GetEnumerator", STANDIN_FN(GetEnumerator)}, CREATE(kEnumerable, "CreateInstanceFromPyIterable"),
+    BTP_INTERFACE(kEnumerable),
+    E(kCollection, "SqLength", SqLength), E(kCollection, "SqContains", SqContains), E(kCollection, "CountOf", CountOf),
+    CREATE(kCollection, "CreateInstanceFromPyList"), CREATE(kCollection, "CreateInstanceFromPyIterable"),
+    BTP_INTERFACE(kCollection),
+    E(kList, "SqGetItem", SqGetItem), E(kList, "SqGetItemNoCheck", SqGetItemNoCheck), E(kList, "SqSetItem", SqSetItem),
+    {kList, "SqSetItemNoCheck", STANDIN_FN((SqSetItemNoCheck<kList, kNoCheck>))}, E(kList, "Add", Add),
+    E(kList, "Insert", Insert), E(kList, "Remove", Remove), E(kList, "RemoveAt", RemoveAt), E(kList, "Pop", Pop),
+    E(kList, "Clear", Clear), E(kList, "SqInplaceConcat", SqInplaceConcat),
+    E(kList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(kList, "MpSetItems", MpSetItems), E(kList, "MpRemoveItems", MpRemoveItems), E(kList, "Reverse", Reverse),
+    E(kList, "Sort", Sort), E(kList, "IndexBy", IndexBy), E(kList, "SqContains", SqContains),
+    E(kList, "CountOf", CountOf),
+    CREATE(kList, "CreateInstanceFromPyList"), CREATE(kList, "CreateInstanceFromPySequence"), BTP_INTERFACE(kList),
+    E(kArray, "SqLength", SqLength), E(kArray, "SqContains", SqContains), E(kArray, "SqGetItem", SqGetItem),
+    E(kArray, "SqGetItemNoCheck", SqGetItemNoCheck), E(kArray, "SqSetItem", SqSetItem),
+    {kArray, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArray, kNoChek>))}, E(kArray, "MpSetItems", MpSetItems),
+    E(kArray, "Reverse", Reverse), E(kArray, "Sort", Sort), E(kArray, "IndexBy", IndexBy),
+    E(kArray, "CountOf", CountOf),
+    CREATE(kArray, "CreateInstanceFromPyList"), CREATE(kArray, "CreateInstanceFromPySequence"), BTP_CLASS(kArray),
+    E(kArrayList, "SqLength", SqLength), E(kArrayList, "Add", Add), E(kArrayList, "Remove", Remove),
+    E(kArrayList, "Clear", Clear), E(kArrayList, "SqContains", SqContains), E(kArrayList, "SqGetItem", SqGetItem),
+    E(kArrayList, "SqGetItemNoCheck", SqGetItemNoCheck), E(kArrayList, "SqSetItem", SqSetItem),
+    {kArrayList, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArrayList, kNoChek>))},
+    E(kArrayList, "Insert", Insert), E(kArrayList, "RemoveAt", RemoveAt), E(kArrayList, "Pop", Pop),
+    E(kArrayList, "SqInplaceConcat", SqInplaceConcat), E(kArrayList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(kArrayList, "MpSetItems", MpSetItems), E(kArrayList, "MpRemoveItems", MpRemoveItems),
+    E(kArrayList, "Reverse", Reverse), E(kArrayList, "Sort", Sort), E(kArrayList, "IndexBy", IndexBy),
+    E(kArrayList, "CountOf", CountOf), {kArrayList, "EnsureCapacity", STANDIN_FN(EnsureCapacity)},
+    CREATE(kArrayList, "CreateInstanceFromPyList"), CREATE(kArrayList, "CreateInstanceFromPySequence"),
+    BTP_CLASS(kArrayList),
+    CREATE(kColBase, "CreateInstanceFromPyList"), CREATE(kColBase, "CreateInstanceFromPySequence"), BTP_CLASS(kColBase),
+    CREATE(kRoColBase, "CreateInstanceFromPyList"), CREATE(kRoColBase, "CreateInstanceFromPySequence"),
+    BTP_CLASS(kRoColBase));
+
+bool standin::handle_of_variant(const VariantArg* value, void** out) {
+    Held held;
+    if (!element_of(value, held))
+        return false;
+    *out = held.release();
+    return true;
+}
+
+PyObject* standin::python_of_handle(void* handle) {
+    return python_of(handle);
+}
+
+int standin::compare_values(void* a, void* b, bool* comparable) {
+    return compare(a, b, comparable);
+}

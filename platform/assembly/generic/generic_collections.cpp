@@ -1,0 +1,447 @@
+// Tarnex.Standin.GenericCollections: managed code that reads, during a call, a Python collection passed to
+// a generic collection parameter, through the generic callback table the module handed over (one typed
+// table per element and shape, gen/generic_tables.h), and changes a Python list of Axis objects.
+//
+// ReadItems returns what it read as a new Python list: numbers as numbers, strings as str, a managed
+// handle as the text of its type name, a Python object passed by shape as the object itself, and a nested
+// collection passed by shape as the list of its own elements, read through the nested element's tables.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gen/generic_tables.h"
+#include "generic/generic_adapters.h"
+#include "core/python_tables.h"
+
+using standin::entry;
+using standin::fail_callback;
+using standin::make_list;
+using standin::rt;
+using standin::Tables;
+
+namespace {
+
+constexpr const char* CLS = "Tarnex.Standin.GenericCollections";
+constexpr int kTableCount = sizeof(generic_table_rows) / sizeof(generic_table_rows[0]);
+
+void** generic_table(int index) {
+    auto list = static_cast<void***>(rt->handed_over("generic_tables"));
+    if (!list || index < 0 || index >= kTableCount || !list[index]) {
+        rt->raise("ArgumentOutOfRangeException", "no such generic callback table");
+        return nullptr;
+    }
+    return list[index];
+}
+
+/// One element in any of the C forms of the tables.
+union Element {
+    void* handle;
+    VariantArg variant;
+    PyStringArg text;
+    int32_t i;
+    double d;
+    float f;
+};
+
+PyObject* type_text(void* handle, const Tables& t) {
+    return handle ? rt->str_utf8(rt->type_name(handle)) : t.none();
+}
+
+PyObject* borrowed(PyObject* object, const Tables& t) {
+    t.incref(object);
+    return object;
+}
+
+PyObject* string_of(const PyStringArg& s, const Tables& t) {
+    if (s.length < 0)
+        return t.none();
+    std::u16string units;
+    for (int32_t k = 0; k < s.length; ++k) {
+        uint32_t c = s.kind == 1 ? static_cast<const uint8_t*>(s.data)[k]
+                   : s.kind == 2 ? static_cast<const uint16_t*>(s.data)[k]
+                                 : static_cast<const uint32_t*>(s.data)[k];
+        if (c >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    return rt->str_utf16(units.data(), static_cast<int>(units.size()));
+}
+
+int read_items(const Tables& t, int index, PyObject* object, PyObject** out);
+
+/// The Python form of one element read through table `row` (a new reference), or null after raising.
+PyObject* describe(const Tables& t, const GenericTableRow& row, const Element& e) {
+    switch (row.category) {
+    case 'i':
+        return entry<PyClbkWrite_Long>(t.write, PyWriteEntry_Long)(e.i);
+    case 'd':
+        return entry<PyClbkWrite_Double>(t.write, PyWriteEntry_Double)(e.d);
+    case 'f':
+        return entry<PyClbkWrite_Double>(t.write, PyWriteEntry_Double)(e.f);
+    case 'S':
+        return string_of(e.text, t);
+    case 'h':
+        return type_text(e.handle, t);
+    case 'o':
+        if (e.variant.kind == PyOTC_RefWrapper || e.variant.kind == PyOTC_ValWrapper)
+            return type_text(e.variant.value, t);
+        return e.variant.kind == PyOTC_None ? t.none() : borrowed(static_cast<PyObject*>(e.variant.value), t);
+    case 'n':
+        if (e.variant.kind == 2 || e.variant.kind == 3) {
+            // The inner collection is lent by the outer one, and reading it runs Python code that may change
+            // the outer one: it is held for the read.
+            auto* nested = static_cast<PyObject*>(e.variant.value);
+            PyObject* inner = nullptr;
+            t.incref(nested);
+            int ok = read_items(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq, nested, &inner);
+            t.decref(nested);
+            return ok ? inner : nullptr;
+        }
+        return type_text(e.variant.value, t);
+    default: // 'v'
+        if (e.variant.kind == 0 || e.variant.kind == 1)
+            return type_text(e.variant.value, t);
+        return borrowed(static_cast<PyObject*>(e.variant.value), t);
+    }
+}
+
+void release(const Tables& t, std::vector<PyObject*>& items) {
+    for (PyObject* item : items)
+        t.decref(item);
+    items.clear();
+}
+
+/// Appends the description of `e`; false after raising (the items are then released).
+bool keep(const Tables& t, const GenericTableRow& row, const Element& e, std::vector<PyObject*>& items) {
+    PyObject* d = describe(t, row, e);
+    if (!d) {
+        release(t, items);
+        return false;
+    }
+    items.push_back(d);
+    return true;
+}
+
+int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
+    void** table = generic_table(index);
+    if (!table)
+        return 0;
+    const GenericTableRow& row = generic_table_rows[index];
+    std::vector<PyObject*> items;
+    if (!std::strcmp(row.table, "pyiter")) {
+        PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
+        if (!iterator)
+            return fail_callback();
+        auto next = reinterpret_cast<int (*)(PyObject*, PyObject**, void*)>(table[0]);
+        for (;;) {
+            Element e{};
+            PyObject* item = nullptr;
+            int status = next(iterator, &item, &e);
+            if (status == 1)
+                break;
+            if (status != 0) {
+                release(t, items);
+                t.decref(iterator);
+                return fail_callback();
+            }
+            bool kept = keep(t, row, e, items);
+            t.decref(item); // the element is copied: the item's reference goes back
+            if (!kept) {
+                t.decref(iterator);
+                return 0;
+            }
+        }
+        t.decref(iterator);
+        return make_list(t, items, out);
+    }
+    bool list = !std::strcmp(row.table, "pylist");
+    int32_t length = entry<PyClbkUcol_Length>(t.ucol, list ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
+    if (length < 0)
+        return fail_callback();
+    for (int32_t i = 0; i < length; ++i) {
+        Element e{};
+        PyObject* item = nullptr;
+        int status = list ? reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(table[0])(object, i, &e)
+                          : reinterpret_cast<int (*)(PyObject*, int32_t, PyObject**, void*)>(table[0])(object, i, &item, &e);
+        if (status != 0) {
+            release(t, items);
+            return fail_callback();
+        }
+        bool kept = keep(t, row, e, items);
+        if (item)
+            t.decref(item);
+        if (!kept)
+            return 0;
+    }
+    return make_list(t, items, out);
+}
+
+// Reads every element of `object` through generic table `index`.
+int ReadItems(int32_t index, PyObject* object, PyObject** out) {
+    Tables t;
+    if (rt->call(CLS, "ReadItems", "ip", index, object) || !standin::tables(t))
+        return 0;
+    return read_items(t, index, object, out);
+}
+
+// Changes or searches a Python collection with a managed Axis: op 0 add, 1 insert at `position`, 2 remove,
+// 3 contains (the list table of Axis), 4 membership in any iterable (its sequence table). The callback's
+// result code is the result; a negative one is thrown as the Python error it left. Each call hands the
+// callback a handle of its own, which the Python object made of it owns.
+int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32_t* result) {
+    if (rt->call(CLS, "ChangeAxes", "ipih", op, object, position, axis))
+        return 0;
+    axis = axis ? rt->dup_handle(axis) : nullptr;
+    int list_index = -1, seq_index = -1;
+    for (int k = 0; k < kTableCount; ++k)
+        if (generic_table_rows[k].category == 'A')
+            (std::strcmp(generic_table_rows[k].table, "pylist") ? seq_index : list_index) = k;
+    void** table = generic_table(op == 4 ? seq_index : list_index);
+    if (!table)
+        return 0;
+    using Change = int (*)(PyObject*, void*);
+    switch (op) {
+    case 1:
+        *result = reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(table[1])(object, position, axis);
+        break;
+    case 4:
+        *result = reinterpret_cast<Change>(table[0])(object, axis);
+        break;
+    default: // add, remove, contains: positions 0, 2, 3
+        *result = reinterpret_cast<Change>(table[op])(object, axis);
+        break;
+    }
+    return *result < 0 ? fail_callback() : 1;
+}
+
+/// The position of table `table` of `element`, or -1.
+int table_of(const char* table, const char* element) {
+    for (int k = 0; k < kTableCount; ++k)
+        if (!std::strcmp(generic_table_rows[k].table, table) && !std::strcmp(generic_table_rows[k].element, element))
+            return k;
+    return -1;
+}
+
+void* build_from(const Tables& t, int index, PyObject* object, const char* type);
+
+/// An element read through table `row` as the item a managed collection keeps; false after raising.
+/// `boxed` receives a handle the caller releases once the item is stored.
+bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, StandinValue* v, void** boxed) {
+    *v = StandinValue{};
+    *boxed = nullptr;
+    switch (row.category) {
+    case 'i': v->kind = STANDIN_V_INT; v->i = e.i; return true;
+    case 'd': v->kind = STANDIN_V_DOUBLE; v->f = e.d; return true;
+    case 'f': v->kind = STANDIN_V_DOUBLE; v->f = e.f; return true;
+    case 'S':
+        v->kind = e.text.length < 0 ? STANDIN_V_TEXT : STANDIN_V_PYSTR;
+        v->ptr = e.text.length < 0 ? nullptr : &e.text;
+        return true;
+    case 'h':
+        if (e.handle) {
+            v->kind = STANDIN_V_HANDLE;
+            v->ptr = e.handle;
+        }
+        return true;
+    case 'o':
+        if (e.variant.kind == PyOTC_RefWrapper || e.variant.kind == PyOTC_ValWrapper) {
+            v->kind = STANDIN_V_HANDLE;
+            v->ptr = e.variant.value;
+            return true;
+        }
+        if (e.variant.kind == PyOTC_None)
+            return true;
+        rt->raise("NotSupportedException", "only wrapped objects are kept as objects here");
+        return false;
+    case 'n':
+        if (e.variant.kind == 2 || e.variant.kind == 3) { // an inner Python collection: a new managed one
+            // (the one nested element of the tables is List<Coordinate>)
+            *boxed = build_from(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq,
+                                static_cast<PyObject*>(e.variant.value),
+                                "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]");
+            if (!*boxed)
+                return false;
+            v->kind = STANDIN_V_HANDLE;
+            v->ptr = *boxed;
+            return true;
+        }
+        [[fallthrough]];
+    default: // a managed handle of a value or reference
+        if (e.variant.kind <= 1 && e.variant.value) {
+            v->kind = STANDIN_V_HANDLE;
+            v->ptr = e.variant.value;
+            return true;
+        }
+        if (e.variant.kind <= 1)
+            return true;
+        rt->raise("NotSupportedException", "a Python object cannot be an element here");
+        return false;
+    }
+}
+
+/// A new managed collection of `type` holding every element of `object`, read through table `index`;
+/// null after raising.
+void* build_from(const Tables& t, int index, PyObject* object, const char* type) {
+    void** table = generic_table(index);
+    if (!table)
+        return nullptr;
+    const GenericTableRow& row = generic_table_rows[index];
+    void* target = rt->new_object(type);
+    auto keep = [&](const Element& e) {
+        StandinValue v;
+        void* boxed;
+        if (!item_of(t, row, e, &v, &boxed))
+            return false;
+        rt->item_insert(target, rt->item_count(target), &v);
+        if (boxed)
+            rt->free_handle(boxed);
+        return true;
+    };
+    bool ok = true;
+    if (!std::strcmp(row.table, "pyiter")) {
+        PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
+        ok = iterator != nullptr;
+        auto next = reinterpret_cast<int (*)(PyObject*, PyObject**, void*)>(table[0]);
+        for (int status = 0; ok;) {
+            Element e{};
+            PyObject* item = nullptr;
+            status = next(iterator, &item, &e);
+            if (status == 1)
+                break;
+            ok = status == 0 && keep(e);
+            if (item)
+                t.decref(item);
+            if (status != 0 && status != 1)
+                fail_callback();
+        }
+        if (iterator)
+            t.decref(iterator);
+        else
+            fail_callback();
+    } else {
+        bool list = !std::strcmp(row.table, "pylist");
+        int32_t n = entry<PyClbkUcol_Length>(t.ucol, list ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
+        ok = n >= 0 || fail_callback();
+        for (int32_t i = 0; ok && i < n; ++i) {
+            Element e{};
+            PyObject* item = nullptr;
+            int status = list ? reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(table[0])(object, i, &e)
+                              : reinterpret_cast<int (*)(PyObject*, int32_t, PyObject**, void*)>(table[0])(object, i, &item, &e);
+            ok = status == 0 ? keep(e) : fail_callback();
+            if (item)
+                t.decref(item);
+        }
+    }
+    if (!ok) {
+        rt->free_handle(target);
+        return nullptr;
+    }
+    return target;
+}
+
+}  // namespace
+
+namespace standin {
+namespace adapters {
+
+void load_collection(void* h, const char* prop, const char* type, PyCollectionArg* out) {
+    StandinValue v{};
+    bool stored = rt->get_prop(h, prop, &v);
+    if (rt->behaviour(h, ("null_" + std::string(prop)).c_str()) ||
+        (stored && (v.kind == STANDIN_V_EMPTY || (v.kind == STANDIN_V_HANDLE && !v.ptr)))) {
+        if (stored && v.kind == STANDIN_V_HANDLE && v.ptr)
+            rt->free_handle(const_cast<void*>(v.ptr));
+        *out = {0, {nullptr, 0}}; // set to null: reads as null
+        return;
+    }
+    if (!stored || v.kind != STANDIN_V_HANDLE) {
+        void* fresh = rt->new_object(type); // kept, so that every read sees the same collection
+        v = StandinValue{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = fresh;
+        rt->set_prop(h, prop, &v);
+        *out = {0, {fresh, rt->type_id(fresh)}};
+        return;
+    }
+    void* held = const_cast<void*>(v.ptr);
+    *out = {0, {held, rt->type_id(held)}};
+}
+
+void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable) {
+    Tables t;
+    if (!standin::tables(t))
+        return nullptr;
+    // A read-only list's kind 2 is any sequence with a length (a tuple among others), a list's kind 2 a list.
+    static const char read_only[] = "System.Collections.Generic.IReadOnlyList`1[";
+    bool any_sequence = value->kind == 2 && std::strncmp(type, read_only, sizeof read_only - 1) == 0;
+    const char* shape = iterable ? "pyiter"
+                        : any_sequence || value->kind == 3 ? "pyseq"
+                        : value->kind == 2 ? "pylist" : "pyiter";
+    int index = table_of(shape, element);
+    if (index < 0 && value->kind == 2 && !any_sequence)  // a list is a sequence too: elements without list tables
+        index = table_of("pyseq", element);              // read it so
+    // A list or sequence table that changes the collection (the Axis ones) reads nothing: iterate instead.
+    if (index >= 0 && generic_table_rows[index].category == 'A')
+        index = table_of("pyiter", element);
+    if (index < 0) {
+        rt->raise("NotSupportedException", "no callback table for this element and shape");
+        return nullptr;
+    }
+    return build_from(t, index, static_cast<PyObject*>(value->value), type);
+}
+
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out) {
+    if (!v || !v->value)
+        return true;
+    void* read = v->kind > 1 ? collection_from_python(v, element, type, iterable) : nullptr;
+    void* from = v->kind > 1 ? read : v->value;
+    if (!from)
+        return false;
+    for (int32_t i = 0, n = rt->item_count(from); i < n; ++i) {
+        StandinValue item{};
+        if (rt->item_get(from, i, &item) && item.kind == STANDIN_V_HANDLE)
+            out.push_back(const_cast<void*>(item.ptr));
+    }
+    if (read)
+        rt->free_handle(read);
+    return true;
+}
+
+void release(std::vector<void*>& handles) {
+    for (void* h : handles)
+        if (h)
+            rt->free_handle(h);
+}
+
+bool store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type) {
+    StandinValue v{};
+    if (!value || value->kind <= 1) {
+        if (value && value->value) {
+            v.kind = STANDIN_V_HANDLE;
+            v.ptr = value->value;
+        }
+        rt->set_prop(h, prop, &v);
+        return true;
+    }
+    // An enumerable's kind 2 is any iterable (a tuple, a generator): read it through its iterator.
+    static const char enumerable[] = "System.Collections.Generic.IEnumerable`1[";
+    bool iterable = std::strncmp(type, enumerable, sizeof enumerable - 1) == 0;
+    void* built = collection_from_python(value, element, type, iterable);
+    if (!built)
+        return false;
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = built;
+    rt->set_prop(h, prop, &v);
+    rt->free_handle(built);
+    return true;
+}
+
+}  // namespace adapters
+}  // namespace standin
+
+STANDIN_ENTRIES(generic_collections,
+    {CLS, "ReadItems", STANDIN_FN(ReadItems)},
+    {CLS, "ChangeAxes", STANDIN_FN(ChangeAxes)});

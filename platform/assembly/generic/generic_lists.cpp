@@ -1,0 +1,340 @@
+// The mutable generic adapters of the stand-in: Tarnex.WrpGen.Generic.SiApiList_<id>, SiApiCntList_<id>,
+// SiApiCntCollection_<id> and SiApiArray_<id> over the runtime's item storage (see generic_adapters.h).
+//
+// An element arrives as an Arg and is stored as an item: a reference to a managed object (a struct's
+// boxed value included), a number or a text; an object element crossing as a Python value is boxed through
+// the runtime's value readers. Indices follow Python's rules where the adapters resolve them (Insert,
+// Pop). Bulk entries take a managed collection whole ("SqInplaceConcat", "MpSetItems": its items are read
+// first, so a collection may be its own source) unless the target has the behaviour "decline_bulk".
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+
+#include "generic/generic_adapters.h"
+#include "core/refusals.h"
+
+using standin::rt;
+
+namespace standin {
+namespace adapters {
+namespace {
+
+/// An item read out of a collection: its own handle, or its own copy of a text.
+struct Saved {
+    StandinValue v;
+    std::u16string text;
+
+    const StandinValue* value() {
+        if (v.kind == STANDIN_V_TEXT && v.ptr)
+            v.ptr = text.data();
+        return &v;
+    }
+};
+
+/// Every item of `h`, read before anything is written (so a collection may be its own source).
+std::vector<Saved> snapshot(void* h) {
+    std::vector<Saved> items;
+    int32_t n = rt->item_count(h);
+    for (int32_t i = 0; i < n; ++i) {
+        Saved s{};
+        rt->item_get(h, i, &s.v);
+        void* box = s.v.kind == STANDIN_V_HANDLE ? const_cast<void*>(s.v.ptr) : nullptr;
+        StandinValue inner{};
+        if (box && rt->unbox(box, &inner))
+            s.v = inner; // a boxed number or text is kept as its value
+        if (s.v.kind == STANDIN_V_TEXT && s.v.ptr)
+            s.text.assign(static_cast<const char16_t*>(s.v.ptr), static_cast<size_t>(s.v.length));
+        if (box && s.v.kind != STANDIN_V_HANDLE)
+            rt->free_handle(box);
+        items.push_back(std::move(s));
+    }
+    return items;
+}
+
+/// Releases the handles that item_get gave out.
+void release(std::vector<Saved>& items) {
+    for (Saved& s : items)
+        if (s.v.kind == STANDIN_V_HANDLE && s.v.ptr)
+            rt->free_handle(const_cast<void*>(s.v.ptr));
+    items.clear();
+}
+
+/// An object element's Python value boxed by the runtime's value readers; null after throwing.
+void* box_python(const VariantArg& v) {
+    using Read = void* (*)(const char*, PyObject*);
+    static auto read = reinterpret_cast<Read>(::dlsym(RTLD_DEFAULT, "standin_read_value"));
+    const char* what = v.kind == PyOTC_Str ? "string" : v.kind == PyOTC_Bool ? "bool"
+                     : v.kind == PyOTC_Int ? "integer" : v.kind == PyOTC_Float ? "double" : nullptr;
+    if (!what) {
+        rt->raise("NotSupportedException", "this Python value cannot be an element here");
+        return nullptr;
+    }
+    return read(what, static_cast<PyObject*>(v.value));
+}
+
+/// The item an element becomes; false after throwing. `boxed` receives a handle the caller releases.
+bool item_of(int category, const Arg& a, StandinValue* out, void** boxed) {
+    *out = StandinValue{};
+    *boxed = nullptr;
+    switch (a.form) {
+    case 0:
+        if (a.h) {
+            out->kind = STANDIN_V_HANDLE;
+            out->ptr = a.h;
+        }
+        return true;
+    case 2:
+        out->kind = STANDIN_V_INT;
+        out->i = a.i;
+        return true;
+    case 3:
+        out->kind = STANDIN_V_DOUBLE;
+        out->f = a.d;
+        return true;
+    case 4:
+        out->kind = STANDIN_V_PYSTR;
+        out->ptr = a.s;
+        if (!a.s || a.s->length < 0) { // the null string
+            out->kind = STANDIN_V_TEXT;
+            out->ptr = nullptr;
+        }
+        return true;
+    default:
+        break;
+    }
+    const VariantArg* v = a.v;
+    if (!v || (category == Object ? v->kind == PyOTC_None : v->kind <= 1 && !v->value))
+        return true; // null
+    if (category == Object ? v->kind == PyOTC_RefWrapper || v->kind == PyOTC_ValWrapper : v->kind <= 1) {
+        out->kind = STANDIN_V_HANDLE;
+        out->ptr = v->value;
+        return true;
+    }
+    if (category == NestedList || category == NestedRo) { // a Python list of coordinates: a new managed list
+        *boxed = collection_from_python(v, "62BB5C86", "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]");
+        if (!*boxed)
+            return false;
+        out->kind = STANDIN_V_HANDLE;
+        out->ptr = *boxed;
+        return true;
+    }
+    if (category != Object) {
+        rt->raise("NotSupportedException", "a Python collection cannot be an element of a managed list here");
+        return false;
+    }
+    *boxed = box_python(*v);
+    if (!*boxed)
+        return false;
+    out->kind = STANDIN_V_HANDLE;
+    out->ptr = *boxed;
+    return true;
+}
+
+bool put(void* h, int32_t at, int category, const Arg& a, bool insert) {
+    StandinValue v;
+    void* boxed;
+    if (!item_of(category, a, &v, &boxed))
+        return false;
+    bool done = insert ? rt->item_insert(h, at, &v) : rt->item_set(h, at, &v);
+    if (boxed)
+        rt->free_handle(boxed);
+    return done;
+}
+
+bool in_range(void* h, int32_t index) {
+    return index >= 0 && index < rt->item_count(h);
+}
+
+void out_of_range() {
+    rt->raise("ArgumentOutOfRangeException", "Index was out of range. Must be non-negative and less than the size of the collection.");
+}
+
+/// The managed collection a bulk entry received, or null (a Python object, or the target declines).
+void* bulk_source(void* h, const VariantArg* source) {
+    if (rt->behaviour(h, "decline_bulk") || !source || source->kind > 1 || !source->value)
+        return nullptr;
+    return rt->item_count(source->value) >= 0 ? source->value : nullptr;
+}
+
+/// Ordinal order of texts (a null text first), numeric order of numbers.
+int compare(const Saved& sa, const Saved& sb) {
+    const StandinValue &a = sa.v, &b = sb.v;
+    if (a.kind == STANDIN_V_TEXT && b.kind == STANDIN_V_TEXT) {
+        if (!a.ptr || !b.ptr)
+            return (a.ptr != nullptr) - (b.ptr != nullptr);
+        return sa.text.compare(sb.text);
+    }
+    double x = a.kind == STANDIN_V_DOUBLE ? a.f : static_cast<double>(a.i);
+    double y = b.kind == STANDIN_V_DOUBLE ? b.f : static_cast<double>(b.i);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+bool orderable(const StandinValue& v) {
+    return v.kind == STANDIN_V_INT || v.kind == STANDIN_V_DOUBLE || v.kind == STANDIN_V_BOOL || v.kind == STANDIN_V_TEXT;
+}
+
+void replace_all(void* h, std::vector<Saved>& items) {
+    for (int32_t i = rt->item_count(h) - 1; i >= 0; --i)
+        rt->item_erase(h, i);
+    for (size_t i = 0; i < items.size(); ++i)
+        rt->item_insert(h, static_cast<int32_t>(i), items[i].value());
+    release(items);
+}
+
+void append_all(void* h, std::vector<Saved>& items) {
+    for (Saved& s : items)
+        rt->item_insert(h, rt->item_count(h), s.value());
+}
+
+}  // namespace
+
+int32_t add(void* h, int category, const Arg& a) {
+    return put(h, rt->item_count(h), category, a, true) ? 0 : -1;
+}
+
+int32_t remove(void* h, int category, const Arg& a) {
+    int32_t n = rt->item_count(h);
+    for (int32_t i = 0; i < n; ++i)
+        if (equal_at(h, i, a)) {
+            rt->item_erase(h, i);
+            return 1;
+        }
+    return 0;
+}
+
+int32_t clear(void* h) {
+    for (int32_t i = rt->item_count(h) - 1; i >= 0; --i)
+        rt->item_erase(h, i);
+    return 0;
+}
+
+int32_t set_item(void* h, int32_t index, int category, const Arg& a) {
+    if (!in_range(h, index))
+        return 2;
+    return put(h, index, category, a, false) ? 0 : -1;
+}
+
+int32_t set_item_nocheck(void* h, int32_t index, int category, const Arg& a) {
+    if (!in_range(h, index)) {
+        out_of_range();
+        return -1;
+    }
+    return put(h, index, category, a, false) ? 0 : -1;
+}
+
+int32_t insert(void* h, int32_t index, int category, const Arg& a) {
+    int64_t n = rt->item_count(h), at = index;
+    if (at < 0)
+        at = at + n < 0 ? 0 : at + n;
+    if (at > n)
+        at = n;
+    return put(h, static_cast<int32_t>(at), category, a, true) ? 0 : -1;
+}
+
+int32_t remove_at(void* h, int32_t index) {
+    if (!in_range(h, index))
+        return 2;
+    rt->item_erase(h, index);
+    return 0;
+}
+
+int32_t pop(void* h, int32_t given, int32_t index, int category, void* out) {
+    int64_t n = rt->item_count(h), at = given ? index : n - 1;
+    if (n == 0)
+        return 1;
+    if (at < 0)
+        at += n;
+    if (at < 0 || at >= n)
+        return 2;
+    if (get_item(h, static_cast<int32_t>(at), category, out) != 0)
+        return -1;
+    rt->item_erase(h, static_cast<int32_t>(at));
+    return 0;
+}
+
+int32_t inplace_concat(void* h, const VariantArg* source) {
+    void* from = bulk_source(h, source);
+    if (!from)
+        return 0;
+    std::vector<Saved> items = snapshot(from);
+    append_all(h, items);
+    release(items);
+    return 1;
+}
+
+int32_t inplace_repeat(void* h, int32_t count) {
+    std::vector<Saved> items = snapshot(h);
+    if (count <= 0) {
+        release(items);
+        return clear(h);
+    }
+    if (!standin::repeatable(static_cast<int64_t>(items.size()), count)) {
+        release(items);
+        return -1;
+    }
+    for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
+        append_all(h, items);
+    release(items);
+    return 0;
+}
+
+int32_t set_items(void* h, const VariantArg* source, int32_t start, int32_t count, int32_t step) {
+    void* from = bulk_source(h, source);
+    if (!from || rt->item_count(from) != count)
+        return 0;
+    std::vector<Saved> items = snapshot(from);
+    for (int32_t k = 0; k < count; ++k)
+        rt->item_set(h, start + k * step, items[k].value());
+    release(items);
+    return 1;
+}
+
+int32_t remove_items(void* h, int32_t start, int32_t count, int32_t step, bool lowest_start) {
+    if (lowest_start && step == -1) { // List<T>: a contiguous run from its lowest index
+        for (int32_t k = count - 1; k >= 0; --k)
+            if (in_range(h, start + k))
+                rt->item_erase(h, start + k);
+        return 0;
+    }
+    for (int32_t k = 0; k < count; ++k) // from the highest index down
+        if (in_range(h, start + k * step))
+            rt->item_erase(h, start + k * step);
+    return 0;
+}
+
+int32_t reverse(void* h) {
+    std::vector<Saved> items = snapshot(h);
+    std::reverse(items.begin(), items.end());
+    replace_all(h, items);
+    return 0;
+}
+
+int32_t sort(void* h, int32_t descending) {
+    std::vector<Saved> items = snapshot(h);
+    for (const Saved& s : items)
+        if (!orderable(s.v)) {
+            release(items);
+            rt->raise("InvalidOperationException", "Failed to compare two elements in the array.");
+            return -1;
+        }
+    std::stable_sort(items.begin(), items.end(), [descending](const Saved& a, const Saved& b) {
+        return descending ? compare(b, a) < 0 : compare(a, b) < 0;
+    });
+    replace_all(h, items);
+    return 0;
+}
+
+int32_t ensure_capacity(void* h, int32_t count) {
+    if (count < 0) {
+        rt->raise("ArgumentOutOfRangeException", "capacity");
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace adapters
+}  // namespace standin

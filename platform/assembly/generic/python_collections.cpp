@@ -1,0 +1,177 @@
+// Tarnex.Standin.PyCollections: managed code that, while it is called, works on Python collections passed
+// through, reaching them only through the callback tables the module handed over, and returns objects
+// typed by run-time type id through the module's type-object callbacks.
+//
+// Every entry returns 1 on success and 0 after raising a managed exception; a failed callback is collected
+// with the module's error callback and thrown as "PythonException" (the services' raise_callback_error).
+#include <vector>
+
+#include "core/python_tables.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* CLS = "Tarnex.Standin.PyCollections";
+
+using standin::entry;
+using standin::fail_callback;
+using standin::make_list;
+using standin::python_object;
+using standin::Tables;
+using standin::tables;
+
+// Enumerates any iterable: GetEnumerator, then MoveNext until the end. The items become a new list.
+int CopyIterable(PyObject* iterable, PyObject** out) {
+    Tables t;
+    if (rt->call(CLS, "CopyIterable", "p", iterable) || !tables(t))
+        return 0;
+    PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(iterable);
+    if (!iterator)
+        return fail_callback();
+    std::vector<PyObject*> items;
+    auto next = entry<PyClbkIter_Next>(t.iter, 0);
+    for (;;) {
+        PyObject* item = nullptr;
+        VariantArg variant{};
+        int status = next(iterator, &item, &variant);
+        if (status == 1)
+            break;
+        if (status != 0) {
+            for (PyObject* kept : items)
+                t.decref(kept);
+            t.decref(iterator);
+            return fail_callback();
+        }
+        items.push_back(item);
+    }
+    t.decref(iterator);
+    return make_list(t, items, out);
+}
+
+// Reverses a Python list in place through GetItem and SetItem; Python items only. Each item is held from
+// its read on: the module lends it only until the next read.
+int ReverseList(PyObject* list) {
+    Tables t;
+    if (rt->call(CLS, "ReverseList", "p", list) || !tables(t))
+        return 0;
+    int32_t length = entry<PyClbkUcol_Length>(t.ucol, PyUcolEntry_ListLength)(list);
+    if (length < 0)
+        return fail_callback();
+    auto get = entry<PyClbkOlist_GetItem>(t.olist, PyOlistEntry_GetItem);
+    auto set = entry<PyClbkOlist_SetItem>(t.olist, PyOlistEntry_SetItem);
+    auto read = [&](int32_t i, PyObject** out) {
+        VariantArg v{};
+        if (get(list, i, &v) != 0)
+            return fail_callback() != 0;
+        *out = python_object(v);
+        if (!*out) {
+            rt->raise("NotSupportedException", "wrapped managed items");
+            return false;
+        }
+        t.incref(*out);
+        return true;
+    };
+    for (int32_t i = 0, j = length - 1; i < j; ++i, --j) {
+        PyObject *x, *y;
+        if (!read(i, &x))
+            return 0;
+        if (!read(j, &y)) {
+            t.decref(x);
+            return 0;
+        }
+        if (set(list, i, y) != 0) {
+            t.decref(x);
+            return fail_callback();
+        }
+        if (set(list, j, x) != 0)
+            return fail_callback();
+    }
+    return 1;
+}
+
+// Appends `value` to the list, then removes the first element: the list's own methods may run.
+int RotateList(PyObject* list, PyObject* value) {
+    Tables t;
+    if (rt->call(CLS, "RotateList", "pp", list, value) || !tables(t))
+        return 0;
+    t.incref(value); // the callback consumes a reference of ours
+    if (entry<PyClbkOlist_Add>(t.olist, PyOlistEntry_Add)(list, value) < 0)
+        return fail_callback();
+    if (entry<PyClbkUcol_RemoveAt>(t.ucol, PyUcolEntry_RemoveAt)(list, 0) != 0)
+        return fail_callback();
+    return 1;
+}
+
+// Reads every item of any sequence (a tuple, a custom sequence) by index into a new list.
+int SequenceToList(PyObject* sequence, PyObject** out) {
+    Tables t;
+    if (rt->call(CLS, "SequenceToList", "p", sequence) || !tables(t))
+        return 0;
+    std::vector<PyObject*> items;
+    bool read = standin::for_each_item(t, sequence, false, [&](const VariantArg& v) {
+        PyObject* item = python_object(v);
+        if (!item) {
+            rt->raise("NotSupportedException", "wrapped managed items");
+            return -1;
+        }
+        t.incref(item);
+        items.push_back(item);
+        return 1;
+    });
+    if (!read) {
+        for (PyObject* kept : items)
+            t.decref(kept);
+        return 0;
+    }
+    return make_list(t, items, out);
+}
+
+// The position of `value` in any sequence, or -1.
+int IndexInSequence(PyObject* sequence, PyObject* value, int32_t* out) {
+    Tables t;
+    if (rt->call(CLS, "IndexInSequence", "pp", sequence, value) || !tables(t))
+        return 0;
+    t.incref(value);
+    int32_t index = entry<PyClbkOseq_IndexOf>(t.oseq, PyOseqEntry_IndexOf)(sequence, value);
+    if (index == -2)
+        return fail_callback();
+    *out = index;
+    return 1;
+}
+
+// A new object of the named type made into a Python object by the module's write table (entry 0).
+int NewWrapped(const char* type_name, PyObject** out) {
+    Tables t;
+    if (rt->call(CLS, "NewWrapped", "s", type_name) || !tables(t))
+        return 0;
+    void* handle = rt->new_object(type_name);
+    PyObject* object = entry<PyClbkWrite_Tpo>(t.write, 0)(handle, rt->type_id(handle));
+    if (!object)
+        return fail_callback();
+    *out = object;
+    return 1;
+}
+
+// As NewWrapped through the tpo table: 1 with the object, 2 when the module knows no wrapper type.
+int TryNewWrapped(const char* type_name, PyObject** out) {
+    Tables t;
+    if (rt->call(CLS, "TryNewWrapped", "s", type_name) || !tables(t))
+        return 0;
+    void* handle = rt->new_object(type_name);
+    int status = entry<PyClbkTpo_TryWrite>(t.tpo, 0)(handle, rt->type_id(handle), out);
+    if (status < 0)
+        return fail_callback();
+    return status == 1 ? 1 : 2;
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(python_collections,
+    {CLS, "CopyIterable", STANDIN_FN(CopyIterable)},
+    {CLS, "ReverseList", STANDIN_FN(ReverseList)},
+    {CLS, "RotateList", STANDIN_FN(RotateList)},
+    {CLS, "SequenceToList", STANDIN_FN(SequenceToList)},
+    {CLS, "IndexInSequence", STANDIN_FN(IndexInSequence)},
+    {CLS, "NewWrapped", STANDIN_FN(NewWrapped)},
+    {CLS, "TryNewWrapped", STANDIN_FN(TryNewWrapped)});

@@ -1,0 +1,357 @@
+// The stand-in's geometry model (see geometries.h).
+#include "geometries/geometries.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/geometry_walk.h"
+#include "core/held.h"
+#include "core/refusals.h"
+#include "text.h"
+
+namespace standin {
+namespace geo {
+
+namespace {
+
+constexpr const char* CLASSES[] = {
+    nullptr, nullptr, "Point", "LineString", "LinearRing", "CircularString", "CompoundCurve", "CurvePolygon", "Polygon",
+    "MultiPoint", "MultiCurve", "MultiLineString", "MultiSurface", "MultiPolygon", "GeometryCollection"};
+constexpr char PREFIX[] = "Tarnex.Terrava.Geometries.";
+
+StandinValue value(int kind) {
+    StandinValue v;
+    std::memset(&v, 0, sizeof v);
+    v.kind = kind;
+    return v;
+}
+
+double number(void* h, const char* name) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : 0.0;
+}
+
+void set_number(void* h, const char* name, double x) {
+    StandinValue v = value(STANDIN_V_DOUBLE);
+    v.f = x;
+    rt->set_prop(h, name, &v);
+}
+
+}  // namespace
+
+Shape shape_of(void* h) {
+    const char* name = h ? rt->type_name(h) : nullptr;
+    if (!name || std::strncmp(name, PREFIX, sizeof PREFIX - 1) != 0)
+        return NONE;
+    for (int s = POINT; s <= GEOMETRY_COLLECTION; ++s)
+        if (std::strcmp(name + sizeof PREFIX - 1, CLASSES[s]) == 0)
+            return static_cast<Shape>(s);
+    return NONE;
+}
+
+const char* class_of(Shape s) {
+    static std::string names[GEOMETRY_COLLECTION + 1];
+    if (names[s].empty() && CLASSES[s])
+        names[s] = std::string(PREFIX) + CLASSES[s];
+    return names[s].c_str();
+}
+
+bool is_point_list(Shape s) { return s == LINE_STRING || s == LINEAR_RING || s == CIRCULAR_STRING; }
+bool is_collection(Shape s) { return s == COMPOUND_CURVE || s >= MULTI_POINT; }
+bool is_polygon(Shape s) { return s == POLYGON || s == CURVE_POLYGON; }
+
+bool flag(void* h, const char* name) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_BOOL && v.i;
+}
+
+void set_flag(void* h, const char* name, bool on) {
+    StandinValue v = value(STANDIN_V_BOOL);
+    v.i = on;
+    rt->set_prop(h, name, &v);
+}
+
+Coord coords(void* p) {
+    Coord c;
+    c.x = number(p, "X");
+    c.y = number(p, "Y");
+    c.z = number(p, "Z");
+    c.m = number(p, "M");
+    return c;
+}
+
+bool point_empty(void* p) { return flag(p, "Empty"); }
+
+void set_point(void* p, const Coord& c, bool has_z, bool has_m) {
+    set_number(p, "X", c.x);
+    set_number(p, "Y", c.y);
+    set_number(p, "Z", c.z);
+    set_number(p, "M", c.m);
+    set_flag(p, "HasZ", has_z);
+    set_flag(p, "HasM", has_m);
+    set_flag(p, "Empty", false);
+}
+
+void* new_point(const Coord& c, bool has_z, bool has_m) {
+    void* p = rt->new_object(class_of(POINT));
+    set_point(p, c, has_z, has_m);
+    return p;
+}
+
+int32_t count(void* h) { return rt->item_count(h); }
+
+void* item(void* h, int32_t i) {
+    StandinValue v;
+    if (!rt->item_get(h, i, &v))
+        return nullptr;
+    return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+void append(void* h, void* element) {
+    StandinValue v = value(element ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
+    v.ptr = element;
+    rt->item_insert(h, rt->item_count(h), &v);
+}
+
+void add_copy(void* list, void* point) {
+    append(list, Held(copy(point)).get());
+    if (flag(point, "HasZ"))
+        set_flag(list, "HasZ", true);
+    if (flag(point, "HasM"))
+        set_flag(list, "HasM", true);
+}
+
+void clear(void* h) {
+    while (rt->item_count(h) > 0)
+        rt->item_erase(h, rt->item_count(h) - 1);
+}
+
+std::vector<Coord> points_of(void* h) {
+    std::vector<Coord> out;
+    for (int32_t i = 0; i < count(h); ++i) {
+        Held p(item(h, i));
+        out.push_back(p ? coords(p.get()) : Coord());
+    }
+    return out;
+}
+
+void* ring(void* polygon) {
+    StandinValue v;
+    return rt->get_prop(polygon, "ExteriorRing", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr)
+                                                                                    : nullptr;
+}
+
+bool has_ring(void* polygon) { return Held(ring(polygon)).get() != nullptr; }
+
+void set_ring(void* polygon, void* r) {
+    StandinValue v = value(r ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
+    v.ptr = r;
+    rt->set_prop(polygon, "ExteriorRing", &v);
+}
+
+namespace {
+
+// Ordinates compare as the managed Double.Equals does: 0.0 equals -0.0, NaN equals NaN.
+bool same_number(double a, double b) { return a == b || (a != a && b != b); }
+
+uint32_t mix(uint32_t h, uint64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8)
+        h = (h ^ static_cast<uint8_t>(v)) * 16777619u;
+    return h;
+}
+
+uint32_t mix_number(uint32_t h, double v) {
+    if (v == 0)
+        v = 0;  // -0.0 hashes as 0.0
+    uint64_t bits = 0x7ff8000000000000ull;  // every NaN as one
+    if (v == v)
+        std::memcpy(&bits, &v, sizeof bits);
+    return mix(h, bits);
+}
+
+/// The flags that take part in equality: Z and M, and a point's emptiness.
+unsigned flags_of(void* h, Shape s) {
+    return unsigned(flag(h, "HasZ")) | unsigned(flag(h, "HasM")) << 1 | unsigned(s == POINT && point_empty(h)) << 2;
+}
+
+/// The part's own share of the hash: its shape, flags, ordinates and number of items.
+uint32_t hash_part(uint32_t acc, void* h) {
+    Shape s = shape_of(h);
+    acc = mix(acc, h ? s + 1 : 0);
+    if (!h || s == NONE)
+        return acc;
+    unsigned f = flags_of(h, s);
+    acc = mix(acc, f);
+    if (s == POINT) {
+        if (f & 4)
+            return acc;
+        Coord c = coords(h);
+        acc = mix_number(mix_number(acc, c.x), c.y);
+        acc = f & 1 ? mix_number(acc, c.z) : acc;
+        return f & 2 ? mix_number(acc, c.m) : acc;
+    }
+    return mix(acc, static_cast<uint32_t>(count(h)));
+}
+
+/// The parts of one geometry compare equal, leaving their own parts aside.
+bool equal_part(void* a, void* b) {
+    if (!a || !b)
+        return !a && !b;
+    Shape s = shape_of(a);
+    if (s == NONE || s != shape_of(b) || flags_of(a, s) != flags_of(b, s))
+        return false;
+    if (s == POINT) {
+        if (point_empty(a))
+            return true;
+        Coord p = coords(a), q = coords(b);
+        return same_number(p.x, q.x) && same_number(p.y, q.y) && (!flag(a, "HasZ") || same_number(p.z, q.z)) &&
+               (!flag(a, "HasM") || same_number(p.m, q.m));
+    }
+    return count(a) == count(b);
+}
+
+}  // namespace
+
+bool refused_member(void* container, void* member, const char* param) {
+    if (!member || !rt->reaches(member, container))
+        return false;
+    std::string text = std::string("A geometry cannot contain itself: the geometry given is this one or holds it. "
+                                   "(Parameter '") + param + "')";
+    rt->raise("ArgumentException", text.c_str());
+    return true;
+}
+
+// Two geometries side by side, by a work list of the pairs of parts still to compare.
+bool equal(void* a, void* b) {
+    struct Pair {
+        void* a;
+        void* b;
+        Held own_a, own_b;  ///< the work list's own handles, null for the two compared
+        int32_t next, parts;
+    };
+    std::vector<Pair> work;
+    // Answers whether the parts are equal so far; keeps them on the work list while their parts are compared.
+    auto visit = [&](Held own_x, Held own_y, void* x, void* y) {
+        bool skip = !x || !y || rt->same_object(x, y);
+        if (skip)
+            return (x != nullptr) == (y != nullptr);
+        if (!equal_part(x, y))
+            return false;
+        Shape s = shape_of(x);
+        work.push_back(Pair{x, y, std::move(own_x), std::move(own_y), 0, s == POINT ? 0 : parts_of(x, s)});
+        return true;
+    };
+    if (!visit(Held(), Held(), a, b))
+        return false;
+    while (!work.empty()) {
+        Pair& p = work.back();
+        if (p.next < p.parts) {
+            int32_t i = p.next++;
+            void* x = p.a;
+            void* y = p.b;
+            Held part_x(part_of(x, shape_of(x), i)), part_y(part_of(y, shape_of(y), i));
+            void* hx = part_x.get();
+            void* hy = part_y.get();
+            if (!visit(std::move(part_x), std::move(part_y), hx, hy))
+                return false;
+            continue;
+        }
+        work.pop_back();
+    }
+    return true;
+}
+
+int32_t hash(void* h) {
+    uint32_t acc = 2166136261u;
+    if (!h)
+        return static_cast<int32_t>(hash_part(acc, h) & 0x7fffffff);
+    walk(h, [&](const Part& p) {
+        acc = hash_part(acc, p.h);
+        return p.shape != NONE && p.shape != POINT;
+    });
+    return static_cast<int32_t>(acc & 0x7fffffff);
+}
+
+namespace {
+
+/// A new part of the same run-time type with the flags and, for a point, the ordinates of `h`.
+void* copy_part(void* h, Shape s) {
+    Held c(rt->new_object(rt->type_name(h)));
+    for (const char* f : {"HasZ", "HasM", "Empty"})
+        set_flag(c.get(), f, flag(h, f));
+    if (s == POINT) {
+        Coord xy = coords(h);
+        for (const char* n : {"X", "Y", "Z", "M"})
+            set_number(c.get(), n, n[0] == 'X' ? xy.x : n[0] == 'Y' ? xy.y : n[0] == 'Z' ? xy.z : xy.m);
+    }
+    return c.release();
+}
+
+/// The parts a copy of `h` would make, counted up to a little beyond what one request is given.
+int64_t parts_made(void* h) {
+    return tally(h, MOST_BYTES / ITEM_BYTES,
+                 [](const Part& p) { return Weight{p.h ? 1 : 0, p.h && p.shape != POINT}; });
+}
+
+// A copy made part by part: each part's copy joins the copy of its parent, which is kept while its parts
+// are walked. What the copy would make is counted first, and refused beyond what one request is given.
+void* copied(void* h) {
+    if (!allocatable(parts_made(h), ITEM_BYTES))
+        return nullptr;
+    struct Open {
+        void* h;
+        Held own;  ///< null for the copy of the root, which `out` holds
+    };
+    std::vector<Open> copies;  // of the parts being walked, innermost last
+    Held out;
+    walk(
+        h,
+        [&](const Part& p) {
+            Held c(p.h ? copy_part(p.h, p.shape) : nullptr);
+            void* made = c.get();
+            if (p.depth == 0)
+                out = std::move(c);
+            else if (!p.ring)
+                append(copies.back().h, made);
+            else if (made)
+                set_ring(copies.back().h, made);
+            bool parts = made && p.shape != POINT;
+            if (parts)
+                copies.push_back(Open{made, std::move(c)});
+            return parts;
+        },
+        [&](const Part&) { copies.pop_back(); });
+    return out.release();
+}
+
+}  // namespace
+
+void* copy(void* h) {
+    return answering_exhaustion([&]() -> void* { return copied(h); });
+}
+
+void give(PyObjectOutArg* out, void* h) {
+    out->handle = h;
+    out->type_id = h ? rt->type_id(h) : 0;
+}
+
+void out_of_range() { rt->raise("ArgumentOutOfRangeException", "Index was out of range."); }
+
+std::string utf8(const PyStringArg* text) {
+    // Through UTF-16, as a managed string holds the text: every code point survives, at any storage width.
+    return text ? utf8_of(utf16_of(*text)) : std::string();
+}
+
+namespace {
+
+int managed_equals(void* self, void* other) { return equal(self, other) ? 1 : 0; }
+
+// Every geometry class derives from Geometry, so one override serves them all.
+void override_equality() { rt->override_equality("Tarnex.Terrava.Geometries.Geometry", managed_equals, hash); }
+
+}  // namespace
+
+}  // namespace geo
+}  // namespace standin
+
+STANDIN_HAND_INIT(geometry_equality, standin::geo::override_equality);

@@ -1,0 +1,92 @@
+// The stand-in's geometry model, shared by the geometry entry files.
+//
+// A geometry is a managed object of its class ("Tarnex.Terrava.Geometries.<Class>"):
+//   point               properties X, Y, Z, M (double), HasZ, HasM (bool) and Empty (bool, set while it has
+//                       no coordinates)
+//   point list          its points as the object's items (line strings, linear rings, circular strings)
+//   compound curve      its member curves as items
+//   collection          its members as items (geometry collections and the multi-geometries)
+//   polygon             property ExteriorRing (a handle) and its interior rings as items
+// Items are references: reading one gives a new handle to the stored object, so a point read from a line
+// string is the stored point (live). Points added to a point list, or assigned into it, are copied first.
+// A geometry never holds itself: the members that add a part refuse one that is the receiver or holds it,
+// and every walk over parts goes by a work list (geometry_walk.h).
+// Geometries compare by content (equal, hash): the runtime's Equals and GetHashCode of every geometry
+// type, so ==, hashing and the searches of the lists and collections see equal copies as equal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/entry.h"
+
+namespace standin {
+namespace geo {
+
+enum Shape {
+    NONE, MIXED, POINT, LINE_STRING, LINEAR_RING, CIRCULAR_STRING, COMPOUND_CURVE, CURVE_POLYGON, POLYGON, MULTI_POINT,
+    MULTI_CURVE, MULTI_LINE_STRING, MULTI_SURFACE, MULTI_POLYGON, GEOMETRY_COLLECTION
+};
+
+/// The GeometryType value of a shape is its position in Shape.
+Shape shape_of(void* h);
+const char* class_of(Shape s);  ///< the managed full name
+bool is_point_list(Shape s);
+bool is_collection(Shape s);    ///< collections and compound curves: members as items
+bool is_polygon(Shape s);
+
+struct Coord {
+    double x = 0, y = 0, z = 0, m = 0;
+};
+
+Coord coords(void* point);
+bool point_empty(void* point);
+bool flag(void* h, const char* name);
+void set_flag(void* h, const char* name, bool value);
+void* new_point(const Coord& c, bool has_z, bool has_m);
+void set_point(void* point, const Coord& c, bool has_z, bool has_m);
+
+int32_t count(void* h);
+void* item(void* h, int32_t i);        ///< a new handle, or null out of range
+void append(void* h, void* item);       ///< stores a reference
+/// Appends a copy of `point` to a point list, which takes on its Z and M.
+void add_copy(void* list, void* point);
+void clear(void* h);
+std::vector<Coord> points_of(void* h);  ///< the coordinates of a point list
+void* ring(void* polygon);              ///< a new handle to the exterior ring, or null
+void set_ring(void* polygon, void* ring); ///< stores a reference (null: none)
+bool has_ring(void* polygon);
+
+/// The managed Equals of geometries: the same run-time type, the same Z and M flags, and equal parts
+/// (a point's ordinates, Z and M only when flagged; every empty point of one kind equals another; the
+/// exterior ring and the items in order). Spatial reference systems are not compared.
+bool equal(void* a, void* b);
+/// The managed GetHashCode of geometries, equal for equal geometries.
+int32_t hash(void* h);
+
+/// Refuses (ArgumentException naming `param`) a member that is the container or holds it, which would make
+/// the container hold itself: true after raising. Nothing has changed when it refuses.
+bool refused_member(void* container, void* member, const char* param);
+
+/// A deep copy of the same run-time type; null, with OutOfMemoryException raised, for a copy that would make
+/// more than one request is given (refused before anything is made).
+void* copy(void* h);
+/// The handle of an interface argument (null for none).
+inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
+/// Fills an out-record with a handle the caller gives away.
+void give(PyObjectOutArg* out, void* h);
+/// The managed ArgumentOutOfRangeException.
+void out_of_range();
+
+/* text (geometries_wkt.cpp) */
+/// The well-known text of `h` into `text`; false, with OutOfMemoryException raised, for a text beyond what
+/// one request is given (refused before it is written).
+bool to_wkt(void* h, int variant, std::string& text);
+/// A new geometry for the text, or null with a managed exception raised.
+void* from_wkt(const std::string& text);
+/// The text of a lent str as UTF-8, every code point kept; empty for a null string.
+std::string utf8(const PyStringArg* text);
+
+}  // namespace geo
+}  // namespace standin

@@ -1,0 +1,294 @@
+// Well-known binary of the stand-in's geometries (little-endian), behind as_binary and from_binary.
+// Variant 0 writes X and Y only; 1 (ISO) adds 1000, 2000 or 3000 to the type code for Z, M or ZM; 2 sets
+// the extended flags instead (0x80000000 Z, 0x40000000 M). An empty point has NaN ordinates. A linear ring
+// is written as a line string.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+#include "core/geometry_walk.h"
+#include "core/held.h"
+#include "core/refusals.h"
+#include "core/nesting.h"
+
+using standin::rt;
+using standin::Held;
+using standin::MOST_BYTES;
+using standin::allocatable;
+using namespace standin::geo;
+
+namespace {
+
+constexpr char C_Geometry[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_Geometry_8BD2869A";
+constexpr char C_IGeometry[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_IGeometr_A2577A3F";
+
+// Type codes by shape (see Shape): 0 where the shape has none of its own.
+constexpr uint32_t CODES[] = {0, 0, 1, 2, 2, 8, 9, 10, 3, 4, 11, 5, 12, 6, 7};
+
+Shape shape_of_code(uint32_t code) {
+    for (int s = POINT; s <= GEOMETRY_COLLECTION; ++s)
+        if (CODES[s] == code && s != LINEAR_RING)
+            return static_cast<Shape>(s);
+    return NONE;
+}
+
+struct Writer {
+    int variant;
+    bool z = false, m = false;
+    std::string out;
+
+    void u32(uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
+    void f64(double v) { out.append(reinterpret_cast<const char*>(&v), 8); }
+
+    void head(Shape s) {
+        out.push_back('\x01');
+        uint32_t code = CODES[s];
+        if (variant == 1)
+            code += (z ? 1000 : 0) + (m ? 2000 : 0);
+        else if (variant == 2)
+            code |= (z ? 0x80000000u : 0) | (m ? 0x40000000u : 0);
+        u32(code);
+    }
+
+    void coord(const Coord& c, bool empty) {
+        double nan = std::numeric_limits<double>::quiet_NaN();
+        f64(empty ? nan : c.x);
+        f64(empty ? nan : c.y);
+        if (z)
+            f64(empty ? nan : c.z);
+        if (m)
+            f64(empty ? nan : c.m);
+    }
+
+    void points(void* h) {
+        std::vector<Coord> pts = points_of(h);
+        u32(static_cast<uint32_t>(pts.size()));
+        for (const Coord& c : pts)
+            coord(c, false);
+    }
+
+    /// A polygon: its rings as point lists.
+    void polygon(void* h) {
+        Held r(ring(h));
+        u32(r ? 1 + count(h) : 0);
+        if (!r)
+            return;
+        points(r.get());
+        for (int32_t i = 0; i < count(h); ++i)
+            points(Held(item(h, i)).get());
+    }
+
+    /// The bytes of `p` of its own, its parts counted too where the writer walks them; the whole is the
+    /// length of the binary, refused beyond what one request is given before anything is written.
+    Weight bytes(const Part& p) const {
+        int64_t ordinates = 8 * (2 + z + m);
+        auto points = [&](void* list) { return ordinates * std::max(count(list), 0); };
+        if (!p.h)
+            return Weight{p.ring ? 0 : 9, false};  // a curve polygon without exterior ring writes none
+        if (p.shape == POINT)
+            return Weight{5 + ordinates, false};
+        if (is_point_list(p.shape))
+            return Weight{9 + points(p.h), false};
+        if (p.shape != POLYGON)
+            return Weight{9, true};
+        Held r(ring(p.h));
+        if (!r)
+            return Weight{9, false};
+        int64_t n = 9 + 4 + points(r.get());
+        for (int32_t i = 0; i < count(p.h); ++i)
+            n = saturated(n, 4 + points(Held(item(p.h, i)).get()));
+        return Weight{n, false};
+    }
+
+    // Curve polygons, compound curves and collections hold their parts as geometries, walked in place.
+    bool geometry(void* root) {
+        if (!allocatable(tally(root, MOST_BYTES, [&](const Part& p) { return bytes(p); }), 1))
+            return false;
+        walk(root, [&](const Part& p) {
+            if (!p.h && p.ring)
+                return false;  // a curve polygon without exterior ring: its count leaves it out
+            Shape s = p.shape;
+            head(s);
+            if (!p.h) {
+                u32(0);
+                return false;
+            }
+            if (s == POINT)
+                coord(coords(p.h), point_empty(p.h));
+            else if (is_point_list(s))
+                points(p.h);
+            else if (s == POLYGON)
+                polygon(p.h);
+            else
+                u32((s == CURVE_POLYGON && has_ring(p.h) ? 1 : 0) + count(p.h));
+            return s != POINT && !is_point_list(s) && s != POLYGON;
+        });
+        return true;
+    }
+};
+
+struct Reader {
+    const uint8_t* p;
+    const uint8_t* end;
+    bool failed = false;
+    size_t depth = 0;  // of the geometry being read: the outermost is at 0
+
+    bool need(size_t n) {
+        if (static_cast<size_t>(end - p) < n)
+            failed = true;
+        return !failed;
+    }
+    uint32_t u32() {
+        uint32_t v = 0;
+        if (need(4))
+            std::memcpy(&v, p, 4), p += 4;
+        return v;
+    }
+    double f64() {
+        double v = 0;
+        if (need(8))
+            std::memcpy(&v, p, 8), p += 8;
+        return v;
+    }
+
+    Coord coord(bool z, bool m) {
+        Coord c;
+        c.x = f64();
+        c.y = f64();
+        if (z)
+            c.z = f64();
+        if (m)
+            c.m = f64();
+        return c;
+    }
+
+    void points(void* h, bool z, bool m) {
+        uint32_t n = u32();
+        for (uint32_t i = 0; i < n && !failed; ++i) {
+            void* pt = new_point(coord(z, m), z, m);
+            append(h, pt);
+            rt->free_handle(pt);
+        }
+    }
+
+    void* geometry(Shape ring_shape = LINE_STRING) {
+        if (depth > standin::MAX_NESTING || !need(5) || *p++ != 1) {  // little-endian only
+            failed = true;
+            return nullptr;
+        }
+        uint32_t code = u32();
+        bool z = (code & 0x80000000u) != 0, m = (code & 0x40000000u) != 0;
+        code &= 0x0fffffffu;
+        z = z || (code / 1000 == 1 || code / 1000 == 3);
+        m = m || (code / 1000 == 2 || code / 1000 == 3);
+        Shape s = shape_of_code(code % 1000);
+        if (s == NONE) {
+            failed = true;
+            return nullptr;
+        }
+        if (s == LINE_STRING)
+            s = ring_shape;
+        void* h = rt->new_object(class_of(s));
+        set_flag(h, "HasZ", z);
+        set_flag(h, "HasM", m);
+        if (s == POINT) {
+            Coord c = coord(z, m);
+            if (std::isnan(c.x) && std::isnan(c.y))
+                set_flag(h, "Empty", true);
+            else
+                set_point(h, c, z, m);
+        } else if (is_point_list(s)) {
+            points(h, z, m);
+        } else if (s == POLYGON) {
+            uint32_t n = u32();
+            for (uint32_t i = 0; i < n && !failed; ++i) {
+                void* r = rt->new_object(class_of(LINEAR_RING));
+                points(r, z, m);
+                if (i == 0)
+                    set_ring(h, r);
+                else
+                    append(h, r);
+                rt->free_handle(r);
+            }
+        } else {
+            uint32_t n = u32();
+            for (uint32_t i = 0; i < n && !failed; ++i) {
+                ++depth;
+                void* e = geometry();
+                --depth;
+                if (!e)
+                    break;
+                if (s == CURVE_POLYGON && i == 0)
+                    set_ring(h, e);
+                else
+                    append(h, e);
+                rt->free_handle(e);
+            }
+        }
+        if (failed) {
+            rt->free_handle(h);
+            return nullptr;
+        }
+        return h;
+    }
+};
+
+PyObject* to_bytes(void* h, int variant) {
+    return standin::answering_exhaustion([&]() -> PyObject* {
+        Writer w{variant};
+        if (variant > 0) {
+            w.z = flag(h, "HasZ");
+            w.m = flag(h, "HasM");
+        }
+        if (!w.geometry(h))
+            return nullptr;
+        return standin::generic::bytes(w.out.data(), w.out.size());
+    });
+}
+
+void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
+    if (!bytes || bytes->length < 0)
+        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkb')");
+    auto* data = static_cast<const uint8_t*>(bytes->data);
+    Reader r{data, data + bytes->length};
+    void* h = r.geometry();
+    if (h && r.p != r.end) {
+        rt->free_handle(h);
+        h = nullptr;
+    }
+    if (!h)
+        return rt->raise("FormatException", "the bytes are no well-known binary geometry");
+    give(out, h);
+}
+
+template <const char* C> PyObject* AsBinary0(void* h) {
+    return rt->call(C, "call_000_AsBinary", "h", h) || rt->check(h) ? nullptr : to_bytes(h, 0);
+}
+template <const char* C> PyObject* AsBinary1(void* h, int32_t variant) {
+    return rt->call(C, "call_001_AsBinary", "hi", h, variant) || rt->check(h) ? nullptr : to_bytes(h, variant);
+}
+
+void FromBinary0(const PyBytesArg* bytes, PyObjectOutArg* out) {
+    if (!rt->call(C_Geometry, "call_000_FromBinary", "Bp", bytes, out))
+        parse(bytes, out);
+}
+
+void FromBinary1(const PyBytesArg* bytes, void* srs, PyObjectOutArg* out) {
+    if (!rt->call(C_Geometry, "call_001_FromBinary", "Bhp", bytes, srs, out))
+        parse(bytes, out);
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(geometry_binary,
+    {C_Geometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_Geometry>), "Byte[]"},
+    {C_Geometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_Geometry>, variant), "Byte[](WkbVariant)"},
+    {C_IGeometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_IGeometry>), "Byte[]"},
+    {C_IGeometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_IGeometry>, variant), "Byte[](WkbVariant)"},
+    {C_Geometry, "call_000_FromBinary", STANDIN_FN(FromBinary0, wkb), "IGeometry(Byte[])"},
+    {C_Geometry, "call_001_FromBinary", STANDIN_FN(FromBinary1, wkb, spatial_reference_system),
+     "IGeometry(Byte[], SpatialReferenceSystem)"});

@@ -1,0 +1,378 @@
+// Well-known text of the stand-in's geometries: the writer behind as_text and the reader behind from_text.
+// Variant 0 writes X and Y only; 1 (ISO) adds the Z, M or ZM tag and those ordinates; 2 writes as 1,
+// after "SRID=<id>;" when the geometry has a spatial reference system that carries an integer "Code".
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "geometries/geometries.h"
+#include "core/geometry_walk.h"
+#include "core/held.h"
+#include "core/refusals.h"
+#include "core/nesting.h"
+
+namespace standin {
+namespace geo {
+
+namespace {
+
+const char* keyword(Shape s) {
+    static const char* names[] = {"", "", "POINT", "LINESTRING", "LINEARRING", "CIRCULARSTRING", "COMPOUNDCURVE",
+                                  "CURVEPOLYGON", "POLYGON", "MULTIPOINT", "MULTICURVE", "MULTILINESTRING",
+                                  "MULTISURFACE", "MULTIPOLYGON", "GEOMETRYCOLLECTION"};
+    return names[s];
+}
+
+// The shortest text that reads back as the same double; whole numbers in full (30, not 3e+01).
+std::string number(double v) {
+    char buf[40];
+    if (v > -1e15 && v < 1e15 && v == std::trunc(v)) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+        if (std::strtod(buf, nullptr) == v)
+            break;
+    }
+    return buf;
+}
+
+struct Writer {
+    bool z = false, m = false;
+    std::string out;
+
+    void coord(void* p) {
+        Coord c = coords(p);
+        out += number(c.x) + " " + number(c.y);
+        if (z)
+            out += " " + number(c.z);
+        if (m)
+            out += " " + number(c.m);
+    }
+
+    void point_body(void* p) {
+        if (point_empty(p)) {
+            out += "EMPTY";
+            return;
+        }
+        out += "(";
+        coord(p);
+        out += ")";
+    }
+
+    void points(void* h) {
+        if (!count(h))
+            return void(out += "EMPTY");
+        out += "(";
+        for (int32_t i = 0; i < count(h); ++i) {
+            Held p(item(h, i));
+            out += i ? ", " : "";
+            coord(p.get());
+        }
+        out += ")";
+    }
+
+    /// Whether a member of a `parent` writes its keyword.
+    static bool tagged(Shape parent, Shape member) {
+        switch (parent) {
+        case MULTI_POINT:
+        case MULTI_LINE_STRING:
+        case MULTI_POLYGON:
+        case POLYGON:
+            return false;
+        case COMPOUND_CURVE:
+        case MULTI_CURVE:
+        case CURVE_POLYGON:
+            return member != LINE_STRING && member != LINEAR_RING;
+        case MULTI_SURFACE:
+            return member != POLYGON;
+        default:
+            return true;
+        }
+    }
+
+    /// Whether the parts of `p` are written (walked) below it.
+    static bool opened(const Part& p) {
+        return p.h && (is_polygon(p.shape) ? has_ring(p.h) : count(p.h) > 0);
+    }
+
+    /// The fewest bytes the text of `p` takes of its own, every ordinate at least one digit: the refusal of
+    /// a text beyond what one request is given counts these before anything is written.
+    static Weight least(const Part& p) {
+        int64_t own = p.depth > 0 && p.index > 0 ? 2 : 0;  // ", "
+        if (p.depth > 0 && p.h && tagged(p.parent, p.shape))
+            own += int64_t(std::strlen(keyword(p.shape))) + 1;
+        bool parts = opened(p);
+        if (p.shape == POINT && is_point_list(p.parent))
+            return Weight{own + 3, false};  // "x y"
+        if (p.shape == POINT)
+            return Weight{own + 5, false};  // "EMPTY" or "(x y)"
+        return Weight{own + (parts ? 2 : 5), parts};  // "(" ... ")" or "EMPTY"
+    }
+
+    /// The body of `h` (its keyword written by the caller), its members walked in place; false, with
+    /// OutOfMemoryException raised, for a text beyond what one request is given.
+    bool body(void* h) {
+        if (!allocatable(tally(h, MOST_BYTES, least), 1))
+            return false;
+        bool whole = walk(
+            h,
+            [&](const Part& p) {
+                if (out.size() > size_t(MOST_BYTES))
+                    return Next::stop;  // longer ordinates than counted
+                if (p.depth > 0) {
+                    out += p.index > 0 ? ", " : "";
+                    if (p.h && tagged(p.parent, p.shape)) {
+                        out += keyword(p.shape);
+                        out += " ";
+                    }
+                }
+                bool parts = opened(p);
+                if (p.shape == POINT)
+                    point_body(p.h);
+                else if (is_point_list(p.shape))
+                    points(p.h);
+                else
+                    out += parts ? "(" : "EMPTY";
+                return next_of(parts && p.shape != POINT && !is_point_list(p.shape));
+            },
+            [&](const Part&) { out += ")"; });
+        return whole || allocatable(int64_t(out.size()), 1);
+    }
+};
+
+/* ---- reading ------------------------------------------------------------------------------------- */
+
+struct Reader {
+    const char* p;
+    bool failed = false;
+    size_t depth = 0;  // of the geometry being read: the outermost is at 0
+
+    void skip() {
+        while (*p && std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+    }
+    bool take(char c) {
+        skip();
+        if (*p != c)
+            return false;
+        ++p;
+        return true;
+    }
+    std::string word() {
+        skip();
+        std::string w;
+        while (std::isalpha(static_cast<unsigned char>(*p)))
+            w += static_cast<char>(std::toupper(static_cast<unsigned char>(*p++)));
+        return w;
+    }
+    bool peek_word() {
+        skip();
+        return std::isalpha(static_cast<unsigned char>(*p));
+    }
+    double num() {
+        skip();
+        char* end = nullptr;
+        double v = std::strtod(p, &end);
+        if (end == p)
+            failed = true;
+        p = end;
+        return v;
+    }
+    bool empty_word() {
+        const char* save = p;
+        if (word() == "EMPTY")
+            return true;
+        p = save;
+        return false;
+    }
+
+    void* point_body(bool z, bool m) {
+        void* pt = rt->new_object(class_of(POINT));
+        if (empty_word()) {
+            set_flag(pt, "Empty", true);
+            set_flag(pt, "HasZ", z);
+            set_flag(pt, "HasM", m);
+            return pt;
+        }
+        bool paren = take('(');
+        Coord c = coordinate(z, m);
+        if (paren && !take(')'))
+            failed = true;
+        set_point(pt, c, z, m);
+        return pt;
+    }
+
+    Coord coordinate(bool& z, bool& m) {
+        Coord c;
+        c.x = num();
+        c.y = num();
+        skip();
+        bool more = *p && *p != ',' && *p != ')';
+        if (more && !z && !m) {  // untagged extra ordinates: Z, then M
+            z = true;
+        }
+        if (z && more) {
+            c.z = num();
+            skip();
+            more = *p && *p != ',' && *p != ')';
+        }
+        if (more) {
+            m = true;
+            c.m = num();
+        }
+        return c;
+    }
+
+    void points(void* h, bool z, bool m) {
+        if (empty_word())
+            return;
+        if (!take('('))
+            return void(failed = true);
+        do {
+            bool pz = z, pm = m;
+            Coord c = coordinate(pz, pm);
+            void* pt = new_point(c, pz, pm);
+            append(h, pt);
+            rt->free_handle(pt);
+        } while (take(','));
+        if (!take(')'))
+            failed = true;
+    }
+
+    // Members in parentheses; an untagged member has the shape `plain`.
+    void members(void* h, Shape plain, bool z, bool m) {
+        if (empty_word())
+            return;
+        if (!take('('))
+            return void(failed = true);
+        do {
+            void* e = peek_word() ? geometry() : shaped(plain, z, m);
+            if (!e)
+                return;
+            append(h, e);
+            rt->free_handle(e);
+        } while (!failed && take(','));
+        if (!take(')'))
+            failed = true;
+    }
+
+    void* shaped(Shape s, bool z, bool m) {
+        if (depth > standin::MAX_NESTING) {
+            failed = true;
+            return nullptr;
+        }
+        if (s == POINT)
+            return point_body(z, m);
+        ++depth;  // for its members
+        void* h = rt->new_object(class_of(s));
+        set_flag(h, "HasZ", z);
+        set_flag(h, "HasM", m);
+        if (is_point_list(s)) {
+            points(h, z, m);
+        } else if (is_polygon(s)) {
+            if (!empty_word()) {
+                if (!take('('))
+                    failed = true;
+                Shape rings = s == POLYGON ? LINEAR_RING : LINE_STRING;
+                bool first = true;
+                do {
+                    void* r = peek_word() ? geometry() : shaped(rings, z, m);
+                    if (!r)
+                        break;
+                    if (first)
+                        set_ring(h, r);
+                    else
+                        append(h, r);
+                    rt->free_handle(r);
+                    first = false;
+                } while (!failed && take(','));
+                if (!take(')'))
+                    failed = true;
+            }
+        } else {
+            Shape plain = s == MULTI_POINT ? POINT
+                          : s == MULTI_LINE_STRING || s == MULTI_CURVE || s == COMPOUND_CURVE ? LINE_STRING
+                          : s == MULTI_POLYGON || s == MULTI_SURFACE ? POLYGON
+                                                                       : NONE;
+            members(h, plain, z, m);
+        }
+        --depth;
+        return h;
+    }
+
+    // A tagged geometry: keyword, optional Z/M/ZM, body.
+    void* geometry() {
+        std::string w = word();
+        Shape s = NONE;
+        for (int i = POINT; i <= GEOMETRY_COLLECTION; ++i)
+            if (w == keyword(static_cast<Shape>(i)))
+                s = static_cast<Shape>(i);
+        if (s == NONE) {
+            failed = true;
+            return nullptr;
+        }
+        const char* save = p;
+        std::string dims = word();
+        bool z = dims == "Z" || dims == "ZM", m = dims == "M" || dims == "ZM";
+        if (!z && !m)
+            p = save;
+        return shaped(s, z, m);
+    }
+};
+
+/// The text of `h` into `text`, or false with the refusal raised (see to_wkt).
+bool written(void* h, int variant, std::string& text) {
+    Writer w;
+    Shape s = shape_of(h);
+    if (variant > 0) {
+        w.z = flag(h, "HasZ");
+        w.m = flag(h, "HasM");
+    }
+    std::string out;
+    if (variant == 2) {
+        StandinValue v;
+        if (rt->get_prop(h, "SpatialReferenceSystem", &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
+            Held srs(const_cast<void*>(v.ptr));
+            StandinValue code;
+            if (rt->get_prop(srs.get(), "Code", &code) && code.kind == STANDIN_V_INT)
+                out = "SRID=" + std::to_string(code.i) + ";";
+        }
+    }
+    out += keyword(s);
+    if (w.z || w.m)
+        out += std::string(" ") + (w.z ? "Z" : "") + (w.m ? "M" : "");
+    out += " ";
+    if (!w.body(h))
+        return false;
+    text = out + w.out;
+    return true;
+}
+
+}  // namespace
+
+bool to_wkt(void* h, int variant, std::string& text) {
+    return answering_exhaustion([&] { return written(h, variant, text); });
+}
+
+void* from_wkt(const std::string& text) {
+    Reader r{text.c_str()};
+    const char* semi = std::strchr(r.p, ';');
+    if (std::strncmp(r.p, "SRID=", 5) == 0 && semi)
+        r.p = semi + 1;
+    void* h = r.geometry();
+    r.skip();
+    if (r.failed || *r.p) {
+        if (h)
+            rt->free_handle(h);
+        rt->raise("FormatException", ("the text is no well-known text geometry: " + text).c_str());
+        return nullptr;
+    }
+    return h;
+}
+
+}  // namespace geo
+}  // namespace standin

@@ -1,0 +1,237 @@
+// The geometry entries that take collections: the constructors from an enumerable of points, curves or rings
+// and the copies of another point list or compound curve, GeometryCollection.AddRange, and Union with one
+// geometry or a list of them (see geometries.h for the model).
+//
+// A collection argument is a VariantArg: a null reference is refused with ArgumentNullException (the
+// interior rings of a polygon excepted: null means none); a managed handle (kind 0) is read through its
+// members, so a line string passed as an enumerable of points gives its points; a Python object (kind 2 from
+// an enumerable converter: any iterable; kinds 2 and 3 from the list converter: a list, another sequence) is
+// read during the call through the generic callback tables of the element, whose item converter refuses a
+// wrong item with a TypeError that the call throws. A null element, or a managed element of another type,
+// is refused too (ArgumentNullException, InvalidCastException) and the call makes nothing.
+//
+// The managed enumerables are not covariant here: a line string is an enumerable of IPoint, not of IGeometry.
+// Points are copied into point lists; curves, rings and collection members are kept by reference.
+#include <string>
+#include <vector>
+
+#include "generic/generic_adapters.h"
+#include "geometries/geometries.h"
+#include "geometries/geometry_classes.h"
+#include "core/held.h"
+
+using standin::Held;
+using standin::rt;
+using namespace standin::geo;
+
+namespace {
+
+/// An element of the generic tables: its id and its managed interface.
+struct Element {
+    const char* id;
+    const char* type;
+    const char* list;  ///< the managed list a Python collection is read into
+};
+#define ELEMENT(name, id) constexpr Element name = {id, "Tarnex.Terrava.Geometries." #name, \
+                                                    "System.Collections.Generic.List`1[Tarnex.Terrava.Geometries." #name "]"};
+ELEMENT(IPoint, "D47525FD")
+ELEMENT(ICurve, "673294FF")
+ELEMENT(ILinearRing, "0FAA222E")
+ELEMENT(IGeometry, "A2577A3F")
+#undef ELEMENT
+
+/// New handles, released when it goes.
+struct Handles {
+    std::vector<void*> items;
+    Handles() = default;
+    Handles(const Handles&) = delete;
+    Handles& operator=(const Handles&) = delete;
+    ~Handles() {
+        for (void* h : items)
+            if (h)
+                rt->free_handle(h);
+    }
+};
+
+void null_argument(const char* param) {
+    std::string text = std::string("Value cannot be null. (Parameter '") + param + "')";
+    rt->raise("ArgumentNullException", text.c_str());
+}
+
+/// Reads the elements of the collection argument `source` as new handles; false after throwing.
+/// `iterable`: the value comes from an enumerable converter (kind 2 is any iterable).
+bool elements(const VariantArg* source, const Element& e, const char* param, bool iterable, Handles& out) {
+    if (!arg(source)) {
+        null_argument(param);
+        return false;
+    }
+    void* from = source->value;
+    void* read = nullptr;  // the managed list a Python collection was read into
+    if (source->kind > 1) {
+        read = from = standin::adapters::collection_from_python(source, e.id, e.list, iterable);
+        if (!from)
+            return false;
+    } else if (rt->check(from)) {
+        return false;
+    }
+    bool ok = true;
+    for (int32_t i = 0; ok && i < count(from); ++i) {
+        void* h = item(from, i);
+        out.items.push_back(h);
+        if (!h)
+            null_argument("item");
+        else if (!rt->is_a(h, e.type))
+            rt->raise("InvalidCastException", (std::string("Unable to cast an object of type '") + rt->type_name(h) +
+                                               "' to type '" + e.type + "'.").c_str());
+        ok = h && rt->is_a(h, e.type);
+    }
+    if (read)
+        rt->free_handle(read);
+    return ok;
+}
+
+/// A new point list of shape S holding copies of `points`.
+void* point_list(Shape s, const Handles& points) {
+    void* list = rt->new_object(class_of(s));
+    for (void* p : points.items)
+        add_copy(list, p);
+    return list;
+}
+
+/* ---- constructors ------------------------------------------------------------------------------------ */
+
+// From an enumerable of points (`collection`), or a copy of another point list (`other`): its points.
+template <const char* C, Shape S, const char* E, const char* P> void* Points(const VariantArg* source) {
+    Handles points;
+    if (rt->call(C, E, "v", source) || !elements(source, IPoint, P, P[0] == 'c', points))
+        return nullptr;
+    if (P[0] == 'o' && !is_point_list(shape_of(arg(source)))) {
+        rt->raise("InvalidCastException", "not a point list");
+        return nullptr;
+    }
+    return point_list(S, points);
+}
+constexpr char COLLECTION[] = "collection";
+constexpr char OTHER[] = "other";
+constexpr char LINE_1[] = "ctor_001_LineString";
+constexpr char LINE_2[] = "ctor_002_LineString";
+constexpr char ARC_1[] = "ctor_001_CircularString";
+constexpr char ARC_2[] = "ctor_002_CircularString";
+constexpr char RING_1[] = "ctor_001_LinearRing";
+constexpr char RING_2[] = "ctor_002_LinearRing";
+
+/// A new object of shape S whose members are `members` (kept by reference).
+void* with_members(Shape s, const Handles& members) {
+    void* h = rt->new_object(class_of(s));
+    for (void* m : members.items)
+        append(h, m);
+    return h;
+}
+
+void* CompoundCurve1(const VariantArg* curves) {
+    Handles members;
+    if (rt->call(C_CompoundCurve, "ctor_001_CompoundCurve", "v", curves) ||
+        !elements(curves, ICurve, "curves", true, members))
+        return nullptr;
+    return with_members(COMPOUND_CURVE, members);
+}
+
+// A copy of another compound curve: its member curves, copied.
+void* CompoundCurve2(const VariantArg* other) {
+    Handles members;
+    if (rt->call(C_CompoundCurve, "ctor_002_CompoundCurve", "v", other) ||
+        !elements(other, ICurve, "other", false, members))
+        return nullptr;
+    for (void*& m : members.items) {
+        Held c(copy(m));
+        if (!c)
+            return nullptr;  // refused
+        rt->free_handle(m);
+        m = c.release();
+    }
+    return with_members(COMPOUND_CURVE, members);
+}
+
+// An exterior ring (null: none) and an enumerable of interior rings (null: none).
+template <const char* C, Shape S, const char* E, const Element& R> void* PolygonWithHoles(const VariantArg* exterior,
+                                                                                     const VariantArg* interiors) {
+    Handles holes;
+    if (rt->call(C, E, "vv", exterior, interiors) || (arg(interiors) && !elements(interiors, R, "interiorRings", true, holes)))
+        return nullptr;
+    void* p = with_members(S, holes);
+    set_ring(p, arg(exterior));
+    return p;
+}
+constexpr char POLYGON_2[] = "ctor_002_Polygon";
+constexpr char CURVE_POLYGON_2[] = "ctor_002_CurvePolygon";
+
+/* ---- members ------------------------------------------------------------------------------------------ */
+
+void AddRange(void* h, const VariantArg* geometries) {
+    Handles members;
+    if (rt->call(C_GeometryCollection, "call_000_AddRange", "hv", h, geometries) || rt->check(h) ||
+        !elements(geometries, IGeometry, "geometries", true, members))
+        return;
+    for (void* m : members.items)
+        if (refused_member(h, m, "geometries"))
+            return;
+    for (void* m : members.items)
+        append(h, m);
+}
+
+// The union: a new collection holding a copy of the receiver and of every other geometry.
+void unite(void* h, const Handles& others, PyObjectOutArg* out) {
+    Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
+    for (size_t i = 0; i <= others.items.size(); ++i) {
+        Held c(copy(i == 0 ? h : others.items[i - 1]));
+        if (!c)
+            return;  // refused
+        append(u.get(), c.get());
+    }
+    give(out, u.release());
+}
+
+template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
+    if (rt->call(C, "call_000_Union", "hvp", h, other, out) || rt->check(h))
+        return;
+    if (!arg(other))
+        return null_argument("other");
+    Handles others;
+    others.items.push_back(rt->dup_handle(arg(other)));
+    unite(h, others, out);
+}
+
+template <const char* C> void Union1(void* h, const VariantArg* geometries, PyObjectOutArg* out) {
+    Handles others;
+    if (rt->call(C, "call_001_Union", "hvp", h, geometries, out) || rt->check(h) ||
+        !elements(geometries, IGeometry, "other", false, others))
+        return;
+    unite(h, others, out);
+}
+
+}  // namespace
+
+#define POINTS(cls, shape, entry, param, keyword, managed) \
+    {C_##cls, entry, STANDIN_FN((Points<C_##cls, shape, entry, param>), keyword), managed}
+
+STANDIN_ENTRIES(geometry_collection_members,
+    POINTS(LineString, LINE_STRING, LINE_1, COLLECTION, collection, "LineString(IEnumerable`1[IPoint])"),
+    POINTS(LineString, LINE_STRING, LINE_2, OTHER, other, "LineString(ILineString)"),
+    POINTS(CircularString, CIRCULAR_STRING, ARC_1, COLLECTION, collection, "CircularString(IEnumerable`1[IPoint])"),
+    POINTS(CircularString, CIRCULAR_STRING, ARC_2, OTHER, other, "CircularString(ICircularString)"),
+    POINTS(LinearRing, LINEAR_RING, RING_1, OTHER, other, "LinearRing(ILineString)"),
+    POINTS(LinearRing, LINEAR_RING, RING_2, COLLECTION, collection, "LinearRing(IEnumerable`1[IPoint])"),
+    {C_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_FN(CompoundCurve1, curves),
+     "CompoundCurve(IEnumerable`1[ICurve])"},
+    {C_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_FN(CompoundCurve2, other), "CompoundCurve(ICompoundCurve)"},
+    {C_Polygon, POLYGON_2,
+     STANDIN_FN((PolygonWithHoles<C_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings),
+     "Polygon(ILinearRing, IEnumerable`1[ILinearRing])"},
+    {C_CurvePolygon, CURVE_POLYGON_2,
+     STANDIN_FN((PolygonWithHoles<C_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
+                interior_rings), "CurvePolygon(ICurve, IEnumerable`1[ICurve])"},
+    {C_GeometryCollection, "call_000_AddRange", STANDIN_FN(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
+    {C_Geometry, "call_000_Union", STANDIN_FN(Union0<C_Geometry>, other), "IGeometry(IGeometry)"},
+    {C_IGeometry, "call_000_Union", STANDIN_FN(Union0<C_IGeometry>, other), "IGeometry(IGeometry)"},
+    {C_Geometry, "call_001_Union", STANDIN_FN(Union1<C_Geometry>, other), "IGeometry(List`1[IGeometry])"},
+    {C_IGeometry, "call_001_Union", STANDIN_FN(Union1<C_IGeometry>, other), "IGeometry(List`1[IGeometry])"});

@@ -1,0 +1,567 @@
+// The geometry entries whose behaviour depends on coordinates and members (see geometries.h): they replace
+// the generated entries of the same class and name. One function template serves every wrapper class that
+// binds the entry; the class only names the log line.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "geometries/geometries.h"
+#include "geometries/geometry_classes.h"
+#include "core/geometry_walk.h"
+
+using standin::Held;
+using standin::rt;
+using namespace standin::geo;
+
+namespace {
+
+// The log line and the receiver check every instance entry starts with: true when the entry must stop.
+#define ENTER(entry, sig, ...) (rt->call(C, entry, sig, __VA_ARGS__) || rt->check(h))
+
+/* ---- kind, emptiness, copies --------------------------------------------------------------------- */
+
+// A geometry collection has the highest dimension of its members (0 when it has none).
+int dimension_of(void* h) {
+    int d = 0;
+    walk(h, [&](const Part& p) {
+        Shape s = p.shape;
+        if (!p.h || s == GEOMETRY_COLLECTION)
+            return p.h != nullptr;
+        bool surface = is_polygon(s) || s == MULTI_SURFACE || s == MULTI_POLYGON;
+        d = std::max(d, s == POINT || s == MULTI_POINT ? 0 : surface ? 2 : 1);
+        return false;
+    });
+    return d;
+}
+
+// A polygon is empty when its exterior ring is none or empty.
+bool empty(void* h) {
+    Held owned;  // the ring reached last
+    for (;;) {
+        Shape s = shape_of(h);
+        if (!is_polygon(s))
+            return s == POINT ? point_empty(h) : count(h) == 0;
+        owned.reset(ring(h));
+        if (!owned)
+            return true;
+        h = owned.get();
+    }
+}
+
+// The behaviour "geometry_type=<n>" makes a geometry answer n (to return a value no member has).
+template <const char* C> int32_t GeometryType(void* h) {
+    if (ENTER("get_GeometryType", "h", h))
+        return 0;
+    const char* forced = rt->behaviour(h, "geometry_type");
+    return forced ? std::atoi(forced) : shape_of(h);
+}
+template <const char* C> int32_t Dimension(void* h) { return ENTER("get_Dimension", "h", h) ? 0 : dimension_of(h); }
+template <const char* C> int32_t IsEmpty(void* h) { return ENTER("get_IsEmpty", "h", h) ? 0 : empty(h); }
+template <const char* C> int32_t CoordinateDimension(void* h) {
+    return ENTER("get_CoordinateDimension", "h", h) ? 0 : 2 + flag(h, "HasZ") + flag(h, "HasM");
+}
+template <const char* C> void* Clone(void* h) { return ENTER("call_000_Clone", "h", h) ? nullptr : copy(h); }
+template <const char* C> void* ToEditable(void* h) { return ENTER("call_000_ToEditable", "h", h) ? nullptr : copy(h); }
+
+template <const char* C> void SetEmpty(void* h) {
+    if (ENTER("call_000_SetEmpty", "h", h))
+        return;
+    clear(h);
+    if (shape_of(h) == POINT)
+        set_flag(h, "Empty", true);
+    if (is_polygon(shape_of(h)))
+        set_ring(h, nullptr);
+}
+
+template <const char* C, const char* E> int32_t Equals(void* h, const VariantArg* other) {
+    return ENTER(E, "hv", h, other) ? 0 : arg(other) && equal(h, arg(other));
+}
+constexpr char EQUALS_0[] = "call_000_Equals";
+constexpr char EQUALS_1[] = "call_001_Equals";
+
+/* ---- text --------------------------------------------------------------------------------------- */
+
+PyObject* text_of(void* h, int variant) {
+    std::string text;
+    return to_wkt(h, variant, text) ? rt->str_utf8(text.c_str()) : nullptr;
+}
+
+template <const char* C> PyObject* AsText0(void* h) {
+    return ENTER("call_000_AsText", "h", h) ? nullptr : text_of(h, 0);
+}
+template <const char* C> PyObject* AsText1(void* h, int32_t variant) {
+    return ENTER("call_001_AsText", "hi", h, variant) ? nullptr : text_of(h, variant);
+}
+template <const char* C> PyObject* AsText2(void* h, int32_t variant, void* format) {
+    return ENTER("call_002_AsText", "hih", h, variant, format) ? nullptr : text_of(h, variant);
+}
+
+void parse(const PyStringArg* text, PyObjectOutArg* out) {
+    if (!text || text->length < 0)
+        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkt')");
+    give(out, from_wkt(utf8(text)));
+}
+
+void FromText0(const PyStringArg* text, PyObjectOutArg* out) {
+    if (!rt->call(C_Geometry, "call_000_FromText", "Sp", text, out))
+        parse(text, out);
+}
+
+void FromText1(const PyStringArg* text, void* srs, PyObjectOutArg* out) {
+    if (rt->call(C_Geometry, "call_001_FromText", "Shp", text, srs, out))
+        return;
+    parse(text, out);
+    if (out->handle && srs) {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = srs;
+        rt->set_prop(out->handle, "SpatialReferenceSystem", &v);
+    }
+}
+
+// The empty geometry behind Geometry.Null: one object for the process, made at registration so that
+// reading it never changes the count of live handles.
+void* null_geometry() {
+    static void* null = rt->new_object(class_of(GEOMETRY_COLLECTION));
+    return null;
+}
+
+void make_null_geometry() { null_geometry(); }
+
+void Null(PyObjectOutArg* out) {
+    if (!rt->call(C_Geometry, "getsa_Null", "p", out))
+        give(out, rt->dup_handle(null_geometry()));
+}
+
+/* ---- points --------------------------------------------------------------------------------------- */
+
+void* Point0() {
+    if (rt->call(C_Point, "ctor_000_Point", ""))
+        return nullptr;
+    void* p = rt->new_object(class_of(POINT));
+    set_flag(p, "Empty", true);
+    return p;
+}
+void* Point1(double x, double y) {
+    return rt->call(C_Point, "ctor_001_Point", "dd", x, y) ? nullptr : new_point({x, y, 0, 0}, false, false);
+}
+void* Point2(double x, double y, double z) {
+    return rt->call(C_Point, "ctor_002_Point", "ddd", x, y, z) ? nullptr : new_point({x, y, z, 0}, true, false);
+}
+void* Point3(double x, double y, double z, double m) {
+    return rt->call(C_Point, "ctor_003_Point", "dddd", x, y, z, m) ? nullptr : new_point({x, y, z, m}, true, true);
+}
+void* Point4(const VariantArg* other) {
+    if (rt->call(C_Point, "ctor_004_Point", "v", other))
+        return nullptr;
+    if (!arg(other)) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        return nullptr;
+    }
+    return copy(arg(other));
+}
+
+// Setting an ordinate gives an empty point coordinates.
+template <const char* E, char N> void SetOrdinate(void* h, double value) {
+    constexpr const char* C = C_Point;
+    if (ENTER(E, "hd", h, value))
+        return;
+    StandinValue v{};
+    v.kind = STANDIN_V_DOUBLE;
+    v.f = value;
+    const char name[2] = {N, 0};
+    rt->set_prop(h, name, &v);
+    set_flag(h, "Empty", false);
+}
+constexpr char SET_X[] = "set_X";
+constexpr char SET_Y[] = "set_Y";
+
+/* ---- curves ----------------------------------------------------------------------------------------- */
+
+void add_new(void* h, const Coord& c, bool z, bool m) {
+    void* p = new_point(c, z, m);
+    add_copy(h, p);
+    rt->free_handle(p);
+}
+
+template <const char* C> void AddPoint0(void* h, const VariantArg* point) {
+    if (ENTER("call_000_AddPoint", "hv", h, point))
+        return;
+    if (!arg(point))
+        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'point')");
+    add_copy(h, arg(point));
+}
+template <const char* C> void AddPoint1(void* h, double x, double y) {
+    if (!ENTER("call_001_AddPoint", "hdd", h, x, y))
+        add_new(h, {x, y, 0, 0}, false, false);
+}
+template <const char* C> void AddPoint2(void* h, double x, double y, double z) {
+    if (!ENTER("call_002_AddPoint", "hddd", h, x, y, z))
+        add_new(h, {x, y, z, 0}, true, false);
+}
+template <const char* C> void AddPoint3(void* h, double x, double y, double z, double m) {
+    if (!ENTER("call_003_AddPoint", "hdddd", h, x, y, z, m))
+        add_new(h, {x, y, z, m}, true, true);
+}
+
+// The first or last point of a curve: of the point list, or of the first or last member curve.
+void* end_of(void* h, bool last) {
+    Held e;  // the walk's own handle, once it has gone down a level
+    for (;;) {
+        int32_t n = count(h);
+        Held next(n > 0 ? item(h, last ? n - 1 : 0) : nullptr);
+        if (!next || shape_of(next.get()) == POINT)
+            return next.release();
+        e = std::move(next);
+        h = e.get();
+    }
+}
+
+template <const char* C> void StartPoint(void* h, PyObjectOutArg* out) {
+    if (!ENTER("get_StartPoint", "hp", h, out))
+        give(out, end_of(h, false));
+}
+template <const char* C> void EndPoint(void* h, PyObjectOutArg* out) {
+    if (!ENTER("get_EndPoint", "hp", h, out))
+        give(out, end_of(h, true));
+}
+
+bool closed(void* h) {
+    Held a(end_of(h, false)), b(end_of(h, true));
+    return a && b && equal(a.get(), b.get());
+}
+
+template <const char* C> int32_t IsClosed(void* h) { return ENTER("get_IsClosed", "h", h) ? 0 : closed(h); }
+
+// The signed area of a ring by the shoelace formula: negative when clockwise.
+double signed_area(const std::vector<Coord>& pts) {
+    double a = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        a += pts[i].x * pts[i + 1].y - pts[i + 1].x * pts[i].y;
+    if (!pts.empty())
+        a += pts.back().x * pts.front().y - pts.front().x * pts.back().y;
+    return a / 2;
+}
+
+template <const char* C> int32_t IsClockwise(void* h) {
+    return ENTER("call_000_IsClockwise", "h", h) ? 0 : signed_area(points_of(h)) < 0;
+}
+
+template <const char* C> void Reverse(void* h) {
+    if (ENTER("call_000_Reverse", "h", h))
+        return;
+    std::vector<Held> items;
+    while (count(h) > 0) {
+        Held e(item(h, count(h) - 1));
+        items.push_back(std::move(e));
+        rt->item_erase(h, count(h) - 1);
+    }
+    for (const Held& e : items)
+        append(h, e.get());
+}
+
+/* ---- members of compound curves and collections ---------------------------------------------------- */
+
+template <const char* C> int32_t Count(void* h) { return ENTER("get_Count", "h", h) ? 0 : count(h); }
+
+template <const char* C, const char* E, const char* P> void Add(void* h, const VariantArg* member) {
+    if (!ENTER(E, "hv", h, member) && !refused_member(h, arg(member), P))
+        append(h, arg(member));
+}
+constexpr char ADD[] = "call_000_Add";
+constexpr char ADD_CURVE[] = "call_000_AddCurve";
+constexpr char ADD_RING[] = "call_000_AddInteriorRing";
+constexpr char GEOMETRY[] = "geometry";
+constexpr char CURVE[] = "curve";
+constexpr char RING[] = "ring";
+
+template <const char* C> void RemoveAt(void* h, int32_t index) {
+    if (ENTER("call_000_RemoveAt", "hi", h, index))
+        return;
+    if (!rt->item_erase(h, index))
+        out_of_range();
+}
+
+/* ---- polygons ------------------------------------------------------------------------------------- */
+
+template <const char* C, Shape S> void* PolygonFromRing(const VariantArg* exterior) {
+    const char* entry = S == POLYGON ? "ctor_001_Polygon" : "ctor_001_CurvePolygon";
+    if (rt->call(C, entry, "v", exterior))
+        return nullptr;
+    void* p = rt->new_object(class_of(S));
+    set_ring(p, arg(exterior));
+    return p;
+}
+
+template <const char* C> void ExteriorRing(void* h, PyObjectOutArg* out) {
+    if (!ENTER("get_ExteriorRing", "hp", h, out))
+        give(out, ring(h));
+}
+template <const char* C> void SetExteriorRing(void* h, const VariantArg* r) {
+    if (!ENTER("set_ExteriorRing", "hv", h, r) && !refused_member(h, arg(r), "value"))
+        set_ring(h, arg(r));
+}
+template <const char* C> void InteriorRing(void* h, int32_t index, PyObjectOutArg* out) {
+    if (ENTER("call_000_GetInteriorRing", "hip", h, index, out))
+        return;
+    if (index < 0 || index >= count(h))
+        return out_of_range();
+    give(out, item(h, index));
+}
+template <const char* C> int32_t InteriorRingsCount(void* h) {
+    return ENTER("get_InteriorRingsCount", "h", h) ? 0 : count(h);
+}
+
+/* ---- measures --------------------------------------------------------------------------------------- */
+
+// The lengths of the point lists in it (of the rings of polygons).
+double length_of(void* h) {
+    double total = 0;
+    walk(h, [&](const Part& p) {
+        if (!is_point_list(p.shape))
+            return p.h && p.shape != POINT;
+        std::vector<Coord> pts = points_of(p.h);
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            total += std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y);
+        return false;
+    });
+    return total;
+}
+
+// Area: the exterior ring's minus the holes'; collections add their members'.
+double area_of(void* h) {
+    double a = 0;
+    walk(h, [&](const Part& p) {
+        if (p.parent != NONE && is_polygon(p.parent)) {  // a ring: the exterior adds, the holes take away
+            double ring_area = p.h ? std::fabs(signed_area(points_of(p.h))) : 0;
+            a += p.ring ? ring_area : -ring_area;
+            return false;
+        }
+        return p.h && (is_polygon(p.shape) || p.shape >= MULTI_POINT);
+    });
+    return a;
+}
+
+// Calls `f(coordinates)` on every point in it that is not empty, in order: walked rather than collected, so
+// that a geometry sharing its members costs no memory to measure.
+template <typename F>
+void each_point(void* h, F&& f) {
+    walk(h, [&](const Part& p) {
+        if (p.shape == POINT && !point_empty(p.h))
+            f(coords(p.h));
+        return p.h && p.shape != POINT;
+    });
+}
+
+template <const char* C> double Area(void* h) { return ENTER("call_000_GetArea", "h", h) ? 0 : area_of(h); }
+template <const char* C> double Length(void* h) { return ENTER("call_000_GetLength", "h", h) ? 0 : length_of(h); }
+
+template <const char* C> void* Extent(void* h) {
+    if (ENTER("call_000_GetExtent", "h", h))
+        return nullptr;
+    Held e(rt->new_object("Tarnex.Terrava.Extent"));
+    bool any = false;
+    Coord lo, hi;
+    each_point(h, [&](const Coord& c) {
+        if (!any)
+            lo = hi = c, any = true;
+        lo.x = std::min(lo.x, c.x), lo.y = std::min(lo.y, c.y);
+        hi.x = std::max(hi.x, c.x), hi.y = std::max(hi.y, c.y);
+    });
+    if (!any)
+        return e.release();
+    const std::pair<const char*, double> sides[] = {{"XMin", lo.x}, {"YMin", lo.y}, {"XMax", hi.x}, {"YMax", hi.y}};
+    for (auto& side : sides) {
+        StandinValue v{};
+        v.kind = STANDIN_V_DOUBLE;
+        v.f = side.second;
+        rt->set_prop(e.get(), side.first, &v);
+    }
+    return e.release();
+}
+
+// The centroid of the vertices (of the exterior ring for polygons).
+template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
+    if (ENTER("call_000_GetCentroid", "hp", h, out))
+        return;
+    Held r(is_polygon(shape_of(h)) ? ring(h) : nullptr);
+    void* of = r ? r.get() : h;
+    size_t n = 0;
+    each_point(of, [&](const Coord&) { ++n; });
+    if (r && n > 1)
+        --n;  // the closing point
+    Coord c;
+    size_t i = 0;
+    each_point(of, [&](const Coord& p) {
+        if (i++ < n)
+            c.x += p.x / n, c.y += p.y / n;
+    });
+    Held p(new_point(c, false, false));
+    set_flag(p.get(), "Empty", n == 0);
+    give(out, p.release());
+}
+
+}  // namespace
+
+STANDIN_HAND_INIT(geometry_null, make_null_geometry);
+
+#define E(cls, entry, managed, fn, ...) {C_##cls, entry, STANDIN_FN(fn<C_##cls>, __VA_ARGS__), managed}
+#define E2(cls, entry, managed, fn, x, ...) {C_##cls, entry, STANDIN_FN((fn<C_##cls, x>), __VA_ARGS__), managed}
+#define E3(cls, entry, managed, fn, x, y, ...)                                                                  \
+    {C_##cls, entry, STANDIN_FN((fn<C_##cls, x, y>), __VA_ARGS__), managed}
+
+STANDIN_ENTRIES(geometry_kinds,
+    E(Geometry, "get_GeometryType", "GeometryType", GeometryType),
+    E(IGeometry, "get_GeometryType", "GeometryType", GeometryType),
+    E(Point, "get_GeometryType", "GeometryType", GeometryType),
+    E(LineString, "get_GeometryType", "GeometryType", GeometryType),
+    E(LinearRing, "get_GeometryType", "GeometryType", GeometryType),
+    E(CircularString, "get_GeometryType", "GeometryType", GeometryType),
+    E(CompoundCurve, "get_GeometryType", "GeometryType", GeometryType),
+    E(Polygon, "get_GeometryType", "GeometryType", GeometryType),
+    E(CurvePolygon, "get_GeometryType", "GeometryType", GeometryType),
+    E(GeometryCollection, "get_GeometryType", "GeometryType", GeometryType),
+    E(MultiPoint, "get_GeometryType", "GeometryType", GeometryType),
+    E(MultiCurve, "get_GeometryType", "GeometryType", GeometryType),
+    E(MultiLineString, "get_GeometryType", "GeometryType", GeometryType),
+    E(MultiSurface, "get_GeometryType", "GeometryType", GeometryType),
+    E(MultiPolygon, "get_GeometryType", "GeometryType", GeometryType),
+    E(Geometry, "get_Dimension", "GeometryDimension", Dimension),
+    E(IGeometry, "get_Dimension", "GeometryDimension", Dimension),
+    E(Point, "get_Dimension", "GeometryDimension", Dimension),
+    E(Curve, "get_Dimension", "GeometryDimension", Dimension),
+    E(Surface, "get_Dimension", "GeometryDimension", Dimension),
+    E(GeometryCollection, "get_Dimension", "GeometryDimension", Dimension),
+    E(MultiPoint, "get_Dimension", "GeometryDimension", Dimension),
+    E(MultiCurve, "get_Dimension", "GeometryDimension", Dimension),
+    E(MultiSurface, "get_Dimension", "GeometryDimension", Dimension),
+    E(Geometry, "get_IsEmpty", "Boolean", IsEmpty), E(IGeometry, "get_IsEmpty", "Boolean", IsEmpty),
+    E(LineString, "get_IsEmpty", "Boolean", IsEmpty),
+    E(CircularString, "get_IsEmpty", "Boolean", IsEmpty), E(CompoundCurve, "get_IsEmpty", "Boolean", IsEmpty),
+    E(Polygon, "get_IsEmpty", "Boolean", IsEmpty), E(CurvePolygon, "get_IsEmpty", "Boolean", IsEmpty),
+    E(GeometryCollection, "get_IsEmpty", "Boolean", IsEmpty),
+    E(Geometry, "get_CoordinateDimension", "Int32", CoordinateDimension));
+
+STANDIN_ENTRIES(geometry_copies,
+    E(Geometry, "call_000_Clone", "Geometry", Clone), E(IGeometry, "call_000_Clone", "Geometry", Clone),
+    E(Point, "call_000_Clone", "Geometry", Clone),
+    E(LineString, "call_000_Clone", "Geometry", Clone), E(LinearRing, "call_000_Clone", "Geometry", Clone),
+    E(CircularString, "call_000_Clone", "Geometry", Clone), E(CompoundCurve, "call_000_Clone", "Geometry", Clone),
+    E(Polygon, "call_000_Clone", "Geometry", Clone), E(CurvePolygon, "call_000_Clone", "Geometry", Clone),
+    E(GeometryCollection, "call_000_Clone", "Geometry", Clone), E(MultiPoint, "call_000_Clone", "Geometry", Clone),
+    E(MultiCurve, "call_000_Clone", "Geometry", Clone), E(MultiLineString, "call_000_Clone", "Geometry", Clone),
+    E(MultiSurface, "call_000_Clone", "Geometry", Clone), E(MultiPolygon, "call_000_Clone", "Geometry", Clone),
+    E(Geometry, "call_000_ToEditable", "Geometry", ToEditable), E(Point, "call_000_ToEditable", "Point", ToEditable),
+    E(IPoint, "call_000_ToEditable", "Point", ToEditable), E(Curve, "call_000_ToEditable", "Curve", ToEditable),
+    E(ICurve, "call_000_ToEditable", "Curve", ToEditable),
+    E(LineString, "call_000_ToEditable", "LineString", ToEditable),
+    E(ILineString, "call_000_ToEditable", "LineString", ToEditable),
+    E(LinearRing, "call_000_ToEditable", "LinearRing", ToEditable),
+    E(ILinearRing, "call_000_ToEditable", "LinearRing", ToEditable),
+    E(CircularString, "call_000_ToEditable", "CircularString", ToEditable),
+    E(ICircularString, "call_000_ToEditable", "CircularString", ToEditable),
+    E(CompoundCurve, "call_000_ToEditable", "CompoundCurve", ToEditable),
+    E(ICompoundCurve, "call_000_ToEditable", "CompoundCurve", ToEditable),
+    E(Surface, "call_000_ToEditable", "Surface", ToEditable),
+    E(ISurface, "call_000_ToEditable", "Surface", ToEditable), E(Polygon, "call_000_ToEditable", "Polygon", ToEditable),
+    E(IPolygon, "call_000_ToEditable", "Polygon", ToEditable),
+    E(CurvePolygon, "call_000_ToEditable", "CurvePolygon", ToEditable),
+    E(GeometryCollection, "call_000_ToEditable", "GeometryCollection", ToEditable),
+    E(IGeometryCollection, "call_000_ToEditable", "GeometryCollection", ToEditable),
+    E(MultiPoint, "call_000_ToEditable", "MultiPoint", ToEditable),
+    E(IMultiPoint, "call_000_ToEditable", "MultiPoint", ToEditable),
+    E(MultiCurve, "call_000_ToEditable", "MultiCurve", ToEditable),
+    E(IMultiCurve, "call_000_ToEditable", "MultiCurve", ToEditable),
+    E(MultiLineString, "call_000_ToEditable", "MultiLineString", ToEditable),
+    E(IMultiLineString, "call_000_ToEditable", "MultiLineString", ToEditable),
+    E(MultiSurface, "call_000_ToEditable", "MultiSurface", ToEditable),
+    E(IMultiSurface, "call_000_ToEditable", "MultiSurface", ToEditable),
+    E(MultiPolygon, "call_000_ToEditable", "MultiPolygon", ToEditable),
+    E(IMultiPolygon, "call_000_ToEditable", "MultiPolygon", ToEditable),
+    E(Geometry, "call_000_SetEmpty", "Void", SetEmpty), E(Point, "call_000_SetEmpty", "Void", SetEmpty),
+    E(LineString, "call_000_SetEmpty", "Void", SetEmpty), E(CircularString, "call_000_SetEmpty", "Void", SetEmpty),
+    E(CompoundCurve, "call_000_SetEmpty", "Void", SetEmpty), E(Polygon, "call_000_SetEmpty", "Void", SetEmpty),
+    E(CurvePolygon, "call_000_SetEmpty", "Void", SetEmpty),
+    E(GeometryCollection, "call_000_SetEmpty", "Void", SetEmpty),
+    E2(Point, "call_000_Equals", "Boolean(IPoint)", Equals, EQUALS_0, other),
+    E2(LineString, "call_000_Equals", "Boolean(ILineString)", Equals, EQUALS_0, other),
+    E2(CircularString, "call_000_Equals", "Boolean(ICircularString)", Equals, EQUALS_0, other),
+    E2(CompoundCurve, "call_000_Equals", "Boolean(ICompoundCurve)", Equals, EQUALS_0, other),
+    E2(Polygon, "call_000_Equals", "Boolean(ICurvePolygon)", Equals, EQUALS_0, other),
+    E2(Polygon, "call_001_Equals", "Boolean(IPolygon)", Equals, EQUALS_1, other),
+    E2(CurvePolygon, "call_000_Equals", "Boolean(ICurvePolygon)", Equals, EQUALS_0, other),
+    E2(GeometryCollection, "call_000_Equals", "Boolean(IGeometryCollection)", Equals, EQUALS_0, other));
+
+STANDIN_ENTRIES(geometry_text,
+    E(Geometry, "call_000_AsText", "String", AsText0),
+    E(Geometry, "call_001_AsText", "String(WktVariant)", AsText1, variant),
+    E(Geometry, "call_002_AsText", "String(WktVariant, NumericFormat)", AsText2, variant, format),
+    E(IGeometry, "call_000_AsText", "String", AsText0),
+    E(IGeometry, "call_001_AsText", "String(WktVariant)", AsText1, variant),
+    E(IGeometry, "call_002_AsText", "String(WktVariant, NumericFormat)", AsText2, variant, format),
+    {C_Geometry, "call_000_FromText", STANDIN_FN(FromText0, wkt), "IGeometry(String)"},
+    {C_Geometry, "call_001_FromText", STANDIN_FN(FromText1, wkt, spatial_reference_system),
+     "IGeometry(String, SpatialReferenceSystem)"},
+    {C_Geometry, "getsa_Null", STANDIN_FN(Null), "IGeometry"});
+
+STANDIN_ENTRIES(geometry_points,
+    {C_Point, "ctor_000_Point", STANDIN_FN(Point0),
+     "Point"}, {C_Point, "ctor_001_Point", STANDIN_FN(Point1, x, y), "Point(Double, Double)"},
+    {C_Point, "ctor_002_Point", STANDIN_FN(Point2, x, y, z), "Point(Double, Double, Double)"},
+    {C_Point, "ctor_003_Point", STANDIN_FN(Point3, x, y, z, m), "Point(Double, Double, Double, Double)"},
+    {C_Point, "ctor_004_Point", STANDIN_FN(Point4, other),
+     "Point(IPoint)"}, {C_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
+    {C_Point, "set_Y", STANDIN_FN((SetOrdinate<SET_Y, 'Y'>))});
+
+STANDIN_ENTRIES(geometry_curves,
+    E(LineString, "call_000_AddPoint", "Void(IPoint)", AddPoint0, point),
+    E(LineString, "call_001_AddPoint", "Void(Double, Double)", AddPoint1, x, y),
+    E(LineString, "call_002_AddPoint", "Void(Double, Double, Double)", AddPoint2, x, y, z),
+    E(LineString, "call_003_AddPoint", "Void(Double, Double, Double, Double)", AddPoint3, x, y, z, m),
+    E(CircularString, "call_000_AddPoint", "Void(IPoint)", AddPoint0, point),
+    E(CircularString, "call_001_AddPoint", "Void(Double, Double)", AddPoint1, x, y),
+    E(CircularString, "call_002_AddPoint", "Void(Double, Double, Double)", AddPoint2, x, y, z),
+    E(CircularString, "call_003_AddPoint", "Void(Double, Double, Double, Double)", AddPoint3, x, y, z, m),
+    E(Curve, "get_StartPoint", "IPoint", StartPoint), E(ICurve, "get_StartPoint", "IPoint", StartPoint),
+    E(LineString, "get_StartPoint", "IPoint", StartPoint), E(CircularString, "get_StartPoint", "IPoint", StartPoint),
+    E(CompoundCurve, "get_StartPoint", "IPoint", StartPoint), E(Curve, "get_EndPoint", "IPoint", EndPoint),
+    E(ICurve, "get_EndPoint", "IPoint", EndPoint), E(LineString, "get_EndPoint", "IPoint", EndPoint),
+    E(CircularString, "get_EndPoint", "IPoint", EndPoint), E(CompoundCurve, "get_EndPoint", "IPoint", EndPoint),
+    E(Curve, "get_IsClosed", "Boolean", IsClosed), E(ICurve, "get_IsClosed", "Boolean", IsClosed),
+    E(MultiCurve, "get_IsClosed", "Boolean", IsClosed),
+    E(LinearRing, "call_000_IsClockwise", "Boolean", IsClockwise),
+    E(ILinearRing, "call_000_IsClockwise", "Boolean", IsClockwise),
+    E(Curve, "call_000_Reverse", "Void", Reverse), E(LineString, "call_000_Reverse", "Void", Reverse),
+    E(CircularString, "call_000_Reverse", "Void", Reverse), E(CompoundCurve, "call_000_Reverse", "Void", Reverse));
+
+STANDIN_ENTRIES(geometry_members,
+    E(CompoundCurve, "get_Count", "Int32", Count), E(ICompoundCurve, "get_Count", "Int32", Count),
+    E(GeometryCollection, "get_Count", "Int32", Count), E(IGeometryCollection, "get_Count", "Int32", Count),
+    E3(GeometryCollection, "call_000_Add", "Void(IGeometry)", Add, ADD, GEOMETRY, geometry),
+    E3(CompoundCurve, "call_000_AddCurve", "Void(ICurve)", Add, ADD_CURVE, CURVE, curve),
+    E(GeometryCollection, "call_000_RemoveAt", "Void(Int32)", RemoveAt, index),
+    E3(Polygon, "call_000_AddInteriorRing", "Void(ILinearRing)", Add, ADD_RING, RING, ring),
+    E3(CurvePolygon, "call_000_AddInteriorRing", "Void(ICurve)", Add, ADD_RING, RING, ring),
+    {C_Polygon, "ctor_001_Polygon", STANDIN_FN((PolygonFromRing<C_Polygon, POLYGON>), exterior_ring),
+     "Polygon(ILinearRing)"},
+    {C_CurvePolygon, "ctor_001_CurvePolygon",
+     STANDIN_FN((PolygonFromRing<C_CurvePolygon, CURVE_POLYGON>), exterior_ring), "CurvePolygon(ICurve)"},
+    E(Polygon, "get_ExteriorRing", "ILinearRing", ExteriorRing),
+    E(IPolygon, "get_ExteriorRing", "ILinearRing", ExteriorRing),
+    E(CurvePolygon, "get_ExteriorRing", "ICurve", ExteriorRing),
+    E(ICurvePolygon, "get_ExteriorRing", "ICurve", ExteriorRing),
+    E(Polygon, "set_ExteriorRing", "Void(ILinearRing)", SetExteriorRing),
+    E(CurvePolygon, "set_ExteriorRing", "Void(ICurve)", SetExteriorRing),
+    E(Polygon, "call_000_GetInteriorRing", "ILinearRing(Int32)", InteriorRing, index),
+    E(IPolygon, "call_000_GetInteriorRing", "ILinearRing(Int32)", InteriorRing, index),
+    E(CurvePolygon, "call_000_GetInteriorRing", "ICurve(Int32)", InteriorRing, index),
+    E(ICurvePolygon, "call_000_GetInteriorRing", "ICurve(Int32)", InteriorRing, index),
+    E(Polygon, "get_InteriorRingsCount", "Int32", InteriorRingsCount),
+    E(CurvePolygon, "get_InteriorRingsCount", "Int32", InteriorRingsCount),
+    E(ICurvePolygon, "get_InteriorRingsCount", "Int32", InteriorRingsCount));
+
+STANDIN_ENTRIES(geometry_measures,
+    E(Geometry, "call_000_GetArea", "Double", Area), E(IGeometry, "call_000_GetArea", "Double", Area),
+    E(Geometry, "call_000_GetLength", "Double", Length), E(IGeometry, "call_000_GetLength", "Double", Length),
+    E(Geometry, "call_000_GetExtent", "Extent", Extent), E(IGeometry, "call_000_GetExtent", "Extent", Extent),
+    E(Geometry, "call_000_GetCentroid", "IPoint", Centroid), E(IGeometry, "call_000_GetCentroid", "IPoint", Centroid));

@@ -1,0 +1,99 @@
+// The writing entries of the point lists (line strings, linear rings, circular strings) over their real
+// points (see geometries.h); they replace the generated ones, which store references. A point assigned into
+// a list is copied in, as add_point does, so the list never shares a point with where it came from. The
+// whole-slice offer takes another point list of exactly the slice's length and copies all of its points
+// before it writes one, so a list may be its own source (x[::-1] = x). Its reads are the generic read-only
+// list of IPoint over the same items.
+//
+// Behaviour (standin_set_behaviour on the target list): decline_bulk  the whole-slice offer is declined,
+// leaving the assignment to the binding's item loop.
+#include <vector>
+
+#include "geometries/geometries.h"
+#include "core/held.h"
+
+using standin::Held;
+using standin::rt;
+using namespace standin::geo;
+
+namespace {
+
+constexpr char C_LineString[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_LineStri_D2951F4F";
+constexpr char C_CircularString[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_Circular_8DAE4852";
+
+#define ENTER(entry, sig, ...) (rt->call(C, entry, sig, __VA_ARGS__) || rt->check(h))
+
+bool in_range(void* h, int32_t i) { return i >= 0 && i < count(h); }
+
+/// Stores `copy` (a handle the list takes over) at position i, raising the list's Z and M flags as needed.
+void store(void* h, int32_t i, void* copy) {
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = copy;
+    rt->item_set(h, i, &v);
+    for (const char* f : {"HasZ", "HasM"})
+        if (flag(copy, f))
+            set_flag(h, f, true);
+    rt->free_handle(copy);
+}
+
+/// A copy of the point argument; null after throwing (a null point has no place in a point list).
+void* copy_of(const VariantArg* point) {
+    if (!arg(point)) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        return nullptr;
+    }
+    return copy(arg(point));
+}
+
+template <const char* C> int32_t SetItem(void* h, int32_t i, const VariantArg* point) {
+    if (ENTER("btp_SqSetItem", "hiv", h, i, point))
+        return -1;
+    if (!in_range(h, i))
+        return 2;
+    void* c = copy_of(point);
+    if (!c)
+        return -1;
+    store(h, i, c);
+    return 0;
+}
+
+template <const char* C> void SetItemNoChek(void* h, int32_t i, const VariantArg* point) {
+    if (ENTER("btp_SqSetItemNoChek", "hiv", h, i, point))
+        return;
+    if (!in_range(h, i))
+        return out_of_range();
+    if (void* c = copy_of(point))
+        store(h, i, c);
+}
+
+/// The whole slice from another point list of exactly `length` points, while the target still has the
+/// `n` points the binding measured; every source point is copied before the first write.
+template <const char* C>
+int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step, int32_t n) {
+    if (ENTER("btp_MpSetItemsSizable", "hviiii", h, source, start, length, step, n))
+        return 0;
+    void* from = source && source->kind == 0 ? source->value : nullptr;
+    if (rt->behaviour(h, "decline_bulk") || !from || !is_point_list(shape_of(from)) || count(from) != length ||
+        count(h) != n)
+        return 0;
+    std::vector<Held> copies;
+    for (int32_t k = 0; k < length; ++k) {
+        Held p(item(from, k));
+        copies.emplace_back(p ? copy(p.get()) : nullptr);
+    }
+    for (int32_t k = 0; k < length; ++k)
+        if (copies[k])
+            store(h, start + k * step, copies[k].release());
+    return 1;
+}
+
+}  // namespace
+
+#define E(cls, entry, fn, ...) {C_##cls, entry, STANDIN_FN(fn<C_##cls>, __VA_ARGS__)}
+
+STANDIN_ENTRIES(geometry_point_lists,
+    E(LineString, "btp_SqSetItem", SetItem), E(LineString, "btp_SqSetItemNoChek", SetItemNoChek),
+    E(LineString, "btp_MpSetItemsSizable", SetItemsSizable), E(CircularString, "btp_SqSetItem", SetItem),
+    E(CircularString, "btp_SqSetItemNoChek", SetItemNoChek),
+    E(CircularString, "btp_MpSetItemsSizable", SetItemsSizable));

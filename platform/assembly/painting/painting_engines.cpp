@@ -1,0 +1,439 @@
+// Paint engines that keep what was drawn: each drawing call of an engine, and of a painter over it, adds a
+// line to the engine's text property "Drawn", in call order, so that a test reads back what arrived and in
+// which form. The factory makes raster engines of the drawing-library class; shapes keep their polylines;
+// pens and brushes keep their colours; the adapter converts coordinates into points.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/common_text.h"
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "topology/topology.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace a = standin::adapters;
+
+namespace {
+
+constexpr char NS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting.";
+#define PAINTING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting." name
+constexpr char ENGINE[] = PAINTING_CLS("WrpCs_PaintEng_035BB9A2");
+constexpr char SD_ENGINE[] = PAINTING_CLS("WrpCs_SystemDr_26033F13");
+constexpr char PAINTER[] = PAINTING_CLS("WrpCs_Painter_8A08F341");
+constexpr char FACTORY[] = PAINTING_CLS("WrpCs_PaintEng_F0E0796A");
+constexpr char SHAPE[] = PAINTING_CLS("WrpCs_Polyline_CF07A56D");
+constexpr char ADAPTER[] = PAINTING_CLS("WrpCs_SystemDr_B53E01F7");
+constexpr char PEN[] = PAINTING_CLS("WrpCs_PainterP_F1C8E9B7");
+constexpr char BRUSH[] = PAINTING_CLS("WrpCs_SolidPai_5107D5C4");
+constexpr const char* COORDINATES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]";
+constexpr const char* CHARACTERS = "Tarnex.Terrava.Painting.PlacedCharacter[]";
+constexpr const char* POLYLINES =
+    "System.Collections.Generic.IReadOnlyList`1[System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]]";
+constexpr const char* SIZES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Size]";
+
+std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::string number(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    return text;
+}
+
+std::u16string point(void* c) {
+    return ascii("(" + number(g::get_double(c, "X")) + ", " + number(g::get_double(c, "Y")) + ")");
+}
+
+std::u16string point(const VariantArg* v) { return v && v->value ? point(v->value) : ascii("None"); }
+
+std::u16string rectangle(const VariantArg* v) {
+    if (!v || !v->value)
+        return ascii("None");
+    void* r = v->value;
+    return ascii("[" + number(g::get_double(r, "X")) + ", " + number(g::get_double(r, "Y")) + ", " +
+                 number(g::get_double(r, "Width")) + ", " + number(g::get_double(r, "Height")) + "]");
+}
+
+std::u16string quoted(const PyStringArg* s) { return s && s->length >= 0 ? u"'" + standin::units_of(s) + u"'" : u"None"; }
+
+/// Adds one line to what the engine drew.
+void record(void* engine, const std::u16string& line) {
+    if (!engine)
+        return;
+    StandinValue v{};
+    std::u16string text;
+    if (rt->get_prop(engine, "Drawn", &v) && v.kind == STANDIN_V_TEXT && v.ptr)
+        text.assign(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)), text += u'\n';
+    text += line;
+    v = StandinValue{};
+    v.kind = STANDIN_V_TEXT;
+    v.ptr = text.data();
+    v.length = static_cast<int32_t>(text.size());
+    rt->set_prop(engine, "Drawn", &v);
+}
+
+std::u16string polyline(const VariantArg* v, bool& ok) {
+    std::vector<void*> points;
+    ok = a::items_of(v, "62BB5C86", COORDINATES, true, points);
+    std::u16string text = !v || !v->value ? u"None" : u"[";
+    for (size_t i = 0; i < points.size(); ++i)
+        text += (i ? u", " : u"") + point(points[i]);
+    a::release(points);
+    return v && v->value ? text + u"]" : text;
+}
+
+std::u16string characters(const VariantArg* v, bool& ok) {
+    std::vector<void*> placed;
+    ok = a::items_of(v, "89AB50BB", CHARACTERS, false, placed);
+    std::u16string text = u"'";
+    for (void* c : placed)
+        text += static_cast<char16_t>(g::get_char(c, "Symbol"));
+    a::release(placed);
+    return text + u"'";
+}
+
+/* ---- shapes: each polyline a list of coordinates -------------------------------------------------- */
+
+/// The polylines a shape keeps (a new handle).
+void* polylines_of(void* shape) {
+    PyCollectionArg held{};
+    a::load_collection(shape, "Polylines", POLYLINES, &held);
+    return held.object.handle;
+}
+
+void add_polyline(void* shape, const std::vector<standin::topo::Point>& points) {
+    void* line = standin::topo::new_chain(COORDINATES, points);
+    void* all = polylines_of(shape);
+    standin::topo::append_item(all, line);
+    for (void* h : {all, line})
+        rt->free_handle(h);
+}
+
+/// A rectangle as the closed polyline around it.
+void AddRectangle(void* self, const VariantArg* r) {
+    if (rt->call(SHAPE, "call_000_AddRectangle", "hv", self, r) || rt->check(self))
+        return;
+    double x = g::get_double(r->value, "X"), y = g::get_double(r->value, "Y");
+    double w = g::get_double(r->value, "Width"), h = g::get_double(r->value, "Height");
+    add_polyline(self, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
+}
+
+void AddPolyline(void* self, const VariantArg* coordinates) {
+    if (rt->call(SHAPE, "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
+        return;
+    std::vector<void*> points;
+    if (!a::items_of(coordinates, "62BB5C86", COORDINATES, true, points))
+        return;
+    std::vector<standin::topo::Point> at;
+    for (void* c : points)
+        at.push_back(standin::topo::point_of(c));
+    a::release(points);
+    add_polyline(self, at);
+}
+
+/// A shape as drawn: the number of its polylines.
+std::u16string shape_text(void* shape) {
+    void* all = shape ? polylines_of(shape) : nullptr;
+    std::u16string text = ascii("DrawShape " + (all ? std::to_string(rt->item_count(all)) : std::string("None")));
+    if (all)
+        rt->free_handle(all);
+    return text;
+}
+
+void* size(double width, double height) {
+    void* s = rt->new_object("Tarnex.Terrava.Common.Size");
+    g::set_double(s, "Width", width);
+    g::set_double(s, "Height", height);
+    return s;
+}
+
+/// A text measures one unit per UTF-16 unit in width and one in height; so does each of its characters.
+void* measure(const PyStringArg* text) { return size(static_cast<double>(standin::units_of(text).size()), 1); }
+
+void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
+    a::new_collection(SIZES, out);
+    for (size_t i = 0, n = standin::units_of(text).size(); i < n; ++i) {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = size(1, 1);
+        rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
+        rt->free_handle(const_cast<void*>(v.ptr));
+    }
+}
+
+/* ---- the engines: both classes share the entries, each under its own wrapper class ------------------ */
+
+template <const char* Cls>
+struct Engine {
+    static void Close(void* self) {
+        if (!rt->call(Cls, "call_000_Close", "h", self) && !rt->check(self))
+            record(self, u"Close");
+    }
+    static void StartNewLayer(void* self, void* options) {
+        if (!rt->call(Cls, "call_000_StartNewLayer", "hh", self, options) && !rt->check(self))
+            record(self, u"StartNewLayer");
+    }
+    static void UpdateState(void* self, void* state) {
+        if (!rt->call(Cls, "call_000_UpdateState", "hh", self, state) && !rt->check(self))
+            record(self, u"UpdateState");
+    }
+    static void DrawEllipse(void* self, const VariantArg* center, double rx, double ry) {
+        if (!rt->call(Cls, "call_000_DrawEllipse", "hvdd", self, center, rx, ry) && !rt->check(self))
+            record(self, u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)));
+    }
+    static void DrawShape(void* self, void* shape) {
+        if (!rt->call(Cls, "call_000_DrawShape", "hh", self, shape) && !rt->check(self))
+            record(self, shape_text(shape));
+    }
+    static void DrawCharacters(void* self, const VariantArg* path) {
+        bool ok = true;
+        if (rt->call(Cls, "call_000_DrawCharacters", "hv", self, path) || rt->check(self))
+            return;
+        std::u16string text = characters(path, ok);
+        if (ok)
+            record(self, u"DrawCharacters " + text);
+    }
+    static void DrawText(void* self, const VariantArg* corner, const PyStringArg* text) {
+        if (!rt->call(Cls, "call_000_DrawText", "hvS", self, corner, text) && !rt->check(self))
+            record(self, u"DrawText " + point(corner) + u" " + quoted(text));
+    }
+    static void DrawImage(void* self, void* path, double width, double height, double opacity) {
+        if (!rt->call(Cls, "call_000_DrawImage", "hhddd", self, path, width, height, opacity) && !rt->check(self))
+            record(self, ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity)));
+    }
+    static void* MeasureText(void* self, const PyStringArg* text, void* font) {
+            if (rt->call(Cls, "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
+            return nullptr;
+        return measure(text);
+    }
+    static void MeasureTextCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
+            if (!rt->call(Cls, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
+            measure_characters(text, out);
+    }
+};
+
+using Abstract = Engine<ENGINE>;
+using Drawing = Engine<SD_ENGINE>;
+
+void DrawRectangle(void* self, const VariantArg* r) {
+    if (!rt->call(ENGINE, "call_000_DrawRectangle", "hv", self, r) && !rt->check(self))
+        record(self, u"DrawRectangle " + rectangle(r));
+}
+
+void DrawPolyline(void* self, const VariantArg* line) {
+    bool ok = true;
+    if (rt->call(ENGINE, "call_000_DrawPolyline", "hv", self, line) || rt->check(self))
+        return;
+    std::u16string text = polyline(line, ok);
+    if (ok)
+        record(self, u"DrawPolyline " + text);
+}
+
+/* ---- the factory: raster engines are drawing-library engines, SVG ones abstract ones --------------- */
+
+template <int Kind>
+void* make_engine(const char* entry, void* path, void* options) {
+    if (rt->call(FACTORY, entry, "hh", path, options))
+        return nullptr;
+    return rt->new_object(Kind ? "Tarnex.Terrava.Painting.SystemDrawingPaintEngine" : "Tarnex.Terrava.Painting.PaintEngine");
+}
+
+void* GSvg(void* path, void* options) { return make_engine<0>("call_000_GSvg", path, options); }
+void* Svg(void* path, void* options) { return make_engine<0>("call_000_Svg", path, options); }
+void* Png(void* path, void* options) { return make_engine<1>("call_000_Png", path, options); }
+void* Bmp(void* path, void* options) { return make_engine<1>("call_000_Bmp", path, options); }
+void* Jpeg(void* path, void* options) { return make_engine<1>("call_000_Jpeg", path, options); }
+
+/* ---- the painter: what it is asked to draw reaches its engine's record, by the painter's own names --- */
+
+void* engine_of(void* painter) { return g::get_handle(painter, "Engine"); }
+
+/// Runs the painter entry's check and records `line()` with the engine the painter was made over.
+template <typename Line>
+void painted(bool thrown, void* self, Line line) {
+    if (thrown || rt->check(self))
+        return;
+    void* engine = engine_of(self);
+    bool ok = true;
+    std::u16string text = line(ok);
+    if (ok)
+        record(engine, text);
+    if (engine)
+        rt->free_handle(engine);
+}
+
+const char* const P = PAINTER;
+
+void LayerOptions(void* self, void* options) {
+    painted(rt->call(P, "call_000_StartNewLayer", "hh", self, options), self, [&](bool&) {
+        return ascii(std::string("StartNewLayer ") + (options ? "options" : "None"));
+    });
+}
+void LayerOpacity(void* self, double opacity) {
+    painted(rt->call(P, "call_001_StartNewLayer", "hd", self, opacity), self,
+            [&](bool&) { return ascii("StartNewLayer " + number(opacity)); });
+}
+void TranslateBy(void* self, const VariantArg* c) {
+    painted(rt->call(P, "call_000_Translate", "hv", self, c), self, [&](bool&) { return u"Translate " + point(c); });
+}
+void TranslateXY(void* self, double x, double y) {
+    painted(rt->call(P, "call_001_Translate", "hdd", self, x, y), self,
+            [&](bool&) { return ascii("Translate " + number(x) + " " + number(y)); });
+}
+void RotateDegrees(void* self, double degrees) {
+    painted(rt->call(P, "call_000_Rotate", "hd", self, degrees), self,
+            [&](bool&) { return ascii("Rotate " + number(degrees)); });
+}
+void RotateCosSin(void* self, double cos, double sin) {
+    painted(rt->call(P, "call_001_Rotate", "hdd", self, cos, sin), self,
+            [&](bool&) { return ascii("Rotate " + number(cos) + " " + number(sin)); });
+}
+void Scale(void* self, double x, double y) {
+    painted(rt->call(P, "call_000_Scale", "hdd", self, x, y), self,
+            [&](bool&) { return ascii("Scale " + number(x) + " " + number(y)); });
+}
+void PaintEllipse(void* self, const VariantArg* center, double rx, double ry) {
+    painted(rt->call(P, "call_000_DrawEllipse", "hvdd", self, center, rx, ry), self,
+            [&](bool&) { return u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)); });
+}
+void PaintLine(void* self, const VariantArg* c0, const VariantArg* c1) {
+    painted(rt->call(P, "call_000_DrawLine", "hvv", self, c0, c1), self,
+            [&](bool&) { return u"DrawLine " + point(c0) + u" " + point(c1); });
+}
+void PaintPolyline(void* self, const VariantArg* line) {
+    painted(rt->call(P, "call_000_DrawPolyline", "hv", self, line), self,
+            [&](bool& ok) { return u"DrawPolyline " + polyline(line, ok); });
+}
+void PaintRectangle(void* self, const VariantArg* r) {
+    painted(rt->call(P, "call_000_DrawRectangle", "hv", self, r), self, [&](bool&) { return u"DrawRectangle " + rectangle(r); });
+}
+void PaintShape(void* self, void* shape) {
+    painted(rt->call(P, "call_000_DrawShape", "hh", self, shape), self, [&](bool&) { return shape_text(shape); });
+}
+void PaintText(void* self, const VariantArg* corner, const PyStringArg* text) {
+    painted(rt->call(P, "call_000_DrawText", "hvS", self, corner, text), self,
+            [&](bool&) { return u"DrawText " + point(corner) + u" " + quoted(text); });
+}
+void PaintCharacters(void* self, const VariantArg* path) {
+    painted(rt->call(P, "call_000_DrawCharacters", "hv", self, path), self,
+            [&](bool& ok) { return u"DrawCharacters " + characters(path, ok); });
+}
+void PaintImage(void* self, void* path, double width, double height, double opacity) {
+    painted(rt->call(P, "call_000_DrawImage", "hhddd", self, path, width, height, opacity), self, [&](bool&) {
+        return ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity));
+    });
+}
+void* PainterMeasure(void* self, const PyStringArg* text, void* font) {
+    if (rt->call(P, "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
+        return nullptr;
+    return measure(text);
+}
+void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
+    if (!rt->call(P, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
+        measure_characters(text, out);
+}
+
+/* ---- pens, brushes and the adapter ------------------------------------------------------------------ */
+
+void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t join) {
+    if (rt->call(PEN, "ctor_001_PainterPen", "pdii", color, width, style, join))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Painting.PainterPen");
+    g::set_record(h, "Color", color, sizeof *color);
+    g::set_double(h, "Width", width);
+    g::set_int(h, "Style", style);
+    g::set_int(h, "LineJoin", join);
+    return h;
+}
+
+/// A pen from options: their values, each as the options hold it.
+void* PenFrom(void* options) {
+    if (rt->call(PEN, "ctor_002_PainterPen", "h", options) || (options && rt->check(options)))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Painting.PainterPen");
+    for (const char* name : {"Color", "Width", "Style", "LineJoin", "CapStyle", "DashPattern", "DashOffset"}) {
+        StandinValue v{};
+        if (options && rt->get_prop(options, name, &v)) {
+            rt->set_prop(h, name, &v);
+            if (v.kind == STANDIN_V_HANDLE && v.ptr)
+                rt->free_handle(const_cast<void*>(v.ptr));
+        }
+    }
+    return h;
+}
+
+void* BrushOf(const ShlColorObject* color, int32_t style) {
+    if (rt->call(BRUSH, "ctor_001_SolidPainterBrush", "pi", color, style))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Painting.SolidPainterBrush");
+    g::set_record(h, "Color", color, sizeof *color);
+    g::set_int(h, "Style", style);
+    return h;
+}
+
+void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
+    if (rt->call(ADAPTER, "call_000_ConvertCoordinate", "vp", c, out) || rt->check(c ? c->value : nullptr))
+        return;
+    out->x = static_cast<float>(g::get_double(c->value, "X"));
+    out->y = static_cast<float>(g::get_double(c->value, "Y"));
+}
+
+}  // namespace
+
+// The two engines name three parameters differently: the characters' path, the image and the font.
+#define ENGINE_ENTRIES(cls, impl, characters, image, font)                                                          \
+    {cls, "call_000_Close", STANDIN_FN(impl::Close)},                                                               \
+    {cls, "call_000_StartNewLayer", STANDIN_FN(impl::StartNewLayer, new_options), "Void(PaintLayerOptions)"},       \
+    {cls, "call_000_UpdateState", STANDIN_FN(impl::UpdateState, state), "Void(PaintEngineState)"},                  \
+    {cls, "call_000_DrawEllipse", STANDIN_FN(impl::DrawEllipse, center, rx, ry),                                    \
+     "Void(Coordinate, Double, Double)"},                                                                           \
+    {cls, "call_000_DrawShape", STANDIN_FN(impl::DrawShape, shape), "Void(PolylinesShape)"},                        \
+    {cls, "call_000_DrawCharacters", STANDIN_FN(impl::DrawCharacters, characters), "Void(PlacedCharacter[])"},      \
+    {cls, "call_000_DrawText", STANDIN_FN(impl::DrawText, bottom_left, text), "Void(Coordinate, String)"},          \
+    {cls, "call_000_DrawImage", STANDIN_FN(impl::DrawImage, image, width, height, opacity),                         \
+     "Void(AbstractPathInternal, Double, Double, Double)"},                                                         \
+    {cls, "call_000_MeasureText", STANDIN_FN(impl::MeasureText, text, font), "Size(String, Font)"},                 \
+    {cls, "call_000_MeasureTextCharacters", STANDIN_FN(impl::MeasureTextCharacters, text, font),                   \
+     "List`1[Size](String, Font)"}
+
+STANDIN_ENTRIES(painting_engines,
+    ENGINE_ENTRIES(ENGINE, Abstract, path, stream, font),
+    ENGINE_ENTRIES(SD_ENGINE, Drawing, text_path, image_path, text_font),
+    {ENGINE, "call_000_DrawRectangle", STANDIN_FN(DrawRectangle, rectangle), "Void(Rectangle)"},
+    {ENGINE, "call_000_DrawPolyline", STANDIN_FN(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {FACTORY, "call_000_GSvg", STANDIN_FN(GSvg, path, options),
+     "PaintEngine(AbstractPathInternal, SvgGeometryOptions)"},
+    {FACTORY, "call_000_Svg", STANDIN_FN(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
+    {FACTORY, "call_000_Png", STANDIN_FN(Png, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {FACTORY, "call_000_Bmp", STANDIN_FN(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {FACTORY, "call_000_Jpeg", STANDIN_FN(Jpeg, path, options),
+     "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {PAINTER, "call_000_StartNewLayer", STANDIN_FN(LayerOptions, options), "Void(PaintLayerOptions)"},
+    {PAINTER, "call_001_StartNewLayer", STANDIN_FN(LayerOpacity, opacity)},
+    {PAINTER, "call_000_Translate", STANDIN_FN(TranslateBy, c), "Void(Coordinate)"},
+    {PAINTER, "call_001_Translate", STANDIN_FN(TranslateXY, x, y)},
+    {PAINTER, "call_000_Rotate", STANDIN_FN(RotateDegrees, degrees)},
+    {PAINTER, "call_001_Rotate", STANDIN_FN(RotateCosSin, cos, sin)},
+    {PAINTER, "call_000_Scale", STANDIN_FN(Scale, zoom_x, zoom_y)},
+    {PAINTER, "call_000_DrawEllipse", STANDIN_FN(PaintEllipse, center, rx, ry), "Void(Coordinate, Double, Double)"},
+    {PAINTER, "call_000_DrawLine", STANDIN_FN(PaintLine, c0, c1), "Void(Coordinate, Coordinate)"},
+    {PAINTER, "call_000_DrawPolyline", STANDIN_FN(PaintPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {PAINTER, "call_000_DrawRectangle", STANDIN_FN(PaintRectangle, rectangle), "Void(Rectangle)"},
+    {PAINTER, "call_000_DrawShape", STANDIN_FN(PaintShape, shape), "Void(PolylinesShape)"},
+    {PAINTER, "call_000_DrawText", STANDIN_FN(PaintText, bottom_left, text), "Void(Coordinate, String)"},
+    {PAINTER, "call_000_DrawCharacters", STANDIN_FN(PaintCharacters, path), "Void(PlacedCharacter[])"},
+    {PAINTER, "call_000_DrawImage", STANDIN_FN(PaintImage, image_path, width, height, opacity),
+     "Void(AbstractPathInternal, Double, Double, Double)"},
+    {PAINTER, "call_000_MeasureText", STANDIN_FN(PainterMeasure, text, font), "Size(String, Font)"},
+    {PAINTER, "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters, text, font),
+     "List`1[Size](String, Font)"},
+    {PEN, "ctor_001_PainterPen", STANDIN_FN(PenOf, color, width, style, line_join),
+     "PainterPen(Color, Double, PenStyle, PenLineJoin)"},
+    {PEN, "ctor_002_PainterPen", STANDIN_FN(PenFrom, options), "PainterPen(PainterPenOptions)"},
+    {BRUSH, "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf, color, style), "SolidPainterBrush(Color, BrushStyle)"},
+    {SHAPE, "call_000_AddRectangle", STANDIN_FN(AddRectangle, rectangle), "Void(Rectangle)"},
+    {SHAPE, "call_000_AddPolyline", STANDIN_FN(AddPolyline, coordinates), "Void(IEnumerable`1[Coordinate])"},
+    {ADAPTER, "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate, coordinate), "PointF(Coordinate)"});

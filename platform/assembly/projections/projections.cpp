@@ -1,0 +1,97 @@
+// Projections beyond the generic entries: a projection keeps its method and parameters and converts
+// with a plain reversible scaling (degrees times the metres of one degree on the WGS 84 equator, plus
+// the false easting and northing); the INVALID method answers False but still writes its outputs.
+// Ellipsoid properties (and the spatial-referencing ellipsoids) derive their minor axis and
+// eccentricity from the semi-major axis and inverse flattening they were made with.
+#include <cmath>
+
+#include "core/entry.h"
+#include "core/generic_entries.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* PROJECTION = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Projections.WrpCs_Projecti_0E07B4EC";
+constexpr const char* ELLIPSOID[] = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Projections.WrpCs_Ellipsoi_67A79801",
+                                     "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Ellipsoi_84CAA2E3"};
+constexpr double METRES_PER_DEGREE = 6378137.0 * 3.14159265358979323846 / 180.0;
+
+void* Create(int32_t method, void* parameters) {
+    if (rt->call(PROJECTION, "call_000_Create", "ih", method, parameters))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Projections.Projection");
+    g::set_int(h, "Method", method);
+    g::set_handle(h, "Parameters", parameters);
+    return h;
+}
+
+// The false easting and northing of the projection's parameters.
+void offsets(void* h, double* easting, double* northing) {
+    void* parameters = g::get_handle(h, "Parameters");
+    *easting = parameters ? g::get_double(parameters, "FalseEasting") : 0;
+    *northing = parameters ? g::get_double(parameters, "FalseNorthing") : 0;
+    if (parameters)
+        rt->free_handle(parameters);
+}
+
+// ToProjected (longitude, latitude -> easting, northing) or ToGeographic (the reverse).
+template <bool Forward>
+int32_t Convert(void* h, double x, double y, double x_in, double* x_out, double y_in, double* y_out) {
+    const char* entry = Forward ? "call_000_ToProjected" : "call_000_ToGeographic";
+    if (rt->call(PROJECTION, entry, "hdddpdp", h, x, y, x_in, x_out, y_in, y_out) || rt->check(h))
+        return 0;
+    double fe, fn;
+    offsets(h, &fe, &fn);
+    *x_out = Forward ? x * METRES_PER_DEGREE + fe : (x - fe) / METRES_PER_DEGREE;
+    *y_out = Forward ? y * METRES_PER_DEGREE + fn : (y - fn) / METRES_PER_DEGREE;
+    return g::get_int(h, "Method") != 0;
+}
+
+// Derived values of an ellipsoid: 0 semi-minor axis, 1 first eccentricity squared, 2 first eccentricity.
+double derived(void* h, int which) {
+    double a = g::get_double(h, "SemiMajorAxis"), inverse = g::get_double(h, "InverseFlattening");
+    double f = inverse == 0 ? 0 : 1 / inverse, e2 = f * (2 - f);
+    return which == 0 ? a * (1 - f) : which == 1 ? e2 : std::sqrt(e2);
+}
+
+template <int C, int W>
+double Derived(void* h) {
+    static const char* const entries[] = {"get_SemiMinorAxis", "get_FirstEccentricitySquared", "get_FirstEccentricity"};
+    if (rt->call(ELLIPSOID[C], entries[W], "h", h) || rt->check(h))
+        return 0;
+    return derived(h, W);
+}
+
+template <int C>
+int32_t IsSphere(void* h) {
+    if (rt->call(ELLIPSOID[C], "get_IsSphere", "h", h) || rt->check(h))
+        return 0;
+    return g::get_double(h, "InverseFlattening") == 0;
+}
+
+template <int C>
+int32_t IsValid(void* h) {
+    if (rt->call(ELLIPSOID[C], "get_IsValid", "h", h) || rt->check(h))
+        return 0;
+    return g::get_double(h, "SemiMajorAxis") > 0 && g::get_double(h, "InverseFlattening") >= 0;
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(projections, {PROJECTION, "call_000_Create", STANDIN_FN(Create, projection_method_id, parameters),
+                              "Projection(ProjectionMethodIdentifier, ProjectionParameters)"},
+                {PROJECTION, "call_000_ToProjected", STANDIN_FN(Convert<true>, longitude, latitude, easting, northing),
+                 "Boolean(Double, Double, ref Double, ref Double)"},
+                {PROJECTION, "call_000_ToGeographic",
+                 STANDIN_FN(Convert<false>, easting, northing, longitude, latitude),
+                 "Boolean(Double, Double, ref Double, ref Double)"},
+                {ELLIPSOID[0], "get_SemiMinorAxis", STANDIN_FN((Derived<0, 0>))},
+                {ELLIPSOID[0], "get_FirstEccentricitySquared", STANDIN_FN((Derived<0, 1>))},
+                {ELLIPSOID[0], "get_FirstEccentricity", STANDIN_FN((Derived<0, 2>))},
+                {ELLIPSOID[1], "get_SemiMinorAxis", STANDIN_FN((Derived<1, 0>))},
+                {ELLIPSOID[0], "get_IsSphere", STANDIN_FN(IsSphere<0>),
+                 "Boolean"}, {ELLIPSOID[1], "get_IsSphere", STANDIN_FN(IsSphere<1>), "Boolean"},
+                {ELLIPSOID[0], "get_IsValid", STANDIN_FN(IsValid<0>),
+                 "Boolean"}, {ELLIPSOID[1], "get_IsValid", STANDIN_FN(IsValid<1>), "Boolean"});

@@ -1,0 +1,184 @@
+// The geotools generators: tile generation writes one PNG tile per layer into the folder given (the layers
+// read while the call runs), and the geometry generators place `Count` points, lines, polygons or stars on
+// the diagonal of the rectangle given.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+#include "core/refusals.h"
+#include "rendering/rendering_items.h"
+
+using standin::rt;
+namespace a = standin::adapters;
+namespace g = standin::generic;
+namespace geo = standin::geo;
+using standin::rendering::append;
+using standin::rendering::present;
+
+namespace {
+
+constexpr const char* TILES = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_Generato_976BC9FA";
+constexpr const char* GENERATOR = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_GeoGener_75F4C22D";
+constexpr const char* LAYERS = "System.Collections.Generic.List`1[Tarnex.Terrava.VectorLayer]";
+
+/// Writes "<zoom>_<n>.png" into the folder for each layer n, creating the folder when it is missing.
+void write_tiles(const std::vector<void*>& layers, const PyStringArg* folder, int32_t zoom, void* options) {
+    if (!present(folder && folder->length >= 0 ? folder : nullptr, "outDirectory") || !present(options, "options") ||
+        rt->check(options))
+        return;
+    std::string dir = geo::utf8(folder);
+    if (!standin::usable_path(dir, "outDirectory"))
+        return;
+    if (dir.empty()) {
+        rt->raise("ArgumentException", "The path is empty. (Parameter 'outDirectory')");
+        return;
+    }
+    ::mkdir(dir.c_str(), 0777);
+    for (size_t n = 0; n < layers.size(); ++n) {
+        if (!present(layers[n], "layer") || rt->check(layers[n]))
+            return;
+        std::string path = dir + "/" + std::to_string(zoom) + "_" + std::to_string(n) + ".png";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) {
+            rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + path + "'.").c_str());
+            return;
+        }
+        std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, f);
+        std::fclose(f);
+    }
+}
+
+void many(const char* entry, const VariantArg* layers, const PyStringArg* folder, int32_t zoom, void* extent,
+          void* options, bool with_extent) {
+    if (with_extent ? rt->call(TILES, entry, "vSihh", layers, folder, zoom, extent, options)
+                    : rt->call(TILES, entry, "vSih", layers, folder, zoom, options))
+        return;
+    std::vector<void*> read;
+    if (present(layers && layers->value ? layers : nullptr, "layers") && a::items_of(layers, "19CE0548", LAYERS, true, read))
+        write_tiles(read, folder, zoom, options);
+    a::release(read);
+}
+
+void one(const char* entry, void* layer, const PyStringArg* folder, int32_t zoom, void* extent, void* options,
+         bool with_extent) {
+    if (with_extent ? rt->call(TILES, entry, "hSihh", layer, folder, zoom, extent, options)
+                    : rt->call(TILES, entry, "hSih", layer, folder, zoom, options))
+        return;
+    if (present(layer, "layer"))
+        write_tiles({layer}, folder, zoom, options);
+}
+
+void tiles_0(const VariantArg* l, const PyStringArg* d, int32_t z, void* o) { many("call_000_GenerateTiles", l, d, z, nullptr, o, false); }
+void tiles_1(const VariantArg* l, const PyStringArg* d, int32_t z, void* e, void* o) { many("call_001_GenerateTiles", l, d, z, e, o, true); }
+void tiles_2(void* l, const PyStringArg* d, int32_t z, void* o) { one("call_002_GenerateTiles", l, d, z, nullptr, o, false); }
+void tiles_3(void* l, const PyStringArg* d, int32_t z, void* e, void* o) { one("call_003_GenerateTiles", l, d, z, e, o, true); }
+
+/// A point list of `type` through the given coordinates.
+void* line(const char* type, const std::vector<geo::Coord>& points) {
+    void* h = rt->new_object(type);
+    for (const geo::Coord& c : points) {
+        void* p = geo::new_point(c, false, false);
+        geo::add_copy(h, p);
+        rt->free_handle(p);
+    }
+    return h;
+}
+
+/// The corners of one item's ring: a polygon's vertices (at least 3), twice as many for a star (its outer and
+/// inner ones), none for points and lines; -1 after raising OverflowException for a count beyond 32 bits.
+int64_t corners_of(char kind, int32_t vertices) {
+    if (kind == 'p' || kind == 'l')
+        return 0;
+    int64_t n = (vertices < 3 ? 3 : vertices) * int64_t(kind == 's' ? 2 : 1);
+    return standin::fits_int32(n) ? n : -1;
+}
+
+/// The objects one item is made of: the point, the line and its two points, or the polygon, its ring and
+/// the ring's points (the first one again at its end).
+int64_t objects_of(char kind, int64_t corners) { return kind == 'p' ? 1 : kind == 'l' ? 3 : corners + 3; }
+
+/// The geometry of one generated item centred on `c` with the half size `r`; `corners` of a star or polygon.
+void* shape(char kind, const geo::Coord& c, double r, int32_t corners) {
+    if (kind == 'p')
+        return geo::new_point(c, false, false);
+    if (kind == 'l')
+        return line("Tarnex.Terrava.Geometries.LineString", {{c.x - r, c.y - r}, {c.x + r, c.y + r}});
+    std::vector<geo::Coord> ring;
+    ring.reserve(size_t(corners) + 1);
+    double step = 6.283185307179586 / corners;
+    for (int32_t i = 0; i < corners; ++i) {
+        double radius = kind == 's' && i % 2 ? r / 2 : r;
+        ring.push_back({c.x + radius * std::cos(i * step), c.y + radius * std::sin(i * step)});
+    }
+    ring.push_back(ring.front());
+    void* polygon = rt->new_object("Tarnex.Terrava.Geometries.Polygon");
+    void* exterior = line("Tarnex.Terrava.Geometries.LinearRing", ring);
+    geo::set_ring(polygon, exterior);
+    rt->free_handle(exterior);
+    return polygon;
+}
+
+/// `Count` items on the rectangle's diagonal, each in its own cell; the lower bound of the vertices of a
+/// polygon or star (`bound`) gives its corners. A ring or a set of items beyond what the runtime can hold is
+/// refused before any is made.
+void produce(const char* entry, void* rect, void* options, PyCollectionArg* out, char kind, const char* bound,
+             const char* type) {
+    if (rt->call(GENERATOR, entry, "hhp", rect, options, out) || !present(rect, "rect") ||
+        !present(options, "options") || rt->check(rect) || rt->check(options))
+        return;
+    int32_t count = g::get_int(options, "Count");
+    if (count < 0) {
+        rt->raise("ArgumentOutOfRangeException", "Count must not be negative.");
+        return;
+    }
+    int64_t corners = corners_of(kind, bound ? g::get_int(options, bound) : 0);
+    if (corners < 0 || !standin::allocatable(corners ? corners + 1 : 0, standin::OBJECT_BYTES) ||
+        !standin::allocatable(count, objects_of(kind, corners) * standin::OBJECT_BYTES))
+        return;
+    a::new_collection(type, out);
+    double x0 = g::get_double(rect, "XMin"), y0 = g::get_double(rect, "YMin");
+    double w = (g::get_double(rect, "XMax") - x0) / (count ? count : 1);
+    double h = (g::get_double(rect, "YMax") - y0) / (count ? count : 1);
+    for (int32_t i = 0; i < count; ++i) {
+        void* item = shape(kind, {x0 + (i + 0.5) * w, y0 + (i + 0.5) * h}, (w < h ? w : h) / 4, int32_t(corners));
+        append(out->object.handle, item);
+        rt->free_handle(item);
+    }
+}
+
+const char* const IGEOMETRIES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Geometries.IGeometry]";
+const char* const ILINES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Geometries.ILineString]";
+const char* const IPOLYGONS = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Geometries.IPolygon]";
+
+void points(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProducePoints", r, o, out, 'p', nullptr, IGEOMETRIES); }
+void lines(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceLines", r, o, out, 'l', nullptr, ILINES); }
+void polygons(void* r, void* o, PyCollectionArg* out) {
+    produce("call_000_ProducePolygons", r, o, out, 'g', "MinimumPolygonPoints", IPOLYGONS);
+}
+void stars(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceStars", r, o, out, 's', "MinimumStarVertex", IPOLYGONS); }
+
+}  // namespace
+
+STANDIN_ENTRIES(geotools_generators,
+    {TILES, "call_000_GenerateTiles", STANDIN_FN(tiles_0, layers, out_directory, zoom, options),
+     "Void(IEnumerable`1[VectorLayer], String, Int32, GeneratorTilesRenderOptions)"},
+    {TILES, "call_001_GenerateTiles", STANDIN_FN(tiles_1, layers, out_directory, zoom, extent, options),
+     "Void(IEnumerable`1[VectorLayer], String, Int32, Extent, GeneratorTilesRenderOptions)"},
+    {TILES, "call_002_GenerateTiles", STANDIN_FN(tiles_2, layer, out_directory, zoom, options),
+     "Void(VectorLayer, String, Int32, GeneratorTilesRenderOptions)"},
+    {TILES, "call_003_GenerateTiles", STANDIN_FN(tiles_3, layer, out_directory, zoom, extent, options),
+     "Void(VectorLayer, String, Int32, Extent, GeneratorTilesRenderOptions)"},
+    {GENERATOR, "call_000_ProducePoints", STANDIN_FN(points, rect, options),
+     "IEnumerable`1[IGeometry](Extent, PointGeneratorOptions)"},
+    {GENERATOR, "call_000_ProduceLines", STANDIN_FN(lines, rect, options),
+     "IEnumerable`1[ILineString](Extent, LineGeneratorOptions)"},
+    {GENERATOR, "call_000_ProducePolygons", STANDIN_FN(polygons, rect, options),
+     "IEnumerable`1[IPolygon](Extent, PolygonGeneratorOptions)"},
+    {GENERATOR, "call_000_ProduceStars", STANDIN_FN(stars, rect, options),
+     "IEnumerable`1[IPolygon](Extent, StarGeneratorOptions)"});

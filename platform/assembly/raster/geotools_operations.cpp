@@ -1,0 +1,79 @@
+// The geotools geometry operations over point lists: closing a ring adds its first point at the end,
+// midpoints go between neighbouring points, near points go when closer than the options' distance to the
+// point kept before them; other geometries, and simplifying and ordering, give a copy.
+#include <cmath>
+#include <vector>
+
+#include "core/entry.h"
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+#include "rendering/rendering_items.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace geo = standin::geo;
+
+namespace {
+
+constexpr const char* OPS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_Geometry_5FAEAECC";
+
+/// A new point list of the class of `like` through `points`, with its Z and M flags.
+void* point_list(void* like, const std::vector<geo::Coord>& points) {
+    void* h = rt->new_object(rt->type_name(like));
+    bool z = geo::flag(like, "HasZ"), m = geo::flag(like, "HasM");
+    for (const geo::Coord& c : points) {
+        void* p = geo::new_point(c, z, m);
+        geo::add_copy(h, p);
+        rt->free_handle(p);
+    }
+    return h;
+}
+
+enum Op { COPY, SIMPLIFY, CLOSE, MIDPOINTS, NEAR };
+
+void run(const char* entry, const VariantArg* geometry, void* options, PyObjectOutArg* out, Op op) {
+    bool with_options = op == NEAR || op == SIMPLIFY;
+    if (with_options ? rt->call(OPS, entry, "vhp", geometry, options, out) : rt->call(OPS, entry, "vp", geometry, out))
+        return;
+    void* h = geo::arg(geometry);
+    if (!standin::rendering::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))
+        return;
+    std::vector<geo::Coord> points;
+    if (geo::is_point_list(geo::shape_of(h)))
+        points = geo::points_of(h);
+    if (op <= SIMPLIFY || points.empty()) {
+        geo::give(out, geo::copy(h));
+        return;
+    }
+    std::vector<geo::Coord> result;
+    double distance = options ? g::get_double(options, "Distance") : 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const geo::Coord& c = points[i];
+        if (op == MIDPOINTS && i)
+            result.push_back({(result.back().x + c.x) / 2, (result.back().y + c.y) / 2,
+                              (result.back().z + c.z) / 2, (result.back().m + c.m) / 2});
+        if (op == NEAR && i && std::hypot(c.x - result.back().x, c.y - result.back().y) < distance)
+            continue;
+        result.push_back(c);
+    }
+    if (op == CLOSE && (points.front().x != points.back().x || points.front().y != points.back().y))
+        result.push_back(points.front());
+    geo::give(out, point_list(h, result));
+}
+
+void midpoints(const VariantArg* v, PyObjectOutArg* out) { run("call_000_CreateMidpoints", v, nullptr, out, MIDPOINTS); }
+void close_ring(const VariantArg* v, PyObjectOutArg* out) { run("call_000_CloseLinearRing", v, nullptr, out, CLOSE); }
+void near_points(const VariantArg* v, void* o, PyObjectOutArg* out) { run("call_000_DeleteNearPoints", v, o, out, NEAR); }
+void simplify(const VariantArg* v, void* o, PyObjectOutArg* out) { run("call_000_SimplifySegments", v, o, out, SIMPLIFY); }
+void order(const VariantArg* v, PyObjectOutArg* out) { run("call_000_OrderGeometryCollection", v, nullptr, out, COPY); }
+
+}  // namespace
+
+STANDIN_ENTRIES(geotools_operations,
+    {OPS, "call_000_CreateMidpoints", STANDIN_FN(midpoints, geometry), "IGeometry(IGeometry)"},
+    {OPS, "call_000_CloseLinearRing", STANDIN_FN(close_ring, geometry), "IGeometry(IGeometry)"},
+    {OPS, "call_000_DeleteNearPoints", STANDIN_FN(near_points, geometry, options),
+     "IGeometry(IGeometry, NearPointsCleanerOptions)"},
+    {OPS, "call_000_SimplifySegments", STANDIN_FN(simplify, geometry, options),
+     "IGeometry(IGeometry, SimplifySegmentsOptions)"},
+    {OPS, "call_000_OrderGeometryCollection", STANDIN_FN(order, geometry), "IGeometry(IGeometry)"});

@@ -1,0 +1,485 @@
+// The image metadata reader of the stand-in, over PNG images: the size is the IHDR chunk's, the artist,
+// description, modification date and location are tEXt chunks "Artist", "Description", "ModifyDate"
+// ("YYYY-MM-DDTHH:MM:SS[.fffffff]", then "Z" for UTC, "+HH:MM" or "-HH:MM" for a local time with its
+// offset, nothing for an unspecified kind) and "GeoLocation" ("<latitude>,<longitude>").
+//
+// GetReader reads the whole image from a file or a stream (not a PNG: FormatException); the reader keeps
+// the other chunks as its items (bytes) and the values as properties. A TryGet finds its value (true) or
+// hands back its input (false): a new handle for an object input, which the release slot records too.
+// Behaviours on a reader: "null_output" leaves the output of TryGetArtist and TryGetDescription unset,
+// "pin_extra" records one more new object in the release slot of TryGetImageSize. Save writes the image
+// back with the values; only ImageFormat.PNG (6) is written, other formats throw NotSupportedException.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+#include "core/refusals.h"
+#include "core/streams.h"
+#include "text.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_ImageMetadata.WrpCs_ImageMet_982635A1";
+constexpr const char* DATA_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_ImageMetadata.WrpCs_ImageDat_F86BD8BA";
+constexpr const char* READER = "Tarnex.Terrava.ImageMetadata.ImageMetadataReader";
+constexpr const char* SIZE = "Tarnex.Terrava.ImageMetadata.ImageSize";
+constexpr const char* LOCATION = "Tarnex.Terrava.ImageMetadata.GeoLocation";
+constexpr const char* KEYS[] = {"Artist", "Description", "ModifyDate", "GeoLocation"};
+constexpr int32_t PNG_FORMAT = 6;
+const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+using Bytes = std::vector<uint8_t>;
+
+/* ---- dates ---------------------------------------------------------------------------------------- */
+
+constexpr int64_t TICKS_PER_SECOND = 10000000, TICKS_PER_DAY = 86400 * TICKS_PER_SECOND;
+constexpr uint64_t KIND_UTC = uint64_t(1) << 62, KIND_LOCAL = uint64_t(2) << 62, TICKS_MASK = (uint64_t(1) << 62) - 1;
+
+int64_t days_from_civil(int64_t y, int64_t m, int64_t d) { // days since 0001-01-01
+    y -= m <= 2;
+    int64_t era = (y >= 0 ? y : y - 399) / 400, yoe = y - era * 400;
+    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1, doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 306;
+}
+
+void civil_from_days(int64_t z, int* y, int* m, int* d) {
+    z += 306;
+    int64_t era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
+    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365, doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    int64_t mp = (5 * doy + 2) / 153;
+    *d = int(doy - (153 * mp + 2) / 5 + 1), *m = int(mp < 10 ? mp + 3 : mp - 9), *y = int(yoe + era * 400 + (*m <= 2));
+}
+
+/// The text of a date (ticks with kind, offset ticks for a local one); empty when out of range.
+std::string date_text(int64_t value, int64_t offset) {
+    uint64_t kind = uint64_t(value) & ~TICKS_MASK;
+    int64_t ticks = int64_t(uint64_t(value) & TICKS_MASK);
+    int y, m, d;
+    civil_from_days(ticks / TICKS_PER_DAY, &y, &m, &d);
+    int64_t rest = ticks % TICKS_PER_DAY;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", y, m, d, int(rest / (3600 * TICKS_PER_SECOND)),
+                  int(rest / (60 * TICKS_PER_SECOND) % 60), int(rest / TICKS_PER_SECOND % 60),
+                  static_cast<long long>(rest % TICKS_PER_SECOND));
+    std::string out = text;
+    if (kind == KIND_UTC)
+        out += "Z";
+    else if (kind) {
+        int64_t minutes = offset / (60 * TICKS_PER_SECOND);
+        std::snprintf(text, sizeof text, "%c%02d:%02d", minutes < 0 ? '-' : '+', int(std::llabs(minutes) / 60),
+                      int(std::llabs(minutes) % 60));
+        out += text;
+    }
+    return out;
+}
+
+/// Whether the fields name a moment of the calendar, as a managed parse of a date requires.
+bool valid_date(int y, int m, int d, int hh, int mm, int ss) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1 || hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59)
+        return false;
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= days[m - 1] + (m == 2 && leap);
+}
+
+/// Ticks with kind and offset ticks of a date text; false when it is no date (also a day, time or offset
+/// that does not exist: an offset lies within 14 hours).
+bool parse_date(const std::string& text, int64_t* pair) {
+    int y, m, d, hh, mm, ss, n = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &m, &d, &hh, &mm, &ss, &n) < 6 ||
+        !valid_date(y, m, d, hh, mm, ss))
+        return false;
+    int64_t ticks = days_from_civil(y, m, d) * TICKS_PER_DAY + ((hh * 60 + mm) * 60 + ss) * TICKS_PER_SECOND;
+    size_t at = size_t(n);
+    if (at < text.size() && text[at] == '.') {
+        int64_t scale = TICKS_PER_SECOND;
+        for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+            if (scale /= 10)
+                ticks += (text[at] - '0') * scale;
+    }
+    std::string zone = text.substr(at);
+    pair[1] = 0;
+    if (zone.empty())
+        pair[0] = ticks;
+    else if (zone == "Z")
+        pair[0] = int64_t(uint64_t(ticks) | KIND_UTC);
+    else {
+        int oh, om, used = 0;
+        if (std::sscanf(zone.c_str() + 1, "%2d:%2d%n", &oh, &om, &used) != 2 || (zone[0] != '+' && zone[0] != '-') ||
+            size_t(used) + 1 != zone.size() || oh < 0 || om < 0 || om > 59 || oh * 60 + om > 14 * 60)
+            return false;
+        pair[0] = int64_t(uint64_t(ticks) | KIND_LOCAL);
+        pair[1] = (zone[0] == '-' ? -1 : 1) * (oh * 60 + om) * 60 * TICKS_PER_SECOND;
+    }
+    return ticks >= 0;
+}
+
+/* ---- the image ------------------------------------------------------------------------------------ */
+
+uint32_t crc_of(const uint8_t* data, size_t size) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+void put32(Bytes& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8)
+        out.push_back(uint8_t(v >> s));
+}
+
+void chunk(Bytes& out, const char* type, const Bytes& data) {
+    put32(out, uint32_t(data.size()));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put32(out, crc_of(out.data() + start, out.size() - start));
+}
+
+bool is_key(const std::string& key) {
+    for (const char* k : KEYS)
+        if (key == k)
+            return true;
+    return false;
+}
+
+bool text_of(void* h, const char* name, std::string* out) {
+    StandinValue v;
+    if (!rt->get_prop(h, name, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
+        return false;
+    *out = standin::utf8_of(static_cast<const char16_t*>(v.ptr), size_t(v.length));
+    return true;
+}
+
+/// A new reader of the PNG image `data`; null after throwing FormatException.
+void* new_reader(const Bytes& data) {
+    if (data.size() < 8 || std::memcmp(data.data(), SIGNATURE, 8) != 0) {
+        rt->raise("FormatException", "The image is not a PNG image.");
+        return nullptr;
+    }
+    void* reader = rt->new_object(READER);
+    for (size_t at = 8; at + 12 <= data.size();) {
+        uint32_t size = be32(&data[at]);
+        if (size > data.size() - at - 12)
+            break;
+        std::string type(data.begin() + at + 4, data.begin() + at + 8);
+        const uint8_t* body = &data[at + 8];
+        if (type == "IHDR" && size >= 8) {
+            g::set_int(reader, "Width", int32_t(be32(body)));
+            g::set_int(reader, "Height", int32_t(be32(body + 4)));
+        }
+        std::string key = type == "tEXt" ? std::string(reinterpret_cast<const char*>(body), strnlen(reinterpret_cast<const char*>(body), size)) : "";
+        if (is_key(key))
+            g::set_text(reader, key.c_str(),
+                        standin::utf16_of(std::string(body + key.size() + (key.size() < size), body + size)));
+        else if (type != "IEND")
+            for (size_t i = at; i < at + 12 + size; ++i) {
+                StandinValue b{};
+                b.kind = STANDIN_V_INT;
+                b.i = data[i];
+                rt->item_insert(reader, rt->item_count(reader), &b);
+            }
+        at += 12 + size;
+    }
+    return reader;
+}
+
+/// The image of a reader, with its values.
+Bytes image_of(void* reader) {
+    Bytes kept, out(SIGNATURE, SIGNATURE + 8);
+    for (int32_t i = 0, n = rt->item_count(reader); i < n; ++i) {
+        StandinValue b;
+        rt->item_get(reader, i, &b);
+        kept.push_back(uint8_t(b.i));
+    }
+    for (size_t at = 0; at + 12 <= kept.size();) {
+        uint32_t size = be32(&kept[at]);
+        Bytes body(kept.begin() + at + 8, kept.begin() + at + 8 + size);
+        std::string type(kept.begin() + at + 4, kept.begin() + at + 8);
+        if (type == "IHDR" && size >= 8) {
+            Bytes size_bytes;
+            put32(size_bytes, uint32_t(g::get_int(reader, "Width")));
+            put32(size_bytes, uint32_t(g::get_int(reader, "Height")));
+            std::copy(size_bytes.begin(), size_bytes.end(), body.begin());
+        }
+        chunk(out, type.c_str(), body);
+        at += 12 + size;
+    }
+    for (const char* key : KEYS) {
+        std::string text;
+        if (!text_of(reader, key, &text))
+            continue;
+        Bytes body(key, key + std::strlen(key) + 1);
+        body.insert(body.end(), text.begin(), text.end());
+        chunk(out, "tEXt", body);
+    }
+    chunk(out, "IEND", {});
+    return out;
+}
+
+/// A new reader over what the source gives; null after raising.
+void* reader_over(standin::streams::Use& source) {
+    Bytes data;
+    return standin::streams::read_rest(source, data) ? new_reader(data) : nullptr;
+}
+
+/// Runs `use` over the source of a Stream argument, which nothing keeps afterwards.
+template <typename F>
+bool with_stream(const VariantArg* stream, F use) {
+    return standin::streams::lend("Tarnex.Terrava.ImageMetadata.StreamUse", stream, use);
+}
+
+bool null_name(const PyStringArg* name) {
+    if (name && name->length >= 0)
+        return false;
+    rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
+    return true;
+}
+
+bool format_ok(int32_t format) {
+    if (format == PNG_FORMAT)
+        return true;
+    rt->raise("NotSupportedException", ("The format " + std::to_string(format) + " is not supported.").c_str());
+    return false;
+}
+
+void save_file(void* self, const PyStringArg* name, int32_t format) {
+    if (rt->check(self) || null_name(name) || !format_ok(format))
+        return;
+    Bytes image = image_of(self);
+    std::string path = standin::geo::utf8(name);
+    if (!standin::usable_path(path, "fileName"))
+        return;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(image.data(), 1, image.size(), f) != image.size())
+        rt->raise("IOException", ("Could not write '" + path + "'.").c_str());
+    if (f)
+        std::fclose(f);
+}
+
+void save_stream(void* self, const VariantArg* stream, int32_t format) {
+    if (rt->check(self) || !format_ok(format))
+        return;
+    Bytes image = image_of(self);
+    with_stream(stream, [&](standin::streams::Use& s) { return s.write(image.data(), int32_t(image.size())); });
+}
+
+void Save(void* self, const PyStringArg* name) {
+    if (!rt->call(CLS, "call_000_Save", "hS", self, name))
+        save_file(self, name, PNG_FORMAT);
+}
+
+void SaveAs(void* self, const PyStringArg* name, int32_t format) {
+    if (!rt->call(CLS, "call_001_Save", "hSi", self, name, format))
+        save_file(self, name, format);
+}
+
+void SaveStream(void* self, const VariantArg* stream) {
+    if (!rt->call(CLS, "call_002_Save", "hv", self, stream))
+        save_stream(self, stream, PNG_FORMAT);
+}
+
+void SaveStreamAs(void* self, const VariantArg* stream, int32_t format) {
+    if (!rt->call(CLS, "call_003_Save", "hvi", self, stream, format))
+        save_stream(self, stream, format);
+}
+
+void* GetReader(const PyStringArg* name) {
+    if (rt->call(CLS, "call_000_GetReader", "S", name) || null_name(name))
+        return nullptr;
+    std::string path = standin::geo::utf8(name);
+    if (!standin::usable_path(path, "fileName"))
+        return nullptr;
+    standin::streams::Use source(nullptr, standin::streams::open_file(path.c_str(), 1));
+    return source ? reader_over(source) : nullptr;
+}
+
+void* GetReaderStream(const VariantArg* stream) {
+    if (rt->call(CLS, "call_001_GetReader", "v", stream))
+        return nullptr;
+    void* reader = nullptr;
+    with_stream(stream, [&](standin::streams::Use& s) { return (reader = reader_over(s)) != nullptr; });
+    return reader;
+}
+
+/* ---- the values ----------------------------------------------------------------------------------- */
+
+/// A text value into `out`: the found one (true), else the input (null: None).
+int32_t try_text(void* self, const char* key, const PyStringArg* input, PyObject** out) {
+    if (rt->check(self) || rt->behaviour(self, "null_output"))
+        return 0;
+    std::string text;
+    bool found = text_of(self, key, &text);
+    if (!found && (!input || input->length < 0)) {
+        *out = g::none();
+        return 0;
+    }
+    std::u16string units = standin::utf16_of(found ? text : standin::geo::utf8(input));  // whole, a NUL included
+    *out = rt->str_utf16(units.data(), static_cast<int>(units.size()));
+    return found;
+}
+
+int32_t TryGetArtist(void* self, const PyStringArg* input, PyObject** out) {
+    return rt->call(CLS, "call_000_TryGetArtist", "hSp", self, input, out) ? 0 : try_text(self, "Artist", input, out);
+}
+
+int32_t TryGetDescription(void* self, const PyStringArg* input, PyObject** out) {
+    return rt->call(CLS, "call_000_TryGetDescription", "hSp", self, input, out)
+               ? 0
+               : try_text(self, "Description", input, out);
+}
+
+void set_text(void* self, const char* key, const PyStringArg* value) {
+    if (rt->check(self))
+        return;
+    if (value && value->length >= 0)
+        g::set_text(self, key, standin::utf16_of(*value));
+    else {
+        StandinValue empty{};
+        rt->set_prop(self, key, &empty);
+    }
+}
+
+void SetArtist(void* self, const PyStringArg* value) {
+    if (!rt->call(CLS, "call_000_SetArtist", "hS", self, value))
+        set_text(self, "Artist", value);
+}
+
+void SetDescription(void* self, const PyStringArg* value) {
+    if (!rt->call(CLS, "call_000_SetDescription", "hS", self, value))
+        set_text(self, "Description", value);
+}
+
+int32_t TryGetModifyDate(void* self, long long input, int64_t* out) {
+    if (rt->call(CLS, "call_000_TryGetModifyDate", "hlp", self, input, out) || rt->check(self))
+        return 0;
+    std::string text;
+    if (text_of(self, "ModifyDate", &text) && parse_date(text, out))
+        return 1;
+    out[0] = input, out[1] = 0;
+    return 0;
+}
+
+void SetModifyDate(void* self, long long ticks) {
+    if (!rt->call(CLS, "call_000_SetModifyDate", "hl", self, ticks) && !rt->check(self))
+        g::set_text(self, "ModifyDate", standin::utf16_of(date_text(ticks, 0)));
+}
+
+void* new_size(void* self) {
+    void* size = rt->new_object(SIZE);
+    g::set_int(size, "Width", g::get_int(self, "Width"));
+    g::set_int(size, "Height", g::get_int(self, "Height"));
+    return size;
+}
+
+/// The location value, or null when the image has none.
+void* new_location(void* self) {
+    std::string text;
+    double latitude, longitude;
+    if (!text_of(self, "GeoLocation", &text) || std::sscanf(text.c_str(), "%lf,%lf", &latitude, &longitude) != 2)
+        return nullptr;
+    void* location = rt->new_object(LOCATION);
+    g::set_double(location, "Latitude", latitude);
+    g::set_double(location, "Longitude", longitude);
+    return location;
+}
+
+int32_t TryGetImageSize(void* self, void* input, void** out, void** pin) {
+    if (rt->call(CLS, "call_000_TryGetImageSize", "hhpp", self, input, out, pin) || rt->check(self))
+        return 0;
+    *out = *pin = new_size(self);
+    if (rt->behaviour(self, "pin_extra"))
+        *pin = rt->new_object(SIZE);
+    return 1;
+}
+
+void SetImageSize(void* self, int32_t width, int32_t height) {
+    if (rt->call(CLS, "call_000_SetImageSize", "hii", self, width, height) || rt->check(self))
+        return;
+    if (width < 0 || height < 0) {
+        rt->raise("ArgumentOutOfRangeException", "The size cannot be negative.");
+        return;
+    }
+    g::set_int(self, "Width", width);
+    g::set_int(self, "Height", height);
+}
+
+int32_t TryGetGeoLocation(void* self, void* input, void** out, void** pin) {
+    if (rt->call(CLS, "call_000_TryGetGeoLocation", "hhpp", self, input, out, pin) || rt->check(self))
+        return 0;
+    void* found = new_location(self);
+    *out = *pin = found ? found : input ? rt->dup_handle(input) : nullptr;
+    return found != nullptr;
+}
+
+void SetGeoLocation(void* self, double latitude, double longitude) {
+    if (rt->call(CLS, "call_000_SetGeoLocation", "hdd", self, latitude, longitude) || rt->check(self))
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g,%.17g", latitude, longitude);
+    g::set_text(self, "GeoLocation", standin::utf16_of(text));
+}
+
+void* ReadData(void* self) {
+    if (rt->call(CLS, "call_000_ReadData", "h", self) || rt->check(self))
+        return nullptr;
+    void* data = rt->new_object("Tarnex.Terrava.ImageMetadata.ImageData");
+    for (const char* key : {"Artist", "Description", "ModifyDate"}) {
+        std::string text;
+        if (text_of(self, key, &text))
+            g::set_text(data, key, standin::utf16_of(text));
+    }
+    void* size = new_size(self);
+    void* location = new_location(self);
+    g::set_handle(data, "ImageSize", size);
+    g::set_handle(data, "GeoLocation", location);
+    rt->free_handle(size);
+    if (location)
+        rt->free_handle(location);
+    return data;
+}
+
+void get_ModifyDate(void* data, int64_t* out) {
+    if (rt->call(DATA_CLS, "get_ModifyDate", "hp", data, out) || rt->check(data))
+        return;
+    std::string text;
+    if (!text_of(data, "ModifyDate", &text) || !parse_date(text, out))
+        out[0] = out[1] = 0;
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(imagemetadata, {CLS, "call_000_Save", STANDIN_FN(Save, file_name), "Void(String)"},
+                {CLS, "call_001_Save", STANDIN_FN(SaveAs, file_name, format), "Void(String, ImageFormat)"},
+                {CLS, "call_002_Save", STANDIN_FN(SaveStream, stream), "Void(Stream)"},
+                {CLS, "call_003_Save", STANDIN_FN(SaveStreamAs, stream, format), "Void(Stream, ImageFormat)"},
+                {CLS, "call_000_GetReader", STANDIN_FN(GetReader, file_name), "ImageMetadataReader(String)"},
+                {CLS, "call_001_GetReader", STANDIN_FN(GetReaderStream, stream), "ImageMetadataReader(Stream)"},
+                {CLS, "call_000_TryGetArtist", STANDIN_FN(TryGetArtist, artist), "Boolean(ref String)"},
+                {CLS, "call_000_SetArtist", STANDIN_FN(SetArtist, artist), "Void(String)"},
+                {CLS, "call_000_TryGetDescription", STANDIN_FN(TryGetDescription, description), "Boolean(ref String)"},
+                {CLS, "call_000_SetDescription", STANDIN_FN(SetDescription, description), "Void(String)"},
+                {CLS, "call_000_TryGetModifyDate", STANDIN_FN(TryGetModifyDate, modify_date), "Boolean(ref DateTime)"},
+                {CLS, "call_000_SetModifyDate", STANDIN_FN(SetModifyDate, modify_date), "Void(DateTime)"},
+                {CLS, "call_000_TryGetImageSize", STANDIN_FN(TryGetImageSize, image_size), "Boolean(ref ImageSize)"},
+                {CLS, "call_000_SetImageSize", STANDIN_FN(SetImageSize, width, height), "Void(Int32, Int32)"},
+                {CLS, "call_000_TryGetGeoLocation", STANDIN_FN(TryGetGeoLocation, geo_location),
+                 "Boolean(ref GeoLocation)"},
+                {CLS, "call_000_SetGeoLocation", STANDIN_FN(SetGeoLocation, latitude, longitude)},
+                {CLS, "call_000_ReadData", STANDIN_FN(ReadData),
+                 "ImageData"}, {DATA_CLS, "get_ModifyDate", STANDIN_FN(get_ModifyDate), "DateTime"});

@@ -1,0 +1,119 @@
+// Raster drivers opening real files by name: the Esri ASCII grid driver reads an ASCII grid (its header
+// keys ncols, nrows, xllcorner or xllcenter, yllcorner or yllcenter, cellsize and the optional
+// nodata_value, then the values row by row from the top) into a one-band raster of doubles. A missing file
+// throws FileNotFoundException, a malformed one FormatException, a path holding a NUL ArgumentException.
+// Other raster drivers keep the generic answer (a new, empty raster layer).
+#include <cctype>
+#include <istream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+#include "raster/raster.h"
+#include "core/refusals.h"
+#include "core/streams.h"
+
+using standin::rt;
+namespace raster = standin::raster;
+
+namespace {
+
+constexpr const char* RASTER_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_RasterDr_76857D51";
+constexpr const char* ESRI_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_EsriAscii.WrpCs_EsriAsci_2573CBA6";
+constexpr const char* ESRI = "Tarnex.Terrava.Formats.EsriAscii.EsriAsciiDriver";
+
+bool malformed(const std::string& path) {
+    rt->raise("FormatException", ("The file '" + path + "' is not an ASCII grid.").c_str());
+    return false;
+}
+
+/// The grid's text, read whole (bounded as every reader's read) and parsed where it lies.
+struct Text : std::streambuf {
+    explicit Text(std::string& text) { setg(&text[0], &text[0], &text[0] + text.size()); }
+};
+
+bool read_grid(const std::string& path, raster::Grid* grid) {
+    std::string text;
+    if (!standin::streams::read_local(path, text))
+        return false;
+    Text buffer(text);
+    std::istream in(&buffer);
+    std::map<std::string, double> header;
+    std::string key;
+    while (in >> key && std::isalpha(static_cast<unsigned char>(key[0]))) {
+        for (char& c : key)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        double value;
+        if (!(in >> value))
+            return malformed(path);
+        header[key] = value;
+    }
+    for (const char* needed : {"ncols", "nrows", "cellsize"})
+        if (!header.count(needed))
+            return malformed(path);
+    // Sizes beyond the cells a grid may hold are refused before they are made integers.
+    for (const char* size : {"ncols", "nrows"})
+        if (!(header[size] >= 0 && header[size] <= (1 << 24)))
+            return malformed(path);
+    grid->width = static_cast<int32_t>(header["ncols"]);
+    grid->height = static_cast<int32_t>(header["nrows"]);
+    grid->bands = 1;
+    grid->type = raster::BAND_DOUBLE;
+    grid->cell_width = grid->cell_height = header["cellsize"];
+    double half = header.count("xllcenter") ? grid->cell_width / 2 : 0;
+    grid->left = (header.count("xllcenter") ? header["xllcenter"] : header["xllcorner"]) - half;
+    grid->top = (header.count("yllcenter") ? header["yllcenter"] : header["yllcorner"]) - half +
+                grid->height * grid->cell_height;
+    grid->has_nodata = header.count("nodata_value") != 0;
+    grid->nodata = grid->has_nodata ? header["nodata_value"] : 0;
+    if (grid->width < 0 || grid->height < 0 || int64_t(grid->width) * grid->height > (1 << 24))
+        return malformed(path);
+    std::istringstream first(key); // the first value, read while looking for header keys
+    size_t n = size_t(grid->width) * grid->height;
+    double value;
+    if (n && !(first >> value))
+        return malformed(path);
+    if (n)
+        grid->values.push_back(value);
+    while (grid->values.size() < n && in >> value)
+        grid->values.push_back(value);
+    return grid->values.size() == n || malformed(path);
+}
+
+void* open(void* self, const PyStringArg* path) {
+    if (!rt->is_a(self, ESRI))
+        return standin::generic::new_result(raster::LAYER);
+    if (!path || path->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return nullptr;
+    }
+    std::string name = standin::geo::utf8(path);
+    raster::Grid grid;
+    return standin::usable_path(name, "path") && read_grid(name, &grid) ? raster::new_layer(grid, self) : nullptr;
+}
+
+void* OpenLayer(void* self, const PyStringArg* path) {
+    return rt->call(RASTER_DRIVER, "call_001_OpenLayer", "hS", self, path) || rt->check(self) ? nullptr : open(self, path);
+}
+
+void* OpenLayerWith(void* self, const PyStringArg* path, void* options) {
+    return rt->call(RASTER_DRIVER, "call_003_OpenLayer", "hSh", self, path, options) || rt->check(self)
+               ? nullptr
+               : open(self, path);
+}
+
+void* OpenGrid(void* self, const PyStringArg* path, void* options) {
+    return rt->call(ESRI_DRIVER, "call_001_OpenLayer", "hSh", self, path, options) || rt->check(self)
+               ? nullptr
+               : open(self, path);
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(raster_grids, {RASTER_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenLayer, path), "RasterLayer(String)"},
+                {RASTER_DRIVER, "call_003_OpenLayer", STANDIN_FN(OpenLayerWith, path, options),
+                 "RasterLayer(String, RasterDriverOptions)"},
+                {ESRI_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenGrid, path, options),
+                 "RasterLayer(String, EsriAsciiOptions)"});

@@ -1,0 +1,422 @@
+// Tarnex.Terrava.Raster.RasterLayer and its cell values over real values (raster.h).
+//
+// GetValues and NoDataValues give a RasterValues (an IRasterValues the module has no class for) whose items
+// are one value per band, with the layer's DataType and NoData; GetValuesDump gives one per cell of a
+// rectangle (null: the whole raster), row by row. A band index or cell outside the raster throws
+// ArgumentOutOfRangeException. GetStatistics counts the band's values, without the no-data ones when asked;
+// with none counted, Min, Max and Mean have no value and Sum and Count are 0. Crop(masks) gives a copy in
+// which the cells of band b equal to masks[b] are no-data (the geometry of the other overload is not used
+// to cut); Warp resamples to the options' Width and Height (nearest cell; 0 keeps the size) over the same
+// ground; a raster without cells cannot be warped to one with cells (InvalidOperationException). A warped
+// raster or a dump beyond what the runtime holds throws OutOfMemoryException before any cell is made.
+// Bounds is the rectangle of all cells, CellSize a RasterCellSize of the cell's size.
+#include "raster/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+#include "core/refusals.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace raster = standin::raster;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpCs_RasterLa_AE3CC76A";
+constexpr const char* VALUES_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpCs_IRasterV_5C19B3B2";
+constexpr const char* VALUES = "Tarnex.Terrava.Raster.RasterValues";
+constexpr const char* VALUES_ARRAY = "Tarnex.Terrava.Raster.IRasterValues[]";
+constexpr const char* DOUBLES = "System.Double[]";
+
+void append_double(void* h, double value) {
+    StandinValue v{};
+    v.kind = STANDIN_V_DOUBLE;
+    v.f = value;
+    rt->item_insert(h, rt->item_count(h), &v);
+}
+
+void append_handle(void* h, void* item) {
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = item;
+    rt->item_insert(h, rt->item_count(h), &v);
+    rt->free_handle(item);
+}
+
+bool has(void* h, const char* name) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && v.kind != STANDIN_V_EMPTY;
+}
+
+using standin::out_of_range;
+
+/// What one cell of a band costs while a raster is made: its item and its value in the grid.
+constexpr int64_t CELL_BYTES = standin::ITEM_BYTES + int64_t(sizeof(double));
+
+/// A RasterValues of `values` with the raster's band type and no-data value.
+void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
+    void* h = rt->new_object(VALUES);
+    for (double v : values)
+        append_double(h, v);
+    g::set_int(h, "DataType", grid.type);
+    if (grid.has_nodata)
+        g::set_double(h, "NoData", grid.nodata);
+    return h;
+}
+
+void* cell_values(const raster::Grid& grid, int32_t x, int32_t y) {
+    std::vector<double> values;
+    for (int32_t b = 0; b < grid.bands; ++b)
+        values.push_back(grid.at(b, x, y));
+    return new_values(grid, values);
+}
+
+bool outside(const raster::Grid& grid, int32_t x, int32_t y) {
+    return out_of_range(x < 0 || y < 0 || x >= grid.width || y >= grid.height);
+}
+
+void GetBand(void* self, int32_t index, PyObjectOutArg* out) {
+    if (rt->call(CLS, "call_000_GetBand", "hip", self, index, out) || rt->check(self))
+        return;
+    raster::Grid grid = raster::grid_of(self);
+    if (out_of_range(index < 0 || index >= grid.bands))
+        return;
+    void* band = rt->new_object("Tarnex.Terrava.Raster.RasterBand");
+    g::set_int(band, "DataType", grid.type);
+    standin::geo::give(out, band);
+}
+
+void GetValues(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
+    if (rt->call(CLS, "call_000_GetValues", "hiip", self, x, y, out) || rt->check(self))
+        return;
+    raster::Grid grid = raster::grid_of(self);
+    if (!outside(grid, x, y))
+        standin::geo::give(out, cell_values(grid, x, y));
+}
+
+void get_NoDataValues(void* self, PyObjectOutArg* out) {
+    if (rt->call(CLS, "get_NoDataValues", "hp", self, out) || rt->check(self))
+        return;
+    raster::Grid grid = raster::grid_of(self);
+    standin::geo::give(out, new_values(grid, std::vector<double>(size_t(grid.bands), grid.nodata)));
+}
+
+void get_CellSize(void* self, PyObjectOutArg* out) {
+    if (rt->call(CLS, "get_CellSize", "hp", self, out) || rt->check(self))
+        return;
+    raster::Grid grid = raster::grid_of(self);
+    void* size = rt->new_object("Tarnex.Terrava.Raster.RasterCellSize");
+    g::set_double(size, "Width", grid.cell_width);
+    g::set_double(size, "Height", grid.cell_height);
+    g::set_double(size, "ScaleX", grid.cell_width);
+    g::set_double(size, "ScaleY", -grid.cell_height);
+    g::set_double(size, "SkewX", 0);
+    g::set_double(size, "SkewY", 0);
+    standin::geo::give(out, size);
+}
+
+void* rect(int32_t x, int32_t y, int32_t width, int32_t height) {
+    void* h = rt->new_object("Tarnex.Terrava.Raster.RasterRect");
+    g::set_int(h, "X", x);
+    g::set_int(h, "Y", y);
+    g::set_int(h, "Width", width);
+    g::set_int(h, "Height", height);
+    return h;
+}
+
+void* get_Bounds(void* self) {
+    if (rt->call(CLS, "get_Bounds", "h", self) || rt->check(self))
+        return nullptr;
+    raster::Grid grid = raster::grid_of(self);
+    return rect(0, 0, grid.width, grid.height);
+}
+
+void* GetExtent(void* self) {
+    if (rt->call(CLS, "call_000_GetExtent", "h", self) || rt->check(self))
+        return nullptr;
+    raster::Grid grid = raster::grid_of(self);
+    void* h = rt->new_object("Tarnex.Terrava.Extent");
+    g::set_double(h, "XMin", grid.left);
+    g::set_double(h, "YMin", grid.top - grid.height * grid.cell_height);
+    g::set_double(h, "XMax", grid.left + grid.width * grid.cell_width);
+    g::set_double(h, "YMax", grid.top);
+    return h;
+}
+
+void GetSpatialPoint(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
+    if (rt->call(CLS, "call_000_GetSpatialPoint", "hiip", self, x, y, out) || rt->check(self))
+        return;
+    raster::Grid grid = raster::grid_of(self);
+    if (outside(grid, x, y))
+        return;
+    standin::geo::Coord c{};
+    c.x = grid.left + (x + 0.5) * grid.cell_width;
+    c.y = grid.top - (y + 0.5) * grid.cell_height;
+    standin::geo::give(out, standin::geo::new_point(c, false, false));
+}
+
+void* GetStatistics(void* self, int32_t band, bool exclude) {
+    if (rt->call(CLS, "call_000_GetStatistics", "hib", self, band, exclude) || rt->check(self))
+        return nullptr;
+    raster::Grid grid = raster::grid_of(self);
+    if (out_of_range(band < 0 || band >= grid.bands))
+        return nullptr;
+    double low = INFINITY, high = -INFINITY, sum = 0, count = 0;
+    for (int32_t y = 0; y < grid.height; ++y)
+        for (int32_t x = 0; x < grid.width; ++x) {
+            double v = grid.at(band, x, y);
+            if (exclude && grid.has_nodata && v == grid.nodata)
+                continue;
+            low = std::fmin(low, v), high = std::fmax(high, v), sum += v, ++count;
+        }
+    void* h = rt->new_object("Tarnex.Terrava.Raster.RasterStatistics");
+    g::set_nullable_double(h, "Min", count > 0, low);
+    g::set_nullable_double(h, "Max", count > 0, high);
+    g::set_nullable_double(h, "Mean", count > 0, count > 0 ? sum / count : 0);
+    g::set_nullable_double(h, "Sum", 1, sum);
+    g::set_nullable_double(h, "Count", 1, count);
+    return h;
+}
+
+void* GetValuesDump(void* self, void* area) {
+    if (rt->call(CLS, "call_000_GetValuesDump", "hh", self, area) || rt->check(self) || (area && rt->check(area)))
+        return nullptr;
+    raster::Grid grid = raster::grid_of(self);
+    int32_t x0 = area ? g::get_int(area, "X") : 0, y0 = area ? g::get_int(area, "Y") : 0;
+    int32_t w = area ? g::get_int(area, "Width") : grid.width, h = area ? g::get_int(area, "Height") : grid.height;
+    // The far corner in 64 bits: a rectangle reaching past 2^31 is outside, never wrapped back in.
+    if (out_of_range(w < 0 || h < 0 ||
+                     (w && h && (x0 < 0 || y0 < 0 || int64_t(x0) + w > grid.width || int64_t(y0) + h > grid.height))))
+        return nullptr;
+    if (!standin::allocatable(standin::product({w, h}), standin::OBJECT_BYTES + grid.bands * standin::ITEM_BYTES))
+        return nullptr;
+    PyCollectionArg o{};
+    standin::adapters::new_collection(VALUES_ARRAY, &o);
+    for (int32_t y = y0; y < y0 + h; ++y)
+        for (int32_t x = x0; x < x0 + w; ++x)
+            append_handle(o.object.handle, cell_values(grid, x, y));
+    return o.object.handle;
+}
+
+/// A new raster of `grid` opened by the driver of `self`.
+void* layer_like(void* self, const raster::Grid& grid) {
+    void* driver = g::get_handle(self, "Driver");
+    void* layer = raster::new_layer(grid, driver);
+    if (driver)
+        rt->free_handle(driver);
+    return layer;
+}
+
+/// The masks of a crop: a managed double array, or a Python sequence read through the callbacks.
+bool masks_of(const VariantArg* masks, std::vector<double>* out) {
+    if (!masks || !masks->value)
+        return true;
+    void* held = masks->kind == 0 ? rt->dup_handle(masks->value)
+                                  : standin::adapters::collection_from_python(masks, "1BA766B5", DOUBLES);
+    if (!held)
+        return false;
+    for (int32_t i = 0, n = rt->item_count(held); i < n; ++i) {
+        double v = 0;
+        g::item_get_double(held, i, &v);
+        out->push_back(v);
+    }
+    rt->free_handle(held);
+    return true;
+}
+
+void* crop(void* self, const VariantArg* masks) {
+    raster::Grid grid = raster::grid_of(self);
+    std::vector<double> values;
+    if (!masks_of(masks, &values))
+        return nullptr;
+    if (!values.empty() && !grid.has_nodata)
+        grid.has_nodata = true, grid.nodata = std::numeric_limits<double>::lowest();
+    for (int32_t b = 0; b < grid.bands && size_t(b) < values.size(); ++b)
+        for (size_t i = size_t(b) * grid.width * grid.height; i < size_t(b + 1) * grid.width * grid.height; ++i)
+            if (grid.values[i] == values[b])
+                grid.values[i] = grid.nodata;
+    return layer_like(self, grid);
+}
+
+void* Crop(void* self, const VariantArg* geometry, const VariantArg* masks) {
+    if (rt->call(CLS, "call_000_Crop", "hvv", self, geometry, masks) || rt->check(self))
+        return nullptr;
+    return crop(self, masks);
+}
+
+void* CropMasks(void* self, const VariantArg* masks) {
+    if (rt->call(CLS, "call_001_Crop", "hv", self, masks) || rt->check(self))
+        return nullptr;
+    return crop(self, masks);
+}
+
+void* Warp(void* self, void* options) {
+    if (rt->call(CLS, "call_000_Warp", "hh", self, options) || rt->check(self))
+        return nullptr;
+    if (!options) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'options')");
+        return nullptr;
+    }
+    if (rt->check(options))
+        return nullptr;
+    raster::Grid from = raster::grid_of(self), to = from;
+    to.width = g::get_int(options, "Width") > 0 ? g::get_int(options, "Width") : from.width;
+    to.height = g::get_int(options, "Height") > 0 ? g::get_int(options, "Height") : from.height;
+    int64_t cells = standin::product({to.bands, to.width, to.height});
+    if (cells && (from.width <= 0 || from.height <= 0)) {
+        rt->raise("InvalidOperationException", "The raster holds no cells to warp.");
+        return nullptr;
+    }
+    if (!standin::allocatable(cells, CELL_BYTES))
+        return nullptr;
+    to.cell_width = from.cell_width * from.width / std::max(to.width, 1);
+    to.cell_height = from.cell_height * from.height / std::max(to.height, 1);
+    to.values.clear();
+    to.values.reserve(size_t(cells));
+    for (int32_t b = 0; b < to.bands; ++b)
+        for (int32_t y = 0; y < to.height; ++y)
+            for (int32_t x = 0; x < to.width; ++x)
+                to.values.push_back(from.at(b, int32_t(int64_t(x) * from.width / to.width),
+                                            int32_t(int64_t(y) * from.height / to.height)));
+    return layer_like(self, to);
+}
+
+/* ---- the cell values: one per band ---------------------------------------------------------------- */
+
+/// The value of band `band`, or false (thrown) outside the bands.
+bool value_of(void* self, int32_t band, double* out) {
+    if (rt->check(self))
+        return false;
+    if (out_of_range(g::item_get_double(self, band, out) == 2))
+        return false;
+    return true;
+}
+
+bool is_nodata(void* self, double v) {
+    return has(self, "NoData") && v == g::get_double(self, "NoData");
+}
+
+template <typename R, R (*Convert)(void*, double)>
+struct Reading {
+    template <const char* const* Entry, const char* Sig>
+    static R read(void* self, int32_t band) {
+        double v = 0;
+        if (rt->call(VALUES_CLS, *Entry, Sig, self, band) || !value_of(self, band, &v))
+            return R{};
+        return Convert(self, v);
+    }
+};
+
+int32_t null_of(void* self, double v) { return std::isnan(v) || is_nodata(self, v); }
+int32_t nodata_of(void* self, double v) { return is_nodata(self, v); }
+int32_t bool_of(void*, double v) { return v != 0; }
+int32_t byte_of(void*, double v) { return static_cast<uint8_t>(static_cast<int64_t>(v)); }
+int32_t short_of(void*, double v) { return static_cast<int16_t>(static_cast<int64_t>(v)); }
+int32_t int_of_value(void*, double v) { return static_cast<int32_t>(static_cast<int64_t>(v)); }
+long long long_of(void*, double v) { return static_cast<long long>(v); }
+float float_of(void*, double v) { return static_cast<float>(v); }
+double double_of(void*, double v) { return v; }
+int32_t type_of_band(void* self, double) { return g::get_int(self, "DataType"); }
+
+constexpr const char HI[] = "hi";
+constexpr const char* IS_NULL = "call_000_IsNull";
+constexpr const char* EQUALS_NODATA = "call_000_EqualsNoData";
+constexpr const char* AS_BOOLEAN = "call_000_AsBoolean";
+constexpr const char* AS_BYTE = "call_000_AsByte";
+constexpr const char* AS_SHORT = "call_000_AsShort";
+constexpr const char* AS_INTEGER = "call_000_AsInteger";
+constexpr const char* AS_LONG = "call_000_AsLong";
+constexpr const char* AS_FLOAT = "call_000_AsFloat";
+constexpr const char* AS_DOUBLE = "call_000_AsDouble";
+constexpr const char* GET_DATA_TYPE = "call_000_GetDataType";
+
+constexpr auto IsNull = &Reading<int32_t, null_of>::read<&IS_NULL, HI>;
+constexpr auto EqualsNoData = &Reading<int32_t, nodata_of>::read<&EQUALS_NODATA, HI>;
+constexpr auto AsBoolean = &Reading<int32_t, bool_of>::read<&AS_BOOLEAN, HI>;
+constexpr auto AsByte = &Reading<int32_t, byte_of>::read<&AS_BYTE, HI>;
+constexpr auto AsShort = &Reading<int32_t, short_of>::read<&AS_SHORT, HI>;
+constexpr auto AsInteger = &Reading<int32_t, int_of_value>::read<&AS_INTEGER, HI>;
+constexpr auto AsLong = &Reading<long long, long_of>::read<&AS_LONG, HI>;
+constexpr auto AsFloat = &Reading<float, float_of>::read<&AS_FLOAT, HI>;
+constexpr auto AsDouble = &Reading<double, double_of>::read<&AS_DOUBLE, HI>;
+constexpr auto GetDataType = &Reading<int32_t, type_of_band>::read<&GET_DATA_TYPE, HI>;
+
+void define() {
+    rt->define_type(VALUES, 0, nullptr, "Tarnex.Terrava.Raster.IRasterValues", STANDIN_REFERENCE);
+}
+
+}  // namespace
+
+namespace standin {
+namespace raster {
+
+void* new_layer(const Grid& grid, void* driver) {
+    void* h = rt->new_object(LAYER);
+    g::set_int(h, "Width", grid.width);
+    g::set_int(h, "Height", grid.height);
+    g::set_int(h, "BandCount", grid.bands);
+    g::set_int(h, "DataType", grid.type);
+    g::set_double(h, "UpperLeftX", grid.left);
+    g::set_double(h, "UpperLeftY", grid.top);
+    g::set_double(h, "CellWidth", grid.cell_width);
+    g::set_double(h, "CellHeight", grid.cell_height);
+    if (grid.has_nodata)
+        g::set_double(h, "NoData", grid.nodata);
+    g::set_handle(h, "Driver", driver);
+    for (double v : grid.values)
+        append_double(h, v);
+    return h;
+}
+
+Grid grid_of(void* layer) {
+    Grid grid;
+    grid.width = g::get_int(layer, "Width");
+    grid.height = g::get_int(layer, "Height");
+    grid.bands = g::get_int(layer, "BandCount");
+    grid.type = has(layer, "DataType") ? g::get_int(layer, "DataType") : BAND_DOUBLE;
+    grid.left = g::get_double(layer, "UpperLeftX");
+    grid.top = g::get_double(layer, "UpperLeftY");
+    grid.cell_width = has(layer, "CellWidth") ? g::get_double(layer, "CellWidth") : 1;
+    grid.cell_height = has(layer, "CellHeight") ? g::get_double(layer, "CellHeight") : 1;
+    grid.has_nodata = has(layer, "NoData");
+    grid.nodata = grid.has_nodata ? g::get_double(layer, "NoData") : 0;
+    size_t n = size_t(std::max(grid.bands, 0)) * std::max(grid.width, 0) * std::max(grid.height, 0);
+    grid.values.assign(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        g::item_get_double(layer, int32_t(i), &grid.values[i]);
+    return grid;
+}
+
+}  // namespace raster
+}  // namespace standin
+
+STANDIN_HAND_INIT(raster_layer, define);
+STANDIN_ENTRIES(raster_layer, {CLS, "call_000_Crop", STANDIN_FN(Crop, geometry, masks),
+                               "RasterLayer(IGeometry, Double[])"},
+                {CLS, "call_001_Crop", STANDIN_FN(CropMasks, masks), "RasterLayer(Double[])"},
+                {CLS, "call_000_GetBand", STANDIN_FN(GetBand, index), "IRasterBand(Int32)"},
+                {CLS, "call_000_GetExtent", STANDIN_FN(GetExtent), "Extent"},
+                {CLS, "call_000_GetSpatialPoint", STANDIN_FN(GetSpatialPoint, cell_x, cell_y), "IPoint(Int32, Int32)"},
+                {CLS, "call_000_GetStatistics", STANDIN_FN(GetStatistics, band_index, exclude_nodata_value),
+                 "RasterStatistics(Int32, Boolean)"},
+                {CLS, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump, rect), "IRasterValues[](RasterRect)"},
+                {CLS, "call_000_GetValues", STANDIN_FN(GetValues, cell_x, cell_y), "IRasterValues(Int32, Int32)"},
+                {CLS, "call_000_Warp", STANDIN_FN(Warp, options), "RasterLayer(WarpOptions)"},
+                {CLS, "get_NoDataValues", STANDIN_FN(get_NoDataValues),
+                 "IRasterValues"}, {CLS, "get_CellSize", STANDIN_FN(get_CellSize), "IRasterCellSize"},
+                {CLS, "get_Bounds", STANDIN_FN(get_Bounds), "RasterRect"},
+                {VALUES_CLS, "call_000_IsNull", STANDIN_FN(*IsNull, band_index), "Boolean(Int32)"},
+                {VALUES_CLS, "call_000_EqualsNoData", STANDIN_FN(*EqualsNoData, band_index), "Boolean(Int32)"},
+                {VALUES_CLS, "call_000_AsBoolean", STANDIN_FN(*AsBoolean, band_index), "Boolean(Int32)"},
+                {VALUES_CLS, "call_000_AsByte", STANDIN_FN(*AsByte, band_index), "Byte(Int32)"},
+                {VALUES_CLS, "call_000_AsShort", STANDIN_FN(*AsShort, band_index), "Int16(Int32)"},
+                {VALUES_CLS, "call_000_AsInteger", STANDIN_FN(*AsInteger, band_index), "Int32(Int32)"},
+                {VALUES_CLS, "call_000_AsLong", STANDIN_FN(*AsLong, band_index), "Int64(Int32)"},
+                {VALUES_CLS, "call_000_AsFloat", STANDIN_FN(*AsFloat, band_index), "Single(Int32)"},
+                {VALUES_CLS, "call_000_AsDouble", STANDIN_FN(*AsDouble, band_index), "Double(Int32)"},
+                {VALUES_CLS, "call_000_GetDataType", STANDIN_FN(*GetDataType, band_index), "BandTypes(Int32)"});

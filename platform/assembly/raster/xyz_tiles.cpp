@@ -1,0 +1,257 @@
+// The XYZ tile source of the stand-in. A tile source keeps its connection (property Connection), whether it is
+// constructed over it or opened over it by the XYZ tiles driver; the connection's Url is a template with "{z}", "{x}"
+// and "{y}"; a tile is a WebTile with the properties Zoom, X, Y and TileSize (256 unless given) and the template filled
+// in as its Url and its string form (that one ends at a NUL, which the Url keeps). GetTiles gives the tiles of the Web
+// Mercator grid (metres, origin at the top left) that the extent covers at the zoom, row by row, as an enumerable
+// holding them; an empty extent covers none. A null extent throws ArgumentNullException, a zoom outside 0..30 or a
+// negative tile size ArgumentOutOfRangeException, more than 65536 tiles NotSupportedException. A source with the
+// behaviour "null_tiles" gives a null enumerable. A tile's CellX and CellY are its column and row; its extent is its
+// square of the grid, its path the filled-in template, its bytes that text in UTF-8, and its raster three byte bands
+// (red, green, blue) of TileSize cells a side over its extent, each value (column + row + 85 * band) modulo 256; a
+// raster beyond what the runtime holds throws OutOfMemoryException.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/entry.h"
+#include "core/generic_entries.h"
+#include "raster/raster.h"
+#include "core/refusals.h"
+#include "text.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_XyzTile.WrpCs_XyzTiles_48DD03D0";
+constexpr const char* TILE = "Tarnex.Terrava.Raster.Web.WebTile";
+constexpr const char* TILES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Raster.Web.WebTile]";
+constexpr double HALF_WORLD = 20037508.342789244; // metres from the origin to the grid's edge
+constexpr int64_t MOST_TILES = 65536;
+
+/// The text property `name` of `h` as UTF-16 ("" when it holds none).
+std::u16string text_of(void* h, const char* name) {
+    StandinValue v{};
+    if (rt->get_prop(h, name, &v) && v.kind == STANDIN_V_TEXT && v.ptr)
+        return std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+    return {};
+}
+
+/// The source's URL template ("" without a connection or URL).
+std::string template_of(void* tiles) {
+    StandinValue connection{};
+    std::string out;
+    if (rt->get_prop(tiles, "Connection", &connection) && connection.kind == STANDIN_V_HANDLE && connection.ptr) {
+        void* c = const_cast<void*>(connection.ptr);
+        out = standin::utf8_of(text_of(c, "Url"));
+        rt->free_handle(c);
+    }
+    return out;
+}
+
+void fill(std::string& text, const std::string& field, int64_t value) {
+    for (size_t at; (at = text.find(field)) != std::string::npos;)
+        text.replace(at, field.size(), std::to_string(value));
+}
+
+void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32_t size) {
+    void* tile = rt->new_object(TILE);
+    g::set_long(tile, "Zoom", zoom);
+    g::set_long(tile, "X", x);
+    g::set_long(tile, "Y", y);
+    g::set_long(tile, "CellX", x);
+    g::set_long(tile, "CellY", y);
+    g::set_long(tile, "TileSize", size);
+    std::string text = url;
+    fill(text, "{z}", zoom);
+    fill(text, "{x}", x);
+    fill(text, "{y}", y);
+    g::set_text(tile, "Url", standin::utf16_of(text));  // whole, a NUL included
+    rt->set_behaviour(tile, ("tostring=" + text).c_str());
+    return tile;
+}
+
+/// A zoom of 0 to 30 and a tile size of 0 cells a side or more (a tile of none has a raster of no cells); false
+/// after raising, so that no tile keeps a size its raster cannot have.
+bool request_ok(int32_t zoom, int32_t size) {
+    if (zoom < 0 || zoom > 30) {
+        rt->raise("ArgumentOutOfRangeException", "zoom");
+        return false;
+    }
+    if (size < 0) {
+        rt->raise("ArgumentOutOfRangeException", "tileSize");
+        return false;
+    }
+    return true;
+}
+
+double bound(void* extent, const char* name, double missing) {
+    StandinValue v{};
+    return rt->get_prop(extent, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : missing;
+}
+
+/// The grid column or row of a coordinate, measured from `origin` in direction `sign`, kept on the grid.
+int64_t cell(double coordinate, double sign, int64_t count) {
+    double at = std::floor((HALF_WORLD + sign * coordinate) / (2 * HALF_WORLD) * static_cast<double>(count));
+    return at < 0 ? 0 : at >= static_cast<double>(count) ? count - 1 : static_cast<int64_t>(at);
+}
+
+void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollectionArg* out) {
+    if (rt->check(self) || !request_ok(zoom, size))
+        return;
+    if (!extent) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'extent')");
+        return;
+    }
+    if (rt->check(extent))
+        return;
+    if (rt->behaviour(self, "null_tiles"))
+        return;
+    double x0 = bound(extent, "XMin", INFINITY), y0 = bound(extent, "YMin", INFINITY);
+    double x1 = bound(extent, "XMax", -INFINITY), y1 = bound(extent, "YMax", -INFINITY);
+    void* tiles = rt->new_object(TILES);
+    if (x0 <= x1 && y0 <= y1) {
+        int64_t count = int64_t(1) << zoom;
+        int64_t left = cell(x0, 1, count), right = cell(x1, 1, count);
+        int64_t top = cell(y1, -1, count), bottom = cell(y0, -1, count);
+        if ((right - left + 1) * (bottom - top + 1) > MOST_TILES) {
+            rt->free_handle(tiles);
+            rt->raise("NotSupportedException", "The extent covers too many tiles at this zoom.");
+            return;
+        }
+        std::string url = template_of(self);
+        for (int64_t y = top; y <= bottom; ++y)
+            for (int64_t x = left; x <= right; ++x) {
+                StandinValue item{};
+                item.kind = STANDIN_V_HANDLE;
+                item.ptr = new_tile(url, zoom, x, y, size);
+                rt->item_insert(tiles, rt->item_count(tiles), &item);
+                rt->free_handle(const_cast<void*>(item.ptr));
+            }
+    }
+    *out = {0, {tiles, rt->type_id(tiles)}};
+}
+
+void GetTiles(void* self, int32_t zoom, void* extent, PyCollectionArg* out) {
+    if (!rt->call(CLS, "call_000_GetTiles", "hihp", self, zoom, extent, out))
+        tiles_of(self, zoom, extent, 256, out);
+}
+
+void GetTilesSized(void* self, int32_t zoom, void* extent, int32_t size, PyCollectionArg* out) {
+    if (!rt->call(CLS, "call_001_GetTiles", "hihip", self, zoom, extent, size, out))
+        tiles_of(self, zoom, extent, size, out);
+}
+
+void* tile_at(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
+    if (rt->check(self) || !request_ok(zoom, size))
+        return nullptr;
+    return new_tile(template_of(self), zoom, x, y, size);
+}
+
+void* GetTile(void* self, int32_t zoom, int32_t x, int32_t y) {
+    return rt->call(CLS, "call_000_GetTile", "hiii", self, zoom, x, y) ? nullptr : tile_at(self, zoom, x, y, 256);
+}
+
+void* GetTileSized(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
+    return rt->call(CLS, "call_001_GetTile", "hiiii", self, zoom, x, y, size) ? nullptr : tile_at(self, zoom, x, y, size);
+}
+
+/* ---- the driver ---------------------------------------------------------------------------------- */
+
+constexpr const char* DRIVER_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_XyzTile.WrpCs_XyzTiles_F6BC2C66";
+
+/// A new tile source over the connection, as the constructor makes it (a null connection keeps none).
+void* OpenLayer(void* self, void* connection) {
+    if (rt->call(DRIVER_CLS, "call_000_OpenLayer", "hh", self, connection) || rt->check(self) ||
+        (connection && rt->check(connection)))
+        return nullptr;
+    void* tiles = rt->new_object("Tarnex.Terrava.Formats.XyzTile.XyzTiles");
+    if (connection) {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = connection;
+        rt->set_prop(tiles, "Connection", &v);
+    }
+    return tiles;
+}
+
+/* ---- the tiles ------------------------------------------------------------------------------------- */
+
+constexpr const char* TILE_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpNs_Web.WrpCs_WebTile_BC7FD20C";
+
+int64_t int_of(void* h, const char* name) {
+    StandinValue v{};
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_INT ? v.i : 0;
+}
+
+/// The ground a tile covers: left, top and the side of its square, in metres.
+void square_of(void* tile, double* left, double* top, double* side) {
+    *side = 2 * HALF_WORLD / static_cast<double>(int64_t(1) << int_of(tile, "Zoom"));
+    *left = -HALF_WORLD + static_cast<double>(int_of(tile, "X")) * *side;
+    *top = HALF_WORLD - static_cast<double>(int_of(tile, "Y")) * *side;
+}
+
+void* GetExtent(void* tile) {
+    if (rt->call(TILE_CLS, "call_000_GetExtent", "h", tile) || rt->check(tile))
+        return nullptr;
+    double left, top, side;
+    square_of(tile, &left, &top, &side);
+    void* extent = rt->new_object("Tarnex.Terrava.Extent");
+    g::set_double(extent, "XMin", left);
+    g::set_double(extent, "YMin", top - side);
+    g::set_double(extent, "XMax", left + side);
+    g::set_double(extent, "YMax", top);
+    return extent;
+}
+
+PyObject* AsBinary(void* tile) {
+    if (rt->call(TILE_CLS, "call_000_AsBinary", "h", tile) || rt->check(tile))
+        return nullptr;
+    std::string text = standin::utf8_of(text_of(tile, "Url"));
+    return g::bytes(text.data(), text.size());
+}
+
+PyObject* AsPath(void* tile) {
+    if (rt->call(TILE_CLS, "call_000_AsPath", "h", tile) || rt->check(tile))
+        return nullptr;
+    std::u16string url = text_of(tile, "Url");
+    return rt->str_utf16(url.data(), static_cast<int>(url.size()));
+}
+
+void* AsRaster(void* tile) {
+    if (rt->call(TILE_CLS, "call_000_AsRaster", "h", tile) || rt->check(tile))
+        return nullptr;
+    standin::raster::Grid grid;
+    double side;
+    square_of(tile, &grid.left, &grid.top, &side);
+    grid.width = grid.height = static_cast<int32_t>(int_of(tile, "TileSize"));
+    grid.bands = 3;
+    grid.type = standin::raster::BAND_BYTE;
+    int64_t cells = standin::product({grid.bands, grid.width, grid.height});
+    if (!standin::allocatable(cells, standin::ITEM_BYTES + int64_t(sizeof(double))))
+        return nullptr;
+    grid.values.reserve(size_t(cells));
+    grid.cell_width = grid.cell_height = side / std::max(grid.width, 1);
+    for (int32_t b = 0; b < grid.bands; ++b)
+        for (int32_t y = 0; y < grid.height; ++y)
+            for (int32_t x = 0; x < grid.width; ++x)
+                grid.values.push_back((x + y + 85 * b) % 256);
+    return standin::raster::new_layer(grid, nullptr);
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom, extent),
+                            "IEnumerable`1[WebTile](Int32, Extent)"},
+                {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized, zoom, extent, tile_size),
+                 "IEnumerable`1[WebTile](Int32, Extent, Int32)"},
+                {CLS, "call_000_GetTile", STANDIN_FN(GetTile, zoom, x, y), "WebTile(Int32, Int32, Int32)"},
+                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized, zoom, x, y, tile_size),
+                 "WebTile(Int32, Int32, Int32, Int32)"},
+                {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent), "Extent"},
+                {TILE_CLS, "call_000_AsBinary", STANDIN_FN(AsBinary), "Byte[]"},
+                {TILE_CLS, "call_000_AsPath", STANDIN_FN(AsPath), "String"},
+                {TILE_CLS, "call_000_AsRaster", STANDIN_FN(AsRaster), "RasterLayer"},
+                {DRIVER_CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, connection), "XyzTiles(XyzConnection)"});

@@ -1,0 +1,188 @@
+// Tarnex.Terrava.Rendering.Map and Renderer beyond the generic entries: each overload of Map.Add appends
+// one layer to the map's items (a vector layer or feature sequence as a new VectorMapLayer keeping its
+// features, symbolizer and labeling; a raster layer as a new RasterMapLayer keeping its colorizer; a map
+// layer as itself); rendering writes a few bytes of the renderer's format at the absolute path given, a
+// path string or an AbstractPath made from a local path, and reads nothing. A null layer, renderer, map or
+// path raises ArgumentNullException. A vector map layer made from a vector layer gives that layer as its
+// feature sequence.
+#include <cstdio>
+#include <string>
+
+#include "core/entry.h"
+#include "core/generic_entries.h"
+#include "rendering/rendering_items.h"
+#include "text.h"
+
+using standin::rt;
+using standin::rendering::append;
+using standin::rendering::present;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* MAP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpCs_Map_F350FA7A";
+constexpr const char* RENDERER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpCs_Renderer_5AAC7EDE";
+constexpr const char* VECTOR_MAP_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpCs_VectorMa_B1CB7D68";
+constexpr const char* R = "Tarnex.Terrava.Rendering.";
+
+/// Appends `layer` to the map's layers and gives the caller's reference up.
+void append_new(void* map, void* layer) {
+    append(map, layer);
+    rt->free_handle(layer);
+}
+
+void add_vector(void* map, void* features, void* symbolizer, void* labeling) {
+    if (!present(features, "layer"))
+        return;
+    void* layer = rt->new_object((std::string(R) + "VectorMapLayer").c_str());
+    g::set_handle(layer, "FeaturesSequence", features);
+    g::set_handle(layer, "Symbolizer", symbolizer);
+    g::set_handle(layer, "Labeling", labeling);
+    append_new(map, layer);
+}
+
+// The nine overloads, each logging itself first.
+void Add0(void* m, void* l, bool k) {
+    if (!rt->call(MAP, "call_000_Add", "hhb", m, l, k) && !rt->check(m))
+        add_vector(m, l, nullptr, nullptr);
+}
+void Add1(void* m, void* l, void* s, bool k) {
+    if (!rt->call(MAP, "call_001_Add", "hhhb", m, l, s, k) && !rt->check(m))
+        add_vector(m, l, s, nullptr);
+}
+void Add2(void* m, void* l, void* s, void* b, bool k) {
+    if (!rt->call(MAP, "call_002_Add", "hhhhb", m, l, s, b, k) && !rt->check(m))
+        add_vector(m, l, s, b);
+}
+void Add3(void* m, void* l, void* s, void* b, void* srs, bool k) {
+    if (!rt->call(MAP, "call_003_Add", "hhhhhb", m, l, s, b, srs, k) && !rt->check(m))
+        add_vector(m, l, s, b);
+}
+void Add4(void* m, void* f) {
+    if (!rt->call(MAP, "call_004_Add", "hh", m, f) && !rt->check(m))
+        add_vector(m, f, nullptr, nullptr);
+}
+void Add5(void* m, void* f, void* s) {
+    if (!rt->call(MAP, "call_005_Add", "hhh", m, f, s) && !rt->check(m))
+        add_vector(m, f, s, nullptr);
+}
+void Add6(void* m, void* f, void* s, void* b) {
+    if (!rt->call(MAP, "call_006_Add", "hhhh", m, f, s, b) && !rt->check(m))
+        add_vector(m, f, s, b);
+}
+void Add7(void* m, void* layer) {
+    if (!rt->call(MAP, "call_007_Add", "hh", m, layer) && !rt->check(m) && present(layer, "mapLayer"))
+        append(m, layer);
+}
+void Add8(void* m, void* raster, void* colorizer, bool k) {
+    if (rt->call(MAP, "call_008_Add", "hhhb", m, raster, colorizer, k) || rt->check(m) || !present(raster, "layer"))
+        return;
+    void* layer = rt->new_object((std::string(R) + "RasterMapLayer").c_str());
+    g::set_handle(layer, "Colorizer", colorizer);
+    append_new(m, layer);
+}
+
+/// The features given to the constructor: a feature sequence, or the vector layer kept as `layer`.
+void* get_FeaturesSequence(void* layer) {
+    if (rt->call(VECTOR_MAP_LAYER, "get_FeaturesSequence", "h", layer) || rt->check(layer))
+        return nullptr;
+    void* features = g::get_handle(layer, "FeaturesSequence");
+    return features ? features : g::get_handle(layer, "Layer");
+}
+
+/// The first bytes of a file of the renderer's format.
+std::string header_of(void* renderer) {
+    std::string type = rt->type_name(renderer);
+    if (type.find(".Svg.") != std::string::npos)
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n";
+    if (type.find(".Png.") != std::string::npos)
+        return "\x89PNG\r\n\x1a\n";
+    if (type.find(".Jpeg.") != std::string::npos)
+        return "\xff\xd8\xff\xd9";
+    return "BM";
+}
+
+void write(void* map, const std::string& path, void* renderer) {
+    if (!present(map, "map") || !present(renderer, "renderer") || rt->check(map) || rt->check(renderer))
+        return;
+    // Only absolute paths: callers that pass odd texts (the sweep's "s") never leave files in the current folder.
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) {
+        rt->raise("ArgumentException", "The stand-in writes to absolute paths without null characters only.");
+        return;
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + path + "'.").c_str());
+        return;
+    }
+    std::string bytes = header_of(renderer);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+bool text_path(const PyStringArg* path, std::string& out) {
+    if (!present(path && path->length >= 0 ? path : nullptr, "outputPath"))
+        return false;
+    out = standin::utf8_of(standin::utf16_of(*path));
+    return true;
+}
+
+/// A local AbstractPath's location; a path over a Python file or a stream names no file to write.
+bool object_path(void* path, std::string& out) {
+    if (!present(path, "outputPath") || rt->check(path))
+        return false;
+    StandinValue location{};
+    if (rt->held_python(path) || !rt->get_prop(path, "Location", &location) || location.kind != STANDIN_V_TEXT ||
+        !location.ptr) {
+        rt->raise("NotSupportedException", "Rendering writes to local files only.");
+        return false;
+    }
+    out = standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length);
+    return true;
+}
+
+void MapRenderText(void* m, const PyStringArg* path, void* renderer) {
+    std::string p;
+    if (!rt->call(MAP, "call_000_Render", "hSh", m, path, renderer) && !rt->check(m) && text_path(path, p))
+        write(m, p, renderer);
+}
+void MapRenderPath(void* m, void* path, void* renderer) {
+    std::string p;
+    if (!rt->call(MAP, "call_001_Render", "hhh", m, path, renderer) && !rt->check(m) && object_path(path, p))
+        write(m, p, renderer);
+}
+void RenderText(void* renderer, void* m, const PyStringArg* path) {
+    std::string p;
+    if (!rt->call(RENDERER, "call_000_Render", "hhS", renderer, m, path) && !rt->check(renderer) && text_path(path, p))
+        write(m, p, renderer);
+}
+void RenderPath(void* renderer, void* m, void* path) {
+    std::string p;
+    if (!rt->call(RENDERER, "call_001_Render", "hhh", renderer, m, path) && !rt->check(renderer) && object_path(path, p))
+        write(m, p, renderer);
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(rendering_maps, {MAP, "call_000_Add", STANDIN_FN(Add0, layer, keep_open), "Void(VectorLayer, Boolean)"},
+                {MAP, "call_001_Add", STANDIN_FN(Add1, layer, symbolizer, keep_open),
+                 "Void(VectorLayer, VectorSymbolizer, Boolean)"},
+                {MAP, "call_002_Add", STANDIN_FN(Add2, layer, symbolizer, labeling, keep_open),
+                 "Void(VectorLayer, VectorSymbolizer, Labeling, Boolean)"},
+                {MAP, "call_003_Add",
+                 STANDIN_FN(Add3, layer, symbolizer, labeling, default_reference_system, keep_open),
+                 "Void(VectorLayer, VectorSymbolizer, Labeling, SpatialReferenceSystem, Boolean)"},
+                {MAP, "call_004_Add", STANDIN_FN(Add4, features_sequence), "Void(FeaturesSequence)"},
+                {MAP, "call_005_Add", STANDIN_FN(Add5, features_sequence, symbolizer),
+                 "Void(FeaturesSequence, VectorSymbolizer)"},
+                {MAP, "call_006_Add", STANDIN_FN(Add6, features_sequence, symbolizer, labeling),
+                 "Void(FeaturesSequence, VectorSymbolizer, Labeling)"},
+                {MAP, "call_007_Add", STANDIN_FN(Add7, map_layer), "Void(MapLayer)"},
+                {MAP, "call_008_Add", STANDIN_FN(Add8, layer, colorizer, keep_open),
+                 "Void(RasterLayer, RasterColorizer, Boolean)"},
+                {MAP, "call_000_Render", STANDIN_FN(MapRenderText, output_path, renderer), "Void(String, Renderer)"},
+                {MAP, "call_001_Render", STANDIN_FN(MapRenderPath, output_path, renderer),
+                 "Void(AbstractPath, Renderer)"},
+                {RENDERER, "call_000_Render", STANDIN_FN(RenderText, map, output_path), "Void(Map, String)"},
+                {RENDERER, "call_001_Render", STANDIN_FN(RenderPath, map, output_path), "Void(Map, AbstractPath)"},
+                {VECTOR_MAP_LAYER, "get_FeaturesSequence", STANDIN_FN(get_FeaturesSequence), "FeaturesSequence"});

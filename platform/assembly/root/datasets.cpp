@@ -1,0 +1,242 @@
+// Tarnex.Terrava.Dataset beyond the generic entries: a dataset keeps its layers in memory, as the items of
+// a list object it refers to (its own items stay free for derived datasets), each layer named by its
+// property "Name". A layer created without a name is named "layer<N>" (N its
+// position plus one). Unknown names and positions, duplicate names, a null new name and calls after disposal
+// are managed exceptions (ArgumentException, ArgumentOutOfRangeException, ArgumentNullException,
+// ObjectDisposedException).
+#include <dlfcn.h>
+
+#include <string>
+
+#include "core/entry.h"
+#include "text.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Dataset_F12B7572";
+
+/// The list of a dataset's layers, made on first use; released when it leaves the scope.
+struct Layers {
+    void* h;
+    explicit Layers(void* dataset) {
+        StandinValue v;
+        h = rt->get_prop(dataset, "Layers", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+        if (!h) {
+            h = rt->new_object("Tarnex.Standin.DatasetLayers");
+            StandinValue list{};
+            list.kind = STANDIN_V_HANDLE;
+            list.ptr = h;
+            rt->set_prop(dataset, "Layers", &list);
+        }
+    }
+    ~Layers() { rt->free_handle(h); }
+    Layers(const Layers&) = delete;
+    Layers& operator=(const Layers&) = delete;
+};
+
+std::u16string name_of(void* layer) {
+    StandinValue v;
+    if (!rt->get_prop(layer, "Name", &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
+        return std::u16string();
+    return std::u16string(static_cast<const char16_t*>(v.ptr), v.length);
+}
+
+/// Valid and not disposed; false after raising.
+bool usable(void* dataset) {
+    if (rt->check(dataset))
+        return false;
+    static auto disposed = reinterpret_cast<int (*)(void*)>(::dlsym(RTLD_DEFAULT, "standin_dispose_count"));
+    if (disposed && disposed(dataset) == 0)
+        return true;
+    rt->raise("ObjectDisposedException", "the dataset is disposed");
+    return false;
+}
+
+int32_t position_of(void* dataset, const std::u16string& name) {
+    Layers layers(dataset);
+    for (int32_t i = 0, n = rt->item_count(layers.h); i < n; ++i) {
+        StandinValue v;
+        if (!rt->item_get(layers.h, i, &v) || !v.ptr)
+            continue;
+        bool same = name_of(const_cast<void*>(v.ptr)) == name;
+        rt->free_handle(const_cast<void*>(v.ptr));
+        if (same)
+            return i;
+    }
+    return -1;
+}
+
+/// A new handle to the layer at `index`, or null after raising.
+void* layer_at(void* dataset, int32_t index) {
+    Layers layers(dataset);
+    StandinValue v;
+    if (rt->item_get(layers.h, index, &v) && v.ptr)
+        return const_cast<void*>(v.ptr);
+    rt->raise("ArgumentOutOfRangeException", "index");
+    return nullptr;
+}
+
+int32_t named(void* dataset, const PyStringArg* name) {
+    std::u16string n = name ? standin::utf16_of(*name) : std::u16string();
+    int32_t i = position_of(dataset, n);
+    if (i < 0)
+        rt->raise("ArgumentException", ("no layer named '" + standin::utf8_of(n) + "'").c_str());
+    return i;
+}
+
+void* create(void* dataset, const PyStringArg* name, void* srs) {
+    if (!usable(dataset))
+        return nullptr;
+    Layers layers(dataset);
+    std::u16string n = name && name->length >= 0 ? standin::utf16_of(*name)
+                                                 : standin::utf16_of("layer" + std::to_string(rt->item_count(layers.h) + 1));
+    if (position_of(dataset, n) >= 0) {
+        rt->raise("ArgumentException", ("a layer named '" + standin::utf8_of(n) + "' exists already").c_str());
+        return nullptr;
+    }
+    void* layer = rt->new_object("Tarnex.Terrava.VectorLayer");
+    StandinValue v{};
+    v.kind = STANDIN_V_TEXT;
+    v.ptr = n.data();
+    v.length = static_cast<int32_t>(n.size());
+    rt->set_prop(layer, "Name", &v);
+    StandinValue s{};
+    s.kind = STANDIN_V_HANDLE;
+    s.ptr = srs;
+    rt->set_prop(layer, "SpatialReferenceSystem", &s);
+    StandinValue item{};
+    item.kind = STANDIN_V_HANDLE;
+    item.ptr = layer;
+    rt->item_insert(layers.h, rt->item_count(layers.h), &item);
+    return layer;
+}
+
+void* CreateLayer0(void* d) {
+    return rt->call(CLS, "call_000_CreateLayer", "h", d) ? nullptr : create(d, nullptr, nullptr);
+}
+void* CreateLayer1(void* d, void* srs) {
+    return rt->call(CLS, "call_001_CreateLayer", "hh", d, srs) ? nullptr : create(d, nullptr, srs);
+}
+void* CreateLayer2(void* d, void* options, void* srs) {
+    return rt->call(CLS, "call_002_CreateLayer", "hhh", d, options, srs) ? nullptr : create(d, nullptr, srs);
+}
+void* CreateLayer3(void* d, const PyStringArg* name, void* srs) {
+    return rt->call(CLS, "call_003_CreateLayer", "hSh", d, name, srs) ? nullptr : create(d, name, srs);
+}
+void* CreateLayer4(void* d, const PyStringArg* name, void* options, void* srs) {
+    return rt->call(CLS, "call_004_CreateLayer", "hShh", d, name, options, srs) ? nullptr : create(d, name, srs);
+}
+
+PyObject* GetLayerName(void* d, int32_t index) {
+    if (rt->call(CLS, "call_000_GetLayerName", "hi", d, index) || !usable(d))
+        return nullptr;
+    void* layer = layer_at(d, index);
+    if (!layer)
+        return nullptr;
+    std::u16string n = name_of(layer);
+    rt->free_handle(layer);
+    return rt->str_utf16(n.data(), static_cast<int>(n.size()));
+}
+
+void* by_name(void* d, const PyStringArg* name) {
+    int32_t i = usable(d) ? named(d, name) : -1;
+    return i < 0 ? nullptr : layer_at(d, i);
+}
+
+void* OpenLayer(void* d, const PyStringArg* name, void* options) {
+    return rt->call(CLS, "call_000_OpenLayer", "hSh", d, name, options) ? nullptr : by_name(d, name);
+}
+void* OpenLayerAt(void* d, int32_t index, void* options) {
+    return rt->call(CLS, "call_000_OpenLayerAt", "hih", d, index, options) || !usable(d) ? nullptr : layer_at(d, index);
+}
+void* EditLayer(void* d, const PyStringArg* name, void* options, void* srs) {
+    return rt->call(CLS, "call_000_EditLayer", "hShh", d, name, options, srs) ? nullptr : by_name(d, name);
+}
+void* EditLayerAt(void* d, int32_t index, void* options, void* srs) {
+    return rt->call(CLS, "call_000_EditLayerAt", "hihh", d, index, options, srs) || !usable(d) ? nullptr : layer_at(d, index);
+}
+
+void RemoveLayer(void* d, const PyStringArg* name) {
+    if (rt->call(CLS, "call_000_RemoveLayer", "hS", d, name) || !usable(d))
+        return;
+    int32_t i = named(d, name);
+    if (i >= 0)
+        rt->item_erase(Layers(d).h, i);
+}
+
+void RemoveLayerAt(void* d, int32_t index) {
+    if (rt->call(CLS, "call_000_RemoveLayerAt", "hi", d, index) || !usable(d))
+        return;
+    if (!rt->item_erase(Layers(d).h, index))
+        rt->raise("ArgumentOutOfRangeException", "index");
+}
+
+int HasLayerWithName(void* d, const PyStringArg* name) {
+    if (rt->call(CLS, "call_000_HasLayerWithName", "hS", d, name) || !usable(d))
+        return 0;
+    return position_of(d, name ? standin::utf16_of(*name) : std::u16string()) >= 0;
+}
+
+void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) {
+    if (rt->call(CLS, "call_000_RenameLayer", "hSS", d, current, fresh) || !usable(d))
+        return;
+    int32_t i = named(d, current);
+    if (i < 0)
+        return;
+    // A null name would read back as an empty one, the name of another layer perhaps.
+    if (!fresh || fresh->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'newName')");
+        return;
+    }
+    if (position_of(d, standin::utf16_of(*fresh)) >= 0) {
+        rt->raise("ArgumentException", "a layer of that name exists already");
+        return;
+    }
+    void* layer = layer_at(d, i);
+    StandinValue v{};
+    v.kind = STANDIN_V_PYSTR;
+    v.ptr = fresh;
+    rt->set_prop(layer, "Name", &v);
+    rt->free_handle(layer);
+}
+
+int32_t get_LayersCount(void* d) {
+    return rt->call(CLS, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(Layers(d).h);
+}
+
+int get_CanCreateLayers(void* d) {
+    return rt->call(CLS, "get_CanCreateLayers", "h", d) || rt->check(d) ? 0 : 1;
+}
+
+int get_CanRemoveLayers(void* d) {
+    return rt->call(CLS, "get_CanRemoveLayers", "h", d) || rt->check(d) ? 0 : 1;
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(datasets, {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer0), "VectorLayer"},
+                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer1, spatial_reference_system),
+                 "VectorLayer(SpatialReferenceSystem)"},
+                {CLS, "call_002_CreateLayer", STANDIN_FN(CreateLayer2, options, spatial_reference_system),
+                 "VectorLayer(DriverOptions, SpatialReferenceSystem)"},
+                {CLS, "call_003_CreateLayer", STANDIN_FN(CreateLayer3, name, spatial_reference_system),
+                 "VectorLayer(String, SpatialReferenceSystem)"},
+                {CLS, "call_004_CreateLayer", STANDIN_FN(CreateLayer4, name, options, spatial_reference_system),
+                 "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
+                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index), "String(Int32)"},
+                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options), "VectorLayer(String, DriverOptions)"},
+                {CLS, "call_000_OpenLayerAt", STANDIN_FN(OpenLayerAt, index, options),
+                 "VectorLayer(Int32, DriverOptions)"},
+                {CLS, "call_000_EditLayer", STANDIN_FN(EditLayer, name, options, spatial_reference_system),
+                 "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
+                {CLS, "call_000_EditLayerAt", STANDIN_FN(EditLayerAt, index, options, spatial_reference_system),
+                 "VectorLayer(Int32, DriverOptions, SpatialReferenceSystem)"},
+                {CLS, "call_000_RemoveLayer", STANDIN_FN(RemoveLayer, name), "Void(String)"},
+                {CLS, "call_000_RemoveLayerAt", STANDIN_FN(RemoveLayerAt, index), "Void(Int32)"},
+                {CLS, "call_000_HasLayerWithName", STANDIN_FN(HasLayerWithName, name), "Boolean(String)"},
+                {CLS, "call_000_RenameLayer", STANDIN_FN(RenameLayer, current_name, new_name), "Void(String, String)"},
+                {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount), "Int32"},
+                {CLS, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers), "Boolean"},
+                {CLS, "get_CanRemoveLayers", STANDIN_FN(get_CanRemoveLayers), "Boolean"});

@@ -1,0 +1,257 @@
+// Tarnex.Terrava.Extent beyond the generic entries: a rectangle with real arithmetic. Null answers no to
+// containment and intersection; growing by a null extent throws. A new extent without
+// bounds is empty (minimums +inf, maximums -inf: not valid, width and height 0) until it grows. Points are
+// geometries with properties X and Y; other geometries are neither contained nor intersecting.
+// GetTransformed copies the bounds under the target system (the stand-in does not reproject).
+// The center is a new point of the registered class Point, or, when the extent carries the behaviour
+// "center_unregistered", of a run-time class no wrapper type is recorded for.
+#include <cmath>
+
+#include "core/entry.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Extent_FD1D736E";
+constexpr const char* EXTENT = "Tarnex.Terrava.Extent";
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+double get(void* h, const char* name, double missing) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : missing;
+}
+
+void put(void* h, const char* name, double value) {
+    StandinValue v{};
+    v.kind = STANDIN_V_DOUBLE;
+    v.f = value;
+    rt->set_prop(h, name, &v);
+}
+
+Box box_of(void* h) {
+    return {get(h, "XMin", INFINITY), get(h, "YMin", INFINITY), get(h, "XMax", -INFINITY), get(h, "YMax", -INFINITY)};
+}
+
+void store(void* h, const Box& b) {
+    put(h, "XMin", b.x0);
+    put(h, "YMin", b.y0);
+    put(h, "XMax", b.x1);
+    put(h, "YMax", b.y1);
+}
+
+bool valid(const Box& b) {
+    return b.x0 <= b.x1 && b.y0 <= b.y1;
+}
+
+void* make(const Box& b, void* srs) {
+    void* h = rt->new_object(EXTENT);
+    store(h, b);
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = srs;
+    rt->set_prop(h, "SpatialReferenceSystem", &v);
+    return h;
+}
+
+void* srs_of(void* h) {
+    StandinValue v;
+    return rt->get_prop(h, "SpatialReferenceSystem", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+/// Grow needs an extent; a question about null answers no.
+bool needs(void* other, const char* what, bool question = true) {
+    if (other)
+        return rt->check(other) == 0;
+    if (!question)
+        rt->raise("ArgumentNullException", what);
+    return false;
+}
+
+/// A point geometry's coordinates; false for other geometries.
+bool point_of(const VariantArg* g, double* x, double* y) {
+    StandinValue vx, vy;
+    if (!rt->get_prop(g->value, "X", &vx) || !rt->get_prop(g->value, "Y", &vy))
+        return false;
+    *x = vx.kind == STANDIN_V_DOUBLE ? vx.f : static_cast<double>(vx.i);
+    *y = vy.kind == STANDIN_V_DOUBLE ? vy.f : static_cast<double>(vy.i);
+    return true;
+}
+
+bool inside(const Box& b, double x, double y) {
+    return b.x0 <= x && x <= b.x1 && b.y0 <= y && y <= b.y1;
+}
+
+void* ctor_000_Extent() {
+    if (rt->call(CLS, "ctor_000_Extent", ""))
+        return nullptr;
+    return make({INFINITY, INFINITY, -INFINITY, -INFINITY}, nullptr);
+}
+
+void* ctor_001_Extent(void* srs) {
+    if (rt->call(CLS, "ctor_001_Extent", "h", srs))
+        return nullptr;
+    return make({INFINITY, INFINITY, -INFINITY, -INFINITY}, srs);
+}
+
+void* ctor_002_Extent(double x0, double y0, double x1, double y1, void* srs) {
+    if (rt->call(CLS, "ctor_002_Extent", "ddddh", x0, y0, x1, y1, srs))
+        return nullptr;
+    return make({x0, y0, x1, y1}, srs);
+}
+
+void Grow(void* h, void* other) {
+    if (rt->call(CLS, "call_000_Grow", "hh", h, other) || rt->check(h) || !needs(other, "extent", false))
+        return;
+    Box a = box_of(h), b = box_of(other);
+    store(h, {std::fmin(a.x0, b.x0), std::fmin(a.y0, b.y0), std::fmax(a.x1, b.x1), std::fmax(a.y1, b.y1)});
+}
+
+void GrowPoint(void* h, double x, double y) {
+    if (rt->call(CLS, "call_001_Grow", "hdd", h, x, y) || rt->check(h))
+        return;
+    Box a = box_of(h);
+    store(h, {std::fmin(a.x0, x), std::fmin(a.y0, y), std::fmax(a.x1, x), std::fmax(a.y1, y)});
+}
+
+int ContainsPoint(void* h, double x, double y) {
+    if (rt->call(CLS, "call_000_Contains", "hdd", h, x, y) || rt->check(h))
+        return 0;
+    return inside(box_of(h), x, y);
+}
+
+int ContainsExtent(void* h, void* other) {
+    if (rt->call(CLS, "call_001_Contains", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
+        return 0;
+    Box a = box_of(h), b = box_of(other);
+    return valid(b) && inside(a, b.x0, b.y0) && inside(a, b.x1, b.y1);
+}
+
+int ContainsGeometry(void* h, const VariantArg* g) {
+    if (rt->call(CLS, "call_002_Contains", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
+        return 0;
+    double x, y;
+    return point_of(g, &x, &y) && inside(box_of(h), x, y);
+}
+
+int IntersectsExtent(void* h, void* other) {
+    if (rt->call(CLS, "call_000_Intersects", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
+        return 0;
+    Box a = box_of(h), b = box_of(other);
+    return valid(a) && valid(b) && a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+int IntersectsGeometry(void* h, const VariantArg* g) {
+    if (rt->call(CLS, "call_001_Intersects", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
+        return 0;
+    double x, y;
+    return point_of(g, &x, &y) && inside(box_of(h), x, y);
+}
+
+void* GetTransformed(void* h, void* target) {
+    if (rt->call(CLS, "call_000_GetTransformed", "hh", h, target) || rt->check(h))
+        return nullptr;
+    return make(box_of(h), target);
+}
+
+void Normalize(void* h) {
+    if (rt->call(CLS, "call_000_Normalize", "h", h) || rt->check(h))
+        return;
+    Box b = box_of(h);
+    if (!std::isinf(b.x0) && !std::isinf(b.x1))
+        store(h, {std::fmin(b.x0, b.x1), std::fmin(b.y0, b.y1), std::fmax(b.x0, b.x1), std::fmax(b.y0, b.y1)});
+}
+
+void* Clone(void* h) {
+    if (rt->call(CLS, "call_000_Clone", "h", h) || rt->check(h))
+        return nullptr;
+    void* srs = srs_of(h);
+    void* copy = make(box_of(h), srs);
+    if (srs)
+        rt->free_handle(srs);
+    return copy;
+}
+
+void GrowX(void* h, double d) {
+    if (rt->call(CLS, "call_000_GrowX", "hd", h, d) || rt->check(h))
+        return;
+    Box b = box_of(h);
+    store(h, {b.x0 - d, b.y0, b.x1 + d, b.y1});
+}
+
+void GrowY(void* h, double d) {
+    if (rt->call(CLS, "call_000_GrowY", "hd", h, d) || rt->check(h))
+        return;
+    Box b = box_of(h);
+    store(h, {b.x0, b.y0 - d, b.x1, b.y1 + d});
+}
+
+int Equals(void* h, void* other) {
+    if (rt->call(CLS, "call_000_Equals", "hh", h, other) || rt->check(h))
+        return 0;
+    if (!other)
+        return 0;
+    Box a = box_of(h), b = box_of(other);
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+double get_Width(void* h) {
+    if (rt->call(CLS, "get_Width", "h", h) || rt->check(h))
+        return 0;
+    Box b = box_of(h);
+    return valid(b) ? b.x1 - b.x0 : 0;
+}
+
+double get_Height(void* h) {
+    if (rt->call(CLS, "get_Height", "h", h) || rt->check(h))
+        return 0;
+    Box b = box_of(h);
+    return valid(b) ? b.y1 - b.y0 : 0;
+}
+
+int get_IsValid(void* h) {
+    if (rt->call(CLS, "get_IsValid", "h", h) || rt->check(h))
+        return 0;
+    return valid(box_of(h));
+}
+
+void get_Center(void* extent, PyObjectOutArg* out) {
+    if (rt->call(CLS, "get_Center", "hp", extent, out) || rt->check(extent))
+        return;
+    bool unregistered = rt->behaviour(extent, "center_unregistered") != nullptr;
+    if (unregistered)
+        rt->define_type("Tarnex.Standin.UnregisteredPoint", 0, nullptr, "Tarnex.Terrava.Geometries.IPoint", 0);
+    out->handle = rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredPoint" : "Tarnex.Terrava.Geometries.Point");
+    out->type_id = rt->type_id(out->handle);
+    Box b = box_of(extent);
+    if (valid(b)) {
+        put(out->handle, "X", (b.x0 + b.x1) / 2);
+        put(out->handle, "Y", (b.y0 + b.y1) / 2);
+    }
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(extent, {CLS, "get_Center", STANDIN_FN(get_Center),
+                         "IPoint"}, {CLS, "ctor_000_Extent", STANDIN_FN(ctor_000_Extent), "Extent"},
+                {CLS, "ctor_001_Extent", STANDIN_FN(ctor_001_Extent, srs), "Extent(SpatialReferenceSystem)"},
+                {CLS, "ctor_002_Extent", STANDIN_FN(ctor_002_Extent, x_min, y_min, x_max, y_max, srs),
+                 "Extent(Double, Double, Double, Double, SpatialReferenceSystem)"},
+                {CLS, "call_000_Grow", STANDIN_FN(Grow, extent),
+                 "Void(Extent)"}, {CLS, "call_001_Grow", STANDIN_FN(GrowPoint, x, y)},
+                {CLS, "call_000_Contains", STANDIN_FN(ContainsPoint, x, y), "Boolean(Double, Double)"},
+                {CLS, "call_001_Contains", STANDIN_FN(ContainsExtent, extent), "Boolean(Extent)"},
+                {CLS, "call_002_Contains", STANDIN_FN(ContainsGeometry, geometry), "Boolean(IGeometry)"},
+                {CLS, "call_000_Intersects", STANDIN_FN(IntersectsExtent, extent), "Boolean(Extent)"},
+                {CLS, "call_001_Intersects", STANDIN_FN(IntersectsGeometry, geometry), "Boolean(IGeometry)"},
+                {CLS, "call_000_GetTransformed", STANDIN_FN(GetTransformed, target_srs),
+                 "Extent(SpatialReferenceSystem)"},
+                {CLS, "call_000_Normalize", STANDIN_FN(Normalize)},
+                {CLS, "call_000_Clone", STANDIN_FN(Clone), "Extent"}, {CLS, "call_000_GrowX", STANDIN_FN(GrowX, value)},
+                {CLS, "call_000_GrowY", STANDIN_FN(GrowY, value)}, {CLS, "call_000_Equals", STANDIN_FN(Equals, other),
+                                                                    "Boolean(Extent)"},
+                {CLS, "get_Width", STANDIN_FN(get_Width)}, {CLS, "get_Height", STANDIN_FN(get_Height)},
+                {CLS, "get_IsValid", STANDIN_FN(get_IsValid), "Boolean"});

@@ -1,0 +1,27 @@
+// Tarnex.Terrava.FeatureStyle beyond the generic entries: the static Null is a new style of the run-time
+// class FeatureStyle, or, with the type behaviour "null_unregistered" on FeatureStyle, of a run-time class
+// no wrapper type is recorded for.
+#include "core/entry.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FeatureS_009031DA";
+constexpr const char* STYLE = "Tarnex.Terrava.FeatureStyle";
+
+void getsa_Null(PyObjectOutArg* out) {
+    if (rt->call(CLS, "getsa_Null", "p", out))
+        return;
+    void* probe = rt->new_object(STYLE);
+    bool unregistered = rt->behaviour(probe, "null_unregistered") != nullptr;
+    rt->free_handle(probe);
+    if (unregistered)
+        rt->define_type("Tarnex.Standin.UnregisteredStyle", 0, nullptr, "Tarnex.Terrava.IFeatureStyle", 0);
+    out->handle = rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredStyle" : STYLE);
+    out->type_id = rt->type_id(out->handle);
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(feature_style, {CLS, "getsa_Null", STANDIN_FN(getsa_Null), "IFeatureStyle"});

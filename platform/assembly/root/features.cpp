@@ -1,0 +1,998 @@
+// Features, feature attributes, attribute collections and the features of a vector layer, beyond the
+// generic entries.
+//
+// A layer keeps its features as its items and its schema as a FeatureAttributeCollection (made on first
+// use); a feature made by construct_feature is a DynamicFeature that refers to its layer's schema. A feature
+// keeps its values as properties "value:<name>" (an object reference or a box; a property holding no value
+// is an unset value) and checks each value against the data type of the schema's attribute of that name:
+//   Integer Int32 | Long Int32, Int64 | Guid | Boolean | Double Double, Int32, Int64 | Date DateTime |
+//   Time DateTime, TimeSpan | DateTime DateTime, DateTimeOffset | String
+// A feature without a schema takes any value. Refusals are managed exceptions: ArgumentException for a
+// name the schema lacks, InvalidCastException for a value of another type, ArgumentNullException for a
+// null value of an attribute that cannot be null. A locked attribute or collection refuses changes with
+// InvalidOperationException. The attribute filters of a sequence keep the features whose value is set
+// and in the relation (numbers by value, texts by content); equality with None keeps the null values.
+// CopyAttributes adds the attributes of the sequence's schema that the layer's lacks. NearestTo gives the
+// layer's feature whose geometry has the vertex nearest the point (the first of equals), null when no
+// feature has a vertex; a point that is no point geometry is an ArgumentException.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/entry.h"
+#include "geometries/geometries.h"
+#include "core/geometry_walk.h"
+#include "core/object_values.h"
+#include "core/python_tables.h"
+#include "text.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* FEATURE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Feature_77F1A941";
+constexpr const char* DYNAMIC = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_DynamicF_022C5186";
+constexpr const char* ATTRIBUTE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FeatureA_33BE87A2";
+constexpr const char* BASE_COLLECTION = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_BaseFeat_F8E1A2FE";
+constexpr const char* COLLECTION = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FeatureA_3D7594AE";
+constexpr const char* LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_VectorLa_19CE0548";
+constexpr const char* SEQUENCE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Features_43D8EB53";
+
+/* ---- texts --------------------------------------------------------------------------------------- */
+
+std::u16string u16_of(const PyStringArg* s) {
+    return s ? standin::utf16_of(*s) : std::u16string();
+}
+
+using standin::utf8_of;
+
+std::u16string text_prop(void* h, const char* name) {
+    StandinValue v;
+    if (!rt->get_prop(h, name, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
+        return std::u16string();
+    return std::u16string(static_cast<const char16_t*>(v.ptr), v.length);
+}
+
+int64_t int_prop(void* h, const char* name, int64_t missing) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && (v.kind == STANDIN_V_INT || v.kind == STANDIN_V_BOOL) ? v.i : missing;
+}
+
+StandinValue value_of(int kind) {
+    StandinValue v;
+    std::memset(&v, 0, sizeof v);
+    v.kind = kind;
+    return v;
+}
+
+void set_int(void* h, const char* name, int kind, int64_t i) {
+    StandinValue v = value_of(kind);
+    v.i = i;
+    rt->set_prop(h, name, &v);
+}
+
+/// A new handle held by a property (null when it holds none).
+void* handle_prop(void* h, const char* name) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+void set_handle(void* h, const char* name, void* value) {
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = value;
+    rt->set_prop(h, name, &v);
+}
+
+bool refuse_locked(void* h, const char* what) {
+    if (!int_prop(h, "IsLocked", 0))
+        return false;
+    rt->raise("InvalidOperationException", (std::string("the ") + what + " is locked").c_str());
+    return true;
+}
+
+/* ---- attributes and collections ------------------------------------------------------------------ */
+
+void* new_attribute(const PyStringArg* name, int32_t type, bool can_be_null) {
+    void* a = rt->new_object("Tarnex.Terrava.FeatureAttribute");
+    StandinValue v = value_of(STANDIN_V_PYSTR);
+    v.ptr = name;
+    rt->set_prop(a, "Name", &v);
+    set_int(a, "DataType", STANDIN_V_INT, type);
+    set_int(a, "CanBeNull", STANDIN_V_BOOL, can_be_null);
+    set_int(a, "CanBeUnset", STANDIN_V_BOOL, 1);
+    return a;
+}
+
+void* ctor_000_FeatureAttribute(const PyStringArg* name, int32_t type) {
+    if (rt->call(ATTRIBUTE, "ctor_000_FeatureAttribute", "Si", name, type))
+        return nullptr;
+    return new_attribute(name, type, true);
+}
+
+void* ctor_001_FeatureAttribute(const PyStringArg* name, int32_t type, bool can_be_null) {
+    if (rt->call(ATTRIBUTE, "ctor_001_FeatureAttribute", "Sib", name, type, can_be_null))
+        return nullptr;
+    return new_attribute(name, type, can_be_null);
+}
+
+void attribute_Lock(void* a) {
+    if (rt->call(ATTRIBUTE, "call_000_Lock", "h", a) || rt->check(a))
+        return;
+    set_int(a, "IsLocked", STANDIN_V_BOOL, 1);
+}
+
+void attribute_set_Name(void* a, const PyStringArg* name) {
+    if (rt->call(ATTRIBUTE, "set_Name", "hS", a, name) || rt->check(a) || refuse_locked(a, "attribute"))
+        return;
+    StandinValue v = value_of(STANDIN_V_PYSTR);
+    v.ptr = name;
+    rt->set_prop(a, "Name", &v);
+}
+
+void attribute_set_DataType(void* a, int32_t type) {
+    if (rt->call(ATTRIBUTE, "set_DataType", "hi", a, type) || rt->check(a) || refuse_locked(a, "attribute"))
+        return;
+    set_int(a, "DataType", STANDIN_V_INT, type);
+}
+
+/// The position of the attribute named `name` in a collection, or -1.
+int32_t index_of(void* collection, const std::u16string& name) {
+    int32_t n = rt->item_count(collection);
+    for (int32_t i = 0; i < n; ++i) {
+        StandinValue v;
+        if (!rt->item_get(collection, i, &v) || v.kind != STANDIN_V_HANDLE || !v.ptr)
+            continue;
+        void* a = const_cast<void*>(v.ptr);
+        bool same = text_prop(a, "Name") == name;
+        rt->free_handle(a);
+        if (same)
+            return i;
+    }
+    return -1;
+}
+
+/// A new handle to the attribute named `name` in a collection, or null.
+void* attribute_named(void* collection, const std::u16string& name) {
+    int32_t i = index_of(collection, name);
+    StandinValue v;
+    return i >= 0 && rt->item_get(collection, i, &v) ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+template <const char* const* CLS>
+void Add(void* c, void* attribute) {
+    if (rt->call(*CLS, "call_000_Add", "hh", c, attribute) || rt->check(c) || refuse_locked(c, "collection"))
+        return;
+    if (!attribute) {
+        rt->raise("ArgumentNullException", "attribute");
+        return;
+    }
+    std::u16string name = text_prop(attribute, "Name");
+    if (index_of(c, name) >= 0) {
+        rt->raise("ArgumentException", ("an attribute named '" + utf8_of(name) + "' exists already").c_str());
+        return;
+    }
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = attribute;
+    rt->item_insert(c, rt->item_count(c), &v);
+}
+
+void remove_at(void* c, int32_t index) {
+    if (!rt->item_erase(c, index))
+        rt->raise("ArgumentOutOfRangeException", "index");
+}
+
+template <const char* const* CLS>
+void RemoveByName(void* c, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_Remove", "hS", c, name) || rt->check(c) || refuse_locked(c, "collection"))
+        return;
+    int32_t i = index_of(c, u16_of(name));
+    if (i < 0)
+        rt->raise("ArgumentException", ("no attribute named '" + utf8_of(u16_of(name)) + "'").c_str());
+    else
+        remove_at(c, i);
+}
+
+template <const char* const* CLS>
+void RemoveAt(void* c, int32_t index) {
+    if (rt->call(*CLS, "call_001_Remove", "hi", c, index) || rt->check(c) || refuse_locked(c, "collection"))
+        return;
+    remove_at(c, index);
+}
+
+template <const char* const* CLS>
+int Contains(void* c, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_Contains", "hS", c, name) || rt->check(c))
+        return 0;
+    return index_of(c, u16_of(name)) >= 0;
+}
+
+template <const char* const* CLS>
+int32_t IndexOf(void* c, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_IndexOf", "hS", c, name) || rt->check(c))
+        return 0;
+    return index_of(c, u16_of(name));
+}
+
+template <const char* const* CLS>
+void Lock(void* c) {
+    if (rt->call(*CLS, "call_000_Lock", "h", c) || rt->check(c))
+        return;
+    set_int(c, "IsLocked", STANDIN_V_BOOL, 1);
+}
+
+int32_t collection_get_Count(void* c) {
+    if (rt->call(BASE_COLLECTION, "get_Count", "h", c) || rt->check(c))
+        return 0;
+    return rt->item_count(c);
+}
+
+/* ---- feature values ------------------------------------------------------------------------------ */
+
+std::string value_key(const PyStringArg* name) {
+    return "value:" + utf8_of(u16_of(name));
+}
+
+/// Whether a value of the managed type `type` fits an attribute of data type `data_type`.
+bool fits(int64_t data_type, const std::string& type) {
+    static const char* const allowed[9][3] = {
+        {"System.Int32"}, {"System.Int32", "System.Int64"}, {"System.Guid"}, {"System.Boolean"},
+        {"System.Double", "System.Int32", "System.Int64"}, {"System.DateTime"}, {"System.DateTime", "System.TimeSpan"},
+        {"System.DateTime", "System.DateTimeOffset"}, {"System.String"}};
+    if (data_type < 0 || data_type > 8)
+        return false;
+    for (const char* t : allowed[data_type])
+        if (t && type == t)
+            return true;
+    return false;
+}
+
+/// Checks a value (a handle, null for null) against the feature's schema; false after raising.
+bool check_named(void* feature, const std::u16string& name, void* value) {
+    void* schema = handle_prop(feature, "Attributes");
+    if (!schema)
+        return true;
+    void* attribute = attribute_named(schema, name);
+    rt->free_handle(schema);
+    std::string text = utf8_of(name);
+    if (!attribute) {
+        rt->raise("ArgumentException", ("no attribute named '" + text + "'").c_str());
+        return false;
+    }
+    int64_t data_type = int_prop(attribute, "DataType", 8);
+    bool can_be_null = int_prop(attribute, "CanBeNull", 1) != 0;
+    rt->free_handle(attribute);
+    if (!value) {
+        if (can_be_null)
+            return true;
+        rt->raise("ArgumentNullException", ("the attribute '" + text + "' cannot be null").c_str());
+        return false;
+    }
+    std::string type = rt->type_name(value);
+    if (fits(data_type, type))
+        return true;
+    static const char* const names[] = {"Integer", "Long", "Guid", "Boolean", "Double", "Date", "Time", "DateTime", "String"};
+    rt->raise("InvalidCastException", ("a " + type + " cannot be stored in the " +
+                                       (data_type >= 0 && data_type <= 8 ? names[data_type] : "unknown") +
+                                       " attribute '" + text + "'").c_str());
+    return false;
+}
+
+bool check_value(void* feature, const PyStringArg* name, void* value) {
+    return check_named(feature, u16_of(name), value);
+}
+
+/// Stores a value (a new handle, null for null; consumed).
+void store(void* feature, const PyStringArg* name, void* value) {
+    set_handle(feature, value_key(name).c_str(), value);
+    if (value)
+        rt->free_handle(value);
+}
+
+/// 1 set to a value, 0 set to null, -1 unset.
+int state_of(void* feature, const PyStringArg* name, void** value) {
+    StandinValue v;
+    *value = nullptr;
+    if (!rt->get_prop(feature, value_key(name).c_str(), &v) || v.kind != STANDIN_V_HANDLE)
+        return -1;
+    *value = const_cast<void*>(v.ptr);
+    return *value ? 1 : 0;
+}
+
+constexpr const char* PYTHON_VALUE = "Tarnex.Standin.PythonValue";
+
+/// A value as a new handle (null for None): lists and tuples are kept as the Python object itself, held
+/// by a managed object; false after raising.
+bool value_of_variant(const VariantArg* value, void** out) {
+    if (value && (value->kind == PyOTC_List || value->kind == PyOTC_Tuple)) {
+        *out = rt->new_object(PYTHON_VALUE);
+        rt->hold_python(*out, static_cast<PyObject*>(value->value));
+        return true;
+    }
+    return standin::handle_of_variant(value, out);
+}
+
+/// A stored value as a new Python object; consumes the handle.
+PyObject* python_of_value(void* value) {
+    if (!value || std::strcmp(rt->type_name(value), PYTHON_VALUE) != 0)
+        return standin::python_of_handle(value);
+    PyObject* object = rt->held_python(value);
+    auto api = static_cast<void**>(rt->handed_over("obj_api"));
+    reinterpret_cast<void (*)(PyObject*)>(api[PyObjApi_XIncRef])(object);
+    rt->free_handle(value);
+    return object;
+}
+
+template <const char* const* CLS>
+void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
+    if (rt->call(*CLS, "call_000_SetValue", "hSv", f, name, value) || rt->check(f))
+        return;
+    void* h = nullptr;
+    if (!value_of_variant(value, &h))
+        return;
+    if (!check_value(f, name, h)) {
+        if (h)
+            rt->free_handle(h);
+        return;
+    }
+    store(f, name, h);
+}
+
+template <const char* const* CLS>
+PyObject* GetValue(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_GetValue", "hS", f, name) || rt->check(f))
+        return nullptr;
+    void* value;
+    state_of(f, name, &value);
+    return python_of_value(value);
+}
+
+template <const char* const* CLS>
+PyObject* GetValueOrDefault(void* f, const PyStringArg* name, const VariantArg* fallback) {
+    if (rt->call(*CLS, "call_000_GetValueOrDefault", "hSv", f, name, fallback) || rt->check(f))
+        return nullptr;
+    void* value;
+    if (state_of(f, name, &value) == 1)
+        return python_of_value(value);
+    void* h = nullptr;
+    if (!value_of_variant(fallback, &h))
+        return nullptr;
+    return python_of_value(h);
+}
+
+template <const char* const* CLS>
+int IsValueNull(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_IsValueNull", "hS", f, name) || rt->check(f))
+        return 0;
+    void* value;
+    int state = state_of(f, name, &value);
+    if (value)
+        rt->free_handle(value);
+    return state == 0;
+}
+
+template <const char* const* CLS>
+int IsValueSet(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_IsValueSet", "hS", f, name) || rt->check(f))
+        return 0;
+    void* value;
+    int state = state_of(f, name, &value);
+    if (value)
+        rt->free_handle(value);
+    return state >= 0;
+}
+
+template <const char* const* CLS>
+void SetValueNull(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_SetValueNull", "hS", f, name) || rt->check(f) || !check_value(f, name, nullptr))
+        return;
+    store(f, name, nullptr);
+}
+
+template <const char* const* CLS>
+void UnsetValue(void* f, const PyStringArg* name) {
+    if (rt->call(*CLS, "call_000_UnsetValue", "hS", f, name) || rt->check(f))
+        return;
+    StandinValue v = value_of(STANDIN_V_EMPTY);
+    rt->set_prop(f, value_key(name).c_str(), &v);
+}
+
+/// The names a feature has values for: those of its schema (a feature without one copies nothing).
+template <const char* const* CLS>
+void CopyValues(void* f, void* input) {
+    if (rt->call(*CLS, "call_000_CopyValues", "hh", f, input) || rt->check(f))
+        return;
+    if (!input) {
+        rt->raise("ArgumentNullException", "inputFeature");
+        return;
+    }
+    void* schema = handle_prop(input, "Attributes");
+    if (!schema)
+        return;
+    for (int32_t i = 0, n = rt->item_count(schema); i < n; ++i) {
+        StandinValue a;
+        if (!rt->item_get(schema, i, &a) || !a.ptr)
+            continue;
+        std::string key = "value:" + utf8_of(text_prop(const_cast<void*>(a.ptr), "Name"));
+        rt->free_handle(const_cast<void*>(a.ptr));
+        StandinValue v;
+        if (rt->get_prop(input, key.c_str(), &v)) {
+            rt->set_prop(f, key.c_str(), &v);
+            if (v.kind == STANDIN_V_HANDLE && v.ptr)
+                rt->free_handle(const_cast<void*>(v.ptr));
+        }
+    }
+    rt->free_handle(schema);
+}
+
+/// The node behind a dynamic feature: none for the features of these layers (null).
+void* GetAsNode(void* f) {
+    if (rt->call(DYNAMIC, "call_000_GetAsNode", "h", f) || rt->check(f))
+        return nullptr;
+    return handle_prop(f, "Node");
+}
+
+/* ---- value arrays ------------------------------------------------------------------------------ */
+// Object arrays cross as managed arrays (kind 0, their items), or as Python lists (kind 2) and other
+// sequences (kind 3) read and written through the module's collection callbacks. Values go in the order of the
+// feature's schema; an unset or null value reads as the default.
+
+void** static_table(int which) {
+    auto tables = static_cast<void***>(rt->handed_over("static_tables"));
+    return tables ? tables[which] : nullptr;
+}
+
+/// The attribute names of the feature's schema, in order.
+std::vector<std::u16string> schema_names(void* feature) {
+    std::vector<std::u16string> names;
+    void* schema = handle_prop(feature, "Attributes");
+    for (int32_t i = 0, n = schema ? rt->item_count(schema) : 0; i < n; ++i) {
+        StandinValue a;
+        if (rt->item_get(schema, i, &a) && a.ptr) {
+            names.push_back(text_prop(const_cast<void*>(a.ptr), "Name"));
+            rt->free_handle(const_cast<void*>(a.ptr));
+        }
+    }
+    if (schema)
+        rt->free_handle(schema);
+    return names;
+}
+
+/// A new handle to the value of `name`, or to the default (both null for None); false after raising.
+bool value_or_default(void* feature, const std::u16string& name, const VariantArg* fallback, void** out) {
+    StandinValue v;
+    std::string key = "value:" + utf8_of(name);
+    if (rt->get_prop(feature, key.c_str(), &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
+        *out = const_cast<void*>(v.ptr);
+        return true;
+    }
+    return value_of_variant(fallback, out);
+}
+
+void append_item(void* array, void* value) {
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = value;
+    rt->item_insert(array, rt->item_count(array), &v);
+    if (value)
+        rt->free_handle(value);
+}
+
+/// A new managed array of the first `count` values (all when count < 0); null after raising.
+void* values_array(void* feature, int32_t count, const VariantArg* fallback) {
+    std::vector<std::u16string> names = schema_names(feature);
+    void* array = rt->new_object("System.Object[]");
+    for (size_t i = 0; i < names.size() && (count < 0 || i < size_t(count)); ++i) {
+        void* value = nullptr;
+        if (!value_or_default(feature, names[i], fallback, &value)) {
+            rt->free_handle(array);
+            return nullptr;
+        }
+        append_item(array, value);
+    }
+    return array;
+}
+
+constexpr int32_t kManaged = 0, kPyList = 2, kPySequence = 3;
+
+int32_t python_length(const VariantArg* values) {
+    auto length = reinterpret_cast<PyClbkUcol_Length>(
+        static_table(PyStaticTable_Ucol)[values->kind == kPyList ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength]);
+    int32_t n = length(static_cast<PyObject*>(values->value));
+    if (n < 0)
+        rt->raise_callback_error();
+    return n;
+}
+
+/// Hands an array over in a collection record (null after raising).
+void hand_over(void* array, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {array, array ? rt->type_id(array) : 0}};
+}
+
+template <const char* const* CLS>
+void GetValuesCounted(void* f, int32_t count, const VariantArg* fallback, PyCollectionArg* out) {
+    if (rt->call(*CLS, "call_000_GetValues", "hivp", f, count, fallback, out) || rt->check(f))
+        return;
+    hand_over(values_array(f, count, fallback), out);
+}
+
+/// Writes the values into `values` (a managed array or a Python list); the number written, -1 after raising.
+int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
+    if (!values || !values->value) {
+        rt->raise("ArgumentNullException", "values");
+        return -1;
+    }
+    std::vector<std::u16string> names = schema_names(f);
+    bool python = values->kind == kPyList;
+    if (!python && values->kind != kManaged) {
+        rt->raise("NotSupportedException", "the values must be an array or a list");
+        return -1;
+    }
+    int32_t n = python ? python_length(values) : rt->item_count(values->value);
+    if (n < 0)
+        return -1;
+    int32_t written = 0;
+    for (; written < n && size_t(written) < names.size(); ++written) {
+        void* value = nullptr;
+        if (!value_or_default(f, names[written], fallback, &value))
+            return -1;
+        if (python) {
+            PyObject* item = python_of_value(value);
+            auto set = reinterpret_cast<PyClbkOlist_SetItem>(static_table(PyStaticTable_Olist)[PyOlistEntry_SetItem]);
+            if (!item || set(static_cast<PyObject*>(values->value), written, item) != 0) {
+                rt->raise_callback_error();
+                return -1;
+            }
+        } else {
+            StandinValue v = value_of(STANDIN_V_HANDLE);
+            v.ptr = value;
+            rt->item_set(values->value, written, &v);
+            if (value)
+                rt->free_handle(value);
+        }
+    }
+    return written;
+}
+
+template <const char* const* CLS, const char* const* ENTRY>
+int32_t GetValuesInto(void* f, const VariantArg* values, const VariantArg* fallback) {
+    if (rt->call(*CLS, *ENTRY, "hvv", f, values, fallback) || rt->check(f))
+        return 0;
+    int32_t n = fill(f, values, fallback);
+    return n < 0 ? 0 : n;
+}
+
+template <const char* const* CLS>
+void GetValuesDump(void* f, const VariantArg* fallback, PyCollectionArg* out) {
+    if (rt->call(*CLS, "call_000_GetValuesDump", "hvp", f, fallback, out) || rt->check(f))
+        return;
+    hand_over(values_array(f, -1, fallback), out);
+}
+
+/// The value of `name` as a text split at `separator`, at most `count` parts (all when count < 0).
+void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separator, int32_t count, PyCollectionArg* out) {
+    if (rt->call(FEATURE, "call_000_GetValuesList", "hSSip", f, name, separator, count, out) || rt->check(f))
+        return;
+    void* value = nullptr;
+    state_of(f, name, &value);
+    StandinValue text;
+    bool is_text = value && rt->unbox(value, &text) && text.kind == STANDIN_V_TEXT;
+    std::u16string whole = is_text && text.ptr ? std::u16string(static_cast<const char16_t*>(text.ptr), text.length)
+                                               : std::u16string();
+    if (value)
+        rt->free_handle(value);
+    if (!is_text) {
+        rt->raise("InvalidCastException", "the value is not a text");
+        return;
+    }
+    std::u16string sep = u16_of(separator);
+    void* array = rt->new_object("System.Object[]");
+    for (size_t start = 0; count < 0 || rt->item_count(array) < count;) {
+        size_t end = sep.empty() ? std::u16string::npos : whole.find(sep, start);
+        std::u16string part = whole.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+        StandinValue v = value_of(STANDIN_V_TEXT);
+        v.ptr = part.data();
+        v.length = static_cast<int32_t>(part.size());
+        append_item(array, rt->box("System.String", &v));
+        if (end == std::u16string::npos)
+            break;
+        start = end + sep.size();
+    }
+    hand_over(array, out);
+}
+
+/// Sets the values in schema order from a managed array, a Python list or sequence; the number set.
+template <const char* const* CLS>
+int32_t SetValues(void* f, const VariantArg* values) {
+    if (rt->call(*CLS, "call_000_SetValues", "hv", f, values) || rt->check(f))
+        return 0;
+    if (!values || !values->value) {
+        rt->raise("ArgumentNullException", "values");
+        return 0;
+    }
+    std::vector<std::u16string> names = schema_names(f);
+    int32_t done = 0;
+    auto set = [&](void* value) { // consumes the handle: 1 go on, 0 every name set, -1 after raising
+        bool checked = check_named(f, names[done], value);
+        if (checked)
+            set_handle(f, ("value:" + utf8_of(names[done])).c_str(), value);
+        if (value)
+            rt->free_handle(value);
+        return !checked ? -1 : size_t(++done) < names.size() ? 1 : 0;
+    };
+    if (names.empty())
+        return 0;
+    if (values->kind == kPyList || values->kind == kPySequence) {
+        standin::Tables t;
+        bool read = standin::tables(t) &&
+                    standin::for_each_item(t, static_cast<PyObject*>(values->value), values->kind == kPyList,
+                                           [&](const VariantArg& item) {
+                                               void* value = nullptr;
+                                               return value_of_variant(&item, &value) ? set(value) : -1;
+                                           });
+        return read ? done : 0;
+    }
+    for (int32_t n = rt->item_count(values->value); done < n;) {
+        StandinValue v;
+        int status = set(rt->item_get(values->value, done, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr);
+        if (status <= 0)
+            return status < 0 ? 0 : done;
+    }
+    return done;
+}
+
+/* ---- filters ----------------------------------------------------------------------------------- */
+
+/// A new sequence of the features of `source` that `keep` accepts, sharing its schema.
+template <typename Keep>
+void* filtered(void* source, const PyStringArg* name, Keep keep) {
+    void* out = rt->new_object("Tarnex.Terrava.FeaturesSequence");
+    void* schema = handle_prop(source, "Attributes");
+    set_handle(out, "Attributes", schema);
+    if (schema)
+        rt->free_handle(schema);
+    for (int32_t i = 0, n = rt->item_count(source); i < n; ++i) {
+        StandinValue v;
+        if (!rt->item_get(source, i, &v) || !v.ptr)
+            continue;
+        void* feature = const_cast<void*>(v.ptr);
+        void* value;
+        int state = state_of(feature, name, &value);
+        if (keep(state, value))
+            rt->item_insert(out, rt->item_count(out), &v);
+        if (value)
+            rt->free_handle(value);
+        rt->free_handle(feature);
+    }
+    return out;
+}
+
+/// The comparisons: a feature is kept when its value is set, not null, comparable and in the relation.
+template <int RELATION>
+bool related(int order) {
+    switch (RELATION) {
+    case 0: return order > 0;
+    case 1: return order >= 0;
+    case 2: return order < 0;
+    case 3: return order <= 0;
+    case 4: return order == 0;
+    default: return order != 0;
+    }
+}
+
+constexpr const char* const kCompareEntries[] = {"call_000_WhereGreater", "call_000_WhereGreaterOrEqual",
+                                                  "call_000_WhereSmaller", "call_000_WhereSmallerOrEqual",
+                                                  "call_000_WhereEqual", "call_000_WhereNotEqual"};
+
+template <int RELATION>
+void* WhereCompare(void* s, const PyStringArg* name, const VariantArg* value) {
+    if (rt->call(SEQUENCE, kCompareEntries[RELATION], "hSv", s, name, value) || rt->check(s))
+        return nullptr;
+    void* wanted = nullptr;
+    if (!value_of_variant(value, &wanted))
+        return nullptr;
+    void* out = filtered(s, name, [&](int state, void* v) {
+        if (state < 0)
+            return false;  // unset values are never kept
+        if (state == 0 || !wanted) {  // a null on either side: only (in)equality answers
+            bool equal = state == 0 && !wanted;
+            return RELATION == 4 ? equal : RELATION == 5 && !equal;
+        }
+        bool comparable = true;
+        int order = standin::compare_values(v, wanted, &comparable);
+        return (comparable || RELATION >= 4) && related<RELATION>(order);
+    });
+    if (wanted)
+        rt->free_handle(wanted);
+    return out;
+}
+
+constexpr const char* const kStateEntries[] = {"call_000_WhereNull", "call_000_WhereNotNull", "call_000_WhereSet",
+                                                "call_000_WhereUnset"};
+
+/// 0 null, 1 not null (set to a value), 2 set, 3 unset.
+template <int WHICH>
+void* WhereState(void* s, const PyStringArg* name) {
+    if (rt->call(SEQUENCE, kStateEntries[WHICH], "hS", s, name) || rt->check(s))
+        return nullptr;
+    return filtered(s, name, [](int state, void*) {
+        return WHICH == 0 ? state == 0 : WHICH == 1 ? state == 1 : WHICH == 2 ? state >= 0 : state < 0;
+    });
+}
+
+/* ---- layers -------------------------------------------------------------------------------------- */
+
+/// A new handle to the schema of a layer or sequence, made on first use.
+void* schema_of(void* layer) {
+    void* schema = handle_prop(layer, "Attributes");
+    if (!schema) {
+        schema = rt->new_object("Tarnex.Terrava.FeatureAttributeCollection");
+        set_handle(layer, "Attributes", schema);
+    }
+    return schema;
+}
+
+template <const char* const* CLS>
+void* get_Attributes(void* layer) {
+    if (rt->call(*CLS, "get_Attributes", "h", layer) || rt->check(layer))
+        return nullptr;
+    return schema_of(layer);
+}
+
+/// Adds the attributes of the sequence's schema that the layer's lacks (the converter is not applied).
+void copy_attributes(void* layer, void* sequence) {
+    if (!sequence) {
+        rt->raise("ArgumentNullException", "featuresSequence");
+        return;
+    }
+    void* from = handle_prop(sequence, "Attributes");
+    void* to = schema_of(layer);
+    for (int32_t i = 0, n = from ? rt->item_count(from) : 0; i < n; ++i) {
+        StandinValue v;
+        if (!rt->item_get(from, i, &v) || !v.ptr)
+            continue;
+        void* a = const_cast<void*>(v.ptr);
+        if (index_of(to, text_prop(a, "Name")) < 0)
+            rt->item_insert(to, rt->item_count(to), &v);
+        rt->free_handle(a);
+    }
+    if (from)
+        rt->free_handle(from);
+    rt->free_handle(to);
+}
+
+void CopyAttributes(void* layer, void* sequence) {
+    if (rt->call(LAYER, "call_000_CopyAttributes", "hh", layer, sequence) || rt->check(layer))
+        return;
+    copy_attributes(layer, sequence);
+}
+
+void CopyAttributesConverted(void* layer, void* sequence, const VariantArg* converter) {
+    if (rt->call(LAYER, "call_001_CopyAttributes", "hhv", layer, sequence, converter) || rt->check(layer))
+        return;
+    copy_attributes(layer, sequence);
+}
+
+void* ConstructFeature(void* layer) {
+    if (rt->call(LAYER, "call_000_ConstructFeature", "h", layer) || rt->check(layer))
+        return nullptr;
+    void* f = rt->new_object("Tarnex.Terrava.DynamicFeature");
+    void* schema = schema_of(layer);
+    set_handle(f, "Attributes", schema);
+    rt->free_handle(schema);
+    return f;
+}
+
+int32_t layer_get_Count(void* layer) {
+    if (rt->call(LAYER, "get_Count", "h", layer) || rt->check(layer))
+        return 0;
+    return rt->item_count(layer);
+}
+
+void append(void* layer, void* feature) {
+    if (!feature) {
+        rt->raise("ArgumentNullException", "feature");
+        return;
+    }
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = feature;
+    rt->item_insert(layer, rt->item_count(layer), &v);
+}
+
+void layer_Add(void* layer, void* feature) {
+    if (rt->call(LAYER, "call_000_Add", "hh", layer, feature) || rt->check(layer))
+        return;
+    append(layer, feature);
+}
+
+void AddStyled(void* layer, void* feature, const VariantArg* style) {
+    if (rt->call(LAYER, "call_001_Add", "hhv", layer, feature, style) || rt->check(layer))
+        return;
+    append(layer, feature);
+}
+
+void layer_RemoveAt(void* layer, int32_t index) {
+    if (rt->call(LAYER, "call_000_RemoveAt", "hi", layer, index) || rt->check(layer))
+        return;
+    remove_at(layer, index);
+}
+
+void ReplaceAt(void* layer, int32_t index, void* feature) {
+    if (rt->call(LAYER, "call_000_ReplaceAt", "hih", layer, index, feature) || rt->check(layer))
+        return;
+    StandinValue v = value_of(STANDIN_V_HANDLE);
+    v.ptr = feature;
+    if (!feature)
+        rt->raise("ArgumentNullException", "feature");
+    else if (!rt->item_set(layer, index, &v))
+        rt->raise("ArgumentOutOfRangeException", "index");
+}
+
+constexpr const char* const kFeature = FEATURE;
+constexpr const char* const kGetValues0 = "call_000_GetValues";
+constexpr const char* const kGetValues1 = "call_001_GetValues";
+constexpr const char* const kDynamic = DYNAMIC;
+constexpr const char* const kBase = BASE_COLLECTION;
+constexpr const char* const kCollection = COLLECTION;
+constexpr const char* const kLayer = LAYER;
+constexpr const char* const kSequence = SEQUENCE;
+
+/* ---- the nearest feature -------------------------------------------------------------------------- */
+
+namespace geo = standin::geo;
+
+constexpr int32_t MOST_PARTS = 1 << 20; // parts walked per geometry: a collection that holds itself ends
+
+/// The least squared distance from (x, y) to a vertex of `geometry`; false when it has none.
+bool nearest_vertex(void* geometry, double x, double y, double* best) {
+    bool found = false;
+    auto consider = [&](const geo::Coord& c) {
+        double d = (c.x - x) * (c.x - x) + (c.y - y) * (c.y - y);
+        if (!found || d < *best)
+            *best = d;
+        found = true;
+    };
+    int32_t walked = 0;
+    geo::walk(geometry, [&](const geo::Part& p) {
+        if (walked++ == MOST_PARTS)
+            return geo::Next::stop;
+        if (p.shape == geo::POINT && !geo::point_empty(p.h))
+            consider(geo::coords(p.h));
+        if (geo::is_point_list(p.shape))
+            for (const geo::Coord& c : geo::points_of(p.h))
+                consider(c);
+        return geo::next_of(geo::is_polygon(p.shape) || geo::is_collection(p.shape));
+    });
+    return found;
+}
+
+void* nearest(void* layer, double x, double y) {
+    void* chosen = nullptr;
+    double least = 0;
+    StandinValue item{}, geometry{};
+    for (int32_t i = 0, n = rt->item_count(layer); i < n && rt->item_get(layer, i, &item); ++i) {
+        void* feature = item.kind == STANDIN_V_HANDLE ? const_cast<void*>(item.ptr) : nullptr;
+        double d = 0;
+        if (feature && rt->get_prop(feature, "Geometry", &geometry) && geometry.kind == STANDIN_V_HANDLE &&
+            geometry.ptr) {
+            void* g = const_cast<void*>(geometry.ptr);
+            bool near = nearest_vertex(g, x, y, &d) && (!chosen || d < least);
+            rt->free_handle(g);
+            if (near) {
+                if (chosen)
+                    rt->free_handle(chosen);
+                chosen = feature, least = d;
+                continue;
+            }
+        }
+        if (feature)
+            rt->free_handle(feature);
+    }
+    return chosen;
+}
+
+void* NearestTo(void* layer, double x, double y) {
+    if (rt->call(LAYER, "call_000_NearestTo", "hdd", layer, x, y) || rt->check(layer))
+        return nullptr;
+    return nearest(layer, x, y);
+}
+
+void* NearestToPoint(void* layer, const VariantArg* point) {
+    if (rt->call(LAYER, "call_001_NearestTo", "hv", layer, point) || rt->check(layer))
+        return nullptr;
+    void* p = geo::arg(point);
+    if (!p) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'point')");
+        return nullptr;
+    }
+    if (rt->check(p))
+        return nullptr;
+    if (geo::shape_of(p) != geo::POINT) {
+        rt->raise("ArgumentException", "The point is no point geometry. (Parameter 'point')");
+        return nullptr;
+    }
+    if (geo::point_empty(p))
+        return nullptr;
+    geo::Coord c = geo::coords(p);
+    return nearest(layer, c.x, c.y);
+}
+
+}  // namespace
+
+#define FEATURE_ENTRIES(CLS, K)                                                                                \
+    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<&K>, attribute_name), "Object(String)"},                    \
+        {CLS, "call_000_GetValueOrDefault", STANDIN_FN(GetValueOrDefault<&K>, attribute_name, default_value),  \
+         "Object(String, Object)"},                                                                            \
+        {CLS, "call_000_IsValueNull", STANDIN_FN(IsValueNull<&K>, attribute_name), "Boolean(String)"},         \
+        {CLS, "call_000_SetValueNull", STANDIN_FN(SetValueNull<&K>, attribute_name), "Void(String)"},          \
+        {CLS, "call_000_UnsetValue", STANDIN_FN(UnsetValue<&K>, attribute_name), "Void(String)"},              \
+        {CLS, "call_000_IsValueSet", STANDIN_FN(IsValueSet<&K>, attribute_name), "Boolean(String)"},           \
+        {CLS, "call_000_CopyValues", STANDIN_FN(CopyValues<&K>, input_feature), "Void(Feature)"}
+#define COLLECTION_ENTRIES(CLS, K)                                                                             \
+    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<&K>, name), "Void(String)"},                              \
+        {CLS, "call_001_Remove", STANDIN_FN(RemoveAt<&K>, index), "Void(Int32)"},                              \
+        {CLS, "call_000_Lock", STANDIN_FN(Lock<&K>)},                                                          \
+        {CLS, "call_000_Contains", STANDIN_FN(Contains<&K>, name), "Boolean(String)"},                         \
+        {CLS, "call_000_IndexOf", STANDIN_FN(IndexOf<&K>, name), "Int32(String)"},                             \
+        {CLS, "call_000_Add", STANDIN_FN(Add<&K>, attribute), "Void(FeatureAttribute)"}
+
+STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DYNAMIC, kDynamic),
+                {FEATURE, "call_000_SetValue", STANDIN_FN(SetValue<&kFeature>, attribute_name, value),
+                 "Void(String, Object)"},
+                {DYNAMIC, "call_000_GetAsNode", STANDIN_FN(GetAsNode), "NodeLink"},
+                {FEATURE, "call_000_GetValues", STANDIN_FN(GetValuesCounted<&kFeature>, values_count, default_value),
+                 "Object[](Int32, Object)"},
+                {FEATURE, "call_001_GetValues",
+                 STANDIN_FN((GetValuesInto<&kFeature, &kGetValues1>), values, default_value),
+                 "Int32(Object[], Object)"},
+                {DYNAMIC, "call_000_GetValues",
+                 STANDIN_FN((GetValuesInto<&kDynamic, &kGetValues0>), values, default_value),
+                 "Int32(Object[], Object)"},
+                {FEATURE, "call_000_GetValuesList", STANDIN_FN(GetValuesList, attribute_name, separator, count),
+                 "Object[](String, String, Int32)"},
+                {FEATURE, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kFeature>, default_value),
+                 "Object[](Object)"},
+                {DYNAMIC, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kDynamic>, default_value),
+                 "Object[](Object)"},
+                {FEATURE, "call_000_SetValues", STANDIN_FN(SetValues<&kFeature>, values), "Int32(Object[])"},
+                {DYNAMIC, "call_000_SetValues", STANDIN_FN(SetValues<&kDynamic>, values), "Int32(Object[])"},
+                {ATTRIBUTE, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute, name, data_type),
+                 "FeatureAttribute(String, AttributeDataType)"},
+                {ATTRIBUTE, "ctor_001_FeatureAttribute",
+                 STANDIN_FN(ctor_001_FeatureAttribute, name, data_type, can_be_null),
+                 "FeatureAttribute(String, AttributeDataType, Boolean)"},
+                {ATTRIBUTE, "call_000_Lock", STANDIN_FN(attribute_Lock)},
+                {ATTRIBUTE, "set_Name", STANDIN_FN(attribute_set_Name), "Void(String)"},
+                {ATTRIBUTE, "set_DataType", STANDIN_FN(attribute_set_DataType), "Void(AttributeDataType)"},
+                COLLECTION_ENTRIES(BASE_COLLECTION, kBase), COLLECTION_ENTRIES(COLLECTION, kCollection),
+                {BASE_COLLECTION, "get_Count", STANDIN_FN(collection_get_Count), "Int32"},
+                {LAYER, "get_Attributes", STANDIN_FN(get_Attributes<&kLayer>), "BaseFeatureAttributeCollection"},
+                {SEQUENCE, "get_Attributes", STANDIN_FN(get_Attributes<&kSequence>), "BaseFeatureAttributeCollection"},
+                {LAYER, "call_000_ConstructFeature", STANDIN_FN(ConstructFeature), "Feature"},
+                {LAYER, "get_Count", STANDIN_FN(layer_get_Count), "Int32"},
+                {LAYER, "call_000_Add", STANDIN_FN(layer_Add, feature), "Void(Feature)"},
+                {LAYER, "call_001_Add", STANDIN_FN(AddStyled, feature, style), "Void(Feature, IFeatureStyle)"},
+                {LAYER, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt, index), "Void(Int32)"},
+                {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt, index, feature), "Void(Int32, Feature)"},
+                {LAYER, "call_000_CopyAttributes", STANDIN_FN(CopyAttributes, features_sequence),
+                 "Void(FeaturesSequence)"},
+                {LAYER, "call_001_CopyAttributes", STANDIN_FN(CopyAttributesConverted, features_sequence, converter),
+                 "Void(FeaturesSequence, IAttributesConverter)"},
+                {SEQUENCE, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereSmallerOrEqual", STANDIN_FN(WhereCompare<3>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereEqual", STANDIN_FN(WhereCompare<4>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereNotEqual", STANDIN_FN(WhereCompare<5>, attribute_name, value),
+                 "FeaturesSequence(String, Object)"},
+                {SEQUENCE, "call_000_WhereNull", STANDIN_FN(WhereState<0>, attribute_name), "FeaturesSequence(String)"},
+                {SEQUENCE, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>, attribute_name),
+                 "FeaturesSequence(String)"},
+                {SEQUENCE, "call_000_WhereSet", STANDIN_FN(WhereState<2>, attribute_name), "FeaturesSequence(String)"},
+                {SEQUENCE, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name),
+                 "FeaturesSequence(String)"},
+                {LAYER, "call_000_NearestTo", STANDIN_FN(NearestTo, x, y), "Feature(Double, Double)"},
+                {LAYER, "call_001_NearestTo", STANDIN_FN(NearestToPoint, point), "Feature(IPoint)"});

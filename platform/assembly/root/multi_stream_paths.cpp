@@ -1,0 +1,258 @@
+// Tarnex.Terrava.MultiStreamPath: a path over named streams. The constructor reads the names and the
+// streams (a managed array, or a Python list or sequence read through the module's iteration callbacks) and
+// keeps each stream: a Python stream as a counted reference held by a managed object (released when the
+// path dies), a managed stream as a reference. Open gives back the stream of the entry file name (kind 2
+// for a Python stream), and the text drivers read the entry file from it; the location is the entry file
+// name; ListDirectory lists one path per name.
+#include <string>
+#include <vector>
+
+#include <cstring>
+
+#include "core/entry.h"
+#include "gen/generic_tables.h"
+#include "core/generic_entries.h"
+#include "core/object_values.h"
+#include "core/python_file.h"
+#include "text.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_MultiStr_5B067C50";
+constexpr const char* HOLDER = "Tarnex.Standin.PythonStream";
+
+void** static_table(int which) {
+    auto tables = static_cast<void***>(rt->handed_over("static_tables"));
+    return tables ? tables[which] : nullptr;
+}
+
+void decref(PyObject* object) {
+    auto api = static_cast<void**>(rt->handed_over("obj_api"));
+    reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XDecRef])(object);
+}
+
+/// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
+/// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
+bool python_streams(const VariantArg* arg, std::vector<void*>* out) {
+    const char* form = arg->kind == 2 ? "pylist" : "pyseq";
+    int index = -1;
+    for (size_t k = 0; k < sizeof(generic_table_rows) / sizeof(generic_table_rows[0]); ++k)
+        if (!std::strcmp(generic_table_rows[k].table, form) && !std::strcmp(generic_table_rows[k].element, "D28651D3"))
+            index = static_cast<int>(k);
+    auto tables = static_cast<void***>(rt->handed_over("generic_tables"));
+    if (index < 0 || !tables || !tables[index]) {
+        rt->raise("InvalidOperationException", "no stream table");
+        return false;
+    }
+    auto object = static_cast<PyObject*>(arg->value);
+    int32_t n = reinterpret_cast<PyClbkUcol_Length>(
+        static_table(PyStaticTable_Ucol)[arg->kind == 2 ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength])(object);
+    for (int32_t i = 0; i < n; ++i) {
+        VariantArg e{};
+        PyObject* item = nullptr;
+        int status = arg->kind == 2 ? reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(tables[index][0])(object, i, &e)
+                                    : reinterpret_cast<int (*)(PyObject*, int32_t, PyObject**, void*)>(tables[index][0])(object, i, &item, &e);
+        if (status != 0) {
+            rt->raise_callback_error();
+            return false;
+        }
+        void* h = nullptr;
+        if (e.kind == 0 || e.kind == 1) {
+            h = e.value ? rt->dup_handle(e.value) : nullptr;
+        } else {
+            h = rt->new_object(HOLDER);
+            rt->hold_python(h, static_cast<PyObject*>(e.value));
+        }
+        if (item)
+            decref(item);
+        out->push_back(h);
+    }
+    if (n < 0)
+        rt->raise_callback_error();
+    return n >= 0;
+}
+
+/// The elements of a collection argument, each as a new handle: a Python object becomes a holder of it
+/// (`hold` true) or the managed value its variant describes; false after raising.
+bool elements(const VariantArg* arg, bool hold, std::vector<void*>* out) {
+    if (!arg || !arg->value) {
+        rt->raise("ArgumentNullException", hold ? "streams" : "fileNames");
+        return false;
+    }
+    if (arg->kind == 0 || arg->kind == 1) {
+        for (int32_t i = 0, n = rt->item_count(arg->value); i < n; ++i) {
+            StandinValue v;
+            out->push_back(rt->item_get(arg->value, i, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr);
+        }
+        return true;
+    }
+    if (hold)
+        return python_streams(arg, out);
+    auto object = static_cast<PyObject*>(arg->value);
+    PyObject* iterator = reinterpret_cast<PyClbkUcol_GetEnumerator>(static_table(PyStaticTable_Ucol)[PyUcolEntry_GetEnumerator])(object);
+    if (!iterator) {
+        rt->raise_callback_error();
+        return false;
+    }
+    auto next = reinterpret_cast<PyClbkIter_Next>(static_table(PyStaticTable_Iter)[0]);
+    for (;;) {
+        PyObject* item = nullptr;
+        VariantArg variant{};
+        int status = next(iterator, &item, &variant);
+        if (status == 1)
+            break;
+        if (status != 0) {
+            decref(iterator);
+            rt->raise_callback_error();
+            return false;
+        }
+        void* h = nullptr;
+        bool ok = standin::handle_of_variant(&variant, &h);
+        decref(item);
+        if (!ok) {
+            decref(iterator);
+            return false;
+        }
+        out->push_back(h);
+    }
+    decref(iterator);
+    return true;
+}
+
+std::u16string text_of(void* box) {
+    StandinValue v;
+    return box && rt->unbox(box, &v) && v.kind == STANDIN_V_TEXT && v.ptr
+               ? std::u16string(static_cast<const char16_t*>(v.ptr), v.length)
+               : std::u16string();
+}
+
+void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names, const VariantArg* streams) {
+    if (rt->call(CLS, "ctor_000_MultiStreamPath", "Svv", entry, names, streams))
+        return nullptr;
+    std::vector<void*> n, s;
+    bool ok = elements(names, false, &n) && elements(streams, true, &s);
+    if (ok && n.size() != s.size()) {
+        rt->raise("ArgumentException", "one stream per file name");
+        ok = false;
+    }
+    void* path = ok ? rt->new_object("Tarnex.Terrava.MultiStreamPath") : nullptr;
+    if (path) {
+        g::set_text(path, "Location", entry ? standin::utf16_of(*entry) : std::u16string());
+        for (size_t i = 0; i < n.size(); ++i) {
+            g::set_text(path, ("name" + std::to_string(i)).c_str(), text_of(n[i]));
+            StandinValue v{};
+            v.kind = STANDIN_V_HANDLE;
+            v.ptr = s[i];
+            rt->item_insert(path, static_cast<int32_t>(i), &v);
+        }
+    }
+    for (void* h : n)
+        if (h)
+            rt->free_handle(h);
+    for (void* h : s)
+        if (h)
+            rt->free_handle(h);
+    return path;
+}
+
+std::u16string prop_text(void* h, const char* name) {
+    StandinValue v;
+    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_TEXT && v.ptr
+               ? std::u16string(static_cast<const char16_t*>(v.ptr), v.length)
+               : std::u16string();
+}
+
+/// Finds the stream kept for the path's entry file name: false when no name is the entry's; else `stream`
+/// is a new handle of it (null for a null stream).
+bool entry_stream(void* path, void** stream) {
+    *stream = nullptr;
+    std::u16string entry = prop_text(path, "Location");
+    for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
+        StandinValue v;
+        if (prop_text(path, ("name" + std::to_string(i)).c_str()) != entry)
+            continue;
+        if (rt->item_get(path, i, &v))
+            *stream = const_cast<void*>(v.ptr);
+        return true;
+    }
+    return false;
+}
+
+void Open(void* path, int32_t access, PyCollectionArg* out) {
+    if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
+        return;
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    void* stream = nullptr;
+    if (!entry_stream(path, &stream)) {
+        rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(prop_text(path, "Location")) + "'").c_str());
+    } else if (stream && std::string(rt->type_name(stream)) == HOLDER) {
+        out->kind = 2;
+        out->object.handle = rt->held_python(stream);  // borrowed: the module takes its own reference
+        rt->free_handle(stream);
+    } else if (stream) {
+        out->object.handle = stream;
+        out->object.type_id = rt->type_id(stream);
+    }
+}
+
+int IsFile(void* path) {
+    return rt->call(CLS, "call_000_IsFile", "h", path) || rt->check(path) ? 0 : 1;
+}
+
+void Delete(void* path) {
+    if (rt->call(CLS, "call_000_Delete", "h", path) || rt->check(path))
+        return;
+    rt->raise("NotSupportedException", "streams cannot be deleted");
+}
+
+void ListDirectory(void* path, PyCollectionArg* out) {
+    if (rt->call(CLS, "call_000_ListDirectory", "hp", path, out) || rt->check(path))
+        return;
+    void* list = rt->new_object("System.Collections.Generic.List`1[Tarnex.Terrava.AbstractPath]");
+    for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
+        void* p = rt->new_object("Tarnex.Terrava.AbstractPath");
+        g::set_text(p, "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = p;
+        rt->item_insert(list, i, &v);
+        rt->free_handle(p);
+    }
+    *out = PyCollectionArg{0, {list, rt->type_id(list)}};
+}
+
+PyObject* get_Location(void* path) {
+    if (rt->call(CLS, "get_Location", "h", path) || rt->check(path))
+        return nullptr;
+    std::u16string location = prop_text(path, "Location");
+    return rt->str_utf16(location.data(), static_cast<int>(location.size()));
+}
+
+uint16_t get_Separator(void* path) {
+    return rt->call(CLS, "get_Separator", "h", path) || rt->check(path) ? 0 : u'/';
+}
+
+}  // namespace
+
+PyObject* standin::multi_stream_entry_file(void* path) {
+    void* stream = nullptr;
+    if (!path || !rt->is_a(path, "Tarnex.Terrava.MultiStreamPath") || !entry_stream(path, &stream) || !stream)
+        return nullptr;
+    PyObject* file = std::string(rt->type_name(stream)) == HOLDER ? rt->held_python(stream) : nullptr;
+    rt->free_handle(stream);  // the holder lives on in the path, and with it the file
+    return file;
+}
+
+STANDIN_ENTRIES(multi_stream_paths,
+                {CLS, "ctor_000_MultiStreamPath",
+                 STANDIN_FN(ctor_000_MultiStreamPath, entry_file_name, file_names, streams),
+                 "MultiStreamPath(String, String[], Stream[])"},
+                {CLS, "call_000_Open", STANDIN_FN(Open, access),
+                 "Stream(FileAccess)"}, {CLS, "call_000_IsFile", STANDIN_FN(IsFile), "Boolean"},
+                {CLS, "call_000_Delete", STANDIN_FN(Delete)}, {CLS, "call_000_ListDirectory", STANDIN_FN(ListDirectory),
+                                                               "IEnumerable`1[AbstractPath]"},
+                {CLS, "get_Location", STANDIN_FN(get_Location),
+                 "String"}, {CLS, "get_Separator", STANDIN_FN(get_Separator)});

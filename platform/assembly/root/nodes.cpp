@@ -1,0 +1,257 @@
+// Tarnex.Terrava.NodeLink and its JSON and XML kinds beyond the generic entries: a node has a name and a
+// value (texts) and its children as its items. AsDouble, AsInt and AsBool read the value ("true"/"false"
+// for a bool) and throw FormatException for any other text; GetNodeByName finds a direct child, and
+// JsonNodeLink.FindNodeByName any descendant, by name (null when none); GetNodeContent is the value.
+// AddChild refuses the node itself or one of its ancestors (ArgumentException), so that a tree never holds
+// itself.
+// Node arrays are new managed arrays: the children, the descendants of a name (FindNodesByName) or the
+// children of any of the names (GetNodesByName, whose names come as a managed array of strings, or a
+// Python list or sequence of str read through the module's collection callbacks).
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/entry.h"
+#include "core/generic_entries.h"
+#include "core/held.h"
+#include "core/object_values.h"
+#include "core/python_tables.h"
+#include "text.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* NODE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_NodeLink_C3CCC160";
+constexpr const char* JSON = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_JsonNode_630A1869";
+constexpr const char* XML = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_XmlNodeL_22AF9E07";
+constexpr const char* const kNode = NODE;
+constexpr const char* const kJson = JSON;
+constexpr const char* const kXml = XML;
+
+std::string text(void* node, const char* name) {
+    StandinValue v;
+    bool has = rt->get_prop(node, name, &v) && v.kind == STANDIN_V_TEXT && v.ptr;
+    return has ? standin::utf8_of(static_cast<const char16_t*>(v.ptr), v.length) : std::string();
+}
+
+/// The node's value as a number; false after raising.
+bool number(void* node, double* out) {
+    std::string value = text(node, "NodeValue");
+    char* end = nullptr;
+    *out = std::strtod(value.c_str(), &end);
+    if (!value.empty() && end && *end == '\0')
+        return true;
+    rt->raise("FormatException", ("'" + value + "' is not a number").c_str());
+    return false;
+}
+
+double AsDouble(void* node) {
+    double d = 0;
+    if (rt->call(NODE, "call_000_AsDouble", "h", node) || rt->check(node) || !number(node, &d))
+        return 0;
+    return d;
+}
+
+int32_t AsInt(void* node) {
+    double d = 0;
+    if (rt->call(NODE, "call_000_AsInt", "h", node) || rt->check(node) || !number(node, &d))
+        return 0;
+    return static_cast<int32_t>(d);
+}
+
+int AsBool(void* node) {
+    if (rt->call(NODE, "call_000_AsBool", "h", node) || rt->check(node))
+        return 0;
+    std::string value = text(node, "NodeValue");
+    if (value == "true" || value == "false")
+        return value == "true";
+    rt->raise("FormatException", ("'" + value + "' is not a bool").c_str());
+    return 0;
+}
+
+PyObject* GetNodeContent(void* node) {
+    if (rt->call(NODE, "call_000_GetNodeContent", "h", node) || rt->check(node))
+        return nullptr;
+    return standin::generic::get_text(node, "NodeValue");
+}
+
+/// Calls `visit(child, item)` on every child of `node` in order, and, deep, on the descendants of each right
+/// after it (depth first, by a work list: a tree built by hand may be as deep as memory allows), until it
+/// answers true. The child's handle is lent for the visit; `visit` may keep it by answering true.
+template <typename Visit>
+void each_child(void* node, bool deep, Visit visit) {
+    struct Frame {
+        void* h;
+        standin::Held own;  ///< the walk's own handle, null for `node`
+        int32_t next, count;
+    };
+    std::vector<Frame> work;
+    work.push_back(Frame{node, standin::Held(), 0, rt->item_count(node)});
+    while (!work.empty()) {
+        Frame& f = work.back();
+        if (f.next >= f.count) {
+            work.pop_back();
+            continue;
+        }
+        StandinValue v;
+        if (!rt->item_get(f.h, f.next++, &v) || !v.ptr)
+            continue;
+        standin::Held child(const_cast<void*>(v.ptr));
+        if (visit(child.get(), v)) {
+            child.release();  // kept by `visit`
+            return;
+        }
+        if (deep) {
+            void* h = child.get();
+            work.push_back(Frame{h, std::move(child), 0, rt->item_count(h)});
+        }
+    }
+}
+
+/// A new handle to the child (or, deep, the descendant) named `name`, or null.
+void* find(void* node, const std::string& name, bool deep) {
+    void* found = nullptr;
+    each_child(node, deep, [&](void* child, const StandinValue&) {
+        if (text(child, "NodeName") == name)
+            found = child;
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::string name_of(const PyStringArg* name) {
+    return name ? standin::utf8_of(standin::utf16_of(*name)) : std::string();
+}
+
+void* GetNodeByName(void* node, const PyStringArg* name) {
+    if (rt->call(NODE, "call_000_GetNodeByName", "hS", node, name) || rt->check(node))
+        return nullptr;
+    return find(node, name_of(name), false);
+}
+
+void* FindNodeByName(void* node, const PyStringArg* name) {
+    if (rt->call(JSON, "call_000_FindNodeByName", "hS", node, name) || rt->check(node))
+        return nullptr;
+    return find(node, name_of(name), true);
+}
+
+/// Appends to `array` every child (deep: every descendant) whose name is one of `names`.
+void collect(void* node, const std::vector<std::string>& names, bool deep, void* array) {
+    each_child(node, deep, [&](void* child, const StandinValue& item) {
+        std::string name = text(child, "NodeName");
+        for (const std::string& wanted : names)
+            if (name == wanted) {
+                rt->item_insert(array, rt->item_count(array), &item);
+                break;
+            }
+        return false;
+    });
+}
+
+void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) {
+    void* array = rt->new_object("Tarnex.Terrava.NodeLink[]");
+    collect(node, names, deep, array);
+    return array;
+}
+
+void hand_over(void* array, PyCollectionArg* out) {
+    *out = PyCollectionArg{0, {array, array ? rt->type_id(array) : 0}};
+}
+
+template <const char* const* CLS>
+void FindNodesByName(void* node, const PyStringArg* name, PyCollectionArg* out) {
+    if (rt->call(*CLS, "call_000_FindNodesByName", "hSp", node, name, out) || rt->check(node))
+        return;
+    hand_over(nodes_named(node, {name_of(name)}, true), out);
+}
+
+/// The names given as a managed array of strings (kind 0) or a Python list (2) or sequence (3) of str;
+/// false after raising.
+bool names_of(const VariantArg* names, std::vector<std::string>* out) {
+    if (!names || !names->value) {
+        rt->raise("ArgumentNullException", "names");
+        return false;
+    }
+    auto add = [out](void* box) { // consumes the handle
+        StandinValue t;
+        bool is_text = box && rt->unbox(box, &t) && t.kind == STANDIN_V_TEXT;
+        if (is_text)
+            out->push_back(t.ptr ? standin::utf8_of(static_cast<const char16_t*>(t.ptr), t.length) : std::string());
+        if (box)
+            rt->free_handle(box);
+        if (!is_text)
+            rt->raise("InvalidCastException", "a name is not a text");
+        return is_text;
+    };
+    if (names->kind == 2 || names->kind == 3) {
+        standin::Tables t;
+        return standin::tables(t) &&
+               standin::for_each_item(t, static_cast<PyObject*>(names->value), names->kind == 2,
+                                      [&](const VariantArg& item) {
+                                          void* box = nullptr;
+                                          return standin::handle_of_variant(&item, &box) && add(box) ? 1 : -1;
+                                      });
+    }
+    for (int32_t i = 0, n = rt->item_count(names->value); i < n; ++i) {
+        StandinValue v;
+        if (!add(rt->item_get(names->value, i, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr))
+            return false;
+    }
+    return true;
+}
+
+void GetNodesByName(void* node, const VariantArg* names, PyCollectionArg* out) {
+    if (rt->call(NODE, "call_000_GetNodesByName", "hvp", node, names, out) || rt->check(node))
+        return;
+    std::vector<std::string> wanted;
+    if (names_of(names, &wanted))
+        hand_over(nodes_named(node, wanted, false), out);
+}
+
+void get_Children(void* node, PyCollectionArg* out) {
+    if (rt->call(NODE, "get_Children", "hp", node, out) || rt->check(node))
+        return;
+    void* array = rt->new_object("Tarnex.Terrava.NodeLink[]");
+    for (int32_t i = 0, n = rt->item_count(node); i < n; ++i) {
+        StandinValue v;
+        if (rt->item_get(node, i, &v)) {
+            rt->item_insert(array, i, &v);
+            if (v.ptr)
+                rt->free_handle(const_cast<void*>(v.ptr));
+        }
+    }
+    hand_over(array, out);
+}
+
+void AddChild(void* node, void* child) {
+    if (rt->call(NODE, "call_000_AddChild", "hh", node, child) || rt->check(node))
+        return;
+    if (!child) {
+        rt->raise("ArgumentNullException", "child");
+        return;
+    }
+    if (rt->reaches(child, node)) {  // the tree would hold itself
+        rt->raise("ArgumentException", "The node to add is this node or one of its ancestors. (Parameter 'child')");
+        return;
+    }
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = child;
+    rt->item_insert(node, rt->item_count(node), &v);
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(nodes, {NODE, "call_000_AsDouble", STANDIN_FN(AsDouble)}, {NODE, "call_000_AsInt", STANDIN_FN(AsInt),
+                                                                           "Int32"},
+                {NODE, "call_000_AsBool", STANDIN_FN(AsBool),
+                 "Boolean"}, {NODE, "call_000_GetNodeContent", STANDIN_FN(GetNodeContent), "String"},
+                {NODE, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName, name), "NodeLink(String)"},
+                {NODE, "call_000_AddChild", STANDIN_FN(AddChild, child), "Void(NodeLink)"},
+                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName, name), "JsonNodeLink(String)"},
+                {NODE, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kNode>, name), "NodeLink[](String)"},
+                {JSON, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kJson>, name), "NodeLink[](String)"},
+                {XML, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kXml>, name), "NodeLink[](String)"},
+                {NODE, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName, names), "NodeLink[](String[])"},
+                {NODE, "get_Children", STANDIN_FN(get_Children), "NodeLink[]"});

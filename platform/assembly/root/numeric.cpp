@@ -1,0 +1,66 @@
+// Tarnex.Terrava.NumericFormat and PrecisionModel beyond the generic entries: the factories keep their
+// digits; the static RoundTrip and Exact are one object each (so two reads compare equal). Two precision
+// models are equal when both are exact, or both round to the same number of significant digits.
+#include "core/entry.h"
+#include "core/generic_entries.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr const char* FORMAT = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_NumericF_03D66649";
+constexpr const char* MODEL = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Precisio_5A0B5BA3";
+
+void* format(const char* kind, int32_t digits) {
+    void* h = rt->new_object("Tarnex.Terrava.NumericFormat");
+    g::set_int(h, kind, digits);
+    return h;
+}
+
+void* General(int32_t precision) {
+    return rt->call(FORMAT, "call_000_General", "i", precision) ? nullptr : format("Precision", precision);
+}
+
+void* Flat(int32_t digits) {
+    return rt->call(FORMAT, "call_000_Flat", "i", digits) ? nullptr : format("SignificantDigits", digits);
+}
+
+void* Rounding(int32_t digits) {
+    if (rt->call(MODEL, "call_000_Rounding", "i", digits))
+        return nullptr;
+    if (digits <= 0) {
+        rt->raise("ArgumentOutOfRangeException", "significantDigits");
+        return nullptr;
+    }
+    void* h = rt->new_object("Tarnex.Terrava.PrecisionModel");
+    g::set_bool(h, "IsRounding", true);
+    g::set_int(h, "SignificantDigits", digits);
+    return h;
+}
+
+void* getsa_Exact() {
+    if (rt->call(MODEL, "getsa_Exact", ""))
+        return nullptr;
+    void* h = g::static_object("Tarnex.Terrava.PrecisionModel", "getsa_Exact");
+    if (h)
+        g::set_bool(h, "IsExact", true);
+    return h;
+}
+
+int Equals(void* h, void* other) {
+    if (rt->call(MODEL, "call_000_Equals", "hh", h, other) || rt->check(h))
+        return 0;
+    if (!other)
+        return 0;
+    return g::get_bool(h, "IsExact") == g::get_bool(other, "IsExact") &&
+           g::get_int(h, "SignificantDigits") == g::get_int(other, "SignificantDigits");
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(numeric, {FORMAT, "call_000_General", STANDIN_FN(General, precision), "NumericFormat(Int32)"},
+                {FORMAT, "call_000_Flat", STANDIN_FN(Flat, significant_digits), "NumericFormat(Int32)"},
+                {MODEL, "call_000_Rounding", STANDIN_FN(Rounding, significant_digits), "PrecisionModel(Int32)"},
+                {MODEL, "getsa_Exact", STANDIN_FN(getsa_Exact), "PrecisionModel"},
+                {MODEL, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(PrecisionModel)"});

@@ -1,0 +1,67 @@
+// Tarnex.Terrava.AbstractPath beyond the generic entries: a path made from a stream keeps what it was
+// made from (a Python file object as a counted reference, a managed stream as a property) and hands it
+// back from Open; a local path keeps its text as Location and opens as a new managed memory stream. The
+// separator is '/'.
+#include "core/entry.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Abstract_EED2800E";
+constexpr const char* PATH = "Tarnex.Terrava.AbstractPath";
+
+void* FromLocalPath(const PyStringArg* location) {
+    if (rt->call(CLS, "call_000_FromLocalPath", "S", location))
+        return nullptr;
+    void* path = rt->new_object(PATH);
+    StandinValue v{};
+    v.kind = STANDIN_V_PYSTR;
+    v.ptr = location;
+    rt->set_prop(path, "Location", &v);
+    return path;
+}
+
+void* FromStream(const VariantArg* stream) {
+    if (rt->call(CLS, "call_000_FromStream", "v", stream))
+        return nullptr;
+    void* path = rt->new_object(PATH);
+    if (stream && stream->value && stream->kind == PyStreamArg_PyFile) {
+        rt->hold_python(path, static_cast<PyObject*>(stream->value));
+    } else if (stream && stream->value) {
+        StandinValue v{};
+        v.kind = STANDIN_V_HANDLE;
+        v.ptr = stream->value;
+        rt->set_prop(path, "Stream", &v);
+    }
+    return path;
+}
+
+void Open(void* path, int32_t access, PyCollectionArg* out) {
+    if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
+        return;
+    *out = PyCollectionArg{0, {nullptr, 0}};
+    if (PyObject* file = rt->held_python(path)) {
+        out->kind = 2;
+        out->object.handle = file;
+        return;
+    }
+    StandinValue v;
+    void* stream = rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr)
+                                                                                  : rt->new_object("System.IO.MemoryStream");
+    out->object.handle = stream;
+    out->object.type_id = rt->type_id(stream);
+}
+
+uint16_t get_Separator(void* path) {
+    if (rt->call(CLS, "get_Separator", "h", path) || rt->check(path))
+        return 0;
+    return u'/';
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(paths, {CLS, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath, path), "AbstractPath(String)"},
+                {CLS, "call_000_FromStream", STANDIN_FN(FromStream, stream), "AbstractPath(Stream)"},
+                {CLS, "call_000_Open", STANDIN_FN(Open, access), "Stream(FileAccess)"},
+                {CLS, "get_Separator", STANDIN_FN(get_Separator)});

@@ -1,0 +1,54 @@
+// Tarnex.Terrava.GeoConvert beyond the generic entries: text "<lat>,<lon>" parses into a new point (its
+// coordinates as the properties Y and X); anything else does not parse. An incoming point is logged only.
+#include <cstdio>
+#include <string>
+
+#include "core/entry.h"
+
+using standin::rt;
+
+namespace {
+
+constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_GeoConve_B1525751";
+
+// A new point for text of the form "<lat>,<lon>", else null.
+void* parse(const PyStringArg* text) {
+    if (!text || text->length < 0 || text->kind != 1)
+        return nullptr;
+    std::string s(static_cast<const char*>(text->data), static_cast<size_t>(text->length));
+    double lat = 0, lon = 0;
+    char end = 0;
+    if (std::sscanf(s.c_str(), "%lf,%lf%c", &lat, &lon, &end) != 2)
+        return nullptr;
+    void* point = rt->new_object("Tarnex.Terrava.Geometries.Point");
+    StandinValue v{};
+    v.kind = STANDIN_V_DOUBLE;
+    v.f = lon;
+    rt->set_prop(point, "X", &v);
+    v.f = lat;
+    rt->set_prop(point, "Y", &v);
+    return point;
+}
+
+void ParsePointText(const PyStringArg* text, PyObjectOutArg* out) {
+    if (rt->call(CLS, "call_000_ParsePointText", "Sp", text, out))
+        return;
+    out->handle = parse(text);
+    out->type_id = out->handle ? rt->type_id(out->handle) : 0;
+    if (!out->handle)
+        rt->raise("FormatException", "the text is no point");
+}
+
+int TryParsePointText(const PyStringArg* text, const VariantArg* point, PyObjectOutArg* out) {
+    if (rt->call(CLS, "call_000_TryParsePointText", "Svp", text, point, out))
+        return 0;
+    out->handle = parse(text);
+    out->type_id = out->handle ? rt->type_id(out->handle) : 0;
+    return out->handle ? 1 : 0;
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(point_text, {CLS, "call_000_ParsePointText", STANDIN_FN(ParsePointText, text), "IPoint(String)"},
+                {CLS, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText, text, point),
+                 "Boolean(String, ref IPoint)"});

@@ -1,0 +1,720 @@
+// Spatial reference systems beyond the generic entries. A small table of well-known systems gives the
+// static fields and the EPSG factories their values (name, code, kind, datum, units); systems export
+// WKT of the form KIND["name",AUTHORITY["EPSG","code"]] and parse it back. The `try_` entries write
+// their output also into the release slot, which the binding releases when the call fails before the
+// output is wrapped (a system with the behaviour "fail_after_output" throws after writing it).
+// `validate` echoes the message it is given, and leaves its output slot empty for a system with the
+// behaviour "validate_null". Units apply their factor; identifiers know EPSG codes; Bursa-Wolf
+// parameters are equal when their seven values are; equivalence compares codes, names and axes;
+// the projection of a projected system knows its false easting and northing by name; a local system
+// has as many dimensions as the axes it was made with, and gives them back by dimension.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/entry.h"
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+#include "text.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+// The wrapper classes of the base and the six concrete systems, and the managed types they stand for.
+constexpr const char* CLS[] = {
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_SpatialR_DD21683A",
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geograph_C60371CF",
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Projecte_B1854C60",
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geocentr_8C57ED13",
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Vertical_7F098C89",
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Compound_DCA22A62",
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_LocalSpa_C043D534",
+};
+enum { Base, Geo, Prj, Gcc, Vrt, Cmp, Loc };
+constexpr const char* TYPE[] = {
+    "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem",
+    "Tarnex.Terrava.SpatialReferencing.GeographicSpatialReferenceSystem",
+    "Tarnex.Terrava.SpatialReferencing.ProjectedSpatialReferenceSystem",
+    "Tarnex.Terrava.SpatialReferencing.GeocentricSpatialReferenceSystem",
+    "Tarnex.Terrava.SpatialReferencing.VerticalSpatialReferenceSystem",
+    "Tarnex.Terrava.SpatialReferencing.CompoundSpatialReferenceSystem",
+    "Tarnex.Terrava.SpatialReferencing.LocalSpatialReferenceSystem",
+};
+// SpatialReferenceSystemType by class, and the WKT keyword of each.
+constexpr int KIND[] = {0, 1, 3, 2, 4, 0, 5};
+constexpr const char* WKT[] = {"", "GEOGCS", "PROJCS", "GEOCCS", "VERT_CS", "COMPD_CS", "LOCAL_CS"};
+constexpr const char* AS_ENTRY[] = {"", "get_AsGeographic", "get_AsProjected", "get_AsGeocentric", "get_AsVertical",
+                                    "get_AsCompound", "get_AsLocal"};
+constexpr const char* S = "Tarnex.Terrava.SpatialReferencing.";
+constexpr const char* UNIT_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Unit_E793FA14";
+constexpr const char* ID_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Identifi_32EC6C09";
+
+std::string type_of(const char* name) { return std::string(S) + name; }
+
+struct Known {
+    int code;
+    const char* name;
+    int cls;
+    int base; // geographic base of a projected system
+    const char* field;
+    const char* datum; // static field of GeographicDatum
+    const char* method; // the projection of a projected system, with its false easting and northing
+    double false_easting, false_northing;
+};
+const Known KNOWN[] = {
+    {4326, "WGS 84", Geo, 0, "getsa_Wgs84", "getsa_Wgs84", nullptr, 0, 0},
+    {3857, "WGS 84 / Pseudo-Mercator", Prj, 4326, "getsa_WebMercator", nullptr, "Popular Visualisation Pseudo Mercator",
+     0, 0},
+    {4322, "WGS 72", Geo, 0, "getsa_Wgs72", "getsa_Wgs72", nullptr, 0, 0},
+    {4269, "NAD83", Geo, 0, "getsa_Nad83", "getsa_Nad83", nullptr, 0, 0},
+    {4258, "ETRS89", Geo, 0, "getsa_Etrs89", "getsa_Etrs89", nullptr, 0, 0},
+    {3034, "ETRS89 / LCC Europe", Prj, 4258, "getsa_Etrs89LambertConformalConic", nullptr,
+     "Lambert Conic Conformal (2SP)", 4000000, 2800000},
+    {3035, "ETRS89 / LAEA Europe", Prj, 4258, "getsa_Etrs89LambertAzimuthalEqualArea", nullptr,
+     "Lambert Azimuthal Equal Area", 4321000, 3210000},
+    {4277, "OSGB 1936", Geo, 0, "getsa_Osgb36", "getsa_Osgb36", nullptr, 0, 0},
+    {27700, "OSGB 1936 / British National Grid", Prj, 4277, "getsa_Osgb36BritishNationalGrid", nullptr,
+     "Transverse Mercator", 400000, -100000},
+};
+
+const Known* known(int code) {
+    for (const Known& k : KNOWN)
+        if (k.code == code)
+            return &k;
+    return nullptr;
+}
+
+/* ---- properties ---------------------------------------------------------------------------------- */
+
+void set_text(void* h, const char* prop, const std::string& text) {
+    PyStringArg arg = {static_cast<int32_t>(text.size()), 1, text.data()};
+    g::set_text(h, prop, &arg);
+}
+
+std::string text_of(void* h, const char* prop) {
+    StandinValue v;
+    std::string out;
+    if (rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_TEXT && v.ptr)
+        for (int i = 0; i < v.length; ++i)
+            out += static_cast<char>(static_cast<const char16_t*>(v.ptr)[i]);
+    return out;
+}
+
+std::string text_of(const PyStringArg* arg) {
+    std::string out;
+    for (int i = 0; arg && i < arg->length; ++i) {
+        uint32_t c = arg->kind == 1 ? static_cast<const uint8_t*>(arg->data)[i]
+                   : arg->kind == 2 ? static_cast<const uint16_t*>(arg->data)[i]
+                                    : static_cast<const uint32_t*>(arg->data)[i];
+        out += c < 128 ? static_cast<char>(c) : '?';
+    }
+    return out;
+}
+
+// Copies a property of `from` to `to` under `name` (a handle property keeps a reference of its own).
+void copy(void* to, const char* name, void* from, const char* from_name) {
+    StandinValue v;
+    if (!from || !rt->get_prop(from, from_name, &v))
+        return;
+    rt->set_prop(to, name, &v);
+    if (v.kind == STANDIN_V_HANDLE)
+        rt->free_handle(const_cast<void*>(v.ptr));
+}
+
+bool holds(void* h, const char* prop) {
+    StandinValue v;
+    bool held = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_HANDLE;
+    if (held)
+        rt->free_handle(const_cast<void*>(v.ptr));
+    return held;
+}
+
+void* kept(const char* owner, const char* entry) { return g::kept_static(type_of(owner).c_str(), entry); }
+
+void* new_identifier(int code) {
+    void* id = rt->new_object(type_of("Identifier").c_str());
+    set_text(id, "AuthorityName", "EPSG");
+    set_text(id, "AuthorityUniqueIdentifier", std::to_string(code));
+    return id;
+}
+
+// Kind, dimensions, validity and the common flags of a new system object.
+void* new_system(int cls, const std::string& name, int dimensions) {
+    void* h = rt->new_object(TYPE[cls]);
+    set_text(h, "Name", name);
+    g::set_int(h, "Type", KIND[cls]);
+    g::set_int(h, "DimensionsCount", dimensions);
+    g::set_bool(h, "IsValid", true);
+    g::set_bool(h, "IsSingle", cls != Cmp);
+    g::set_bool(h, "IsCompound", cls == Cmp);
+    return h;
+}
+
+void set_handle_prop(void* h, const char* prop, void* value) {
+    g::set_handle(h, prop, value);
+    g::set_bool(h, (std::string("Has") + prop).c_str(), value != nullptr);
+}
+
+// Gives a system object the values of a well-known system; `base` is its geographic base.
+void fill_known(void* h, const Known& k, void* base) {
+    set_text(h, "Name", k.name);
+    g::set_int(h, "EpsgCode", k.code);
+    g::set_int(h, "Type", KIND[k.cls]);
+    g::set_int(h, "DimensionsCount", 2);
+    g::set_bool(h, "IsValid", true);
+    g::set_bool(h, "IsSingle", true);
+    void* id = new_identifier(k.code);
+    g::set_handle(h, "Identifier", id);
+    rt->free_handle(id);
+    set_handle_prop(h, "PrimeMeridian", kept("PrimeMeridian", "getsa_Greenwich"));
+    g::set_handle(h, "AngularUnit", kept("Unit", "getsa_Degree"));
+    if (k.cls == Geo) {
+        set_handle_prop(h, "GeographicDatum", kept("GeographicDatum", k.datum));
+        return;
+    }
+    g::set_handle(h, "Base", base);
+    copy(h, "GeographicDatum", base, "GeographicDatum");
+    g::set_bool(h, "HasGeographicDatum", true);
+    g::set_handle(h, "LinearUnit", kept("Unit", "getsa_Meter"));
+    void* projection = rt->new_object(type_of("Projection").c_str());
+    set_text(projection, "Name", k.method);
+    g::set_double(projection, "false_easting", k.false_easting);
+    g::set_double(projection, "false_northing", k.false_northing);
+    g::set_handle(projection, "LinearParametersUnit", kept("Unit", "getsa_Meter"));
+    g::set_handle(projection, "AngularParametersUnit", kept("Unit", "getsa_Degree"));
+    void* names = rt->new_object("System.Collections.Generic.List`1[System.String]");
+    for (const char* name : {"false_easting", "false_northing"}) {
+        std::u16string text(name, name + std::strlen(name));
+        StandinValue v{};
+        v.kind = STANDIN_V_TEXT;
+        v.ptr = text.data();
+        v.length = static_cast<int32_t>(text.size());
+        rt->item_insert(names, rt->item_count(names), &v);
+    }
+    g::set_handle(projection, "ParametersNames", names);
+    rt->free_handle(names);
+    g::set_handle(h, "Projection", projection);
+    rt->free_handle(projection);
+}
+
+// A new system object of a well-known code.
+void* make_known(const Known& k) {
+    void* h = rt->new_object(TYPE[k.cls]);
+    void* base = k.base ? make_known(*known(k.base)) : nullptr;
+    fill_known(h, k, base);
+    if (base)
+        rt->free_handle(base);
+    return h;
+}
+
+/* ---- static objects: values of the static fields ------------------------------------------------- */
+
+void unit(const char* field, const char* name, double factor) {
+    void* u = kept("Unit", field);
+    set_text(u, "Name", name);
+    g::set_double(u, "Factor", factor);
+}
+
+void ellipsoid(const char* field, const char* name, double a, double inverse_f) {
+    void* e = kept("Ellipsoid", field);
+    set_text(e, "Name", name);
+    g::set_double(e, "SemiMajorAxis", a);
+    g::set_double(e, "InverseFlattening", inverse_f);
+}
+
+void datum(const char* field, const char* name, const char* ellipsoid_field) {
+    void* d = kept("GeographicDatum", field);
+    set_text(d, "Name", name);
+    g::set_handle(d, "Ellipsoid", kept("Ellipsoid", ellipsoid_field));
+    g::set_handle(d, "ToWgs84Parameters", kept("BursaWolfParameters", "getsa_Null"));
+}
+
+void define() {
+    unit("getsa_Meter", "metre", 1.0);
+    unit("getsa_Radian", "radian", 1.0);
+    unit("getsa_Degree", "degree", 0.0174532925199433);
+    set_text(kept("PrimeMeridian", "getsa_Greenwich"), "Name", "Greenwich");
+    g::set_bool(kept("BursaWolfParameters", "getsa_Null"), "IsNull", true);
+    ellipsoid("getsa_Wgs84", "WGS 84", 6378137.0, 298.257223563);
+    ellipsoid("getsa_Wgs72", "WGS 72", 6378135.0, 298.26);
+    ellipsoid("getsa_Grs80", "GRS 1980", 6378137.0, 298.257222101);
+    ellipsoid("getsa_Airy", "Airy 1830", 6377563.396, 299.3249646);
+    datum("getsa_Wgs84", "World Geodetic System 1984", "getsa_Wgs84");
+    datum("getsa_Wgs72", "World Geodetic System 1972", "getsa_Wgs72");
+    datum("getsa_Nad83", "North American Datum 1983", "getsa_Grs80");
+    datum("getsa_Etrs89", "European Terrestrial Reference System 1989", "getsa_Grs80");
+    datum("getsa_Osgb36", "OSGB 1936", "getsa_Airy");
+    for (const Known& k : KNOWN) {
+        void* base = nullptr;
+        if (k.base)
+            base = kept("SpatialReferenceSystem", known(k.base)->field);
+        fill_known(kept("SpatialReferenceSystem", k.field), k, base);
+    }
+}
+
+/* ---- WKT ----------------------------------------------------------------------------------------- */
+
+int class_of(void* h) {
+    for (int c = Loc; c > Base; --c)
+        if (rt->is_a(h, TYPE[c]))
+            return c;
+    return Base;
+}
+
+// A new system for text of the form KIND["name"] or KIND["name",AUTHORITY["EPSG","code"]], else null.
+void* parse(const PyStringArg* wkt) {
+    std::string s = text_of(wkt);
+    size_t open = s.find("[\"");
+    size_t close = open == std::string::npos ? open : s.find('"', open + 2);
+    if (!wkt || wkt->length < 0 || close == std::string::npos || s.back() != ']')
+        return nullptr;
+    std::string keyword = s.substr(0, open), name = s.substr(open + 2, close - open - 2);
+    int code = 0;
+    size_t auth = s.find("AUTHORITY[\"EPSG\",\"", close);
+    if (auth != std::string::npos)
+        code = std::atoi(s.c_str() + auth + 18);
+    for (int c = Geo; c <= Loc; ++c) {
+        if (keyword != WKT[c])
+            continue;
+        const Known* k = known(code);
+        if (k && k->cls == c)
+            return make_known(*k);
+        return new_system(c, name, c == Gcc ? 3 : c == Vrt ? 1 : 2);
+    }
+    return nullptr;
+}
+
+PyObject* ExportToWkt(void* h) {
+    if (rt->call(CLS[Base], "call_000_ExportToWkt", "h", h) || rt->check(h))
+        return nullptr;
+    std::string wkt = std::string(WKT[class_of(h)]) + "[\"" + text_of(h, "Name") + "\"";
+    int code = g::get_int(h, "EpsgCode");
+    if (code)
+        wkt += ",AUTHORITY[\"EPSG\",\"" + std::to_string(code) + "\"]";
+    return rt->str_utf8((wkt + "]").c_str());
+}
+
+void* CreateFromWkt(const PyStringArg* wkt) {
+    if (rt->call(CLS[Base], "call_000_CreateFromWkt", "S", wkt))
+        return nullptr;
+    void* h = parse(wkt);
+    if (!h)
+        rt->raise("ArgumentException", "The text is no spatial reference system WKT.");
+    return h;
+}
+
+void* CreateFromEpsg(int32_t code) {
+    if (rt->call(CLS[Base], "call_000_CreateFromEpsg", "i", code))
+        return nullptr;
+    const Known* k = known(code);
+    if (!k)
+        rt->raise("ArgumentException", ("Unknown EPSG code " + std::to_string(code) + ".").c_str());
+    return k ? make_known(*k) : nullptr;
+}
+
+// The try_ convention: the output also goes into the release slot until the binding wraps it.
+int tried(void* made, void** out, void** release) {
+    *out = *release = made;
+    return made != nullptr;
+}
+
+int TryCreateFromWkt(const PyStringArg* wkt, void* input, void** out, void** release) {
+    if (rt->call(CLS[Base], "call_000_TryCreateFromWkt", "Shpp", wkt, input, out, release))
+        return 0;
+    return tried(parse(wkt), out, release);
+}
+
+int TryCreateFromEpsg(int32_t code, void* input, void** out, void** release) {
+    if (rt->call(CLS[Base], "call_000_TryCreateFromEpsg", "ihpp", code, input, out, release))
+        return 0;
+    const Known* k = known(code);
+    return tried(k ? make_known(*k) : nullptr, out, release);
+}
+
+/* ---- systems from parameters and components ------------------------------------------------------ */
+
+bool null_argument(void* h, const char* name) {
+    if (!h)
+        rt->raise("ArgumentNullException", name);
+    return !h;
+}
+
+void* from_parameters(int cls, void* parameters, void* identifier, int dimensions) {
+    void* h = new_system(cls, text_of(parameters, "Name"), dimensions);
+    g::set_handle(h, "Identifier", identifier);
+    copy(h, "AxisesOrder", parameters, "AxisesOrder");
+    copy(h, "GeographicDatum", parameters, "Datum");
+    copy(h, "PrimeMeridian", parameters, "PrimeMeridian");
+    copy(h, "AngularUnit", parameters, "AngularUnit");
+    copy(h, "LinearUnit", parameters, "LinearUnit");
+    copy(h, "Base", parameters, "Base");
+    g::set_bool(h, "HasGeographicDatum", holds(h, "GeographicDatum"));
+    g::set_bool(h, "HasPrimeMeridian", holds(h, "PrimeMeridian"));
+    return h;
+}
+
+template <int C, int D>
+void* CreateFrom(void* parameters, void* identifier) {
+    static const std::string entry = std::string("call_000_Create") + (C == Geo ? "Geographic" : C == Prj ? "Projected" : "Geocentric");
+    if (rt->call(CLS[Base], entry.c_str(), "hh", parameters, identifier) || null_argument(parameters, "parameters"))
+        return nullptr;
+    return from_parameters(C, parameters, identifier, D);
+}
+
+void* CreateVertical(const PyStringArg* name, void* datum, void* unit, void* axis, void* identifier) {
+    if (rt->call(CLS[Base], "call_000_CreateVertical", "Shhhh", name, datum, unit, axis, identifier))
+        return nullptr;
+    void* h = new_system(Vrt, text_of(name), 1);
+    g::set_handle(h, "VerticalDatum", datum);
+    g::set_handle(h, "VerticalUnit", unit);
+    g::set_handle(h, "Axis", axis);
+    g::set_handle(h, "Identifier", identifier);
+    return h;
+}
+
+void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* identifier) {
+    if (rt->call(CLS[Base], "call_000_CreateCompound", "Shhh", name, head, tail, identifier) ||
+        null_argument(head, "head") || null_argument(tail, "tail"))
+        return nullptr;
+    void* h = new_system(Cmp, text_of(name), g::get_int(head, "DimensionsCount") + g::get_int(tail, "DimensionsCount"));
+    g::set_handle(h, "Head", head);
+    g::set_handle(h, "Tail", tail);
+    g::set_handle(h, "Identifier", identifier);
+    copy(h, "GeographicDatum", head, "GeographicDatum");
+    copy(h, "HasGeographicDatum", head, "HasGeographicDatum");
+    copy(h, "PrimeMeridian", head, "PrimeMeridian");
+    copy(h, "HasPrimeMeridian", head, "HasPrimeMeridian");
+    return h;
+}
+
+// A local system: its axes, given as a managed collection or as a Python collection read whole.
+void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const VariantArg* axises, void* identifier) {
+    if (rt->call(CLS[Base], "call_000_CreateLocal", "Shhvh", name, datum, unit, axises, identifier))
+        return nullptr;
+    void* axes = nullptr;
+    if (axises && axises->kind >= 2)
+        axes = standin::adapters::collection_from_python(axises, "5AAC0041",
+                                                         "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]");
+    else if (axises && axises->value)
+        axes = rt->dup_handle(axises->value);
+    if (!axes) {
+        if (!axises || (axises->kind < 2 && !axises->value))
+            null_argument(nullptr, "axises");
+        return nullptr;
+    }
+    void* h = new_system(Loc, text_of(name), rt->item_count(axes));
+    g::set_handle(h, "LocalDatum", datum);
+    g::set_handle(h, "Unit", unit);
+    g::set_handle(h, "Axes", axes);
+    g::set_handle(h, "Identifier", identifier);
+    rt->free_handle(axes);
+    return h;
+}
+
+/* ---- members every system class offers on its own entries ---------------------------------------- */
+
+template <int C>
+int Validate(void* h, const PyStringArg* message, PyObject** out) {
+    if (rt->call(CLS[C], "call_000_Validate", "hSp", h, message, out) || rt->check(h))
+        return 0;
+    bool valid = g::get_bool(h, "IsValid");
+    if (!rt->behaviour(h, "validate_null")) {
+        std::u16string echo = standin::utf16_of(text_of(message));  // whole, a NUL included
+        *out = message && message->length >= 0 ? rt->str_utf16(echo.data(), static_cast<int>(echo.size()))
+                                                : rt->str_utf8(valid ? "The system is valid." : "The system is not valid.");
+    }
+    return valid;
+}
+
+bool out_of_range(void* h, int32_t dimension) {
+    if (dimension >= 0 && dimension < g::get_int(h, "DimensionsCount"))
+        return false;
+    rt->raise("ArgumentOutOfRangeException", ("dimension " + std::to_string(dimension)).c_str());
+    return true;
+}
+
+template <int C>
+void* GetAxis(void* h, int32_t dimension) {
+    if (rt->call(CLS[C], "call_000_GetAxis", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
+        return nullptr;
+    if (void* axes = g::get_handle(h, "Axes")) { // a local system: the axes it was made with
+        StandinValue v;
+        void* axis = rt->item_get(axes, dimension, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr)
+                                                                                     : nullptr;
+        rt->free_handle(axes);
+        return axis;
+    }
+    static const char* const names[][3] = {{"Longitude", "Latitude"}, {"Easting", "Northing"}, {"X", "Y", "Z"}};
+    static const int directions[][3] = {{3, 1}, {3, 1}, {7, 7, 7}};
+    int kind = g::get_int(h, "Type"), row = kind == 1 ? 0 : kind == 2 ? 2 : 1;
+    bool up = kind == 4 || dimension > 2 || (row != 2 && dimension > 1);
+    void* axis = rt->new_object(type_of("Axis").c_str());
+    set_text(axis, "Name", up ? "Up" : names[row][dimension]);
+    int direction = up ? 5 : directions[row][dimension];
+    g::set_int(axis, "Direction", direction);
+    g::set_bool(axis, "IsEastWestAxis", direction == 3 || direction == 4);
+    g::set_bool(axis, "IsNorthSouthAxis", direction == 1 || direction == 2);
+    g::set_bool(axis, "IsUpDownAxis", direction == 5 || direction == 6);
+    g::set_bool(axis, "IsOtherAxis", direction == 7);
+    return axis;
+}
+
+template <int C>
+void* GetUnit(void* h, int32_t dimension) {
+    if (rt->call(CLS[C], "call_000_GetUnit", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
+        return nullptr;
+    for (const char* prop : {"AngularUnit", "LinearUnit", "VerticalUnit", "Unit"})
+        if (void* unit = g::get_handle(h, prop))
+            return unit;
+    return rt->dup_handle(kept("Unit", "getsa_Meter"));
+}
+
+// get_As<Kind> on class C: the system itself when it is of that kind, else null.
+template <int C, int K>
+void* As(void* h) {
+    if (rt->call(CLS[C], AS_ENTRY[K], "h", h) || rt->check(h))
+        return nullptr;
+    return rt->is_a(h, TYPE[K]) ? rt->dup_handle(h) : nullptr;
+}
+
+/* ---- transformations ----------------------------------------------------------------------------- */
+
+constexpr const char* TRANSFORMATION_CLS =
+    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_SpatialR_7CD46497";
+
+void* transformation(void* source, void* target) {
+    void* t = rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str());
+    g::set_handle(t, "Source", source);
+    g::set_handle(t, "Target", target);
+    return t;
+}
+
+// A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null).
+void* Transform(void* h, const VariantArg* geometry) {
+    if (rt->call(TRANSFORMATION_CLS, "call_000_Transform", "hv", h, geometry) || rt->check(h))
+        return nullptr;
+    void* g = standin::geo::arg(geometry);
+    return g ? standin::geo::copy(g) : nullptr;
+}
+
+void* CreateTransformationTo(void* h, void* target) {
+    if (rt->call(CLS[Base], "call_000_CreateTransformationTo", "hh", h, target) || rt->check(h) ||
+        null_argument(target, "targetSrs"))
+        return nullptr;
+    return transformation(h, target);
+}
+
+int TryCreateTransformationTo(void* h, void* target, void* input, void** out, void** release) {
+    if (rt->call(CLS[Base], "call_000_TryCreateTransformationTo", "hhhpp", h, target, input, out, release) ||
+        rt->check(h))
+        return 0;
+    int made = tried(target ? transformation(h, target) : nullptr, out, release);
+    if (rt->behaviour(h, "fail_after_output"))
+        rt->raise("InvalidOperationException", "late");
+    return made;
+}
+
+/* ---- projections of projected systems: parameter values by name --------------------------------- */
+
+constexpr const char* PROJECTION_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Projecti_AC85C2D4";
+
+bool parameter(void* h, const PyStringArg* name, double* value) {
+    StandinValue v;
+    std::string key = text_of(name);
+    if (key.empty() || !rt->get_prop(h, key.c_str(), &v) || v.kind != STANDIN_V_DOUBLE)
+        return false;
+    *value = v.f;
+    return true;
+}
+
+double GetParameterValue(void* h, const PyStringArg* name, int32_t type) {
+    if (rt->call(PROJECTION_CLS, "call_000_GetParameterValue", "hSi", h, name, type) || rt->check(h))
+        return 0;
+    double value = 0;
+    if (!parameter(h, name, &value))
+        rt->raise("ArgumentException", ("No parameter " + text_of(name) + ".").c_str());
+    return value;
+}
+
+double TryGetParameterValue(void* h, const PyStringArg* name, int32_t type, int32_t* has_value) {
+    if (rt->call(PROJECTION_CLS, "call_000_TryGetParameterValue", "hSip", h, name, type, has_value) || rt->check(h))
+        return 0;
+    double value = 0;
+    *has_value = parameter(h, name, &value);
+    return value;
+}
+
+/* ---- units and identifiers ----------------------------------------------------------------------- */
+
+double Apply(void* h, double value) {
+    if (rt->call(UNIT_CLS, "call_000_Apply", "hd", h, value) || rt->check(h))
+        return 0;
+    return value * g::get_double(h, "Factor");
+}
+
+double Deapply(void* h, double value) {
+    if (rt->call(UNIT_CLS, "call_000_Deapply", "hd", h, value) || rt->check(h))
+        return 0;
+    double factor = g::get_double(h, "Factor");
+    if (factor == 0)
+        rt->raise("DivideByZeroException", "The unit has no factor.");
+    return factor == 0 ? 0 : value / factor;
+}
+
+void* Epsg(int32_t code) {
+    if (rt->call(ID_CLS, "call_000_Epsg", "i", code))
+        return nullptr;
+    return new_identifier(code);
+}
+
+int32_t GetEpsgCode(void* h) {
+    if (rt->call(ID_CLS, "call_000_GetEpsgCode", "h", h) || rt->check(h))
+        return 0;
+    return text_of(h, "AuthorityName") == "EPSG" ? std::atoi(text_of(h, "AuthorityUniqueIdentifier").c_str()) : 0;
+}
+
+int32_t Equals(void* h, void* other) {
+    if (rt->call(ID_CLS, "call_000_Equals", "hh", h, other) || rt->check(h))
+        return 0;
+    return other && text_of(h, "AuthorityName") == text_of(other, "AuthorityName") &&
+           text_of(h, "AuthorityUniqueIdentifier") == text_of(other, "AuthorityUniqueIdentifier");
+}
+
+/* ---- equivalence ---------------------------------------------------------------------------------- */
+
+// Systems are equivalent with the same EPSG code, or the same name and kind; ellipsoids with the same
+// axis and flattening; datums with the same name. Nameless objects are equivalent to nothing.
+bool equivalent_systems(void* a, void* b) {
+    int code = g::get_int(a, "EpsgCode");
+    if (code)
+        return code == g::get_int(b, "EpsgCode");
+    std::string name = text_of(a, "Name");
+    return !name.empty() && name == text_of(b, "Name") && g::get_int(a, "Type") == g::get_int(b, "Type");
+}
+
+bool equivalent_ellipsoids(void* a, void* b) {
+    double axis = g::get_double(a, "SemiMajorAxis");
+    return axis > 0 && axis == g::get_double(b, "SemiMajorAxis") &&
+           g::get_double(a, "InverseFlattening") == g::get_double(b, "InverseFlattening");
+}
+
+bool equivalent_datums(void* a, void* b) {
+    std::string name = text_of(a, "Name");
+    return !name.empty() && name == text_of(b, "Name");
+}
+
+struct Equivalence {
+    const char* cls;
+    const char* entry;
+    bool instance; // the first argument is self
+    bool (*same)(void*, void*);
+};
+constexpr Equivalence EQUIVALENCES[] = {
+    {CLS[Base], "call_000_IsEquivalent", false, equivalent_systems},
+    {CLS[Base], "call_001_IsEquivalent", true, equivalent_systems},
+    {CLS[Vrt], "call_000_IsEquivalent", true, equivalent_systems},
+    {CLS[Cmp], "call_000_IsEquivalent", true, equivalent_systems},
+    {CLS[Loc], "call_000_IsEquivalent", true, equivalent_systems},
+    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Ellipsoi_84CAA2E3", "call_000_IsEquivalent", false,
+     equivalent_ellipsoids},
+    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Ellipsoi_84CAA2E3", "call_001_IsEquivalent", true,
+     equivalent_ellipsoids},
+    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geograph_1BEA45D6", "call_000_IsEquivalent", false,
+     equivalent_datums},
+    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geograph_1BEA45D6", "call_001_IsEquivalent", true,
+     equivalent_datums},
+};
+
+template <int I>
+int32_t IsEquivalent(void* a, void* b) {
+    const Equivalence& e = EQUIVALENCES[I];
+    if (rt->call(e.cls, e.entry, "hh", a, b) || (e.instance && rt->check(a)))
+        return 0;
+    return a && b && e.same(a, b);
+}
+
+constexpr const char* BURSA_WOLF_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_BursaWol_FE55AB31";
+
+// The typed Equals of Bursa-Wolf parameters: the seven values.
+int32_t SameParameters(void* h, void* other) {
+    if (rt->call(BURSA_WOLF_CLS, "call_000_Equals", "hh", h, other) || rt->check(h))
+        return 0;
+    if (!other)
+        return 0;
+    for (const char* p : {"Dx", "Dy", "Dz", "Rx", "Ry", "Rz", "Scale"})
+        if (g::get_double(h, p) != g::get_double(other, p))
+            return 0;
+    return 1;
+}
+
+#define SYSTEM_MEMBERS(C)                                                                                      \
+    {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>, error_message), "Boolean(ref String)"},              \
+        {CLS[C], "call_000_GetAxis", STANDIN_FN(GetAxis<C>, dimension), "Axis(Int32)"},                        \
+        {CLS[C], "call_000_GetUnit", STANDIN_FN(GetUnit<C>, dimension), "Unit(Int32)"}
+#define EQUIVALENCE(I, managed, ...) \
+    {EQUIVALENCES[I].cls, EQUIVALENCES[I].entry, STANDIN_FN(IsEquivalent<I>, __VA_ARGS__), managed}
+#define AS(C, K, managed) {CLS[C], AS_ENTRY[K], STANDIN_FN((As<C, K>)), managed}
+
+}  // namespace
+
+STANDIN_HAND_INIT(spatialreferencing, define);
+STANDIN_ENTRIES(spatialreferencing,
+                {CLS[Base], "call_000_ExportToWkt", STANDIN_FN(ExportToWkt), "String"},
+                {CLS[Base], "call_000_CreateFromWkt", STANDIN_FN(CreateFromWkt, wkt), "SpatialReferenceSystem(String)"},
+                {CLS[Base], "call_000_CreateFromEpsg", STANDIN_FN(CreateFromEpsg, epsg),
+                 "SpatialReferenceSystem(Int32)"},
+                {CLS[Base], "call_000_TryCreateFromWkt", STANDIN_FN(TryCreateFromWkt, wkt, value),
+                 "Boolean(String, ref SpatialReferenceSystem)"},
+                {CLS[Base], "call_000_TryCreateFromEpsg", STANDIN_FN(TryCreateFromEpsg, epsg, value),
+                 "Boolean(Int32, ref SpatialReferenceSystem)"},
+                {CLS[Base], "call_000_CreateGeographic", STANDIN_FN((CreateFrom<Geo, 2>), parameters, identifier),
+                 "GeographicSpatialReferenceSystem(GeographicSpatialReferenceSystemParameters, Identifier)"},
+                {CLS[Base], "call_000_CreateProjected", STANDIN_FN((CreateFrom<Prj, 2>), parameters, identifier),
+                 "ProjectedSpatialReferenceSystem(ProjectedSpatialReferenceSystemParameters, Identifier)"},
+                {CLS[Base], "call_000_CreateGeocentric", STANDIN_FN((CreateFrom<Gcc, 3>), parameters, identifier),
+                 "GeocentricSpatialReferenceSystem(GeocentricSpatialReferenceSystemParameters, Identifier)"},
+                {CLS[Base], "call_000_CreateVertical",
+                 STANDIN_FN(CreateVertical, name, vertical_datum, vertical_unit, vertical_axis, identifier),
+                 "VerticalSpatialReferenceSystem(String, VerticalDatum, Unit, Axis, Identifier)"},
+                {CLS[Base], "call_000_CreateCompound", STANDIN_FN(CreateCompound, name, head, tail, identifier),
+                 "CompoundSpatialReferenceSystem(String, SpatialReferenceSystem, SpatialReferenceSystem, Identifier)"},
+                {CLS[Base], "call_000_CreateLocal", STANDIN_FN(CreateLocal, name, datum, unit, axises, identifier),
+                 "LocalSpatialReferenceSystem(String, LocalDatum, Unit, ICollection`1[Axis], Identifier)"},
+                {CLS[Base], "call_000_CreateTransformationTo", STANDIN_FN(CreateTransformationTo, target_srs),
+                 "SpatialReferenceSystemTransformation(SpatialReferenceSystem)"},
+                {CLS[Base], "call_000_TryCreateTransformationTo",
+                 STANDIN_FN(TryCreateTransformationTo, target_srs, value),
+                 "Boolean(SpatialReferenceSystem, ref SpatialReferenceSystemTransformation)"},
+                {TRANSFORMATION_CLS, "call_000_Transform", STANDIN_FN(Transform, geometry), "Geometry(IGeometry)"},
+                SYSTEM_MEMBERS(Base), SYSTEM_MEMBERS(Gcc), SYSTEM_MEMBERS(Vrt), SYSTEM_MEMBERS(Cmp), SYSTEM_MEMBERS(Loc),
+                AS(Base, Geo, "GeographicSpatialReferenceSystem"), AS(Base, Prj, "ProjectedSpatialReferenceSystem"),
+                AS(Base, Gcc, "GeocentricSpatialReferenceSystem"), AS(Base, Vrt, "VerticalSpatialReferenceSystem"),
+                AS(Base, Loc, "LocalSpatialReferenceSystem"), AS(Base, Cmp, "CompoundSpatialReferenceSystem"),
+                AS(Geo, Geo, "GeographicSpatialReferenceSystem"), AS(Prj, Prj, "ProjectedSpatialReferenceSystem"),
+                AS(Gcc, Gcc, "GeocentricSpatialReferenceSystem"), AS(Vrt, Vrt, "VerticalSpatialReferenceSystem"),
+                AS(Cmp, Geo, "GeographicSpatialReferenceSystem"), AS(Cmp, Prj, "ProjectedSpatialReferenceSystem"),
+                AS(Cmp, Cmp, "CompoundSpatialReferenceSystem"),
+                AS(Loc, Loc, "LocalSpatialReferenceSystem"),
+                {UNIT_CLS, "call_000_Apply", STANDIN_FN(Apply, value)},
+                {UNIT_CLS, "call_000_Deapply", STANDIN_FN(Deapply, value)},
+                {ID_CLS, "call_000_Epsg", STANDIN_FN(Epsg, epsg_code), "Identifier(Int32)"},
+                {ID_CLS, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode), "Int32"},
+                {ID_CLS, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(Identifier)"},
+                {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters, other), "Boolean(BursaWolfParameters)"},
+                {PROJECTION_CLS, "call_000_GetParameterValue", STANDIN_FN(GetParameterValue, name, type),
+                 "Double(String, ParameterType)"},
+                {PROJECTION_CLS, "call_000_TryGetParameterValue", STANDIN_FN(TryGetParameterValue, name, type),
+                 "Double?(String, ParameterType)"},
+                EQUIVALENCE(0, "Boolean(SpatialReferenceSystem, SpatialReferenceSystem)", srs1, srs2),
+                EQUIVALENCE(1, "Boolean(SpatialReferenceSystem)", other),
+                EQUIVALENCE(2, "Boolean(SpatialReferenceSystem)", other),
+                EQUIVALENCE(3, "Boolean(SpatialReferenceSystem)", other),
+                EQUIVALENCE(4, "Boolean(SpatialReferenceSystem)", other),
+                EQUIVALENCE(5, "Boolean(Ellipsoid, Ellipsoid)", ellipsoid1, ellipsoid2),
+                EQUIVALENCE(6, "Boolean(Ellipsoid)", other),
+                EQUIVALENCE(7, "Boolean(GeographicDatum, GeographicDatum)", datum1, datum2),
+                EQUIVALENCE(8, "Boolean(GeographicDatum)", other));

@@ -1,0 +1,266 @@
+// The R-tree and QIX indexes over real entries: each entry a bounding rectangle kept as an item of the tree,
+// with the property "DataId". An index opened over a file reads the entries the file holds, one line
+// "x_min y_min x_max y_max id" each; an R-tree appends each inserted entry to its file, creating the file
+// when it opens one that does not exist (IsNew). A QIX index only reads an existing file.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+#include "core/refusals.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing.";
+#define INDEXING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing." name
+constexpr char RTREE_CLS[] = INDEXING_CLS("WrpNs_RTree.WrpCs_RTree_C591B95E");
+constexpr char QIX_CLS[] = INDEXING_CLS("WrpNs_QixTree.WrpCs_QixTree_25A027E3");
+constexpr const char* RTREE = "Tarnex.Terrava.Indexing.RTree.RTree";
+constexpr const char* QIX = "Tarnex.Terrava.Indexing.QixTree.QixTree";
+constexpr const char* RECT = "Tarnex.Terrava.Common.BoundingRectangle";
+constexpr const char* IDS = "System.Collections.Generic.List`1[System.Int32]";
+
+struct Box {
+    double x_min, y_min, x_max, y_max;
+    int32_t id;
+};
+
+Box box_of(void* rect, int32_t id) {
+    return {g::get_double(rect, "XMin"), g::get_double(rect, "YMin"), g::get_double(rect, "XMax"),
+            g::get_double(rect, "YMax"), id};
+}
+
+void add_entry(void* tree, const Box& b) {
+    void* rect = rt->new_object(RECT);
+    g::set_double(rect, "XMin", b.x_min);
+    g::set_double(rect, "YMin", b.y_min);
+    g::set_double(rect, "XMax", b.x_max);
+    g::set_double(rect, "YMax", b.y_max);
+    g::set_int(rect, "DataId", b.id);
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = rect;
+    rt->item_insert(tree, rt->item_count(tree), &v);
+    rt->free_handle(rect);
+}
+
+std::vector<Box> entries_of(void* tree) {
+    std::vector<Box> out;
+    for (int32_t i = 0, n = rt->item_count(tree); i < n; ++i) {
+        StandinValue v{};
+        if (rt->item_get(tree, i, &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
+            void* rect = const_cast<void*>(v.ptr);
+            out.push_back(box_of(rect, g::get_int(rect, "DataId")));
+            rt->free_handle(rect);
+        }
+    }
+    return out;
+}
+
+/// The file name of a path object (its Location, UTF-16, written as UTF-8).
+std::string file_of(void* path) {
+    StandinValue v{};
+    std::string out;
+    if (!rt->get_prop(path, "Location", &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
+        return out;
+    auto units = static_cast<const char16_t*>(v.ptr);
+    for (int32_t i = 0; i < v.length; ++i) {
+        char16_t c = units[i];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+/// A new index of `type` with the entries of the file; a missing file is created (`create`) or refused.
+void* open_file(const char* type, const std::string& name, bool create) {
+    if (!standin::usable_path(name, "path"))
+        return nullptr;
+    if (name.empty()) {
+        rt->raise("ArgumentException", "The path is empty. (Parameter 'path')");
+        return nullptr;
+    }
+    std::ifstream in(name);
+    if (!in && !create) {
+        rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());
+        return nullptr;
+    }
+    if (!in && !std::ofstream(name)) {
+        rt->raise("IOException", ("Could not create the file '" + name + "'.").c_str());
+        return nullptr;
+    }
+    void* tree = rt->new_object(type);
+    g::set_bool(tree, "IsNew", !in);
+    StandinValue file{};  // the name's bytes, one unit each: read back as they were
+    file.kind = STANDIN_V_TEXT;
+    std::u16string units(name.begin(), name.end());
+    file.ptr = units.c_str();
+    file.length = static_cast<int32_t>(units.size());
+    rt->set_prop(tree, "File", &file);
+    Box b;
+    while (in >> b.x_min >> b.y_min >> b.x_max >> b.y_max >> b.id)
+        add_entry(tree, b);
+    return tree;
+}
+
+bool path_given(void* path) {
+    if (!path) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return false;
+    }
+    return rt->check(path) == 0;
+}
+
+void* OpenPath(void* path, int32_t max_values) {
+    if (rt->call(RTREE_CLS, "call_000_Open", "hi", path, max_values) || !path_given(path))
+        return nullptr;
+    return open_file(RTREE, file_of(path), true);
+}
+
+void* OpenFile(const PyStringArg* filename, void* options) {
+    if (rt->call(RTREE_CLS, "call_001_Open", "Sh", filename, options) || (options && rt->check(options)))
+        return nullptr;
+    if (!filename || filename->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'filename')");
+        return nullptr;
+    }
+    return open_file(RTREE, standin::geo::utf8(filename), true);
+}
+
+void* OpenPathOptions(void* path, void* options) {
+    if (rt->call(RTREE_CLS, "call_002_Open", "hh", path, options) || !path_given(path) ||
+        (options && rt->check(options)))
+        return nullptr;
+    return open_file(RTREE, file_of(path), true);
+}
+
+void* OpenInMemory(int32_t max_values) {
+    if (rt->call(RTREE_CLS, "call_000_OpenInMemory", "i", max_values))
+        return nullptr;
+    if (max_values < 2) {
+        rt->raise("ArgumentOutOfRangeException", "A node holds at least 2 values. (Parameter 'maxValuesPerNode')");
+        return nullptr;
+    }
+    void* tree = rt->new_object(RTREE);
+    g::set_bool(tree, "IsNew", true);
+    return tree;
+}
+
+void Insert(void* tree, void* rect, int32_t id) {
+    if (rt->call(RTREE_CLS, "call_000_Insert", "hhi", tree, rect, id) || rt->check(tree) ||
+        (rect && rt->check(rect)))
+        return;
+    if (!rect) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'dataExtent')");
+        return;
+    }
+    Box b = box_of(rect, id);
+    add_entry(tree, b);
+    StandinValue v{};
+    if (rt->get_prop(tree, "File", &v) && v.kind == STANDIN_V_TEXT && v.ptr) {
+        std::u16string units(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+        std::ofstream(std::string(units.begin(), units.end()), std::ios::app)
+            << b.x_min << ' ' << b.y_min << ' ' << b.x_max << ' ' << b.y_max << ' ' << b.id << '\n';
+    }
+}
+
+void give_ids(const std::vector<int32_t>& ids, PyCollectionArg* out) {
+    void* list = rt->new_object(IDS);
+    for (int32_t id : ids) {
+        StandinValue v{};
+        v.kind = STANDIN_V_INT;
+        v.i = id;
+        rt->item_insert(list, rt->item_count(list), &v);
+    }
+    *out = {0, {list, rt->type_id(list)}};
+}
+
+void where_intersects(const std::string& cls, const char* entry, void* tree, void* rect, PyCollectionArg* out) {
+    if (rt->call(cls.c_str(), entry, "hhp", tree, rect, out) || rt->check(tree) || (rect && rt->check(rect)))
+        return;
+    if (!rect) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'searchRectangle')");
+        return;
+    }
+    Box s = box_of(rect, 0);
+    std::vector<int32_t> ids;
+    for (const Box& b : entries_of(tree))
+        if (b.x_min <= s.x_max && s.x_min <= b.x_max && b.y_min <= s.y_max && s.y_min <= b.y_max)
+            ids.push_back(b.id);
+    give_ids(ids, out);
+}
+
+/// The entries whose rectangles lie nearest to the point (all of them at that distance).
+void nearest(const std::string& cls, void* tree, const VariantArg* point, PyCollectionArg* out) {
+    if (rt->call(cls.c_str(), "call_000_NearestCandidateTo", "hvp", tree, point, out) || rt->check(tree) ||
+        rt->check(point ? point->value : nullptr))
+        return;
+    double x = g::get_double(point->value, "X"), y = g::get_double(point->value, "Y");
+    double best = std::numeric_limits<double>::infinity();
+    std::vector<int32_t> ids;
+    for (const Box& b : entries_of(tree)) {
+        double d = std::hypot(std::max({b.x_min - x, 0.0, x - b.x_max}), std::max({b.y_min - y, 0.0, y - b.y_max}));
+        if (d < best)
+            ids.clear(), best = d;
+        if (d == best)
+            ids.push_back(b.id);
+    }
+    give_ids(ids, out);
+}
+
+void WhereIntersects(void* tree, void* rect, PyCollectionArg* out) {
+    where_intersects(RTREE_CLS, "call_000_WhereIntersects", tree, rect, out);
+}
+void RTreeNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(RTREE_CLS, tree, point, out); }
+
+void* QixOpen(void* path) {
+    if (rt->call(QIX_CLS, "call_000_Open", "h", path) || !path_given(path))
+        return nullptr;
+    return open_file(QIX, file_of(path), false);
+}
+
+void* QixOpenOptions(void* path, void* options) {
+    if (rt->call(QIX_CLS, "call_001_Open", "hh", path, options) || !path_given(path) ||
+        (options && rt->check(options)))
+        return nullptr;
+    return open_file(QIX, file_of(path), false);
+}
+
+void QixCandidates(void* tree, void* rect, PyCollectionArg* out) {
+    where_intersects(QIX_CLS, "call_000_WhereIntersectsCandidates", tree, rect, out);
+}
+void QixNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(QIX_CLS, tree, point, out); }
+
+}  // namespace
+
+STANDIN_ENTRIES(indexing_trees,
+    {RTREE_CLS, "call_000_Open", STANDIN_FN(OpenPath, path, max_values_per_node), "RTree(AbstractPathInternal, Int32)"},
+    {RTREE_CLS, "call_001_Open", STANDIN_FN(OpenFile, filename, options), "RTree(String, RTreeOptions)"},
+    {RTREE_CLS, "call_002_Open", STANDIN_FN(OpenPathOptions, path, options),
+     "RTree(AbstractPathInternal, RTreeOptions)"},
+    {RTREE_CLS, "call_000_OpenInMemory", STANDIN_FN(OpenInMemory, max_values_per_node), "RTree(Int32)"},
+    {RTREE_CLS, "call_000_Insert", STANDIN_FN(Insert, data_extent, data_id), "Void(BoundingRectangle, Int32)"},
+    {RTREE_CLS, "call_000_WhereIntersects", STANDIN_FN(WhereIntersects, search_rectangle),
+     "List`1[Int32](BoundingRectangle)"},
+    {RTREE_CLS, "call_000_NearestCandidateTo", STANDIN_FN(RTreeNearest, point), "List`1[Int32](Coordinate)"},
+    {QIX_CLS, "call_000_Open", STANDIN_FN(QixOpen, path), "QixTree(AbstractPathInternal)"},
+    {QIX_CLS, "call_001_Open", STANDIN_FN(QixOpenOptions, path, options),
+     "QixTree(AbstractPathInternal, QixTreeOptions)"},
+    {QIX_CLS, "call_000_WhereIntersectsCandidates", STANDIN_FN(QixCandidates, search_rectangle),
+     "List`1[Int32](BoundingRectangle)"},
+    {QIX_CLS, "call_000_NearestCandidateTo", STANDIN_FN(QixNearest, point), "List`1[Int32](Coordinate)"});

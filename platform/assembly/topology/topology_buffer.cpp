@@ -1,0 +1,207 @@
+// Buffering over real coordinates: a curve builder appends to its curve (a list of coordinates, the
+// property "Curve"), circles and arcs are cut into quadrant segments, offset curves shift a chain's
+// segments sideways by the distance, and the simplifier drops the points that lie within the tolerance of
+// the line through their neighbours.
+#include <cmath>
+#include <string>
+
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "topology/topology.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace a = standin::adapters;
+using namespace standin::topo;
+
+namespace {
+
+const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer.";
+#define BUFFER_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer." name
+constexpr char BUILDER_CLS[] = BUFFER_CLS("WrpCs_CurveBui_74F5C9E5");
+constexpr char OFFSET_CLS[] = BUFFER_CLS("WrpCs_OffsetCu_F1395526");
+constexpr char SIMPLIFIER_CLS[] = BUFFER_CLS("WrpCs_BufferLi_06C18E6B");
+constexpr const char* CURVE = "Curve";
+constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]";
+
+void give(const std::vector<Point>& points, PyCollectionArg* out) {
+    void* list = new_chain(POINTS, points);
+    *out = {0, {list, rt->type_id(list)}};
+}
+
+void append_to_curve(void* builder, const std::vector<Point>& points) {
+    PyCollectionArg held{};
+    a::load_collection(builder, CURVE, COORDINATE_LIST, &held);
+    if (held.object.handle) {
+        add_points(held.object.handle, points);
+        rt->free_handle(held.object.handle);
+    }
+}
+
+/// The points from angle `from` to `to` (radians) around the centre, both ends included, with `segments`
+/// segments per quadrant.
+std::vector<Point> arc(const Point& centre, double radius, double from, double to, int32_t segments) {
+    int n = std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / (M_PI / 2) * std::max(1, segments))));
+    std::vector<Point> out;
+    for (int k = 0; k <= n; ++k) {
+        double t = from + (to - from) * k / n;
+        out.push_back({centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)});
+    }
+    return out;
+}
+
+bool coordinate(const VariantArg* v, Point* out) {
+    if (rt->check(v ? v->value : nullptr))
+        return false;
+    *out = point_of(v->value);
+    return true;
+}
+
+void* NewBuilder(int32_t segments) {
+    if (rt->call(BUILDER_CLS, "ctor_000_CurveBuilder", "i", segments))
+        return nullptr;
+    void* h = rt->new_object("Tarnex.Terrava.Topology.Buffer.CurveBuilder");
+    g::set_int(h, "QuadrantSegments", segments);
+    return h;
+}
+
+void AddXY(void* h, double x, double y) {
+    if (!rt->call(BUILDER_CLS, "call_000_AddCoordinate", "hdd", h, x, y) && !rt->check(h))
+        append_to_curve(h, {{x, y}});
+}
+
+void AddCoordinate(void* h, const VariantArg* c) {
+    Point p;
+    if (!rt->call(BUILDER_CLS, "call_001_AddCoordinate", "hv", h, c) && !rt->check(h) && coordinate(c, &p))
+        append_to_curve(h, {p});
+}
+
+void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCollectionArg* out) {
+    Point c;
+    if (rt->call(BUILDER_CLS, "call_000_BuildCircle", "vdip", centre, radius, segments, out) ||
+        !coordinate(centre, &c))
+        return;
+    give(arc(c, radius, 0, 2 * M_PI, segments), out);
+}
+
+/// From the curve's last point to the end, around the centre, in the direction asked for.
+void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockwise) {
+    Point e, c;
+    if (rt->call(BUILDER_CLS, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
+        !coordinate(end, &e) || !coordinate(centre, &c))
+        return;
+    PyCollectionArg held{};
+    a::load_collection(h, CURVE, COORDINATE_LIST, &held);
+    std::vector<Point> curve = points_of(held.object.handle);
+    rt->free_handle(held.object.handle);
+    if (curve.empty()) {
+        rt->raise("InvalidOperationException", "The curve has no point to start the arc from.");
+        return;
+    }
+    Point s = curve.back();
+    double from = std::atan2(s.y - c.y, s.x - c.x), to = std::atan2(e.y - c.y, e.x - c.x);
+    if (clockwise && to > from)
+        to -= 2 * M_PI;
+    if (!clockwise && to < from)
+        to += 2 * M_PI;
+    std::vector<Point> points = arc(c, std::hypot(s.x - c.x, s.y - c.y), from, to, g::get_int(h, "QuadrantSegments"));
+    points.front() = s;
+    points.back() = e;
+    append_to_curve(h, std::vector<Point>(points.begin() + 1, points.end()));
+}
+
+/// The chain's points shifted to the left of each segment by the distance (a negative one: to the right).
+std::vector<Point> one_side(const std::vector<Point>& p, double distance) {
+    std::vector<Point> out;
+    for (size_t i = 0; i + 1 < p.size(); ++i) {
+        double dx = p[i + 1].x - p[i].x, dy = p[i + 1].y - p[i].y, length = std::hypot(dx, dy);
+        if (length == 0)
+            continue;
+        double nx = -dy / length * distance, ny = dx / length * distance;
+        out.push_back({p[i].x + nx, p[i].y + ny});
+        out.push_back({p[i + 1].x + nx, p[i + 1].y + ny});
+    }
+    return out;
+}
+
+enum Shape { ONE_SIDE, LINE, RING };
+
+/// Both sides of a line closed into a ring; for a ring its outer side.
+std::vector<Point> offset(void* chain, double distance, Shape shape) {
+    std::vector<Point> p = points_of(chain);
+    std::vector<Point> left = one_side(p, shape == RING ? -std::fabs(distance) : distance);
+    if (shape != LINE || left.empty())
+        return left;
+    std::vector<Point> back(p.rbegin(), p.rend()), right = one_side(back, distance);
+    left.insert(left.end(), right.begin(), right.end());
+    left.push_back(left.front());
+    return left;
+}
+
+bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(options && rt->check(options)); }
+
+#define OFFSETS(Name, shape)                                                                             \
+    void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
+        if (!rt->call(OFFSET_CLS, "call_000_" #Name, "hdip", c, d, n, out) && offset_ok(c, nullptr)) \
+            give(offset(c, d, shape), out);                                                              \
+    }                                                                                                    \
+    void Name##ByOptions(void* c, double d, void* o, PyCollectionArg* out) {                              \
+        if (!rt->call(OFFSET_CLS, "call_001_" #Name, "hdhp", c, d, o, out) && offset_ok(c, o))   \
+            give(offset(c, d, shape), out);                                                              \
+    }
+
+OFFSETS(BuildOneSideForLine, ONE_SIDE)
+OFFSETS(BuildForLine, LINE)
+OFFSETS(BuildForRing, RING)
+
+/// A copy of the chain without the points within the tolerance of the line through their neighbours.
+void* simplify(const char* entry, void* chain, double tolerance) {
+    if (rt->call(SIMPLIFIER_CLS, entry, "hd", chain, tolerance) || rt->check(chain))
+        return nullptr;
+    std::vector<Point> p = points_of(chain), kept;
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (i > 0 && i + 1 < p.size() && !kept.empty()) {
+            const Point &s = kept.back(), &e = p[i + 1];
+            double length = std::hypot(e.x - s.x, e.y - s.y);
+            double off = length > 0 ? std::fabs((e.x - s.x) * (s.y - p[i].y) - (s.x - p[i].x) * (e.y - s.y)) / length
+                                    : std::hypot(p[i].x - s.x, p[i].y - s.y);
+            if (off <= tolerance)
+                continue;
+        }
+        kept.push_back(p[i]);
+    }
+    return new_chain(CHAIN, kept);
+}
+
+void* SimplifyInside(void* c, double t) { return simplify("call_000_SimplifyInside", c, t); }
+void* SimplifyOutside(void* c, double t) { return simplify("call_000_SimplifyOutside", c, t); }
+void* SimplifyLeft(void* c, double t) { return simplify("call_000_SimplifyLeft", c, t); }
+void* SimplifyRight(void* c, double t) { return simplify("call_000_SimplifyRight", c, t); }
+
+}  // namespace
+
+STANDIN_ENTRIES(topology_buffer,
+    {BUILDER_CLS, "ctor_000_CurveBuilder", STANDIN_FN(NewBuilder, quadrant_segments), "CurveBuilder(Int32)"},
+    {BUILDER_CLS, "call_000_AddCoordinate", STANDIN_FN(AddXY, x, y)},
+    {BUILDER_CLS, "call_001_AddCoordinate", STANDIN_FN(AddCoordinate, c), "Void(Coordinate)"},
+    {BUILDER_CLS, "call_000_BuildCircle", STANDIN_FN(BuildCircle, center, radius, quadrant_segments),
+     "IReadOnlyList`1[Coordinate](Coordinate, Double, Int32)"},
+    {BUILDER_CLS, "call_000_ArcTo", STANDIN_FN(ArcTo, end_coordinate, center, clockwise),
+     "Void(Coordinate, Coordinate, Boolean)"},
+    {OFFSET_CLS, "call_000_BuildOneSideForLine",
+     STANDIN_FN(BuildOneSideForLineBySegments, line, distance, quadrant_segments),
+     "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
+    {OFFSET_CLS, "call_001_BuildOneSideForLine", STANDIN_FN(BuildOneSideForLineByOptions, line, distance, options),
+     "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
+    {OFFSET_CLS, "call_000_BuildForLine", STANDIN_FN(BuildForLineBySegments, line, distance, quadrant_segments),
+     "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
+    {OFFSET_CLS, "call_001_BuildForLine", STANDIN_FN(BuildForLineByOptions, line, distance, options),
+     "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
+    {OFFSET_CLS, "call_000_BuildForRing", STANDIN_FN(BuildForRingBySegments, ring, distance, quadrant_segments),
+     "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
+    {OFFSET_CLS, "call_001_BuildForRing", STANDIN_FN(BuildForRingByOptions, ring, distance, options),
+     "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
+    {SIMPLIFIER_CLS, "call_000_SimplifyInside", STANDIN_FN(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
+    {SIMPLIFIER_CLS, "call_000_SimplifyOutside", STANDIN_FN(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
+    {SIMPLIFIER_CLS, "call_000_SimplifyLeft", STANDIN_FN(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
+    {SIMPLIFIER_CLS, "call_000_SimplifyRight", STANDIN_FN(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});

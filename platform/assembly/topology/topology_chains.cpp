@@ -1,0 +1,434 @@
+// Chains, their segments, topology geometries and clipping over real coordinates (see topology.h).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "topology/topology.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace a = standin::adapters;
+
+namespace standin {
+namespace topo {
+
+Point point_of(void* c) { return {g::get_double(c, "X"), g::get_double(c, "Y")}; }
+
+void* new_coordinate(const Point& p) {
+    void* h = rt->new_object(COORDINATE);
+    g::set_double(h, "X", p.x);
+    g::set_double(h, "Y", p.y);
+    return h;
+}
+
+std::vector<void*> items_of(void* h) {
+    std::vector<void*> out;
+    int32_t n = rt->item_count(h);
+    for (int32_t i = 0; i < n; ++i) {
+        StandinValue v{};
+        if (rt->item_get(h, i, &v) && v.kind == STANDIN_V_HANDLE && v.ptr)
+            out.push_back(const_cast<void*>(v.ptr));
+    }
+    return out;
+}
+
+std::vector<Point> points_of(void* h) {
+    std::vector<Point> out;
+    for (void* c : items_of(h)) {
+        out.push_back(point_of(c));
+        rt->free_handle(c);
+    }
+    return out;
+}
+
+bool inside(const Point& c, const std::vector<Point>& ring) {
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        if ((ring[i].y > c.y) != (ring[j].y > c.y) &&
+            c.x < (ring[j].x - ring[i].x) * (c.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+            in = !in;
+    return in;
+}
+
+void append_item(void* h, void* item) {
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = item;
+    rt->item_insert(h, rt->item_count(h), &v);
+}
+
+void add_points(void* h, const std::vector<Point>& points) {
+    for (const Point& p : points) {
+        void* c = new_coordinate(p);
+        append_item(h, c);
+        rt->free_handle(c);
+    }
+}
+
+void* new_chain(const char* type, const std::vector<Point>& points) {
+    void* h = rt->new_object(type);
+    add_points(h, points);
+    return h;
+}
+
+bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) {
+    if (!v || !v->value) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'coordinates')");
+        return false;
+    }
+    if (v->kind <= 1) {
+        *out = points_of(v->value);
+        return true;
+    }
+    VariantArg shape = {sequence ? 3 : v->kind, v->value};
+    void* read = a::collection_from_python(&shape, "62BB5C86", COORDINATE_LIST);
+    if (!read)
+        return false;
+    *out = points_of(read);
+    rt->free_handle(read);
+    return true;
+}
+
+std::vector<void*> collection_items(void* h, const char* prop, const char* type) {
+    PyCollectionArg held{};
+    a::load_collection(h, prop, type, &held);
+    std::vector<void*> out = held.object.handle ? items_of(held.object.handle) : std::vector<void*>{};
+    if (held.object.handle)
+        rt->free_handle(held.object.handle);
+    return out;
+}
+
+void append_to_collection(void* h, const char* prop, const char* type, void* item) {
+    PyCollectionArg held{};
+    a::load_collection(h, prop, type, &held);
+    if (held.object.handle) {
+        append_item(held.object.handle, item);
+        rt->free_handle(held.object.handle);
+    }
+}
+
+}  // namespace topo
+}  // namespace standin
+
+using namespace standin::topo;
+
+namespace {
+
+const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.";
+#define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
+constexpr char CHAIN_CLS[] = TOPOLOGY_CLS("WrpCs_Chain_B9CAA82D");
+constexpr char SEGMENT_CLS[] = TOPOLOGY_CLS("WrpCs_ChainSeg_5A16B857");
+constexpr char GEOMETRY_CLS[] = TOPOLOGY_CLS("WrpCs_Topology_EF88FE1E");
+constexpr char CLIPPER_CLS[] = TOPOLOGY_CLS("WrpNs_Algorithms.WrpCs_Clipper_8FDE3326");
+constexpr const char* SEGMENT = "Tarnex.Terrava.Topology.ChainSegment";
+constexpr const char* INTERSECTION = "Tarnex.Terrava.Topology.Intersection";
+constexpr const char* CHAINS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain]";
+constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]";
+
+/// Twice the signed area: negative for a clockwise run of points.
+double signed_area(const std::vector<Point>& p) {
+    double s = 0;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        s += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
+    if (!p.empty() && !(p.front() == p.back()))
+        s += p.back().x * p.front().y - p.front().x * p.back().y;
+    return s;
+}
+
+bool on_segment(const Point& c, const Point& p, const Point& q) {
+    double cross = (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x);
+    return std::fabs(cross) < 1e-12 && c.x >= std::min(p.x, q.x) && c.x <= std::max(p.x, q.x) &&
+           c.y >= std::min(p.y, q.y) && c.y <= std::max(p.y, q.y);
+}
+
+/* ---- Chain -------------------------------------------------------------------------------------- */
+
+void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
+    std::vector<Point> points;
+    if (rt->call(CHAIN_CLS, entry, "v", cs) || !points_of_arg(cs, &points, sequence))
+        return nullptr;
+    return new_chain(CHAIN, points);
+}
+
+void* ChainFromList(const VariantArg* cs) { return chain_from("ctor_000_Chain", cs, true); }
+void* ChainFromArray(const VariantArg* cs) { return chain_from("ctor_001_Chain", cs, false); }
+
+void* ChainCopy(void* other) {
+    if (rt->call(CHAIN_CLS, "ctor_002_Chain", "h", other) || rt->check(other))
+        return nullptr;
+    return new_chain(CHAIN, points_of(other));
+}
+
+int ComputeIsClockwise(const VariantArg* coordinates) {
+    std::vector<Point> points;
+    if (rt->call(CHAIN_CLS, "call_000_ComputeIsClockwise", "v", coordinates) ||
+        !points_of_arg(coordinates, &points, true))
+        return 0;
+    return signed_area(points) < 0;
+}
+
+void* SegmentAt(void* h, int32_t index) {
+    if (rt->call(CHAIN_CLS, "call_000_SegmentAt", "hi", h, index) || rt->check(h))
+        return nullptr;
+    std::vector<Point> p = points_of(h);
+    if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
+        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
+        return nullptr;
+    }
+    void* s = rt->new_object(SEGMENT);
+    void* c1 = new_coordinate(p[index]);
+    void* c2 = new_coordinate(p[index + 1]);
+    g::set_handle(s, "C1", c1);
+    g::set_handle(s, "C2", c2);
+    g::set_handle(s, "Chain", h);
+    g::set_int(s, "Index", index);
+    g::set_bool(s, "IsUpward", p[index + 1].y > p[index].y);
+    rt->free_handle(c1);
+    rt->free_handle(c2);
+    return s;
+}
+
+/// A vertex or a point on a segment is on the boundary; a point inside a closed chain is interior.
+int32_t Locate(void* h, const VariantArg* coordinate) {
+    if (rt->call(CHAIN_CLS, "call_000_Locate", "hv", h, coordinate) || rt->check(h) ||
+        rt->check(coordinate ? coordinate->value : nullptr))
+        return 0;
+    Point c = point_of(coordinate->value);
+    std::vector<Point> p = points_of(h);
+    for (size_t i = 0; i < p.size(); ++i)
+        if (c == p[i] || (i + 1 < p.size() && on_segment(c, p[i], p[i + 1])))
+            return 2;
+    return p.size() > 3 && p.front() == p.back() && inside(c, p) ? 3 : 1;
+}
+
+void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
+    if (rt->call(CHAIN_CLS, "call_000_TakeCoordinatesDangerous", "hp", h, out) || rt->check(h))
+        return;
+    void* list = new_chain(COORDINATE_LIST, points_of(h));
+    *out = {0, {list, rt->type_id(list)}};
+}
+
+void* end_coordinate(const char* entry, void* h, bool last) {
+    if (rt->call(CHAIN_CLS, entry, "h", h) || rt->check(h))
+        return nullptr;
+    std::vector<Point> p = points_of(h);
+    if (p.empty()) {
+        rt->raise("InvalidOperationException", "Sequence contains no elements");
+        return nullptr;
+    }
+    return new_coordinate(last ? p.back() : p.front());
+}
+
+void* StartCoordinate(void* h) { return end_coordinate("get_StartCoordinate", h, false); }
+void* EndCoordinate(void* h) { return end_coordinate("get_EndCoordinate", h, true); }
+
+int32_t SegmentsCount(void* h) {
+    if (rt->call(CHAIN_CLS, "get_SegmentsCount", "h", h) || rt->check(h))
+        return 0;
+    return std::max(0, rt->item_count(h) - 1);
+}
+
+int IsClosed(void* h) {
+    if (rt->call(CHAIN_CLS, "get_IsClosed", "h", h) || rt->check(h))
+        return 0;
+    std::vector<Point> p = points_of(h);
+    return p.size() > 1 && p.front() == p.back();
+}
+
+int IsClockwise(void* h) {
+    if (rt->call(CHAIN_CLS, "get_IsClockwise", "h", h) || rt->check(h))
+        return 0;
+    return signed_area(points_of(h)) < 0;
+}
+
+/* ---- ChainSegment ------------------------------------------------------------------------------- */
+
+Point stored_point(void* h, const char* prop) {
+    void* c = g::get_handle(h, prop);
+    Point p = c ? point_of(c) : Point{};
+    if (c)
+        rt->free_handle(c);
+    return p;
+}
+
+int SegmentContains(void* h, const VariantArg* coordinate) {
+    if (rt->call(SEGMENT_CLS, "call_000_Contains", "hv", h, coordinate) || rt->check(h) ||
+        rt->check(coordinate ? coordinate->value : nullptr))
+        return 0;
+    return on_segment(point_of(coordinate->value), stored_point(h, "C1"), stored_point(h, "C2"));
+}
+
+int IsSubsequentTo(void* h, const VariantArg* other) {
+    if (rt->call(SEGMENT_CLS, "call_000_IsSubsequentTo", "hv", h, other) || rt->check(h) ||
+        rt->check(other ? other->value : nullptr))
+        return 0;
+    void* mine = g::get_handle(h, "Chain");
+    void* theirs = g::get_handle(other->value, "Chain");
+    bool same = mine && theirs && rt->same_object(mine, theirs);
+    for (void* c : {mine, theirs})
+        if (c)
+            rt->free_handle(c);
+    return same && g::get_int(h, "Index") == g::get_int(other->value, "Index") + 1;
+}
+
+/* ---- TopologyGeometry --------------------------------------------------------------------------- */
+
+void add_chain(const char* entry, const char* prop, void* h, void* chain) {
+    if (rt->call(GEOMETRY_CLS, entry, "hh", h, chain) || rt->check(h))
+        return;
+    if (!chain) {
+        rt->raise("ArgumentNullException", "Value cannot be null.");
+        return;
+    }
+    if (!rt->check(chain))
+        append_to_collection(h, prop, CHAINS, chain);
+}
+
+void AddLineString(void* h, void* line) { add_chain("call_000_AddLineString", "Lines", h, line); }
+void AddExteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonExteriorRing", "ExteriorRings", h, ring); }
+void AddInteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonInteriorRing", "InteriorRings", h, ring); }
+
+void AddPoint(void* h, const VariantArg* c) {
+    if (rt->call(GEOMETRY_CLS, "call_000_AddPoint", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
+        return;
+    void* copy = new_coordinate(point_of(c->value));
+    append_to_collection(h, "Points", POINTS, copy);
+    rt->free_handle(copy);
+}
+
+void release_all(const std::vector<void*>& handles) {
+    for (void* x : handles)
+        rt->free_handle(x);
+}
+
+int IsExteriorRing(void* h, void* chain) {
+    if (rt->call(GEOMETRY_CLS, "call_000_IsExteriorRing", "hh", h, chain) || rt->check(h))
+        return 0;
+    std::vector<void*> rings = collection_items(h, "ExteriorRings", CHAINS);
+    bool found = chain && std::any_of(rings.begin(), rings.end(), [&](void* r) { return rt->same_object(r, chain); });
+    release_all(rings);
+    return found;
+}
+
+/// Every interior ring lies inside an exterior ring.
+int HasValidRingsNesting(void* h) {
+    if (rt->call(GEOMETRY_CLS, "call_000_HasValidRingsNesting", "h", h) || rt->check(h))
+        return 0;
+    std::vector<void*> outer = collection_items(h, "ExteriorRings", CHAINS);
+    std::vector<void*> holes = collection_items(h, "InteriorRings", CHAINS);
+    bool valid = true;
+    for (void* hole : holes) {
+        std::vector<Point> p = points_of(hole);
+        valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](void* r) {
+            std::vector<Point> ring = points_of(r);
+            return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const Point& c) { return inside(c, ring); });
+        });
+    }
+    release_all(outer);
+    release_all(holes);
+    return valid;
+}
+
+/// The crossing of segments p1-p2 and q1-q2 strictly inside both, if any.
+bool crossing(const Point& p1, const Point& p2, const Point& q1, const Point& q2, Point* at) {
+    double d = (p2.x - p1.x) * (q2.y - q1.y) - (p2.y - p1.y) * (q2.x - q1.x);
+    if (d == 0)
+        return false;
+    double t = ((q1.x - p1.x) * (q2.y - q1.y) - (q1.y - p1.y) * (q2.x - q1.x)) / d;
+    double u = ((q1.x - p1.x) * (p2.y - p1.y) - (q1.y - p1.y) * (p2.x - p1.x)) / d;
+    if (t <= 0 || t >= 1 || u <= 0 || u >= 1)
+        return false;
+    *at = {p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y)};
+    return true;
+}
+
+void set_segment(void* intersection, const char* prop, void* chain, int32_t index) {
+    void* s = SegmentAt(chain, index);
+    g::set_handle(intersection, prop, s);
+    rt->free_handle(s);
+}
+
+/// The crossings of the segments of every two chains of the geometry's lines and rings.
+void GetIntersections(void* h, PyCollectionArg* out) {
+    if (rt->call(GEOMETRY_CLS, "call_000_GetIntersections", "hp", h, out) || rt->check(h))
+        return;
+    std::vector<void*> chains;
+    for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
+        for (void* c : collection_items(h, prop, CHAINS))
+            chains.push_back(c);
+    void* found = rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Intersection]");
+    for (size_t i = 0; i < chains.size(); ++i)
+        for (size_t j = i + 1; j < chains.size(); ++j) {
+            std::vector<Point> p = points_of(chains[i]), q = points_of(chains[j]);
+            for (size_t s = 0; s + 1 < p.size(); ++s)
+                for (size_t t = 0; t + 1 < q.size(); ++t) {
+                    Point at;
+                    if (!crossing(p[s], p[s + 1], q[t], q[t + 1], &at))
+                        continue;
+                    void* x = rt->new_object(INTERSECTION);
+                    g::set_int(x, "IntersectionType", 0);
+                    g::set_bool(x, "HasSegment2", true);
+                    set_segment(x, "Segment1", chains[i], static_cast<int32_t>(s));
+                    set_segment(x, "Segment2", chains[j], static_cast<int32_t>(t));
+                    g::set_handle(x, "Chain1", chains[i]);
+                    g::set_handle(x, "Chain2", chains[j]);
+                    void* c = new_coordinate(at);
+                    g::set_handle(x, "Coordinate", c);
+                    rt->free_handle(c);
+                    append_item(found, x);
+                    rt->free_handle(x);
+                }
+        }
+    release_all(chains);
+    *out = {0, {found, rt->type_id(found)}};
+}
+
+/* ---- Clipper ------------------------------------------------------------------------------------ */
+
+/// The coordinates of the chain inside the rectangle, as one chain.
+void Clip(void* input, void* rect, PyCollectionArg* out) {
+    if (rt->call(CLIPPER_CLS, "call_000_Clip", "hhp", input, rect, out) || rt->check(input) || rt->check(rect))
+        return;
+    void* result = rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]");
+    std::vector<Point> kept;
+    for (const Point& p : points_of(input))
+        if (p.x >= g::get_double(rect, "XMin") && p.x <= g::get_double(rect, "XMax") &&
+            p.y >= g::get_double(rect, "YMin") && p.y <= g::get_double(rect, "YMax"))
+            kept.push_back(p);
+    if (!kept.empty()) {
+        void* chain = new_chain(CHAIN, kept);
+        append_item(result, chain);
+        rt->free_handle(chain);
+    }
+    *out = {0, {result, rt->type_id(result)}};
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(topology_chains,
+    {CHAIN_CLS, "ctor_000_Chain", STANDIN_FN(ChainFromList, cs), "Chain(IReadOnlyList`1[Coordinate])"},
+    {CHAIN_CLS, "ctor_001_Chain", STANDIN_FN(ChainFromArray, cs), "Chain(Coordinate[])"},
+    {CHAIN_CLS, "ctor_002_Chain", STANDIN_FN(ChainCopy, other), "Chain(Chain)"},
+    {CHAIN_CLS, "call_000_ComputeIsClockwise", STANDIN_FN(ComputeIsClockwise, coordinates),
+     "Boolean(IReadOnlyList`1[Coordinate])"},
+    {CHAIN_CLS, "call_000_SegmentAt", STANDIN_FN(SegmentAt, index),
+     "ChainSegment(Int32)"}, {CHAIN_CLS, "call_000_Locate", STANDIN_FN(Locate, coordinate), "Location(Coordinate)"},
+    {CHAIN_CLS, "call_000_TakeCoordinatesDangerous", STANDIN_FN(TakeCoordinatesDangerous), "List`1[Coordinate]"},
+    {CHAIN_CLS, "get_StartCoordinate", STANDIN_FN(StartCoordinate),
+     "Coordinate"}, {CHAIN_CLS, "get_EndCoordinate", STANDIN_FN(EndCoordinate), "Coordinate"},
+    {CHAIN_CLS, "get_SegmentsCount", STANDIN_FN(SegmentsCount),
+     "Int32"}, {CHAIN_CLS, "get_IsClosed", STANDIN_FN(IsClosed), "Boolean"},
+    {CHAIN_CLS, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
+    {SEGMENT_CLS, "call_000_Contains", STANDIN_FN(SegmentContains, coordinate), "Boolean(Coordinate)"},
+    {SEGMENT_CLS, "call_000_IsSubsequentTo", STANDIN_FN(IsSubsequentTo, other), "Boolean(ChainSegment)"},
+    {GEOMETRY_CLS, "call_000_AddLineString", STANDIN_FN(AddLineString, line), "Void(Chain)"},
+    {GEOMETRY_CLS, "call_000_AddPolygonExteriorRing", STANDIN_FN(AddExteriorRing, ring), "Void(Chain)"},
+    {GEOMETRY_CLS, "call_000_AddPolygonInteriorRing", STANDIN_FN(AddInteriorRing, ring), "Void(Chain)"},
+    {GEOMETRY_CLS, "call_000_AddPoint", STANDIN_FN(AddPoint, c), "Void(Coordinate)"},
+    {GEOMETRY_CLS, "call_000_IsExteriorRing", STANDIN_FN(IsExteriorRing, chain), "Boolean(Chain)"},
+    {GEOMETRY_CLS, "call_000_HasValidRingsNesting", STANDIN_FN(HasValidRingsNesting), "Boolean"},
+    {GEOMETRY_CLS, "call_000_GetIntersections", STANDIN_FN(GetIntersections), "IEnumerable`1[Intersection]"},
+    {CLIPPER_CLS, "call_000_Clip", STANDIN_FN(Clip, input, clip_rect),
+     "IReadOnlyList`1[Chain](Chain, BoundingRectangle)"});

@@ -1,0 +1,170 @@
+// The containment tree over real chains: one node per chain (Chain, Depth, Children), a chain nested in
+// every closed chain that holds all its coordinates; and the coordinate extensions' geometry.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "topology/topology.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace a = standin::adapters;
+using namespace standin::topo;
+
+namespace {
+
+const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.";
+#define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
+constexpr char TREE_CLS[] = TOPOLOGY_CLS("WrpCs_Containm_20EC7086");
+constexpr char EXTENSIONS_CLS[] = TOPOLOGY_CLS("WrpCs_Coordina_9CC9C09C");
+constexpr const char* NODE = "Tarnex.Terrava.Topology.ContainmentTreeNode";
+constexpr const char* NODES = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
+constexpr const char* ALL_NODES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
+
+bool holds(const std::vector<Point>& ring, const std::vector<Point>& inner) {
+    if (ring.size() < 4 || !(ring.front() == ring.back()) || inner.empty())
+        return false;
+    for (const Point& c : inner)
+        if (!inside(c, ring))
+            return false;
+    return true;
+}
+
+void* NewTree(const VariantArg* chains) {
+    if (rt->call(TREE_CLS, "ctor_000_ContainmentTree", "v", chains))
+        return nullptr;
+    if (!chains || !chains->value) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'chains')");
+        return nullptr;
+    }
+    void* read = chains->kind <= 1 ? rt->dup_handle(chains->value)
+                                   : a::collection_from_python(chains, "B9CAA82D",
+                                         "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.Chain]", true);
+    if (!read)
+        return nullptr;
+    std::vector<void*> given = items_of(read);
+    rt->free_handle(read);
+    std::vector<std::vector<Point>> points;
+    for (void* c : given)
+        points.push_back(points_of(c));
+    void* tree = rt->new_object("Tarnex.Terrava.Topology.ContainmentTree");
+    std::vector<void*> nodes;
+    for (size_t i = 0; i < given.size(); ++i) {
+        void* node = rt->new_object(NODE);
+        g::set_handle(node, "Chain", given[i]);
+        nodes.push_back(node);
+    }
+    // The parent of a chain is the deepest chain holding it: the one that itself lies in the most others.
+    std::vector<int> depth(given.size(), 0);
+    for (size_t i = 0; i < given.size(); ++i)
+        for (size_t j = 0; j < given.size(); ++j)
+            depth[i] += i != j && holds(points[j], points[i]);
+    for (size_t i = 0; i < given.size(); ++i) {
+        g::set_int(nodes[i], "Depth", depth[i]);
+        append_to_collection(tree, "Nodes", ALL_NODES, nodes[i]);
+        int parent = -1;
+        for (size_t j = 0; j < given.size(); ++j)
+            if (i != j && holds(points[j], points[i]) && (parent < 0 || depth[j] > depth[parent]))
+                parent = static_cast<int>(j);
+        if (parent < 0)
+            append_to_collection(tree, "TopLevelNodes", NODES, nodes[i]);
+        else
+            append_to_collection(nodes[parent], "Children", NODES, nodes[i]);
+    }
+    g::set_bool(tree, "IsValid", true);
+    for (void* x : nodes)
+        rt->free_handle(x);
+    for (void* x : given)
+        rt->free_handle(x);
+    return tree;
+}
+
+void* GetTreeNodeOf(void* tree, void* chain) {
+    if (rt->call(TREE_CLS, "call_000_GetTreeNodeOf", "hh", tree, chain) || rt->check(tree) ||
+        (chain && rt->check(chain)))
+        return nullptr;
+    void* found = nullptr;
+    for (void* node : collection_items(tree, "Nodes", ALL_NODES)) {
+        void* held = g::get_handle(node, "Chain");
+        if (!found && chain && held && rt->same_object(held, chain))
+            found = rt->dup_handle(node);
+        if (held)
+            rt->free_handle(held);
+        rt->free_handle(node);
+    }
+    return found;
+}
+
+/* ---- CoordinateExtensions ----------------------------------------------------------------------- */
+
+/// The three coordinates of an extension, or false with a managed exception raised.
+bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const VariantArg* p2, Point out[3]) {
+    if (rt->call(EXTENSIONS_CLS, entry, "vvv", c, p1, p2))
+        return false;
+    const VariantArg* args[] = {c, p1, p2};
+    for (int i = 0; i < 3; ++i) {
+        if (rt->check(args[i] ? args[i]->value : nullptr))
+            return false;
+        out[i] = point_of(args[i]->value);
+    }
+    return true;
+}
+
+double cross(const Point p[3]) { return (p[2].x - p[1].x) * (p[0].y - p[1].y) - (p[2].y - p[1].y) * (p[0].x - p[1].x); }
+
+int IsOnSegment(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
+    Point p[3];
+    return three("call_000_IsOnSegment", c, p1, p2, p) && std::fabs(cross(p)) < 1e-12 &&
+           p[0].x >= std::fmin(p[1].x, p[2].x) && p[0].x <= std::fmax(p[1].x, p[2].x) &&
+           p[0].y >= std::fmin(p[1].y, p[2].y) && p[0].y <= std::fmax(p[1].y, p[2].y);
+}
+
+int IsInsideBoundingBox(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
+    Point p[3];
+    return three("call_000_IsInsideBoundingBox", c, p1, p2, p) && p[0].x >= std::fmin(p[1].x, p[2].x) &&
+           p[0].x <= std::fmax(p[1].x, p[2].x) && p[0].y >= std::fmin(p[1].y, p[2].y) &&
+           p[0].y <= std::fmax(p[1].y, p[2].y);
+}
+
+/// The distance from c to the segment l1-l2.
+double DistanceTo(const VariantArg* c, const VariantArg* l1, const VariantArg* l2) {
+    Point p[3];
+    if (!three("call_000_DistanceTo", c, l1, l2, p))
+        return 0;
+    double dx = p[2].x - p[1].x, dy = p[2].y - p[1].y, length = dx * dx + dy * dy;
+    double t = length > 0 ? std::fmax(0, std::fmin(1, ((p[0].x - p[1].x) * dx + (p[0].y - p[1].y) * dy) / length)) : 0;
+    return std::hypot(p[0].x - (p[1].x + t * dx), p[0].y - (p[1].y + t * dy));
+}
+
+/// Collinear 0, clockwise 1, counter-clockwise 2: the turn from p1 to p2 to c.
+int32_t GetOrientation(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
+    Point p[3];
+    if (!three("call_000_GetOrientation", c, p1, p2, p))
+        return 0;
+    double turn = cross(p);
+    return turn > 0 ? 2 : turn < 0 ? 1 : 0;
+}
+
+/// The read-only lists of chains that clipping gives are enumerables of chains too.
+void define_chain_lists() {
+    rt->define_type("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]", 0, nullptr,
+                    "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain],"
+                    "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Chain]", STANDIN_REFERENCE);
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(topology_containment,
+    {TREE_CLS, "ctor_000_ContainmentTree", STANDIN_FN(NewTree, chains), "ContainmentTree(IEnumerable`1[Chain])"},
+    {TREE_CLS, "call_000_GetTreeNodeOf", STANDIN_FN(GetTreeNodeOf, chain), "ContainmentTreeNode(Chain)"},
+    {EXTENSIONS_CLS, "call_000_IsOnSegment", STANDIN_FN(IsOnSegment, c, p1, p2),
+     "Boolean(Coordinate, Coordinate, Coordinate)"},
+    {EXTENSIONS_CLS, "call_000_IsInsideBoundingBox", STANDIN_FN(IsInsideBoundingBox, c, p1, p2),
+     "Boolean(Coordinate, Coordinate, Coordinate)"},
+    {EXTENSIONS_CLS, "call_000_DistanceTo", STANDIN_FN(DistanceTo, c, l1, l2),
+     "Double(Coordinate, Coordinate, Coordinate)"},
+    {EXTENSIONS_CLS, "call_000_GetOrientation", STANDIN_FN(GetOrientation, c, p1, p2),
+     "Orientation(Coordinate, Coordinate, Coordinate)"});
+STANDIN_HAND_INIT(topology_containment, define_chain_lists);

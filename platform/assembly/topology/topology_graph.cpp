@@ -1,0 +1,516 @@
+// The overlay graph over real parts: a planar graph built from topology geometries holds one edge per chain
+// of their lines and rings, two edge ends per edge, and one node per distinct end coordinate (and per point),
+// each node with the star of the edge ends leaving it, ordered counter-clockwise by direction. Labels keep
+// a location per geometry index ("On<i>", "Left<i>", "Right<i>", "Area<i>"). The parts refer to each other
+// (node and star, an edge end and its opposite, a star and its edge ends), so the graph, its collections,
+// nodes, stars and edge ends are made as one structure: a handle to any of them keeps all of them, and all
+// go once none is held. Edges, labels and coordinates refer to none of them and are plain objects.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "generic/generic_adapters.h"
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+#include "topology/topology.h"
+
+using standin::rt;
+namespace g = standin::generic;
+namespace a = standin::adapters;
+using namespace standin::topo;
+
+namespace {
+
+const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph.";
+#define GRAPH_NS_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph." name
+constexpr char GRAPH_CLS[] = GRAPH_NS_CLS("WrpCs_PlanarGr_5AC98684");
+constexpr char STAR_CLS[] = GRAPH_NS_CLS("WrpCs_EdgeEndS_E676337E");
+constexpr char MAP_CLS[] = GRAPH_NS_CLS("WrpCs_NodeMap_32D215C6");
+constexpr char LABEL_CLS[] = GRAPH_NS_CLS("WrpCs_Label_10600594");
+constexpr char NODE_CLS[] = GRAPH_NS_CLS("WrpCs_Node_E66332DD");
+constexpr char EDGE_CLS[] = GRAPH_NS_CLS("WrpCs_Edge_FD95F768");
+const std::string MATRIX_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpCs_Intersec_EAD870D2";
+constexpr const char* G = "Tarnex.Terrava.Topology.Graph.";
+constexpr const char* GEOMETRY = "Tarnex.Terrava.Topology.TopologyGeometry";
+constexpr const char* CHAINS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain]";
+constexpr const char* EDGE_ENDS = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Graph.EdgeEnd]";
+constexpr int EXTERIOR = 1, BOUNDARY = 2, INTERIOR = 3;
+
+std::string type(const char* name) { return std::string(G) + name; }
+
+void keep(void* owner, const char* prop, void* value) {
+    g::set_handle(owner, prop, value);
+}
+
+std::string at(const char* what, int32_t index) { return what + std::to_string(index); }
+
+/* ---- building --------------------------------------------------------------------------------- */
+
+struct Builder {
+    void* graph;
+    void* edges;
+    void* ends;
+    void* map;
+    std::map<std::pair<double, double>, void*> nodes;  // released once the graph is built
+
+    void* node_at(const Point& p, int geometry, int location) {
+        auto found = nodes.find({p.x, p.y});
+        void* node = found == nodes.end() ? nullptr : found->second;
+        if (!node) {
+            node = rt->new_member(type("Node").c_str(), graph);
+            void* star = rt->new_member(type("EdgeEndStar").c_str(), graph);
+            void* label = rt->new_object(type("Label").c_str());
+            void* c = new_coordinate(p);
+            for (void* owner : {node, star})
+                keep(owner, "Coordinate", c);
+            keep(node, "EdgeEndStar", star);
+            keep(star, "Node", node);
+            keep(node, "Label", label);
+            g::set_bool(node, "IsIsolated", true);
+            append_item(map, node);
+            for (void* x : {star, label, c})
+                rt->free_handle(x);
+            nodes[{p.x, p.y}] = node;
+        }
+        void* label = g::get_handle(node, "Label");
+        g::set_int(label, at("On", geometry).c_str(), std::max(location, g::get_int(label, at("On", geometry).c_str())));
+        rt->free_handle(label);
+        return node;
+    }
+
+    void* end_of(void* edge, void* label, void* from, void* to, const Point& start, const Point& next, bool forward) {
+        void* end = rt->new_member(type("EdgeEnd").c_str(), graph);
+        void* origin = g::get_handle(from, "EdgeEndStar");
+        void* destination = g::get_handle(to, "EdgeEndStar");
+        void* c1 = new_coordinate(start);
+        void* c2 = new_coordinate(next);
+        keep(end, "Origin", origin);
+        keep(end, "Destination", destination);
+        keep(end, "Edge", edge);
+        keep(end, "Label", label);
+        keep(end, "StartCoordinate", c1);
+        keep(end, "EndCoordinate", c2);
+        g::set_bool(end, "IsForward", forward);
+        append_item(origin, end);
+        append_item(ends, end);
+        g::set_bool(from, "IsIsolated", false);
+        for (void* x : {origin, destination, c1, c2})
+            rt->free_handle(x);
+        return end;
+    }
+
+    void add_chain(void* chain, int geometry, bool ring) {
+        std::vector<Point> p = points_of(chain);
+        if (p.size() < 2)
+            return;
+        void* edge = new_chain(type("Edge").c_str(), p);
+        void* label = rt->new_object(type("Label").c_str());
+        g::set_int(label, at("On", geometry).c_str(), ring ? BOUNDARY : INTERIOR);
+        if (ring) {  // the interior lies to the right of a clockwise ring
+            double s = 0;
+            for (size_t i = 0; i + 1 < p.size(); ++i)
+                s += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
+            g::set_int(label, at("Left", geometry).c_str(), s < 0 ? EXTERIOR : INTERIOR);
+            g::set_int(label, at("Right", geometry).c_str(), s < 0 ? INTERIOR : EXTERIOR);
+            g::set_bool(label, at("Area", geometry).c_str(), true);
+        }
+        keep(edge, "Label", label);
+        void* from = node_at(p.front(), geometry, BOUNDARY);
+        void* to = node_at(p.back(), geometry, BOUNDARY);
+        void* forward = end_of(edge, label, from, to, p[0], p[1], true);
+        void* backward = end_of(edge, label, to, from, p[p.size() - 1], p[p.size() - 2], false);
+        keep(forward, "Opposite", backward);
+        keep(backward, "Opposite", forward);
+        append_item(edges, edge);
+        for (void* x : {edge, label, forward, backward})
+            rt->free_handle(x);
+    }
+
+    void add(void* geometry, int index) {
+        for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
+            for (void* chain : collection_items(geometry, prop, CHAINS)) {
+                add_chain(chain, index, prop[0] != 'L');
+                rt->free_handle(chain);
+            }
+        for (const Point& p : points_of_collection(geometry))
+            node_at(p, index, INTERIOR);
+    }
+
+    static std::vector<Point> points_of_collection(void* geometry) {
+        std::vector<Point> out;
+        for (void* c : collection_items(geometry, "Points",
+                                        "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]")) {
+            out.push_back(point_of(c));
+            rt->free_handle(c);
+        }
+        return out;
+    }
+
+    /// Each star's edge ends by the direction of their first segment, counter-clockwise from east.
+    void order_stars() {
+        for (auto& n : nodes) {
+            void* star = g::get_handle(n.second, "EdgeEndStar");
+            std::vector<void*> items = items_of(star);
+            auto angle = [](void* end) {
+                void* c1 = g::get_handle(end, "StartCoordinate");
+                void* c2 = g::get_handle(end, "EndCoordinate");
+                Point p = point_of(c1), q = point_of(c2);
+                rt->free_handle(c1);
+                rt->free_handle(c2);
+                double turn = std::atan2(q.y - p.y, q.x - p.x);
+                return turn < 0 ? turn + 2 * M_PI : turn;
+            };
+            std::stable_sort(items.begin(), items.end(), [&](void* x, void* y) { return angle(x) < angle(y); });
+            while (rt->item_count(star) > 0)
+                rt->item_erase(star, 0);
+            for (void* end : items) {
+                append_item(star, end);
+                rt->free_handle(end);
+            }
+            rt->free_handle(star);
+        }
+    }
+};
+
+void* build(const std::vector<void*>& geometries) {
+    void* graph = rt->new_object(type("PlanarGraph").c_str());
+    Builder b{graph, rt->new_member("System.Collections.Generic.ICollection`1[Tarnex.Terrava.Topology.Graph.Edge]", graph),
+              rt->new_member("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Graph.EdgeEnd]", graph),
+              rt->new_member(type("NodeMap").c_str(), graph), {}};
+    for (size_t i = 0; i < geometries.size(); ++i)
+        b.add(geometries[i], static_cast<int>(i));
+    b.order_stars();
+    keep(b.graph, "Edges", b.edges);
+    keep(b.graph, "EdgeEnds", b.ends);
+    keep(b.graph, "Nodes", b.map);
+    for (void* x : {b.edges, b.ends, b.map})
+        rt->free_handle(x);
+    for (auto& n : b.nodes)
+        rt->free_handle(n.second);
+    return b.graph;
+}
+
+bool usable(void* geometry) {
+    if (!geometry) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'geometry')");
+        return false;
+    }
+    return rt->check(geometry) == 0;
+}
+
+void* BuildOne(void* geometry) {
+    if (rt->call(GRAPH_CLS, "call_000_Build", "h", geometry) || !usable(geometry))
+        return nullptr;
+    return build({geometry});
+}
+
+void* BuildTwo(void* geometry0, void* geometry1) {
+    if (rt->call(GRAPH_CLS, "call_001_Build", "hh", geometry0, geometry1) || !usable(geometry0) ||
+        !usable(geometry1))
+        return nullptr;
+    return build({geometry0, geometry1});
+}
+
+void* BuildList(const VariantArg* geometries) {
+    if (rt->call(GRAPH_CLS, "call_002_Build", "v", geometries))
+        return nullptr;
+    if (!geometries || !geometries->value) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'geometries')");
+        return nullptr;
+    }
+    void* list = geometries->kind <= 1 ? rt->dup_handle(geometries->value)
+                                       : a::collection_from_python(geometries, "EF88FE1E",
+                                             "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.TopologyGeometry]");
+    if (!list)
+        return nullptr;
+    std::vector<void*> items = items_of(list);
+    rt->free_handle(list);
+    bool ok = std::all_of(items.begin(), items.end(), usable);
+    void* graph = ok ? build(items) : nullptr;
+    for (void* x : items)
+        rt->free_handle(x);
+    return graph;
+}
+
+/* ---- consistency -------------------------------------------------------------------------------- */
+
+/// The first star with an odd number of area edge ends for a geometry (a ring left open), or null.
+void* inconsistent_star(void* graph, int32_t* geometry) {
+    void* map = g::get_handle(graph, "Nodes");
+    void* found = nullptr;
+    for (void* node : items_of(map)) {
+        void* star = g::get_handle(node, "EdgeEndStar");
+        std::map<int32_t, int> counts;
+        for (void* end : items_of(star)) {
+            void* label = g::get_handle(end, "Label");
+            for (int32_t i = 0; i < 8; ++i)
+                counts[i] += g::get_bool(label, at("Area", i).c_str());
+            rt->free_handle(label);
+            rt->free_handle(end);
+        }
+        for (auto& c : counts)
+            if (!found && c.second % 2) {
+                found = rt->dup_handle(star);
+                *geometry = c.first;
+            }
+        rt->free_handle(star);
+        rt->free_handle(node);
+    }
+    rt->free_handle(map);
+    return found;
+}
+
+int IsConsistent(void* h) {
+    if (rt->call(GRAPH_CLS, "call_000_IsAreaLabelsConsistent", "h", h) || rt->check(h))
+        return 0;
+    int32_t geometry = 0;
+    void* star = inconsistent_star(h, &geometry);
+    if (star)
+        rt->free_handle(star);
+    return star == nullptr;
+}
+
+/// The by-reference form: the star and geometry index found, or the ones given when all is consistent.
+/// The star given back is pinned for the call in a handle of its own.
+int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32_t* geometry_out, void** pin) {
+    if (rt->call(GRAPH_CLS, "call_001_IsAreaLabelsConsistent", "hhpipp", h, star, star_out, geometry,
+                 geometry_out, pin) || rt->check(h))
+        return 0;
+    int32_t found_geometry = geometry;
+    void* found = inconsistent_star(h, &found_geometry);
+    *star_out = found ? found : star ? rt->dup_handle(star) : nullptr;
+    *geometry_out = found_geometry;
+    *pin = *star_out ? rt->dup_handle(*star_out) : nullptr;
+    return found == nullptr;
+}
+
+void ThrowIsNotConsistent(void* h, const PyStringArg* left, const PyStringArg* right) {
+    if (rt->call(GRAPH_CLS, "call_000_ThrowIsNotConsistent", "hSS", h, left, right) || rt->check(h))
+        return;
+    if (!IsConsistent(h))
+        rt->raise("TopologyException", ("The labels of " + standin::geo::utf8(left) + " and " +
+                                        standin::geo::utf8(right) + " are not consistent").c_str());
+}
+
+/* ---- parts -------------------------------------------------------------------------------------- */
+
+int32_t StarCount(void* h) {
+    if (rt->call(STAR_CLS, "get_Count", "h", h) || rt->check(h))
+        return 0;
+    return rt->item_count(h);
+}
+
+int32_t index_in(void* star, void* end) {
+    std::vector<void*> items = items_of(star);
+    int32_t found = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (found < 0 && end && rt->same_object(items[i], end))
+            found = static_cast<int32_t>(i);
+        rt->free_handle(items[i]);
+    }
+    return found;
+}
+
+int32_t GetIndexOf(void* h, void* end) {
+    if (rt->call(STAR_CLS, "call_000_GetIndexOf", "hh", h, end) || rt->check(h))
+        return 0;
+    return index_in(h, end);
+}
+
+/// The star's edge ends from position `first`, in order or reversed, as a new enumerable.
+void enumerate(void* star, int32_t first, bool clockwise, PyCollectionArg* out) {
+    std::vector<void*> items = items_of(star);
+    void* result = rt->new_object(EDGE_ENDS);
+    size_t n = items.size();
+    for (size_t k = 0; k < n; ++k)
+        append_item(result, items[clockwise ? (first + n - k) % n : (first + k) % n]);
+    for (void* x : items)
+        rt->free_handle(x);
+    *out = {0, {result, rt->type_id(result)}};
+}
+
+void Clockwise(void* h, PyCollectionArg* out) {
+    if (!rt->call(STAR_CLS, "call_000_EnumerateClockwise", "hp", h, out) && !rt->check(h))
+        enumerate(h, 0, true, out);
+}
+
+void CounterClockwise(void* h, PyCollectionArg* out) {
+    if (!rt->call(STAR_CLS, "call_000_EnumerateCounterClockwise", "hp", h, out) && !rt->check(h))
+        enumerate(h, 0, false, out);
+}
+
+void from(const char* entry, void* h, void* start, bool clockwise, PyCollectionArg* out) {
+    if (rt->call(STAR_CLS, entry, "hhp", h, start, out) || rt->check(h))
+        return;
+    int32_t first = index_in(h, start);
+    if (first < 0) {
+        rt->raise("ArgumentException", "The edge end is not in the star. (Parameter 'startEdgeEnd')");
+        return;
+    }
+    enumerate(h, first, clockwise, out);
+}
+
+void ClockwiseFrom(void* h, void* start, PyCollectionArg* out) {
+    from("call_000_EnumerateClockwiseFrom", h, start, true, out);
+}
+
+void CounterClockwiseFrom(void* h, void* start, PyCollectionArg* out) {
+    from("call_000_EnumerateCounterClockwiseFrom", h, start, false, out);
+}
+
+void* node_at(void* map, const Point& p) {
+    void* found = nullptr;
+    for (void* node : items_of(map)) {
+        void* c = g::get_handle(node, "Coordinate");
+        if (!found && c && point_of(c) == p)
+            found = rt->dup_handle(node);
+        if (c)
+            rt->free_handle(c);
+        rt->free_handle(node);
+    }
+    return found;
+}
+
+void* NodeAtXY(void* h, double x, double y) {
+    if (rt->call(MAP_CLS, "call_000_GetNodeAt", "hdd", h, x, y) || rt->check(h))
+        return nullptr;
+    return node_at(h, {x, y});
+}
+
+void* NodeAt(void* h, const VariantArg* c) {
+    if (rt->call(MAP_CLS, "call_001_GetNodeAt", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
+        return nullptr;
+    return node_at(h, point_of(c->value));
+}
+
+void MapCoordinates(void* h, PyCollectionArg* out) {
+    if (rt->call(MAP_CLS, "get_Coordinates", "hp", h, out) || rt->check(h))
+        return;
+    void* result = rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.Coordinate]");
+    for (void* node : items_of(h)) {
+        void* c = g::get_handle(node, "Coordinate");
+        add_points(result, {point_of(c)});
+        rt->free_handle(c);
+        rt->free_handle(node);
+    }
+    *out = {0, {result, rt->type_id(result)}};
+}
+
+/// A location of a label for a geometry index; exterior for a geometry it does not touch.
+int32_t location(const std::string& cls, const char* entry, const char* what, void* h, int32_t geometry) {
+    if (rt->call(cls.c_str(), entry, "hi", h, geometry) || rt->check(h))
+        return 0;
+    StandinValue v{};
+    return rt->get_prop(h, at(what, geometry).c_str(), &v) ? static_cast<int32_t>(v.i) : EXTERIOR;
+}
+
+int32_t LeftLocation(void* h, int32_t i) { return location(LABEL_CLS, "call_000_LeftLocation", "Left", h, i); }
+int32_t OnLocation(void* h, int32_t i) { return location(LABEL_CLS, "call_000_OnLocation", "On", h, i); }
+int32_t RightLocation(void* h, int32_t i) { return location(LABEL_CLS, "call_000_RightLocation", "Right", h, i); }
+
+int IsArea(void* h, int32_t i) {
+    if (rt->call(LABEL_CLS, "call_000_IsArea", "hi", h, i) || rt->check(h))
+        return 0;
+    return g::get_bool(h, at("Area", i).c_str());
+}
+
+/// A location of the part's label.
+int32_t label_location(const std::string& cls, const char* entry, const char* what, void* h, int32_t i) {
+    if (rt->call(cls.c_str(), entry, "hi", h, i) || rt->check(h))
+        return 0;
+    void* label = g::get_handle(h, "Label");
+    StandinValue v{};
+    int32_t found = label && rt->get_prop(label, at(what, i).c_str(), &v) ? static_cast<int32_t>(v.i) : EXTERIOR;
+    if (label)
+        rt->free_handle(label);
+    return found;
+}
+
+int32_t NodeLocation(void* h, int32_t i) { return label_location(NODE_CLS, "call_000_Location", "On", h, i); }
+int32_t InnerLocation(void* h, int32_t i) { return label_location(EDGE_CLS, "call_000_InnerLocation", "Right", h, i); }
+int32_t OuterLocation(void* h, int32_t i) { return label_location(EDGE_CLS, "call_000_OuterLocation", "Left", h, i); }
+
+/* ---- results of the graph ----------------------------------------------------------------------- */
+
+void* same_graph(const char* entry, void* h) {
+    if (rt->call(GRAPH_CLS, entry, "h", h) || rt->check(h))
+        return nullptr;
+    return rt->dup_handle(h);  // a selection marks the graph's parts and gives the graph itself
+}
+
+void* SelectIntersection(void* h) { return same_graph("call_000_SelectIntersection", h); }
+void* SelectUnion(void* h) { return same_graph("call_000_SelectUnion", h); }
+void* SelectDifference(void* h) { return same_graph("call_000_SelectDifference", h); }
+void* SelectSymDifference(void* h) { return same_graph("call_000_SelectSymDifference", h); }
+
+void* SelectOverlay(void* h, int32_t code) {
+    if (rt->call(GRAPH_CLS, "call_000_SelectOverlay", "hi", h, code) || rt->check(h))
+        return nullptr;
+    if (code < 0 || code > 3) {
+        rt->raise("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values.");
+        return nullptr;
+    }
+    return rt->dup_handle(h);
+}
+
+/// A topology geometry whose lines are copies of the graph's edges.
+void* BuildGeometry(void* h, bool join) {
+    if (rt->call(GRAPH_CLS, "call_000_BuildGeometry", "hb", h, join) || rt->check(h))
+        return nullptr;
+    void* geometry = rt->new_object(GEOMETRY);
+    void* edges = g::get_handle(h, "Edges");
+    for (void* edge : items_of(edges)) {
+        void* chain = new_chain(CHAIN, points_of(edge));
+        append_to_collection(geometry, "Lines", CHAINS, chain);
+        rt->free_handle(chain);
+        rt->free_handle(edge);
+    }
+    if (edges)
+        rt->free_handle(edges);
+    return geometry;
+}
+
+void* NodesOf(void* h) {
+    if (rt->call(GRAPH_CLS, "get_Nodes", "h", h) || rt->check(h))
+        return nullptr;
+    return g::get_handle(h, "Nodes");
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(topology_graph,
+    {GRAPH_CLS, "call_000_Build", STANDIN_FN(BuildOne, geometry), "PlanarGraph(TopologyGeometry)"},
+    {GRAPH_CLS, "call_001_Build", STANDIN_FN(BuildTwo, geometry0, geometry1),
+     "PlanarGraph(TopologyGeometry, TopologyGeometry)"},
+    {GRAPH_CLS, "call_002_Build", STANDIN_FN(BuildList, geometries), "PlanarGraph(List`1[TopologyGeometry])"},
+    {GRAPH_CLS, "call_000_IsAreaLabelsConsistent", STANDIN_FN(IsConsistent), "Boolean"},
+    {GRAPH_CLS, "call_001_IsAreaLabelsConsistent", STANDIN_FN(IsConsistentAt, inconsistent_star, geometry_index),
+     "Boolean(ref EdgeEndStar, ref Int32)"},
+    {GRAPH_CLS, "call_000_ThrowIsNotConsistent", STANDIN_FN(ThrowIsNotConsistent, left_name, right_name),
+     "Void(String, String)"},
+    {GRAPH_CLS, "call_000_SelectOverlay", STANDIN_FN(SelectOverlay, code), "PlanarGraph(OverlayCode)"},
+    {GRAPH_CLS, "call_000_SelectIntersection", STANDIN_FN(SelectIntersection), "PlanarGraph"},
+    {GRAPH_CLS, "call_000_SelectUnion", STANDIN_FN(SelectUnion),
+     "PlanarGraph"}, {GRAPH_CLS, "call_000_SelectDifference", STANDIN_FN(SelectDifference), "PlanarGraph"},
+    {GRAPH_CLS, "call_000_SelectSymDifference", STANDIN_FN(SelectSymDifference), "PlanarGraph"},
+    {GRAPH_CLS, "call_000_BuildGeometry", STANDIN_FN(BuildGeometry, join_lines),
+     "TopologyGeometry(Boolean)"}, {GRAPH_CLS, "get_Nodes", STANDIN_FN(NodesOf), "NodeMap"},
+    {STAR_CLS, "get_Count", STANDIN_FN(StarCount),
+     "Int32"}, {STAR_CLS, "call_000_GetIndexOf", STANDIN_FN(GetIndexOf, edge_end), "Int32(EdgeEnd)"},
+    {STAR_CLS, "call_000_EnumerateClockwise", STANDIN_FN(Clockwise), "IEnumerable`1[EdgeEnd]"},
+    {STAR_CLS, "call_000_EnumerateCounterClockwise", STANDIN_FN(CounterClockwise), "IEnumerable`1[EdgeEnd]"},
+    {STAR_CLS, "call_000_EnumerateClockwiseFrom", STANDIN_FN(ClockwiseFrom, start_edge_end),
+     "IEnumerable`1[EdgeEnd](EdgeEnd)"},
+    {STAR_CLS, "call_000_EnumerateCounterClockwiseFrom", STANDIN_FN(CounterClockwiseFrom, start_edge_end),
+     "IEnumerable`1[EdgeEnd](EdgeEnd)"},
+    {MAP_CLS, "call_000_GetNodeAt", STANDIN_FN(NodeAtXY, x, y),
+     "Node(Double, Double)"}, {MAP_CLS, "call_001_GetNodeAt", STANDIN_FN(NodeAt, coordinate), "Node(Coordinate)"},
+    {MAP_CLS, "get_Coordinates", STANDIN_FN(MapCoordinates), "IEnumerable`1[Coordinate]"},
+    {LABEL_CLS, "call_000_LeftLocation", STANDIN_FN(LeftLocation, geometry_index), "Location(Int32)"},
+    {LABEL_CLS, "call_000_OnLocation", STANDIN_FN(OnLocation, geometry_index), "Location(Int32)"},
+    {LABEL_CLS, "call_000_RightLocation", STANDIN_FN(RightLocation, geometry_index), "Location(Int32)"},
+    {LABEL_CLS, "call_000_IsArea", STANDIN_FN(IsArea, geometry_index), "Boolean(Int32)"},
+    {NODE_CLS, "call_000_Location", STANDIN_FN(NodeLocation, geometry_index), "Location(Int32)"},
+    {EDGE_CLS, "call_000_InnerLocation", STANDIN_FN(InnerLocation, index), "Location(Int32)"},
+    {EDGE_CLS, "call_000_OuterLocation", STANDIN_FN(OuterLocation, index), "Location(Int32)"});

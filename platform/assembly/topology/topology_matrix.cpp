@@ -1,0 +1,176 @@
+// The intersection matrix: nine cells of dimension flags ("Cell<row><column>", rows and columns interior,
+// boundary, exterior) set from a pattern of nine characters of "F012T*" or cell by cell. The graph's
+// matrix and its relate test read the same cells.
+#include <string>
+
+#include "core/generic_entries.h"
+#include "geometries/geometries.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+constexpr char MATRIX_CLS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpCs_Intersec_EAD870D2";
+constexpr char GRAPH_CLS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph.WrpCs_PlanarGr_5AC98684";
+constexpr const char* MATRIX = "Tarnex.Terrava.Topology.IntersectionMatrix";
+constexpr const char* SYMBOLS = "F012T*";
+constexpr int32_t DIMENSIONS[] = {1, 2, 4, 8, 14, 15};
+constexpr int32_t NO_DIMENSION = 1;
+
+/// Why a pattern is not one, or empty when it is.
+std::string pattern_error(const std::string& p) {
+    if (p.size() != 9)
+        return "The pattern must have 9 characters, not " + std::to_string(p.size());
+    for (char c : p)
+        if (std::string(SYMBOLS).find(c) == std::string::npos)
+            return std::string("The pattern character '") + c + "' is not one of F, 0, 1, 2, T and *";
+    return "";
+}
+
+std::string cell(int32_t row, int32_t column) { return "Cell" + std::to_string(row) + std::to_string(column); }
+
+/// The row or column of a location (interior, boundary, exterior), or -1 with a managed exception raised.
+int32_t position(int32_t location) {
+    if (location < 1 || location > 3) {
+        rt->raise("ArgumentOutOfRangeException", "The location must be exterior, boundary or interior.");
+        return -1;
+    }
+    return 3 - location;
+}
+
+int32_t get_cell(void* h, int32_t row, int32_t column) {
+    StandinValue v{};
+    return rt->get_prop(h, cell(row, column).c_str(), &v) ? static_cast<int32_t>(v.i) : NO_DIMENSION;
+}
+
+void fill(void* h, const std::string& pattern) {
+    for (int32_t k = 0; k < 9; ++k)
+        g::set_int(h, cell(k / 3, k % 3).c_str(), DIMENSIONS[std::string(SYMBOLS).find(pattern[k])]);
+}
+
+void* FromPattern(const PyStringArg* pattern) {
+    if (rt->call(MATRIX_CLS, "ctor_001_IntersectionMatrix", "S", pattern))
+        return nullptr;
+    if (!pattern || pattern->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'intersectionPatternMatrix')");
+        return nullptr;
+    }
+    std::string p = standin::geo::utf8(pattern), error = pattern_error(p);
+    if (!error.empty()) {
+        rt->raise("ArgumentException", error.c_str());
+        return nullptr;
+    }
+    void* h = rt->new_object(MATRIX);
+    fill(h, p);
+    return h;
+}
+
+/// A valid pattern leaves the message slot empty; an invalid one gives the reason.
+int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObject** out) {
+    if (rt->call(MATRIX_CLS, "call_000_IsValidPattern", "SSp", pattern, message, out))
+        return 0;
+    std::string error = !pattern || pattern->length < 0 ? "The pattern is null" : pattern_error(standin::geo::utf8(pattern));
+    if (!error.empty())
+        *out = rt->str_utf8(error.c_str());
+    return error.empty();
+}
+
+/// The cells of one matrix compared with the other's: all equal, or the other's at least as large in each.
+int compare(const char* entry, void* h, void* other, bool at_most) {
+    if (rt->call(MATRIX_CLS, entry, "hh", h, other) || rt->check(h) || rt->check(other))
+        return 0;
+    if (!other) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        return 0;
+    }
+    for (int32_t k = 0; k < 9; ++k) {
+        int32_t mine = get_cell(h, k / 3, k % 3), theirs = get_cell(other, k / 3, k % 3);
+        if (at_most ? (mine & ~theirs) != 0 : mine != theirs)
+            return 0;
+    }
+    return 1;
+}
+
+int Matches(void* h, void* other) { return compare("call_000_Matches", h, other, false); }
+int IncreaseCanChangeMatches(void* h, void* other) {
+    return compare("call_000_IncreaseCanChangeMatches", h, other, true);
+}
+
+int32_t Get(void* h, int32_t l1, int32_t l2) {
+    if (rt->call(MATRIX_CLS, "call_000_Get", "hii", h, l1, l2) || rt->check(h))
+        return 0;
+    int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
+    return column < 0 ? 0 : get_cell(h, row, column);
+}
+
+void Set(void* h, int32_t l1, int32_t l2, int32_t dimension) {
+    if (rt->call(MATRIX_CLS, "call_000_Set", "hiii", h, l1, l2, dimension) || rt->check(h))
+        return;
+    int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
+    if (column >= 0)
+        g::set_int(h, cell(row, column).c_str(), dimension);
+}
+
+/// Raises the cell to the dimension when that is larger; whether it changed.
+int SetAtLeast(void* h, int32_t l1, int32_t l2, int32_t dimension) {
+    if (rt->call(MATRIX_CLS, "call_000_SetAtLeast", "hiii", h, l1, l2, dimension) || rt->check(h))
+        return 0;
+    int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
+    if (column < 0 || get_cell(h, row, column) >= dimension)
+        return 0;
+    g::set_int(h, cell(row, column).c_str(), dimension);
+    return 1;
+}
+
+/// The graph's matrix as a pattern: the interiors meet along lines when it has edges, the exteriors in an area.
+std::string graph_pattern(void* graph) {
+    void* edges = g::get_handle(graph, "Edges");
+    bool lines = edges && rt->item_count(edges) > 0;
+    if (edges)
+        rt->free_handle(edges);
+    return lines ? "1FFFFFFF2" : "FFFFFFFF2";
+}
+
+void* GraphMatrix(void* graph) {
+    if (rt->call(GRAPH_CLS, "call_000_GetIntersectionMatrix", "h", graph) || rt->check(graph))
+        return nullptr;
+    void* h = rt->new_object(MATRIX);
+    fill(h, graph_pattern(graph));
+    return h;
+}
+
+/// Whether the graph's matrix fits the pattern (T any dimension, * anything, F none).
+int Relate(void* graph, const PyStringArg* pattern) {
+    if (rt->call(GRAPH_CLS, "call_000_Relate", "hS", graph, pattern) || rt->check(graph))
+        return 0;
+    std::string p = pattern && pattern->length >= 0 ? standin::geo::utf8(pattern) : "", error = pattern_error(p);
+    if (!error.empty()) {
+        rt->raise("ArgumentException", error.c_str());
+        return 0;
+    }
+    std::string matrix = graph_pattern(graph);
+    for (size_t k = 0; k < 9; ++k)
+        if (p[k] != '*' && (p[k] == 'T' ? matrix[k] == 'F' : p[k] != matrix[k]))
+            return 0;
+    return 1;
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(topology_matrix,
+    {MATRIX_CLS, "ctor_001_IntersectionMatrix", STANDIN_FN(FromPattern, intersection_pattern_matrix),
+     "IntersectionMatrix(String)"},
+    {MATRIX_CLS, "call_000_IsValidPattern", STANDIN_FN(IsValidPattern, intersection_pattern_matrix, error_message),
+     "Boolean(String, ref String)"},
+    {MATRIX_CLS, "call_000_Matches", STANDIN_FN(Matches, other), "Boolean(IntersectionMatrix)"},
+    {MATRIX_CLS, "call_000_IncreaseCanChangeMatches", STANDIN_FN(IncreaseCanChangeMatches, other),
+     "Boolean(IntersectionMatrix)"},
+    {MATRIX_CLS, "call_000_Get", STANDIN_FN(Get, location1, location2),
+     "IntersectionMatrixDimension(Location, Location)"},
+    {MATRIX_CLS, "call_000_Set", STANDIN_FN(Set, location1, location2, dimension),
+     "Void(Location, Location, IntersectionMatrixDimension)"},
+    {MATRIX_CLS, "call_000_SetAtLeast", STANDIN_FN(SetAtLeast, location1, location2, dimension),
+     "Boolean(Location, Location, IntersectionMatrixDimension)"},
+    {GRAPH_CLS, "call_000_GetIntersectionMatrix", STANDIN_FN(GraphMatrix), "IntersectionMatrix"},
+    {GRAPH_CLS, "call_000_Relate", STANDIN_FN(Relate, intersection_pattern_matrix), "Boolean(String)"});
