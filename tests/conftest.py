@@ -9,6 +9,18 @@ import pytest
 import standin
 import support
 
+try:
+    import hypothesis
+except ImportError:  # property tests skip by name where it is missing (support.needs_hypothesis)
+    hypothesis = None
+else:
+    # Properties draw the same examples on every run and keep no database, so that CI is reproducible and its
+    # time bounded; a row that needs more examples says so with its own settings.
+    hypothesis.settings.register_profile("tarnex", derandomize=True, database=None, max_examples=60,
+                                         deadline=None, print_blob=False,
+                                         suppress_health_check=[hypothesis.HealthCheck.too_slow])
+    hypothesis.settings.load_profile("tarnex")
+
 # The stand-in logs the managed calls of this interpreter too, so that a test reads what its own calls reached
 # (support.run_here). It opens its log at start-up: the variable is gone again before any child starts.
 _fd, support.HERE_LOG = tempfile.mkstemp(prefix="standin-here-", suffix=".log")

@@ -1,10 +1,15 @@
 """Small helpers shared by the test folders (importable: the suite's root conftest puts tests/ on sys.path)."""
 import contextlib
+import importlib
 import os
 import sys
 
+import pytest
+
 SANITIZED = "libasan" in os.environ.get("LD_PRELOAD", "")
 # The sanitizers and a debug interpreter make every call slower: time limits are this many times longer.
+# Debian's own CPython, where Debian's native packages (shapely, numpy, Pillow) import.
+DEBIAN_OWN = sys.executable == "/usr/bin/python3.11" and not hasattr(sys, "gettotalrefcount")
 SLOWER = 2 if SANITIZED or hasattr(sys, "gettotalrefcount") else 1
 
 
@@ -383,3 +388,16 @@ def run_clean(code, timeout=120):
 def fresh(code, timeout=120):
     """`run_clean` of `FRESH + code`."""
     return run_clean(FRESH + code, timeout)
+
+
+def oracle(name):
+    """The module `name` of an independent oracle (shapely, numpy, hypothesis), or a skip that names the build
+    lacking it: Debian's packages with native code import with Debian's own CPython only (3.11-debian, which CI
+    runs), so an oracle row skips on the other builds, never on that one."""
+    try:
+        return importlib.import_module(name)
+    except ImportError:
+        if DEBIAN_OWN:
+            raise  # Debian's own CPython has every oracle (tools/setup): a missing one is a fault here
+        pytest.skip("%s imports with Debian's own CPython only (native code); this build is %s %s"
+                    % (name, sys.executable, sys.version.split()[0]))

@@ -22,7 +22,11 @@ public:
     ~Held() { reset(); }
 
     void* get() const noexcept { return h_; }
+    /// The handle lent to a call that does not keep it (a read, an argument): it stays this owner's.
+    void* borrow() const noexcept { return h_; }
     explicit operator bool() const noexcept { return h_ != nullptr; }
+    /// A second owner of the same object: a new handle, freed by its own destructor.
+    Held duplicate() const { return Held(h_ ? rt->dup_handle(h_) : nullptr); }
     /// Gives the handle away: the caller owns it now.
     void* release() noexcept {
         void* h = h_;
