@@ -107,7 +107,7 @@ def test_a_described_type_the_letters_leave_open_is_checked_when_compiled(tmp_pa
     assert re.search(diagnostic, result.stderr), result.stderr
 
 
-ENTRY_FILE = """#include "entry.h"
+ENTRY_FILE = """#include "core/entry.h"
 namespace {
 int32_t IsValid(void* h) { return 1; }
 }
