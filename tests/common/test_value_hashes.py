@@ -20,8 +20,9 @@ MAP = tt.common.formats.mapinfo.tabformat.map
 
 DOUBLE = st.floats(allow_nan=True, allow_infinity=True)
 INT32 = st.integers(-2 ** 31, 2 ** 31 - 1)
-TEXT = st.text(max_size=8)
-CHAR = st.characters(max_codepoint=0xFFFF, blacklist_categories=("Cs",))
+# Characters drawn as code points (Hypothesis's own text strategies keep a cache in the working directory).
+CHAR = st.one_of(st.integers(0x20, 0xD7FF), st.integers(0xE000, 0xFFFF)).map(chr)
+TEXT = st.lists(CHAR, max_size=8).map("".join)
 
 
 def member(enum):
