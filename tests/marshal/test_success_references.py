@@ -5,7 +5,6 @@ checks it for refusals. Every row checks its answer once against an independent 
 reaching the success it is about."""
 import datetime
 import decimal
-import gc
 import struct
 import sys
 import uuid
@@ -15,10 +14,7 @@ import pytest
 import _standin_probe as probe
 import _terrava_testcapi as capi
 import tarnex.terrava as tt
-
-ROUNDS, PER_ROUND, WARM_UP = 3, 400, 50
-# A leak of one object per conversion grows by PER_ROUND a round; caches and free lists by a few.
-GROWTH_BOUND = PER_ROUND // 8
+from reference_growth import assert_flat
 
 HOUR = 36000000000
 LOCAL_KIND = 2 << 62
@@ -100,29 +96,10 @@ def same(got, expected):
     return type(got) is type(expected) and got == expected
 
 
-def measures():
-    gc.collect()
-    refs = sys.gettotalrefcount() if hasattr(sys, "gettotalrefcount") else 0
-    return sys.getallocatedblocks(), refs
-
-
 @pytest.mark.parametrize("row", ROWS)
 def test_a_success_leaves_no_reference_behind(row):
     convert, expected = ROWS[row]
     got = convert()
     assert same(got, expected), (got, expected)
     del got
-    for _ in range(WARM_UP):
-        convert()
-    growth = []
-    for _ in range(ROUNDS):
-        before = measures()
-        for _ in range(PER_ROUND):
-            convert()
-        after = measures()
-        growth.append((after[0] - before[0], after[1] - before[1]))
-    # A round that does not grow is enough: a leak grows every round.
-    blocks = min(g[0] for g in growth)
-    refs = min(g[1] for g in growth)
-    assert blocks < GROWTH_BOUND and refs < GROWTH_BOUND, "%d conversions a round grew by %s (blocks, references)" % (
-        PER_ROUND, growth)
+    assert_flat(convert, "conversions")
