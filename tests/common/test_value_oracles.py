@@ -21,7 +21,8 @@ FINITE = st.floats(min_value=-1e150, max_value=1e150, allow_nan=False)
 @given(FINITE, FINITE, FINITE, FINITE)
 def test_coordinates_measure_and_order_as_math_does(x0, y0, x1, y1):
     a, b = c.Coordinate(x0, y0), c.Coordinate(x1, y1)
-    assert a.distance_to(b) == math.hypot(x0 - x1, y0 - y1)
+    # Within one unit in the last place: CPython's own hypot is correctly rounded from 3.10 only.
+    assert a.distance_to(b) == pytest.approx(math.hypot(x0 - x1, y0 - y1), rel=2.3e-16, abs=0)
     assert a.compare_to(b) == ((x0, y0) > (x1, y1)) - ((x0, y0) < (x1, y1))
     assert a.nearly_equal(b) is (abs(x0 - x1) < 1e-9 and abs(y0 - y1) < 1e-9)
     assert (a == b) is (x0 == x1 and y0 == y1) and a.equals(b) is (a == b)
