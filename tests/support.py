@@ -400,4 +400,4 @@ def oracle(name):
         if DEBIAN_OWN:
             raise  # Debian's own CPython has every oracle (tools/setup): a missing one is a fault here
         pytest.skip("%s imports with Debian's own CPython only (native code); this build is %s %s"
-                    % (name, sys.executable, sys.version.split()[0]))
+                    % (name, sys.executable, sys.version.split()[0]), allow_module_level=True)

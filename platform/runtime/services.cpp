@@ -1,6 +1,7 @@
 // The service table handed to interop assemblies: thin adapters over the object model.
 #include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <map>
@@ -170,16 +171,27 @@ int sv_equals(void* a, void* b) {
     return own.equals(a, b) ? 1 : 0;
 }
 
+/// The text a double adds to a hash: equal doubles give one text, so 0.0 and -0.0 alike.
+std::string hashed_double(double f) {
+    if (f == 0)
+        f = 0;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", f);
+    return buffer;
+}
+
 /// The default GetHashCode: a reference type's identity, a value type's content. Called with the lock held.
+/// Whatever equality compares by `==` on doubles hashes through `hashed_double`.
 int32_t default_hash(const Object* o) {
     if (o->type->kind != STANDIN_VALUE)
         return static_cast<int32_t>((o->serial * 2654435761u) & 0x7fffffff);
-    std::string text = o->type->name + '\x1f' + content_text(o);
+    bool own_double = o->has_value && o->value.kind == STANDIN_V_DOUBLE;
+    std::string text = o->type->name + '\x1f' + (own_double ? hashed_double(o->value.f) : content_text(o));
     for (auto& p : o->properties) {
         StandinValue v;
         load(p.second, v);
         text += '\x1f' + p.first + '=' + std::to_string(v.i) + ',' + std::to_string(v.u) + ',' +
-                utf8_of(p.second.text);
+                (v.kind == STANDIN_V_DOUBLE ? hashed_double(v.f) : std::string()) + ',' + utf8_of(p.second.text);
         if (v.kind == STANDIN_V_HANDLE && v.ptr)
             free_handle(const_cast<void*>(v.ptr));
     }

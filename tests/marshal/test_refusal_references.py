@@ -6,7 +6,6 @@ was given or to what the converter made itself shows as growth."""
 import datetime
 import decimal
 import enum
-import gc
 import os
 import sys
 import sysconfig
@@ -18,10 +17,7 @@ import _standin_probe as probe
 import _terrava_testcapi as capi
 import standin
 import tarnex.terrava as tt
-
-ROUNDS, PER_ROUND, WARM_UP = 3, 400, 50
-# A leak of one object per refusal grows by PER_ROUND a round; caches and free lists by a few.
-GROWTH_BOUND = PER_ROUND // 8
+from reference_growth import assert_flat
 
 
 def fresh(n):
@@ -242,29 +238,10 @@ def refuse(call, error, text):
     raise AssertionError("%r was not refused with %s" % (call, error.__name__))
 
 
-def measures():
-    gc.collect()
-    refs = sys.gettotalrefcount() if hasattr(sys, "gettotalrefcount") else 0
-    return sys.getallocatedblocks(), refs
-
-
 @pytest.mark.parametrize("row", ROWS)
 def test_a_refusal_leaves_no_reference_behind(row):
     refusal = ROWS[row]
-    for _ in range(WARM_UP):
-        refuse(*refusal)
-    growth = []
-    for _ in range(ROUNDS):
-        before = measures()
-        for _ in range(PER_ROUND):
-            refuse(*refusal)
-        after = measures()
-        growth.append((after[0] - before[0], after[1] - before[1]))
-    # A round that does not grow is enough: a leak grows every round.
-    blocks = min(g[0] for g in growth)
-    refs = min(g[1] for g in growth)
-    assert blocks < GROWTH_BOUND and refs < GROWTH_BOUND, "%d refusals a round grew by %s (blocks, references)" % (
-        PER_ROUND, growth)
+    assert_flat(lambda: refuse(*refusal), "refusals")
 
 
 @pytest.mark.skipif(not os.environ.get("TARNEX_PYTHON_LABEL", "").endswith("-dbg"), reason="not a debug build")

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -287,6 +288,188 @@ void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, boo
     int32_t mid = arc_points(self, target, endpoints);
     if (mid >= 0)
         *mid_out = mid;
+}
+
+/* ---- CircularArc: the circle through its three points ------------------------------------------- */
+
+using XY = std::pair<double, double>;
+
+/// An arc's circle and sweep: from the start angle through the mid point to the end, `sweep` radians in the
+/// arc's direction (negative clockwise). A line (three points in a row) has no circle: an infinite radius.
+struct Circle {
+    bool point = false, line = false, full = false;
+    double cx = 0, cy = 0, radius = 0, start = 0, sweep = 0;
+};
+
+constexpr double TWO_PI = 2 * M_PI;
+
+/// The angle from `from` to `to` going counter-clockwise, in [0, 2 pi).
+double ccw(double from, double to) {
+    double d = std::fmod(to - from, TWO_PI);
+    return d < 0 ? d + TWO_PI : d;
+}
+
+Circle circle_of(XY p0, XY p1, XY p2) {
+    Circle c;
+    if (p0 == p1 && p1 == p2) {
+        c.point = true;
+        std::tie(c.cx, c.cy) = p0;
+        return c;
+    }
+    if (p0 == p2) {  // a whole circle: the mid point lies opposite the start
+        c.full = true;
+        c.cx = (p0.first + p1.first) / 2;
+        c.cy = (p0.second + p1.second) / 2;
+        c.radius = std::hypot(p1.first - p0.first, p1.second - p0.second) / 2;
+        c.start = std::atan2(p0.second - c.cy, p0.first - c.cx);
+        c.sweep = TWO_PI;
+        return c;
+    }
+    double ax = p1.first - p0.first, ay = p1.second - p0.second, bx = p2.first - p0.first, by = p2.second - p0.second;
+    double d = 2 * (ax * by - ay * bx);
+    if (d == 0) {
+        c.line = true;
+        c.radius = INFINITY;
+        return c;
+    }
+    double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
+    c.cx = p0.first + (by * a2 - ay * b2) / d;
+    c.cy = p0.second + (ax * b2 - bx * a2) / d;
+    c.radius = std::hypot(p0.first - c.cx, p0.second - c.cy);
+    c.start = std::atan2(p0.second - c.cy, p0.first - c.cx);
+    double mid = ccw(c.start, std::atan2(p1.second - c.cy, p1.first - c.cx));
+    double end = ccw(c.start, std::atan2(p2.second - c.cy, p2.first - c.cx));
+    c.sweep = mid <= end ? end : end - TWO_PI;  // counter-clockwise when the mid point comes first
+    return c;
+}
+
+Circle arc_circle(void* self) { return circle_of(stored(self, "Start"), stored(self, "Mid"), stored(self, "End")); }
+
+void* new_arc(XY start, XY mid, XY end) {
+    void* h = rt->new_object("Tarnex.Terrava.Common.CircularArc");
+    const std::pair<const char*, XY> parts[] = {{"Start", start}, {"Mid", mid}, {"End", end}};
+    for (const auto& part : parts) {
+        void* p = coordinate(part.second.first, part.second.second);
+        g::set_handle(h, part.first, p);
+        rt->free_handle(p);
+    }
+    return h;
+}
+
+void* ArcOfDoubles(double x0, double y0, double x1, double y1, double x2, double y2) {
+    if (rt->call(ARC_CLS, "ctor_001_CircularArc", "dddddd", x0, y0, x1, y1, x2, y2))
+        return nullptr;
+    return new_arc({x0, y0}, {x1, y1}, {x2, y2});
+}
+
+/// The arc around `center` of `radius` from angle `a0` to `a1` in the direction asked (a whole circle when the
+/// two meet); it ends at `end` when one is given, else on the circle.
+void* arc_around(XY center, double radius, double a0, double a1, bool clockwise, const XY* end = nullptr) {
+    double sweep = clockwise ? -ccw(a1, a0) : ccw(a0, a1);
+    if (sweep == 0)
+        sweep = clockwise ? -TWO_PI : TWO_PI;
+    auto at = [&](double a) { return XY{center.first + radius * std::cos(a), center.second + radius * std::sin(a)}; };
+    return new_arc(at(a0), at(a0 + sweep / 2), end ? *end : std::fabs(sweep) == TWO_PI ? at(a0) : at(a1));
+}
+
+void* FromCenterPoints(const VariantArg* center, const VariantArg* start, const VariantArg* end, bool clockwise) {
+    if (rt->call(ARC_CLS, "call_000_FromCenter", "vvvb", center, start, end, clockwise) ||
+        rt->check(value_of(center)) || rt->check(value_of(start)) || rt->check(value_of(end)))
+        return nullptr;
+    XY c = at(value_of(center)), s = at(value_of(start)), e = at(value_of(end));
+    return arc_around(c, std::hypot(s.first - c.first, s.second - c.second),
+                      std::atan2(s.second - c.second, s.first - c.first),
+                      std::atan2(e.second - c.second, e.first - c.first), clockwise, &e);
+}
+
+void* FromCenterAngles(const VariantArg* center, double radius, double start, double end, bool clockwise) {
+    if (rt->call(ARC_CLS, "call_001_FromCenter", "vdddb", center, radius, start, end, clockwise) ||
+        rt->check(value_of(center)))
+        return nullptr;
+    return arc_around(at(value_of(center)), radius, start, end, clockwise);
+}
+
+template <typename R>
+bool arc_entry(const char* entry, void* self, R* fallback) {
+    *fallback = R();
+    return !rt->call(ARC_CLS, entry, "h", self) && !rt->check(self);
+}
+
+double ArcRadius(void* self) {
+    double r;
+    return arc_entry("get_Radius", self, &r) ? arc_circle(self).radius : r;
+}
+
+double ArcLength(void* self) {
+    double r;
+    if (!arc_entry("get_Length", self, &r))
+        return r;
+    Circle c = arc_circle(self);
+    if (c.line) {
+        XY s = stored(self, "Start"), m = stored(self, "Mid"), e = stored(self, "End");
+        return std::hypot(m.first - s.first, m.second - s.second) + std::hypot(e.first - m.first, e.second - m.second);
+    }
+    return c.radius * std::fabs(c.sweep);
+}
+
+void* ArcCenter(void* self) {
+    int none;
+    if (!arc_entry("get_CircleCenter", self, &none))
+        return nullptr;
+    Circle c = arc_circle(self);
+    return c.line ? nullptr : coordinate(c.cx, c.cy);
+}
+
+template <int WHAT>
+int arc_flag(const char* entry, void* self) {
+    int r;
+    if (!arc_entry(entry, self, &r))
+        return r;
+    Circle c = arc_circle(self);
+    switch (WHAT) {
+    case 0: return c.full;
+    case 1: return c.line;
+    case 2: return c.point;
+    case 3: return !c.line && !c.point && c.sweep < 0;
+    default: return !c.line && !c.point && std::fabs(c.sweep) <= M_PI;
+    }
+}
+
+int IsCircle(void* self) { return arc_flag<0>("get_IsCircle", self); }
+int IsLine(void* self) { return arc_flag<1>("get_IsLine", self); }
+int IsPoint(void* self) { return arc_flag<2>("get_IsPoint", self); }
+int IsClockwise(void* self) { return arc_flag<3>("get_IsClockwise", self); }
+int IsMinor(void* self) { return arc_flag<4>("get_IsMinor", self); }
+
+void* ArcCoordinate(void* self, double angle) {
+    if (rt->call(ARC_CLS, "call_000_GetCoordinate", "hd", self, angle) || rt->check(self))
+        return nullptr;
+    Circle c = arc_circle(self);
+    return coordinate(c.cx + c.radius * std::cos(angle), c.cy + c.radius * std::sin(angle));
+}
+
+void grow_to(void* self, double x, double y);
+
+/// Widens the rectangle by the arc's ends and by every point of its circle at a quarter turn that it passes.
+void GrowByArc(void* self, void* brect) {
+    if (rt->call(ARC_CLS, "call_000_GrowBoundingRectangle", "hh", self, brect) || rt->check(self))
+        return;
+    if (!brect) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'brect')");
+        return;
+    }
+    if (rt->check(brect))
+        return;
+    XY ends[] = {stored(self, "Start"), stored(self, "Mid"), stored(self, "End")};
+    for (const XY& p : ends)
+        grow_to(brect, p.first, p.second);
+    Circle c = arc_circle(self);
+    if (c.line || c.point)
+        return;
+    double from = c.sweep < 0 ? c.start + c.sweep : c.start, span = std::fabs(c.sweep);
+    for (int k = 0; k < 4; ++k)
+        if (ccw(from, k * M_PI / 2) <= span)
+            grow_to(brect, c.cx + c.radius * std::cos(k * M_PI / 2), c.cy + c.radius * std::sin(k * M_PI / 2));
 }
 
 /* ---- BoundingRectangle: growth and containment over x and y -------------------------------------- */
@@ -606,6 +789,20 @@ STANDIN_ENTRIES(common_values,
     {COORD_CLS, "call_000_CompareTo", STANDIN_FN(CompareTo, other), "Int32(Coordinate)"},
     {COORD_CLS, "call_000_NearlyEqual", STANDIN_FN(NearlyEqual, other), "Boolean(Coordinate)"},
     {SIZE_CLS, "call_000_ToCoordinate", STANDIN_FN(ToCoordinate), "Coordinate"},
+    {ARC_CLS, "ctor_001_CircularArc", STANDIN_FN(ArcOfDoubles, x0, y0, x1, y1, x2, y2),
+     "CircularArc(Double, Double, Double, Double, Double, Double)"},
+    {ARC_CLS, "call_000_FromCenter", STANDIN_FN(FromCenterPoints, center, start, end, clockwise),
+     "CircularArc(Coordinate, Coordinate, Coordinate, Boolean)"},
+    {ARC_CLS, "call_001_FromCenter", STANDIN_FN(FromCenterAngles, center, radius, start_angle_rad, end_angle_rad, clockwise),
+     "CircularArc(Coordinate, Double, Double, Double, Boolean)"},
+    {ARC_CLS, "call_000_GetCoordinate", STANDIN_FN(ArcCoordinate, angle), "Coordinate(Double)"},
+    {ARC_CLS, "call_000_GrowBoundingRectangle", STANDIN_FN(GrowByArc, brect), "Void(BoundingRectangle)"},
+    {ARC_CLS, "get_Radius", STANDIN_FN(ArcRadius)}, {ARC_CLS, "get_Length", STANDIN_FN(ArcLength)},
+    {ARC_CLS, "get_CircleCenter", STANDIN_FN(ArcCenter), "Coordinate"},
+    {ARC_CLS, "get_IsCircle", STANDIN_FN(IsCircle), "Boolean"}, {ARC_CLS, "get_IsLine", STANDIN_FN(IsLine), "Boolean"},
+    {ARC_CLS, "get_IsPoint", STANDIN_FN(IsPoint), "Boolean"},
+    {ARC_CLS, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
+    {ARC_CLS, "get_IsMinor", STANDIN_FN(IsMinor), "Boolean"},
     {ARC_CLS, "call_000_GetNormalizedAngles", STANDIN_FN(GetNormalizedAngles, start_angle, mid_angle, end_angle),
      "Void(ref Double, ref Double, ref Double)"},
     {ARC_CLS, "call_000_Linearize", STANDIN_FN(ArcLinearize, result, tolerance, add_endpoints),
