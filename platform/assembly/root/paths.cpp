@@ -1,7 +1,8 @@
 // Tarnex.Terrava.AbstractPath beyond the generic entries: a path made from a stream keeps what it was
 // made from (a Python file object as a counted reference, a managed stream as a property) and hands it
-// back from Open; a local path keeps its text as Location and opens as a new managed memory stream. The
-// separator is '/'.
+// back from Open; a local path keeps its text as Location and opens as a stream over that file, as a
+// LocalFilePath does. The separator is '/'.
+#include "common/common_paths.h"
 #include "core/entry.h"
 
 using standin::rt;
@@ -48,7 +49,9 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
     }
     StandinValue v;
     void* stream = rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr)
-                                                                                  : rt->new_object("System.IO.MemoryStream");
+                                                                                  : standin::paths::open_location(path, access);
+    if (!stream)
+        return;
     out->object.handle = stream;
     out->object.type_id = rt->type_id(stream);
 }
