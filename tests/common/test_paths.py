@@ -119,3 +119,24 @@ def test_list_directory_yields_abstract_paths_sorted(tmp_path):
     assert list(c.LocalFilePath(str(tmp_path / "sub")).list_directory()) == []
     with pytest.raises(RuntimeError, match="DirectoryNotFoundException"):
         c.LocalFilePath(str(tmp_path / "missing")).list_directory()
+
+
+@pytest.mark.parametrize("make", [c.LocalFilePath, tt.AbstractPath.from_local_path],
+                         ids=["LocalFilePath", "AbstractPath.from_local_path"])
+def test_a_local_path_opens_as_a_stream_over_its_file(tmp_path, no_leak, make):
+    target = tmp_path / "a.bin"
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): "):
+        make(str(target)).open(taskel.FileAccess.Read)
+    assert not target.exists()
+    with make(str(target)).open(taskel.FileAccess.Write) as s:
+        assert type(s) is tt.common.io.EventableStream and s.write(b"written") == 7
+    assert target.read_bytes() == b"written"
+    with make(str(target)).open(RW) as s:
+        assert (s.read(3), s.tell(), s.write(b"-"), s.seek(0, io.SEEK_END)) == (b"wri", 3, 1, 7)
+    assert target.read_bytes() == b"wri-ten"
+    with make(str(target)).open(taskel.FileAccess.Read) as s, open(target, "rb") as f:
+        assert (s.read(), s.tell()) == (f.read(), f.tell())
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(NotSupportedException\): Stream does not support writing"):
+            s.write(b"x")
+    with pytest.raises(RuntimeError, match="Null character in path"):  # never the file before the NUL
+        tt.AbstractPath.from_local_path(str(target) + "\0b").open(taskel.FileAccess.Read)

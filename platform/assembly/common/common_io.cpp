@@ -184,9 +184,11 @@ public:
     bool seek(void* owner, int64_t offset, int32_t origin, int64_t* position) override {
         if (origin == 1)  // from where the reader is, not from where the inner source is
             offset -= static_cast<int64_t>(pending());
+        if (!inner_->seek(owner, offset, origin, position))
+            return false;  // a source that cannot seek stays where it was, and so do the bytes read ahead
         bytes_.clear();
         at_ = 0;
-        return inner_->seek(owner, offset, origin, position);
+        return true;
     }
     bool length(void* owner, int64_t* out) override { return inner_->length(owner, out); }
     bool position(void* owner, int64_t* out) override {
