@@ -59,6 +59,9 @@ def test_nul_in_a_path_is_refused_before_the_file_system(tmp_path):
         c.LocalFilePath(str(tmp_path / "a")).combine("b\0")
     with pytest.raises(RuntimeError, match="ArgumentNullException"):
         c.LocalFilePath(None)
+    (tmp_path / "a").write_bytes(b"")
+    with pytest.raises(RuntimeError, match="Null character in path"):  # never the file before the NUL
+        tt.AbstractPath.from_local_path(str(tmp_path / "a\0b")).open(taskel.FileAccess.Read)
 
 
 def test_undecodable_file_names_reach_the_file_system_as_bytes(tmp_path):
@@ -138,5 +141,3 @@ def test_a_local_path_opens_as_a_stream_over_its_file(tmp_path, no_leak, make):
         assert (s.read(), s.tell()) == (f.read(), f.tell())
         with pytest.raises(RuntimeError, match=r"^Proxy error\(NotSupportedException\): Stream does not support writing"):
             s.write(b"x")
-    with pytest.raises(RuntimeError, match="Null character in path"):  # never the file before the NUL
-        tt.AbstractPath.from_local_path(str(target) + "\0b").open(taskel.FileAccess.Read)
