@@ -124,15 +124,17 @@ def test_list_directory_yields_abstract_paths_sorted(tmp_path):
         c.LocalFilePath(str(tmp_path / "missing")).list_directory()
 
 
-@pytest.mark.parametrize("make", [c.LocalFilePath, tt.AbstractPath.from_local_path],
+# A LocalFilePath opens as an EventableStream; an AbstractPath as a FileStream, which no class wraps of its own.
+@pytest.mark.parametrize("make, kind", [(c.LocalFilePath, tt.common.io.EventableStream),
+                                        (tt.AbstractPath.from_local_path, tt._wrpgen._interop._StreamWrapper)],
                          ids=["LocalFilePath", "AbstractPath.from_local_path"])
-def test_a_local_path_opens_as_a_stream_over_its_file(tmp_path, no_leak, make):
+def test_a_local_path_opens_as_a_stream_over_its_file(tmp_path, no_leak, make, kind):
     target = tmp_path / "a.bin"
     with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): "):
         make(str(target)).open(taskel.FileAccess.Read)
     assert not target.exists()
     with make(str(target)).open(taskel.FileAccess.Write) as s:
-        assert type(s) is tt.common.io.EventableStream and s.write(b"written") == 7
+        assert type(s) is kind and s.write(b"written") == 7
     assert target.read_bytes() == b"written"
     with make(str(target)).open(RW) as s:
         assert (s.read(3), s.tell(), s.write(b"-"), s.seek(0, io.SEEK_END)) == (b"wri", 3, 1, 7)

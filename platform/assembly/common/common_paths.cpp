@@ -207,7 +207,7 @@ void open_into(void* path, int32_t access, PyCollectionArg* out) {
         }
         return;
     }
-    void* stream = standin::paths::open_location(path, access);
+    void* stream = standin::paths::open_location(path, access, EVENTABLE);
     if (!stream)
         return;
     out->object.handle = stream;
@@ -341,8 +341,8 @@ const char* const SINGLE_P = SINGLE_CLS;
 
 }  // namespace
 
-void* standin::paths::open_location(void* path, int32_t access) {
-    return standin::usable_path(location_of(path), "path") ? open_file_stream(path, access, EVENTABLE) : nullptr;
+void* standin::paths::open_location(void* path, int32_t access, const char* type) {
+    return standin::usable_path(location_of(path), "path") ? open_file_stream(path, access, type) : nullptr;
 }
 
 void* standin::paths::open_stream(void* path, int32_t access, const char* type) {

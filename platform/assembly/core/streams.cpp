@@ -54,6 +54,7 @@ void define_types() {
         rt->define_type(STREAM, 0, nullptr, "System.IDisposable", STANDIN_REFERENCE);
         for (const char* name : type_names)
             rt->define_type(name, 0, STREAM, nullptr, STANDIN_REFERENCE);
+        rt->define_type("System.IO.FileStream", 0, STREAM, nullptr, STANDIN_REFERENCE);  // a local AbstractPath's
     });
 }
 

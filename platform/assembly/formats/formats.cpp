@@ -177,8 +177,12 @@ void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
 }
 
 void* read_layer(const Format& format, const PyStringArg* path) {
+    if (!path || path->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return nullptr;
+    }
     std::vector<uint8_t> text;
-    if (!read_file(path ? standin::utf8_of(standin::utf16_of(*path)) : std::string(), text))
+    if (!read_file(standin::utf8_of(standin::utf16_of(*path)), text))
         return nullptr;
     return layer_of(format, text);
 }
