@@ -1,49 +1,20 @@
 """What the GeoJSON and KML drivers read, against Python's own parsing of the file the test wrote: every kind of
 path (a path string, a local AbstractPath, one over a Python file, over a managed stream, over a BomStream) with
-options, with None and without any (FileDriver's overloads read as the drivers' own); a missing file raises alike
-in every call. The GeoPackage dataset keeps its own layers and Dataset's in one list, every index valid."""
+options, with None and without any (FileDriver's overloads read as the drivers' own); a text with any byte order
+mark, fed whole or a byte a read, CRLF at every split; a missing file raises alike in every call. The GeoPackage
+dataset keeps its own layers and Dataset's in one list, every index valid."""
 import io
-import json
-import xml.etree.ElementTree as ET
 
 import pytest
 
+import support
 import tarnex.taskel as taskel
 import tarnex.terrava as tt
+from text_sources import FORMATS, MARKS, Chunked, layer_features
 
 F = tt.formats
-
-GEOJSON = ('{"type": "FeatureCollection", "features": [\r\n'
-           '{"type": "Feature", "id": 7, "geometry": {"type": "Point", "coordinates": [3.5, -1]}},\n'
-           '{"type": "Feature", "id": 8, "geometry": {"type": "Point", "coordinates": [-20, 44.25]}}\r\n'
-           ']}\n')
-KML = ('<kml><Document>\n'
-       '<Placemark><name>quay</name><Point><coordinates>4.5,51.25</coordinates></Point></Placemark>\r\n'
-       '<Placemark><name>lock</name><Point><coordinates>-3,0.5</coordinates></Point></Placemark>\n'
-       '</Document></kml>\n')
-
-
-def geojson_expected(text):
-    return [(f, tuple(float(c) for c in f["geometry"]["coordinates"])) for f in json.loads(text)["features"]]
-
-
-def kml_expected(text):
-    placemarks = list(ET.fromstring(text).iter("Placemark"))
-    for p in placemarks:
-        p.tail = None
-    return [(ET.tostring(p, encoding="unicode"), tuple(float(c) for c in p.find("Point/coordinates").text.split(",")))
-            for p in placemarks]
-
-
-def canonical_xml(record):
-    return ET.tostring(ET.fromstring(record), encoding="unicode")
-
-
-FORMATS = {
-    "GeoJSON": (lambda: tt.Drivers.geo_json, F.geojson.GeoJsonOptions, GEOJSON, "a.json", geojson_expected,
-                json.loads),
-    "KML": (lambda: tt.Drivers.kml, F.kml.KmlOptions, KML, "a.kml", kml_expected, canonical_xml),
-}
+POINTS = [(3.5, -1.0), (-20.0, 44.25)]
+ENDS = ["\r\n", "\n", "\r\n"]
 
 # Each kind of path, made afresh for each call (a stream is read to its end).
 SOURCES = {
@@ -62,28 +33,46 @@ CALLS = {
 }
 
 
-def read(layer):
-    with layer:
-        return [(str(f), (f.geometry.x, f.geometry.y)) for f in layer]
-
-
 @pytest.mark.parametrize("call", CALLS)
 @pytest.mark.parametrize("source", SOURCES)
 @pytest.mark.parametrize("fmt", FORMATS)
 def test_a_layer_reads_as_python_parses_its_file(tmp_path, no_leak, fmt, source, call):
-    driver, options, text, name, expected, record = FORMATS[fmt]
-    target = tmp_path / name
-    target.write_bytes(b"\xef\xbb\xbf" + text.encode())  # with a mark, which every path reads past
-    got = read(CALLS[call](driver(), options, SOURCES[source](str(target))))
-    assert [(record(r), point) for r, point in got] == expected(text)
+    driver, options, write, parse, record = FORMATS[fmt]
+    text = write(POINTS, ENDS)
+    target = tmp_path / "layer"
+    target.write_bytes(MARKS["UTF-8"][0] + text.encode())  # with a mark, which every path reads past
+    got = layer_features(CALLS[call](driver(), options, SOURCES[source](str(target))))
+    assert [(record(r), point) for r, point in got] == parse(text)
+
+
+@pytest.mark.parametrize("fmt", FORMATS)
+def test_a_layer_read_in_pieces_reads_as_python_parses_the_file(no_leak, fmt):
+    hypothesis = support.oracle("hypothesis")
+    st = hypothesis.strategies
+    driver, _, write, parse, record = FORMATS[fmt]
+
+    @hypothesis.settings(max_examples=40)
+    @hypothesis.given(st.sampled_from([None] + list(MARKS)),
+                      st.lists(st.tuples(st.integers(-999, 999), st.integers(-999, 999)), min_size=1, max_size=4),
+                      st.lists(st.sampled_from(["\n", "\r\n"]), min_size=5, max_size=5),
+                      st.lists(st.integers(1, 7), max_size=16))
+    def check(name, points, ends, sizes):
+        mark, units, finding = (b"", "utf-8", "utf-8") if name is None else MARKS[name]
+        data = mark + write(points, ends).encode(units)
+        expected = parse(data.decode(finding))
+        for file in (io.BytesIO(data), Chunked(data, sizes)):
+            got = layer_features(driver().open_layer(tt.AbstractPath.from_stream(file)))
+            assert [(record(r), point) for r, point in got] == expected
+
+    check()
 
 
 @pytest.mark.parametrize("call", CALLS)
 @pytest.mark.parametrize("source", ["path string", "AbstractPath.from_local_path"])
 @pytest.mark.parametrize("fmt", FORMATS)
 def test_a_missing_file_raises_in_every_call(tmp_path, no_leak, fmt, source, call):
-    driver, options, _, name, _, _ = FORMATS[fmt]
-    missing = str(tmp_path / name)
+    driver, options = FORMATS[fmt][:2]
+    missing = str(tmp_path / "missing")
     with pytest.raises(FileNotFoundError):
         open(missing, "rb")
     with pytest.raises(RuntimeError) as e:
