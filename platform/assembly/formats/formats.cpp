@@ -2,8 +2,8 @@
 // string, an AbstractPath made from a local path (its Location), or one made from a Python file object
 // (read through the module's raw I/O table) or a managed stream, from its position on. FileDriver's
 // overloads, without options, read as the drivers' own with default options. A text starting with a
-// UTF-16 or UTF-32 byte order mark reads as those characters; a UTF-8 mark is dropped. The layer, of the format's own layer type, holds one feature
-// per record line of the text (a line holding "\"Feature\"" in GeoJSON, "<Placemark" in KML); each
+// UTF-16 or UTF-32 byte order mark reads as those characters; a UTF-8 mark is dropped. The layer, of the
+// format's own layer type, holds one feature per record line of the text (a line holding "\"Feature\"" in GeoJSON, "<Placemark" in KML); each
 // feature's string form is its line, trimmed of blanks and a closing comma. A missing file raises
 // FileNotFoundException, a path holding a null character ArgumentException. The KML layer's Count is its
 // number of features; it also keeps its features as the array Features, and one item per line holding
@@ -81,14 +81,15 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
         return standin::read_python_file(file, out);
     if (PyObject* file = standin::multi_stream_entry_file(path))
         return standin::read_python_file(file, out);
-    StandinValue location;
-    if (rt->get_prop(path, "Stream", &location) && location.kind == STANDIN_V_HANDLE && location.ptr) {
-        VariantArg stream{PyStreamArg_Handle, const_cast<void*>(location.ptr)};
+    StandinValue kept;
+    if (rt->get_prop(path, "Stream", &kept) && kept.kind == STANDIN_V_HANDLE && kept.ptr) {
+        VariantArg stream{PyStreamArg_Handle, const_cast<void*>(kept.ptr)};
         bool read = standin::streams::lend("Tarnex.Standin.PathReader", &stream,
                                            [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
         rt->free_handle(stream.value);
         return read;
     }
+    StandinValue location;
     if (!rt->get_prop(path, "Location", &location) || location.kind != STANDIN_V_TEXT || !location.ptr)
         return read_file("", out);
     return read_file(standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length), out);
