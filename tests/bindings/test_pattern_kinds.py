@@ -425,10 +425,11 @@ def test_a_path_keeps_its_python_stream_and_gives_it_back():
 
 def test_stream_and_file_access_reach_the_managed_side(here):
     code = """
-import io, tarnex.terrava as tt, tarnex.taskel as taskel
+import io, tempfile, tarnex.terrava as tt, tarnex.taskel as taskel
 p = tt.AbstractPath.from_stream(io.BytesIO())
 tt.AbstractPath.from_stream(None)
-local = tt.AbstractPath.from_local_path("a.txt")
+folder = tempfile.TemporaryDirectory()
+local = tt.AbstractPath.from_local_path(folder.name + "/a.txt")  # opening it makes the file
 print(type(local.open(taskel.FileAccess.ReadWrite)).__name__, local.separator)
 try:
     tt.AbstractPath.from_stream(5)

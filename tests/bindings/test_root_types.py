@@ -186,12 +186,13 @@ def through_base(call, cls):
     return re.sub(r"^d\.(\w+)\(", r"tt.%s.\1(d, " % base, call)
 
 
+# The GeoJSON driver reads the file a path names, as FileDriver's overloads do: one that exists, empty.
 @pytest.mark.parametrize("call, entry", [
-    ("d.open_layer('a.json')", "call_000_OpenLayer"),
-    ("d.open_layer(path='a.json')", "call_000_OpenLayer"),
+    ("d.open_layer('/dev/null')", "call_000_OpenLayer"),
+    ("d.open_layer(path='/dev/null')", "call_000_OpenLayer"),
     ("d.open_layer(None)", "call_000_OpenLayer"),
-    ("d.open_layer('a.json', None)", "call_002_OpenLayer"),
-    ("d.open_layer(path='a.json', options=None)", "call_002_OpenLayer"),
+    ("d.open_layer('/dev/null', None)", "call_002_OpenLayer"),
+    ("d.open_layer(path='/dev/null', options=None)", "call_002_OpenLayer"),
     ("d.create_layer('a.json', None)", "call_002_CreateLayer"),
     ("d.create_layer('a.json', None, None)", "call_006_CreateLayer"),
     ("d.create_layer('a', spatial_reference_system=None)", "call_004_CreateLayer"),
@@ -200,8 +201,9 @@ def through_base(call, cls):
     ("d.supports_spatial_reference_system(None)", "call_000_SupportsSpatialReferenceSystem"),
 ])
 def test_file_driver_overload_choice(here, call, entry):
-    r = here("import tarnex.terrava as tt\nd = tt.Drivers.geo_json\nprint(type(%s).__name__)"
-            % through_base(call, "WrpCs_FileDriv_5BD10E08"))
+    r = here("import tarnex.terrava as tt\nd = tt.Drivers.geo_json\ntry:\n    print(type(%s).__name__)\n"
+             "except RuntimeError as e:\n    print(e)"  # a null path is refused
+             % through_base(call, "WrpCs_FileDriv_5BD10E08"))
     assert r.returncode == 0, r.stderr
     assert log_entries(r, "WrpCs_FileDriv_5BD10E08") == [entry]
 
@@ -215,7 +217,7 @@ def test_raster_driver_tries_its_inline_overload_first(here):
 
 PATH_AND_SRS = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
-p = tt.AbstractPath.from_local_path("a.json")
+p = tt.AbstractPath.from_local_path("/dev/null")  # a file the GeoJSON driver reads, empty
 s = probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
                           standin.new_object("Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"))
 """
@@ -285,7 +287,7 @@ except RuntimeError as e:
 
 
 def test_results_are_wrapped_as_the_declared_class():
-    layer = tt.Drivers.geo_json.open_layer("a.json")
+    layer = tt.Drivers.geo_json.open_layer("/dev/null")  # an empty file: the driver reads it
     assert type(layer) is tt.VectorLayer
     assert type(tt.Drivers.file_gdb.open_dataset("a.gdb")) is tt.Dataset
     assert tt.Drivers.geo_json.can_create_layers is False

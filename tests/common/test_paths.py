@@ -59,6 +59,9 @@ def test_nul_in_a_path_is_refused_before_the_file_system(tmp_path):
         c.LocalFilePath(str(tmp_path / "a")).combine("b\0")
     with pytest.raises(RuntimeError, match="ArgumentNullException"):
         c.LocalFilePath(None)
+    (tmp_path / "a").write_bytes(b"")
+    with pytest.raises(RuntimeError, match="Null character in path"):  # never the file before the NUL
+        tt.AbstractPath.from_local_path(str(tmp_path / "a\0b")).open(taskel.FileAccess.Read)
 
 
 def test_undecodable_file_names_reach_the_file_system_as_bytes(tmp_path):
@@ -119,3 +122,24 @@ def test_list_directory_yields_abstract_paths_sorted(tmp_path):
     assert list(c.LocalFilePath(str(tmp_path / "sub")).list_directory()) == []
     with pytest.raises(RuntimeError, match="DirectoryNotFoundException"):
         c.LocalFilePath(str(tmp_path / "missing")).list_directory()
+
+
+# A LocalFilePath opens as an EventableStream; an AbstractPath as a FileStream, which no class wraps of its own.
+@pytest.mark.parametrize("make, kind", [(c.LocalFilePath, tt.common.io.EventableStream),
+                                        (tt.AbstractPath.from_local_path, tt._wrpgen._interop._StreamWrapper)],
+                         ids=["LocalFilePath", "AbstractPath.from_local_path"])
+def test_a_local_path_opens_as_a_stream_over_its_file(tmp_path, no_leak, make, kind):
+    target = tmp_path / "a.bin"
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(FileNotFoundException\): "):
+        make(str(target)).open(taskel.FileAccess.Read)
+    assert not target.exists()
+    with make(str(target)).open(taskel.FileAccess.Write) as s:
+        assert type(s) is kind and s.write(b"written") == 7
+    assert target.read_bytes() == b"written"
+    with make(str(target)).open(RW) as s:
+        assert (s.read(3), s.tell(), s.write(b"-"), s.seek(0, io.SEEK_END)) == (b"wri", 3, 1, 7)
+    assert target.read_bytes() == b"wri-ten"
+    with make(str(target)).open(taskel.FileAccess.Read) as s, open(target, "rb") as f:
+        assert (s.read(), s.tell()) == (f.read(), f.tell())
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(NotSupportedException\): Stream does not support writing"):
+            s.write(b"x")

@@ -103,7 +103,8 @@ with G.GeoPackageDataset(p, None) as ds:
 print(type(G.GeoPackageDataset.create_geo_package("b.gpkg", None)).__name__)
 """)
     assert r.returncode == 0, r.stderr
-    assert r.stdout.splitlines() == ["GeoPackageDataset", "Dataset", "XyzTiles 2 rivers", "GeoPackageDataset"]
+    # One list of layers, its own and Dataset's: roads, layer2, layer3, rivers (once apart: "2 rivers").
+    assert r.stdout.splitlines() == ["GeoPackageDataset", "Dataset", "XyzTiles 4 layer2", "GeoPackageDataset"]
     own = W + "WrpNs_Formats.WrpNs_GeoPackage.WrpCs_GeoPacka_E180511F"
     dataset = W + "WrpCs_Dataset_F12B7572"
     got = [("own" if c[1] == own else "Dataset", c[2]) for c in r.log.kind("call")

@@ -119,8 +119,8 @@ def _attributes():
 
 
 def _dataset():
-    """Two layers through the dataset's own overloads and two through its base's attempts: the stand-in keeps
-    them apart, and the members of each reach only their own."""
+    """Two layers through the dataset's own overloads and two through its base's attempts, all four in one
+    list that the members of both reach."""
     G = tt.formats.geopackage
     dataset = G.GeoPackageDataset(tt.AbstractPath.from_local_path("edges.gpkg"), G.GeoPackageOptions())
     for name in ("a", "b"):
@@ -147,8 +147,8 @@ COUNTED = [
     (tt.common.formats.dbase.DBase, "a table of two records of one field", _dbase,
      {"record_index": 2, "field_index": 1}),
     (tt.common.formats.gdbtable.GdbTableFile, "a table of two rows", _gdbtable, {"row_index": 2}),
-    (tt.formats.geopackage.GeoPackageDataset, "a dataset of two layers", _dataset,
-     {"index": 2, "get_tile_layer_name": 0, "open_tile_layer_at": 0}),
+    (tt.formats.geopackage.GeoPackageDataset, "a dataset of four layers", _dataset,
+     {"index": 4, "get_tile_layer_name": 0, "open_tile_layer_at": 0}),
     (tt.raster.RasterLayer, "a raster of one band", receivers._grid, {"index": 1, "band_index": 1}),
 ]
 

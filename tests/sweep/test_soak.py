@@ -62,7 +62,7 @@ def failing():
 
 members = [
     ("getter", lambda: extent.x_max),
-    ("group", lambda: tt.FileDriver.open_layer(driver, "a.json", None)),  # FileDriver's own group
+    ("group", lambda: tt.FileDriver.open_layer(driver, os.devnull, None)),  # FileDriver's own group, an empty file
     ("indexer slice", lambda: layer[0:2]),
     ("iteration", lambda: list(layer)),
     ("failing call", failing),

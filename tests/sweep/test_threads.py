@@ -13,7 +13,7 @@ import standin
 from support import tracebacks
 
 RACE = """
-import json, random, sys, threading
+import json, os, random, sys, threading
 sys.path.insert(0, %(here)r)
 import odd_calls, standin, tarnex.terrava as tt
 
@@ -32,7 +32,7 @@ def work(n):
         for i in range(%(calls)d):
             extent = tt.Extent(0.0, 0.0, 1.0, 1.0, None)
             extent.x_max = n + i
-            layer = tt.Drivers.geo_json.open_layer("t%%d.json" %% n)
+            layer = tt.Drivers.geo_json.open_layer(os.devnull)  # the driver reads the file: an empty one
             got.append((extent.x_max, type(layer).__name__, tt.AutoIds._cast_to(None).code,
                         tt.Extent._is_assignable(extent), type(tt.Extent._reinterpret_obj(extent)).__name__))
         results[n] = {"names": sorted(map(str, names)), "calls": len(got), "ok": all(

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/byte_order_marks.h"
 #include "core/entry.h"
 #include "generic/generic_adapters.h"
 #include "core/generic_entries.h"
@@ -183,9 +184,11 @@ public:
     bool seek(void* owner, int64_t offset, int32_t origin, int64_t* position) override {
         if (origin == 1)  // from where the reader is, not from where the inner source is
             offset -= static_cast<int64_t>(pending());
+        if (!inner_->seek(owner, offset, origin, position))
+            return false;  // a source that cannot seek stays where it was, and so do the bytes read ahead
         bytes_.clear();
         at_ = 0;
-        return inner_->seek(owner, offset, origin, position);
+        return true;
     }
     bool length(void* owner, int64_t* out) override { return inner_->length(owner, out); }
     bool position(void* owner, int64_t* out) override {
@@ -221,15 +224,6 @@ private:
     size_t at_ = 0;  ///< where in bytes_ the reader is
 };
 
-/// The length of the byte order mark `head` starts with (UTF-8 3, UTF-16 2), or 0.
-int32_t bom_length(const uint8_t* head, int32_t n) {
-    if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)
-        return 3;
-    if (n >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF)))
-        return 2;
-    return 0;
-}
-
 void* stream_over(const char* cls, const char* entry, const char* type, const VariantArg* stream, bool bom) {
     if (rt->call(cls, entry, "v", stream))
         return nullptr;
@@ -245,17 +239,19 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
     }
     auto ahead = std::make_shared<Ahead>(source);
     s::set_source(h, ahead);
+    // Reads until the bytes that tell the mark are in: a mark may come a byte a read.
+    size_t want = standin::marks::telling_length(nullptr, 0);
     int32_t got = 0;
     {
         s::Use use = s::over_of(h);
-        while (ahead->pending() < 3 && (got = ahead->fill(h, 3 - static_cast<int32_t>(ahead->pending()))) > 0) {
-        }
+        while (ahead->pending() < want && (got = ahead->fill(h, static_cast<int32_t>(want - ahead->pending()))) > 0)
+            want = standin::marks::telling_length(ahead->ahead(), ahead->pending());
     }
     if (got < 0) {  // a failed read is no short stream
         rt->free_handle(h);
         return nullptr;
     }
-    int32_t skip = bom_length(ahead->ahead(), static_cast<int32_t>(ahead->pending()));
+    int32_t skip = standin::marks::mark_of(ahead->ahead(), ahead->pending()).length;
     ahead->consume(static_cast<size_t>(skip));
     g::set_int(h, "BomOffset", skip);
     return h;

@@ -181,6 +181,16 @@ void Delete(void* path) {
                   (std::string(std::strerror(errno)) + ": '" + name + "'").c_str());
 }
 
+/// A new managed stream object of `type` over the file the path's Location names.
+void* open_file_stream(void* path, int32_t access, const char* type) {
+    std::shared_ptr<standin::streams::Source> file = standin::streams::open_file(os_bytes(location_of(path)).c_str(), access);
+    if (!file)
+        return nullptr;
+    void* stream = standin::streams::new_stream_object(type);
+    standin::streams::set_source(stream, file);
+    return stream;
+}
+
 /// Opens the path as a stream into `out`: an EventableStream over the file, or what a single-stream path
 /// was made from (the Python file object itself as kind 2).
 void open_into(void* path, int32_t access, PyCollectionArg* out) {
@@ -197,7 +207,7 @@ void open_into(void* path, int32_t access, PyCollectionArg* out) {
         }
         return;
     }
-    void* stream = standin::paths::open_stream(path, access, EVENTABLE);
+    void* stream = standin::paths::open_location(path, access, EVENTABLE);
     if (!stream)
         return;
     out->object.handle = stream;
@@ -331,15 +341,12 @@ const char* const SINGLE_P = SINGLE_CLS;
 
 }  // namespace
 
+void* standin::paths::open_location(void* path, int32_t access, const char* type) {
+    return standin::usable_path(location_of(path), "path") ? open_file_stream(path, access, type) : nullptr;
+}
+
 void* standin::paths::open_stream(void* path, int32_t access, const char* type) {
-    if (!usable(path) || stream_only(path))
-        return nullptr;
-    std::shared_ptr<standin::streams::Source> file = standin::streams::open_file(os_bytes(location_of(path)).c_str(), access);
-    if (!file)
-        return nullptr;
-    void* stream = standin::streams::new_stream_object(type);
-    standin::streams::set_source(stream, file);
-    return stream;
+    return !usable(path) || stream_only(path) ? nullptr : open_file_stream(path, access, type);
 }
 
 STANDIN_ENTRIES(common_paths, PATH_ENTRIES(ABSTRACT_P, path, path), PATH_ENTRIES(LOCAL_P, filename, new_location),

@@ -6,6 +6,7 @@
 // 2 Tarnex.Standin.FaultySeekStream (CanSeek throws). Cast outcomes are steered per object with the
 // behaviours cast_throw, cast_code=<n> and cast_null.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -53,6 +54,7 @@ void define_types() {
         rt->define_type(STREAM, 0, nullptr, "System.IDisposable", STANDIN_REFERENCE);
         for (const char* name : type_names)
             rt->define_type(name, 0, STREAM, nullptr, STANDIN_REFERENCE);
+        rt->define_type("System.IO.FileStream", 0, STREAM, nullptr, STANDIN_REFERENCE);  // a local AbstractPath's
     });
 }
 
@@ -698,14 +700,15 @@ private:
     }
 };
 
-/// A file of the local file system.
+/// A file of the local file system. One that has no position (a FIFO, a terminal) cannot seek: asking for
+/// its position or length, or seeking it, raises as for any stream that cannot seek.
 class DiskSource : public Source {
 public:
-    DiskSource(std::FILE* f, int32_t access) : f_(f), access_(access) {}
+    DiskSource(std::FILE* f, int32_t access) : f_(f), access_(access), seekable_(lseek(fileno(f), 0, SEEK_CUR) >= 0) {}
     ~DiskSource() override { close(nullptr); }
     bool can_read(void*) override { return f_ && (access_ & 1); }
     bool can_write(void*) override { return f_ && (access_ & 2); }
-    bool can_seek(void*) override { return f_ != nullptr; }
+    bool can_seek(void*) override { return f_ && seekable_; }
     int32_t read(void*, uint8_t* buffer, int32_t count) override {
         if (!ready(1))
             return -1;
@@ -722,13 +725,15 @@ public:
         return true;
     }
     bool seek(void*, int64_t offset, int32_t origin, int64_t* position) override {
-        if (!ready(0) || std::fseek(f_, static_cast<long>(offset), origin) != 0)
-            return f_ ? io_error() : false;
+        if (!positioned())
+            return false;
+        if (std::fseek(f_, static_cast<long>(offset), origin) != 0)
+            return io_error();
         *position = std::ftell(f_);
         return true;
     }
     bool length(void*, int64_t* out) override {
-        if (!ready(0))
+        if (!positioned())
             return false;
         long here = std::ftell(f_);
         std::fseek(f_, 0, SEEK_END);
@@ -737,7 +742,7 @@ public:
         return true;
     }
     bool position(void*, int64_t* out) override {
-        if (!ready(0))
+        if (!positioned())
             return false;
         *out = std::ftell(f_);
         return true;
@@ -766,12 +771,22 @@ private:
         }
         return true;
     }
+    bool positioned() {
+        if (!ready(0))
+            return false;
+        if (!seekable_) {
+            rt->raise("NotSupportedException", "Stream does not support seeking.");
+            return false;
+        }
+        return true;
+    }
     static bool io_error() {
         rt->raise("IOException", std::strerror(errno));
         return false;
     }
     std::FILE* f_;
     int32_t access_;
+    bool seekable_;
 };
 
 /// A local file read to its end by a reader.

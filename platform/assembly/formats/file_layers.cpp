@@ -7,13 +7,14 @@
 // groups try after their own, file alike: a path string and an AbstractPath made from the same local path
 // name one file, with or without options. Files are kept per driver type, in a property of its managed type
 // object named after the path (a path string, or an AbstractPath's Location); a path never created, or one
-// made over a Python file, opens as a new empty layer or dataset. FileDriver's overloads on the other
-// drivers make a new empty layer or dataset. The in-memory driver's layer made from a features sequence
+// made over a Python file, opens as a new empty layer or dataset. FileDriver's overloads on the GeoJSON
+// and KML drivers read the file (formats.cpp); on the other drivers they make a new empty layer or dataset. The in-memory driver's layer made from a features sequence
 // holds that sequence's features.
 #include <string>
 #include <type_traits>
 
 #include "core/entry.h"
+#include "formats/formats.h"
 #include "text.h"
 
 using standin::rt;
@@ -186,24 +187,13 @@ const char* const CREATE_DATASET[] = {"call_000_CreateDataset", "call_001_Create
 /// A dataset files apart from the layer of the same path.
 std::string dataset_key(const std::string& key) { return key.empty() ? key : "Dataset" + key; }
 
-/// A new dataset holding the layers of `kept`: those of its own entries (names as items, layers as properties
-/// "Layer:<name>") and those of Dataset's (the list "Layers", shared).
+/// A new dataset holding the layers of `kept`: Dataset's list of them (the list "Layers", shared).
 void* reopened(void* kept) {
     void* dataset = rt->new_object(DATASET);
-    StandinValue name{}, layer{};
-    if (rt->get_prop(kept, "Layers", &layer) && layer.kind == STANDIN_V_HANDLE && layer.ptr) {
-        rt->set_prop(dataset, "Layers", &layer);
-        rt->free_handle(const_cast<void*>(layer.ptr));
-    }
-    for (int32_t i = 0, n = rt->item_count(kept); i < n && rt->item_get(kept, i, &name); ++i) {
-        rt->item_insert(dataset, i, &name);
-        if (name.kind != STANDIN_V_TEXT)
-            continue;
-        std::string key = "Layer:" + standin::utf8_of(static_cast<const char16_t*>(name.ptr), name.length);
-        if (rt->get_prop(kept, key.c_str(), &layer) && layer.kind == STANDIN_V_HANDLE && layer.ptr) {
-            rt->set_prop(dataset, key.c_str(), &layer);
-            rt->free_handle(const_cast<void*>(layer.ptr));
-        }
+    StandinValue layers{};
+    if (rt->get_prop(kept, "Layers", &layers) && layers.kind == STANDIN_V_HANDLE && layers.ptr) {
+        rt->set_prop(dataset, "Layers", &layers);
+        rt->free_handle(const_cast<void*>(layers.ptr));
     }
     return dataset;
 }
@@ -264,18 +254,26 @@ constexpr const char* letters(int more) {
     return more == 0 ? (text ? "hS" : "hh") : more == 1 ? (text ? "hSh" : "hhh") : (text ? "hShh" : "hhhh");
 }
 
+/// The GeoJSON and KML drivers read the file, with or without options; the others answer as shared_result.
+template <Made M, typename P>
+void* shared_opened(void* self, P path) {
+    if (M == Made::OPENED && standin::formats::reads_files(self))
+        return standin::formats::open_layer(self, path);
+    return shared_result<M>(self, key_of(path), nullptr);
+}
+
 template <Made M, const char* const* Entries, int N, typename P>
 void* shared_path(void* self, P path) {
     return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(0), self, path) || rt->check(self)
                ? nullptr
-               : shared_result<M>(self, key_of(path), nullptr);
+               : shared_opened<M>(self, path);
 }
 
 template <Made M, const char* const* Entries, int N, typename P>
 void* shared_options(void* self, P path, void* options) {
     return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(1), self, path, options) || rt->check(self)
                ? nullptr
-               : shared_result<M>(self, key_of(path), nullptr);
+               : shared_opened<M>(self, path);
 }
 
 template <int N, typename P>

@@ -1,7 +1,9 @@
 // The GeoJSON and KML drivers of the stand-in. Opening a layer reads the file its path names: a path
-// string, an AbstractPath made from a local path (its Location), or one made from a Python file object,
-// read through the module's raw I/O table. The layer, of the format's own layer type, holds one feature
-// per record line of the text (a line holding "\"Feature\"" in GeoJSON, "<Placemark" in KML); each
+// string, an AbstractPath made from a local path (its Location), or one made from a Python file object
+// (read through the module's raw I/O table) or a managed stream, from its position on. FileDriver's
+// overloads, without options, read as the drivers' own with default options. A text starting with a
+// UTF-16 or UTF-32 byte order mark reads as those characters; a UTF-8 mark is dropped. The layer, of the
+// format's own layer type, holds one feature per record line of the text (a line holding "\"Feature\"" in GeoJSON, "<Placemark" in KML); each
 // feature's string form is its line, trimmed of blanks and a closing comma. A missing file raises
 // FileNotFoundException, a path holding a null character ArgumentException. The KML layer's Count is its
 // number of features; it also keeps its features as the array Features, and one item per line holding
@@ -11,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "common/byte_order_marks.h"
 #include "core/entry.h"
 #include "formats/feature_geometries.h"
+#include "formats/formats.h"
 #include "core/python_file.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -56,6 +60,10 @@ constexpr Format KML = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpC
                         "Tarnex.Terrava.Feature[]", KML_RECORDS, sizeof KML_RECORDS / sizeof KML_RECORDS[0]};
 constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlLayer_F8A7066B";
 
+/// The managed types of the two drivers, whose FileDriver overloads read as their own.
+constexpr const char* GEOJSON_DRIVER = "Tarnex.Terrava.Formats.GeoJson.GeoJsonDriver";
+constexpr const char* KML_DRIVER = "Tarnex.Terrava.Formats.Kml.KmlDriver";
+
 bool read_file(const std::string& name, std::vector<uint8_t>& out) {
     return standin::usable_path(name) && standin::streams::read_local(name, out);
 }
@@ -73,6 +81,14 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
         return standin::read_python_file(file, out);
     if (PyObject* file = standin::multi_stream_entry_file(path))
         return standin::read_python_file(file, out);
+    StandinValue kept;
+    if (rt->get_prop(path, "Stream", &kept) && kept.kind == STANDIN_V_HANDLE && kept.ptr) {
+        VariantArg stream{PyStreamArg_Handle, const_cast<void*>(kept.ptr)};
+        bool read = standin::streams::lend("Tarnex.Standin.PathReader", &stream,
+                                           [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
+        rt->free_handle(stream.value);
+        return read;
+    }
     StandinValue location;
     if (!rt->get_prop(path, "Location", &location) || location.kind != STANDIN_V_TEXT || !location.ptr)
         return read_file("", out);
@@ -134,7 +150,7 @@ void keep_collections(const Format& format, void* layer, const std::string& all)
 /// A new layer of the format's type with one feature per record line of `text`.
 void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
     void* layer = rt->new_object(format.layer);
-    std::string all(text.begin(), text.end());
+    std::string all = standin::marks::utf8_text(text);
     for (size_t start = 0, number = 1; start < all.size(); ++number) {
         size_t end = all.find('\n', start);
         if (end == std::string::npos)
@@ -161,22 +177,39 @@ void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
     return layer;
 }
 
+void* read_layer(const Format& format, const PyStringArg* path) {
+    if (!path || path->length < 0) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        return nullptr;
+    }
+    std::vector<uint8_t> text;
+    if (!read_file(standin::utf8_of(standin::utf16_of(*path)), text))
+        return nullptr;
+    return layer_of(format, text);
+}
+
+void* read_layer(const Format& format, void* path) {
+    std::vector<uint8_t> text;
+    return read_path(path, text) ? layer_of(format, text) : nullptr;
+}
+
 template <const Format& F, const char* Entry>
 void* open_named(void* self, const PyStringArg* path, void* options) {
     if (rt->call(F.driver, Entry, "hSh", self, path, options) || rt->check(self))
         return nullptr;
-    std::vector<uint8_t> text;
-    if (!read_file(path ? standin::utf8_of(standin::utf16_of(*path)) : std::string(), text))
-        return nullptr;
-    return layer_of(F, text);
+    return read_layer(F, path);
 }
 
 template <const Format& F, const char* Entry>
 void* open_path(void* self, void* path, void* options) {
     if (rt->call(F.driver, Entry, "hhh", self, path, options) || rt->check(self))
         return nullptr;
-    std::vector<uint8_t> text;
-    return read_path(path, text) ? layer_of(F, text) : nullptr;
+    return read_layer(F, path);
+}
+
+/// The format a driver reads, or null for any other driver.
+const Format* format_of(void* driver) {
+    return rt->is_a(driver, GEOJSON_DRIVER) ? &GEOJSON : rt->is_a(driver, KML_DRIVER) ? &KML : nullptr;
 }
 
 int32_t get_Count(void* layer) {
@@ -193,6 +226,10 @@ constexpr char GEOJSON1[] = "call_001_OpenAsGeoJsonLayer";
 constexpr char KML0[] = "call_000_OpenAsKmlLayer";
 
 }  // namespace
+
+bool standin::formats::reads_files(void* driver) { return format_of(driver) != nullptr; }
+void* standin::formats::open_layer(void* driver, const PyStringArg* path) { return read_layer(*format_of(driver), path); }
+void* standin::formats::open_layer(void* driver, void* path) { return read_layer(*format_of(driver), path); }
 
 #define OPENERS(F, Options)                                                                                \
     {F.driver, OPEN0, STANDIN_FN((open_named<F, OPEN0>), path, options), "VectorLayer(String, " #Options ")"},   \

@@ -1,12 +1,12 @@
-// The GeoPackage dataset of the stand-in lists the layers created in it: create_layer (its own two
-// overloads) keeps the layer's name as an item of the dataset, layers_count counts them and
-// get_layer_name gives them back by index (ArgumentOutOfRangeException past the end). The layer itself,
-// with the spatial reference system given, is kept under its name: open_layer by that name gives it back
-// (another name opens a new empty layer).
+// The GeoPackage dataset of the stand-in keeps its layers in Dataset's list (datasets.h), so that the layers
+// its own create_layer overloads make and those of Dataset's are one list: layers_count counts them all and
+// get_layer_name gives each back by index (ArgumentOutOfRangeException past the end), as Dataset's
+// get_layer_name and remove_layer_at do. Each layer keeps the spatial reference system given; open_layer by a
+// layer's name gives it back (another name opens a new empty layer).
 #include <string>
 
 #include "core/entry.h"
-#include "text.h"
+#include "root/datasets.h"
 
 using standin::rt;
 
@@ -16,56 +16,36 @@ constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoP
 
 constexpr const char* LAYER = "Tarnex.Terrava.VectorLayer";
 
-/// The property a layer is kept under: its name.
-std::string layer_key(const PyStringArg* name) {
-    return "Layer:" + (name && name->length >= 0 ? standin::utf8_of(standin::utf16_of(*name)) : std::string());
-}
-
 template <int N>
 void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs) {
     static const char* const entries[] = {"call_000_CreateLayer", "call_001_CreateLayer"};
     if (rt->call(CLS, entries[N], "hShh", self, name, options, srs) || rt->check(self))
         return nullptr;
-    StandinValue v{};
-    v.kind = STANDIN_V_PYSTR;
-    v.ptr = name;
-    rt->item_insert(self, rt->item_count(self), &v);
-    void* layer = rt->new_object(LAYER);
-    StandinValue kept{};
-    kept.kind = STANDIN_V_HANDLE;
-    if (srs) {
-        kept.ptr = srs;
-        rt->set_prop(layer, "SpatialReferenceSystem", &kept);
-    }
-    kept.ptr = layer;
-    rt->set_prop(self, layer_key(name).c_str(), &kept);
-    return layer;
+    return standin::datasets::create_layer(self, name, srs);
 }
 
 void* OpenLayer(void* self, const PyStringArg* name, void* options) {
     if (rt->call(CLS, "call_000_OpenLayer", "hSh", self, name, options) || rt->check(self))
         return nullptr;
-    StandinValue v{};
-    if (rt->get_prop(self, layer_key(name).c_str(), &v) && v.kind == STANDIN_V_HANDLE && v.ptr)
-        return const_cast<void*>(v.ptr);
-    return rt->new_object(LAYER);
+    void* layer = standin::datasets::layer_named(self, name);
+    return layer ? layer : rt->new_object(LAYER);
 }
 
 int32_t get_LayersCount(void* self) {
     if (rt->call(CLS, "get_LayersCount", "h", self) || rt->check(self))
         return 0;
-    return rt->item_count(self);
+    return standin::datasets::layer_count(self);
 }
 
 PyObject* GetLayerName(void* self, int32_t index) {
     if (rt->call(CLS, "call_000_GetLayerName", "hi", self, index) || rt->check(self))
         return nullptr;
-    StandinValue v;
-    if (!rt->item_get(self, index, &v) || v.kind != STANDIN_V_TEXT) {
+    std::u16string name;
+    if (!standin::datasets::layer_name(self, index, name)) {
         rt->raise("ArgumentOutOfRangeException", "Index was out of range.");
         return nullptr;
     }
-    return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
+    return rt->str_utf16(name.data(), static_cast<int>(name.size()));
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 // property "Name". A layer created without a name is named "layer<N>" (N its
 // position plus one). Unknown names and positions, duplicate names, a null new name and calls after disposal
 // are managed exceptions (ArgumentException, ArgumentOutOfRangeException, ArgumentNullException,
-// ObjectDisposedException).
+// ObjectDisposedException). A derived dataset's own entries use the same list (datasets.h).
 #include <dlfcn.h>
 
 #include <string>
 
 #include "core/entry.h"
+#include "root/datasets.h"
 #include "text.h"
 
 using standin::rt;
@@ -215,6 +216,27 @@ int get_CanRemoveLayers(void* d) {
 }
 
 }  // namespace
+
+void* standin::datasets::create_layer(void* dataset, const PyStringArg* name, void* srs) {
+    return create(dataset, name, srs);
+}
+
+void* standin::datasets::layer_named(void* dataset, const PyStringArg* name) {
+    int32_t i = position_of(dataset, name ? standin::utf16_of(*name) : std::u16string());
+    return i < 0 ? nullptr : layer_at(dataset, i);
+}
+
+int32_t standin::datasets::layer_count(void* dataset) { return rt->item_count(Layers(dataset).h); }
+
+bool standin::datasets::layer_name(void* dataset, int32_t index, std::u16string& out) {
+    Layers layers(dataset);
+    StandinValue v;
+    if (!rt->item_get(layers.h, index, &v) || !v.ptr)
+        return false;
+    out = name_of(const_cast<void*>(v.ptr));
+    rt->free_handle(const_cast<void*>(v.ptr));
+    return true;
+}
 
 STANDIN_ENTRIES(datasets, {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer0), "VectorLayer"},
                 {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer1, spatial_reference_system),

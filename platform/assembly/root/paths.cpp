@@ -1,7 +1,8 @@
 // Tarnex.Terrava.AbstractPath beyond the generic entries: a path made from a stream keeps what it was
 // made from (a Python file object as a counted reference, a managed stream as a property) and hands it
-// back from Open; a local path keeps its text as Location and opens as a new managed memory stream. The
-// separator is '/'.
+// back from Open; a local path keeps its text as Location and opens as a System.IO.FileStream over that
+// file. The separator is '/'.
+#include "common/common_paths.h"
 #include "core/entry.h"
 
 using standin::rt;
@@ -47,8 +48,11 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
         return;
     }
     StandinValue v;
-    void* stream = rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr)
-                                                                                  : rt->new_object("System.IO.MemoryStream");
+    void* stream = rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE
+                       ? const_cast<void*>(v.ptr)
+                       : standin::paths::open_location(path, access, "System.IO.FileStream");
+    if (!stream)
+        return;
     out->object.handle = stream;
     out->object.type_id = rt->type_id(stream);
 }

@@ -1,0 +1,60 @@
+// Byte order marks and the text after them (byte_order_marks.h).
+#include "common/byte_order_marks.h"
+
+#include "text.h"
+
+namespace standin {
+namespace marks {
+
+Mark mark_of(const uint8_t* h, size_t n) {
+    if (n >= 4 && h[0] == 0xFF && h[1] == 0xFE && h[2] == 0 && h[3] == 0)
+        return {4, 4, false};
+    if (n >= 4 && h[0] == 0 && h[1] == 0 && h[2] == 0xFE && h[3] == 0xFF)
+        return {4, 4, true};
+    if (n >= 3 && h[0] == 0xEF && h[1] == 0xBB && h[2] == 0xBF)
+        return {3, 1, false};
+    if (n >= 2 && h[0] == 0xFF && h[1] == 0xFE)
+        return {2, 2, false};
+    if (n >= 2 && h[0] == 0xFE && h[1] == 0xFF)
+        return {2, 2, true};
+    return {0, 1, false};
+}
+
+size_t telling_length(const uint8_t* h, size_t n) {
+    bool utf32 = n >= 3 && ((h[0] == 0xFF && h[1] == 0xFE && h[2] == 0) || (h[0] == 0 && h[1] == 0 && h[2] == 0xFE));
+    return utf32 ? 4 : 3;
+}
+
+std::string utf8_text(const std::vector<uint8_t>& bytes) {
+    Mark mark = mark_of(bytes.data(), bytes.size());
+    size_t at = static_cast<size_t>(mark.length), unit = static_cast<size_t>(mark.unit);
+    if (unit == 1)
+        return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+    auto next = [&]() {
+        uint32_t c = 0;
+        for (size_t k = 0; k < unit; ++k)
+            c |= static_cast<uint32_t>(bytes[at + k]) << (8 * (mark.big_endian ? unit - 1 - k : k));
+        at += unit;
+        return c;
+    };
+    std::string out;
+    out.reserve(bytes.size() - at);
+    while (bytes.size() - at >= unit) {
+        uint32_t c = next();
+        if (unit == 2 && c >= 0xD800 && c < 0xDC00 && bytes.size() - at >= unit) {
+            size_t back = at;
+            uint32_t low = next();
+            if (low >= 0xDC00 && low < 0xE000)
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            else
+                at = back;  // the next unit stands on its own
+        }
+        append_utf8(out, (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF ? 0xFFFD : c);
+    }
+    if (at < bytes.size())
+        append_utf8(out, 0xFFFD);
+    return out;
+}
+
+}  // namespace marks
+}  // namespace standin
