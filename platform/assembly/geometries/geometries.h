@@ -79,6 +79,15 @@ void give(PyObjectOutArg* out, void* h);
 /// The managed ArgumentOutOfRangeException.
 void out_of_range();
 
+/* measures (geometry_measures.cpp): a circular string's points joined by arcs through each three */
+double length_of(void* h);  ///< of its curves, rings included
+double area_of(void* h);    ///< of its surfaces, holes taken away
+/// The smallest rectangle holding it; false when it has no coordinates.
+bool bounds_of(void* h, Coord& lo, Coord& hi);
+/// Its centroid: of its surfaces by area, else of its curves by length, else of its points; false when empty.
+bool centroid_of(void* h, Coord& c);
+bool has_curves(void* h);   ///< whether it holds a circular string
+
 /* text (geometries_wkt.cpp) */
 /// The well-known text of `h` into `text`; false, with OutOfMemoryException raised, for a text beyond what
 /// one request is given (refused before it is written).
