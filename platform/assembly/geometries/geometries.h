@@ -92,6 +92,8 @@ bool has_curves(void* h);   ///< whether it holds a circular string
 /// The well-known text of `h` into `text`; false, with OutOfMemoryException raised, for a text beyond what
 /// one request is given (refused before it is written).
 bool to_wkt(void* h, int variant, std::string& text);
+/// The EPSG code of the geometry's spatial reference system, the SRID of the extended text and binary.
+bool srid_of(void* h, int32_t& code);
 /// A new geometry for the text, or null with a managed exception raised.
 void* from_wkt(const std::string& text);
 /// The text of a lent str as UTF-8, every code point kept; empty for a null string.
