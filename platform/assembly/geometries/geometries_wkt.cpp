@@ -173,9 +173,13 @@ struct Reader {
             w += static_cast<char>(std::toupper(static_cast<unsigned char>(*p++)));
         return w;
     }
-    bool peek_word() {
+    /// Whether a keyword comes next (a member written with its kind), not EMPTY or a body.
+    bool keyword_next() {
         skip();
-        return std::isalpha(static_cast<unsigned char>(*p));
+        const char* save = p;
+        bool tagged = std::isalpha(static_cast<unsigned char>(*p)) && word() != "EMPTY";
+        p = save;
+        return tagged;
     }
     double num() {
         skip();
@@ -254,7 +258,7 @@ struct Reader {
         if (!take('('))
             return void(failed = true);
         do {
-            void* e = peek_word() ? geometry() : shaped(plain, z, m);
+            void* e = keyword_next() ? geometry() : shaped(plain, z, m);
             if (!e)
                 return;
             append(h, e);
@@ -284,7 +288,7 @@ struct Reader {
                 Shape rings = s == POLYGON ? LINEAR_RING : LINE_STRING;
                 bool first = true;
                 do {
-                    void* r = peek_word() ? geometry() : shaped(rings, z, m);
+                    void* r = keyword_next() ? geometry() : shaped(rings, z, m);
                     if (!r)
                         break;
                     if (first)

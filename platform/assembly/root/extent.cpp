@@ -2,12 +2,16 @@
 // containment and intersection; growing by a null extent throws. A new extent without
 // bounds is empty (minimums +inf, maximums -inf: not valid, width and height 0) until it grows. Points are
 // geometries with properties X and Y; other geometries are neither contained nor intersecting.
-// GetTransformed copies the bounds under the target system (the stand-in does not reproject).
+// GetTransformed copies the bounds under the target system (the stand-in does not reproject). ToPolygon gives
+// the rectangle's polygon, its corners counterclockwise from the lower left, under the extent's system; an
+// empty polygon for an extent that is not valid.
 // The center is a new point of the registered class Point, or, when the extent carries the behaviour
 // "center_unregistered", of a run-time class no wrapper type is recorded for.
 #include <cmath>
 
 #include "core/entry.h"
+#include "core/held.h"
+#include "geometries/geometries.h"
 
 using standin::rt;
 
@@ -157,6 +161,27 @@ void* GetTransformed(void* h, void* target) {
     return make(box_of(h), target);
 }
 
+void* ToPolygon(void* h) {
+    if (rt->call(CLS, "call_000_ToPolygon", "h", h) || rt->check(h))
+        return nullptr;
+    namespace geo = standin::geo;
+    standin::Held polygon(rt->new_object(geo::class_of(geo::POLYGON)));
+    Box b = box_of(h);
+    if (valid(b)) {
+        standin::Held ring(rt->new_object(geo::class_of(geo::LINEAR_RING)));
+        const double corners[5][2] = {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}, {b.x0, b.y0}};
+        for (const auto& c : corners)
+            geo::append(ring.get(), standin::Held(geo::new_point({c[0], c[1], 0, 0}, false, false)).get());
+        geo::set_ring(polygon.get(), ring.get());
+    }
+    standin::Held srs(srs_of(h));
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = srs.get();
+    rt->set_prop(polygon.get(), "SpatialReferenceSystem", &v);
+    return polygon.release();
+}
+
 void Normalize(void* h) {
     if (rt->call(CLS, "call_000_Normalize", "h", h) || rt->check(h))
         return;
@@ -250,6 +275,7 @@ STANDIN_ENTRIES(extent, {CLS, "get_Center", STANDIN_FN(get_Center),
                 {CLS, "call_000_GetTransformed", STANDIN_FN(GetTransformed, target_srs),
                  "Extent(SpatialReferenceSystem)"},
                 {CLS, "call_000_Normalize", STANDIN_FN(Normalize)},
+                {CLS, "call_000_ToPolygon", STANDIN_FN(ToPolygon), "Polygon"},
                 {CLS, "call_000_Clone", STANDIN_FN(Clone), "Extent"}, {CLS, "call_000_GrowX", STANDIN_FN(GrowX, value)},
                 {CLS, "call_000_GrowY", STANDIN_FN(GrowY, value)}, {CLS, "call_000_Equals", STANDIN_FN(Equals, other),
                                                                     "Boolean(Extent)"},
