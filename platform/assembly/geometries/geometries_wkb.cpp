@@ -233,6 +233,8 @@ struct Reader {
             uint32_t n = u32();
             for (uint32_t i = 0; i < n && !failed; ++i) {
                 void* r = rt->new_object(class_of(LINEAR_RING));
+                set_flag(r, "HasZ", z);  // a ring has the polygon's ordinates
+                set_flag(r, "HasM", m);
                 points(r, z, m);
                 if (i == 0)
                     set_ring(h, r);

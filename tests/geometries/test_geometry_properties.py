@@ -1,0 +1,146 @@
+"""Properties of geometries over their whole domain (Hypothesis, the suite's derandomized profile): every kind
+the text reader takes, in every dimension, goes text -> geometry -> binary -> geometry -> text in every variant,
+its text and binary those of the independent writers of geometry_forms; measures of random polygons with holes
+and of random arcs are shapely's (for arcs, on a fine polyline of the circle through their three points); an
+extent's relations to another and to a point agree with one another and with shapely's boxes. Hypothesis and
+shapely import with Debian's own CPython (3.11-debian, which CI runs); elsewhere these skip by name."""
+import math
+
+import pytest
+
+import support
+import tarnex.terrava as tt
+from geometry_forms import linear, wkb, wkt
+
+hypothesis = support.oracle("hypothesis")
+st = hypothesis.strategies
+given = hypothesis.given
+
+G = tt.geometries
+ISO, OUTDATED = G.WktVariant.ISO, G.WktVariant.SIMPLE_FEATURE_ACCESS_OUTDATED
+BINARY = {0: G.WkbVariant.SIMPLE_FEATURE_ACCESS_OUTDATED, 1: G.WkbVariant.ISO, 2: G.WkbVariant.EXTENDED_POST_GIS}
+
+# Ordinates in quarters, so that each writes one way (and -0.0 never arises).
+number = st.integers(-4000, 4000).map(lambda k: k / 4)
+coordinate = st.tuples(number, number, number, number)
+
+
+def points_of(kind, least, most):
+    return st.lists(coordinate, min_size=least, max_size=most).map(lambda cs: (kind, cs))
+
+
+point = st.one_of(st.just(("POINT", None)), coordinate.map(lambda c: ("POINT", c)))
+line_string = st.one_of(points_of("LINESTRING", 0, 0), points_of("LINESTRING", 2, 5))
+circular_string = st.one_of(points_of("CIRCULARSTRING", 0, 0), points_of("CIRCULARSTRING", 3, 7))
+polygon = st.lists(st.lists(coordinate, min_size=1, max_size=5), max_size=3).map(lambda rs: ("POLYGON", rs))
+compound_curve = st.lists(st.one_of(line_string, circular_string), max_size=3).map(lambda ms: ("COMPOUNDCURVE", ms))
+curve = st.one_of(line_string, circular_string, compound_curve)
+curve_polygon = st.lists(curve, max_size=3).map(lambda ms: ("CURVEPOLYGON", ms))
+
+
+def many(kind, member):
+    return st.lists(member, max_size=3).map(lambda ms: (kind, ms))
+
+
+simple = st.one_of(point, line_string, circular_string, polygon, compound_curve, curve_polygon,
+                   many("MULTIPOINT", point), many("MULTILINESTRING", line_string), many("MULTIPOLYGON", polygon),
+                   many("MULTICURVE", curve), many("MULTISURFACE", st.one_of(polygon, curve_polygon)))
+geometry = st.recursive(simple, lambda inner: many("GEOMETRYCOLLECTION", inner), max_leaves=6)
+dims = st.sampled_from(["", "Z", "M", "ZM"])
+
+
+@given(model=geometry, dims=dims)
+def test_text_binary_and_back_in_every_variant_is_the_same_geometry(model, dims):
+    text = wkt(model, dims)
+    g = G.Geometry.from_text(text)
+    assert g.as_text(ISO) == text
+    assert g.as_text() == g.as_text(OUTDATED) == wkt(model)
+    for variant, member in BINARY.items():
+        written = bytes(g.as_binary(member))
+        assert written == wkb(model, dims, variant)
+        read = G.Geometry.from_binary(written)
+        assert read.as_text(ISO) == wkt(model, dims if variant else "")
+        assert (read == g) is bool(variant or not dims)
+    assert G.Geometry.from_binary(wkb(model, dims, 2, big=True, srid=3857)).as_text(ISO) == text
+
+
+# A star-shaped ring about (cx, cy): angles spread so that no gap reaches a third of a turn, each radius 1 to 10,
+# so that a hole of radius below a half about the centre lies inside it.
+def star(cx, cy, turns, radii):
+    n = len(radii)
+    pts = [(cx + r * math.cos(2 * math.pi * (i + 0.8 * t) / n), cy + r * math.sin(2 * math.pi * (i + 0.8 * t) / n))
+           for i, (t, r) in enumerate(zip(turns, radii))]
+    return [p + (0.0, 0.0) for p in pts + pts[:1]]
+
+
+@st.composite
+def polygons(draw):
+    cx, cy = draw(number), draw(number)
+    n = draw(st.integers(6, 12))
+    turns = draw(st.lists(st.floats(0, 1), min_size=n, max_size=n))
+    radii = draw(st.lists(st.floats(1, 10), min_size=n, max_size=n))
+    outer = star(cx, cy, turns, radii)
+    rings = [outer if draw(st.booleans()) else outer[::-1]]  # either way round
+    if draw(st.booleans()):  # a hole about the centre
+        hole = star(cx, cy, [0.0] * 6, [0.4] * 6)
+        rings.append(hole if draw(st.booleans()) else hole[::-1])
+    return ("POLYGON", rings)
+
+
+def measured(g):
+    e, c = g.get_extent(), g.get_centroid()
+    return [g.get_length(), g.get_area(), c.x, c.y, e.x_min, e.y_min, e.x_max, e.y_max]
+
+
+def shapely_measured(s, rel):
+    c = s.centroid
+    return [pytest.approx(v, rel=rel, abs=rel) for v in [s.length, s.area, c.x, c.y, *s.bounds]]
+
+
+@given(first=polygons(), second=polygons())
+def test_polygons_with_holes_and_their_multi_polygons_measure_as_shapely(first, second):
+    support.oracle("shapely")
+    for model in (first, ("MULTIPOLYGON", [first, second])):
+        assert measured(G.Geometry.from_text(wkt(model))) == shapely_measured(linear(model), 1e-9)
+
+
+@st.composite
+def arcs(draw):
+    """Three points on a circle, in order along it either way: (circular string, the disc segment it bounds)."""
+    cx, cy, r = draw(number), draw(number), draw(st.floats(0.5, 100))
+    start = draw(st.floats(-math.pi, math.pi))
+    sweep = draw(st.floats(0.2, 2 * math.pi - 0.2)) * draw(st.sampled_from([1, -1]))
+    middle = draw(st.floats(0.1, 0.9))
+    pts = [(cx + r * math.cos(start + sweep * f), cy + r * math.sin(start + sweep * f), 0.0, 0.0)
+           for f in (0, middle, 1)]
+    arc = ("CIRCULARSTRING", pts)
+    return arc, ("CURVEPOLYGON", [("COMPOUNDCURVE", [arc, ("LINESTRING", [pts[2], pts[0]])])])
+
+
+@given(shapes=arcs())
+def test_arcs_and_the_segments_they_bound_measure_as_their_circle(shapes):
+    support.oracle("shapely")
+    for model in shapes:
+        assert measured(G.Geometry.from_text(wkt(model))) == shapely_measured(linear(model), 1e-6)
+
+
+side = st.integers(1, 400).map(lambda k: k / 4)
+box = st.tuples(number, number, side, side).map(lambda b: (b[0], b[1], b[0] + b[2], b[1] + b[3]))
+
+
+@given(a=box, b=box, x=number, y=number)
+def test_extent_relations_agree_with_one_another_and_with_shapely(a, b, x, y):
+    geometry = support.oracle("shapely.geometry")
+    ea, eb = tt.Extent(*a, None), tt.Extent(*b, None)
+    sa, sb = geometry.box(*a), geometry.box(*b)
+    contains, intersects = ea.contains(eb), ea.intersects(eb)
+    assert (contains, intersects) == (sa.covers(sb), sa.intersects(sb))
+    assert intersects is eb.intersects(ea)
+    assert not contains or intersects
+    assert (contains and eb.contains(ea)) is ea.equals(eb)
+    here = ea.contains(x, y)
+    assert here is ea.contains(G.Point(x, y)) is ea.intersects(G.Point(x, y)) is sa.covers(geometry.Point(x, y))
+    grown = ea.clone()
+    grown.grow(eb)
+    assert grown.contains(ea) and grown.contains(eb)
+    assert (grown.x_min, grown.y_min, grown.x_max, grown.y_max) == sa.union(sb).bounds
