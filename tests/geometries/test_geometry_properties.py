@@ -128,9 +128,22 @@ side = st.integers(1, 400).map(lambda k: k / 4)
 box = st.tuples(number, number, side, side).map(lambda b: (b[0], b[1], b[0] + b[2], b[1] + b[3]))
 
 
-@given(a=box, b=box, x=number, y=number)
-def test_extent_relations_agree_with_one_another_and_with_shapely(a, b, x, y):
+@st.composite
+def boxes(draw):
+    """Two boxes: apart from each other, or the second's sides a few quarters off the first's, so that edges
+    meet, cross and nest often."""
+    a = draw(box)
+    if draw(st.booleans()):
+        return a, draw(box)
+    d = draw(st.lists(st.integers(-2, 2).map(lambda k: k / 4), min_size=4, max_size=4))
+    x0, y0 = a[0] + d[0], a[1] + d[1]
+    return a, (x0, y0, max(a[2] + d[2], x0 + 0.25), max(a[3] + d[3], y0 + 0.25))
+
+
+@given(pair=boxes(), x=number, y=number)
+def test_extent_relations_agree_with_one_another_and_with_shapely(pair, x, y):
     geometry = support.oracle("shapely.geometry")
+    a, b = pair
     ea, eb = tt.Extent(*a, None), tt.Extent(*b, None)
     sa, sb = geometry.box(*a), geometry.box(*b)
     contains, intersects = ea.contains(eb), ea.intersects(eb)
