@@ -12,7 +12,10 @@ import support
 import tarnex.terrava as tt
 from geometry_forms import linear, wkb, wkt
 
-hypothesis = support.oracle("hypothesis")
+try:
+    hypothesis = support.oracle("hypothesis")
+except pytest.skip.Exception as skipped:  # the whole file is properties: it skips as one, by the same reason
+    pytest.skip(str(skipped), allow_module_level=True)
 st = hypothesis.strategies
 given = hypothesis.given
 

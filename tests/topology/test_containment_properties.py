@@ -4,10 +4,15 @@ coordinates, the top level the chains no other holds, and each child lies in its
 import with Debian's own CPython (3.11-debian, which CI runs); elsewhere this skips by name."""
 import math
 
+import pytest
+
 import support
 import tarnex.terrava as tt
 
-hypothesis = support.oracle("hypothesis")
+try:
+    hypothesis = support.oracle("hypothesis")
+except pytest.skip.Exception as skipped:  # the whole file is properties: it skips as one, by the same reason
+    pytest.skip(str(skipped), allow_module_level=True)
 st = hypothesis.strategies
 
 T = tt.topology
