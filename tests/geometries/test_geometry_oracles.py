@@ -64,6 +64,36 @@ def test_measures_of_linear_geometries_are_those_of_shapely(text):
     assert measures(G.Geometry.from_text(text)) == shapely_measures(shapely_wkt.loads(text), approx)
 
 
+# Pairs of linear geometries apart, touching, crossing and one inside the other: their distance is shapely's.
+DISTANCES = [
+    ("POINT (0 0)", "POINT (3 4)"),
+    ("POINT (5 1)", "LINESTRING (0 0, 4 0, 4 8)"),
+    ("LINESTRING (0 0, 10 0)", "LINESTRING (2 3, 8 1.5)"),
+    ("LINESTRING (0 0, 10 10)", "LINESTRING (0 10, 10 0)"),
+    ("LINESTRING (0 0, 1 0)", "LINESTRING (1 0, 1 5)"),
+    ("POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))", "POINT (4 5)"),
+    ("POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0), (2 2, 8 2, 8 8, 2 8, 2 2))", "POINT (5 4)"),
+    ("POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))", "LINESTRING (12 -3, 14 20)"),
+    ("POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))", "POLYGON ((3 3, 4 3, 4 4, 3 3))"),
+    ("MULTIPOINT ((20 20), (0 -7))", "MULTILINESTRING ((0 0, 5 0), (30 30, 40 40))"),
+    ("GEOMETRYCOLLECTION (POINT (100 0), LINESTRING (0 5, 5 5))", "POLYGON ((0 0, 4 0, 4 4, 0 0))"),
+]
+
+
+@pytest.mark.parametrize("a, b", DISTANCES)
+def test_distances_of_linear_geometries_are_shapelys(a, b):
+    shapely_wkt = support.oracle("shapely.wkt")
+    ga, gb = G.Geometry.from_text(a), G.Geometry.from_text(b)
+    expected = approx(shapely_wkt.loads(a).distance(shapely_wkt.loads(b)))
+    assert (ga.get_distance_to(gb), gb.get_distance_to(ga)) == (expected, expected)
+
+
+def test_an_arc_is_as_far_as_its_circle():
+    arc = G.Geometry.from_text("CIRCULARSTRING (1 0, 0 1, -1 0)")
+    assert arc.get_distance_to(G.Point(0, 3)) == approx(2)
+    assert arc.get_distance_to(G.Point(0, 0)) == pytest.approx(1, rel=1e-4)  # along chords of a 1/256 turn
+
+
 def test_the_centroid_of_an_empty_geometry_is_empty():
     for text in ("LINESTRING EMPTY", "GEOMETRYCOLLECTION EMPTY", "POLYGON EMPTY"):
         c = G.Geometry.from_text(text).get_centroid()

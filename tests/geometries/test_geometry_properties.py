@@ -1,9 +1,10 @@
 """Properties of geometries over their whole domain (Hypothesis, the suite's derandomized profile): every kind
 the text reader takes, in every dimension, goes text -> geometry -> binary -> geometry -> text in every variant,
-its text and binary those of the independent writers of geometry_forms; measures of random polygons with holes
-and of random arcs are shapely's (for arcs, on a fine polyline of the circle through their three points); an
-extent's relations to another and to a point agree with one another and with shapely's boxes. Hypothesis and
-shapely import with Debian's own CPython (3.11-debian, which CI runs); elsewhere these skip by name."""
+its text and binary those of the independent writers of geometry_forms; random polygons with holes (their
+measures, their distances to lines and points) and random arcs (on a fine polyline of the circle through their
+three points) measure as shapely; an extent's relations to another and to a point agree with one another and
+with shapely's boxes. Hypothesis and shapely import with Debian's own CPython (3.11-debian, which CI runs);
+elsewhere these skip by name."""
 import math
 
 import pytest
@@ -105,6 +106,18 @@ def test_polygons_with_holes_and_their_multi_polygons_measure_as_shapely(first, 
     support.oracle("shapely")
     for model in (first, ("MULTIPOLYGON", [first, second])):
         assert measured(G.Geometry.from_text(wkt(model))) == shapely_measured(linear(model), 1e-9)
+
+
+line = st.lists(st.tuples(number, number, st.just(0.0), st.just(0.0)), min_size=2, max_size=4).map(
+    lambda cs: ("LINESTRING", cs))
+
+
+@given(shape=polygons(), other=st.one_of(line, coordinate.map(lambda c: ("POINT", c[:2] + (0.0, 0.0)))))
+def test_distances_between_polygons_lines_and_points_are_shapelys(shape, other):
+    support.oracle("shapely")
+    a, b = G.Geometry.from_text(wkt(shape)), G.Geometry.from_text(wkt(other))
+    expected = pytest.approx(linear(shape).distance(linear(other)), rel=1e-9, abs=1e-9)
+    assert (a.get_distance_to(b), b.get_distance_to(a)) == (expected, expected)
 
 
 @st.composite

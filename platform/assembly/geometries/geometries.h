@@ -87,6 +87,9 @@ bool bounds_of(void* h, Coord& lo, Coord& hi);
 /// Its centroid: of its surfaces by area, else of its curves by length, else of its points; false when empty.
 bool centroid_of(void* h, Coord& c);
 bool has_curves(void* h);   ///< whether it holds a circular string
+/// The least distance between the two (0 where they meet or one lies in a polygon of the other; 0 for an
+/// empty one), arcs taken along chords of at most a 1/256 turn.
+double distance_between(void* a, void* b);
 
 /* text (geometries_wkt.cpp) */
 /// The well-known text of `h` into `text`; false, with OutOfMemoryException raised, for a text beyond what

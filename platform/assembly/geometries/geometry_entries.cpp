@@ -344,6 +344,16 @@ template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
     give(out, p.release());
 }
 
+template <const char* C> double DistanceTo(void* h, const VariantArg* other) {
+    if (ENTER("call_000_GetDistanceTo", "hv", h, other))
+        return 0;
+    if (!arg(other)) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        return 0;
+    }
+    return distance_between(h, arg(other));
+}
+
 template <const char* C> int32_t HasCurveGeometry(void* h) {
     return ENTER("get_HasCurveGeometry", "h", h) ? 0 : has_curves(h);
 }
@@ -512,6 +522,8 @@ STANDIN_ENTRIES(geometry_measures,
     E(Geometry, "call_000_GetLength", "Double", Length), E(IGeometry, "call_000_GetLength", "Double", Length),
     E(Geometry, "call_000_GetExtent", "Extent", Extent), E(IGeometry, "call_000_GetExtent", "Extent", Extent),
     E(Geometry, "call_000_GetCentroid", "IPoint", Centroid), E(IGeometry, "call_000_GetCentroid", "IPoint", Centroid),
+    E(Geometry, "call_000_GetDistanceTo", "Double(IGeometry)", DistanceTo, other),
+    E(IGeometry, "call_000_GetDistanceTo", "Double(IGeometry)", DistanceTo, other),
     E(Geometry, "get_HasCurveGeometry", "Boolean", HasCurveGeometry),
     E(IGeometry, "get_HasCurveGeometry", "Boolean", HasCurveGeometry),
     E(CircularString, "get_HasCurveGeometry", "Boolean", HasCurveGeometry),

@@ -1,8 +1,8 @@
-// Measures of the stand-in's geometries (see geometries.h): length, area, bounds and centroid. A circular
-// string joins its points by arcs, each through three points (the first, second and third, then the third,
-// fourth and fifth, ...); a last point left over joins by a straight segment, and three points on one line
-// are two segments. Centroids are those of the geometry, not of its vertices: of its surfaces weighted by
-// area (holes taken away), else of its curves weighted by length, else the mean of its points.
+// Measures of the stand-in's geometries (see geometries.h): length, area, bounds, centroid and distance.
+// A circular string joins its points by arcs, each through three points (the first, second and third, then
+// the third, fourth and fifth, ...); a last point left over joins by a straight segment, and three points on
+// one line are two segments. Centroids are those of the geometry, not of its vertices: of its surfaces
+// weighted by area (holes taken away), else of its curves weighted by length, else the mean of its points.
 #include <cmath>
 #include <vector>
 
@@ -265,6 +265,129 @@ bool centroid_of(void* h, Coord& c) {
         return false;
     c.x = px / points, c.y = py / points;
     return true;
+}
+
+namespace {
+
+/// What a distance is taken between: the points, the segments of the curves and rings (an arc as chords of
+/// at most a 1/256 turn) and the polygons, each as its rings' points, whose inside is at no distance.
+struct Figure {
+    std::vector<Coord> points;
+    std::vector<Piece> segments;
+    std::vector<std::vector<std::vector<Coord>>> polygons;
+};
+
+void add_chords(std::vector<Piece>& out, const Piece& p) {
+    if (!p.arc)
+        return out.push_back(p);
+    int n = static_cast<int>(std::ceil(std::fabs(p.sweep) / (2 * PI / 256)));
+    Coord a = p.a;
+    for (int i = 1; i <= n; ++i) {
+        double t = p.from + p.sweep * i / n;
+        Coord b = i == n ? p.b : Coord{p.cx + p.r * std::cos(t), p.cy + p.r * std::sin(t), 0, 0};
+        out.push_back(segment(a, b));
+        a = b;
+    }
+}
+
+Figure figure_of(void* h) {
+    Figure f;
+    auto chords = [&](const std::vector<Piece>& pieces) {
+        std::vector<Coord> ring;
+        for (const Piece& p : pieces) {
+            size_t first = f.segments.size();
+            add_chords(f.segments, p);
+            for (size_t i = first; i < f.segments.size(); ++i)
+                ring.push_back(f.segments[i].a);
+        }
+        if (!pieces.empty())
+            ring.push_back(pieces.back().b);
+        return ring;
+    };
+    each_part(
+        h,
+        [&](const std::vector<Piece>& ring, bool exterior) {
+            if (exterior || f.polygons.empty())
+                f.polygons.emplace_back();
+            f.polygons.back().push_back(chords(ring));
+        },
+        [&](void* curve) {
+            std::vector<Piece> pieces = pieces_of(curve);
+            if (!pieces.empty())
+                return void(chords(pieces));
+            Held first(count(curve) > 0 ? item(curve, 0) : nullptr);  // a single point
+            if (first && shape_of(first.get()) == POINT)
+                f.points.push_back(coords(first.get()));
+        },
+        [&](const Coord& c) { f.points.push_back(c); });
+    return f;
+}
+
+double to_segment(const Coord& c, const Piece& s) {
+    double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, l = dx * dx + dy * dy;
+    double t = l > 0 ? std::fmax(0, std::fmin(1, ((c.x - s.a.x) * dx + (c.y - s.a.y) * dy) / l)) : 0;
+    return std::hypot(c.x - (s.a.x + t * dx), c.y - (s.a.y + t * dy));
+}
+
+double turn(const Coord& a, const Coord& b, const Coord& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool crossing(const Piece& s, const Piece& t) {
+    double d1 = turn(t.a, t.b, s.a), d2 = turn(t.a, t.b, s.b), d3 = turn(s.a, s.b, t.a), d4 = turn(s.a, s.b, t.b);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+/// Whether `c` lies inside the polygon of `rings` (even-odd: inside the exterior and outside the holes).
+bool within(const Coord& c, const std::vector<std::vector<Coord>>& rings) {
+    bool in = false;
+    for (const std::vector<Coord>& r : rings)
+        for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
+            if ((r[i].y > c.y) != (r[j].y > c.y) &&
+                c.x < (r[j].x - r[i].x) * (c.y - r[i].y) / (r[j].y - r[i].y) + r[i].x)
+                in = !in;
+    return in;
+}
+
+/// Whether a point of `a` (its points, or its segments' starts) lies inside a polygon of `b`.
+bool inside_of(const Figure& a, const Figure& b) {
+    for (const auto& polygon : b.polygons) {
+        for (const Coord& c : a.points)
+            if (within(c, polygon))
+                return true;
+        for (const Piece& s : a.segments)
+            if (within(s.a, polygon))
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+double distance_between(void* a, void* b) {
+    Figure f = figure_of(a), g = figure_of(b);
+    if ((f.points.empty() && f.segments.empty()) || (g.points.empty() && g.segments.empty()))
+        return 0;
+    if (inside_of(f, g) || inside_of(g, f))
+        return 0;
+    double d = INFINITY;
+    for (const Coord& p : f.points) {
+        for (const Coord& q : g.points)
+            d = std::fmin(d, std::hypot(p.x - q.x, p.y - q.y));
+        for (const Piece& t : g.segments)
+            d = std::fmin(d, to_segment(p, t));
+    }
+    for (const Piece& s : f.segments) {
+        for (const Coord& q : g.points)
+            d = std::fmin(d, to_segment(q, s));
+        for (const Piece& t : g.segments) {
+            if (crossing(s, t))
+                return 0;
+            d = std::fmin(d, std::fmin(std::fmin(to_segment(s.a, t), to_segment(s.b, t)),
+                                       std::fmin(to_segment(t.a, s), to_segment(t.b, s))));
+        }
+    }
+    return d;
 }
 
 bool has_curves(void* h) {
