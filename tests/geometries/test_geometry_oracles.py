@@ -333,6 +333,30 @@ def test_extent_containment_and_intersection_are_those_of_boxes(a, b):
         assert ea.contains(x, y) is ea.contains(G.Point(x, y)) is sa.covers(geometry.Point(x, y)), (x, y)
 
 
+# Geometries against the extent 0, 0, 10, 10: inside, across its edge, around it, apart, or in a notch of it.
+EXTENT_GEOMETRIES = [
+    "POLYGON ((2 2, 8 2, 5 9, 2 2))",
+    "LINESTRING (5 5, 15 5)",
+    "LINESTRING (-5 12, 12 -5)",
+    "LINESTRING (-1 11, 11 11, 11 -1)",
+    "POLYGON ((-5 -5, 15 -5, 15 15, -5 15, -5 -5))",
+    "POLYGON ((-5 -5, 15 -5, 15 15, -5 15, -5 -5), (-2 -2, 12 -2, 12 12, -2 12, -2 -2))",
+    "MULTIPOINT ((1 1), (20 20))",
+    "LINESTRING (10 0, 12 -3)",
+    "POINT EMPTY",
+    "GEOMETRYCOLLECTION EMPTY",
+]
+
+
+@pytest.mark.parametrize("text", EXTENT_GEOMETRIES)
+def test_an_extent_contains_and_intersects_a_geometry_as_shapelys_box(text):
+    shapely_wkt, geometry = support.oracle("shapely.wkt"), support.oracle("shapely.geometry")
+    e, s = tt.Extent(0, 0, 10, 10, None), shapely_wkt.loads(text)
+    box = geometry.box(0, 0, 10, 10)
+    g = G.Geometry.from_text(text)
+    assert (e.contains(g), e.intersects(g)) == (not s.is_empty and box.covers(s), box.intersects(s))
+
+
 def test_an_extent_as_a_polygon_is_its_rectangle():
     shapely_geometry = support.oracle("shapely.geometry")
     p = tt.Extent(-1.5, 2, 4, 7.25, None).to_polygon()

@@ -173,3 +173,15 @@ def test_extent_relations_agree_with_one_another_and_with_shapely(pair, x, y):
     grown.grow(eb)
     assert grown.contains(ea) and grown.contains(eb)
     assert (grown.x_min, grown.y_min, grown.x_max, grown.y_max) == sa.union(sb).bounds
+
+
+@given(shape=polygons(), quarters=st.tuples(st.integers(-60, 60), st.integers(-60, 60), st.integers(1, 100),
+                                           st.integers(1, 100)))
+def test_an_extent_contains_and_intersects_a_polygon_as_shapelys_box(shape, quarters):
+    geometry = support.oracle("shapely.geometry")
+    (cx, cy, _, _), (dx, dy, w, h) = shape[1][0][0], [q / 4 for q in quarters]  # a box about its first corner
+    a = (cx + dx, cy + dy, cx + dx + w, cy + dy + h)
+    e, g, s = tt.Extent(*a, None), G.Geometry.from_text(wkt(shape)), linear(shape)
+    contains, intersects = e.contains(g), e.intersects(g)
+    assert (contains, intersects) == (geometry.box(*a).covers(s), geometry.box(*a).intersects(s))
+    assert not contains or intersects
