@@ -79,10 +79,24 @@ void give(PyObjectOutArg* out, void* h);
 /// The managed ArgumentOutOfRangeException.
 void out_of_range();
 
+/* measures (geometry_measures.cpp): a circular string's points joined by arcs through each three */
+double length_of(void* h);  ///< of its curves, rings included
+double area_of(void* h);    ///< of its surfaces, holes taken away
+/// The smallest rectangle holding it; false when it has no coordinates.
+bool bounds_of(void* h, Coord& lo, Coord& hi);
+/// Its centroid: of its surfaces by area, else of its curves by length, else of its points; false when empty.
+bool centroid_of(void* h, Coord& c);
+bool has_curves(void* h);   ///< whether it holds a circular string
+/// The least distance between the two (0 where they meet or one lies in a polygon of the other; 0 for an
+/// empty one), arcs taken along chords of at most a 1/256 turn.
+double distance_between(void* a, void* b);
+
 /* text (geometries_wkt.cpp) */
 /// The well-known text of `h` into `text`; false, with OutOfMemoryException raised, for a text beyond what
 /// one request is given (refused before it is written).
 bool to_wkt(void* h, int variant, std::string& text);
+/// The EPSG code of the geometry's spatial reference system, the SRID of the extended text and binary.
+bool srid_of(void* h, int32_t& code);
 /// A new geometry for the text, or null with a managed exception raised.
 void* from_wkt(const std::string& text);
 /// The text of a lent str as UTF-8, every code point kept; empty for a null string.

@@ -1,7 +1,9 @@
-// Well-known binary of the stand-in's geometries (little-endian), behind as_binary and from_binary.
-// Variant 0 writes X and Y only; 1 (ISO) adds 1000, 2000 or 3000 to the type code for Z, M or ZM; 2 sets
-// the extended flags instead (0x80000000 Z, 0x40000000 M). An empty point has NaN ordinates. A linear ring
-// is written as a line string.
+// Well-known binary of the stand-in's geometries, behind as_binary and from_binary. The writer writes
+// little-endian; the reader reads either byte order, geometry by geometry. Variant 0 writes X and Y only;
+// 1 (ISO) adds 1000, 2000 or 3000 to the type code for Z, M or ZM; 2 sets the extended flags instead
+// (0x80000000 Z, 0x40000000 M) and, as the extended text does, 0x20000000 with the SRID after the type code
+// when the geometry's spatial reference system has an EPSG code. An empty point has NaN ordinates.
+// A linear ring is written as a line string.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -44,14 +46,20 @@ struct Writer {
     void u32(uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
     void f64(double v) { out.append(reinterpret_cast<const char*>(&v), 8); }
 
+    bool srid = false;  ///< for the outermost geometry only
+    int32_t srid_value = 0;
+
     void head(Shape s) {
         out.push_back('\x01');
         uint32_t code = CODES[s];
         if (variant == 1)
             code += (z ? 1000 : 0) + (m ? 2000 : 0);
         else if (variant == 2)
-            code |= (z ? 0x80000000u : 0) | (m ? 0x40000000u : 0);
+            code |= (z ? 0x80000000u : 0) | (m ? 0x40000000u : 0) | (srid ? 0x20000000u : 0);
         u32(code);
+        if (srid)
+            u32(static_cast<uint32_t>(srid_value));
+        srid = false;
     }
 
     void coord(const Coord& c, bool empty) {
@@ -85,6 +93,13 @@ struct Writer {
     /// The bytes of `p` of its own, its parts counted too where the writer walks them; the whole is the
     /// length of the binary, refused beyond what one request is given before anything is written.
     Weight bytes(const Part& p) const {
+        Weight w = bytes_of_part(p);
+        if (p.depth == 0 && srid)
+            w.own = saturated(w.own, 4);
+        return w;
+    }
+
+    Weight bytes_of_part(const Part& p) const {
         int64_t ordinates = 8 * (2 + z + m);
         auto points = [&](void* list) { return ordinates * std::max(count(list), 0); };
         if (!p.h)
@@ -136,22 +151,30 @@ struct Reader {
     const uint8_t* end;
     bool failed = false;
     size_t depth = 0;  // of the geometry being read: the outermost is at 0
+    bool big = false;  // the byte order of the geometry being read, as its first byte says
 
     bool need(size_t n) {
         if (static_cast<size_t>(end - p) < n)
             failed = true;
         return !failed;
     }
+    /// The next `n` bytes into `to` in the machine's (little-endian) order.
+    void take(void* to, size_t n) {
+        if (!need(n))
+            return;
+        auto* b = static_cast<uint8_t*>(to);
+        for (size_t i = 0; i < n; ++i)
+            b[big ? n - 1 - i : i] = p[i];
+        p += n;
+    }
     uint32_t u32() {
         uint32_t v = 0;
-        if (need(4))
-            std::memcpy(&v, p, 4), p += 4;
+        take(&v, 4);
         return v;
     }
     double f64() {
         double v = 0;
-        if (need(8))
-            std::memcpy(&v, p, 8), p += 8;
+        take(&v, 8);
         return v;
     }
 
@@ -176,12 +199,15 @@ struct Reader {
     }
 
     void* geometry(Shape ring_shape = LINE_STRING) {
-        if (depth > standin::MAX_NESTING || !need(5) || *p++ != 1) {  // little-endian only
+        if (depth > standin::MAX_NESTING || !need(5) || *p > 1) {
             failed = true;
             return nullptr;
         }
+        big = *p++ == 0;
         uint32_t code = u32();
         bool z = (code & 0x80000000u) != 0, m = (code & 0x40000000u) != 0;
+        if (code & 0x20000000u)
+            u32();  // the SRID, which a reader of the bytes alone does not resolve to a system
         code &= 0x0fffffffu;
         z = z || (code / 1000 == 1 || code / 1000 == 3);
         m = m || (code / 1000 == 2 || code / 1000 == 3);
@@ -207,6 +233,8 @@ struct Reader {
             uint32_t n = u32();
             for (uint32_t i = 0; i < n && !failed; ++i) {
                 void* r = rt->new_object(class_of(LINEAR_RING));
+                set_flag(r, "HasZ", z);  // a ring has the polygon's ordinates
+                set_flag(r, "HasM", m);
                 points(r, z, m);
                 if (i == 0)
                     set_ring(h, r);
@@ -244,6 +272,7 @@ PyObject* to_bytes(void* h, int variant) {
             w.z = flag(h, "HasZ");
             w.m = flag(h, "HasM");
         }
+        w.srid = variant == 2 && srid_of(h, w.srid_value);
         if (!w.geometry(h))
             return nullptr;
         return standin::generic::bytes(w.out.data(), w.out.size());

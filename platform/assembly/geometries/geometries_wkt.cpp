@@ -1,6 +1,7 @@
 // Well-known text of the stand-in's geometries: the writer behind as_text and the reader behind from_text.
-// Variant 0 writes X and Y only; 1 (ISO) adds the Z, M or ZM tag and those ordinates; 2 writes as 1,
-// after "SRID=<id>;" when the geometry has a spatial reference system that carries an integer "Code".
+// Variant 0 writes X and Y only; 1 (ISO) adds the Z, M or ZM tag (after every keyword, a member's too) and
+// those ordinates; 2 writes as 1, after "SRID=<id>;" when the geometry's spatial reference system has an
+// EPSG code.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +44,9 @@ std::string number(double v) {
 struct Writer {
     bool z = false, m = false;
     std::string out;
+
+    /// The Z, M or ZM tag after a keyword, and the space before the body.
+    std::string tag() const { return std::string(z || m ? " " : "") + (z ? "Z" : "") + (m ? "M" : "") + " "; }
 
     void coord(void* p) {
         Coord c = coords(p);
@@ -125,9 +129,9 @@ struct Writer {
                     return Next::stop;  // longer ordinates than counted
                 if (p.depth > 0) {
                     out += p.index > 0 ? ", " : "";
-                    if (p.h && tagged(p.parent, p.shape)) {
+                    if (p.h && tagged(p.parent, p.shape)) {  // a member with its keyword has its tag too
                         out += keyword(p.shape);
-                        out += " ";
+                        out += tag();
                     }
                 }
                 bool parts = opened(p);
@@ -169,9 +173,13 @@ struct Reader {
             w += static_cast<char>(std::toupper(static_cast<unsigned char>(*p++)));
         return w;
     }
-    bool peek_word() {
+    /// Whether a keyword comes next (a member written with its kind), not EMPTY or a body.
+    bool keyword_next() {
         skip();
-        return std::isalpha(static_cast<unsigned char>(*p));
+        const char* save = p;
+        bool tagged = std::isalpha(static_cast<unsigned char>(*p)) && word() != "EMPTY";
+        p = save;
+        return tagged;
     }
     double num() {
         skip();
@@ -250,7 +258,7 @@ struct Reader {
         if (!take('('))
             return void(failed = true);
         do {
-            void* e = peek_word() ? geometry() : shaped(plain, z, m);
+            void* e = keyword_next() ? geometry() : shaped(plain, z, m);
             if (!e)
                 return;
             append(h, e);
@@ -280,7 +288,7 @@ struct Reader {
                 Shape rings = s == POLYGON ? LINEAR_RING : LINE_STRING;
                 bool first = true;
                 do {
-                    void* r = peek_word() ? geometry() : shaped(rings, z, m);
+                    void* r = keyword_next() ? geometry() : shaped(rings, z, m);
                     if (!r)
                         break;
                     if (first)
@@ -333,19 +341,11 @@ bool written(void* h, int variant, std::string& text) {
         w.m = flag(h, "HasM");
     }
     std::string out;
-    if (variant == 2) {
-        StandinValue v;
-        if (rt->get_prop(h, "SpatialReferenceSystem", &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
-            Held srs(const_cast<void*>(v.ptr));
-            StandinValue code;
-            if (rt->get_prop(srs.get(), "Code", &code) && code.kind == STANDIN_V_INT)
-                out = "SRID=" + std::to_string(code.i) + ";";
-        }
-    }
+    int32_t srid = 0;
+    if (variant == 2 && srid_of(h, srid))
+        out = "SRID=" + std::to_string(srid) + ";";
     out += keyword(s);
-    if (w.z || w.m)
-        out += std::string(" ") + (w.z ? "Z" : "") + (w.m ? "M" : "");
-    out += " ";
+    out += w.tag();
     if (!w.body(h))
         return false;
     text = out + w.out;
@@ -353,6 +353,18 @@ bool written(void* h, int variant, std::string& text) {
 }
 
 }  // namespace
+
+bool srid_of(void* h, int32_t& code) {
+    StandinValue v;
+    if (!rt->get_prop(h, "SpatialReferenceSystem", &v) || v.kind != STANDIN_V_HANDLE || !v.ptr)
+        return false;
+    Held srs(const_cast<void*>(v.ptr));
+    StandinValue c;
+    if (!rt->get_prop(srs.get(), "EpsgCode", &c) || c.kind != STANDIN_V_INT || c.i <= 0)
+        return false;
+    code = static_cast<int32_t>(c.i);
+    return true;
+}
 
 bool to_wkt(void* h, int variant, std::string& text) {
     return answering_exhaustion([&] { return written(h, variant, text); });

@@ -312,46 +312,7 @@ template <const char* C> int32_t InteriorRingsCount(void* h) {
     return ENTER("get_InteriorRingsCount", "h", h) ? 0 : count(h);
 }
 
-/* ---- measures --------------------------------------------------------------------------------------- */
-
-// The lengths of the point lists in it (of the rings of polygons).
-double length_of(void* h) {
-    double total = 0;
-    walk(h, [&](const Part& p) {
-        if (!is_point_list(p.shape))
-            return p.h && p.shape != POINT;
-        std::vector<Coord> pts = points_of(p.h);
-        for (size_t i = 0; i + 1 < pts.size(); ++i)
-            total += std::hypot(pts[i + 1].x - pts[i].x, pts[i + 1].y - pts[i].y);
-        return false;
-    });
-    return total;
-}
-
-// Area: the exterior ring's minus the holes'; collections add their members'.
-double area_of(void* h) {
-    double a = 0;
-    walk(h, [&](const Part& p) {
-        if (p.parent != NONE && is_polygon(p.parent)) {  // a ring: the exterior adds, the holes take away
-            double ring_area = p.h ? std::fabs(signed_area(points_of(p.h))) : 0;
-            a += p.ring ? ring_area : -ring_area;
-            return false;
-        }
-        return p.h && (is_polygon(p.shape) || p.shape >= MULTI_POINT);
-    });
-    return a;
-}
-
-// Calls `f(coordinates)` on every point in it that is not empty, in order: walked rather than collected, so
-// that a geometry sharing its members costs no memory to measure.
-template <typename F>
-void each_point(void* h, F&& f) {
-    walk(h, [&](const Part& p) {
-        if (p.shape == POINT && !point_empty(p.h))
-            f(coords(p.h));
-        return p.h && p.shape != POINT;
-    });
-}
+/* ---- measures (geometry_measures.cpp) --------------------------------------------------------------- */
 
 template <const char* C> double Area(void* h) { return ENTER("call_000_GetArea", "h", h) ? 0 : area_of(h); }
 template <const char* C> double Length(void* h) { return ENTER("call_000_GetLength", "h", h) ? 0 : length_of(h); }
@@ -360,15 +321,8 @@ template <const char* C> void* Extent(void* h) {
     if (ENTER("call_000_GetExtent", "h", h))
         return nullptr;
     Held e(rt->new_object("Tarnex.Terrava.Extent"));
-    bool any = false;
     Coord lo, hi;
-    each_point(h, [&](const Coord& c) {
-        if (!any)
-            lo = hi = c, any = true;
-        lo.x = std::min(lo.x, c.x), lo.y = std::min(lo.y, c.y);
-        hi.x = std::max(hi.x, c.x), hi.y = std::max(hi.y, c.y);
-    });
-    if (!any)
+    if (!bounds_of(h, lo, hi))
         return e.release();
     const std::pair<const char*, double> sides[] = {{"XMin", lo.x}, {"YMin", lo.y}, {"XMax", hi.x}, {"YMax", hi.y}};
     for (auto& side : sides) {
@@ -380,25 +334,28 @@ template <const char* C> void* Extent(void* h) {
     return e.release();
 }
 
-// The centroid of the vertices (of the exterior ring for polygons).
 template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
     if (ENTER("call_000_GetCentroid", "hp", h, out))
         return;
-    Held r(is_polygon(shape_of(h)) ? ring(h) : nullptr);
-    void* of = r ? r.get() : h;
-    size_t n = 0;
-    each_point(of, [&](const Coord&) { ++n; });
-    if (r && n > 1)
-        --n;  // the closing point
     Coord c;
-    size_t i = 0;
-    each_point(of, [&](const Coord& p) {
-        if (i++ < n)
-            c.x += p.x / n, c.y += p.y / n;
-    });
+    bool found = centroid_of(h, c);
     Held p(new_point(c, false, false));
-    set_flag(p.get(), "Empty", n == 0);
+    set_flag(p.get(), "Empty", !found);
     give(out, p.release());
+}
+
+template <const char* C> double DistanceTo(void* h, const VariantArg* other) {
+    if (ENTER("call_000_GetDistanceTo", "hv", h, other))
+        return 0;
+    if (!arg(other)) {
+        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        return 0;
+    }
+    return distance_between(h, arg(other));
+}
+
+template <const char* C> int32_t HasCurveGeometry(void* h) {
+    return ENTER("get_HasCurveGeometry", "h", h) ? 0 : has_curves(h);
 }
 
 }  // namespace
@@ -564,4 +521,12 @@ STANDIN_ENTRIES(geometry_measures,
     E(Geometry, "call_000_GetArea", "Double", Area), E(IGeometry, "call_000_GetArea", "Double", Area),
     E(Geometry, "call_000_GetLength", "Double", Length), E(IGeometry, "call_000_GetLength", "Double", Length),
     E(Geometry, "call_000_GetExtent", "Extent", Extent), E(IGeometry, "call_000_GetExtent", "Extent", Extent),
-    E(Geometry, "call_000_GetCentroid", "IPoint", Centroid), E(IGeometry, "call_000_GetCentroid", "IPoint", Centroid));
+    E(Geometry, "call_000_GetCentroid", "IPoint", Centroid), E(IGeometry, "call_000_GetCentroid", "IPoint", Centroid),
+    E(Geometry, "call_000_GetDistanceTo", "Double(IGeometry)", DistanceTo, other),
+    E(IGeometry, "call_000_GetDistanceTo", "Double(IGeometry)", DistanceTo, other),
+    E(Geometry, "get_HasCurveGeometry", "Boolean", HasCurveGeometry),
+    E(IGeometry, "get_HasCurveGeometry", "Boolean", HasCurveGeometry),
+    E(CircularString, "get_HasCurveGeometry", "Boolean", HasCurveGeometry),
+    E(CompoundCurve, "get_HasCurveGeometry", "Boolean", HasCurveGeometry),
+    E(CurvePolygon, "get_HasCurveGeometry", "Boolean", HasCurveGeometry),
+    E(GeometryCollection, "get_HasCurveGeometry", "Boolean", HasCurveGeometry));

@@ -1,13 +1,18 @@
 // Tarnex.Terrava.Extent beyond the generic entries: a rectangle with real arithmetic. Null answers no to
 // containment and intersection; growing by a null extent throws. A new extent without
-// bounds is empty (minimums +inf, maximums -inf: not valid, width and height 0) until it grows. Points are
-// geometries with properties X and Y; other geometries are neither contained nor intersecting.
-// GetTransformed copies the bounds under the target system (the stand-in does not reproject).
+// bounds is empty (minimums +inf, maximums -inf: not valid, width and height 0) until it grows. A geometry is
+// contained when its bounds are, and intersects when it meets the rectangle (lies at no distance from it);
+// an empty one does neither.
+// GetTransformed copies the bounds under the target system (the stand-in does not reproject). ToPolygon gives
+// the rectangle's polygon, its corners counterclockwise from the lower left, under the extent's system; an
+// empty polygon for an extent that is not valid.
 // The center is a new point of the registered class Point, or, when the extent carries the behaviour
 // "center_unregistered", of a run-time class no wrapper type is recorded for.
 #include <cmath>
 
 #include "core/entry.h"
+#include "core/held.h"
+#include "geometries/geometries.h"
 
 using standin::rt;
 
@@ -130,11 +135,28 @@ int ContainsExtent(void* h, void* other) {
     return valid(b) && inside(a, b.x0, b.y0) && inside(a, b.x1, b.y1);
 }
 
+/// A new polygon of the rectangle, its corners counterclockwise from the lower left; empty when not valid.
+void* rectangle(const Box& b) {
+    namespace geo = standin::geo;
+    standin::Held polygon(rt->new_object(geo::class_of(geo::POLYGON)));
+    if (!valid(b))
+        return polygon.release();
+    standin::Held ring(rt->new_object(geo::class_of(geo::LINEAR_RING)));
+    const double corners[5][2] = {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}, {b.x0, b.y0}};
+    for (const auto& c : corners)
+        geo::append(ring.get(), standin::Held(geo::new_point({c[0], c[1], 0, 0}, false, false)).get());
+    geo::set_ring(polygon.get(), ring.get());
+    return polygon.release();
+}
+
 int ContainsGeometry(void* h, const VariantArg* g) {
     if (rt->call(CLS, "call_002_Contains", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
         return 0;
     double x, y;
-    return point_of(g, &x, &y) && inside(box_of(h), x, y);
+    if (point_of(g, &x, &y))
+        return inside(box_of(h), x, y);
+    standin::geo::Coord lo, hi;
+    return standin::geo::bounds_of(g->value, lo, hi) && inside(box_of(h), lo.x, lo.y) && inside(box_of(h), hi.x, hi.y);
 }
 
 int IntersectsExtent(void* h, void* other) {
@@ -148,13 +170,31 @@ int IntersectsGeometry(void* h, const VariantArg* g) {
     if (rt->call(CLS, "call_001_Intersects", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
         return 0;
     double x, y;
-    return point_of(g, &x, &y) && inside(box_of(h), x, y);
+    if (point_of(g, &x, &y))
+        return inside(box_of(h), x, y);
+    standin::geo::Coord lo, hi;
+    if (!valid(box_of(h)) || !standin::geo::bounds_of(g->value, lo, hi))
+        return 0;
+    standin::Held r(rectangle(box_of(h)));
+    return standin::geo::distance_between(r.get(), g->value) == 0;
 }
 
 void* GetTransformed(void* h, void* target) {
     if (rt->call(CLS, "call_000_GetTransformed", "hh", h, target) || rt->check(h))
         return nullptr;
     return make(box_of(h), target);
+}
+
+void* ToPolygon(void* h) {
+    if (rt->call(CLS, "call_000_ToPolygon", "h", h) || rt->check(h))
+        return nullptr;
+    standin::Held polygon(rectangle(box_of(h)));
+    standin::Held srs(srs_of(h));
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = srs.get();
+    rt->set_prop(polygon.get(), "SpatialReferenceSystem", &v);
+    return polygon.release();
 }
 
 void Normalize(void* h) {
@@ -250,6 +290,7 @@ STANDIN_ENTRIES(extent, {CLS, "get_Center", STANDIN_FN(get_Center),
                 {CLS, "call_000_GetTransformed", STANDIN_FN(GetTransformed, target_srs),
                  "Extent(SpatialReferenceSystem)"},
                 {CLS, "call_000_Normalize", STANDIN_FN(Normalize)},
+                {CLS, "call_000_ToPolygon", STANDIN_FN(ToPolygon), "Polygon"},
                 {CLS, "call_000_Clone", STANDIN_FN(Clone), "Extent"}, {CLS, "call_000_GrowX", STANDIN_FN(GrowX, value)},
                 {CLS, "call_000_GrowY", STANDIN_FN(GrowY, value)}, {CLS, "call_000_Equals", STANDIN_FN(Equals, other),
                                                                     "Boolean(Extent)"},

@@ -1,0 +1,187 @@
+"""Properties of geometries over their whole domain (Hypothesis, the suite's derandomized profile): every kind
+the text reader takes, in every dimension, goes text -> geometry -> binary -> geometry -> text in every variant,
+its text and binary those of the independent writers of geometry_forms; random polygons with holes (their
+measures, their distances to lines and points) and random arcs (on a fine polyline of the circle through their
+three points) measure as shapely; an extent's relations to another and to a point agree with one another and
+with shapely's boxes. Hypothesis and shapely import with Debian's own CPython (3.11-debian, which CI runs);
+elsewhere these skip by name."""
+import math
+
+import pytest
+
+import support
+import tarnex.terrava as tt
+from geometry_forms import linear, wkb, wkt
+
+try:
+    hypothesis = support.oracle("hypothesis")
+except pytest.skip.Exception as skipped:  # the whole file is properties: it skips as one, by the same reason
+    pytest.skip(str(skipped), allow_module_level=True)
+st = hypothesis.strategies
+given = hypothesis.given
+
+G = tt.geometries
+ISO, OUTDATED = G.WktVariant.ISO, G.WktVariant.SIMPLE_FEATURE_ACCESS_OUTDATED
+BINARY = {0: G.WkbVariant.SIMPLE_FEATURE_ACCESS_OUTDATED, 1: G.WkbVariant.ISO, 2: G.WkbVariant.EXTENDED_POST_GIS}
+
+# Ordinates in quarters, so that each writes one way (and -0.0 never arises).
+number = st.integers(-4000, 4000).map(lambda k: k / 4)
+coordinate = st.tuples(number, number, number, number)
+
+
+def points_of(kind, least, most):
+    return st.lists(coordinate, min_size=least, max_size=most).map(lambda cs: (kind, cs))
+
+
+point = st.one_of(st.just(("POINT", None)), coordinate.map(lambda c: ("POINT", c)))
+line_string = st.one_of(points_of("LINESTRING", 0, 0), points_of("LINESTRING", 2, 5))
+circular_string = st.one_of(points_of("CIRCULARSTRING", 0, 0), points_of("CIRCULARSTRING", 3, 7))
+polygon = st.lists(st.lists(coordinate, min_size=1, max_size=5), max_size=3).map(lambda rs: ("POLYGON", rs))
+compound_curve = st.lists(st.one_of(line_string, circular_string), max_size=3).map(lambda ms: ("COMPOUNDCURVE", ms))
+curve = st.one_of(line_string, circular_string, compound_curve)
+curve_polygon = st.lists(curve, max_size=3).map(lambda ms: ("CURVEPOLYGON", ms))
+
+
+def many(kind, member):
+    return st.lists(member, max_size=3).map(lambda ms: (kind, ms))
+
+
+simple = st.one_of(point, line_string, circular_string, polygon, compound_curve, curve_polygon,
+                   many("MULTIPOINT", point), many("MULTILINESTRING", line_string), many("MULTIPOLYGON", polygon),
+                   many("MULTICURVE", curve), many("MULTISURFACE", st.one_of(polygon, curve_polygon)))
+geometry = st.recursive(simple, lambda inner: many("GEOMETRYCOLLECTION", inner), max_leaves=6)
+dims = st.sampled_from(["", "Z", "M", "ZM"])
+
+
+@given(model=geometry, dims=dims)
+def test_text_binary_and_back_in_every_variant_is_the_same_geometry(model, dims):
+    text = wkt(model, dims)
+    g = G.Geometry.from_text(text)
+    assert g.as_text(ISO) == text
+    assert g.as_text() == g.as_text(OUTDATED) == wkt(model)
+    for variant, member in BINARY.items():
+        written = bytes(g.as_binary(member))
+        assert written == wkb(model, dims, variant)
+        read = G.Geometry.from_binary(written)
+        assert read.as_text(ISO) == wkt(model, dims if variant else "")
+        assert (read == g) is bool(variant or not dims)
+    assert G.Geometry.from_binary(wkb(model, dims, 2, big=True, srid=3857)).as_text(ISO) == text
+
+
+# A star-shaped ring about (cx, cy): angles spread so that no gap reaches a third of a turn, each radius 1 to 10,
+# so that a hole of radius below a half about the centre lies inside it.
+def star(cx, cy, turns, radii):
+    n = len(radii)
+    pts = [(cx + r * math.cos(2 * math.pi * (i + 0.8 * t) / n), cy + r * math.sin(2 * math.pi * (i + 0.8 * t) / n))
+           for i, (t, r) in enumerate(zip(turns, radii))]
+    return [p + (0.0, 0.0) for p in pts + pts[:1]]
+
+
+@st.composite
+def polygons(draw):
+    cx, cy = draw(number), draw(number)
+    n = draw(st.integers(6, 12))
+    turns = draw(st.lists(st.floats(0, 1), min_size=n, max_size=n))
+    radii = draw(st.lists(st.floats(1, 10), min_size=n, max_size=n))
+    outer = star(cx, cy, turns, radii)
+    rings = [outer if draw(st.booleans()) else outer[::-1]]  # either way round
+    if draw(st.booleans()):  # a hole about the centre
+        hole = star(cx, cy, [0.0] * 6, [0.4] * 6)
+        rings.append(hole if draw(st.booleans()) else hole[::-1])
+    return ("POLYGON", rings)
+
+
+def measured(g):
+    e, c = g.get_extent(), g.get_centroid()
+    return [g.get_length(), g.get_area(), c.x, c.y, e.x_min, e.y_min, e.x_max, e.y_max]
+
+
+def shapely_measured(s, rel):
+    c = s.centroid
+    return [pytest.approx(v, rel=rel, abs=rel) for v in [s.length, s.area, c.x, c.y, *s.bounds]]
+
+
+@given(first=polygons(), second=polygons())
+def test_polygons_with_holes_and_their_multi_polygons_measure_as_shapely(first, second):
+    support.oracle("shapely")
+    for model in (first, ("MULTIPOLYGON", [first, second])):
+        assert measured(G.Geometry.from_text(wkt(model))) == shapely_measured(linear(model), 1e-9)
+
+
+line = st.lists(st.tuples(number, number, st.just(0.0), st.just(0.0)), min_size=2, max_size=4).map(
+    lambda cs: ("LINESTRING", cs))
+
+
+@given(shape=polygons(), other=st.one_of(line, coordinate.map(lambda c: ("POINT", c[:2] + (0.0, 0.0)))))
+def test_distances_between_polygons_lines_and_points_are_shapelys(shape, other):
+    support.oracle("shapely")
+    a, b = G.Geometry.from_text(wkt(shape)), G.Geometry.from_text(wkt(other))
+    expected = pytest.approx(linear(shape).distance(linear(other)), rel=1e-9, abs=1e-9)
+    assert (a.get_distance_to(b), b.get_distance_to(a)) == (expected, expected)
+
+
+@st.composite
+def arcs(draw):
+    """Three points on a circle, in order along it either way: (circular string, the disc segment it bounds)."""
+    cx, cy, r = draw(number), draw(number), draw(st.floats(0.5, 100))
+    start = draw(st.floats(-math.pi, math.pi))
+    sweep = draw(st.floats(0.2, 2 * math.pi - 0.2)) * draw(st.sampled_from([1, -1]))
+    middle = draw(st.floats(0.1, 0.9))
+    pts = [(cx + r * math.cos(start + sweep * f), cy + r * math.sin(start + sweep * f), 0.0, 0.0)
+           for f in (0, middle, 1)]
+    arc = ("CIRCULARSTRING", pts)
+    return arc, ("CURVEPOLYGON", [("COMPOUNDCURVE", [arc, ("LINESTRING", [pts[2], pts[0]])])])
+
+
+@given(shapes=arcs())
+def test_arcs_and_the_segments_they_bound_measure_as_their_circle(shapes):
+    support.oracle("shapely")
+    for model in shapes:
+        assert measured(G.Geometry.from_text(wkt(model))) == shapely_measured(linear(model), 1e-6)
+
+
+side = st.integers(1, 400).map(lambda k: k / 4)
+box = st.tuples(number, number, side, side).map(lambda b: (b[0], b[1], b[0] + b[2], b[1] + b[3]))
+
+
+@st.composite
+def boxes(draw):
+    """Two boxes: apart from each other, or the second's sides a few quarters off the first's, so that edges
+    meet, cross and nest often."""
+    a = draw(box)
+    if draw(st.booleans()):
+        return a, draw(box)
+    d = draw(st.lists(st.integers(-2, 2).map(lambda k: k / 4), min_size=4, max_size=4))
+    x0, y0 = a[0] + d[0], a[1] + d[1]
+    return a, (x0, y0, max(a[2] + d[2], x0 + 0.25), max(a[3] + d[3], y0 + 0.25))
+
+
+@given(pair=boxes(), x=number, y=number)
+def test_extent_relations_agree_with_one_another_and_with_shapely(pair, x, y):
+    geometry = support.oracle("shapely.geometry")
+    a, b = pair
+    ea, eb = tt.Extent(*a, None), tt.Extent(*b, None)
+    sa, sb = geometry.box(*a), geometry.box(*b)
+    contains, intersects = ea.contains(eb), ea.intersects(eb)
+    assert (contains, intersects) == (sa.covers(sb), sa.intersects(sb))
+    assert intersects is eb.intersects(ea)
+    assert not contains or intersects
+    assert (contains and eb.contains(ea)) is ea.equals(eb)
+    here = ea.contains(x, y)
+    assert here is ea.contains(G.Point(x, y)) is ea.intersects(G.Point(x, y)) is sa.covers(geometry.Point(x, y))
+    grown = ea.clone()
+    grown.grow(eb)
+    assert grown.contains(ea) and grown.contains(eb)
+    assert (grown.x_min, grown.y_min, grown.x_max, grown.y_max) == sa.union(sb).bounds
+
+
+@given(shape=polygons(), quarters=st.tuples(st.integers(-60, 60), st.integers(-60, 60), st.integers(1, 100),
+                                           st.integers(1, 100)))
+def test_an_extent_contains_and_intersects_a_polygon_as_shapelys_box(shape, quarters):
+    geometry = support.oracle("shapely.geometry")
+    (cx, cy, _, _), (dx, dy, w, h) = shape[1][0][0], [q / 4 for q in quarters]  # a box about its first corner
+    a = (cx + dx, cy + dy, cx + dx + w, cy + dy + h)
+    e, g, s = tt.Extent(*a, None), G.Geometry.from_text(wkt(shape)), linear(shape)
+    contains, intersects = e.contains(g), e.intersects(g)
+    assert (contains, intersects) == (geometry.box(*a).covers(s), geometry.box(*a).intersects(s))
+    assert not contains or intersects
