@@ -240,11 +240,11 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
         return nullptr;
     }
     if (!bom) {
-        s::set_source(h, source);
+        s::attach(h, source);
         return h;
     }
     auto ahead = std::make_shared<Ahead>(source);
-    s::set_source(h, ahead);
+    s::attach(h, ahead);
     int32_t got = 0;
     {
         s::Use use = s::over_of(h);
