@@ -172,7 +172,7 @@ void makes_a_loop(void*) {
     free_handle(ring(2));
     g_most_alive = std::max(g_most_alive, objects_now());
     void* h = new_handle(new_object(thing()));
-    object_of(h)->natives.push_back(Native{makes_a_loop, nullptr});
+    object_of(h)->natives.push_back(Native{makes_a_loop, &g_made_in_chain});
     free_handle(h);
 }
 
@@ -182,6 +182,7 @@ TEST(StandinObjects, ALoopPassThatIsDueRunsBeyondTheNestingOfDrops) {
     g_most_alive = 0;
     makes_a_loop(nullptr);
     // 10,000 objects were made in loops; a pass runs whenever enough suspects gathered, at any depth.
+    EXPECT_EQ(g_made_in_chain, 5001);
     EXPECT_LT(g_most_alive, before + 2500);
     EXPECT_EQ(live_objects(), before);
 }
