@@ -58,7 +58,10 @@ struct Work {
     size_t python_floor;
 };
 
-thread_local Work t_work;
+// Reached at a fixed offset from the thread pointer, without a call: every entry opens and ends a scope. The
+// runtime keeps only this and a few small thread-locals, which fit the room the loader keeps for a library
+// loaded later.
+__attribute__((tls_model("initial-exec"))) thread_local Work t_work;
 
 /// How deep drop runs may nest, as CPython's trashcan bounds its deallocations: a drop that ends a scope
 /// inside a drop runs what it collected itself, so that a drop making and dropping many objects keeps few
@@ -151,7 +154,7 @@ void run_drops(Work& w) {
 /// suspects gathered, at any depth of drop runs; the drops run, unless a drop run is already as deep as
 /// they may nest (the running batch takes them), a lock is held (a caller's fault), or the scope ends by an
 /// unwinding (no Python code then: the next scope to end runs them).
-void end_of_work(Work& w) {
+__attribute__((noinline)) void end_of_work(Work& w) {
     if (w.locks > 0 || std::uncaught_exceptions() > 0)
         return;
     if (loops_due()) {
@@ -193,9 +196,10 @@ TableLock::~TableLock() {
 
 void open_scope() noexcept { ++t_work.depth; }
 
+// Ending a scope with nothing due is a decrement and three tests, with no lock and no call: the work is apart.
 void close_scope() {
     Work& w = t_work;
-    if (--w.depth == 0 && (drops_pending(w) || loops_due()))
+    if (--w.depth == 0 && (drops_pending(w) || loops_due())) [[unlikely]]
         end_of_work(w);
 }
 
