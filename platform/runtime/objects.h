@@ -87,12 +87,6 @@ public:
 void open_scope() noexcept;
 void close_scope();
 
-struct ScopeCalls {
-    static void open() noexcept { open_scope(); }
-    static void close() { close_scope(); }
-};
-using Scope = BasicScope<ScopeCalls>;
-
 /// Python code called from inside the thread's work (a converter, an item read, a file's method, a decref)
 /// runs as if no work were under way: the thread's scope and what it collected are set apart for the call,
 /// so that the entries the code calls are outermost and what they drop runs as they return; what the call
@@ -101,16 +95,14 @@ using Scope = BasicScope<ScopeCalls>;
 void enter_python(StandinPythonCall& saved) noexcept;
 void leave_python(const StandinPythonCall& saved) noexcept;
 
-class PythonCall {
-public:
-    PythonCall() noexcept { enter_python(saved_); }
-    ~PythonCall() { leave_python(saved_); }
-    PythonCall(const PythonCall&) = delete;
-    PythonCall& operator=(const PythonCall&) = delete;
-
-private:
-    StandinPythonCall saved_;
+struct WorkCalls {
+    static void open() noexcept { open_scope(); }
+    static void close() { close_scope(); }
+    static void enter(StandinPythonCall& saved) noexcept { enter_python(saved); }
+    static void leave(const StandinPythonCall& saved) noexcept { leave_python(saved); }
 };
+using Scope = BasicScope<WorkCalls>;
+using PythonCall = BasicPythonCall<WorkCalls>;
 
 /// A function of the module's tables, called inside a PythonCall.
 template <class F>

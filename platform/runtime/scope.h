@@ -8,7 +8,10 @@
 // may call in again, block on another thread, or free what the entry still uses. Opening one is a count
 // and never throws; ending one that has nothing to drop is a count and a test. The outermost scope ended by
 // an unwinding (a thread the interpreter ends) runs nothing: the drops wait for the next scope to end.
+// `Calls` also sets the thread's work apart around a call into Python (BasicPythonCall, below).
 #pragma once
+
+#include "standin_api.h"
 
 namespace standin {
 
@@ -24,6 +27,21 @@ public:
 }  // namespace standin
 
 namespace standin {
+
+/// A call into Python code from inside the thread's work: while it lasts, the code runs as if no work were
+/// under way (its calls into the stand-in are outermost, so that what they drop runs as they return), and
+/// the work is given back as it was when it ends (StandinServices::enter_python). `Calls` sets it apart.
+template <class Calls>
+class BasicPythonCall {
+public:
+    BasicPythonCall() noexcept { Calls::enter(saved_); }
+    ~BasicPythonCall() { Calls::leave(saved_); }
+    BasicPythonCall(const BasicPythonCall&) = delete;
+    BasicPythonCall& operator=(const BasicPythonCall&) = delete;
+
+private:
+    StandinPythonCall saved_;
+};
 
 /// A function of the module's tables (a converter, an item read, a file's method, a decref) as the
 /// stand-in calls it: every call made inside a `Call`, which sets the thread's work apart while the Python

@@ -47,11 +47,13 @@ void raise_native_exception(void* guard) noexcept;
 /// The thread's unit of work (scope.h), as every entry runs in one: what the entry and the services it
 /// calls drop runs once the outermost entry returns, with nothing of the entry held any more. An entry
 /// left by an unwinding (a thread the interpreter ends) leaves its drops to the next scope to end.
-struct ServiceScopeCalls {
+struct ServiceWorkCalls {
     static void open() noexcept { rt->open_scope(); }
     static void close() { rt->close_scope(); }
+    static void enter(StandinPythonCall& saved) noexcept { rt->enter_python(&saved); }
+    static void leave(const StandinPythonCall& saved) noexcept { rt->leave_python(&saved); }
 };
-using Scope = BasicScope<ServiceScopeCalls>;
+using Scope = BasicScope<ServiceWorkCalls>;
 
 /// The entry `F` behind the guard, in a scope of its own: what it returns, or after a C++ exception the
 /// failure result of the entry protocols (-1 for a signed integer, else zero or null) with the managed

@@ -8,20 +8,9 @@
 
 namespace standin {
 
-/// A call into Python code from inside an entry: the code runs as if no entry were under way (its own
-/// calls into the stand-in are outermost, so that what they drop runs as they return), the thread's work
-/// given back as it was when it returns. Every function of the module's tables is called inside one, by
-/// PyFn; an entry never calls one by its raw address.
-class PythonCall {
-public:
-    PythonCall() noexcept { rt->enter_python(&saved_); }
-    ~PythonCall() { rt->leave_python(&saved_); }
-    PythonCall(const PythonCall&) = delete;
-    PythonCall& operator=(const PythonCall&) = delete;
-
-private:
-    StandinPythonCall saved_;
-};
+/// A call into Python code from inside an entry (scope.h). Every function of the module's tables is called
+/// inside one, by PyFn; an entry never calls one by its raw address.
+using PythonCall = BasicPythonCall<ServiceWorkCalls>;
 
 template <class F>
 using PyFn = PythonFn<PythonCall, F>;
