@@ -1,8 +1,8 @@
-"""Python code that a managed call runs (a file's method, a finalizer of what the call drops) runs as if no
-call were under way: what its own calls into the package drop is freed as they return, and the loops they
-leave are looked for as they gather, however deep drops run inside drops. Each case counts the objects alive
-at a moment inside that code without letting anything be freed first (`standin_objects_now`), runs in a fresh
-interpreter with a time limit and ends with nothing left alive and no `error` line."""
+"""Python code that a managed call runs (a file's method, an item source, a finalizer of what the call drops)
+runs as if no call were under way: what its own calls into the package drop is freed as they return, and the
+loops they leave are looked for as they gather, however deep drops run inside drops. Each case counts the
+objects alive at a moment inside that code without letting anything be freed first (`standin_objects_now`),
+runs in a fresh interpreter with a time limit and ends with nothing left alive and no `error` line."""
 
 import pytest
 
@@ -50,6 +50,25 @@ def work():
         tt.geometries.Point(i, 1)
 print("alive", read_through_file() < 1000)
 """, "25185\nalive True"),
+    "points made and dropped inside an item source's __getitem__": ("""
+import collections.abc
+class Items(collections.abc.Sequence):
+    # Read item by item inside the managed setter that takes it.
+    def __len__(self):
+        return 2
+    def __getitem__(self, i):
+        if i >= 2:
+            raise IndexError(i)
+        if not seen:
+            start = now()
+            for k in range(20000):
+                tt.geometries.Point(k, 1)
+            seen.append(now() - start)
+        return go.Region()
+g = go.GraphicalCollection(); g.elements = Items()
+print(len(g.elements), "alive", seen[0] < 1000)
+del g
+""", "2 alive True"),
     "loops made and let go inside a file's readinto": ("""
 def work():
     for _ in range(20000):
