@@ -38,6 +38,7 @@ void* standin_type_object_of(void* handle) { return services()->type_object(hand
 const char* standin_represented_type_name(void* type_handle) { return services()->represented_type(type_handle); }
 int standin_live_handles(void) { return live_handles(); }
 int standin_live_objects(void) { return live_objects(); }
+int standin_objects_now(void) { return objects_now(); }
 int standin_is_live(void* handle) { return object_of(handle) ? 1 : 0; }
 int standin_same_object(void* a, void* b) { return services()->same_object(a, b); }
 
@@ -60,7 +61,7 @@ void standin_set_type_behaviour(const char* type_full_name, const char* what) {
 }
 
 int standin_dispose_count(void* handle) {
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     return o ? o->disposed : -1;
 }

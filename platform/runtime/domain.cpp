@@ -121,7 +121,7 @@ Assembly* load_assembly(const std::string& name) {
 }  // namespace
 
 void add_entry(const char* cls, const char* entry, void* fn) {
-    Guard guard;
+    TableLock lock;
     Assembly* a = domain().loading;
     if (!a) {
         log_line({"error", "entry registered outside an assembly load", cls, entry});
@@ -151,7 +151,7 @@ extern "C" int standin_runtime_initialize(const char* exe_path, const char* doma
                                           const char** keys, const char** values) {
     return guarded([&] {
         Scope scope;  // the assembly's registration makes objects
-        Guard guard;
+        TableLock lock;
         Domain& d = domain();
         if (d.ready)
             return STANDIN_E_FAIL;
@@ -171,7 +171,7 @@ extern "C" int standin_runtime_create_delegate(const char* assembly, const char*
                                                void** delegate) {
     return guarded([&] {
         Scope scope;  // loading an assembly runs its registration
-        Guard guard;
+        TableLock lock;
         if (delegate)
             *delegate = nullptr;
         Domain& d = domain();
@@ -198,7 +198,7 @@ extern "C" int standin_runtime_create_delegate(const char* assembly, const char*
 extern "C" int standin_runtime_shutdown(void) {
     return guarded([&] {
         {
-            Guard guard;
+            TableLock lock;
             domain().ready = false;
         }
         log_line({"live", std::to_string(live_handles())});  // counted once the garbage is freed
@@ -207,6 +207,6 @@ extern "C" int standin_runtime_shutdown(void) {
 }
 
 extern "C" int standin_runtime_domain_exists(void) {
-    Guard guard;
+    TableLock lock;
     return domain().ready ? 1 : 0;
 }

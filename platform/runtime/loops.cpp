@@ -2,10 +2,11 @@
 //
 // Plain counts never free objects that hold one another. An object whose count is dropped but stays above
 // what its handles account for may be what is left of such a loop: it is suspected. The collector takes the
-// nodes the suspects reach (a plain object, or a whole structure), subtracts from each node's count the
-// references that come from inside that set, and what keeps a count above zero is held from outside (a
-// handle, or an object the walk did not reach): it and all it reaches live. The rest is held only by one
-// another, and is freed. Each pass is linear in what the suspects reach; the walks go by work lists.
+// objects the suspects reach, subtracts from each one's count the references that come from inside that
+// set, and what keeps a count above zero is held from outside (a handle, or an object the walk did not
+// reach): it and all it reaches live. The rest is held only by one another, and is freed. Each pass is
+// linear in what the suspects reach; the walks go by work lists.
+#include <atomic>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,20 +25,17 @@ namespace {
 constexpr long kSuspectsDue = 1000;
 
 Object* g_suspects = nullptr;  // a list through `suspect_next`, under the lock
-long g_suspect_count = 0;
-long g_suspects_due = kSuspectsDue;
+// Written under the lock, read without it: the end of every scope asks whether a pass is due, and must
+// take no lock to hear that none is (a pass that is missed by a stale read is made at a later end).
+std::atomic<long> g_suspect_count{0};
+std::atomic<long> g_suspects_due{kSuspectsDue};
 
-/// What a node is known by: its structure, or the object itself.
-const void* node(const Object* o) { return o->structure ? static_cast<const void*>(o->structure) : o; }
-
-long node_refs(const Object* o) { return o->structure ? o->structure->refs : o->refs; }
-
-/// Calls `fn` on every object a value of `o` refers to, counted or not.
+/// Calls `fn` on every object the stored references of `o` refer to (one call per reference).
 template <typename F>
 void each_reference(const Object* o, F fn) {
     auto one = [&](const Value& v) {
         if (v.object)
-            fn(v.object, v.internal);
+            fn(v.object);
     };
     one(o->value);
     for (auto& p : o->properties)
@@ -46,24 +44,8 @@ void each_reference(const Object* o, F fn) {
         one(item);
 }
 
-/// Calls `fn` on every object the counted references of the node of `o` refer to (one call per reference).
-template <typename F>
-void each_counted(Object* o, F fn) {
-    auto counted = [&](Object* m) {
-        each_reference(m, [&](Object* target, bool internal) {
-            if (!internal)
-                fn(target);
-        });
-    };
-    if (!o->structure)
-        return counted(o);
-    for (Object* m : o->structure->members)
-        counted(m);
-}
-
 struct Trial {
-    Object* object;  // one object of the node
-    long refs;       // its count, less the references from inside the set
+    long refs;  // the object's count, less the references from inside the set
     bool live = false;
 };
 
@@ -78,7 +60,7 @@ void suspect(Object* o) {
     if (g_suspects)
         g_suspects->suspect_prev = o;
     g_suspects = o;
-    ++g_suspect_count;
+    g_suspect_count.store(g_suspect_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 void clear_suspicion(Object* o) {
@@ -92,29 +74,31 @@ void clear_suspicion(Object* o) {
         o->suspect_next->suspect_prev = o->suspect_prev;
     o->suspected = false;
     o->suspect_prev = o->suspect_next = nullptr;
-    --g_suspect_count;
+    g_suspect_count.store(g_suspect_count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
 }
 
-bool loops_due() { return g_suspect_count >= g_suspects_due; }
+bool loops_due() {
+    return g_suspect_count.load(std::memory_order_relaxed) >= g_suspects_due.load(std::memory_order_relaxed);
+}
 
 void collect_loops() {
-    Guard guard;
+    TableLock lock;
     if (!g_suspects)
         return;
     std::vector<Object*> doomed_nodes;
     try {
-        // The set: every node the suspects reach, each with its count.
-        std::unordered_map<const void*, Trial> set;
+        // The set: every object the suspects reach, each with its count.
+        std::unordered_map<const Object*, Trial> set;
         std::vector<Object*> work;
         for (Object* o = g_suspects; o; o = o->suspect_next)
-            if (set.emplace(node(o), Trial{o, node_refs(o)}).second)
+            if (set.emplace(o, Trial{o->refs}).second)
                 work.push_back(o);
         std::vector<Object*> nodes(work);
         while (!work.empty()) {
             Object* o = work.back();
             work.pop_back();
-            each_counted(o, [&](Object* target) {
-                if (set.emplace(node(target), Trial{target, node_refs(target)}).second) {
+            each_reference(o, [&](Object* target) {
+                if (set.emplace(target, Trial{target->refs}).second) {
                     work.push_back(target);
                     nodes.push_back(target);
                 }
@@ -122,10 +106,10 @@ void collect_loops() {
         }
         // Trial deletion: what the set holds of itself is taken off every count.
         for (Object* o : nodes)
-            each_counted(o, [&](Object* target) { --set.at(node(target)).refs; });
+            each_reference(o, [&](Object* target) { --set.at(target).refs; });
         // What keeps a count is held from outside; it and what it reaches live.
         for (Object* o : nodes) {
-            Trial& t = set.at(node(o));
+            Trial& t = set.at(o);
             if (t.refs > 0 && !t.live) {
                 t.live = true;
                 work.push_back(o);
@@ -134,8 +118,8 @@ void collect_loops() {
         while (!work.empty()) {
             Object* o = work.back();
             work.pop_back();
-            each_counted(o, [&](Object* target) {
-                Trial& t = set.at(node(target));
+            each_reference(o, [&](Object* target) {
+                Trial& t = set.at(target);
                 if (!t.live) {
                     t.live = true;
                     work.push_back(target);
@@ -143,10 +127,10 @@ void collect_loops() {
             });
         }
         for (Object* o : nodes)
-            if (!set.at(node(o)).live)
+            if (!set.at(o).live)
                 doomed_nodes.push_back(o);
         long walked = static_cast<long>(nodes.size() - doomed_nodes.size());
-        g_suspects_due = walked / 4 > kSuspectsDue ? walked / 4 : kSuspectsDue;
+        g_suspects_due.store(walked / 4 > kSuspectsDue ? walked / 4 : kSuspectsDue, std::memory_order_relaxed);
     } catch (const std::bad_alloc&) {
         return;  // nothing was changed: the suspects wait for the next pass
     }
@@ -155,20 +139,9 @@ void collect_loops() {
         clear_suspicion(g_suspects);
     Object* doomed = nullptr;
     for (Object* o : doomed_nodes) {
-        auto mark = [&](Object* m) {
-            m->dying = true;
-            m->next_dead = doomed;
-            doomed = m;
-        };
-        if (Structure* s = o->structure) {
-            for (Object* m : s->members) {
-                m->structure = nullptr;
-                mark(m);
-            }
-            delete s;
-        } else {
-            mark(o);
-        }
+        o->dying = true;
+        o->next_dead = doomed;
+        doomed = o;
     }
     // Each dying object drops what it holds: references into the loop meet dying objects and count
     // nothing, references out of it may free more.
@@ -176,20 +149,20 @@ void collect_loops() {
 }
 
 bool reaches(Object* from, Object* to) {
-    Guard guard;
+    TableLock lock;
     if (!from || !to)
         return false;
     if (from == to)
         return true;
-    if (!to->structure && to->refs <= to->handles)
-        return false;  // no stored reference leads to it (links inside a structure are not counted)
+    if (to->refs <= to->handles)
+        return false;  // no stored reference leads to it
     std::unordered_set<const Object*> seen{from};
     std::vector<const Object*> work{from};
     while (!work.empty()) {
         const Object* o = work.back();
         work.pop_back();
         bool found = false;
-        each_reference(o, [&](Object* target, bool) {
+        each_reference(o, [&](Object* target) {
             if (target == to)
                 found = true;
             else if (seen.insert(target).second)

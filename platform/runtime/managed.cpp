@@ -111,12 +111,12 @@ std::string arg_text(char letter, va_list& args) {
 }  // namespace
 
 void hand_over(const char* name, void* pointer) {
-    Guard guard;
+    TableLock lock;
     handed()[name] = pointer;
 }
 
 void* handed_over(const char* name) {
-    Guard guard;
+    TableLock lock;
     auto it = handed().find(name ? name : "");
     return it == handed().end() ? nullptr : it->second;
 }
@@ -139,7 +139,7 @@ bool log_call(const char* cls, const char* entry, const char* sig, va_list args)
 
     ArmedThrow armed_throw;
     {
-        Guard guard;
+        TableLock lock;
         auto it = armed().find({cls, entry});
         if (it == armed().end())
             return false;
@@ -166,24 +166,24 @@ void arm_throw(const char* cls, const char* entry, const char* first, const char
         t.first = first;
     if (second)
         t.second = second;
-    Guard guard;
+    TableLock lock;
     armed()[{cls ? cls : "", entry ? entry : ""}] = t;
 }
 
 void arm_native_throw(const char* cls, const char* entry, const char* what) {
     ArmedThrow t;
     t.native = what && *what ? what : "runtime_error";
-    Guard guard;
+    TableLock lock;
     armed()[{cls ? cls : "", entry ? entry : ""}] = t;
 }
 
 void disarm_throws() {
-    Guard guard;
+    TableLock lock;
     armed().clear();
 }
 
 PyObject* py_str(const std::u16string& text) {
-    auto build = reinterpret_cast<PyClbk_StrBuilder>(handed_over("str_builder"));
+    PyFn<PyClbk_StrBuilder> build{handed_over("str_builder")};
     if (!build) {
         log_line({"error", "no str builder"});
         return nullptr;
@@ -192,7 +192,7 @@ PyObject* py_str(const std::u16string& text) {
 }
 
 void* u16_buffer(const std::u16string& text) {
-    auto build = reinterpret_cast<PyClbk_U16Builder>(handed_over("u16_builder"));
+    PyFn<PyClbk_U16Builder> build{handed_over("u16_builder")};
     if (!build) {
         log_line({"error", "no UTF-16 builder"});
         return nullptr;
@@ -202,7 +202,7 @@ void* u16_buffer(const std::u16string& text) {
 
 void raise16(const std::u16string* first, const std::u16string* second) {
     log_line({"throw", first ? quoted(utf8_of(*first)) : "None", second ? quoted(utf8_of(*second)) : "None"});
-    auto callback = reinterpret_cast<PyClbk_ClrException>(handed_over("exception"));
+    PyFn<PyClbk_ClrException> callback{handed_over("exception")};
     if (!callback) {
         log_line({"error", "no exception callback"});
         return;
@@ -223,7 +223,7 @@ void raise(const char* first, const char* second) {
 
 void raise_callback_error() {
     // The module formats the pending Python error; the managed side carries the text in its exception.
-    auto collect = reinterpret_cast<PyClbk_CatchAndClearError>(handed_over("catch_and_clear"));
+    PyFn<PyClbk_CatchAndClearError> collect{handed_over("catch_and_clear")};
     PyObject* text = nullptr;
     PyStringArg arg{-1, 0, nullptr};
     int status = collect ? collect(&text, &arg) : -1;
@@ -231,9 +231,7 @@ void raise_callback_error() {
     bool has_message = status == 0 && arg.length >= 0;
     if (has_message)
         message = utf16_of(arg);
-    auto api = static_cast<void**>(handed_over("obj_api"));
-    if (text && api)
-        reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XDecRef])(text);
+    drop_python_now(text);
     std::u16string first = u"PythonException";
     raise16(&first, has_message ? &message : nullptr);
 }

@@ -38,62 +38,83 @@ std::recursive_mutex& table_lock() {
     return *m;
 }
 
-// A thread's work: trivially destructible, so that a release from a static destructor, after the thread's
-// own destructors ran, still finds them.
-thread_local int t_depth = 0;     // scopes open
-thread_local int t_locks = 0;     // guards held
-thread_local int t_draining = 0;  // drop runs under way, one inside another
-thread_local Object* t_dead = nullptr;  // released objects, threaded on `next_dead`: deleted with what they kept
-
-/// How deep drop runs may nest, as CPython's trashcan bounds its deallocations: a drop that ends a scope
-/// inside a drop runs what it collected itself, so that a drop making and dropping many objects keeps few
-/// alive; deeper than this, what it collects joins the batch under way, so that a chain of drops never
-/// deepens the stack further.
-constexpr int kNestedDrops = 8;
-
 /// What else a thread collected to drop. Plain pointers, never destroyed, made on the first drop.
 struct Dropped {
     std::vector<Native> natives;
     std::vector<PyObject*> python;
 };
 
-thread_local Dropped* t_dropped = nullptr;
+/// A thread's work, reached by one thread-local access per call: trivially destructible, so that a
+/// release from a static destructor, after the thread's own destructors ran, still finds it.
+struct Work {
+    int depth;        // scopes open
+    int locks;        // table locks held
+    int draining;     // drop runs under way, one inside another
+    Object* dead;     // released objects, threaded on `next_dead`: deleted with what they kept
+    Dropped* dropped;
+    // What of `dropped` was collected before the Python code running now was called (enter_python): the
+    // entry that called it drops that when it ends itself.
+    size_t natives_floor;
+    size_t python_floor;
+};
 
-Dropped& dropped() {
-    if (!t_dropped)
-        t_dropped = new Dropped();
-    return *t_dropped;
+// Reached at a fixed offset from the thread pointer, without a call: every entry opens and ends a scope. The
+// runtime keeps only this and a few small thread-locals, which fit the room the loader keeps for a library
+// loaded later.
+__attribute__((tls_model("initial-exec"))) thread_local Work t_work;
+
+/// How deep drop runs may nest, as CPython's trashcan bounds its deallocations: a drop that ends a scope
+/// inside a drop runs what it collected itself, so that a drop making and dropping many objects keeps few
+/// alive; deeper than this, what it collects joins the batch under way, so that a chain of drops never
+/// deepens the stack further. The bound defers drops only: a loop pass that is due runs at any depth.
+constexpr int kNestedDrops = 8;
+
+Dropped& dropped(Work& w) {
+    if (!w.dropped)
+        w.dropped = new Dropped();
+    return *w.dropped;
+}
+
+/// Whether anything waits to be dropped by the thread, above what the running Python code's caller keeps.
+bool drops_pending(const Work& w) {
+    return w.dead || (w.dropped && (w.dropped->natives.size() > w.natives_floor ||
+                                    w.dropped->python.size() > w.python_floor));
+}
+
+/// The list `first` (threaded on `next_dead`) followed by `rest`, allocating nothing.
+Object* joined(Object* first, Object* rest) {
+    if (!first)
+        return rest;
+    Object* last = first;
+    while (last->next_dead)
+        last = last->next_dead;
+    last->next_dead = rest;
+    return first;
 }
 
 /// The objects of `batch` go back to the thread's dead list when a drop throws, so that the next drop run
 /// still frees them (relinking allocates nothing).
 struct Batch {
+    Work& w;
     Object* head = nullptr;
-    ~Batch() {
-        if (!head)
-            return;
-        Object* last = head;
-        while (last->next_dead)
-            last = last->next_dead;
-        last->next_dead = t_dead;
-        t_dead = head;
-    }
+    ~Batch() { w.dead = joined(head, w.dead); }
 };
 
 /// Runs the collected drops until none is left: the native data of dead objects first (it may hold what
 /// their Python objects serve), then the objects with their Python references, then what was collected
 /// apart. Each drop is taken off its list before it runs, so a drop that throws (a thread the interpreter
 /// ends while Python code runs) leaves the rest for the next run. Called with no lock held.
-void run_drops() {
-    ++t_draining;
+void run_drops(Work& w) {
+    ++w.draining;
     struct Leave {
-        ~Leave() { --t_draining; }
-    } leave;
+        Work& w;
+        ~Leave() { --w.draining; }
+    } leave{w};
     for (;;) {
-        if (t_dead) {
-            Batch batch;
-            batch.head = t_dead;
-            t_dead = nullptr;
+        if (w.dead) {
+            Batch batch{w};
+            batch.head = w.dead;
+            w.dead = nullptr;
             for (Object* o = batch.head; o; o = o->next_dead)
                 while (!o->natives.empty()) {
                     Native n = o->natives.back();
@@ -111,17 +132,17 @@ void run_drops() {
             }
             continue;
         }
-        if (!t_dropped)
+        if (!w.dropped)
             break;
-        if (!t_dropped->natives.empty()) {
-            Native n = t_dropped->natives.back();
-            t_dropped->natives.pop_back();
+        if (w.dropped->natives.size() > w.natives_floor) {
+            Native n = w.dropped->natives.back();
+            w.dropped->natives.pop_back();
             n.drop(n.data);
             continue;
         }
-        if (!t_dropped->python.empty()) {
-            PyObject* p = t_dropped->python.back();
-            t_dropped->python.pop_back();
+        if (w.dropped->python.size() > w.python_floor) {
+            PyObject* p = w.dropped->python.back();
+            w.dropped->python.pop_back();
             drop_python_now(p);
             continue;
         }
@@ -129,19 +150,23 @@ void run_drops() {
     }
 }
 
-/// The end of the thread's outermost scope: the loops are looked for when enough suspects gathered, and the
-/// drops run, unless a drop run is already as deep as they may nest (the running batch takes them).
-void end_of_work() {
-    if (t_locks > 0 || t_draining >= kNestedDrops)
-        return;  // a lock held (a caller's fault) or the drops nested deep: the running or next end runs them
-    {
-        Guard guard;
+/// The end of the thread's outermost scope with something due: the loops are looked for when enough
+/// suspects gathered, at any depth of drop runs; the drops run, unless a drop run is already as deep as
+/// they may nest (the running batch takes them), a lock is held (a caller's fault), or the scope ends by an
+/// unwinding (no Python code then: the next scope to end runs them).
+__attribute__((noinline)) void end_of_work(Work& w) {
+    if (w.locks > 0 || std::uncaught_exceptions() > 0)
+        return;
+    if (loops_due()) {
+        TableLock lock;
         if (loops_due())
             collect_loops();
     }
+    if (w.draining >= kNestedDrops)
+        return;
     for (;;) {
         try {
-            run_drops();
+            run_drops(w);
             return;
         } catch (...) {
             // A drop that throws is a fault of the stand-in's own code: logged, and the rest still run.
@@ -155,77 +180,70 @@ void end_of_work() {
 }
 
 /// Hands a list of dead objects (threaded on `next_dead`) to the thread's drops, allocating nothing.
-void free_later(Object* dead) {
-    if (!dead)
-        return;
-    Object* last = dead;
-    while (last->next_dead)
-        last = last->next_dead;
-    last->next_dead = t_dead;
-    t_dead = dead;
-}
+void free_later(Object* dead) { t_work.dead = joined(dead, t_work.dead); }
 
 }  // namespace
 
-Guard::Guard() {
+TableLock::TableLock() {
     table_lock().lock();  // nothing after it can throw
-    ++t_locks;
+    ++t_work.locks;
 }
 
-Guard::~Guard() {
-    --t_locks;
+TableLock::~TableLock() {
+    --t_work.locks;
     table_lock().unlock();
 }
 
-Scope::Scope() noexcept : unwinding_(std::uncaught_exceptions()) { ++t_depth; }
+void open_scope() noexcept { ++t_work.depth; }
 
-Scope::~Scope() noexcept(false) {
-    if (!open_)
-        return;
-    if (std::uncaught_exceptions() > unwinding_) {
-        open_ = false;
-        --t_depth;  // no Python code while unwinding: the drops wait for the outer scope or the next end
-        return;
+// Ending a scope with nothing due is a decrement and three tests, with no lock and no call: the work is apart.
+void close_scope() {
+    Work& w = t_work;
+    if (--w.depth == 0 && (drops_pending(w) || loops_due())) [[unlikely]]
+        end_of_work(w);
+}
+
+void enter_python(StandinPythonCall& saved) noexcept {
+    Work& w = t_work;
+    saved.depth = w.depth;
+    saved.reserved = 0;
+    saved.dead = w.dead;
+    saved.natives = w.natives_floor;
+    saved.python = w.python_floor;
+    w.depth = 0;
+    w.dead = nullptr;
+    if (w.dropped) {
+        w.natives_floor = w.dropped->natives.size();
+        w.python_floor = w.dropped->python.size();
     }
-    close();
 }
 
-void Scope::close() {
-    if (!open_)
-        return;
-    open_ = false;
-    if (--t_depth == 0)
-        end_of_work();
-}
-
-void open_scope() noexcept { ++t_depth; }
-
-void close_scope(bool run_drops) {
-    if (--t_depth == 0 && run_drops)
-        end_of_work();
+void leave_python(const StandinPythonCall& saved) noexcept {
+    Work& w = t_work;
+    w.depth = saved.depth;
+    w.dead = joined(w.dead, static_cast<Object*>(saved.dead));
+    w.natives_floor = saved.natives;
+    w.python_floor = saved.python;
 }
 
 void drop_later(PyObject* object) {
     if (!object)
         return;
     Scope scope;  // drops it at its end, unless an outer scope is open
-    dropped().python.push_back(object);
+    dropped(t_work).python.push_back(object);
 }
 
 void drop_later(const Native& native) {
     if (!native.data || !native.drop)
         return;
     Scope scope;
-    dropped().natives.push_back(native);
+    dropped(t_work).natives.push_back(native);
 }
 
 void settle() {
     Scope scope;
-    {
-        Guard guard;
-        collect_loops();
-    }
-    scope.close();
+    TableLock lock;
+    collect_loops();
 }
 
 namespace {
@@ -240,41 +258,30 @@ void each_value(Object* o, F fn) {
         fn(item);
 }
 
-/// Drops one reference to the object (to its structure, for a member); true when it was the last. One that
-/// stays held by stored references may be what is left of a loop: the collector suspects it.
+/// Drops one reference to the object; true when it was the last. One that stays held by stored references
+/// may be what is left of a loop: the collector suspects it.
 bool last_reference(Object* o) {
     if (o->dying)
         return false;  // freed already, with the loop it was in
-    Structure* s = o->structure;
-    long& refs = s ? s->refs : o->refs;
-    if (--refs <= 0)
+    if (--o->refs <= 0)
         return true;
-    if (refs > (s ? s->handles : o->handles))
+    if (o->refs > o->handles)
         suspect(o);
     return false;
 }
 
-/// Marks the object (every member, for one of a structure) dying and threads it on `list`.
+/// Marks the object dying and threads it on `list`.
 void doom(Object* o, Object*& list) {
-    auto mark = [&](Object* m) {
-        clear_suspicion(m);
-        m->dying = true;
-        m->structure = nullptr;
-        m->next_dead = list;
-        list = m;
-    };
-    Structure* s = o->structure;
-    if (!s)
-        return mark(o);
-    for (Object* m : s->members)
-        mark(m);
-    delete s;
+    clear_suspicion(o);
+    o->dying = true;
+    o->next_dead = list;
+    list = o;
 }
 
 }  // namespace
 
 Object* new_object(const Type* type) {
-    Guard guard;
+    TableLock lock;
     auto* o = new Object();
     o->type = type;
     o->serial = ++g_serial;
@@ -282,43 +289,14 @@ Object* new_object(const Type* type) {
     return o;
 }
 
-Object* new_member(const Type* type, Object* of) {
-    Guard guard;
-    if (!of)
-        return new_object(type);
-    Structure* s = of->structure;
-    if (!s) {
-        // `of` starts the structure: what counted it counts the structure now, and its links to itself
-        // become links inside the structure. Members join when they are made, so no other link needs it.
-        s = new Structure();
-        s->members.reserve(2);
-        s->refs = of->refs;
-        s->handles = of->handles;
-        of->refs = of->handles = 0;
-        of->structure = s;
-        s->members.push_back(of);
-        each_value(of, [&](Value& v) {
-            if (v.object == of && !v.internal) {
-                v.internal = true;
-                --s->refs;
-            }
-        });
-    }
-    s->members.reserve(s->members.size() + 1);  // so that the object, once made, always joins
-    Object* o = new_object(type);
-    o->structure = s;
-    s->members.push_back(o);
-    return o;
-}
-
 void retain(Object* object) {
     if (object)
-        ++(object->structure ? object->structure->refs : object->refs);
+        ++object->refs;
 }
 
 void release(Object* object) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     if (!object || !last_reference(object))
         return;
     Object* doomed = nullptr;
@@ -330,13 +308,13 @@ void release(Object* object) {
 // objects cannot exhaust the stack, and no allocation, so that a release from a destructor cannot throw. The
 // dead objects, with what they kept of native data and Python, go when the thread's outermost scope ends.
 void free_doomed(Object* doomed) {
-    Guard guard;
+    TableLock lock;
     Object* dead = nullptr;  // done with, handed to the thread's drops
     while (doomed) {
         Object* d = doomed;
         doomed = d->next_dead;
         each_value(d, [&](Value& v) {
-            if (v.object && !v.internal && last_reference(v.object))
+            if (v.object && last_reference(v.object))
                 doom(v.object, doomed);
         });
         d->next_dead = dead;
@@ -350,27 +328,29 @@ int live_objects() {
     return static_cast<int>(g_objects);
 }
 
+int objects_now() { return static_cast<int>(g_objects); }
+
 void* new_handle(Object* object) {
-    Guard guard;
+    TableLock lock;
     auto& t = table();
     uintptr_t h = t.next;
     t.live.emplace(h, object);  // first: when it cannot be kept, nothing was counted
     t.next += kHandleStep;
     retain(object);
     if (object)
-        ++(object->structure ? object->structure->handles : object->handles);
+        ++object->handles;
     return reinterpret_cast<void*>(h);
 }
 
 Object* object_of(void* handle) {
-    Guard guard;
+    TableLock lock;
     auto& live = table().live;
     auto it = live.find(reinterpret_cast<uintptr_t>(handle));
     return it == live.end() ? nullptr : it->second;
 }
 
 bool handle_was_freed(void* handle) {
-    Guard guard;
+    TableLock lock;
     auto& t = table();
     auto h = reinterpret_cast<uintptr_t>(handle);
     return h >= kFirstHandle && h < t.next && (h - kFirstHandle) % kHandleStep == 0 && !t.live.count(h);
@@ -378,7 +358,7 @@ bool handle_was_freed(void* handle) {
 
 bool free_handle(void* handle) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     auto& t = table();
     auto it = t.live.find(reinterpret_cast<uintptr_t>(handle));
     if (it == t.live.end())
@@ -386,19 +366,19 @@ bool free_handle(void* handle) {
     Object* o = it->second;
     t.live.erase(it);
     if (o)
-        --(o->structure ? o->structure->handles : o->handles);
+        --o->handles;
     release(o);
     return true;
 }
 
 int live_handles() {
     settle();
-    Guard guard;
+    TableLock lock;
     return static_cast<int>(table().live.size());
 }
 
 Object* type_object(const Type* type) {
-    Guard guard;
+    TableLock lock;
     auto* t = const_cast<Type*>(type);
     if (!t->type_object) {
         t->type_object = new_object(type_for("System.RuntimeType"));
@@ -408,9 +388,9 @@ Object* type_object(const Type* type) {
     return t->type_object;
 }
 
-void store(Value& target, const StandinValue& source, const Object* holder) {
+void store(Value& target, const StandinValue& source) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Value v;
     v.kind = source.kind;
     switch (source.kind) {
@@ -432,9 +412,7 @@ void store(Value& target, const StandinValue& source, const Object* holder) {
         break;
     case STANDIN_V_HANDLE:
         v.object = object_of(const_cast<void*>(source.ptr));
-        v.internal = v.object && holder && holder->structure && v.object->structure == holder->structure;
-        if (!v.internal)
-            retain(v.object);
+        retain(v.object);
         break;
     case STANDIN_V_RAW: {
         size_t n = source.length < 0 ? 0 : source.length > 16 ? 16 : static_cast<size_t>(source.length);
@@ -443,7 +421,7 @@ void store(Value& target, const StandinValue& source, const Object* holder) {
     }
     default: v.kind = STANDIN_V_EMPTY;
     }
-    Object* old = target.internal ? nullptr : target.object;
+    Object* old = target.object;
     target = std::move(v);
     release(old);
 }
@@ -527,7 +505,7 @@ std::string content_text(const Object* object) {
 }
 
 const char* behaviour(const Object* object, const std::string& key) {
-    Guard guard;
+    TableLock lock;
     auto it = object->behaviour.find(key);
     if (it != object->behaviour.end())
         return it->second.c_str();
@@ -540,7 +518,7 @@ const char* behaviour(const Object* object, const std::string& key) {
 }
 
 void set_behaviour(std::map<std::string, std::string>& target, const std::string& what) {
-    Guard guard;
+    TableLock lock;
     if (what == "clear") {
         target.clear();
         return;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "scope.h"
 #include "standin_api.h"
 
 namespace standin {
 
 struct Object;
-struct Structure;
 
 struct Type {
     std::string name;
@@ -37,8 +37,7 @@ struct Value {
     double f = 0;
     std::u16string text;
     bool text_null = false;
-    Object* object = nullptr;  // counted reference, unless `internal`
-    bool internal = false;     // a link between two objects of one structure: not counted
+    Object* object = nullptr;  // a counted reference
     std::vector<uint8_t> raw;
 };
 
@@ -49,9 +48,8 @@ struct Native {
 };
 
 struct Object {
-    long refs = 0;                    // unused while the object belongs to a structure
+    long refs = 0;
     long handles = 0;                 // how many of `refs` are handles (the rest: stored references)
-    Structure* structure = nullptr;   // the structure the object belongs to, if any
     const Type* type = nullptr;
     uint64_t serial = 0;
     bool has_value = false;
@@ -70,53 +68,48 @@ struct Object {
     bool suspected = false;
 };
 
-/// Objects that refer to each other (a tree and its parent links, a graph's nodes and stars), counted as one:
-/// a handle or a reference from outside to any of them counts the structure, references among them count
-/// nothing, and the structure frees all of them once nothing outside refers to one. Made so from the start, a
-/// structure costs the loop collector nothing; loops that stored references close later are its work.
-struct Structure {
-    long refs = 0;
-    long handles = 0;
-    std::vector<Object*> members;  // owned
-};
-
 /// Drops a Python reference now, through the module's object API table, unless the thread may no longer use
 /// Python (the interpreter has ended, or is ending this thread): the reference is then left, never dropped.
 void drop_python_now(PyObject* object);
 
 /// The lock of every table here: a plain lock, never held while calling into the module (no other way to
 /// take it is offered) and never while a drop runs.
-class Guard {
+class TableLock {
 public:
-    Guard();
-    ~Guard();
-    Guard(const Guard&) = delete;
-    Guard& operator=(const Guard&) = delete;
+    TableLock();
+    ~TableLock();
+    TableLock(const TableLock&) = delete;
+    TableLock& operator=(const TableLock&) = delete;
 };
 
-/// The unit of work of a thread: an entry, or a service called from outside any entry. What is dropped
-/// inside it (the Python references and native data of objects that die, the objects themselves) is
-/// collected, and dropped once the thread's outermost scope ends, with no lock held: dropping a Python
-/// reference runs Python code (a `__del__`, a file's close that lets the interpreter lock go), which may
-/// call in again, block on another thread, or free what the entry still uses. Opening one is a count and
-/// never throws. A scope that ends by an unwinding leaves its drops to the outer scope, or the next one to end.
-class Scope {
-public:
-    Scope() noexcept;
-    ~Scope() noexcept(false);
-    /// Ends the scope now: the outermost one runs the collected drops.
-    void close();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-private:
-    bool open_ = true;
-    int unwinding_;
-};
-
-/// The scope as a pair of calls, for the entries' barrier: `close_scope(false)` ends it without dropping.
+/// Opens and ends the thread's scope (scope.h). Ending the outermost one looks for loops when enough
+/// suspects gathered and runs the collected drops: all with no lock taken when nothing is due.
 void open_scope() noexcept;
-void close_scope(bool run_drops);
+void close_scope();
+
+/// Python code called from inside the thread's work (a converter, an item read, a file's method, a decref)
+/// runs as if no work were under way: the thread's scope and what it collected are set apart for the call,
+/// so that the entries the code calls are outermost and what they drop runs as they return; what the call
+/// leaves (an entry left by an unwinding) joins the work again when it returns. Every call into Python goes
+/// through one (the assemblies through StandinServices::enter_python).
+void enter_python(StandinPythonCall& saved) noexcept;
+void leave_python(const StandinPythonCall& saved) noexcept;
+
+struct WorkCalls {
+    static void open() noexcept { open_scope(); }
+    static void close() { close_scope(); }
+    static void enter(StandinPythonCall& saved) noexcept { enter_python(saved); }
+    static void leave(const StandinPythonCall& saved) noexcept { leave_python(saved); }
+};
+using Scope = BasicScope<WorkCalls>;
+using PythonCall = BasicPythonCall<WorkCalls>;
+
+/// A function of the module's tables, called inside a PythonCall.
+template <class F>
+using PyFn = PythonFn<PythonCall, F>;
+
+/// An entry of the module's object API table (incref, decref, None), or null before it was handed over.
+void* object_api(int which);
 
 /// Drops a Python reference, or native data, once the thread's outermost scope ends (now, in a scope of its
 /// own, when none is open).
@@ -129,13 +122,12 @@ const Type* type_for(const std::string& name);  // defines a reference type on t
 bool is_a(const Type* type, const Type* target);
 
 Object* new_object(const Type* type);
-/// A new object in the structure of `of` (which becomes one when it is in none yet); a plain new object
-/// when `of` is null.
-Object* new_member(const Type* type, Object* of);
 void retain(Object* object);
 void release(Object* object);
 /// Objects alive, after the garbage loops are freed and the drops of the thread have run.
 int live_objects();
+/// Objects alive this moment: loops not looked for, drops not run (what a thread's work keeps meanwhile).
+int objects_now();
 
 /// True when `to` is `from` or held along a chain of stored references from it.
 bool reaches(Object* from, Object* to);
@@ -150,7 +142,7 @@ void collect_loops();   // frees the loops among what the suspects reach (alloca
 /// Frees the garbage of loops and runs the thread's drops, before something counts what is alive.
 void settle();
 
-/// Frees the objects threaded on `doomed` (by `next_dead`, each marked dying, none in a structure any more):
+/// Frees the objects threaded on `doomed` (by `next_dead`, each marked dying):
 /// drops their references, frees what they held last, and hands all to the thread's drops. Allocates nothing.
 void free_doomed(Object* doomed);
 
@@ -162,9 +154,8 @@ int live_handles();  // after settle()
 
 Object* type_object(const Type* type);
 
-/// Stores a value into `target`, a slot of `holder` (null for none): a reference to an object of the
-/// holder's own structure is kept uncounted.
-void store(Value& target, const StandinValue& source, const Object* holder);
+/// Stores a value into `target`, counting the object it refers to.
+void store(Value& target, const StandinValue& source);
 void load(const Value& source, StandinValue& target);  // HANDLE values come back as new handles
 bool same_content(const Object* a, const Object* b);
 std::string content_text(const Object* object);  // ToString of boxed values; empty when none

@@ -40,15 +40,9 @@ int64_t sv_type_id_of(const char* name) {
 
 void* sv_new_object(const char* name) { return new_handle(new_object(type_for(name ? name : "System.Object"))); }
 
-void* sv_new_member(const char* name, void* of) {
-    Scope scope;
-    Guard guard;
-    return new_handle(new_member(type_for(name ? name : "System.Object"), object_of(of)));
-}
-
 void* sv_box(const char* name, const StandinValue* value) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     std::string type_name = name ? name : "System.Object";
     const Type* type = find_type(type_name);
     if (!type)
@@ -56,7 +50,7 @@ void* sv_box(const char* name, const StandinValue* value) {
     Object* o = new_object(type);
     if (value) {
         o->has_value = true;
-        store(o->value, *value, o);
+        store(o->value, *value);
     }
     return new_handle(o);
 }
@@ -71,7 +65,7 @@ int sv_unbox(void* handle, StandinValue* out) {
 
 void* sv_dup_handle(void* handle) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     return o ? new_handle(o) : nullptr;
 }
@@ -150,7 +144,7 @@ Equality equality_of(const Object* o) {
 
 void sv_override_equality(const char* type, int (*equals)(void*, void*), int32_t (*hash)(void*)) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     equalities()[type ? type : ""] = Equality{equals, hash};
 }
 
@@ -159,7 +153,7 @@ int sv_equals(void* a, void* b) {
     Equality own;
     {
         Scope scope;
-    Guard guard;
+    TableLock lock;
         Object* x = object_of(a);
         Object* y = object_of(b);
         if (!x || !y)
@@ -206,7 +200,7 @@ int32_t sv_hash(void* handle) {
     Equality own;
     {
         Scope scope;
-    Guard guard;
+    TableLock lock;
         Object* o = object_of(handle);
         if (!o)
             return 0;
@@ -219,16 +213,16 @@ int32_t sv_hash(void* handle) {
 
 void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     if (!o || !name || !value)
         return;
-    store(o->properties[name], *value, o);
+    store(o->properties[name], *value);
 }
 
 int sv_get_prop(void* handle, const char* name, StandinValue* out) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     std::memset(out, 0, sizeof *out);
     Object* o = object_of(handle);
     if (!o || !name)
@@ -242,7 +236,7 @@ int sv_get_prop(void* handle, const char* name, StandinValue* out) {
 
 void* sv_type_object(void* handle) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     return o ? new_handle(type_object(o->type)) : nullptr;
 }
@@ -259,7 +253,7 @@ const char* sv_behaviour(void* handle, const char* key) {
 
 void sv_count_dispose(void* handle) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     if (Object* o = object_of(handle))
         ++o->disposed;
 }
@@ -275,7 +269,7 @@ void* sv_u16_buffer(const char* text) { return u16_buffer(utf16_of(std::string(t
 const char* sv_default_text(void* handle) {
     static thread_local std::string text;
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     if (!o)
         return nullptr;
@@ -293,14 +287,14 @@ Object* collection(void* handle, int32_t index, bool end_allowed) {
 
 int32_t sv_item_count(void* handle) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     return o ? static_cast<int32_t>(o->items.size()) : -1;
 }
 
 int sv_item_get(void* handle, int32_t index, StandinValue* out) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     std::memset(out, 0, sizeof *out);
     Object* o = collection(handle, index, false);
     if (!o)
@@ -311,67 +305,61 @@ int sv_item_get(void* handle, int32_t index, StandinValue* out) {
 
 int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = collection(handle, index, false);
     if (!o || !value)
         return 0;
-    store(o->items[static_cast<size_t>(index)], *value, o);
+    store(o->items[static_cast<size_t>(index)], *value);
     return 1;
 }
 
 int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = collection(handle, index, true);
     if (!o || !value)
         return 0;
     Value item;
-    store(item, *value, o);
+    store(item, *value);
     o->items.insert(o->items.begin() + index, item);
     return 1;
 }
 
 int sv_item_erase(void* handle, int32_t index) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = collection(handle, index, false);
     if (!o)
         return 0;
     // Taken out of the collection before it is released: nothing may reach the slot of a freed item.
     Value item = std::move(o->items[static_cast<size_t>(index)]);
     o->items.erase(o->items.begin() + index);
-    if (!item.internal)
-        release(item.object);
+    release(item.object);
     return 1;
-}
-
-PyClbk_XRef object_api(int which) {
-    auto** table = static_cast<void**>(handed_over("obj_api"));
-    return table ? reinterpret_cast<PyClbk_XRef>(table[which]) : nullptr;
 }
 
 void sv_hold_python(void* handle, PyObject* object) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     if (!o)
         return;
     drop_later(o->python);  // first: when it cannot be collected, nothing changed
-    if (auto incref = object_api(PyObjApi_XIncRef))
+    if (PyFn<PyClbk_XRef> incref{object_api(PyObjApi_XIncRef)})
         incref(object);
     o->python = object;
 }
 
 PyObject* sv_held_python(void* handle) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     return o ? o->python : nullptr;
 }
 
 void sv_keep_native(void* handle, void (*drop)(void*), void* data) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     if (!o || !drop) {
         drop_later(Native{drop, data});  // nothing keeps it
@@ -386,7 +374,7 @@ void sv_keep_native(void* handle, void (*drop)(void*), void* data) {
 
 void* sv_native(void* handle, void (*drop)(void*)) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     Object* o = object_of(handle);
     if (!o)
         return nullptr;
@@ -398,7 +386,7 @@ void* sv_native(void* handle, void (*drop)(void*)) {
 
 int sv_reaches(void* from, void* to) {
     Scope scope;
-    Guard guard;
+    TableLock lock;
     return reaches(object_of(from), object_of(to)) ? 1 : 0;
 }
 
@@ -446,16 +434,21 @@ void sv_drop_python(PyObject* object) {
     }
 }
 
-void sv_close_scope(int run_drops) { close_scope(run_drops != 0); }
+void sv_enter_python(StandinPythonCall* saved) { enter_python(*saved); }
+void sv_leave_python(const StandinPythonCall* saved) { leave_python(*saved); }
 
 }  // namespace
+
+void* object_api(int which) {
+    auto** table = static_cast<void**>(handed_over("obj_api"));
+    return table ? table[which] : nullptr;
+}
 
 void drop_python_now(PyObject* object) {
     if (!object || !thread_may_use_python())
         return;
-    auto** table = static_cast<void**>(handed_over("obj_api"));
-    if (table)
-        reinterpret_cast<PyClbk_XRef>(table[PyObjApi_XDecRef])(object);
+    if (PyFn<PyClbk_XRef> decref{object_api(PyObjApi_XDecRef)})
+        decref(object);
 }
 
 namespace {
@@ -502,14 +495,15 @@ const StandinServices g_services = {
     sv_held_python,
     standin_set_behaviour,
     sv_override_equality,
-    sv_new_member,
     sv_keep_native,
     sv_native,
     log_guard_caught,
     sv_reaches,
     sv_drop_python,
     open_scope,
-    sv_close_scope,
+    close_scope,
+    sv_enter_python,
+    sv_leave_python,
 };
 
 }  // namespace

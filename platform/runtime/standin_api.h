@@ -43,6 +43,16 @@ typedef struct StandinValue {
     uint8_t raw[16];
 } StandinValue;
 
+/// What a call into Python sets apart of the thread's work (StandinServices::enter_python), kept by the
+/// caller until the call returns; opaque to the assemblies.
+typedef struct StandinPythonCall {
+    int32_t depth;
+    int32_t reserved;
+    void* dead;
+    size_t natives;
+    size_t python;
+} StandinPythonCall;
+
 /// Services of the runtime, handed to an assembly's registration function.
 typedef struct StandinServices {
     uint32_t size; ///< sizeof(StandinServices) of the runtime: append only
@@ -117,12 +127,6 @@ typedef struct StandinServices {
     void (*override_equality)(const char* type_full_name, int (*equals)(void* self, void* other),
                               int32_t (*hash)(void* self));
 
-    /* a new object of the type that belongs with `of` to one structure, for objects that refer to each
-     * other (a tree with its parent links, a graph's nodes and stars): a handle or a reference from outside
-     * to any of them keeps all of them alive, references among them count nothing, and all are freed once
-     * nothing outside refers to one. `of` null makes a plain object, as new_object does */
-    void* (*new_member)(const char* type_full_name, void* of);
-
     /* native data an object keeps, one per `drop` function (which names its kind): `drop(data)` runs when
      * the object dies or when a later call replaces the data (NULL keeps none); `native` borrows it, NULL
      * when none */
@@ -134,7 +138,7 @@ typedef struct StandinServices {
     void (*guard_caught)(const char* cls, const char* entry, const char* what);
 
     /* 1 when `to` is the object of `from` or is held along a chain of the stored references there are
-     * (properties, items, box content, links among the members of a structure) from it: what a container
+     * (properties, items, box content) from it: what a container
      * asks before it takes in a member that would then hold the container itself */
     int (*reaches)(void* from, void* to);
 
@@ -143,12 +147,18 @@ typedef struct StandinServices {
      * interpreter has ended or is ending it) the reference is left instead */
     void (*drop_python)(PyObject* object);
 
-    /* the thread's unit of work, as the entries' barrier opens it around every entry: what entries and
-     * services drop meanwhile (Python references, native data, dead objects) is collected and dropped when
-     * the outermost scope ends. `close_scope(0)` ends one without dropping (an entry left by an unwinding):
-     * the outer scope, or the next one to end, drops it all */
+    /* the thread's unit of work, as the entries' barrier opens it around every entry (scope.h): what
+     * entries and services drop meanwhile (Python references, native data, dead objects) is collected and
+     * dropped when the outermost scope ends; one ended by an unwinding (a thread the interpreter ends)
+     * leaves it all to the next scope to end */
     void (*open_scope)(void);
-    void (*close_scope)(int run_drops);
+    void (*close_scope)(void);
+
+    /* around every call into Python code (a converter, an item read, a file's method, a decref): the code
+     * runs as if no entry were under way, its own calls into the stand-in outermost, so that what they drop
+     * runs as they return; `leave_python` gives the thread's work back as `enter_python` found it */
+    void (*enter_python)(StandinPythonCall* saved);
+    void (*leave_python)(const StandinPythonCall* saved);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.
@@ -171,6 +181,8 @@ STANDIN_EXPORT const char* standin_represented_type_name(void* type_handle);
 STANDIN_EXPORT int standin_live_handles(void);
 /// Objects alive now, with or without a handle (the type objects and what static members keep among them).
 STANDIN_EXPORT int standin_live_objects(void);
+/// Objects alive this moment, with no loop looked for and no drop run first: what the thread's work keeps.
+STANDIN_EXPORT int standin_objects_now(void);
 STANDIN_EXPORT int standin_is_live(void* handle);
 STANDIN_EXPORT int standin_same_object(void* a, void* b);
 STANDIN_EXPORT void standin_throw_on(const char* cls, const char* entry, const char* first, const char* second);

@@ -90,20 +90,20 @@ Type* raw_define(const std::string& name, int64_t id, const char* base, const ch
 }  // namespace
 
 const Type* define_type(const std::string& name, int64_t id, const char* base, const char* interfaces, int kind) {
-    Guard guard;
+    TableLock lock;
     seed();
     return raw_define(name, id, base, interfaces, kind, false);
 }
 
 const Type* find_type(const std::string& name) {
-    Guard guard;
+    TableLock lock;
     seed();
     auto it = types().find(name);
     return it == types().end() ? nullptr : it->second;
 }
 
 const Type* type_for(const std::string& name) {
-    Guard guard;
+    TableLock lock;
     seed();
     auto it = types().find(name);
     if (it != types().end())

@@ -27,9 +27,9 @@ void** table(int position) {
 }
 
 template <typename Fn>
-Fn entry(int position, int index) {
+PyFn<Fn> entry(int position, int index) {
     void** t = table(position);
-    return t ? reinterpret_cast<Fn>(t[index]) : nullptr;
+    return PyFn<Fn>(t ? t[index] : nullptr);
 }
 
 void* box(const char* type, const StandinValue& value, int64_t info = 0, bool has_info = false) {
@@ -103,8 +103,7 @@ void* read_utf16(PyObject* object) {
     if (!view(object, &owner, &count, &units))
         return failed("utf16");
     std::u16string text(units, static_cast<size_t>(count));
-    auto api = static_cast<void**>(handed_over("obj_api"));
-    reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XDecRef])(owner);
+    drop_python_now(owner);
     return box("System.String", text_value(text), count, true);
 }
 

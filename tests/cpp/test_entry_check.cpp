@@ -169,10 +169,10 @@ const standin::EntryList failing_listed(failing_defs, std::size(failing_defs));
 int scope_depth = 0;
 int scopes_run = 0;
 void open_scope() { ++scope_depth; }
-void close_scope(int run_drops)
+void close_scope()
 {
     --scope_depth;
-    scopes_run += run_drops;
+    ++scopes_run;
 }
 
 TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)

@@ -2,6 +2,7 @@
 // an outside reference keeps, and the drops of a thread's work run once its outermost scope ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -28,8 +29,8 @@ void link(Object* from, const char* name, Object* to) {
     v.ptr = h;
     {
         Scope scope;
-        Guard guard;
-        store(from->properties[name], v, from);
+        TableLock lock;
+        store(from->properties[name], v);
     }
     if (h)
         free_handle(h);
@@ -80,20 +81,20 @@ TEST(StandinObjects, ALoopHeldFromOutsideLivesAndWhatItHoldsToo) {
     EXPECT_EQ(live_objects(), before);
 }
 
-TEST(StandinObjects, ALoopThroughAStructureIsFreed) {
+TEST(StandinObjects, ATreeWithParentLinksIsFreedOnceNoneIsHeld) {
     int before = live_objects();
     void* root = new_handle(new_object(thing()));
-    void* member = new_handle(new_member(thing(), object_of(root)));
+    void* child = new_handle(new_object(thing()));
     void* outside = new_handle(new_object(thing()));
-    link(object_of(member), "Parent", object_of(root));  // a link inside the structure: counts nothing
-    link(object_of(member), "Out", object_of(outside));
+    link(object_of(root), "Child", object_of(child));
+    link(object_of(child), "Parent", object_of(root));
+    link(object_of(child), "Out", object_of(outside));
     link(object_of(outside), "Back", object_of(root));
-    EXPECT_TRUE(reaches(object_of(outside), object_of(member)) == false);
-    EXPECT_TRUE(reaches(object_of(member), object_of(root)));
-    EXPECT_TRUE(reaches(object_of(outside), object_of(root)));
+    EXPECT_TRUE(reaches(object_of(child), object_of(root)));
+    EXPECT_TRUE(reaches(object_of(outside), object_of(child)));
     free_handle(root);
-    free_handle(member);
-    EXPECT_EQ(live_objects(), before + 3);  // the outside object's handle keeps the structure
+    free_handle(child);
+    EXPECT_EQ(live_objects(), before + 3);  // the outside object's handle keeps the tree
     free_handle(outside);
     EXPECT_EQ(live_objects(), before);
 }
@@ -133,8 +134,15 @@ TEST(StandinObjects, DropsRunOnceTheOutermostScopeEndsAndAThrowLeavesTheRest) {
     EXPECT_EQ(g_dropped, 2);
 }
 
+int g_nested = 0;
+int g_deepest = 0;
+
 void ends_a_scope(void*) {
     ++g_scopes_seen;
+    struct Level {
+        Level() { g_deepest = std::max(g_deepest, ++g_nested); }
+        ~Level() { --g_nested; }
+    } level;
     if (g_scopes_seen > 100)
         return;
     // Each drop frees an object whose own drop frees the next: deeper than drop runs nest, they join the run.
@@ -143,11 +151,39 @@ void ends_a_scope(void*) {
     free_handle(h);
 }
 
-TEST(StandinObjects, AChainOfDropsRunsToTheEnd) {
+TEST(StandinObjects, AChainOfDropsRunsToTheEndAtABoundedDepth) {
     int before = live_objects();
     g_scopes_seen = 0;
+    g_deepest = 0;
     ends_a_scope(nullptr);
     EXPECT_EQ(g_scopes_seen, 101);
+    // One level of the chain per nested drop run, as deep as they nest (eight) and the one that began it.
+    EXPECT_LE(g_deepest, 9);
+    EXPECT_EQ(live_objects(), before);
+}
+
+int g_made_in_chain = 0;
+int g_most_alive = 0;
+
+/// Each drop makes a small loop and lets it go, then frees an object whose drop does the same.
+void makes_a_loop(void*) {
+    if (++g_made_in_chain > 5000)
+        return;
+    free_handle(ring(2));
+    g_most_alive = std::max(g_most_alive, objects_now());
+    void* h = new_handle(new_object(thing()));
+    object_of(h)->natives.push_back(Native{makes_a_loop, &g_made_in_chain});
+    free_handle(h);
+}
+
+TEST(StandinObjects, ALoopPassThatIsDueRunsBeyondTheNestingOfDrops) {
+    int before = live_objects();
+    g_made_in_chain = 0;
+    g_most_alive = 0;
+    makes_a_loop(nullptr);
+    // 10,000 objects were made in loops; a pass runs whenever enough suspects gathered, at any depth.
+    EXPECT_EQ(g_made_in_chain, 5001);
+    EXPECT_LT(g_most_alive, before + 2500);
     EXPECT_EQ(live_objects(), before);
 }
 

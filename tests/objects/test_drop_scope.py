@@ -128,3 +128,37 @@ print("end")
 
 def test_a_loop_left_at_exit_drops_no_python_object_once_the_interpreter_ends():
     assert run_case(AT_EXIT, done="") == ["end"]
+
+
+# A chain of drops, each a finalizer that drops the next link inside a managed call: the Python frames under
+# each finalizer stay as few as drop runs nest (eight), however long the chain. The links are lists, whose
+# own deallocations CPython bounds at 50 deep, or objects of no collected type, which CPython never bounds:
+# either way only the stand-in's bound keeps the stack shallow.
+CHAIN = """
+import sys
+sys.setrecursionlimit(20000)
+depths = []
+def depth():
+    f, n = sys._getframe(1), 0
+    while f:
+        f, n = f.f_back, n + 1
+    return n
+class Link(%s):
+    %s
+    def __del__(self):
+        depths.append(depth())
+        if len(depths) < 3000:
+            p = go.Polygon(); p.interior_rings = Link(); p.interior_rings = []
+p = go.Polygon(); p.interior_rings = Link(); p.interior_rings = []
+del p
+print(len(depths), max(depths) - min(depths) <= 12)
+"""
+LINKS = {
+    "lists": ("list", "pass"),
+    "objects of no collected type": ("bytes", "__slots__ = ()"),
+}
+
+
+@pytest.mark.parametrize("base, body", LINKS.values(), ids=list(LINKS))
+def test_a_chain_of_drops_never_deepens_the_stack(base, body):
+    assert run_case(CHAIN % (base, body)) == ["3000 True", "left 0 0"]

@@ -116,3 +116,47 @@ except RuntimeError as e:
 @pytest.mark.parametrize("code, expected", REACHES.values(), ids=list(REACHES))
 def test_a_container_asks_what_its_member_holds_now(code, expected):
     assert run_case(code) == expected.splitlines() + ["left 0 0"]
+
+
+# Objects that are made holding one another from the start: a tree of well-known-text values, each child holding
+# its parent, and a planar graph's nodes, stars and edge ends. A part kept keeps what it reaches; once none is
+# held, the collector frees them all.
+MADE_HOLDING = """
+wkt, top, C = tt.common.formats.wkt, tt.topology, tt.common.Coordinate
+TEXT = 'PROJCS["x",GEOGCS["WGS 84",DATUM["D",1.5]],UNIT["m",1],AXIS[EAST]]'
+
+def graph():
+    g = top.TopologyGeometry()
+    for line in ([(0, 0), (2, 0)], [(0, 0), (0, 2)], [(0, 0), (-1, -1)]):
+        g.add_line_string(top.Chain([C(*p) for p in line]))
+    return top.graph.PlanarGraph.build(g)
+"""
+HOLDING = {
+    "a tree of values, each child holding its parent, a thousand rounds": ("""
+for _ in range(1000):
+    v = wkt.WktValue.create(TEXT); del v
+print(alive())
+""", "0"),
+    "a child kept keeps its tree answering": ("""
+leaf = wkt.WktValue.create(TEXT).get_composite_value(1).get_composite_value(1)
+print(alive() > 0, leaf.parent.parent.name, leaf.parent.parent.to_string() == TEXT)
+del leaf
+print(alive())
+""", "True PROJCS True\n0"),
+    "a planar graph, a thousand rounds": ("""
+for _ in range(1000):
+    g = graph(); del g
+print(alive())
+""", "0"),
+    "a star kept keeps its graph answering": ("""
+star = graph().nodes.get_node_at(0, 0).edge_end_star
+print(alive() > 0, star.count, star.node.edge_end_star.count)
+del star
+print(alive())
+""", "True 3 3\n0"),
+}
+
+
+@pytest.mark.parametrize("code, expected", HOLDING.values(), ids=list(HOLDING))
+def test_objects_made_holding_one_another_are_freed_once_none_is_held(code, expected):
+    assert run_case(MADE_HOLDING + code) == expected.splitlines() + ["left 0 0"]

@@ -145,9 +145,11 @@ before = in_use()  # after the counts: their first call sets up the controls
 for _ in range(%(rounds)d):
     op()
 gc.collect()
+# Counted first, as before the rounds: counting frees the loops the runtime's collector has not looked at yet.
+ended = standin.live_handles(), standin.live_objects()
 after = in_use()
-print(json.dumps({"before": before, "after": after, "handles": [counts[0], standin.live_handles()],
-                  "objects": [counts[1], standin.live_objects()]}))
+print(json.dumps({"before": before, "after": after, "handles": [counts[0], ended[0]],
+                  "objects": [counts[1], ended[1]]}))
 '''
 
 EVERYDAY = {

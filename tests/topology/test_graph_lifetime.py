@@ -77,7 +77,9 @@ def test_an_origin_set_to_another_graphs_star_keeps_that_graph(objects):
     other = star_graph()
     end.origin = centre(other).edge_end_star  # held from outside its graph: counted
     del other
-    assert objects() == 2 * one and end.origin.node.edge_end_star.count == 3
+    # All of the other graph the star reaches lives: every part but the graph and its three collections, which
+    # no part holds.
+    assert objects() == 2 * one - 4 and end.origin.node.edge_end_star.count == 3
     end.origin = centre(graph).edge_end_star  # back inside its own graph: not counted
     assert objects() == one
     del graph, end

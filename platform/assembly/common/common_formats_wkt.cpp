@@ -100,12 +100,12 @@ std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
 
 /// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
 /// raising FormatException. The values of one text refer to each other (a composite to its children, each
-/// child to its `Parent`), so they are made as one structure, which lives while any of them is held.
+/// child to its `Parent`): the loops they make are the runtime's collector's, which frees them once none is held.
 void* read_value(const std::u16string& text, size_t& at, void* parent, size_t depth) {
     Token t = next_token(text, at);
     if (depth > standin::MAX_NESTING)  // refused as a token the reader cannot take
         t.type = INVALID;
-    auto make = [&](const char* type) { return rt->new_member(type, parent); };
+    auto make = [&](const char* type) { return rt->new_object(type); };
     void* h = nullptr;
     if (t.type == NUMBER_T) {
         std::string digits = ascii(t.text);

@@ -234,11 +234,11 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
         return nullptr;
     }
     if (!bom) {
-        s::set_source(h, source);
+        s::attach(h, source);
         return h;
     }
     auto ahead = std::make_shared<Ahead>(source);
-    s::set_source(h, ahead);
+    s::attach(h, ahead);
     // Reads until the bytes that tell the mark are in: a mark may come a byte a read.
     size_t want = standin::marks::telling_length(nullptr, 0);
     int32_t got = 0;

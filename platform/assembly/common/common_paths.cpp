@@ -187,7 +187,7 @@ void* open_file_stream(void* path, int32_t access, const char* type) {
     if (!file)
         return nullptr;
     void* stream = standin::streams::new_stream_object(type);
-    standin::streams::set_source(stream, file);
+    standin::streams::attach(stream, file);
     return stream;
 }
 

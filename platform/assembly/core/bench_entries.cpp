@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/python_tables.h"
 #include "gen/entry_sigs.h"
 
 using standin::rt;
@@ -49,8 +50,7 @@ void FreeInstance(void* handle) {
 // the fourth attempt, after Boolean, Int16 and Int32.
 // The write table's int builder, looked up once the tables are handed over (at the first call).
 PyObject* write_long(int32_t value) {
-    static auto write = reinterpret_cast<PyClbkWrite_Long>(
-        static_cast<void***>(rt->handed_over("static_tables"))[PyStaticTable_Write][PyWriteEntry_Long]);
+    static auto write = standin::entry<PyClbkWrite_Long>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Long);
     return write(value);
 }
 

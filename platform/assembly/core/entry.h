@@ -32,6 +32,7 @@
 
 #include "gen/entry_letters.h"
 #include "runtime/host/foreign_unwind.h"
+#include "scope.h"
 #include "standin_api.h"
 
 namespace standin {
@@ -43,46 +44,26 @@ extern const StandinServices* rt;
 /// and logs it against the entry listed with the guarded address `guard`.
 void raise_native_exception(void* guard) noexcept;
 
-/// The thread's unit of work around one entry (StandinServices::open_scope): what the entry and the services
-/// it calls drop runs once the outermost entry returns, with nothing of the entry held any more. An entry
-/// left by an unwinding (a thread the interpreter ends) leaves its drops to the outer scope or the next one.
-class EntryScope {
-public:
-    EntryScope() { rt->open_scope(); }
-    ~EntryScope() {
-        if (open_)
-            rt->close_scope(0);
-    }
-    void close() {
-        open_ = false;
-        rt->close_scope(1);
-    }
-    EntryScope(const EntryScope&) = delete;
-    EntryScope& operator=(const EntryScope&) = delete;
-
-private:
-    bool open_ = true;
+/// The thread's unit of work (scope.h), as every entry runs in one: what the entry and the services it
+/// calls drop runs once the outermost entry returns, with nothing of the entry held any more. An entry
+/// left by an unwinding (a thread the interpreter ends) leaves its drops to the next scope to end.
+struct ServiceWorkCalls {
+    static void open() noexcept { rt->open_scope(); }
+    static void close() { rt->close_scope(); }
+    static void enter(StandinPythonCall& saved) noexcept { rt->enter_python(&saved); }
+    static void leave(const StandinPythonCall& saved) noexcept { rt->leave_python(&saved); }
 };
-
-/// Runs `run()` as the unit of work of an entry: in a scope that ends after it returns.
-template <class R, class Run> R in_scope(Run run) {
-    EntryScope scope;
-    if constexpr (std::is_void_v<R>) {
-        run();
-        scope.close();
-    } else {
-        R result = run();
-        scope.close();
-        return result;
-    }
-}
+using Scope = BasicScope<ServiceWorkCalls>;
 
 /// The entry `F` behind the guard, in a scope of its own: what it returns, or after a C++ exception the
 /// failure result of the entry protocols (-1 for a signed integer, else zero or null) with the managed
 /// exception raised.
 template <auto F> struct Guarded;
 template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
-    static R call(A... a) { return in_scope<R>([&] { return guarded(a...); }); }
+    static R call(A... a) {
+        Scope scope;
+        return guarded(a...);
+    }
     static R guarded(A... a) {
         try {
             return F(a...);
@@ -98,7 +79,10 @@ template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
     static void* address() { return reinterpret_cast<void*>(&call); }
 };
 template <class R, class... A, R (*F)(A...) noexcept> struct Guarded<F> {
-    static R call(A... a) { return in_scope<R>([&] { return F(a...); }); }
+    static R call(A... a) {
+        Scope scope;
+        return F(a...);
+    }
     static void* address() { return reinterpret_cast<void*>(&call); }
 };
 

@@ -1,5 +1,6 @@
 // Generic behaviour of generated stand-in entries (see generic_entries.h).
 #include "core/generic_entries.h"
+#include "core/python_tables.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -96,12 +97,12 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
 void* new_result(const char* type) { return rt->new_object(type); }
 
 PyObject* none() {
-    auto** table = static_cast<void**>(rt->handed_over("obj_api"));
-    return table ? reinterpret_cast<PyClbk_GetNone>(table[PyObjApi_GetNone])() : nullptr;
+    auto get_none = object_api<PyClbk_GetNone>(PyObjApi_GetNone);
+    return get_none ? get_none() : nullptr;
 }
 
 PyObject* bytes(const void* data, size_t size) {
-    auto build = reinterpret_cast<PyClbk_BytesBuilder>(rt->handed_over("bytes_builder"));
+    auto build = handed_fn<PyClbk_BytesBuilder>("bytes_builder");
     return build ? build(data, static_cast<int>(size)) : nullptr;
 }
 

@@ -1,5 +1,5 @@
 // The callback tables the module handed over, as managed code in the assembly reaches them: the static
-// tables and the object API, and the generic callback table.
+// tables and the object API, and the generic callback table. Every call of them is a call into Python.
 #pragma once
 
 #include <vector>
@@ -8,6 +8,38 @@
 
 namespace standin {
 
+/// A call into Python code from inside an entry (scope.h). Every function of the module's tables is called
+/// inside one, by PyFn; an entry never calls one by its raw address.
+using PythonCall = BasicPythonCall<ServiceWorkCalls>;
+
+template <class F>
+using PyFn = PythonFn<PythonCall, F>;
+
+/// The handed-over static table at `position` (PyStaticTable_*); null before the tables were handed over.
+inline void** static_table(int position) {
+    auto list = static_cast<void***>(rt->handed_over("static_tables"));
+    return list ? list[position] : nullptr;
+}
+
+/// An entry of the handed-over object API table (PyObjApi_*); none before it was handed over.
+template <class F>
+PyFn<F> object_api(int which) {
+    auto api = static_cast<void**>(rt->handed_over("obj_api"));
+    return PyFn<F>(api ? api[which] : nullptr);
+}
+
+/// A function the module handed over by name ("bytes_builder", ...); none before it was.
+template <class F>
+PyFn<F> handed_fn(const char* name) {
+    return PyFn<F>(rt->handed_over(name));
+}
+
+/// The function at `position` of a table.
+template <typename F>
+PyFn<F> entry(void** table, int position) {
+    return PyFn<F>(table[position]);
+}
+
 struct Tables {
     void** write;
     void** tpo;
@@ -15,9 +47,9 @@ struct Tables {
     void** ucol;
     void** olist;
     void** oseq;
-    PyClbk_XRef incref;
-    PyClbk_XRef decref;
-    PyClbk_GetNone none;
+    PyFn<PyClbk_XRef> incref;
+    PyFn<PyClbk_XRef> decref;
+    PyFn<PyClbk_GetNone> none;
 };
 
 /// The handed-over tables; false after raising a managed exception when they are missing.
@@ -30,14 +62,9 @@ inline bool tables(Tables& t) {
     }
     t = {list[PyStaticTable_Write], list[PyStaticTable_Tpo],   list[PyStaticTable_Iter],
          list[PyStaticTable_Ucol],  list[PyStaticTable_Olist], list[PyStaticTable_Oseq],
-         reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XIncRef]), reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XDecRef]),
-         reinterpret_cast<PyClbk_GetNone>(api[PyObjApi_GetNone])};
+         PyFn<PyClbk_XRef>(api[PyObjApi_XIncRef]), PyFn<PyClbk_XRef>(api[PyObjApi_XDecRef]),
+         PyFn<PyClbk_GetNone>(api[PyObjApi_GetNone])};
     return true;
-}
-
-template <typename F>
-F entry(void** table, int position) {
-    return reinterpret_cast<F>(table[position]);
 }
 
 /// Collects the Python error a callback left pending and throws it as a managed exception; 0.

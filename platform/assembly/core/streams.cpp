@@ -20,6 +20,7 @@
 
 #include "core/entry.h"
 #include "core/python_file.h"
+#include "core/python_tables.h"
 #include "core/streams.h"
 
 using standin::rt;
@@ -40,7 +41,6 @@ struct ManagedStream {
     std::vector<uint8_t> data;
     size_t position = 0;
     bool closed = false;
-    std::shared_ptr<Source> over;  ///< what the stream reads and writes when made over something else
 };
 
 /// A stream's content is native data of its object, freed with it.
@@ -104,16 +104,13 @@ ManagedStream* seekable_stream(void* handle) {
     return s;
 }
 
-/// Closes a stream: one made over something else closes that and drops what it keeps.
+/// Closes a stream: one made over something else closes that and lets go of what it keeps.
 void close_stream(void* h) {
     ManagedStream* s = stream_of(h);
     if (!s || s->closed)
         return;
     s->closed = true;
-    if (std::shared_ptr<Source> over = std::move(s->over)) {
-        over->close(h);
-        rt->hold_python(h, nullptr);
-    }
+    standin::streams::release(h, true);
 }
 
 /* ---- Tarnex.WrpGen.Interop.SiApiStream ------------------------------------------------------------ */
@@ -436,19 +433,20 @@ public:
     /// False, with a managed exception raised, when the argument is no file object or no table was handed
     /// over.
     static bool open(const VariantArg* arg, PythonFileStream& out) {
-        auto list = static_cast<void***>(rt->handed_over("static_tables"));
+        void** table = standin::static_table(PyStaticTable_RawIo);
+        auto incref = standin::object_api<PyClbk_XRef>(PyObjApi_XIncRef);
         if (!arg || arg->kind != PyStreamArg_PyFile || !arg->value) {
             rt->raise("ArgumentException", "A Python file object was expected.");
             return false;
         }
-        if (!list || !list[PyStaticTable_RawIo] || !rt->handed_over("obj_api")) {
+        if (!table || !incref) {
             rt->raise("InvalidOperationException", "The raw I/O callbacks were not handed over.");
             return false;
         }
         rt->drop_python(out.file_);
         out.file_ = static_cast<PyObject*>(arg->value);
-        python_ref(PyObjApi_XIncRef, out.file_);
-        out.table_ = list[PyStaticTable_RawIo];
+        incref(out.file_);
+        out.table_ = table;
         return true;
     }
 
@@ -554,12 +552,8 @@ private:
         return ok && kept;
     }
     template <typename F>
-    F fn(PyRawIoEntry entry) const {
-        return reinterpret_cast<F>(table_[entry]);
-    }
-    static void python_ref(int which, PyObject* object) {
-        if (auto api = static_cast<void**>(rt->handed_over("obj_api")))
-            reinterpret_cast<PyClbk_XRef>(api[which])(object);
+    standin::PyFn<F> fn(PyRawIoEntry entry) const {
+        return standin::entry<F>(table_, entry);
     }
     static bool failed() {
         rt->raise_callback_error();
@@ -822,7 +816,8 @@ bool read_local_file(const std::string& name, Out& out) {
     return done;
 }
 
-/// The source attached to an owner is native data of the owner, freed with it.
+/// The source of an owner (a stream made over something else, a reader, a writer) is native data of the
+/// owner, freed with it: kept there alone, let go by `release` alone.
 void drop_source(void* source) { delete static_cast<std::shared_ptr<Source>*>(source); }
 
 std::vector<std::pair<std::string, void (*)(void*)>>& disposers() {
@@ -1028,7 +1023,8 @@ void* new_keeping(const char* type, const VariantArg* stream) {
 Use attached(void* owner) {
     if (rt->check(owner))
         return Use();
-    if (auto* source = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source)))
+    auto* source = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source));
+    if (source && *source)
         return Use(owner, *source);
     rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
     return Use();
@@ -1036,12 +1032,13 @@ Use attached(void* owner) {
 
 void release(void* owner, bool close_source) {
     auto* kept = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source));
-    if (!kept)
+    if (!kept || !*kept)
         return;
     std::shared_ptr<Source> source = std::move(*kept);
     rt->keep_native(owner, drop_source, nullptr);
     if (close_source)
         source->close(owner);
+    // What the source was over goes with it: the Python file, or the managed stream.
     rt->hold_python(owner, nullptr);
     StandinValue empty{};
     rt->set_prop(owner, "BaseStream", &empty);
@@ -1052,16 +1049,12 @@ void* new_stream_object(const char* type) {
     return new_stream(type, Memory, nullptr, 0);
 }
 
-void set_source(void* stream, std::shared_ptr<Source> source) {
-    if (ManagedStream* s = content_of(stream))
-        s->over = std::move(source);
-}
-
 Use over_of(void* stream) {
     ManagedStream* s = stream ? content_of(stream) : nullptr;
-    if (s && !s->closed && s->over)
-        return Use(stream, s->over);
-    return Use();
+    if (!s || s->closed)
+        return Use();
+    auto* source = static_cast<std::shared_ptr<Source>*>(rt->native(stream, drop_source));
+    return source && *source ? Use(stream, *source) : Use();
 }
 
 void on_dispose(const char* type, void (*fn)(void* handle)) { disposers().emplace_back(type, fn); }
@@ -1078,8 +1071,6 @@ void disposed(void* handle) {
 namespace {
 
 bool keeps(void* owner, const Source* source) {
-    if (ManagedStream* s = content_of(owner))
-        return !s->closed && s->over.get() == source;
     auto* kept = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source));
     return kept && kept->get() == source;
 }
@@ -1088,7 +1079,7 @@ bool keeps(void* owner, const Source* source) {
 void close_on_dispose() {
     standin::streams::on_dispose(STREAM, [](void* h) {
         ManagedStream* s = content_of(h);
-        if (s && !s->closed && s->over)
+        if (s && !s->closed && standin::streams::over_of(h))
             close_stream(h);
     });
 }

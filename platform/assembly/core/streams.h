@@ -120,13 +120,16 @@ std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg);
 /// writing creates the file). Null with a managed exception (FileNotFoundException, IOException, ...).
 std::shared_ptr<Source> open_file(const char* path, int32_t access);
 
-/// Attaches a source to a managed object (a reader, a writer), which keeps it until `release` or until it
-/// is freed; `attached` is it in use by `owner`, or none with ObjectDisposedException once `release`
-/// dropped it (and the Python file the owner kept, if any).
+/// Attaches a source to a managed object (a stream made over something else, a reader, a writer), which
+/// keeps it as its native data, in that one place, until `release` or until it is freed; `attached` is it
+/// in use by `owner`, or none with ObjectDisposedException once `release` let it go.
 void attach(void* owner, std::shared_ptr<Source> source);
 Use attached(void* owner);
 /// A new object of `type` with the stream argument kept and attached as its source; null after raising.
 void* new_keeping(const char* type, const VariantArg* stream);
+/// The one way an owner lets its source go (a stream closed or disposed, a reader or writer disposed, a
+/// lent source's call done): closes it when asked, then drops what it was over (the Python file the owner
+/// holds, the managed stream of its "BaseStream"). Once let go, nothing is let go again.
 void release(void* owner, bool close_source);
 
 /// Runs `fn(Use&)` over the source of a Stream argument that is used for this call only, kept meanwhile by
@@ -144,11 +147,10 @@ bool lend(const char* type, const VariantArg* stream, F fn) {
     return done;
 }
 
-/// A new managed stream object of `type` (derived from System.IO.Stream), and the source it is made over
-/// (set after the stream exists, since the stream is what keeps it): the stream adapter's entries reach
-/// the source; closing or disposing the stream closes the source and releases what it keeps.
+/// A new managed stream object of `type` (derived from System.IO.Stream), to be made over a source
+/// (attached after the stream exists, since the stream is what keeps it): the stream adapter's entries
+/// reach the source; closing or disposing the stream closes the source and releases what it keeps.
 void* new_stream_object(const char* type);
-void set_source(void* stream, std::shared_ptr<Source> source);
 /// The source of an open stream made over something else in use by the stream; none (nothing raised) for
 /// any other handle.
 Use over_of(void* stream);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/python_tables.h"
 #include "core/object_values.h"
 #include "core/refusals.h"
 
@@ -116,8 +117,7 @@ bool element_of(const VariantArg* v, Held& out) {
 /// The element as a new Python object; consumes the handle. NULL after raising.
 PyObject* python_of(void* h) {
     if (!h) {
-        auto api = static_cast<void**>(rt->handed_over("obj_api"));
-        return reinterpret_cast<PyClbk_GetNone>(api[PyObjApi_GetNone])();
+        return standin::object_api<PyClbk_GetNone>(PyObjApi_GetNone)();
     }
     StandinValue v;
     if (rt->unbox(h, &v)) {
@@ -126,8 +126,7 @@ PyObject* python_of(void* h) {
         rt->free_handle(h);
         return result;
     }
-    auto list = static_cast<void***>(rt->handed_over("static_tables"));
-    auto tpo = reinterpret_cast<PyClbkWrite_Tpo>(list[PyStaticTable_Write][PyWriteEntry_Tpo]);
+    auto tpo = standin::entry<PyClbkWrite_Tpo>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Tpo);
     PyObject* result = tpo(h, rt->type_id(h));  // takes the handle over
     if (!result)
         rt->raise_callback_error();

@@ -1,5 +1,6 @@
 // The generic adapters of the stand-in (see generic_adapters.h).
 #include "generic/generic_adapters.h"
+#include "core/python_tables.h"
 
 #include <dlfcn.h>
 
@@ -51,8 +52,7 @@ StandinValue content(void* h, int32_t i) {
 }
 
 PyObject* none() {
-    auto api = static_cast<void**>(rt->handed_over("obj_api"));
-    return reinterpret_cast<PyClbk_GetNone>(api[PyObjApi_GetNone])();
+    return standin::object_api<PyClbk_GetNone>(PyObjApi_GetNone)();
 }
 
 /// An object element as the Python object it stands for: a box written through the value tables, an
@@ -68,8 +68,7 @@ PyObject* object_of(void* h) {
         rt->free_handle(h);
         return result;
     }
-    auto list = static_cast<void***>(rt->handed_over("static_tables"));
-    auto tpo = reinterpret_cast<PyClbkWrite_Tpo>(list[PyStaticTable_Write][PyWriteEntry_Tpo]);
+    auto tpo = standin::entry<PyClbkWrite_Tpo>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Tpo);
     PyObject* result = tpo(h, rt->type_id(h));
     if (!result)
         rt->raise_callback_error();

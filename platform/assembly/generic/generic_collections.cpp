@@ -135,7 +135,7 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
         PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
         if (!iterator)
             return fail_callback();
-        auto next = reinterpret_cast<int (*)(PyObject*, PyObject**, void*)>(table[0]);
+        auto next = standin::entry<int (*)(PyObject*, PyObject**, void*)>(table, 0);
         for (;;) {
             Element e{};
             PyObject* item = nullptr;
@@ -164,8 +164,8 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
     for (int32_t i = 0; i < length; ++i) {
         Element e{};
         PyObject* item = nullptr;
-        int status = list ? reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(table[0])(object, i, &e)
-                          : reinterpret_cast<int (*)(PyObject*, int32_t, PyObject**, void*)>(table[0])(object, i, &item, &e);
+        int status = list ? standin::entry<int (*)(PyObject*, int32_t, void*)>(table, 0)(object, i, &e)
+                          : standin::entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(table, 0)(object, i, &item, &e);
         if (status != 0) {
             release(t, items);
             return fail_callback();
@@ -205,13 +205,13 @@ int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32
     using Change = int (*)(PyObject*, void*);
     switch (op) {
     case 1:
-        *result = reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(table[1])(object, position, axis);
+        *result = standin::entry<int (*)(PyObject*, int32_t, void*)>(table, 1)(object, position, axis);
         break;
     case 4:
-        *result = reinterpret_cast<Change>(table[0])(object, axis);
+        *result = standin::entry<Change>(table, 0)(object, axis);
         break;
     default: // add, remove, contains: positions 0, 2, 3
-        *result = reinterpret_cast<Change>(table[op])(object, axis);
+        *result = standin::entry<Change>(table, op)(object, axis);
         break;
     }
     return *result < 0 ? fail_callback() : 1;
@@ -304,7 +304,7 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
     if (!std::strcmp(row.table, "pyiter")) {
         PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
         ok = iterator != nullptr;
-        auto next = reinterpret_cast<int (*)(PyObject*, PyObject**, void*)>(table[0]);
+        auto next = standin::entry<int (*)(PyObject*, PyObject**, void*)>(table, 0);
         for (int status = 0; ok;) {
             Element e{};
             PyObject* item = nullptr;
@@ -328,8 +328,8 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
         for (int32_t i = 0; ok && i < n; ++i) {
             Element e{};
             PyObject* item = nullptr;
-            int status = list ? reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(table[0])(object, i, &e)
-                              : reinterpret_cast<int (*)(PyObject*, int32_t, PyObject**, void*)>(table[0])(object, i, &item, &e);
+            int status = list ? standin::entry<int (*)(PyObject*, int32_t, void*)>(table, 0)(object, i, &e)
+                              : standin::entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(table, 0)(object, i, &item, &e);
             ok = status == 0 ? keep(e) : fail_callback();
             if (item)
                 t.decref(item);

@@ -316,8 +316,7 @@ PyObject* python_of_value(void* value) {
     if (!value || std::strcmp(rt->type_name(value), PYTHON_VALUE) != 0)
         return standin::python_of_handle(value);
     PyObject* object = rt->held_python(value);
-    auto api = static_cast<void**>(rt->handed_over("obj_api"));
-    reinterpret_cast<void (*)(PyObject*)>(api[PyObjApi_XIncRef])(object);
+    standin::object_api<PyClbk_XRef>(PyObjApi_XIncRef)(object);
     rt->free_handle(value);
     return object;
 }
@@ -436,10 +435,7 @@ void* GetAsNode(void* f) {
 // sequences (kind 3) read and written through the module's collection callbacks. Values go in the order of the
 // feature's schema; an unset or null value reads as the default.
 
-void** static_table(int which) {
-    auto tables = static_cast<void***>(rt->handed_over("static_tables"));
-    return tables ? tables[which] : nullptr;
-}
+using standin::static_table;
 
 /// The attribute names of the feature's schema, in order.
 std::vector<std::u16string> schema_names(void* feature) {
@@ -494,8 +490,8 @@ void* values_array(void* feature, int32_t count, const VariantArg* fallback) {
 constexpr int32_t kManaged = 0, kPyList = 2, kPySequence = 3;
 
 int32_t python_length(const VariantArg* values) {
-    auto length = reinterpret_cast<PyClbkUcol_Length>(
-        static_table(PyStaticTable_Ucol)[values->kind == kPyList ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength]);
+    auto length = standin::entry<PyClbkUcol_Length>(
+        static_table(PyStaticTable_Ucol), values->kind == kPyList ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength);
     int32_t n = length(static_cast<PyObject*>(values->value));
     if (n < 0)
         rt->raise_callback_error();
@@ -536,7 +532,7 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
             return -1;
         if (python) {
             PyObject* item = python_of_value(value);
-            auto set = reinterpret_cast<PyClbkOlist_SetItem>(static_table(PyStaticTable_Olist)[PyOlistEntry_SetItem]);
+            auto set = standin::entry<PyClbkOlist_SetItem>(static_table(PyStaticTable_Olist), PyOlistEntry_SetItem);
             if (!item || set(static_cast<PyObject*>(values->value), written, item) != 0) {
                 rt->raise_callback_error();
                 return -1;

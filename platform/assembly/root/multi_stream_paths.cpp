@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/entry.h"
+#include "core/python_tables.h"
 #include "gen/generic_tables.h"
 #include "core/generic_entries.h"
 #include "core/object_values.h"
@@ -24,15 +25,11 @@ namespace {
 constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_MultiStr_5B067C50";
 constexpr const char* HOLDER = "Tarnex.Standin.PythonStream";
 
-void** static_table(int which) {
-    auto tables = static_cast<void***>(rt->handed_over("static_tables"));
-    return tables ? tables[which] : nullptr;
-}
+using standin::entry;
+using standin::PyFn;
+using standin::static_table;
 
-void decref(PyObject* object) {
-    auto api = static_cast<void**>(rt->handed_over("obj_api"));
-    reinterpret_cast<PyClbk_XRef>(api[PyObjApi_XDecRef])(object);
-}
+void decref(PyObject* object) { standin::object_api<PyClbk_XRef>(PyObjApi_XDecRef)(object); }
 
 /// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
 /// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
@@ -48,13 +45,13 @@ bool python_streams(const VariantArg* arg, std::vector<void*>* out) {
         return false;
     }
     auto object = static_cast<PyObject*>(arg->value);
-    int32_t n = reinterpret_cast<PyClbkUcol_Length>(
-        static_table(PyStaticTable_Ucol)[arg->kind == 2 ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength])(object);
+    int32_t n = entry<PyClbkUcol_Length>(static_table(PyStaticTable_Ucol),
+                                         arg->kind == 2 ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
     for (int32_t i = 0; i < n; ++i) {
         VariantArg e{};
         PyObject* item = nullptr;
-        int status = arg->kind == 2 ? reinterpret_cast<int (*)(PyObject*, int32_t, void*)>(tables[index][0])(object, i, &e)
-                                    : reinterpret_cast<int (*)(PyObject*, int32_t, PyObject**, void*)>(tables[index][0])(object, i, &item, &e);
+        int status = arg->kind == 2 ? entry<int (*)(PyObject*, int32_t, void*)>(tables[index], 0)(object, i, &e)
+                                    : entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(tables[index], 0)(object, i, &item, &e);
         if (status != 0) {
             rt->raise_callback_error();
             return false;
@@ -92,12 +89,12 @@ bool elements(const VariantArg* arg, bool hold, std::vector<void*>* out) {
     if (hold)
         return python_streams(arg, out);
     auto object = static_cast<PyObject*>(arg->value);
-    PyObject* iterator = reinterpret_cast<PyClbkUcol_GetEnumerator>(static_table(PyStaticTable_Ucol)[PyUcolEntry_GetEnumerator])(object);
+    PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(static_table(PyStaticTable_Ucol), PyUcolEntry_GetEnumerator)(object);
     if (!iterator) {
         rt->raise_callback_error();
         return false;
     }
-    auto next = reinterpret_cast<PyClbkIter_Next>(static_table(PyStaticTable_Iter)[0]);
+    auto next = entry<PyClbkIter_Next>(static_table(PyStaticTable_Iter), 0);
     for (;;) {
         PyObject* item = nullptr;
         VariantArg variant{};

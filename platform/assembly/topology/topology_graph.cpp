@@ -2,9 +2,8 @@
 // of their lines and rings, two edge ends per edge, and one node per distinct end coordinate (and per point),
 // each node with the star of the edge ends leaving it, ordered counter-clockwise by direction. Labels keep
 // a location per geometry index ("On<i>", "Left<i>", "Right<i>", "Area<i>"). The parts refer to each other
-// (node and star, an edge end and its opposite, a star and its edge ends), so the graph, its collections,
-// nodes, stars and edge ends are made as one structure: a handle to any of them keeps all of them, and all
-// go once none is held. Edges, labels and coordinates refer to none of them and are plain objects.
+// (node and star, an edge end and its opposite, a star and its edge ends): the loops they make are the
+// runtime's collector's, so a handle to any of them keeps all it reaches, and all go once none is held.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -58,8 +57,8 @@ struct Builder {
         auto found = nodes.find({p.x, p.y});
         void* node = found == nodes.end() ? nullptr : found->second;
         if (!node) {
-            node = rt->new_member(type("Node").c_str(), graph);
-            void* star = rt->new_member(type("EdgeEndStar").c_str(), graph);
+            node = rt->new_object(type("Node").c_str());
+            void* star = rt->new_object(type("EdgeEndStar").c_str());
             void* label = rt->new_object(type("Label").c_str());
             void* c = new_coordinate(p);
             for (void* owner : {node, star})
@@ -80,7 +79,7 @@ struct Builder {
     }
 
     void* end_of(void* edge, void* label, void* from, void* to, const Point& start, const Point& next, bool forward) {
-        void* end = rt->new_member(type("EdgeEnd").c_str(), graph);
+        void* end = rt->new_object(type("EdgeEnd").c_str());
         void* origin = g::get_handle(from, "EdgeEndStar");
         void* destination = g::get_handle(to, "EdgeEndStar");
         void* c1 = new_coordinate(start);
@@ -175,9 +174,9 @@ struct Builder {
 
 void* build(const std::vector<void*>& geometries) {
     void* graph = rt->new_object(type("PlanarGraph").c_str());
-    Builder b{graph, rt->new_member("System.Collections.Generic.ICollection`1[Tarnex.Terrava.Topology.Graph.Edge]", graph),
-              rt->new_member("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Graph.EdgeEnd]", graph),
-              rt->new_member(type("NodeMap").c_str(), graph), {}};
+    Builder b{graph, rt->new_object("System.Collections.Generic.ICollection`1[Tarnex.Terrava.Topology.Graph.Edge]"),
+              rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Graph.EdgeEnd]"),
+              rt->new_object(type("NodeMap").c_str()), {}};
     for (size_t i = 0; i < geometries.size(); ++i)
         b.add(geometries[i], static_cast<int>(i));
     b.order_stars();
