@@ -95,6 +95,19 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
 
 void* new_result(const char* type) { return rt->new_object(type); }
 
+void new_interface_result(const char* type, PyObjectOutArg* out) {
+    void* h = rt->new_object(type);
+    out->handle = h;
+    out->type_id = h ? rt->type_id(h) : 0;
+}
+
+void* get_or_new(void* h, const char* prop, const char* type) {
+    StandinValue v;
+    if (!rt->get_prop(h, prop, &v))
+        return rt->new_object(type);
+    return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
 PyObject* none() {
     auto** table = static_cast<void**>(rt->handed_over("obj_api"));
     return table ? reinterpret_cast<PyClbk_GetNone>(table[PyObjApi_GetNone])() : nullptr;
