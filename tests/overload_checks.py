@@ -1,0 +1,264 @@
+"""The overload tables (tests/*/test_*_overloads.py) and the tests that read them, written once. Every member with
+more than one overload (constructors included) is a row of its area's OVERLOADS: the owner, the member, and its
+overloads in their order, each written "keyword:Kind ... -> entry" with the keywords and managed types the
+managed library gives and the entry that overload binds to. Each overload is called once by keyword, with values
+of its kinds, and the entry the stand-in's log shows must be the first overload's of the row that accepts those
+keywords and kinds: an overload left out of a description, or bound to another entry, shows as another entry or
+a TypeError. A keyword written `keyword:Kind=value` has a default: called without it, the entry receives the
+value. `members()` lists the multi-overload members the descriptions give, so that a member without a row fails.
+
+A row is (owner, member, overloads[, setup]): the owner a path below tarnex.terrava ("geometries.MultiCurve"),
+the member its Python name ("" for the constructor), the setup an expression of the receiver (default: a new
+managed object of the owner's type, seen through the interface for an interface; the class itself for a static
+member). Kinds are managed names as the library writes them: Boolean, Int32, Int64, Double, String, an
+enumeration, class, value type or interface by its name (of the owner's namespace, or full), `[T]` a sequence of
+T (an empty list), Stream (a Python stream)."""
+import io
+import os
+import sys
+
+import pytest
+import support
+from member_checks import made
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools", "gen"))
+
+BUILTIN_VALUES = {"Boolean": True, "Int16": 7, "Int32": 3, "Int64": 5, "UInt16": 6, "UInt32": 9, "UInt64": 8, "Byte": 4,
+                  "SByte": 2, "Double": 2.5, "Decimal": 1, "DateTime": 0, "TimeSpan": 0,
+                  "Single": 1.5, "String": "s", "Char": "c", "Object": "o", "Byte[]": b"\x01"}
+# What a parameter of each kind accepts besides its own kind, as the module's acceptance tests answer.
+ACCEPTS = {"Double": {"Int32", "Int16", "Int64", "Single", "Byte"}, "Single": {"Int32", "Double"},
+           "Int64": {"Int32", "Int16"}, "Object": set(BUILTIN_VALUES)}
+
+_MODEL = []
+
+
+def model():
+    """The descriptions, loaded once by the generator's own model."""
+    if not _MODEL:
+        from model import Model  # tools/gen
+
+        _MODEL.append(Model(os.path.dirname(HERE)))
+    return _MODEL[0]
+
+
+def python_class(full):
+    import tarnex.terrava as tt
+
+    t = model().types[full]
+    target = tt
+    for part in t["py_full"].split(".")[2:]:
+        target = getattr(target, part)
+    return target
+
+
+def members():
+    """(owner path below tarnex.terrava, Python member name, entry names) of every member that the descriptions
+    give more than one overload, constructors as ""."""
+    out = []
+    for t in model().types.values():
+        if t["kind"] in ("enum", "companion") or t.get("pending"):
+            continue
+        path = t["py_full"].split(".", 2)[2]
+        if len(t.get("ctor_entries", ())) > 1:
+            out.append((path, "", [e["name"] for e, _ in t["ctor_entries"]]))
+        for m in t.get("methods", ()):
+            if len(m["entries"]) > 1:
+                out.append((path, m["py"], [e["name"] for e, _ in m["entries"]]))
+    return out
+
+
+def parse(text):
+    """([(keyword, kind), ...], entry) of an overload written "keyword:Kind ... -> entry"."""
+    given, _, entry = text.partition("->")
+    return [tuple(word.split(":", 1)) for word in given.split()], entry.strip()
+
+
+def _is_a(got, want, namespace):
+    """Whether a value of the managed type `got` is a `want`: the same type, one a builtin kind accepts, or a
+    type whose bases or interfaces hold `want`."""
+    if got == want or got in ACCEPTS.get(want, ()):
+        return True
+    if got in BUILTIN_VALUES or want in BUILTIN_VALUES or "[" in got + want or "Stream" in (got, want):
+        return False
+    m, target, seen = model(), _full(want, namespace), set()
+    work = [_full(got, namespace)]
+    while work:
+        full = work.pop()
+        if full == target:
+            return True
+        t = m.types[full]
+        if full in seen or t["kind"] in ("enum", "companion"):
+            continue
+        seen.add(full)
+        names = [t.get("base")] + list(t.get("base_interfaces") or ()) + list(t.get("additional") or ())
+        work += [m.resolve(n, t["namespace"]) for n in names if n and not n.startswith("_")
+                 and not isinstance(n, dict)]
+    return False
+
+
+def _accepts(want, got, namespace):
+    return [k for k, _ in want] == [k for k, _ in got] and all(
+        _is_a(g, w, namespace) for (_, w), (_, g) in zip(want, got))
+
+
+def _full(kind, namespace):
+    m = model()
+    for name in (namespace + "." + kind, kind):
+        if name in m.types:
+            return name
+    raise AssertionError("no managed type %s (from %s)" % (kind, namespace))
+
+
+def value(kind, namespace):
+    """A value of the managed type `kind`."""
+    if kind in BUILTIN_VALUES:
+        return BUILTIN_VALUES[kind]
+    if kind.startswith("["):
+        return []
+    if kind == "Stream":
+        return io.BytesIO(b"")
+    full = _full(kind, namespace)
+    t = model().types[full]
+    if t["kind"] == "enum":
+        return list(python_class(full))[-1]
+    if t["kind"] == "interface":
+        return receiver(full)
+    return made(python_class(full), full)
+
+
+def receiver(full):
+    """A new managed object of the type `full`: for an interface one of the class the interface names (a point for
+    IGeometry), seen through the interface."""
+    t = model().types[full]
+    if t["kind"] != "interface":
+        return made(python_class(full), full)
+    ns, _, name = full.rpartition(".")
+    cls = ns + "." + name[1:]
+    obj = made(python_class(cls), cls) if cls in model().types and cls != ns + ".Geometry" else \
+        made(python_class(ns + ".Point"), ns + ".Point")
+    result = python_class(full)._cast_as(obj)
+    assert result.code != 0, "%s is no %s" % (type(obj).__name__, name)
+    return result.value
+
+
+def overload_rows(table):
+    """One row per overload of every member: (owner, member, setup, number, params, expected entry)."""
+    rows = []
+    for owner, member, overloads, *setup in table:
+        parsed = [parse(o) for o in overloads]
+        namespace = _owner_full(owner).rpartition(".")[0]
+        for number, (params, _) in enumerate(parsed, 1):
+            first = next(p for p in parsed if _accepts(p[0], params, namespace))
+            rows.append((owner, member, setup[0] if setup else None, number, params, first[1]))
+    return rows
+
+
+def _owner(path):
+    import tarnex.terrava as tt
+
+    target = tt
+    for part in path.split("."):
+        target = getattr(target, part)
+    return target
+
+
+def _owner_full(owner):
+    return next(f for f, t in model().types.items() if t.get("py_full") == "tarnex.terrava." + owner)
+
+
+def target(owner, member, setup):
+    """What a row calls: the class (a constructor, a static member) or a member bound to a receiver."""
+    cls = _owner(owner)
+    full = _owner_full(owner)
+    if not member:
+        return cls, full
+    found = vars(cls)[member]
+    if setup is None and isinstance(found, staticmethod) or type(found).__name__ in ("builtin_function_or_method",):
+        return getattr(cls, member), full
+    obj = eval(setup, {"made": made}) if setup else receiver(full)
+    return found.__get__(obj, cls) if hasattr(found, "__get__") else getattr(obj, member), full
+
+
+def entries_reached(call):
+    """The call_/ctor_ entries `call()` reached, in order, and the arguments each was logged with."""
+    mark = support.log_mark()
+    try:
+        call()
+    except (TypeError, ValueError, OverflowError) as e:
+        if "argument" in str(e) or "keyword" in str(e):
+            raise
+    except Exception:  # a managed exception: the entry ran, which is what the row shows
+        pass
+    return [(line[2], line[3:]) for line in support.log_since(mark).calls() if line[2][:5] in ("call_", "ctor_")]
+
+
+def _overloads_test(module, table):
+    rows = overload_rows(table)
+    ids = ["%s.%s-%d(%s)" % (o, m or "__init__", n, ",".join(k for k, _ in p)) for o, m, _, n, p, _ in rows]
+
+    @pytest.mark.parametrize("owner, member, setup, number, params, entry", rows, ids=ids)
+    def test_every_overload_runs_its_own_entry(no_leak, owner, member, setup, number, params, entry):
+        callee, full = target(owner, member, setup)
+        namespace = full.rpartition(".")[0]
+        values = {k: value(kind, namespace) for k, kind in params}
+        reached = [e for e, _ in entries_reached(lambda: callee(**values))]
+        own = [e for e in reached if e[9:] == entry[9:]]
+        assert own[:1] == [entry], "overload %d of %s.%s ran %s" % (number, owner, member, reached)
+    return test_every_overload_runs_its_own_entry
+
+
+def _defaults_test(module, table):
+    @pytest.mark.parametrize("setup, short, given, other, readers", table, ids=[r[1] for r in table])
+    def test_an_overload_without_a_parameter_uses_its_default(no_leak, setup, short, given, other, readers):
+        names = dict(module.get("NAMES", {}), made=made)
+        exec(setup, names)
+        read = {}
+        for text in (short, given, other):
+            o = eval(text, names)
+            read[text] = [eval("o." + r, {"o": o}) for r in readers]
+            del o
+        assert read[short] == read[given], "%s read %s, %s %s" % (short, read[short], given, read[given])
+        assert read[other] != read[given], "%s reads as %s: the default is not seen" % (other, given)
+    return test_an_overload_without_a_parameter_uses_its_default
+
+
+def _refusals_test(module, table):
+    @pytest.mark.parametrize("setup, expression, error, message", table, ids=[r[1] for r in table])
+    def test_degenerate_input_is_refused(no_leak, setup, expression, error, message):
+        names = dict(module.get("NAMES", {}), made=made)
+        exec(setup, names)
+        with pytest.raises(error, match=message):
+            eval(expression, names)
+    return test_degenerate_input_is_refused
+
+
+def _limits_test(module, table):
+    @pytest.mark.parametrize("setup, expression, reader, value", table, ids=[r[1] for r in table])
+    def test_the_last_valid_input_is_accepted(no_leak, setup, expression, reader, value):
+        names = dict(module.get("NAMES", {}), made=made)
+        exec(setup, names)
+        got = eval(reader, dict(names, r=eval(expression, names)))
+        assert got == value and type(got) is type(value), "%s read %r" % (expression, got)
+    return test_the_last_valid_input_is_accepted
+
+
+# The tables of an area's module:
+#   OVERLOADS  (owner, member, overloads[, setup]): see the module's text.
+#   DEFAULTS   (setup, a call of the overload without a parameter, the same call with the value the managed library
+#              takes for it, the same call with another value, readers): the first two read alike on every reader
+#              (an expression on `o`), the third not.
+#   REFUSALS   (setup, expression, exception class, message pattern): empty or degenerate input the library refuses.
+#   LIMITS     (setup, expression, reader, value): the last valid input is taken; the reader (an expression on `r`,
+#              the result) gives the value, of its type.
+TABLE_TESTS = {"OVERLOADS": _overloads_test, "DEFAULTS": _defaults_test, "REFUSALS": _refusals_test,
+               "LIMITS": _limits_test}
+
+
+def install(module):
+    """Defines in the test module whose namespace is `module` the test of each table it holds."""
+    for table, shape in TABLE_TESTS.items():
+        if table in module:
+            test = shape(module, module[table])
+            module[test.__name__] = test
