@@ -24,12 +24,19 @@ from member_checks import made
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools", "gen"))
 
-BUILTIN_VALUES = {"Boolean": True, "Int16": 7, "Int32": 3, "Int64": 5, "UInt16": 6, "UInt32": 9, "UInt64": 8, "Byte": 4,
-                  "SByte": 2, "Double": 2.5, "Decimal": 1, "DateTime": 0, "TimeSpan": 0,
-                  "Single": 1.5, "String": "s", "Char": "c", "Object": "o", "Byte[]": b"\x01"}
-# What a parameter of each kind accepts besides its own kind, as the module's acceptance tests answer.
-ACCEPTS = {"Double": {"Int32", "Int16", "Int64", "Single", "Byte"}, "Single": {"Int32", "Double"},
-           "Int64": {"Int32", "Int16"}, "Object": set(BUILTIN_VALUES)}
+# A value of each built-in kind; an integer kind's is its maximum, so that a narrower kind's parameter refuses it
+# and an overload over that kind is reached only by a value of its own width.
+INTEGERS = {"SByte": 2 ** 7 - 1, "Byte": 2 ** 8 - 1, "Int16": 2 ** 15 - 1, "UInt16": 2 ** 16 - 1,
+            "Int32": 2 ** 31 - 1, "UInt32": 2 ** 32 - 1, "Int64": 2 ** 63 - 1, "UInt64": 2 ** 64 - 1}
+BUILTIN_VALUES = dict(INTEGERS, Boolean=True, Double=2.5, Single=1.5, String="text", Char="c", Object=None,
+                      **{"Byte[]": b"\x01"})
+# What a parameter of each kind accepts besides its own kind, as the module's acceptance tests answer: an integer
+# parameter any integer in its range, a floating-point one any number, a String and a Char one-character texts.
+ACCEPTS = {"Double": set(INTEGERS) | {"Single"}, "Single": set(INTEGERS) | {"Double"}, "String": {"Char"},
+           "Char": set(), "Object": set(BUILTIN_VALUES)}
+ACCEPTS.update((k, {n for n, top in INTEGERS.items() if top <= INTEGERS[k]}) for k in INTEGERS)
+# Values of the companion modules' types.
+COMPANIONS = {"System.Drawing.Color": lambda: __import__("tarnex.kestrine", fromlist=["Color"]).Color(0xFF00FF00)}
 
 _MODEL = []
 
@@ -70,17 +77,22 @@ def members():
 
 
 def parse(text):
-    """([(keyword, kind), ...], entry) of an overload written "keyword:Kind ... -> entry"."""
+    """([(keyword, kind), ...], entry) of an overload written "[static] keyword:Kind ... -> entry" ("static": an
+    overload of a member that is static through the class and an instance method through an instance, called
+    through the class)."""
     given, _, entry = text.partition("->")
-    return [tuple(word.split(":", 1)) for word in given.split()], entry.strip()
+    words = given.split()
+    static = words[:1] == ["static"]
+    return [tuple(word.split(":", 1)) for word in words[static:]], entry.strip(), static
 
 
 def _is_a(got, want, namespace):
     """Whether a value of the managed type `got` is a `want`: the same type, one a builtin kind accepts, or a
     type whose bases or interfaces hold `want`."""
-    if got == want or got in ACCEPTS.get(want, ()):
+    if got == want or got in ACCEPTS.get(want, ()) or want == want.rstrip("?") + "?" and _is_a(got, want[:-1],
+                                                                                                  namespace):
         return True
-    if got in BUILTIN_VALUES or want in BUILTIN_VALUES or "[" in got + want or "Stream" in (got, want):
+    if {got, want} & (set(BUILTIN_VALUES) | set(COMPANIONS) | {"Stream"}) or "[" in got + want or "&" in got + want:
         return False
     m, target, seen = model(), _full(want, namespace), set()
     work = [_full(got, namespace)]
@@ -113,8 +125,16 @@ def _full(kind, namespace):
 
 def value(kind, namespace):
     """A value of the managed type `kind`."""
+    if kind.startswith("&"):  # a by-reference or output parameter: an empty holder list
+        return []
+    if kind.endswith("?"):
+        return value(kind[:-1], namespace)
+    if kind == "Object":  # a managed object of a type no other parameter takes
+        return made(python_class("Tarnex.Terrava.Extent"), "System.Object")
     if kind in BUILTIN_VALUES:
         return BUILTIN_VALUES[kind]
+    if kind in COMPANIONS:
+        return COMPANIONS[kind]()
     if kind.startswith("["):
         return []
     if kind == "Stream":
@@ -134,13 +154,24 @@ def receiver(full):
     t = model().types[full]
     if t["kind"] != "interface":
         return made(python_class(full), full)
-    ns, _, name = full.rpartition(".")
-    cls = ns + "." + name[1:]
-    obj = made(python_class(cls), cls) if cls in model().types and cls != ns + ".Geometry" else \
-        made(python_class(ns + ".Point"), ns + ".Point")
+    obj = made(python_class(implementer(full)), implementer(full))
     result = python_class(full)._cast_as(obj)
     assert result.code != 0, "%s is no %s" % (type(obj).__name__, name)
     return result.value
+
+
+def implementer(full):
+    """A class that implements the interface `full`: the one the interface names (IPolygon: Polygon), else the
+    first described class that lists it, a point for IGeometry; the interface itself when none does."""
+    m = model()
+    ns, _, name = full.rpartition(".")
+    if full == "Tarnex.Terrava.Geometries.IGeometry":
+        return ns + ".Point"
+    listing = [f for f, t in m.types.items() if t["kind"] == "class" and not t.get("pending") and full in
+               {m.resolve(i, t["namespace"]) for i in list(t.get("implicit") or ()) + list(t.get("additional") or ())
+                if isinstance(i, str) and not i.startswith("_")}]
+    named = ns + "." + name[1:]
+    return named if named in listing else listing[0] if listing else full
 
 
 def overload_rows(table):
@@ -149,9 +180,10 @@ def overload_rows(table):
     for owner, member, overloads, *setup in table:
         parsed = [parse(o) for o in overloads]
         namespace = _owner_full(owner).rpartition(".")[0]
-        for number, (params, _) in enumerate(parsed, 1):
-            first = next(p for p in parsed if _accepts(p[0], params, namespace))
-            rows.append((owner, member, setup[0] if setup else None, number, params, first[1]))
+        for number, (params, _, static) in enumerate(parsed, 1):
+            first = next(p for p in parsed if p[2] == static and _accepts(p[0], params, namespace))
+            rows.append((owner, member, "static" if static else setup[0] if setup else None, number, params,
+                         first[1]))
     return rows
 
 
@@ -175,7 +207,7 @@ def target(owner, member, setup):
     if not member:
         return cls, full
     found = vars(cls)[member]
-    if setup is None and isinstance(found, staticmethod) or type(found).__name__ in ("builtin_function_or_method",):
+    if setup == "static" or type(found).__name__ in ("builtin_function_or_method", "staticmethod"):
         return getattr(cls, member), full
     obj = eval(setup, {"made": made}) if setup else receiver(full)
     return found.__get__(obj, cls) if hasattr(found, "__get__") else getattr(obj, member), full

@@ -66,7 +66,7 @@ OVERLOADS = [
     ('common.CircularArc', 'from_center', ['center:Coordinate start:Coordinate end:Coordinate clockwise:Boolean -> call_000_FromCenter',
         'center:Coordinate radius:Double start_angle_rad:Double end_angle_rad:Double clockwise:Boolean -> call_001_FromCenter']),
     ('common.CircularArc', 'linearize', ['result:[Coordinate] tolerance:Double add_endpoints:Boolean -> call_000_Linearize',
-        'result:[Coordinate] tolerance:Double add_endpoints:Boolean index_of_mid:Int32 -> call_001_Linearize']),
+        'result:[Coordinate] tolerance:Double add_endpoints:Boolean index_of_mid:&Int32 -> call_001_Linearize']),
 ]
 
 install(globals())

@@ -37,7 +37,7 @@ OVERLOADS = [
         'path:Tarnex.Terrava.Common.AbstractPathInternal separator:Char encoding:String -> ctor_001_MidReader']),
     ('common.formats.mapinfo.interchangeformat.MifReader', '', ['path:String -> ctor_000_MifReader',
         'path:Tarnex.Terrava.Common.AbstractPathInternal -> ctor_001_MifReader']),
-    ('common.formats.mapinfo.styling.Brush', '', ['pattern:Int32 fore_color:Color back_color:Color -> ctor_000_Brush',
+    ('common.formats.mapinfo.styling.Brush', '', ['pattern:Int32 fore_color:Color back_color:Color? -> ctor_000_Brush',
         '-> ctor_001_Brush']),
     ('common.formats.mapinfo.styling.Color', '', ['r:Byte g:Byte b:Byte -> ctor_000_Color',
         '-> ctor_001_Color']),

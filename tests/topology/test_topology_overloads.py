@@ -24,7 +24,7 @@ OVERLOADS = [
         'geometry0:Tarnex.Terrava.Topology.TopologyGeometry geometry1:Tarnex.Terrava.Topology.TopologyGeometry -> call_001_Build',
         'geometries:[Tarnex.Terrava.Topology.TopologyGeometry] -> call_002_Build']),
     ('topology.graph.PlanarGraph', 'is_area_labels_consistent', ['-> call_000_IsAreaLabelsConsistent',
-        'inconsistent_star:EdgeEndStar geometry_index:Int32 -> call_001_IsAreaLabelsConsistent']),
+        'inconsistent_star:&EdgeEndStar geometry_index:&Int32 -> call_001_IsAreaLabelsConsistent']),
     ('indexing.IndexingException', '', ['-> ctor_000_IndexingException',
         'message:String -> ctor_001_IndexingException']),
     ('indexing.qixtree.QixTree', 'open', ['path:Tarnex.Terrava.Common.AbstractPathInternal -> call_000_Open',
