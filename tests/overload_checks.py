@@ -243,8 +243,8 @@ def _overloads_test(module, table):
 
 def _defaults_test(module, table):
     @pytest.mark.parametrize("setup, short, given, other, readers", table, ids=[r[1] for r in table])
-    def test_an_overload_without_a_parameter_uses_its_default(no_leak, setup, short, given, other, readers):
-        names = dict(module.get("NAMES", {}), made=made)
+    def test_an_overload_without_a_parameter_uses_its_default(no_leak, tmp_path, setup, short, given, other, readers):
+        names = _names(module, tmp_path)
         exec(setup, names)
         read = {}
         for text in (short, given, other):
@@ -258,8 +258,8 @@ def _defaults_test(module, table):
 
 def _refusals_test(module, table):
     @pytest.mark.parametrize("setup, expression, error, message", table, ids=[r[1] for r in table])
-    def test_degenerate_input_is_refused(no_leak, setup, expression, error, message):
-        names = dict(module.get("NAMES", {}), made=made)
+    def test_degenerate_input_is_refused(no_leak, tmp_path, setup, expression, error, message):
+        names = _names(module, tmp_path)
         exec(setup, names)
         with pytest.raises(error, match=message):
             eval(expression, names)
@@ -268,12 +268,19 @@ def _refusals_test(module, table):
 
 def _limits_test(module, table):
     @pytest.mark.parametrize("setup, expression, reader, value", table, ids=[r[1] for r in table])
-    def test_the_last_valid_input_is_accepted(no_leak, setup, expression, reader, value):
-        names = dict(module.get("NAMES", {}), made=made)
+    def test_the_last_valid_input_is_accepted(no_leak, tmp_path, setup, expression, reader, value):
+        names = _names(module, tmp_path)
         exec(setup, names)
         got = eval(reader, dict(names, r=eval(expression, names)))
         assert got == value and type(got) is type(value), "%s read %r" % (expression, got)
     return test_the_last_valid_input_is_accepted
+
+
+def _names(module, folder):
+    """The namespace of a row: the area's NAMES, `made`, tarnex.terrava as `tt` and the test's folder as `T`."""
+    import tarnex.terrava as tt
+
+    return dict(module.get("NAMES", {}), made=made, tt=tt, T=str(folder))
 
 
 # The tables of an area's module:
@@ -286,6 +293,43 @@ def _limits_test(module, table):
 #              the result) gives the value, of its type.
 TABLE_TESTS = {"OVERLOADS": _overloads_test, "DEFAULTS": _defaults_test, "REFUSALS": _refusals_test,
                "LIMITS": _limits_test}
+
+
+def tables():
+    """The OVERLOADS rows of every area's table module, by (owner, member)."""
+    import glob
+    import importlib
+
+    rows = {}
+    for path in sorted(glob.glob(os.path.join(HERE, "*", "test_*_overloads.py"))):
+        folder, name = os.path.split(path)
+        module = importlib.import_module("%s.%s" % (os.path.basename(folder), name[:-3])) \
+            if os.path.exists(os.path.join(folder, "__init__.py")) else _load(path)
+        for row in module.OVERLOADS:
+            rows[(row[0], row[1])] = row
+    return rows
+
+
+def _load(path):
+    import importlib.util
+
+    spec = importlib.util.spec_from_file_location("overloads_of_" + os.path.basename(os.path.dirname(path)), path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def unlisted():
+    """The multi-overload members the descriptions give that no table row covers, with their entries, and the
+    rows whose overloads bind other entries than the description's (an overload the row lacks)."""
+    rows = tables()
+    missing = []
+    for owner, member, entries in members():
+        row = rows.get((owner, member))
+        listed = sorted(parse(o)[1] for o in row[2]) if row else []
+        if listed != sorted(entries):
+            missing.append((owner, member or "__init__", sorted(set(entries) - set(listed))))
+    return missing
 
 
 def install(module):

@@ -1,6 +1,6 @@
 """Every overload of the root types members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import install, unlisted
 
 OVERLOADS = [
     ('GeoConvert', 'as_point_text', ['latitude:Double longitude:Double format:PointFormats -> call_000_AsPointText',
@@ -100,3 +100,9 @@ OVERLOADS = [
 ]
 
 install(globals())
+
+
+def test_every_member_with_overloads_has_a_row_of_each():
+    """A member the descriptions give several overloads (a new one, or one given another overload) has a row in its
+    area's table listing each, so that none is left without its own call."""
+    assert unlisted() == []

@@ -57,4 +57,18 @@ OVERLOADS = [
         '-> ctor_001_MapCoordinatesSection']),
 ]
 
+# A MapInfo integer is a 32-bit one: its largest and smallest values read, the next ones out are refused.
+NUMBERS = ("IF = tt.common.formats.mapinfo.interchangeformat; p = T + '/n.mif'; "
+           "open(p, 'w').write('%s\\n'); o = IF.MifTokenizer(p)")
+LIMITS = [
+    (NUMBERS % "2147483647", "o.read_int(description='n')", "r", 2147483647),
+    (NUMBERS % "-2147483648", "o.read_int(description='n')", "r", -2147483648),
+]
+REFUSALS = [
+    (NUMBERS % "2147483648", "o.read_int(description='n')", RuntimeError,
+     r"^Proxy error\(FormatException\): The input string was not in a correct format\.$"),
+    (NUMBERS % "-2147483649", "o.read_int(description='n')", RuntimeError,
+     r"^Proxy error\(FormatException\): The input string was not in a correct format\.$"),
+]
+
 install(globals())

@@ -27,4 +27,14 @@ OVERLOADS = [
         'masks:[Double] -> call_001_Crop']),
 ]
 
+TILES = "W = tt.formats.xyztile; tiles = W.XyzTiles(W.XyzConnection('http://t/{z}/{x}/{y}.png'))"
+AREA = "tt.Extent(0.0, 0.0, 1.0, 1.0, None)"
+# The overloads without a tile size make tiles 256 cells a side, as the one given 256 does.
+DEFAULTS = [
+    (TILES, "tiles.get_tile(zoom=3, x=1, y=2)", "tiles.get_tile(zoom=3, x=1, y=2, tile_size=256)",
+     "tiles.get_tile(zoom=3, x=1, y=2, tile_size=16)", ["as_raster().width", "as_raster().height", "cell_x"]),
+    (TILES, "tiles.get_tiles(zoom=1, extent=%s)" % AREA, "tiles.get_tiles(zoom=1, extent=%s, tile_size=256)" % AREA,
+     "tiles.get_tiles(zoom=1, extent=%s, tile_size=16)" % AREA, ["__iter__().__next__().as_raster().width"]),
+]
+
 install(globals())

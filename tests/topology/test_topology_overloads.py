@@ -34,4 +34,11 @@ OVERLOADS = [
         'path:Tarnex.Terrava.Common.AbstractPathInternal options:RTreeOptions -> call_002_Open']),
 ]
 
+# An arc starts where the curve ends: a curve with no point yet has nowhere to start one.
+REFUSALS = [
+    ("C = tt.common; b = tt.topology.buffer.CurveBuilder(4)",
+     "b.arc_to(end_coordinate=C.Coordinate(1.0, 1.0), center=C.Coordinate(0.0, 0.0), clockwise=False)",
+     RuntimeError, r"^Proxy error\(InvalidOperationException\): The curve has no point to start the arc from\.$"),
+]
+
 install(globals())
