@@ -1,25 +1,24 @@
 """What a generated stand-in entry answers for a member it does not compute: a result declared as an interface
-is a new object of the class the interface names, a value-type property or a read-only class property nothing
-stored is a new object of its type, and a settable class property never set stays None; each answer is let go
-with its wrapper (the handle balance of `no_leak`)."""
+is a new object of the class the interface names, a value-type property nothing stored a new default value (a
+value type is never null), and a class property nothing stored stays None (a root has no parent, a new layer no
+spatial reference system); each answer is let go with its wrapper (the handle balance of `no_leak`)."""
 import pytest
 import tarnex.terrava as tt
 
 g = tt.geometries
 C = tt.common
-MAP = C.formats.mapinfo.tabformat.map
 
 ROWS = [
     # interface results (IGeometry names Geometry), from entries of Geometry and of the interface
     (lambda: g.Point(1.0, 2.0).get_convex_hull(), g.Geometry),
     (lambda: g.LineString().get_buffer(1.5, 8), g.Geometry),
     (lambda: g.IGeometry._cast_as(g.Point(1.0, 2.0)).value.sym_difference(g.Point(3.0, 4.0)), g.Geometry),
-    # a read-only class property and value-type properties nothing stored
-    (lambda: MAP.MapHeader().coordinate_system, C.formats.mapinfo.CoordinateSystem),
-    (lambda: MAP.MapHeader().bounding_box, C.BoundingBox),
+    # value-type properties nothing stored
     (lambda: tt.painting.PlacedCharacter().bottom_left, C.Coordinate),
-    # a settable class property never set
+    (lambda: C.formats.wkt.WktTokenizer("A[1]").current_token, C.formats.wkt.WktToken),
+    # class properties nothing stored, settable and read-only
     (lambda: tt.raster.WarpOptions().target_spatial_reference_system, type(None)),
+    (lambda: tt.Drivers.in_memory.create_layer().spatial_reference_system, type(None)),
 ]
 
 

@@ -253,7 +253,7 @@ SHAPES = (
     + [(ARC, "o." + name, C.Coordinate) for name in ("start", "mid", "end")]
     + [(ARC, "o.circle_center", C.Coordinate)]
     + [(ARC, "o." + name, float) for name in ("radius", "length")]
-    + [("o = C.EllipticArc()", "o.ellipse", C.Ellipse),
+    + [(ELLIPSE + "; o = o.get_arc(start=%s, end=%s, clockwise=True)" % (C1, C2), "o.ellipse", C.Ellipse),
        ("o = C.EllipticArc()", "o.start_coordinate", C.Coordinate),
        ("o = C.EllipticArc()", "o.end_coordinate", C.Coordinate),
        (ELLIPSE, "o.get_angle(coordinate=%s)" % C1, float)])

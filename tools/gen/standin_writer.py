@@ -233,11 +233,10 @@ def standin_behaviour(model, t, e):
 
 
 # What a getter answers before anything was stored: a value type is never null, so a value-type property
-# answers a new default value; a read-only class property, which only the stand-in's own code could fill,
-# a new object of its class. A settable class property stays null until set.
+# answers a new default value. A class property stays null (none: a root's parent, a layer's unknown spatial
+# reference system) until stored.
 def unset_answer(model, p):
-    kind = model.kind_of(p["full"])
-    return kind == "struct" or (kind == "class" and not p["set"])
+    return model.kind_of(p["full"]) == "struct"
 
 
 # The class whose new object answers a method declared to give the interface `full`: the class the interface

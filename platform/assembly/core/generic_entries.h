@@ -1,9 +1,8 @@
 // Generic behaviour of generated stand-in entries: a constructor makes an object of its type and keeps
-// its arguments, a setter stores, a getter returns what was stored or the type's default (a new object for a
-// value type or a read-only class property), an interface result is a new object of the class the interface
-// names, a static property of a class type hands out one object of that class, casts and assignability
-// follow the type hierarchy. Every function here runs after the entry logged its call and passed its handle
-// check.
+// its arguments, a setter stores, a getter returns what was stored or the type's default (a new default value
+// for a value type), an interface result is a new object of the class the interface names, a static property
+// of a class type hands out one object of that class, casts and assignability follow the type hierarchy.
+// Every function here runs after the entry logged its call and passed its handle check.
 #pragma once
 
 #include <cstdint>
