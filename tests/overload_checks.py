@@ -4,22 +4,23 @@ overloads in their order, each written "keyword:Kind ... -> entry" with the keyw
 managed library gives and the entry that overload binds to. Each overload is called once by keyword, with values
 of its kinds, and the entry the stand-in's log shows must be the first overload's of the row that accepts those
 keywords and kinds: an overload left out of a description, or bound to another entry, shows as another entry or
-a TypeError. A keyword written `keyword:Kind=value` has a default: called without it, the entry receives the
-value. `members()` lists the multi-overload members the descriptions give, so that a member without a row fails.
+a TypeError. `members()` lists the multi-overload members the descriptions give, so that a member without a row
+fails.
 
 A row is (owner, member, overloads[, setup]): the owner a path below tarnex.terrava ("geometries.MultiCurve"),
 the member its Python name ("" for the constructor), the setup an expression of the receiver (default: a new
 managed object of the owner's type, seen through the interface for an interface; the class itself for a static
 member). Kinds are managed names as the library writes them: Boolean, Int32, Int64, Double, String, an
 enumeration, class, value type or interface by its name (of the owner's namespace, or full), `[T]` a sequence of
-T (an empty list), Stream (a Python stream)."""
+T (an empty list), `&T` a by-reference or output parameter (an empty list), `T?` a nullable one, Stream (a Python
+stream). The other tables of an area's module are listed above TABLE_TESTS."""
 import io
 import os
 import sys
 
 import pytest
 import support
-from member_checks import made
+from member_checks import made, python_type
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools", "gen"))
@@ -29,7 +30,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools", "gen"))
 INTEGERS = {"SByte": 2 ** 7 - 1, "Byte": 2 ** 8 - 1, "Int16": 2 ** 15 - 1, "UInt16": 2 ** 16 - 1,
             "Int32": 2 ** 31 - 1, "UInt32": 2 ** 32 - 1, "Int64": 2 ** 63 - 1, "UInt64": 2 ** 64 - 1}
 BUILTIN_VALUES = dict(INTEGERS, Boolean=True, Double=2.5, Single=1.5, String="text", Char="c", Object=None,
-                      **{"Byte[]": b"\x01"})
+                      **{"Byte[]": b"\x01"})  # an Object is a managed object of its own (see `value`)
 # What a parameter of each kind accepts besides its own kind, as the module's acceptance tests answer: an integer
 # parameter any integer in its range, a floating-point one any number, a String and a Char one-character texts.
 ACCEPTS = {"Double": set(INTEGERS) | {"Single"}, "Single": set(INTEGERS) | {"Double"}, "String": {"Char"},
@@ -187,22 +188,13 @@ def overload_rows(table):
     return rows
 
 
-def _owner(path):
-    import tarnex.terrava as tt
-
-    target = tt
-    for part in path.split("."):
-        target = getattr(target, part)
-    return target
-
-
 def _owner_full(owner):
     return next(f for f, t in model().types.items() if t.get("py_full") == "tarnex.terrava." + owner)
 
 
 def target(owner, member, setup):
     """What a row calls: the class (a constructor, a static member) or a member bound to a receiver."""
-    cls = _owner(owner)
+    cls = python_type(owner)
     full = _owner_full(owner)
     if not member:
         return cls, full
@@ -244,8 +236,7 @@ def _overloads_test(module, table):
 def _defaults_test(module, table):
     @pytest.mark.parametrize("setup, short, given, other, readers", table, ids=[r[1] for r in table])
     def test_an_overload_without_a_parameter_uses_its_default(no_leak, tmp_path, setup, short, given, other, readers):
-        names = _names(module, tmp_path)
-        exec(setup, names)
+        names = _scope(module, tmp_path, setup)
         read = {}
         for text in (short, given, other):
             o = eval(text, names)
@@ -259,8 +250,7 @@ def _defaults_test(module, table):
 def _refusals_test(module, table):
     @pytest.mark.parametrize("setup, expression, error, message", table, ids=[r[1] for r in table])
     def test_degenerate_input_is_refused(no_leak, tmp_path, setup, expression, error, message):
-        names = _names(module, tmp_path)
-        exec(setup, names)
+        names = _scope(module, tmp_path, setup)
         with pytest.raises(error, match=message):
             eval(expression, names)
     return test_degenerate_input_is_refused
@@ -269,18 +259,20 @@ def _refusals_test(module, table):
 def _limits_test(module, table):
     @pytest.mark.parametrize("setup, expression, reader, value", table, ids=[r[1] for r in table])
     def test_the_last_valid_input_is_accepted(no_leak, tmp_path, setup, expression, reader, value):
-        names = _names(module, tmp_path)
-        exec(setup, names)
+        names = _scope(module, tmp_path, setup)
         got = eval(reader, dict(names, r=eval(expression, names)))
         assert got == value and type(got) is type(value), "%s read %r" % (expression, got)
     return test_the_last_valid_input_is_accepted
 
 
-def _names(module, folder):
-    """The namespace of a row: the area's NAMES, `made`, tarnex.terrava as `tt` and the test's folder as `T`."""
+def _scope(module, folder, setup):
+    """The namespace of a row once its setup ran there: the area's NAMES, `made`, tarnex.terrava as `tt` and the
+    test's folder as `T`."""
     import tarnex.terrava as tt
 
-    return dict(module.get("NAMES", {}), made=made, tt=tt, T=str(folder))
+    names = dict(module.get("NAMES", {}), made=made, tt=tt, T=str(folder))
+    exec(setup, names)
+    return names
 
 
 # The tables of an area's module:
@@ -298,37 +290,30 @@ TABLE_TESTS = {"OVERLOADS": _overloads_test, "DEFAULTS": _defaults_test, "REFUSA
 def tables():
     """The OVERLOADS rows of every area's table module, by (owner, member)."""
     import glob
-    import importlib
+    import importlib.util
 
     rows = {}
     for path in sorted(glob.glob(os.path.join(HERE, "*", "test_*_overloads.py"))):
-        folder, name = os.path.split(path)
-        module = importlib.import_module("%s.%s" % (os.path.basename(folder), name[:-3])) \
-            if os.path.exists(os.path.join(folder, "__init__.py")) else _load(path)
+        spec = importlib.util.spec_from_file_location("overloads_of_" + os.path.basename(os.path.dirname(path)), path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
         for row in module.OVERLOADS:
             rows[(row[0], row[1])] = row
     return rows
 
 
-def _load(path):
-    import importlib.util
-
-    spec = importlib.util.spec_from_file_location("overloads_of_" + os.path.basename(os.path.dirname(path)), path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
 def unlisted():
-    """The multi-overload members the descriptions give that no table row covers, with their entries, and the
-    rows whose overloads bind other entries than the description's (an overload the row lacks)."""
+    """(owner, member, entries only the description binds, entries only the row lists) of every multi-overload
+    member the descriptions give whose row is missing or lists other overloads (one the row lacks, or one the
+    description left out)."""
     rows = tables()
     missing = []
     for owner, member, entries in members():
         row = rows.get((owner, member))
         listed = sorted(parse(o)[1] for o in row[2]) if row else []
         if listed != sorted(entries):
-            missing.append((owner, member or "__init__", sorted(set(entries) - set(listed))))
+            missing.append((owner, member or "__init__", sorted(set(entries) - set(listed)),
+                            sorted(set(listed) - set(entries))))
     return missing
 
 
