@@ -123,7 +123,9 @@ void* rebuilt(void* root, Mode mode) {
             }
             if (mode == Mode::lines && is_polygon(p.shape))
                 return Next::into;  // its rings go into the enclosing collection
-            bool linear = mode == Mode::linear || is_polygon(p.parent);
+            // Linear rings, and line strings outside polygons, are linear already (a polygon's rings are rings).
+            bool ready = p.shape == LINEAR_RING || (p.shape == LINE_STRING && !is_polygon(p.parent));
+            bool linear = (mode == Mode::linear && !ready) || (mode == Mode::lines && is_polygon(p.parent));
             if (p.shape == POINT || !linear || !(is_point_list(p.shape) || p.shape == COMPOUND_CURVE))
                 place(copy(p.h), p);
             else
