@@ -61,18 +61,18 @@ def python_class(full):
     return target
 
 
-def members():
+def members(least=2):
     """(owner path below tarnex.terrava, Python member name, entry names) of every member that the descriptions
-    give more than one overload, constructors as ""."""
+    give `least` overloads or more, constructors as ""."""
     out = []
     for t in model().types.values():
         if t["kind"] in ("enum", "companion") or t.get("pending"):
             continue
         path = t["py_full"].split(".", 2)[2]
-        if len(t.get("ctor_entries", ())) > 1:
+        if len(t.get("ctor_entries", ())) >= least:
             out.append((path, "", [e["name"] for e, _ in t["ctor_entries"]]))
         for m in t.get("methods", ()):
-            if len(m["entries"]) > 1:
+            if len(m["entries"]) >= least:
                 out.append((path, m["py"], [e["name"] for e, _ in m["entries"]]))
     return out
 
@@ -307,9 +307,10 @@ def unlisted():
     member the descriptions give whose row is missing or lists other overloads (one the row lacks, or one the
     description left out)."""
     rows = tables()
+    described = {(owner, member): entries for owner, member, entries in members(least=0)}
     missing = []
-    for owner, member, entries in members():
-        row = rows.get((owner, member))
+    for owner, member in sorted({(o, m) for o, m, _ in members()} | set(rows)):
+        entries, row = described.get((owner, member), []), rows.get((owner, member))
         listed = sorted(parse(o)[1] for o in row[2]) if row else []
         if listed != sorted(entries):
             missing.append((owner, member or "__init__", sorted(set(entries) - set(listed)),
