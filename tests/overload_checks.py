@@ -223,7 +223,9 @@ def _overloads_test(module, table):
     ids = ["%s.%s-%d(%s)" % (o, m or "__init__", n, ",".join(k for k, _ in p)) for o, m, _, n, p, _ in rows]
 
     @pytest.mark.parametrize("owner, member, setup, number, params, entry", rows, ids=ids)
-    def test_every_overload_runs_its_own_entry(no_leak, owner, member, setup, number, params, entry):
+    def test_every_overload_runs_its_own_entry(no_leak, monkeypatch, tmp_path, owner, member, setup, number, params,
+                                               entry):
+        monkeypatch.chdir(tmp_path)  # a text argument taken as a relative path writes there
         callee, full = target(owner, member, setup)
         namespace = full.rpartition(".")[0]
         values = {k: value(kind, namespace) for k, kind in params}
