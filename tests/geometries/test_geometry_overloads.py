@@ -1,5 +1,9 @@
 """Every overload of the geometry members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
+import pytest
+import tarnex.terrava as tt
+import pytest
+import tarnex.terrava as tt
 from overload_checks import install
 
 OVERLOADS = [
@@ -93,5 +97,44 @@ OVERLOADS = [
         'exterior_ring:ICurve -> ctor_001_CurvePolygon',
         'exterior_ring:ICurve interior_rings:[ICurve] -> ctor_002_CurvePolygon']),
 ]
+
+
+# What the two overloads of `to_linear_geometry` and `get_point_on_surface` give, against shapely: the linear form
+# holds the geometry's vertices in order (arcs joined by straight lines), a point on a polygon's surface lies inside
+# it, holes left out.
+shapely = pytest.importorskip("shapely.geometry", reason="shapely imports on Debian's CPython 3.11 only")
+P = "g.Point(%r, %r)"
+RING = "g.LinearRing([%s])" % ", ".join(P % c for c in [(0.0, 0.0), (6.0, 0.0), (6.0, 4.0), (0.0, 4.0), (0.0, 0.0)])
+HOLE = "g.LinearRing([%s])" % ", ".join(P % c for c in [(1.0, 1.0), (5.0, 1.0), (5.0, 3.0), (1.0, 3.0), (1.0, 1.0)])
+ARC = "g.CircularString([%s])" % ", ".join(P % c for c in [(0.0, 0.0), (1.0, 1.0), (2.0, 0.0)])
+LINEAR = [
+    (ARC, [(0, 0), (1, 1), (2, 0)]),
+    ("g.CompoundCurve([g.LineString([%s, %s]), %s])" % (P % (-1.0, 0.0), P % (0.0, 0.0), ARC),
+     [(-1, 0), (0, 0), (1, 1), (2, 0)]),
+    (RING, [(0, 0), (6, 0), (6, 4), (0, 4), (0, 0)]),
+]
+
+
+@pytest.mark.parametrize("made, vertices", LINEAR, ids=[m.split("(")[0] for m, _ in LINEAR])
+def test_both_linear_overloads_keep_the_vertices(no_leak, made, vertices):
+    g = tt.geometries
+    for linear in (eval(made).to_linear_geometry(), eval(made).to_linear_geometry(tolerance=0.5)):
+        assert [(p.x, p.y) for p in linear] == [tuple(map(float, v)) for v in vertices]
+
+
+SURFACES = ["g.Polygon(%s)" % RING, "g.Polygon(exterior_ring=%s, interior_rings=[%s])" % (RING, HOLE),
+            "g.CurvePolygon(%s)" % RING]
+
+
+@pytest.mark.parametrize("made", SURFACES, ids=["polygon", "with a hole", "curve polygon"])
+def test_a_point_on_the_surface_lies_inside(no_leak, made):
+    g = tt.geometries
+    polygon = eval(made)
+    point = polygon.get_point_on_surface()
+    outline = shapely.Polygon(*[[(p.x, p.y) for p in r] for r in [polygon.exterior_ring]],
+                              holes=[[(p.x, p.y) for p in polygon.get_interior_ring(i)]
+                                     for i in range(polygon.interior_rings_count)])
+    assert outline.contains(shapely.Point(point.x, point.y)), (point.x, point.y)
+
 
 install(globals())
