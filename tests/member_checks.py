@@ -193,7 +193,7 @@ def result(owner, how, name, args, namespace):
 #                 area's NAMES (and T, a folder of the test's own), gives a result of exactly the expected type: a
 #                 class (`type(r) is X`), `bool`, `float` (a Single or Double result), an enumeration class, or
 #                 `Via(I)` (a result declared as the interface I); or an enumeration member, which the result is;
-#                 `Unanswered(...)` where the stand-in computes no result; or True or False, which the result is.
+#                 or True or False, which the result is. None never passes: every row meets a result.
 #   FLAGS         (owner, attribute): a read-write Boolean property of the object `owner` makes, read back True and
 #                 False as given.
 #   DOUBLES       (setup, owner, attribute): a Double property keeps a value that only 64 bits hold.
@@ -247,17 +247,6 @@ class Same:
         return "Same(%s)" % self.cls.__name__
 
 
-class Unanswered:
-    """A result the stand-in does not compute (it answers None): the row still calls the overload by its keywords,
-    and a result other than None must be of the type `want` declares."""
-
-    def __init__(self, want):
-        self.want = want
-
-    def __repr__(self):
-        return "Unanswered(%r)" % (self.want,)
-
-
 class Member:
     """A member called on arguments of managed types (see `result`), as a row's expression."""
 
@@ -277,9 +266,6 @@ def check_result(result, want):
     `want`."""
     if want is True or want is False:
         assert result is want, "expected %r, got %r" % (want, result)
-    elif isinstance(want, Unanswered):
-        if result is not None:
-            check_result(result, want.want)
     elif isinstance(want, Via):
         want.check(result)
     elif isinstance(want, enum.Enum):

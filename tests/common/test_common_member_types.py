@@ -4,7 +4,7 @@ import io
 import struct
 
 import tarnex.terrava as tt
-from member_checks import ANY, ONLY_DOUBLE, OTHER_DOUBLE, Handle, Unanswered, install
+from member_checks import ANY, ONLY_DOUBLE, OTHER_DOUBLE, Handle, install
 
 C = tt.common
 NAMES = {"C": C, "IO": C.io, "io": io, "struct": struct}
@@ -234,14 +234,14 @@ ENUMERATIONS = [
 CREATED = "created = []; C.AbstractPathInternalExtensions.create_or_open(C.LocalFilePath(T + '/a.bin'), created).close()"
 
 # Every member of the rectangles, boxes and arcs with a class, value or floating-point result, by keyword. The
-# stand-in leaves the corners, centres and arc ends it does not compute empty (None).
+# corners, centres and arc ends the stand-in does not compute are new default values, never None.
 C0, C1, C2 = "C.Coordinate(0, 0)", "C.Coordinate(1, 1)", "C.Coordinate(2, 0)"
 SHAPES = (
     [(RECT, "o." + name, float) for name in ("width", "height", "area")]
-    + [(RECT, "o." + name, Unanswered(C.Coordinate)) for name in ("min_coordinate", "max_coordinate")]
+    + [(RECT, "o." + name, C.Coordinate) for name in ("min_coordinate", "max_coordinate")]
     + [(BOX, "o." + name, float)
        for name in ("x_center", "y_center", "z_center", "m_center", "x_length", "y_length", "z_length", "m_length")]
-    + [(BOX, "o.bounding_rectangle", Unanswered(C.BoundingRectangle)), (BOX, "o.xy_center", Unanswered(C.Coordinate))]
+    + [(BOX, "o.bounding_rectangle", C.BoundingRectangle), (BOX, "o.xy_center", C.Coordinate)]
     + [("", "C.CircularArc(start=%s, mid=%s, end=%s)" % (C0, C1, C2), C.CircularArc),
        ("", "C.CircularArc(x0=0.0, y0=0.0, x1=1.0, y1=1.0, x2=2.0, y2=0.0)", C.CircularArc),
        ("", "C.CircularArc()", C.CircularArc),
@@ -251,11 +251,11 @@ SHAPES = (
        (ARC, "o.get_coordinate(angle=0.5)", C.Coordinate),
        (ARC, "o.equal(other=o)", bool), (ARC, "o.equals(other=o)", bool)]
     + [(ARC, "o." + name, C.Coordinate) for name in ("start", "mid", "end")]
-    + [(ARC, "o.circle_center", Unanswered(C.Coordinate))]
+    + [(ARC, "o.circle_center", C.Coordinate)]
     + [(ARC, "o." + name, float) for name in ("radius", "length")]
-    + [("o = C.EllipticArc()", "o.ellipse", Unanswered(C.Ellipse)),
-       ("o = C.EllipticArc()", "o.start_coordinate", Unanswered(C.Coordinate)),
-       ("o = C.EllipticArc()", "o.end_coordinate", Unanswered(C.Coordinate)),
+    + [(ELLIPSE + "; o = o.get_arc(start=%s, end=%s, clockwise=True)" % (C1, C2), "o.ellipse", C.Ellipse),
+       ("o = C.EllipticArc()", "o.start_coordinate", C.Coordinate),
+       ("o = C.EllipticArc()", "o.end_coordinate", C.Coordinate),
        (ELLIPSE, "o.get_angle(coordinate=%s)" % C1, float)])
 
 

@@ -135,7 +135,7 @@ def test_arcs_keep_their_coordinates():
         a.equal(None)
     assert str(e.value) == "can't build CircularArc value from 'NoneType'"
     arc = c.Ellipse(c.Coordinate(), 2, 1, 0).get_arc(c.Coordinate(2, 0), c.Coordinate(0, 1), True)
-    assert isinstance(arc, c.EllipticArc) and arc.ellipse is None
+    assert isinstance(arc, c.EllipticArc) and arc.ellipse.x_radius == 2 and arc.end_coordinate == c.Coordinate(0, 1)
     with pytest.raises(TypeError, match=r"^function takes at most 0 arguments \(1 given\)$"):
         c.EllipticArc(1)
 

@@ -360,7 +360,7 @@ PROPERTIES = [
      ["TypeError can't build Coordinate value from 'NoneType'"]),
     ("g.GdbCircularArcSegment()", "print(o.coordinate); o.coordinate = C(5, 6); print(o.coordinate.y)",
      "GdbCircu_B42695F5", [("get_Coordinate", "o"), ("set_Coordinate", "o", "1:0x*"), ("get_Coordinate", "o")],
-     ["None", "6.0"]),
+     ["Tarnex.Terrava.Common.Coordinate", "6.0"]),  # a value never stored: the value type's default
     ("g.GdbCircularArcSegment()", "o.segment_type", "GdbCircu_B42695F5", [("get_SegmentType", "o")],
      ["ValueError 0 is not a valid GdbCurveSegmentType"]),
     ("g.GdbCircularArcSegment()", "o.is_minor = 1", "GdbCircu_B42695F5", [], ["TypeError can't build bool from 'int'"]),

@@ -244,7 +244,7 @@ def test_tokens_and_the_tokenizer():
     with pytest.raises(TypeError, match=r"^can't build WktToken value from 'NoneType'$"):
         t.equals(None)
     tokenizer = wkt.WktTokenizer('A["b", 1]')
-    assert tokenizer.current_token is None
+    assert type(tokenizer.current_token) is wkt.WktToken  # a value type: its default before the first read
     seen = []
     while not seen or seen[-1][0] is not T.EOF:
         assert tokenizer.extract_next_token() is None

@@ -6,7 +6,7 @@ the base's own entry answers."""
 import struct
 
 import tarnex.terrava as tt
-from member_checks import ANY, ONLY_DOUBLE, Unanswered, Via, install
+from member_checks import ANY, ONLY_DOUBLE, Via, install
 
 g = tt.geometries
 SRS = tt.spatialreferencing.SpatialReferenceSystem
@@ -92,8 +92,8 @@ NAMES = {"g": g, "tt": tt, "SRS": SRS, "on": on, "view": view, "point": point, "
          "arc": arc, "extent": extent, "sample": lambda cls: SAMPLES[cls](), "WKB": POINT_WKB}
 
 # ---- results: (setup, expression, the declared type) --------------------------------------------------------------
-# The stand-in computes no linear geometry, no overlay, hull, buffer or point on a surface (they answer None):
-# those rows prove the overload and its keywords, and the type of any result.
+# Where the stand-in computes no exact answer (an overlay, a hull, a buffer) it answers a new object of the class
+# the declared interface names, so every row meets a result of the declared type.
 
 PREDICATES = ["spatially_equals", "disjoint", "touches", "crosses", "spatially_contains", "overlaps", "covers",
               "covered_by"]
@@ -104,18 +104,32 @@ GEOMETRY_FORMS = (
     [(".within(extent=extent())", bool), (".within(other=point())", bool),
      (".intersects(extent=extent())", bool), (".intersects(other=point())", bool),
      (".union(other=point())", Via(g.IGeometry)), (".union(other=[point()])", Via(g.IGeometry)),
-     (".replace_polygons_by_lines()", Unanswered(Via(g.IGeometry))),
-     (".get_convex_hull()", Unanswered(Via(g.IGeometry))),
-     (".get_buffer(distance=1.5, quadrant_segments=8)", Unanswered(Via(g.IGeometry))),
-     (".intersection(other=point())", Unanswered(Via(g.IGeometry))),
-     (".difference(other=point())", Unanswered(Via(g.IGeometry))),
-     (".sym_difference(other=point())", Unanswered(Via(g.IGeometry))), (".clone()", g.Geometry), (".get_extent()", tt.Extent),
+     (".get_convex_hull()", Via(g.IGeometry, g.Geometry)),
+     (".get_buffer(distance=1.5, quadrant_segments=8)", Via(g.IGeometry, g.Geometry)),
+     (".intersection(other=point())", Via(g.IGeometry, g.Geometry)),
+     (".difference(other=point())", Via(g.IGeometry, g.Geometry)),
+     (".sym_difference(other=point())", Via(g.IGeometry, g.Geometry)), (".clone()", g.Geometry), (".get_extent()", tt.Extent),
      (".get_area()", float), (".get_length()", float), (".get_distance_to(other=point())", float),
      (".get_centroid()", Via(g.IPoint, g.Point)),
      (".relate(other=point(), intersection_pattern_matrix='T*F**FFF*')", bool),
      (".geometry_type", g.GeometryType), (".dimension", g.GeometryDimension)]
     + [(".%s(other=point())" % name, bool) for name in PREDICATES]
     + [("." + name, bool) for name in FLAG_NAMES])
+
+# The class of each sample, and what the linear form and the polygons-by-lines form of a sample of that class
+# are: curves become line strings, curve polygons polygons, multi-curves and multi-surfaces multi-line strings and
+# multi-polygons; a polygon's rings become a multi-line string, and a collection that may hold polygons a geometry
+# collection.
+SAMPLE_CLASS = {owner: type(make()) for owner, make in ON.items()}
+LINEAR_CLASS = {g.CircularString: g.LineString, g.CompoundCurve: g.LineString, g.CurvePolygon: g.Polygon,
+                g.MultiCurve: g.MultiLineString, g.MultiSurface: g.MultiPolygon}
+LINES_CLASS = {g.Polygon: g.MultiLineString, g.CurvePolygon: g.MultiLineString, g.MultiSurface: g.GeometryCollection,
+               g.MultiPolygon: g.GeometryCollection}
+
+
+def linear(owner):
+    return LINEAR_CLASS.get(SAMPLE_CLASS[owner], SAMPLE_CLASS[owner])
+
 
 # What `to_linear_geometry` declares on each owner.
 LINEAR = {g.Geometry: g.IGeometry, g.IGeometry: g.IGeometry, g.IPoint: g.IGeometry, g.Curve: g.ILineString,
@@ -136,8 +150,11 @@ EDITABLE.update((getattr(g, "I" + cls.__name__), cls) for cls in SAMPLES
 RESULTS = (
     [("", "on(%s)%s" % ("g." + owner.__name__, form), want)
      for owner in [g.Geometry] + INTERFACES for form, want in GEOMETRY_FORMS]
-    + [("", "on(g.%s).to_linear_geometry()" % o.__name__, Unanswered(Via(i))) for o, i in LINEAR.items()]
-    + [("", "on(g.%s).to_linear_geometry(tolerance=0.5)" % o.__name__, Unanswered(Via(i)))
+    + [("", "on(g.%s).replace_polygons_by_lines()" % owner.__name__,
+        Via(g.IGeometry, LINES_CLASS.get(SAMPLE_CLASS[owner], SAMPLE_CLASS[owner])))
+       for owner in [g.Geometry] + INTERFACES]
+    + [("", "on(g.%s).to_linear_geometry()" % o.__name__, Via(i, linear(o))) for o, i in LINEAR.items()]
+    + [("", "on(g.%s).to_linear_geometry(tolerance=0.5)" % o.__name__, Via(i, linear(o)))
        for o, i in LINEAR.items()]
     + [("", "on(g.%s).to_editable()" % o.__name__, cls) for o, cls in EDITABLE.items()]
     + [("", "on(g.%s).clone()" % cls.__name__, g.Geometry) for cls in SAMPLES]
@@ -168,9 +185,10 @@ RESULTS = (
        ("", "on(g.CurvePolygon).equals(other=sample(g.CurvePolygon))", bool),
        ("", "on(g.GeometryCollection).equals(other=sample(g.GeometryCollection))", bool),
        ("", "on(g.GeometryCollection).dimension", g.GeometryDimension),
-       ("", "on(g.GeometryCollection).replace_polygons_by_lines()", Unanswered(Via(g.IGeometryCollection))),
-       ("", "on(g.IGeometryCollection).replace_polygons_by_lines()", Unanswered(Via(g.IGeometryCollection)))]
-    + [("", "on(g.%s).get_point_on_surface()" % o, Unanswered(Via(g.IPoint)))
+       ("", "on(g.GeometryCollection).replace_polygons_by_lines()", Via(g.IGeometryCollection, g.GeometryCollection)),
+       ("", "on(g.IGeometryCollection).replace_polygons_by_lines()",
+        Via(g.IGeometryCollection, g.GeometryCollection))]
+    + [("", "on(g.%s).get_point_on_surface()" % o, Via(g.IPoint, g.Point))
        for o in ("ISurface", "IPolygon", "ICurvePolygon", "IGeometryCollection", "IMultiCurve", "Surface", "Polygon",
                  "CurvePolygon", "GeometryCollection")]
     + [("o = sample(g.%s); o.add_interior_ring(ring=%s)" % (o, r), "on(g.%s, o).get_interior_ring(index=0)" % o,

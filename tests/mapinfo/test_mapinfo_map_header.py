@@ -19,7 +19,8 @@ NO_ARGUMENT = r"^function takes at most 0 arguments \(1 given\)$"
 def test_header_fields_cross_in_their_widths():
     h = mp.MapHeader()
     assert (h.map_file_version, h.first_block_size, h.points_count, h.distance_units_code) == (0, 0, 0, 0)
-    assert (h.bounding_box, h.coordinate_system, h.transform) == (None, None, None)
+    # a header holds its bounds and coordinate system (new ones until read into); no transform until set
+    assert (type(h.bounding_box), type(h.coordinate_system), h.transform) == (tt.common.BoundingBox, tt.common.formats.mapinfo.CoordinateSystem, None)
     h.map_file_version, h.points_count, h.distance_units_code = -32768, 2 ** 31 - 1, 255
     h.coordinate_system_to_distance_units = 2
     assert (h.map_file_version, h.points_count, h.distance_units_code) == (-32768, 2 ** 31 - 1, 255)

@@ -1,7 +1,7 @@
 """The declared types of the MapInfo members, as tables: the exact type of every Boolean and wrapped result,
 arguments of one type reaching their own parameters, 64-bit floating-point members, and the enumerations."""
 import tarnex.terrava as tt
-from member_checks import OTHER_DOUBLE, Unanswered, install
+from member_checks import OTHER_DOUBLE, install
 
 C = tt.common
 M = C.formats.mapinfo
@@ -178,6 +178,8 @@ TRANSFORMS = [[OTHER_DOUBLE if i == position else v for i, v in enumerate([1.5, 
 OBJECTS = [getattr(GO, s) for s in SHAPES if s != "Polygon"]
 READERS = "p = T + '/a'; open(p, 'w').close(); lp = C.LocalFilePath(p)"
 MIF = "p = T + '/a.mif'; open(p, 'w').write('Version 300\\n'); lp = C.LocalFilePath(p)"
+# Files whose directives name a coordinate system.
+WITH_SYSTEM = "p = T + '/a.mif'; open(p, 'w').write('Version 300\\nCoordSys 1\\n'); lp = C.LocalFilePath(p)"
 KEYWORDS = (
     [("o = GO.%s()" % c.__name__, "o.equals(other=GO.%s())" % c.__name__, bool) for c in OBJECTS]
     + [("o = GO.%s()" % c.__name__, "o.equals(obj=5)", bool) for c in OBJECTS]
@@ -198,8 +200,8 @@ KEYWORDS = (
        ("", "M.Column.get_type(type_name='Integer')", M.ColumnType),
        ("", "M.Column()", M.Column),
        ("o = M.CoordinateSystem(); o.unit_id = M.UnitId.DEGREE", "o.unit_id", M.UnitId),
-       ("o = M.CoordinateSystem()", "o.datum", Unanswered(M.Datum)),
-       ("o = M.CoordinateSystem()", "o.projection_parameters", Unanswered(G._ArrayWrapper_1BA766B5)),
+       ("o = M.CoordinateSystem(); o.projection_id = 1", "o.datum", M.Datum),
+       ("o = M.CoordinateSystem()", "o.projection_parameters", G._ArrayWrapper_1BA766B5),
        ("o = M.Column(); o.column_type = M.ColumnType.LOGICAL", "o.column_type", M.ColumnType),
        ("", "IF.MifToken.number(text='1')", IF.MifToken),
        ("", "IF.MifToken.string(text='a')", IF.MifToken),
@@ -217,7 +219,7 @@ KEYWORDS = (
        (MIF, "IF.MifReader(path=p)", IF.MifReader),
        (MIF, "IF.MifReader(path=lp)", IF.MifReader),
        (MIF, "IF.MifReader(path=p).columns", G._IReadOnlyListWrapper_049D6E78),
-       (MIF, "IF.MifReader(path=p).coordinate_system", Unanswered(M.CoordinateSystem)),
+       (WITH_SYSTEM, "IF.MifReader(path=p).coordinate_system", M.CoordinateSystem),
        (READERS, "TAB.DatReader.open_native(path=p, encoding='utf-8', columns=[])", TAB.DatReader),
        (READERS, "TAB.DatReader.open_native(path=lp, encoding='utf-8', columns=[])", TAB.DatReader),
        (READERS, "TAB.DatReader.open_dbf(path=p, encoding='utf-8', columns=[])", TAB.DatReader),
@@ -225,13 +227,13 @@ KEYWORDS = (
        (READERS, "TAB.TabFileData.read(tab_file_path=p)", TAB.TabFileData),
        (READERS, "TAB.TabFileData.read(tab_path=lp)", TAB.TabFileData),
        (READERS, "TAB.TabFileData.read(tab_file_path=p).fields", G._IReadOnlyListWrapper_049D6E78),
-       (READERS, "TAB.TabFileData.read(tab_file_path=p).coordinate_system", Unanswered(M.CoordinateSystem)),
+       (WITH_SYSTEM, "TAB.TabFileData.read(tab_file_path=p).coordinate_system", M.CoordinateSystem),
        (READERS, "MAP.MapReader(path=p, encoding='utf-8')", MAP.MapReader),
        (READERS, "MAP.MapReader(path=lp, encoding='utf-8')", MAP.MapReader),
-       (READERS, "MAP.MapReader(path=p, encoding='utf-8').coordinate_system", Unanswered(M.CoordinateSystem)),
+       (WITH_SYSTEM, "MAP.MapReader(path=p, encoding='utf-8').coordinate_system", M.CoordinateSystem),
        ("", "MAP.MapHeader()", MAP.MapHeader),
-       ("", "MAP.MapHeader().bounding_box", Unanswered(C.BoundingBox)),
-       ("", "MAP.MapHeader().coordinate_system", Unanswered(M.CoordinateSystem)),
+       ("", "MAP.MapHeader().bounding_box", C.BoundingBox),
+       ("", "MAP.MapHeader().coordinate_system", M.CoordinateSystem),
        ("", "MAP.MapObjectsHeader()", MAP.MapObjectsHeader),
        ("", "MAP.MapCoordinatesSection(coordinates_count=1, holes_count=2)", MAP.MapCoordinatesSection),
        ("", "MAP.MapCoordinatesSection()", MAP.MapCoordinatesSection),

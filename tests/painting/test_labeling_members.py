@@ -57,8 +57,8 @@ MEMBERS = [
               "r = (c.candidates_limit, c.label_height, c.line_offset, c.max_angle_inside, c.max_angle_outside)",
      [("set_LineOffset", "{c}", "2.5"), ("set_MaxAngleInside", "{c}", "25"), ("set_MaxAngleOutside", "{c}", "45")]
      + [("get_" + n, "{c}") for n in CONTEXT_VALUES], (0.0, 0.0, 2.5, 25.0, 45.0)),
-    (SYMBOL, "s = LL.SymbolTetragon(1, 2, 3, 4, 5, 6); r = (s.angle, s.symbol_index, s.tetragon)",
-     [("get_Angle", "{s}"), ("get_SymbolIndex", "{s}"), ("get_Tetragon", "{s}")], (5.0, 6, None)),
+    (SYMBOL, "s = LL.SymbolTetragon(1, 2, 3, 4, 5, 6); r = (s.angle, s.symbol_index, type(s.tetragon).__name__)",
+     [("get_Angle", "{s}"), ("get_SymbolIndex", "{s}"), ("get_Tetragon", "{s}")], (5.0, 6, "Tetragon")),
     # A line of one point has no segment: the managed -1 reads back signed.
     (MEASURED, "m = LL.MeasuredLine([C.Coordinate(0, 0)]); r = m.get_segment_index(distance_along_line=1)",
      [("call_000_GetSegmentIndex", "{m}", "1")], -1),

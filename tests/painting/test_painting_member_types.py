@@ -3,7 +3,7 @@ result, arguments of one type reaching their own parameters, 64-bit floating-poi
 enumerations."""
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import Unanswered, Via, install
+from member_checks import Via, install
 
 P, L, LL, C = tt.painting, tt.labeling, tt.labeling.line, tt.common
 G = tt._wrpgen._generic
@@ -302,7 +302,7 @@ BY_KEYWORD = [
     ("o = P.SystemDrawingTextureBrush(brush=K.TextureBrush())", "o.equals(base_other=P.SolidPainterBrush())", bool),
     ("o = P.SystemDrawingTextureBrush(brush=K.TextureBrush())", "o.brush", kestrine.TextureBrush),
     ("", "P.PlacedCharacter()", P.PlacedCharacter),
-    ("o = P.PlacedCharacter()", "o.bottom_left", Unanswered(C.Coordinate)),
+    ("o = P.PlacedCharacter()", "o.bottom_left", C.Coordinate),
     ("o = P.PlacedCharacter()", "o.rotate", float),
     ("", "P.PolylinesShape()", P.PolylinesShape),
     ("", "P.SvgGeometryOptions()", P.SvgGeometryOptions),
@@ -347,7 +347,7 @@ BY_KEYWORD = [
     ("o = LL.CompoundLabelPosition([], 1.5)", "o.cost", float),
     ("", "LL.SymbolTetragon(symbol_index=6, angle=0.5, height=4.5, width=3.5, y=2.5, x=1.5)", LL.SymbolTetragon),
     ("o = LL.SymbolTetragon(1.5, 2.5, 3.5, 4.5, 0.5, 6)", "o.angle", float),
-    ("o = LL.SymbolTetragon(1.5, 2.5, 3.5, 4.5, 0.5, 6)", "o.tetragon", Unanswered(L.Tetragon)),
+    ("o = LL.SymbolTetragon(1.5, 2.5, 3.5, 4.5, 0.5, 6)", "o.tetragon", L.Tetragon),
 ]
 
 # The members of each class, in table order (the standard type and cast helpers left out).

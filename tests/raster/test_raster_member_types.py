@@ -7,7 +7,7 @@ import zlib
 
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, Unanswered, Via, install
+from member_checks import ONLY_DOUBLE, Via, install
 
 R, GT, IM, S = tt.raster, tt.geotools, tt.imagemetadata, tt.rendering.symbolizers
 LM, WA = GT.layersmap, GT.wayanalyzer
@@ -214,7 +214,7 @@ LAYERS = [
     ("o = R.WarpOptions(); o.cell_width = 1.5", "o.cell_width", float),
     ("o = R.WarpOptions(); o.cell_height = 1.5", "o.cell_height", float),
 ] + [(GRID + "statistics = layer.get_statistics(band_index=0, exclude_nodata_value=True)\n", "statistics." + name,
-      Unanswered(float)) for name in ("min", "max", "mean", "sum", "count")]
+      float) for name in ("min", "max", "mean", "sum", "count")]
 
 # The other members with a class, value, Boolean, float or enumeration result, by keyword, constructors included.
 BY_KEYWORD = (

@@ -145,7 +145,7 @@ def test_intersections():
     (x,) = list(found)
     assert type(x) is t.Intersection and x.intersection_type is t.IntersectionType.SEGMENT_WITH_SEGMENT
     assert type(x.segment1) is t.ChainSegment and type(x.chain2) is t.Chain and x.has_segment2
-    assert xy(x.coordinate) == (1, 1) and x.end_coordinate is None and xy(x.chain2[0]) == (0, 2)
+    assert xy(x.coordinate) == (1, 1) and xy(x.end_coordinate) == (0, 0) and xy(x.chain2[0]) == (0, 2)
     assert [xy(c) for c in x.chain1] == [(0, 0), (2, 2)] and type(x.segment2) is t.ChainSegment
     assert (x.segment1.index, x.segment2.index) == (0, 0)
 

@@ -200,6 +200,8 @@ def standin_behaviour(model, t, e):
             return ["g::%s_record(a0, %s, a1, sizeof *a1);" % ("get" if name[0] == "g" else "set", c_str(prop))]
         if not kind or p["nullable"]:
             return [] if ret == "V" else ["return %s;" % standin_default(ret)]
+        if name[0] == "g" and unset_answer(model, p):
+            return ["return g::get_or_new(a0, %s, %s);" % (c_str(prop), c_str(p["full"]))]
         if name[0] == "g":
             return ["return g::get_%s(a0, %s);" % (kind, c_str(prop))]
         return ["g::set_%s(a0, %s, a1);" % (kind, c_str(prop))]
@@ -221,11 +223,32 @@ def standin_behaviour(model, t, e):
         return construct_call(model, t, e, method_params(t, e))
     if ret == "h" and model.kind_of(result) in ("class", "struct", "companion"):
         return ["return g::new_result(%s);" % c_str(result)]
+    if model.kind_of(result) == "interface" and interface_answer(model, result):
+        return ["g::new_interface_result(%s, a%d);" % (c_str(interface_answer(model, result)), len(e["args"]) - 1)]
     if ret == "V":
         return []
     if ret == "O":
         return ["return g::none();"]
     return ["return %s;" % standin_default(ret)]
+
+
+# What a getter answers before anything was stored: a value type is never null, so a value-type property
+# answers a new default value. A class property stays null (none: a root's parent, a layer's unknown spatial
+# reference system) until stored.
+def unset_answer(model, p):
+    return model.kind_of(p["full"]) == "struct"
+
+
+# The class whose new object answers a method declared to give the interface `full`: the class the interface
+# names (`IPoint`: `Point`), when it is described and lists the interface among its implicit ones; else none,
+# and the result stays None.
+def interface_answer(model, full):
+    ns, _, name = full.rpartition(".")
+    cls = model.types.get(ns + "." + name[1:]) if name[:1] == "I" else None
+    if not cls or cls["kind"] != "class":
+        return None
+    implicit = {model.resolve(i, ns) for i in cls.get("implicit", ()) if not i.startswith("_")}
+    return cls["full_name"] if full in implicit else None
 
 
 # A constructor or factory: a new object of the type keeping each argument as the property of the

@@ -96,6 +96,19 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
 
 void* new_result(const char* type) { return rt->new_object(type); }
 
+void new_interface_result(const char* type, PyObjectOutArg* out) {
+    void* h = rt->new_object(type);
+    out->handle = h;
+    out->type_id = h ? rt->type_id(h) : 0;
+}
+
+void* get_or_new(void* h, const char* prop, const char* type) {
+    StandinValue v;
+    if (!rt->get_prop(h, prop, &v))
+        return rt->new_object(type);
+    return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
 PyObject* none() {
     auto get_none = object_api<PyClbk_GetNone>(PyObjApi_GetNone);
     return get_none ? get_none() : nullptr;

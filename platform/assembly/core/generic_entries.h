@@ -1,7 +1,8 @@
 // Generic behaviour of generated stand-in entries: a constructor makes an object of its type and keeps
-// its arguments, a setter stores, a getter returns what was stored or the type's default, a static
-// property of a class type hands out one object of that class, casts and assignability follow the type
-// hierarchy. Every function here runs after the entry logged its call and passed its handle check.
+// its arguments, a setter stores, a getter returns what was stored or the type's default (a new default value
+// for a value type), an interface result is a new object of the class the interface names, a static property
+// of a class type hands out one object of that class, casts and assignability follow the type hierarchy.
+// Every function here runs after the entry logged its call and passed its handle check.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,10 @@ void define_statics(const StaticDef* statics, int count);
 void* construct(const char* type, const char* const* names, const char* sig, ...);
 /// A new object of the declared result type.
 void* new_result(const char* type);
+/// A result declared as an interface: a new object of `type`, a class that implements it, in `*out`.
+void new_interface_result(const char* type, PyObjectOutArg* out);
+/// A getter whose property nothing stored answers a new object of `type`; once stored, what was stored.
+void* get_or_new(void* h, const char* prop, const char* type);
 /// A new reference to None, through the handed-over object table.
 PyObject* none();
 /// A new bytearray of `size` bytes, through the handed-over bytes builder; null when none was handed over.

@@ -1,0 +1,250 @@
+// Plausible answers for the geometry members the stand-in does not compute exactly: ToLinearGeometry (a copy
+// whose curves are line strings through their points, whose curve polygons are polygons and whose multi-curves
+// and multi-surfaces are multi-line strings and multi-polygons), GetPointOnSurface (for a surface a point inside
+// it, on the horizontal line halfway up its extent; for another geometry a point of its first non-empty part)
+// and ReplacePolygonsByLines (each polygon replaced by its rings as line strings: a multi-line string for a
+// polygon, members of a geometry collection inside a collection). Arcs are not followed: their points are
+// joined by straight lines. Each answer is a new geometry built by a walk (geometry_walk.h), never by recursion.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/geometry_walk.h"
+#include "core/held.h"
+#include "geometries/geometries.h"
+#include "geometries/geometry_classes.h"
+
+using standin::Held;
+using standin::rt;
+using namespace standin::geo;
+
+namespace {
+
+// More parts than a copy of the stand-in's geometries ever needs: beyond it (members shared many times over)
+// the answer is refused, as a copy beyond what one request is given is.
+constexpr int64_t MOST_PARTS = int64_t(1) << 22;
+
+bool too_big(void* h) {
+    int64_t parts = tally(h, MOST_PARTS, [](const Part& p) {
+        bool list = p.h && is_point_list(p.shape);
+        return Weight{list ? 1 + std::max<int32_t>(count(p.h), 0) : 1, !list};
+    });
+    if (parts <= MOST_PARTS)
+        return false;
+    rt->raise("OutOfMemoryException", "Insufficient memory to continue the execution of the program.");
+    return true;
+}
+
+/// Appends the points of the curve `h` (a point list, or a compound curve's members in turn, walked) to
+/// `list`, leaving out a first point that repeats the last one there.
+void add_points(void* list, void* h) {
+    walk(h, [&](const Part& p) {
+        if (!p.h || !is_point_list(p.shape))
+            return p.h && p.shape == COMPOUND_CURVE;
+        bool has_z = flag(p.h, "HasZ"), has_m = flag(p.h, "HasM");
+        for (const Coord& c : points_of(p.h)) {
+            int32_t n = count(list);
+            if (n > 0) {
+                Held end(item(list, n - 1));
+                Coord e = coords(end.get());
+                if (e.x == c.x && e.y == c.y && e.z == c.z && e.m == c.m)
+                    continue;
+            }
+            Held point(new_point(c, has_z, has_m));
+            add_copy(list, point.get());
+        }
+        return false;
+    });
+}
+
+/// A new line string (a linear ring where `ring`) through the points of the curve `h`, with its Z and M.
+void* linear_curve(void* h, bool ring) {
+    Held out(rt->new_object(class_of(ring ? LINEAR_RING : LINE_STRING)));
+    set_flag(out.get(), "HasZ", flag(h, "HasZ"));
+    set_flag(out.get(), "HasM", flag(h, "HasM"));
+    add_points(out.get(), h);
+    return out.release();
+}
+
+/// Puts `part` (given away) into the container `into`: the exterior ring of a polygon, else an item.
+void put(void* into, void* part, bool exterior) {
+    Held kept(part);
+    if (exterior)
+        set_ring(into, kept.get());
+    else
+        append(into, kept.get());
+}
+
+/// What ToLinearGeometry makes of a collection of the shape `s`.
+Shape linear_collection(Shape s) {
+    return s == MULTI_CURVE ? MULTI_LINE_STRING : s == MULTI_SURFACE ? MULTI_POLYGON : s;
+}
+
+/// Whether ReplacePolygonsByLines rebuilds a collection of the shape `s` (one that may hold polygons) as a
+/// geometry collection; the others it copies.
+bool may_hold_polygons(Shape s) { return s == GEOMETRY_COLLECTION || s == MULTI_SURFACE || s == MULTI_POLYGON; }
+
+enum class Mode { linear, lines };
+
+/// The answer of ToLinearGeometry (Mode::linear) or ReplacePolygonsByLines (Mode::lines) for `root`: a new
+/// geometry, or null with a managed exception raised.
+void* rebuilt(void* root, Mode mode) {
+    if (too_big(root))
+        return nullptr;
+    Shape top = shape_of(root);
+    if (top == NONE || top == MIXED)
+        return rt->new_object(class_of(GEOMETRY_COLLECTION));
+    std::vector<Held> open;  // the containers being filled, innermost last
+    Held answer;
+    bool failed = false;
+    auto place = [&](void* made, const Part& p) {
+        if (!made)
+            failed = true;  // a copy refused, its exception raised
+        else if (open.empty())
+            answer.reset(made);
+        else
+            put(open.back().get(), made, mode == Mode::linear && p.ring && is_polygon(p.parent));
+    };
+    auto opens = [&](const Part& p) {
+        if (mode == Mode::linear)
+            return p.shape != COMPOUND_CURVE && (is_collection(p.shape) || is_polygon(p.shape));
+        return may_hold_polygons(p.shape) || (is_polygon(p.shape) && p.depth == 0);
+    };
+    walk(
+        root,
+        [&](const Part& p) -> Next {
+            if (!p.h || failed)
+                return failed ? Next::stop : Next::over;
+            if (opens(p)) {
+                Shape made = is_polygon(p.shape) ? (mode == Mode::linear ? POLYGON : MULTI_LINE_STRING)
+                             : mode == Mode::linear ? linear_collection(p.shape) : GEOMETRY_COLLECTION;
+                open.emplace_back(rt->new_object(class_of(made)));
+                return Next::into;
+            }
+            if (mode == Mode::lines && is_polygon(p.shape))
+                return Next::into;  // its rings go into the enclosing collection
+            // Linear rings, and line strings outside polygons, are linear already (a polygon's rings are rings).
+            bool ready = p.shape == LINEAR_RING || (p.shape == LINE_STRING && !is_polygon(p.parent));
+            bool linear = (mode == Mode::linear && !ready) || (mode == Mode::lines && is_polygon(p.parent));
+            if (p.shape == POINT || !linear || !(is_point_list(p.shape) || p.shape == COMPOUND_CURVE))
+                place(copy(p.h), p);
+            else
+                place(linear_curve(p.h, mode == Mode::linear && is_polygon(p.parent)), p);
+            return Next::over;
+        },
+        [&](const Part& p) {
+            if (!opens(p))
+                return;
+            void* made = open.back().release();
+            open.pop_back();
+            place(made, p);
+        });
+    return failed ? nullptr : answer.release();
+}
+
+template <const char* C, const char* E> void Linear(void* h, PyObjectOutArg* out) {
+    if (rt->call(C, E, "hp", h, out) || rt->check(h))
+        return;
+    give(out, rebuilt(h, Mode::linear));
+}
+
+// The tolerance bounds how far a line may stray from an arc; the points of the arcs are kept, so it plays no
+// part here.
+template <const char* C, const char* E> void LinearWithin(void* h, double tolerance, PyObjectOutArg* out) {
+    if (rt->call(C, E, "hdp", h, tolerance, out) || rt->check(h))
+        return;
+    give(out, rebuilt(h, Mode::linear));
+}
+
+template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
+    if (rt->call(C, "call_000_ReplacePolygonsByLines", "hp", h, out) || rt->check(h))
+        return;
+    give(out, rebuilt(h, Mode::lines));
+}
+
+/// A point inside the polygon `h`: on the horizontal line halfway between its lowest and highest point, the
+/// middle of the widest stretch of that line inside it (between the first and second crossing of its rings,
+/// the third and fourth, ...). False for a polygon without such a stretch.
+bool inside_point(void* h, Coord& at) {
+    std::vector<std::vector<Coord>> rings;
+    walk(h, [&](const Part& p) {
+        if (p.h && is_point_list(p.shape)) {
+            rings.push_back(points_of(p.h));
+            return false;
+        }
+        return p.h != nullptr && p.shape != POINT;
+    });
+    double low = INFINITY, high = -INFINITY;
+    for (const auto& r : rings)
+        for (const Coord& c : r)
+            low = std::fmin(low, c.y), high = std::fmax(high, c.y);
+    if (!(low <= high))
+        return false;
+    double y = low + (high - low) / 2;
+    std::vector<double> xs;
+    for (const auto& r : rings)
+        for (size_t i = 1; i < r.size(); ++i) {
+            const Coord &a = r[i - 1], &b = r[i];
+            if ((a.y > y) != (b.y > y))
+                xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+    std::sort(xs.begin(), xs.end());
+    double widest = -1;
+    for (size_t i = 1; i < xs.size(); i += 2)
+        if (xs[i] - xs[i - 1] > widest) {
+            widest = xs[i] - xs[i - 1];
+            at.x = xs[i - 1] + widest / 2;
+            at.y = y;
+        }
+    return widest >= 0;
+}
+
+template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
+    if (rt->call(C, "call_000_GetPointOnSurface", "hp", h, out) || rt->check(h) || too_big(h))
+        return;
+    Coord at;
+    bool found = false, inside = false;
+    walk(h, [&](const Part& p) {
+        if (!p.h)
+            return Next::over;
+        if (is_polygon(p.shape) && inside_point(p.h, at)) {
+            found = inside = true;
+            return Next::stop;
+        }
+        if (p.shape == POINT && !found && !point_empty(p.h)) {
+            at = coords(p.h);  // a vertex, in case no part has an inside
+            found = true;
+        }
+        return Next::into;
+    });
+    Held point(rt->new_object(class_of(POINT)));
+    if (found)
+        set_point(point.get(), Coord{at.x, at.y, inside ? 0 : at.z, 0}, false, false);
+    else
+        set_flag(point.get(), "Empty", true);
+    give(out, point.release());
+}
+
+constexpr char FIRST[] = "call_000_ToLinearGeometry", SECOND[] = "call_001_ToLinearGeometry";
+
+}  // namespace
+
+// The two overloads of ToLinearGeometry of a class, `plain` the entry of the one without a tolerance.
+#define LINEAR(cls, result, plain, within)                                                            \
+    {C_##cls, plain, STANDIN_FN((Linear<C_##cls, plain>)), result},                                    \
+    {C_##cls, within, STANDIN_FN((LinearWithin<C_##cls, within>), tolerance), result "(Double)"}
+#define ON_SURFACE(cls) {C_##cls, "call_000_GetPointOnSurface", STANDIN_FN(PointOnSurface<C_##cls>), "IPoint"}
+#define LINES(cls, result) {C_##cls, "call_000_ReplacePolygonsByLines", STANDIN_FN(Lines<C_##cls>), result}
+
+STANDIN_ENTRIES(geometry_answers,
+    LINEAR(Geometry, "IGeometry", FIRST, SECOND), LINEAR(IGeometry, "IGeometry", FIRST, SECOND),
+    LINEAR(Curve, "ILineString", FIRST, SECOND), LINEAR(ICurve, "ILineString", FIRST, SECOND),
+    LINEAR(Surface, "IPolygon", FIRST, SECOND), LINEAR(ISurface, "IPolygon", FIRST, SECOND),
+    LINEAR(GeometryCollection, "IGeometryCollection", FIRST, SECOND),
+    LINEAR(IGeometryCollection, "IGeometryCollection", FIRST, SECOND),
+    LINEAR(MultiCurve, "IMultiLineString", SECOND, FIRST), LINEAR(IMultiCurve, "IMultiLineString", FIRST, SECOND),
+    LINEAR(MultiSurface, "IMultiPolygon", FIRST, SECOND), LINEAR(IMultiSurface, "IMultiPolygon", FIRST, SECOND),
+    ON_SURFACE(Surface), ON_SURFACE(ISurface), ON_SURFACE(Polygon), ON_SURFACE(CurvePolygon),
+    ON_SURFACE(GeometryCollection), ON_SURFACE(IGeometryCollection),
+    LINES(Geometry, "IGeometry"), LINES(IGeometry, "IGeometry"), LINES(GeometryCollection, "IGeometryCollection"),
+    LINES(IGeometryCollection, "IGeometryCollection"));
