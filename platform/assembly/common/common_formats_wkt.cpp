@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "common/common_text.h"
+#include "core/costs.h"
 #include "core/entry.h"
+#include "core/held.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "core/generic_entries.h"
 #include "core/nesting.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 
@@ -98,14 +102,23 @@ std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
     return set ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : u"";
 }
 
-/// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
-/// raising FormatException. The values of one text refer to each other (a composite to its children, each
-/// child to its `Parent`), so they are made as one structure, which lives while any of them is held.
-void* read_value(const std::u16string& text, size_t& at, void* parent, size_t depth) {
+/// What a value holds: its object (Name or Value, Parent, Count), its item in its parent and its text.
+int64_t value_bytes(const Token& t) {
+    return standin::member_bytes(3) + standin::TEXT_UNIT_BYTES * int64_t(t.text.size());
+}
+
+/// Reads one value from the tokens of `text`, nested `depth` deep in `parent`, each charged to `budget` before
+/// it is made; a new handle, or null after raising FormatException (OutOfMemoryException once a charge is
+/// refused). The values of one text refer to each other (a composite to its children, each child to its
+/// `Parent`), so they are made as one structure, which lives while any of them is held.
+Held read_value(const std::u16string& text, size_t& at, void* parent, size_t depth, standin::Budget& budget) {
     Token t = next_token(text, at);
     if (depth > standin::MAX_NESTING)  // refused as a token the reader cannot take
         t.type = INVALID;
-    auto make = [&](const char* type) { return rt->new_member(type, parent); };
+    if (t.type != INVALID && t.type != END && !budget.charge(value_bytes(t)))
+        return Held();
+    auto make = [&](const char* type) { return Held(rt->new_member(type, parent)); };
+    Held made;
     void* h = nullptr;
     if (t.type == NUMBER_T) {
         std::string digits = ascii(t.text);
@@ -113,52 +126,52 @@ void* read_value(const std::u16string& text, size_t& at, void* parent, size_t de
         auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) {
             rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
-            return nullptr;
+            return Held();
         }
-        h = make(NUMBER);
+        made = make(NUMBER);
+        h = made.get();
         g::set_double(h, "Value", value);
     } else if (t.type == STRING_T) {
-        h = make(STRING);
+        made = make(STRING);
+        h = made.get();
         g::set_text(h, "Value", t.text);
     } else if (t.type == KEYWORD_T) {
         size_t after = at;
         Token open = next_token(text, after);
         if (open.type != OPEN) {
-            h = make(KEYWORD);
+            made = make(KEYWORD);
+            h = made.get();
             g::set_text(h, "Value", t.text);
         } else {
-            h = make(COMPOSITE);
+            made = make(COMPOSITE);
+            h = made.get();
             g::set_text(h, "Name", t.text);
             at = after;
             int32_t count = 0;
             for (bool more = true; more;) {
-                void* child = read_value(text, at, h, depth + 1);
-                if (!child) {
-                    rt->free_handle(h);
-                    return nullptr;
-                }
+                Held child = read_value(text, at, h, depth + 1, budget);
+                if (!child)
+                    return Held();
                 StandinValue item{};
                 item.kind = STANDIN_V_HANDLE;
-                item.ptr = child;
+                item.ptr = child.get();
                 rt->item_insert(h, count++, &item);
-                rt->free_handle(child);
                 Token sep = next_token(text, at);
                 more = sep.type == COMMA;
                 if (!more && sep.type != CLOSE) {
-                    rt->free_handle(h);
                     rt->raise("FormatException", "']' or ',' expected.");
-                    return nullptr;
+                    return Held();
                 }
             }
             g::set_int(h, "Count", count);
         }
     } else {
         rt->raise("FormatException", ("Unexpected token at position " + std::to_string(t.position) + ".").c_str());
-        return nullptr;
+        return Held();
     }
     if (parent)
         g::set_handle(h, "Parent", parent);
-    return h;
+    return made;
 }
 
 void* Create(const PyStringArg* wkt) {
@@ -169,14 +182,16 @@ void* Create(const PyStringArg* wkt) {
         return nullptr;
     }
     std::u16string text = standin::units_of(wkt);
-    size_t at = 0;
-    void* h = read_value(text, at, nullptr, 0);
-    if (h && !rt->is_a(h, COMPOSITE)) {
-        rt->free_handle(h);
-        rt->raise("FormatException", "A composite value expected.");
-        return nullptr;
-    }
-    return h;
+    standin::Budget budget(standin::TEXT_UNIT_BYTES * int64_t(text.size()));  // the text is held while it is read
+    return standin::answering_exhaustion([&]() -> void* {
+        size_t at = 0;
+        Held h = read_value(text, at, nullptr, 0, budget);
+        if (h && !rt->is_a(h.get(), COMPOSITE)) {
+            rt->raise("FormatException", "A composite value expected.");
+            return nullptr;
+        }
+        return h.release();
+    });
 }
 
 /* ---- the composite's look-ups over its children ---------------------------------------------------- */
