@@ -45,9 +45,9 @@ def written(text):
     return path
 
 
-def vm_size():
-    with open("/proc/self/status") as status:
-        return next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmSize:"))
+def status(field):
+    with open("/proc/self/status") as f:
+        return next(int(line.split()[1]) * 1024 for line in f if line.startswith(field + ":"))
 
 
 %(maker)s
@@ -66,7 +66,11 @@ def attempt(n):
     source = prepare(n)
     soft, hard = resource.getrlimit(resource.RLIMIT_AS)
     if %(limited)s:
-        resource.setrlimit(resource.RLIMIT_AS, (vm_size() + 2 * BOUND, hard))
+        resource.setrlimit(resource.RLIMIT_AS, (status("VmSize") + 2 * BOUND, hard))
+    gc.collect()
+    with open("/proc/self/clear_refs", "w") as f:
+        f.write("5")  # the high-water mark of the resident memory starts again from what is resident now
+    start = status("VmRSS")
     try:
         made = make(source)
         answer = "made"
@@ -74,6 +78,7 @@ def attempt(n):
         answer = str(e)
     finally:
         resource.setrlimit(resource.RLIMIT_AS, (soft, hard))
+    print(status("VmHWM") - start)
     made = source = None
     return answer
 
@@ -99,6 +104,8 @@ MAKERS = {
     "well-known text, members of a collection": (
         2000, '"GEOMETRYCOLLECTION (" + ", ".join("POINT (%d 1)" % i for i in range(n)) + ")"',
         "G.Geometry.from_text(source)"),
+    "well-known text, empty lines of a collection": (
+        2000, '"GEOMETRYCOLLECTION (" + ", ".join(["LINESTRING EMPTY"] * n) + ")"', "G.Geometry.from_text(source)"),
     "well-known binary, points of a line": (
         2000, 'struct.pack("<BII", 1, 2, n) + struct.pack("<%dd" % (2 * n), *range(2 * n))',
         "G.Geometry.from_binary(source)"),
@@ -159,5 +166,7 @@ def test_what_a_maker_makes_is_charged_against_the_request_bound(run, n, source,
     lines = r.stdout.splitlines()
     small, large = map(float, lines[0].split())
     assert small > 0 and 0.9 < large / small < 1.1, "held per item grew from %r to %r" % (small, large)
-    assert lines[1:] == ["made", OUT_OF_MEMORY, "0 0"]
+    assert [lines[2], lines[4], lines[5]] == ["made", OUT_OF_MEMORY, "0 0"]
+    # Refused within what one request is given: the resident memory rose by less than the bound meanwhile.
+    assert int(lines[3]) < BOUND
     assert r.log.errors() == []
