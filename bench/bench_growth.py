@@ -5,9 +5,11 @@
 A cost per item that stays flat as the items grow is linear; the ratios N->8N and N->64N of each row show
 what grows (a ratio above 2 is marked "!", and the run fails). Time is the best of a few runs of the call
 alone (its input made before); peak memory is how far the resident memory rose during the call (the kernel's
-high-water mark, reset before each call), per item. The largest row stays well within the 256 MiB one request
-is given (about 2 KB an object): beyond it a maker refuses. What each maker holds per item, counted without a
+high-water mark, reset before each call, with the C heap's free memory given back first), per item. The
+largest row (64N, 48,000 items by default) stays within the 256 MiB one request is given (about 2 KB an
+object, 3 KB a feature with its point): beyond it a maker refuses. What each maker holds per item, counted without a
 clock, is held flat by tests/costs/test_made_costs.py."""
+import ctypes
 import gc
 import os
 import struct
@@ -41,7 +43,7 @@ def collection_of(n):
 
 
 def shared(n):
-    member = G.Geometry.from_text("MULTIPOINT (" + ", ".join("(%d 1)" % i for i in range(10)) + ")")
+    member = G.Geometry.from_text("MULTIPOINT ((0 1))")
     c = G.GeometryCollection()
     for _ in range(n):
         c.add(member)
@@ -121,12 +123,16 @@ def status(field):
         return next(int(line.split()[1]) * 1024 for line in f if line.startswith(field + ":"))
 
 
+LIBC = ctypes.CDLL(None)
+
+
 def measure(prepare, make, n, runs):
     """(seconds, bytes of peak memory) per item of `make(prepare(n))`, the best of `runs`."""
     best_time = best_peak = None
     for _ in range(runs):
         source = prepare(n)
         gc.collect()
+        LIBC.malloc_trim(0)  # what earlier rows freed goes back to the system: the call's own pages are new
         with open("/proc/self/clear_refs", "w") as f:
             f.write("5")  # the high-water mark starts again from what is resident now
         start_rss = status("VmRSS")
@@ -162,4 +168,4 @@ def main(n):
 
 
 if __name__ == "__main__":
-    sys.exit(main(int(sys.argv[1]) if len(sys.argv) > 1 else 500))
+    sys.exit(main(int(sys.argv[1]) if len(sys.argv) > 1 else 750))

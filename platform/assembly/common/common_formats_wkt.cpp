@@ -218,12 +218,11 @@ bool same_name(const std::u16string& a, const std::u16string& b) {
 /// The index of the first composite child named one of `names`, or -1.
 int32_t index_of(void* h, const std::vector<std::u16string>& names) {
     for (int32_t i = 0;; ++i) {
-        void* c = child(h, i, false);
+        Held c(child(h, i, false));
         if (!c)
             return -1;
-        bool found = rt->is_a(c, COMPOSITE);
-        std::u16string name = text_of(c, "Name");
-        rt->free_handle(c);
+        bool found = rt->is_a(c.get(), COMPOSITE);
+        std::u16string name = text_of(c.get(), "Name");
         for (const std::u16string& n : names)
             if (found && same_name(name, n))
                 return i;
@@ -232,12 +231,10 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
 
 /// Child `index` when it is a composite (named `expected`, when given); else null.
 void* composite_at(void* h, int32_t index, const std::u16string* expected) {
-    void* c = child(h, index, false);
-    if (c && (!rt->is_a(c, COMPOSITE) || (expected && !same_name(text_of(c, "Name"), *expected)))) {
-        rt->free_handle(c);
+    Held c(child(h, index, false));
+    if (c && (!rt->is_a(c.get(), COMPOSITE) || (expected && !same_name(text_of(c.get(), "Name"), *expected))))
         return nullptr;
-    }
-    return c;
+    return c.release();
 }
 
 void* by_names(void* h, const std::vector<std::u16string>& names) {
@@ -265,15 +262,14 @@ bool read_names(const VariantArg* names, std::vector<std::u16string>& out) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'otherNames')");
         return false;
     }
-    void* array = names->kind == 0 ? rt->dup_handle(names->value)
-                                   : standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]");
+    Held array(names->kind == 0 ? rt->dup_handle(names->value)
+                                : standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]"));
     if (!array)
         return false;
     StandinValue v;
-    for (int32_t i = 0; rt->item_get(array, i, &v); ++i)
+    for (int32_t i = 0; rt->item_get(array.get(), i, &v); ++i)
         if (v.kind == STANDIN_V_TEXT && v.ptr)
             out.emplace_back(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
-    rt->free_handle(array);
     return true;
 }
 
@@ -330,35 +326,33 @@ int TryAtNamed(void* h, int32_t index, const PyStringArg* expected, void* input,
 
 /// Child `index` when it is of `type`; null after raising InvalidCastException otherwise.
 void* child_of(void* h, int32_t index, const char* type) {
-    void* c = child(h, index, true);
-    if (c && !rt->is_a(c, type)) {
-        rt->free_handle(c);
+    Held c(child(h, index, true));
+    if (c && !rt->is_a(c.get(), type)) {
+        c.reset();
         rt->raise("InvalidCastException", (std::string("The value at ") + std::to_string(index) + " is no " +
                                            (std::strrchr(type, '.') + 1) + ".").c_str());
         return nullptr;
     }
-    return c;
+    return c.release();
 }
 
 template <const char* const* ENTRY, const char* const* TYPE>
 PyObject* GetText(void* h, int32_t index) {
     if (rt->call(COMPOSITE_CLS, *ENTRY, "hi", h, index) || rt->check(h))
         return nullptr;
-    void* c = child_of(h, index, *TYPE);
+    Held c(child_of(h, index, *TYPE));
     if (!c)
         return nullptr;
-    std::u16string text = text_of(c, "Value");
-    rt->free_handle(c);
+    std::u16string text = text_of(c.get(), "Value");
+    c.reset();
     return rt->str_utf16(text.data(), static_cast<int>(text.size()));
 }
 
 /// The number at `index`: true and its value, else false (after raising when `strict`).
 bool number_at(void* h, int32_t index, bool strict, double* out) {
-    void* c = strict ? child_of(h, index, NUMBER) : child(h, index, false);
-    bool ok = c && rt->is_a(c, NUMBER);
-    *out = ok ? g::get_double(c, "Value") : 0;
-    if (c)
-        rt->free_handle(c);
+    Held c(strict ? child_of(h, index, NUMBER) : child(h, index, false));
+    bool ok = c && rt->is_a(c.get(), NUMBER);
+    *out = ok ? g::get_double(c.get(), "Value") : 0;
     return ok;
 }
 
@@ -409,11 +403,10 @@ std::u16string wkt_of(void* h) {
         return text_of(h, "Value");
     std::u16string out = text_of(h, "Name") + u"[";
     for (int32_t i = 0;; ++i) {
-        void* c = child(h, i, false);
+        Held c(child(h, i, false));
         if (!c)
             break;
-        out += (i ? u"," : u"") + wkt_of(c);
-        rt->free_handle(c);
+        out += (i ? u"," : u"") + wkt_of(c.get());
     }
     return out + u"]";
 }
@@ -431,9 +424,9 @@ PyObject* ToString(void* h) {
 void* Tokenizer(const PyStringArg* text) {
     if (rt->call(TOKENIZER_CLS, "ctor_000_WktTokenizer", "S", text))
         return nullptr;
-    void* h = rt->new_object(WKT_TYPE("WktTokenizer"));
-    g::set_text(h, "Text", standin::units_of(text));
-    return h;
+    Held h(rt->new_object(WKT_TYPE("WktTokenizer")));
+    g::set_text(h.get(), "Text", standin::units_of(text));
+    return h.release();
 }
 
 void ExtractNextToken(void* h) {
@@ -443,24 +436,23 @@ void ExtractNextToken(void* h) {
     size_t at = static_cast<size_t>(g::get_long(h, "At"));
     Token t = next_token(text, at);
     g::set_long(h, "At", static_cast<int64_t>(at));
-    void* token = rt->new_object(WKT_TYPE("WktToken"));
-    g::set_int(token, "Type", t.type);
-    g::set_text(token, "Text", t.text);
-    g::set_int(token, "Position", t.position);
-    g::set_handle(h, "CurrentToken", token);
-    rt->free_handle(token);
+    Held token(rt->new_object(WKT_TYPE("WktToken")));
+    g::set_int(token.get(), "Type", t.type);
+    g::set_text(token.get(), "Text", t.text);
+    g::set_int(token.get(), "Position", t.position);
+    g::set_handle(h, "CurrentToken", token.get());
 }
 
 /// The writer's options: one object per writer, made on first asking.
 void* Options(void* h) {
     if (rt->call(WRITER_CLS, "get_Options", "h", h) || rt->check(h))
         return nullptr;
-    void* options = g::get_handle(h, "Options");
+    Held options(g::get_handle(h, "Options"));
     if (!options) {
-        options = rt->new_object(WKT_TYPE("WktWriterOptions"));
-        g::set_handle(h, "Options", options);
+        options.reset(rt->new_object(WKT_TYPE("WktWriterOptions")));
+        g::set_handle(h, "Options", options.get());
     }
-    return options;
+    return options.release();
 }
 
 int IsKeywordWithText(void* h, const PyStringArg* text) {
