@@ -180,16 +180,23 @@ bool load_directives(void* h, const std::vector<std::string>& lines, standin::Bu
     return true;
 }
 
-template <typename Path>
-void* directives_file(const char* type, Path path) {
+/// A new reader of `type` (with `properties` of its own) over the lines of the file at `path`, which
+/// `load(h, lines, budget)` reads into it; null after raising.
+template <typename Path, typename Load>
+void* lines_file(const char* type, Path path, int64_t properties, Load load) {
     std::vector<std::string> lines;
     standin::Budget budget;
-    if (!read_lines(path, &lines, budget) || !budget.charge(standin::object_bytes(8)))
+    if (!read_lines(path, &lines, budget) || !budget.charge(standin::object_bytes(properties)))
         return nullptr;
     return standin::answering_exhaustion([&] {
         Held h(rt->new_object(type));
-        return load_directives(h.get(), lines, budget) ? h.release() : nullptr;
+        return load(h.get(), lines, budget) ? h.release() : nullptr;
     });
+}
+
+template <typename Path>
+void* directives_file(const char* type, Path path) {
+    return lines_file(type, path, 8, load_directives);
 }
 
 /// The rows of `lines` as DataRow items of `h`, their fields as texts, each charged to `budget` before it
@@ -221,13 +228,8 @@ bool load_rows(void* h, const std::vector<std::string>& lines, char16_t separato
 /// A data-row file: one DataRow item per line, its fields as texts.
 template <typename Path>
 void* rows_file(const char* type, Path path, char16_t separator) {
-    std::vector<std::string> lines;
-    standin::Budget budget;
-    if (!read_lines(path, &lines, budget) || !budget.charge(standin::object_bytes(1)))
-        return nullptr;
-    return standin::answering_exhaustion([&] {
-        Held h(rt->new_object(type));
-        return load_rows(h.get(), lines, separator, budget) ? h.release() : nullptr;
+    return lines_file(type, path, 1, [&](void* h, const std::vector<std::string>& lines, standin::Budget& budget) {
+        return load_rows(h, lines, separator, budget);
     });
 }
 
