@@ -87,13 +87,25 @@ DEEP = """
 import tarnex.terrava as tt, standin
 G = tt.geometries
 N = 400000
+# A copy of N levels would hold more than the 256 MiB one request is given (a copied level holds about 1.1 KB):
+# copies are refused there, and made of a tower of N_COPY levels.
+N_COPY = 100000
+NO_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
 start = standin.live_objects()
 
 
-def towers(end):  # a collection and a compound curve, each N levels over a line from (0, 0) to `end`
+def refused(make):
+    try:
+        make()
+    except RuntimeError as e:
+        return str(e) == NO_MEMORY
+    return False
+
+
+def towers(end, levels=N):  # a collection and a compound curve, each `levels` deep over a line from (0, 0) to `end`
     line = G.LineString([G.Point(0, 0), G.Point(*end)])
     g, c = line, line
-    for _ in range(N):
+    for _ in range(levels):
         outer = G.GeometryCollection(); outer.add(g); g = outer
         curve = G.CompoundCurve(); curve.add_curve(c); c = curve
     return g, c
@@ -101,16 +113,18 @@ def towers(end):  # a collection and a compound curve, each N levels over a line
 
 (g, c), (g2, c2), (g3, c3) = towers((3, 4)), towers((3, 4)), towers((3, 5))
 text = "GEOMETRYCOLLECTION (" * N + "LINESTRING (0 0, 3 4)" + ")" * N
-print(g.as_text() == text, len(g.as_binary()) == 9 * N + 41, g.clone().as_text() == text,
+k, kc = towers((3, 4), N_COPY)
+copied = "GEOMETRYCOLLECTION (" * N_COPY + "LINESTRING (0 0, 3 4)" + ")" * N_COPY
+print(g.as_text() == text, len(g.as_binary()) == 9 * N + 41, k.clone().as_text() == copied and refused(g.clone),
       g == g2 and hash(g) == hash(g2) and g != g3)
-u = g.union(G.Point(9, 9))
-print(u.count, u.as_text() == "GEOMETRYCOLLECTION (" + text + ", POINT (9 9))", g.dimension is G.GeometryDimension.LINE,
-      g.get_length(), g.get_area(), g.is_empty)
+u = k.union(G.Point(9, 9))
+print(u.count, u.as_text() == "GEOMETRYCOLLECTION (" + copied + ", POINT (9 9))" and refused(lambda: g.union(u)),
+      g.dimension is G.GeometryDimension.LINE, g.get_length(), g.get_area(), g.is_empty)
 e = g.get_extent()
 print(e.x_min, e.y_min, e.x_max, e.y_max, g.get_centroid().x)
 print(c.as_text() == "COMPOUNDCURVE (" * N + "(0 0, 3 4)" + ")" * N, c.start_point.x, c.end_point.y, c.is_closed,
-      c.get_length(), c == c2 and c.clone() == c2 and c != c3)
-del g, c, g2, c2, g3, c3, u, e
+      c.get_length(), c == c2 and kc.clone() == kc and refused(c.clone) and c != c3)
+del g, c, g2, c2, g3, c3, u, e, k, kc
 print(standin.live_objects() - start)
 """
 

@@ -1,8 +1,12 @@
 """Every reader reads through one bounded read: given a file without end (the zero device) by its path or as a
 Python file, each refuses with OutOfMemoryException once it would hold more than the memory one request is
-given (256 MiB), holding no more than about that meanwhile; a line index reads its stream a buffer at a time
-and bounds a line likewise. Each case runs in a fresh interpreter whose address space is limited, so that a read
-without its bound fails the case (a guard line, or a timeout) instead of taking the machine's memory."""
+given (256 MiB), holding no more than about that meanwhile; a regular file larger than that, given by its path,
+is refused before it is read (by its size: a sparse file takes no blocks), holding nothing; a line index reads
+its stream a buffer at a time and bounds a line likewise. Each case runs in a fresh interpreter whose address
+space is limited, so that a read without its bound fails the case (a guard line, or a timeout) instead of
+taking the machine's memory."""
+import os
+
 import pytest
 
 from support import SANITIZED, fresh
@@ -22,13 +26,15 @@ def vm_size():
         return next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmSize:"))
 if "asan" not in os.environ.get("LD_PRELOAD", ""):
     resource.setrlimit(resource.RLIMIT_AS, (vm_size() + 3 * %d, resource.RLIM_INFINITY))
-ZERO = "/dev/zero"
+ZERO = %r
 formats, io_ = tt.formats, tt.common.io
 mif = tt.common.formats.mapinfo.interchangeformat
 start = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
 print(attempt(lambda: read()))
 print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024 - start)
-""" % BOUND
+"""
+# What a read refused before it reads may hold: what its call takes on its way.
+LEAST_HELD = 16 << 20
 
 # Each reader by local path (a text or an AbstractPath) and, where it takes one, by a Python file.
 READS = {
@@ -43,6 +49,13 @@ READS = {
                               "[open(ZERO, 'rb')]), None)",
     "MifReader by path": "mif.MifReader(ZERO)",
     "MifReader by LocalFilePath": "mif.MifReader(tt.common.LocalFilePath(ZERO))",
+    "MidReader by path": "mif.MidReader(ZERO, ',', 'utf-8')",
+    "MifTokenizer by path": "mif.MifTokenizer(ZERO)",
+    "TabFileData by path": "tt.common.formats.mapinfo.tabformat.TabFileData.read(ZERO)",
+    "DatReader by path": "tt.common.formats.mapinfo.tabformat.DatReader.open_native(ZERO, 'utf-8', [])",
+    "R-tree by LocalFilePath": "tt.indexing.rtree.RTree.open(tt.common.LocalFilePath(ZERO), 8)",
+    "R-tree by file name": "tt.indexing.rtree.RTree.open(ZERO, tt.indexing.rtree.RTreeOptions())",
+    "QIX index by LocalFilePath": "tt.indexing.qixtree.QixTree.open(tt.common.LocalFilePath(ZERO))",
     "Esri ASCII grid by path": "tt.Drivers.esri_ascii.open_layer(ZERO)",
     "TextIndex by Python file": "io_.TextIndex(open(ZERO, 'rb'), 4096).read_line()",
     "TextIndex by unbuffered Python file": "io_.TextIndex(open(ZERO, 'rb', buffering=0), 4096).read_line()",
@@ -52,12 +65,33 @@ READS = {
 }
 
 
+def reading(read, path):
+    return fresh("import tarnex.taskel as taskel\nread = lambda: " + read + "\n" + MEASURED % (BOUND, path) +
+                 "done()\n", timeout=240)
+
+
 @pytest.mark.parametrize("read", READS.values(), ids=list(READS))
 def test_a_file_without_end_is_refused_before_it_fills_the_memory(read):
-    lines = fresh("import tarnex.taskel as taskel\nread = lambda: " + read + "\n" + MEASURED + "done()\n",
-                  timeout=240)
+    lines = reading(read, "/dev/zero")
     assert lines[0] == OUT_OF_MEMORY
     assert int(lines[1]) < MOST_HELD
+    assert lines[2:] == ["left 0 0"]
+
+
+# The readers that take a local path, given a sparse regular file one byte beyond the bound.
+BY_PATH = {name: read for name, read in READS.items() if "Python file" not in name and "stream" not in name and
+           "MultiStreamPath" not in name}
+
+
+@pytest.mark.parametrize("read", BY_PATH.values(), ids=list(BY_PATH))
+def test_a_regular_file_beyond_the_bound_is_refused_by_its_size_before_it_is_read(tmp_path, read):
+    sparse = tmp_path / "sparse"
+    with open(sparse, "wb") as f:
+        f.truncate(BOUND + 1)
+    assert os.stat(sparse).st_blocks * 512 < BOUND  # its blocks would admit it
+    lines = reading(read, str(sparse))
+    assert lines[0] == OUT_OF_MEMORY
+    assert int(lines[1]) < LEAST_HELD
     assert lines[2:] == ["left 0 0"]
 
 

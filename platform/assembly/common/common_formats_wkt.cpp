@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "common/common_text.h"
+#include "core/costs.h"
 #include "core/entry.h"
+#include "core/held.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "core/generic_entries.h"
 #include "core/nesting.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 
@@ -98,14 +102,23 @@ std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
     return set ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : u"";
 }
 
-/// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
-/// raising FormatException. The values of one text refer to each other (a composite to its children, each
-/// child to its `Parent`): the loops they make are the runtime's collector's, which frees them once none is held.
-void* read_value(const std::u16string& text, size_t& at, void* parent, size_t depth) {
+/// What a value holds: its object (Name or Value, Parent, Count), its item in its parent and its text.
+int64_t value_bytes(const Token& t) {
+    return standin::member_bytes(3) + standin::TEXT_UNIT_BYTES * int64_t(t.text.size());
+}
+
+/// Reads one value from the tokens of `text`, nested `depth` deep in `parent`, each charged to `budget` before
+/// it is made; a new handle, or null after raising FormatException (OutOfMemoryException once a charge is
+/// refused). The values of one text refer to each other (a composite to its children, each child to its
+/// `Parent`): the loops they make are the runtime's collector's, which frees them once none is held.
+Held read_value(const std::u16string& text, size_t& at, void* parent, size_t depth, standin::Budget& budget) {
     Token t = next_token(text, at);
     if (depth > standin::MAX_NESTING)  // refused as a token the reader cannot take
         t.type = INVALID;
-    auto make = [&](const char* type) { return rt->new_object(type); };
+    if (t.type != INVALID && t.type != END && !budget.charge(value_bytes(t)))
+        return Held();
+    auto make = [&](const char* type) { return Held(rt->new_object(type)); };
+    Held made;
     void* h = nullptr;
     if (t.type == NUMBER_T) {
         std::string digits = ascii(t.text);
@@ -113,52 +126,52 @@ void* read_value(const std::u16string& text, size_t& at, void* parent, size_t de
         auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) {
             rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
-            return nullptr;
+            return Held();
         }
-        h = make(NUMBER);
+        made = make(NUMBER);
+        h = made.get();
         g::set_double(h, "Value", value);
     } else if (t.type == STRING_T) {
-        h = make(STRING);
+        made = make(STRING);
+        h = made.get();
         g::set_text(h, "Value", t.text);
     } else if (t.type == KEYWORD_T) {
         size_t after = at;
         Token open = next_token(text, after);
         if (open.type != OPEN) {
-            h = make(KEYWORD);
+            made = make(KEYWORD);
+            h = made.get();
             g::set_text(h, "Value", t.text);
         } else {
-            h = make(COMPOSITE);
+            made = make(COMPOSITE);
+            h = made.get();
             g::set_text(h, "Name", t.text);
             at = after;
             int32_t count = 0;
             for (bool more = true; more;) {
-                void* child = read_value(text, at, h, depth + 1);
-                if (!child) {
-                    rt->free_handle(h);
-                    return nullptr;
-                }
+                Held child = read_value(text, at, h, depth + 1, budget);
+                if (!child)
+                    return Held();
                 StandinValue item{};
                 item.kind = STANDIN_V_HANDLE;
-                item.ptr = child;
+                item.ptr = child.get();
                 rt->item_insert(h, count++, &item);
-                rt->free_handle(child);
                 Token sep = next_token(text, at);
                 more = sep.type == COMMA;
                 if (!more && sep.type != CLOSE) {
-                    rt->free_handle(h);
                     rt->raise("FormatException", "']' or ',' expected.");
-                    return nullptr;
+                    return Held();
                 }
             }
             g::set_int(h, "Count", count);
         }
     } else {
         rt->raise("FormatException", ("Unexpected token at position " + std::to_string(t.position) + ".").c_str());
-        return nullptr;
+        return Held();
     }
     if (parent)
         g::set_handle(h, "Parent", parent);
-    return h;
+    return made;
 }
 
 void* Create(const PyStringArg* wkt) {
@@ -169,14 +182,16 @@ void* Create(const PyStringArg* wkt) {
         return nullptr;
     }
     std::u16string text = standin::units_of(wkt);
-    size_t at = 0;
-    void* h = read_value(text, at, nullptr, 0);
-    if (h && !rt->is_a(h, COMPOSITE)) {
-        rt->free_handle(h);
-        rt->raise("FormatException", "A composite value expected.");
-        return nullptr;
-    }
-    return h;
+    standin::Budget budget(standin::TEXT_UNIT_BYTES * int64_t(text.size()));  // the text is held while it is read
+    return standin::answering_exhaustion([&]() -> void* {
+        size_t at = 0;
+        Held h = read_value(text, at, nullptr, 0, budget);
+        if (h && !rt->is_a(h.get(), COMPOSITE)) {
+            rt->raise("FormatException", "A composite value expected.");
+            return nullptr;
+        }
+        return h.release();
+    });
 }
 
 /* ---- the composite's look-ups over its children ---------------------------------------------------- */
@@ -203,12 +218,11 @@ bool same_name(const std::u16string& a, const std::u16string& b) {
 /// The index of the first composite child named one of `names`, or -1.
 int32_t index_of(void* h, const std::vector<std::u16string>& names) {
     for (int32_t i = 0;; ++i) {
-        void* c = child(h, i, false);
+        Held c(child(h, i, false));
         if (!c)
             return -1;
-        bool found = rt->is_a(c, COMPOSITE);
-        std::u16string name = text_of(c, "Name");
-        rt->free_handle(c);
+        bool found = rt->is_a(c.get(), COMPOSITE);
+        std::u16string name = text_of(c.get(), "Name");
         for (const std::u16string& n : names)
             if (found && same_name(name, n))
                 return i;
@@ -217,12 +231,10 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
 
 /// Child `index` when it is a composite (named `expected`, when given); else null.
 void* composite_at(void* h, int32_t index, const std::u16string* expected) {
-    void* c = child(h, index, false);
-    if (c && (!rt->is_a(c, COMPOSITE) || (expected && !same_name(text_of(c, "Name"), *expected)))) {
-        rt->free_handle(c);
+    Held c(child(h, index, false));
+    if (c && (!rt->is_a(c.get(), COMPOSITE) || (expected && !same_name(text_of(c.get(), "Name"), *expected))))
         return nullptr;
-    }
-    return c;
+    return c.release();
 }
 
 void* by_names(void* h, const std::vector<std::u16string>& names) {
@@ -250,15 +262,14 @@ bool read_names(const VariantArg* names, std::vector<std::u16string>& out) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'otherNames')");
         return false;
     }
-    void* array = names->kind == 0 ? rt->dup_handle(names->value)
-                                   : standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]");
+    Held array(names->kind == 0 ? rt->dup_handle(names->value)
+                                : standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]"));
     if (!array)
         return false;
     StandinValue v;
-    for (int32_t i = 0; rt->item_get(array, i, &v); ++i)
+    for (int32_t i = 0; rt->item_get(array.get(), i, &v); ++i)
         if (v.kind == STANDIN_V_TEXT && v.ptr)
             out.emplace_back(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
-    rt->free_handle(array);
     return true;
 }
 
@@ -315,35 +326,33 @@ int TryAtNamed(void* h, int32_t index, const PyStringArg* expected, void* input,
 
 /// Child `index` when it is of `type`; null after raising InvalidCastException otherwise.
 void* child_of(void* h, int32_t index, const char* type) {
-    void* c = child(h, index, true);
-    if (c && !rt->is_a(c, type)) {
-        rt->free_handle(c);
+    Held c(child(h, index, true));
+    if (c && !rt->is_a(c.get(), type)) {
+        c.reset();
         rt->raise("InvalidCastException", (std::string("The value at ") + std::to_string(index) + " is no " +
                                            (std::strrchr(type, '.') + 1) + ".").c_str());
         return nullptr;
     }
-    return c;
+    return c.release();
 }
 
 template <const char* const* ENTRY, const char* const* TYPE>
 PyObject* GetText(void* h, int32_t index) {
     if (rt->call(COMPOSITE_CLS, *ENTRY, "hi", h, index) || rt->check(h))
         return nullptr;
-    void* c = child_of(h, index, *TYPE);
+    Held c(child_of(h, index, *TYPE));
     if (!c)
         return nullptr;
-    std::u16string text = text_of(c, "Value");
-    rt->free_handle(c);
+    std::u16string text = text_of(c.get(), "Value");
+    c.reset();
     return rt->str_utf16(text.data(), static_cast<int>(text.size()));
 }
 
 /// The number at `index`: true and its value, else false (after raising when `strict`).
 bool number_at(void* h, int32_t index, bool strict, double* out) {
-    void* c = strict ? child_of(h, index, NUMBER) : child(h, index, false);
-    bool ok = c && rt->is_a(c, NUMBER);
-    *out = ok ? g::get_double(c, "Value") : 0;
-    if (c)
-        rt->free_handle(c);
+    Held c(strict ? child_of(h, index, NUMBER) : child(h, index, false));
+    bool ok = c && rt->is_a(c.get(), NUMBER);
+    *out = ok ? g::get_double(c.get(), "Value") : 0;
     return ok;
 }
 
@@ -394,11 +403,10 @@ std::u16string wkt_of(void* h) {
         return text_of(h, "Value");
     std::u16string out = text_of(h, "Name") + u"[";
     for (int32_t i = 0;; ++i) {
-        void* c = child(h, i, false);
+        Held c(child(h, i, false));
         if (!c)
             break;
-        out += (i ? u"," : u"") + wkt_of(c);
-        rt->free_handle(c);
+        out += (i ? u"," : u"") + wkt_of(c.get());
     }
     return out + u"]";
 }
@@ -416,9 +424,9 @@ PyObject* ToString(void* h) {
 void* Tokenizer(const PyStringArg* text) {
     if (rt->call(TOKENIZER_CLS, "ctor_000_WktTokenizer", "S", text))
         return nullptr;
-    void* h = rt->new_object(WKT_TYPE("WktTokenizer"));
-    g::set_text(h, "Text", standin::units_of(text));
-    return h;
+    Held h(rt->new_object(WKT_TYPE("WktTokenizer")));
+    g::set_text(h.get(), "Text", standin::units_of(text));
+    return h.release();
 }
 
 void ExtractNextToken(void* h) {
@@ -428,24 +436,23 @@ void ExtractNextToken(void* h) {
     size_t at = static_cast<size_t>(g::get_long(h, "At"));
     Token t = next_token(text, at);
     g::set_long(h, "At", static_cast<int64_t>(at));
-    void* token = rt->new_object(WKT_TYPE("WktToken"));
-    g::set_int(token, "Type", t.type);
-    g::set_text(token, "Text", t.text);
-    g::set_int(token, "Position", t.position);
-    g::set_handle(h, "CurrentToken", token);
-    rt->free_handle(token);
+    Held token(rt->new_object(WKT_TYPE("WktToken")));
+    g::set_int(token.get(), "Type", t.type);
+    g::set_text(token.get(), "Text", t.text);
+    g::set_int(token.get(), "Position", t.position);
+    g::set_handle(h, "CurrentToken", token.get());
 }
 
 /// The writer's options: one object per writer, made on first asking.
 void* Options(void* h) {
     if (rt->call(WRITER_CLS, "get_Options", "h", h) || rt->check(h))
         return nullptr;
-    void* options = g::get_handle(h, "Options");
+    Held options(g::get_handle(h, "Options"));
     if (!options) {
-        options = rt->new_object(WKT_TYPE("WktWriterOptions"));
-        g::set_handle(h, "Options", options);
+        options.reset(rt->new_object(WKT_TYPE("WktWriterOptions")));
+        g::set_handle(h, "Options", options.get());
     }
-    return options;
+    return options.release();
 }
 
 int IsKeywordWithText(void* h, const PyStringArg* text) {

@@ -15,6 +15,7 @@
 // call, into its property Columns. Column.GetType names the column types as the columns do (Char, Integer,
 // SmallInt, LargeInt, Decimal, Float, Date, Time, DateTime, Logical, in any case); another name throws
 // ArgumentException.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,9 @@
 #include <vector>
 
 #include "common/common_text.h"
+#include "core/costs.h"
 #include "core/entry.h"
+#include "core/held.h"
 #include "generic/generic_adapters.h"
 #include "core/generic_entries.h"
 #include "common/mapinfo_files.h"
@@ -30,6 +33,7 @@
 #include "core/streams.h"
 #include "text.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 
@@ -80,26 +84,26 @@ void put_text(void* h, const char* name, const std::string& utf8) {
 }
 
 /// Gives `object` to `h` as its property `name` (the property keeps its own reference).
-void put_object(void* h, const char* name, void* object) {
-    put(h, name, STANDIN_V_HANDLE, 0, object);
-    rt->free_handle(object);
-}
+void put_object(void* h, const char* name, const Held& object) { put(h, name, STANDIN_V_HANDLE, 0, object.get()); }
 
-void add_item(void* h, void* object) {
+void add_item(void* h, const Held& object) {
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = object;
+    v.ptr = object.get();
     rt->item_insert(h, rt->item_count(h), &v);
-    rt->free_handle(object);
 }
 
 std::vector<std::string> split(const std::string& line, char separator);
 
-/// The lines of a fixture (without their ends): false after raising.
+/// The lines of a fixture (without their ends), charged to `budget` with the text: false after raising.
 template <typename Path>
-bool read_lines(Path path, std::vector<std::string>* lines) {
+bool read_lines(Path path, std::vector<std::string>* lines, standin::Budget& budget) {
     std::string text;
     if (!standin::mapinfo::fixture_text(path, &text))
+        return false;
+    // The text, and its lines: their bytes and each line's string at a capacity that may just have doubled.
+    if (!budget.charge(2 * int64_t(text.size())) ||
+        !budget.charge(int64_t(std::count(text.begin(), text.end(), '\n')) + 1, 2 * int64_t(sizeof(std::string))))
         return false;
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
@@ -123,19 +127,23 @@ std::vector<std::string> split(const std::string& line, char separator) {
 }
 
 /// A new Column of the words "Column <name> <type> <width> <precision>".
-void* new_column(const std::vector<std::string>& words) {
-    void* column = rt->new_object(COLUMN.c_str());
-    put_text(column, "Name", words.size() > 1 ? words[1] : "");
-    put(column, "ColumnType", STANDIN_V_INT, words.size() > 2 ? column_type(words[2]) : 0);
-    put(column, "Width", STANDIN_V_INT, words.size() > 3 ? std::atoi(words[3].c_str()) : 0);
-    put(column, "Precision", STANDIN_V_INT, words.size() > 4 ? std::atoi(words[4].c_str()) : 0);
+Held new_column(const std::vector<std::string>& words) {
+    Held column(rt->new_object(COLUMN.c_str()));
+    put_text(column.get(), "Name", words.size() > 1 ? words[1] : "");
+    put(column.get(), "ColumnType", STANDIN_V_INT, words.size() > 2 ? column_type(words[2]) : 0);
+    put(column.get(), "Width", STANDIN_V_INT, words.size() > 3 ? std::atoi(words[3].c_str()) : 0);
+    put(column.get(), "Precision", STANDIN_V_INT, words.size() > 4 ? std::atoi(words[4].c_str()) : 0);
     return column;
 }
 
-/// Reads the directives of `lines` into `h`: properties, and graphical objects as its items.
-void load_directives(void* h, const std::vector<std::string>& lines) {
-    void* columns = nullptr;
+/// Reads the directives of `lines` into `h`: properties, and graphical objects as its items, each charged
+/// to `budget` before it is made (a directive at most an object of four properties and a text as long as its
+/// line); false once a charge is refused.
+bool load_directives(void* h, const std::vector<std::string>& lines, standin::Budget& budget) {
+    Held columns;
     for (const std::string& line : lines) {
+        if (!budget.charge(standin::member_bytes(4) + standin::TEXT_UNIT_BYTES * int64_t(line.size())))
+            return false;
         std::vector<std::string> words = split(line, ' ');
         const std::string& key = words[0];
         std::string rest = line.size() > key.size() ? line.substr(key.size() + 1) : "";
@@ -154,58 +162,75 @@ void load_directives(void* h, const std::vector<std::string>& lines) {
         else if (key == "Common")
             g::set_nullable_int(h, "CommonGraphicalObjectsType", 1, std::atoi(rest.c_str()));
         else if (key == "CoordSys") {
-            void* system = rt->new_object((std::string(NS) + "CoordinateSystem").c_str());
-            put(system, "ProjectionId", STANDIN_V_INT, std::atoi(rest.c_str()));
+            Held system(rt->new_object((std::string(NS) + "CoordinateSystem").c_str()));
+            put(system.get(), "ProjectionId", STANDIN_V_INT, std::atoi(rest.c_str()));
             put_object(h, "CoordinateSystem", system);
         } else if (key == "Column") {
             if (!columns)
-                columns = rt->new_object(COLUMNS.c_str());
-            add_item(columns, new_column(words));
+                columns.reset(rt->new_object(COLUMNS.c_str()));
+            add_item(columns.get(), new_column(words));
         } else {
-            add_item(h, rt->new_object((std::string(NS) + "GraphicalObjects." + key).c_str()));
+            add_item(h, Held(rt->new_object((std::string(NS) + "GraphicalObjects." + key).c_str())));
         }
     }
     if (columns) {
-        put(h, "Columns", STANDIN_V_HANDLE, 0, columns);
-        put(h, "Fields", STANDIN_V_HANDLE, 0, columns);
-        rt->free_handle(columns);
+        put(h, "Columns", STANDIN_V_HANDLE, 0, columns.get());
+        put(h, "Fields", STANDIN_V_HANDLE, 0, columns.get());
     }
+    return true;
+}
+
+/// A new reader of `type` (with `properties` of its own) over the lines of the file at `path`, which
+/// `load(h, lines, budget)` reads into it; null after raising.
+template <typename Path, typename Load>
+void* lines_file(const char* type, Path path, int64_t properties, Load load) {
+    std::vector<std::string> lines;
+    standin::Budget budget;
+    if (!read_lines(path, &lines, budget) || !budget.charge(standin::object_bytes(properties)))
+        return nullptr;
+    return standin::answering_exhaustion([&] {
+        Held h(rt->new_object(type));
+        return load(h.get(), lines, budget) ? h.release() : nullptr;
+    });
 }
 
 template <typename Path>
 void* directives_file(const char* type, Path path) {
-    std::vector<std::string> lines;
-    if (!read_lines(path, &lines))
-        return nullptr;
-    void* h = rt->new_object(type);
-    load_directives(h, lines);
-    return h;
+    return lines_file(type, path, 8, load_directives);
 }
 
-/// A data-row file: one DataRow item per line, its fields as texts.
-template <typename Path>
-void* rows_file(const char* type, Path path, char16_t separator) {
-    std::vector<std::string> lines;
-    if (!read_lines(path, &lines))
-        return nullptr;
-    void* h = rt->new_object(type);
+/// The rows of `lines` as DataRow items of `h`, their fields as texts, each charged to `budget` before it
+/// is made; false once a charge is refused.
+bool load_rows(void* h, const std::vector<std::string>& lines, char16_t separator, standin::Budget& budget) {
     std::string sep = standin::utf8_of(std::u16string(1, separator));
     int32_t number = 0;
     for (const std::string& line : lines) {
-        void* row = rt->new_object(ROW.c_str());
-        put(row, "RowNumber", STANDIN_V_INT, ++number);
         std::vector<std::string> fields = sep.size() == 1 ? split(line, sep[0]) : std::vector<std::string>{line};
+        // The row (RowNumber) and its item, each field an item whose text takes at most two bytes a byte.
+        if (!budget.charge(standin::member_bytes(1, int64_t(fields.size())) +
+                           standin::TEXT_UNIT_BYTES * int64_t(line.size())))
+            return false;
+        Held row(rt->new_object(ROW.c_str()));
+        put(row.get(), "RowNumber", STANDIN_V_INT, ++number);
         for (const std::string& field : fields) {
             std::u16string text = standin::utf16_of(field);
             StandinValue v{};
             v.kind = STANDIN_V_TEXT;
             v.ptr = text.data();
             v.length = static_cast<int32_t>(text.size());
-            rt->item_insert(row, rt->item_count(row), &v);
+            rt->item_insert(row.get(), rt->item_count(row.get()), &v);
         }
         add_item(h, row);
     }
-    return h;
+    return true;
+}
+
+/// A data-row file: one DataRow item per line, its fields as texts.
+template <typename Path>
+void* rows_file(const char* type, Path path, char16_t separator) {
+    return lines_file(type, path, 1, [&](void* h, const std::vector<std::string>& lines, standin::Budget& budget) {
+        return load_rows(h, lines, separator, budget);
+    });
 }
 
 /* ---- the readers' constructors and factories --------------------------------------------------------- */
@@ -263,10 +288,10 @@ template <typename Path>
 void* open_dat(const char* entry, const char* sig, Path path, const PyStringArg* encoding, const VariantArg* columns) {
     if (rt->call(DAT_CLS, entry, sig, path, encoding, columns))
         return nullptr;
-    void* h = rows_file((std::string(NS) + "TabFormat.DatReader").c_str(), path, u',');
-    if (h)
-        standin::adapters::store_collection(h, "Columns", columns, "049D6E78", COLUMNS.c_str());
-    return h;
+    Held h(rows_file((std::string(NS) + "TabFormat.DatReader").c_str(), path, u','));
+    if (h && !standin::adapters::store_collection(h.get(), "Columns", columns, "049D6E78", COLUMNS.c_str()))
+        return nullptr;  // raised: the reader goes
+    return h.release();
 }
 
 void* native_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenNative", "SSv", p, e, c); }

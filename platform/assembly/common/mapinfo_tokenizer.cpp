@@ -9,9 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "common/common_text.h"
+#include "core/costs.h"
 #include "core/entry.h"
+#include "core/held.h"
+#include "core/refusals.h"
 #include "core/generic_entries.h"
 #include "common/mapinfo_files.h"
 #include "text.h"
@@ -35,10 +39,13 @@ struct Token {
     int64_t end;  ///< where the token ends
 };
 
-std::u16string text_of(void* h) {
+/// The text a tokenizer or token keeps, in place: it is set once, when the object is made, and no Python code
+/// runs while a read looks at it.
+std::u16string_view text_of(void* h) {
     StandinValue v;
     return rt->get_prop(h, "Text", &v) && v.kind == STANDIN_V_TEXT && v.ptr
-               ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : std::u16string();
+               ? std::u16string_view(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length))
+               : std::u16string_view();
 }
 
 bool blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
@@ -47,7 +54,7 @@ bool numeric(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == 
 
 /// The token at the tokenizer's place.
 Token next(void* h) {
-    std::u16string text = text_of(h);
+    std::u16string_view text = text_of(h);
     size_t at = static_cast<size_t>(g::get_long(h, "Position"));
     while (at < text.size() && blank(text[at]))
         ++at;
@@ -61,13 +68,14 @@ Token next(void* h) {
     if (c == u'"') {
         while (end < text.size() && text[end] != u'"')
             ++end;
-        return {String, text.substr(at + 1, end - at - 1), static_cast<int64_t>(end < text.size() ? end + 1 : end)};
+        return {String, std::u16string(text.substr(at + 1, end - at - 1)),
+                static_cast<int64_t>(end < text.size() ? end + 1 : end)};
     }
     bool number = (c >= u'0' && c <= u'9') || ((c == u'-' || c == u'+' || c == u'.') && end < text.size() &&
                                                text[end] >= u'0' && text[end] <= u'9');
     while (end < text.size() && (number ? numeric(text[end]) : !special(text[end])))
         ++end;
-    return {number ? Number : Keyword, text.substr(at, end - at), static_cast<int64_t>(end)};
+    return {number ? Number : Keyword, std::u16string(text.substr(at, end - at)), static_cast<int64_t>(end)};
 }
 
 void move_past(void* h, const Token& t) {
@@ -77,10 +85,10 @@ void move_past(void* h, const Token& t) {
 }
 
 void* new_token(const Token& t) {
-    void* token = rt->new_object(TOKEN);
-    g::set_int(token, "TokenType", t.kind);
-    g::set_text(token, "Text", t.text);
-    return token;
+    standin::Held token(rt->new_object(TOKEN));
+    g::set_int(token.get(), "TokenType", t.kind);
+    g::set_text(token.get(), "Text", t.text);
+    return token.release();
 }
 
 /// Takes the next token, which must be of `kind` (any kind for -1): false after raising.
@@ -104,11 +112,17 @@ void* open(const char* entry, const char* sig, Path path) {
     std::string text;
     if (!standin::mapinfo::fixture_text(path, &text))
         return nullptr;
-    void* h = rt->new_object(TOKENIZER);
-    g::set_text(h, "Text", standin::utf16_of(text));
-    g::set_long(h, "Position", 0);
-    g::set_long(h, "LineNumber", 1);
-    return h;
+    // The text, its units while they are made and once kept, and the tokenizer.
+    standin::Budget budget(int64_t(text.size()));
+    if (!budget.charge(2 * int64_t(text.size()), standin::TEXT_UNIT_BYTES) || !budget.charge(standin::object_bytes(3)))
+        return nullptr;
+    return standin::answering_exhaustion([&] {
+        standin::Held h(rt->new_object(TOKENIZER));
+        g::set_text(h.get(), "Text", standin::utf16_of(text));
+        g::set_long(h.get(), "Position", 0);
+        g::set_long(h.get(), "LineNumber", 1);
+        return h.release();
+    });
 }
 
 void* from_text(const PyStringArg* path) { return open("ctor_000_MifTokenizer", "S", path); }
@@ -201,10 +215,10 @@ void skip_to_new_line(void* h) {
 void* made_token(const char* entry, int kind, const PyStringArg* text) {
     if (rt->call(TOKEN_CLS, entry, "S", text))
         return nullptr;
-    void* token = rt->new_object(TOKEN);
-    g::set_int(token, "TokenType", kind);
-    g::set_text(token, "Text", text);
-    return token;
+    standin::Held token(rt->new_object(TOKEN));
+    g::set_int(token.get(), "TokenType", kind);
+    g::set_text(token.get(), "Text", text);
+    return token.release();
 }
 
 void* number_token(const PyStringArg* text) { return made_token("call_000_Number", Number, text); }
@@ -218,7 +232,7 @@ int32_t is_keyword(void* h, const PyStringArg* keyword) {
         return 0;
     if (g::get_int(h, "TokenType") != Keyword || !keyword || keyword->length < 0)
         return 0;
-    std::u16string text = text_of(h), wanted = standin::units_of(keyword);
+    std::u16string text(text_of(h)), wanted = standin::units_of(keyword);
     if (text.size() != wanted.size())
         return 0;
     for (size_t i = 0; i < text.size(); ++i)

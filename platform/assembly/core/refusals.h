@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "core/costs.h"
 #include "core/entry.h"
 
 namespace standin {
@@ -16,9 +17,6 @@ constexpr int64_t MOST_ELEMENTS = INT32_MAX;
 /// The memory the stand-in gives one request, in bytes: beyond it an allocation fails as it does in a managed
 /// runtime out of memory, so that no size a caller gives makes the process touch gigabytes.
 constexpr int64_t MOST_BYTES = int64_t(1) << 28;
-/// What the runtime spends, roughly, on one item of a collection object and on one small object with its
-/// properties and items.
-constexpr int64_t ITEM_BYTES = 128, OBJECT_BYTES = 1024;
 
 /// A managed exception's message, naming the parameter when one is given.
 inline std::string naming(const char* message, const char* parameter) {
@@ -63,6 +61,41 @@ inline bool allocatable(int64_t count, int64_t each) {
     }
     return true;
 }
+
+/// What one request has been charged for what it makes (costs.h), against the memory it is given: a maker
+/// charges each object, item or text before it makes it and stops at the first charge refused, letting go of
+/// what it made, so that a request holds no more than about MOST_BYTES whatever its input.
+class Budget {
+public:
+    /// `spent`: what the request holds already (the text it reads from, say).
+    explicit Budget(int64_t spent = 0) : spent_(spent < 0 ? 0 : spent) {}
+    Budget(const Budget&) = delete;
+    Budget& operator=(const Budget&) = delete;
+
+    /// Charges `count` times `each` bytes: false once the request's total passes the bound, with
+    /// OutOfMemoryException raised the first time (the maker raises nothing more).
+    bool charge(int64_t count, int64_t each = 1) {
+        if (refused_)
+            return false;
+        int64_t bytes = product({count, each});
+        if (bytes <= MOST_BYTES - spent_) {
+            spent_ += bytes;
+            return true;
+        }
+        refused_ = true;
+        rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+        return false;
+    }
+    /// Gives back what was charged for something the maker let go of meanwhile (a parse of one record).
+    void give_back(int64_t bytes) { spent_ = bytes < spent_ ? spent_ - bytes : 0; }
+    /// Whether a charge was refused (and OutOfMemoryException raised).
+    bool refused() const { return refused_; }
+    int64_t spent() const { return spent_; }
+
+private:
+    int64_t spent_;
+    bool refused_ = false;
+};
 
 /// Runs `make`, a walk that makes objects or text it has counted within what one request is given, and
 /// answers memory that runs out meanwhile as a managed runtime does: OutOfMemoryException, and `make`'s

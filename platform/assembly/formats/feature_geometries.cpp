@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "geometries/geometries.h"
+#include "core/costs.h"
 #include "core/held.h"
 #include "core/nesting.h"
 
@@ -40,8 +41,9 @@ void set_geometry(void* feature, void* geometry) {
     rt->set_prop(feature, "Geometry", &v);
 }
 
-/// What both readers share: the first failure, and geometries built from their members.
+/// What both readers share: the first failure, the request's budget, and geometries built from their members.
 struct Build {
+    Budget& budget;
     std::string error;
 
     std::nullptr_t fail(const std::string& what) {
@@ -49,11 +51,21 @@ struct Build {
             error = what;
         return nullptr;
     }
-    static void* empty(Shape s) {
+    /// Charges `bytes` before they are made: false, the read failed, once the request's bound is passed.
+    bool charged(int64_t bytes) {
+        if (budget.charge(bytes))
+            return true;
+        fail("refused");
+        return false;
+    }
+    /// A new empty geometry of shape `s`, charged; null once refused.
+    Held empty(Shape s) {
+        if (!charged(s == POINT ? POINT_BYTES : PART_BYTES))
+            return Held();
         Held h(rt->new_object(class_of(s)));
         set_flag(h.get(), "HasZ", false);
         set_flag(h.get(), "HasM", false);
-        return h.release();
+        return h;
     }
     /// Adds a member as an item or as the exterior ring; the whole takes on its Z.
     static void adopt(const Held& h, Held member, bool as_ring) {
@@ -67,6 +79,8 @@ struct Build {
 };
 
 bool finish(void* feature, Build& b, Held geometry, const char* format, int line) {
+    if (b.budget.refused())
+        return false;  // refused with OutOfMemoryException
     if (!b.error.empty()) {
         geometry.reset();
         rt->raise("FormatException",
@@ -98,6 +112,7 @@ struct Json {
 struct JsonReader {
     const char* p;
     const char* end;
+    Budget& budget;  ///< charged for every value of the tree, which lives while its geometry is built
 
     void skip() {
         while (p < end && std::isspace(static_cast<unsigned char>(*p)))
@@ -146,7 +161,8 @@ struct JsonReader {
             if (close == '}' && (!string(key) || !at(':')))
                 return false;
             Json item;
-            if (!value(item, depth + 1))
+            // The item in its parent's list, at a capacity that may just have doubled, and its key.
+            if (!budget.charge(2 * int64_t(sizeof(Json)) + int64_t(sizeof(std::string))) || !value(item, depth + 1))
                 return false;
             if (close == '}')
                 out.keys.push_back(key);
@@ -161,7 +177,7 @@ struct JsonReader {
         switch (*p) {
         case '{': ++p; out.kind = Json::OBJECT; return items(out, '}', depth);
         case '[': ++p; out.kind = Json::ARRAY; return items(out, ']', depth);
-        case '"': out.kind = Json::STRING; return string(out.text);
+        case '"': out.kind = Json::STRING; return string(out.text) && budget.charge(int64_t(out.text.size()));
         case 't': out.kind = Json::BOOL; out.number = 1; return literal("true");
         case 'f': out.kind = Json::BOOL; return literal("false");
         case 'n': return literal("null");
@@ -170,18 +186,23 @@ struct JsonReader {
     }
 };
 
-/// The first object of the record whose "type" is "Feature".
-bool feature_object(const std::string& record, Json& out) {
-    for (size_t at = record.find('{'); at != std::string::npos; at = record.find('{', at + 1)) {
-        JsonReader r{record.c_str() + at, record.c_str() + record.size()};
+/// The first object of the record whose "type" is "Feature"; what its tree holds stays charged to `budget`,
+/// what the trees tried before it held is given back.
+bool feature_object(const std::string& record, Json& out, Budget& budget) {
+    for (size_t at = record.find('{'); at != std::string::npos && !budget.refused(); at = record.find('{', at + 1)) {
+        JsonReader r{record.c_str() + at, record.c_str() + record.size(), budget};
         Json j;
-        if (!r.value(j, 0))
+        int64_t before = budget.spent();
+        if (!r.value(j, 0)) {
+            budget.give_back(budget.spent() - before);
             continue;
+        }
         const Json* type = j.member("type");
         if (type && type->kind == Json::STRING && type->text == "Feature") {
             out = std::move(j);
             return true;
         }
+        budget.give_back(budget.spent() - before);
     }
     return false;
 }
@@ -193,6 +214,8 @@ struct GeoJsonBuild : Build {
             numbers = numbers && n.kind == Json::NUMBER;
         if (!numbers)
             return fail("a position is an array of two or three numbers");
+        if (!charged(POINT_BYTES))
+            return nullptr;
         Coord c;
         c.x = j.items[0].number;
         c.y = j.items[1].number;
@@ -204,7 +227,8 @@ struct GeoJsonBuild : Build {
     void* shaped(Shape s, const Json& coordinates) {
         if (s == POINT && coordinates.kind == Json::ARRAY && coordinates.items.empty()) {
             Held p(empty(POINT));
-            set_flag(p.get(), "Empty", true);
+            if (p)
+                set_flag(p.get(), "Empty", true);
             return p.release();
         }
         if (s == POINT)
@@ -214,7 +238,7 @@ struct GeoJsonBuild : Build {
         Shape part = s == POLYGON ? LINEAR_RING : s == MULTI_POINT ? POINT : s == MULTI_LINE_STRING ? LINE_STRING
                      : s == MULTI_POLYGON ? POLYGON : NONE;  // NONE: positions
         Held h(empty(s));
-        for (size_t i = 0; i < coordinates.items.size(); ++i) {
+        for (size_t i = 0; h && i < coordinates.items.size(); ++i) {
             Held e(part == NONE ? position(coordinates.items[i]) : shaped(part, coordinates.items[i]));
             if (!e)
                 return nullptr;
@@ -234,7 +258,8 @@ struct GeoJsonBuild : Build {
             if (!members || members->kind != Json::ARRAY)
                 return fail("a GeometryCollection lists its \"geometries\" in an array");
             Held h(empty(GEOMETRY_COLLECTION));
-            for (const Json& m : members->items) {
+            for (size_t i = 0; h && i < members->items.size(); ++i) {
+                const Json& m = members->items[i];
                 Held e(geometry(m));
                 if (!e)
                     return nullptr;
@@ -276,12 +301,15 @@ std::string local_name(const std::string& tag) {
 /// The elements of `text` from `from` on, as children of the result; elements still open at the end close
 /// there, a closing tag closes up to the element it names, elements nested too deeply join their parent's
 /// level.
-Element xml_tree(const std::string& text, size_t from) {
+Element xml_tree(const std::string& text, size_t from, Budget& budget) {
     Element root;
     std::vector<Element*> open{&root};  // a child is added only to the innermost: the others stay put
-    for (size_t i = from; i < text.size();) {
+    for (size_t i = from; i < text.size() && !budget.refused();) {
         size_t lt = text.find('<', i);
-        open.back()->text += text.substr(i, lt == std::string::npos ? std::string::npos : lt - i);
+        size_t chars = (lt == std::string::npos ? text.size() : lt) - i;
+        if (!budget.charge(int64_t(chars)))
+            break;
+        open.back()->text += text.substr(i, chars);
         size_t gt = lt == std::string::npos ? lt : text.find('>', lt);
         if (gt == std::string::npos)
             break;
@@ -298,6 +326,9 @@ Element xml_tree(const std::string& text, size_t from) {
                 }
             continue;
         }
+        // The element in its parent's list, at a capacity that may just have doubled, and its name.
+        if (!budget.charge(2 * int64_t(sizeof(Element)) + int64_t(tag.size())))
+            break;
         open.back()->children.push_back(Element{local_name(tag), "", {}});
         if (tag.back() != '/' && open.size() <= MAX_NESTING)  // deeper elements are flattened
             open.push_back(&open.back()->children.back());
@@ -311,7 +342,7 @@ struct KmlBuild : Build {
         const Element* c = e ? e->child("coordinates") : nullptr;
         const std::string text = c ? c->text : std::string();
         Held h(empty(s));
-        for (size_t i = text.find_first_not_of(" \t\r\n"); i != std::string::npos;
+        for (size_t i = text.find_first_not_of(" \t\r\n"); h && i != std::string::npos;
              i = text.find_first_not_of(" \t\r\n", i)) {
             size_t end = std::min(text.find_first_of(" \t\r\n", i), text.size());
             std::string tuple = text.substr(i, end - i);
@@ -336,6 +367,8 @@ struct KmlBuild : Build {
             co.x = v[0];
             co.y = v[1];
             co.z = v[2];
+            if (!charged(POINT_BYTES))
+                return nullptr;
             adopt(h, Held(new_point(co, n == 3, false)), false);
         }
         return h.release();
@@ -353,6 +386,8 @@ struct KmlBuild : Build {
             Held h(empty(POLYGON));
             bool first = true;
             for (const Element& b : e.children) {
+                if (!h)
+                    return nullptr;
                 if (b.name != (first ? "outerBoundaryIs" : "innerBoundaryIs"))
                     continue;
                 Held r(points(LINEAR_RING, b.child("LinearRing")));
@@ -366,6 +401,8 @@ struct KmlBuild : Build {
         if (e.name == "MultiGeometry") {
             Held h(empty(GEOMETRY_COLLECTION));
             for (const Element& m : e.children) {
+                if (!h)
+                    return nullptr;
                 Held g(geometry(m));
                 if (!error.empty())
                     return nullptr;
@@ -400,25 +437,31 @@ void set_Geometry(void* feature, const VariantArg* geometry) {
 
 }  // namespace
 
-bool read_geojson_geometry(void* feature, const std::string& record, int line) {
-    GeoJsonBuild b;
+bool read_geojson_geometry(void* feature, const std::string& record, int line, Budget& budget) {
+    GeoJsonBuild b{{budget}};
     Json object;
     const Json* g = nullptr;
-    if (feature_object(record, object))
+    int64_t before = budget.spent();
+    if (feature_object(record, object, budget))
         g = object.member("geometry");
     else if (record.find("\"geometry\"") != std::string::npos)
         b.fail("the record is no JSON Feature object");
-    Held geometry(g && g->kind != Json::NUL ? b.geometry(*g) : nullptr);
+    int64_t tree = budget.spent() - before;
+    Held geometry(g && g->kind != Json::NUL && !budget.refused() ? b.geometry(*g) : nullptr);
+    budget.give_back(tree);  // the tree goes once the geometry is built
     return finish(feature, b, std::move(geometry), "GeoJSON", line);
 }
 
-bool read_kml_geometry(void* feature, const std::string& record, int line) {
-    KmlBuild b;
-    Element root = xml_tree(record, record.find("<Placemark"));
-    const Element* placemark = root.child("Placemark");
+bool read_kml_geometry(void* feature, const std::string& record, int line, Budget& budget) {
+    KmlBuild b{{budget}};
+    int64_t before = budget.spent();
+    Element root = xml_tree(record, record.find("<Placemark"), budget);
+    int64_t tree = budget.spent() - before;
+    const Element* placemark = budget.refused() ? nullptr : root.child("Placemark");
     Held geometry;
     for (size_t i = 0; placemark && i < placemark->children.size() && !geometry && b.error.empty(); ++i)
         geometry.reset(b.geometry(placemark->children[i]));
+    budget.give_back(tree);  // the tree goes once the geometry is built
     return finish(feature, b, std::move(geometry), "KML", line);
 }
 

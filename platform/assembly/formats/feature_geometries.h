@@ -3,13 +3,16 @@
 
 #include <string>
 
+#include "core/refusals.h"
+
 namespace standin {
 namespace geo {
 
-/// Reads the geometry of a record line into the feature's Geometry (none when the record has none).
-/// False after raising a FormatException that names the line; the feature is then left as it was.
-bool read_geojson_geometry(void* feature, const std::string& record, int line);
-bool read_kml_geometry(void* feature, const std::string& record, int line);
+/// Reads the geometry of a record line into the feature's Geometry (none when the record has none), charging
+/// what it makes to `budget`. False after raising a FormatException that names the line, or the
+/// OutOfMemoryException of a charge refused; the feature is then left as it was.
+bool read_geojson_geometry(void* feature, const std::string& record, int line, Budget& budget);
+bool read_kml_geometry(void* feature, const std::string& record, int line, Budget& budget);
 
 }  // namespace geo
 }  // namespace standin

@@ -13,10 +13,14 @@
 #include <string>
 #include <type_traits>
 
+#include "core/costs.h"
 #include "core/entry.h"
+#include "core/held.h"
+#include "core/refusals.h"
 #include "formats/formats.h"
 #include "text.h"
 
+using standin::Held;
 using standin::rt;
 
 namespace {
@@ -66,42 +70,40 @@ std::string key_of_path(void* path) {
 void file(void* driver, const std::string& key, void* object) {
     if (key.empty() || !object)
         return;
-    void* type = rt->type_object(driver);
+    Held type(rt->type_object(driver));
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
     v.ptr = object;
-    rt->set_prop(type, key.c_str(), &v);
-    rt->free_handle(type);
+    rt->set_prop(type.get(), key.c_str(), &v);
 }
 
 /// A new handle to what is filed under `key`, else a new object of `fresh`.
 void* filed(void* driver, const std::string& key, const char* fresh) {
     void* found = nullptr;
     if (!key.empty()) {
-        void* type = rt->type_object(driver);
+        Held type(rt->type_object(driver));
         StandinValue v{};
-        if (rt->get_prop(type, key.c_str(), &v) && v.kind == STANDIN_V_HANDLE)
+        if (rt->get_prop(type.get(), key.c_str(), &v) && v.kind == STANDIN_V_HANDLE)
             found = const_cast<void*>(v.ptr);
-        rt->free_handle(type);
     }
     return found ? found : rt->new_object(fresh);
 }
 
-void* new_layer(void* srs) {
-    void* layer = rt->new_object(LAYER);
+Held new_layer(void* srs) {
+    Held layer(rt->new_object(LAYER));
     if (srs) {
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
         v.ptr = srs;
-        rt->set_prop(layer, "SpatialReferenceSystem", &v);
+        rt->set_prop(layer.get(), "SpatialReferenceSystem", &v);
     }
     return layer;
 }
 
 void* created(void* driver, const std::string& key, void* srs) {
-    void* layer = new_layer(srs);
-    file(driver, key, layer);
-    return layer;
+    Held layer = new_layer(srs);
+    file(driver, key, layer.get());
+    return layer.release();
 }
 
 // The entries, by the shape of their parameters; N names the overload.
@@ -156,26 +158,32 @@ void* memory_from_sequence(void* self, void* sequence) {
     }
     if (rt->check(sequence))
         return nullptr;
-    void* layer = new_layer(nullptr);
-    StandinValue item{};
-    for (int32_t i = 0, n = rt->item_count(sequence); i < n && rt->item_get(sequence, i, &item); ++i) {
-        rt->item_insert(layer, i, &item);
-        if (item.kind == STANDIN_V_HANDLE && item.ptr)
-            rt->free_handle(const_cast<void*>(item.ptr));
-    }
-    return layer;
+    // The layer holds the sequence's features, an item each: charged before it is made.
+    int32_t n = rt->item_count(sequence);
+    standin::Budget budget;
+    if (!budget.charge(standin::object_bytes(1, n)))
+        return nullptr;
+    return standin::answering_exhaustion([&] {
+        Held layer = new_layer(nullptr);
+        StandinValue item{};
+        for (int32_t i = 0; i < n && rt->item_get(sequence, i, &item); ++i) {
+            Held feature(item.kind == STANDIN_V_HANDLE ? const_cast<void*>(item.ptr) : nullptr);
+            rt->item_insert(layer.get(), i, &item);
+        }
+        return layer.release();
+    });
 }
 
 void* memory_with_srs(void* self, void* srs) {
     if (rt->call(IN_MEMORY.cls, CREATE[2], "hh", self, srs) || rt->check(self))
         return nullptr;
-    return new_layer(srs);
+    return new_layer(srs).release();
 }
 
 void* memory_plain(void* self) {
     if (rt->call(IN_MEMORY.cls, CREATE[3], "h", self) || rt->check(self))
         return nullptr;
-    return new_layer(nullptr);
+    return new_layer(nullptr).release();
 }
 
 // The GeoPackage driver's datasets.
@@ -189,26 +197,24 @@ std::string dataset_key(const std::string& key) { return key.empty() ? key : "Da
 
 /// A new dataset holding the layers of `kept`: Dataset's list of them (the list "Layers", shared).
 void* reopened(void* kept) {
-    void* dataset = rt->new_object(DATASET);
+    Held dataset(rt->new_object(DATASET));
     StandinValue layers{};
     if (rt->get_prop(kept, "Layers", &layers) && layers.kind == STANDIN_V_HANDLE && layers.ptr) {
-        rt->set_prop(dataset, "Layers", &layers);
-        rt->free_handle(const_cast<void*>(layers.ptr));
+        Held list(const_cast<void*>(layers.ptr));
+        rt->set_prop(dataset.get(), "Layers", &layers);
     }
-    return dataset;
+    return dataset.release();
 }
 
 void* opened_dataset(void* self, const std::string& key) {
-    void* kept = filed(self, dataset_key(key), DATASET);
-    void* dataset = reopened(kept);
-    rt->free_handle(kept);
-    return dataset;
+    Held kept(filed(self, dataset_key(key), DATASET));
+    return reopened(kept.get());
 }
 
 void* created_dataset(void* self, const std::string& key) {
-    void* dataset = rt->new_object(DATASET);
-    file(self, dataset_key(key), dataset);
-    return dataset;
+    Held dataset(rt->new_object(DATASET));
+    file(self, dataset_key(key), dataset.get());
+    return dataset.release();
 }
 
 template <int N>
@@ -238,7 +244,7 @@ void* shared_result(void* self, const std::string& key, void* srs) {
     case Made::OPENED:
         return keeps_layers(self) ? filed(self, key, LAYER) : rt->new_object(LAYER);
     case Made::CREATED:
-        return keeps_layers(self) ? created(self, key, srs) : new_layer(srs);
+        return keeps_layers(self) ? created(self, key, srs) : new_layer(srs).release();
     case Made::DATASET_OPENED:
         return rt->is_a(self, KEEPS_DATASETS) ? opened_dataset(self, key) : rt->new_object(DATASET_RESULT);
     case Made::DATASET_CREATED:

@@ -10,13 +10,17 @@
 // "<Region", "<GroundOverlay" or "<NetworkLink" in the lists RegionList, GroundOverlayList and
 // NetworkLinkList (each item's string form is its line, as a feature's). Each feature's geometry is read
 // from its record (feature_geometries.cpp); one that does not read fails the open.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/byte_order_marks.h"
 #include "core/entry.h"
 #include "formats/feature_geometries.h"
 #include "formats/formats.h"
+#include "core/costs.h"
+#include "core/held.h"
 #include "core/python_file.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -46,7 +50,7 @@ struct Format {
     const char* driver;     ///< wrapper class of the driver
     const char* layer;      ///< managed type of the layers it opens
     const char* marker;     ///< what a feature line holds
-    bool (*geometry)(void* feature, const std::string& record, int line);
+    bool (*geometry)(void* feature, const std::string& record, int line, standin::Budget& budget);
     const char* array;      ///< the managed type of its Features array (the same features), or null
     const Records* records; ///< the collections it also fills
     size_t record_kinds;
@@ -96,85 +100,112 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
 }
 
 /// The record of a line: trimmed of blanks and a closing comma.
-std::string record_of(const std::string& line) {
+std::string record_of(std::string_view line) {
     size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r,");
-    return line.substr(first, last - first + 1);
+    return first == std::string_view::npos ? std::string() : std::string(line.substr(first, last - first + 1));
 }
 
-/// Appends a new object of `type` whose string form is `line`'s record to the items of `collection`.
-void append_record(void* collection, const char* type, const std::string& line) {
-    void* object = rt->new_object(type);
-    rt->set_behaviour(object, ("tostring=" + record_of(line)).c_str());
+/// What an object whose string form is `record` holds: the object, its string form, its item.
+int64_t record_bytes(const std::string& record) {
+    return standin::member_bytes(1) + int64_t(record.size());
+}
+
+/// A new object of `type` whose string form is `record`.
+standin::Held new_record(const char* type, const std::string& record) {
+    standin::Held object(rt->new_object(type));
+    rt->set_behaviour(object.get(), ("tostring=" + record).c_str());
+    return object;
+}
+
+void append_item(void* collection, void* object) {
     StandinValue item{};
     item.kind = STANDIN_V_HANDLE;
     item.ptr = object;
     rt->item_insert(collection, rt->item_count(collection), &item);
-    rt->free_handle(object);
 }
 
-/// Stores `collection` as the property `name` of `owner` and drops the caller's handle of it.
-void keep(void* owner, const char* name, void* collection) {
+/// Stores `collection` as the property `name` of `owner`.
+void keep(void* owner, const char* name, const standin::Held& collection) {
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = collection;
+    v.ptr = collection.get();
     rt->set_prop(owner, name, &v);
-    rt->free_handle(collection);
 }
 
-/// Keeps the format's collections of `layer`: the record items of `text` and the array of its features.
-void keep_collections(const Format& format, void* layer, const std::string& all) {
+/// Calls `fn(line, number)` on each line of `text` holding `marker` (counted from 1) until it answers false;
+/// false then.
+template <typename F>
+bool each_record_line(std::string_view text, const char* marker, F fn) {
+    for (size_t start = 0, number = 1; start < text.size(); ++number) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.find(marker) != std::string_view::npos && !fn(line, number))
+            return false;
+    }
+    return true;
+}
+
+/// Keeps the format's collections of `layer`: the record items of `text` and the array of its features,
+/// charged to `budget`; false once a charge is refused.
+bool keep_collections(const Format& format, void* layer, std::string_view all, standin::Budget& budget) {
     for (size_t k = 0; k < format.record_kinds; ++k) {
-        void* kept = rt->new_object(format.records[k].collection);
-        for (size_t start = 0; start < all.size();) {
-            size_t end = all.find('\n', start);
-            if (end == std::string::npos)
-                end = all.size();
-            std::string line = all.substr(start, end - start);
-            start = end + 1;
-            if (line.find(format.records[k].marker) != std::string::npos)
-                append_record(kept, format.records[k].item, line);
-        }
-        keep(layer, format.records[k].property, kept);
+        const Records& kind = format.records[k];
+        if (!budget.charge(standin::object_bytes(0)))
+            return false;
+        standin::Held kept(rt->new_object(kind.collection));
+        bool whole = each_record_line(all, kind.marker, [&](std::string_view line, size_t) {
+            std::string record = record_of(line);
+            if (!budget.charge(record_bytes(record)))
+                return false;
+            append_item(kept.get(), new_record(kind.item, record).get());
+            return true;
+        });
+        if (!whole)
+            return false;
+        keep(layer, kind.property, kept);
     }
     if (format.array) {
-        void* array = rt->new_object(format.array);
+        int32_t n = rt->item_count(layer);
+        if (!budget.charge(standin::object_bytes(0, n)))
+            return false;
+        standin::Held array(rt->new_object(format.array));
         StandinValue item{};
-        for (int32_t i = 0, n = rt->item_count(layer); i < n && rt->item_get(layer, i, &item); ++i) {
-            rt->item_insert(array, i, &item);
-            rt->free_handle(const_cast<void*>(item.ptr));
+        for (int32_t i = 0; i < n && rt->item_get(layer, i, &item); ++i) {
+            standin::Held feature(const_cast<void*>(item.ptr));
+            rt->item_insert(array.get(), i, &item);
         }
         keep(layer, "Features", array);
     }
+    return true;
 }
 
-/// A new layer of the format's type with one feature per record line of `text`.
-void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
-    void* layer = rt->new_object(format.layer);
+/// A new layer of the format's type with one feature per record line of `text`: what it holds is charged
+/// to one budget, with the text it is read from, and refused with OutOfMemoryException beyond the bound.
+void* made_layer(const Format& format, const std::vector<uint8_t>& text) {
     std::string all = standin::marks::utf8_text(text);
-    for (size_t start = 0, number = 1; start < all.size(); ++number) {
-        size_t end = all.find('\n', start);
-        if (end == std::string::npos)
-            end = all.size();
-        std::string line = all.substr(start, end - start);
-        start = end + 1;
-        if (line.find(format.marker) == std::string::npos)
-            continue;
-        void* feature = rt->new_object("Tarnex.Terrava.Feature");
+    standin::Budget budget(int64_t(text.size()) + int64_t(all.size()));  // the text, and as UTF-8
+    if (!budget.charge(standin::object_bytes(0)))
+        return nullptr;
+    standin::Held layer(rt->new_object(format.layer));
+    bool whole = each_record_line(all, format.marker, [&](std::string_view line, size_t number) {
         std::string record = record_of(line);
-        rt->set_behaviour(feature, ("tostring=" + record).c_str());
-        if (!format.geometry(feature, record, static_cast<int>(number))) {
-            rt->free_handle(feature);
-            rt->free_handle(layer);
-            return nullptr;
-        }
-        StandinValue item{};
-        item.kind = STANDIN_V_HANDLE;
-        item.ptr = feature;
-        rt->item_insert(layer, rt->item_count(layer), &item);
-        rt->free_handle(feature);
-    }
-    keep_collections(format, layer, all);
-    return layer;
+        // The feature (its string form and Geometry) and its item in the layer.
+        if (!budget.charge(standin::member_bytes(2) + int64_t(record.size())))
+            return false;
+        standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
+        if (!format.geometry(feature.get(), record, static_cast<int>(number), budget))
+            return false;
+        append_item(layer.get(), feature.get());
+        return true;
+    });
+    if (!whole || !keep_collections(format, layer.get(), all, budget))
+        return nullptr;
+    return layer.release();
+}
+
+void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
+    return standin::answering_exhaustion([&] { return made_layer(format, text); });
 }
 
 void* read_layer(const Format& format, const PyStringArg* path) {

@@ -1,9 +1,11 @@
 // The stand-in's geometry model (see geometries.h).
 #include "geometries/geometries.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "core/costs.h"
 #include "core/geometry_walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -287,16 +289,25 @@ void* copy_part(void* h, Shape s) {
     return c.release();
 }
 
-/// The parts a copy of `h` would make, counted up to a little beyond what one request is given.
-int64_t parts_made(void* h) {
-    return tally(h, MOST_BYTES / ITEM_BYTES,
-                 [](const Part& p) { return Weight{p.h ? 1 : 0, p.h && p.shape != POINT}; });
+/// What a copy of `h` would hold (costs.h), counted up to a little beyond what one request is given: a point
+/// list's points by their count, without a walk over them.
+int64_t copy_bytes(void* h) {
+    return tally(h, MOST_BYTES, [](const Part& p) {
+        if (!p.h)
+            return Weight{p.ring ? 0 : ITEM_BYTES, false};  // a null member keeps its item
+        if (p.shape == POINT)
+            return Weight{POINT_BYTES, false};
+        if (is_point_list(p.shape))
+            return Weight{PART_BYTES + POINT_BYTES * int64_t(std::max(count(p.h), 0)), false};
+        return Weight{PART_BYTES, true};
+    });
 }
 
 // A copy made part by part: each part's copy joins the copy of its parent, which is kept while its parts
-// are walked. What the copy would make is counted first, and refused beyond what one request is given.
+// are walked. What the copy would hold is counted first, and refused beyond what one request is given.
 void* copied(void* h) {
-    if (!allocatable(parts_made(h), ITEM_BYTES))
+    Budget budget;
+    if (!budget.charge(copy_bytes(h)))
         return nullptr;
     struct Open {
         void* h;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "core/costs.h"
 #include "core/generic_entries.h"
 #include "geometries/geometries.h"
 #include "core/geometry_walk.h"
@@ -149,6 +150,7 @@ struct Writer {
 struct Reader {
     const uint8_t* p;
     const uint8_t* end;
+    standin::Budget& budget;  ///< charged for every geometry before it is made
     bool failed = false;
     size_t depth = 0;  // of the geometry being read: the outermost is at 0
     bool big = false;  // the byte order of the geometry being read, as its first byte says
@@ -189,19 +191,26 @@ struct Reader {
         return c;
     }
 
+    /// Charges a geometry of `bytes` before it is made: false (the read failed) once the request's bound is passed.
+    bool charged(int64_t bytes) {
+        if (!budget.charge(bytes))
+            failed = true;
+        return !failed;
+    }
+
     void points(void* h, bool z, bool m) {
         uint32_t n = u32();
         for (uint32_t i = 0; i < n && !failed; ++i) {
-            void* pt = new_point(coord(z, m), z, m);
-            append(h, pt);
-            rt->free_handle(pt);
+            Coord c = coord(z, m);
+            if (!failed && charged(standin::POINT_BYTES))
+                append(h, Held(new_point(c, z, m)).get());
         }
     }
 
-    void* geometry(Shape ring_shape = LINE_STRING) {
+    Held geometry(Shape ring_shape = LINE_STRING) {
         if (depth > standin::MAX_NESTING || !need(5) || *p > 1) {
             failed = true;
-            return nullptr;
+            return Held();
         }
         big = *p++ == 0;
         uint32_t code = u32();
@@ -212,13 +221,14 @@ struct Reader {
         z = z || (code / 1000 == 1 || code / 1000 == 3);
         m = m || (code / 1000 == 2 || code / 1000 == 3);
         Shape s = shape_of_code(code % 1000);
-        if (s == NONE) {
+        if (s == NONE || !charged(s == POINT ? standin::POINT_BYTES : standin::PART_BYTES)) {
             failed = true;
-            return nullptr;
+            return Held();
         }
         if (s == LINE_STRING)
             s = ring_shape;
-        void* h = rt->new_object(class_of(s));
+        Held made(rt->new_object(class_of(s)));
+        void* h = made.get();
         set_flag(h, "HasZ", z);
         set_flag(h, "HasM", m);
         if (s == POINT) {
@@ -231,37 +241,31 @@ struct Reader {
             points(h, z, m);
         } else if (s == POLYGON) {
             uint32_t n = u32();
-            for (uint32_t i = 0; i < n && !failed; ++i) {
-                void* r = rt->new_object(class_of(LINEAR_RING));
-                set_flag(r, "HasZ", z);  // a ring has the polygon's ordinates
-                set_flag(r, "HasM", m);
-                points(r, z, m);
+            for (uint32_t i = 0; i < n && charged(standin::PART_BYTES); ++i) {
+                Held r(rt->new_object(class_of(LINEAR_RING)));
+                set_flag(r.get(), "HasZ", z);  // a ring has the polygon's ordinates
+                set_flag(r.get(), "HasM", m);
+                points(r.get(), z, m);
                 if (i == 0)
-                    set_ring(h, r);
+                    set_ring(h, r.get());
                 else
-                    append(h, r);
-                rt->free_handle(r);
+                    append(h, r.get());
             }
         } else {
             uint32_t n = u32();
             for (uint32_t i = 0; i < n && !failed; ++i) {
                 ++depth;
-                void* e = geometry();
+                Held e = geometry();
                 --depth;
                 if (!e)
                     break;
                 if (s == CURVE_POLYGON && i == 0)
-                    set_ring(h, e);
+                    set_ring(h, e.get());
                 else
-                    append(h, e);
-                rt->free_handle(e);
+                    append(h, e.get());
             }
         }
-        if (failed) {
-            rt->free_handle(h);
-            return nullptr;
-        }
-        return h;
+        return failed ? Held() : std::move(made);
     }
 };
 
@@ -283,12 +287,16 @@ void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
     if (!bytes || bytes->length < 0)
         return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkb')");
     auto* data = static_cast<const uint8_t*>(bytes->data);
-    Reader r{data, data + bytes->length};
-    void* h = r.geometry();
-    if (h && r.p != r.end) {
-        rt->free_handle(h);
-        h = nullptr;
-    }
+    standin::Budget budget(bytes->length);  // the bytes are held while they are read
+    bool answered = false;  // stays false when memory ran out: OutOfMemoryException is raised then
+    void* h = standin::answering_exhaustion([&]() -> void* {
+        Reader r{data, data + bytes->length, budget};
+        Held made = r.geometry();
+        answered = true;
+        return r.p == r.end ? made.release() : nullptr;
+    });
+    if (!answered || budget.refused())
+        return;  // refused with OutOfMemoryException already
     if (!h)
         return rt->raise("FormatException", "the bytes are no well-known binary geometry");
     give(out, h);

@@ -2,6 +2,7 @@
 // Variant 0 writes X and Y only; 1 (ISO) adds the Z, M or ZM tag (after every keyword, a member's too) and
 // those ordinates; 2 writes as 1, after "SRID=<id>;" when the geometry's spatial reference system has an
 // EPSG code.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "geometries/geometries.h"
+#include "core/costs.h"
 #include "core/geometry_walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -109,11 +111,13 @@ struct Writer {
         int64_t own = p.depth > 0 && p.index > 0 ? 2 : 0;  // ", "
         if (p.depth > 0 && p.h && tagged(p.parent, p.shape))
             own += int64_t(std::strlen(keyword(p.shape))) + 1;
-        bool parts = opened(p);
-        if (p.shape == POINT && is_point_list(p.parent))
-            return Weight{own + 3, false};  // "x y"
         if (p.shape == POINT)
             return Weight{own + 5, false};  // "EMPTY" or "(x y)"
+        if (p.h && is_point_list(p.shape)) {  // "(x y, x y)" counted from the number of points, not walked
+            int64_t n = std::max(count(p.h), 0);
+            return Weight{own + (n ? 2 + 3 * n + 2 * (n - 1) : 5), false};
+        }
+        bool parts = opened(p);
         return Weight{own + (parts ? 2 : 5), parts};  // "(" ... ")" or "EMPTY"
     }
 
@@ -152,6 +156,7 @@ struct Writer {
 
 struct Reader {
     const char* p;
+    Budget& budget;  ///< charged for every geometry before it is made
     bool failed = false;
     size_t depth = 0;  // of the geometry being read: the outermost is at 0
 
@@ -198,19 +203,28 @@ struct Reader {
         return false;
     }
 
-    void* point_body(bool z, bool m) {
-        void* pt = rt->new_object(class_of(POINT));
+    /// Charges a geometry of `bytes` before it is made: false (the read failed) once the request's bound is passed.
+    bool charged(int64_t bytes) {
+        if (!budget.charge(bytes))
+            failed = true;
+        return !failed;
+    }
+
+    Held point_body(bool z, bool m) {
+        if (!charged(POINT_BYTES))
+            return Held();
+        Held pt(rt->new_object(class_of(POINT)));
         if (empty_word()) {
-            set_flag(pt, "Empty", true);
-            set_flag(pt, "HasZ", z);
-            set_flag(pt, "HasM", m);
+            set_flag(pt.get(), "Empty", true);
+            set_flag(pt.get(), "HasZ", z);
+            set_flag(pt.get(), "HasM", m);
             return pt;
         }
         bool paren = take('(');
         Coord c = coordinate(z, m);
         if (paren && !take(')'))
             failed = true;
-        set_point(pt, c, z, m);
+        set_point(pt.get(), c, z, m);
         return pt;
     }
 
@@ -243,9 +257,9 @@ struct Reader {
         do {
             bool pz = z, pm = m;
             Coord c = coordinate(pz, pm);
-            void* pt = new_point(c, pz, pm);
-            append(h, pt);
-            rt->free_handle(pt);
+            if (!charged(POINT_BYTES))
+                return;
+            append(h, Held(new_point(c, pz, pm)).get());
         } while (take(','));
         if (!take(')'))
             failed = true;
@@ -258,25 +272,27 @@ struct Reader {
         if (!take('('))
             return void(failed = true);
         do {
-            void* e = keyword_next() ? geometry() : shaped(plain, z, m);
+            Held e = keyword_next() ? geometry() : shaped(plain, z, m);
             if (!e)
                 return;
-            append(h, e);
-            rt->free_handle(e);
+            append(h, e.get());
         } while (!failed && take(','));
         if (!take(')'))
             failed = true;
     }
 
-    void* shaped(Shape s, bool z, bool m) {
+    Held shaped(Shape s, bool z, bool m) {
         if (depth > standin::MAX_NESTING) {
             failed = true;
-            return nullptr;
+            return Held();
         }
         if (s == POINT)
             return point_body(z, m);
+        if (!charged(PART_BYTES))
+            return Held();
         ++depth;  // for its members
-        void* h = rt->new_object(class_of(s));
+        Held made(rt->new_object(class_of(s)));
+        void* h = made.get();
         set_flag(h, "HasZ", z);
         set_flag(h, "HasM", m);
         if (is_point_list(s)) {
@@ -288,14 +304,13 @@ struct Reader {
                 Shape rings = s == POLYGON ? LINEAR_RING : LINE_STRING;
                 bool first = true;
                 do {
-                    void* r = keyword_next() ? geometry() : shaped(rings, z, m);
+                    Held r = keyword_next() ? geometry() : shaped(rings, z, m);
                     if (!r)
                         break;
                     if (first)
-                        set_ring(h, r);
+                        set_ring(h, r.get());
                     else
-                        append(h, r);
-                    rt->free_handle(r);
+                        append(h, r.get());
                     first = false;
                 } while (!failed && take(','));
                 if (!take(')'))
@@ -309,11 +324,11 @@ struct Reader {
             members(h, plain, z, m);
         }
         --depth;
-        return h;
+        return made;
     }
 
     // A tagged geometry: keyword, optional Z/M/ZM, body.
-    void* geometry() {
+    Held geometry() {
         std::string w = word();
         Shape s = NONE;
         for (int i = POINT; i <= GEOMETRY_COLLECTION; ++i)
@@ -321,7 +336,7 @@ struct Reader {
                 s = static_cast<Shape>(i);
         if (s == NONE) {
             failed = true;
-            return nullptr;
+            return Held();
         }
         const char* save = p;
         std::string dims = word();
@@ -370,20 +385,31 @@ bool to_wkt(void* h, int variant, std::string& text) {
     return answering_exhaustion([&] { return written(h, variant, text); });
 }
 
-void* from_wkt(const std::string& text) {
-    Reader r{text.c_str()};
+namespace {
+
+/// The geometry of `text`, charged to `budget` as it is made; null after raising.
+void* read(const std::string& text, Budget& budget) {
+    Reader r{text.c_str(), budget};
     const char* semi = std::strchr(r.p, ';');
     if (std::strncmp(r.p, "SRID=", 5) == 0 && semi)
         r.p = semi + 1;
-    void* h = r.geometry();
+    Held h = r.geometry();
     r.skip();
+    if (budget.refused())
+        return nullptr;  // refused with OutOfMemoryException
     if (r.failed || *r.p) {
-        if (h)
-            rt->free_handle(h);
+        h.reset();
         rt->raise("FormatException", ("the text is no well-known text geometry: " + text).c_str());
         return nullptr;
     }
-    return h;
+    return h.release();
+}
+
+}  // namespace
+
+void* from_wkt(const std::string& text) {
+    Budget budget(int64_t(text.size()));  // the text is held while it is read
+    return answering_exhaustion([&] { return read(text, budget); });
 }
 
 }  // namespace geo

@@ -7,13 +7,16 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "core/costs.h"
 #include "core/entry.h"
+#include "core/held.h"
 #include "generic/generic_adapters.h"
 #include "core/generic_entries.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
 #include "rendering/rendering_items.h"
 
+using standin::Held;
 using standin::rt;
 namespace a = standin::adapters;
 namespace g = standin::generic;
@@ -80,13 +83,10 @@ void tiles_2(void* l, const PyStringArg* d, int32_t z, void* o) { one("call_002_
 void tiles_3(void* l, const PyStringArg* d, int32_t z, void* e, void* o) { one("call_003_GenerateTiles", l, d, z, e, o, true); }
 
 /// A point list of `type` through the given coordinates.
-void* line(const char* type, const std::vector<geo::Coord>& points) {
-    void* h = rt->new_object(type);
-    for (const geo::Coord& c : points) {
-        void* p = geo::new_point(c, false, false);
-        geo::add_copy(h, p);
-        rt->free_handle(p);
-    }
+Held line(const char* type, const std::vector<geo::Coord>& points) {
+    Held h(rt->new_object(type));
+    for (const geo::Coord& c : points)
+        geo::add_copy(h.get(), Held(geo::new_point(c, false, false)).get());
     return h;
 }
 
@@ -99,14 +99,19 @@ int64_t corners_of(char kind, int32_t vertices) {
     return standin::fits_int32(n) ? n : -1;
 }
 
-/// The objects one item is made of: the point, the line and its two points, or the polygon, its ring and
-/// the ring's points (the first one again at its end).
-int64_t objects_of(char kind, int64_t corners) { return kind == 'p' ? 1 : kind == 'l' ? 3 : corners + 3; }
+/// What one item holds (costs.h): the point, the line and its two points, or the polygon, its ring and the
+/// ring's points (the first one again at its end).
+int64_t item_bytes(char kind, int64_t corners) {
+    using standin::PART_BYTES;
+    using standin::POINT_BYTES;
+    return kind == 'p' ? POINT_BYTES : kind == 'l' ? PART_BYTES + 2 * POINT_BYTES
+                                                   : 2 * PART_BYTES + (corners + 1) * POINT_BYTES;
+}
 
 /// The geometry of one generated item centred on `c` with the half size `r`; `corners` of a star or polygon.
-void* shape(char kind, const geo::Coord& c, double r, int32_t corners) {
+Held shape(char kind, const geo::Coord& c, double r, int32_t corners) {
     if (kind == 'p')
-        return geo::new_point(c, false, false);
+        return Held(geo::new_point(c, false, false));
     if (kind == 'l')
         return line("Tarnex.Terrava.Geometries.LineString", {{c.x - r, c.y - r}, {c.x + r, c.y + r}});
     std::vector<geo::Coord> ring;
@@ -117,16 +122,14 @@ void* shape(char kind, const geo::Coord& c, double r, int32_t corners) {
         ring.push_back({c.x + radius * std::cos(i * step), c.y + radius * std::sin(i * step)});
     }
     ring.push_back(ring.front());
-    void* polygon = rt->new_object("Tarnex.Terrava.Geometries.Polygon");
-    void* exterior = line("Tarnex.Terrava.Geometries.LinearRing", ring);
-    geo::set_ring(polygon, exterior);
-    rt->free_handle(exterior);
+    Held polygon(rt->new_object("Tarnex.Terrava.Geometries.Polygon"));
+    geo::set_ring(polygon.get(), line("Tarnex.Terrava.Geometries.LinearRing", ring).get());
     return polygon;
 }
 
 /// `Count` items on the rectangle's diagonal, each in its own cell; the lower bound of the vertices of a
 /// polygon or star (`bound`) gives its corners. A ring or a set of items beyond what the runtime can hold is
-/// refused before any is made.
+/// refused before any is made: what they hold with their items in the collection is charged first.
 void produce(const char* entry, void* rect, void* options, PyCollectionArg* out, char kind, const char* bound,
              const char* type) {
     if (rt->call(GENERATOR, entry, "hhp", rect, options, out) || !present(rect, "rect") ||
@@ -138,18 +141,25 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
         return;
     }
     int64_t corners = corners_of(kind, bound ? g::get_int(options, bound) : 0);
-    if (corners < 0 || !standin::allocatable(corners ? corners + 1 : 0, standin::OBJECT_BYTES) ||
-        !standin::allocatable(count, objects_of(kind, corners) * standin::OBJECT_BYTES))
+    standin::Budget budget;
+    if (corners < 0 || !standin::allocatable(corners ? corners + 1 : 0, standin::POINT_BYTES) ||
+        !budget.charge(count, item_bytes(kind, corners) + standin::ITEM_BYTES))
         return;
-    a::new_collection(type, out);
     double x0 = g::get_double(rect, "XMin"), y0 = g::get_double(rect, "YMin");
     double w = (g::get_double(rect, "XMax") - x0) / (count ? count : 1);
     double h = (g::get_double(rect, "YMax") - y0) / (count ? count : 1);
-    for (int32_t i = 0; i < count; ++i) {
-        void* item = shape(kind, {x0 + (i + 0.5) * w, y0 + (i + 0.5) * h}, (w < h ? w : h) / 4, int32_t(corners));
-        append(out->object.handle, item);
-        rt->free_handle(item);
-    }
+    standin::answering_exhaustion([&] {
+        PyCollectionArg made{};
+        a::new_collection(type, &made);
+        Held list(made.object.handle);  // given out once it is whole
+        for (int32_t i = 0; i < count; ++i) {
+            geo::Coord at{x0 + (i + 0.5) * w, y0 + (i + 0.5) * h};
+            append(list.get(), shape(kind, at, (w < h ? w : h) / 4, int32_t(corners)).get());
+        }
+        *out = made;
+        out->object.handle = list.release();
+        return true;
+    });
 }
 
 const char* const IGEOMETRIES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Geometries.IGeometry]";

@@ -6,13 +6,19 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "core/costs.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
+#include "core/streams.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 
@@ -37,18 +43,20 @@ Box box_of(void* rect, int32_t id) {
             g::get_double(rect, "YMax"), id};
 }
 
+/// What an entry holds: its rectangle (four bounds and DataId) and its item in the tree.
+constexpr int64_t ENTRY_BYTES = standin::member_bytes(5);
+
 void add_entry(void* tree, const Box& b) {
-    void* rect = rt->new_object(RECT);
-    g::set_double(rect, "XMin", b.x_min);
-    g::set_double(rect, "YMin", b.y_min);
-    g::set_double(rect, "XMax", b.x_max);
-    g::set_double(rect, "YMax", b.y_max);
-    g::set_int(rect, "DataId", b.id);
+    Held rect(rt->new_object(RECT));
+    g::set_double(rect.get(), "XMin", b.x_min);
+    g::set_double(rect.get(), "YMin", b.y_min);
+    g::set_double(rect.get(), "XMax", b.x_max);
+    g::set_double(rect.get(), "YMax", b.y_max);
+    g::set_int(rect.get(), "DataId", b.id);
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = rect;
+    v.ptr = rect.get();
     rt->item_insert(tree, rt->item_count(tree), &v);
-    rt->free_handle(rect);
 }
 
 std::vector<Box> entries_of(void* tree) {
@@ -56,9 +64,8 @@ std::vector<Box> entries_of(void* tree) {
     for (int32_t i = 0, n = rt->item_count(tree); i < n; ++i) {
         StandinValue v{};
         if (rt->item_get(tree, i, &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
-            void* rect = const_cast<void*>(v.ptr);
-            out.push_back(box_of(rect, g::get_int(rect, "DataId")));
-            rt->free_handle(rect);
+            Held rect(const_cast<void*>(v.ptr));
+            out.push_back(box_of(rect.get(), g::get_int(rect.get(), "DataId")));
         }
     }
     return out;
@@ -87,7 +94,21 @@ std::string file_of(void* path) {
     return out;
 }
 
-/// A new index of `type` with the entries of the file; a missing file is created (`create`) or refused.
+/// Adds the entries of `text`, one line each, to `tree` until a line does not read as one, each charged to
+/// `budget`: false once a charge is refused.
+bool add_entries(void* tree, const std::string& text, standin::Budget& budget) {
+    std::istringstream in(text);
+    Box b;
+    while (in >> b.x_min >> b.y_min >> b.x_max >> b.y_max >> b.id) {
+        if (!budget.charge(ENTRY_BYTES))
+            return false;
+        add_entry(tree, b);
+    }
+    return true;
+}
+
+/// A new index of `type` with the entries of the file, read through the bounded read and charged with what
+/// they make against what one request is given; a missing file is created (`create`) or refused.
 void* open_file(const char* type, const std::string& name, bool create) {
     if (!standin::usable_path(name, "path"))
         return nullptr;
@@ -95,27 +116,33 @@ void* open_file(const char* type, const std::string& name, bool create) {
         rt->raise("ArgumentException", "The path is empty. (Parameter 'path')");
         return nullptr;
     }
-    std::ifstream in(name);
-    if (!in && !create) {
+    struct stat st {};
+    bool exists = ::stat(name.c_str(), &st) == 0;
+    if (!exists && !create) {
         rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());
         return nullptr;
     }
-    if (!in && !std::ofstream(name)) {
+    if (!exists && !std::ofstream(name)) {
         rt->raise("IOException", ("Could not create the file '" + name + "'.").c_str());
         return nullptr;
     }
-    void* tree = rt->new_object(type);
-    g::set_bool(tree, "IsNew", !in);
-    StandinValue file{};  // the name's bytes, one unit each: read back as they were
-    file.kind = STANDIN_V_TEXT;
-    std::u16string units(name.begin(), name.end());
-    file.ptr = units.c_str();
-    file.length = static_cast<int32_t>(units.size());
-    rt->set_prop(tree, "File", &file);
-    Box b;
-    while (in >> b.x_min >> b.y_min >> b.x_max >> b.y_max >> b.id)
-        add_entry(tree, b);
-    return tree;
+    std::string text;
+    if (exists && !standin::streams::read_local(name, text))
+        return nullptr;
+    return standin::answering_exhaustion([&]() -> void* {
+        standin::Budget budget(int64_t(text.size()) * 2);  // the text and the stream reading it
+        if (!budget.charge(standin::object_bytes(2)))
+            return nullptr;
+        Held tree(rt->new_object(type));
+        g::set_bool(tree.get(), "IsNew", !exists);
+        StandinValue file{};  // the name's bytes, one unit each: read back as they were
+        file.kind = STANDIN_V_TEXT;
+        std::u16string units(name.begin(), name.end());
+        file.ptr = units.c_str();
+        file.length = static_cast<int32_t>(units.size());
+        rt->set_prop(tree.get(), "File", &file);
+        return add_entries(tree.get(), text, budget) ? tree.release() : nullptr;
+    });
 }
 
 bool path_given(void* path) {
@@ -156,9 +183,9 @@ void* OpenInMemory(int32_t max_values) {
         rt->raise("ArgumentOutOfRangeException", "A node holds at least 2 values. (Parameter 'maxValuesPerNode')");
         return nullptr;
     }
-    void* tree = rt->new_object(RTREE);
-    g::set_bool(tree, "IsNew", true);
-    return tree;
+    Held tree(rt->new_object(RTREE));
+    g::set_bool(tree.get(), "IsNew", true);
+    return tree.release();
 }
 
 void Insert(void* tree, void* rect, int32_t id) {
@@ -180,14 +207,15 @@ void Insert(void* tree, void* rect, int32_t id) {
 }
 
 void give_ids(const std::vector<int32_t>& ids, PyCollectionArg* out) {
-    void* list = rt->new_object(IDS);
+    Held list(rt->new_object(IDS));
     for (int32_t id : ids) {
         StandinValue v{};
         v.kind = STANDIN_V_INT;
         v.i = id;
-        rt->item_insert(list, rt->item_count(list), &v);
+        rt->item_insert(list.get(), rt->item_count(list.get()), &v);
     }
-    *out = {0, {list, rt->type_id(list)}};
+    int64_t type = rt->type_id(list.get());
+    *out = {0, {list.release(), type}};
 }
 
 void where_intersects(const std::string& cls, const char* entry, void* tree, void* rect, PyCollectionArg* out) {
