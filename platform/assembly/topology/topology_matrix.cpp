@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "geometries/geometries.h"
 
 using standin::rt;
@@ -125,10 +126,8 @@ int SetAtLeast(void* h, int32_t l1, int32_t l2, int32_t dimension) {
 
 /// The graph's matrix as a pattern: the interiors meet along lines when it has edges, the exteriors in an area.
 std::string graph_pattern(void* graph) {
-    void* edges = g::get_handle(graph, "Edges");
-    bool lines = edges && rt->item_count(edges) > 0;
-    if (edges)
-        rt->free_handle(edges);
+    standin::Held edges = standin::held_prop(graph, "Edges");
+    bool lines = edges && rt->item_count(edges.borrow()) > 0;
     return lines ? "1FFFFFFF2" : "FFFFFFFF2";
 }
 
