@@ -23,9 +23,11 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "core/object_values.h"
 #include "core/refusals.h"
 
+using standin::Held;
 using standin::rt;
 
 namespace {
@@ -58,29 +60,6 @@ const char* target_type(const char* cls) {
 
 /* ---- elements ------------------------------------------------------------------------------------ */
 
-/// A handle the adapter owns for the length of an entry (null stands for None).
-struct Held {
-    void* h = nullptr;
-    Held() = default;
-    explicit Held(void* handle) : h(handle) {}
-    ~Held() {
-        if (h)
-            rt->free_handle(h);
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    Held(Held&& o) noexcept : h(o.h) { o.h = nullptr; }
-    Held& operator=(Held&& o) noexcept {
-        std::swap(h, o.h);
-        return *this;
-    }
-    void* release() {
-        void* r = h;
-        h = nullptr;
-        return r;
-    }
-};
-
 template <typename F>
 F runtime_fn(const char* name) {
     return reinterpret_cast<F>(::dlsym(RTLD_DEFAULT, name));
@@ -100,7 +79,7 @@ bool element_of(const VariantArg* v, Held& out) {
     if (v->kind == PyOTC_RefWrapper || v->kind == PyOTC_ValWrapper) {
         if (rt->check(v->value))
             return false;
-        out.h = rt->dup_handle(v->value);
+        out.reset(rt->dup_handle(v->value));
         return true;
     }
     const char* reader = reader_for(v->kind);
@@ -109,8 +88,8 @@ bool element_of(const VariantArg* v, Held& out) {
         return false;
     }
     static auto read = runtime_fn<void* (*)(const char*, PyObject*)>("standin_read_value");
-    out.h = read(reader, static_cast<PyObject*>(v->value));
-    return out.h != nullptr;
+    out.reset(read(reader, static_cast<PyObject*>(v->value)));
+    return bool(out);
 }
 
 /// The element as a new Python object; consumes the handle. NULL after raising.
@@ -119,16 +98,16 @@ PyObject* python_of(void* h) {
         auto api = static_cast<void**>(rt->handed_over("obj_api"));
         return reinterpret_cast<PyClbk_GetNone>(api[PyObjApi_GetNone])();
     }
+    Held owned(h);
     StandinValue v;
     if (rt->unbox(h, &v)) {
         static auto write = runtime_fn<PyObject* (*)(void*)>("standin_write_value");
-        PyObject* result = write(h);
-        rt->free_handle(h);
-        return result;
+        return write(owned.borrow());
     }
     auto list = static_cast<void***>(rt->handed_over("static_tables"));
     auto tpo = reinterpret_cast<PyClbkWrite_Tpo>(list[PyStaticTable_Write][PyWriteEntry_Tpo]);
-    PyObject* result = tpo(h, rt->type_id(h));  // takes the handle over
+    int64_t type = rt->type_id(h);
+    PyObject* result = tpo(owned.release(), type);  // takes the handle over
     if (!result)
         rt->raise_callback_error();
     return result;
@@ -240,7 +219,7 @@ int TypeOf(void** out) {
     if (rt->call(C, "btp_TypeOf", "p", out))
         return 0;
     Held probe(rt->new_object(target_type(C)));
-    *out = rt->type_object(probe.h);
+    *out = rt->type_object(probe.borrow());
     return 1;
 }
 
@@ -327,16 +306,16 @@ int MoveNext(void* h, PyObject** out) {
     rt->get_prop(h, "Source", &source);
     rt->get_prop(h, "Position", &position);
     Held collection(source.kind == STANDIN_V_HANDLE ? const_cast<void*>(source.ptr) : nullptr);
-    if (!collection.h) {
+    if (!collection) {
         rt->raise("InvalidOperationException", "the enumerator has no collection");
         return 2;
     }
     int32_t next = static_cast<int32_t>(position.i) + 1;
-    if (next >= rt->item_count(collection.h))
+    if (next >= rt->item_count(collection.borrow()))
         return 1;  // stays at the end
     position.i = next;
     rt->set_prop(h, "Position", &position);
-    PyObject* item = python_of(item_at(collection.h, next).release());
+    PyObject* item = python_of(item_at(collection.borrow(), next).release());
     if (!item)
         return 2;
     *out = item;
@@ -358,7 +337,7 @@ int32_t SqContains(void* h, VariantArg* value) {
     if (rt->call(C, "SqContains", "hv", h, value) || rt->check(h) || !element_of(value, wanted))
         return 0;
     for (const Held& item : snapshot(h))
-        if (same(item.h, wanted.h))
+        if (same(item.borrow(), wanted.borrow()))
             return 1;
     return 0;
 }
@@ -370,7 +349,7 @@ int32_t CountOf(void* h, VariantArg* value) {
         return 0;
     int32_t n = 0;
     for (const Held& item : snapshot(h))
-        n += same(item.h, wanted.h) ? 1 : 0;
+        n += same(item.borrow(), wanted.borrow()) ? 1 : 0;
     return n;
 }
 
@@ -407,7 +386,7 @@ int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
         return -1;
     if (i < 0 || i >= rt->item_count(h))
         return 2;
-    put(h, i, element.h);
+    put(h, i, element.borrow());
     return 0;
 }
 
@@ -419,7 +398,7 @@ void SqSetItemNoCheck(void* h, int32_t i, VariantArg* value) {
     if (i < 0 || i >= rt->item_count(h))
         out_of_range("Index was out of range.");
     else
-        put(h, i, element.h);
+        put(h, i, element.borrow());
 }
 
 constexpr char kNoCheck[] = "SqSetItemNoCheck";
@@ -430,7 +409,7 @@ void Add(void* h, VariantArg* value) {
     Held element;
     if (rt->call(C, "Add", "hv", h, value) || rt->check(h) || !element_of(value, element))
         return;
-    insert_at(h, rt->item_count(h), element.h);
+    insert_at(h, rt->item_count(h), element.borrow());
 }
 
 template <const char* C>
@@ -441,7 +420,7 @@ void Insert(void* h, int32_t i, VariantArg* value) {
     int32_t n = rt->item_count(h);  // positions as list.insert takes them
     if (i < 0)
         i = std::max(0, i + n);
-    insert_at(h, std::min(i, n), element.h);
+    insert_at(h, std::min(i, n), element.borrow());
 }
 
 template <const char* C>
@@ -451,7 +430,7 @@ int32_t Remove(void* h, VariantArg* value) {
         return 0;
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i) {
-        if (same(item_at(h, i).h, wanted.h)) {
+        if (same(item_at(h, i).borrow(), wanted.borrow())) {
             rt->item_erase(h, i);
             return 1;
         }
@@ -498,7 +477,7 @@ int32_t SqInplaceConcat(void* h, VariantArg* source) {
     if (rt->call(C, "SqInplaceConcat", "hv", h, source) || rt->check(h) || !bulk_source(h, source))
         return 0;
     for (Held& item : snapshot(source->value))
-        insert_at(h, rt->item_count(h), item.h);
+        insert_at(h, rt->item_count(h), item.borrow());
     return 1;
 }
 
@@ -513,7 +492,7 @@ void SqInplaceRepeat(void* h, int32_t count) {
         return;
     for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
         for (Held& item : items)
-            insert_at(h, rt->item_count(h), item.h);
+            insert_at(h, rt->item_count(h), item.borrow());
 }
 
 template <const char* C>
@@ -524,7 +503,7 @@ int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_
     if (static_cast<int32_t>(items.size()) != m)
         return 0;
     for (int32_t j = 0; j < m; ++j)
-        put(h, start + j * step, items[j].h);
+        put(h, start + j * step, items[j].borrow());
     return 1;
 }
 
@@ -549,7 +528,7 @@ void Reverse(void* h) {
         return;
     std::vector<Held> items = snapshot(h);
     for (size_t i = 0; i < items.size(); ++i)
-        put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].h);
+        put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].borrow());
 }
 
 template <const char* C>
@@ -560,7 +539,7 @@ void Sort(void* h, int32_t reverse) {
     bool comparable = true;
     std::stable_sort(items.begin(), items.end(), [&](const Held& a, const Held& b) {
         bool ok;
-        int c = compare(a.h, b.h, &ok);
+        int c = compare(a.borrow(), b.borrow(), &ok);
         comparable = comparable && ok;
         return reverse ? c > 0 : c < 0;
     });
@@ -569,7 +548,7 @@ void Sort(void* h, int32_t reverse) {
         return;
     }
     for (size_t i = 0; i < items.size(); ++i)
-        put(h, static_cast<int32_t>(i), items[i].h);
+        put(h, static_cast<int32_t>(i), items[i].borrow());
 }
 
 template <const char* C>
@@ -583,7 +562,7 @@ int32_t IndexBy(void* h, int32_t start_given, int32_t start, int32_t stop_given,
     int32_t from = start_given ? clamp(start) : 0;
     int32_t to = stop_given ? clamp(stop) : n;
     for (int32_t i = from; i < to; ++i)
-        if (same(item_at(h, i).h, wanted.h))
+        if (same(item_at(h, i).borrow(), wanted.borrow()))
             return i;
     return -1;
 }
