@@ -281,12 +281,11 @@ void ListDirectory(void* path, PyCollectionArg* out) {
         for (unsigned char b : names[i])
             bytes += static_cast<char16_t>(b);
         std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
-        void* item = local_path(child + from_os_bytes(bytes));
+        standin::Held item(local_path(child + from_os_bytes(bytes)));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = item;
+        v.ptr = item.borrow();
         rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
-        rt->free_handle(item);
     }
 }
 

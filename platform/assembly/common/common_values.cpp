@@ -13,9 +13,11 @@
 
 #include "core/entry.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "core/python_tables.h"
 #include "common/common_text.h"
 
+using standin::Held;
 using standin::rt;
 using standin::units_of;
 namespace g = standin::generic;
@@ -154,20 +156,21 @@ bool append_points(const VariantArg* target, const Points& points) {
     if (target->kind == 2 && !standin::tables(t))
         return false;
     for (const auto& p : points) {
-        void* h = coordinate(p.first, p.second);
+        Held h(coordinate(p.first, p.second));
         if (target->kind == 0) {
             StandinValue v{};
             v.kind = STANDIN_V_HANDLE;
-            v.ptr = h;
+            v.ptr = h.borrow();
             bool added = rt->item_insert(target->value, rt->item_count(target->value), &v);
-            rt->free_handle(h);
+            h.reset();
             if (!added) {
                 rt->raise("InvalidCastException", "The list is no list of Coordinate.");
                 return false;
             }
             continue;
         }
-        PyObject* item = standin::entry<PyClbkWrite_Tpo>(t.write, PyWriteEntry_Tpo)(h, rt->type_id(h));
+        int64_t type = rt->type_id(h.get());
+        PyObject* item = standin::entry<PyClbkWrite_Tpo>(t.write, PyWriteEntry_Tpo)(h.release(), type);
         if (!item || standin::entry<PyClbkOlist_Add>(t.olist, PyOlistEntry_Add)(static_cast<PyObject*>(target->value), item) < 0)
             return standin::fail_callback();
     }
@@ -178,11 +181,8 @@ std::pair<double, double> at(void* c) { return {g::get_double(c, "X"), g::get_do
 
 /// The stored coordinate property `name` of a curve or arc (0, 0 when unset).
 std::pair<double, double> stored(void* self, const char* name) {
-    void* c = g::get_handle(self, name);
-    std::pair<double, double> p = c ? at(c) : std::make_pair(0.0, 0.0);
-    if (c)
-        rt->free_handle(c);
-    return p;
+    Held c = standin::held_prop(self, name);
+    return c ? at(c.borrow()) : std::make_pair(0.0, 0.0);
 }
 
 std::pair<double, double> bezier_at(void* self, double t) {
