@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/entry.h"
+#include "core/held.h"
 
 using standin::rt;
 
@@ -168,11 +169,8 @@ void Normalize(void* h) {
 void* Clone(void* h) {
     if (rt->call(CLS, "call_000_Clone", "h", h) || rt->check(h))
         return nullptr;
-    void* srs = srs_of(h);
-    void* copy = make(box_of(h), srs);
-    if (srs)
-        rt->free_handle(srs);
-    return copy;
+    standin::Held srs(srs_of(h));
+    return make(box_of(h), srs.borrow());
 }
 
 void GrowX(void* h, double d) {
