@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "gen/entry_sigs.h"
 
 using standin::rt;
@@ -42,7 +43,7 @@ void* call_003_OpenLayer(void*, void*, void*) { return ++calls, nullptr; }
 // The release of what the timed members hand out (enumerators), without the call line.
 void FreeInstance(void* handle) {
     ++calls;
-    rt->free_handle(handle);
+    standin::Held(handle).reset();
 }
 
 // A group of one-parameter overloads and a one-attempt method of the same type: the Int64 overload is

@@ -179,9 +179,7 @@ constexpr char SET_Y[] = "set_Y";
 /* ---- curves ----------------------------------------------------------------------------------------- */
 
 void add_new(void* h, const Coord& c, bool z, bool m) {
-    void* p = new_point(c, z, m);
-    add_copy(h, p);
-    rt->free_handle(p);
+    add_copy(h, Held(new_point(c, z, m)).borrow());
 }
 
 template <const char* C> void AddPoint0(void* h, const VariantArg* point) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -438,20 +439,17 @@ void SetGeoLocation(void* self, double latitude, double longitude) {
 void* ReadData(void* self) {
     if (rt->call(CLS, "call_000_ReadData", "h", self) || rt->check(self))
         return nullptr;
-    void* data = rt->new_object("Tarnex.Terrava.ImageMetadata.ImageData");
+    standin::Held data(rt->new_object("Tarnex.Terrava.ImageMetadata.ImageData"));
     for (const char* key : {"Artist", "Description", "ModifyDate"}) {
         std::string text;
         if (text_of(self, key, &text))
-            g::set_text(data, key, standin::utf16_of(text));
+            g::set_text(data.get(), key, standin::utf16_of(text));
     }
-    void* size = new_size(self);
-    void* location = new_location(self);
-    g::set_handle(data, "ImageSize", size);
-    g::set_handle(data, "GeoLocation", location);
-    rt->free_handle(size);
-    if (location)
-        rt->free_handle(location);
-    return data;
+    standin::Held size(new_size(self));
+    standin::Held location(new_location(self));
+    g::set_handle(data.get(), "ImageSize", size.borrow());
+    g::set_handle(data.get(), "GeoLocation", location.borrow());
+    return data.release();
 }
 
 void get_ModifyDate(void* data, int64_t* out) {

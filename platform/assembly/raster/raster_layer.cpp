@@ -18,6 +18,7 @@
 
 #include "generic/generic_adapters.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
 
@@ -40,12 +41,11 @@ void append_double(void* h, double value) {
     rt->item_insert(h, rt->item_count(h), &v);
 }
 
-void append_handle(void* h, void* item) {
+void append_handle(void* h, const standin::Held& item) {
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = item;
+    v.ptr = item.borrow();
     rt->item_insert(h, rt->item_count(h), &v);
-    rt->free_handle(item);
 }
 
 bool has(void* h, const char* name) {
@@ -197,35 +197,31 @@ void* GetValuesDump(void* self, void* area) {
         return nullptr;
     PyCollectionArg o{};
     standin::adapters::new_collection(VALUES_ARRAY, &o);
+    standin::Held values(o.object.handle);
     for (int32_t y = y0; y < y0 + h; ++y)
         for (int32_t x = x0; x < x0 + w; ++x)
-            append_handle(o.object.handle, cell_values(grid, x, y));
-    return o.object.handle;
+            append_handle(values.get(), standin::Held(cell_values(grid, x, y)));
+    return values.release();
 }
 
 /// A new raster of `grid` opened by the driver of `self`.
 void* layer_like(void* self, const raster::Grid& grid) {
-    void* driver = g::get_handle(self, "Driver");
-    void* layer = raster::new_layer(grid, driver);
-    if (driver)
-        rt->free_handle(driver);
-    return layer;
+    return raster::new_layer(grid, standin::held_prop(self, "Driver").borrow());
 }
 
 /// The masks of a crop: a managed double array, or a Python sequence read through the callbacks.
 bool masks_of(const VariantArg* masks, std::vector<double>* out) {
     if (!masks || !masks->value)
         return true;
-    void* held = masks->kind == 0 ? rt->dup_handle(masks->value)
-                                  : standin::adapters::collection_from_python(masks, "1BA766B5", DOUBLES);
+    standin::Held held(masks->kind == 0 ? rt->dup_handle(masks->value)
+                                        : standin::adapters::collection_from_python(masks, "1BA766B5", DOUBLES));
     if (!held)
         return false;
-    for (int32_t i = 0, n = rt->item_count(held); i < n; ++i) {
+    for (int32_t i = 0, n = rt->item_count(held.borrow()); i < n; ++i) {
         double v = 0;
-        g::item_get_double(held, i, &v);
+        g::item_get_double(held.borrow(), i, &v);
         out->push_back(v);
     }
-    rt->free_handle(held);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // make one. The Measurement factories keep their unit beside the value.
 #include "core/entry.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "rendering/rendering_items.h"
 
 using standin::rt;
@@ -47,9 +48,7 @@ template <const char* const* CLS, const Rules* KIND>
 void AddElseRule(void* owner, void* applied) {
     if (rt->call(*CLS, "call_000_AddElseRule", "hh", owner, applied) || rt->check(owner))
         return;
-    void* rule = else_rule(*KIND, applied);
-    append(owner, rule);
-    rt->free_handle(rule);
+    append(owner, standin::Held(else_rule(*KIND, applied)).borrow());
 }
 
 template <const char* const* CLS, const Rules* KIND>
