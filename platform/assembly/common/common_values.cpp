@@ -43,10 +43,11 @@ constexpr const char* CONVERTER = "Tarnex.Terrava.Common.BinaryConverter";
 void* value_of(const VariantArg* v) { return v ? v->value : nullptr; }
 
 void* coordinate(double x, double y) {
-    void* h = rt->new_object(COORDINATE);
+    standin::Held made(rt->new_object(COORDINATE));
+    void* h = made.get();
     g::set_double(h, "X", x);
     g::set_double(h, "Y", y);
-    return h;
+    return made.release();
 }
 
 /* ---- Coordinate ---------------------------------------------------------------------------------- */
@@ -99,12 +100,13 @@ void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
     if (rt->call(RECT_CLS, "ctor_001_Rectangle", "vv", top_left, size) || rt->check(value_of(top_left)) ||
         rt->check(value_of(size)))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Common.Rectangle");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Common.Rectangle"));
+    void* h = made.get();
     g::set_double(h, "X", g::get_double(value_of(top_left), "X"));
     g::set_double(h, "Y", g::get_double(value_of(top_left), "Y"));
     g::set_double(h, "Width", g::get_double(value_of(size), "Width"));
     g::set_double(h, "Height", g::get_double(value_of(size), "Height"));
-    return h;
+    return made.release();
 }
 
 /// A rectangle's corner or centre: x + fx * width, y + fy * height (y grows downwards).
@@ -131,10 +133,11 @@ double Area(void* self) {
 void* RectangleSize(void* self) {
     if (rt->call(RECT_CLS, "get_Size", "h", self) || rt->check(self))
         return nullptr;
-    void* h = rt->new_object(SIZE);
+    standin::Held made(rt->new_object(SIZE));
+    void* h = made.get();
     g::set_double(h, "Width", g::get_double(self, "Width"));
     g::set_double(h, "Height", g::get_double(self, "Height"));
-    return h;
+    return made.release();
 }
 
 /* ---- linearisation into a list of coordinates ---------------------------------------------------- */
@@ -307,10 +310,11 @@ void grow_to(void* self, double x, double y) {
 void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
     if (rt->call(BRECT_CLS, "ctor_001_BoundingRectangle", "dddd", x_min, y_min, x_max, y_max))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Common.BoundingRectangle");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Common.BoundingRectangle"));
+    void* h = made.get();
     grow_to(h, x_min, y_min);
     grow_to(h, x_max, y_max);
-    return h;
+    return made.release();
 }
 
 void GrowXY(void* self, double x, double y) {

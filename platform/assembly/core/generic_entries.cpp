@@ -61,7 +61,8 @@ void define_statics(const StaticDef* statics, int count) {
 }
 
 void* construct(const char* type, const char* const* names, const char* sig, ...) {
-    void* h = rt->new_object(type);
+    standin::Held made(rt->new_object(type));
+    void* h = made.get();
     va_list args;
     va_start(args, sig);
     for (int i = 0; sig[i]; ++i) {
@@ -91,7 +92,7 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
             rt->set_prop(h, name, &v);
     }
     va_end(args);
-    return h;
+    return made.release();
 }
 
 void* new_result(const char* type) { return rt->new_object(type); }

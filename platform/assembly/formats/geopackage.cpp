@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "text.h"
 
 using standin::rt;
@@ -30,7 +31,8 @@ void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs)
     v.kind = STANDIN_V_PYSTR;
     v.ptr = name;
     rt->item_insert(self, rt->item_count(self), &v);
-    void* layer = rt->new_object(LAYER);
+    standin::Held made(rt->new_object(LAYER));
+    void* layer = made.get();
     StandinValue kept{};
     kept.kind = STANDIN_V_HANDLE;
     if (srs) {
@@ -39,7 +41,7 @@ void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs)
     }
     kept.ptr = layer;
     rt->set_prop(self, layer_key(name).c_str(), &kept);
-    return layer;
+    return made.release();
 }
 
 void* OpenLayer(void* self, const PyStringArg* name, void* options) {

@@ -328,12 +328,13 @@ void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, P
 void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t join) {
     if (rt->call(PEN, "ctor_001_PainterPen", "pdii", color, width, style, join))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Painting.PainterPen");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Painting.PainterPen"));
+    void* h = made.get();
     g::set_record(h, "Color", color, sizeof *color);
     g::set_double(h, "Width", width);
     g::set_int(h, "Style", style);
     g::set_int(h, "LineJoin", join);
-    return h;
+    return made.release();
 }
 
 /// A pen from options: their values, each as the options hold it.
@@ -354,10 +355,11 @@ void* PenFrom(void* options) {
 void* BrushOf(const ShlColorObject* color, int32_t style) {
     if (rt->call(BRUSH, "ctor_001_SolidPainterBrush", "pi", color, style))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Painting.SolidPainterBrush");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Painting.SolidPainterBrush"));
+    void* h = made.get();
     g::set_record(h, "Color", color, sizeof *color);
     g::set_int(h, "Style", style);
-    return h;
+    return made.release();
 }
 
 void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {

@@ -57,7 +57,8 @@ void fill(std::string& text, const std::string& field, int64_t value) {
 }
 
 void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32_t size) {
-    void* tile = rt->new_object(TILE);
+    standin::Held made(rt->new_object(TILE));
+    void* tile = made.get();
     g::set_long(tile, "Zoom", zoom);
     g::set_long(tile, "X", x);
     g::set_long(tile, "Y", y);
@@ -70,7 +71,7 @@ void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32
     fill(text, "{y}", y);
     g::set_text(tile, "Url", standin::utf16_of(text));  // whole, a NUL included
     rt->set_behaviour(tile, ("tostring=" + text).c_str());
-    return tile;
+    return made.release();
 }
 
 /// A zoom of 0 to 30 and a tile size of 0 cells a side or more (a tile of none has a raster of no cells); false
@@ -167,14 +168,15 @@ void* OpenLayer(void* self, void* connection) {
     if (rt->call(DRIVER_CLS, "call_000_OpenLayer", "hh", self, connection) || rt->check(self) ||
         (connection && rt->check(connection)))
         return nullptr;
-    void* tiles = rt->new_object("Tarnex.Terrava.Formats.XyzTile.XyzTiles");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Formats.XyzTile.XyzTiles"));
+    void* tiles = made.get();
     if (connection) {
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
         v.ptr = connection;
         rt->set_prop(tiles, "Connection", &v);
     }
-    return tiles;
+    return made.release();
 }
 
 /* ---- the tiles ------------------------------------------------------------------------------------- */
@@ -198,12 +200,13 @@ void* GetExtent(void* tile) {
         return nullptr;
     double left, top, side;
     square_of(tile, &left, &top, &side);
-    void* extent = rt->new_object("Tarnex.Terrava.Extent");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Extent"));
+    void* extent = made.get();
     g::set_double(extent, "XMin", left);
     g::set_double(extent, "YMin", top - side);
     g::set_double(extent, "XMax", left + side);
     g::set_double(extent, "YMax", top);
-    return extent;
+    return made.release();
 }
 
 PyObject* AsBinary(void* tile) {

@@ -32,10 +32,11 @@ constexpr Rules SYMBOLIZER_RULES = {"Tarnex.Terrava.Rendering.Symbolizers.Rule",
 constexpr Rules LABELING_RULES = {"Tarnex.Terrava.Rendering.Labelings.LabelingRule", "Labeling"};
 
 void* else_rule(const Rules& kind, void* applied) {
-    void* rule = rt->new_object(kind.rule);
+    standin::Held made(rt->new_object(kind.rule));
+    void* rule = made.get();
     g::set_bool(rule, "IsElseRule", true);
     g::set_handle(rule, kind.held, applied);
-    return rule;
+    return made.release();
 }
 
 template <const char* const* CLS, const char* NAME>
@@ -60,10 +61,11 @@ template <const char* ENTRY, int UNIT>
 void* Factory(double value) {
     if (rt->call(MEASUREMENT, ENTRY, "d", value))
         return nullptr;
-    void* m = rt->new_object("Tarnex.Terrava.Rendering.Measurement");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Rendering.Measurement"));
+    void* m = made.get();
     g::set_double(m, "Value", value);
     g::set_int(m, "Unit", UNIT);
-    return m;
+    return made.release();
 }
 
 constexpr const char* const kLayered = LAYERED;

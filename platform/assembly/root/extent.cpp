@@ -49,13 +49,14 @@ bool valid(const Box& b) {
 }
 
 void* make(const Box& b, void* srs) {
-    void* h = rt->new_object(EXTENT);
+    standin::Held made(rt->new_object(EXTENT));
+    void* h = made.get();
     store(h, b);
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
     v.ptr = srs;
     rt->set_prop(h, "SpatialReferenceSystem", &v);
-    return h;
+    return made.release();
 }
 
 void* srs_of(void* h) {

@@ -150,9 +150,10 @@ void collect(void* node, const std::vector<std::string>& names, bool deep, void*
 }
 
 void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) {
-    void* array = rt->new_object("Tarnex.Terrava.NodeLink[]");
+    standin::Held made(rt->new_object("Tarnex.Terrava.NodeLink[]"));
+    void* array = made.get();
     collect(node, names, deep, array);
-    return array;
+    return made.release();
 }
 
 void hand_over(void* array, PyCollectionArg* out) {

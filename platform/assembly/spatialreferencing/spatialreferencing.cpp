@@ -442,7 +442,8 @@ void* GetAxis(void* h, int32_t dimension) {
     static const int directions[][3] = {{3, 1}, {3, 1}, {7, 7, 7}};
     int kind = g::get_int(h, "Type"), row = kind == 1 ? 0 : kind == 2 ? 2 : 1;
     bool up = kind == 4 || dimension > 2 || (row != 2 && dimension > 1);
-    void* axis = rt->new_object(type_of("Axis").c_str());
+    standin::Held made(rt->new_object(type_of("Axis").c_str()));
+    void* axis = made.get();
     set_text(axis, "Name", up ? "Up" : names[row][dimension]);
     int direction = up ? 5 : directions[row][dimension];
     g::set_int(axis, "Direction", direction);
@@ -450,7 +451,7 @@ void* GetAxis(void* h, int32_t dimension) {
     g::set_bool(axis, "IsNorthSouthAxis", direction == 1 || direction == 2);
     g::set_bool(axis, "IsUpDownAxis", direction == 5 || direction == 6);
     g::set_bool(axis, "IsOtherAxis", direction == 7);
-    return axis;
+    return made.release();
 }
 
 template <int C>
@@ -477,10 +478,11 @@ constexpr const char* TRANSFORMATION_CLS =
     "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_SpatialR_7CD46497";
 
 void* transformation(void* source, void* target) {
-    void* t = rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str());
+    standin::Held made(rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str()));
+    void* t = made.get();
     g::set_handle(t, "Source", source);
     g::set_handle(t, "Target", target);
-    return t;
+    return made.release();
 }
 
 // A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null).

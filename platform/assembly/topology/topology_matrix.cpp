@@ -62,9 +62,10 @@ void* FromPattern(const PyStringArg* pattern) {
         rt->raise("ArgumentException", error.c_str());
         return nullptr;
     }
-    void* h = rt->new_object(MATRIX);
+    standin::Held made(rt->new_object(MATRIX));
+    void* h = made.get();
     fill(h, p);
-    return h;
+    return made.release();
 }
 
 /// A valid pattern leaves the message slot empty; an invalid one gives the reason.
@@ -134,9 +135,10 @@ std::string graph_pattern(void* graph) {
 void* GraphMatrix(void* graph) {
     if (rt->call(GRAPH_CLS, "call_000_GetIntersectionMatrix", "h", graph) || rt->check(graph))
         return nullptr;
-    void* h = rt->new_object(MATRIX);
+    standin::Held made(rt->new_object(MATRIX));
+    void* h = made.get();
     fill(h, graph_pattern(graph));
-    return h;
+    return made.release();
 }
 
 /// Whether the graph's matrix fits the pattern (T any dimension, * anything, F none).
