@@ -72,10 +72,10 @@ std::vector<Cursor> cursors;  // the enumerators being walked, newest last; the 
 
 int GetEnumerator(void* h, PyObjectOutArg* out) {
     ++calls;
-    void* e = rt->new_object("Tarnex.Standin.Enumerator");
-    cursors.push_back({e, 0, rt->item_count(h)});
-    out->handle = e;
-    out->type_id = rt->type_id(e);
+    standin::Held e(rt->new_object("Tarnex.Standin.Enumerator"));
+    cursors.push_back({e.get(), 0, rt->item_count(h)});
+    out->type_id = rt->type_id(e.get());
+    out->handle = e.release();
     return 0;
 }
 

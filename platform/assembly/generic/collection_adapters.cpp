@@ -287,15 +287,15 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
     out->type_id = 0;
     if (rt->behaviour(h, "enumerator_null"))
         return 0;
-    void* e = rt->new_object(ENUMERATOR_TYPE);
+    Held e(rt->new_object(ENUMERATOR_TYPE));
     StandinValue source = value_of(h);
-    rt->set_prop(e, "Source", &source);
+    rt->set_prop(e.get(), "Source", &source);
     StandinValue position{};
     position.kind = STANDIN_V_INT;
     position.i = -1;
-    rt->set_prop(e, "Position", &position);
-    out->handle = e;
-    out->type_id = rt->type_id(e);
+    rt->set_prop(e.get(), "Position", &position);
+    out->type_id = rt->type_id(e.get());
+    out->handle = e.release();
     return 0;
 }
 

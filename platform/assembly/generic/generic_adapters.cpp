@@ -285,8 +285,7 @@ Value get_item_nocheck(void* h, int32_t index, int category, void* record) {
 }
 
 void new_collection(const char* type, PyCollectionArg* out) {
-    void* h = rt->new_object(type);
-    *out = {0, {h, rt->type_id(h)}};
+    hand_out(out, Held(rt->new_object(type)));
 }
 
 
