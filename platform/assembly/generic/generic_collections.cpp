@@ -198,7 +198,7 @@ int ReadItems(int32_t index, PyObject* object, PyObject** out) {
 int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32_t* result) {
     if (rt->call(CLS, "ChangeAxes", "ipih", op, object, position, axis))
         return 0;
-    axis = axis ? rt->dup_handle(axis) : nullptr;
+    Held given(axis ? rt->dup_handle(axis) : nullptr);
     int list_index = -1, seq_index = -1;
     for (int k = 0; k < kTableCount; ++k)
         if (generic_table_rows[k].category == 'A')
@@ -206,6 +206,7 @@ int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32
     void** table = generic_table(op == 4 ? seq_index : list_index);
     if (!table)
         return 0;
+    axis = given.release();  // the callback's Python object owns it now
     using Change = int (*)(PyObject*, void*);
     switch (op) {
     case 1:
@@ -355,16 +356,15 @@ void load_collection(void* h, const char* prop, const char* type, PyCollectionAr
         return;
     }
     if (!stored || v.kind != STANDIN_V_HANDLE) {
-        void* fresh = rt->new_object(type); // kept, so that every read sees the same collection
+        Held fresh(rt->new_object(type)); // kept, so that every read sees the same collection
         v = StandinValue{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = fresh;
+        v.ptr = fresh.borrow();
         rt->set_prop(h, prop, &v);
-        *out = {0, {fresh, rt->type_id(fresh)}};
+        hand_out(out, std::move(fresh));
         return;
     }
-    void* held = const_cast<void*>(v.ptr);
-    *out = {0, {held, rt->type_id(held)}};
+    hand_out(out, held_value(v));
 }
 
 void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable) {
