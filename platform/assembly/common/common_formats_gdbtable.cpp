@@ -364,7 +364,7 @@ void SkipField(void* r) {
     StandinValue v;
     Kind k;
     if (!rt->call(READER_CLS, "call_000_SkipField", "h", r) && next(r, NONE, &v, &k))
-        Held skipped = standin::held_value(v);
+        standin::held_value(v).reset();  // a skipped object is not kept
 }
 
 template <const char* const* ENTRY, Kind KIND, typename T>

@@ -416,7 +416,7 @@ bool items_of(const VariantArg* v, const char* element, const char* type, bool i
 
 void release(std::vector<void*>& handles) {
     for (void*& h : handles)
-        Held(std::exchange(h, nullptr)).reset();
+        Held(std::exchange(h, nullptr)).reset();  // each as its owner, once
 }
 
 bool store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type) {
