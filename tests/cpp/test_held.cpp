@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/held.h"
@@ -74,6 +75,84 @@ TEST_F(HeldHandles, ALongWorkListIsFreedWhenAThrowLeavesIt) {
     EXPECT_EQ(std::adjacent_find(freed.begin(), freed.end()), freed.end());
     EXPECT_EQ(freed.front(), handle(16));
     EXPECT_EQ(freed.back(), handle(N * 16));
+}
+
+TEST_F(HeldHandles, DuplicateGivesASecondOwnerFreedOnItsOwn) {
+    services.dup_handle = [](void* h) { return handle(reinterpret_cast<uintptr_t>(h) + 1); };
+    standin::Held a(handle(0x10));
+    standin::Held b = a.duplicate();
+    EXPECT_EQ(b.get(), handle(0x11));
+    a.reset();
+    EXPECT_EQ(freed, std::vector<void*>{handle(0x10)});
+    EXPECT_EQ(b.get(), handle(0x11));  // the first owner's end leaves the second one's handle
+    b.reset();
+    EXPECT_EQ(freed, (std::vector<void*>{handle(0x10), handle(0x11)}));
+    EXPECT_FALSE(standin::Held().duplicate());  // none duplicates to none, without asking the runtime
+}
+
+uintptr_t made = 0;
+
+void* make(const char*) { return handle(made += 16); }
+
+/// A builder that makes two objects and fails before it hands either over.
+void* build_and_fail() {
+    standin::Held first(standin::rt->new_object("A"));
+    standin::Held second(standin::rt->new_object("B"));
+    throw std::runtime_error("the builder fails");
+    return first.release();
+}
+
+TEST_F(HeldHandles, AThrowBetweenTwoMakesFreesBoth) {
+    made = 0;
+    services.new_object = make;
+    EXPECT_THROW(build_and_fail(), std::runtime_error);
+    EXPECT_EQ(freed, (std::vector<void*>{handle(32), handle(16)}));
+}
+
+/// A collection of four items: handles at 0 and 2, a number at 1, a null handle at 3; one handle property.
+int32_t four(void*) { return 4; }
+int fake_item(void*, int32_t i, StandinValue* out) {
+    if (i < 0 || i >= 4)
+        return 0;
+    *out = StandinValue{};
+    out->kind = i == 1 ? STANDIN_V_INT : STANDIN_V_HANDLE;
+    out->ptr = i == 0 ? handle(0x100) : i == 2 ? handle(0x200) : nullptr;
+    return 1;
+}
+int fake_prop(void*, const char* name, StandinValue* out) {
+    *out = StandinValue{};
+    out->kind = std::string(name) == "Kept" ? STANDIN_V_HANDLE : STANDIN_V_DOUBLE;
+    out->ptr = out->kind == STANDIN_V_HANDLE ? handle(0x300) : nullptr;
+    return std::string(name) != "Unset";
+}
+
+TEST_F(HeldHandles, ItemsAndPropertiesAreReadAsTheirOwners) {
+    services.item_count = four;
+    services.item_get = fake_item;
+    services.get_prop = fake_prop;
+    {
+        std::vector<standin::Held> items = standin::held_items(handle(1));
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].get(), handle(0x100));
+        EXPECT_EQ(items[1].get(), handle(0x200));
+        EXPECT_FALSE(standin::held_item(handle(1), 1));  // a number is no handle
+        EXPECT_FALSE(standin::held_item(handle(1), 4));  // out of range
+        EXPECT_EQ(standin::held_prop(handle(1), "Kept").get(), handle(0x300));
+        EXPECT_FALSE(standin::held_prop(handle(1), "Width"));
+        EXPECT_FALSE(standin::held_prop(handle(1), "Unset"));
+    }
+    std::sort(freed.begin(), freed.end());
+    EXPECT_EQ(freed, (std::vector<void*>{handle(0x100), handle(0x200), handle(0x300)}));
+}
+
+TEST_F(HeldHandles, HandedOutAsACollectionResultAreTheModules) {
+    services.type_id = [](void* h) { return int64_t(reinterpret_cast<uintptr_t>(h) * 2); };
+    PyCollectionArg out{};
+    standin::hand_out(&out, standin::Held(handle(0x40)));
+    EXPECT_EQ(out.kind, 0u);
+    EXPECT_EQ(out.object.handle, handle(0x40));
+    EXPECT_EQ(out.object.type_id, 0x80);
+    EXPECT_TRUE(freed.empty());
 }
 
 }  // namespace

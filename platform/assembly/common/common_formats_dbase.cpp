@@ -13,6 +13,7 @@
 #include "core/generic_entries.h"
 #include "core/object_values.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 
@@ -26,13 +27,12 @@ constexpr const char* FIELDS = "System.Collections.Generic.IList`1[Tarnex.Terrav
 enum Kind { TEXT = 1, INT32, INT64, NUMBER, DATE, LOGICAL, BYTES };
 
 void* create(const std::u16string& where) {
-    void* h = rt->new_object(TABLE);
+    Held h(rt->new_object(TABLE));
     PyCollectionArg fields{0, {nullptr, 0}};
     standin::adapters::new_collection(FIELDS, &fields);
-    g::set_handle(h, "Fields", fields.object.handle);
-    rt->free_handle(fields.object.handle);
-    standin::files::keep("dbase", where, h);
-    return h;
+    g::set_handle(h.get(), "Fields", Held(fields.object.handle).borrow());
+    standin::files::keep("dbase", where, h.get());
+    return h.release();
 }
 
 void* find(const std::u16string& where, const PyStringArg* encoding) {
@@ -76,56 +76,50 @@ void* Edit(void* path, void* options, const PyStringArg* encoding) {
 }
 
 int32_t field_count(void* h) {
-    void* fields = g::get_handle(h, "Fields");
-    int32_t n = fields ? rt->item_count(fields) : 0;
-    if (fields)
-        rt->free_handle(fields);
-    return n;
+    Held fields = standin::held_prop(h, "Fields");
+    return fields ? rt->item_count(fields.borrow()) : 0;
 }
 
 void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, int32_t precision) {
     if (rt->call(CLS, "call_000_AddField", "hScii", h, name, type, width, precision) || rt->check(h))
         return;
-    void* fields = g::get_handle(h, "Fields");
-    int32_t n = rt->item_count(fields), offset = 1;
+    Held fields = standin::held_prop(h, "Fields");
+    int32_t n = rt->item_count(fields.borrow()), offset = 1;
     StandinValue item;
-    for (int32_t i = 0; rt->item_get(fields, i, &item); ++i) {
-        offset += g::get_int(const_cast<void*>(item.ptr), "Length");
-        rt->free_handle(const_cast<void*>(item.ptr));
+    for (int32_t i = 0; rt->item_get(fields.borrow(), i, &item); ++i) {
+        Held f = standin::held_value(item);
+        offset += g::get_int(f.borrow(), "Length");
     }
-    void* field = rt->new_object(FIELD);
-    g::set_text(field, "Name", name);
-    g::set_char(field, "Type", type);
-    g::set_int(field, "Length", width);
-    g::set_int(field, "Decimals", precision);
-    g::set_int(field, "Offset", offset);
+    Held field(rt->new_object(FIELD));
+    g::set_text(field.get(), "Name", name);
+    g::set_char(field.get(), "Type", type);
+    g::set_int(field.get(), "Length", width);
+    g::set_int(field.get(), "Decimals", precision);
+    g::set_int(field.get(), "Offset", offset);
     item = StandinValue{};
     item.kind = STANDIN_V_HANDLE;
-    item.ptr = field;
-    rt->item_insert(fields, n, &item);
-    rt->free_handle(field);
-    rt->free_handle(fields);
+    item.ptr = field.borrow();
+    rt->item_insert(fields.borrow(), n, &item);
 }
 
-/// A new handle to record `record`, when it exists; null after raising.
-void* record(void* h, long long record) {
+/// Record `record`, owned, when it exists; none after raising.
+Held record(void* h, long long record) {
     StandinValue v;
     if (rt->check(h))
-        return nullptr;
+        return Held();
     if (record < 0 || record > INT32_MAX || !rt->item_get(h, static_cast<int32_t>(record), &v)) {
         rt->raise("ArgumentOutOfRangeException", "The record index is out of range. (Parameter 'recordIndex')");
-        return nullptr;
+        return Held();
     }
-    return const_cast<void*>(v.ptr);
+    return Held(const_cast<void*>(v.ptr));
 }
 
-/// A new handle to record `record`, when it and its field `field` exist; null after raising.
-void* record(void* h, long long rec, int32_t field) {
-    void* r = record(h, rec);
+/// Record `record`, owned, when it and its field `field` exist; none after raising.
+Held record(void* h, long long rec, int32_t field) {
+    Held r = record(h, rec);
     if (r && (field < 0 || field >= field_count(h))) {
-        rt->free_handle(r);
+        r.reset();
         rt->raise("ArgumentOutOfRangeException", "The field index is out of range. (Parameter 'fieldIndex')");
-        return nullptr;
     }
     return r;
 }
@@ -134,12 +128,11 @@ std::string slot(int32_t field) { return "F" + std::to_string(field); }
 
 /// Keeps a value and its kind in field `field` of the record.
 void put(void* h, long long rec, int32_t field, Kind kind, StandinValue value) {
-    void* r = record(h, rec, field);
+    Held r = record(h, rec, field);
     if (!r)
         return;
-    rt->set_prop(r, slot(field).c_str(), &value);
-    g::set_int(r, (slot(field) + "k").c_str(), kind);
-    rt->free_handle(r);
+    rt->set_prop(r.borrow(), slot(field).c_str(), &value);
+    g::set_int(r.borrow(), (slot(field) + "k").c_str(), kind);
 }
 
 StandinValue value(int kind) {
@@ -151,13 +144,13 @@ StandinValue value(int kind) {
 /// The value of field `field` of the record, of kind `want` (0: any), and its kind (0 for null); false
 /// after raising, also for a value of another kind unless `lenient` (it then reads as null).
 bool take(void* h, long long rec, int32_t field, int want, bool lenient, StandinValue* out, int* kind) {
-    void* r = record(h, rec, field);
+    Held r = record(h, rec, field);
     if (!r)
         return false;
-    *kind = g::get_int(r, (slot(field) + "k").c_str());
-    if (!rt->get_prop(r, slot(field).c_str(), out))
+    *kind = g::get_int(r.borrow(), (slot(field) + "k").c_str());
+    if (!rt->get_prop(r.borrow(), slot(field).c_str(), out))
         *kind = 0;
-    rt->free_handle(r);
+    r.reset();
     if (*kind && want && *kind != want) {
         if (lenient) {
             *kind = 0;
@@ -324,28 +317,23 @@ long long AddRecord(void* h) {
     if (rt->call(CLS, "call_000_AddRecord", "h", h) || rt->check(h))
         return 0;
     int32_t n = rt->item_count(h);
+    Held made(rt->new_object(RECORD));
     StandinValue v = value(STANDIN_V_HANDLE);
-    v.ptr = rt->new_object(RECORD);
+    v.ptr = made.borrow();
     rt->item_insert(h, n, &v);
-    rt->free_handle(const_cast<void*>(v.ptr));
     return n;
 }
 
 void DeleteRecord(void* h, long long rec) {
     if (rt->call(CLS, "call_000_DeleteRecord", "hl", h, rec))
         return;
-    if (void* r = record(h, rec)) {
-        g::set_bool(r, "Deleted", true);
-        rt->free_handle(r);
-    }
+    if (Held r = record(h, rec))
+        g::set_bool(r.borrow(), "Deleted", true);
 }
 
 int IsRecordDeleted(void* h, long long rec) {
-    void* r = rt->call(CLS, "call_000_IsRecordDeleted", "hl", h, rec) ? nullptr : record(h, rec);
-    int deleted = r && g::get_bool(r, "Deleted");
-    if (r)
-        rt->free_handle(r);
-    return deleted;
+    Held r = rt->call(CLS, "call_000_IsRecordDeleted", "hl", h, rec) ? Held() : record(h, rec);
+    return r && g::get_bool(r.borrow(), "Deleted");
 }
 
 long long RecordsCount(void* h) {

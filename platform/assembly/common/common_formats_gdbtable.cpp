@@ -12,6 +12,8 @@
 #include "core/generic_entries.h"
 #include "core/object_values.h"
 
+using standin::Held;
+using standin::held_prop;
 using standin::rt;
 namespace g = standin::generic;
 
@@ -42,21 +44,15 @@ StandinValue value(int kind) {
 }
 
 int32_t count_of(void* h, const char* prop) {
-    void* list = g::get_handle(h, prop);
-    int32_t n = list ? rt->item_count(list) : 0;
-    if (list)
-        rt->free_handle(list);
-    return n;
+    Held list = held_prop(h, prop);
+    return list ? rt->item_count(list.borrow()) : 0;
 }
 
-/// A new handle to item `i` of `h` (its list property `prop`, when given); null when there is none.
-void* item(void* h, int32_t i, const char* prop = nullptr) {
-    void* list = prop ? g::get_handle(h, prop) : h;
-    StandinValue v;
-    bool got = list && i >= 0 && rt->item_get(list, i, &v) && v.kind == STANDIN_V_HANDLE;
-    if (prop && list)
-        rt->free_handle(list);
-    return got ? const_cast<void*>(v.ptr) : nullptr;
+/// Item `i` of `h` (its list property `prop`, when given), owned; none when there is none.
+Held item(void* h, int32_t i, const char* prop = nullptr) {
+    Held kept = prop ? held_prop(h, prop) : Held();
+    void* list = prop ? kept.borrow() : h;
+    return list && i >= 0 ? standin::held_item(list, i) : Held();
 }
 
 void append(void* list, void* object) {
@@ -68,15 +64,14 @@ void append(void* list, void* object) {
 /* ---- table files ----------------------------------------------------------------------------------- */
 
 void* create_table(const std::u16string& where) {
-    void* h = rt->new_object(TABLE);
+    Held h(rt->new_object(TABLE));
     PyCollectionArg fields{0, {nullptr, 0}};
     standin::adapters::new_collection(FIELDS, &fields);
-    g::set_handle(h, "Fields", fields.object.handle);
-    rt->free_handle(fields.object.handle);
-    g::set_int(h, "NextRowId", 1);
-    g::set_int(h, "GdbTableVersion", 1);
-    standin::files::keep("gdbtable", where, h);
-    return h;
+    g::set_handle(h.get(), "Fields", Held(fields.object.handle).borrow());
+    g::set_int(h.get(), "NextRowId", 1);
+    g::set_int(h.get(), "GdbTableVersion", 1);
+    standin::files::keep("gdbtable", where, h.get());
+    return h.release();
 }
 
 /// Logs the Open or Create overload of `cls` that takes a text path or a path object, and reads the
@@ -116,13 +111,12 @@ std::string invalid(const PyStringArg* name) {
 
 bool has_field(void* h, const std::u16string& name) {
     for (int32_t i = 0;; ++i) {
-        void* f = item(h, i, "Fields");
+        Held f = item(h, i, "Fields");
         if (!f)
             return false;
         StandinValue v;
-        bool same = rt->get_prop(f, "Name", &v) && v.kind == STANDIN_V_TEXT && v.ptr &&
+        bool same = rt->get_prop(f.borrow(), "Name", &v) && v.kind == STANDIN_V_TEXT && v.ptr &&
                     std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) == name;
-        rt->free_handle(f);
         if (same)
             return true;
     }
@@ -162,9 +156,7 @@ void AddField(void* h, void* field) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'field')");
         return;
     }
-    void* fields = g::get_handle(h, "Fields");
-    append(fields, field);
-    rt->free_handle(fields);
+    append(held_prop(h, "Fields").borrow(), field);
     if (rt->is_a(field, GDB_TYPE("GdbShapeFieldDescription")))
         g::set_handle(h, "ShapeField", field);
     else if (g::get_int(field, "Type") == OBJECT_ID)
@@ -174,28 +166,25 @@ void AddField(void* h, void* field) {
 
 /// A new reader over the cells of row `row` of table `h`, from its first field.
 void* reader_of(void* h, void* row) {
-    void* r = rt->new_object(READER);
+    Held r(rt->new_object(READER));
     for (int32_t i = 0;; ++i) {
-        void* cell = item(row, i);
+        Held cell = item(row, i);
         if (!cell)
             break;
-        append(r, cell);
-        rt->free_handle(cell);
+        append(r.get(), cell.borrow());
     }
-    g::set_int(r, "RowId", g::get_int(row, "RowId"));
-    g::set_handle(r, "Table", h);
-    return r;
+    g::set_int(r.get(), "RowId", g::get_int(row, "RowId"));
+    g::set_handle(r.get(), "Table", h);
+    return r.release();
 }
 
 /// The index of the row with id `id`, or -1.
 int32_t index_of_id(void* h, int32_t id) {
     for (int32_t i = 0;; ++i) {
-        void* row = item(h, i);
+        Held row = item(h, i);
         if (!row)
             return -1;
-        bool found = g::get_int(row, "RowId") == id;
-        rt->free_handle(row);
-        if (found)
+        if (g::get_int(row.borrow(), "RowId") == id)
             return i;
     }
 }
@@ -215,11 +204,8 @@ void* ReadRow(void* h, int32_t key) {
     if (rt->call(TABLE_CLS, BY_ID ? "call_000_ReadRow" : "call_000_ReadRowAt", "hi", h, key) || rt->check(h))
         return nullptr;
     int32_t i = row_index(h, key, BY_ID);
-    void* row = i < 0 ? nullptr : item(h, i);
-    void* r = row ? reader_of(h, row) : nullptr;
-    if (row)
-        rt->free_handle(row);
-    return r;
+    Held row = i < 0 ? Held() : item(h, i);
+    return row ? reader_of(h, row.borrow()) : nullptr;
 }
 
 template <bool BY_ID>
@@ -234,25 +220,23 @@ void DeleteRow(void* h, int32_t key) {
 void* CreateRow(void* h) {
     if (rt->call(TABLE_CLS, "call_000_CreateRow", "h", h) || rt->check(h))
         return nullptr;
-    void* w = rt->new_object(WRITER);
-    g::set_handle(w, "Table", h);
-    return w;
+    Held w(rt->new_object(WRITER));
+    g::set_handle(w.get(), "Table", h);
+    return w.release();
 }
 
 /// A stored row: the writer's cells, as a reader of the table whose cursor starts at the first field.
 void* row_of(void* writer, int32_t id) {
-    void* row = reader_of(nullptr, writer);
-    g::set_int(row, "RowId", id);
-    return row;
+    Held row(reader_of(nullptr, writer));
+    g::set_int(row.get(), "RowId", id);
+    return row.release();
 }
 
 int32_t AddRow(void* h, void* writer) {
     if (rt->call(TABLE_CLS, "call_000_AddRow", "hh", h, writer) || rt->check(h) || rt->check(writer))
         return 0;
     int32_t id = g::get_int(h, "NextRowId");
-    void* row = row_of(writer, id);
-    append(h, row);
-    rt->free_handle(row);
+    append(h, Held(row_of(writer, id)).borrow());
     g::set_int(h, "NextRowId", id + 1);
     g::set_bool(h, "IsDirty", true);
     return id;
@@ -261,15 +245,15 @@ int32_t AddRow(void* h, void* writer) {
 void UpdateRow(void* h, void* writer, int32_t index) {
     if (rt->call(TABLE_CLS, "call_000_UpdateRow", "hhi", h, writer, index) || rt->check(h) || rt->check(writer))
         return;
-    void* old = row_index(h, index, false) < 0 ? nullptr : item(h, index);
+    Held old = row_index(h, index, false) < 0 ? Held() : item(h, index);
     if (!old)
         return;
-    void* row = row_of(writer, g::get_int(old, "RowId"));
+    Held row(row_of(writer, g::get_int(old.borrow(), "RowId")));
     StandinValue v = value(STANDIN_V_HANDLE);
-    v.ptr = row;
+    v.ptr = row.borrow();
     rt->item_set(h, index, &v);
-    rt->free_handle(row);
-    rt->free_handle(old);
+    row.reset();
+    old.reset();
     g::set_bool(h, "IsDirty", true);
 }
 
@@ -279,11 +263,10 @@ int32_t Count(void* h) { return rt->call(TABLE_CLS, "get_Count", "h", h) || rt->
 
 /// Appends a cell of `kind` holding `v` to the writer.
 void cell(void* w, Kind kind, const StandinValue& v) {
-    void* c = rt->new_object(CELL);
-    rt->set_prop(c, "V", &v);
-    g::set_int(c, "K", kind);
-    append(w, c);
-    rt->free_handle(c);
+    Held c(rt->new_object(CELL));
+    rt->set_prop(c.get(), "V", &v);
+    g::set_int(c.get(), "K", kind);
+    append(w, c.borrow());
 }
 
 void WriteNull(void* w) {
@@ -360,17 +343,16 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
     if (rt->check(r))
         return false;
     int32_t at = g::get_int(r, "At");
-    void* c = item(r, at);
+    Held c = item(r, at);
     if (!c) {
         rt->raise("InvalidOperationException", "The row has no more fields.");
         return false;
     }
-    *got = static_cast<Kind>(g::get_int(c, "K"));
-    rt->get_prop(c, "V", out);
-    rt->free_handle(c);
+    *got = static_cast<Kind>(g::get_int(c.borrow(), "K"));
+    rt->get_prop(c.borrow(), "V", out);
+    c.reset();
     if (*got != NONE && kind != NONE && *got != kind) {
-        if (out->kind == STANDIN_V_HANDLE && out->ptr)
-            rt->free_handle(const_cast<void*>(out->ptr));
+        Held dropped = standin::held_value(*out);
         rt->raise("InvalidCastException", ("Field " + std::to_string(at) + " holds another type.").c_str());
         return false;
     }
@@ -381,9 +363,8 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
 void SkipField(void* r) {
     StandinValue v;
     Kind k;
-    if (!rt->call(READER_CLS, "call_000_SkipField", "h", r) && next(r, NONE, &v, &k) && v.kind == STANDIN_V_HANDLE &&
-        v.ptr)
-        rt->free_handle(const_cast<void*>(v.ptr));
+    if (!rt->call(READER_CLS, "call_000_SkipField", "h", r) && next(r, NONE, &v, &k))
+        standin::held_value(v).reset();  // a skipped object is not kept
 }
 
 template <const char* const* ENTRY, Kind KIND, typename T>
@@ -432,10 +413,8 @@ void* ReadShape(void* r) {
 int has_field_at(void* r, const char* cls) {
     if (rt->call(cls, "get_HasField", "h", r) || rt->check(r))
         return 0;
-    void* table = g::get_handle(r, "Table");
-    int32_t fields = table ? count_of(table, "Fields") : 0;
-    if (table)
-        rt->free_handle(table);
+    Held table = held_prop(r, "Table");
+    int32_t fields = table ? count_of(table.borrow(), "Fields") : 0;
     return rt->is_a(r, READER) ? g::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
 }
 int ReaderHasField(void* r) { return has_field_at(r, READER_CLS); }
@@ -444,22 +423,17 @@ int WriterHasField(void* w) { return has_field_at(w, WRITER_CLS); }
 int IsFieldNull(void* r) {
     if (rt->call(READER_CLS, "get_IsFieldNull", "h", r) || rt->check(r))
         return 0;
-    void* c = item(r, g::get_int(r, "At"));
-    int null = !c || g::get_int(c, "K") == NONE;
-    if (c)
-        rt->free_handle(c);
-    return null;
+    Held c = item(r, g::get_int(r, "At"));
+    return !c || g::get_int(c.borrow(), "K") == NONE;
 }
 
 /// The description of the field at hand: the table's field at the reader's cursor, the writer's next.
 void* FieldDescription(void* h, const char* cls) {
     if (rt->call(cls, "get_FieldDescription", "h", h) || rt->check(h))
         return nullptr;
-    void* table = g::get_handle(h, "Table");
-    void* field = table ? item(table, rt->is_a(h, READER) ? g::get_int(h, "At") : rt->item_count(h), "Fields") : nullptr;
-    if (table)
-        rt->free_handle(table);
-    return field;
+    Held table = held_prop(h, "Table");
+    return table ? item(table.borrow(), rt->is_a(h, READER) ? g::get_int(h, "At") : rt->item_count(h), "Fields").release()
+                 : nullptr;
 }
 void* ReaderField(void* r) { return FieldDescription(r, READER_CLS); }
 void* WriterField(void* w) { return FieldDescription(w, WRITER_CLS); }
@@ -485,9 +459,8 @@ void SetDefaultValue(void* h, const VariantArg* value) {
     if (rt->call(FIELD_CLS, "set_DefaultValue", "hv", h, value) || rt->check(h) ||
         !standin::handle_of_variant(value, &boxed))
         return;
-    g::set_handle(h, "DefaultValue", boxed);
-    if (boxed)
-        rt->free_handle(boxed);
+    Held kept(boxed);
+    g::set_handle(h, "DefaultValue", kept.borrow());
 }
 
 PyObject* GetDefaultValue(void* h) {
@@ -509,9 +482,9 @@ void* IndexFile(const void* path) {
         return nullptr;
     if (!CREATE)
         return standin::files::find("gdbtable index", where);
-    void* h = rt->new_object(INDEX);
-    standin::files::keep("gdbtable index", where, h);
-    return h;
+    Held h(rt->new_object(INDEX));
+    standin::files::keep("gdbtable index", where, h.get());
+    return h.release();
 }
 
 void* IndexOpenText(const PyStringArg* p) { return IndexFile<false, true>(p); }

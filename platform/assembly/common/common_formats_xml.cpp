@@ -10,6 +10,7 @@
 #include "core/generic_entries.h"
 #include "core/streams.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 namespace s = standin::streams;
@@ -33,13 +34,12 @@ bool read_whole(void* h, std::string& text) {
 void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
     if (rt->call(TRACKING_CLS, "ctor_000_TrackingXmlReader", "vb", stream, dispose_stream))
         return nullptr;
-    void* h = s::new_keeping(XML_TYPE("TrackingXmlReader"), stream);
+    Held made(s::new_keeping(XML_TYPE("TrackingXmlReader"), stream));
+    void* h = made.get();
     std::string text;
     if (!h || !read_whole(h, text)) {
-        if (h) {
+        if (h)
             s::release(h, false);
-            rt->free_handle(h);
-        }
         return nullptr;
     }
     size_t last = text.rfind('\n');
@@ -47,7 +47,7 @@ void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
     g::set_int(h, "LineNumber", 1 + static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')));
     g::set_int(h, "LinePosition", 1 + static_cast<int32_t>(last == std::string::npos ? text.size() : text.size() - last - 1));
     g::set_bool(h, "DisposeStream", dispose_stream);
-    return h;
+    return made.release();
 }
 
 int HasLineInfo(void* h) { return rt->call(TRACKING_CLS, "call_000_HasLineInfo", "h", h) || rt->check(h) ? 0 : 1; }
@@ -83,6 +83,7 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
         return;
     PyCollectionArg offsets{0, {nullptr, 0}};
     standin::adapters::new_collection(OFFSETS, &offsets);
+    Held kept(offsets.object.handle);
     int32_t count = 0;
     for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1))
         for (const std::string& name : names) {
@@ -95,7 +96,6 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
             }
         }
     g::set_handle(h, "OffsetsPos", offsets.object.handle);
-    rt->free_handle(offsets.object.handle);
     g::set_int(h, "Count", count);
 }
 
@@ -112,8 +112,8 @@ void Build(void* h, void* root, void* split, uint16_t symbol) {
 void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
     if (rt->call(INDEX_CLS, "call_001_Build", "hhvc", h, root, splits, symbol) || rt->check(h))
         return;
-    void* names = !splits || splits->kind == 0 ? (splits ? rt->dup_handle(splits->value) : nullptr)
-                : standin::adapters::collection_from_python(splits, "7781FAA9", XML_TYPE("XmlName[]"));
+    Held names(!splits || splits->kind == 0 ? (splits ? rt->dup_handle(splits->value) : nullptr)
+               : standin::adapters::collection_from_python(splits, "7781FAA9", XML_TYPE("XmlName[]")));
     if (!names) {
         if (!splits || splits->kind == 0)
             rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'splitNames')");
@@ -121,12 +121,10 @@ void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
     }
     std::vector<std::string> texts;
     StandinValue item;
-    for (int32_t i = 0; rt->item_get(names, i, &item); ++i)
-        if (item.kind == STANDIN_V_HANDLE && item.ptr) {
-            texts.push_back(local_name(const_cast<void*>(item.ptr)));
-            rt->free_handle(const_cast<void*>(item.ptr));
-        }
-    rt->free_handle(names);
+    for (int32_t i = 0; rt->item_get(names.borrow(), i, &item); ++i)
+        if (Held name = standin::held_value(item))
+            texts.push_back(local_name(name.borrow()));
+    names.reset();
     build(h, root, texts);
 }
 

@@ -101,13 +101,14 @@ std::u16string location_of(void* path) {
 void* local_path(const std::u16string& location) {
     if (!standin::usable_path(location, "path"))
         return nullptr;
-    void* h = rt->new_object(LOCAL);
+    standin::Held made(rt->new_object(LOCAL));
+    void* h = made.get();
     StandinValue v{};
     v.kind = STANDIN_V_TEXT;
     v.ptr = location.data();
     v.length = static_cast<int32_t>(location.size());
     rt->set_prop(h, "Location", &v);
-    return h;
+    return made.release();
 }
 
 void* LocalFilePath(const PyStringArg* path) {
@@ -127,7 +128,8 @@ void* SingleStreamPath(const VariantArg* stream) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
         return nullptr;
     }
-    void* h = rt->new_object(SINGLE);
+    standin::Held made(rt->new_object(SINGLE));
+    void* h = made.get();
     if (stream->kind == PyStreamArg_PyFile) {
         rt->hold_python(h, static_cast<PyObject*>(stream->value));
     } else {
@@ -140,7 +142,7 @@ void* SingleStreamPath(const VariantArg* stream) {
     empty.kind = STANDIN_V_TEXT;
     empty.ptr = u"";
     rt->set_prop(h, "Location", &empty);
-    return h;
+    return made.release();
 }
 
 /// The path a member acts on: its handle when valid and a path of a known kind; false after raising.
@@ -291,12 +293,11 @@ void ListDirectory(void* path, PyCollectionArg* out) {
         for (unsigned char b : names[i])
             bytes += static_cast<char16_t>(b);
         std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
-        void* item = local_path(child + from_os_bytes(bytes));
+        standin::Held item(local_path(child + from_os_bytes(bytes)));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = item;
+        v.ptr = item.borrow();
         rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
-        rt->free_handle(item);
     }
 }
 

@@ -14,9 +14,11 @@
 
 #include "core/entry.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "core/python_tables.h"
 #include "common/common_text.h"
 
+using standin::Held;
 using standin::rt;
 using standin::units_of;
 namespace g = standin::generic;
@@ -42,10 +44,11 @@ constexpr const char* CONVERTER = "Tarnex.Terrava.Common.BinaryConverter";
 void* value_of(const VariantArg* v) { return v ? v->value : nullptr; }
 
 void* coordinate(double x, double y) {
-    void* h = rt->new_object(COORDINATE);
+    standin::Held made(rt->new_object(COORDINATE));
+    void* h = made.get();
     g::set_double(h, "X", x);
     g::set_double(h, "Y", y);
-    return h;
+    return made.release();
 }
 
 /* ---- Coordinate ---------------------------------------------------------------------------------- */
@@ -98,12 +101,13 @@ void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
     if (rt->call(RECT_CLS, "ctor_001_Rectangle", "vv", top_left, size) || rt->check(value_of(top_left)) ||
         rt->check(value_of(size)))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Common.Rectangle");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Common.Rectangle"));
+    void* h = made.get();
     g::set_double(h, "X", g::get_double(value_of(top_left), "X"));
     g::set_double(h, "Y", g::get_double(value_of(top_left), "Y"));
     g::set_double(h, "Width", g::get_double(value_of(size), "Width"));
     g::set_double(h, "Height", g::get_double(value_of(size), "Height"));
-    return h;
+    return made.release();
 }
 
 /// A rectangle's corner or centre: x + fx * width, y + fy * height (y grows downwards).
@@ -130,10 +134,11 @@ double Area(void* self) {
 void* RectangleSize(void* self) {
     if (rt->call(RECT_CLS, "get_Size", "h", self) || rt->check(self))
         return nullptr;
-    void* h = rt->new_object(SIZE);
+    standin::Held made(rt->new_object(SIZE));
+    void* h = made.get();
     g::set_double(h, "Width", g::get_double(self, "Width"));
     g::set_double(h, "Height", g::get_double(self, "Height"));
-    return h;
+    return made.release();
 }
 
 /* ---- linearisation into a list of coordinates ---------------------------------------------------- */
@@ -155,20 +160,21 @@ bool append_points(const VariantArg* target, const Points& points) {
     if (target->kind == 2 && !standin::tables(t))
         return false;
     for (const auto& p : points) {
-        void* h = coordinate(p.first, p.second);
+        Held h(coordinate(p.first, p.second));
         if (target->kind == 0) {
             StandinValue v{};
             v.kind = STANDIN_V_HANDLE;
-            v.ptr = h;
+            v.ptr = h.borrow();
             bool added = rt->item_insert(target->value, rt->item_count(target->value), &v);
-            rt->free_handle(h);
+            h.reset();
             if (!added) {
                 rt->raise("InvalidCastException", "The list is no list of Coordinate.");
                 return false;
             }
             continue;
         }
-        PyObject* item = standin::entry<PyClbkWrite_Tpo>(t.write, PyWriteEntry_Tpo)(h, rt->type_id(h));
+        int64_t type = rt->type_id(h.get());
+        PyObject* item = standin::entry<PyClbkWrite_Tpo>(t.write, PyWriteEntry_Tpo)(h.release(), type);
         if (!item || standin::entry<PyClbkOlist_Add>(t.olist, PyOlistEntry_Add)(static_cast<PyObject*>(target->value), item) < 0)
             return standin::fail_callback();
     }
@@ -179,11 +185,8 @@ std::pair<double, double> at(void* c) { return {g::get_double(c, "X"), g::get_do
 
 /// The stored coordinate property `name` of a curve or arc (0, 0 when unset).
 std::pair<double, double> stored(void* self, const char* name) {
-    void* c = g::get_handle(self, name);
-    std::pair<double, double> p = c ? at(c) : std::make_pair(0.0, 0.0);
-    if (c)
-        rt->free_handle(c);
-    return p;
+    Held c = standin::held_prop(self, name);
+    return c ? at(c.borrow()) : std::make_pair(0.0, 0.0);
 }
 
 std::pair<double, double> bezier_at(void* self, double t) {
@@ -490,10 +493,11 @@ void grow_to(void* self, double x, double y) {
 void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
     if (rt->call(BRECT_CLS, "ctor_001_BoundingRectangle", "dddd", x_min, y_min, x_max, y_max))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Common.BoundingRectangle");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Common.BoundingRectangle"));
+    void* h = made.get();
     grow_to(h, x_min, y_min);
     grow_to(h, x_max, y_max);
-    return h;
+    return made.release();
 }
 
 void GrowXY(void* self, double x, double y) {

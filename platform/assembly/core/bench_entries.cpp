@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "core/python_tables.h"
 #include "gen/entry_sigs.h"
 
@@ -43,7 +44,7 @@ void* call_003_OpenLayer(void*, void*, void*) { return ++calls, nullptr; }
 // The release of what the timed members hand out (enumerators), without the call line.
 void FreeInstance(void* handle) {
     ++calls;
-    rt->free_handle(handle);
+    standin::Held(handle).reset();
 }
 
 // A group of one-parameter overloads and a one-attempt method of the same type: the Int64 overload is
@@ -71,10 +72,10 @@ std::vector<Cursor> cursors;  // the enumerators being walked, newest last; the 
 
 int GetEnumerator(void* h, PyObjectOutArg* out) {
     ++calls;
-    void* e = rt->new_object("Tarnex.Standin.Enumerator");
-    cursors.push_back({e, 0, rt->item_count(h)});
-    out->handle = e;
-    out->type_id = rt->type_id(e);
+    standin::Held e(rt->new_object("Tarnex.Standin.Enumerator"));
+    cursors.push_back({e.get(), 0, rt->item_count(h)});
+    out->type_id = rt->type_id(e.get());
+    out->handle = e.release();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Tarnex.WrpGen.Interop.ExchangeHost: receives the module's callbacks and serves type names, handle
 // release and boxing.
 #include "core/entry.h"
+#include "core/held.h"
 
 using standin::rt;
 
@@ -37,7 +38,7 @@ void FreePendingArgs(VariantArg* args, int count) { rt->call(CLS, "FreePendingAr
 void FreeInstance(void* handle) {
     if (rt->call(CLS, "FreeInstance", "h", handle))
         return;
-    rt->free_handle(handle);
+    standin::Held(handle).reset();  // the module gives its handle back
 }
 
 void InitServices() { rt->call(CLS, "InitServices", ""); }

@@ -1,5 +1,6 @@
 // Generic behaviour of generated stand-in entries (see generic_entries.h).
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "core/python_tables.h"
 
 #include <cstdarg>
@@ -37,7 +38,7 @@ StandinValue value_of(int kind) {
 int read_plain(void* h, const char* prop, StandinValue* v) {
     int found = rt->get_prop(h, prop, v);
     if (found && v->kind == STANDIN_V_HANDLE && v->ptr) {
-        rt->free_handle(const_cast<void*>(v->ptr));
+        held_value(*v).reset();  // a plain read keeps no handle
         v->ptr = nullptr;
     }
     return found;
@@ -61,7 +62,8 @@ void define_statics(const StaticDef* statics, int count) {
 }
 
 void* construct(const char* type, const char* const* names, const char* sig, ...) {
-    void* h = rt->new_object(type);
+    standin::Held made(rt->new_object(type));
+    void* h = made.get();
     va_list args;
     va_start(args, sig);
     for (int i = 0; sig[i]; ++i) {
@@ -91,7 +93,7 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
             rt->set_prop(h, name, &v);
     }
     va_end(args);
-    return h;
+    return made.release();
 }
 
 void* new_result(const char* type) { return rt->new_object(type); }
@@ -313,9 +315,8 @@ int item_get_double(void* h, int32_t index, double* out) {
     StandinValue v;
     if (!rt->item_get(h, index, &v))
         return 2;
+    Held item = held_value(v);
     *out = v.kind == STANDIN_V_DOUBLE ? v.f : v.kind == STANDIN_V_INT ? static_cast<double>(v.i) : 0;
-    if (v.kind == STANDIN_V_HANDLE)
-        rt->free_handle(const_cast<void*>(v.ptr));
     return 0;
 }
 
@@ -346,10 +347,8 @@ int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, 
             out_of_range();
             return 0;
         }
-        bool stored = rt->item_set(h, start + i * step, &v);
-        if (v.kind == STANDIN_V_HANDLE)
-            rt->free_handle(const_cast<void*>(v.ptr));
-        if (!stored) {
+        Held item = held_value(v);
+        if (!rt->item_set(h, start + i * step, &v)) {
             out_of_range();
             return 0;
         }
@@ -358,9 +357,7 @@ int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, 
 }
 
 int type_of(const char* type, void** out) {
-    void* probe = rt->new_object(type);
-    *out = rt->type_object(probe);
-    rt->free_handle(probe);
+    *out = rt->type_object(Held(rt->new_object(type)).borrow());
     return 1;
 }
 
@@ -374,9 +371,7 @@ int cast(const char* type, void* object, void** out) {
 int is_assignable(const char* type, void* object) { return object && rt->is_a(object, type) ? 1 : 0; }
 
 int enum_cast_value(const char* type, void* object, int64_t* value) {
-    void* probe = rt->new_object(type);
-    const char* fixed = rt->behaviour(probe, "cast_value");
-    rt->free_handle(probe);
+    const char* fixed = rt->behaviour(Held(rt->new_object(type)).borrow(), "cast_value");
     if (fixed) {
         *value = std::strtoll(fixed, nullptr, 10);
         return 1;

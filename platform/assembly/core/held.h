@@ -4,6 +4,9 @@
 // while unwinding.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/entry.h"
 
 namespace standin {
@@ -44,5 +47,40 @@ public:
 private:
     void* h_ = nullptr;
 };
+
+/// The handle a value read from the runtime carries (an item, a property), owned; none for another kind.
+inline Held held_value(const StandinValue& v) noexcept {
+    return Held(v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr);
+}
+
+/// Item `i` of `h` as its owner: none out of range or for an item that is no handle.
+inline Held held_item(void* h, int32_t i) {
+    StandinValue v{};
+    return rt->item_get(h, i, &v) ? held_value(v) : Held();
+}
+
+/// The handle property `name` of `h` keeps, as its owner: none when never set or not a handle.
+inline Held held_prop(void* h, const char* name) {
+    StandinValue v{};
+    return rt->get_prop(h, name, &v) ? held_value(v) : Held();
+}
+
+/// The handle items of `h` in order, each owned (items that are no handle, or null, are left out).
+inline std::vector<Held> held_items(void* h) {
+    std::vector<Held> out;
+    int32_t n = rt->item_count(h);
+    if (n > 0)
+        out.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        if (Held item = held_item(h, i))
+            out.push_back(std::move(item));
+    return out;
+}
+
+/// Gives `h` to the module as an object result in a collection's out-argument: the module owns it now.
+inline void hand_out(PyCollectionArg* out, Held h) {
+    int64_t type = rt->type_id(h.get());
+    *out = {0, {h.release(), type}};
+}
 
 }  // namespace standin

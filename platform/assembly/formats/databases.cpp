@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/held.h"
 
 using standin::rt;
 
@@ -57,12 +58,13 @@ void keep_value(void* h, const char* name, int kind, int64_t value) {
 
 /// A new object of `type` whose Source is `from`.
 void* next(const std::string& type, void* from) {
-    void* h = rt->new_object(type.c_str());
+    standin::Held made(rt->new_object(type.c_str()));
+    void* h = made.get();
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
     v.ptr = from;
     rt->set_prop(h, "Source", &v);
-    return h;
+    return made.release();
 }
 
 #define ENTER(cls, entry, sig, ...)                                                          \

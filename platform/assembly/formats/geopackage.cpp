@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "root/datasets.h"
+#include "text.h"
 
 using standin::rt;
 

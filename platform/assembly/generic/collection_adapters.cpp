@@ -23,10 +23,12 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "core/python_tables.h"
 #include "core/object_values.h"
 #include "core/refusals.h"
 
+using standin::Held;
 using standin::rt;
 
 namespace {
@@ -59,29 +61,6 @@ const char* target_type(const char* cls) {
 
 /* ---- elements ------------------------------------------------------------------------------------ */
 
-/// A handle the adapter owns for the length of an entry (null stands for None).
-struct Held {
-    void* h = nullptr;
-    Held() = default;
-    explicit Held(void* handle) : h(handle) {}
-    ~Held() {
-        if (h)
-            rt->free_handle(h);
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    Held(Held&& o) noexcept : h(o.h) { o.h = nullptr; }
-    Held& operator=(Held&& o) noexcept {
-        std::swap(h, o.h);
-        return *this;
-    }
-    void* release() {
-        void* r = h;
-        h = nullptr;
-        return r;
-    }
-};
-
 template <typename F>
 F runtime_fn(const char* name) {
     return reinterpret_cast<F>(::dlsym(RTLD_DEFAULT, name));
@@ -101,7 +80,7 @@ bool element_of(const VariantArg* v, Held& out) {
     if (v->kind == PyOTC_RefWrapper || v->kind == PyOTC_ValWrapper) {
         if (rt->check(v->value))
             return false;
-        out.h = rt->dup_handle(v->value);
+        out.reset(rt->dup_handle(v->value));
         return true;
     }
     const char* reader = reader_for(v->kind);
@@ -110,8 +89,8 @@ bool element_of(const VariantArg* v, Held& out) {
         return false;
     }
     static auto read = runtime_fn<void* (*)(const char*, PyObject*)>("standin_read_value");
-    out.h = read(reader, static_cast<PyObject*>(v->value));
-    return out.h != nullptr;
+    out.reset(read(reader, static_cast<PyObject*>(v->value)));
+    return bool(out);
 }
 
 /// The element as a new Python object; consumes the handle. NULL after raising.
@@ -119,15 +98,15 @@ PyObject* python_of(void* h) {
     if (!h) {
         return standin::object_api<PyClbk_GetNone>(PyObjApi_GetNone)();
     }
+    Held owned(h);
     StandinValue v;
     if (rt->unbox(h, &v)) {
         static auto write = runtime_fn<PyObject* (*)(void*)>("standin_write_value");
-        PyObject* result = write(h);
-        rt->free_handle(h);
-        return result;
+        return write(owned.borrow());
     }
     auto tpo = standin::entry<PyClbkWrite_Tpo>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Tpo);
-    PyObject* result = tpo(h, rt->type_id(h));  // takes the handle over
+    int64_t type = rt->type_id(h);
+    PyObject* result = tpo(owned.release(), type);  // takes the handle over
     if (!result)
         rt->raise_callback_error();
     return result;
@@ -239,7 +218,7 @@ int TypeOf(void** out) {
     if (rt->call(C, "btp_TypeOf", "p", out))
         return 0;
     Held probe(rt->new_object(target_type(C)));
-    *out = rt->type_object(probe.h);
+    *out = rt->type_object(probe.borrow());
     return 1;
 }
 
@@ -307,15 +286,15 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
     out->type_id = 0;
     if (rt->behaviour(h, "enumerator_null"))
         return 0;
-    void* e = rt->new_object(ENUMERATOR_TYPE);
+    Held e(rt->new_object(ENUMERATOR_TYPE));
     StandinValue source = value_of(h);
-    rt->set_prop(e, "Source", &source);
+    rt->set_prop(e.get(), "Source", &source);
     StandinValue position{};
     position.kind = STANDIN_V_INT;
     position.i = -1;
-    rt->set_prop(e, "Position", &position);
-    out->handle = e;
-    out->type_id = rt->type_id(e);
+    rt->set_prop(e.get(), "Position", &position);
+    out->type_id = rt->type_id(e.get());
+    out->handle = e.release();
     return 0;
 }
 
@@ -326,16 +305,16 @@ int MoveNext(void* h, PyObject** out) {
     rt->get_prop(h, "Source", &source);
     rt->get_prop(h, "Position", &position);
     Held collection(source.kind == STANDIN_V_HANDLE ? const_cast<void*>(source.ptr) : nullptr);
-    if (!collection.h) {
+    if (!collection) {
         rt->raise("InvalidOperationException", "the enumerator has no collection");
         return 2;
     }
     int32_t next = static_cast<int32_t>(position.i) + 1;
-    if (next >= rt->item_count(collection.h))
+    if (next >= rt->item_count(collection.borrow()))
         return 1;  // stays at the end
     position.i = next;
     rt->set_prop(h, "Position", &position);
-    PyObject* item = python_of(item_at(collection.h, next).release());
+    PyObject* item = python_of(item_at(collection.borrow(), next).release());
     if (!item)
         return 2;
     *out = item;
@@ -357,7 +336,7 @@ int32_t SqContains(void* h, VariantArg* value) {
     if (rt->call(C, "SqContains", "hv", h, value) || rt->check(h) || !element_of(value, wanted))
         return 0;
     for (const Held& item : snapshot(h))
-        if (same(item.h, wanted.h))
+        if (same(item.borrow(), wanted.borrow()))
             return 1;
     return 0;
 }
@@ -369,7 +348,7 @@ int32_t CountOf(void* h, VariantArg* value) {
         return 0;
     int32_t n = 0;
     for (const Held& item : snapshot(h))
-        n += same(item.h, wanted.h) ? 1 : 0;
+        n += same(item.borrow(), wanted.borrow()) ? 1 : 0;
     return n;
 }
 
@@ -406,7 +385,7 @@ int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
         return -1;
     if (i < 0 || i >= rt->item_count(h))
         return 2;
-    put(h, i, element.h);
+    put(h, i, element.borrow());
     return 0;
 }
 
@@ -418,7 +397,7 @@ void SqSetItemNoCheck(void* h, int32_t i, VariantArg* value) {
     if (i < 0 || i >= rt->item_count(h))
         out_of_range("Index was out of range.");
     else
-        put(h, i, element.h);
+        put(h, i, element.borrow());
 }
 
 constexpr char kNoCheck[] = "SqSetItemNoCheck";
@@ -429,7 +408,7 @@ void Add(void* h, VariantArg* value) {
     Held element;
     if (rt->call(C, "Add", "hv", h, value) || rt->check(h) || !element_of(value, element))
         return;
-    insert_at(h, rt->item_count(h), element.h);
+    insert_at(h, rt->item_count(h), element.borrow());
 }
 
 template <const char* C>
@@ -440,7 +419,7 @@ void Insert(void* h, int32_t i, VariantArg* value) {
     int32_t n = rt->item_count(h);  // positions as list.insert takes them
     if (i < 0)
         i = std::max(0, i + n);
-    insert_at(h, std::min(i, n), element.h);
+    insert_at(h, std::min(i, n), element.borrow());
 }
 
 template <const char* C>
@@ -450,7 +429,7 @@ int32_t Remove(void* h, VariantArg* value) {
         return 0;
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i) {
-        if (same(item_at(h, i).h, wanted.h)) {
+        if (same(item_at(h, i).borrow(), wanted.borrow())) {
             rt->item_erase(h, i);
             return 1;
         }
@@ -497,7 +476,7 @@ int32_t SqInplaceConcat(void* h, VariantArg* source) {
     if (rt->call(C, "SqInplaceConcat", "hv", h, source) || rt->check(h) || !bulk_source(h, source))
         return 0;
     for (Held& item : snapshot(source->value))
-        insert_at(h, rt->item_count(h), item.h);
+        insert_at(h, rt->item_count(h), item.borrow());
     return 1;
 }
 
@@ -512,7 +491,7 @@ void SqInplaceRepeat(void* h, int32_t count) {
         return;
     for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
         for (Held& item : items)
-            insert_at(h, rt->item_count(h), item.h);
+            insert_at(h, rt->item_count(h), item.borrow());
 }
 
 template <const char* C>
@@ -523,7 +502,7 @@ int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_
     if (static_cast<int32_t>(items.size()) != m)
         return 0;
     for (int32_t j = 0; j < m; ++j)
-        put(h, start + j * step, items[j].h);
+        put(h, start + j * step, items[j].borrow());
     return 1;
 }
 
@@ -548,7 +527,7 @@ void Reverse(void* h) {
         return;
     std::vector<Held> items = snapshot(h);
     for (size_t i = 0; i < items.size(); ++i)
-        put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].h);
+        put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].borrow());
 }
 
 template <const char* C>
@@ -559,7 +538,7 @@ void Sort(void* h, int32_t reverse) {
     bool comparable = true;
     std::stable_sort(items.begin(), items.end(), [&](const Held& a, const Held& b) {
         bool ok;
-        int c = compare(a.h, b.h, &ok);
+        int c = compare(a.borrow(), b.borrow(), &ok);
         comparable = comparable && ok;
         return reverse ? c > 0 : c < 0;
     });
@@ -568,7 +547,7 @@ void Sort(void* h, int32_t reverse) {
         return;
     }
     for (size_t i = 0; i < items.size(); ++i)
-        put(h, static_cast<int32_t>(i), items[i].h);
+        put(h, static_cast<int32_t>(i), items[i].borrow());
 }
 
 template <const char* C>
@@ -582,7 +561,7 @@ int32_t IndexBy(void* h, int32_t start_given, int32_t start, int32_t stop_given,
     int32_t from = start_given ? clamp(start) : 0;
     int32_t to = stop_given ? clamp(stop) : n;
     for (int32_t i = from; i < to; ++i)
-        if (same(item_at(h, i).h, wanted.h))
+        if (same(item_at(h, i).borrow(), wanted.borrow()))
             return i;
     return -1;
 }

@@ -16,18 +16,6 @@ namespace {
 
 constexpr const char* ENUMERATOR = "Tarnex.Standin.GenericEnumerator";
 
-/// A handle owned for the length of an entry.
-struct Held {
-    void* h = nullptr;
-    explicit Held(void* handle = nullptr) : h(handle) {}
-    ~Held() {
-        if (h)
-            rt->free_handle(h);
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-};
-
 StandinValue item(void* h, int32_t i) {
     StandinValue v{};
     rt->item_get(h, i, &v);
@@ -44,10 +32,12 @@ StandinValue content(void* h, int32_t i) {
     StandinValue v = item(h, i);
     if (v.kind != STANDIN_V_HANDLE)
         return v;
+    Held box(item_handle(v));
     StandinValue inner{};
-    if (!rt->unbox(item_handle(v), &inner))
+    if (!rt->unbox(box.borrow(), &inner)) {
+        box.release();
         return v;  // an object: keeps its handle (the caller releases it through item_handle)
-    rt->free_handle(item_handle(v));
+    }
     return inner;
 }
 
@@ -60,16 +50,16 @@ PyObject* none() {
 PyObject* object_of(void* h) {
     if (!h)
         return none();
+    Held owned(h);
     StandinValue v;
     if (rt->unbox(h, &v)) {
         using Write = PyObject* (*)(void*);
         static auto write = reinterpret_cast<Write>(::dlsym(RTLD_DEFAULT, "standin_write_value"));
-        PyObject* result = write(h);
-        rt->free_handle(h);
-        return result;
+        return write(owned.borrow());
     }
     auto tpo = standin::entry<PyClbkWrite_Tpo>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Tpo);
-    PyObject* result = tpo(h, rt->type_id(h));
+    int64_t type = rt->type_id(h);
+    PyObject* result = tpo(owned.release(), type);
     if (!result)
         rt->raise_callback_error();
     return result;
@@ -93,8 +83,7 @@ bool store(void* h, int32_t i, int category, void* out) {
     }
     case String: {
         StandinValue v = content(h, i);
-        if (v.kind == STANDIN_V_HANDLE)
-            rt->free_handle(item_handle(v));
+        Held object(item_handle(v));
         PyObject* text = text_of(v);
         *static_cast<PyObject**>(out) = text;
         return text != nullptr;
@@ -156,9 +145,9 @@ bool equal(void* h, int32_t i, const Arg& a) {
         void* wanted = a.form == 0 ? a.h : a.v && a.v->kind <= 1 ? a.v->value : nullptr;
         if (a.form == 1 && a.v && a.v->kind > 1)
             return false;  // a Python object passed by shape is no element of a managed collection
-        if (!wanted || !object.h)
-            return !wanted && !object.h && v.kind == STANDIN_V_EMPTY;
-        return rt->same_object(wanted, object.h) || rt->equals(wanted, object.h);
+        if (!wanted || !object)
+            return !wanted && !object && v.kind == STANDIN_V_EMPTY;
+        return rt->same_object(wanted, object.borrow()) || rt->equals(wanted, object.borrow());
     }
     }
 }
@@ -192,14 +181,15 @@ int get_enumerator(void* h, PyObjectOutArg* out) {
     *out = {nullptr, 0};
     if (rt->behaviour(h, "enumerator_null"))
         return 0;
-    void* e = rt->new_object(ENUMERATOR);
+    Held e(rt->new_object(ENUMERATOR));
     StandinValue source{};
     source.kind = STANDIN_V_HANDLE;
     source.ptr = h;
-    rt->set_prop(e, "Source", &source);
-    set_int(e, "Position", -1);
-    set_int(e, "Count", rt->item_count(h));
-    *out = {e, rt->type_id(e)};
+    rt->set_prop(e.get(), "Source", &source);
+    set_int(e.get(), "Position", -1);
+    set_int(e.get(), "Count", rt->item_count(h));
+    int64_t type = rt->type_id(e.get());
+    *out = {e.release(), type};
     return 0;
 }
 
@@ -207,24 +197,24 @@ int move_next(void* e, int category, void* out) {
     StandinValue source{};
     rt->get_prop(e, "Source", &source);
     Held collection(item_handle(source));
-    if (!collection.h) {
+    if (!collection) {
         rt->raise("InvalidOperationException", "the enumerator has no collection");
         return 2;
     }
-    if (rt->item_count(collection.h) != get_int(e, "Count")) {
+    if (rt->item_count(collection.borrow()) != get_int(e, "Count")) {
         rt->raise("InvalidOperationException", "Collection was modified; enumeration operation may not execute.");
         return 2;
     }
     int32_t next = static_cast<int32_t>(get_int(e, "Position")) + 1;
-    const char* fail_at = rt->behaviour(collection.h, "fail_at");
+    const char* fail_at = rt->behaviour(collection.borrow(), "fail_at");
     if (fail_at && std::atoi(fail_at) == next) {
         rt->raise("InvalidOperationException", "the enumeration failed");
         return 2;
     }
-    if (next >= rt->item_count(collection.h))
+    if (next >= rt->item_count(collection.borrow()))
         return 1;  // stays at the end
     set_int(e, "Position", next);
-    return store(collection.h, next, category, out) ? 0 : 2;
+    return store(collection.borrow(), next, category, out) ? 0 : 2;
 }
 
 int32_t length(void* h) {
@@ -294,8 +284,7 @@ Value get_item_nocheck(void* h, int32_t index, int category, void* record) {
 }
 
 void new_collection(const char* type, PyCollectionArg* out) {
-    void* h = rt->new_object(type);
-    *out = {0, {h, rt->type_id(h)}};
+    hand_out(out, Held(rt->new_object(type)));
 }
 
 

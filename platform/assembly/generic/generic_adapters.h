@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 
 namespace standin {
 namespace adapters {
@@ -79,6 +80,8 @@ bool store_collection(void* h, const char* prop, const VariantArg* value, const 
 void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable = false);
 /// The items of a collection argument as new handles: a managed collection by its items, a Python one read
 /// through the callback tables of `element` (as collection_from_python); false after throwing. None gives none.
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<Held>& out);
+/// The same as new handles the caller releases (with `release`).
 bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out);
 /// Releases each handle of `handles` that is not null.
 void release(std::vector<void*>& handles);

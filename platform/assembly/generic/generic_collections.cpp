@@ -7,15 +7,19 @@
 // collection passed by shape as the list of its own elements, read through the nested element's tables.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gen/generic_tables.h"
 #include "generic/generic_adapters.h"
+#include "core/held.h"
 #include "core/python_tables.h"
 
 using standin::entry;
 using standin::fail_callback;
 using standin::make_list;
+using standin::Held;
+using standin::held_value;
 using standin::rt;
 using standin::Tables;
 
@@ -194,7 +198,7 @@ int ReadItems(int32_t index, PyObject* object, PyObject** out) {
 int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32_t* result) {
     if (rt->call(CLS, "ChangeAxes", "ipih", op, object, position, axis))
         return 0;
-    axis = axis ? rt->dup_handle(axis) : nullptr;
+    Held given(axis ? rt->dup_handle(axis) : nullptr);
     int list_index = -1, seq_index = -1;
     for (int k = 0; k < kTableCount; ++k)
         if (generic_table_rows[k].category == 'A')
@@ -202,6 +206,7 @@ int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32
     void** table = generic_table(op == 4 ? seq_index : list_index);
     if (!table)
         return 0;
+    axis = given.release();  // the callback's Python object owns it now
     using Change = int (*)(PyObject*, void*);
     switch (op) {
     case 1:
@@ -228,10 +233,10 @@ int table_of(const char* table, const char* element) {
 void* build_from(const Tables& t, int index, PyObject* object, const char* type);
 
 /// An element read through table `row` as the item a managed collection keeps; false after raising.
-/// `boxed` receives a handle the caller releases once the item is stored.
-bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, StandinValue* v, void** boxed) {
+/// `boxed` owns what was made for the item, until it is stored.
+bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, StandinValue* v, Held* boxed) {
     *v = StandinValue{};
-    *boxed = nullptr;
+    boxed->reset();
     switch (row.category) {
     case 'i': v->kind = STANDIN_V_INT; v->i = e.i; return true;
     case 'd': v->kind = STANDIN_V_DOUBLE; v->f = e.d; return true;
@@ -259,13 +264,13 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
     case 'n':
         if (e.variant.kind == 2 || e.variant.kind == 3) { // an inner Python collection: a new managed one
             // (the one nested element of the tables is List<Coordinate>)
-            *boxed = build_from(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq,
-                                static_cast<PyObject*>(e.variant.value),
-                                "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]");
+            boxed->reset(build_from(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq,
+                                    static_cast<PyObject*>(e.variant.value),
+                                    "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]"));
             if (!*boxed)
                 return false;
             v->kind = STANDIN_V_HANDLE;
-            v->ptr = *boxed;
+            v->ptr = boxed->borrow();
             return true;
         }
         [[fallthrough]];
@@ -289,15 +294,13 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
     if (!table)
         return nullptr;
     const GenericTableRow& row = generic_table_rows[index];
-    void* target = rt->new_object(type);
+    Held target(rt->new_object(type));
     auto keep = [&](const Element& e) {
         StandinValue v;
-        void* boxed;
+        Held boxed;
         if (!item_of(t, row, e, &v, &boxed))
             return false;
-        rt->item_insert(target, rt->item_count(target), &v);
-        if (boxed)
-            rt->free_handle(boxed);
+        rt->item_insert(target.get(), rt->item_count(target.get()), &v);
         return true;
     };
     bool ok = true;
@@ -335,11 +338,7 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
                 t.decref(item);
         }
     }
-    if (!ok) {
-        rt->free_handle(target);
-        return nullptr;
-    }
-    return target;
+    return ok ? target.release() : nullptr;
 }
 
 }  // namespace
@@ -352,22 +351,20 @@ void load_collection(void* h, const char* prop, const char* type, PyCollectionAr
     bool stored = rt->get_prop(h, prop, &v);
     if (rt->behaviour(h, ("null_" + std::string(prop)).c_str()) ||
         (stored && (v.kind == STANDIN_V_EMPTY || (v.kind == STANDIN_V_HANDLE && !v.ptr)))) {
-        if (stored && v.kind == STANDIN_V_HANDLE && v.ptr)
-            rt->free_handle(const_cast<void*>(v.ptr));
+        Held dropped = stored ? held_value(v) : Held();
         *out = {0, {nullptr, 0}}; // set to null: reads as null
         return;
     }
     if (!stored || v.kind != STANDIN_V_HANDLE) {
-        void* fresh = rt->new_object(type); // kept, so that every read sees the same collection
+        Held fresh(rt->new_object(type)); // kept, so that every read sees the same collection
         v = StandinValue{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = fresh;
+        v.ptr = fresh.borrow();
         rt->set_prop(h, prop, &v);
-        *out = {0, {fresh, rt->type_id(fresh)}};
+        hand_out(out, std::move(fresh));
         return;
     }
-    void* held = const_cast<void*>(v.ptr);
-    *out = {0, {held, rt->type_id(held)}};
+    hand_out(out, held_value(v));
 }
 
 void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable) {
@@ -393,27 +390,33 @@ void* collection_from_python(const VariantArg* value, const char* element, const
     return build_from(t, index, static_cast<PyObject*>(value->value), type);
 }
 
-bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out) {
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<Held>& out) {
     if (!v || !v->value)
         return true;
-    void* read = v->kind > 1 ? collection_from_python(v, element, type, iterable) : nullptr;
-    void* from = v->kind > 1 ? read : v->value;
+    Held read(v->kind > 1 ? collection_from_python(v, element, type, iterable) : nullptr);
+    void* from = v->kind > 1 ? read.borrow() : v->value;
     if (!from)
         return false;
     for (int32_t i = 0, n = rt->item_count(from); i < n; ++i) {
         StandinValue item{};
         if (rt->item_get(from, i, &item) && item.kind == STANDIN_V_HANDLE)
-            out.push_back(const_cast<void*>(item.ptr));
+            out.push_back(held_value(item));
     }
-    if (read)
-        rt->free_handle(read);
     return true;
 }
 
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out) {
+    std::vector<Held> held;
+    bool ok = items_of(v, element, type, iterable, held);
+    out.reserve(out.size() + held.size());
+    for (Held& h : held)
+        out.push_back(h.release());
+    return ok;
+}
+
 void release(std::vector<void*>& handles) {
-    for (void* h : handles)
-        if (h)
-            rt->free_handle(h);
+    for (void*& h : handles)
+        Held(std::exchange(h, nullptr)).reset();  // each as its owner, once
 }
 
 bool store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type) {
@@ -429,13 +432,12 @@ bool store_collection(void* h, const char* prop, const VariantArg* value, const 
     // An enumerable's kind 2 is any iterable (a tuple, a generator): read it through its iterator.
     static const char enumerable[] = "System.Collections.Generic.IEnumerable`1[";
     bool iterable = std::strncmp(type, enumerable, sizeof enumerable - 1) == 0;
-    void* built = collection_from_python(value, element, type, iterable);
+    Held built(collection_from_python(value, element, type, iterable));
     if (!built)
         return false;
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = built;
+    v.ptr = built.borrow();
     rt->set_prop(h, prop, &v);
-    rt->free_handle(built);
     return true;
 }
 

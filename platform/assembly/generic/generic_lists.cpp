@@ -15,8 +15,11 @@
 #include <dlfcn.h>
 
 #include "generic/generic_adapters.h"
+#include "core/held.h"
 #include "core/refusals.h"
 
+using standin::Held;
+using standin::held_value;
 using standin::rt;
 
 namespace standin {
@@ -27,6 +30,7 @@ namespace {
 struct Saved {
     StandinValue v;
     std::u16string text;
+    Held box;  ///< the handle item_get gave out, while `v` is one
 
     const StandinValue* value() {
         if (v.kind == STANDIN_V_TEXT && v.ptr)
@@ -42,26 +46,21 @@ std::vector<Saved> snapshot(void* h) {
     for (int32_t i = 0; i < n; ++i) {
         Saved s{};
         rt->item_get(h, i, &s.v);
-        void* box = s.v.kind == STANDIN_V_HANDLE ? const_cast<void*>(s.v.ptr) : nullptr;
+        Held box = held_value(s.v);
         StandinValue inner{};
-        if (box && rt->unbox(box, &inner))
+        bool unboxed = box && rt->unbox(box.get(), &inner);
+        if (unboxed)
             s.v = inner; // a boxed number or text is kept as its value
         if (s.v.kind == STANDIN_V_TEXT && s.v.ptr)
             s.text.assign(static_cast<const char16_t*>(s.v.ptr), static_cast<size_t>(s.v.length));
-        if (box && s.v.kind != STANDIN_V_HANDLE)
-            rt->free_handle(box);
+        s.box = unboxed ? held_value(inner) : std::move(box);
         items.push_back(std::move(s));
     }
     return items;
 }
 
 /// Releases the handles that item_get gave out.
-void release(std::vector<Saved>& items) {
-    for (Saved& s : items)
-        if (s.v.kind == STANDIN_V_HANDLE && s.v.ptr)
-            rt->free_handle(const_cast<void*>(s.v.ptr));
-    items.clear();
-}
+void release(std::vector<Saved>& items) { items.clear(); }
 
 /// An object element's Python value boxed by the runtime's value readers; null after throwing.
 void* box_python(const VariantArg& v) {
@@ -76,10 +75,10 @@ void* box_python(const VariantArg& v) {
     return read(what, static_cast<PyObject*>(v.value));
 }
 
-/// The item an element becomes; false after throwing. `boxed` receives a handle the caller releases.
-bool item_of(int category, const Arg& a, StandinValue* out, void** boxed) {
+/// The item an element becomes; false after throwing. `boxed` owns what was made for it.
+bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
     *out = StandinValue{};
-    *boxed = nullptr;
+    boxed->reset();
     switch (a.form) {
     case 0:
         if (a.h) {
@@ -115,34 +114,31 @@ bool item_of(int category, const Arg& a, StandinValue* out, void** boxed) {
         return true;
     }
     if (category == NestedList || category == NestedRo) { // a Python list of coordinates: a new managed list
-        *boxed = collection_from_python(v, "62BB5C86", "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]");
+        boxed->reset(collection_from_python(v, "62BB5C86", "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]"));
         if (!*boxed)
             return false;
         out->kind = STANDIN_V_HANDLE;
-        out->ptr = *boxed;
+        out->ptr = boxed->borrow();
         return true;
     }
     if (category != Object) {
         rt->raise("NotSupportedException", "a Python collection cannot be an element of a managed list here");
         return false;
     }
-    *boxed = box_python(*v);
+    boxed->reset(box_python(*v));
     if (!*boxed)
         return false;
     out->kind = STANDIN_V_HANDLE;
-    out->ptr = *boxed;
+    out->ptr = boxed->borrow();
     return true;
 }
 
 bool put(void* h, int32_t at, int category, const Arg& a, bool insert) {
     StandinValue v;
-    void* boxed;
+    Held boxed;
     if (!item_of(category, a, &v, &boxed))
         return false;
-    bool done = insert ? rt->item_insert(h, at, &v) : rt->item_set(h, at, &v);
-    if (boxed)
-        rt->free_handle(boxed);
-    return done;
+    return insert ? rt->item_insert(h, at, &v) : rt->item_set(h, at, &v);
 }
 
 bool in_range(void* h, int32_t index) {

@@ -6,6 +6,7 @@
 // with the module's error callback and thrown as "PythonException" (the services' raise_callback_error).
 #include <vector>
 
+#include "core/held.h"
 #include "core/python_tables.h"
 
 using standin::rt;
@@ -145,8 +146,9 @@ int NewWrapped(const char* type_name, PyObject** out) {
     Tables t;
     if (rt->call(CLS, "NewWrapped", "s", type_name) || !tables(t))
         return 0;
-    void* handle = rt->new_object(type_name);
-    PyObject* object = entry<PyClbkWrite_Tpo>(t.write, 0)(handle, rt->type_id(handle));
+    standin::Held made(rt->new_object(type_name));
+    int64_t type = rt->type_id(made.get());
+    PyObject* object = entry<PyClbkWrite_Tpo>(t.write, 0)(made.release(), type);  // takes the handle over
     if (!object)
         return fail_callback();
     *out = object;
@@ -158,8 +160,9 @@ int TryNewWrapped(const char* type_name, PyObject** out) {
     Tables t;
     if (rt->call(CLS, "TryNewWrapped", "s", type_name) || !tables(t))
         return 0;
-    void* handle = rt->new_object(type_name);
-    int status = entry<PyClbkTpo_TryWrite>(t.tpo, 0)(handle, rt->type_id(handle), out);
+    standin::Held made(rt->new_object(type_name));
+    int64_t type = rt->type_id(made.get());
+    int status = entry<PyClbkTpo_TryWrite>(t.tpo, 0)(made.release(), type, out);  // takes the handle over
     if (status < 0)
         return fail_callback();
     return status == 1 ? 1 : 2;

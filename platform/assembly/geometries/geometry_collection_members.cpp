@@ -40,17 +40,9 @@ ELEMENT(ILinearRing, "0FAA222E")
 ELEMENT(IGeometry, "A2577A3F")
 #undef ELEMENT
 
-/// New handles, released when it goes.
+/// Handles, each owned.
 struct Handles {
-    std::vector<void*> items;
-    Handles() = default;
-    Handles(const Handles&) = delete;
-    Handles& operator=(const Handles&) = delete;
-    ~Handles() {
-        for (void* h : items)
-            if (h)
-                rt->free_handle(h);
-    }
+    std::vector<Held> items;
 };
 
 void null_argument(const char* param) {
@@ -66,9 +58,10 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
         return false;
     }
     void* from = source->value;
-    void* read = nullptr;  // the managed list a Python collection was read into
+    Held read;  // the managed list a Python collection was read into
     if (source->kind > 1) {
-        read = from = standin::adapters::collection_from_python(source, e.id, e.list, iterable);
+        read.reset(standin::adapters::collection_from_python(source, e.id, e.list, iterable));
+        from = read.get();
         if (!from)
             return false;
     } else if (rt->check(from)) {
@@ -76,8 +69,8 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
     }
     bool ok = true;
     for (int32_t i = 0; ok && i < count(from); ++i) {
-        void* h = item(from, i);
-        out.items.push_back(h);
+        out.items.emplace_back(item(from, i));
+        void* h = out.items.back().get();
         if (!h)
             null_argument("item");
         else if (!rt->is_a(h, e.type))
@@ -85,17 +78,15 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
                                                "' to type '" + e.type + "'.").c_str());
         ok = h && rt->is_a(h, e.type);
     }
-    if (read)
-        rt->free_handle(read);
     return ok;
 }
 
 /// A new point list of shape S holding copies of `points`.
 void* point_list(Shape s, const Handles& points) {
-    void* list = rt->new_object(class_of(s));
-    for (void* p : points.items)
-        add_copy(list, p);
-    return list;
+    Held list(rt->new_object(class_of(s)));
+    for (const Held& p : points.items)
+        add_copy(list.get(), p.borrow());
+    return list.release();
 }
 
 /* ---- constructors ------------------------------------------------------------------------------------ */
@@ -122,10 +113,10 @@ constexpr char RING_2[] = "ctor_002_LinearRing";
 
 /// A new object of shape S whose members are `members` (kept by reference).
 void* with_members(Shape s, const Handles& members) {
-    void* h = rt->new_object(class_of(s));
-    for (void* m : members.items)
-        append(h, m);
-    return h;
+    Held h(rt->new_object(class_of(s)));
+    for (const Held& m : members.items)
+        append(h.get(), m.borrow());
+    return h.release();
 }
 
 void* CompoundCurve1(const VariantArg* curves) {
@@ -142,12 +133,11 @@ void* CompoundCurve2(const VariantArg* other) {
     if (rt->call(C_CompoundCurve, "ctor_002_CompoundCurve", "v", other) ||
         !elements(other, ICurve, "other", false, members))
         return nullptr;
-    for (void*& m : members.items) {
-        Held c(copy(m));
+    for (Held& m : members.items) {
+        Held c(copy(m.borrow()));
         if (!c)
             return nullptr;  // refused
-        rt->free_handle(m);
-        m = c.release();
+        m = std::move(c);
     }
     return with_members(COMPOUND_CURVE, members);
 }
@@ -158,9 +148,9 @@ template <const char* C, Shape S, const char* E, const Element& R> void* Polygon
     Handles holes;
     if (rt->call(C, E, "vv", exterior, interiors) || (arg(interiors) && !elements(interiors, R, "interiorRings", true, holes)))
         return nullptr;
-    void* p = with_members(S, holes);
-    set_ring(p, arg(exterior));
-    return p;
+    Held p(with_members(S, holes));
+    set_ring(p.get(), arg(exterior));
+    return p.release();
 }
 constexpr char POLYGON_2[] = "ctor_002_Polygon";
 constexpr char CURVE_POLYGON_2[] = "ctor_002_CurvePolygon";
@@ -172,18 +162,18 @@ void AddRange(void* h, const VariantArg* geometries) {
     if (rt->call(C_GeometryCollection, "call_000_AddRange", "hv", h, geometries) || rt->check(h) ||
         !elements(geometries, IGeometry, "geometries", true, members))
         return;
-    for (void* m : members.items)
-        if (refused_member(h, m, "geometries"))
+    for (const Held& m : members.items)
+        if (refused_member(h, m.borrow(), "geometries"))
             return;
-    for (void* m : members.items)
-        append(h, m);
+    for (const Held& m : members.items)
+        append(h, m.borrow());
 }
 
 // The union: a new collection holding a copy of the receiver and of every other geometry.
 void unite(void* h, const Handles& others, PyObjectOutArg* out) {
     Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
     for (size_t i = 0; i <= others.items.size(); ++i) {
-        Held c(copy(i == 0 ? h : others.items[i - 1]));
+        Held c(copy(i == 0 ? h : others.items[i - 1].borrow()));
         if (!c)
             return;  // refused
         append(u.get(), c.get());
@@ -197,7 +187,7 @@ template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectO
     if (!arg(other))
         return null_argument("other");
     Handles others;
-    others.items.push_back(rt->dup_handle(arg(other)));
+    others.items.emplace_back(rt->dup_handle(arg(other)));
     unite(h, others, out);
 }
 

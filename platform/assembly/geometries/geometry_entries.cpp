@@ -8,6 +8,7 @@
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 #include "core/geometry_walk.h"
+#include "core/held.h"
 
 using standin::Held;
 using standin::rt;
@@ -138,9 +139,10 @@ void Null(PyObjectOutArg* out) {
 void* Point0() {
     if (rt->call(C_Point, "ctor_000_Point", ""))
         return nullptr;
-    void* p = rt->new_object(class_of(POINT));
+    standin::Held made(rt->new_object(class_of(POINT)));
+    void* p = made.get();
     set_flag(p, "Empty", true);
-    return p;
+    return made.release();
 }
 void* Point1(double x, double y) {
     return rt->call(C_Point, "ctor_001_Point", "dd", x, y) ? nullptr : new_point({x, y, 0, 0}, false, false);
@@ -179,9 +181,7 @@ constexpr char SET_Y[] = "set_Y";
 /* ---- curves ----------------------------------------------------------------------------------------- */
 
 void add_new(void* h, const Coord& c, bool z, bool m) {
-    void* p = new_point(c, z, m);
-    add_copy(h, p);
-    rt->free_handle(p);
+    add_copy(h, Held(new_point(c, z, m)).borrow());
 }
 
 template <const char* C> void AddPoint0(void* h, const VariantArg* point) {
@@ -288,9 +288,10 @@ template <const char* C, Shape S> void* PolygonFromRing(const VariantArg* exteri
     const char* entry = S == POLYGON ? "ctor_001_Polygon" : "ctor_001_CurvePolygon";
     if (rt->call(C, entry, "v", exterior))
         return nullptr;
-    void* p = rt->new_object(class_of(S));
+    standin::Held made(rt->new_object(class_of(S)));
+    void* p = made.get();
     set_ring(p, arg(exterior));
-    return p;
+    return made.release();
 }
 
 template <const char* C> void ExteriorRing(void* h, PyObjectOutArg* out) {

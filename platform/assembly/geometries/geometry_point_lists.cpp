@@ -25,16 +25,15 @@ constexpr char C_CircularString[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries
 
 bool in_range(void* h, int32_t i) { return i >= 0 && i < count(h); }
 
-/// Stores `copy` (a handle the list takes over) at position i, raising the list's Z and M flags as needed.
-void store(void* h, int32_t i, void* copy) {
+/// Stores `copy` at position i, raising the list's Z and M flags as needed.
+void store(void* h, int32_t i, Held copy) {
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = copy;
+    v.ptr = copy.borrow();
     rt->item_set(h, i, &v);
     for (const char* f : {"HasZ", "HasM"})
-        if (flag(copy, f))
+        if (flag(copy.borrow(), f))
             set_flag(h, f, true);
-    rt->free_handle(copy);
 }
 
 /// A copy of the point argument; null after throwing (a null point has no place in a point list).
@@ -51,10 +50,10 @@ template <const char* C> int32_t SetItem(void* h, int32_t i, const VariantArg* p
         return -1;
     if (!in_range(h, i))
         return 2;
-    void* c = copy_of(point);
+    Held c(copy_of(point));
     if (!c)
         return -1;
-    store(h, i, c);
+    store(h, i, std::move(c));
     return 0;
 }
 
@@ -63,8 +62,8 @@ template <const char* C> void SetItemNoChek(void* h, int32_t i, const VariantArg
         return;
     if (!in_range(h, i))
         return out_of_range();
-    if (void* c = copy_of(point))
-        store(h, i, c);
+    if (Held c = Held(copy_of(point)))
+        store(h, i, std::move(c));
 }
 
 /// The whole slice from another point list of exactly `length` points, while the target still has the
@@ -84,7 +83,7 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
     }
     for (int32_t k = 0; k < length; ++k)
         if (copies[k])
-            store(h, start + k * step, copies[k].release());
+            store(h, start + k * step, std::move(copies[k]));
     return 1;
 }
 

@@ -11,8 +11,11 @@
 #include "core/entry.h"
 #include "generic/generic_adapters.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "core/python_tables.h"
 
+using standin::Held;
+using standin::held_prop;
 using standin::rt;
 namespace g = standin::generic;
 namespace a = standin::adapters;
@@ -43,10 +46,7 @@ constexpr const char* DOUBLES = "System.Collections.Generic.List`1[System.Double
 constexpr const char* SEGMENTS = "System.Collections.Generic.List`1[Tarnex.Terrava.Labeling.Line.MeasuredLineSegment]";
 
 /// A new handle to item i of the collection, or null.
-void* item(void* collection, int32_t i) {
-    StandinValue v{};
-    return rt->item_get(collection, i, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-}
+Held item(void* collection, int32_t i) { return standin::held_item(collection, i); }
 
 void append(void* collection, void* h) {
     StandinValue v{};
@@ -55,20 +55,17 @@ void append(void* collection, void* h) {
     rt->item_insert(collection, rt->item_count(collection), &v);
 }
 
-void keep(void* owner, const char* prop, void* h) {
-    g::set_handle(owner, prop, h);
-    rt->free_handle(h);
-}
+void keep(void* owner, const char* prop, const Held& h) { g::set_handle(owner, prop, h.borrow()); }
 
-/// The collection a Python or managed collection argument stands for: a new handle, null for null; false
+/// The collection a Python or managed collection argument stands for, owned, none for null; false
 /// after throwing. `any_sequence`: a read-only list argument, whose kind 2 is any sized sequence (read
 /// through its iterator).
-bool collection(const VariantArg* v, const char* element, const char* type, void** out, bool any_sequence = false) {
-    *out = nullptr;
+bool collection(const VariantArg* v, const char* element, const char* type, Held* out, bool any_sequence = false) {
+    out->reset();
     if (!v || !v->value)
         return true;
-    *out = v->kind > 1 ? a::collection_from_python(v, element, type, any_sequence) : rt->dup_handle(v->value);
-    return *out != nullptr;
+    out->reset(v->kind > 1 ? a::collection_from_python(v, element, type, any_sequence) : rt->dup_handle(v->value));
+    return bool(*out);
 }
 
 struct Box {
@@ -92,18 +89,12 @@ Box box_of(void* position) {
     Box box{0, 0, 0, 0, true};
     if (!position)
         return box;
-    if (void* r = g::get_handle(position, "Rectangle")) {
-        box = rectangle_box(r);
-        rt->free_handle(r);
-    }
-    if (void* parts = g::get_handle(position, "Parts")) {
-        for (int32_t i = 0, n = rt->item_count(parts); i < n; ++i)
-            if (void* p = item(parts, i)) {
-                box = join(box, rectangle_box(p));
-                rt->free_handle(p);
-            }
-        rt->free_handle(parts);
-    }
+    if (Held r = held_prop(position, "Rectangle"))
+        box = rectangle_box(r.borrow());
+    if (Held parts = held_prop(position, "Parts"))
+        for (int32_t i = 0, n = rt->item_count(parts.borrow()); i < n; ++i)
+            if (Held p = item(parts.borrow(), i))
+                box = join(box, rectangle_box(p.borrow()));
     return box;
 }
 
@@ -112,35 +103,35 @@ bool overlap(const Box& a, const Box& b) {
 }
 
 void* bounds(const Box& b) {
-    void* h = rt->new_object("Tarnex.Terrava.Common.BoundingRectangle");
-    g::set_double(h, "XMin", b.x0);
-    g::set_double(h, "YMin", b.y0);
-    g::set_double(h, "XMax", b.x1);
-    g::set_double(h, "YMax", b.y1);
-    return h;
+    Held h(rt->new_object("Tarnex.Terrava.Common.BoundingRectangle"));
+    g::set_double(h.get(), "XMin", b.x0);
+    g::set_double(h.get(), "YMin", b.y0);
+    g::set_double(h.get(), "XMax", b.x1);
+    g::set_double(h.get(), "YMax", b.y1);
+    return h.release();
 }
 
 void* coordinate(double x, double y) {
-    void* h = rt->new_object("Tarnex.Terrava.Common.Coordinate");
-    g::set_double(h, "X", x);
-    g::set_double(h, "Y", y);
-    return h;
+    Held h(rt->new_object("Tarnex.Terrava.Common.Coordinate"));
+    g::set_double(h.get(), "X", x);
+    g::set_double(h.get(), "Y", y);
+    return h.release();
 }
 
 /* ---- labels and positions ------------------------------------------------------------------------- */
 
 /// A label keeping its text, style, priority and positions (a Python list read into a managed one).
 void* new_label(const PyStringArg* text, const VariantArg* style, const VariantArg* positions, int32_t priority) {
-    void* kept = nullptr;
+    Held kept;
     if (!collection(positions, "7C72DEFA", POSITIONS, &kept))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Labeling.Label");
-    g::set_text(h, "Text", text);
-    g::set_handle(h, "Style", style);
-    g::set_int(h, "Priority", priority);
+    Held h(rt->new_object("Tarnex.Terrava.Labeling.Label"));
+    g::set_text(h.get(), "Text", text);
+    g::set_handle(h.get(), "Style", style);
+    g::set_int(h.get(), "Priority", priority);
     if (kept)
-        keep(h, "PossiblePositions", kept);
-    return h;
+        keep(h.get(), "PossiblePositions", kept);
+    return h.release();
 }
 
 void* Label(const PyStringArg* text, const VariantArg* style, const VariantArg* positions, int32_t priority) {
@@ -169,33 +160,29 @@ void* SimpleTetragon(void* self) {
     if (rt->call(SIMPLE, "get_BoundingTetragon", "h", self) || rt->check(self))
         return nullptr;
     Box b = box_of(self);
-    void* t = rt->new_object("Tarnex.Terrava.Labeling.Tetragon");
+    Held t(rt->new_object("Tarnex.Terrava.Labeling.Tetragon"));
     const double corners[4][2] = {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}};
     const char* names[4] = {"C0", "C1", "C2", "C3"};
     for (int i = 0; i < 4; ++i)
-        keep(t, names[i], coordinate(corners[i][0], corners[i][1]));
-    g::set_double(t, "Angle", g::get_double(self, "Rotation"));
-    return t;
+        keep(t.get(), names[i], Held(coordinate(corners[i][0], corners[i][1])));
+    g::set_double(t.get(), "Angle", g::get_double(self, "Rotation"));
+    return t.release();
 }
 
-/// The position a placed label names among its label's positions (a new handle), or null.
-void* position_of(void* placed) {
-    void* label = g::get_handle(placed, "Label");
-    void* positions = label ? g::get_handle(label, "PossiblePositions") : nullptr;
-    void* position = positions ? item(positions, g::get_int(placed, "Position")) : nullptr;
-    for (void* h : {label, positions})
-        if (h)
-            rt->free_handle(h);
-    return position;
+/// The position a placed label names among its label's positions, owned, or none.
+Held position_of(void* placed) {
+    Held label = held_prop(placed, "Label");
+    Held positions = label ? held_prop(label.borrow(), "PossiblePositions") : Held();
+    return positions ? item(positions.borrow(), g::get_int(placed, "Position")) : Held();
 }
 
 void* PlacedPosition(void* self) {
     if (rt->call(PLACED, "get_Position", "h", self) || rt->check(self))
         return nullptr;
-    void* position = position_of(self);
+    Held position = position_of(self);
     if (!position)
         rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
-    return position;
+    return position.release();
 }
 
 void LabelStyle(void* self, PyObjectOutArg* out) {
@@ -212,36 +199,33 @@ int Intersects(void* p1, void* p2) {
 }
 
 void* CompoundPosition(const VariantArg* parts, double cost) {
-    void* kept = nullptr;
+    Held kept;
     if (rt->call(COMPOUND, "ctor_000_CompoundLabelPosition", "vd", parts, cost) ||
         !collection(parts, "353B2460", PARTS, &kept, true))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.CompoundLabelPosition");
-    g::set_double(h, "Cost", cost);
+    Held h(rt->new_object("Tarnex.Terrava.Labeling.Line.CompoundLabelPosition"));
+    g::set_double(h.get(), "Cost", cost);
     if (kept)
-        keep(h, "Parts", kept);
-    return h;
+        keep(h.get(), "Parts", kept);
+    return h.release();
 }
 
 /* ---- the index and the placer ------------------------------------------------------------------------ */
 
-/// The labels collection an index or a placer keeps (a new handle).
-void* labels_of(void* self, const char* prop) {
-    PyCollectionArg held{};
-    a::load_collection(self, prop, PLACED_LABELS, &held);
-    return held.object.handle;
+/// The labels collection an index or a placer keeps, owned.
+Held labels_of(void* self, const char* prop) {
+    PyCollectionArg loaded{};
+    a::load_collection(self, prop, PLACED_LABELS, &loaded);
+    return Held(loaded.object.handle);
 }
 
 bool meets_any(void* placed_labels, void* position) {
     Box box = box_of(position);
     bool met = false;
     for (int32_t i = 0, n = rt->item_count(placed_labels); !met && i < n; ++i) {
-        void* placed = item(placed_labels, i);
-        void* other = placed ? position_of(placed) : nullptr;
-        met = other && overlap(box, box_of(other));
-        for (void* h : {placed, other})
-            if (h)
-                rt->free_handle(h);
+        Held placed = item(placed_labels, i);
+        Held other = placed ? position_of(placed.borrow()) : Held();
+        met = other && overlap(box, box_of(other.borrow()));
     }
     return met;
 }
@@ -249,47 +233,34 @@ bool meets_any(void* placed_labels, void* position) {
 void AddLabel(void* self, void* placed) {
     if (rt->call(INDEX, "call_000_AddLabel", "hh", self, placed) || rt->check(self))
         return;
-    void* labels = labels_of(self, "Labels");
-    append(labels, placed);
-    rt->free_handle(labels);
+    append(labels_of(self, "Labels").borrow(), placed);
 }
 
 int HasIntersections(void* self, void* position) {
     if (rt->call(INDEX, "call_000_HasIntersections", "hh", self, position) || rt->check(self))
         return 0;
-    void* labels = labels_of(self, "Labels");
-    bool met = meets_any(labels, position);
-    rt->free_handle(labels);
-    return met;
+    return meets_any(labels_of(self, "Labels").borrow(), position);
 }
 
 int32_t Count(void* self) {
     if (rt->call(INDEX, "get_Count", "h", self) || rt->check(self))
         return 0;
-    void* labels = labels_of(self, "Labels");
-    int32_t n = rt->item_count(labels);
-    rt->free_handle(labels);
-    return n;
+    return rt->item_count(labels_of(self, "Labels").borrow());
 }
 
 void ToPlace(void* self, void* label) {
     if (rt->call(PLACER, "call_000_AddLabelToPlace", "hh", self, label) || rt->check(self))
         return;
-    void* labels = labels_of(self, "ToPlace");
-    append(labels, label);
-    rt->free_handle(labels);
+    append(labels_of(self, "ToPlace").borrow(), label);
 }
 
 void TextToPlace(void* self, const PyStringArg* text, const VariantArg* style, const VariantArg* positions) {
     if (rt->call(PLACER, "call_001_AddLabelToPlace", "hSvv", self, text, style, positions) || rt->check(self))
         return;
-    void* label = new_label(text, style, positions, 0);
+    Held label(new_label(text, style, positions, 0));
     if (!label)
         return;
-    void* labels = labels_of(self, "ToPlace");
-    append(labels, label);
-    for (void* h : {labels, label})
-        rt->free_handle(h);
+    append(labels_of(self, "ToPlace").borrow(), label.borrow());
 }
 
 /// Each label at its first position that meets no label placed before it; labels without one stay out.
@@ -297,29 +268,21 @@ void PlaceLabels(void* self, PyCollectionArg* out) {
     if (rt->call(PLACER, "call_000_PlaceLabels", "hp", self, out) || rt->check(self))
         return;
     a::new_collection(PLACED_LABELS, out);
-    void* labels = labels_of(self, "ToPlace");
-    for (int32_t i = 0, n = rt->item_count(labels); i < n; ++i) {
-        void* label = item(labels, i);
-        void* positions = label ? g::get_handle(label, "PossiblePositions") : nullptr;
-        for (int32_t k = 0, m = positions ? rt->item_count(positions) : 0; k < m; ++k) {
-            void* position = item(positions, k);
-            bool free = !meets_any(out->object.handle, position);
-            if (position)
-                rt->free_handle(position);
+    Held labels = labels_of(self, "ToPlace");
+    for (int32_t i = 0, n = rt->item_count(labels.borrow()); i < n; ++i) {
+        Held label = item(labels.borrow(), i);
+        Held positions = label ? held_prop(label.borrow(), "PossiblePositions") : Held();
+        for (int32_t k = 0, m = positions ? rt->item_count(positions.borrow()) : 0; k < m; ++k) {
+            bool free = !meets_any(out->object.handle, item(positions.borrow(), k).borrow());
             if (free) {
-                void* placed = rt->new_object("Tarnex.Terrava.Labeling.PlacedLabel");
-                g::set_handle(placed, "Label", label);
-                g::set_int(placed, "Position", k);
-                append(out->object.handle, placed);
-                rt->free_handle(placed);
+                Held placed(rt->new_object("Tarnex.Terrava.Labeling.PlacedLabel"));
+                g::set_handle(placed.get(), "Label", label.borrow());
+                g::set_int(placed.get(), "Position", k);
+                append(out->object.handle, placed.borrow());
                 break;
             }
         }
-        for (void* h : {label, positions})
-            if (h)
-                rt->free_handle(h);
     }
-    rt->free_handle(labels);
 }
 
 /* ---- along-line placers ---------------------------------------------------------------------------- */
@@ -355,35 +318,31 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
                                                                               : "Value cannot be null. (Parameter 'line')");
         return;
     }
-    void* points = nullptr;
+    Held points;
     if (!collection(line, "62BB5C86", COORDINATES, &points, true))
         return;
-    void* context = g::get_handle(self, "Context");
-    double width = context ? g::get_double(context, "LabelWidth") : 0, height = context ? g::get_double(context, "LabelHeight") : 0;
-    double limit = context ? g::get_double(context, "CandidatesLimit") : 0;
-    for (int32_t i = 0, n = rt->item_count(points); i + 1 < n && (limit <= 0 || i < limit); ++i) {
-        void* c0 = item(points, i);
-        void* c1 = item(points, i + 1);
-        double x = g::get_double(c0, "X"), y = g::get_double(c0, "Y");
-        double angle = std::atan2(g::get_double(c1, "Y") - y, g::get_double(c1, "X") - x) * 180 / M_PI;
-        void* r = rt->new_object("Tarnex.Terrava.Common.Rectangle");
-        g::set_double(r, "X", x);
-        g::set_double(r, "Y", y);
-        g::set_double(r, "Width", width);
-        g::set_double(r, "Height", height);
-        void* position = rt->new_object("Tarnex.Terrava.Labeling.SimpleLabelPosition");
-        keep(position, "Rectangle", r);
-        g::set_double(position, "Rotation", angle);
-        g::set_double(position, "Cost", i);
-        bool added = add_candidate(candidates, position);
-        for (void* h : {c0, c1, position})
-            rt->free_handle(h);
-        if (!added)
+    Held context = held_prop(self, "Context");
+    double width = context ? g::get_double(context.borrow(), "LabelWidth") : 0,
+           height = context ? g::get_double(context.borrow(), "LabelHeight") : 0;
+    double limit = context ? g::get_double(context.borrow(), "CandidatesLimit") : 0;
+    for (int32_t i = 0, n = rt->item_count(points.borrow()); i + 1 < n && (limit <= 0 || i < limit); ++i) {
+        Held c0 = item(points.borrow(), i);
+        Held c1 = item(points.borrow(), i + 1);
+        double x = g::get_double(c0.borrow(), "X"), y = g::get_double(c0.borrow(), "Y");
+        double angle = std::atan2(g::get_double(c1.borrow(), "Y") - y, g::get_double(c1.borrow(), "X") - x) * 180 / M_PI;
+        Held r(rt->new_object("Tarnex.Terrava.Common.Rectangle"));
+        g::set_double(r.get(), "X", x);
+        g::set_double(r.get(), "Y", y);
+        g::set_double(r.get(), "Width", width);
+        g::set_double(r.get(), "Height", height);
+        Held position(rt->new_object("Tarnex.Terrava.Labeling.SimpleLabelPosition"));
+        keep(position.get(), "Rectangle", r);
+        r.reset();
+        g::set_double(position.get(), "Rotation", angle);
+        g::set_double(position.get(), "Cost", i);
+        if (!add_candidate(candidates, position.borrow()))
             break;
     }
-    if (context)
-        rt->free_handle(context);
-    rt->free_handle(points);
 }
 
 void AlongParallel(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(PARALLEL, self, candidates, line); }
@@ -397,14 +356,10 @@ using Points = std::vector<std::pair<double, double>>;
 /// The points a measured line keeps.
 Points points_of(void* line) {
     Points out;
-    void* kept = line ? g::get_handle(line, "Line") : nullptr;
-    for (int32_t i = 0, n = kept ? rt->item_count(kept) : 0; i < n; ++i)
-        if (void* c = item(kept, i)) {
-            out.emplace_back(g::get_double(c, "X"), g::get_double(c, "Y"));
-            rt->free_handle(c);
-        }
-    if (kept)
-        rt->free_handle(kept);
+    Held kept = line ? held_prop(line, "Line") : Held();
+    for (int32_t i = 0, n = kept ? rt->item_count(kept.borrow()) : 0; i < n; ++i)
+        if (Held c = item(kept.borrow(), i))
+            out.emplace_back(g::get_double(c.borrow(), "X"), g::get_double(c.borrow(), "Y"));
     return out;
 }
 
@@ -417,24 +372,26 @@ std::vector<double> along(const Points& p) {
 }
 
 void keep_doubles(void* owner, const char* prop, const std::vector<double>& values) {
-    void* list = rt->new_object(DOUBLES);
+    Held list(rt->new_object(DOUBLES));
     for (double value : values) {
         StandinValue v{};
         v.kind = STANDIN_V_DOUBLE;
         v.f = value;
-        rt->item_insert(list, rt->item_count(list), &v);
+        rt->item_insert(list.get(), rt->item_count(list.get()), &v);
     }
     keep(owner, prop, list);
 }
 
 void* MeasuredLine(const VariantArg* line) {
-    void* kept = nullptr;
+    Held kept;
     if (rt->call(MEASURED, "ctor_000_MeasuredLine", "v", line) || !collection(line, "62BB5C86", COORDINATES, &kept, true))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLine");
+    Held made(rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLine"));
+    void* h = made.get();
     if (!kept)
-        return h;
+        return made.release();
     keep(h, "Line", kept);
+    kept.reset();
     Points p = points_of(h);
     std::vector<double> d = along(p), lengths, starts;
     for (size_t i = 1; i < d.size(); ++i) {
@@ -447,7 +404,7 @@ void* MeasuredLine(const VariantArg* line) {
     g::set_double(h, "TotalLineLength", total);
     g::set_double(h, "MiddleOfLine", total / 2);
     g::set_bool(h, "IsClosed", p.size() > 2 && p.front() == p.back());
-    return h;
+    return made.release();
 }
 
 /// The segment holding the distance (the first or the last beyond the ends), -1 for a line of no segment.
@@ -485,7 +442,8 @@ void* segment(void* line, int32_t start, int32_t end) {
         rt->raise("ArgumentOutOfRangeException", "The segment lies outside the line.");
         return nullptr;
     }
-    void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLineSegment");
+    Held made(rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLineSegment"));
+    void* h = made.get();
     g::set_handle(h, "MeasuredLine", line);
     g::set_int(h, "StartIndex", start);
     g::set_int(h, "EndIndex", end);
@@ -494,7 +452,7 @@ void* segment(void* line, int32_t start, int32_t end) {
     g::set_double(h, "AlongLineCenter", (d[start] + d[end]) / 2);
     g::set_double(h, "Length", d[end] - d[start]);
     g::set_double(h, "Angle", std::atan2(p[end].second - p[start].second, p[end].first - p[start].first) * 180 / M_PI);
-    return h;
+    return made.release();
 }
 
 void* MeasuredSegment(void* line, int32_t start, int32_t end) {
@@ -507,18 +465,18 @@ void* MeasuredSegment(void* line, int32_t start, int32_t end) {
 void* Straighten(void* line) {
     if (rt->call(STRAIGHTEN, "ctor_000_StraightenSegments", "h", line) || (line && rt->check(line)))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Labeling.Line.StraightenSegments");
-    void* list = rt->new_object(SEGMENTS);
+    Held h(rt->new_object("Tarnex.Terrava.Labeling.Line.StraightenSegments"));
+    Held list(rt->new_object(SEGMENTS));
     double longest = 0;
     for (int32_t i = 0, n = static_cast<int32_t>(points_of(line).size()); i + 1 < n; ++i) {
-        void* s = segment(line, i, i + 1);
-        longest = std::max(longest, g::get_double(s, "Length"));
-        append(list, s);
-        rt->free_handle(s);
+        Held s(segment(line, i, i + 1));
+        longest = std::max(longest, g::get_double(s.borrow(), "Length"));
+        append(list.get(), s.borrow());
     }
-    keep(h, "Segments", list);
-    g::set_double(h, "LongestLength", longest);
-    return h;
+    keep(h.get(), "Segments", list);
+    list.reset();
+    g::set_double(h.get(), "LongestLength", longest);
+    return h.release();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/generic_entries.h"
 #include "topology/topology.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 namespace a = standin::adapters;
@@ -76,40 +77,31 @@ void record(void* engine, const std::u16string& line) {
 }
 
 std::u16string polyline(const VariantArg* v, bool& ok) {
-    std::vector<void*> points;
+    std::vector<Held> points;
     ok = a::items_of(v, "62BB5C86", COORDINATES, true, points);
     std::u16string text = !v || !v->value ? u"None" : u"[";
     for (size_t i = 0; i < points.size(); ++i)
-        text += (i ? u", " : u"") + point(points[i]);
-    a::release(points);
+        text += (i ? u", " : u"") + point(points[i].borrow());
     return v && v->value ? text + u"]" : text;
 }
 
 std::u16string characters(const VariantArg* v, bool& ok) {
-    std::vector<void*> placed;
+    std::vector<Held> placed;
     ok = a::items_of(v, "89AB50BB", CHARACTERS, false, placed);
     std::u16string text = u"'";
-    for (void* c : placed)
-        text += static_cast<char16_t>(g::get_char(c, "Symbol"));
-    a::release(placed);
+    for (const Held& c : placed)
+        text += static_cast<char16_t>(g::get_char(c.borrow(), "Symbol"));
     return text + u"'";
 }
 
 /* ---- shapes: each polyline a list of coordinates -------------------------------------------------- */
 
-/// The polylines a shape keeps (a new handle).
-void* polylines_of(void* shape) {
-    PyCollectionArg held{};
-    a::load_collection(shape, "Polylines", POLYLINES, &held);
-    return held.object.handle;
-}
+/// The polylines a shape keeps, owned.
+Held polylines_of(void* shape) { return standin::topo::loaded_collection(shape, "Polylines", POLYLINES); }
 
 void add_polyline(void* shape, const std::vector<standin::topo::Point>& points) {
-    void* line = standin::topo::new_chain(COORDINATES, points);
-    void* all = polylines_of(shape);
-    standin::topo::append_item(all, line);
-    for (void* h : {all, line})
-        rt->free_handle(h);
+    Held line(standin::topo::new_chain(COORDINATES, points));
+    standin::topo::append_item(polylines_of(shape).borrow(), line.borrow());
 }
 
 /// A rectangle as the closed polyline around it.
@@ -124,30 +116,27 @@ void AddRectangle(void* self, const VariantArg* r) {
 void AddPolyline(void* self, const VariantArg* coordinates) {
     if (rt->call(SHAPE, "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
         return;
-    std::vector<void*> points;
+    std::vector<Held> points;
     if (!a::items_of(coordinates, "62BB5C86", COORDINATES, true, points))
         return;
     std::vector<standin::topo::Point> at;
-    for (void* c : points)
-        at.push_back(standin::topo::point_of(c));
-    a::release(points);
+    for (const Held& c : points)
+        at.push_back(standin::topo::point_of(c.borrow()));
+    points.clear();
     add_polyline(self, at);
 }
 
 /// A shape as drawn: the number of its polylines.
 std::u16string shape_text(void* shape) {
-    void* all = shape ? polylines_of(shape) : nullptr;
-    std::u16string text = ascii("DrawShape " + (all ? std::to_string(rt->item_count(all)) : std::string("None")));
-    if (all)
-        rt->free_handle(all);
-    return text;
+    Held all = shape ? polylines_of(shape) : Held();
+    return ascii("DrawShape " + (all ? std::to_string(rt->item_count(all.borrow())) : std::string("None")));
 }
 
 void* size(double width, double height) {
-    void* s = rt->new_object("Tarnex.Terrava.Common.Size");
-    g::set_double(s, "Width", width);
-    g::set_double(s, "Height", height);
-    return s;
+    Held s(rt->new_object("Tarnex.Terrava.Common.Size"));
+    g::set_double(s.get(), "Width", width);
+    g::set_double(s.get(), "Height", height);
+    return s.release();
 }
 
 /// A text measures one unit per UTF-16 unit in width and one in height; so does each of its characters.
@@ -156,11 +145,11 @@ void* measure(const PyStringArg* text) { return size(static_cast<double>(standin
 void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
     a::new_collection(SIZES, out);
     for (size_t i = 0, n = standin::units_of(text).size(); i < n; ++i) {
+        Held one(size(1, 1));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = size(1, 1);
+        v.ptr = one.borrow();
         rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
-        rt->free_handle(const_cast<void*>(v.ptr));
     }
 }
 
@@ -249,20 +238,18 @@ void* Jpeg(void* path, void* options) { return make_engine<1>("call_000_Jpeg", p
 
 /* ---- the painter: what it is asked to draw reaches its engine's record, by the painter's own names --- */
 
-void* engine_of(void* painter) { return g::get_handle(painter, "Engine"); }
+Held engine_of(void* painter) { return standin::held_prop(painter, "Engine"); }
 
 /// Runs the painter entry's check and records `line()` with the engine the painter was made over.
 template <typename Line>
 void painted(bool thrown, void* self, Line line) {
     if (thrown || rt->check(self))
         return;
-    void* engine = engine_of(self);
+    Held engine = engine_of(self);
     bool ok = true;
     std::u16string text = line(ok);
     if (ok)
-        record(engine, text);
-    if (engine)
-        rt->free_handle(engine);
+        record(engine.borrow(), text);
 }
 
 const char* const P = PAINTER;
@@ -341,37 +328,38 @@ void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, P
 void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t join) {
     if (rt->call(PEN, "ctor_001_PainterPen", "pdii", color, width, style, join))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Painting.PainterPen");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Painting.PainterPen"));
+    void* h = made.get();
     g::set_record(h, "Color", color, sizeof *color);
     g::set_double(h, "Width", width);
     g::set_int(h, "Style", style);
     g::set_int(h, "LineJoin", join);
-    return h;
+    return made.release();
 }
 
 /// A pen from options: their values, each as the options hold it.
 void* PenFrom(void* options) {
     if (rt->call(PEN, "ctor_002_PainterPen", "h", options) || (options && rt->check(options)))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Painting.PainterPen");
+    Held h(rt->new_object("Tarnex.Terrava.Painting.PainterPen"));
     for (const char* name : {"Color", "Width", "Style", "LineJoin", "CapStyle", "DashPattern", "DashOffset"}) {
         StandinValue v{};
         if (options && rt->get_prop(options, name, &v)) {
-            rt->set_prop(h, name, &v);
-            if (v.kind == STANDIN_V_HANDLE && v.ptr)
-                rt->free_handle(const_cast<void*>(v.ptr));
+            Held kept = standin::held_value(v);
+            rt->set_prop(h.get(), name, &v);
         }
     }
-    return h;
+    return h.release();
 }
 
 void* BrushOf(const ShlColorObject* color, int32_t style) {
     if (rt->call(BRUSH, "ctor_001_SolidPainterBrush", "pi", color, style))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Painting.SolidPainterBrush");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Painting.SolidPainterBrush"));
+    void* h = made.get();
     g::set_record(h, "Color", color, sizeof *color);
     g::set_int(h, "Style", style);
-    return h;
+    return made.release();
 }
 
 void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {

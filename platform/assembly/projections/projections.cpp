@@ -7,6 +7,7 @@
 
 #include "core/entry.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 
 using standin::rt;
 namespace g = standin::generic;
@@ -21,19 +22,17 @@ constexpr double METRES_PER_DEGREE = 6378137.0 * 3.14159265358979323846 / 180.0;
 void* Create(int32_t method, void* parameters) {
     if (rt->call(PROJECTION, "call_000_Create", "ih", method, parameters))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Projections.Projection");
-    g::set_int(h, "Method", method);
-    g::set_handle(h, "Parameters", parameters);
-    return h;
+    standin::Held h(rt->new_object("Tarnex.Terrava.Projections.Projection"));
+    g::set_int(h.get(), "Method", method);
+    g::set_handle(h.get(), "Parameters", parameters);
+    return h.release();
 }
 
 // The false easting and northing of the projection's parameters.
 void offsets(void* h, double* easting, double* northing) {
-    void* parameters = g::get_handle(h, "Parameters");
-    *easting = parameters ? g::get_double(parameters, "FalseEasting") : 0;
-    *northing = parameters ? g::get_double(parameters, "FalseNorthing") : 0;
-    if (parameters)
-        rt->free_handle(parameters);
+    standin::Held parameters = standin::held_prop(h, "Parameters");
+    *easting = parameters ? g::get_double(parameters.borrow(), "FalseEasting") : 0;
+    *northing = parameters ? g::get_double(parameters.borrow(), "FalseNorthing") : 0;
 }
 
 // ToProjected (longitude, latitude -> easting, northing) or ToGeographic (the reverse).

@@ -6,6 +6,7 @@
 
 #include "core/entry.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "geometries/geometries.h"
 #include "rendering/rendering_items.h"
 
@@ -19,14 +20,11 @@ constexpr const char* OPS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_Geo
 
 /// A new point list of the class of `like` through `points`, with its Z and M flags.
 void* point_list(void* like, const std::vector<geo::Coord>& points) {
-    void* h = rt->new_object(rt->type_name(like));
+    standin::Held h(rt->new_object(rt->type_name(like)));
     bool z = geo::flag(like, "HasZ"), m = geo::flag(like, "HasM");
-    for (const geo::Coord& c : points) {
-        void* p = geo::new_point(c, z, m);
-        geo::add_copy(h, p);
-        rt->free_handle(p);
-    }
-    return h;
+    for (const geo::Coord& c : points)
+        geo::add_copy(h.get(), standin::Held(geo::new_point(c, z, m)).borrow());
+    return h.release();
 }
 
 enum Op { COPY, SIMPLIFY, CLOSE, MIDPOINTS, NEAR };

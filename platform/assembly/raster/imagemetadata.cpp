@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -172,7 +173,8 @@ void* new_reader(const Bytes& data) {
         rt->raise("FormatException", "The image is not a PNG image.");
         return nullptr;
     }
-    void* reader = rt->new_object(READER);
+    standin::Held made(rt->new_object(READER));
+    void* reader = made.get();
     for (size_t at = 8; at + 12 <= data.size();) {
         uint32_t size = be32(&data[at]);
         if (size > data.size() - at - 12)
@@ -196,7 +198,7 @@ void* new_reader(const Bytes& data) {
             }
         at += 12 + size;
     }
-    return reader;
+    return made.release();
 }
 
 /// The image of a reader, with its values.
@@ -381,10 +383,11 @@ void SetModifyDate(void* self, long long ticks) {
 }
 
 void* new_size(void* self) {
-    void* size = rt->new_object(SIZE);
+    standin::Held made(rt->new_object(SIZE));
+    void* size = made.get();
     g::set_int(size, "Width", g::get_int(self, "Width"));
     g::set_int(size, "Height", g::get_int(self, "Height"));
-    return size;
+    return made.release();
 }
 
 /// The location value, or null when the image has none.
@@ -393,10 +396,11 @@ void* new_location(void* self) {
     double latitude, longitude;
     if (!text_of(self, "GeoLocation", &text) || std::sscanf(text.c_str(), "%lf,%lf", &latitude, &longitude) != 2)
         return nullptr;
-    void* location = rt->new_object(LOCATION);
+    standin::Held made(rt->new_object(LOCATION));
+    void* location = made.get();
     g::set_double(location, "Latitude", latitude);
     g::set_double(location, "Longitude", longitude);
-    return location;
+    return made.release();
 }
 
 int32_t TryGetImageSize(void* self, void* input, void** out, void** pin) {
@@ -438,20 +442,17 @@ void SetGeoLocation(void* self, double latitude, double longitude) {
 void* ReadData(void* self) {
     if (rt->call(CLS, "call_000_ReadData", "h", self) || rt->check(self))
         return nullptr;
-    void* data = rt->new_object("Tarnex.Terrava.ImageMetadata.ImageData");
+    standin::Held data(rt->new_object("Tarnex.Terrava.ImageMetadata.ImageData"));
     for (const char* key : {"Artist", "Description", "ModifyDate"}) {
         std::string text;
         if (text_of(self, key, &text))
-            g::set_text(data, key, standin::utf16_of(text));
+            g::set_text(data.get(), key, standin::utf16_of(text));
     }
-    void* size = new_size(self);
-    void* location = new_location(self);
-    g::set_handle(data, "ImageSize", size);
-    g::set_handle(data, "GeoLocation", location);
-    rt->free_handle(size);
-    if (location)
-        rt->free_handle(location);
-    return data;
+    standin::Held size(new_size(self));
+    standin::Held location(new_location(self));
+    g::set_handle(data.get(), "ImageSize", size.borrow());
+    g::set_handle(data.get(), "GeoLocation", location.borrow());
+    return data.release();
 }
 
 void get_ModifyDate(void* data, int64_t* out) {

@@ -18,6 +18,7 @@
 
 #include "generic/generic_adapters.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
 
@@ -40,12 +41,11 @@ void append_double(void* h, double value) {
     rt->item_insert(h, rt->item_count(h), &v);
 }
 
-void append_handle(void* h, void* item) {
+void append_handle(void* h, const standin::Held& item) {
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = item;
+    v.ptr = item.borrow();
     rt->item_insert(h, rt->item_count(h), &v);
-    rt->free_handle(item);
 }
 
 bool has(void* h, const char* name) {
@@ -60,13 +60,14 @@ constexpr int64_t CELL_BYTES = standin::ITEM_BYTES + int64_t(sizeof(double));
 
 /// A RasterValues of `values` with the raster's band type and no-data value.
 void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
-    void* h = rt->new_object(VALUES);
+    standin::Held made(rt->new_object(VALUES));
+    void* h = made.get();
     for (double v : values)
         append_double(h, v);
     g::set_int(h, "DataType", grid.type);
     if (grid.has_nodata)
         g::set_double(h, "NoData", grid.nodata);
-    return h;
+    return made.release();
 }
 
 void* cell_values(const raster::Grid& grid, int32_t x, int32_t y) {
@@ -86,9 +87,10 @@ void GetBand(void* self, int32_t index, PyObjectOutArg* out) {
     raster::Grid grid = raster::grid_of(self);
     if (out_of_range(index < 0 || index >= grid.bands))
         return;
-    void* band = rt->new_object("Tarnex.Terrava.Raster.RasterBand");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterBand"));
+    void* band = made.get();
     g::set_int(band, "DataType", grid.type);
-    standin::geo::give(out, band);
+    standin::geo::give(out, made.release());
 }
 
 void GetValues(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
@@ -110,23 +112,25 @@ void get_CellSize(void* self, PyObjectOutArg* out) {
     if (rt->call(CLS, "get_CellSize", "hp", self, out) || rt->check(self))
         return;
     raster::Grid grid = raster::grid_of(self);
-    void* size = rt->new_object("Tarnex.Terrava.Raster.RasterCellSize");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterCellSize"));
+    void* size = made.get();
     g::set_double(size, "Width", grid.cell_width);
     g::set_double(size, "Height", grid.cell_height);
     g::set_double(size, "ScaleX", grid.cell_width);
     g::set_double(size, "ScaleY", -grid.cell_height);
     g::set_double(size, "SkewX", 0);
     g::set_double(size, "SkewY", 0);
-    standin::geo::give(out, size);
+    standin::geo::give(out, made.release());
 }
 
 void* rect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    void* h = rt->new_object("Tarnex.Terrava.Raster.RasterRect");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterRect"));
+    void* h = made.get();
     g::set_int(h, "X", x);
     g::set_int(h, "Y", y);
     g::set_int(h, "Width", width);
     g::set_int(h, "Height", height);
-    return h;
+    return made.release();
 }
 
 void* get_Bounds(void* self) {
@@ -140,12 +144,13 @@ void* GetExtent(void* self) {
     if (rt->call(CLS, "call_000_GetExtent", "h", self) || rt->check(self))
         return nullptr;
     raster::Grid grid = raster::grid_of(self);
-    void* h = rt->new_object("Tarnex.Terrava.Extent");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Extent"));
+    void* h = made.get();
     g::set_double(h, "XMin", grid.left);
     g::set_double(h, "YMin", grid.top - grid.height * grid.cell_height);
     g::set_double(h, "XMax", grid.left + grid.width * grid.cell_width);
     g::set_double(h, "YMax", grid.top);
-    return h;
+    return made.release();
 }
 
 void GetSpatialPoint(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
@@ -174,13 +179,14 @@ void* GetStatistics(void* self, int32_t band, bool exclude) {
                 continue;
             low = std::fmin(low, v), high = std::fmax(high, v), sum += v, ++count;
         }
-    void* h = rt->new_object("Tarnex.Terrava.Raster.RasterStatistics");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterStatistics"));
+    void* h = made.get();
     g::set_nullable_double(h, "Min", count > 0, low);
     g::set_nullable_double(h, "Max", count > 0, high);
     g::set_nullable_double(h, "Mean", count > 0, count > 0 ? sum / count : 0);
     g::set_nullable_double(h, "Sum", 1, sum);
     g::set_nullable_double(h, "Count", 1, count);
-    return h;
+    return made.release();
 }
 
 void* GetValuesDump(void* self, void* area) {
@@ -197,35 +203,31 @@ void* GetValuesDump(void* self, void* area) {
         return nullptr;
     PyCollectionArg o{};
     standin::adapters::new_collection(VALUES_ARRAY, &o);
+    standin::Held values(o.object.handle);
     for (int32_t y = y0; y < y0 + h; ++y)
         for (int32_t x = x0; x < x0 + w; ++x)
-            append_handle(o.object.handle, cell_values(grid, x, y));
-    return o.object.handle;
+            append_handle(values.get(), standin::Held(cell_values(grid, x, y)));
+    return values.release();
 }
 
 /// A new raster of `grid` opened by the driver of `self`.
 void* layer_like(void* self, const raster::Grid& grid) {
-    void* driver = g::get_handle(self, "Driver");
-    void* layer = raster::new_layer(grid, driver);
-    if (driver)
-        rt->free_handle(driver);
-    return layer;
+    return raster::new_layer(grid, standin::held_prop(self, "Driver").borrow());
 }
 
 /// The masks of a crop: a managed double array, or a Python sequence read through the callbacks.
 bool masks_of(const VariantArg* masks, std::vector<double>* out) {
     if (!masks || !masks->value)
         return true;
-    void* held = masks->kind == 0 ? rt->dup_handle(masks->value)
-                                  : standin::adapters::collection_from_python(masks, "1BA766B5", DOUBLES);
+    standin::Held held(masks->kind == 0 ? rt->dup_handle(masks->value)
+                                        : standin::adapters::collection_from_python(masks, "1BA766B5", DOUBLES));
     if (!held)
         return false;
-    for (int32_t i = 0, n = rt->item_count(held); i < n; ++i) {
+    for (int32_t i = 0, n = rt->item_count(held.borrow()); i < n; ++i) {
         double v = 0;
-        g::item_get_double(held, i, &v);
+        g::item_get_double(held.borrow(), i, &v);
         out->push_back(v);
     }
-    rt->free_handle(held);
     return true;
 }
 
@@ -356,7 +358,8 @@ namespace standin {
 namespace raster {
 
 void* new_layer(const Grid& grid, void* driver) {
-    void* h = rt->new_object(LAYER);
+    standin::Held made(rt->new_object(LAYER));
+    void* h = made.get();
     g::set_int(h, "Width", grid.width);
     g::set_int(h, "Height", grid.height);
     g::set_int(h, "BandCount", grid.bands);
@@ -370,7 +373,7 @@ void* new_layer(const Grid& grid, void* driver) {
     g::set_handle(h, "Driver", driver);
     for (double v : grid.values)
         append_double(h, v);
-    return h;
+    return made.release();
 }
 
 Grid grid_of(void* layer) {

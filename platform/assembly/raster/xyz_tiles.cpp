@@ -16,6 +16,7 @@
 
 #include "core/entry.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "raster/raster.h"
 #include "core/refusals.h"
 #include "text.h"
@@ -44,9 +45,8 @@ std::string template_of(void* tiles) {
     StandinValue connection{};
     std::string out;
     if (rt->get_prop(tiles, "Connection", &connection) && connection.kind == STANDIN_V_HANDLE && connection.ptr) {
-        void* c = const_cast<void*>(connection.ptr);
-        out = standin::utf8_of(text_of(c, "Url"));
-        rt->free_handle(c);
+        standin::Held c = standin::held_value(connection);
+        out = standin::utf8_of(text_of(c.borrow(), "Url"));
     }
     return out;
 }
@@ -57,7 +57,8 @@ void fill(std::string& text, const std::string& field, int64_t value) {
 }
 
 void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32_t size) {
-    void* tile = rt->new_object(TILE);
+    standin::Held made(rt->new_object(TILE));
+    void* tile = made.get();
     g::set_long(tile, "Zoom", zoom);
     g::set_long(tile, "X", x);
     g::set_long(tile, "Y", y);
@@ -70,7 +71,7 @@ void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32
     fill(text, "{y}", y);
     g::set_text(tile, "Url", standin::utf16_of(text));  // whole, a NUL included
     rt->set_behaviour(tile, ("tostring=" + text).c_str());
-    return tile;
+    return made.release();
 }
 
 /// A zoom of 0 to 30 and a tile size of 0 cells a side or more (a tile of none has a raster of no cells); false
@@ -111,27 +112,27 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
         return;
     double x0 = bound(extent, "XMin", INFINITY), y0 = bound(extent, "YMin", INFINITY);
     double x1 = bound(extent, "XMax", -INFINITY), y1 = bound(extent, "YMax", -INFINITY);
-    void* tiles = rt->new_object(TILES);
+    standin::Held tiles(rt->new_object(TILES));
     if (x0 <= x1 && y0 <= y1) {
         int64_t count = int64_t(1) << zoom;
         int64_t left = cell(x0, 1, count), right = cell(x1, 1, count);
         int64_t top = cell(y1, -1, count), bottom = cell(y0, -1, count);
         if ((right - left + 1) * (bottom - top + 1) > MOST_TILES) {
-            rt->free_handle(tiles);
+            tiles.reset();
             rt->raise("NotSupportedException", "The extent covers too many tiles at this zoom.");
             return;
         }
         std::string url = template_of(self);
         for (int64_t y = top; y <= bottom; ++y)
             for (int64_t x = left; x <= right; ++x) {
+                standin::Held tile(new_tile(url, zoom, x, y, size));
                 StandinValue item{};
                 item.kind = STANDIN_V_HANDLE;
-                item.ptr = new_tile(url, zoom, x, y, size);
-                rt->item_insert(tiles, rt->item_count(tiles), &item);
-                rt->free_handle(const_cast<void*>(item.ptr));
+                item.ptr = tile.borrow();
+                rt->item_insert(tiles.get(), rt->item_count(tiles.get()), &item);
             }
     }
-    *out = {0, {tiles, rt->type_id(tiles)}};
+    standin::hand_out(out, std::move(tiles));
 }
 
 void GetTiles(void* self, int32_t zoom, void* extent, PyCollectionArg* out) {
@@ -167,14 +168,15 @@ void* OpenLayer(void* self, void* connection) {
     if (rt->call(DRIVER_CLS, "call_000_OpenLayer", "hh", self, connection) || rt->check(self) ||
         (connection && rt->check(connection)))
         return nullptr;
-    void* tiles = rt->new_object("Tarnex.Terrava.Formats.XyzTile.XyzTiles");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Formats.XyzTile.XyzTiles"));
+    void* tiles = made.get();
     if (connection) {
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
         v.ptr = connection;
         rt->set_prop(tiles, "Connection", &v);
     }
-    return tiles;
+    return made.release();
 }
 
 /* ---- the tiles ------------------------------------------------------------------------------------- */
@@ -198,12 +200,13 @@ void* GetExtent(void* tile) {
         return nullptr;
     double left, top, side;
     square_of(tile, &left, &top, &side);
-    void* extent = rt->new_object("Tarnex.Terrava.Extent");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Extent"));
+    void* extent = made.get();
     g::set_double(extent, "XMin", left);
     g::set_double(extent, "YMin", top - side);
     g::set_double(extent, "XMax", left + side);
     g::set_double(extent, "YMax", top);
-    return extent;
+    return made.release();
 }
 
 PyObject* AsBinary(void* tile) {

@@ -10,6 +10,7 @@
 
 #include "core/entry.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "rendering/rendering_items.h"
 #include "text.h"
 
@@ -25,19 +26,16 @@ constexpr const char* RENDERER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.Wrp
 constexpr const char* VECTOR_MAP_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpCs_VectorMa_B1CB7D68";
 constexpr const char* R = "Tarnex.Terrava.Rendering.";
 
-/// Appends `layer` to the map's layers and gives the caller's reference up.
-void append_new(void* map, void* layer) {
-    append(map, layer);
-    rt->free_handle(layer);
-}
+/// Appends `layer` to the map's layers.
+void append_new(void* map, const standin::Held& layer) { append(map, layer.borrow()); }
 
 void add_vector(void* map, void* features, void* symbolizer, void* labeling) {
     if (!present(features, "layer"))
         return;
-    void* layer = rt->new_object((std::string(R) + "VectorMapLayer").c_str());
-    g::set_handle(layer, "FeaturesSequence", features);
-    g::set_handle(layer, "Symbolizer", symbolizer);
-    g::set_handle(layer, "Labeling", labeling);
+    standin::Held layer(rt->new_object((std::string(R) + "VectorMapLayer").c_str()));
+    g::set_handle(layer.get(), "FeaturesSequence", features);
+    g::set_handle(layer.get(), "Symbolizer", symbolizer);
+    g::set_handle(layer.get(), "Labeling", labeling);
     append_new(map, layer);
 }
 
@@ -77,8 +75,8 @@ void Add7(void* m, void* layer) {
 void Add8(void* m, void* raster, void* colorizer, bool k) {
     if (rt->call(MAP, "call_008_Add", "hhhb", m, raster, colorizer, k) || rt->check(m) || !present(raster, "layer"))
         return;
-    void* layer = rt->new_object((std::string(R) + "RasterMapLayer").c_str());
-    g::set_handle(layer, "Colorizer", colorizer);
+    standin::Held layer(rt->new_object((std::string(R) + "RasterMapLayer").c_str()));
+    g::set_handle(layer.get(), "Colorizer", colorizer);
     append_new(m, layer);
 }
 

@@ -4,6 +4,7 @@
 // make one. The Measurement factories keep their unit beside the value.
 #include "core/entry.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "rendering/rendering_items.h"
 
 using standin::rt;
@@ -31,10 +32,11 @@ constexpr Rules SYMBOLIZER_RULES = {"Tarnex.Terrava.Rendering.Symbolizers.Rule",
 constexpr Rules LABELING_RULES = {"Tarnex.Terrava.Rendering.Labelings.LabelingRule", "Labeling"};
 
 void* else_rule(const Rules& kind, void* applied) {
-    void* rule = rt->new_object(kind.rule);
+    standin::Held made(rt->new_object(kind.rule));
+    void* rule = made.get();
     g::set_bool(rule, "IsElseRule", true);
     g::set_handle(rule, kind.held, applied);
-    return rule;
+    return made.release();
 }
 
 template <const char* const* CLS, const char* NAME>
@@ -47,9 +49,7 @@ template <const char* const* CLS, const Rules* KIND>
 void AddElseRule(void* owner, void* applied) {
     if (rt->call(*CLS, "call_000_AddElseRule", "hh", owner, applied) || rt->check(owner))
         return;
-    void* rule = else_rule(*KIND, applied);
-    append(owner, rule);
-    rt->free_handle(rule);
+    append(owner, standin::Held(else_rule(*KIND, applied)).borrow());
 }
 
 template <const char* const* CLS, const Rules* KIND>
@@ -61,10 +61,11 @@ template <const char* ENTRY, int UNIT>
 void* Factory(double value) {
     if (rt->call(MEASUREMENT, ENTRY, "d", value))
         return nullptr;
-    void* m = rt->new_object("Tarnex.Terrava.Rendering.Measurement");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Rendering.Measurement"));
+    void* m = made.get();
     g::set_double(m, "Value", value);
     g::set_int(m, "Unit", UNIT);
-    return m;
+    return made.release();
 }
 
 constexpr const char* const kLayered = LAYERED;

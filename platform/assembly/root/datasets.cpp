@@ -9,33 +9,29 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "root/datasets.h"
 #include "text.h"
 
+using standin::Held;
 using standin::rt;
 
 namespace {
 
 constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Dataset_F12B7572";
 
-/// The list of a dataset's layers, made on first use; released when it leaves the scope.
-struct Layers {
-    void* h;
-    explicit Layers(void* dataset) {
-        StandinValue v;
-        h = rt->get_prop(dataset, "Layers", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-        if (!h) {
-            h = rt->new_object("Tarnex.Standin.DatasetLayers");
-            StandinValue list{};
-            list.kind = STANDIN_V_HANDLE;
-            list.ptr = h;
-            rt->set_prop(dataset, "Layers", &list);
-        }
+/// The list of a dataset's layers, owned, made on first use.
+Held layers_of(void* dataset) {
+    Held h = standin::held_prop(dataset, "Layers");
+    if (!h) {
+        h.reset(rt->new_object("Tarnex.Standin.DatasetLayers"));
+        StandinValue list{};
+        list.kind = STANDIN_V_HANDLE;
+        list.ptr = h.borrow();
+        rt->set_prop(dataset, "Layers", &list);
     }
-    ~Layers() { rt->free_handle(h); }
-    Layers(const Layers&) = delete;
-    Layers& operator=(const Layers&) = delete;
-};
+    return h;
+}
 
 std::u16string name_of(void* layer) {
     StandinValue v;
@@ -56,14 +52,10 @@ bool usable(void* dataset) {
 }
 
 int32_t position_of(void* dataset, const std::u16string& name) {
-    Layers layers(dataset);
-    for (int32_t i = 0, n = rt->item_count(layers.h); i < n; ++i) {
-        StandinValue v;
-        if (!rt->item_get(layers.h, i, &v) || !v.ptr)
-            continue;
-        bool same = name_of(const_cast<void*>(v.ptr)) == name;
-        rt->free_handle(const_cast<void*>(v.ptr));
-        if (same)
+    Held layers = layers_of(dataset);
+    for (int32_t i = 0, n = rt->item_count(layers.borrow()); i < n; ++i) {
+        Held layer = standin::held_item(layers.borrow(), i);
+        if (layer && name_of(layer.borrow()) == name)
             return i;
     }
     return -1;
@@ -71,10 +63,9 @@ int32_t position_of(void* dataset, const std::u16string& name) {
 
 /// A new handle to the layer at `index`, or null after raising.
 void* layer_at(void* dataset, int32_t index) {
-    Layers layers(dataset);
-    StandinValue v;
-    if (rt->item_get(layers.h, index, &v) && v.ptr)
-        return const_cast<void*>(v.ptr);
+    Held layers = layers_of(dataset);
+    if (Held layer = standin::held_item(layers.borrow(), index))
+        return layer.release();
     rt->raise("ArgumentOutOfRangeException", "index");
     return nullptr;
 }
@@ -90,14 +81,15 @@ int32_t named(void* dataset, const PyStringArg* name) {
 void* create(void* dataset, const PyStringArg* name, void* srs) {
     if (!usable(dataset))
         return nullptr;
-    Layers layers(dataset);
+    Held layers = layers_of(dataset);
     std::u16string n = name && name->length >= 0 ? standin::utf16_of(*name)
-                                                 : standin::utf16_of("layer" + std::to_string(rt->item_count(layers.h) + 1));
+                                                 : standin::utf16_of("layer" + std::to_string(rt->item_count(layers.borrow()) + 1));
     if (position_of(dataset, n) >= 0) {
         rt->raise("ArgumentException", ("a layer named '" + standin::utf8_of(n) + "' exists already").c_str());
         return nullptr;
     }
-    void* layer = rt->new_object("Tarnex.Terrava.VectorLayer");
+    Held made(rt->new_object("Tarnex.Terrava.VectorLayer"));
+    void* layer = made.get();
     StandinValue v{};
     v.kind = STANDIN_V_TEXT;
     v.ptr = n.data();
@@ -110,8 +102,8 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
     StandinValue item{};
     item.kind = STANDIN_V_HANDLE;
     item.ptr = layer;
-    rt->item_insert(layers.h, rt->item_count(layers.h), &item);
-    return layer;
+    rt->item_insert(layers.borrow(), rt->item_count(layers.borrow()), &item);
+    return made.release();
 }
 
 void* CreateLayer0(void* d) {
@@ -133,11 +125,11 @@ void* CreateLayer4(void* d, const PyStringArg* name, void* options, void* srs) {
 PyObject* GetLayerName(void* d, int32_t index) {
     if (rt->call(CLS, "call_000_GetLayerName", "hi", d, index) || !usable(d))
         return nullptr;
-    void* layer = layer_at(d, index);
+    Held layer(layer_at(d, index));
     if (!layer)
         return nullptr;
-    std::u16string n = name_of(layer);
-    rt->free_handle(layer);
+    std::u16string n = name_of(layer.borrow());
+    layer.reset();
     return rt->str_utf16(n.data(), static_cast<int>(n.size()));
 }
 
@@ -164,13 +156,13 @@ void RemoveLayer(void* d, const PyStringArg* name) {
         return;
     int32_t i = named(d, name);
     if (i >= 0)
-        rt->item_erase(Layers(d).h, i);
+        rt->item_erase(layers_of(d).borrow(), i);
 }
 
 void RemoveLayerAt(void* d, int32_t index) {
     if (rt->call(CLS, "call_000_RemoveLayerAt", "hi", d, index) || !usable(d))
         return;
-    if (!rt->item_erase(Layers(d).h, index))
+    if (!rt->item_erase(layers_of(d).borrow(), index))
         rt->raise("ArgumentOutOfRangeException", "index");
 }
 
@@ -195,16 +187,15 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
         rt->raise("ArgumentException", "a layer of that name exists already");
         return;
     }
-    void* layer = layer_at(d, i);
+    Held layer(layer_at(d, i));
     StandinValue v{};
     v.kind = STANDIN_V_PYSTR;
     v.ptr = fresh;
-    rt->set_prop(layer, "Name", &v);
-    rt->free_handle(layer);
+    rt->set_prop(layer.borrow(), "Name", &v);
 }
 
 int32_t get_LayersCount(void* d) {
-    return rt->call(CLS, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(Layers(d).h);
+    return rt->call(CLS, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(layers_of(d).borrow());
 }
 
 int get_CanCreateLayers(void* d) {
@@ -226,15 +217,13 @@ void* standin::datasets::layer_named(void* dataset, const PyStringArg* name) {
     return i < 0 ? nullptr : layer_at(dataset, i);
 }
 
-int32_t standin::datasets::layer_count(void* dataset) { return rt->item_count(Layers(dataset).h); }
+int32_t standin::datasets::layer_count(void* dataset) { return rt->item_count(layers_of(dataset).borrow()); }
 
 bool standin::datasets::layer_name(void* dataset, int32_t index, std::u16string& out) {
-    Layers layers(dataset);
-    StandinValue v;
-    if (!rt->item_get(layers.h, index, &v) || !v.ptr)
+    Held layer = standin::held_item(layers_of(dataset).borrow(), index);
+    if (!layer)
         return false;
-    out = name_of(const_cast<void*>(v.ptr));
-    rt->free_handle(const_cast<void*>(v.ptr));
+    out = name_of(layer.borrow());
     return true;
 }
 

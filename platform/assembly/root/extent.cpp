@@ -53,13 +53,14 @@ bool valid(const Box& b) {
 }
 
 void* make(const Box& b, void* srs) {
-    void* h = rt->new_object(EXTENT);
+    standin::Held made(rt->new_object(EXTENT));
+    void* h = made.get();
     store(h, b);
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
     v.ptr = srs;
     rt->set_prop(h, "SpatialReferenceSystem", &v);
-    return h;
+    return made.release();
 }
 
 void* srs_of(void* h) {
@@ -208,11 +209,8 @@ void Normalize(void* h) {
 void* Clone(void* h) {
     if (rt->call(CLS, "call_000_Clone", "h", h) || rt->check(h))
         return nullptr;
-    void* srs = srs_of(h);
-    void* copy = make(box_of(h), srs);
-    if (srs)
-        rt->free_handle(srs);
-    return copy;
+    standin::Held srs(srs_of(h));
+    return make(box_of(h), srs.borrow());
 }
 
 void GrowX(void* h, double d) {

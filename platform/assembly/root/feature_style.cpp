@@ -2,6 +2,7 @@
 // class FeatureStyle, or, with the type behaviour "null_unregistered" on FeatureStyle, of a run-time class
 // no wrapper type is recorded for.
 #include "core/entry.h"
+#include "core/held.h"
 
 using standin::rt;
 
@@ -13,9 +14,7 @@ constexpr const char* STYLE = "Tarnex.Terrava.FeatureStyle";
 void getsa_Null(PyObjectOutArg* out) {
     if (rt->call(CLS, "getsa_Null", "p", out))
         return;
-    void* probe = rt->new_object(STYLE);
-    bool unregistered = rt->behaviour(probe, "null_unregistered") != nullptr;
-    rt->free_handle(probe);
+    bool unregistered = rt->behaviour(standin::Held(rt->new_object(STYLE)).borrow(), "null_unregistered") != nullptr;
     if (unregistered)
         rt->define_type("Tarnex.Standin.UnregisteredStyle", 0, nullptr, "Tarnex.Terrava.IFeatureStyle", 0);
     out->handle = rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredStyle" : STYLE);

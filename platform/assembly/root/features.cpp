@@ -20,12 +20,15 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/geometry_walk.h"
 #include "core/object_values.h"
 #include "core/python_tables.h"
 #include "text.h"
 
+using standin::Held;
+using standin::held_item;
 using standin::rt;
 
 namespace {
@@ -71,11 +74,8 @@ void set_int(void* h, const char* name, int kind, int64_t i) {
     rt->set_prop(h, name, &v);
 }
 
-/// A new handle held by a property (null when it holds none).
-void* handle_prop(void* h, const char* name) {
-    StandinValue v;
-    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-}
+/// The handle a property holds, owned (none when it holds none).
+Held handle_prop(void* h, const char* name) { return standin::held_prop(h, name); }
 
 void set_handle(void* h, const char* name, void* value) {
     StandinValue v = value_of(STANDIN_V_HANDLE);
@@ -93,14 +93,14 @@ bool refuse_locked(void* h, const char* what) {
 /* ---- attributes and collections ------------------------------------------------------------------ */
 
 void* new_attribute(const PyStringArg* name, int32_t type, bool can_be_null) {
-    void* a = rt->new_object("Tarnex.Terrava.FeatureAttribute");
+    Held a(rt->new_object("Tarnex.Terrava.FeatureAttribute"));
     StandinValue v = value_of(STANDIN_V_PYSTR);
     v.ptr = name;
-    rt->set_prop(a, "Name", &v);
-    set_int(a, "DataType", STANDIN_V_INT, type);
-    set_int(a, "CanBeNull", STANDIN_V_BOOL, can_be_null);
-    set_int(a, "CanBeUnset", STANDIN_V_BOOL, 1);
-    return a;
+    rt->set_prop(a.get(), "Name", &v);
+    set_int(a.get(), "DataType", STANDIN_V_INT, type);
+    set_int(a.get(), "CanBeNull", STANDIN_V_BOOL, can_be_null);
+    set_int(a.get(), "CanBeUnset", STANDIN_V_BOOL, 1);
+    return a.release();
 }
 
 void* ctor_000_FeatureAttribute(const PyStringArg* name, int32_t type) {
@@ -139,23 +139,17 @@ void attribute_set_DataType(void* a, int32_t type) {
 int32_t index_of(void* collection, const std::u16string& name) {
     int32_t n = rt->item_count(collection);
     for (int32_t i = 0; i < n; ++i) {
-        StandinValue v;
-        if (!rt->item_get(collection, i, &v) || v.kind != STANDIN_V_HANDLE || !v.ptr)
-            continue;
-        void* a = const_cast<void*>(v.ptr);
-        bool same = text_prop(a, "Name") == name;
-        rt->free_handle(a);
-        if (same)
+        Held a = held_item(collection, i);
+        if (a && text_prop(a.borrow(), "Name") == name)
             return i;
     }
     return -1;
 }
 
-/// A new handle to the attribute named `name` in a collection, or null.
-void* attribute_named(void* collection, const std::u16string& name) {
+/// The attribute named `name` in a collection, owned, or none.
+Held attribute_named(void* collection, const std::u16string& name) {
     int32_t i = index_of(collection, name);
-    StandinValue v;
-    return i >= 0 && rt->item_get(collection, i, &v) ? const_cast<void*>(v.ptr) : nullptr;
+    return i >= 0 ? held_item(collection, i) : Held();
 }
 
 template <const char* const* CLS>
@@ -248,19 +242,19 @@ bool fits(int64_t data_type, const std::string& type) {
 
 /// Checks a value (a handle, null for null) against the feature's schema; false after raising.
 bool check_named(void* feature, const std::u16string& name, void* value) {
-    void* schema = handle_prop(feature, "Attributes");
+    Held schema = handle_prop(feature, "Attributes");
     if (!schema)
         return true;
-    void* attribute = attribute_named(schema, name);
-    rt->free_handle(schema);
+    Held attribute = attribute_named(schema.borrow(), name);
+    schema.reset();
     std::string text = utf8_of(name);
     if (!attribute) {
         rt->raise("ArgumentException", ("no attribute named '" + text + "'").c_str());
         return false;
     }
-    int64_t data_type = int_prop(attribute, "DataType", 8);
-    bool can_be_null = int_prop(attribute, "CanBeNull", 1) != 0;
-    rt->free_handle(attribute);
+    int64_t data_type = int_prop(attribute.borrow(), "DataType", 8);
+    bool can_be_null = int_prop(attribute.borrow(), "CanBeNull", 1) != 0;
+    attribute.reset();
     if (!value) {
         if (can_be_null)
             return true;
@@ -281,43 +275,43 @@ bool check_value(void* feature, const PyStringArg* name, void* value) {
     return check_named(feature, u16_of(name), value);
 }
 
-/// Stores a value (a new handle, null for null; consumed).
-void store(void* feature, const PyStringArg* name, void* value) {
-    set_handle(feature, value_key(name).c_str(), value);
-    if (value)
-        rt->free_handle(value);
+/// Stores a value (none for null).
+void store(void* feature, const PyStringArg* name, Held value) {
+    set_handle(feature, value_key(name).c_str(), value.borrow());
 }
 
 /// 1 set to a value, 0 set to null, -1 unset.
-int state_of(void* feature, const PyStringArg* name, void** value) {
+int state_of(void* feature, const PyStringArg* name, Held* value) {
     StandinValue v;
-    *value = nullptr;
+    value->reset();
     if (!rt->get_prop(feature, value_key(name).c_str(), &v) || v.kind != STANDIN_V_HANDLE)
         return -1;
-    *value = const_cast<void*>(v.ptr);
+    *value = standin::held_value(v);
     return *value ? 1 : 0;
 }
 
 constexpr const char* PYTHON_VALUE = "Tarnex.Standin.PythonValue";
 
-/// A value as a new handle (null for None): lists and tuples are kept as the Python object itself, held
+/// A value as its owner (none for None): lists and tuples are kept as the Python object itself, held
 /// by a managed object; false after raising.
-bool value_of_variant(const VariantArg* value, void** out) {
+bool value_of_variant(const VariantArg* value, Held* out) {
     if (value && (value->kind == PyOTC_List || value->kind == PyOTC_Tuple)) {
-        *out = rt->new_object(PYTHON_VALUE);
-        rt->hold_python(*out, static_cast<PyObject*>(value->value));
+        out->reset(rt->new_object(PYTHON_VALUE));
+        rt->hold_python(out->get(), static_cast<PyObject*>(value->value));
         return true;
     }
-    return standin::handle_of_variant(value, out);
+    void* made = nullptr;
+    bool ok = standin::handle_of_variant(value, &made);
+    out->reset(made);
+    return ok;
 }
 
-/// A stored value as a new Python object; consumes the handle.
-PyObject* python_of_value(void* value) {
-    if (!value || std::strcmp(rt->type_name(value), PYTHON_VALUE) != 0)
-        return standin::python_of_handle(value);
-    PyObject* object = rt->held_python(value);
+/// A stored value as a new Python object.
+PyObject* python_of_value(Held value) {
+    if (!value || std::strcmp(rt->type_name(value.get()), PYTHON_VALUE) != 0)
+        return standin::python_of_handle(value.release());
+    PyObject* object = rt->held_python(value.get());
     standin::object_api<PyClbk_XRef>(PyObjApi_XIncRef)(object);
-    rt->free_handle(value);
     return object;
 }
 
@@ -325,66 +319,55 @@ template <const char* const* CLS>
 void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
     if (rt->call(*CLS, "call_000_SetValue", "hSv", f, name, value) || rt->check(f))
         return;
-    void* h = nullptr;
-    if (!value_of_variant(value, &h))
+    Held h;
+    if (!value_of_variant(value, &h) || !check_value(f, name, h.borrow()))
         return;
-    if (!check_value(f, name, h)) {
-        if (h)
-            rt->free_handle(h);
-        return;
-    }
-    store(f, name, h);
+    store(f, name, std::move(h));
 }
 
 template <const char* const* CLS>
 PyObject* GetValue(void* f, const PyStringArg* name) {
     if (rt->call(*CLS, "call_000_GetValue", "hS", f, name) || rt->check(f))
         return nullptr;
-    void* value;
+    Held value;
     state_of(f, name, &value);
-    return python_of_value(value);
+    return python_of_value(std::move(value));
 }
 
 template <const char* const* CLS>
 PyObject* GetValueOrDefault(void* f, const PyStringArg* name, const VariantArg* fallback) {
     if (rt->call(*CLS, "call_000_GetValueOrDefault", "hSv", f, name, fallback) || rt->check(f))
         return nullptr;
-    void* value;
+    Held value;
     if (state_of(f, name, &value) == 1)
-        return python_of_value(value);
-    void* h = nullptr;
+        return python_of_value(std::move(value));
+    Held h;
     if (!value_of_variant(fallback, &h))
         return nullptr;
-    return python_of_value(h);
+    return python_of_value(std::move(h));
 }
 
 template <const char* const* CLS>
 int IsValueNull(void* f, const PyStringArg* name) {
     if (rt->call(*CLS, "call_000_IsValueNull", "hS", f, name) || rt->check(f))
         return 0;
-    void* value;
-    int state = state_of(f, name, &value);
-    if (value)
-        rt->free_handle(value);
-    return state == 0;
+    Held value;
+    return state_of(f, name, &value) == 0;
 }
 
 template <const char* const* CLS>
 int IsValueSet(void* f, const PyStringArg* name) {
     if (rt->call(*CLS, "call_000_IsValueSet", "hS", f, name) || rt->check(f))
         return 0;
-    void* value;
-    int state = state_of(f, name, &value);
-    if (value)
-        rt->free_handle(value);
-    return state >= 0;
+    Held value;
+    return state_of(f, name, &value) >= 0;
 }
 
 template <const char* const* CLS>
 void SetValueNull(void* f, const PyStringArg* name) {
     if (rt->call(*CLS, "call_000_SetValueNull", "hS", f, name) || rt->check(f) || !check_value(f, name, nullptr))
         return;
-    store(f, name, nullptr);
+    store(f, name, Held());
 }
 
 template <const char* const* CLS>
@@ -404,30 +387,28 @@ void CopyValues(void* f, void* input) {
         rt->raise("ArgumentNullException", "inputFeature");
         return;
     }
-    void* schema = handle_prop(input, "Attributes");
+    Held schema = handle_prop(input, "Attributes");
     if (!schema)
         return;
-    for (int32_t i = 0, n = rt->item_count(schema); i < n; ++i) {
-        StandinValue a;
-        if (!rt->item_get(schema, i, &a) || !a.ptr)
+    for (int32_t i = 0, n = rt->item_count(schema.borrow()); i < n; ++i) {
+        Held a = held_item(schema.borrow(), i);
+        if (!a)
             continue;
-        std::string key = "value:" + utf8_of(text_prop(const_cast<void*>(a.ptr), "Name"));
-        rt->free_handle(const_cast<void*>(a.ptr));
+        std::string key = "value:" + utf8_of(text_prop(a.borrow(), "Name"));
+        a.reset();
         StandinValue v;
         if (rt->get_prop(input, key.c_str(), &v)) {
+            Held value = standin::held_value(v);
             rt->set_prop(f, key.c_str(), &v);
-            if (v.kind == STANDIN_V_HANDLE && v.ptr)
-                rt->free_handle(const_cast<void*>(v.ptr));
         }
     }
-    rt->free_handle(schema);
 }
 
 /// The node behind a dynamic feature: none for the features of these layers (null).
 void* GetAsNode(void* f) {
     if (rt->call(DYNAMIC, "call_000_GetAsNode", "h", f) || rt->check(f))
         return nullptr;
-    return handle_prop(f, "Node");
+    return handle_prop(f, "Node").release();
 }
 
 /* ---- value arrays ------------------------------------------------------------------------------ */
@@ -440,51 +421,40 @@ using standin::static_table;
 /// The attribute names of the feature's schema, in order.
 std::vector<std::u16string> schema_names(void* feature) {
     std::vector<std::u16string> names;
-    void* schema = handle_prop(feature, "Attributes");
-    for (int32_t i = 0, n = schema ? rt->item_count(schema) : 0; i < n; ++i) {
-        StandinValue a;
-        if (rt->item_get(schema, i, &a) && a.ptr) {
-            names.push_back(text_prop(const_cast<void*>(a.ptr), "Name"));
-            rt->free_handle(const_cast<void*>(a.ptr));
-        }
-    }
-    if (schema)
-        rt->free_handle(schema);
+    Held schema = handle_prop(feature, "Attributes");
+    for (int32_t i = 0, n = schema ? rt->item_count(schema.borrow()) : 0; i < n; ++i)
+        if (Held a = held_item(schema.borrow(), i))
+            names.push_back(text_prop(a.borrow(), "Name"));
     return names;
 }
 
-/// A new handle to the value of `name`, or to the default (both null for None); false after raising.
-bool value_or_default(void* feature, const std::u16string& name, const VariantArg* fallback, void** out) {
-    StandinValue v;
+/// The value of `name`, or the default (both none for None), owned; false after raising.
+bool value_or_default(void* feature, const std::u16string& name, const VariantArg* fallback, Held* out) {
     std::string key = "value:" + utf8_of(name);
-    if (rt->get_prop(feature, key.c_str(), &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
-        *out = const_cast<void*>(v.ptr);
+    if (Held value = standin::held_prop(feature, key.c_str())) {
+        *out = std::move(value);
         return true;
     }
     return value_of_variant(fallback, out);
 }
 
-void append_item(void* array, void* value) {
+void append_item(void* array, Held value) {
     StandinValue v = value_of(STANDIN_V_HANDLE);
-    v.ptr = value;
+    v.ptr = value.borrow();
     rt->item_insert(array, rt->item_count(array), &v);
-    if (value)
-        rt->free_handle(value);
 }
 
 /// A new managed array of the first `count` values (all when count < 0); null after raising.
 void* values_array(void* feature, int32_t count, const VariantArg* fallback) {
     std::vector<std::u16string> names = schema_names(feature);
-    void* array = rt->new_object("System.Object[]");
+    Held array(rt->new_object("System.Object[]"));
     for (size_t i = 0; i < names.size() && (count < 0 || i < size_t(count)); ++i) {
-        void* value = nullptr;
-        if (!value_or_default(feature, names[i], fallback, &value)) {
-            rt->free_handle(array);
+        Held value;
+        if (!value_or_default(feature, names[i], fallback, &value))
             return nullptr;
-        }
-        append_item(array, value);
+        append_item(array.get(), std::move(value));
     }
-    return array;
+    return array.release();
 }
 
 constexpr int32_t kManaged = 0, kPyList = 2, kPySequence = 3;
@@ -527,11 +497,11 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
         return -1;
     int32_t written = 0;
     for (; written < n && size_t(written) < names.size(); ++written) {
-        void* value = nullptr;
+        Held value;
         if (!value_or_default(f, names[written], fallback, &value))
             return -1;
         if (python) {
-            PyObject* item = python_of_value(value);
+            PyObject* item = python_of_value(std::move(value));
             auto set = standin::entry<PyClbkOlist_SetItem>(static_table(PyStaticTable_Olist), PyOlistEntry_SetItem);
             if (!item || set(static_cast<PyObject*>(values->value), written, item) != 0) {
                 rt->raise_callback_error();
@@ -539,10 +509,8 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
             }
         } else {
             StandinValue v = value_of(STANDIN_V_HANDLE);
-            v.ptr = value;
+            v.ptr = value.borrow();
             rt->item_set(values->value, written, &v);
-            if (value)
-                rt->free_handle(value);
         }
     }
     return written;
@@ -567,32 +535,31 @@ void GetValuesDump(void* f, const VariantArg* fallback, PyCollectionArg* out) {
 void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separator, int32_t count, PyCollectionArg* out) {
     if (rt->call(FEATURE, "call_000_GetValuesList", "hSSip", f, name, separator, count, out) || rt->check(f))
         return;
-    void* value = nullptr;
+    Held value;
     state_of(f, name, &value);
     StandinValue text;
-    bool is_text = value && rt->unbox(value, &text) && text.kind == STANDIN_V_TEXT;
+    bool is_text = value && rt->unbox(value.borrow(), &text) && text.kind == STANDIN_V_TEXT;
     std::u16string whole = is_text && text.ptr ? std::u16string(static_cast<const char16_t*>(text.ptr), text.length)
                                                : std::u16string();
-    if (value)
-        rt->free_handle(value);
+    value.reset();
     if (!is_text) {
         rt->raise("InvalidCastException", "the value is not a text");
         return;
     }
     std::u16string sep = u16_of(separator);
-    void* array = rt->new_object("System.Object[]");
-    for (size_t start = 0; count < 0 || rt->item_count(array) < count;) {
+    Held array(rt->new_object("System.Object[]"));
+    for (size_t start = 0; count < 0 || rt->item_count(array.get()) < count;) {
         size_t end = sep.empty() ? std::u16string::npos : whole.find(sep, start);
         std::u16string part = whole.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
         StandinValue v = value_of(STANDIN_V_TEXT);
         v.ptr = part.data();
         v.length = static_cast<int32_t>(part.size());
-        append_item(array, rt->box("System.String", &v));
+        append_item(array.get(), Held(rt->box("System.String", &v)));
         if (end == std::u16string::npos)
             break;
         start = end + sep.size();
     }
-    hand_over(array, out);
+    hand_over(array.release(), out);
 }
 
 /// Sets the values in schema order from a managed array, a Python list or sequence; the number set.
@@ -606,12 +573,10 @@ int32_t SetValues(void* f, const VariantArg* values) {
     }
     std::vector<std::u16string> names = schema_names(f);
     int32_t done = 0;
-    auto set = [&](void* value) { // consumes the handle: 1 go on, 0 every name set, -1 after raising
-        bool checked = check_named(f, names[done], value);
+    auto set = [&](Held value) { // 1 go on, 0 every name set, -1 after raising
+        bool checked = check_named(f, names[done], value.borrow());
         if (checked)
-            set_handle(f, ("value:" + utf8_of(names[done])).c_str(), value);
-        if (value)
-            rt->free_handle(value);
+            set_handle(f, ("value:" + utf8_of(names[done])).c_str(), value.borrow());
         return !checked ? -1 : size_t(++done) < names.size() ? 1 : 0;
     };
     if (names.empty())
@@ -621,14 +586,13 @@ int32_t SetValues(void* f, const VariantArg* values) {
         bool read = standin::tables(t) &&
                     standin::for_each_item(t, static_cast<PyObject*>(values->value), values->kind == kPyList,
                                            [&](const VariantArg& item) {
-                                               void* value = nullptr;
-                                               return value_of_variant(&item, &value) ? set(value) : -1;
+                                               Held value;
+                                               return value_of_variant(&item, &value) ? set(std::move(value)) : -1;
                                            });
         return read ? done : 0;
     }
     for (int32_t n = rt->item_count(values->value); done < n;) {
-        StandinValue v;
-        int status = set(rt->item_get(values->value, done, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr);
+        int status = set(held_item(values->value, done));
         if (status <= 0)
             return status < 0 ? 0 : done;
     }
@@ -640,25 +604,21 @@ int32_t SetValues(void* f, const VariantArg* values) {
 /// A new sequence of the features of `source` that `keep` accepts, sharing its schema.
 template <typename Keep>
 void* filtered(void* source, const PyStringArg* name, Keep keep) {
-    void* out = rt->new_object("Tarnex.Terrava.FeaturesSequence");
-    void* schema = handle_prop(source, "Attributes");
-    set_handle(out, "Attributes", schema);
-    if (schema)
-        rt->free_handle(schema);
+    Held out(rt->new_object("Tarnex.Terrava.FeaturesSequence"));
+    set_handle(out.get(), "Attributes", handle_prop(source, "Attributes").borrow());
     for (int32_t i = 0, n = rt->item_count(source); i < n; ++i) {
         StandinValue v;
-        if (!rt->item_get(source, i, &v) || !v.ptr)
+        if (!rt->item_get(source, i, &v))
             continue;
-        void* feature = const_cast<void*>(v.ptr);
-        void* value;
-        int state = state_of(feature, name, &value);
-        if (keep(state, value))
-            rt->item_insert(out, rt->item_count(out), &v);
-        if (value)
-            rt->free_handle(value);
-        rt->free_handle(feature);
+        Held feature = standin::held_value(v);
+        if (!v.ptr)
+            continue;
+        Held value;
+        int state = state_of(feature.borrow(), name, &value);
+        if (keep(state, value.borrow()))
+            rt->item_insert(out.get(), rt->item_count(out.get()), &v);
     }
-    return out;
+    return out.release();
 }
 
 /// The comparisons: a feature is kept when its value is set, not null, comparable and in the relation.
@@ -682,10 +642,10 @@ template <int RELATION>
 void* WhereCompare(void* s, const PyStringArg* name, const VariantArg* value) {
     if (rt->call(SEQUENCE, kCompareEntries[RELATION], "hSv", s, name, value) || rt->check(s))
         return nullptr;
-    void* wanted = nullptr;
+    Held wanted;
     if (!value_of_variant(value, &wanted))
         return nullptr;
-    void* out = filtered(s, name, [&](int state, void* v) {
+    return filtered(s, name, [&](int state, void* v) {
         if (state < 0)
             return false;  // unset values are never kept
         if (state == 0 || !wanted) {  // a null on either side: only (in)equality answers
@@ -693,12 +653,9 @@ void* WhereCompare(void* s, const PyStringArg* name, const VariantArg* value) {
             return RELATION == 4 ? equal : RELATION == 5 && !equal;
         }
         bool comparable = true;
-        int order = standin::compare_values(v, wanted, &comparable);
+        int order = standin::compare_values(v, wanted.borrow(), &comparable);
         return (comparable || RELATION >= 4) && related<RELATION>(order);
     });
-    if (wanted)
-        rt->free_handle(wanted);
-    return out;
 }
 
 constexpr const char* const kStateEntries[] = {"call_000_WhereNull", "call_000_WhereNotNull", "call_000_WhereSet",
@@ -716,12 +673,12 @@ void* WhereState(void* s, const PyStringArg* name) {
 
 /* ---- layers -------------------------------------------------------------------------------------- */
 
-/// A new handle to the schema of a layer or sequence, made on first use.
-void* schema_of(void* layer) {
-    void* schema = handle_prop(layer, "Attributes");
+/// The schema of a layer or sequence, owned, made on first use.
+Held schema_of(void* layer) {
+    Held schema = handle_prop(layer, "Attributes");
     if (!schema) {
-        schema = rt->new_object("Tarnex.Terrava.FeatureAttributeCollection");
-        set_handle(layer, "Attributes", schema);
+        schema.reset(rt->new_object("Tarnex.Terrava.FeatureAttributeCollection"));
+        set_handle(layer, "Attributes", schema.borrow());
     }
     return schema;
 }
@@ -730,7 +687,7 @@ template <const char* const* CLS>
 void* get_Attributes(void* layer) {
     if (rt->call(*CLS, "get_Attributes", "h", layer) || rt->check(layer))
         return nullptr;
-    return schema_of(layer);
+    return schema_of(layer).release();
 }
 
 /// Adds the attributes of the sequence's schema that the layer's lacks (the converter is not applied).
@@ -739,20 +696,18 @@ void copy_attributes(void* layer, void* sequence) {
         rt->raise("ArgumentNullException", "featuresSequence");
         return;
     }
-    void* from = handle_prop(sequence, "Attributes");
-    void* to = schema_of(layer);
-    for (int32_t i = 0, n = from ? rt->item_count(from) : 0; i < n; ++i) {
+    Held from = handle_prop(sequence, "Attributes");
+    Held to = schema_of(layer);
+    for (int32_t i = 0, n = from ? rt->item_count(from.borrow()) : 0; i < n; ++i) {
         StandinValue v;
-        if (!rt->item_get(from, i, &v) || !v.ptr)
+        if (!rt->item_get(from.borrow(), i, &v))
             continue;
-        void* a = const_cast<void*>(v.ptr);
-        if (index_of(to, text_prop(a, "Name")) < 0)
-            rt->item_insert(to, rt->item_count(to), &v);
-        rt->free_handle(a);
+        Held a = standin::held_value(v);
+        if (!v.ptr)
+            continue;
+        if (index_of(to.borrow(), text_prop(a.borrow(), "Name")) < 0)
+            rt->item_insert(to.borrow(), rt->item_count(to.borrow()), &v);
     }
-    if (from)
-        rt->free_handle(from);
-    rt->free_handle(to);
 }
 
 void CopyAttributes(void* layer, void* sequence) {
@@ -770,11 +725,9 @@ void CopyAttributesConverted(void* layer, void* sequence, const VariantArg* conv
 void* ConstructFeature(void* layer) {
     if (rt->call(LAYER, "call_000_ConstructFeature", "h", layer) || rt->check(layer))
         return nullptr;
-    void* f = rt->new_object("Tarnex.Terrava.DynamicFeature");
-    void* schema = schema_of(layer);
-    set_handle(f, "Attributes", schema);
-    rt->free_handle(schema);
-    return f;
+    Held f(rt->new_object("Tarnex.Terrava.DynamicFeature"));
+    set_handle(f.get(), "Attributes", schema_of(layer).borrow());
+    return f.release();
 }
 
 int32_t layer_get_Count(void* layer) {
@@ -861,28 +814,19 @@ bool nearest_vertex(void* geometry, double x, double y, double* best) {
 }
 
 void* nearest(void* layer, double x, double y) {
-    void* chosen = nullptr;
+    Held chosen;
     double least = 0;
-    StandinValue item{}, geometry{};
+    StandinValue item{};
     for (int32_t i = 0, n = rt->item_count(layer); i < n && rt->item_get(layer, i, &item); ++i) {
-        void* feature = item.kind == STANDIN_V_HANDLE ? const_cast<void*>(item.ptr) : nullptr;
+        Held feature = standin::held_value(item);
         double d = 0;
-        if (feature && rt->get_prop(feature, "Geometry", &geometry) && geometry.kind == STANDIN_V_HANDLE &&
-            geometry.ptr) {
-            void* g = const_cast<void*>(geometry.ptr);
-            bool near = nearest_vertex(g, x, y, &d) && (!chosen || d < least);
-            rt->free_handle(g);
-            if (near) {
-                if (chosen)
-                    rt->free_handle(chosen);
-                chosen = feature, least = d;
-                continue;
-            }
-        }
-        if (feature)
-            rt->free_handle(feature);
+        if (!feature)
+            continue;
+        Held g = standin::held_prop(feature.borrow(), "Geometry");
+        if (g && nearest_vertex(g.borrow(), x, y, &d) && (!chosen || d < least))
+            chosen = std::move(feature), least = d;
     }
-    return chosen;
+    return chosen.release();
 }
 
 void* NearestTo(void* layer, double x, double y) {

@@ -13,10 +13,12 @@
 #include "core/python_tables.h"
 #include "gen/generic_tables.h"
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "core/object_values.h"
 #include "core/python_file.h"
 #include "text.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 
@@ -33,7 +35,7 @@ void decref(PyObject* object) { standin::object_api<PyClbk_XRef>(PyObjApi_XDecRe
 
 /// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
 /// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
-bool python_streams(const VariantArg* arg, std::vector<void*>* out) {
+bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
     const char* form = arg->kind == 2 ? "pylist" : "pyseq";
     int index = -1;
     for (size_t k = 0; k < sizeof(generic_table_rows) / sizeof(generic_table_rows[0]); ++k)
@@ -56,16 +58,16 @@ bool python_streams(const VariantArg* arg, std::vector<void*>* out) {
             rt->raise_callback_error();
             return false;
         }
-        void* h = nullptr;
+        Held h;
         if (e.kind == 0 || e.kind == 1) {
-            h = e.value ? rt->dup_handle(e.value) : nullptr;
+            h.reset(e.value ? rt->dup_handle(e.value) : nullptr);
         } else {
-            h = rt->new_object(HOLDER);
-            rt->hold_python(h, static_cast<PyObject*>(e.value));
+            h.reset(rt->new_object(HOLDER));
+            rt->hold_python(h.get(), static_cast<PyObject*>(e.value));
         }
         if (item)
             decref(item);
-        out->push_back(h);
+        out->push_back(std::move(h));
     }
     if (n < 0)
         rt->raise_callback_error();
@@ -74,16 +76,14 @@ bool python_streams(const VariantArg* arg, std::vector<void*>* out) {
 
 /// The elements of a collection argument, each as a new handle: a Python object becomes a holder of it
 /// (`hold` true) or the managed value its variant describes; false after raising.
-bool elements(const VariantArg* arg, bool hold, std::vector<void*>* out) {
+bool elements(const VariantArg* arg, bool hold, std::vector<Held>* out) {
     if (!arg || !arg->value) {
         rt->raise("ArgumentNullException", hold ? "streams" : "fileNames");
         return false;
     }
     if (arg->kind == 0 || arg->kind == 1) {
-        for (int32_t i = 0, n = rt->item_count(arg->value); i < n; ++i) {
-            StandinValue v;
-            out->push_back(rt->item_get(arg->value, i, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr);
-        }
+        for (int32_t i = 0, n = rt->item_count(arg->value); i < n; ++i)
+            out->push_back(standin::held_item(arg->value, i));
         return true;
     }
     if (hold)
@@ -106,14 +106,15 @@ bool elements(const VariantArg* arg, bool hold, std::vector<void*>* out) {
             rt->raise_callback_error();
             return false;
         }
-        void* h = nullptr;
-        bool ok = standin::handle_of_variant(&variant, &h);
+        void* made = nullptr;
+        bool ok = standin::handle_of_variant(&variant, &made);
+        Held h(made);
         decref(item);
         if (!ok) {
             decref(iterator);
             return false;
         }
-        out->push_back(h);
+        out->push_back(std::move(h));
     }
     decref(iterator);
     return true;
@@ -129,30 +130,24 @@ std::u16string text_of(void* box) {
 void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names, const VariantArg* streams) {
     if (rt->call(CLS, "ctor_000_MultiStreamPath", "Svv", entry, names, streams))
         return nullptr;
-    std::vector<void*> n, s;
+    std::vector<Held> n, s;
     bool ok = elements(names, false, &n) && elements(streams, true, &s);
     if (ok && n.size() != s.size()) {
         rt->raise("ArgumentException", "one stream per file name");
         ok = false;
     }
-    void* path = ok ? rt->new_object("Tarnex.Terrava.MultiStreamPath") : nullptr;
+    Held path(ok ? rt->new_object("Tarnex.Terrava.MultiStreamPath") : nullptr);
     if (path) {
-        g::set_text(path, "Location", entry ? standin::utf16_of(*entry) : std::u16string());
+        g::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
         for (size_t i = 0; i < n.size(); ++i) {
-            g::set_text(path, ("name" + std::to_string(i)).c_str(), text_of(n[i]));
+            g::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].borrow()));
             StandinValue v{};
             v.kind = STANDIN_V_HANDLE;
-            v.ptr = s[i];
-            rt->item_insert(path, static_cast<int32_t>(i), &v);
+            v.ptr = s[i].borrow();
+            rt->item_insert(path.get(), static_cast<int32_t>(i), &v);
         }
     }
-    for (void* h : n)
-        if (h)
-            rt->free_handle(h);
-    for (void* h : s)
-        if (h)
-            rt->free_handle(h);
-    return path;
+    return path.release();
 }
 
 std::u16string prop_text(void* h, const char* name) {
@@ -163,16 +158,14 @@ std::u16string prop_text(void* h, const char* name) {
 }
 
 /// Finds the stream kept for the path's entry file name: false when no name is the entry's; else `stream`
-/// is a new handle of it (null for a null stream).
-bool entry_stream(void* path, void** stream) {
-    *stream = nullptr;
+/// owns it (none for a null stream).
+bool entry_stream(void* path, Held* stream) {
+    stream->reset();
     std::u16string entry = prop_text(path, "Location");
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
-        StandinValue v;
         if (prop_text(path, ("name" + std::to_string(i)).c_str()) != entry)
             continue;
-        if (rt->item_get(path, i, &v))
-            *stream = const_cast<void*>(v.ptr);
+        *stream = standin::held_item(path, i);
         return true;
     }
     return false;
@@ -182,16 +175,15 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
     if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
         return;
     *out = PyCollectionArg{0, {nullptr, 0}};
-    void* stream = nullptr;
+    Held stream;
     if (!entry_stream(path, &stream)) {
         rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(prop_text(path, "Location")) + "'").c_str());
-    } else if (stream && std::string(rt->type_name(stream)) == HOLDER) {
+    } else if (stream && std::string(rt->type_name(stream.borrow())) == HOLDER) {
         out->kind = 2;
-        out->object.handle = rt->held_python(stream);  // borrowed: the module takes its own reference
-        rt->free_handle(stream);
+        out->object.handle = rt->held_python(stream.borrow());  // borrowed: the module takes its own reference
     } else if (stream) {
-        out->object.handle = stream;
-        out->object.type_id = rt->type_id(stream);
+        out->object.type_id = rt->type_id(stream.borrow());
+        out->object.handle = stream.release();
     }
 }
 
@@ -208,17 +200,16 @@ void Delete(void* path) {
 void ListDirectory(void* path, PyCollectionArg* out) {
     if (rt->call(CLS, "call_000_ListDirectory", "hp", path, out) || rt->check(path))
         return;
-    void* list = rt->new_object("System.Collections.Generic.List`1[Tarnex.Terrava.AbstractPath]");
+    Held list(rt->new_object("System.Collections.Generic.List`1[Tarnex.Terrava.AbstractPath]"));
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
-        void* p = rt->new_object("Tarnex.Terrava.AbstractPath");
-        g::set_text(p, "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
+        Held p(rt->new_object("Tarnex.Terrava.AbstractPath"));
+        g::set_text(p.get(), "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = p;
-        rt->item_insert(list, i, &v);
-        rt->free_handle(p);
+        v.ptr = p.borrow();
+        rt->item_insert(list.get(), i, &v);
     }
-    *out = PyCollectionArg{0, {list, rt->type_id(list)}};
+    standin::hand_out(out, std::move(list));
 }
 
 PyObject* get_Location(void* path) {
@@ -235,12 +226,11 @@ uint16_t get_Separator(void* path) {
 }  // namespace
 
 PyObject* standin::multi_stream_entry_file(void* path) {
-    void* stream = nullptr;
+    Held stream;
     if (!path || !rt->is_a(path, "Tarnex.Terrava.MultiStreamPath") || !entry_stream(path, &stream) || !stream)
         return nullptr;
-    PyObject* file = std::string(rt->type_name(stream)) == HOLDER ? rt->held_python(stream) : nullptr;
-    rt->free_handle(stream);  // the holder lives on in the path, and with it the file
-    return file;
+    // the holder lives on in the path, and with it the file
+    return std::string(rt->type_name(stream.borrow())) == HOLDER ? rt->held_python(stream.borrow()) : nullptr;
 }
 
 STANDIN_ENTRIES(multi_stream_paths,

@@ -150,9 +150,10 @@ void collect(void* node, const std::vector<std::string>& names, bool deep, void*
 }
 
 void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) {
-    void* array = rt->new_object("Tarnex.Terrava.NodeLink[]");
+    standin::Held made(rt->new_object("Tarnex.Terrava.NodeLink[]"));
+    void* array = made.get();
     collect(node, names, deep, array);
-    return array;
+    return made.release();
 }
 
 void hand_over(void* array, PyCollectionArg* out) {
@@ -173,13 +174,12 @@ bool names_of(const VariantArg* names, std::vector<std::string>* out) {
         rt->raise("ArgumentNullException", "names");
         return false;
     }
-    auto add = [out](void* box) { // consumes the handle
+    auto add = [out](standin::Held box) {
         StandinValue t;
-        bool is_text = box && rt->unbox(box, &t) && t.kind == STANDIN_V_TEXT;
+        bool is_text = box && rt->unbox(box.borrow(), &t) && t.kind == STANDIN_V_TEXT;
         if (is_text)
             out->push_back(t.ptr ? standin::utf8_of(static_cast<const char16_t*>(t.ptr), t.length) : std::string());
-        if (box)
-            rt->free_handle(box);
+        box.reset();
         if (!is_text)
             rt->raise("InvalidCastException", "a name is not a text");
         return is_text;
@@ -190,14 +190,14 @@ bool names_of(const VariantArg* names, std::vector<std::string>* out) {
                standin::for_each_item(t, static_cast<PyObject*>(names->value), names->kind == 2,
                                       [&](const VariantArg& item) {
                                           void* box = nullptr;
-                                          return standin::handle_of_variant(&item, &box) && add(box) ? 1 : -1;
+                                          bool read = standin::handle_of_variant(&item, &box);
+                                          standin::Held held(box);
+                                          return read && add(std::move(held)) ? 1 : -1;
                                       });
     }
-    for (int32_t i = 0, n = rt->item_count(names->value); i < n; ++i) {
-        StandinValue v;
-        if (!add(rt->item_get(names->value, i, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr))
+    for (int32_t i = 0, n = rt->item_count(names->value); i < n; ++i)
+        if (!add(standin::held_item(names->value, i)))
             return false;
-    }
     return true;
 }
 
@@ -212,16 +212,15 @@ void GetNodesByName(void* node, const VariantArg* names, PyCollectionArg* out) {
 void get_Children(void* node, PyCollectionArg* out) {
     if (rt->call(NODE, "get_Children", "hp", node, out) || rt->check(node))
         return;
-    void* array = rt->new_object("Tarnex.Terrava.NodeLink[]");
+    standin::Held array(rt->new_object("Tarnex.Terrava.NodeLink[]"));
     for (int32_t i = 0, n = rt->item_count(node); i < n; ++i) {
         StandinValue v;
         if (rt->item_get(node, i, &v)) {
-            rt->item_insert(array, i, &v);
-            if (v.ptr)
-                rt->free_handle(const_cast<void*>(v.ptr));
+            standin::Held link = standin::held_value(v);
+            rt->item_insert(array.get(), i, &v);
         }
     }
-    hand_over(array, out);
+    hand_over(array.release(), out);
 }
 
 void AddChild(void* node, void* child) {

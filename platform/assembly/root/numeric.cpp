@@ -2,6 +2,7 @@
 // digits; the static RoundTrip and Exact are one object each (so two reads compare equal). Two precision
 // models are equal when both are exact, or both round to the same number of significant digits.
 #include "core/entry.h"
+#include "core/held.h"
 #include "core/generic_entries.h"
 
 using standin::rt;
@@ -13,9 +14,10 @@ constexpr const char* FORMAT = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_NumericF_03D666
 constexpr const char* MODEL = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Precisio_5A0B5BA3";
 
 void* format(const char* kind, int32_t digits) {
-    void* h = rt->new_object("Tarnex.Terrava.NumericFormat");
+    standin::Held made(rt->new_object("Tarnex.Terrava.NumericFormat"));
+    void* h = made.get();
     g::set_int(h, kind, digits);
-    return h;
+    return made.release();
 }
 
 void* General(int32_t precision) {
@@ -33,10 +35,11 @@ void* Rounding(int32_t digits) {
         rt->raise("ArgumentOutOfRangeException", "significantDigits");
         return nullptr;
     }
-    void* h = rt->new_object("Tarnex.Terrava.PrecisionModel");
+    standin::Held made(rt->new_object("Tarnex.Terrava.PrecisionModel"));
+    void* h = made.get();
     g::set_bool(h, "IsRounding", true);
     g::set_int(h, "SignificantDigits", digits);
-    return h;
+    return made.release();
 }
 
 void* getsa_Exact() {

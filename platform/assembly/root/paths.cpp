@@ -4,6 +4,7 @@
 // file. The separator is '/'.
 #include "common/common_paths.h"
 #include "core/entry.h"
+#include "core/held.h"
 
 using standin::rt;
 
@@ -15,18 +16,20 @@ constexpr const char* PATH = "Tarnex.Terrava.AbstractPath";
 void* FromLocalPath(const PyStringArg* location) {
     if (rt->call(CLS, "call_000_FromLocalPath", "S", location))
         return nullptr;
-    void* path = rt->new_object(PATH);
+    standin::Held made(rt->new_object(PATH));
+    void* path = made.get();
     StandinValue v{};
     v.kind = STANDIN_V_PYSTR;
     v.ptr = location;
     rt->set_prop(path, "Location", &v);
-    return path;
+    return made.release();
 }
 
 void* FromStream(const VariantArg* stream) {
     if (rt->call(CLS, "call_000_FromStream", "v", stream))
         return nullptr;
-    void* path = rt->new_object(PATH);
+    standin::Held made(rt->new_object(PATH));
+    void* path = made.get();
     if (stream && stream->value && stream->kind == PyStreamArg_PyFile) {
         rt->hold_python(path, static_cast<PyObject*>(stream->value));
     } else if (stream && stream->value) {
@@ -35,7 +38,7 @@ void* FromStream(const VariantArg* stream) {
         v.ptr = stream->value;
         rt->set_prop(path, "Stream", &v);
     }
-    return path;
+    return made.release();
 }
 
 void Open(void* path, int32_t access, PyCollectionArg* out) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/held.h"
 
 using standin::rt;
 
@@ -20,14 +21,15 @@ void* parse(const PyStringArg* text) {
     char end = 0;
     if (std::sscanf(s.c_str(), "%lf,%lf%c", &lat, &lon, &end) != 2)
         return nullptr;
-    void* point = rt->new_object("Tarnex.Terrava.Geometries.Point");
+    standin::Held made(rt->new_object("Tarnex.Terrava.Geometries.Point"));
+    void* point = made.get();
     StandinValue v{};
     v.kind = STANDIN_V_DOUBLE;
     v.f = lon;
     rt->set_prop(point, "X", &v);
     v.f = lat;
     rt->set_prop(point, "Y", &v);
-    return point;
+    return made.release();
 }
 
 void ParsePointText(const PyStringArg* text, PyObjectOutArg* out) {

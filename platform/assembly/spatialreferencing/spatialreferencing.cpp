@@ -19,6 +19,7 @@
 #include "geometries/geometries.h"
 #include "text.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 
@@ -120,38 +121,37 @@ void copy(void* to, const char* name, void* from, const char* from_name) {
     StandinValue v;
     if (!from || !rt->get_prop(from, from_name, &v))
         return;
+    Held value = standin::held_value(v);
     rt->set_prop(to, name, &v);
-    if (v.kind == STANDIN_V_HANDLE)
-        rt->free_handle(const_cast<void*>(v.ptr));
 }
 
 bool holds(void* h, const char* prop) {
     StandinValue v;
-    bool held = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_HANDLE;
-    if (held)
-        rt->free_handle(const_cast<void*>(v.ptr));
-    return held;
+    bool found = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_HANDLE;
+    Held value = found ? standin::held_value(v) : Held();
+    return found;
 }
 
 void* kept(const char* owner, const char* entry) { return g::kept_static(type_of(owner).c_str(), entry); }
 
 void* new_identifier(int code) {
-    void* id = rt->new_object(type_of("Identifier").c_str());
-    set_text(id, "AuthorityName", "EPSG");
-    set_text(id, "AuthorityUniqueIdentifier", std::to_string(code));
-    return id;
+    Held id(rt->new_object(type_of("Identifier").c_str()));
+    set_text(id.get(), "AuthorityName", "EPSG");
+    set_text(id.get(), "AuthorityUniqueIdentifier", std::to_string(code));
+    return id.release();
 }
 
 // Kind, dimensions, validity and the common flags of a new system object.
 void* new_system(int cls, const std::string& name, int dimensions) {
-    void* h = rt->new_object(TYPE[cls]);
+    Held made(rt->new_object(TYPE[cls]));
+    void* h = made.get();
     set_text(h, "Name", name);
     g::set_int(h, "Type", KIND[cls]);
     g::set_int(h, "DimensionsCount", dimensions);
     g::set_bool(h, "IsValid", true);
     g::set_bool(h, "IsSingle", cls != Cmp);
     g::set_bool(h, "IsCompound", cls == Cmp);
-    return h;
+    return made.release();
 }
 
 void set_handle_prop(void* h, const char* prop, void* value) {
@@ -167,9 +167,7 @@ void fill_known(void* h, const Known& k, void* base) {
     g::set_int(h, "DimensionsCount", 2);
     g::set_bool(h, "IsValid", true);
     g::set_bool(h, "IsSingle", true);
-    void* id = new_identifier(k.code);
-    g::set_handle(h, "Identifier", id);
-    rt->free_handle(id);
+    g::set_handle(h, "Identifier", Held(new_identifier(k.code)).borrow());
     set_handle_prop(h, "PrimeMeridian", kept("PrimeMeridian", "getsa_Greenwich"));
     g::set_handle(h, "AngularUnit", kept("Unit", "getsa_Degree"));
     if (k.cls == Geo) {
@@ -180,35 +178,33 @@ void fill_known(void* h, const Known& k, void* base) {
     copy(h, "GeographicDatum", base, "GeographicDatum");
     g::set_bool(h, "HasGeographicDatum", true);
     g::set_handle(h, "LinearUnit", kept("Unit", "getsa_Meter"));
-    void* projection = rt->new_object(type_of("Projection").c_str());
+    Held kept_projection(rt->new_object(type_of("Projection").c_str()));
+    void* projection = kept_projection.get();
     set_text(projection, "Name", k.method);
     g::set_double(projection, "false_easting", k.false_easting);
     g::set_double(projection, "false_northing", k.false_northing);
     g::set_handle(projection, "LinearParametersUnit", kept("Unit", "getsa_Meter"));
     g::set_handle(projection, "AngularParametersUnit", kept("Unit", "getsa_Degree"));
-    void* names = rt->new_object("System.Collections.Generic.List`1[System.String]");
+    Held names(rt->new_object("System.Collections.Generic.List`1[System.String]"));
     for (const char* name : {"false_easting", "false_northing"}) {
         std::u16string text(name, name + std::strlen(name));
         StandinValue v{};
         v.kind = STANDIN_V_TEXT;
         v.ptr = text.data();
         v.length = static_cast<int32_t>(text.size());
-        rt->item_insert(names, rt->item_count(names), &v);
+        rt->item_insert(names.get(), rt->item_count(names.get()), &v);
     }
-    g::set_handle(projection, "ParametersNames", names);
-    rt->free_handle(names);
+    g::set_handle(projection, "ParametersNames", names.borrow());
+    names.reset();
     g::set_handle(h, "Projection", projection);
-    rt->free_handle(projection);
 }
 
 // A new system object of a well-known code.
 void* make_known(const Known& k) {
-    void* h = rt->new_object(TYPE[k.cls]);
-    void* base = k.base ? make_known(*known(k.base)) : nullptr;
-    fill_known(h, k, base);
-    if (base)
-        rt->free_handle(base);
-    return h;
+    Held h(rt->new_object(TYPE[k.cls]));
+    Held base(k.base ? make_known(*known(k.base)) : nullptr);
+    fill_known(h.get(), k, base.borrow());
+    return h.release();
 }
 
 /* ---- static objects: values of the static fields ------------------------------------------------- */
@@ -395,24 +391,23 @@ void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* iden
 void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const VariantArg* axises, void* identifier) {
     if (rt->call(CLS[Base], "call_000_CreateLocal", "Shhvh", name, datum, unit, axises, identifier))
         return nullptr;
-    void* axes = nullptr;
+    Held axes;
     if (axises && axises->kind >= 2)
-        axes = standin::adapters::collection_from_python(axises, "5AAC0041",
-                                                         "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]");
+        axes.reset(standin::adapters::collection_from_python(axises, "5AAC0041",
+                                                             "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]"));
     else if (axises && axises->value)
-        axes = rt->dup_handle(axises->value);
+        axes.reset(rt->dup_handle(axises->value));
     if (!axes) {
         if (!axises || (axises->kind < 2 && !axises->value))
             null_argument(nullptr, "axises");
         return nullptr;
     }
-    void* h = new_system(Loc, text_of(name), rt->item_count(axes));
-    g::set_handle(h, "LocalDatum", datum);
-    g::set_handle(h, "Unit", unit);
-    g::set_handle(h, "Axes", axes);
-    g::set_handle(h, "Identifier", identifier);
-    rt->free_handle(axes);
-    return h;
+    Held h(new_system(Loc, text_of(name), rt->item_count(axes.borrow())));
+    g::set_handle(h.get(), "LocalDatum", datum);
+    g::set_handle(h.get(), "Unit", unit);
+    g::set_handle(h.get(), "Axes", axes.borrow());
+    g::set_handle(h.get(), "Identifier", identifier);
+    return h.release();
 }
 
 /* ---- members every system class offers on its own entries ---------------------------------------- */
@@ -441,18 +436,14 @@ template <int C>
 void* GetAxis(void* h, int32_t dimension) {
     if (rt->call(CLS[C], "call_000_GetAxis", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
         return nullptr;
-    if (void* axes = g::get_handle(h, "Axes")) { // a local system: the axes it was made with
-        StandinValue v;
-        void* axis = rt->item_get(axes, dimension, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr)
-                                                                                     : nullptr;
-        rt->free_handle(axes);
-        return axis;
-    }
+    if (Held axes = standin::held_prop(h, "Axes")) // a local system: the axes it was made with
+        return standin::held_item(axes.borrow(), dimension).release();
     static const char* const names[][3] = {{"Longitude", "Latitude"}, {"Easting", "Northing"}, {"X", "Y", "Z"}};
     static const int directions[][3] = {{3, 1}, {3, 1}, {7, 7, 7}};
     int kind = g::get_int(h, "Type"), row = kind == 1 ? 0 : kind == 2 ? 2 : 1;
     bool up = kind == 4 || dimension > 2 || (row != 2 && dimension > 1);
-    void* axis = rt->new_object(type_of("Axis").c_str());
+    standin::Held made(rt->new_object(type_of("Axis").c_str()));
+    void* axis = made.get();
     set_text(axis, "Name", up ? "Up" : names[row][dimension]);
     int direction = up ? 5 : directions[row][dimension];
     g::set_int(axis, "Direction", direction);
@@ -460,7 +451,7 @@ void* GetAxis(void* h, int32_t dimension) {
     g::set_bool(axis, "IsNorthSouthAxis", direction == 1 || direction == 2);
     g::set_bool(axis, "IsUpDownAxis", direction == 5 || direction == 6);
     g::set_bool(axis, "IsOtherAxis", direction == 7);
-    return axis;
+    return made.release();
 }
 
 template <int C>
@@ -487,10 +478,11 @@ constexpr const char* TRANSFORMATION_CLS =
     "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_SpatialR_7CD46497";
 
 void* transformation(void* source, void* target) {
-    void* t = rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str());
+    standin::Held made(rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str()));
+    void* t = made.get();
     g::set_handle(t, "Source", source);
     g::set_handle(t, "Target", target);
-    return t;
+    return made.release();
 }
 
 // A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null).

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/entry.h"
+#include "core/held.h"
 
 namespace standin {
 namespace topo {
@@ -37,12 +37,14 @@ void* new_chain(const char* type, const std::vector<Point>& points);
 bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence = false);
 /// Whether the point lies inside the ring (even-odd rule).
 bool inside(const Point& c, const std::vector<Point>& ring);
-/// The handles of a collection property's items (new handles the caller releases).
-std::vector<void*> items_of(void* h);
+/// The handles of a collection's items, each owned.
+std::vector<Held> items_of(void* h);
 /// Stores a reference to `item` at the end of `h`'s items.
 void append_item(void* h, void* item);
 /// The items of the managed collection property `prop` of `h` (one of the declared `type`).
-std::vector<void*> collection_items(void* h, const char* prop, const char* type);
+/// The managed collection property `prop` of `h` (one of the declared `type`), owned.
+Held loaded_collection(void* h, const char* prop, const char* type);
+std::vector<Held> collection_items(void* h, const char* prop, const char* type);
 void append_to_collection(void* h, const char* prop, const char* type, void* item);
 
 }  // namespace topo

@@ -9,6 +9,7 @@
 #include "core/generic_entries.h"
 #include "topology/topology.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 namespace a = standin::adapters;
@@ -25,17 +26,12 @@ constexpr const char* CURVE = "Curve";
 constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]";
 
 void give(const std::vector<Point>& points, PyCollectionArg* out) {
-    void* list = new_chain(POINTS, points);
-    *out = {0, {list, rt->type_id(list)}};
+    standin::hand_out(out, Held(new_chain(POINTS, points)));
 }
 
 void append_to_curve(void* builder, const std::vector<Point>& points) {
-    PyCollectionArg held{};
-    a::load_collection(builder, CURVE, COORDINATE_LIST, &held);
-    if (held.object.handle) {
-        add_points(held.object.handle, points);
-        rt->free_handle(held.object.handle);
-    }
+    if (Held curve = loaded_collection(builder, CURVE, COORDINATE_LIST))
+        add_points(curve.borrow(), points);
 }
 
 /// The points from angle `from` to `to` (radians) around the centre, both ends included, with `segments`
@@ -60,9 +56,9 @@ bool coordinate(const VariantArg* v, Point* out) {
 void* NewBuilder(int32_t segments) {
     if (rt->call(BUILDER_CLS, "ctor_000_CurveBuilder", "i", segments))
         return nullptr;
-    void* h = rt->new_object("Tarnex.Terrava.Topology.Buffer.CurveBuilder");
-    g::set_int(h, "QuadrantSegments", segments);
-    return h;
+    Held h(rt->new_object("Tarnex.Terrava.Topology.Buffer.CurveBuilder"));
+    g::set_int(h.get(), "QuadrantSegments", segments);
+    return h.release();
 }
 
 void AddXY(void* h, double x, double y) {
@@ -90,10 +86,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
     if (rt->call(BUILDER_CLS, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
         !coordinate(end, &e) || !coordinate(centre, &c))
         return;
-    PyCollectionArg held{};
-    a::load_collection(h, CURVE, COORDINATE_LIST, &held);
-    std::vector<Point> curve = points_of(held.object.handle);
-    rt->free_handle(held.object.handle);
+    std::vector<Point> curve = points_of(loaded_collection(h, CURVE, COORDINATE_LIST).borrow());
     if (curve.empty()) {
         rt->raise("InvalidOperationException", "The curve has no point to start the arc from.");
         return;

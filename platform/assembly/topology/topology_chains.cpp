@@ -7,6 +7,8 @@
 #include "core/generic_entries.h"
 #include "topology/topology.h"
 
+using standin::Held;
+using standin::held_prop;
 using standin::rt;
 namespace g = standin::generic;
 namespace a = standin::adapters;
@@ -17,29 +19,18 @@ namespace topo {
 Point point_of(void* c) { return {g::get_double(c, "X"), g::get_double(c, "Y")}; }
 
 void* new_coordinate(const Point& p) {
-    void* h = rt->new_object(COORDINATE);
-    g::set_double(h, "X", p.x);
-    g::set_double(h, "Y", p.y);
-    return h;
+    Held h(rt->new_object(COORDINATE));
+    g::set_double(h.get(), "X", p.x);
+    g::set_double(h.get(), "Y", p.y);
+    return h.release();
 }
 
-std::vector<void*> items_of(void* h) {
-    std::vector<void*> out;
-    int32_t n = rt->item_count(h);
-    for (int32_t i = 0; i < n; ++i) {
-        StandinValue v{};
-        if (rt->item_get(h, i, &v) && v.kind == STANDIN_V_HANDLE && v.ptr)
-            out.push_back(const_cast<void*>(v.ptr));
-    }
-    return out;
-}
+std::vector<Held> items_of(void* h) { return held_items(h); }
 
 std::vector<Point> points_of(void* h) {
     std::vector<Point> out;
-    for (void* c : items_of(h)) {
-        out.push_back(point_of(c));
-        rt->free_handle(c);
-    }
+    for (const Held& c : items_of(h))
+        out.push_back(point_of(c.borrow()));
     return out;
 }
 
@@ -61,16 +52,15 @@ void append_item(void* h, void* item) {
 
 void add_points(void* h, const std::vector<Point>& points) {
     for (const Point& p : points) {
-        void* c = new_coordinate(p);
-        append_item(h, c);
-        rt->free_handle(c);
+        Held c(new_coordinate(p));
+        append_item(h, c.borrow());
     }
 }
 
 void* new_chain(const char* type, const std::vector<Point>& points) {
-    void* h = rt->new_object(type);
-    add_points(h, points);
-    return h;
+    Held h(rt->new_object(type));
+    add_points(h.get(), points);
+    return h.release();
 }
 
 bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) {
@@ -83,30 +73,27 @@ bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) 
         return true;
     }
     VariantArg shape = {sequence ? 3 : v->kind, v->value};
-    void* read = a::collection_from_python(&shape, "62BB5C86", COORDINATE_LIST);
+    Held read(a::collection_from_python(&shape, "62BB5C86", COORDINATE_LIST));
     if (!read)
         return false;
-    *out = points_of(read);
-    rt->free_handle(read);
+    *out = points_of(read.borrow());
     return true;
 }
 
-std::vector<void*> collection_items(void* h, const char* prop, const char* type) {
-    PyCollectionArg held{};
-    a::load_collection(h, prop, type, &held);
-    std::vector<void*> out = held.object.handle ? items_of(held.object.handle) : std::vector<void*>{};
-    if (held.object.handle)
-        rt->free_handle(held.object.handle);
-    return out;
+Held loaded_collection(void* h, const char* prop, const char* type) {
+    PyCollectionArg loaded{};
+    a::load_collection(h, prop, type, &loaded);
+    return Held(loaded.object.handle);
+}
+
+std::vector<Held> collection_items(void* h, const char* prop, const char* type) {
+    Held collection = loaded_collection(h, prop, type);
+    return collection ? items_of(collection.borrow()) : std::vector<Held>{};
 }
 
 void append_to_collection(void* h, const char* prop, const char* type, void* item) {
-    PyCollectionArg held{};
-    a::load_collection(h, prop, type, &held);
-    if (held.object.handle) {
-        append_item(held.object.handle, item);
-        rt->free_handle(held.object.handle);
-    }
+    if (Held collection = loaded_collection(h, prop, type))
+        append_item(collection.borrow(), item);
 }
 
 }  // namespace topo
@@ -177,17 +164,15 @@ void* SegmentAt(void* h, int32_t index) {
         rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
         return nullptr;
     }
-    void* s = rt->new_object(SEGMENT);
-    void* c1 = new_coordinate(p[index]);
-    void* c2 = new_coordinate(p[index + 1]);
-    g::set_handle(s, "C1", c1);
-    g::set_handle(s, "C2", c2);
-    g::set_handle(s, "Chain", h);
-    g::set_int(s, "Index", index);
-    g::set_bool(s, "IsUpward", p[index + 1].y > p[index].y);
-    rt->free_handle(c1);
-    rt->free_handle(c2);
-    return s;
+    Held s(rt->new_object(SEGMENT));
+    Held c1(new_coordinate(p[index]));
+    Held c2(new_coordinate(p[index + 1]));
+    g::set_handle(s.get(), "C1", c1.borrow());
+    g::set_handle(s.get(), "C2", c2.borrow());
+    g::set_handle(s.get(), "Chain", h);
+    g::set_int(s.get(), "Index", index);
+    g::set_bool(s.get(), "IsUpward", p[index + 1].y > p[index].y);
+    return s.release();
 }
 
 /// A vertex or a point on a segment is on the boundary; a point inside a closed chain is interior.
@@ -206,8 +191,7 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
 void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
     if (rt->call(CHAIN_CLS, "call_000_TakeCoordinatesDangerous", "hp", h, out) || rt->check(h))
         return;
-    void* list = new_chain(COORDINATE_LIST, points_of(h));
-    *out = {0, {list, rt->type_id(list)}};
+    hand_out(out, Held(new_chain(COORDINATE_LIST, points_of(h))));
 }
 
 void* end_coordinate(const char* entry, void* h, bool last) {
@@ -246,11 +230,8 @@ int IsClockwise(void* h) {
 /* ---- ChainSegment ------------------------------------------------------------------------------- */
 
 Point stored_point(void* h, const char* prop) {
-    void* c = g::get_handle(h, prop);
-    Point p = c ? point_of(c) : Point{};
-    if (c)
-        rt->free_handle(c);
-    return p;
+    Held c = held_prop(h, prop);
+    return c ? point_of(c.borrow()) : Point{};
 }
 
 int SegmentContains(void* h, const VariantArg* coordinate) {
@@ -264,12 +245,9 @@ int IsSubsequentTo(void* h, const VariantArg* other) {
     if (rt->call(SEGMENT_CLS, "call_000_IsSubsequentTo", "hv", h, other) || rt->check(h) ||
         rt->check(other ? other->value : nullptr))
         return 0;
-    void* mine = g::get_handle(h, "Chain");
-    void* theirs = g::get_handle(other->value, "Chain");
-    bool same = mine && theirs && rt->same_object(mine, theirs);
-    for (void* c : {mine, theirs})
-        if (c)
-            rt->free_handle(c);
+    Held mine = held_prop(h, "Chain");
+    Held theirs = held_prop(other->value, "Chain");
+    bool same = mine && theirs && rt->same_object(mine.borrow(), theirs.borrow());
     return same && g::get_int(h, "Index") == g::get_int(other->value, "Index") + 1;
 }
 
@@ -293,41 +271,31 @@ void AddInteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonInteri
 void AddPoint(void* h, const VariantArg* c) {
     if (rt->call(GEOMETRY_CLS, "call_000_AddPoint", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
         return;
-    void* copy = new_coordinate(point_of(c->value));
-    append_to_collection(h, "Points", POINTS, copy);
-    rt->free_handle(copy);
-}
-
-void release_all(const std::vector<void*>& handles) {
-    for (void* x : handles)
-        rt->free_handle(x);
+    Held copy(new_coordinate(point_of(c->value)));
+    append_to_collection(h, "Points", POINTS, copy.borrow());
 }
 
 int IsExteriorRing(void* h, void* chain) {
     if (rt->call(GEOMETRY_CLS, "call_000_IsExteriorRing", "hh", h, chain) || rt->check(h))
         return 0;
-    std::vector<void*> rings = collection_items(h, "ExteriorRings", CHAINS);
-    bool found = chain && std::any_of(rings.begin(), rings.end(), [&](void* r) { return rt->same_object(r, chain); });
-    release_all(rings);
-    return found;
+    std::vector<Held> rings = collection_items(h, "ExteriorRings", CHAINS);
+    return chain && std::any_of(rings.begin(), rings.end(), [&](const Held& r) { return rt->same_object(r.borrow(), chain); });
 }
 
 /// Every interior ring lies inside an exterior ring.
 int HasValidRingsNesting(void* h) {
     if (rt->call(GEOMETRY_CLS, "call_000_HasValidRingsNesting", "h", h) || rt->check(h))
         return 0;
-    std::vector<void*> outer = collection_items(h, "ExteriorRings", CHAINS);
-    std::vector<void*> holes = collection_items(h, "InteriorRings", CHAINS);
+    std::vector<Held> outer = collection_items(h, "ExteriorRings", CHAINS);
+    std::vector<Held> holes = collection_items(h, "InteriorRings", CHAINS);
     bool valid = true;
-    for (void* hole : holes) {
-        std::vector<Point> p = points_of(hole);
-        valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](void* r) {
-            std::vector<Point> ring = points_of(r);
+    for (const Held& hole : holes) {
+        std::vector<Point> p = points_of(hole.borrow());
+        valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](const Held& r) {
+            std::vector<Point> ring = points_of(r.borrow());
             return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const Point& c) { return inside(c, ring); });
         });
     }
-    release_all(outer);
-    release_all(holes);
     return valid;
 }
 
@@ -345,44 +313,40 @@ bool crossing(const Point& p1, const Point& p2, const Point& q1, const Point& q2
 }
 
 void set_segment(void* intersection, const char* prop, void* chain, int32_t index) {
-    void* s = SegmentAt(chain, index);
-    g::set_handle(intersection, prop, s);
-    rt->free_handle(s);
+    Held s(SegmentAt(chain, index));
+    g::set_handle(intersection, prop, s.borrow());
 }
 
 /// The crossings of the segments of every two chains of the geometry's lines and rings.
 void GetIntersections(void* h, PyCollectionArg* out) {
     if (rt->call(GEOMETRY_CLS, "call_000_GetIntersections", "hp", h, out) || rt->check(h))
         return;
-    std::vector<void*> chains;
+    std::vector<Held> chains;
     for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
-        for (void* c : collection_items(h, prop, CHAINS))
-            chains.push_back(c);
-    void* found = rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Intersection]");
+        for (Held& c : collection_items(h, prop, CHAINS))
+            chains.push_back(std::move(c));
+    Held found(rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Intersection]"));
     for (size_t i = 0; i < chains.size(); ++i)
         for (size_t j = i + 1; j < chains.size(); ++j) {
-            std::vector<Point> p = points_of(chains[i]), q = points_of(chains[j]);
+            std::vector<Point> p = points_of(chains[i].borrow()), q = points_of(chains[j].borrow());
             for (size_t s = 0; s + 1 < p.size(); ++s)
                 for (size_t t = 0; t + 1 < q.size(); ++t) {
                     Point at;
                     if (!crossing(p[s], p[s + 1], q[t], q[t + 1], &at))
                         continue;
-                    void* x = rt->new_object(INTERSECTION);
-                    g::set_int(x, "IntersectionType", 0);
-                    g::set_bool(x, "HasSegment2", true);
-                    set_segment(x, "Segment1", chains[i], static_cast<int32_t>(s));
-                    set_segment(x, "Segment2", chains[j], static_cast<int32_t>(t));
-                    g::set_handle(x, "Chain1", chains[i]);
-                    g::set_handle(x, "Chain2", chains[j]);
-                    void* c = new_coordinate(at);
-                    g::set_handle(x, "Coordinate", c);
-                    rt->free_handle(c);
-                    append_item(found, x);
-                    rt->free_handle(x);
+                    Held x(rt->new_object(INTERSECTION));
+                    g::set_int(x.get(), "IntersectionType", 0);
+                    g::set_bool(x.get(), "HasSegment2", true);
+                    set_segment(x.get(), "Segment1", chains[i].borrow(), static_cast<int32_t>(s));
+                    set_segment(x.get(), "Segment2", chains[j].borrow(), static_cast<int32_t>(t));
+                    g::set_handle(x.get(), "Chain1", chains[i].borrow());
+                    g::set_handle(x.get(), "Chain2", chains[j].borrow());
+                    Held c(new_coordinate(at));
+                    g::set_handle(x.get(), "Coordinate", c.borrow());
+                    append_item(found.get(), x.borrow());
                 }
         }
-    release_all(chains);
-    *out = {0, {found, rt->type_id(found)}};
+    hand_out(out, std::move(found));
 }
 
 /* ---- Clipper ------------------------------------------------------------------------------------ */
@@ -391,18 +355,17 @@ void GetIntersections(void* h, PyCollectionArg* out) {
 void Clip(void* input, void* rect, PyCollectionArg* out) {
     if (rt->call(CLIPPER_CLS, "call_000_Clip", "hhp", input, rect, out) || rt->check(input) || rt->check(rect))
         return;
-    void* result = rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]");
+    Held result(rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]"));
     std::vector<Point> kept;
     for (const Point& p : points_of(input))
         if (p.x >= g::get_double(rect, "XMin") && p.x <= g::get_double(rect, "XMax") &&
             p.y >= g::get_double(rect, "YMin") && p.y <= g::get_double(rect, "YMax"))
             kept.push_back(p);
     if (!kept.empty()) {
-        void* chain = new_chain(CHAIN, kept);
-        append_item(result, chain);
-        rt->free_handle(chain);
+        Held chain(new_chain(CHAIN, kept));
+        append_item(result.get(), chain.borrow());
     }
-    *out = {0, {result, rt->type_id(result)}};
+    hand_out(out, std::move(result));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/generic_entries.h"
 #include "topology/topology.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 namespace a = standin::adapters;
@@ -39,22 +40,21 @@ void* NewTree(const VariantArg* chains) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'chains')");
         return nullptr;
     }
-    void* read = chains->kind <= 1 ? rt->dup_handle(chains->value)
-                                   : a::collection_from_python(chains, "B9CAA82D",
-                                         "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.Chain]", true);
+    Held read(chains->kind <= 1 ? rt->dup_handle(chains->value)
+                                : a::collection_from_python(chains, "B9CAA82D",
+                                      "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.Chain]", true));
     if (!read)
         return nullptr;
-    std::vector<void*> given = items_of(read);
-    rt->free_handle(read);
+    std::vector<Held> given = items_of(read.borrow());
+    read.reset();
     std::vector<std::vector<Point>> points;
-    for (void* c : given)
-        points.push_back(points_of(c));
-    void* tree = rt->new_object("Tarnex.Terrava.Topology.ContainmentTree");
-    std::vector<void*> nodes;
+    for (const Held& c : given)
+        points.push_back(points_of(c.borrow()));
+    Held tree(rt->new_object("Tarnex.Terrava.Topology.ContainmentTree"));
+    std::vector<Held> nodes;
     for (size_t i = 0; i < given.size(); ++i) {
-        void* node = rt->new_object(NODE);
-        g::set_handle(node, "Chain", given[i]);
-        nodes.push_back(node);
+        nodes.emplace_back(rt->new_object(NODE));
+        g::set_handle(nodes.back().get(), "Chain", given[i].borrow());
     }
     // The parent of a chain is the deepest chain holding it: the one that itself lies in the most others.
     std::vector<int> depth(given.size(), 0);
@@ -62,39 +62,32 @@ void* NewTree(const VariantArg* chains) {
         for (size_t j = 0; j < given.size(); ++j)
             depth[i] += i != j && holds(points[j], points[i]);
     for (size_t i = 0; i < given.size(); ++i) {
-        g::set_int(nodes[i], "Depth", depth[i]);
-        append_to_collection(tree, "Nodes", ALL_NODES, nodes[i]);
+        g::set_int(nodes[i].get(), "Depth", depth[i]);
+        append_to_collection(tree.get(), "Nodes", ALL_NODES, nodes[i].borrow());
         int parent = -1;
         for (size_t j = 0; j < given.size(); ++j)
             if (i != j && holds(points[j], points[i]) && (parent < 0 || depth[j] > depth[parent]))
                 parent = static_cast<int>(j);
         if (parent < 0)
-            append_to_collection(tree, "TopLevelNodes", NODES, nodes[i]);
+            append_to_collection(tree.get(), "TopLevelNodes", NODES, nodes[i].borrow());
         else
-            append_to_collection(nodes[parent], "Children", NODES, nodes[i]);
+            append_to_collection(nodes[parent].get(), "Children", NODES, nodes[i].borrow());
     }
-    g::set_bool(tree, "IsValid", true);
-    for (void* x : nodes)
-        rt->free_handle(x);
-    for (void* x : given)
-        rt->free_handle(x);
-    return tree;
+    g::set_bool(tree.get(), "IsValid", true);
+    return tree.release();
 }
 
 void* GetTreeNodeOf(void* tree, void* chain) {
     if (rt->call(TREE_CLS, "call_000_GetTreeNodeOf", "hh", tree, chain) || rt->check(tree) ||
         (chain && rt->check(chain)))
         return nullptr;
-    void* found = nullptr;
-    for (void* node : collection_items(tree, "Nodes", ALL_NODES)) {
-        void* held = g::get_handle(node, "Chain");
-        if (!found && chain && held && rt->same_object(held, chain))
-            found = rt->dup_handle(node);
-        if (held)
-            rt->free_handle(held);
-        rt->free_handle(node);
+    Held found;
+    for (const Held& node : collection_items(tree, "Nodes", ALL_NODES)) {
+        Held kept = standin::held_prop(node.get(), "Chain");
+        if (!found && chain && kept && rt->same_object(kept.borrow(), chain))
+            found = node.duplicate();
     }
-    return found;
+    return found.release();
 }
 
 /* ---- CoordinateExtensions ----------------------------------------------------------------------- */

@@ -14,6 +14,7 @@
 #include "geometries/geometries.h"
 #include "topology/topology.h"
 
+using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 namespace a = standin::adapters;
@@ -47,55 +48,52 @@ std::string at(const char* what, int32_t index) { return what + std::to_string(i
 /* ---- building --------------------------------------------------------------------------------- */
 
 struct Builder {
-    void* graph;
-    void* edges;
-    void* ends;
-    void* map;
-    std::map<std::pair<double, double>, void*> nodes;  // released once the graph is built
+    Held graph;
+    Held edges;
+    Held ends;
+    Held map;
+    std::map<std::pair<double, double>, Held> nodes;
 
+    /// The node at `p`, held by `nodes`.
     void* node_at(const Point& p, int geometry, int location) {
         auto found = nodes.find({p.x, p.y});
-        void* node = found == nodes.end() ? nullptr : found->second;
+        void* node = found == nodes.end() ? nullptr : found->second.get();
         if (!node) {
-            node = rt->new_object(type("Node").c_str());
-            void* star = rt->new_object(type("EdgeEndStar").c_str());
-            void* label = rt->new_object(type("Label").c_str());
-            void* c = new_coordinate(p);
-            for (void* owner : {node, star})
-                keep(owner, "Coordinate", c);
-            keep(node, "EdgeEndStar", star);
-            keep(star, "Node", node);
-            keep(node, "Label", label);
+            Held made(rt->new_object(type("Node").c_str()));
+            node = made.get();
+            nodes[{p.x, p.y}] = std::move(made);
+            Held star(rt->new_object(type("EdgeEndStar").c_str()));
+            Held label(rt->new_object(type("Label").c_str()));
+            Held c(new_coordinate(p));
+            for (void* owner : {node, star.get()})
+                keep(owner, "Coordinate", c.borrow());
+            keep(node, "EdgeEndStar", star.borrow());
+            keep(star.get(), "Node", node);
+            keep(node, "Label", label.borrow());
             g::set_bool(node, "IsIsolated", true);
-            append_item(map, node);
-            for (void* x : {star, label, c})
-                rt->free_handle(x);
-            nodes[{p.x, p.y}] = node;
+            append_item(map.get(), node);
         }
-        void* label = g::get_handle(node, "Label");
-        g::set_int(label, at("On", geometry).c_str(), std::max(location, g::get_int(label, at("On", geometry).c_str())));
-        rt->free_handle(label);
+        Held label = standin::held_prop(node, "Label");
+        g::set_int(label.get(), at("On", geometry).c_str(), std::max(location, g::get_int(label.get(), at("On", geometry).c_str())));
         return node;
     }
 
-    void* end_of(void* edge, void* label, void* from, void* to, const Point& start, const Point& next, bool forward) {
-        void* end = rt->new_object(type("EdgeEnd").c_str());
-        void* origin = g::get_handle(from, "EdgeEndStar");
-        void* destination = g::get_handle(to, "EdgeEndStar");
-        void* c1 = new_coordinate(start);
-        void* c2 = new_coordinate(next);
-        keep(end, "Origin", origin);
-        keep(end, "Destination", destination);
-        keep(end, "Edge", edge);
-        keep(end, "Label", label);
-        keep(end, "StartCoordinate", c1);
-        keep(end, "EndCoordinate", c2);
-        g::set_bool(end, "IsForward", forward);
-        append_item(origin, end);
-        append_item(ends, end);
+    Held end_of(void* edge, void* label, void* from, void* to, const Point& start, const Point& next, bool forward) {
+        Held end(rt->new_object(type("EdgeEnd").c_str()));
+        Held origin = standin::held_prop(from, "EdgeEndStar");
+        Held destination = standin::held_prop(to, "EdgeEndStar");
+        Held c1(new_coordinate(start));
+        Held c2(new_coordinate(next));
+        keep(end.get(), "Origin", origin.borrow());
+        keep(end.get(), "Destination", destination.borrow());
+        keep(end.get(), "Edge", edge);
+        keep(end.get(), "Label", label);
+        keep(end.get(), "StartCoordinate", c1.borrow());
+        keep(end.get(), "EndCoordinate", c2.borrow());
+        g::set_bool(end.get(), "IsForward", forward);
+        append_item(origin.get(), end.borrow());
+        append_item(ends.get(), end.borrow());
         g::set_bool(from, "IsIsolated", false);
-        for (void* x : {origin, destination, c1, c2})
-            rt->free_handle(x);
         return end;
     }
 
@@ -103,91 +101,77 @@ struct Builder {
         std::vector<Point> p = points_of(chain);
         if (p.size() < 2)
             return;
-        void* edge = new_chain(type("Edge").c_str(), p);
-        void* label = rt->new_object(type("Label").c_str());
-        g::set_int(label, at("On", geometry).c_str(), ring ? BOUNDARY : INTERIOR);
+        Held edge(new_chain(type("Edge").c_str(), p));
+        Held label(rt->new_object(type("Label").c_str()));
+        g::set_int(label.get(), at("On", geometry).c_str(), ring ? BOUNDARY : INTERIOR);
         if (ring) {  // the interior lies to the right of a clockwise ring
             double s = 0;
             for (size_t i = 0; i + 1 < p.size(); ++i)
                 s += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
-            g::set_int(label, at("Left", geometry).c_str(), s < 0 ? EXTERIOR : INTERIOR);
-            g::set_int(label, at("Right", geometry).c_str(), s < 0 ? INTERIOR : EXTERIOR);
-            g::set_bool(label, at("Area", geometry).c_str(), true);
+            g::set_int(label.get(), at("Left", geometry).c_str(), s < 0 ? EXTERIOR : INTERIOR);
+            g::set_int(label.get(), at("Right", geometry).c_str(), s < 0 ? INTERIOR : EXTERIOR);
+            g::set_bool(label.get(), at("Area", geometry).c_str(), true);
         }
-        keep(edge, "Label", label);
+        keep(edge.get(), "Label", label.borrow());
         void* from = node_at(p.front(), geometry, BOUNDARY);
         void* to = node_at(p.back(), geometry, BOUNDARY);
-        void* forward = end_of(edge, label, from, to, p[0], p[1], true);
-        void* backward = end_of(edge, label, to, from, p[p.size() - 1], p[p.size() - 2], false);
-        keep(forward, "Opposite", backward);
-        keep(backward, "Opposite", forward);
-        append_item(edges, edge);
-        for (void* x : {edge, label, forward, backward})
-            rt->free_handle(x);
+        Held forward = end_of(edge.borrow(), label.borrow(), from, to, p[0], p[1], true);
+        Held backward = end_of(edge.borrow(), label.borrow(), to, from, p[p.size() - 1], p[p.size() - 2], false);
+        keep(forward.get(), "Opposite", backward.borrow());
+        keep(backward.get(), "Opposite", forward.borrow());
+        append_item(edges.get(), edge.borrow());
     }
 
     void add(void* geometry, int index) {
         for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
-            for (void* chain : collection_items(geometry, prop, CHAINS)) {
-                add_chain(chain, index, prop[0] != 'L');
-                rt->free_handle(chain);
-            }
+            for (const Held& chain : collection_items(geometry, prop, CHAINS))
+                add_chain(chain.borrow(), index, prop[0] != 'L');
         for (const Point& p : points_of_collection(geometry))
             node_at(p, index, INTERIOR);
     }
 
     static std::vector<Point> points_of_collection(void* geometry) {
         std::vector<Point> out;
-        for (void* c : collection_items(geometry, "Points",
-                                        "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]")) {
-            out.push_back(point_of(c));
-            rt->free_handle(c);
-        }
+        for (const Held& c : collection_items(geometry, "Points",
+                                              "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]"))
+            out.push_back(point_of(c.borrow()));
         return out;
     }
 
     /// Each star's edge ends by the direction of their first segment, counter-clockwise from east.
     void order_stars() {
         for (auto& n : nodes) {
-            void* star = g::get_handle(n.second, "EdgeEndStar");
-            std::vector<void*> items = items_of(star);
-            auto angle = [](void* end) {
-                void* c1 = g::get_handle(end, "StartCoordinate");
-                void* c2 = g::get_handle(end, "EndCoordinate");
-                Point p = point_of(c1), q = point_of(c2);
-                rt->free_handle(c1);
-                rt->free_handle(c2);
+            Held star = standin::held_prop(n.second.get(), "EdgeEndStar");
+            std::vector<Held> items = items_of(star.get());
+            auto angle = [](const Held& end) {
+                Held c1 = standin::held_prop(end.get(), "StartCoordinate");
+                Held c2 = standin::held_prop(end.get(), "EndCoordinate");
+                Point p = point_of(c1.borrow()), q = point_of(c2.borrow());
                 double turn = std::atan2(q.y - p.y, q.x - p.x);
                 return turn < 0 ? turn + 2 * M_PI : turn;
             };
-            std::stable_sort(items.begin(), items.end(), [&](void* x, void* y) { return angle(x) < angle(y); });
-            while (rt->item_count(star) > 0)
-                rt->item_erase(star, 0);
-            for (void* end : items) {
-                append_item(star, end);
-                rt->free_handle(end);
-            }
-            rt->free_handle(star);
+            std::stable_sort(items.begin(), items.end(), [&](const Held& x, const Held& y) { return angle(x) < angle(y); });
+            while (rt->item_count(star.get()) > 0)
+                rt->item_erase(star.get(), 0);
+            for (const Held& end : items)
+                append_item(star.get(), end.borrow());
         }
     }
 };
 
 void* build(const std::vector<void*>& geometries) {
-    void* graph = rt->new_object(type("PlanarGraph").c_str());
-    Builder b{graph, rt->new_object("System.Collections.Generic.ICollection`1[Tarnex.Terrava.Topology.Graph.Edge]"),
-              rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Graph.EdgeEnd]"),
-              rt->new_object(type("NodeMap").c_str()), {}};
+    Builder b;
+    b.graph.reset(rt->new_object(type("PlanarGraph").c_str()));
+    b.edges.reset(rt->new_object("System.Collections.Generic.ICollection`1[Tarnex.Terrava.Topology.Graph.Edge]"));
+    b.ends.reset(rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Graph.EdgeEnd]"));
+    b.map.reset(rt->new_object(type("NodeMap").c_str()));
     for (size_t i = 0; i < geometries.size(); ++i)
         b.add(geometries[i], static_cast<int>(i));
     b.order_stars();
-    keep(b.graph, "Edges", b.edges);
-    keep(b.graph, "EdgeEnds", b.ends);
-    keep(b.graph, "Nodes", b.map);
-    for (void* x : {b.edges, b.ends, b.map})
-        rt->free_handle(x);
-    for (auto& n : b.nodes)
-        rt->free_handle(n.second);
-    return b.graph;
+    keep(b.graph.get(), "Edges", b.edges.borrow());
+    keep(b.graph.get(), "EdgeEnds", b.ends.borrow());
+    keep(b.graph.get(), "Nodes", b.map.borrow());
+    return b.graph.release();
 }
 
 bool usable(void* geometry) {
@@ -218,56 +202,49 @@ void* BuildList(const VariantArg* geometries) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'geometries')");
         return nullptr;
     }
-    void* list = geometries->kind <= 1 ? rt->dup_handle(geometries->value)
-                                       : a::collection_from_python(geometries, "EF88FE1E",
-                                             "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.TopologyGeometry]");
+    Held list(geometries->kind <= 1 ? rt->dup_handle(geometries->value)
+                                    : a::collection_from_python(geometries, "EF88FE1E",
+                                          "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.TopologyGeometry]"));
     if (!list)
         return nullptr;
-    std::vector<void*> items = items_of(list);
-    rt->free_handle(list);
-    bool ok = std::all_of(items.begin(), items.end(), usable);
-    void* graph = ok ? build(items) : nullptr;
-    for (void* x : items)
-        rt->free_handle(x);
-    return graph;
+    std::vector<Held> items = items_of(list.borrow());
+    list.reset();
+    std::vector<void*> lent;
+    for (const Held& x : items)
+        lent.push_back(x.borrow());
+    bool ok = std::all_of(lent.begin(), lent.end(), usable);
+    return ok ? build(lent) : nullptr;
 }
 
 /* ---- consistency -------------------------------------------------------------------------------- */
 
 /// The first star with an odd number of area edge ends for a geometry (a ring left open), or null.
 void* inconsistent_star(void* graph, int32_t* geometry) {
-    void* map = g::get_handle(graph, "Nodes");
-    void* found = nullptr;
-    for (void* node : items_of(map)) {
-        void* star = g::get_handle(node, "EdgeEndStar");
+    Held map = standin::held_prop(graph, "Nodes");
+    Held found;
+    for (const Held& node : items_of(map.get())) {
+        Held star = standin::held_prop(node.get(), "EdgeEndStar");
         std::map<int32_t, int> counts;
-        for (void* end : items_of(star)) {
-            void* label = g::get_handle(end, "Label");
+        for (const Held& end : items_of(star.get())) {
+            Held label = standin::held_prop(end.get(), "Label");
             for (int32_t i = 0; i < 8; ++i)
-                counts[i] += g::get_bool(label, at("Area", i).c_str());
-            rt->free_handle(label);
-            rt->free_handle(end);
+                counts[i] += g::get_bool(label.get(), at("Area", i).c_str());
         }
         for (auto& c : counts)
             if (!found && c.second % 2) {
-                found = rt->dup_handle(star);
+                found = star.duplicate();
                 *geometry = c.first;
             }
-        rt->free_handle(star);
-        rt->free_handle(node);
     }
-    rt->free_handle(map);
-    return found;
+    return found.release();
 }
 
 int IsConsistent(void* h) {
     if (rt->call(GRAPH_CLS, "call_000_IsAreaLabelsConsistent", "h", h) || rt->check(h))
         return 0;
     int32_t geometry = 0;
-    void* star = inconsistent_star(h, &geometry);
-    if (star)
-        rt->free_handle(star);
-    return star == nullptr;
+    Held star(inconsistent_star(h, &geometry));
+    return !star;
 }
 
 /// The by-reference form: the star and geometry index found, or the ones given when all is consistent.
@@ -301,13 +278,11 @@ int32_t StarCount(void* h) {
 }
 
 int32_t index_in(void* star, void* end) {
-    std::vector<void*> items = items_of(star);
+    std::vector<Held> items = items_of(star);
     int32_t found = -1;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (found < 0 && end && rt->same_object(items[i], end))
+    for (size_t i = 0; i < items.size(); ++i)
+        if (found < 0 && end && rt->same_object(items[i].borrow(), end))
             found = static_cast<int32_t>(i);
-        rt->free_handle(items[i]);
-    }
     return found;
 }
 
@@ -319,14 +294,12 @@ int32_t GetIndexOf(void* h, void* end) {
 
 /// The star's edge ends from position `first`, in order or reversed, as a new enumerable.
 void enumerate(void* star, int32_t first, bool clockwise, PyCollectionArg* out) {
-    std::vector<void*> items = items_of(star);
-    void* result = rt->new_object(EDGE_ENDS);
+    std::vector<Held> items = items_of(star);
+    Held result(rt->new_object(EDGE_ENDS));
     size_t n = items.size();
     for (size_t k = 0; k < n; ++k)
-        append_item(result, items[clockwise ? (first + n - k) % n : (first + k) % n]);
-    for (void* x : items)
-        rt->free_handle(x);
-    *out = {0, {result, rt->type_id(result)}};
+        append_item(result.get(), items[clockwise ? (first + n - k) % n : (first + k) % n].borrow());
+    standin::hand_out(out, std::move(result));
 }
 
 void Clockwise(void* h, PyCollectionArg* out) {
@@ -359,16 +332,13 @@ void CounterClockwiseFrom(void* h, void* start, PyCollectionArg* out) {
 }
 
 void* node_at(void* map, const Point& p) {
-    void* found = nullptr;
-    for (void* node : items_of(map)) {
-        void* c = g::get_handle(node, "Coordinate");
-        if (!found && c && point_of(c) == p)
-            found = rt->dup_handle(node);
-        if (c)
-            rt->free_handle(c);
-        rt->free_handle(node);
+    Held found;
+    for (const Held& node : items_of(map)) {
+        Held c = standin::held_prop(node.get(), "Coordinate");
+        if (!found && c && point_of(c.borrow()) == p)
+            found = node.duplicate();
     }
-    return found;
+    return found.release();
 }
 
 void* NodeAtXY(void* h, double x, double y) {
@@ -386,14 +356,12 @@ void* NodeAt(void* h, const VariantArg* c) {
 void MapCoordinates(void* h, PyCollectionArg* out) {
     if (rt->call(MAP_CLS, "get_Coordinates", "hp", h, out) || rt->check(h))
         return;
-    void* result = rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.Coordinate]");
-    for (void* node : items_of(h)) {
-        void* c = g::get_handle(node, "Coordinate");
-        add_points(result, {point_of(c)});
-        rt->free_handle(c);
-        rt->free_handle(node);
+    Held result(rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.Coordinate]"));
+    for (const Held& node : items_of(h)) {
+        Held c = standin::held_prop(node.get(), "Coordinate");
+        add_points(result.get(), {point_of(c.borrow())});
     }
-    *out = {0, {result, rt->type_id(result)}};
+    standin::hand_out(out, std::move(result));
 }
 
 /// A location of a label for a geometry index; exterior for a geometry it does not touch.
@@ -418,12 +386,9 @@ int IsArea(void* h, int32_t i) {
 int32_t label_location(const std::string& cls, const char* entry, const char* what, void* h, int32_t i) {
     if (rt->call(cls.c_str(), entry, "hi", h, i) || rt->check(h))
         return 0;
-    void* label = g::get_handle(h, "Label");
+    Held label = standin::held_prop(h, "Label");
     StandinValue v{};
-    int32_t found = label && rt->get_prop(label, at(what, i).c_str(), &v) ? static_cast<int32_t>(v.i) : EXTERIOR;
-    if (label)
-        rt->free_handle(label);
-    return found;
+    return label && rt->get_prop(label.get(), at(what, i).c_str(), &v) ? static_cast<int32_t>(v.i) : EXTERIOR;
 }
 
 int32_t NodeLocation(void* h, int32_t i) { return label_location(NODE_CLS, "call_000_Location", "On", h, i); }
@@ -457,17 +422,13 @@ void* SelectOverlay(void* h, int32_t code) {
 void* BuildGeometry(void* h, bool join) {
     if (rt->call(GRAPH_CLS, "call_000_BuildGeometry", "hb", h, join) || rt->check(h))
         return nullptr;
-    void* geometry = rt->new_object(GEOMETRY);
-    void* edges = g::get_handle(h, "Edges");
-    for (void* edge : items_of(edges)) {
-        void* chain = new_chain(CHAIN, points_of(edge));
-        append_to_collection(geometry, "Lines", CHAINS, chain);
-        rt->free_handle(chain);
-        rt->free_handle(edge);
+    Held geometry(rt->new_object(GEOMETRY));
+    Held edges = standin::held_prop(h, "Edges");
+    for (const Held& edge : items_of(edges.get())) {
+        Held chain(new_chain(CHAIN, points_of(edge.borrow())));
+        append_to_collection(geometry.get(), "Lines", CHAINS, chain.borrow());
     }
-    if (edges)
-        rt->free_handle(edges);
-    return geometry;
+    return geometry.release();
 }
 
 void* NodesOf(void* h) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/generic_entries.h"
+#include "core/held.h"
 #include "geometries/geometries.h"
 
 using standin::rt;
@@ -61,9 +62,10 @@ void* FromPattern(const PyStringArg* pattern) {
         rt->raise("ArgumentException", error.c_str());
         return nullptr;
     }
-    void* h = rt->new_object(MATRIX);
+    standin::Held made(rt->new_object(MATRIX));
+    void* h = made.get();
     fill(h, p);
-    return h;
+    return made.release();
 }
 
 /// A valid pattern leaves the message slot empty; an invalid one gives the reason.
@@ -125,19 +127,18 @@ int SetAtLeast(void* h, int32_t l1, int32_t l2, int32_t dimension) {
 
 /// The graph's matrix as a pattern: the interiors meet along lines when it has edges, the exteriors in an area.
 std::string graph_pattern(void* graph) {
-    void* edges = g::get_handle(graph, "Edges");
-    bool lines = edges && rt->item_count(edges) > 0;
-    if (edges)
-        rt->free_handle(edges);
+    standin::Held edges = standin::held_prop(graph, "Edges");
+    bool lines = edges && rt->item_count(edges.borrow()) > 0;
     return lines ? "1FFFFFFF2" : "FFFFFFFF2";
 }
 
 void* GraphMatrix(void* graph) {
     if (rt->call(GRAPH_CLS, "call_000_GetIntersectionMatrix", "h", graph) || rt->check(graph))
         return nullptr;
-    void* h = rt->new_object(MATRIX);
+    standin::Held made(rt->new_object(MATRIX));
+    void* h = made.get();
     fill(h, graph_pattern(graph));
-    return h;
+    return made.release();
 }
 
 /// Whether the graph's matrix fits the pattern (T any dimension, * anything, F none).
