@@ -31,6 +31,7 @@ libc.mallinfo2.restype = MallInfo
 
 def heap():  # bytes of the C heap in use
     gc.collect()
+    standin.live_objects()  # frees what waits for a loop pass, so that one round's garbage is no other's figure
     m = libc.mallinfo2()
     return m.uordblks + m.hblkhd
 
