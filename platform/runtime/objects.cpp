@@ -258,14 +258,34 @@ void each_value(Object* o, F fn) {
         fn(item);
 }
 
+/// True when the object may hold a stored reference, so that it may be part of a loop. A small object is
+/// looked at (a point with its ordinates holds none, and most objects a walk reads and lets go are such
+/// leaves, as CPython leaves atomic containers out of its collector); a larger one is taken to hold some, so
+/// that the look stays bounded.
+bool may_hold_references(const Object* o) {
+    constexpr size_t kLooked = 16;
+    if (o->value.object)
+        return true;
+    if (o->properties.size() + o->items.size() > kLooked)
+        return true;
+    for (const auto& p : o->properties)
+        if (p.second.object)
+            return true;
+    for (const auto& item : o->items)
+        if (item.object)
+            return true;
+    return false;
+}
+
 /// Drops one reference to the object; true when it was the last. One that stays held by stored references
-/// may be what is left of a loop: the collector suspects it.
+/// may be what is left of a loop: the collector suspects it. One that holds no reference is in no loop: a
+/// loop it joins later is suspected through the member that holds it, when that one is let go.
 bool last_reference(Object* o) {
     if (o->dying)
         return false;  // freed already, with the loop it was in
     if (--o->refs <= 0)
         return true;
-    if (o->refs > o->handles)
+    if (o->refs > o->handles && may_hold_references(o))
         suspect(o);
     return false;
 }
