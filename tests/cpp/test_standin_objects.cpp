@@ -99,6 +99,22 @@ TEST(StandinObjects, ATreeWithParentLinksIsFreedOnceNoneIsHeld) {
     EXPECT_EQ(live_objects(), before);
 }
 
+// A leaf let go while another object holds it is no suspect; a loop it joins later is still found, through
+// the member that holds it, once that one is let go.
+TEST(StandinObjects, ALeafLetGoAndLaterLinkedIntoALoopIsFreedWithIt) {
+    int before = live_objects();
+    void* holder = new_handle(new_object(thing()));
+    void* leaf = new_handle(new_object(thing()));
+    link(object_of(holder), "Leaf", object_of(leaf));
+    Object* kept = object_of(leaf);
+    free_handle(leaf);  // held by `holder` alone, holding nothing
+    void* again = new_handle(kept);
+    link(kept, "Back", object_of(holder));
+    free_handle(again);
+    free_handle(holder);
+    EXPECT_EQ(live_objects(), before);
+}
+
 TEST(StandinObjects, ReachingFollowsOnlyWhatIsStoredNow) {
     void* a = new_handle(new_object(thing()));
     void* b = new_handle(new_object(thing()));
