@@ -9,6 +9,7 @@
 
 #include "common/byte_order_marks.h"
 #include "core/entry.h"
+#include "core/held.h"
 #include "generic/generic_adapters.h"
 #include "core/generic_entries.h"
 #include "core/refusals.h"
@@ -227,12 +228,11 @@ private:
 void* stream_over(const char* cls, const char* entry, const char* type, const VariantArg* stream, bool bom) {
     if (rt->call(cls, entry, "v", stream))
         return nullptr;
-    void* h = s::new_stream_object(type);
+    standin::Held made(s::new_stream_object(type));
+    void* h = made.get();
     std::shared_ptr<s::Source> source = s::keep_source(h, stream);
-    if (!source) {
-        rt->free_handle(h);
+    if (!source)
         return nullptr;
-    }
     if (!bom) {
         s::attach(h, source);
         return h;
@@ -247,10 +247,8 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
         while (ahead->pending() < want && (got = ahead->fill(h, static_cast<int32_t>(want - ahead->pending()))) > 0)
             want = standin::marks::telling_length(ahead->ahead(), ahead->pending());
     }
-    if (got < 0) {  // a failed read is no short stream
-        rt->free_handle(h);
+    if (got < 0)  // a failed read is no short stream
         return nullptr;
-    }
     int32_t skip = standin::marks::mark_of(ahead->ahead(), ahead->pending()).length;
     ahead->consume(static_cast<size_t>(skip));
     g::set_int(h, "BomOffset", skip);
@@ -381,12 +379,11 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
     }
     if (!standin::allocatable(buffer_size, 1))
         return nullptr;
-    void* h = rt->new_object(IO_TYPE("TextIndex"));
+    standin::Held made(rt->new_object(IO_TYPE("TextIndex")));
+    void* h = made.get();
     std::shared_ptr<s::Source> source = s::keep_source(h, stream);
-    if (!source) {
-        rt->free_handle(h);
+    if (!source)
         return nullptr;
-    }
     s::attach(h, std::make_shared<Ahead>(source));
     g::set_int(h, "BufferSize", buffer_size);
     return h;
@@ -467,12 +464,10 @@ void OffsetsPos(void* h, PyCollectionArg* out) {
     if (rt->call(INDEXABLE_CLS, "get_OffsetsPos", "hp", h, out) || rt->check(h))
         return;
     standin::adapters::new_collection("System.Collections.Generic.IReadOnlyList`1[System.Int64]", out);
-    void* stream = g::get_handle(h, "Stream");
+    standin::Held stream(g::get_handle(h, "Stream"));
     StandinValue v{};
     v.kind = STANDIN_V_INT;
-    v.i = stream ? g::get_int(stream, "BomOffset") : 0;
-    if (stream)
-        rt->free_handle(stream);
+    v.i = stream ? g::get_int(stream.borrow(), "BomOffset") : 0;
     rt->item_insert(out->object.handle, 0, &v);
 }
 

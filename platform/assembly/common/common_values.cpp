@@ -352,9 +352,8 @@ void* new_arc(XY start, XY mid, XY end) {
     void* h = rt->new_object("Tarnex.Terrava.Common.CircularArc");
     const std::pair<const char*, XY> parts[] = {{"Start", start}, {"Mid", mid}, {"End", end}};
     for (const auto& part : parts) {
-        void* p = coordinate(part.second.first, part.second.second);
-        g::set_handle(h, part.first, p);
-        rt->free_handle(p);
+        standin::Held p(coordinate(part.second.first, part.second.second));
+        g::set_handle(h, part.first, p.borrow());
     }
     return h;
 }

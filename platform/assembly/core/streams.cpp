@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "core/python_file.h"
 #include "core/python_tables.h"
 #include "core/streams.h"
@@ -352,9 +353,8 @@ int btp_TypeOf(void** out) {
     if (rt->call(CLS, "btp_TypeOf", ""))
         return 0;
     define_types();
-    void* sample = rt->new_object(STREAM);
-    *out = rt->type_object(sample);
-    rt->free_handle(sample);
+    standin::Held sample(rt->new_object(STREAM));
+    *out = rt->type_object(sample.borrow());
     return 1;
 }
 
@@ -687,10 +687,8 @@ private:
             rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
             return false;
         }
-        void* h = const_cast<void*>(v.ptr);
-        bool ok = fn(h);
-        rt->free_handle(h);
-        return ok;
+        standin::Held h(const_cast<void*>(v.ptr));
+        return fn(h.borrow());
     }
 };
 
@@ -1010,12 +1008,11 @@ void attach(void* owner, std::shared_ptr<Source> source) {
 }
 
 void* new_keeping(const char* type, const VariantArg* stream) {
-    void* h = rt->new_object(type);
+    Held made(rt->new_object(type));
+    void* h = made.get();
     std::shared_ptr<Source> source = keep_source(h, stream);
-    if (!source) {
-        rt->free_handle(h);
+    if (!source)
         return nullptr;
-    }
     attach(h, source);
     return h;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "core/refusals.h"
 
 namespace standin {
@@ -136,14 +137,13 @@ void release(void* owner, bool close_source);
 /// a new object of `type`; what `fn` answers, false after raising.
 template <typename F>
 bool lend(const char* type, const VariantArg* stream, F fn) {
-    void* owner = new_keeping(type, stream);
+    Held owner(new_keeping(type, stream));
     if (!owner)
         return false;
     bool done = false;
-    if (Use use = attached(owner))
+    if (Use use = attached(owner.borrow()))
         done = fn(use);
-    release(owner, false);
-    rt->free_handle(owner);
+    release(owner.borrow(), false);
     return done;
 }
 

@@ -87,11 +87,10 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
         return standin::read_python_file(file, out);
     StandinValue kept;
     if (rt->get_prop(path, "Stream", &kept) && kept.kind == STANDIN_V_HANDLE && kept.ptr) {
-        VariantArg stream{PyStreamArg_Handle, const_cast<void*>(kept.ptr)};
-        bool read = standin::streams::lend("Tarnex.Standin.PathReader", &stream,
-                                           [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
-        rt->free_handle(stream.value);
-        return read;
+        standin::Held held(const_cast<void*>(kept.ptr));
+        VariantArg stream{PyStreamArg_Handle, held.borrow()};
+        return standin::streams::lend("Tarnex.Standin.PathReader", &stream,
+                                      [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
     }
     StandinValue location;
     if (!rt->get_prop(path, "Location", &location) || location.kind != STANDIN_V_TEXT || !location.ptr)
