@@ -368,20 +368,13 @@ def done():
 
 
 def run_clean(code, timeout=120):
-    """The lines `code` prints in a fresh interpreter, which must end cleanly, within `timeout` seconds, with
-    no `error` line in the stand-in log."""
-    import subprocess
-
-    import pytest
-
+    """The lines `code` prints in a fresh interpreter, which must end cleanly within `timeout` seconds: status 0,
+    no traceback on its standard error, no `error` line in the stand-in log (standin.run)."""
     import standin
 
-    try:
-        r = standin.run(code, log=False, guard_lines=True, timeout=timeout)
-    except subprocess.TimeoutExpired as e:
-        pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
-    assert r.returncode == 0, r.stderr
-    assert r.log.errors() == []
+    r = standin.run(code, log=False, timeout=timeout)
+    assert r.returncode == 0, r.stderr[-3000:]
+    assert tracebacks(r.stderr) == [], r.stderr[-3000:]
     return r.stdout.splitlines()
 
 
