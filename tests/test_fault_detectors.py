@@ -7,8 +7,9 @@ import sys
 
 import pytest
 
+import edge_checks
 import standin
-from support import SLOWER
+from support import SLOWER, ListSubclass
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
 WARP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpCs_WarpOpti_4237EC2E"
@@ -183,3 +184,22 @@ def test_a_session_and_its_children_leave_no_stand_in_log(tmp_path):
     p = pytest_session(tmp_path, CHILD_THEN_HANG, limit=2, within=30)
     assert "Timeout (0:00:%02d)!" % (4 * SLOWER) in p.stderr, p.stderr
     assert left_logs(tmp_path) == []
+
+
+# An edge row's answer is compared with its elements' exact types: each of these answers fails its row.
+UNLIKE = {
+    "ints for floats": ([2, 3], [2.0, 3.0]),
+    "a tuple for a list": ((2.0, 3.0), [2.0, 3.0]),
+    "a bool for an int, nested": ([[1, True]], [[1, 1]]),
+    "a dictionary's value": ({"a": 1}, {"a": 1.0}),
+    "a dictionary's key": ({1: "a"}, {1.0: "a"}),
+    "a set's element": ({1}, {1.0}),
+    "a list subclass": (ListSubclass([1]), [1]),
+}
+
+
+@pytest.mark.parametrize("got, expected", UNLIKE.values(), ids=list(UNLIKE))
+def test_an_edge_row_fails_an_answer_whose_elements_differ_in_type(got, expected):
+    with pytest.raises(AssertionError):
+        edge_checks.check(lambda: got, expected)
+    edge_checks.check(lambda: got, got)
