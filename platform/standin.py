@@ -298,6 +298,14 @@ def new_object(type_full_name):
     return control().standin_new_object(_b(type_full_name))
 
 
+def new_wrapped(cls, type_full_name):
+    """A new wrapper of `cls` (a class of the package) owning a new managed object of the type, made through the
+    stand-in's probe module (which frees the handle when no wrapper can be made)."""
+    import _standin_probe
+
+    return _standin_probe.wrap_collection(cls, new_object(type_full_name))
+
+
 def free_handle(handle):
     control().standin_free_handle(handle)
 

@@ -169,12 +169,6 @@ def missing_message(cls, entry, status=None):
             " - Method '%s' not found (error=%d)" % (cls, entry, standin.MISSING_METHOD if status is None else status))
 
 
-def handle_of(wrapper):
-    """The managed handle a wrapper holds (the word after the object header)."""
-    import ctypes
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
-
-
 def logged_handle(wrapper):
     """A wrapper's handle as the stand-in log writes it."""
     import standin
@@ -247,6 +241,18 @@ def log_mark():
     return os.path.getsize(HERE_LOG)
 
 
+@contextlib.contextmanager
+def logged():
+    """`with logged() as log:` fills `log` (a standin.Log) with the stand-in log lines this interpreter wrote in
+    the block: the managed calls the block reached."""
+    import standin
+
+    start = log_mark()
+    log = standin.Log()
+    yield log
+    log.extend(log_since(start))
+
+
 def guard_caught_since(mark):
     """(class, entry, text) of the lines that entry guards of this interpreter logged since `mark`."""
     needle = b"error\tguard\t"
@@ -281,6 +287,18 @@ for path in %r:
     except TypeError as e:
         print(path, "dependency" if e.__cause__ else "own", e.__cause__ or e)
 """
+
+
+def check_failing_stub(run, missing, prelude, use, chained):
+    """Runs `use` after `prelude` in a fresh interpreter with the entry `missing` ("<wrapper class>:<entry>") left
+    out of the stand-in: with `chained` None it works; else it raises the TypeError of the failing stub, itself
+    (False) or, chained, that of a type it depends on (True)."""
+    r = run(prelude + "\ntry:\n    %s\n    print('ok')\nexcept TypeError as e:\n    print(e.args[0], '|', e.__cause__)\n"
+            % use, {"TARNEX_STANDIN_MISSING": missing})
+    assert r.returncode == 0, r.stderr
+    text = missing_message(*missing.split(":"))
+    expected = {None: "ok", False: text + " | None", True: "one or more refereced type is not initialized | " + text}
+    assert r.stdout.strip() == expected[chained]
 
 
 def validity(run, missing, paths):
