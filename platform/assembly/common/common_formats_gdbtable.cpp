@@ -164,7 +164,8 @@ void AddField(void* h, void* field) {
     }
     void* fields = g::get_handle(h, "Fields");
     append(fields, field);
-    rt->free_handle(fields);
+    if (fields)  // a table made without its list of fields has none to free
+        rt->free_handle(fields);
     if (rt->is_a(field, GDB_TYPE("GdbShapeFieldDescription")))
         g::set_handle(h, "ShapeField", field);
     else if (g::get_int(field, "Type") == OBJECT_ID)

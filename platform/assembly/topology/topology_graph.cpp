@@ -237,6 +237,8 @@ void* BuildList(const VariantArg* geometries) {
 /// The first star with an odd number of area edge ends for a geometry (a ring left open), or null.
 void* inconsistent_star(void* graph, int32_t* geometry) {
     void* map = g::get_handle(graph, "Nodes");
+    if (!map)
+        return nullptr;  // a graph never built has no nodes: nothing to free
     void* found = nullptr;
     for (void* node : items_of(map)) {
         void* star = g::get_handle(node, "EdgeEndStar");
