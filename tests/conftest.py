@@ -123,13 +123,17 @@ def pytest_terminal_summary(terminalreporter, exitstatus, config):
 
 @pytest.fixture(autouse=True)
 def no_guard_caught():
-    """What an entry's guard catches in this interpreter is a fault of the stand-in, unless the test armed that
-    entry to throw a C++ exception."""
+    """Every `error` line the stand-in logs in this interpreter is a fault (a handle freed twice, a use of a freed
+    handle, ...), and so is what an entry's guard catches, unless the test armed that entry to throw a C++
+    exception."""
     mark = support.log_mark()
     yield
-    caught = [line for line in support.guard_caught_since(mark) if tuple(line[:2]) not in standin.armed_native]
+    errors = [line for line in support.errors_since(mark)
+              if not (line[0] == "guard" and tuple(line[1:3]) in standin.armed_native)]
     standin.armed_native.clear()
+    caught = [line[1:4] for line in errors if line[0] == "guard"]
     assert not caught, "the stand-in's entry guard caught C++ exceptions: %s" % caught[:5]
+    assert not errors, "the stand-in logged errors: %s" % errors[:5]
 
 
 @pytest.fixture

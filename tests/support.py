@@ -253,15 +253,16 @@ def logged():
     log.extend(log_since(start))
 
 
-def guard_caught_since(mark):
-    """(class, entry, text) of the lines that entry guards of this interpreter logged since `mark`."""
-    needle = b"error\tguard\t"
+def errors_since(mark):
+    """The `error` lines this interpreter's stand-in logged since `mark`, each the tuple of its fields after the
+    kind: ("guard", class, entry, text) for what an entry's guard caught, ("handle freed twice", handle), ..."""
+    needle = b"error\t"
     with open(HERE_LOG, "rb") as f:
         f.seek(mark)
         data = f.read()
     if needle not in data:
         return []
-    return [tuple(line.decode("utf-8", "replace").split("\t")[2:5]) for line in data.split(b"\n")
+    return [tuple(line.decode("utf-8", "replace").split("\t")[1:]) for line in data.split(b"\n")
             if line.startswith(needle)]
 
 
