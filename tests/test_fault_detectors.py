@@ -160,6 +160,14 @@ def test_a_run_stopped_early_names_its_failure_in_pytest_s_own_summary(tmp_path,
     assert p.returncode == 1
 
 
+def test_an_interrupted_run_keeps_pytest_s_own_report(tmp_path):
+    p = pytest_session(tmp_path, STOPS.replace("assert 2 + 2 == 5", "raise KeyboardInterrupt"))
+    assert "KeyboardInterrupt" in p.stdout and "1 passed" in p.stdout.splitlines()[-1], p.stdout + p.stderr
+    assert "managed handles leaked" not in p.stdout + p.stderr, p.stdout + p.stderr
+    assert "live managed handles not checked: the run stopped early" in p.stdout, p.stdout
+    assert p.returncode == 2
+
+
 def test_a_run_that_ends_fails_by_its_summary_when_it_leaked_a_handle(tmp_path):
     p = pytest_session(tmp_path, STOPS.replace("assert 2 + 2 == 5", "pass"))
     assert "3 passed" in p.stdout.splitlines()[-1], p.stdout + p.stderr
