@@ -4,6 +4,7 @@ They work from the variables that tools/run-python sets: TARNEX_STANDIN_ROOT (th
 NETCORE_WRAPPER_NETCORE_DIR_tarnex and NETCORE_WRAPPER_ASSEMBLY_DIR_tarnex.
 """
 
+import contextlib
 import ctypes
 import os
 import subprocess
@@ -181,10 +182,36 @@ def faults(lines, guard_lines=False):
     return [line for line in lines.errors() if not (guard_lines and len(line) >= 5 and line[1] == "guard")]
 
 
+@contextlib.contextmanager
+def watched(env, log=False, guard_lines=False, errors=False):
+    """For a child started in the block with the environment `env` (changed in place): a fresh stand-in log,
+    every line with `log`, else its `error` lines only; yields the `Log` it fills once the block is done, and
+    removes the file. Every `error` line there is a fault: the block raises AssertionError on one, unless
+    `guard_lines` asks for those of the entry guards or `errors` for every one."""
+    fd, log_path = tempfile.mkstemp(prefix="standin-", suffix=".log")
+    os.close(fd)
+    env["TARNEX_STANDIN_LOG"] = log_path
+    if log:
+        env.pop("TARNEX_STANDIN_LOG_KINDS", None)
+    else:
+        env["TARNEX_STANDIN_LOG_KINDS"] = "error"
+    lines = Log()
+    try:
+        yield lines
+        lines.extend(read_log(log_path))
+    finally:
+        os.unlink(log_path)
+    if not errors:
+        found = faults(lines, guard_lines)
+        caught = [line for line in found if len(line) >= 5 and line[1] == "guard"]
+        assert not caught, "the stand-in's entry guard caught C++ exceptions: %s" % [l[2:5] for l in caught[:5]]
+        assert not found, "the stand-in logged errors: %s" % found[:5]
+
+
 def run(code, env_overrides=None, log=True, timeout=120, guard_lines=False, errors=False):
     """Runs `code` in a fresh interpreter with this environment plus `env_overrides` (None removes a
-    variable) and a fresh stand-in log: every line with `log`, else its `error` lines only. Returns a Result
-    whose log holds the lines read. A run that does not end within `timeout` seconds raises `Hung`.
+    variable) and a fresh stand-in log (`watched`): every line with `log`, else its `error` lines only. Returns a
+    Result whose log holds the lines read. A run that does not end within `timeout` seconds raises `Hung`.
 
     Every `error` line the stand-in logs (a handle freed twice, a use of a freed handle, what an entry's guard
     caught, ...) is a fault: a run that logs one raises AssertionError, unless `guard_lines` asks for those of
@@ -195,30 +222,14 @@ def run(code, env_overrides=None, log=True, timeout=120, guard_lines=False, erro
             env.pop(key, None)
         else:
             env[key] = str(value)
-    fd, log_path = tempfile.mkstemp(prefix="standin-", suffix=".log")
-    os.close(fd)
-    env["TARNEX_STANDIN_LOG"] = log_path
-    if log:
-        env.pop("TARNEX_STANDIN_LOG_KINDS", None)
-    else:
-        env["TARNEX_STANDIN_LOG_KINDS"] = "error"
-    try:
+    with watched(env, log, guard_lines, errors) as lines:
         # Bytes, decoded here: text mode would turn the trace lines' "\r\n" into "\n".
         try:
             p = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired as e:
             raise Hung(timeout, (e.stdout or b"").decode("utf-8", "surrogateescape")) from None
-        p.stdout = p.stdout.decode("utf-8", "surrogateescape")
-        p.stderr = p.stderr.decode("utf-8", "surrogateescape")
-        lines = Log(read_log(log_path))
-    finally:
-        os.unlink(log_path)
-    if not errors:
-        found = faults(lines, guard_lines)
-        caught = [line for line in found if len(line) >= 5 and line[1] == "guard"]
-        assert not caught, "the stand-in's entry guard caught C++ exceptions: %s" % [l[2:5] for l in caught[:5]]
-        assert not found, "the stand-in logged errors: %s" % found[:5]
-    return Result(p.returncode, p.stdout, p.stderr, lines)
+    return Result(p.returncode, p.stdout.decode("utf-8", "surrogateescape"),
+                  p.stderr.decode("utf-8", "surrogateescape"), lines)
 
 
 _SIGNATURES = {
