@@ -4,6 +4,7 @@ They work from the variables that tools/run-python sets: TARNEX_STANDIN_ROOT (th
 NETCORE_WRAPPER_NETCORE_DIR_tarnex and NETCORE_WRAPPER_ASSEMBLY_DIR_tarnex.
 """
 
+import contextlib
 import ctypes
 import os
 import subprocess
@@ -167,18 +168,26 @@ def environment():
     return {os.environ.decodekey(k): os.environ.decodevalue(v) for k, v in data.items()}
 
 
-def run(code, env_overrides=None, log=True, timeout=120, guard_lines=False):
-    """Runs `code` in a fresh interpreter with this environment plus `env_overrides` (None removes a
-    variable) and a fresh stand-in log: every line with `log`, else its `error` lines only. Returns a Result.
+class Hung(AssertionError):
+    """A fresh interpreter that did not end within its time: what it printed is kept (`stdout`, a text)."""
 
-    What an entry's guard catches is a fault of the stand-in: a run that logs one raises AssertionError,
-    unless `guard_lines` asks for those lines in the result (`Result.log.guard_caught()`)."""
-    env = environment()
-    for key, value in (env_overrides or {}).items():
-        if value is None:
-            env.pop(key, None)
-        else:
-            env[key] = str(value)
+    def __init__(self, timeout, stdout):
+        self.stdout = stdout
+        super().__init__("hung: no end within %s s; printed %r" % (timeout, stdout[-500:]))
+
+
+def faults(lines, guard_lines=False):
+    """The `error` lines of a stand-in log that are faults: every one, but those of entry guards when
+    `guard_lines` asks for them."""
+    return [line for line in lines.errors() if not (guard_lines and len(line) >= 5 and line[1] == "guard")]
+
+
+@contextlib.contextmanager
+def watched(env, log=False, guard_lines=False, errors=False):
+    """For a child started in the block with the environment `env` (changed in place): a fresh stand-in log,
+    every line with `log`, else its `error` lines only; yields the `Log` it fills once the block is done, and
+    removes the file. Every `error` line there is a fault: the block raises AssertionError on one, unless
+    `guard_lines` asks for those of the entry guards or `errors` for every one."""
     fd, log_path = tempfile.mkstemp(prefix="standin-", suffix=".log")
     os.close(fd)
     env["TARNEX_STANDIN_LOG"] = log_path
@@ -186,17 +195,41 @@ def run(code, env_overrides=None, log=True, timeout=120, guard_lines=False):
         env.pop("TARNEX_STANDIN_LOG_KINDS", None)
     else:
         env["TARNEX_STANDIN_LOG_KINDS"] = "error"
+    lines = Log()
     try:
-        # Bytes, decoded here: text mode would turn the trace lines' "\r\n" into "\n".
-        p = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, timeout=timeout)
-        p.stdout = p.stdout.decode("utf-8", "surrogateescape")
-        p.stderr = p.stderr.decode("utf-8", "surrogateescape")
-        lines = Log(read_log(log_path))
+        yield lines
+        lines.extend(read_log(log_path))
     finally:
         os.unlink(log_path)
-    caught = lines.guard_caught()
-    assert guard_lines or not caught, "the stand-in's entry guard caught C++ exceptions: %s" % caught[:5]
-    return Result(p.returncode, p.stdout, p.stderr, lines if log or guard_lines else Log())
+    if not errors:
+        found = faults(lines, guard_lines)
+        caught = [line for line in found if len(line) >= 5 and line[1] == "guard"]
+        assert not caught, "the stand-in's entry guard caught C++ exceptions: %s" % [l[2:5] for l in caught[:5]]
+        assert not found, "the stand-in logged errors: %s" % found[:5]
+
+
+def run(code, env_overrides=None, log=True, timeout=120, guard_lines=False, errors=False):
+    """Runs `code` in a fresh interpreter with this environment plus `env_overrides` (None removes a
+    variable) and a fresh stand-in log (`watched`): every line with `log`, else its `error` lines only. Returns a
+    Result whose log holds the lines read. A run that does not end within `timeout` seconds raises `Hung`.
+
+    Every `error` line the stand-in logs (a handle freed twice, a use of a freed handle, what an entry's guard
+    caught, ...) is a fault: a run that logs one raises AssertionError, unless `guard_lines` asks for those of
+    the entry guards (`Result.log.guard_caught()`) or `errors` for every one (`Result.log.errors()`)."""
+    env = environment()
+    for key, value in (env_overrides or {}).items():
+        if value is None:
+            env.pop(key, None)
+        else:
+            env[key] = str(value)
+    with watched(env, log, guard_lines, errors) as lines:
+        # Bytes, decoded here: text mode would turn the trace lines' "\r\n" into "\n".
+        try:
+            p = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired as e:
+            raise Hung(timeout, (e.stdout or b"").decode("utf-8", "surrogateescape")) from None
+    return Result(p.returncode, p.stdout.decode("utf-8", "surrogateescape"),
+                  p.stderr.decode("utf-8", "surrogateescape"), lines)
 
 
 _SIGNATURES = {
@@ -274,6 +307,14 @@ def live_objects():
 
 def new_object(type_full_name):
     return control().standin_new_object(_b(type_full_name))
+
+
+def new_wrapped(cls, type_full_name):
+    """A new wrapper of `cls` (a class of the package) owning a new managed object of the type, made through the
+    stand-in's probe module (which frees the handle when no wrapper can be made)."""
+    import _standin_probe
+
+    return _standin_probe.wrap_collection(cls, new_object(type_full_name))
 
 
 def free_handle(handle):

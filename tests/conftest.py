@@ -1,5 +1,4 @@
 """Shared fixtures: the stand-in's controls, and the check that a test run leaks no managed handle."""
-import atexit
 import faulthandler
 import os
 import tempfile
@@ -22,13 +21,17 @@ else:
     hypothesis.settings.load_profile("tarnex")
 
 # The stand-in logs the managed calls of this interpreter too, so that a test reads what its own calls reached
-# (support.run_here). It opens its log at start-up: the variable is gone again before any child starts.
-_fd, support.HERE_LOG = tempfile.mkstemp(prefix="standin-here-", suffix=".log")
-os.close(_fd)
-atexit.register(os.unlink, support.HERE_LOG)
-os.environ["TARNEX_STANDIN_LOG"] = support.HERE_LOG
-import tarnex.terrava  # noqa: E402,F401  starts the stand-in
-del os.environ["TARNEX_STANDIN_LOG"]
+# (support.run_here). It opens its log at start-up: the variable is gone again before any child starts. The file
+# is unlinked at once and read through this process's own descriptor of it, so that no run leaves it behind,
+# not even one the watchdog ends (which runs no exit handler).
+_fd, _path = tempfile.mkstemp(prefix="standin-here-", suffix=".log")
+os.environ["TARNEX_STANDIN_LOG"] = _path
+try:
+    import tarnex.terrava  # noqa: E402,F401  starts the stand-in
+finally:
+    del os.environ["TARNEX_STANDIN_LOG"]
+    os.unlink(_path)
+support.HERE_LOG = "/proc/self/fd/%d" % _fd
 
 
 # Every test runs under a time limit (pytest.ini), so that a hang fails by name. pytest-timeout's alarm ends a
@@ -74,8 +77,10 @@ def pytest_runtest_protocol(item, nextitem):
 
 
 @pytest.fixture(scope="session", autouse=True)
-def no_leaked_handles():
-    """Every run ends with as many live managed handles as it started with (after the import)."""
+def no_leaked_handles(request):
+    """Every run ends with as many live managed handles as it started with (after the import). A leak fails the
+    run through its summary and exit status (below), not as an error of the last test's teardown: a run that
+    stopped early leaves live what its unfinished tests held, and pytest's own report must stay whole."""
     import gc
 
     gc.collect()
@@ -83,18 +88,52 @@ def no_leaked_handles():
     yield
     gc.collect()
     after = standin.live_handles()
-    assert after == before, "managed handles leaked: %d live, %d at the start" % (after, before)
+    if after != before:
+        request.config.stash[_LEAK] = "managed handles leaked: %d live, %d at the start" % (after, before)
+
+
+_LEAK = pytest.StashKey()
+
+
+def stopped_early(session, exitstatus):
+    """Whether the run ended before its last test: -x, --maxfail, an interrupt."""
+    return bool(session.shouldstop or session.shouldfail) or exitstatus == pytest.ExitCode.INTERRUPTED
+
+
+@pytest.hookimpl(trylast=True)  # after the session fixtures' teardown, before the terminal summary
+def pytest_sessionfinish(session, exitstatus):
+    session.config.stash[_STOPPED] = stopped_early(session, exitstatus)
+    if session.config.stash.get(_LEAK, None) and not session.config.stash[_STOPPED]:
+        if session.exitstatus == pytest.ExitCode.OK:
+            session.exitstatus = pytest.ExitCode.TESTS_FAILED
+
+
+_STOPPED = pytest.StashKey()
+
+
+def pytest_terminal_summary(terminalreporter, exitstatus, config):
+    leak = config.stash.get(_LEAK, None)
+    if not leak:
+        return
+    if config.stash.get(_STOPPED, True):
+        terminalreporter.write_line("live managed handles not checked: the run stopped early")
+    else:
+        terminalreporter.write_sep("=", leak, red=True)
 
 
 @pytest.fixture(autouse=True)
 def no_guard_caught():
-    """What an entry's guard catches in this interpreter is a fault of the stand-in, unless the test armed that
-    entry to throw a C++ exception."""
+    """Every `error` line the stand-in logs in this interpreter is a fault (a handle freed twice, a use of a freed
+    handle, ...), and so is what an entry's guard catches, unless the test armed that entry to throw a C++
+    exception."""
     mark = support.log_mark()
     yield
-    caught = [line for line in support.guard_caught_since(mark) if tuple(line[:2]) not in standin.armed_native]
+    errors = [line for line in support.errors_since(mark)
+              if not (line[0] == "guard" and tuple(line[1:3]) in standin.armed_native)]
     standin.armed_native.clear()
+    caught = [line[1:4] for line in errors if line[0] == "guard"]
     assert not caught, "the stand-in's entry guard caught C++ exceptions: %s" % caught[:5]
+    assert not errors, "the stand-in logged errors: %s" % errors[:5]
 
 
 @pytest.fixture

@@ -61,4 +61,16 @@ def _outcome(call, expected):
             return
         raise AssertionError("answered where %r was expected" % expected)
     got = call()
-    assert (type(got), got) == (type(expected), expected)
+    assert typed(got) == typed(expected), (got, expected)
+
+
+def typed(value):
+    """A value as (exact type, value), its elements so too, for a comparison that sees `[2, 3]` is no `[2.0, 3.0]`
+    (a row's answers are a few levels deep at most)."""
+    if isinstance(value, dict):
+        return type(value), sorted((repr(typed(k)), typed(v)) for k, v in value.items())
+    if isinstance(value, (list, tuple)):
+        return type(value), [typed(e) for e in value]
+    if isinstance(value, (set, frozenset)):
+        return type(value), sorted(repr(typed(e)) for e in value)
+    return type(value), value

@@ -70,9 +70,9 @@ def call(callee, args, by_keyword):
 def logged_calls(run, entry, cls=None):
     """The arguments of each call of `entry` (of the wrapper class `cls`, when given) that `run()` made, as the
     stand-in log writes them: an instance entry's receiver handle first."""
-    mark = support.log_mark()
-    run()
-    return [list(line[3:]) for line in support.log_since(mark).calls(cls, entry)]
+    with support.logged() as log:
+        run()
+    return [list(line[3:]) for line in log.calls(cls, entry)]
 
 
 def logged_arguments(run, entry):
@@ -662,9 +662,9 @@ def _driver_layers_test(module, table):
         cls = eval(via, namespace) if via else type(target)
         member = vars(cls)[group].__get__(target, cls)
         values = {k: eval(options if kind == "own" else KIND_VALUES[kind], namespace) for k, kind in kinds}
-        mark = support.log_mark()
-        got = member(**values)
-        called = [(line[1], line[2]) for line in support.log_since(mark).calls()
+        with support.logged() as log:
+            got = member(**values)
+        called = [(line[1], line[2]) for line in log.calls()
                   if line[2].endswith(("_OpenLayer", "_CreateLayer"))]
         check_result(got, layer)
         assert [e for _, e in called] == [entry], "attempt %d of %s ran %s" % (number, group, called)

@@ -4,7 +4,6 @@ expected type, or the very managed object a name of the row stands for. The valu
 that two stores swapped, a value dropped or narrowed, or a default changed each show in a row of its own."""
 import pytest
 
-import _standin_probe as probe
 import standin
 import support
 
@@ -33,7 +32,7 @@ class Kind:
 
 def made(cls, managed):
     """A new wrapper of `cls` over a new managed object of the type named `managed`."""
-    return probe.wrap_collection(cls, standin.new_object(managed))
+    return standin.new_wrapped(cls, managed)
 
 
 def row(name, store, read, expected, setup=""):

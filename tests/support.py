@@ -169,12 +169,6 @@ def missing_message(cls, entry, status=None):
             " - Method '%s' not found (error=%d)" % (cls, entry, standin.MISSING_METHOD if status is None else status))
 
 
-def handle_of(wrapper):
-    """The managed handle a wrapper holds (the word after the object header)."""
-    import ctypes
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
-
-
 def logged_handle(wrapper):
     """A wrapper's handle as the stand-in log writes it."""
     import standin
@@ -247,15 +241,28 @@ def log_mark():
     return os.path.getsize(HERE_LOG)
 
 
-def guard_caught_since(mark):
-    """(class, entry, text) of the lines that entry guards of this interpreter logged since `mark`."""
-    needle = b"error\tguard\t"
+@contextlib.contextmanager
+def logged():
+    """`with logged() as log:` fills `log` (a standin.Log) with the stand-in log lines this interpreter wrote in
+    the block: the managed calls the block reached."""
+    import standin
+
+    start = log_mark()
+    log = standin.Log()
+    yield log
+    log.extend(log_since(start))
+
+
+def errors_since(mark):
+    """The `error` lines this interpreter's stand-in logged since `mark`, each the tuple of its fields after the
+    kind: ("guard", class, entry, text) for what an entry's guard caught, ("handle freed twice", handle), ..."""
+    needle = b"error\t"
     with open(HERE_LOG, "rb") as f:
         f.seek(mark)
         data = f.read()
     if needle not in data:
         return []
-    return [tuple(line.decode("utf-8", "replace").split("\t")[2:5]) for line in data.split(b"\n")
+    return [tuple(line.decode("utf-8", "replace").split("\t")[1:]) for line in data.split(b"\n")
             if line.startswith(needle)]
 
 
@@ -281,6 +288,18 @@ for path in %r:
     except TypeError as e:
         print(path, "dependency" if e.__cause__ else "own", e.__cause__ or e)
 """
+
+
+def check_failing_stub(run, missing, prelude, use, chained):
+    """Runs `use` after `prelude` in a fresh interpreter with the entry `missing` ("<wrapper class>:<entry>") left
+    out of the stand-in: with `chained` None it works; else it raises the TypeError of the failing stub, itself
+    (False) or, chained, that of a type it depends on (True)."""
+    r = run(prelude + "\ntry:\n    %s\n    print('ok')\nexcept TypeError as e:\n    print(e.args[0], '|', e.__cause__)\n"
+            % use, {"TARNEX_STANDIN_MISSING": missing})
+    assert r.returncode == 0, r.stderr
+    text = missing_message(*missing.split(":"))
+    expected = {None: "ok", False: text + " | None", True: "one or more refereced type is not initialized | " + text}
+    assert r.stdout.strip() == expected[chained]
 
 
 def validity(run, missing, paths):
@@ -368,20 +387,13 @@ def done():
 
 
 def run_clean(code, timeout=120):
-    """The lines `code` prints in a fresh interpreter, which must end cleanly, within `timeout` seconds, with
-    no `error` line in the stand-in log."""
-    import subprocess
-
-    import pytest
-
+    """The lines `code` prints in a fresh interpreter, which must end cleanly within `timeout` seconds: status 0,
+    no traceback on its standard error, no `error` line in the stand-in log (standin.run)."""
     import standin
 
-    try:
-        r = standin.run(code, log=False, guard_lines=True, timeout=timeout)
-    except subprocess.TimeoutExpired as e:
-        pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
-    assert r.returncode == 0, r.stderr
-    assert r.log.errors() == []
+    r = standin.run(code, log=False, timeout=timeout)
+    assert r.returncode == 0, r.stderr[-3000:]
+    assert tracebacks(r.stderr) == [], r.stderr[-3000:]
     return r.stdout.splitlines()
 
 

@@ -7,8 +7,9 @@ import sys
 
 import pytest
 
+import edge_checks
 import standin
-from support import SLOWER
+from support import SLOWER, ListSubclass
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
 WARP = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpCs_WarpOpti_4237EC2E"
@@ -44,16 +45,31 @@ def indented(code):
     return "".join("    " + line + "\n" for line in code.strip().splitlines())
 
 
-def pytest_session(folder, probe, limit=60):
-    """Runs the probe file as a pytest session of its own, under the suite's root conftest."""
+def pytest_session(folder, probe, limit=60, options=(), within=90):
+    """Runs the probe file as a pytest session of its own, under the suite's root conftest, with its temporary
+    folder `folder`/tmp. A session that has not ended within `within` seconds is ended: its result then has the
+    status None and says so on its standard error, for the caller's own assertions to fail on."""
     path = folder / "test_probe.py"
     path.write_text(probe)
+    (folder / "tmp").mkdir(exist_ok=True)
     env = standin.environment()
     env["PYTHONPATH"] = TESTS + os.pathsep + env.get("PYTHONPATH", "")
+    env["TMPDIR"] = str(folder / "tmp")
     # The root conftest loaded as a plugin: the probe's folder has none of its own.
-    return subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "-p", "no:warnings", "-p", "conftest",
-                           "-o", "timeout=%d" % limit, "--rootdir", str(folder), path.name], env=env,
-                          cwd=str(folder), capture_output=True, text=True, timeout=120)
+    argv = [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "-p", "no:warnings", "-p", "conftest",
+            "-o", "timeout=%d" % limit, "--rootdir", str(folder), *options, path.name]
+    try:
+        return subprocess.run(argv, env=env, cwd=str(folder), capture_output=True, text=True, timeout=within * SLOWER)
+    except subprocess.TimeoutExpired as e:
+        def text(out):
+            return out.decode("utf-8", "replace") if isinstance(out, bytes) else out or ""
+        return subprocess.CompletedProcess(argv, None, text(e.stdout), text(e.stderr) + (
+            "\n(the session had not ended after %d s and was ended)" % (within * SLOWER)))
+
+
+def left_logs(folder):
+    """The stand-in logs left in a probe session's temporary folder."""
+    return sorted(name for name in os.listdir(str(folder / "tmp")) if name.startswith("standin-"))
 
 
 def test_the_suite_fails_a_case_whose_entry_guard_caught_what_it_did_not_arm(tmp_path):
@@ -113,6 +129,85 @@ def test_a_hang_in_python_code_fails_by_name_and_the_run_goes_on(tmp_path):
 
 
 def test_a_hang_in_native_code_ends_the_run_naming_where_it_stood(tmp_path):
-    p = pytest_session(tmp_path, HANG_IN_NATIVE_CODE, limit=2)
+    p = pytest_session(tmp_path, HANG_IN_NATIVE_CODE, limit=2, within=30)
     assert "Timeout (0:00:%02d)!" % (4 * SLOWER) in p.stderr and "line 8 in test_hangs_in_native_code" in p.stderr, p.stderr
     assert p.returncode == 1 and "passed" not in p.stdout
+
+
+# A run that stops early, and one that ends, each with a test that keeps a managed object alive.
+STOPS = """
+import standin, tarnex.terrava as tt
+KEPT = []
+
+def test_keeps_a_managed_object():
+    KEPT.append(tt.raster.WarpOptions())
+
+def test_planted_failure():
+    assert 2 + 2 == 5
+
+def test_after():
+    pass
+"""
+
+
+@pytest.mark.parametrize("options", [["-x"], ["--maxfail", "1"]], ids=["-x", "--maxfail 1"])
+def test_a_run_stopped_early_names_its_failure_in_pytest_s_own_summary(tmp_path, options):
+    p = pytest_session(tmp_path, STOPS, options=options)
+    assert "FAILED test_probe.py::test_planted_failure" in p.stdout, p.stdout + p.stderr
+    assert "1 failed, 1 passed" in p.stdout.splitlines()[-1], p.stdout
+    assert "Traceback" not in p.stdout + p.stderr and "managed handles leaked" not in p.stdout, p.stdout + p.stderr
+    assert "live managed handles not checked: the run stopped early" in p.stdout, p.stdout
+    assert p.returncode == 1
+
+
+def test_an_interrupted_run_keeps_pytest_s_own_report(tmp_path):
+    p = pytest_session(tmp_path, STOPS.replace("assert 2 + 2 == 5", "raise KeyboardInterrupt"))
+    assert "KeyboardInterrupt" in p.stdout and "1 passed" in p.stdout.splitlines()[-1], p.stdout + p.stderr
+    assert "managed handles leaked" not in p.stdout + p.stderr, p.stdout + p.stderr
+    assert "live managed handles not checked: the run stopped early" in p.stdout, p.stdout
+    assert p.returncode == 2
+
+
+def test_a_run_that_ends_fails_by_its_summary_when_it_leaked_a_handle(tmp_path):
+    p = pytest_session(tmp_path, STOPS.replace("assert 2 + 2 == 5", "pass"))
+    assert "3 passed" in p.stdout.splitlines()[-1], p.stdout + p.stderr
+    assert any(line.startswith("=") and "managed handles leaked: " in line for line in p.stdout.splitlines()), p.stdout
+    assert "Traceback" not in p.stdout + p.stderr and "ERROR" not in p.stdout, p.stdout + p.stderr
+    assert p.returncode == 1
+
+
+# A session whose test runs a child, then ends by the watchdog, which runs no exit handler.
+CHILD_THEN_HANG = """
+import itertools, standin
+
+def test_runs_a_child():
+    assert standin.run("import tarnex.terrava", log=True).returncode == 0
+
+def test_hangs_in_native_code():
+    sum(itertools.repeat(0))
+"""
+
+
+def test_a_session_and_its_children_leave_no_stand_in_log(tmp_path):
+    p = pytest_session(tmp_path, CHILD_THEN_HANG, limit=2, within=30)
+    assert "Timeout (0:00:%02d)!" % (4 * SLOWER) in p.stderr, p.stderr
+    assert left_logs(tmp_path) == []
+
+
+# An edge row's answer is compared with its elements' exact types: each of these answers fails its row.
+UNLIKE = {
+    "ints for floats": ([2, 3], [2.0, 3.0]),
+    "a tuple for a list": ((2.0, 3.0), [2.0, 3.0]),
+    "a bool for an int, nested": ([[1, True]], [[1, 1]]),
+    "a dictionary's value": ({"a": 1}, {"a": 1.0}),
+    "a dictionary's key": ({1: "a"}, {1.0: "a"}),
+    "a set's element": ({1}, {1.0}),
+    "a list subclass": (ListSubclass([1]), [1]),
+}
+
+
+@pytest.mark.parametrize("got, expected", UNLIKE.values(), ids=list(UNLIKE))
+def test_an_edge_row_fails_an_answer_whose_elements_differ_in_type(got, expected):
+    with pytest.raises(AssertionError):
+        edge_checks.check(lambda: got, expected)
+    edge_checks.check(lambda: got, got)

@@ -502,7 +502,7 @@ STATIC_CLASSES = [
 STATIC_HELPERS_CODE = """
 import _standin_probe as probe, standin, tarnex.terrava as tt
 from support import resolve
-VECTOR_LAYER = probe.wrap_collection(tt.VectorLayer, standin.new_object("Tarnex.Terrava.VectorLayer"))
+VECTOR_LAYER = standin.new_wrapped(tt.VectorLayer, "Tarnex.Terrava.VectorLayer")
 t, given = resolve(%r), %s
 print(t._is_assignable(given), t._is_assignable(None), t._is_assignable(1))
 for cast in (t._cast_to, t._cast_as):

@@ -10,6 +10,8 @@ import subprocess
 
 import pytest
 
+import standin
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TOOLS = os.path.join(ROOT, "tools")
 # What tools/run-python sets for the program it runs; the build folder and the sanitizer settings stay.
@@ -30,8 +32,9 @@ def readme_block(marker):
 def test_the_lines_of_use_run_as_written_and_print_what_the_readme_shows(tmp_path, lines):
     (tmp_path / "first.py").write_text(readme_block(lines), encoding="utf-8")
     env = {k: v for k, v in os.environ.items() if k not in RUN_PYTHON_SETS}
-    r = subprocess.run([os.path.join(TOOLS, "run-python"), os.environ["TARNEX_PYTHON_LABEL"], "first.py"],
-                       cwd=str(tmp_path), env=env, capture_output=True, text=True, timeout=120)
+    with standin.watched(env):
+        r = subprocess.run([os.path.join(TOOLS, "run-python"), os.environ["TARNEX_PYTHON_LABEL"], "first.py"],
+                           cwd=str(tmp_path), env=env, capture_output=True, text=True, timeout=120)
     assert r.returncode == 0, r.stderr
     assert r.stdout == readme_block("what the %s print" % lines)
 

@@ -33,3 +33,44 @@ def test_run_python_names_a_cpython_older_than_the_module_needs():
                        timeout=60)
     assert p.returncode == 2
     assert p.stderr == "CPython 3.7 is older than 3.8, the oldest the module is built for\n"
+
+
+TOOLS = ["tools/test", "tools/build", "tools/example", "tools/run-python", "bench/all"]
+
+
+@pytest.mark.parametrize("tool", TOOLS)
+@pytest.mark.parametrize("option", ["--help", "-h"])
+def test_every_tool_gives_its_own_usage_on_help(tool, option):
+    p = subprocess.run([tool, option], cwd=ROOT, capture_output=True, text=True, timeout=60)
+    assert (p.returncode, p.stderr) == (0, ""), (p.returncode, p.stdout, p.stderr)
+    assert p.stdout.startswith("usage: " + tool + " "), p.stdout
+    assert "building" not in p.stdout and "tools/test: builds" not in p.stdout
+
+
+def found_labels():
+    p = subprocess.run(["tools/pythons"], cwd=ROOT, capture_output=True, text=True, timeout=60)
+    return [line.split("=")[0] for line in p.stdout.splitlines()]
+
+
+@pytest.mark.parametrize("argv", [["tools/example", "3.99"], ["tools/run-python", "3.99", "-c", "pass"],
+                                  ["tools/test", "--python", "3.99"]], ids=lambda argv: argv[0])
+def test_a_cpython_not_found_lists_those_there_are(argv):
+    p = subprocess.run(argv, cwd=ROOT, capture_output=True, text=True, timeout=60)
+    assert p.returncode == 2, (p.stdout, p.stderr)
+    assert "no CPython 3.99 on this machine; tools/pythons lists those found:" in p.stderr, p.stderr
+    listed = [line[2:] for line in p.stderr.splitlines() if line.startswith("  ") and not line.startswith("   ")]
+    assert listed[:len(found_labels())] == found_labels() != [], p.stderr
+    assert "building" not in p.stdout
+
+
+def test_bench_all_says_a_build_without_the_test_parts_needs_tools_build(tmp_path):
+    # A build as tools/example leaves it: the module of one CPython, no test parts.
+    site = tmp_path / "py3.11" / "site"
+    (site / "tarnex").mkdir(parents=True)
+    (site / "tarnex" / "terrava.cpython-311-x86_64-linux-gnu.so").write_bytes(b"")
+    (tmp_path / "pythons.txt").write_text("3.11=/usr/bin/python3.11\n")
+    env = dict(os.environ, TARNEX_BUILD_DIR=str(tmp_path))
+    p = subprocess.run(["bench/all"], cwd=ROOT, capture_output=True, text=True, timeout=60, env=env)
+    assert p.returncode == 2 and p.stdout == "", (p.stdout, p.stderr)
+    assert p.stderr == ("bench/all: the benchmarks need the test parts (_terrava_testcapi), which are not built for:"
+                        " 3.11;\n  tools/build builds them (tools/example builds without them)\n")

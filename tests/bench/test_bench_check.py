@@ -8,6 +8,8 @@ import textwrap
 
 import pytest
 
+import standin
+
 BENCH = os.path.join(os.path.dirname(__file__), "..", "..", "bench")
 
 SCRIPT = textwrap.dedent("""
@@ -28,7 +30,9 @@ SCRIPT = textwrap.dedent("""
 def bench_run(tmp_path, statements, imports=()):
     script = tmp_path / "bench_case.py"  # the check pass runs the script again
     script.write_text(SCRIPT % (BENCH, statements, list(imports)))
-    return subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=120)
+    env = standin.environment()
+    with standin.watched(env, log=True):  # the check pass reads the call lines
+        return subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=120, env=env)
 
 
 def test_members_that_reach_bench_entries_only_are_timed(tmp_path):

@@ -1,7 +1,6 @@
 """Node trees built by hand: a node never holds itself, and the searches over descendants go down any depth."""
 import pytest
 
-import _standin_probe as probe
 import standin
 import tarnex.terrava as tt
 
@@ -10,7 +9,7 @@ REFUSED = r"^Proxy error\(ArgumentException\): The node to add is this node or o
 
 
 def node(name, cls=tt.JsonNodeLink):
-    n = probe.wrap_collection(cls, standin.new_object("Tarnex.Terrava." + cls.__name__))
+    n = standin.new_wrapped(cls, "Tarnex.Terrava." + cls.__name__)
     n.node_name = name
     return n
 
@@ -44,7 +43,7 @@ import _standin_probe as probe, standin, tarnex.terrava as tt
 
 
 def node(name):
-    n = probe.wrap_collection(tt.JsonNodeLink, standin.new_object("Tarnex.Terrava.JsonNodeLink"))
+    n = standin.new_wrapped(tt.JsonNodeLink, "Tarnex.Terrava.JsonNodeLink")
     n.node_name = name
     return n
 

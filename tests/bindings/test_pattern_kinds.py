@@ -9,7 +9,8 @@ import pytest
 import standin
 import tarnex.terrava as tt
 import tarnex.taskel as taskel
-from support import HELPERS, W, handle_of, missing_message
+from standin import handle_of
+from support import HELPERS, W, missing_message
 
 DISPOSABLE = "Tarnex.WrpGen.Interop.SiApiDisposable"
 ENUMERABLE = "Tarnex.WrpGen.Generic.SiApiEnumerable_"
@@ -333,7 +334,7 @@ def test_object_parameters_cross_as_variants(here, value, kind, back):
     # A feature without a schema takes any value and gives it back.
     code = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
-f = probe.wrap_collection(tt.Feature, standin.new_object("Tarnex.Terrava.Feature"))
+f = standin.new_wrapped(tt.Feature, "Tarnex.Terrava.Feature")
 f.set_value("a", %s)
 v = f.get_value("a")
 print(v if isinstance(v, tt.Feature) else repr(v), v is f)
@@ -487,7 +488,7 @@ SRS_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing."
 
 def srs(cls):
     import _standin_probe as probe
-    return probe.wrap_collection(cls, standin.new_object(SRS + cls.__name__))
+    return standin.new_wrapped(cls, SRS + cls.__name__)
 
 
 @pytest.mark.parametrize("through, call, cls, entry, args", [
@@ -502,7 +503,7 @@ def test_a_mixed_name_is_static_through_the_class_and_bound_through_an_instance(
     r = here("""
 import ctypes, standin, _standin_probe as probe, tarnex.terrava as tt
 S = tt.spatialreferencing.%s
-s = probe.wrap_collection(S, standin.new_object("%s%s"))
+s = standin.new_wrapped(S, "%s%s")
 h = ctypes.c_void_p.from_address(id(s) + object.__basicsize__).value
 print(type(S.__dict__["is_equivalent"]).__name__, %s, standin.hex_handle(h))
 """ % (through, SRS, through, call))

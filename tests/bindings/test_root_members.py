@@ -9,17 +9,17 @@ import uuid
 
 import pytest
 
-import _standin_probe as probe
 import standin
 import tarnex.taskel as taskel
 import tarnex.terrava as tt
-from support import W, handle_of
+from standin import handle_of
+from support import W
 
 T = tt.AttributeDataType
 
 
 def wrap(cls, type_name=None):
-    return probe.wrap_collection(cls, standin.new_object(type_name or "Tarnex.Terrava." + cls.__name__))
+    return standin.new_wrapped(cls, type_name or "Tarnex.Terrava." + cls.__name__)
 
 
 # ---- feature values --------------------------------------------------------------------------------
@@ -376,7 +376,7 @@ def test_attribute_converters_cross_as_the_interface(here, cls):
     code = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
 standin.control().standin_define_type(b"Tarnex.Standin.Renamer", 0, None, b"Tarnex.Terrava.IAttributesConverter", 0)
-converter = probe.wrap_collection(tt.IAttributesConverter, standin.new_object("Tarnex.Standin.Renamer"))
+converter = standin.new_wrapped(tt.IAttributesConverter, "Tarnex.Standin.Renamer")
 o = tt.%s()
 o.attributes_converter = converter
 back = o.attributes_converter

@@ -218,8 +218,8 @@ def test_raster_driver_tries_its_inline_overload_first(here):
 PATH_AND_SRS = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
 p = tt.AbstractPath.from_local_path("/dev/null")  # a file the GeoJSON driver reads, empty
-s = probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
-                          standin.new_object("Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"))
+s = standin.new_wrapped(tt.spatialreferencing.SpatialReferenceSystem,
+                        "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")
 """
 
 

@@ -12,7 +12,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import balanced, missing_message
+from support import balanced, check_failing_stub
 
 gdb = tt.common.formats.gdbtable
 TYPES = ["GdbBezierSegment", "GdbBinaryReaderExtensions", "GdbBinaryWriterExtensions", "GdbCircularArcSegment",
@@ -315,13 +315,7 @@ W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_GdbTable.WrpCs_
     ("Tarnex.WrpGen.Generic.SiApiEnumerable_770E650B:GetEnumerator", "g.GdbTableRowWriter._type_of()", None),
 ])
 def test_a_failing_stub_fails_the_type_and_its_dependents(run, missing, use, chained):
-    r = run("import tarnex.terrava as tt\ng = tt.common.formats.gdbtable\ntry:\n    %s\n    print('ok')\n"
-            "except TypeError as e:\n    print(e.args[0], '|', e.__cause__)\n" % use,
-            {"TARNEX_STANDIN_MISSING": missing})
-    assert r.returncode == 0, r.stderr
-    text = missing_message(*missing.split(":"))
-    expected = {None: "ok", False: text + " | None", True: "one or more refereced type is not initialized | " + text}
-    assert r.stdout.strip() == expected[chained]
+    check_failing_stub(run, missing, "import tarnex.terrava as tt\ng = tt.common.formats.gdbtable", use, chained)
 
 
 def test_a_failing_field_name_check_leaves_the_list_unchanged():

@@ -7,7 +7,7 @@ import fnmatch
 import pytest
 
 import tarnex.terrava as tt
-from support import COPY, TYPE_ERROR, balanced, missing_message
+from support import COPY, TYPE_ERROR, balanced, check_failing_stub
 
 wkt = tt.common.formats.wkt
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Wkt.WrpCs_"
@@ -258,7 +258,7 @@ def test_the_writer_takes_an_int_number_through_its_double_overload(here):
     r = here("""
 import standin, _standin_probe as probe, tarnex.terrava as tt
 w = tt.common.formats.wkt
-writer = probe.wrap_collection(w.WktWriter, standin.new_object("Tarnex.Terrava.Common.Formats.Wkt.WktWriter"))
+writer = standin.new_wrapped(w.WktWriter, "Tarnex.Terrava.Common.Formats.Wkt.WktWriter")
 with writer as same:
     writer.write_number(5); writer.write_number(number=2.5); writer.write_composite_start("A")
     writer.write_keyword(keyword="K"); writer.write_string("s"); writer.write_composite_end()
@@ -301,13 +301,7 @@ def test_writer_options():
     ("Tarnex.WrpGen.Interop.SiApiDisposable:btp_IsAssignable", "w.WktWriter._type_of()", True),
 ])
 def test_a_failing_dependency_fails_its_dependents_chained(run, missing, use, chained):
-    r = run("import tarnex.terrava as tt\nw = tt.common.formats.wkt\ntry:\n    %s\n    print('ok')\n"
-            "except TypeError as e:\n    print(e.args[0], '|', e.__cause__)\n" % use,
-            {"TARNEX_STANDIN_MISSING": missing})
-    assert r.returncode == 0, r.stderr
-    cls, entry = missing.split(":")
-    assert r.stdout.strip() == ("ok" if chained is None else
-                                "one or more refereced type is not initialized | " + missing_message(cls, entry))
+    check_failing_stub(run, missing, "import tarnex.terrava as tt\nw = tt.common.formats.wkt", use, chained)
 
 
 @pytest.mark.parametrize("setup, lines", [

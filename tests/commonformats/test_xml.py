@@ -54,8 +54,7 @@ def test_a_tracking_reader_closes_its_stream_when_asked_and_refuses_a_non_bool()
 def test_the_entry_index_gives_its_managed_count_as_a_signed_32_bit_int(here, count):
     r = here("""
 import standin, _standin_probe as probe, tarnex.terrava as tt
-index = probe.wrap_collection(tt.common.formats.xml.XmlIndex,
-                              standin.new_object("Tarnex.Terrava.Common.Formats.Xml.XmlIndex"))
+index = standin.new_wrapped(tt.common.formats.xml.XmlIndex, "Tarnex.Terrava.Common.Formats.Xml.XmlIndex")
 standin.control().standin_set_int(standin.handle_of(index), b"Count", %d)
 print(standin.hex_handle(standin.handle_of(index)), index.count)
 """ % count)

@@ -5,7 +5,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import handle_of
+from standin import handle_of
 
 DB = tt.formats.database
 QUERY = "SELECT id, geom FROM roads WHERE name = 'O''Neil' -- ; DROP TABLE roads"

@@ -1,6 +1,5 @@
 """Round trips through the file drivers against the stand-in, which keeps what a driver creates under its
 path: a layer created, filled and opened again; a GeoPackage dataset created with a layer and opened again."""
-import _standin_probe as probe
 import pytest
 
 import standin
@@ -11,7 +10,7 @@ SRS = tt.spatialreferencing.SpatialReferenceSystem
 
 
 def new_srs():
-    return probe.wrap_collection(SRS, standin.new_object("Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"))
+    return standin.new_wrapped(SRS, "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")
 
 
 def fill(layer, n):

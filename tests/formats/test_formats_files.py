@@ -89,8 +89,8 @@ def test_the_geopackage_dataset_ends_its_groups_in_datasets_attempts(here):
 import standin, _standin_probe as probe, tarnex.terrava as tt
 G = tt.formats.geopackage
 p = tt.AbstractPath.from_local_path("a.gpkg")
-s = probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
-                          standin.new_object("Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"))
+s = standin.new_wrapped(tt.spatialreferencing.SpatialReferenceSystem,
+                        "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")
 print(type(G.GeoPackageDataset.open(p, G.GeoPackageOptions())).__name__)
 print(type(G.GeoPackageDataset.open("a.gpkg", tt.Drivers.geo_package)).__name__)
 with G.GeoPackageDataset(p, None) as ds:

@@ -23,8 +23,8 @@ OPTIONS = {"topo_json": "topojson.TopoJsonOptions", "geo_json": "geojson.GeoJson
 SETUP = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
 p = tt.AbstractPath.from_local_path("a")
-s = probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
-                          standin.new_object("Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"))
+s = standin.new_wrapped(tt.spatialreferencing.SpatialReferenceSystem,
+                        "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")
 d = tt.Drivers.%s
 own = tt.formats.%s
 other = tt.formats.%s

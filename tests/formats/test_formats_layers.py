@@ -6,7 +6,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import handle_of
+from standin import handle_of
 
 W = "WrpNs_Tarnex.WrpNs_Terrava."
 GEOJSON = '{"type": "FeatureCollection", "features": [\n{"type": "Feature", "id": 1},\n{"type": "Feature", "id": 2},\n' \

@@ -54,10 +54,10 @@ def test_managed_code_iterates(element, items, expected):
 def test_wrapped_elements_cross_as_their_managed_objects():
     # the element's own converter takes its own type, and asks the managed side about other wrappers
     srs = terrava.spatialreferencing
-    axis = probe.wrap_collection(srs.Axis, standin.new_object(AXIS))
-    other = probe.wrap_collection(srs.SpatialReferenceSystem, standin.new_object(AXIS))
+    axis = standin.new_wrapped(srs.Axis, AXIS)
+    other = standin.new_wrapped(srs.SpatialReferenceSystem, AXIS)
     assert probe.gn_read(index("pyiter", "5AAC0041"), [axis, other, None]) == [AXIS, AXIS, None]
-    plain = probe.wrap_collection(srs.SpatialReferenceSystem, standin.new_object("Tarnex.Tests.Plain"))
+    plain = standin.new_wrapped(srs.SpatialReferenceSystem, "Tarnex.Tests.Plain")
     with pytest.raises(RuntimeError, match="can't build Axis value from 'tarnex.terrava.spatialreferencing."
                                            "SpatialReferenceSystem'"):
         probe.gn_read(index("pyiter", "5AAC0041"), [plain])

@@ -7,7 +7,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import handle_of
+from standin import handle_of
 
 g = tt._wrpgen._generic
 
@@ -26,7 +26,7 @@ def view(wrapper, items, behaviour=()):
 
 
 def layers(n):
-    return [probe.wrap_collection(tt.VectorLayer, standin.new_object("Tarnex.Terrava.VectorLayer")) for _ in range(n)]
+    return [standin.new_wrapped(tt.VectorLayer, "Tarnex.Terrava.VectorLayer") for _ in range(n)]
 
 
 def coordinates(n):
@@ -209,7 +209,7 @@ def test_bulk_entries_get_the_whole_source_first(here, declined):
 
 
 def edges(n):
-    return [probe.wrap_collection(tt.topology.graph.Edge, standin.new_object("Tarnex.Terrava.Topology.Graph.Edge"))
+    return [standin.new_wrapped(tt.topology.graph.Edge, "Tarnex.Terrava.Topology.Graph.Edge")
             for _ in range(n)]
 
 
@@ -262,7 +262,7 @@ def test_a_list_property_takes_python_collections_and_gives_a_live_view():
 
 def test_a_list_of_coordinate_lists_takes_python_lists_as_elements():
     C = tt.common.Coordinate
-    rings = probe.wrap_collection(g._ListWrapper_9DFEBCC6, standin.new_object("Tarnex.Tests.GenericItems"))
+    rings = standin.new_wrapped(g._ListWrapper_9DFEBCC6, "Tarnex.Tests.GenericItems")
     rings.append([C(1.0, 2.0), C(3.0, 4.0)])  # read through the coordinates' list table
     rings.append((C(5.0, 6.0),))  # and their sequence table
     rings.append(None)

@@ -5,7 +5,7 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import handle_of
+from standin import handle_of
 
 g = tt._wrpgen._generic
 ITEM_COUNT = 4

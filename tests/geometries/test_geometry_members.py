@@ -4,7 +4,8 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import handle_of, missing_message
+from standin import handle_of
+from support import missing_message
 
 g = tt.geometries
 NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries."
@@ -20,24 +21,11 @@ def view(interface, obj):
 
 # ---- enumerations ----------------------------------------------------------------------------------
 
-@pytest.mark.parametrize("cls, members", [
-    (g.GeometryDimension, [("POINT", 0), ("LINE", 1), ("SURFACE", 2)]),
-    (g.GeometryType, [("NULL", 0), ("MIXED", 1), ("POINT", 2), ("LINE_STRING", 3), ("LINEAR_RING", 4),
-                      ("CIRCULAR_STRING", 5), ("COMPOUND_CURVE", 6), ("CURVE_POLYGON", 7), ("POLYGON", 8),
-                      ("MULTI_POINT", 9), ("MULTI_CURVE", 10), ("MULTI_LINE_STRING", 11), ("MULTI_SURFACE", 12),
-                      ("MULTI_POLYGON", 13), ("GEOMETRY_COLLECTION", 14)]),
-    (g.WkbVariant, [("SIMPLE_FEATURE_ACCESS_OUTDATED", 0), ("ISO", 1), ("EXTENDED_POST_GIS", 2)]),
-    (g.WktVariant, [("SIMPLE_FEATURE_ACCESS_OUTDATED", 0), ("ISO", 1), ("EXTENDED_POST_GIS", 2)]),
-])
-def test_enumeration_members_values_and_order(cls, members):
-    import enum
-    assert issubclass(cls, enum.IntEnum) and not issubclass(cls, enum.IntFlag)
-    assert [(m.name, m.value) for m in cls] == members
-    assert cls(0) is list(cls)[0] and cls(0) == 0
-
-
 def test_members_are_integers():
+    # Names, values and order: ENUMERATIONS of test_geometry_member_types.
     assert g.GeometryDimension.SURFACE + 1 == 3 and g.GeometryType.GEOMETRY_COLLECTION == 14
+    for cls in (g.GeometryDimension, g.GeometryType, g.WkbVariant, g.WktVariant):
+        assert cls(0) is list(cls)[0] and cls(0) == 0
 
 
 @pytest.mark.parametrize("call, value, message", [

@@ -2,6 +2,7 @@
 (helpers shared by the tests of this folder)."""
 import _standin_probe as probe
 import standin
+from standin import handle_of
 
 import tarnex.terrava as terrava
 
@@ -42,12 +43,6 @@ def make(kind, items=(), behaviour=(), wrapper=None):
     for what in behaviour:
         standin.set_behaviour(handle, what)
     return probe.wrap_collection(getattr(interop, wrapper or WRAPPERS[kind]), handle)
-
-
-def handle_of(wrapper):
-    """The handle a wrapper owns (read from the object layout: header, then the handle)."""
-    import ctypes
-    return ctypes.c_void_p.from_address(id(wrapper) + object.__basicsize__).value
 
 
 def items_of(wrapper):

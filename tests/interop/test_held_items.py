@@ -240,9 +240,9 @@ def test_managed_code_reads_a_list_its_item_changes(table, element, values, base
 
 
 def nodes(*names):
-    parent = probe.wrap_collection(tt.JsonNodeLink, standin.new_object("Tarnex.Terrava.JsonNodeLink"))
+    parent = standin.new_wrapped(tt.JsonNodeLink, "Tarnex.Terrava.JsonNodeLink")
     for name in names:
-        child = probe.wrap_collection(tt.NodeLink, standin.new_object("Tarnex.Terrava.NodeLink"))
+        child = standin.new_wrapped(tt.NodeLink, "Tarnex.Terrava.NodeLink")
         child.node_name = name
         parent.add_child(child)
     return parent

@@ -13,7 +13,6 @@ import uuid
 
 import pytest
 
-import _standin_probe as probe
 import _terrava_testcapi as capi
 import standin
 import tarnex.terrava as tt
@@ -105,7 +104,7 @@ def list_view():
 
 
 VIEW = list_view()
-FEATURE = probe.wrap_collection(tt.Feature, standin.new_object("Tarnex.Terrava.Feature"))
+FEATURE = standin.new_wrapped(tt.Feature, "Tarnex.Terrava.Feature")
 ATTRIBUTE = tt.FeatureAttribute("w", tt.AttributeDataType.INTEGER)
 
 

@@ -8,12 +8,10 @@ would leave that call waiting for the lock, and the drop for the call: the case 
 limit. Each case runs in a fresh interpreter, counts the drops and the calls made during them, and ends with
 no traceback on standard error and no managed object left alive."""
 import json
-import subprocess
 
 import pytest
 
-import standin
-from support import tracebacks
+from support import run_clean
 
 ROUNDS = 40
 
@@ -125,13 +123,7 @@ CASES = {
 def test_a_drop_meets_a_call_of_another_thread(setup, each, last, release, expected, tmp_path):
     code = "folder = %r\n" % str(tmp_path) + PRELUDE + setup
     code += RUN % {"rounds": ROUNDS, "each": each, "last": last, "release": release}
-    try:
-        r = standin.run(code, log=False, timeout=60)
-    except subprocess.TimeoutExpired as e:
-        pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
-    assert r.returncode == 0, r.stderr[-3000:]
-    assert tracebacks(r.stderr) == [], r.stderr[-3000:]
-    out = json.loads(r.stdout)
+    out = json.loads("\n".join(run_clean(code, timeout=60)))
     assert (out["asked"], out["answered"], out["elsewhere"]) == (ROUNDS, ROUNDS, 0)
     assert out["answers"] == expected
     assert out["left"] == [0, 0]

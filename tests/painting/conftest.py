@@ -9,7 +9,6 @@ import standin
 import support
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-import _standin_probe as probe
 
 P, L, C = tt.painting, tt.labeling, tt.common
 # What the code has at hand: the modules, an SVG engine, a drawing-library engine and a label style.
@@ -17,8 +16,7 @@ NAMES = {"P": P, "L": L, "LL": L.line, "C": C, "K": kestrine,
          "engine": lambda: P.PaintEngines.svg(C.LocalFilePath("drawing.svg"), P.SvgOptions()),
          "drawing": lambda: P.SystemDrawingPaintEngine._cast_to(
              P.PaintEngines.png(C.LocalFilePath("drawing.png"), P.PaintEngineOptions())).value,
-         "style": lambda: probe.wrap_collection(L.ILabelStyle,
-                                                standin.new_object("Tarnex.Terrava.Labeling.ILabelStyle"))}
+         "style": lambda: standin.new_wrapped(L.ILabelStyle, "Tarnex.Terrava.Labeling.ILabelStyle")}
 ANY = object()  # no check of the result
 ADDRESS = re.compile(r"0x[0-9a-f]+")
 
@@ -55,8 +53,7 @@ def _reach(code, cls, entries, result=ANY):
     """Runs `code` (its result in `r`) with NAMES at hand, leaving no handle behind. Returns the calls of the
     wrapper class `cls` to the entries named, each (entry, arguments...) with the named handles and objects as
     {name}, a null one as 0x0 and any other address as *, and the error the code raised, or None."""
-    with support.balanced():
-        start = support.log_mark()
+    with support.logged() as log, support.balanced():
         namespace, error = dict(NAMES), None
         try:
             exec(compile(code, "<member>", "exec"), namespace)
@@ -68,7 +65,6 @@ def _reach(code, cls, entries, result=ANY):
         finally:
             namespace.clear()
         assert ok, "result " + shown
-    log = support.log_since(start)
     word = lambda m: texts.get(m.group(), "0x0" if m.group() == "0x0" else "*")  # noqa: E731
     return [(c[2],) + tuple(ADDRESS.sub(word, a) for a in c[3:]) for c in log.calls(cls) if c[2] in entries], error
 

@@ -6,7 +6,6 @@ import os
 import pytest
 
 import standin
-import _standin_probe as probe
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
 
@@ -20,7 +19,7 @@ WAY = GT + "WrpNs_WayAnalyzer.WrpCs_WayLayer_63EC2373"
 
 
 def vector_layer():
-    return probe.wrap_collection(tt.VectorLayer, standin.new_object("Tarnex.Terrava.VectorLayer"))
+    return standin.new_wrapped(tt.VectorLayer, "Tarnex.Terrava.VectorLayer")
 
 
 def extent():
@@ -34,7 +33,7 @@ def entries(r, cls):
 SETUP = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
 g = tt.geotools
-vl = probe.wrap_collection(tt.VectorLayer, standin.new_object("Tarnex.Terrava.VectorLayer"))
+vl = standin.new_wrapped(tt.VectorLayer, "Tarnex.Terrava.VectorLayer")
 ext, o, d = tt.Extent(0, 0, 10, 10, None), g.GeneratorTilesRenderOptions(), %r
 """
 
@@ -267,7 +266,7 @@ def test_the_layer_extension_passes_its_geometries_and_reads_new_wrappers(here):
     r = here("""
 import standin, _standin_probe as probe, tarnex.terrava as tt
 E = tt.geotools.extensions.VectorLayerExtention
-vl = probe.wrap_collection(tt.VectorLayer, standin.new_object("Tarnex.Terrava.VectorLayer"))
+vl = standin.new_wrapped(tt.VectorLayer, "Tarnex.Terrava.VectorLayer")
 print(E.add_features(geometries=[tt.geometries.Point(1, 2)], layer=vl))
 a, b = E.read_geometries(vl), E.read_geometries(layer=vl)
 print(type(a).__name__, a is b)
@@ -373,8 +372,7 @@ def test_layer_and_raster_arrays_take_sequences_and_read_back_as_array_views(no_
 
 def test_layer_raster_and_tile_options_convert_their_values():
     lo = LM.MapLayerOptions()
-    lo.layer = probe.wrap_collection(tt.formats.geojson.GeoJsonLayer,
-                                     standin.new_object("Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer"))
+    lo.layer = standin.new_wrapped(tt.formats.geojson.GeoJsonLayer, "Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer")
     assert type(lo.layer) is tt.VectorLayer  # the declared class, whatever the layer's own
     lo.symbolyzer = tt.rendering.symbolizers.SimpleLine()
     assert type(lo.symbolyzer) is tt.rendering.symbolizers.VectorSymbolizer
@@ -385,7 +383,7 @@ def test_layer_raster_and_tile_options_convert_their_values():
         ro.raster = 1
     ro.pixel_per_row = 7
     assert ro.pixel_per_row == 7 and ro.raster is None
-    raster = probe.wrap_collection(tt.raster.RasterLayer, standin.new_object("Tarnex.Terrava.Raster.RasterLayer"))
+    raster = standin.new_wrapped(tt.raster.RasterLayer, "Tarnex.Terrava.Raster.RasterLayer")
     ro.raster = raster
     assert type(ro.raster) is tt.raster.RasterLayer and ro.raster == raster
     t = LM.MapTilesOptions()
@@ -403,8 +401,8 @@ def test_layer_raster_and_tile_options_convert_their_values():
 OPTION = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
 LM, W = tt.geotools.layersmap, tt.geotools.wayanalyzer
-srs = lambda: probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem,
-                                    standin.new_object("Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem"))
+srs = lambda: standin.new_wrapped(tt.spatialreferencing.SpatialReferenceSystem,
+                                  "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")
 o, v = %s, %s
 print(*(standin.hex_handle(standin.handle_of(x)) if x is not None else "-" for x in (o, v)))
 try:

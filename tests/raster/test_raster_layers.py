@@ -288,8 +288,8 @@ for bad in ("o.width = 1.5", "del o.width", "tt.raster.WarpOptions(1)", "o.heigh
     except (TypeError, OverflowError) as e:
         print(bad, "|", e)
 print(o.cell_width, o.target_extent, o.width)
-srs = [probe.wrap_collection(tt.spatialreferencing.SpatialReferenceSystem, standin.new_object(
-    "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")) for _ in range(2)]
+srs = [standin.new_wrapped(tt.spatialreferencing.SpatialReferenceSystem, 
+                           "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem") for _ in range(2)]
 extent = tt.Extent(0, 0, 10, 10, None)
 print(*(standin.hex_handle(standin.handle_of(x)) for x in srs + [extent]))
 o.width, o.height, o.cell_height = -2 ** 31, 2 ** 31 - 1, 0.5

@@ -1,22 +1,11 @@
 """Fixtures of the rendering tests: the managed calls that a block of this interpreter reached."""
-import contextlib
-
 import pytest
 
-import standin
 import support
-
-
-@contextlib.contextmanager
-def _logged():
-    start = support.log_mark()
-    log = standin.Log()
-    yield log
-    log.extend(support.log_since(start))
 
 
 @pytest.fixture
 def logged():
     """`with logged() as log:` fills `log` with the stand-in log lines of the calls made in the block, for
     objects that need no fresh interpreter (see support.run_here for code given as text)."""
-    return _logged
+    return support.logged

@@ -4,7 +4,6 @@ renderers writing their files."""
 import pytest
 
 import standin
-import _standin_probe as probe
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
 from support import logged_handle
@@ -17,7 +16,7 @@ RENDERER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpCs_Renderer_5AAC7EDE"
 
 
 def made(cls, managed):
-    return probe.wrap_collection(cls, standin.new_object(managed))
+    return standin.new_wrapped(cls, managed)
 
 
 def vector_layer():
@@ -28,7 +27,7 @@ SETUP = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
 R = tt.rendering
 def made(cls, managed):
-    return probe.wrap_collection(cls, standin.new_object(managed))
+    return standin.new_wrapped(cls, managed)
 vl = made(tt.VectorLayer, "Tarnex.Terrava.VectorLayer")
 fs = made(tt.FeaturesSequence, "Tarnex.Terrava.FeaturesSequence")
 rl = made(tt.raster.RasterLayer, "Tarnex.Terrava.Raster.RasterLayer")
@@ -200,7 +199,7 @@ def test_import_sld_takes_a_str_or_an_abstract_path(here):
     r = here("""
 import tarnex.terrava as tt, standin, _standin_probe as probe
 R = tt.rendering
-layer = R.VectorMapLayer(probe.wrap_collection(tt.FeaturesSequence, standin.new_object("Tarnex.Terrava.FeaturesSequence")))
+layer = R.VectorMapLayer(standin.new_wrapped(tt.FeaturesSequence, "Tarnex.Terrava.FeaturesSequence"))
 o = R.sld.SldImportOptions()
 layer.import_sld("style.sld", o)
 layer.import_sld(tt.AbstractPath.from_local_path("style.sld"), None)

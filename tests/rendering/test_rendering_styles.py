@@ -687,7 +687,7 @@ def test_raster_colorizer_converter_takes_the_derived_colorizers(here):
 import tarnex.terrava as tt, standin, _standin_probe as probe
 R = tt.rendering
 C = R.colorizers
-raster = probe.wrap_collection(tt.raster.RasterLayer, standin.new_object("Tarnex.Terrava.Raster.RasterLayer"))
+raster = standin.new_wrapped(tt.raster.RasterLayer, "Tarnex.Terrava.Raster.RasterLayer")
 layer = R.RasterMapLayer(raster, C.MultiBandColor(), True)
 layer.colorizer = C.NullColorizer.instance
 print(type(layer.colorizer).__name__, type(C.MultiBandColor._cast_to(layer.colorizer).value).__name__)

@@ -5,7 +5,8 @@ import pytest
 
 import standin
 import tarnex.terrava as tt
-from support import handle_of, missing_message
+from standin import handle_of
+from support import missing_message
 
 SR = tt.spatialreferencing
 W = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing."

@@ -2,12 +2,10 @@
 close the stream calling them, a file without end, and objects keeping Python files dropped while another
 thread makes managed calls. Each case runs in a fresh interpreter, with a time limit, so that a crash or a hang
 fails its case alone; each ends with no managed object left alive."""
-import subprocess
 
 import pytest
 
-import standin
-from support import FRESH, tracebacks
+from support import FRESH, run_clean
 
 PRELUDE = FRESH + """
 import sys, threading, time
@@ -238,13 +236,7 @@ OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to conti
 
 
 def run_case(code, timeout=90):
-    try:
-        r = standin.run(PRELUDE + code, log=False, timeout=timeout)
-    except subprocess.TimeoutExpired as e:
-        pytest.fail("hung; printed %r" % (e.stdout or b"")[-500:])
-    assert r.returncode == 0, r.stderr
-    assert tracebacks(r.stderr) == [], r.stderr[-3000:]
-    return r.stdout.splitlines()
+    return run_clean(PRELUDE + code, timeout)
 
 
 @pytest.mark.parametrize("code, expected", ITEMS.values(), ids=list(ITEMS))

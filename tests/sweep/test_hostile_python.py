@@ -2,7 +2,6 @@
 limit: no crash, no hang, no leaked handle, only clear errors. A crash or a hang names the last case begun."""
 import json
 import os
-import subprocess
 
 import pytest
 
@@ -47,8 +46,8 @@ def run_step(step):
         try:
             r = standin.run(CODE % {"here": HERE, "step": STEPS[step], "limit": "ASAN_OPTIONS" not in os.environ},
                             log=False, timeout=600)
-        except subprocess.TimeoutExpired as e:
-            pytest.fail("hung in: %s" % last_case((e.stdout or b"").decode("utf-8", "replace")))
+        except standin.Hung as e:
+            pytest.fail("hung in: %s" % last_case(e.stdout))
         if r.returncode != 0:
             pytest.fail("ended with %d in: %s\n%s" % (r.returncode, last_case(r.stdout), r.stderr[-3000:]))
         assert tracebacks(r.stderr) == [], r.stderr[-3000:]

@@ -168,7 +168,7 @@ def repeat(x, count):
     return len(x)
 
 def layer():
-    return probe.wrap_collection(tt.VectorLayer, standin.new_object("Tarnex.Terrava.VectorLayer"))
+    return standin.new_wrapped(tt.VectorLayer, "Tarnex.Terrava.VectorLayer")
 
 def status(field):  # of this program (the rusage figures keep the peak before exec)
     with open("/proc/self/status") as f:

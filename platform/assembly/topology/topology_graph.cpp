@@ -221,6 +221,8 @@ void* BuildList(const VariantArg* geometries) {
 /// The first star with an odd number of area edge ends for a geometry (a ring left open), or null.
 void* inconsistent_star(void* graph, int32_t* geometry) {
     Held map = standin::held_prop(graph, "Nodes");
+    if (!map)
+        return nullptr;  // a graph never built has no nodes
     Held found;
     for (const Held& node : items_of(map.get())) {
         Held star = standin::held_prop(node.get(), "EdgeEndStar");
