@@ -2,8 +2,6 @@
 own entry (see overload_checks)."""
 import pytest
 import tarnex.terrava as tt
-import pytest
-import tarnex.terrava as tt
 from overload_checks import install
 
 OVERLOADS = [
