@@ -235,7 +235,7 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
         return nullptr;
     if (!bom) {
         s::attach(h, source);
-        return h;
+        return made.release();
     }
     auto ahead = std::make_shared<Ahead>(source);
     s::attach(h, ahead);
@@ -252,7 +252,7 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
     int32_t skip = standin::marks::mark_of(ahead->ahead(), ahead->pending()).length;
     ahead->consume(static_cast<size_t>(skip));
     g::set_int(h, "BomOffset", skip);
-    return h;
+    return made.release();
 }
 
 void* BomStream(const VariantArg* stream) {
@@ -386,7 +386,7 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
         return nullptr;
     s::attach(h, std::make_shared<Ahead>(source));
     g::set_int(h, "BufferSize", buffer_size);
-    return h;
+    return made.release();
 }
 
 /// The next line without its end, decoded as UTF-8; None at the end of the stream. A line longer than the

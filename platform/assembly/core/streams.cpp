@@ -1014,7 +1014,7 @@ void* new_keeping(const char* type, const VariantArg* stream) {
     if (!source)
         return nullptr;
     attach(h, source);
-    return h;
+    return made.release();
 }
 
 Use attached(void* owner) {
