@@ -50,6 +50,11 @@ def pytest_configure(config):
     _watchdog_out = open(os.dup(2), "w")
 
 
+def pytest_unconfigure(config):
+    if _watchdog_out:  # no watchdog is armed once the tests are done
+        _watchdog_out.close()
+
+
 def time_limit(item):
     """The test's limit in seconds, None when nothing sets one."""
     marker = item.get_closest_marker("timeout")

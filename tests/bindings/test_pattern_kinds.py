@@ -440,6 +440,7 @@ try:
     local.open("r")
 except TypeError as e:
     print(e)
+folder.cleanup()
 """
     r = here(code)
     assert r.returncode == 0, r.stderr
