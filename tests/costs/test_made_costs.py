@@ -135,6 +135,8 @@ MAKERS = {
         "tt.indexing.qixtree.QixTree.open(P(source))"),
     "a copy of shared members": (
         20, "shared(n)", "source.clone()"),
+    "a linear answer of shared members": (
+        20, "shared(n)", "source.to_linear_geometry()"),
     "generated points": (
         2000, "counted(n)", "tt.geotools.GeoGenerator.produce_points(tt.Extent(0.0, 0.0, 1.0, 1.0, None), source)"),
 }

@@ -4,7 +4,7 @@
 // each) on the runtime's objects: an object with its handle about 425, a property 192 (224 with a name beyond
 // 15 characters), an item about 140 on average and 224 when its list has just doubled. The prices round those
 // up, so that what a request is charged is never below what it holds: a point of a line (seven properties and
-// its item) is charged 2,016 bytes and holds about 1,840. tests/common/test_made_costs.py holds the prices to
+// its item) is charged 2,016 bytes and holds about 1,840. tests/costs/test_made_costs.py holds the prices to
 // what the objects are measured to hold.
 #pragma once
 

@@ -289,6 +289,8 @@ void* copy_part(void* h, Shape s) {
     return c.release();
 }
 
+}  // namespace
+
 /// What a copy of `h` would hold (costs.h), counted up to a little beyond what one request is given: a point
 /// list's points by their count, without a walk over them.
 int64_t copy_bytes(void* h) {
@@ -302,6 +304,8 @@ int64_t copy_bytes(void* h) {
         return Weight{PART_BYTES, true};
     });
 }
+
+namespace {
 
 // A copy made part by part: each part's copy joins the copy of its parent, which is kept while its parts
 // are walked. What the copy would hold is counted first, and refused beyond what one request is given.

@@ -72,6 +72,8 @@ bool refused_member(void* container, void* member, const char* param);
 /// A deep copy of the same run-time type; null, with OutOfMemoryException raised, for a copy that would make
 /// more than one request is given (refused before anything is made).
 void* copy(void* h);
+/// What a copy of `h` would hold (costs.h), counted up to a little beyond what one request is given.
+int64_t copy_bytes(void* h);
 /// The handle of an interface argument (null for none).
 inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
 /// Fills an out-record with a handle the caller gives away.

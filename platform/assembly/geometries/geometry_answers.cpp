@@ -11,6 +11,7 @@
 
 #include "core/geometry_walk.h"
 #include "core/held.h"
+#include "core/refusals.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 
@@ -20,19 +21,11 @@ using namespace standin::geo;
 
 namespace {
 
-// More parts than a copy of the stand-in's geometries ever needs: beyond it (members shared many times over)
-// the answer is refused, as a copy beyond what one request is given is.
-constexpr int64_t MOST_PARTS = int64_t(1) << 22;
-
+// An answer makes about what a copy of the geometry makes: refused, as such a copy is, beyond what one
+// request is given (OutOfMemoryException raised).
 bool too_big(void* h) {
-    int64_t parts = tally(h, MOST_PARTS, [](const Part& p) {
-        bool list = p.h && is_point_list(p.shape);
-        return Weight{list ? 1 + std::max<int32_t>(count(p.h), 0) : 1, !list};
-    });
-    if (parts <= MOST_PARTS)
-        return false;
-    rt->raise("OutOfMemoryException", "Insufficient memory to continue the execution of the program.");
-    return true;
+    standin::Budget budget;
+    return !budget.charge(copy_bytes(h));
 }
 
 /// Appends the points of the curve `h` (a point list, or a compound curve's members in turn, walked) to

@@ -278,8 +278,8 @@ struct Figure {
 };
 
 void add_chords(std::vector<Piece>& out, const Piece& p) {
-    if (!p.arc)
-        return out.push_back(p);
+    if (!p.arc || !(std::fabs(p.sweep) <= 2 * PI))  // a sweep of coordinates beyond doubles: its chord
+        return out.push_back(segment(p.a, p.b));
     int n = static_cast<int>(std::ceil(std::fabs(p.sweep) / (2 * PI / 256)));
     Coord a = p.a;
     for (int i = 1; i <= n; ++i) {
