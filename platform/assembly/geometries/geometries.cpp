@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/costs.h"
-#include "core/geometry_walk.h"
+#include "geometries/geometry_walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "text.h"

@@ -13,7 +13,7 @@
 #include "core/costs.h"
 #include "core/generic_entries.h"
 #include "geometries/geometries.h"
-#include "core/geometry_walk.h"
+#include "geometries/geometry_walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/nesting.h"

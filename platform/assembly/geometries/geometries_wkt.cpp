@@ -11,7 +11,7 @@
 
 #include "geometries/geometries.h"
 #include "core/costs.h"
-#include "core/geometry_walk.h"
+#include "geometries/geometry_walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/nesting.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/geometry_walk.h"
+#include "geometries/geometry_walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "geometries/geometries.h"

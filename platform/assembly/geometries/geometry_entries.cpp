@@ -7,7 +7,7 @@
 
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
-#include "core/geometry_walk.h"
+#include "geometries/geometry_walk.h"
 #include "core/held.h"
 
 using standin::Held;

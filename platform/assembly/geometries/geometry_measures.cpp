@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "geometries/geometries.h"
-#include "core/geometry_walk.h"
+#include "geometries/geometry_walk.h"
 #include "core/held.h"
 
 namespace standin {

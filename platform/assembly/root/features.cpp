@@ -22,7 +22,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
-#include "core/geometry_walk.h"
+#include "geometries/geometry_walk.h"
 #include "core/object_values.h"
 #include "core/python_tables.h"
 #include "text.h"
