@@ -10,7 +10,7 @@
 #include "common/common_text.h"
 #include "core/entry.h"
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/object_values.h"
 
 using standin::Held;

@@ -2,7 +2,7 @@
 #include "common/common_formats_files.h"
 
 #include "common/common_text.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 
 using standin::rt;
 namespace g = standin::generic;

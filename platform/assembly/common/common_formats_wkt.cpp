@@ -13,7 +13,7 @@
 #include "core/held.h"
 #include "core/refusals.h"
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/nesting.h"
 
 using standin::Held;

@@ -17,7 +17,7 @@
 #include "core/entry.h"
 #include "text.h"
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "common/common_text.h"
 #include "core/refusals.h"
 #include "core/streams.h"

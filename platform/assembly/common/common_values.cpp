@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/entry.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/python_tables.h"
 #include "common/common_text.h"

@@ -27,7 +27,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "common/mapinfo_files.h"
 #include "core/refusals.h"
 #include "core/streams.h"

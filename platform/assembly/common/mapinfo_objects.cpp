@@ -13,7 +13,7 @@
 
 #include "core/entry.h"
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "common/mapinfo_files.h"
 #include "text.h"
 

@@ -16,7 +16,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "common/mapinfo_files.h"
 #include "text.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/entry.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 
 using standin::rt;
 namespace g = standin::generic;

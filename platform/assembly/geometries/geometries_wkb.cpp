@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/costs.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_walk.h"
 #include "core/held.h"

@@ -10,7 +10,7 @@
 
 #include "core/entry.h"
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/python_tables.h"
 

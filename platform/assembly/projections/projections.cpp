@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/entry.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 
 using standin::rt;

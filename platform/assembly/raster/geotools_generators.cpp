@@ -11,7 +11,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
 #include "rendering/rendering_items.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/entry.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "rendering/rendering_items.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "geometries/geometries.h"
 #include "raster/raster.h"
 #include "core/refusals.h"

@@ -17,7 +17,7 @@
 #include <limits>
 
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/entry.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "raster/raster.h"
 #include "core/refusals.h"

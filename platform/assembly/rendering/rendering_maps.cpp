@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/entry.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "rendering/rendering_items.h"
 #include "text.h"

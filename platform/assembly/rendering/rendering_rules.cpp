@@ -3,7 +3,7 @@
 // a new else rule over its symbolizer or labeling, as Rule.CreateElseRule and LabelingRule.CreateElseRule
 // make one. The Measurement factories keep their unit beside the value.
 #include "core/entry.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "rendering/rendering_items.h"
 

@@ -12,7 +12,7 @@
 #include "core/entry.h"
 #include "core/python_tables.h"
 #include "gen/generic_tables.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/object_values.h"
 #include "core/python_file.h"

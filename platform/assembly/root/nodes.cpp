@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/entry.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/object_values.h"
 #include "core/python_tables.h"

@@ -3,7 +3,7 @@
 // models are equal when both are exact, or both round to the same number of significant digits.
 #include "core/entry.h"
 #include "core/held.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 
 using standin::rt;
 namespace g = standin::generic;

@@ -15,7 +15,7 @@
 
 #include "core/entry.h"
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "geometries/geometries.h"
 #include "text.h"
 

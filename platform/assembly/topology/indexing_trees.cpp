@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/costs.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "topology/topology.h"
 
 using standin::Held;

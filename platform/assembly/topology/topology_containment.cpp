@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "topology/topology.h"
 
 using standin::Held;

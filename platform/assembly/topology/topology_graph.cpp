@@ -10,7 +10,7 @@
 #include <string>
 
 #include "generic/generic_adapters.h"
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "geometries/geometries.h"
 #include "topology/topology.h"
 

@@ -3,7 +3,7 @@
 // matrix and its relate test read the same cells.
 #include <string>
 
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 

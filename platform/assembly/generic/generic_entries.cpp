@@ -1,5 +1,5 @@
 // Generic behaviour of generated stand-in entries (see generic_entries.h).
-#include "core/generic_entries.h"
+#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/python_tables.h"
 
