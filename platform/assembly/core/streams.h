@@ -1,6 +1,6 @@
 // What a managed stream, reader or writer of the stand-in reads from and writes to when it is made over
 // something else: another managed stream, a Python file object (through the module's raw I/O table) or a
-// file of the local file system. streams.cpp makes the SiApiStream adapter forward to it.
+// file of the local file system (stream_sources.cpp). The SiApiStream adapter forwards to it (managed_streams.cpp).
 #pragma once
 
 #include <cstdint>

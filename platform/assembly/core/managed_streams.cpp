@@ -1,0 +1,258 @@
+// The stand-in's managed streams and the work of the SiApiStream adapter's entries (managed_streams.h).
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "core/entry.h"
+#include "core/managed_streams.h"
+#include "core/streams.h"
+
+namespace standin {
+namespace streams {
+
+const char* const type_names[KindCount] = {"System.IO.MemoryStream", "Tarnex.Standin.ForwardOnlyStream",
+                                           "Tarnex.Standin.FaultySeekStream"};
+
+namespace {
+/// A stream's content is native data of its object, freed with it.
+void drop_stream(void* stream) { delete static_cast<ManagedStream*>(stream); }
+}  // namespace
+
+ManagedStream* content_of(void* handle) { return static_cast<ManagedStream*>(rt->native(handle, drop_stream)); }
+
+void define_types() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        rt->define_type(STREAM, 0, nullptr, "System.IDisposable", STANDIN_REFERENCE);
+        for (const char* name : type_names)
+            rt->define_type(name, 0, STREAM, nullptr, STANDIN_REFERENCE);
+        rt->define_type("System.IO.FileStream", 0, STREAM, nullptr, STANDIN_REFERENCE);  // a local AbstractPath's
+    });
+}
+
+/// A new stream object of `type` (a stream type) with content of `kind`.
+void* new_stream(const char* type, int kind, const void* data, size_t length) {
+    define_types();
+    void* handle = rt->new_object(type);
+    auto* s = new ManagedStream();
+    s->kind = kind;
+    if (length)
+        s->data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
+    rt->keep_native(handle, drop_stream, s);
+    return handle;
+}
+
+/// The stream behind a handle, or null with a managed exception raised.
+ManagedStream* stream_of(void* handle) {
+    if (rt->check(handle))
+        return nullptr;
+    if (ManagedStream* s = content_of(handle))
+        return s;
+    rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'.");
+    return nullptr;
+}
+
+/// As stream_of, for operations a closed stream refuses.
+ManagedStream* open_stream(void* handle) {
+    ManagedStream* s = stream_of(handle);
+    if (s && s->closed) {
+        rt->raise("ObjectDisposedException", "Cannot access a closed Stream.");
+        return nullptr;
+    }
+    return s;
+}
+
+/// As open_stream, for operations that need a seekable stream.
+ManagedStream* seekable_stream(void* handle) {
+    ManagedStream* s = open_stream(handle);
+    if (s && s->kind != Memory) {
+        rt->raise("NotSupportedException", "Stream does not support seeking.");
+        return nullptr;
+    }
+    return s;
+}
+
+/// Closes a stream: one made over something else closes that and lets go of what it keeps.
+void close_stream(void* h) {
+    ManagedStream* s = stream_of(h);
+    if (!s || s->closed)
+        return;
+    s->closed = true;
+    release(h, true);
+}
+
+// Each entry's work, answering false after raising: a stream made over another stream drives it through
+// these, so that it knows when the stream under it raised.
+
+bool can_read(void* h, int* out) {
+    *out = 0;
+    if (rt->call(ADAPTER, "CanRead", "h", h))
+        return false;
+    if (auto src = over_of(h))
+        return (*out = src.can_read()), true;
+    ManagedStream* s = stream_of(h);
+    *out = s && !s->closed ? 1 : 0;
+    return s != nullptr;
+}
+
+bool can_write(void* h, int* out) {
+    *out = 0;
+    if (rt->call(ADAPTER, "CanWrite", "h", h))
+        return false;
+    if (auto src = over_of(h))
+        return (*out = src.can_write()), true;
+    ManagedStream* s = stream_of(h);
+    *out = s && !s->closed ? 1 : 0;
+    return s != nullptr;
+}
+
+bool can_seek(void* h, int* out) {
+    *out = 0;
+    if (rt->call(ADAPTER, "CanSeek", "h", h))
+        return false;
+    if (auto src = over_of(h))
+        return (*out = src.can_seek()), true;
+    ManagedStream* s = stream_of(h);
+    if (s && s->kind == FaultySeek) {
+        rt->raise("IOException", "The device cannot tell whether it can seek.");
+        return false;
+    }
+    *out = s && !s->closed && s->kind == Memory ? 1 : 0;
+    return s != nullptr;
+}
+
+bool length_of(void* h, int64_t* out) {
+    *out = 0;
+    if (rt->call(ADAPTER, "Length", "h", h))
+        return false;
+    if (auto src = over_of(h))
+        return src.length(out) || (*out = 0, false);
+    ManagedStream* s = seekable_stream(h);
+    if (s)
+        *out = static_cast<int64_t>(s->data.size());
+    return s != nullptr;
+}
+
+bool position_of(void* h, int64_t* out) {
+    *out = 0;
+    if (rt->call(ADAPTER, "Position", "h", h))
+        return false;
+    if (auto src = over_of(h))
+        return src.position(out) || (*out = 0, false);
+    ManagedStream* s = seekable_stream(h);
+    if (s)
+        *out = static_cast<int64_t>(s->position);
+    return s != nullptr;
+}
+
+bool close_of(void* h) {
+    if (rt->call(ADAPTER, "Close", "h", h))
+        return false;
+    close_stream(h);
+    return true;
+}
+
+bool flush_of(void* h) {
+    if (rt->call(ADAPTER, "Flush", "h", h))
+        return false;
+    if (auto src = over_of(h))
+        return src.flush();
+    return open_stream(h) != nullptr;
+}
+
+bool read_of(void* h, void* buffer, int32_t count, int32_t* out) {
+    *out = 0;
+    if (rt->call(ADAPTER, "Read", "hpi", h, buffer, count))
+        return false;
+    if (auto src = over_of(h)) {
+        int32_t n = src.read(static_cast<uint8_t*>(buffer), count);
+        *out = n < 0 ? 0 : n;
+        return n >= 0;
+    }
+    ManagedStream* s = open_stream(h);
+    if (!s)
+        return false;
+    if (count < 0) {
+        rt->raise("ArgumentOutOfRangeException", "Non-negative number required. (Parameter 'count')");
+        return false;
+    }
+    size_t available = s->position < s->data.size() ? s->data.size() - s->position : 0;
+    size_t n = static_cast<size_t>(count) < available ? static_cast<size_t>(count) : available;
+    if (n)
+        std::memcpy(buffer, s->data.data() + s->position, n);
+    s->position += n;
+    *out = static_cast<int32_t>(n);
+    return true;
+}
+
+bool seek_of(void* h, int64_t offset, int32_t origin, int64_t* out) {
+    *out = 0;
+    if (rt->call(ADAPTER, "Seek", "hli", h, offset, origin))
+        return false;
+    if (auto src = over_of(h))
+        return src.seek(offset, origin, out) || (*out = 0, false);
+    ManagedStream* s = seekable_stream(h);
+    if (!s)
+        return false;
+    if (origin < 0 || origin > 2) {
+        rt->raise("ArgumentException", "Invalid seek origin. (Parameter 'origin')");
+        return false;
+    }
+    int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<int64_t>(s->position) : static_cast<int64_t>(s->data.size());
+    int64_t target = base + offset;
+    if (target < 0) {
+        rt->raise("IOException", "An attempt was made to move the position before the beginning of the stream.");
+        return false;
+    }
+    s->position = static_cast<size_t>(target);
+    *out = target;
+    return true;
+}
+
+bool set_length_of(void* h, int32_t use_current_position, int64_t length, int64_t* out) {
+    *out = 0;
+    if (rt->call(ADAPTER, "SetLength", "hil", h, use_current_position, length))
+        return false;
+    if (auto src = over_of(h)) {
+        if ((use_current_position && !src.position(&length)) || !src.set_length(length))
+            return false;
+        *out = length;
+        return true;
+    }
+    ManagedStream* s = seekable_stream(h);
+    if (!s)
+        return false;
+    if (use_current_position)
+        length = static_cast<int64_t>(s->position);
+    if (length < 0 || length > INT32_MAX) {
+        rt->raise("ArgumentOutOfRangeException", "Stream length must be non-negative and less than 2^31 - 1 - origin. "
+                                                 "(Parameter 'value')");
+        return false;
+    }
+    s->data.resize(static_cast<size_t>(length));
+    if (s->position > s->data.size())
+        s->position = s->data.size();
+    *out = length;
+    return true;
+}
+
+bool write_of(void* h, const void* buffer, int32_t count) {
+    if (rt->call(ADAPTER, "Write", "hpi", h, buffer, count))
+        return false;
+    if (auto src = over_of(h))
+        return src.write(static_cast<const uint8_t*>(buffer), count);
+    ManagedStream* s = open_stream(h);
+    if (!s)
+        return false;
+    if (count <= 0)
+        return true;
+    size_t end = s->position + static_cast<size_t>(count);
+    if (end > s->data.size())
+        s->data.resize(end);
+    std::memcpy(s->data.data() + s->position, buffer, static_cast<size_t>(count));
+    s->position = end;
+    return true;
+}
+
+}  // namespace streams
+}  // namespace standin

@@ -1,0 +1,154 @@
+// Tarnex.WrpGen.Interop.SiApiStream: the stream adapter's entries over the stand-in's managed streams
+// (core/managed_streams.h).
+#include <cstdlib>
+#include <type_traits>
+
+#include "core/entry.h"
+#include "core/held.h"
+#include "core/managed_streams.h"
+
+using standin::rt;
+using namespace standin::streams;
+
+namespace {
+
+int CanRead(void* h) {
+    int answer;
+    can_read(h, &answer);
+    return answer;
+}
+
+int CanWrite(void* h) {
+    int answer;
+    can_write(h, &answer);
+    return answer;
+}
+
+int CanSeek(void* h) {
+    int answer;
+    can_seek(h, &answer);
+    return answer;
+}
+
+int64_t Length(void* h) {
+    int64_t n;
+    length_of(h, &n);
+    return n;
+}
+
+int64_t Position(void* h) {
+    int64_t n;
+    position_of(h, &n);
+    return n;
+}
+
+void Close(void* h) { close_of(h); }
+
+void Flush(void* h) { flush_of(h); }
+
+int32_t Read(void* h, void* buffer, int32_t count) {
+    int32_t n;
+    read_of(h, buffer, count, &n);
+    return n;
+}
+
+int64_t Seek(void* h, int64_t offset, int32_t origin) {
+    int64_t moved;
+    seek_of(h, offset, origin, &moved);
+    return moved;
+}
+
+int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
+    int64_t n;
+    set_length_of(h, use_current_position, length, &n);
+    return n;
+}
+
+void Write(void* h, const void* buffer, int32_t count) { write_of(h, buffer, count); }
+
+int btp_IsAssignable(void* h) {
+    if (rt->call(ADAPTER, "btp_IsAssignable", "h", h) || rt->check(h))
+        return 0;
+    return rt->is_a(h, STREAM);
+}
+
+int btp_TypeOf(void** out) {
+    if (rt->call(ADAPTER, "btp_TypeOf", ""))
+        return 0;
+    define_types();
+    standin::Held sample(rt->new_object(STREAM));
+    *out = rt->type_object(sample.borrow());
+    return 1;
+}
+
+/// CastTo and CastAs: null crosses as null; a stream as a new handle; anything else cannot be cast.
+int cast(const VariantArg* source, void** out) {
+    *out = nullptr;
+    void* h = source ? source->value : nullptr;
+    if (!h)
+        return 1;
+    if (rt->check(h))
+        return -1;
+    if (rt->behaviour(h, "cast_throw")) {
+        rt->raise("InvalidCastException", "Specified cast is not valid.");
+        return -1;
+    }
+    const char* code = rt->behaviour(h, "cast_code");
+    if (!rt->is_a(h, STREAM))
+        return code ? std::atoi(code) : 0;
+    if (!rt->behaviour(h, "cast_null"))
+        *out = rt->dup_handle(h);
+    return code ? std::atoi(code) : 1;
+}
+
+int btp_CastTo(const VariantArg* source, void** out) {
+    return rt->call(ADAPTER, "btp_CastTo", "v", source) ? -1 : cast(source, out);
+}
+
+int btp_CastAs(const VariantArg* source, void** out) {
+    return rt->call(ADAPTER, "btp_CastAs", "v", source) ? -1 : cast(source, out);
+}
+
+int btp_ReInterpretObj(void* h, void** out) {
+    if (rt->call(ADAPTER, "btp_ReInterpretObj", "h", h) || rt->check(h))
+        return 0;
+    if (!rt->is_a(h, STREAM)) {
+        rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'.");
+        return 0;
+    }
+    *out = rt->dup_handle(h);
+    return 1;
+}
+
+static_assert(std::is_same_v<decltype(&CanRead), SiStream_Query>);
+static_assert(std::is_same_v<decltype(&Length), SiStream_Size>);
+static_assert(std::is_same_v<decltype(&Close), SiStream_Action>);
+static_assert(std::is_same_v<decltype(&Read), SiStream_Read>);
+static_assert(std::is_same_v<decltype(&Seek), SiStream_Seek>);
+static_assert(std::is_same_v<decltype(&SetLength), SiStream_SetLength>);
+static_assert(std::is_same_v<decltype(&Write), SiStream_Write>);
+static_assert(std::is_same_v<decltype(&btp_IsAssignable), Btp_IsAssignableObj>);
+static_assert(std::is_same_v<decltype(&btp_TypeOf), Btp_TypeOf>);
+static_assert(std::is_same_v<decltype(&btp_CastTo), Btp_CastTo>);
+static_assert(std::is_same_v<decltype(&btp_ReInterpretObj), Btp_ReInterpretObj>);
+static_assert(std::is_same_v<decltype(&btp_CastAs), Btp_CastAsVar>);
+
+}  // namespace
+
+STANDIN_ENTRIES(stream_adapter,
+    {ADAPTER, "CanRead", STANDIN_FN(CanRead)},
+    {ADAPTER, "CanSeek", STANDIN_FN(CanSeek)},
+    {ADAPTER, "CanWrite", STANDIN_FN(CanWrite)},
+    {ADAPTER, "Length", STANDIN_FN(Length)},
+    {ADAPTER, "Position", STANDIN_FN(Position)},
+    {ADAPTER, "Close", STANDIN_FN(Close)},
+    {ADAPTER, "Flush", STANDIN_FN(Flush)},
+    {ADAPTER, "Read", STANDIN_FN(Read)},
+    {ADAPTER, "Seek", STANDIN_FN(Seek)},
+    {ADAPTER, "SetLength", STANDIN_FN(SetLength)},
+    {ADAPTER, "Write", STANDIN_FN(Write)},
+    {ADAPTER, "btp_IsAssignable", STANDIN_FN(btp_IsAssignable)},
+    {ADAPTER, "btp_TypeOf", STANDIN_FN(btp_TypeOf)},
+    {ADAPTER, "btp_CastTo", STANDIN_FN(btp_CastTo)},
+    {ADAPTER, "btp_ReInterpretObj", STANDIN_FN(btp_ReInterpretObj)},
+    {ADAPTER, "btp_CastAs", STANDIN_FN(btp_CastAs)});
