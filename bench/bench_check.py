@@ -1,7 +1,7 @@
 """What every benchmark here checks before it prints a figure: that it times the binding, not the stand-in.
 
 A benchmark script runs twice, in fresh interpreters with the stand-in's bench entries
-(TARNEX_STANDIN_BENCH=1, platform/assembly/core/bench_entries.cpp): first a check pass with the stand-in's log
+(TARNEX_STANDIN_BENCH=1, platform/assembly/bench/bench_entries.cpp): first a check pass with the stand-in's log
 on, which runs every timed statement once and fails when one writes a call line (it reached an entry that
 does more than the least work) or, where the statement calls the managed side, when no bench entry counted
 the call; then, only when the check passed, the timing pass without the log."""

@@ -1,8 +1,5 @@
-// Plausible answers for members of the common values and the MapInfo headers that the stand-in does not
-// otherwise compute: a bounding box's rectangle over its X and Y bounds, an ellipse's arc that keeps the ellipse
-// and its ends, the datum of a coordinate system of an earth projection (a new one: projection 0 is non-earth
-// and has none), and the bounding box and coordinate system a MapInfo map header always holds (new ones until
-// the header is read into). What was stored answers first.
+// Plausible answers for members of the common values that the stand-in does not otherwise compute: a
+// bounding box's rectangle over its X and Y bounds, an ellipse's arc that keeps the ellipse and its ends.
 #include <string>
 
 #include "core/entry.h"
@@ -14,20 +11,9 @@ namespace g = standin::generic;
 namespace {
 
 #define COMMON "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common."
-#define MAPINFO COMMON "WrpNs_Formats.WrpNs_MapInfo."
 constexpr char BOX_CLS[] = COMMON "WrpCs_Bounding_1F1DBD56";
 constexpr char ELLIPSE_CLS[] = COMMON "WrpCs_Ellipse_5AEBA728";
-constexpr char SYSTEM_CLS[] = MAPINFO "WrpCs_Coordina_F58FBEB1";
-constexpr char HEADER_CLS[] = MAPINFO "WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_11273B82";
 constexpr char NS[] = "Tarnex.Terrava.Common.";
-
-/// The handle stored as `prop`, or a new object of `type` when nothing was.
-void* kept_or_new(void* h, const char* prop, const char* type) {
-    StandinValue v;
-    if (rt->get_prop(h, prop, &v))
-        return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-    return rt->new_object(type);
-}
 
 void* BoxRectangle(void* self) {
     if (rt->call(BOX_CLS, "get_BoundingRectangle", "h", self) || rt->check(self))
@@ -52,34 +38,9 @@ void* EllipseArc(void* self, const VariantArg* start, const VariantArg* end, boo
     return arc;
 }
 
-void* SystemDatum(void* self) {
-    if (rt->call(SYSTEM_CLS, "get_Datum", "h", self) || rt->check(self))
-        return nullptr;
-    StandinValue v;
-    if (rt->get_prop(self, "Datum", &v))
-        return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-    return g::get_int(self, "ProjectionId") == 0 ? nullptr
-                                                 : rt->new_object((std::string(NS) + "Formats.MapInfo.Datum").c_str());
-}
-
-void* HeaderBox(void* self) {
-    if (rt->call(HEADER_CLS, "get_BoundingBox", "h", self) || rt->check(self))
-        return nullptr;
-    return kept_or_new(self, "BoundingBox", (std::string(NS) + "BoundingBox").c_str());
-}
-
-void* HeaderSystem(void* self) {
-    if (rt->call(HEADER_CLS, "get_CoordinateSystem", "h", self) || rt->check(self))
-        return nullptr;
-    return kept_or_new(self, "CoordinateSystem", (std::string(NS) + "Formats.MapInfo.CoordinateSystem").c_str());
-}
-
 }  // namespace
 
 STANDIN_ENTRIES(value_answers,
     {BOX_CLS, "get_BoundingRectangle", STANDIN_FN(BoxRectangle), "BoundingRectangle"},
     {ELLIPSE_CLS, "call_000_GetArc", STANDIN_FN(EllipseArc, start, end, clockwise),
-     "EllipticArc(Coordinate, Coordinate, Boolean)"},
-    {SYSTEM_CLS, "get_Datum", STANDIN_FN(SystemDatum), "Datum"},
-    {HEADER_CLS, "get_BoundingBox", STANDIN_FN(HeaderBox), "BoundingBox"},
-    {HEADER_CLS, "get_CoordinateSystem", STANDIN_FN(HeaderSystem), "CoordinateSystem"});
+     "EllipticArc(Coordinate, Coordinate, Boolean)"});

@@ -14,7 +14,7 @@
 #include "core/entry.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
-#include "common/mapinfo_files.h"
+#include "mapinfo/mapinfo_files.h"
 #include "text.h"
 
 using standin::rt;

@@ -28,7 +28,7 @@
 #include "core/held.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
-#include "common/mapinfo_files.h"
+#include "mapinfo/mapinfo_files.h"
 #include "core/refusals.h"
 #include "core/streams.h"
 #include "text.h"

@@ -17,7 +17,7 @@
 #include "core/held.h"
 #include "core/refusals.h"
 #include "generic/generic_entries.h"
-#include "common/mapinfo_files.h"
+#include "mapinfo/mapinfo_files.h"
 #include "text.h"
 
 using standin::rt;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/common_formats_files.h"
+#include "commonformats/common_formats_files.h"
 #include "common/common_text.h"
 #include "core/entry.h"
 #include "generic/generic_adapters.h"

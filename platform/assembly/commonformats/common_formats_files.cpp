@@ -1,5 +1,5 @@
 // The files of the common format types, kept in memory by location (see common_formats_files.h).
-#include "common/common_formats_files.h"
+#include "commonformats/common_formats_files.h"
 
 #include "common/common_text.h"
 #include "generic/generic_entries.h"

@@ -1,0 +1,55 @@
+// Plausible answers for members of the MapInfo headers that the stand-in does not otherwise compute: the
+// datum of a coordinate system of an earth projection (a new one: projection 0 is non-earth and has none), and
+// the bounding box and coordinate system a MapInfo map header always holds (new ones until the header is read
+// into). What was stored answers first.
+#include <string>
+
+#include "core/entry.h"
+#include "generic/generic_entries.h"
+
+using standin::rt;
+namespace g = standin::generic;
+
+namespace {
+
+#define MAPINFO "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
+constexpr char SYSTEM_CLS[] = MAPINFO "WrpCs_Coordina_F58FBEB1";
+constexpr char HEADER_CLS[] = MAPINFO "WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_11273B82";
+constexpr char NS[] = "Tarnex.Terrava.Common.";
+
+/// The handle stored as `prop`, or a new object of `type` when nothing was.
+void* kept_or_new(void* h, const char* prop, const char* type) {
+    StandinValue v;
+    if (rt->get_prop(h, prop, &v))
+        return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+    return rt->new_object(type);
+}
+
+void* SystemDatum(void* self) {
+    if (rt->call(SYSTEM_CLS, "get_Datum", "h", self) || rt->check(self))
+        return nullptr;
+    StandinValue v;
+    if (rt->get_prop(self, "Datum", &v))
+        return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+    return g::get_int(self, "ProjectionId") == 0 ? nullptr
+                                                 : rt->new_object((std::string(NS) + "Formats.MapInfo.Datum").c_str());
+}
+
+void* HeaderBox(void* self) {
+    if (rt->call(HEADER_CLS, "get_BoundingBox", "h", self) || rt->check(self))
+        return nullptr;
+    return kept_or_new(self, "BoundingBox", (std::string(NS) + "BoundingBox").c_str());
+}
+
+void* HeaderSystem(void* self) {
+    if (rt->call(HEADER_CLS, "get_CoordinateSystem", "h", self) || rt->check(self))
+        return nullptr;
+    return kept_or_new(self, "CoordinateSystem", (std::string(NS) + "Formats.MapInfo.CoordinateSystem").c_str());
+}
+
+}  // namespace
+
+STANDIN_ENTRIES(mapinfo_answers,
+    {SYSTEM_CLS, "get_Datum", STANDIN_FN(SystemDatum), "Datum"},
+    {HEADER_CLS, "get_BoundingBox", STANDIN_FN(HeaderBox), "BoundingBox"},
+    {HEADER_CLS, "get_CoordinateSystem", STANDIN_FN(HeaderSystem), "CoordinateSystem"});
