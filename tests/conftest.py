@@ -10,7 +10,7 @@ import support
 
 try:
     import hypothesis
-except ImportError:  # property tests skip by name where it is missing (support.needs_hypothesis)
+except ImportError:  # the run stops at its configuration, saying what to install (below)
     hypothesis = None
 else:
     # Properties draw the same examples on every run and keep no database, so that CI is reproducible and its
@@ -47,6 +47,12 @@ def pytest_configure(config):
     if not config.pluginmanager.hasplugin("timeout"):
         raise pytest.UsageError("every test runs under a time limit: install pytest-timeout (Debian's "
                                 "python3-pytest-timeout, which tools/setup installs)")
+    # Hypothesis is pure Python, on the path of every build (tools/run-python): the property modules build their
+    # strategies at their top, so that without it they could only skip whole; they need it as the suite needs
+    # pytest. The oracles with native code skip by row where they cannot import (support.oracle).
+    if hypothesis is None:
+        raise pytest.UsageError("the property tests need Hypothesis: install it (Debian's python3-hypothesis, "
+                                "which tools/setup installs)")
     _watchdog_out = open(os.dup(2), "w")
 
 

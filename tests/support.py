@@ -403,13 +403,27 @@ def fresh(code, timeout=120):
 
 
 def oracle(name):
-    """The module `name` of an independent oracle (shapely, numpy, hypothesis), or a skip that names the build
-    lacking it: Debian's packages with native code import with Debian's own CPython only (3.11-debian, which CI
-    runs), so an oracle row skips on the other builds, never on that one."""
+    """The module `name` of an independent oracle (shapely, numpy), or a skip of the row that names what is missing
+    and why: Debian's packages with native code import with Debian's own CPython only (3.11-debian, which CI
+    runs), so an oracle row skips on the other builds, never on that one. Called in a row (a test, a fixture):
+    a module that lacks an oracle keeps every row that does not need it (see `Oracle`)."""
     try:
         return importlib.import_module(name)
     except ImportError:
         if DEBIAN_OWN:
             raise  # Debian's own CPython has every oracle (tools/setup): a missing one is a fault here
-        pytest.skip("%s imports with Debian's own CPython only (native code); this build is %s %s"
-                    % (name, sys.executable, sys.version.split()[0]), allow_module_level=True)
+        pytest.skip("%s is missing: it imports with Debian's own CPython only (native code), this build is %s (%s)"
+                    % (name, sys.version.split()[0], sys.executable))
+
+
+class Oracle:
+    """An oracle module named at a module's top and imported by the first row that uses it (`oracle`): only the
+    rows that need it skip where it is missing."""
+
+    def __init__(self, name):
+        self._name = name
+
+    def __getattr__(self, attribute):
+        if attribute.startswith("_"):  # what pytest's collection asks of every name a module holds
+            raise AttributeError(attribute)
+        return getattr(oracle(self._name), attribute)

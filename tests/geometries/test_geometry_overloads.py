@@ -1,6 +1,7 @@
 """Every overload of the geometry members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
 import pytest
+import support
 import tarnex.terrava as tt
 from overload_checks import install
 
@@ -100,7 +101,7 @@ OVERLOADS = [
 # What the two overloads of `to_linear_geometry` and `get_point_on_surface` give, against shapely: the linear form
 # holds the geometry's vertices in order (arcs joined by straight lines), a point on a polygon's surface lies inside
 # it, holes left out.
-shapely = pytest.importorskip("shapely.geometry", reason="shapely imports on Debian's CPython 3.11 only")
+shapely = support.Oracle("shapely.geometry")
 P = "g.Point(%r, %r)"
 RING = "g.LinearRing([%s])" % ", ".join(P % c for c in [(0.0, 0.0), (6.0, 0.0), (6.0, 4.0), (0.0, 4.0), (0.0, 0.0)])
 HOLE = "g.LinearRing([%s])" % ", ".join(P % c for c in [(1.0, 1.0), (5.0, 1.0), (5.0, 3.0), (1.0, 3.0), (1.0, 1.0)])
