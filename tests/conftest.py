@@ -7,6 +7,7 @@ import pytest
 
 import standin
 import support
+import tables
 
 try:
     import hypothesis
@@ -66,6 +67,23 @@ def time_limit(item):
     marker = item.get_closest_marker("timeout")
     limit = marker.args[0] if marker and marker.args else item.config.getini("timeout")
     return float(limit) if limit else None
+
+
+def pytest_generate_tests(metafunc):
+    tables.generate(metafunc)
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_make_collect_report(collector):
+    """A test module that holds a table none of its tests reads fails to collect: its rows would never run."""
+    outcome = yield
+    report = outcome.get_result()
+    if isinstance(collector, pytest.Module) and report.passed:
+        items = [x for x in report.result if isinstance(x, pytest.Function)]
+        left = tables.unread(collector.obj, items)
+        if left:
+            report.outcome = "failed"
+            report.longrepr = "%s holds tables no test reads: %s" % (collector.nodeid, ", ".join(left))
 
 
 def pytest_collection_modifyitems(items):

@@ -427,3 +427,15 @@ class Oracle:
         if attribute.startswith("_"):  # what pytest's collection asks of every name a module holds
             raise AttributeError(attribute)
         return getattr(oracle(self._name), attribute)
+
+
+def made(cls, managed):
+    """A new wrapper of `cls` over a new managed object (a value for a value type) of the type named `managed`: the
+    rows' receivers and arguments."""
+    import _standin_probe
+    import standin
+
+    control = standin.control()
+    value = vars(cls).get("_tarnex_clr_host", None) is Ellipsis
+    make = control.standin_new_value if value else control.standin_new_object
+    return _standin_probe.wrap_collection(cls, make(managed.encode()))

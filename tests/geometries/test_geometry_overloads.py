@@ -3,7 +3,7 @@ own entry (see overload_checks)."""
 import pytest
 import support
 import tarnex.terrava as tt
-from overload_checks import install
+from overload_checks import test_every_overload_runs_its_own_entry
 
 OVERLOADS = [
     ('geometries.GeometryCollection', 'to_linear_geometry', ['-> call_000_ToLinearGeometry',
@@ -134,6 +134,3 @@ def test_a_point_on_the_surface_lies_inside(no_leak, made):
                               holes=[[(p.x, p.y) for p in polygon.get_interior_ring(i)]
                                      for i in range(polygon.interior_rings_count)])
     assert outline.contains(shapely.Point(point.x, point.y)), (point.x, point.y)
-
-
-install(globals())
