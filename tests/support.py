@@ -11,6 +11,10 @@ SANITIZED = "libasan" in os.environ.get("LD_PRELOAD", "")
 # Debian's own CPython, where Debian's native packages (shapely, numpy, Pillow) import.
 DEBIAN_OWN = sys.executable == "/usr/bin/python3.11" and not hasattr(sys, "gettotalrefcount")
 SLOWER = 2 if SANITIZED or hasattr(sys, "gettotalrefcount") else 1
+# What a child interpreter a test starts may take, on a machine running every suite side by side: below the
+# test's own limit (pytest.ini's, which conftest.py scales by SLOWER too), so that a child that hangs fails as its
+# own run, with what it printed, and not as the test's timeout.
+CHILD_LIMIT = 240 * SLOWER
 
 
 class ListSubclass(list):

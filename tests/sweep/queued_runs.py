@@ -12,9 +12,6 @@ import support
 # How many batches run side by side: a quarter of the processors this process may use (TARNEX_SWEEP_JOBS
 # overrides it).
 JOBS = int(os.environ.get("TARNEX_SWEEP_JOBS", 0)) or max(1, len(os.sched_getaffinity(0)) // 4)
-# What one batch may take, on a machine running every suite side by side: below the test's own limit
-# (pytest.ini), so that a batch that hangs fails as its own run, with what it printed.
-RUN_LIMIT = 240 * support.SLOWER
 
 
 def first_needs(request, wanted):
@@ -38,7 +35,7 @@ class Queue:
 
     def _run(self, key, code, env):
         self.started[key] = time.monotonic()
-        return standin.run(code, env_overrides=env, log=False, timeout=RUN_LIMIT, guard_lines=True)
+        return standin.run(code, env_overrides=env, log=False, timeout=support.CHILD_LIMIT, guard_lines=True)
 
     def result(self, key):
         """The finished run of `key`, once every run queued before it has started: a test waits for no work

@@ -19,7 +19,7 @@ import pytest
 import standin
 import support
 import tarnex.terrava as tt
-from support import MEMORY_BOUND, balanced, memory_bound
+from support import CHILD_LIMIT, MEMORY_BOUND, balanced, memory_bound
 
 import odd_calls
 import odd_objects
@@ -190,7 +190,7 @@ except MemoryError:
 
 def test_a_batch_takes_no_more_memory_than_its_headroom(run):
     settings, env = memory_bound(HEADROOM_MB)
-    r = run(MEMORY_BOUND % settings + GROW % (2 * HEADROOM_MB, HEADROOM_MB), env_overrides=env, log=False, timeout=300)
+    r = run(MEMORY_BOUND % settings + GROW % (2 * HEADROOM_MB, HEADROOM_MB), env_overrides=env, log=False, timeout=CHILD_LIMIT)
     assert r.stdout.splitlines()[0] == "one allocation refused"
     if settings["limit"]:
         assert (r.returncode, r.stdout.splitlines()[1:]) == (0, ["many allocations refused"]), r.stderr
