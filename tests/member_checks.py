@@ -1,8 +1,8 @@
 """The member-type tables (tests/*/test_*_member_types.py) and the tests that read them, written once: each area's
-module holds rows and imports the tests of the tables it holds, which run once per row (tables.py). Below: receivers made on the managed side, a
-row's setup and expression run in a namespace of their own, calls by position or by keyword, what reached the
-managed side, the values that tell a 32-bit from a 64-bit floating-point member, then one test shape per table
-kind."""
+module holds rows and imports the tests of the tables it holds, which run once per row (tables.py). Below: receivers
+made on the managed side, a row's setup and expression run in a namespace of their own, calls by position or by
+keyword, what reached the managed side, the values that tell a 32-bit from a 64-bit floating-point member, then one
+test shape per table kind."""
 import ast
 import enum
 import struct
@@ -184,10 +184,10 @@ def result(owner, how, name, args, namespace):
 # An area's test module holds tables and imports from here the test of each table it holds (a table without its
 # test fails to collect):
 #   RESULTS       (setup, expression, expected): the expression (or a `Member`), run once in the namespace of its
-#                 setup with the area's NAMES (and T, a folder of the test's own), gives a result of exactly the expected type: a
-#                 class (`type(r) is X`), `bool`, `float` (a Single or Double result), an enumeration class, or
-#                 `Via(I)` (a result declared as the interface I); or an enumeration member, which the result is;
-#                 or True or False, which the result is. None never passes: every row meets a result.
+#                 setup with the area's NAMES (and T, a folder of the test's own), gives a result of exactly the
+#                 expected type: a class (`type(r) is X`), `bool`, `float` (a Single or Double result), an enumeration
+#                 class, or `Via(I)` (a result declared as the interface I); or an enumeration member, which the result
+#                 is; or True or False, which the result is. None never passes: every row meets a result.
 #   FLAGS         (owner, attribute): a read-write Boolean property of the object `owner` makes, read back True and
 #                 False as given.
 #   DOUBLES       (setup, owner, attribute): a Double property keeps a value that only 64 bits hold.
@@ -273,7 +273,6 @@ def _names(module, folder):
     """The area's NAMES (of the test module `module`), with the test's folder as T, tmp and TMP where the area
     does not use the name."""
     return dict(dict.fromkeys(("T", "tmp", "TMP"), str(folder)), **getattr(module, "NAMES", {}))
-
 
 
 @reads("RESULTS", "setup, expression, want", ids=fields(1))

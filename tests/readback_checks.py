@@ -1,7 +1,8 @@
-"""The one test of the read-back tables (READBACKS of tests/*/test_*_readbacks.py, whose NAMES is the namespace
-every row starts from): a row runs its setup, stores through the public API and reads back where the value is
-kept; what it reads must be the expected value of exactly the expected type, or the very managed object a name of the row stands for. The values of a row are distinct, so
-that two stores swapped, a value dropped or narrowed, or a default changed each show in a row of its own."""
+"""The one test of the read-back tables (READBACKS of tests/*/test_*_readbacks.py, whose NAMES is the namespace every
+row starts from): a row runs its setup, stores through the public API and reads back where the value is kept; what
+it reads must be the expected value of exactly the expected type, or the very managed object a name of the row
+stands for. The values of a row are distinct, so that two stores swapped, a value dropped or narrowed, or a default
+changed each show in a row of its own."""
 import standin
 import support
 from support import made

@@ -3,10 +3,9 @@ that name in the module that holds the test (a module imports the shared tests o
 member_checks, overload_checks, readback_checks or edge_checks, or writes its own). A row is a tuple of the
 test's arguments in the order the marker names them; its id is made by the marker's `ids` from the row. A
 marker's `rows` turns a table into its rows where the table is written otherwise (a row of defaults left out,
-an overload table's members). The tests conftest.py's `pytest_generate_tests` gives the rows to pytest's own
-parametrisation; `unread` finds the tables of shared tests a module holds without their test (a collection error)."""
-import sys
-
+an overload table's members). `pytest_generate_tests` of the suite's conftest.py gives the rows to pytest's own
+parametrisation; `unread` finds the tables of shared tests a module holds without their test, which fails the
+module's collection."""
 import pytest
 
 # The tables of each module of shared tests ({module name: table names}), filled as the markers are made: a
@@ -15,10 +14,12 @@ KNOWN = {}
 
 
 def reads(table, argnames, ids=None, rows=None):
-    """The marker of a test that runs once per row of its module's `table`: `ids(row)` is a row's id (by default
-    its first field's text), `rows(table)` the rows of a table written otherwise."""
-    KNOWN.setdefault(sys._getframe(1).f_globals["__name__"], set()).add(table)
-    return pytest.mark.table(table, argnames, ids=ids, rows=rows)
+    """Marks a test to run once per row of its module's `table`: `ids(row)` is a row's id (by default its first
+    field's text), `rows(table)` the rows of a table written otherwise."""
+    def mark(test):
+        KNOWN.setdefault(test.__module__, set()).add(table)
+        return pytest.mark.table(table, argnames, ids=ids, rows=rows)(test)
+    return mark
 
 
 def label(value):

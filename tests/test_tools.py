@@ -110,7 +110,8 @@ WRONG = [
 ]
 
 
-@pytest.mark.parametrize("tool, args, said", WRONG, ids=["%s %s" % (t, " ".join(a) or "(nothing)") for t, a, _ in WRONG])
+@pytest.mark.parametrize("tool, args, said", WRONG,
+                         ids=["%s %s" % (t, " ".join(a) or "(nothing)") for t, a, _ in WRONG])
 def test_a_wrong_flag_or_value_says_what_was_wrong_and_the_usage(tool, args, said):
     p = subprocess.run(command(tool, *args), cwd=ROOT, capture_output=True, text=True, timeout=60)
     lines = p.stderr.splitlines()

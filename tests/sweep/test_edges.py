@@ -4,7 +4,6 @@ shown on receivers made to fail each of its checks."""
 import pytest
 
 import edges
-import standin
 from queued_runs import Queue
 from support import balanced, memory_bound
 from test_sweep import BATCH, HEADROOM_MB, batch_codes, check_batch, outcome

@@ -1,11 +1,12 @@
-"""Every bound member of the package, called in batches of fresh interpreters: no crash, no leaked handle or
-reference, nothing the stand-in's entry guards catch, only clear errors. The first step calls each member with
-odd values (odd_calls.py); the second passes on objects whose integer properties hold odd values, and gives
-integer parameters the same values (odd_objects.py). The batches follow the package as it grows; they run a few
-at a time, in the order their tests wait for them (queued_runs.py), and each test waits for its own batch. Each step's calls are counted over the package, and for each type its calls and the
-managed entries they reach (the stand-in log's call lines) are pinned (pins.py), so that a step that stops
-calling, or a member that stops reaching its entry, fails by name. Where a member has one attempt, a value its
-parameter's converter must refuse has to raise the exception that converter names (odd_calls.refused_with).
+"""Every bound member of the package, called in batches of fresh interpreters: no crash, no leaked handle or reference,
+nothing the stand-in's entry guards catch, only clear errors. The first step calls each member with odd values
+(odd_calls.py); the second passes on objects whose integer properties hold odd values, and gives integer parameters
+the same values (odd_objects.py). The batches follow the package as it grows; they run a few at a time, in the order
+their tests wait for them (queued_runs.py), and each test waits for its own batch. Each step's calls are counted
+over the package, and for each type its calls and the managed entries they reach (the stand-in log's call lines) are
+pinned (pins.py), so that a step that stops calling, or a member that stops reaching its entry, fails by name. Where
+a member has one attempt, a value its parameter's converter must refuse has to raise the exception that converter
+names (odd_calls.refused_with).
 
 Each batch runs with its memory bounded (support.memory_bound), so that an unbounded allocation fails instead of
 filling the machine: in the stand-in a failed C++ allocation is caught by the entry's guard, whose log line is a
@@ -190,7 +191,8 @@ except MemoryError:
 
 def test_a_batch_takes_no_more_memory_than_its_headroom(run):
     settings, env = memory_bound(HEADROOM_MB)
-    r = run(MEMORY_BOUND % settings + GROW % (2 * HEADROOM_MB, HEADROOM_MB), env_overrides=env, log=False, timeout=CHILD_LIMIT)
+    r = run(MEMORY_BOUND % settings + GROW % (2 * HEADROOM_MB, HEADROOM_MB), env_overrides=env, log=False,
+            timeout=CHILD_LIMIT)
     assert r.stdout.splitlines()[0] == "one allocation refused"
     if settings["limit"]:
         assert (r.returncode, r.stdout.splitlines()[1:]) == (0, ["many allocations refused"]), r.stderr

@@ -5,7 +5,6 @@ Debian's own CPython (3.11-debian, which CI runs); elsewhere its rows skip by na
 import math
 
 import hypothesis
-import pytest
 
 import support
 import tarnex.terrava as tt
