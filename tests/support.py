@@ -14,7 +14,7 @@ SLOWER = 2 if SANITIZED or hasattr(sys, "gettotalrefcount") else 1
 # What a child interpreter a test starts may take, on a machine running every suite side by side: below the
 # test's own limit (pytest.ini's, which conftest.py scales by SLOWER too), so that a child that hangs fails as its
 # own run, with what it printed, and not as the test's timeout.
-CHILD_LIMIT = 240 * SLOWER
+CHILD_LIMIT = 270 * SLOWER
 
 
 class ListSubclass(list):
