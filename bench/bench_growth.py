@@ -202,6 +202,10 @@ ROWS = {
                            lambda o: tt.geotools.GeoGenerator.produce_polygons(extent(), o)),
     "generic list, append": (1, lambda n: n, appended),
     "generic list, from a list": (1, lambda n: list(range(n)), generic_list),
+    "generic list, front half deleted": (1, lambda n: generic_list(range(n)),
+                                         lambda g: g.__delitem__(slice(0, len(g) // 2))),
+    "generic list, every other deleted": (1, lambda n: generic_list(range(n)),
+                                          lambda g: g.__delitem__(slice(None, None, 2))),
 }
 
 
