@@ -1,6 +1,6 @@
 """Growth of every maker and operation of the stand-in: time and peak memory per item at N, 8N and 64N items.
 
-    tools/run-python X.Y bench/bench_growth.py [N] [--only NAME]      (or bench/all bench/bench_growth.py)
+    tools/run-python X.Y bench/bench_growth.py [N] [--only NAME]...      (or bench/all bench/bench_growth.py)
 
 A cost per item that stays flat as the items grow is linear; the ratios N->8N and N->64N of each row show
 what grows (a ratio above 1.5 is marked "!", and the run fails). Each row's size runs in a fresh interpreter
@@ -11,7 +11,8 @@ run (its high-water mark, reset just before the call, with the C heap's free mem
 item: never the peak a child inherits from its parent, which `ru_maxrss` would give. The inputs hold numbers of
 one width, so that an item's bytes do not grow with the items. The largest row (64N, 32,000 items by default,
 a row's own scale aside) stays within the 256 MiB one request is given. The steps each maker takes per item,
-counted without a clock, are held flat by tests/costs/test_step_growth.py over these same rows."""
+counted without a clock, are held flat by tests/costs/test_step_growth.py over these same rows: a time that
+rises while they stay flat is the memory's (what was made outgrew the processor's caches), not more work."""
 import ctypes
 import gc
 import json
@@ -290,9 +291,9 @@ if __name__ == "__main__":
     if args[:1] == ["--child"]:
         print(json.dumps(measure(args[1], int(args[2]))))
         sys.exit(0)
-    only = None
-    if "--only" in args:
+    only = []
+    while "--only" in args:  # one row by name, as often as asked
         at = args.index("--only")
-        only = args[at + 1:at + 2]
+        only += args[at + 1:at + 2]
         del args[at:at + 2]
     sys.exit(main(int(args[0]) if args else 500, only))
