@@ -6,7 +6,8 @@ A cost per item that stays flat as the items grow is linear; the ratios N->8N an
 what grows (a ratio above 1.5 is marked "!", and the run fails). Each row's size runs in a fresh interpreter
 of its own, so that no figure starts from what an earlier row left behind: a first small call there binds the
 entries and makes the types, then the call is made on its input made before. Time is the best of at least
-three runs of the call alone. Peak memory is how far the child's own resident memory rose during its first
+three runs of the call alone, in the processor time the child spent (so that a machine busy with other work
+does not lengthen it by the time the child waited). Peak memory is how far the child's own resident memory rose during its first
 run (its high-water mark, reset just before the call, with the C heap's free memory given back first), per
 item: never the peak a child inherits from its parent, which `ru_maxrss` would give. The inputs hold numbers of
 one width, so that an item's bytes do not grow with the items. The largest row (64N, 32,000 items by default,
@@ -220,7 +221,7 @@ def status(field):
         return next(int(line.split()[1]) * 1024 for line in f if line.startswith(field + ":"))
 
 
-def measure(name, n, least_runs=3, least_seconds=0.3):
+def measure(name, n, least_runs=5, least_seconds=0.5):
     """In the child: (seconds per item, the best of the runs; bytes of peak memory per item, of the first run)."""
     _, prepare, make = ROWS[name]
     libc = ctypes.CDLL(None)
@@ -235,16 +236,16 @@ def measure(name, n, least_runs=3, least_seconds=0.3):
         with open("/proc/self/clear_refs", "w") as f:
             f.write("5")  # the high-water mark starts again from what is resident now
         start_rss = status("VmRSS")
-        start = time.perf_counter()
+        start = time.process_time()
         made = make(source)
-        spent = time.perf_counter() - start
+        spent = time.process_time() - start
         if peak is None:
             peak = max(status("VmHWM") - start_rss, 0)
         del made, source
         best = spent if best is None else min(best, spent)
         runs += 1
         spent_all += spent
-        if runs >= 10:
+        if runs >= 20:
             break
     return best / n, peak / n
 
