@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "costs.h"
 #include "event_log.h"
 #include "managed.h"
 #include "objects.h"
@@ -217,7 +218,12 @@ void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
     Object* o = object_of(handle);
     if (!o || !name || !value)
         return;
-    store(o->properties[name], *value);
+    auto it = o->properties.find(name);
+    if (it == o->properties.end()) {
+        charge(PROPERTY_BYTES);
+        it = o->properties.emplace(name, Value()).first;
+    }
+    store(it->second, *value);
 }
 
 int sv_get_prop(void* handle, const char* name, StandinValue* out) {
@@ -319,6 +325,7 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
     Object* o = collection(handle, index, true);
     if (!o || !value)
         return 0;
+    charge(ITEM_BYTES);
     Value item;
     store(item, *value);
     o->items.insert(o->items.begin() + index, item);
@@ -334,6 +341,7 @@ int sv_item_erase(void* handle, int32_t index) {
     // Taken out of the collection before it is released: nothing may reach the slot of a freed item.
     Value item = std::move(o->items[static_cast<size_t>(index)]);
     o->items.erase(o->items.begin() + index);
+    give_back(ITEM_BYTES + TEXT_UNIT_BYTES * int64_t(item.text.size()));
     release(item.object);
     return 1;
 }
@@ -435,6 +443,33 @@ void sv_drop_python(PyObject* object) {
 }
 
 void sv_enter_python(StandinPythonCall* saved) { enter_python(*saved); }
+
+/// Raises OutOfMemoryException for the call, once whatever refused it.
+void refuse_call() {
+    if (refused_once())
+        raise("OutOfMemoryException", BOUND_REACHED);
+}
+
+int sv_charge(int64_t bytes) {
+    if (bytes <= 0) {
+        give_back(bytes == INT64_MIN ? INT64_MAX : -bytes);
+        return 1;
+    }
+    try {
+        charge(bytes);
+        return 1;
+    } catch (const Exhausted&) {
+    }
+    refuse_call();
+    return 0;
+}
+
+int sv_affordable(int64_t bytes) {
+    if (affordable(bytes))
+        return 1;
+    refuse_call();
+    return 0;
+}
 void sv_leave_python(const StandinPythonCall* saved) { leave_python(*saved); }
 
 }  // namespace
@@ -504,6 +539,9 @@ const StandinServices g_services = {
     close_scope,
     sv_enter_python,
     sv_leave_python,
+    sv_charge,
+    sv_affordable,
+    refuse_call,
 };
 
 }  // namespace

@@ -106,7 +106,7 @@ void raise_native_exception(void* guard) noexcept {
     const char* cls = listed ? listed->cls : "(unlisted)";
     const char* entry = listed ? listed->entry : "(unlisted)";
     // A container asked to grow beyond what it can hold throws length_error: an allocation refused too.
-    const char* out_of_memory = "Insufficient memory to continue the execution of the program.";
+    const char* out_of_memory = INSUFFICIENT_MEMORY;
     try {
         // What the guard catches is a fault of the entry: logged, whatever the managed side answers.
         try {

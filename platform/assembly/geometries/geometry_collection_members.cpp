@@ -12,6 +12,7 @@
 //
 // The managed enumerables are not covariant here: a line string is an enumerable of IPoint, not of IGeometry.
 // Points are copied into point lists; curves, rings and collection members are kept by reference.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 #include "core/held.h"
+#include "core/refusals.h"
 
 using standin::Held;
 using standin::rt;
@@ -171,6 +173,12 @@ void AddRange(void* h, const VariantArg* geometries) {
 
 // The union: a new collection holding a copy of the receiver and of every other geometry.
 void unite(void* h, const Handles& others, PyObjectOutArg* out) {
+    // What all the copies make together is counted before any is made: one request's bound for the union.
+    int64_t bytes = standin::PART_BYTES;
+    for (size_t i = 0; i <= others.items.size(); ++i)
+        bytes = std::min(bytes + copy_bytes(i == 0 ? h : others.items[i - 1].borrow()), standin::MOST_BYTES + 1);
+    if (!standin::affordable(bytes))
+        return;
     Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
     for (size_t i = 0; i <= others.items.size(); ++i) {
         Held c(copy(i == 0 ? h : others.items[i - 1].borrow()));
