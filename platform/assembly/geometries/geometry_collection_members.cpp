@@ -171,22 +171,28 @@ void AddRange(void* h, const VariantArg* geometries) {
         append(h, m.borrow());
 }
 
-// The union: a new collection holding a copy of the receiver and of every other geometry.
+// The union: a new collection holding a copy of the receiver and of every other geometry. What all the copies
+// make together is counted before any is made (a walk that may itself run out of memory): one call's bound for
+// the union.
 void unite(void* h, const Handles& others, PyObjectOutArg* out) {
-    // What all the copies make together is counted before any is made: one request's bound for the union.
-    int64_t bytes = standin::PART_BYTES;
-    for (size_t i = 0; i <= others.items.size(); ++i)
-        bytes = std::min(bytes + copy_bytes(i == 0 ? h : others.items[i - 1].borrow()), standin::MOST_BYTES + 1);
-    if (!standin::affordable(bytes))
-        return;
-    Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
-    for (size_t i = 0; i <= others.items.size(); ++i) {
-        Held c(copy(i == 0 ? h : others.items[i - 1].borrow()));
-        if (!c)
-            return;  // refused
-        append(u.get(), c.get());
-    }
-    give(out, u.release());
+    auto operand = [&](size_t i) { return i == 0 ? h : others.items[i - 1].borrow(); };
+    void* made = standin::answering_exhaustion([&]() -> void* {
+        int64_t bytes = standin::PART_BYTES;
+        for (size_t i = 0; i <= others.items.size(); ++i)
+            bytes = std::min(bytes + copy_bytes(operand(i)), standin::MOST_BYTES + 1);
+        if (!standin::affordable(bytes))
+            return nullptr;
+        Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
+        for (size_t i = 0; i <= others.items.size(); ++i) {
+            Held c(copy(operand(i)));
+            if (!c)
+                return nullptr;  // refused
+            append(u.get(), c.get());
+        }
+        return u.release();
+    });
+    if (made)
+        give(out, made);
 }
 
 template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
