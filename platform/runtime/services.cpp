@@ -39,7 +39,18 @@ int64_t sv_type_id_of(const char* name) {
     return t ? t->id : 0;
 }
 
-void* sv_new_object(const char* name) { return new_handle(new_object(type_for(name ? name : "System.Object"))); }
+/// A handle to `o`, just made; when the handle cannot be kept, `o` is freed rather than left uncounted.
+void* handed(Object* o) {
+    try {
+        return new_handle(o);
+    } catch (...) {
+        retain(o);
+        release(o);
+        throw;
+    }
+}
+
+void* sv_new_object(const char* name) { return handed(new_object(type_for(name ? name : "System.Object"))); }
 
 void* sv_box(const char* name, const StandinValue* value) {
     Scope scope;
@@ -51,9 +62,15 @@ void* sv_box(const char* name, const StandinValue* value) {
     Object* o = new_object(type);
     if (value) {
         o->has_value = true;
-        store(o->value, *value);
+        try {
+            store(o->value, *value);  // its text passes the call's bound
+        } catch (...) {
+            retain(o);
+            release(o);
+            throw;
+        }
     }
-    return new_handle(o);
+    return handed(o);
 }
 
 int sv_unbox(void* handle, StandinValue* out) {
