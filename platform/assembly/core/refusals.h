@@ -72,8 +72,10 @@ public:
     /// Charges `count` times `each` bytes more: false past the bound, OutOfMemoryException raised once.
     bool charge(int64_t count, int64_t each = 1) {
         int64_t bytes = product({count, each});
-        if (refused_ || (bytes > 0 && !rt->charge(bytes)))
-            return !(refused_ = true);
+        if (refused_ || (bytes > 0 && !rt->charge(bytes))) {
+            refused_ = true;
+            return false;
+        }
         bytes_ += bytes;
         return true;
     }
