@@ -15,7 +15,8 @@ BOUND = 2 ** 28
 # What the largest read may hold at once: the bound and what its last growth copies; under AddressSanitizer
 # also the buffers its quarantine keeps after they are freed, and their shadow.
 MOST_HELD = BOUND * 5 // 2 if SANITIZED else BOUND * 3 // 2
-OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
+OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
+                 "one call may make at most 256 MiB.")
 
 # The growth of the resident memory while `read()` runs, in bytes; under AddressSanitizer (which reserves
 # terabytes of shadow) the address space is left as it is.
