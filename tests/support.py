@@ -403,7 +403,7 @@ def fresh(code, timeout=120):
 
 
 def oracle(name):
-    """The module `name` of an independent oracle (shapely, numpy, hypothesis), or a skip that names the build
+    """The module `name` of an independent oracle (shapely, numpy, hypothesis, mpmath), or a skip that names the build
     lacking it: Debian's packages with native code import with Debian's own CPython only (3.11-debian, which CI
     runs), so an oracle row skips on the other builds, never on that one."""
     try:

@@ -11,6 +11,7 @@ import pytest
 
 import support
 import tarnex.terrava as tt
+from exact_forms import assert_written_shortest, check_arc, check_far_apart, orientation
 from geometry_forms import linear, wkb, wkt
 
 try:
@@ -185,3 +186,60 @@ def test_an_extent_contains_and_intersects_a_polygon_as_shapelys_box(shape, quar
     contains, intersects = e.contains(g), e.intersects(g)
     assert (contains, intersects) == (geometry.box(*a).covers(s), geometry.box(*a).intersects(s))
     assert not contains or intersects
+
+
+# Untidy inputs, against exact arithmetic and closed forms (exact_forms); more examples than the profile's, to
+# reach the corners.
+MANY = hypothesis.settings(max_examples=400)
+
+
+@MANY
+@hypothesis.given(st.floats(allow_nan=False, allow_infinity=False))
+def test_every_double_writes_its_shortest_text_and_reads_back(v):
+    assert_written_shortest(v)
+
+@st.composite
+def drawn_arcs(draw):
+    """Three points of an arc: on a circle drawn anywhere from the origin to far away, tiny to large, its
+    sweep from nearly straight to nearly full either way; or a chord with its middle point a hair off it."""
+    far = draw(st.sampled_from([0.0, 1e7, -3e9, 1e12]))
+    scale = 10.0 ** draw(st.integers(-8, 6))
+    cx, cy = far + draw(st.floats(-1, 1)) * scale, far / 3 + draw(st.floats(-1, 1)) * scale
+    if draw(st.booleans()):
+        r = scale * draw(st.floats(0.5, 2))
+        start = draw(st.floats(-math.pi, math.pi))
+        sweep = draw(st.one_of(st.floats(1e-9, 1e-3), st.floats(1e-3, 2 * math.pi - 1e-3),
+                               st.floats(1e-9, 1e-3).map(lambda e: 2 * math.pi - e)))
+        sweep *= draw(st.sampled_from([1, -1]))
+        f = draw(st.floats(0.01, 0.99))
+        return [(cx + r * math.cos(start + sweep * t), cy + r * math.sin(start + sweep * t)) for t in (0, f, 1)]
+    dx, dy = draw(st.floats(-1, 1)) * scale, draw(st.floats(-1, 1)) * scale
+    hypothesis.assume(math.hypot(dx, dy) > scale / 100)
+    off = draw(st.floats(1e-3, 1)) * draw(st.sampled_from([1, -1])) * 10.0 ** draw(st.integers(-15, 0))
+    f = draw(st.floats(0.01, 0.99))
+    return [(cx, cy), (cx + f * dx - off * dy, cy + f * dy + off * dx), (cx + dx, cy + dy)]
+
+@MANY
+@hypothesis.given(drawn_arcs())
+def test_drawn_arcs_measure_as_their_closed_forms(points):
+    support.oracle("mpmath")
+    check_arc(*points)
+
+@st.composite
+def far_apart(draw):
+    """Two or three triangles, each of any size, anywhere from the origin to far away."""
+    parts = []
+    for _ in range(draw(st.integers(2, 3))):
+        x = draw(st.sampled_from([0.0, 1.0, -1.0])) * 10.0 ** draw(st.integers(0, 9)) + draw(st.floats(-1, 1))
+        y = draw(st.floats(-1e7, 1e7))
+        s = 10.0 ** draw(st.integers(-3, 4))
+        pts = [(x, y)] + [(x + draw(st.floats(0.1, 1)) * s * sx, y + draw(st.floats(0.1, 1)) * s * sy)
+                          for sx, sy in ((1, 0.2), (0.1, 1))]
+        hypothesis.assume(orientation(*pts) != 0)
+        parts.append(pts + pts[:1])
+    return "MULTIPOLYGON (%s)" % ", ".join("((%s))" % ", ".join("%r %r" % p for p in ring) for ring in parts)
+
+@MANY
+@hypothesis.given(far_apart())
+def test_drawn_parts_far_apart_keep_their_digits(text):
+    check_far_apart(text)
