@@ -11,6 +11,7 @@ object, 3 KB a feature with its point): beyond it a maker refuses. What each mak
 clock, is held flat by tests/costs/test_made_costs.py."""
 import ctypes
 import gc
+import math
 import os
 import struct
 import sys
@@ -113,6 +114,11 @@ ROWS = {
                           lambda p: tt.indexing.qixtree.QixTree.open(P(p))),
     "generated points": (counted, lambda o: tt.geotools.GeoGenerator.produce_points(
         tt.Extent(0.0, 0.0, 1.0, 1.0, None), o)),
+    "distance, two lines' points": (lambda n: (G.Geometry.from_text(points_line(n)), G.Geometry.from_text(
+        "LINESTRING (" + ", ".join("%d %d" % (i, 5 - i) for i in range(n)) + ")")), lambda p: p[0].get_distance_to(p[1])),
+    "distance, circle arcs": (lambda n: G.Geometry.from_text("CIRCULARSTRING (" + ", ".join(
+        "%r %r" % (1e3 * math.cos(k * math.pi / n), 1e3 * math.sin(k * math.pi / n)) for k in range(2 * n + 1)) + ")"),
+        lambda g: g.get_distance_to(G.Point(1, 2))),
     "generic list, append": (lambda n: n, appended),
     "generic list, from a list": (lambda n: list(range(n)), generic_list),
 }
