@@ -157,25 +157,28 @@ def rings_of(text):
 
 
 def exact_measures(text):
-    """Area and centroid by exact rational arithmetic: the exteriors add, the holes take away."""
-    area = cx = cy = Fraction(0)
+    """Area and centroid by exact rational arithmetic (the exteriors add, the holes take away), and what each is
+    measured against: the sum of the rings' areas, the largest ordinate of a vertex."""
+    area = cx = cy = whole = Fraction(0)
     for exterior, ring in rings_of(text):
         a = x = y = Fraction(0)
         for (x0, y0), (x1, y1) in zip(ring, ring[1:]):
             t = (x0 * y1 - x1 * y0) / 2
             a, x, y = a + t, x + t * (x0 + x1) / 3, y + t * (y0 + y1) / 3
         sign = 1 if (a > 0) == exterior else -1
-        area, cx, cy = area + sign * a, cx + sign * x, cy + sign * y
-    return area, cx / area, cy / area
+        area, cx, cy, whole = area + sign * a, cx + sign * x, cy + sign * y, whole + abs(a)
+    reach = [max(abs(p[k]) for _, ring in rings_of(text) for p in ring) for k in (0, 1)]
+    return area, cx / area, cy / area, whole, reach
 
 
 def check_far_apart(text):
-    """Area and centroid within a few ulps of exact arithmetic."""
+    """Area and centroid within a few ulps of exact arithmetic: of the rings' areas and of the vertices'
+    ordinates, which a sum of parts on either side of the origin may cancel to a result far below."""
     g = G.Geometry.from_text(text)
-    area, cx, cy = exact_measures(text)
+    area, cx, cy, whole, (x_reach, y_reach) = exact_measures(text)
     c = g.get_centroid()
-    assert ulps(g.get_area(), float(area), float(area)) <= 4
-    assert (ulps(c.x, float(cx), float(cx)), ulps(c.y, float(cy), float(cy))) <= (4, 4)
+    assert ulps(g.get_area(), float(area), float(whole)) <= 4
+    assert max(ulps(c.x, float(cx), float(x_reach)), ulps(c.y, float(cy), float(y_reach))) <= 4
 
 
 def significant(token):
