@@ -79,6 +79,9 @@ FAR_APART = [
     "(6378145.5 -1234565.2, 6378146.5 -1234565.2, 6378146.5 -1234564.2, 6378145.5 -1234565.2))",
     "GEOMETRYCOLLECTION (POLYGON ((1e9 1e9, 1e9 1.0000001e9, 1.0000001e9 1e9, 1e9 1e9)), "
     "POLYGON ((-0.5 -0.5, 0.5 -0.5, 0.5 0.5, -0.5 0.5, -0.5 -0.5)))",
+    # A sliver of many vertices out and back, whose triangles from the first vertex nearly cancel.
+    "POLYGON ((%s))" % ", ".join("%r %r" % p for p in [(0.0, 0.0)] + [(i * 0.7, 1 + (i % 3) * 1e-9) for i in range(400)]
+                                 + [(i * 0.7, 1 + 1e-7) for i in range(399, -1, -1)] + [(0.0, 0.0)]),
 ]
 
 

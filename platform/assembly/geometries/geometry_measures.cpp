@@ -96,7 +96,7 @@ struct Sum {
     double value() const { return s + c; }
 };
 
-/// The signed area of a ring (counterclockwise > 0) and its first moments about `base`.
+/// The signed area of a ring (counterclockwise > 0) and three times its first moments about `base`.
 struct Moments {
     Sum area, mx, my;
 };
@@ -108,23 +108,41 @@ Moments ring_moments(const std::vector<Piece>& ring, const Coord& base) {
     if (ring.empty())
         return out;
     auto add = [&](const Piece& p) {
-        // The triangle from the base to the chord...
-        double ax = p.a.x - base.x, ay = p.a.y - base.y, bx = p.b.x - base.x, by = p.b.y - base.y;
-        // Its area exactly, as two products and their rounding errors, so that the area times a base far away
-        // keeps its digits.
-        double p1 = ax * by, e1 = std::fma(ax, by, -p1), p2 = bx * ay, e2 = std::fma(bx, ay, -p2);
-        out.area.add(p1 / 2), out.area.add(-p2 / 2), out.area.add(e1 / 2), out.area.add(-e2 / 2);
-        double t = ((p1 - p2) + (e1 - e2)) / 2;
-        out.mx.add(t * (ax + bx) / 3);
-        out.my.add(t * (ay + by) / 3);
+        // The triangle from the base to the chord... Its area exactly: the differences with their rounding errors, multiplied out as products and their
+        // rounding errors, so that the area keeps its digits where the triangles nearly cancel, and times a
+        // base far away.
+        const double from[4][2] = {{p.a.x, base.x}, {p.a.y, base.y}, {p.b.x, base.x}, {p.b.y, base.y}};
+        double d[4][2];
+        for (int k = 0; k < 4; ++k) {
+            d[k][0] = from[k][0] - from[k][1];
+            double back = from[k][0] - d[k][0];
+            d[k][1] = (from[k][0] - (d[k][0] + back)) + (back - from[k][1]);
+        }
+        Sum triangle;
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) {
+                double p1 = d[0][i] * d[3][j], p2 = d[2][i] * d[1][j];  // ax by - bx ay
+                for (double part : {p1, std::fma(d[0][i], d[3][j], -p1), -p2, -std::fma(d[2][i], d[1][j], -p2)}) {
+                    out.area.add(part / 2);
+                    triangle.add(part / 2);
+                }
+            }
+        // Its moments, as exactly: the triangle's area (two parts) times the sum of its corners' ordinates (each
+        // difference two parts), three times the moments, divided by three once summed.
+        for (double area_part : {triangle.s, triangle.c})
+            for (int k : {0, 2})
+                for (int part = 0; part < 2; ++part) {
+                    out.mx.add_product(area_part, d[k][part]);
+                    out.my.add_product(area_part, d[k + 1][part]);
+                }
         if (!p.arc)
             return;
         // ...and the segment between the chord and the arc, on the side the arc turns to.
         double seg = p.shape.turn * arcs::segment_area(p.shape);
         arcs::XY c = arcs::segment_centroid(p.shape);
         out.area.add(seg);
-        out.mx.add(seg * (c.x - base.x));
-        out.my.add(seg * (c.y - base.y));
+        out.mx.add(3 * seg * (c.x - base.x));
+        out.my.add(3 * seg * (c.y - base.y));
     };
     for (const Piece& p : ring)
         add(p);
@@ -237,7 +255,7 @@ bool centroid_of(void* h, Coord& c) {
             area.add(sign * a);
             for (double part : {m.area.s, m.area.c})
                 ax.add_product(sign * part, base.x), ay.add_product(sign * part, base.y);
-            ax.add(sign * m.mx.value()), ay.add(sign * m.my.value());
+            ax.add(sign * m.mx.value() / 3), ay.add(sign * m.my.value() / 3);
             add_curve(ring);
         },
         [&](void* curve) {
