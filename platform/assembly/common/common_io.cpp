@@ -324,7 +324,7 @@ void SetBytesAt(void* h, int32_t offset, const PyBytesArg* bytes) {
     if (rt->call(BUFFER_CLS, "call_002_SetValueAt", "hiB", h, offset, bytes))
         return;
     if (!bytes || bytes->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'bytes')");
+        standin::null_argument("bytes");
         return;
     }
     store(h, offset, bytes->data, static_cast<size_t>(bytes->length), false);
@@ -448,7 +448,7 @@ void* IndexableStreamReader(void* bom_stream) {
     if (rt->call(INDEXABLE_CLS, "ctor_000_IndexableStreamReader", "h", bom_stream))
         return nullptr;
     if (!bom_stream) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+        standin::null_argument("stream");
         return nullptr;
     }
     if (rt->check(bom_stream))

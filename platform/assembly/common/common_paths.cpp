@@ -115,7 +115,7 @@ void* LocalFilePath(const PyStringArg* path) {
     if (rt->call(LOCAL_CLS, "ctor_000_LocalFilePath", "S", path))
         return nullptr;
     if (!path || path->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return nullptr;
     }
     return local_path(units_of(path));
@@ -125,7 +125,7 @@ void* SingleStreamPath(const VariantArg* stream) {
     if (rt->call(SINGLE_CLS, "ctor_000_SingleStreamPath", "v", stream))
         return nullptr;
     if (!stream || !stream->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+        standin::null_argument("stream");
         return nullptr;
     }
     standin::Held made(rt->new_object(SINGLE));
@@ -314,7 +314,7 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
     if (rt->call(EXTENSIONS_CLS, "call_000_CreateOrOpen", "hbpp", path, created_in, created, out))
         return;
     if (!path) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return;
     }
     if (!usable(path))

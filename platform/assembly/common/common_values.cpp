@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/python_tables.h"
@@ -149,7 +150,7 @@ using Points = std::vector<std::pair<double, double>>;
 /// the object list callbacks (each point a new Coordinate wrapper); a null list or another shape throws.
 bool append_points(const VariantArg* target, const Points& points) {
     if (!target || !target->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'coordinates')");
+        standin::null_argument("coordinates");
         return false;
     }
     if (target->kind != 0 && target->kind != 2) {
@@ -457,7 +458,7 @@ void GrowByArc(void* self, void* brect) {
     if (rt->call(ARC_CLS, "call_000_GrowBoundingRectangle", "hh", self, brect) || rt->check(self))
         return;
     if (!brect) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'brect')");
+        standin::null_argument("brect");
         return;
     }
     if (rt->check(brect))
@@ -577,11 +578,11 @@ bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t sta
     if (rt->call(CONVERTER_CLS, entry, "hBi", self, bytes, start) || rt->check(self))
         return false;
     if (!bytes || bytes->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        standin::null_argument("value");
         return false;
     }
     if (start < 0 || start > bytes->length - static_cast<int32_t>(sizeof(T))) {
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'startIndex')");
+        standin::index_out_of_range("startIndex");
         return false;
     }
     uint8_t raw[sizeof(T)];
@@ -651,7 +652,7 @@ int IsAscii(const PyStringArg* text) {
     if (rt->call(STRINGS_CLS, "call_000_IsAscii", "S", text))
         return 0;
     if (!text || text->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'text')");
+        standin::null_argument("text");
         return 0;
     }
     for (char16_t c : units_of(text))
@@ -709,7 +710,7 @@ int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) 
     if (rt->call(STRINGS_CLS, "call_000_Matches", "SSh", text, pattern, options))
         return 0;
     if (!options || !text || text->length < 0 || !pattern || pattern->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null.");
+        standin::null_argument();
         return 0;
     }
     if (rt->check(options))

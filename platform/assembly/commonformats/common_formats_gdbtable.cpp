@@ -8,6 +8,7 @@
 #include "commonformats/common_formats_files.h"
 #include "common/common_text.h"
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "core/object_values.h"
@@ -153,7 +154,7 @@ void AddField(void* h, void* field) {
     if (rt->call(TABLE_CLS, "call_000_AddField", "hh", h, field) || rt->check(h))
         return;
     if (!field) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'field')");
+        standin::null_argument("field");
         return;
     }
     append(held_prop(h, "Fields").borrow(), field);

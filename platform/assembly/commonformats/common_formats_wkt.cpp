@@ -178,7 +178,7 @@ void* Create(const PyStringArg* wkt) {
     if (rt->call(VALUE_CLS, "call_000_Create", "S", wkt))
         return nullptr;
     if (!wkt || wkt->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkt')");
+        standin::null_argument("wkt");
         return nullptr;
     }
     std::u16string text = standin::units_of(wkt);
@@ -202,7 +202,7 @@ void* child(void* h, int32_t index, bool strict) {
     if (index >= 0 && rt->item_get(h, index, &v) && v.kind == STANDIN_V_HANDLE && v.ptr)
         return const_cast<void*>(v.ptr);
     if (strict)
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range.");
+        standin::index_out_of_range();
     return nullptr;
 }
 
@@ -259,7 +259,7 @@ void* GetByTwoNames(void* h, const PyStringArg* regular, const PyStringArg* othe
 /// The names of a string array: a managed array, or a Python list or sequence read through the tables.
 bool read_names(const VariantArg* names, std::vector<std::u16string>& out) {
     if (!names || (names->kind == 0 && !names->value)) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'otherNames')");
+        standin::null_argument("otherNames");
         return false;
     }
     Held array(names->kind == 0 ? rt->dup_handle(names->value)

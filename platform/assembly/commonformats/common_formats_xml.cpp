@@ -6,6 +6,7 @@
 
 #include "common/common_text.h"
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "core/streams.h"
@@ -73,7 +74,7 @@ std::string local_name(void* name) {
 /// Reads the index's stream from its start and keeps where each element named in `names` begins.
 void build(void* h, void* root, const std::vector<std::string>& names) {
     if (!root) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'rootName')");
+        standin::null_argument("rootName");
         return;
     }
     s::Use source = s::attached(h);
@@ -103,7 +104,7 @@ void Build(void* h, void* root, void* split, uint16_t symbol) {
     if (rt->call(INDEX_CLS, "call_000_Build", "hhhc", h, root, split, symbol) || rt->check(h))
         return;
     if (!split)
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'splitName')");
+        standin::null_argument("splitName");
     else
         build(h, root, {local_name(split)});
 }
@@ -116,7 +117,7 @@ void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
                : standin::adapters::collection_from_python(splits, "7781FAA9", XML_TYPE("XmlName[]")));
     if (!names) {
         if (!splits || splits->kind == 0)
-            rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'splitNames')");
+            standin::null_argument("splitNames");
         return;
     }
     std::vector<std::string> texts;

@@ -76,7 +76,7 @@ bool read_file(const std::string& name, std::vector<uint8_t>& out) {
 /// file's), or its local file's.
 bool read_path(void* path, std::vector<uint8_t>& out) {
     if (!path) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return false;
     }
     if (rt->check(path))
@@ -209,7 +209,7 @@ void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
 
 void* read_layer(const Format& format, const PyStringArg* path) {
     if (!path || path->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return nullptr;
     }
     std::vector<uint8_t> text;

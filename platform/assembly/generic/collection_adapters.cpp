@@ -182,11 +182,6 @@ std::vector<Held> snapshot(void* h) {
     return items;
 }
 
-bool out_of_range(const char* what) {
-    rt->raise("ArgumentOutOfRangeException", what);
-    return true;
-}
-
 /// Whether a source handed over whole is a managed collection this adapter can read itself.
 bool bulk_source(void* target, const VariantArg* source) {
     return source && source->value && !rt->behaviour(target, "decline_bulk") &&
@@ -372,7 +367,7 @@ PyObject* SqGetItemNoCheck(void* h, int32_t i) {
     if (rt->call(C, "SqGetItemNoCheck", "hi", h, i) || rt->check(h))
         return nullptr;
     if (i < 0 || i >= rt->item_count(h)) {
-        out_of_range("Index was out of range.");
+        standin::index_out_of_range();
         return nullptr;
     }
     return python_of(item_at(h, i).release());
@@ -395,7 +390,7 @@ void SqSetItemNoCheck(void* h, int32_t i, VariantArg* value) {
     if (rt->call(C, E, "hiv", h, i, value) || rt->check(h) || !element_of(value, element))
         return;
     if (i < 0 || i >= rt->item_count(h))
-        out_of_range("Index was out of range.");
+        standin::index_out_of_range();
     else
         put(h, i, element.borrow());
 }

@@ -1,4 +1,5 @@
 // The generic adapters of the stand-in (see generic_adapters.h).
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "core/python_tables.h"
 
@@ -266,7 +267,7 @@ int32_t get_item(void* h, int32_t index, int category, void* out) {
 Value get_item_nocheck(void* h, int32_t index, int category, void* record) {
     Value v{};
     if (index < 0 || index >= rt->item_count(h)) {
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range.");
+        standin::index_out_of_range();
         return v;
     }
     switch (category) {

@@ -1,4 +1,5 @@
 // Generic behaviour of generated stand-in entries (see generic_entries.h).
+#include "core/refusals.h"
 #include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/python_tables.h"
@@ -278,8 +279,6 @@ StandinValue handle_value(void* value) {
     return v;
 }
 
-void out_of_range() { rt->raise("ArgumentOutOfRangeException", "Index was out of range."); }
-
 }  // namespace
 
 int item_get(void* h, int32_t index, void** out) {
@@ -293,7 +292,7 @@ int item_get(void* h, int32_t index, void** out) {
 void* item_get_nocheck(void* h, int32_t index) {
     void* out = nullptr;
     if (item_get(h, index, &out) == 2)
-        out_of_range();
+        standin::index_out_of_range();
     return out;
 }
 
@@ -307,7 +306,7 @@ int item_get_record(void* h, int32_t index, PyObjectOutArg* out) {
 
 int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out) {
     if (item_get_record(h, index, out) == 2)
-        out_of_range();
+        standin::index_out_of_range();
     return 0;
 }
 
@@ -323,7 +322,7 @@ int item_get_double(void* h, int32_t index, double* out) {
 double item_get_double_nocheck(void* h, int32_t index) {
     double out = 0;
     if (item_get_double(h, index, &out) == 2)
-        out_of_range();
+        standin::index_out_of_range();
     return out;
 }
 
@@ -334,7 +333,7 @@ int item_set(void* h, int32_t index, void* value) {
 
 void item_set_nocheck(void* h, int32_t index, void* value) {
     if (item_set(h, index, value) == 2)
-        out_of_range();
+        standin::index_out_of_range();
 }
 
 int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step) {
@@ -344,12 +343,12 @@ int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, 
     for (int32_t i = 0; i < length; ++i) {
         StandinValue v;
         if (!rt->item_get(from, i, &v)) {
-            out_of_range();
+            standin::index_out_of_range();
             return 0;
         }
         Held item = held_value(v);
         if (!rt->item_set(h, start + i * step, &v)) {
-            out_of_range();
+            standin::index_out_of_range();
             return 0;
         }
     }

@@ -145,10 +145,6 @@ bool in_range(void* h, int32_t index) {
     return index >= 0 && index < rt->item_count(h);
 }
 
-void out_of_range() {
-    rt->raise("ArgumentOutOfRangeException", "Index was out of range. Must be non-negative and less than the size of the collection.");
-}
-
 /// The managed collection a bulk entry received, or null (a Python object, or the target declines).
 void* bulk_source(void* h, const VariantArg* source) {
     if (rt->behaviour(h, "decline_bulk") || !source || source->kind > 1 || !source->value)
@@ -216,7 +212,7 @@ int32_t set_item(void* h, int32_t index, int category, const Arg& a) {
 
 int32_t set_item_nocheck(void* h, int32_t index, int category, const Arg& a) {
     if (!in_range(h, index)) {
-        out_of_range();
+        standin::index_out_of_range(nullptr, standin::IndexText::Size);
         return -1;
     }
     return put(h, index, category, a, false) ? 0 : -1;

@@ -350,8 +350,6 @@ void give(PyObjectOutArg* out, void* h) {
     out->type_id = h ? rt->type_id(h) : 0;
 }
 
-void out_of_range() { rt->raise("ArgumentOutOfRangeException", "Index was out of range."); }
-
 std::string utf8(const PyStringArg* text) {
     // Through UTF-16, as a managed string holds the text: every code point survives, at any storage width.
     return text ? utf8_of(utf16_of(*text)) : std::string();

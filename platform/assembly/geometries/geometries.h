@@ -78,8 +78,6 @@ int64_t copy_bytes(void* h);
 inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
 /// Fills an out-record with a handle the caller gives away.
 void give(PyObjectOutArg* out, void* h);
-/// The managed ArgumentOutOfRangeException.
-void out_of_range();
 
 /* measures (geometry_measures.cpp): a circular string's points joined by arcs through each three */
 double length_of(void* h);  ///< of its curves, rings included

@@ -285,7 +285,7 @@ PyObject* to_bytes(void* h, int variant) {
 
 void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
     if (!bytes || bytes->length < 0)
-        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkb')");
+        return standin::null_argument("wkb");
     auto* data = static_cast<const uint8_t*>(bytes->data);
     standin::Budget budget(bytes->length);  // the bytes are held while they are read
     bool answered = false;  // stays false when memory ran out: OutOfMemoryException is raised then

@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 #include "core/held.h"
 
 using standin::Held;
+using standin::null_argument;
 using standin::rt;
 using namespace standin::geo;
 
@@ -44,11 +46,6 @@ ELEMENT(IGeometry, "A2577A3F")
 struct Handles {
     std::vector<Held> items;
 };
-
-void null_argument(const char* param) {
-    std::string text = std::string("Value cannot be null. (Parameter '") + param + "')";
-    rt->raise("ArgumentNullException", text.c_str());
-}
 
 /// Reads the elements of the collection argument `source` as new handles; false after throwing.
 /// `iterable`: the value comes from an enumerable converter (kind 2 is any iterable).

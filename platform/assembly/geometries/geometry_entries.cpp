@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/refusals.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 #include "geometries/geometry_walk.h"
@@ -99,7 +100,7 @@ template <const char* C> PyObject* AsText2(void* h, int32_t variant, void* forma
 
 void parse(const PyStringArg* text, PyObjectOutArg* out) {
     if (!text || text->length < 0)
-        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkt')");
+        return standin::null_argument("wkt");
     give(out, from_wkt(utf8(text)));
 }
 
@@ -157,7 +158,7 @@ void* Point4(const VariantArg* other) {
     if (rt->call(C_Point, "ctor_004_Point", "v", other))
         return nullptr;
     if (!arg(other)) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        standin::null_argument("other");
         return nullptr;
     }
     return copy(arg(other));
@@ -188,7 +189,7 @@ template <const char* C> void AddPoint0(void* h, const VariantArg* point) {
     if (ENTER("call_000_AddPoint", "hv", h, point))
         return;
     if (!arg(point))
-        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'point')");
+        return standin::null_argument("point");
     add_copy(h, arg(point));
 }
 template <const char* C> void AddPoint1(void* h, double x, double y) {
@@ -279,7 +280,7 @@ template <const char* C> void RemoveAt(void* h, int32_t index) {
     if (ENTER("call_000_RemoveAt", "hi", h, index))
         return;
     if (!rt->item_erase(h, index))
-        out_of_range();
+        standin::index_out_of_range();
 }
 
 /* ---- polygons ------------------------------------------------------------------------------------- */
@@ -306,7 +307,7 @@ template <const char* C> void InteriorRing(void* h, int32_t index, PyObjectOutAr
     if (ENTER("call_000_GetInteriorRing", "hip", h, index, out))
         return;
     if (index < 0 || index >= count(h))
-        return out_of_range();
+        return standin::index_out_of_range();
     give(out, item(h, index));
 }
 template <const char* C> int32_t InteriorRingsCount(void* h) {
@@ -349,7 +350,7 @@ template <const char* C> double DistanceTo(void* h, const VariantArg* other) {
     if (ENTER("call_000_GetDistanceTo", "hv", h, other))
         return 0;
     if (!arg(other)) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        standin::null_argument("other");
         return 0;
     }
     return distance_between(h, arg(other));

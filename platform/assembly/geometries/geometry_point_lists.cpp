@@ -9,6 +9,7 @@
 // leaving the assignment to the binding's item loop.
 #include <vector>
 
+#include "core/refusals.h"
 #include "geometries/geometries.h"
 #include "core/held.h"
 
@@ -39,7 +40,7 @@ void store(void* h, int32_t i, Held copy) {
 /// A copy of the point argument; null after throwing (a null point has no place in a point list).
 void* copy_of(const VariantArg* point) {
     if (!arg(point)) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        standin::null_argument("value");
         return nullptr;
     }
     return copy(arg(point));
@@ -61,7 +62,7 @@ template <const char* C> void SetItemNoChek(void* h, int32_t i, const VariantArg
     if (ENTER("btp_SqSetItemNoChek", "hiv", h, i, point))
         return;
     if (!in_range(h, i))
-        return out_of_range();
+        return standin::index_out_of_range();
     if (Held c = Held(copy_of(point)))
         store(h, i, std::move(c));
 }

@@ -318,7 +318,7 @@ bool field(const char* entry, void* h, int32_t index, std::string* out, bool* nu
         return false;
     StandinValue v;
     if (index < 0 || !rt->item_get(h, index, &v) || v.kind != STANDIN_V_TEXT) {
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
+        standin::index_out_of_range("index");
         return false;
     }
     *out = standin::utf8_of(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
@@ -442,7 +442,7 @@ void define() {
 /// The file a path names: false after raising.
 bool file_of(const PyStringArg* path, std::string* out) {
     if (!path || path->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return false;
     }
     *out = standin::utf8_of(standin::units_of(path));
@@ -452,7 +452,7 @@ bool file_of(const PyStringArg* path, std::string* out) {
 bool file_of(void* path, std::string* out) {
     StandinValue v;
     if (!path) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return false;
     }
     if (rt->check(path))

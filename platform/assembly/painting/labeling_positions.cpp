@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "core/held.h"
@@ -181,7 +182,7 @@ void* PlacedPosition(void* self) {
         return nullptr;
     Held position = position_of(self);
     if (!position)
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
+        standin::index_out_of_range("index");
     return position.release();
 }
 
@@ -314,8 +315,7 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
     if (rt->call(cls.c_str(), "call_000_AccumulateCandidates", "hvv", self, candidates, line) || rt->check(self))
         return;
     if (!candidates || !candidates->value || !line || !line->value) {
-        rt->raise("ArgumentNullException", !candidates || !candidates->value ? "Value cannot be null. (Parameter 'candidates')"
-                                                                              : "Value cannot be null. (Parameter 'line')");
+        standin::null_argument(!candidates || !candidates->value ? "candidates" : "line");
         return;
     }
     Held points;

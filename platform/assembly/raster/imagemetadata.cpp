@@ -249,7 +249,7 @@ bool with_stream(const VariantArg* stream, F use) {
 bool null_name(const PyStringArg* name) {
     if (name && name->length >= 0)
         return false;
-    rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
+    standin::null_argument("fileName");
     return true;
 }
 

@@ -261,7 +261,7 @@ void* Warp(void* self, void* options) {
     if (rt->call(CLS, "call_000_Warp", "hh", self, options) || rt->check(self))
         return nullptr;
     if (!options) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'options')");
+        standin::null_argument("options");
         return nullptr;
     }
     if (rt->check(options))

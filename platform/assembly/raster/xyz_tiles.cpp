@@ -103,7 +103,7 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
     if (rt->check(self) || !request_ok(zoom, size))
         return;
     if (!extent) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'extent')");
+        standin::null_argument("extent");
         return;
     }
     if (rt->check(extent))

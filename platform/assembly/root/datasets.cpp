@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/held.h"
 #include "root/datasets.h"
 #include "text.h"
@@ -180,7 +181,7 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
         return;
     // A null name would read back as an empty one, the name of another layer perhaps.
     if (!fresh || fresh->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'newName')");
+        standin::null_argument("newName");
         return;
     }
     if (position_of(d, standin::utf16_of(*fresh)) >= 0) {

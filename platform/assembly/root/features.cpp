@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_walk.h"
@@ -840,7 +841,7 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
         return nullptr;
     void* p = geo::arg(point);
     if (!p) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'point')");
+        standin::null_argument("point");
         return nullptr;
     }
     if (rt->check(p))

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "geometries/geometries.h"

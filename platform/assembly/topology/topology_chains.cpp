@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "topology/topology.h"
@@ -65,7 +66,7 @@ void* new_chain(const char* type, const std::vector<Point>& points) {
 
 bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) {
     if (!v || !v->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'coordinates')");
+        standin::null_argument("coordinates");
         return false;
     }
     if (v->kind <= 1) {
@@ -161,7 +162,7 @@ void* SegmentAt(void* h, int32_t index) {
         return nullptr;
     std::vector<Point> p = points_of(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
+        standin::index_out_of_range("index");
         return nullptr;
     }
     Held s(rt->new_object(SEGMENT));
@@ -257,7 +258,7 @@ void add_chain(const char* entry, const char* prop, void* h, void* chain) {
     if (rt->call(GEOMETRY_CLS, entry, "hh", h, chain) || rt->check(h))
         return;
     if (!chain) {
-        rt->raise("ArgumentNullException", "Value cannot be null.");
+        standin::null_argument();
         return;
     }
     if (!rt->check(chain))

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "topology/topology.h"
@@ -37,7 +38,7 @@ void* NewTree(const VariantArg* chains) {
     if (rt->call(TREE_CLS, "ctor_000_ContainmentTree", "v", chains))
         return nullptr;
     if (!chains || !chains->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'chains')");
+        standin::null_argument("chains");
         return nullptr;
     }
     Held read(chains->kind <= 1 ? rt->dup_handle(chains->value)

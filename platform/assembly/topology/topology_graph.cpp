@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "geometries/geometries.h"
@@ -176,7 +177,7 @@ void* build(const std::vector<void*>& geometries) {
 
 bool usable(void* geometry) {
     if (!geometry) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'geometry')");
+        standin::null_argument("geometry");
         return false;
     }
     return rt->check(geometry) == 0;
@@ -199,7 +200,7 @@ void* BuildList(const VariantArg* geometries) {
     if (rt->call(GRAPH_CLS, "call_002_Build", "v", geometries))
         return nullptr;
     if (!geometries || !geometries->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'geometries')");
+        standin::null_argument("geometries");
         return nullptr;
     }
     Held list(geometries->kind <= 1 ? rt->dup_handle(geometries->value)
