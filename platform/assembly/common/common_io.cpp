@@ -467,7 +467,7 @@ void OffsetsPos(void* h, PyCollectionArg* out) {
     standin::Held stream(g::get_handle(h, "Stream"));
     StandinValue v{};
     v.kind = STANDIN_V_INT;
-    v.i = stream ? g::get_int(stream.borrow(), "BomOffset") : 0;
+    v.i = stream ? g::get_int(stream.get(), "BomOffset") : 0;
     rt->item_insert(out->object.handle, 0, &v);
 }
 

@@ -296,7 +296,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
         standin::Held item(local_path(child + from_os_bytes(bytes)));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = item.borrow();
+        v.ptr = item.get();
         rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
     }
 }

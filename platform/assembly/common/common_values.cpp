@@ -165,7 +165,7 @@ bool append_points(const VariantArg* target, const Points& points) {
         if (target->kind == 0) {
             StandinValue v{};
             v.kind = STANDIN_V_HANDLE;
-            v.ptr = h.borrow();
+            v.ptr = h.get();
             bool added = rt->item_insert(target->value, rt->item_count(target->value), &v);
             h.reset();
             if (!added) {
@@ -187,7 +187,7 @@ std::pair<double, double> at(void* c) { return {g::get_double(c, "X"), g::get_do
 /// The stored coordinate property `name` of a curve or arc (0, 0 when unset).
 std::pair<double, double> stored(void* self, const char* name) {
     Held c = standin::held_prop(self, name);
-    return c ? at(c.borrow()) : std::make_pair(0.0, 0.0);
+    return c ? at(c.get()) : std::make_pair(0.0, 0.0);
 }
 
 std::pair<double, double> bezier_at(void* self, double t) {
@@ -354,7 +354,7 @@ void* new_arc(XY start, XY mid, XY end) {
     const std::pair<const char*, XY> parts[] = {{"Start", start}, {"Mid", mid}, {"End", end}};
     for (const auto& part : parts) {
         standin::Held p(coordinate(part.second.first, part.second.second));
-        g::set_handle(h, part.first, p.borrow());
+        g::set_handle(h, part.first, p.get());
     }
     return h;
 }
@@ -536,7 +536,7 @@ void make_converters() {
     }
 }
 
-void* converter(bool big_endian) { return rt->dup_handle(converters[big_endian]); }
+void* converter(bool big_endian) { return standin::Held::dup(converters[big_endian]).release(); }
 
 void* LittleEndian() { return rt->call(CONVERTER_CLS, "getsa_LittleEndian", "") ? nullptr : converter(false); }
 void* BigEndian() { return rt->call(CONVERTER_CLS, "getsa_BigEndian", "") ? nullptr : converter(true); }

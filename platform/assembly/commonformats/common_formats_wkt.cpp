@@ -262,8 +262,8 @@ bool read_names(const VariantArg* names, std::vector<std::u16string>& out) {
         standin::null_argument("otherNames");
         return false;
     }
-    Held array(names->kind == 0 ? rt->dup_handle(names->value)
-                                : standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]"));
+    Held array = names->kind == 0 ? Held::dup(names->value)
+                               : Held(standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]"));
     if (!array)
         return false;
     StandinValue v;

@@ -113,8 +113,9 @@ void Build(void* h, void* root, void* split, uint16_t symbol) {
 void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
     if (rt->call(INDEX_CLS, "call_001_Build", "hhvc", h, root, splits, symbol) || rt->check(h))
         return;
-    Held names(!splits || splits->kind == 0 ? (splits ? rt->dup_handle(splits->value) : nullptr)
-               : standin::adapters::collection_from_python(splits, "7781FAA9", XML_TYPE("XmlName[]")));
+    Held names = !splits || splits->kind == 0
+                     ? Held::dup(splits ? splits->value : nullptr)
+                     : Held(standin::adapters::collection_from_python(splits, "7781FAA9", XML_TYPE("XmlName[]")));
     if (!names) {
         if (!splits || splits->kind == 0)
             standin::null_argument("splitNames");
@@ -122,9 +123,9 @@ void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
     }
     std::vector<std::string> texts;
     StandinValue item;
-    for (int32_t i = 0; rt->item_get(names.borrow(), i, &item); ++i)
+    for (int32_t i = 0; rt->item_get(names.get(), i, &item); ++i)
         if (Held name = standin::held_value(item))
-            texts.push_back(local_name(name.borrow()));
+            texts.push_back(local_name(name.get()));
     names.reset();
     build(h, root, texts);
 }

@@ -148,7 +148,7 @@ private:
             return false;
         }
         standin::Held h(const_cast<void*>(v.ptr));
-        return fn(h.borrow());
+        return fn(h.get());
     }
 };
 

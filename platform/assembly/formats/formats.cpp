@@ -88,7 +88,7 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
     StandinValue kept;
     if (rt->get_prop(path, "Stream", &kept) && kept.kind == STANDIN_V_HANDLE && kept.ptr) {
         standin::Held held(const_cast<void*>(kept.ptr));
-        VariantArg stream{PyStreamArg_Handle, held.borrow()};
+        VariantArg stream{PyStreamArg_Handle, held.get()};
         return standin::streams::lend("Tarnex.Standin.PathReader", &stream,
                                       [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
     }

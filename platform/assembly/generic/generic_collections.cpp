@@ -198,7 +198,7 @@ int ReadItems(int32_t index, PyObject* object, PyObject** out) {
 int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32_t* result) {
     if (rt->call(CLS, "ChangeAxes", "ipih", op, object, position, axis))
         return 0;
-    Held given(axis ? rt->dup_handle(axis) : nullptr);
+    Held given = Held::dup(axis);
     int list_index = -1, seq_index = -1;
     for (int k = 0; k < kTableCount; ++k)
         if (generic_table_rows[k].category == 'A')
@@ -270,7 +270,7 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
             if (!*boxed)
                 return false;
             v->kind = STANDIN_V_HANDLE;
-            v->ptr = boxed->borrow();
+            v->ptr = boxed->get();
             return true;
         }
         [[fallthrough]];
@@ -359,7 +359,7 @@ void load_collection(void* h, const char* prop, const char* type, PyCollectionAr
         Held fresh(rt->new_object(type)); // kept, so that every read sees the same collection
         v = StandinValue{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = fresh.borrow();
+        v.ptr = fresh.get();
         rt->set_prop(h, prop, &v);
         hand_out(out, std::move(fresh));
         return;
@@ -394,7 +394,7 @@ bool items_of(const VariantArg* v, const char* element, const char* type, bool i
     if (!v || !v->value)
         return true;
     Held read(v->kind > 1 ? collection_from_python(v, element, type, iterable) : nullptr);
-    void* from = v->kind > 1 ? read.borrow() : v->value;
+    void* from = v->kind > 1 ? read.get() : v->value;
     if (!from)
         return false;
     for (int32_t i = 0, n = rt->item_count(from); i < n; ++i) {
@@ -436,7 +436,7 @@ bool store_collection(void* h, const char* prop, const VariantArg* value, const 
     if (!built)
         return false;
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = built.borrow();
+    v.ptr = built.get();
     rt->set_prop(h, prop, &v);
     return true;
 }

@@ -127,7 +127,7 @@ void* static_object(const char* owner, const char* entry) {
     if (holder != holders().end() && rt->behaviour(holder->second, (std::string("null_") + entry).c_str()))
         return nullptr;
     auto it = static_objects().find(std::string(owner) + "\t" + entry);
-    return it == static_objects().end() ? nullptr : rt->dup_handle(it->second);
+    return it == static_objects().end() ? nullptr : standin::Held::dup(it->second).release();
 }
 
 void* kept_static(const char* owner, const char* entry) {
@@ -356,21 +356,21 @@ int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, 
 }
 
 int type_of(const char* type, void** out) {
-    *out = rt->type_object(Held(rt->new_object(type)).borrow());
+    *out = rt->type_object(Held(rt->new_object(type)).get());
     return 1;
 }
 
 int cast(const char* type, void* object, void** out) {
     if (!object || !rt->is_a(object, type))
         return 0;
-    *out = rt->dup_handle(object);
+    *out = standin::Held::dup(object).release();
     return 1;
 }
 
 int is_assignable(const char* type, void* object) { return object && rt->is_a(object, type) ? 1 : 0; }
 
 int enum_cast_value(const char* type, void* object, int64_t* value) {
-    const char* fixed = rt->behaviour(Held(rt->new_object(type)).borrow(), "cast_value");
+    const char* fixed = rt->behaviour(Held(rt->new_object(type)).get(), "cast_value");
     if (fixed) {
         *value = std::strtoll(fixed, nullptr, 10);
         return 1;

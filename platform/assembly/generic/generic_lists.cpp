@@ -118,7 +118,7 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
         if (!*boxed)
             return false;
         out->kind = STANDIN_V_HANDLE;
-        out->ptr = boxed->borrow();
+        out->ptr = boxed->get();
         return true;
     }
     if (category != Object) {
@@ -129,7 +129,7 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
     if (!*boxed)
         return false;
     out->kind = STANDIN_V_HANDLE;
-    out->ptr = boxed->borrow();
+    out->ptr = boxed->get();
     return true;
 }
 

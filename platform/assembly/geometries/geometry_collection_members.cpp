@@ -22,6 +22,7 @@
 #include "core/held.h"
 
 using standin::Held;
+using standin::held_item;
 using standin::null_argument;
 using standin::rt;
 using namespace standin::geo;
@@ -66,7 +67,7 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
     }
     bool ok = true;
     for (int32_t i = 0; ok && i < count(from); ++i) {
-        out.items.emplace_back(item(from, i));
+        out.items.emplace_back(held_item(from, i));
         void* h = out.items.back().get();
         if (!h)
             null_argument("item");
@@ -82,7 +83,7 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
 void* point_list(Shape s, const Handles& points) {
     Held list(rt->new_object(class_of(s)));
     for (const Held& p : points.items)
-        add_copy(list.get(), p.borrow());
+        add_copy(list.get(), p.get());
     return list.release();
 }
 
@@ -112,7 +113,7 @@ constexpr char RING_2[] = "ctor_002_LinearRing";
 void* with_members(Shape s, const Handles& members) {
     Held h(rt->new_object(class_of(s)));
     for (const Held& m : members.items)
-        append(h.get(), m.borrow());
+        append(h.get(), m.get());
     return h.release();
 }
 
@@ -131,7 +132,7 @@ void* CompoundCurve2(const VariantArg* other) {
         !elements(other, ICurve, "other", false, members))
         return nullptr;
     for (Held& m : members.items) {
-        Held c(copy(m.borrow()));
+        Held c(copy(m.get()));
         if (!c)
             return nullptr;  // refused
         m = std::move(c);
@@ -160,22 +161,22 @@ void AddRange(void* h, const VariantArg* geometries) {
         !elements(geometries, IGeometry, "geometries", true, members))
         return;
     for (const Held& m : members.items)
-        if (refused_member(h, m.borrow(), "geometries"))
+        if (refused_member(h, m.get(), "geometries"))
             return;
     for (const Held& m : members.items)
-        append(h, m.borrow());
+        append(h, m.get());
 }
 
 // The union: a new collection holding a copy of the receiver and of every other geometry.
 void unite(void* h, const Handles& others, PyObjectOutArg* out) {
     Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
     for (size_t i = 0; i <= others.items.size(); ++i) {
-        Held c(copy(i == 0 ? h : others.items[i - 1].borrow()));
+        Held c(copy(i == 0 ? h : others.items[i - 1].get()));
         if (!c)
             return;  // refused
         append(u.get(), c.get());
     }
-    give(out, u.release());
+    hand_out(out, std::move(u));
 }
 
 template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
@@ -184,7 +185,7 @@ template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectO
     if (!arg(other))
         return null_argument("other");
     Handles others;
-    others.items.emplace_back(rt->dup_handle(arg(other)));
+    others.items.push_back(Held::dup(arg(other)));
     unite(h, others, out);
 }
 

@@ -14,6 +14,7 @@
 #include "core/held.h"
 
 using standin::Held;
+using standin::held_item;
 using standin::rt;
 using namespace standin::geo;
 
@@ -30,10 +31,10 @@ bool in_range(void* h, int32_t i) { return i >= 0 && i < count(h); }
 void store(void* h, int32_t i, Held copy) {
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = copy.borrow();
+    v.ptr = copy.get();
     rt->item_set(h, i, &v);
     for (const char* f : {"HasZ", "HasM"})
-        if (flag(copy.borrow(), f))
+        if (flag(copy.get(), f))
             set_flag(h, f, true);
 }
 
@@ -79,7 +80,7 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
         return 0;
     std::vector<Held> copies;
     for (int32_t k = 0; k < length; ++k) {
-        Held p(item(from, k));
+        Held p(held_item(from, k));
         copies.emplace_back(p ? copy(p.get()) : nullptr);
     }
     for (int32_t k = 0; k < length; ++k)

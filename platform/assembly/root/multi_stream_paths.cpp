@@ -60,7 +60,7 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
         }
         Held h;
         if (e.kind == 0 || e.kind == 1) {
-            h.reset(e.value ? rt->dup_handle(e.value) : nullptr);
+            h = Held::dup(e.value);
         } else {
             h.reset(rt->new_object(HOLDER));
             rt->hold_python(h.get(), static_cast<PyObject*>(e.value));
@@ -140,10 +140,10 @@ void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names
     if (path) {
         g::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
         for (size_t i = 0; i < n.size(); ++i) {
-            g::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].borrow()));
+            g::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].get()));
             StandinValue v{};
             v.kind = STANDIN_V_HANDLE;
-            v.ptr = s[i].borrow();
+            v.ptr = s[i].get();
             rt->item_insert(path.get(), static_cast<int32_t>(i), &v);
         }
     }
@@ -178,11 +178,11 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
     Held stream;
     if (!entry_stream(path, &stream)) {
         rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(prop_text(path, "Location")) + "'").c_str());
-    } else if (stream && std::string(rt->type_name(stream.borrow())) == HOLDER) {
+    } else if (stream && std::string(rt->type_name(stream.get())) == HOLDER) {
         out->kind = 2;
-        out->object.handle = rt->held_python(stream.borrow());  // borrowed: the module takes its own reference
+        out->object.handle = rt->held_python(stream.get());  // borrowed: the module takes its own reference
     } else if (stream) {
-        out->object.type_id = rt->type_id(stream.borrow());
+        out->object.type_id = rt->type_id(stream.get());
         out->object.handle = stream.release();
     }
 }
@@ -206,7 +206,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
         g::set_text(p.get(), "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = p.borrow();
+        v.ptr = p.get();
         rt->item_insert(list.get(), i, &v);
     }
     standin::hand_out(out, std::move(list));
@@ -230,7 +230,7 @@ PyObject* standin::multi_stream_entry_file(void* path) {
     if (!path || !rt->is_a(path, "Tarnex.Terrava.MultiStreamPath") || !entry_stream(path, &stream) || !stream)
         return nullptr;
     // the holder lives on in the path, and with it the file
-    return std::string(rt->type_name(stream.borrow())) == HOLDER ? rt->held_python(stream.borrow()) : nullptr;
+    return std::string(rt->type_name(stream.get())) == HOLDER ? rt->held_python(stream.get()) : nullptr;
 }
 
 STANDIN_ENTRIES(multi_stream_paths,

@@ -129,7 +129,7 @@ int SetAtLeast(void* h, int32_t l1, int32_t l2, int32_t dimension) {
 /// The graph's matrix as a pattern: the interiors meet along lines when it has edges, the exteriors in an area.
 std::string graph_pattern(void* graph) {
     standin::Held edges = standin::held_prop(graph, "Edges");
-    bool lines = edges && rt->item_count(edges.borrow()) > 0;
+    bool lines = edges && rt->item_count(edges.get()) > 0;
     return lines ? "1FFFFFFF2" : "FFFFFFFF2";
 }
 
