@@ -1,6 +1,6 @@
 // The files of the common format types, kept in memory by location (see common_formats_files.h).
-#include "core/refusals.h"
 #include "commonformats/common_formats_files.h"
+#include "core/refusals.h"
 
 #include "common/common_text.h"
 #include "generic/generic_entries.h"

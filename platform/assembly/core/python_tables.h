@@ -2,9 +2,11 @@
 // tables and the object API, and the generic callback table. Every call of them is a call into Python.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "core/entry.h"
+#include "gen/generic_tables.h"
 
 namespace standin {
 
@@ -16,9 +18,24 @@ template <class F>
 using PyFn = PythonFn<PythonCall, F>;
 
 /// The handed-over static table at `position` (PyStaticTable_*); null before the tables were handed over.
-inline void** static_table(int position) {
-    auto list = static_cast<void***>(rt->handed_over("static_tables"));
-    return list ? list[position] : nullptr;
+inline void** static_table(int position) { return handed_table(rt->handed_over("static_tables"), position); }
+
+/// The number of tables of the generic callback table (the rows of gen/generic_tables.h).
+constexpr int GENERIC_TABLE_COUNT = sizeof(generic_table_rows) / sizeof(generic_table_rows[0]);
+
+/// The handed-over generic callback table `index` (a row of gen/generic_tables.h); null when there is no such
+/// row or it was not handed over.
+inline void** generic_table(int index) {
+    return index < GENERIC_TABLE_COUNT ? handed_table(rt->handed_over("generic_tables"), index) : nullptr;
+}
+
+/// The row of the generic callback table of shape `table` ("pylist", "pyseq", ...) for the element `element`;
+/// -1 when there is none.
+inline int generic_table_row(const char* table, const char* element) {
+    for (int k = 0; k < GENERIC_TABLE_COUNT; ++k)
+        if (!std::strcmp(generic_table_rows[k].table, table) && !std::strcmp(generic_table_rows[k].element, element))
+            return k;
+    return -1;
 }
 
 /// An entry of the handed-over object API table (PyObjApi_*); none before it was handed over.
@@ -37,7 +54,7 @@ PyFn<F> handed_fn(const char* name) {
 /// The function at `position` of a table.
 template <typename F>
 PyFn<F> entry(void** table, int position) {
-    return PyFn<F>(table[position]);
+    return table_fn<PythonCall, F>(table, position);
 }
 
 struct Tables {
@@ -104,6 +121,34 @@ bool for_each_item(const Tables& t, PyObject* object, bool list, Use use) {
             return used == 0;
     }
     return true;
+}
+
+/// Reads what a Python iterable gives through the module's iteration callbacks, to its end, and gives each
+/// item to `use` with its variant: the item is a new reference that `use` takes over (it keeps or drops it);
+/// 1 goes on, 0 stops, -1 stops after raising. False after raising (no iterator, a failed step, or `use` -1).
+/// The iterator is dropped before it answers.
+template <typename Use>
+bool for_each_iterated(const Tables& t, PyObject* iterable, Use use) {
+    PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(iterable);
+    if (!iterator)
+        return fail_callback();
+    auto next = entry<PyClbkIter_Next>(t.iter, 0);
+    int used = 1;
+    while (used > 0) {
+        PyObject* item = nullptr;
+        VariantArg variant{};
+        int status = next(iterator, &item, &variant);
+        if (status == 1)
+            break;
+        if (status != 0) {
+            fail_callback();
+            used = -1;
+            break;
+        }
+        used = use(item, variant);
+    }
+    t.decref(iterator);
+    return used >= 0;
 }
 
 /// A new Python list of `items`, whose references it takes over.

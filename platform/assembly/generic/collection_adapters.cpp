@@ -108,7 +108,7 @@ PyObject* python_of(void* h) {
     int64_t type = rt->type_id(h);
     PyObject* result = tpo(owned.release(), type);  // takes the handle over
     if (!result)
-        rt->raise_callback_error();
+        standin::fail_callback();
     return result;
 }
 

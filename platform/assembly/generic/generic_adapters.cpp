@@ -1,6 +1,6 @@
 // The generic adapters of the stand-in (see generic_adapters.h).
-#include "core/refusals.h"
 #include "generic/generic_adapters.h"
+#include "core/refusals.h"
 #include "core/python_tables.h"
 
 #include <dlfcn.h>
@@ -62,7 +62,7 @@ PyObject* object_of(void* h) {
     int64_t type = rt->type_id(h);
     PyObject* result = tpo(owned.release(), type);
     if (!result)
-        rt->raise_callback_error();
+        standin::fail_callback();
     return result;
 }
 

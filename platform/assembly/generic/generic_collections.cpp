@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "gen/generic_tables.h"
 #include "generic/generic_adapters.h"
 #include "core/held.h"
 #include "core/python_tables.h"
@@ -26,15 +25,12 @@ using standin::Tables;
 namespace {
 
 constexpr const char* CLS = "Tarnex.Standin.GenericCollections";
-constexpr int kTableCount = sizeof(generic_table_rows) / sizeof(generic_table_rows[0]);
-
+/// The generic callback table `index`, or null with ArgumentOutOfRangeException raised.
 void** generic_table(int index) {
-    auto list = static_cast<void***>(rt->handed_over("generic_tables"));
-    if (!list || index < 0 || index >= kTableCount || !list[index]) {
+    void** table = standin::generic_table(index);
+    if (!table)
         rt->raise("ArgumentOutOfRangeException", "no such generic callback table");
-        return nullptr;
-    }
-    return list[index];
+    return table;
 }
 
 /// One element in any of the C forms of the tables.
@@ -200,7 +196,7 @@ int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32
         return 0;
     Held given = Held::dup(axis);
     int list_index = -1, seq_index = -1;
-    for (int k = 0; k < kTableCount; ++k)
+    for (int k = 0; k < standin::GENERIC_TABLE_COUNT; ++k)
         if (generic_table_rows[k].category == 'A')
             (std::strcmp(generic_table_rows[k].table, "pylist") ? seq_index : list_index) = k;
     void** table = generic_table(op == 4 ? seq_index : list_index);
@@ -224,7 +220,7 @@ int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32
 
 /// The position of table `table` of `element`, or -1.
 int table_of(const char* table, const char* element) {
-    for (int k = 0; k < kTableCount; ++k)
+    for (int k = 0; k < standin::GENERIC_TABLE_COUNT; ++k)
         if (!std::strcmp(generic_table_rows[k].table, table) && !std::strcmp(generic_table_rows[k].element, element))
             return k;
     return -1;

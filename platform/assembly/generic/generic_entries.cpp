@@ -1,6 +1,6 @@
 // Generic behaviour of generated stand-in entries (see generic_entries.h).
-#include "core/refusals.h"
 #include "generic/generic_entries.h"
+#include "core/refusals.h"
 #include "core/held.h"
 #include "core/python_tables.h"
 

@@ -465,7 +465,7 @@ int32_t python_length(const VariantArg* values) {
         static_table(PyStaticTable_Ucol), values->kind == kPyList ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength);
     int32_t n = length(static_cast<PyObject*>(values->value));
     if (n < 0)
-        rt->raise_callback_error();
+        standin::fail_callback();
     return n;
 }
 
@@ -505,7 +505,7 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
             PyObject* item = python_of_value(std::move(value));
             auto set = standin::entry<PyClbkOlist_SetItem>(static_table(PyStaticTable_Olist), PyOlistEntry_SetItem);
             if (!item || set(static_cast<PyObject*>(values->value), written, item) != 0) {
-                rt->raise_callback_error();
+                standin::fail_callback();
                 return -1;
             }
         } else {

@@ -11,7 +11,6 @@
 
 #include "core/entry.h"
 #include "core/python_tables.h"
-#include "gen/generic_tables.h"
 #include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/object_values.h"
@@ -36,13 +35,8 @@ void decref(PyObject* object) { standin::object_api<PyClbk_XRef>(PyObjApi_XDecRe
 /// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
 /// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
 bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
-    const char* form = arg->kind == 2 ? "pylist" : "pyseq";
-    int index = -1;
-    for (size_t k = 0; k < sizeof(generic_table_rows) / sizeof(generic_table_rows[0]); ++k)
-        if (!std::strcmp(generic_table_rows[k].table, form) && !std::strcmp(generic_table_rows[k].element, "D28651D3"))
-            index = static_cast<int>(k);
-    auto tables = static_cast<void***>(rt->handed_over("generic_tables"));
-    if (index < 0 || !tables || !tables[index]) {
+    void** table = standin::generic_table(standin::generic_table_row(arg->kind == 2 ? "pylist" : "pyseq", "D28651D3"));
+    if (!table) {
         rt->raise("InvalidOperationException", "no stream table");
         return false;
     }
@@ -52,12 +46,10 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
     for (int32_t i = 0; i < n; ++i) {
         VariantArg e{};
         PyObject* item = nullptr;
-        int status = arg->kind == 2 ? entry<int (*)(PyObject*, int32_t, void*)>(tables[index], 0)(object, i, &e)
-                                    : entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(tables[index], 0)(object, i, &item, &e);
-        if (status != 0) {
-            rt->raise_callback_error();
-            return false;
-        }
+        int status = arg->kind == 2 ? entry<int (*)(PyObject*, int32_t, void*)>(table, 0)(object, i, &e)
+                                    : entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(table, 0)(object, i, &item, &e);
+        if (status != 0)
+            return standin::fail_callback();
         Held h;
         if (e.kind == 0 || e.kind == 1) {
             h = Held::dup(e.value);
@@ -69,9 +61,7 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
             decref(item);
         out->push_back(std::move(h));
     }
-    if (n < 0)
-        rt->raise_callback_error();
-    return n >= 0;
+    return n >= 0 || standin::fail_callback();
 }
 
 /// The elements of a collection argument, each as a new handle: a Python object becomes a holder of it
@@ -88,36 +78,18 @@ bool elements(const VariantArg* arg, bool hold, std::vector<Held>* out) {
     }
     if (hold)
         return python_streams(arg, out);
-    auto object = static_cast<PyObject*>(arg->value);
-    PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(static_table(PyStaticTable_Ucol), PyUcolEntry_GetEnumerator)(object);
-    if (!iterator) {
-        rt->raise_callback_error();
-        return false;
-    }
-    auto next = entry<PyClbkIter_Next>(static_table(PyStaticTable_Iter), 0);
-    for (;;) {
-        PyObject* item = nullptr;
-        VariantArg variant{};
-        int status = next(iterator, &item, &variant);
-        if (status == 1)
-            break;
-        if (status != 0) {
-            decref(iterator);
-            rt->raise_callback_error();
-            return false;
-        }
-        void* made = nullptr;
-        bool ok = standin::handle_of_variant(&variant, &made);
-        Held h(made);
-        decref(item);
-        if (!ok) {
-            decref(iterator);
-            return false;
-        }
-        out->push_back(std::move(h));
-    }
-    decref(iterator);
-    return true;
+    standin::Tables t;
+    return standin::tables(t) &&
+           standin::for_each_iterated(t, static_cast<PyObject*>(arg->value), [&](PyObject* item, VariantArg& variant) {
+               void* made = nullptr;
+               bool ok = standin::handle_of_variant(&variant, &made);
+               Held h(made);
+               t.decref(item);
+               if (!ok)
+                   return -1;
+               out->push_back(std::move(h));
+               return 1;
+           });
 }
 
 std::u16string text_of(void* box) {
