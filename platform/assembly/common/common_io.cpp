@@ -22,15 +22,15 @@ namespace s = standin::streams;
 
 namespace {
 
-#define IO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_IO.WrpCs_" name
-constexpr const char* READER_CLS = IO_CLS("BinaryDa_6A36B528");
-constexpr const char* WRITER_CLS = IO_CLS("BinaryDa_38796D23");
-constexpr const char* BOM_CLS = IO_CLS("BomStrea_44949BE8");
-constexpr const char* BUFFERING_CLS = IO_CLS("Bufferin_2EC1E6D2");
-constexpr const char* BUFFER_CLS = IO_CLS("OutputBu_BFA82FE0");
-constexpr const char* INDEX_CLS = IO_CLS("TextInde_6B2BF617");
-constexpr const char* INDEXABLE_CLS = IO_CLS("Indexabl_552C56FF");
-constexpr const char* XML_CLS = IO_CLS("XmlRepla_A0462A32");
+#define IO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_IO." name
+constexpr const char* READER_CLS = IO_CLS("WrpCs_BinaryDa_6A36B528");
+constexpr const char* WRITER_CLS = IO_CLS("WrpCs_BinaryDa_38796D23");
+constexpr const char* BOM_CLS = IO_CLS("WrpCs_BomStrea_44949BE8");
+constexpr const char* BUFFERING_CLS = IO_CLS("WrpCs_Bufferin_2EC1E6D2");
+constexpr const char* BUFFER_CLS = IO_CLS("WrpCs_OutputBu_BFA82FE0");
+constexpr const char* INDEX_CLS = IO_CLS("WrpCs_TextInde_6B2BF617");
+constexpr const char* INDEXABLE_CLS = IO_CLS("WrpCs_Indexabl_552C56FF");
+constexpr const char* XML_CLS = IO_CLS("WrpCs_XmlRepla_A0462A32");
 #define IO_TYPE(name) "Tarnex.Terrava.Common.IO." name
 constexpr const char* READER = IO_TYPE("BinaryDataReader");
 constexpr const char* WRITER = IO_TYPE("BinaryDataWriter");

@@ -29,11 +29,11 @@ namespace g = standin::generic;
 
 namespace {
 
-#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpCs_" name
-constexpr const char* ABSTRACT_CLS = COMMON_CLS("Abstract_D28DD3C5");
-constexpr const char* LOCAL_CLS = COMMON_CLS("LocalFil_36462617");
-constexpr const char* SINGLE_CLS = COMMON_CLS("SingleSt_5B58273E");
-constexpr const char* EXTENSIONS_CLS = COMMON_CLS("Abstract_284729E0");
+#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
+constexpr const char* ABSTRACT_CLS = COMMON_CLS("WrpCs_Abstract_D28DD3C5");
+constexpr const char* LOCAL_CLS = COMMON_CLS("WrpCs_LocalFil_36462617");
+constexpr const char* SINGLE_CLS = COMMON_CLS("WrpCs_SingleSt_5B58273E");
+constexpr const char* EXTENSIONS_CLS = COMMON_CLS("WrpCs_Abstract_284729E0");
 constexpr const char* LOCAL = "Tarnex.Terrava.Common.LocalFilePath";
 constexpr const char* SINGLE = "Tarnex.Terrava.Common.SingleStreamPath";
 constexpr const char* EVENTABLE = "Tarnex.Terrava.Common.IO.EventableStream";

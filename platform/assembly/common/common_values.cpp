@@ -26,7 +26,6 @@ namespace g = standin::generic;
 
 namespace {
 
-constexpr const char* NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.";
 #define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
 constexpr char COORD_CLS[] = COMMON_CLS("WrpCs_Coordina_62BB5C86");
 constexpr char SIZE_CLS[] = COMMON_CLS("WrpCs_Size_C5531421");

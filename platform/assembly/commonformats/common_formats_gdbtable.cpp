@@ -20,14 +20,14 @@ namespace g = standin::generic;
 
 namespace {
 
-#define GDB_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_GdbTable.WrpCs_" name
+#define GDB_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_GdbTable." name
 #define GDB_TYPE(name) "Tarnex.Terrava.Common.Formats.GdbTable." name
-constexpr const char* TABLE_CLS = GDB_CLS("GdbTable_2E9DA51E");
-constexpr const char* INDEX_CLS = GDB_CLS("GdbTable_8884D152");
-constexpr const char* READER_CLS = GDB_CLS("GdbTable_770E650B");
-constexpr const char* WRITER_CLS = GDB_CLS("GdbTable_A5FB4742");
-constexpr const char* FIELD_CLS = GDB_CLS("GdbField_1272D393");
-constexpr const char* SHAPE_FIELD_CLS = GDB_CLS("GdbShape_A5D141BC");
+constexpr const char* TABLE_CLS = GDB_CLS("WrpCs_GdbTable_2E9DA51E");
+constexpr const char* INDEX_CLS = GDB_CLS("WrpCs_GdbTable_8884D152");
+constexpr const char* READER_CLS = GDB_CLS("WrpCs_GdbTable_770E650B");
+constexpr const char* WRITER_CLS = GDB_CLS("WrpCs_GdbTable_A5FB4742");
+constexpr const char* FIELD_CLS = GDB_CLS("WrpCs_GdbField_1272D393");
+constexpr const char* SHAPE_FIELD_CLS = GDB_CLS("WrpCs_GdbShape_A5D141BC");
 constexpr const char* TABLE = GDB_TYPE("GdbTableFile");
 constexpr const char* INDEX = GDB_TYPE("GdbTableIndexFile");
 constexpr const char* READER = GDB_TYPE("GdbTableRowReader");

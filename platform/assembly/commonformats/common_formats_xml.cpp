@@ -18,11 +18,11 @@ namespace s = standin::streams;
 
 namespace {
 
-#define XML_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Xml.WrpCs_" name
+#define XML_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Xml." name
 #define XML_TYPE(name) "Tarnex.Terrava.Common.Formats.Xml." name
-constexpr const char* TRACKING_CLS = XML_CLS("Tracking_82DAFC27");
-constexpr const char* INDEX_CLS = XML_CLS("XmlIndex_D4268266");
-constexpr const char* NAME_CLS = XML_CLS("XmlName_7781FAA9");
+constexpr const char* TRACKING_CLS = XML_CLS("WrpCs_Tracking_82DAFC27");
+constexpr const char* INDEX_CLS = XML_CLS("WrpCs_XmlIndex_D4268266");
+constexpr const char* NAME_CLS = XML_CLS("WrpCs_XmlName_7781FAA9");
 constexpr const char* OFFSETS = "System.Collections.Generic.IReadOnlyList`1[System.Int64]";
 
 /* ---- TrackingXmlReader: its text is read whole when it is made ------------------------------------ */

@@ -13,7 +13,6 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Database.";
 #define DATABASE_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Database." name
 constexpr char START[] = DATABASE_CLS("WrpCs_Database_C76D8177");
 constexpr char QUERY[] = DATABASE_CLS("WrpCs_Database_3D03A11A");

@@ -39,8 +39,8 @@ namespace g = standin::generic;
 
 namespace {
 
-constexpr const char* MI = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.";
 #define MAPINFO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." name
+constexpr const char* MI = MAPINFO_CLS("");
 constexpr char MIF_CLS[] = MAPINFO_CLS("WrpNs_InterchangeFormat.WrpCs_MifReade_0AD5C560");
 constexpr char MID_CLS[] = MAPINFO_CLS("WrpNs_InterchangeFormat.WrpCs_MidReade_D8B988BF");
 constexpr char DAT_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpCs_DatReade_D4045CBC");

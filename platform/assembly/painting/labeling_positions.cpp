@@ -23,7 +23,6 @@ namespace a = standin::adapters;
 
 namespace {
 
-constexpr char NS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Labeling.";
 #define LABELING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Labeling." name
 constexpr char LABEL[] = LABELING_CLS("WrpCs_Label_4DADCCC0");
 constexpr char POSITION[] = LABELING_CLS("WrpCs_LabelPos_7C72DEFA");

@@ -20,7 +20,6 @@ namespace a = standin::adapters;
 
 namespace {
 
-constexpr char NS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting.";
 #define PAINTING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting." name
 constexpr char ENGINE[] = PAINTING_CLS("WrpCs_PaintEng_035BB9A2");
 constexpr char SD_ENGINE[] = PAINTING_CLS("WrpCs_SystemDr_26033F13");

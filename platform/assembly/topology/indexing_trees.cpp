@@ -24,8 +24,8 @@ namespace g = standin::generic;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing.";
 #define INDEXING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing." name
+const std::string NS = INDEXING_CLS("");
 constexpr char RTREE_CLS[] = INDEXING_CLS("WrpNs_RTree.WrpCs_RTree_C591B95E");
 constexpr char QIX_CLS[] = INDEXING_CLS("WrpNs_QixTree.WrpCs_QixTree_25A027E3");
 constexpr const char* RTREE = "Tarnex.Terrava.Indexing.RTree.RTree";

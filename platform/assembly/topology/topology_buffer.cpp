@@ -17,8 +17,8 @@ using namespace standin::topo;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer.";
 #define BUFFER_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer." name
+const std::string NS = BUFFER_CLS("");
 constexpr char BUILDER_CLS[] = BUFFER_CLS("WrpCs_CurveBui_74F5C9E5");
 constexpr char OFFSET_CLS[] = BUFFER_CLS("WrpCs_OffsetCu_F1395526");
 constexpr char SIMPLIFIER_CLS[] = BUFFER_CLS("WrpCs_BufferLi_06C18E6B");

@@ -104,8 +104,8 @@ using namespace standin::topo;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.";
 #define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
+const std::string NS = TOPOLOGY_CLS("");
 constexpr char CHAIN_CLS[] = TOPOLOGY_CLS("WrpCs_Chain_B9CAA82D");
 constexpr char SEGMENT_CLS[] = TOPOLOGY_CLS("WrpCs_ChainSeg_5A16B857");
 constexpr char GEOMETRY_CLS[] = TOPOLOGY_CLS("WrpCs_Topology_EF88FE1E");

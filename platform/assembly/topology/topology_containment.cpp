@@ -17,8 +17,8 @@ using namespace standin::topo;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.";
 #define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
+const std::string NS = TOPOLOGY_CLS("");
 constexpr char TREE_CLS[] = TOPOLOGY_CLS("WrpCs_Containm_20EC7086");
 constexpr char EXTENSIONS_CLS[] = TOPOLOGY_CLS("WrpCs_Coordina_9CC9C09C");
 constexpr const char* NODE = "Tarnex.Terrava.Topology.ContainmentTreeNode";

@@ -23,8 +23,8 @@ using namespace standin::topo;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph.";
 #define GRAPH_NS_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph." name
+const std::string NS = GRAPH_NS_CLS("");
 constexpr char GRAPH_CLS[] = GRAPH_NS_CLS("WrpCs_PlanarGr_5AC98684");
 constexpr char STAR_CLS[] = GRAPH_NS_CLS("WrpCs_EdgeEndS_E676337E");
 constexpr char MAP_CLS[] = GRAPH_NS_CLS("WrpCs_NodeMap_32D215C6");
