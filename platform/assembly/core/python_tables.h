@@ -123,21 +123,21 @@ bool for_each_item(const Tables& t, PyObject* object, bool list, Use use) {
     return true;
 }
 
-/// Reads what a Python iterable gives through the module's iteration callbacks, to its end, and gives each
-/// item to `use` with its variant: the item is a new reference that `use` takes over (it keeps or drops it);
-/// 1 goes on, 0 stops, -1 stops after raising. False after raising (no iterator, a failed step, or `use` -1).
-/// The iterator is dropped before it answers.
-template <typename Use>
-bool for_each_iterated(const Tables& t, PyObject* iterable, Use use) {
+/// Reads what a Python iterable gives, to its end, through `next` (a step of the iteration table, or the
+/// typed step of a generic table giving `Element`s), and gives each item to `use` with its element: the item
+/// is a new reference (or null) that `use` takes over (it keeps or drops it); 1 goes on, 0 stops, -1 stops
+/// after raising. False after raising (no iterator, a failed step, or `use` -1). The iterator is dropped
+/// before it answers.
+template <typename Element, typename Next, typename Use>
+bool for_each_iterated(const Tables& t, PyObject* iterable, Next next, Use use) {
     PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(iterable);
     if (!iterator)
         return fail_callback();
-    auto next = entry<PyClbkIter_Next>(t.iter, 0);
     int used = 1;
     while (used > 0) {
         PyObject* item = nullptr;
-        VariantArg variant{};
-        int status = next(iterator, &item, &variant);
+        Element element{};
+        int status = next(iterator, &item, &element);
         if (status == 1)
             break;
         if (status != 0) {
@@ -145,10 +145,16 @@ bool for_each_iterated(const Tables& t, PyObject* iterable, Use use) {
             used = -1;
             break;
         }
-        used = use(item, variant);
+        used = use(item, element);
     }
     t.decref(iterator);
     return used >= 0;
+}
+
+/// As above, through the iteration table's own step: each element a variant.
+template <typename Use>
+bool for_each_iterated(const Tables& t, PyObject* iterable, Use use) {
+    return for_each_iterated<VariantArg>(t, iterable, entry<PyClbkIter_Next>(t.iter, 0), use);
 }
 
 /// A new Python list of `items`, whose references it takes over.

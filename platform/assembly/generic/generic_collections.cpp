@@ -132,29 +132,16 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
     const GenericTableRow& row = generic_table_rows[index];
     std::vector<PyObject*> items;
     if (!std::strcmp(row.table, "pyiter")) {
-        PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
-        if (!iterator)
-            return fail_callback();
         auto next = standin::entry<int (*)(PyObject*, PyObject**, void*)>(table, 0);
-        for (;;) {
-            Element e{};
-            PyObject* item = nullptr;
-            int status = next(iterator, &item, &e);
-            if (status == 1)
-                break;
-            if (status != 0) {
-                release(t, items);
-                t.decref(iterator);
-                return fail_callback();
-            }
+        bool read = standin::for_each_iterated<Element>(t, object, next, [&](PyObject* item, Element& e) {
             bool kept = keep(t, row, e, items);
             t.decref(item); // the element is copied: the item's reference goes back
-            if (!kept) {
-                t.decref(iterator);
-                return 0;
-            }
+            return kept ? 1 : -1;
+        });
+        if (!read) {
+            release(t, items);
+            return 0;
         }
-        t.decref(iterator);
         return make_list(t, items, out);
     }
     bool list = !std::strcmp(row.table, "pylist");
@@ -301,25 +288,13 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
     };
     bool ok = true;
     if (!std::strcmp(row.table, "pyiter")) {
-        PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
-        ok = iterator != nullptr;
         auto next = standin::entry<int (*)(PyObject*, PyObject**, void*)>(table, 0);
-        for (int status = 0; ok;) {
-            Element e{};
-            PyObject* item = nullptr;
-            status = next(iterator, &item, &e);
-            if (status == 1)
-                break;
-            ok = status == 0 && keep(e);
+        ok = standin::for_each_iterated<Element>(t, object, next, [&](PyObject* item, Element& e) {
+            bool kept = keep(e);
             if (item)
                 t.decref(item);
-            if (status != 0 && status != 1)
-                fail_callback();
-        }
-        if (iterator)
-            t.decref(iterator);
-        else
-            fail_callback();
+            return kept ? 1 : -1;
+        });
     } else {
         bool list = !std::strcmp(row.table, "pylist");
         int32_t n = entry<PyClbkUcol_Length>(t.ucol, list ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
