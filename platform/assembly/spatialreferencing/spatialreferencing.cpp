@@ -335,7 +335,8 @@ int TryCreateFromEpsg(int32_t code, void* input, void** out, void** release) {
 
 /* ---- systems from parameters and components ------------------------------------------------------ */
 
-bool null_argument(void* h, const char* name) {
+/// ArgumentNullException whose text is the parameter's name alone, as these members raise it, when `h` is null.
+bool null_refused(void* h, const char* name) {
     if (!h)
         rt->raise("ArgumentNullException", name);
     return !h;
@@ -358,7 +359,7 @@ void* from_parameters(int cls, void* parameters, void* identifier, int dimension
 template <int C, int D>
 void* CreateFrom(void* parameters, void* identifier) {
     static const std::string entry = std::string("call_000_Create") + (C == Geo ? "Geographic" : C == Prj ? "Projected" : "Geocentric");
-    if (rt->call(CLS[Base], entry.c_str(), "hh", parameters, identifier) || null_argument(parameters, "parameters"))
+    if (rt->call(CLS[Base], entry.c_str(), "hh", parameters, identifier) || null_refused(parameters, "parameters"))
         return nullptr;
     return from_parameters(C, parameters, identifier, D);
 }
@@ -376,7 +377,7 @@ void* CreateVertical(const PyStringArg* name, void* datum, void* unit, void* axi
 
 void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* identifier) {
     if (rt->call(CLS[Base], "call_000_CreateCompound", "Shhh", name, head, tail, identifier) ||
-        null_argument(head, "head") || null_argument(tail, "tail"))
+        null_refused(head, "head") || null_refused(tail, "tail"))
         return nullptr;
     void* h = new_system(Cmp, text_of(name), g::get_int(head, "DimensionsCount") + g::get_int(tail, "DimensionsCount"));
     g::set_handle(h, "Head", head);
@@ -401,7 +402,7 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
         axes = Held::dup(axises->value);
     if (!axes) {
         if (!axises || (axises->kind < 2 && !axises->value))
-            null_argument(nullptr, "axises");
+            null_refused(nullptr, "axises");
         return nullptr;
     }
     Held h(new_system(Loc, text_of(name), rt->item_count(axes.get())));
@@ -497,7 +498,7 @@ void* Transform(void* h, const VariantArg* geometry) {
 
 void* CreateTransformationTo(void* h, void* target) {
     if (rt->call(CLS[Base], "call_000_CreateTransformationTo", "hh", h, target) || rt->check(h) ||
-        null_argument(target, "targetSrs"))
+        null_refused(target, "targetSrs"))
         return nullptr;
     return transformation(h, target);
 }
