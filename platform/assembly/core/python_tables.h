@@ -71,16 +71,14 @@ struct Tables {
 
 /// The handed-over tables; false after raising a managed exception when they are missing.
 inline bool tables(Tables& t) {
-    auto list = static_cast<void***>(rt->handed_over("static_tables"));
-    auto api = static_cast<void**>(rt->handed_over("obj_api"));
-    if (!list || !api) {
+    if (!rt->handed_over("static_tables") || !rt->handed_over("obj_api")) {
         rt->raise("InvalidOperationException", "no callback tables");
         return false;
     }
-    t = {list[PyStaticTable_Write], list[PyStaticTable_Tpo],   list[PyStaticTable_Iter],
-         list[PyStaticTable_Ucol],  list[PyStaticTable_Olist], list[PyStaticTable_Oseq],
-         PyFn<PyClbk_XRef>(api[PyObjApi_XIncRef]), PyFn<PyClbk_XRef>(api[PyObjApi_XDecRef]),
-         PyFn<PyClbk_GetNone>(api[PyObjApi_GetNone])};
+    t = {static_table(PyStaticTable_Write), static_table(PyStaticTable_Tpo),   static_table(PyStaticTable_Iter),
+         static_table(PyStaticTable_Ucol),  static_table(PyStaticTable_Olist), static_table(PyStaticTable_Oseq),
+         object_api<PyClbk_XRef>(PyObjApi_XIncRef), object_api<PyClbk_XRef>(PyObjApi_XDecRef),
+         object_api<PyClbk_GetNone>(PyObjApi_GetNone)};
     return true;
 }
 
