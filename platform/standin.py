@@ -309,7 +309,8 @@ def steps():
 
 
 def live_objects():
-    """Managed objects alive now, with or without a handle: a structure freed leaves this as it was."""
+    """The number of managed objects alive now, with or without a handle, once the loops of garbage among them
+    are collected: what a test compares before and after a call to show that it left nothing alive."""
     return control().standin_live_objects()
 
 

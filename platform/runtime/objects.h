@@ -72,8 +72,9 @@ struct Object {
 /// Python (the interpreter has ended, or is ending this thread): the reference is then left, never dropped.
 void drop_python_now(PyObject* object);
 
-/// The lock of every table here: a plain lock, never held while calling into the module (no other way to
-/// take it is offered) and never while a drop runs.
+/// The lock of every table here: a plain lock (no other way to take it is offered), never held while Python
+/// code can run: no drop runs under it, and the one call into the module made under it is the incref of a
+/// Python object an object comes to hold (sv_hold_python), which runs none.
 class TableLock {
 public:
     TableLock();

@@ -64,4 +64,16 @@ private:
     R (*fn_)(A...) = nullptr;
 };
 
+/// Table `position` of a list of tables the module handed over (null: none was); null when missing.
+inline void** handed_table(void* list, int position) {
+    auto tables = static_cast<void***>(list);
+    return tables && position >= 0 ? tables[position] : nullptr;
+}
+
+/// The function at `index` of a table (null: none); none when the table is missing.
+template <class Call, class F>
+PythonFn<Call, F> table_fn(void** table, int index) {
+    return PythonFn<Call, F>(table ? table[index] : nullptr);
+}
+
 }  // namespace standin

@@ -21,15 +21,12 @@ using namespace standin;
 
 namespace {
 
-void** table(int position) {
-    auto list = static_cast<void***>(handed_over("static_tables"));
-    return list ? list[position] : nullptr;
-}
+/// The handed-over static table at `position`, found as the assembly finds it (scope.h).
+void** table(int position) { return handed_table(handed_over("static_tables"), position); }
 
 template <typename Fn>
 PyFn<Fn> entry(int position, int index) {
-    void** t = table(position);
-    return PyFn<Fn>(t ? t[index] : nullptr);
+    return table_fn<PythonCall, Fn>(table(position), index);
 }
 
 void* box(const char* type, const StandinValue& value, int64_t info = 0, bool has_info = false) {

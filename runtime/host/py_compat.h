@@ -62,7 +62,7 @@ struct PyErrScope {
 };
 
 /// One owned Python reference, released on leaving (but left alone on a thread that is ending): built
-/// from a new reference, `get` borrows it, `steal` hands it out.
+/// from a new reference, which it takes over; `get` lends it, `release` gives it away, a move hands it on.
 struct PyOwnedRef {
     PyObject* ptr = nullptr;
     PyOwnedRef() = default;
@@ -74,8 +74,18 @@ struct PyOwnedRef {
     }
     PyOwnedRef(const PyOwnedRef&) = delete;
     PyOwnedRef& operator=(const PyOwnedRef&) = delete;
+    PyOwnedRef(PyOwnedRef&& other) noexcept : ptr(other.release()) {}
+    /// The reference held before is dropped last, once this one holds the new one: its decref may run
+    /// Python code, which then finds this owner consistent.
+    PyOwnedRef& operator=(PyOwnedRef&& other) noexcept
+    {
+        if (this != &other)
+            reset(other.release());
+        return *this;
+    }
     PyObject* get() const { return ptr; }
-    PyObject* steal() { PyObject* p = ptr; ptr = nullptr; return p; }
+    /// Gives the reference away: the caller owns it now.
+    PyObject* release() { PyObject* p = ptr; ptr = nullptr; return p; }
     void reset(PyObject* p) { Py_XSETREF(ptr, p); }
     explicit operator bool() const { return ptr != nullptr; }
 };

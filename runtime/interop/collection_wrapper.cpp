@@ -53,7 +53,7 @@ PyObject* icol_elements(PyObject* self, Py_ssize_t n)
         return modified();
     if (PyErr_Occurred())
         return nullptr;
-    return list.steal();
+    return list.release();
 }
 
 Py_ssize_t icol_length(PyObject* self)
@@ -158,7 +158,7 @@ PyObject* PyPh_concat(PyObject* self, PyObject* operand, PyPhLength length, PyPh
             if (PyErr_Occurred())
                 return nullptr;
         }
-        return result.steal();
+        return result.release();
     }
     TARNEX_CATCH_ALL(nullptr)
 }

@@ -266,7 +266,7 @@ PyObject* PyPh_list_elements(const PyPhListOps& o, PyObject* self, Py_ssize_t n)
             if (!item || PyList_Append(list.get(), item.get()) < 0)
                 return nullptr;
         }
-        return list.steal();
+        return list.release();
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -313,7 +313,7 @@ PyObject* PyPh_list_subscript(const PyPhListOps& o, PyObject* self, PyObject* ke
             if (!value || PyList_Append(list.get(), value.get()) < 0)
                 return nullptr;
         }
-        return list.steal();
+        return list.release();
     }
     TARNEX_CATCH_ALL(nullptr)
 }

@@ -44,7 +44,7 @@ PyObject* call_lending(PyObject* file, PyObject* method, PyObject* view)
                      method);
         return nullptr;
     }
-    return result.steal();
+    return result.release();
 }
 
 /// The bytes a `_ShlBufferView` owns.

@@ -485,7 +485,7 @@ PyObject* wrpPye_bltp_stream_readlines(PyObject* self, PyObject* args)
         if (hint < 1) {
             if (!PyOwnedRef(PyObject_CallMethodObjArgs(lines.get(), PyWrpIdList_Extend, self, nullptr)))
                 return nullptr;
-            return lines.steal();
+            return lines.release();
         }
         Py_ssize_t total = 0;
         while (total < hint) {
@@ -499,7 +499,7 @@ PyObject* wrpPye_bltp_stream_readlines(PyObject* self, PyObject* args)
                 return nullptr;
             total += PyBytes_GET_SIZE(line.get());
         }
-        return lines.steal();
+        return lines.release();
     }
     TARNEX_CATCH_ALL(nullptr)
 }

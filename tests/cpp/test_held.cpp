@@ -77,17 +77,21 @@ TEST_F(HeldHandles, ALongWorkListIsFreedWhenAThrowLeavesIt) {
     EXPECT_EQ(freed.back(), handle(N * 16));
 }
 
-TEST_F(HeldHandles, DuplicateGivesASecondOwnerFreedOnItsOwn) {
+TEST_F(HeldHandles, ADuplicateOfALentHandleIsAnOwnerFreedOnItsOwn) {
     services.dup_handle = [](void* h) { return handle(reinterpret_cast<uintptr_t>(h) + 1); };
-    standin::Held a(handle(0x10));
-    standin::Held b = a.duplicate();
-    EXPECT_EQ(b.get(), handle(0x11));
-    a.reset();
-    EXPECT_EQ(freed, std::vector<void*>{handle(0x10)});
-    EXPECT_EQ(b.get(), handle(0x11));  // the first owner's end leaves the second one's handle
-    b.reset();
-    EXPECT_EQ(freed, (std::vector<void*>{handle(0x10), handle(0x11)}));
-    EXPECT_FALSE(standin::Held().duplicate());  // none duplicates to none, without asking the runtime
+    void* lent = handle(0x10);  // the caller's, never freed here
+    {
+        standin::Held a = standin::Held::dup(lent);
+        standin::Held b = standin::Held::dup(a.get());
+        EXPECT_EQ(a.get(), handle(0x11));
+        EXPECT_EQ(b.get(), handle(0x12));
+        a.reset();
+        EXPECT_EQ(freed, std::vector<void*>{handle(0x11)});
+        EXPECT_EQ(b.get(), handle(0x12));  // the first owner's end leaves the second one's handle
+    }
+    EXPECT_EQ(freed, (std::vector<void*>{handle(0x11), handle(0x12)}));
+    services.dup_handle = nullptr;
+    EXPECT_FALSE(standin::Held::dup(nullptr));  // none duplicates to none, without asking the runtime
 }
 
 uintptr_t made = 0;
@@ -145,13 +149,21 @@ TEST_F(HeldHandles, ItemsAndPropertiesAreReadAsTheirOwners) {
     EXPECT_EQ(freed, (std::vector<void*>{handle(0x100), handle(0x200), handle(0x300)}));
 }
 
-TEST_F(HeldHandles, HandedOutAsACollectionResultAreTheModules) {
+TEST_F(HeldHandles, HandedOutAsAResultAreTheModules) {
     services.type_id = [](void* h) { return int64_t(reinterpret_cast<uintptr_t>(h) * 2); };
-    PyCollectionArg out{};
-    standin::hand_out(&out, standin::Held(handle(0x40)));
-    EXPECT_EQ(out.kind, 0u);
-    EXPECT_EQ(out.object.handle, handle(0x40));
-    EXPECT_EQ(out.object.type_id, 0x80);
+    PyCollectionArg item{};
+    standin::hand_out(&item, standin::Held(handle(0x40)));
+    EXPECT_EQ(item.kind, 0u);
+    EXPECT_EQ(item.object.handle, handle(0x40));
+    EXPECT_EQ(item.object.type_id, 0x80);
+    PyObjectOutArg object{};
+    standin::hand_out(&object, standin::Held(handle(0x50)));
+    EXPECT_EQ(object.handle, handle(0x50));
+    EXPECT_EQ(object.type_id, 0xA0);
+    PyObjectOutArg none{handle(0x60), 7};
+    standin::hand_out(&none, standin::Held());
+    EXPECT_EQ(none.handle, nullptr);
+    EXPECT_EQ(none.type_id, 0);
     EXPECT_TRUE(freed.empty());
 }
 

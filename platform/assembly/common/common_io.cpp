@@ -22,15 +22,15 @@ namespace s = standin::streams;
 
 namespace {
 
-#define IO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_IO.WrpCs_" name
-constexpr const char* READER_CLS = IO_CLS("BinaryDa_6A36B528");
-constexpr const char* WRITER_CLS = IO_CLS("BinaryDa_38796D23");
-constexpr const char* BOM_CLS = IO_CLS("BomStrea_44949BE8");
-constexpr const char* BUFFERING_CLS = IO_CLS("Bufferin_2EC1E6D2");
-constexpr const char* BUFFER_CLS = IO_CLS("OutputBu_BFA82FE0");
-constexpr const char* INDEX_CLS = IO_CLS("TextInde_6B2BF617");
-constexpr const char* INDEXABLE_CLS = IO_CLS("Indexabl_552C56FF");
-constexpr const char* XML_CLS = IO_CLS("XmlRepla_A0462A32");
+#define IO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_IO." name
+constexpr const char* READER_CLS = IO_CLS("WrpCs_BinaryDa_6A36B528");
+constexpr const char* WRITER_CLS = IO_CLS("WrpCs_BinaryDa_38796D23");
+constexpr const char* BOM_CLS = IO_CLS("WrpCs_BomStrea_44949BE8");
+constexpr const char* BUFFERING_CLS = IO_CLS("WrpCs_Bufferin_2EC1E6D2");
+constexpr const char* BUFFER_CLS = IO_CLS("WrpCs_OutputBu_BFA82FE0");
+constexpr const char* INDEX_CLS = IO_CLS("WrpCs_TextInde_6B2BF617");
+constexpr const char* INDEXABLE_CLS = IO_CLS("WrpCs_Indexabl_552C56FF");
+constexpr const char* XML_CLS = IO_CLS("WrpCs_XmlRepla_A0462A32");
 #define IO_TYPE(name) "Tarnex.Terrava.Common.IO." name
 constexpr const char* READER = IO_TYPE("BinaryDataReader");
 constexpr const char* WRITER = IO_TYPE("BinaryDataWriter");
@@ -324,7 +324,7 @@ void SetBytesAt(void* h, int32_t offset, const PyBytesArg* bytes) {
     if (rt->call(BUFFER_CLS, "call_002_SetValueAt", "hiB", h, offset, bytes))
         return;
     if (!bytes || bytes->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'bytes')");
+        standin::null_argument("bytes");
         return;
     }
     store(h, offset, bytes->data, static_cast<size_t>(bytes->length), false);
@@ -448,7 +448,7 @@ void* IndexableStreamReader(void* bom_stream) {
     if (rt->call(INDEXABLE_CLS, "ctor_000_IndexableStreamReader", "h", bom_stream))
         return nullptr;
     if (!bom_stream) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+        standin::null_argument("stream");
         return nullptr;
     }
     if (rt->check(bom_stream))
@@ -467,7 +467,7 @@ void OffsetsPos(void* h, PyCollectionArg* out) {
     standin::Held stream(g::get_handle(h, "Stream"));
     StandinValue v{};
     v.kind = STANDIN_V_INT;
-    v.i = stream ? g::get_int(stream.borrow(), "BomOffset") : 0;
+    v.i = stream ? g::get_int(stream.get(), "BomOffset") : 0;
     rt->item_insert(out->object.handle, 0, &v);
 }
 

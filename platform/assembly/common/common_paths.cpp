@@ -29,11 +29,11 @@ namespace g = standin::generic;
 
 namespace {
 
-#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpCs_" name
-constexpr const char* ABSTRACT_CLS = COMMON_CLS("Abstract_D28DD3C5");
-constexpr const char* LOCAL_CLS = COMMON_CLS("LocalFil_36462617");
-constexpr const char* SINGLE_CLS = COMMON_CLS("SingleSt_5B58273E");
-constexpr const char* EXTENSIONS_CLS = COMMON_CLS("Abstract_284729E0");
+#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
+constexpr const char* ABSTRACT_CLS = COMMON_CLS("WrpCs_Abstract_D28DD3C5");
+constexpr const char* LOCAL_CLS = COMMON_CLS("WrpCs_LocalFil_36462617");
+constexpr const char* SINGLE_CLS = COMMON_CLS("WrpCs_SingleSt_5B58273E");
+constexpr const char* EXTENSIONS_CLS = COMMON_CLS("WrpCs_Abstract_284729E0");
 constexpr const char* LOCAL = "Tarnex.Terrava.Common.LocalFilePath";
 constexpr const char* SINGLE = "Tarnex.Terrava.Common.SingleStreamPath";
 constexpr const char* EVENTABLE = "Tarnex.Terrava.Common.IO.EventableStream";
@@ -115,7 +115,7 @@ void* LocalFilePath(const PyStringArg* path) {
     if (rt->call(LOCAL_CLS, "ctor_000_LocalFilePath", "S", path))
         return nullptr;
     if (!path || path->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return nullptr;
     }
     return local_path(units_of(path));
@@ -125,7 +125,7 @@ void* SingleStreamPath(const VariantArg* stream) {
     if (rt->call(SINGLE_CLS, "ctor_000_SingleStreamPath", "v", stream))
         return nullptr;
     if (!stream || !stream->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+        standin::null_argument("stream");
         return nullptr;
     }
     standin::Held made(rt->new_object(SINGLE));
@@ -296,7 +296,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
         standin::Held item(local_path(child + from_os_bytes(bytes)));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = item.borrow();
+        v.ptr = item.get();
         rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
     }
 }
@@ -314,7 +314,7 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
     if (rt->call(EXTENSIONS_CLS, "call_000_CreateOrOpen", "hbpp", path, created_in, created, out))
         return;
     if (!path) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return;
     }
     if (!usable(path))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/python_tables.h"
@@ -26,7 +27,6 @@ namespace g = standin::generic;
 
 namespace {
 
-constexpr const char* NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.";
 #define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
 constexpr char COORD_CLS[] = COMMON_CLS("WrpCs_Coordina_62BB5C86");
 constexpr char SIZE_CLS[] = COMMON_CLS("WrpCs_Size_C5531421");
@@ -150,7 +150,7 @@ using Points = std::vector<std::pair<double, double>>;
 /// the object list callbacks (each point a new Coordinate wrapper); a null list or another shape throws.
 bool append_points(const VariantArg* target, const Points& points) {
     if (!target || !target->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'coordinates')");
+        standin::null_argument("coordinates");
         return false;
     }
     if (target->kind != 0 && target->kind != 2) {
@@ -165,7 +165,7 @@ bool append_points(const VariantArg* target, const Points& points) {
         if (target->kind == 0) {
             StandinValue v{};
             v.kind = STANDIN_V_HANDLE;
-            v.ptr = h.borrow();
+            v.ptr = h.get();
             bool added = rt->item_insert(target->value, rt->item_count(target->value), &v);
             h.reset();
             if (!added) {
@@ -187,7 +187,7 @@ std::pair<double, double> at(void* c) { return {g::get_double(c, "X"), g::get_do
 /// The stored coordinate property `name` of a curve or arc (0, 0 when unset).
 std::pair<double, double> stored(void* self, const char* name) {
     Held c = standin::held_prop(self, name);
-    return c ? at(c.borrow()) : std::make_pair(0.0, 0.0);
+    return c ? at(c.get()) : std::make_pair(0.0, 0.0);
 }
 
 std::pair<double, double> bezier_at(void* self, double t) {
@@ -310,7 +310,7 @@ void* new_arc(XY start, XY mid, XY end) {
     const std::pair<const char*, XY> parts[] = {{"Start", start}, {"Mid", mid}, {"End", end}};
     for (const auto& part : parts) {
         standin::Held p(coordinate(part.second.first, part.second.second));
-        g::set_handle(h, part.first, p.borrow());
+        g::set_handle(h, part.first, p.get());
     }
     return h;
 }
@@ -408,7 +408,7 @@ void GrowByArc(void* self, void* brect) {
     if (rt->call(ARC_CLS, "call_000_GrowBoundingRectangle", "hh", self, brect) || rt->check(self))
         return;
     if (!brect) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'brect')");
+        standin::null_argument("brect");
         return;
     }
     if (rt->check(brect))
@@ -481,7 +481,7 @@ void make_converters() {
     }
 }
 
-void* converter(bool big_endian) { return rt->dup_handle(converters[big_endian]); }
+void* converter(bool big_endian) { return standin::Held::dup(converters[big_endian]).release(); }
 
 void* LittleEndian() { return rt->call(CONVERTER_CLS, "getsa_LittleEndian", "") ? nullptr : converter(false); }
 void* BigEndian() { return rt->call(CONVERTER_CLS, "getsa_BigEndian", "") ? nullptr : converter(true); }
@@ -523,11 +523,11 @@ bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t sta
     if (rt->call(CONVERTER_CLS, entry, "hBi", self, bytes, start) || rt->check(self))
         return false;
     if (!bytes || bytes->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        standin::null_argument("value");
         return false;
     }
     if (start < 0 || start > bytes->length - static_cast<int32_t>(sizeof(T))) {
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'startIndex')");
+        standin::index_out_of_range("startIndex");
         return false;
     }
     uint8_t raw[sizeof(T)];
@@ -597,7 +597,7 @@ int IsAscii(const PyStringArg* text) {
     if (rt->call(STRINGS_CLS, "call_000_IsAscii", "S", text))
         return 0;
     if (!text || text->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'text')");
+        standin::null_argument("text");
         return 0;
     }
     for (char16_t c : units_of(text))
@@ -655,7 +655,7 @@ int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) 
     if (rt->call(STRINGS_CLS, "call_000_Matches", "SSh", text, pattern, options))
         return 0;
     if (!options || !text || text->length < 0 || !pattern || pattern->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null.");
+        standin::null_argument();
         return 0;
     }
     if (rt->check(options))

@@ -10,9 +10,9 @@ namespace g = standin::generic;
 
 namespace {
 
-#define COMMON "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common."
-constexpr char BOX_CLS[] = COMMON "WrpCs_Bounding_1F1DBD56";
-constexpr char ELLIPSE_CLS[] = COMMON "WrpCs_Ellipse_5AEBA728";
+#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
+constexpr char BOX_CLS[] = COMMON_CLS("WrpCs_Bounding_1F1DBD56");
+constexpr char ELLIPSE_CLS[] = COMMON_CLS("WrpCs_Ellipse_5AEBA728");
 constexpr char NS[] = "Tarnex.Terrava.Common.";
 
 void* BoxRectangle(void* self) {

@@ -30,7 +30,7 @@ void* create(const std::u16string& where) {
     Held h(rt->new_object(TABLE));
     PyCollectionArg fields{0, {nullptr, 0}};
     standin::adapters::new_collection(FIELDS, &fields);
-    g::set_handle(h.get(), "Fields", Held(fields.object.handle).borrow());
+    g::set_handle(h.get(), "Fields", Held(fields.object.handle).get());
     standin::files::keep("dbase", where, h.get());
     return h.release();
 }
@@ -77,18 +77,18 @@ void* Edit(void* path, void* options, const PyStringArg* encoding) {
 
 int32_t field_count(void* h) {
     Held fields = standin::held_prop(h, "Fields");
-    return fields ? rt->item_count(fields.borrow()) : 0;
+    return fields ? rt->item_count(fields.get()) : 0;
 }
 
 void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, int32_t precision) {
     if (rt->call(CLS, "call_000_AddField", "hScii", h, name, type, width, precision) || rt->check(h))
         return;
     Held fields = standin::held_prop(h, "Fields");
-    int32_t n = rt->item_count(fields.borrow()), offset = 1;
+    int32_t n = rt->item_count(fields.get()), offset = 1;
     StandinValue item;
-    for (int32_t i = 0; rt->item_get(fields.borrow(), i, &item); ++i) {
+    for (int32_t i = 0; rt->item_get(fields.get(), i, &item); ++i) {
         Held f = standin::held_value(item);
-        offset += g::get_int(f.borrow(), "Length");
+        offset += g::get_int(f.get(), "Length");
     }
     Held field(rt->new_object(FIELD));
     g::set_text(field.get(), "Name", name);
@@ -98,8 +98,8 @@ void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, in
     g::set_int(field.get(), "Offset", offset);
     item = StandinValue{};
     item.kind = STANDIN_V_HANDLE;
-    item.ptr = field.borrow();
-    rt->item_insert(fields.borrow(), n, &item);
+    item.ptr = field.get();
+    rt->item_insert(fields.get(), n, &item);
 }
 
 /// Record `record`, owned, when it exists; none after raising.
@@ -131,8 +131,8 @@ void put(void* h, long long rec, int32_t field, Kind kind, StandinValue value) {
     Held r = record(h, rec, field);
     if (!r)
         return;
-    rt->set_prop(r.borrow(), slot(field).c_str(), &value);
-    g::set_int(r.borrow(), (slot(field) + "k").c_str(), kind);
+    rt->set_prop(r.get(), slot(field).c_str(), &value);
+    g::set_int(r.get(), (slot(field) + "k").c_str(), kind);
 }
 
 StandinValue value(int kind) {
@@ -147,8 +147,8 @@ bool take(void* h, long long rec, int32_t field, int want, bool lenient, Standin
     Held r = record(h, rec, field);
     if (!r)
         return false;
-    *kind = g::get_int(r.borrow(), (slot(field) + "k").c_str());
-    if (!rt->get_prop(r.borrow(), slot(field).c_str(), out))
+    *kind = g::get_int(r.get(), (slot(field) + "k").c_str());
+    if (!rt->get_prop(r.get(), slot(field).c_str(), out))
         *kind = 0;
     r.reset();
     if (*kind && want && *kind != want) {
@@ -319,7 +319,7 @@ long long AddRecord(void* h) {
     int32_t n = rt->item_count(h);
     Held made(rt->new_object(RECORD));
     StandinValue v = value(STANDIN_V_HANDLE);
-    v.ptr = made.borrow();
+    v.ptr = made.get();
     rt->item_insert(h, n, &v);
     return n;
 }
@@ -328,12 +328,12 @@ void DeleteRecord(void* h, long long rec) {
     if (rt->call(CLS, "call_000_DeleteRecord", "hl", h, rec))
         return;
     if (Held r = record(h, rec))
-        g::set_bool(r.borrow(), "Deleted", true);
+        g::set_bool(r.get(), "Deleted", true);
 }
 
 int IsRecordDeleted(void* h, long long rec) {
     Held r = rt->call(CLS, "call_000_IsRecordDeleted", "hl", h, rec) ? Held() : record(h, rec);
-    return r && g::get_bool(r.borrow(), "Deleted");
+    return r && g::get_bool(r.get(), "Deleted");
 }
 
 long long RecordsCount(void* h) {

@@ -1,5 +1,6 @@
 // The files of the common format types, kept in memory by location (see common_formats_files.h).
 #include "commonformats/common_formats_files.h"
+#include "core/refusals.h"
 
 #include "common/common_text.h"
 #include "generic/generic_entries.h"
@@ -25,7 +26,7 @@ std::string key_of(const char* kind, const std::u16string& location) {
 
 bool standin::files::location(const PyStringArg* text, void* path, std::u16string& out) {
     if (text ? text->length < 0 : !path) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return false;
     }
     if (!text && rt->check(path))

@@ -8,6 +8,7 @@
 #include "commonformats/common_formats_files.h"
 #include "common/common_text.h"
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "core/object_values.h"
@@ -19,14 +20,14 @@ namespace g = standin::generic;
 
 namespace {
 
-#define GDB_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_GdbTable.WrpCs_" name
+#define GDB_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_GdbTable." name
 #define GDB_TYPE(name) "Tarnex.Terrava.Common.Formats.GdbTable." name
-constexpr const char* TABLE_CLS = GDB_CLS("GdbTable_2E9DA51E");
-constexpr const char* INDEX_CLS = GDB_CLS("GdbTable_8884D152");
-constexpr const char* READER_CLS = GDB_CLS("GdbTable_770E650B");
-constexpr const char* WRITER_CLS = GDB_CLS("GdbTable_A5FB4742");
-constexpr const char* FIELD_CLS = GDB_CLS("GdbField_1272D393");
-constexpr const char* SHAPE_FIELD_CLS = GDB_CLS("GdbShape_A5D141BC");
+constexpr const char* TABLE_CLS = GDB_CLS("WrpCs_GdbTable_2E9DA51E");
+constexpr const char* INDEX_CLS = GDB_CLS("WrpCs_GdbTable_8884D152");
+constexpr const char* READER_CLS = GDB_CLS("WrpCs_GdbTable_770E650B");
+constexpr const char* WRITER_CLS = GDB_CLS("WrpCs_GdbTable_A5FB4742");
+constexpr const char* FIELD_CLS = GDB_CLS("WrpCs_GdbField_1272D393");
+constexpr const char* SHAPE_FIELD_CLS = GDB_CLS("WrpCs_GdbShape_A5D141BC");
 constexpr const char* TABLE = GDB_TYPE("GdbTableFile");
 constexpr const char* INDEX = GDB_TYPE("GdbTableIndexFile");
 constexpr const char* READER = GDB_TYPE("GdbTableRowReader");
@@ -45,13 +46,13 @@ StandinValue value(int kind) {
 
 int32_t count_of(void* h, const char* prop) {
     Held list = held_prop(h, prop);
-    return list ? rt->item_count(list.borrow()) : 0;
+    return list ? rt->item_count(list.get()) : 0;
 }
 
 /// Item `i` of `h` (its list property `prop`, when given), owned; none when there is none.
 Held item(void* h, int32_t i, const char* prop = nullptr) {
     Held kept = prop ? held_prop(h, prop) : Held();
-    void* list = prop ? kept.borrow() : h;
+    void* list = prop ? kept.get() : h;
     return list && i >= 0 ? standin::held_item(list, i) : Held();
 }
 
@@ -67,7 +68,7 @@ void* create_table(const std::u16string& where) {
     Held h(rt->new_object(TABLE));
     PyCollectionArg fields{0, {nullptr, 0}};
     standin::adapters::new_collection(FIELDS, &fields);
-    g::set_handle(h.get(), "Fields", Held(fields.object.handle).borrow());
+    g::set_handle(h.get(), "Fields", Held(fields.object.handle).get());
     g::set_int(h.get(), "NextRowId", 1);
     g::set_int(h.get(), "GdbTableVersion", 1);
     standin::files::keep("gdbtable", where, h.get());
@@ -115,7 +116,7 @@ bool has_field(void* h, const std::u16string& name) {
         if (!f)
             return false;
         StandinValue v;
-        bool same = rt->get_prop(f.borrow(), "Name", &v) && v.kind == STANDIN_V_TEXT && v.ptr &&
+        bool same = rt->get_prop(f.get(), "Name", &v) && v.kind == STANDIN_V_TEXT && v.ptr &&
                     std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) == name;
         if (same)
             return true;
@@ -153,10 +154,10 @@ void AddField(void* h, void* field) {
     if (rt->call(TABLE_CLS, "call_000_AddField", "hh", h, field) || rt->check(h))
         return;
     if (!field) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'field')");
+        standin::null_argument("field");
         return;
     }
-    append(held_prop(h, "Fields").borrow(), field);
+    append(held_prop(h, "Fields").get(), field);
     if (rt->is_a(field, GDB_TYPE("GdbShapeFieldDescription")))
         g::set_handle(h, "ShapeField", field);
     else if (g::get_int(field, "Type") == OBJECT_ID)
@@ -171,7 +172,7 @@ void* reader_of(void* h, void* row) {
         Held cell = item(row, i);
         if (!cell)
             break;
-        append(r.get(), cell.borrow());
+        append(r.get(), cell.get());
     }
     g::set_int(r.get(), "RowId", g::get_int(row, "RowId"));
     g::set_handle(r.get(), "Table", h);
@@ -184,7 +185,7 @@ int32_t index_of_id(void* h, int32_t id) {
         Held row = item(h, i);
         if (!row)
             return -1;
-        if (g::get_int(row.borrow(), "RowId") == id)
+        if (g::get_int(row.get(), "RowId") == id)
             return i;
     }
 }
@@ -205,7 +206,7 @@ void* ReadRow(void* h, int32_t key) {
         return nullptr;
     int32_t i = row_index(h, key, BY_ID);
     Held row = i < 0 ? Held() : item(h, i);
-    return row ? reader_of(h, row.borrow()) : nullptr;
+    return row ? reader_of(h, row.get()) : nullptr;
 }
 
 template <bool BY_ID>
@@ -236,7 +237,7 @@ int32_t AddRow(void* h, void* writer) {
     if (rt->call(TABLE_CLS, "call_000_AddRow", "hh", h, writer) || rt->check(h) || rt->check(writer))
         return 0;
     int32_t id = g::get_int(h, "NextRowId");
-    append(h, Held(row_of(writer, id)).borrow());
+    append(h, Held(row_of(writer, id)).get());
     g::set_int(h, "NextRowId", id + 1);
     g::set_bool(h, "IsDirty", true);
     return id;
@@ -248,9 +249,9 @@ void UpdateRow(void* h, void* writer, int32_t index) {
     Held old = row_index(h, index, false) < 0 ? Held() : item(h, index);
     if (!old)
         return;
-    Held row(row_of(writer, g::get_int(old.borrow(), "RowId")));
+    Held row(row_of(writer, g::get_int(old.get(), "RowId")));
     StandinValue v = value(STANDIN_V_HANDLE);
-    v.ptr = row.borrow();
+    v.ptr = row.get();
     rt->item_set(h, index, &v);
     row.reset();
     old.reset();
@@ -266,7 +267,7 @@ void cell(void* w, Kind kind, const StandinValue& v) {
     Held c(rt->new_object(CELL));
     rt->set_prop(c.get(), "V", &v);
     g::set_int(c.get(), "K", kind);
-    append(w, c.borrow());
+    append(w, c.get());
 }
 
 void WriteNull(void* w) {
@@ -348,8 +349,8 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
         rt->raise("InvalidOperationException", "The row has no more fields.");
         return false;
     }
-    *got = static_cast<Kind>(g::get_int(c.borrow(), "K"));
-    rt->get_prop(c.borrow(), "V", out);
+    *got = static_cast<Kind>(g::get_int(c.get(), "K"));
+    rt->get_prop(c.get(), "V", out);
     c.reset();
     if (*got != NONE && kind != NONE && *got != kind) {
         Held dropped = standin::held_value(*out);
@@ -414,7 +415,7 @@ int has_field_at(void* r, const char* cls) {
     if (rt->call(cls, "get_HasField", "h", r) || rt->check(r))
         return 0;
     Held table = held_prop(r, "Table");
-    int32_t fields = table ? count_of(table.borrow(), "Fields") : 0;
+    int32_t fields = table ? count_of(table.get(), "Fields") : 0;
     return rt->is_a(r, READER) ? g::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
 }
 int ReaderHasField(void* r) { return has_field_at(r, READER_CLS); }
@@ -424,7 +425,7 @@ int IsFieldNull(void* r) {
     if (rt->call(READER_CLS, "get_IsFieldNull", "h", r) || rt->check(r))
         return 0;
     Held c = item(r, g::get_int(r, "At"));
-    return !c || g::get_int(c.borrow(), "K") == NONE;
+    return !c || g::get_int(c.get(), "K") == NONE;
 }
 
 /// The description of the field at hand: the table's field at the reader's cursor, the writer's next.
@@ -432,7 +433,7 @@ void* FieldDescription(void* h, const char* cls) {
     if (rt->call(cls, "get_FieldDescription", "h", h) || rt->check(h))
         return nullptr;
     Held table = held_prop(h, "Table");
-    return table ? item(table.borrow(), rt->is_a(h, READER) ? g::get_int(h, "At") : rt->item_count(h), "Fields").release()
+    return table ? item(table.get(), rt->is_a(h, READER) ? g::get_int(h, "At") : rt->item_count(h), "Fields").release()
                  : nullptr;
 }
 void* ReaderField(void* r) { return FieldDescription(r, READER_CLS); }
@@ -460,7 +461,7 @@ void SetDefaultValue(void* h, const VariantArg* value) {
         !standin::handle_of_variant(value, &boxed))
         return;
     Held kept(boxed);
-    g::set_handle(h, "DefaultValue", kept.borrow());
+    g::set_handle(h, "DefaultValue", kept.get());
 }
 
 PyObject* GetDefaultValue(void* h) {

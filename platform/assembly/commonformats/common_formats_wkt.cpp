@@ -22,13 +22,13 @@ namespace g = standin::generic;
 
 namespace {
 
-#define WKT_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Wkt.WrpCs_" name
+#define WKT_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Wkt." name
 #define WKT_TYPE(name) "Tarnex.Terrava.Common.Formats.Wkt." name
-constexpr const char* VALUE_CLS = WKT_CLS("WktValue_C3A04634");
-constexpr const char* COMPOSITE_CLS = WKT_CLS("WktCompo_F613816D");
-constexpr const char* TOKENIZER_CLS = WKT_CLS("WktToken_B7554E95");
-constexpr const char* WRITER_CLS = WKT_CLS("WktWrite_CF87E0B3");
-constexpr const char* TOKEN_CLS = WKT_CLS("WktToken_03699DD8");
+constexpr const char* VALUE_CLS = WKT_CLS("WrpCs_WktValue_C3A04634");
+constexpr const char* COMPOSITE_CLS = WKT_CLS("WrpCs_WktCompo_F613816D");
+constexpr const char* TOKENIZER_CLS = WKT_CLS("WrpCs_WktToken_B7554E95");
+constexpr const char* WRITER_CLS = WKT_CLS("WrpCs_WktWrite_CF87E0B3");
+constexpr const char* TOKEN_CLS = WKT_CLS("WrpCs_WktToken_03699DD8");
 constexpr const char* COMPOSITE = WKT_TYPE("WktCompositeValue");
 constexpr const char* NUMBER = WKT_TYPE("WktNumber");
 constexpr const char* STRING = WKT_TYPE("WktString");
@@ -170,7 +170,7 @@ void* Create(const PyStringArg* wkt) {
     if (rt->call(VALUE_CLS, "call_000_Create", "S", wkt))
         return nullptr;
     if (!wkt || wkt->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkt')");
+        standin::null_argument("wkt");
         return nullptr;
     }
     standin::Kept kept;  // the text is held while it is read
@@ -196,7 +196,7 @@ void* child(void* h, int32_t index, bool strict) {
     if (index >= 0 && rt->item_get(h, index, &v) && v.kind == STANDIN_V_HANDLE && v.ptr)
         return const_cast<void*>(v.ptr);
     if (strict)
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range.");
+        standin::index_out_of_range();
     return nullptr;
 }
 
@@ -253,11 +253,11 @@ void* GetByTwoNames(void* h, const PyStringArg* regular, const PyStringArg* othe
 /// The names of a string array: a managed array, or a Python list or sequence read through the tables.
 bool read_names(const VariantArg* names, std::vector<std::u16string>& out) {
     if (!names || (names->kind == 0 && !names->value)) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'otherNames')");
+        standin::null_argument("otherNames");
         return false;
     }
-    Held array(names->kind == 0 ? rt->dup_handle(names->value)
-                                : standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]"));
+    Held array = names->kind == 0 ? Held::dup(names->value)
+                               : Held(standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]"));
     if (!array)
         return false;
     StandinValue v;
@@ -461,10 +461,10 @@ const char* const STRING_P = STRING;
 const char* const KEYWORD_P = KEYWORD;
 const char* const VALUE_P = VALUE_CLS;
 const char* const COMPOSITE_P = COMPOSITE_CLS;
-const char* const NUMBER_CLS = WKT_CLS("WktNumbe_0BF41649");
-const char* const STRING_CLS = WKT_CLS("WktStrin_45528857");
-const char* const KEYWORD_CLS = WKT_CLS("WktKeywo_91A55DBB");
-const char* const DATE_TIME_CLS = WKT_CLS("WktDateT_11FAF829");
+const char* const NUMBER_CLS = WKT_CLS("WrpCs_WktNumbe_0BF41649");
+const char* const STRING_CLS = WKT_CLS("WrpCs_WktStrin_45528857");
+const char* const KEYWORD_CLS = WKT_CLS("WrpCs_WktKeywo_91A55DBB");
+const char* const DATE_TIME_CLS = WKT_CLS("WrpCs_WktDateT_11FAF829");
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "common/common_text.h"
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "core/streams.h"
@@ -17,11 +18,11 @@ namespace s = standin::streams;
 
 namespace {
 
-#define XML_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Xml.WrpCs_" name
+#define XML_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Xml." name
 #define XML_TYPE(name) "Tarnex.Terrava.Common.Formats.Xml." name
-constexpr const char* TRACKING_CLS = XML_CLS("Tracking_82DAFC27");
-constexpr const char* INDEX_CLS = XML_CLS("XmlIndex_D4268266");
-constexpr const char* NAME_CLS = XML_CLS("XmlName_7781FAA9");
+constexpr const char* TRACKING_CLS = XML_CLS("WrpCs_Tracking_82DAFC27");
+constexpr const char* INDEX_CLS = XML_CLS("WrpCs_XmlIndex_D4268266");
+constexpr const char* NAME_CLS = XML_CLS("WrpCs_XmlName_7781FAA9");
 constexpr const char* OFFSETS = "System.Collections.Generic.IReadOnlyList`1[System.Int64]";
 
 /* ---- TrackingXmlReader: its text is read whole when it is made ------------------------------------ */
@@ -73,7 +74,7 @@ std::string local_name(void* name) {
 /// Reads the index's stream from its start and keeps where each element named in `names` begins.
 void build(void* h, void* root, const std::vector<std::string>& names) {
     if (!root) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'rootName')");
+        standin::null_argument("rootName");
         return;
     }
     s::Use source = s::attached(h);
@@ -103,7 +104,7 @@ void Build(void* h, void* root, void* split, uint16_t symbol) {
     if (rt->call(INDEX_CLS, "call_000_Build", "hhhc", h, root, split, symbol) || rt->check(h))
         return;
     if (!split)
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'splitName')");
+        standin::null_argument("splitName");
     else
         build(h, root, {local_name(split)});
 }
@@ -112,18 +113,19 @@ void Build(void* h, void* root, void* split, uint16_t symbol) {
 void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
     if (rt->call(INDEX_CLS, "call_001_Build", "hhvc", h, root, splits, symbol) || rt->check(h))
         return;
-    Held names(!splits || splits->kind == 0 ? (splits ? rt->dup_handle(splits->value) : nullptr)
-               : standin::adapters::collection_from_python(splits, "7781FAA9", XML_TYPE("XmlName[]")));
+    Held names = !splits || splits->kind == 0
+                     ? Held::dup(splits ? splits->value : nullptr)
+                     : Held(standin::adapters::collection_from_python(splits, "7781FAA9", XML_TYPE("XmlName[]")));
     if (!names) {
         if (!splits || splits->kind == 0)
-            rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'splitNames')");
+            standin::null_argument("splitNames");
         return;
     }
     std::vector<std::string> texts;
     StandinValue item;
-    for (int32_t i = 0; rt->item_get(names.borrow(), i, &item); ++i)
+    for (int32_t i = 0; rt->item_get(names.get(), i, &item); ++i)
         if (Held name = standin::held_value(item))
-            texts.push_back(local_name(name.borrow()));
+            texts.push_back(local_name(name.get()));
     names.reset();
     build(h, root, texts);
 }

@@ -24,12 +24,13 @@ public:
     Held& operator=(const Held&) = delete;
     ~Held() { reset(); }
 
+    /// An owner of a new handle to what `h` refers to: `h` is lent (an argument, an item a call reads, another
+    /// owner's handle) and stays its owner's. None for null, without asking the runtime.
+    static Held dup(void* h) { return Held(h ? rt->dup_handle(h) : nullptr); }
+
+    /// The handle, lent to a call that does not keep it (a read, an argument): it stays this owner's.
     void* get() const noexcept { return h_; }
-    /// The handle lent to a call that does not keep it (a read, an argument): it stays this owner's.
-    void* borrow() const noexcept { return h_; }
     explicit operator bool() const noexcept { return h_ != nullptr; }
-    /// A second owner of the same object: a new handle, freed by its own destructor.
-    Held duplicate() const { return Held(h_ ? rt->dup_handle(h_) : nullptr); }
     /// Gives the handle away: the caller owns it now.
     void* release() noexcept {
         void* h = h_;
@@ -81,6 +82,12 @@ inline std::vector<Held> held_items(void* h) {
 inline void hand_out(PyCollectionArg* out, Held h) {
     int64_t type = rt->type_id(h.get());
     *out = {0, {h.release(), type}};
+}
+
+/// Gives `h` to the module as an object out-argument (none for an empty owner): the module owns it now.
+inline void hand_out(PyObjectOutArg* out, Held h) {
+    out->type_id = h ? rt->type_id(h.get()) : 0;
+    out->handle = h.release();
 }
 
 }  // namespace standin

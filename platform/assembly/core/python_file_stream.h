@@ -154,7 +154,7 @@ private:
         return standin::entry<F>(table_, entry);
     }
     static bool failed() {
-        rt->raise_callback_error();
+        standin::fail_callback();
         return false;
     }
     static bool accepted_nothing() {

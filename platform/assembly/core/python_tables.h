@@ -2,9 +2,11 @@
 // tables and the object API, and the generic callback table. Every call of them is a call into Python.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "core/entry.h"
+#include "gen/generic_tables.h"
 
 namespace standin {
 
@@ -16,9 +18,24 @@ template <class F>
 using PyFn = PythonFn<PythonCall, F>;
 
 /// The handed-over static table at `position` (PyStaticTable_*); null before the tables were handed over.
-inline void** static_table(int position) {
-    auto list = static_cast<void***>(rt->handed_over("static_tables"));
-    return list ? list[position] : nullptr;
+inline void** static_table(int position) { return handed_table(rt->handed_over("static_tables"), position); }
+
+/// The number of tables of the generic callback table (the rows of gen/generic_tables.h).
+constexpr int GENERIC_TABLE_COUNT = sizeof(generic_table_rows) / sizeof(generic_table_rows[0]);
+
+/// The handed-over generic callback table `index` (a row of gen/generic_tables.h); null when there is no such
+/// row or it was not handed over.
+inline void** generic_table(int index) {
+    return index < GENERIC_TABLE_COUNT ? handed_table(rt->handed_over("generic_tables"), index) : nullptr;
+}
+
+/// The row of the generic callback table of shape `table` ("pylist", "pyseq", ...) for the element `element`;
+/// -1 when there is none.
+inline int generic_table_row(const char* table, const char* element) {
+    for (int k = 0; k < GENERIC_TABLE_COUNT; ++k)
+        if (!std::strcmp(generic_table_rows[k].table, table) && !std::strcmp(generic_table_rows[k].element, element))
+            return k;
+    return -1;
 }
 
 /// An entry of the handed-over object API table (PyObjApi_*); none before it was handed over.
@@ -37,7 +54,7 @@ PyFn<F> handed_fn(const char* name) {
 /// The function at `position` of a table.
 template <typename F>
 PyFn<F> entry(void** table, int position) {
-    return PyFn<F>(table[position]);
+    return table_fn<PythonCall, F>(table, position);
 }
 
 struct Tables {
@@ -54,16 +71,14 @@ struct Tables {
 
 /// The handed-over tables; false after raising a managed exception when they are missing.
 inline bool tables(Tables& t) {
-    auto list = static_cast<void***>(rt->handed_over("static_tables"));
-    auto api = static_cast<void**>(rt->handed_over("obj_api"));
-    if (!list || !api) {
+    if (!rt->handed_over("static_tables") || !rt->handed_over("obj_api")) {
         rt->raise("InvalidOperationException", "no callback tables");
         return false;
     }
-    t = {list[PyStaticTable_Write], list[PyStaticTable_Tpo],   list[PyStaticTable_Iter],
-         list[PyStaticTable_Ucol],  list[PyStaticTable_Olist], list[PyStaticTable_Oseq],
-         PyFn<PyClbk_XRef>(api[PyObjApi_XIncRef]), PyFn<PyClbk_XRef>(api[PyObjApi_XDecRef]),
-         PyFn<PyClbk_GetNone>(api[PyObjApi_GetNone])};
+    t = {static_table(PyStaticTable_Write), static_table(PyStaticTable_Tpo),   static_table(PyStaticTable_Iter),
+         static_table(PyStaticTable_Ucol),  static_table(PyStaticTable_Olist), static_table(PyStaticTable_Oseq),
+         object_api<PyClbk_XRef>(PyObjApi_XIncRef), object_api<PyClbk_XRef>(PyObjApi_XDecRef),
+         object_api<PyClbk_GetNone>(PyObjApi_GetNone)};
     return true;
 }
 
@@ -104,6 +119,40 @@ bool for_each_item(const Tables& t, PyObject* object, bool list, Use use) {
             return used == 0;
     }
     return true;
+}
+
+/// Reads what a Python iterable gives, to its end, through `next` (a step of the iteration table, or the
+/// typed step of a generic table giving `Element`s), and gives each item to `use` with its element: the item
+/// is a new reference (or null) that `use` takes over (it keeps or drops it); 1 goes on, 0 stops, -1 stops
+/// after raising. False after raising (no iterator, a failed step, or `use` -1). The iterator is dropped
+/// before it answers.
+template <typename Element, typename Next, typename Use>
+bool for_each_iterated(const Tables& t, PyObject* iterable, Next next, Use use) {
+    PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(iterable);
+    if (!iterator)
+        return fail_callback();
+    int used = 1;
+    while (used > 0) {
+        PyObject* item = nullptr;
+        Element element{};
+        int status = next(iterator, &item, &element);
+        if (status == 1)
+            break;
+        if (status != 0) {
+            fail_callback();
+            used = -1;
+            break;
+        }
+        used = use(item, element);
+    }
+    t.decref(iterator);
+    return used >= 0;
+}
+
+/// As above, through the iteration table's own step: each element a variant.
+template <typename Use>
+bool for_each_iterated(const Tables& t, PyObject* iterable, Use use) {
+    return for_each_iterated<VariantArg>(t, iterable, entry<PyClbkIter_Next>(t.iter, 0), use);
 }
 
 /// A new Python list of `items`, whose references it takes over.

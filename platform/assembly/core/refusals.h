@@ -15,6 +15,8 @@ namespace standin {
 /// The most elements one managed array holds.
 constexpr int64_t MOST_ELEMENTS = INT32_MAX;
 
+/* ---- arguments and indexes refused ----------------------------------------------------------------- */
+
 /// A managed exception's message, naming the parameter when one is given.
 inline std::string naming(const char* message, const char* parameter) {
     return parameter ? std::string(message) + " (Parameter '" + parameter + "')" : std::string(message);
@@ -26,6 +28,23 @@ inline bool out_of_range(bool outside, const char* parameter = nullptr) {
         rt->raise("ArgumentOutOfRangeException",
                   naming("Specified argument was out of the range of valid values.", parameter).c_str());
     return outside;
+}
+
+/// Raises ArgumentNullException for the null argument `parameter` (none: the text names no parameter).
+inline void null_argument(const char* parameter = nullptr) {
+    rt->raise("ArgumentNullException", naming("Value cannot be null.", parameter).c_str());
+}
+
+/// The two texts of ArgumentOutOfRangeException for an index outside a collection: the short one, and the one
+/// a list gives that says what an index must be.
+enum class IndexText { Short, Size };
+
+/// Raises ArgumentOutOfRangeException for an index outside a collection, naming `parameter` when given.
+inline void index_out_of_range(const char* parameter = nullptr, IndexText text = IndexText::Short) {
+    const char* message = text == IndexText::Short ? "Index was out of range."
+                                                   : "Index was out of range. Must be non-negative and less than the "
+                                                     "size of the collection.";
+    rt->raise("ArgumentOutOfRangeException", naming(message, parameter).c_str());
 }
 
 /// The product of the factors, or INT64_MAX once it leaves 64 bits; a factor below 1 makes it 0.

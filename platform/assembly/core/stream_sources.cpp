@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/held.h"
 #include "core/managed_streams.h"
 #include "core/python_file_stream.h"
@@ -147,7 +148,7 @@ private:
             return false;
         }
         standin::Held h(const_cast<void*>(v.ptr));
-        return fn(h.borrow());
+        return fn(h.get());
     }
 };
 
@@ -283,7 +284,7 @@ bool read_local(const std::string& name, std::string& out) { return read_local_f
 
 std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
     if (!arg || !arg->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'stream')");
+        standin::null_argument("stream");
         return nullptr;
     }
     if (arg->kind == PyStreamArg_PyFile) {

@@ -142,9 +142,9 @@ bool lend(const char* type, const VariantArg* stream, F fn) {
     if (!owner)
         return false;
     bool done = false;
-    if (Use use = attached(owner.borrow()))
+    if (Use use = attached(owner.get()))
         done = fn(use);
-    release(owner.borrow(), false);
+    release(owner.get(), false);
     return done;
 }
 

@@ -13,7 +13,6 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Database.";
 #define DATABASE_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Database." name
 constexpr char START[] = DATABASE_CLS("WrpCs_Database_C76D8177");
 constexpr char QUERY[] = DATABASE_CLS("WrpCs_Database_3D03A11A");
@@ -99,7 +98,7 @@ template <const char* Cls, const char* Entry, const char* Name>
 void* keep(void* self, const PyStringArg* text) {
     ENTER(Cls, Entry, "hp", self, text);
     keep_text(self, Name, text);
-    return rt->dup_handle(self);
+    return standin::Held::dup(self).release();
 }
 
 template <const char* Cls, const char* Entry>
@@ -110,7 +109,7 @@ void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
     keep_text(self, "Attribute." + std::to_string(n), name);
     keep_value(self, ("AttributeType." + std::to_string(n)).c_str(), STANDIN_V_INT, type);
     keep_value(self, "AttributeCount", STANDIN_V_INT, n + 1);
-    return rt->dup_handle(self);
+    return standin::Held::dup(self).release();
 }
 
 void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
@@ -135,7 +134,7 @@ void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* 
     ENTER(EXTERNAL, "call_000_ExternalSrsFields", "hpp", self, srid, text);
     keep_text(self, "AuthSridField", srid);
     keep_text(self, "SrTextField", text);
-    return rt->dup_handle(self);
+    return standin::Held::dup(self).release();
 }
 
 void* EndExternalSrs(void* self) {
@@ -164,7 +163,7 @@ void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
     ENTER(DEFINITION, "call_000_IdentityAttribute", "hpb", self, name, overwrite);
     keep_text(self, "IdentityAttribute", name);
     keep_value(self, "OverwriteSameKey", STANDIN_V_BOOL, overwrite);
-    return rt->dup_handle(self);
+    return standin::Held::dup(self).release();
 }
 
 constexpr char GEOMETRY[] = "call_000_GeometryField";

@@ -365,7 +365,7 @@ struct KmlBuild : Build {
     void* geometry(const Element& e) {
         if (e.name == "Point") {
             Held list(points(LINE_STRING, &e));  // its tuples, to count them
-            Held p(list && count(list.get()) == 1 ? item(list.get(), 0) : nullptr);
+            Held p(list && count(list.get()) == 1 ? held_item(list.get(), 0) : Held());
             return p || !error.empty() ? p.release() : fail("a Point has one coordinate tuple");
         }
         if (e.name == "LineString")
@@ -413,7 +413,7 @@ void get_Geometry(void* feature, PyObjectOutArg* out) {
     if (rt->call(CLS, "get_Geometry", "hp", feature, out) || rt->check(feature))
         return;
     StandinValue v;
-    give(out, rt->get_prop(feature, "Geometry", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr);
+    standin::hand_out(out, rt->get_prop(feature, "Geometry", &v) ? standin::held_value(v) : Held());
 }
 
 template <const char* CLS>

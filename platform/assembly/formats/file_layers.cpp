@@ -153,7 +153,7 @@ void* memory_from_sequence(void* self, void* sequence) {
     if (rt->call(IN_MEMORY.cls, CREATE[1], "hh", self, sequence) || rt->check(self))
         return nullptr;
     if (!sequence) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'featuresSequence')");
+        standin::null_argument("featuresSequence");
         return nullptr;
     }
     if (rt->check(sequence))

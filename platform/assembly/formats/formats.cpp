@@ -79,7 +79,7 @@ bool read_file(const std::string& name, std::vector<uint8_t>& out) {
 /// file's), or its local file's.
 bool read_path(void* path, std::vector<uint8_t>& out) {
     if (!path) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return false;
     }
     if (rt->check(path))
@@ -91,7 +91,7 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
     StandinValue kept;
     if (rt->get_prop(path, "Stream", &kept) && kept.kind == STANDIN_V_HANDLE && kept.ptr) {
         standin::Held held(const_cast<void*>(kept.ptr));
-        VariantArg stream{PyStreamArg_Handle, held.borrow()};
+        VariantArg stream{PyStreamArg_Handle, held.get()};
         return standin::streams::lend("Tarnex.Standin.PathReader", &stream,
                                       [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
     }
@@ -195,7 +195,7 @@ void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
 
 void* read_layer(const Format& format, const PyStringArg* path) {
     if (!path || path->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return nullptr;
     }
     std::vector<uint8_t> text;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/held.h"
 #include "root/datasets.h"
 #include "text.h"
@@ -44,7 +45,7 @@ PyObject* GetLayerName(void* self, int32_t index) {
         return nullptr;
     std::u16string name;
     if (!standin::datasets::layer_name(self, index, name)) {
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range.");
+        standin::index_out_of_range();
         return nullptr;
     }
     return rt->str_utf16(name.data(), static_cast<int>(name.size()));

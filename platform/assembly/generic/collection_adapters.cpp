@@ -81,7 +81,7 @@ bool element_of(const VariantArg* v, Held& out) {
     if (v->kind == PyOTC_RefWrapper || v->kind == PyOTC_ValWrapper) {
         if (rt->check(v->value))
             return false;
-        out.reset(rt->dup_handle(v->value));
+        out = Held::dup(v->value);
         return true;
     }
     const char* reader = reader_for(v->kind);
@@ -103,13 +103,13 @@ PyObject* python_of(void* h) {
     StandinValue v;
     if (rt->unbox(h, &v)) {
         static auto write = runtime_fn<PyObject* (*)(void*)>("standin_write_value");
-        return write(owned.borrow());
+        return write(owned.get());
     }
     auto tpo = standin::entry<PyClbkWrite_Tpo>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Tpo);
     int64_t type = rt->type_id(h);
     PyObject* result = tpo(owned.release(), type);  // takes the handle over
     if (!result)
-        rt->raise_callback_error();
+        standin::fail_callback();
     return result;
 }
 
@@ -183,11 +183,6 @@ std::vector<Held> snapshot(void* h) {
     return items;
 }
 
-bool out_of_range(const char* what) {
-    rt->raise("ArgumentOutOfRangeException", what);
-    return true;
-}
-
 /// Whether a source handed over whole is a managed collection this adapter can read itself.
 bool bulk_source(void* target, const VariantArg* source) {
     return source && source->value && !rt->behaviour(target, "decline_bulk") &&
@@ -219,7 +214,7 @@ int TypeOf(void** out) {
     if (rt->call(C, "btp_TypeOf", "p", out))
         return 0;
     Held probe(rt->new_object(target_type(C)));
-    *out = rt->type_object(probe.borrow());
+    *out = rt->type_object(probe.get());
     return 1;
 }
 
@@ -245,7 +240,7 @@ int cast(const char* entry, const VariantArg* source, void** out) {
     const char* code = rt->behaviour(h, "cast");
     if (!code && !rt->is_a(h, target_type(C)))
         return 0;
-    *out = rt->dup_handle(h);
+    *out = standin::Held::dup(h).release();
     return code ? std::atoi(code) : 1;
 }
 
@@ -267,7 +262,7 @@ int ReInterpretObj(void* h, void** out) {
         rt->raise("InvalidCastException", "reinterpretation refused by the test object");
         return 0;
     }
-    *out = rt->behaviour(h, "reinterpret_null") ? nullptr : rt->dup_handle(h);
+    *out = rt->behaviour(h, "reinterpret_null") ? nullptr : standin::Held::dup(h).release();
     return 1;
 }
 
@@ -311,11 +306,11 @@ int MoveNext(void* h, PyObject** out) {
         return 2;
     }
     int32_t next = static_cast<int32_t>(position.i) + 1;
-    if (next >= rt->item_count(collection.borrow()))
+    if (next >= rt->item_count(collection.get()))
         return 1;  // stays at the end
     position.i = next;
     rt->set_prop(h, "Position", &position);
-    PyObject* item = python_of(item_at(collection.borrow(), next).release());
+    PyObject* item = python_of(item_at(collection.get(), next).release());
     if (!item)
         return 2;
     *out = item;
@@ -337,7 +332,7 @@ int32_t SqContains(void* h, VariantArg* value) {
     if (rt->call(C, "SqContains", "hv", h, value) || rt->check(h) || !element_of(value, wanted))
         return 0;
     for (const Held& item : snapshot(h))
-        if (same(item.borrow(), wanted.borrow()))
+        if (same(item.get(), wanted.get()))
             return 1;
     return 0;
 }
@@ -349,7 +344,7 @@ int32_t CountOf(void* h, VariantArg* value) {
         return 0;
     int32_t n = 0;
     for (const Held& item : snapshot(h))
-        n += same(item.borrow(), wanted.borrow()) ? 1 : 0;
+        n += same(item.get(), wanted.get()) ? 1 : 0;
     return n;
 }
 
@@ -373,7 +368,7 @@ PyObject* SqGetItemNoCheck(void* h, int32_t i) {
     if (rt->call(C, "SqGetItemNoCheck", "hi", h, i) || rt->check(h))
         return nullptr;
     if (i < 0 || i >= rt->item_count(h)) {
-        out_of_range("Index was out of range.");
+        standin::index_out_of_range();
         return nullptr;
     }
     return python_of(item_at(h, i).release());
@@ -386,7 +381,7 @@ int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
         return -1;
     if (i < 0 || i >= rt->item_count(h))
         return 2;
-    put(h, i, element.borrow());
+    put(h, i, element.get());
     return 0;
 }
 
@@ -396,9 +391,9 @@ void SqSetItemNoCheck(void* h, int32_t i, VariantArg* value) {
     if (rt->call(C, E, "hiv", h, i, value) || rt->check(h) || !element_of(value, element))
         return;
     if (i < 0 || i >= rt->item_count(h))
-        out_of_range("Index was out of range.");
+        standin::index_out_of_range();
     else
-        put(h, i, element.borrow());
+        put(h, i, element.get());
 }
 
 constexpr char kNoCheck[] = "SqSetItemNoCheck";
@@ -409,7 +404,7 @@ void Add(void* h, VariantArg* value) {
     Held element;
     if (rt->call(C, "Add", "hv", h, value) || rt->check(h) || !element_of(value, element))
         return;
-    insert_at(h, rt->item_count(h), element.borrow());
+    insert_at(h, rt->item_count(h), element.get());
 }
 
 template <const char* C>
@@ -420,7 +415,7 @@ void Insert(void* h, int32_t i, VariantArg* value) {
     int32_t n = rt->item_count(h);  // positions as list.insert takes them
     if (i < 0)
         i = std::max(0, i + n);
-    insert_at(h, std::min(i, n), element.borrow());
+    insert_at(h, std::min(i, n), element.get());
 }
 
 template <const char* C>
@@ -430,7 +425,7 @@ int32_t Remove(void* h, VariantArg* value) {
         return 0;
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i) {
-        if (same(item_at(h, i).borrow(), wanted.borrow())) {
+        if (same(item_at(h, i).get(), wanted.get())) {
             rt->item_erase(h, i);
             return 1;
         }
@@ -477,7 +472,7 @@ int32_t SqInplaceConcat(void* h, VariantArg* source) {
     if (rt->call(C, "SqInplaceConcat", "hv", h, source) || rt->check(h) || !bulk_source(h, source))
         return 0;
     for (Held& item : snapshot(source->value))
-        insert_at(h, rt->item_count(h), item.borrow());
+        insert_at(h, rt->item_count(h), item.get());
     return 1;
 }
 
@@ -492,7 +487,7 @@ void SqInplaceRepeat(void* h, int32_t count) {
         return;
     for (int32_t k = 1; k < count && !items.empty(); ++k)  // an empty list stays empty at once
         for (Held& item : items)
-            insert_at(h, rt->item_count(h), item.borrow());
+            insert_at(h, rt->item_count(h), item.get());
 }
 
 template <const char* C>
@@ -503,7 +498,7 @@ int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_
     if (static_cast<int32_t>(items.size()) != m)
         return 0;
     for (int32_t j = 0; j < m; ++j)
-        put(h, start + j * step, items[j].borrow());
+        put(h, start + j * step, items[j].get());
     return 1;
 }
 
@@ -526,7 +521,7 @@ void Reverse(void* h) {
         return;
     std::vector<Held> items = snapshot(h);
     for (size_t i = 0; i < items.size(); ++i)
-        put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].borrow());
+        put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].get());
 }
 
 template <const char* C>
@@ -537,7 +532,7 @@ void Sort(void* h, int32_t reverse) {
     bool comparable = true;
     std::stable_sort(items.begin(), items.end(), [&](const Held& a, const Held& b) {
         bool ok;
-        int c = compare(a.borrow(), b.borrow(), &ok);
+        int c = compare(a.get(), b.get(), &ok);
         comparable = comparable && ok;
         return reverse ? c > 0 : c < 0;
     });
@@ -546,7 +541,7 @@ void Sort(void* h, int32_t reverse) {
         return;
     }
     for (size_t i = 0; i < items.size(); ++i)
-        put(h, static_cast<int32_t>(i), items[i].borrow());
+        put(h, static_cast<int32_t>(i), items[i].get());
 }
 
 template <const char* C>
@@ -560,7 +555,7 @@ int32_t IndexBy(void* h, int32_t start_given, int32_t start, int32_t stop_given,
     int32_t from = start_given ? clamp(start) : 0;
     int32_t to = stop_given ? clamp(stop) : n;
     for (int32_t i = from; i < to; ++i)
-        if (same(item_at(h, i).borrow(), wanted.borrow()))
+        if (same(item_at(h, i).get(), wanted.get()))
             return i;
     return -1;
 }

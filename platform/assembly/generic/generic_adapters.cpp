@@ -1,5 +1,6 @@
 // The generic adapters of the stand-in (see generic_adapters.h).
 #include "generic/generic_adapters.h"
+#include "core/refusals.h"
 #include "core/python_tables.h"
 
 #include <dlfcn.h>
@@ -34,7 +35,7 @@ StandinValue content(void* h, int32_t i) {
         return v;
     Held box(item_handle(v));
     StandinValue inner{};
-    if (!rt->unbox(box.borrow(), &inner)) {
+    if (!rt->unbox(box.get(), &inner)) {
         box.release();
         return v;  // an object: keeps its handle (the caller releases it through item_handle)
     }
@@ -55,13 +56,13 @@ PyObject* object_of(void* h) {
     if (rt->unbox(h, &v)) {
         using Write = PyObject* (*)(void*);
         static auto write = reinterpret_cast<Write>(::dlsym(RTLD_DEFAULT, "standin_write_value"));
-        return write(owned.borrow());
+        return write(owned.get());
     }
     auto tpo = standin::entry<PyClbkWrite_Tpo>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Tpo);
     int64_t type = rt->type_id(h);
     PyObject* result = tpo(owned.release(), type);
     if (!result)
-        rt->raise_callback_error();
+        standin::fail_callback();
     return result;
 }
 
@@ -147,7 +148,7 @@ bool equal(void* h, int32_t i, const Arg& a) {
             return false;  // a Python object passed by shape is no element of a managed collection
         if (!wanted || !object)
             return !wanted && !object && v.kind == STANDIN_V_EMPTY;
-        return rt->same_object(wanted, object.borrow()) || rt->equals(wanted, object.borrow());
+        return rt->same_object(wanted, object.get()) || rt->equals(wanted, object.get());
     }
     }
 }
@@ -201,20 +202,20 @@ int move_next(void* e, int category, void* out) {
         rt->raise("InvalidOperationException", "the enumerator has no collection");
         return 2;
     }
-    if (rt->item_count(collection.borrow()) != get_int(e, "Count")) {
+    if (rt->item_count(collection.get()) != get_int(e, "Count")) {
         rt->raise("InvalidOperationException", "Collection was modified; enumeration operation may not execute.");
         return 2;
     }
     int32_t next = static_cast<int32_t>(get_int(e, "Position")) + 1;
-    const char* fail_at = rt->behaviour(collection.borrow(), "fail_at");
+    const char* fail_at = rt->behaviour(collection.get(), "fail_at");
     if (fail_at && std::atoi(fail_at) == next) {
         rt->raise("InvalidOperationException", "the enumeration failed");
         return 2;
     }
-    if (next >= rt->item_count(collection.borrow()))
+    if (next >= rt->item_count(collection.get()))
         return 1;  // stays at the end
     set_int(e, "Position", next);
-    return store(collection.borrow(), next, category, out) ? 0 : 2;
+    return store(collection.get(), next, category, out) ? 0 : 2;
 }
 
 int32_t length(void* h) {
@@ -266,7 +267,7 @@ int32_t get_item(void* h, int32_t index, int category, void* out) {
 Value get_item_nocheck(void* h, int32_t index, int category, void* record) {
     Value v{};
     if (index < 0 || index >= rt->item_count(h)) {
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range.");
+        standin::index_out_of_range();
         return v;
     }
     switch (category) {

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "gen/generic_tables.h"
 #include "generic/generic_adapters.h"
 #include "core/held.h"
 #include "core/python_tables.h"
@@ -26,15 +25,12 @@ using standin::Tables;
 namespace {
 
 constexpr const char* CLS = "Tarnex.Standin.GenericCollections";
-constexpr int kTableCount = sizeof(generic_table_rows) / sizeof(generic_table_rows[0]);
-
+/// The generic callback table `index`, or null with ArgumentOutOfRangeException raised.
 void** generic_table(int index) {
-    auto list = static_cast<void***>(rt->handed_over("generic_tables"));
-    if (!list || index < 0 || index >= kTableCount || !list[index]) {
+    void** table = standin::generic_table(index);
+    if (!table)
         rt->raise("ArgumentOutOfRangeException", "no such generic callback table");
-        return nullptr;
-    }
-    return list[index];
+    return table;
 }
 
 /// One element in any of the C forms of the tables.
@@ -136,29 +132,16 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
     const GenericTableRow& row = generic_table_rows[index];
     std::vector<PyObject*> items;
     if (!std::strcmp(row.table, "pyiter")) {
-        PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
-        if (!iterator)
-            return fail_callback();
         auto next = standin::entry<int (*)(PyObject*, PyObject**, void*)>(table, 0);
-        for (;;) {
-            Element e{};
-            PyObject* item = nullptr;
-            int status = next(iterator, &item, &e);
-            if (status == 1)
-                break;
-            if (status != 0) {
-                release(t, items);
-                t.decref(iterator);
-                return fail_callback();
-            }
+        bool read = standin::for_each_iterated<Element>(t, object, next, [&](PyObject* item, Element& e) {
             bool kept = keep(t, row, e, items);
             t.decref(item); // the element is copied: the item's reference goes back
-            if (!kept) {
-                t.decref(iterator);
-                return 0;
-            }
+            return kept ? 1 : -1;
+        });
+        if (!read) {
+            release(t, items);
+            return 0;
         }
-        t.decref(iterator);
         return make_list(t, items, out);
     }
     bool list = !std::strcmp(row.table, "pylist");
@@ -198,9 +181,9 @@ int ReadItems(int32_t index, PyObject* object, PyObject** out) {
 int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32_t* result) {
     if (rt->call(CLS, "ChangeAxes", "ipih", op, object, position, axis))
         return 0;
-    Held given(axis ? rt->dup_handle(axis) : nullptr);
+    Held given = Held::dup(axis);
     int list_index = -1, seq_index = -1;
-    for (int k = 0; k < kTableCount; ++k)
+    for (int k = 0; k < standin::GENERIC_TABLE_COUNT; ++k)
         if (generic_table_rows[k].category == 'A')
             (std::strcmp(generic_table_rows[k].table, "pylist") ? seq_index : list_index) = k;
     void** table = generic_table(op == 4 ? seq_index : list_index);
@@ -224,7 +207,7 @@ int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32
 
 /// The position of table `table` of `element`, or -1.
 int table_of(const char* table, const char* element) {
-    for (int k = 0; k < kTableCount; ++k)
+    for (int k = 0; k < standin::GENERIC_TABLE_COUNT; ++k)
         if (!std::strcmp(generic_table_rows[k].table, table) && !std::strcmp(generic_table_rows[k].element, element))
             return k;
     return -1;
@@ -270,7 +253,7 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
             if (!*boxed)
                 return false;
             v->kind = STANDIN_V_HANDLE;
-            v->ptr = boxed->borrow();
+            v->ptr = boxed->get();
             return true;
         }
         [[fallthrough]];
@@ -305,25 +288,13 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
     };
     bool ok = true;
     if (!std::strcmp(row.table, "pyiter")) {
-        PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(object);
-        ok = iterator != nullptr;
         auto next = standin::entry<int (*)(PyObject*, PyObject**, void*)>(table, 0);
-        for (int status = 0; ok;) {
-            Element e{};
-            PyObject* item = nullptr;
-            status = next(iterator, &item, &e);
-            if (status == 1)
-                break;
-            ok = status == 0 && keep(e);
+        ok = standin::for_each_iterated<Element>(t, object, next, [&](PyObject* item, Element& e) {
+            bool kept = keep(e);
             if (item)
                 t.decref(item);
-            if (status != 0 && status != 1)
-                fail_callback();
-        }
-        if (iterator)
-            t.decref(iterator);
-        else
-            fail_callback();
+            return kept ? 1 : -1;
+        });
     } else {
         bool list = !std::strcmp(row.table, "pylist");
         int32_t n = entry<PyClbkUcol_Length>(t.ucol, list ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
@@ -359,7 +330,7 @@ void load_collection(void* h, const char* prop, const char* type, PyCollectionAr
         Held fresh(rt->new_object(type)); // kept, so that every read sees the same collection
         v = StandinValue{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = fresh.borrow();
+        v.ptr = fresh.get();
         rt->set_prop(h, prop, &v);
         hand_out(out, std::move(fresh));
         return;
@@ -394,7 +365,7 @@ bool items_of(const VariantArg* v, const char* element, const char* type, bool i
     if (!v || !v->value)
         return true;
     Held read(v->kind > 1 ? collection_from_python(v, element, type, iterable) : nullptr);
-    void* from = v->kind > 1 ? read.borrow() : v->value;
+    void* from = v->kind > 1 ? read.get() : v->value;
     if (!from)
         return false;
     for (int32_t i = 0, n = rt->item_count(from); i < n; ++i) {
@@ -436,7 +407,7 @@ bool store_collection(void* h, const char* prop, const VariantArg* value, const 
     if (!built)
         return false;
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = built.borrow();
+    v.ptr = built.get();
     rt->set_prop(h, prop, &v);
     return true;
 }

@@ -1,5 +1,6 @@
 // Generic behaviour of generated stand-in entries (see generic_entries.h).
 #include "generic/generic_entries.h"
+#include "core/refusals.h"
 #include "core/held.h"
 #include "core/python_tables.h"
 
@@ -126,7 +127,7 @@ void* static_object(const char* owner, const char* entry) {
     if (holder != holders().end() && rt->behaviour(holder->second, (std::string("null_") + entry).c_str()))
         return nullptr;
     auto it = static_objects().find(std::string(owner) + "\t" + entry);
-    return it == static_objects().end() ? nullptr : rt->dup_handle(it->second);
+    return it == static_objects().end() ? nullptr : standin::Held::dup(it->second).release();
 }
 
 void* kept_static(const char* owner, const char* entry) {
@@ -278,8 +279,6 @@ StandinValue handle_value(void* value) {
     return v;
 }
 
-void out_of_range() { rt->raise("ArgumentOutOfRangeException", "Index was out of range."); }
-
 }  // namespace
 
 int item_get(void* h, int32_t index, void** out) {
@@ -293,7 +292,7 @@ int item_get(void* h, int32_t index, void** out) {
 void* item_get_nocheck(void* h, int32_t index) {
     void* out = nullptr;
     if (item_get(h, index, &out) == 2)
-        out_of_range();
+        standin::index_out_of_range();
     return out;
 }
 
@@ -307,7 +306,7 @@ int item_get_record(void* h, int32_t index, PyObjectOutArg* out) {
 
 int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out) {
     if (item_get_record(h, index, out) == 2)
-        out_of_range();
+        standin::index_out_of_range();
     return 0;
 }
 
@@ -323,7 +322,7 @@ int item_get_double(void* h, int32_t index, double* out) {
 double item_get_double_nocheck(void* h, int32_t index) {
     double out = 0;
     if (item_get_double(h, index, &out) == 2)
-        out_of_range();
+        standin::index_out_of_range();
     return out;
 }
 
@@ -334,7 +333,7 @@ int item_set(void* h, int32_t index, void* value) {
 
 void item_set_nocheck(void* h, int32_t index, void* value) {
     if (item_set(h, index, value) == 2)
-        out_of_range();
+        standin::index_out_of_range();
 }
 
 int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step) {
@@ -344,12 +343,12 @@ int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, 
     for (int32_t i = 0; i < length; ++i) {
         StandinValue v;
         if (!rt->item_get(from, i, &v)) {
-            out_of_range();
+            standin::index_out_of_range();
             return 0;
         }
         Held item = held_value(v);
         if (!rt->item_set(h, start + i * step, &v)) {
-            out_of_range();
+            standin::index_out_of_range();
             return 0;
         }
     }
@@ -357,21 +356,21 @@ int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, 
 }
 
 int type_of(const char* type, void** out) {
-    *out = rt->type_object(Held(rt->new_object(type)).borrow());
+    *out = rt->type_object(Held(rt->new_object(type)).get());
     return 1;
 }
 
 int cast(const char* type, void* object, void** out) {
     if (!object || !rt->is_a(object, type))
         return 0;
-    *out = rt->dup_handle(object);
+    *out = standin::Held::dup(object).release();
     return 1;
 }
 
 int is_assignable(const char* type, void* object) { return object && rt->is_a(object, type) ? 1 : 0; }
 
 int enum_cast_value(const char* type, void* object, int64_t* value) {
-    const char* fixed = rt->behaviour(Held(rt->new_object(type)).borrow(), "cast_value");
+    const char* fixed = rt->behaviour(Held(rt->new_object(type)).get(), "cast_value");
     if (fixed) {
         *value = std::strtoll(fixed, nullptr, 10);
         return 1;

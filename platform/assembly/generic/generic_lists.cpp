@@ -118,7 +118,7 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
         if (!*boxed)
             return false;
         out->kind = STANDIN_V_HANDLE;
-        out->ptr = boxed->borrow();
+        out->ptr = boxed->get();
         return true;
     }
     if (category != Object) {
@@ -129,7 +129,7 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
     if (!*boxed)
         return false;
     out->kind = STANDIN_V_HANDLE;
-    out->ptr = boxed->borrow();
+    out->ptr = boxed->get();
     return true;
 }
 
@@ -143,10 +143,6 @@ bool put(void* h, int32_t at, int category, const Arg& a, bool insert) {
 
 bool in_range(void* h, int32_t index) {
     return index >= 0 && index < rt->item_count(h);
-}
-
-void out_of_range() {
-    rt->raise("ArgumentOutOfRangeException", "Index was out of range. Must be non-negative and less than the size of the collection.");
 }
 
 /// The managed collection a bulk entry received, or null (a Python object, or the target declines).
@@ -216,7 +212,7 @@ int32_t set_item(void* h, int32_t index, int category, const Arg& a) {
 
 int32_t set_item_nocheck(void* h, int32_t index, int category, const Arg& a) {
     if (!in_range(h, index)) {
-        out_of_range();
+        standin::index_out_of_range(nullptr, standin::IndexText::Size);
         return -1;
     }
     return put(h, index, category, a, false) ? 0 : -1;

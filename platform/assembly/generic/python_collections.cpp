@@ -27,26 +27,16 @@ int CopyIterable(PyObject* iterable, PyObject** out) {
     Tables t;
     if (rt->call(CLS, "CopyIterable", "p", iterable) || !tables(t))
         return 0;
-    PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(iterable);
-    if (!iterator)
-        return fail_callback();
     std::vector<PyObject*> items;
-    auto next = entry<PyClbkIter_Next>(t.iter, 0);
-    for (;;) {
-        PyObject* item = nullptr;
-        VariantArg variant{};
-        int status = next(iterator, &item, &variant);
-        if (status == 1)
-            break;
-        if (status != 0) {
-            for (PyObject* kept : items)
-                t.decref(kept);
-            t.decref(iterator);
-            return fail_callback();
-        }
+    bool read = standin::for_each_iterated(t, iterable, [&](PyObject* item, VariantArg&) {
         items.push_back(item);
+        return 1;
+    });
+    if (!read) {
+        for (PyObject* kept : items)
+            t.decref(kept);
+        return 0;
     }
-    t.decref(iterator);
     return make_list(t, items, out);
 }
 

@@ -102,13 +102,6 @@ void* new_point(const Coord& c, bool has_z, bool has_m) {
 
 int32_t count(void* h) { return rt->item_count(h); }
 
-void* item(void* h, int32_t i) {
-    StandinValue v;
-    if (!rt->item_get(h, i, &v))
-        return nullptr;
-    return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-}
-
 void append(void* h, void* element) {
     StandinValue v = value(element ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
     v.ptr = element;
@@ -131,19 +124,15 @@ void clear(void* h) {
 std::vector<Coord> points_of(void* h) {
     std::vector<Coord> out;
     for (int32_t i = 0; i < count(h); ++i) {
-        Held p(item(h, i));
+        Held p(held_item(h, i));
         out.push_back(p ? coords(p.get()) : Coord());
     }
     return out;
 }
 
-void* ring(void* polygon) {
-    StandinValue v;
-    return rt->get_prop(polygon, "ExteriorRing", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr)
-                                                                                    : nullptr;
-}
+Held ring(void* polygon) { return held_prop(polygon, "ExteriorRing"); }
 
-bool has_ring(void* polygon) { return Held(ring(polygon)).get() != nullptr; }
+bool has_ring(void* polygon) { return bool(ring(polygon)); }
 
 void set_ring(void* polygon, void* r) {
     StandinValue v = value(r ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
@@ -343,13 +332,6 @@ void* copied(void* h) {
 void* copy(void* h) {
     return answering_exhaustion([&]() -> void* { return copied(h); });
 }
-
-void give(PyObjectOutArg* out, void* h) {
-    out->handle = h;
-    out->type_id = h ? rt->type_id(h) : 0;
-}
-
-void out_of_range() { rt->raise("ArgumentOutOfRangeException", "Index was out of range."); }
 
 std::string utf8(const PyStringArg* text) {
     // Through UTF-16, as a managed string holds the text: every code point survives, at any storage width.

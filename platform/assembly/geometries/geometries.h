@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 
 namespace standin {
 namespace geo {
@@ -48,13 +49,12 @@ void* new_point(const Coord& c, bool has_z, bool has_m);
 void set_point(void* point, const Coord& c, bool has_z, bool has_m);
 
 int32_t count(void* h);
-void* item(void* h, int32_t i);        ///< a new handle, or null out of range
 void append(void* h, void* item);       ///< stores a reference
 /// Appends a copy of `point` to a point list, which takes on its Z and M.
 void add_copy(void* list, void* point);
 void clear(void* h);
 std::vector<Coord> points_of(void* h);  ///< the coordinates of a point list
-void* ring(void* polygon);              ///< a new handle to the exterior ring, or null
+Held ring(void* polygon);               ///< the exterior ring, owned; none when it has none
 void set_ring(void* polygon, void* ring); ///< stores a reference (null: none)
 bool has_ring(void* polygon);
 
@@ -76,10 +76,6 @@ void* copy(void* h);
 int64_t copy_bytes(void* h);
 /// The handle of an interface argument (null for none).
 inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
-/// Fills an out-record with a handle the caller gives away.
-void give(PyObjectOutArg* out, void* h);
-/// The managed ArgumentOutOfRangeException.
-void out_of_range();
 
 /* measures (geometry_measures.cpp): a circular string's points joined by arcs through each three */
 double length_of(void* h);  ///< of its curves, rings included

@@ -20,6 +20,7 @@
 
 using standin::rt;
 using standin::Held;
+using standin::held_item;
 using standin::MOST_BYTES;
 using standin::affordable;
 using namespace standin::geo;
@@ -88,7 +89,7 @@ struct Writer {
             return;
         points(r.get());
         for (int32_t i = 0; i < count(h); ++i)
-            points(Held(item(h, i)).get());
+            points(Held(held_item(h, i)).get());
     }
 
     /// The bytes of `p` of its own, its parts counted too where the writer walks them; the whole is the
@@ -116,7 +117,7 @@ struct Writer {
             return Weight{9, false};
         int64_t n = 9 + 4 + points(r.get());
         for (int32_t i = 0; i < count(p.h); ++i)
-            n = saturated(n, 4 + points(Held(item(p.h, i)).get()));
+            n = saturated(n, 4 + points(Held(held_item(p.h, i)).get()));
         return Weight{n, false};
     }
 
@@ -277,7 +278,7 @@ PyObject* to_bytes(void* h, int variant) {
 
 void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
     if (!bytes || bytes->length < 0)
-        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkb')");
+        return standin::null_argument("wkb");
     auto* data = static_cast<const uint8_t*>(bytes->data);
     bool answered = false;  // stays false when memory ran out: OutOfMemoryException is raised then
     void* h = standin::answering_exhaustion([&]() -> void* {
@@ -290,7 +291,7 @@ void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
         return;  // refused with OutOfMemoryException already
     if (!h)
         return rt->raise("FormatException", "the bytes are no well-known binary geometry");
-    give(out, h);
+    hand_out(out, Held(h));
 }
 
 template <const char* C> PyObject* AsBinary0(void* h) {

@@ -94,7 +94,7 @@ struct Writer {
             return void(out += "EMPTY");
         out += "(";
         for (int32_t i = 0; i < count(h); ++i) {
-            Held p(item(h, i));
+            Held p(held_item(h, i));
             out += i ? ", " : "";
             coord(p.get());
         }

@@ -16,6 +16,7 @@
 #include "geometries/geometry_classes.h"
 
 using standin::Held;
+using standin::held_item;
 using standin::rt;
 using namespace standin::geo;
 
@@ -31,7 +32,7 @@ void add_points(void* list, void* h) {
         for (const Coord& c : points_of(p.h)) {
             int32_t n = count(list);
             if (n > 0) {
-                Held end(item(list, n - 1));
+                Held end(held_item(list, n - 1));
                 Coord e = coords(end.get());
                 if (e.x == c.x && e.y == c.y && e.z == c.z && e.m == c.m)
                     continue;
@@ -131,7 +132,7 @@ void* rebuilt(void* root, Mode mode) {
 template <const char* C, const char* E> void Linear(void* h, PyObjectOutArg* out) {
     if (rt->call(C, E, "hp", h, out) || rt->check(h))
         return;
-    give(out, rebuilt(h, Mode::linear));
+    hand_out(out, Held(rebuilt(h, Mode::linear)));
 }
 
 // The tolerance bounds how far a line may stray from an arc; the points of the arcs are kept, so it plays no
@@ -139,13 +140,13 @@ template <const char* C, const char* E> void Linear(void* h, PyObjectOutArg* out
 template <const char* C, const char* E> void LinearWithin(void* h, double tolerance, PyObjectOutArg* out) {
     if (rt->call(C, E, "hdp", h, tolerance, out) || rt->check(h))
         return;
-    give(out, rebuilt(h, Mode::linear));
+    hand_out(out, Held(rebuilt(h, Mode::linear)));
 }
 
 template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
     if (rt->call(C, "call_000_ReplacePolygonsByLines", "hp", h, out) || rt->check(h))
         return;
-    give(out, rebuilt(h, Mode::lines));
+    hand_out(out, Held(rebuilt(h, Mode::lines)));
 }
 
 /// A point inside the polygon `h`: on the horizontal line halfway between its lowest and highest point, the
@@ -208,7 +209,7 @@ template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
         set_point(point.get(), Coord{at.x, at.y, inside ? 0 : at.z, 0}, false, false);
     else
         set_flag(point.get(), "Empty", true);
-    give(out, point.release());
+    hand_out(out, std::move(point));
 }
 
 constexpr char FIRST[] = "call_000_ToLinearGeometry", SECOND[] = "call_001_ToLinearGeometry";

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
@@ -23,6 +24,8 @@
 #include "core/refusals.h"
 
 using standin::Held;
+using standin::held_item;
+using standin::null_argument;
 using standin::rt;
 using namespace standin::geo;
 
@@ -47,11 +50,6 @@ struct Handles {
     std::vector<Held> items;
 };
 
-void null_argument(const char* param) {
-    std::string text = std::string("Value cannot be null. (Parameter '") + param + "')";
-    rt->raise("ArgumentNullException", text.c_str());
-}
-
 /// Reads the elements of the collection argument `source` as new handles; false after throwing.
 /// `iterable`: the value comes from an enumerable converter (kind 2 is any iterable).
 bool elements(const VariantArg* source, const Element& e, const char* param, bool iterable, Handles& out) {
@@ -71,7 +69,7 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
     }
     bool ok = true;
     for (int32_t i = 0; ok && i < count(from); ++i) {
-        out.items.emplace_back(item(from, i));
+        out.items.emplace_back(held_item(from, i));
         void* h = out.items.back().get();
         if (!h)
             null_argument("item");
@@ -87,7 +85,7 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
 void* point_list(Shape s, const Handles& points) {
     Held list(rt->new_object(class_of(s)));
     for (const Held& p : points.items)
-        add_copy(list.get(), p.borrow());
+        add_copy(list.get(), p.get());
     return list.release();
 }
 
@@ -117,7 +115,7 @@ constexpr char RING_2[] = "ctor_002_LinearRing";
 void* with_members(Shape s, const Handles& members) {
     Held h(rt->new_object(class_of(s)));
     for (const Held& m : members.items)
-        append(h.get(), m.borrow());
+        append(h.get(), m.get());
     return h.release();
 }
 
@@ -136,7 +134,7 @@ void* CompoundCurve2(const VariantArg* other) {
         !elements(other, ICurve, "other", false, members))
         return nullptr;
     for (Held& m : members.items) {
-        Held c(copy(m.borrow()));
+        Held c(copy(m.get()));
         if (!c)
             return nullptr;  // refused
         m = std::move(c);
@@ -165,17 +163,17 @@ void AddRange(void* h, const VariantArg* geometries) {
         !elements(geometries, IGeometry, "geometries", true, members))
         return;
     for (const Held& m : members.items)
-        if (refused_member(h, m.borrow(), "geometries"))
+        if (refused_member(h, m.get(), "geometries"))
             return;
     for (const Held& m : members.items)
-        append(h, m.borrow());
+        append(h, m.get());
 }
 
 // The union: a new collection holding a copy of the receiver and of every other geometry. What all the copies
 // make together is counted before any is made (a walk that may itself run out of memory): one call's bound for
 // the union.
 void unite(void* h, const Handles& others, PyObjectOutArg* out) {
-    auto operand = [&](size_t i) { return i == 0 ? h : others.items[i - 1].borrow(); };
+    auto operand = [&](size_t i) { return i == 0 ? h : others.items[i - 1].get(); };
     void* made = standin::answering_exhaustion([&]() -> void* {
         int64_t bytes = standin::PART_BYTES;
         for (size_t i = 0; i <= others.items.size(); ++i)
@@ -192,7 +190,7 @@ void unite(void* h, const Handles& others, PyObjectOutArg* out) {
         return u.release();
     });
     if (made)
-        give(out, made);
+        hand_out(out, Held(made));
 }
 
 template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
@@ -201,7 +199,7 @@ template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectO
     if (!arg(other))
         return null_argument("other");
     Handles others;
-    others.items.emplace_back(rt->dup_handle(arg(other)));
+    others.items.push_back(Held::dup(arg(other)));
     unite(h, others, out);
 }
 

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/refusals.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 #include "geometries/geometry_walk.h"
 #include "core/held.h"
 
 using standin::Held;
+using standin::held_item;
 using standin::rt;
 using namespace standin::geo;
 
@@ -99,8 +101,8 @@ template <const char* C> PyObject* AsText2(void* h, int32_t variant, void* forma
 
 void parse(const PyStringArg* text, PyObjectOutArg* out) {
     if (!text || text->length < 0)
-        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkt')");
-    give(out, from_wkt(utf8(text)));
+        return standin::null_argument("wkt");
+    hand_out(out, Held(from_wkt(utf8(text))));
 }
 
 void FromText0(const PyStringArg* text, PyObjectOutArg* out) {
@@ -131,7 +133,7 @@ void make_null_geometry() { null_geometry(); }
 
 void Null(PyObjectOutArg* out) {
     if (!rt->call(C_Geometry, "getsa_Null", "p", out))
-        give(out, rt->dup_handle(null_geometry()));
+        hand_out(out, Held::dup(null_geometry()));
 }
 
 /* ---- points --------------------------------------------------------------------------------------- */
@@ -157,7 +159,7 @@ void* Point4(const VariantArg* other) {
     if (rt->call(C_Point, "ctor_004_Point", "v", other))
         return nullptr;
     if (!arg(other)) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        standin::null_argument("other");
         return nullptr;
     }
     return copy(arg(other));
@@ -181,14 +183,14 @@ constexpr char SET_Y[] = "set_Y";
 /* ---- curves ----------------------------------------------------------------------------------------- */
 
 void add_new(void* h, const Coord& c, bool z, bool m) {
-    add_copy(h, Held(new_point(c, z, m)).borrow());
+    add_copy(h, Held(new_point(c, z, m)).get());
 }
 
 template <const char* C> void AddPoint0(void* h, const VariantArg* point) {
     if (ENTER("call_000_AddPoint", "hv", h, point))
         return;
     if (!arg(point))
-        return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'point')");
+        return standin::null_argument("point");
     add_copy(h, arg(point));
 }
 template <const char* C> void AddPoint1(void* h, double x, double y) {
@@ -209,7 +211,7 @@ void* end_of(void* h, bool last) {
     Held e;  // the walk's own handle, once it has gone down a level
     for (;;) {
         int32_t n = count(h);
-        Held next(n > 0 ? item(h, last ? n - 1 : 0) : nullptr);
+        Held next(n > 0 ? held_item(h, last ? n - 1 : 0) : Held());
         if (!next || shape_of(next.get()) == POINT)
             return next.release();
         e = std::move(next);
@@ -219,11 +221,11 @@ void* end_of(void* h, bool last) {
 
 template <const char* C> void StartPoint(void* h, PyObjectOutArg* out) {
     if (!ENTER("get_StartPoint", "hp", h, out))
-        give(out, end_of(h, false));
+        hand_out(out, Held(end_of(h, false)));
 }
 template <const char* C> void EndPoint(void* h, PyObjectOutArg* out) {
     if (!ENTER("get_EndPoint", "hp", h, out))
-        give(out, end_of(h, true));
+        hand_out(out, Held(end_of(h, true)));
 }
 
 bool closed(void* h) {
@@ -252,7 +254,7 @@ template <const char* C> void Reverse(void* h) {
         return;
     std::vector<Held> items;
     while (count(h) > 0) {
-        Held e(item(h, count(h) - 1));
+        Held e(held_item(h, count(h) - 1));
         items.push_back(std::move(e));
         rt->item_erase(h, count(h) - 1);
     }
@@ -279,7 +281,7 @@ template <const char* C> void RemoveAt(void* h, int32_t index) {
     if (ENTER("call_000_RemoveAt", "hi", h, index))
         return;
     if (!rt->item_erase(h, index))
-        out_of_range();
+        standin::index_out_of_range();
 }
 
 /* ---- polygons ------------------------------------------------------------------------------------- */
@@ -296,7 +298,7 @@ template <const char* C, Shape S> void* PolygonFromRing(const VariantArg* exteri
 
 template <const char* C> void ExteriorRing(void* h, PyObjectOutArg* out) {
     if (!ENTER("get_ExteriorRing", "hp", h, out))
-        give(out, ring(h));
+        hand_out(out, ring(h));
 }
 template <const char* C> void SetExteriorRing(void* h, const VariantArg* r) {
     if (!ENTER("set_ExteriorRing", "hv", h, r) && !refused_member(h, arg(r), "value"))
@@ -306,8 +308,8 @@ template <const char* C> void InteriorRing(void* h, int32_t index, PyObjectOutAr
     if (ENTER("call_000_GetInteriorRing", "hip", h, index, out))
         return;
     if (index < 0 || index >= count(h))
-        return out_of_range();
-    give(out, item(h, index));
+        return standin::index_out_of_range();
+    hand_out(out, held_item(h, index));
 }
 template <const char* C> int32_t InteriorRingsCount(void* h) {
     return ENTER("get_InteriorRingsCount", "h", h) ? 0 : count(h);
@@ -342,14 +344,14 @@ template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
     bool found = centroid_of(h, c);
     Held p(new_point(c, false, false));
     set_flag(p.get(), "Empty", !found);
-    give(out, p.release());
+    hand_out(out, std::move(p));
 }
 
 template <const char* C> double DistanceTo(void* h, const VariantArg* other) {
     if (ENTER("call_000_GetDistanceTo", "hv", h, other))
         return 0;
     if (!arg(other)) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        standin::null_argument("other");
         return 0;
     }
     return distance_between(h, arg(other));

@@ -261,7 +261,7 @@ bool centroid_of(void* h, Coord& c) {
         [&](void* curve) {
             std::vector<Piece> pieces = pieces_of(curve);
             if (pieces.empty()) {  // a single point
-                Held first(count(curve) > 0 ? item(curve, 0) : nullptr);
+                Held first(count(curve) > 0 ? held_item(curve, 0) : Held());
                 if (first && shape_of(first.get()) == POINT)
                     add_point(coords(first.get()));
                 return;
@@ -343,7 +343,7 @@ Figure figure_of(void* h) {
             std::vector<Piece> pieces = pieces_of(curve);
             if (!pieces.empty())
                 return void(add(pieces));
-            Held first(count(curve) > 0 ? item(curve, 0) : nullptr);  // a single point
+            Held first(count(curve) > 0 ? held_item(curve, 0) : Held());  // a single point
             if (first && shape_of(first.get()) == POINT)
                 add({segment(coords(first.get()), coords(first.get()))});
         },

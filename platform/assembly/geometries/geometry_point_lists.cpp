@@ -9,10 +9,12 @@
 // leaving the assignment to the binding's item loop.
 #include <vector>
 
+#include "core/refusals.h"
 #include "geometries/geometries.h"
 #include "core/held.h"
 
 using standin::Held;
+using standin::held_item;
 using standin::rt;
 using namespace standin::geo;
 
@@ -29,17 +31,17 @@ bool in_range(void* h, int32_t i) { return i >= 0 && i < count(h); }
 void store(void* h, int32_t i, Held copy) {
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = copy.borrow();
+    v.ptr = copy.get();
     rt->item_set(h, i, &v);
     for (const char* f : {"HasZ", "HasM"})
-        if (flag(copy.borrow(), f))
+        if (flag(copy.get(), f))
             set_flag(h, f, true);
 }
 
 /// A copy of the point argument; null after throwing (a null point has no place in a point list).
 void* copy_of(const VariantArg* point) {
     if (!arg(point)) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'value')");
+        standin::null_argument("value");
         return nullptr;
     }
     return copy(arg(point));
@@ -61,7 +63,7 @@ template <const char* C> void SetItemNoChek(void* h, int32_t i, const VariantArg
     if (ENTER("btp_SqSetItemNoChek", "hiv", h, i, point))
         return;
     if (!in_range(h, i))
-        return out_of_range();
+        return standin::index_out_of_range();
     if (Held c = Held(copy_of(point)))
         store(h, i, std::move(c));
 }
@@ -78,7 +80,7 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
         return 0;
     std::vector<Held> copies;
     for (int32_t k = 0; k < length; ++k) {
-        Held p(item(from, k));
+        Held p(held_item(from, k));
         copies.emplace_back(p ? copy(p.get()) : nullptr);
     }
     for (int32_t k = 0; k < length; ++k)

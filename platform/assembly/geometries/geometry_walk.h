@@ -33,11 +33,11 @@ inline Next next_of(bool into) { return into ? Next::into : Next::over; }
 inline Next next_of(Next n) { return n; }
 
 /// The part `i` of `h` as a walk meets them: for a polygon its exterior ring (part 0) and then its interior
-/// rings, for the others their items. A new handle, or null.
-inline void* part_of(void* h, Shape s, int32_t i) {
+/// rings, for the others their items. Owned; none out of range.
+inline Held part_of(void* h, Shape s, int32_t i) {
     if (!is_polygon(s))
-        return item(h, i);
-    return i == 0 ? ring(h) : item(h, i - 1);
+        return held_item(h, i);
+    return i == 0 ? ring(h) : held_item(h, i - 1);
 }
 
 /// The number of parts a walk meets below `h` of shape `s`.
@@ -140,7 +140,7 @@ int64_t tally(void* root, int64_t limit, Weigh&& weigh) {
                 return;
             Level& parent = open.back();
             parent.sum = saturated(parent.sum, sum);
-            parent.last.reset(rt->dup_handle(p.h));
+            parent.last = Held::dup(p.h);
             parent.last_sum = sum;
         });
     return total;

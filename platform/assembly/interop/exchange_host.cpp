@@ -46,7 +46,7 @@ void InitServices() { rt->call(CLS, "InitServices", ""); }
 void* BoxStcTarget(void* value_handle) {
     if (rt->call(CLS, "BoxStcTarget", "h", value_handle) || rt->check(value_handle))
         return nullptr;
-    return rt->dup_handle(value_handle);
+    return standin::Held::dup(value_handle).release();
 }
 
 static_assert(std::is_same_v<decltype(&GetTypeName), ExH_GetTypeName>);

@@ -12,9 +12,9 @@ namespace g = standin::generic;
 
 namespace {
 
-#define MAPINFO "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
-constexpr char SYSTEM_CLS[] = MAPINFO "WrpCs_Coordina_F58FBEB1";
-constexpr char HEADER_CLS[] = MAPINFO "WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_11273B82";
+#define MAPINFO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." name
+constexpr char SYSTEM_CLS[] = MAPINFO_CLS("WrpCs_Coordina_F58FBEB1");
+constexpr char HEADER_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_11273B82");
 constexpr char NS[] = "Tarnex.Terrava.Common.";
 
 /// The handle stored as `prop`, or a new object of `type` when nothing was.

@@ -39,8 +39,8 @@ namespace g = standin::generic;
 
 namespace {
 
-constexpr const char* MI = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.";
 #define MAPINFO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." name
+constexpr const char* MI = MAPINFO_CLS("");
 constexpr char MIF_CLS[] = MAPINFO_CLS("WrpNs_InterchangeFormat.WrpCs_MifReade_0AD5C560");
 constexpr char MID_CLS[] = MAPINFO_CLS("WrpNs_InterchangeFormat.WrpCs_MidReade_D8B988BF");
 constexpr char DAT_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpCs_DatReade_D4045CBC");
@@ -308,7 +308,7 @@ bool field(const char* entry, void* h, int32_t index, std::string* out, bool* nu
         return false;
     StandinValue v;
     if (index < 0 || !rt->item_get(h, index, &v) || v.kind != STANDIN_V_TEXT) {
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
+        standin::index_out_of_range("index");
         return false;
     }
     *out = standin::utf8_of(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
@@ -432,7 +432,7 @@ void define() {
 /// The file a path names: false after raising.
 bool file_of(const PyStringArg* path, std::string* out) {
     if (!path || path->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return false;
     }
     *out = standin::utf8_of(standin::units_of(path));
@@ -442,7 +442,7 @@ bool file_of(const PyStringArg* path, std::string* out) {
 bool file_of(void* path, std::string* out) {
     StandinValue v;
     if (!path) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return false;
     }
     if (rt->check(path))

@@ -22,17 +22,18 @@ namespace g = standin::generic;
 
 namespace {
 
-#define GO_CLS(tail) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo.WrpNs_GraphicalObjects.WrpCs_" tail
+#define MI_CLS(tail) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." tail
+#define GO_CLS(tail) MI_CLS("WrpNs_GraphicalObjects." tail)
 
 /// The wrapper classes that report a kind, and the kinds in the order of their values.
 constexpr const char* KIND_CLASSES[] = {
-    GO_CLS("Graphica_A7B36481"), GO_CLS("None_0B3A7E4F"), GO_CLS("Point_4D6700AE"), GO_CLS("MultiPoi_74E1E654"),
-    GO_CLS("Line_1F28F317"), GO_CLS("Polyline_E5296A81"), GO_CLS("Region_994AB466"), GO_CLS("Rectangl_689CAF1E"),
-    GO_CLS("RoundedR_F3360A52"), GO_CLS("Text_F479A4D0"), GO_CLS("Ellipse_E3CA2F39"), GO_CLS("Arc_E99BB374"),
-    GO_CLS("Graphica_24301122")};
+    GO_CLS("WrpCs_Graphica_A7B36481"), GO_CLS("WrpCs_None_0B3A7E4F"), GO_CLS("WrpCs_Point_4D6700AE"), GO_CLS("WrpCs_MultiPoi_74E1E654"),
+    GO_CLS("WrpCs_Line_1F28F317"), GO_CLS("WrpCs_Polyline_E5296A81"), GO_CLS("WrpCs_Region_994AB466"), GO_CLS("WrpCs_Rectangl_689CAF1E"),
+    GO_CLS("WrpCs_RoundedR_F3360A52"), GO_CLS("WrpCs_Text_F479A4D0"), GO_CLS("WrpCs_Ellipse_E3CA2F39"), GO_CLS("WrpCs_Arc_E99BB374"),
+    GO_CLS("WrpCs_Graphica_24301122")};
 constexpr const char* KINDS[] = {"None", "Point", "MultiPoint", "Line", "Polyline", "Region", "Rectangle",
                                  "RoundedRectangle", "Text", "Ellipse", "Arc", "GraphicalCollection"};
-constexpr const char* POLYGON_CLS = GO_CLS("Polygon_4D0B07CE");
+constexpr const char* POLYGON_CLS = GO_CLS("WrpCs_Polygon_4D0B07CE");
 constexpr const char* RINGS = "System.Collections.Generic.IReadOnlyList`1[System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]]";
 
 int32_t kind_of(void* h) {
@@ -60,7 +61,6 @@ int32_t hash_code(void* h) {
     return rt->hash(h);
 }
 
-#define MI_CLS(tail) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." tail
 constexpr const char* SIZES_CLS = MI_CLS("WrpCs_MapInfoS_E66E86ED");
 constexpr const char* BLOCKS_CLS = MI_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapBlock_D49635CD");
 constexpr const char* HEADER_CONST_CLS = MI_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_94D1EFF3");

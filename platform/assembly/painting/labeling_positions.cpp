@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "core/held.h"
@@ -22,7 +23,6 @@ namespace a = standin::adapters;
 
 namespace {
 
-constexpr char NS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Labeling.";
 #define LABELING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Labeling." name
 constexpr char LABEL[] = LABELING_CLS("WrpCs_Label_4DADCCC0");
 constexpr char POSITION[] = LABELING_CLS("WrpCs_LabelPos_7C72DEFA");
@@ -55,7 +55,7 @@ void append(void* collection, void* h) {
     rt->item_insert(collection, rt->item_count(collection), &v);
 }
 
-void keep(void* owner, const char* prop, const Held& h) { g::set_handle(owner, prop, h.borrow()); }
+void keep(void* owner, const char* prop, const Held& h) { g::set_handle(owner, prop, h.get()); }
 
 /// The collection a Python or managed collection argument stands for, owned, none for null; false
 /// after throwing. `any_sequence`: a read-only list argument, whose kind 2 is any sized sequence (read
@@ -64,7 +64,7 @@ bool collection(const VariantArg* v, const char* element, const char* type, Held
     out->reset();
     if (!v || !v->value)
         return true;
-    out->reset(v->kind > 1 ? a::collection_from_python(v, element, type, any_sequence) : rt->dup_handle(v->value));
+    *out = v->kind > 1 ? Held(a::collection_from_python(v, element, type, any_sequence)) : Held::dup(v->value);
     return bool(*out);
 }
 
@@ -90,11 +90,11 @@ Box box_of(void* position) {
     if (!position)
         return box;
     if (Held r = held_prop(position, "Rectangle"))
-        box = rectangle_box(r.borrow());
+        box = rectangle_box(r.get());
     if (Held parts = held_prop(position, "Parts"))
-        for (int32_t i = 0, n = rt->item_count(parts.borrow()); i < n; ++i)
-            if (Held p = item(parts.borrow(), i))
-                box = join(box, rectangle_box(p.borrow()));
+        for (int32_t i = 0, n = rt->item_count(parts.get()); i < n; ++i)
+            if (Held p = item(parts.get(), i))
+                box = join(box, rectangle_box(p.get()));
     return box;
 }
 
@@ -172,8 +172,8 @@ void* SimpleTetragon(void* self) {
 /// The position a placed label names among its label's positions, owned, or none.
 Held position_of(void* placed) {
     Held label = held_prop(placed, "Label");
-    Held positions = label ? held_prop(label.borrow(), "PossiblePositions") : Held();
-    return positions ? item(positions.borrow(), g::get_int(placed, "Position")) : Held();
+    Held positions = label ? held_prop(label.get(), "PossiblePositions") : Held();
+    return positions ? item(positions.get(), g::get_int(placed, "Position")) : Held();
 }
 
 void* PlacedPosition(void* self) {
@@ -181,7 +181,7 @@ void* PlacedPosition(void* self) {
         return nullptr;
     Held position = position_of(self);
     if (!position)
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
+        standin::index_out_of_range("index");
     return position.release();
 }
 
@@ -224,8 +224,8 @@ bool meets_any(void* placed_labels, void* position) {
     bool met = false;
     for (int32_t i = 0, n = rt->item_count(placed_labels); !met && i < n; ++i) {
         Held placed = item(placed_labels, i);
-        Held other = placed ? position_of(placed.borrow()) : Held();
-        met = other && overlap(box, box_of(other.borrow()));
+        Held other = placed ? position_of(placed.get()) : Held();
+        met = other && overlap(box, box_of(other.get()));
     }
     return met;
 }
@@ -233,25 +233,25 @@ bool meets_any(void* placed_labels, void* position) {
 void AddLabel(void* self, void* placed) {
     if (rt->call(INDEX, "call_000_AddLabel", "hh", self, placed) || rt->check(self))
         return;
-    append(labels_of(self, "Labels").borrow(), placed);
+    append(labels_of(self, "Labels").get(), placed);
 }
 
 int HasIntersections(void* self, void* position) {
     if (rt->call(INDEX, "call_000_HasIntersections", "hh", self, position) || rt->check(self))
         return 0;
-    return meets_any(labels_of(self, "Labels").borrow(), position);
+    return meets_any(labels_of(self, "Labels").get(), position);
 }
 
 int32_t Count(void* self) {
     if (rt->call(INDEX, "get_Count", "h", self) || rt->check(self))
         return 0;
-    return rt->item_count(labels_of(self, "Labels").borrow());
+    return rt->item_count(labels_of(self, "Labels").get());
 }
 
 void ToPlace(void* self, void* label) {
     if (rt->call(PLACER, "call_000_AddLabelToPlace", "hh", self, label) || rt->check(self))
         return;
-    append(labels_of(self, "ToPlace").borrow(), label);
+    append(labels_of(self, "ToPlace").get(), label);
 }
 
 void TextToPlace(void* self, const PyStringArg* text, const VariantArg* style, const VariantArg* positions) {
@@ -260,7 +260,7 @@ void TextToPlace(void* self, const PyStringArg* text, const VariantArg* style, c
     Held label(new_label(text, style, positions, 0));
     if (!label)
         return;
-    append(labels_of(self, "ToPlace").borrow(), label.borrow());
+    append(labels_of(self, "ToPlace").get(), label.get());
 }
 
 /// Each label at its first position that meets no label placed before it; labels without one stay out.
@@ -269,16 +269,16 @@ void PlaceLabels(void* self, PyCollectionArg* out) {
         return;
     a::new_collection(PLACED_LABELS, out);
     Held labels = labels_of(self, "ToPlace");
-    for (int32_t i = 0, n = rt->item_count(labels.borrow()); i < n; ++i) {
-        Held label = item(labels.borrow(), i);
-        Held positions = label ? held_prop(label.borrow(), "PossiblePositions") : Held();
-        for (int32_t k = 0, m = positions ? rt->item_count(positions.borrow()) : 0; k < m; ++k) {
-            bool free = !meets_any(out->object.handle, item(positions.borrow(), k).borrow());
+    for (int32_t i = 0, n = rt->item_count(labels.get()); i < n; ++i) {
+        Held label = item(labels.get(), i);
+        Held positions = label ? held_prop(label.get(), "PossiblePositions") : Held();
+        for (int32_t k = 0, m = positions ? rt->item_count(positions.get()) : 0; k < m; ++k) {
+            bool free = !meets_any(out->object.handle, item(positions.get(), k).get());
             if (free) {
                 Held placed(rt->new_object("Tarnex.Terrava.Labeling.PlacedLabel"));
-                g::set_handle(placed.get(), "Label", label.borrow());
+                g::set_handle(placed.get(), "Label", label.get());
                 g::set_int(placed.get(), "Position", k);
-                append(out->object.handle, placed.borrow());
+                append(out->object.handle, placed.get());
                 break;
             }
         }
@@ -301,7 +301,7 @@ bool add_candidate(const VariantArg* candidates, void* position) {
     standin::Tables t;
     if (!standin::tables(t))
         return false;
-    PyObject* wrapper = standin::entry<PyClbkWrite_Tpo>(t.write, PyWriteEntry_Tpo)(rt->dup_handle(position),
+    PyObject* wrapper = standin::entry<PyClbkWrite_Tpo>(t.write, PyWriteEntry_Tpo)(Held::dup(position).release(),
                                                                                    rt->type_id(position));
     if (!wrapper || standin::entry<PyClbkOlist_Add>(t.olist, PyOlistEntry_Add)(static_cast<PyObject*>(candidates->value), wrapper) < 0)
         return standin::fail_callback();
@@ -314,22 +314,21 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
     if (rt->call(cls.c_str(), "call_000_AccumulateCandidates", "hvv", self, candidates, line) || rt->check(self))
         return;
     if (!candidates || !candidates->value || !line || !line->value) {
-        rt->raise("ArgumentNullException", !candidates || !candidates->value ? "Value cannot be null. (Parameter 'candidates')"
-                                                                              : "Value cannot be null. (Parameter 'line')");
+        standin::null_argument(!candidates || !candidates->value ? "candidates" : "line");
         return;
     }
     Held points;
     if (!collection(line, "62BB5C86", COORDINATES, &points, true))
         return;
     Held context = held_prop(self, "Context");
-    double width = context ? g::get_double(context.borrow(), "LabelWidth") : 0,
-           height = context ? g::get_double(context.borrow(), "LabelHeight") : 0;
-    double limit = context ? g::get_double(context.borrow(), "CandidatesLimit") : 0;
-    for (int32_t i = 0, n = rt->item_count(points.borrow()); i + 1 < n && (limit <= 0 || i < limit); ++i) {
-        Held c0 = item(points.borrow(), i);
-        Held c1 = item(points.borrow(), i + 1);
-        double x = g::get_double(c0.borrow(), "X"), y = g::get_double(c0.borrow(), "Y");
-        double angle = std::atan2(g::get_double(c1.borrow(), "Y") - y, g::get_double(c1.borrow(), "X") - x) * 180 / M_PI;
+    double width = context ? g::get_double(context.get(), "LabelWidth") : 0,
+           height = context ? g::get_double(context.get(), "LabelHeight") : 0;
+    double limit = context ? g::get_double(context.get(), "CandidatesLimit") : 0;
+    for (int32_t i = 0, n = rt->item_count(points.get()); i + 1 < n && (limit <= 0 || i < limit); ++i) {
+        Held c0 = item(points.get(), i);
+        Held c1 = item(points.get(), i + 1);
+        double x = g::get_double(c0.get(), "X"), y = g::get_double(c0.get(), "Y");
+        double angle = std::atan2(g::get_double(c1.get(), "Y") - y, g::get_double(c1.get(), "X") - x) * 180 / M_PI;
         Held r(rt->new_object("Tarnex.Terrava.Common.Rectangle"));
         g::set_double(r.get(), "X", x);
         g::set_double(r.get(), "Y", y);
@@ -340,7 +339,7 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
         r.reset();
         g::set_double(position.get(), "Rotation", angle);
         g::set_double(position.get(), "Cost", i);
-        if (!add_candidate(candidates, position.borrow()))
+        if (!add_candidate(candidates, position.get()))
             break;
     }
 }
@@ -357,9 +356,9 @@ using Points = std::vector<std::pair<double, double>>;
 Points points_of(void* line) {
     Points out;
     Held kept = line ? held_prop(line, "Line") : Held();
-    for (int32_t i = 0, n = kept ? rt->item_count(kept.borrow()) : 0; i < n; ++i)
-        if (Held c = item(kept.borrow(), i))
-            out.emplace_back(g::get_double(c.borrow(), "X"), g::get_double(c.borrow(), "Y"));
+    for (int32_t i = 0, n = kept ? rt->item_count(kept.get()) : 0; i < n; ++i)
+        if (Held c = item(kept.get(), i))
+            out.emplace_back(g::get_double(c.get(), "X"), g::get_double(c.get(), "Y"));
     return out;
 }
 
@@ -470,8 +469,8 @@ void* Straighten(void* line) {
     double longest = 0;
     for (int32_t i = 0, n = static_cast<int32_t>(points_of(line).size()); i + 1 < n; ++i) {
         Held s(segment(line, i, i + 1));
-        longest = std::max(longest, g::get_double(s.borrow(), "Length"));
-        append(list.get(), s.borrow());
+        longest = std::max(longest, g::get_double(s.get(), "Length"));
+        append(list.get(), s.get());
     }
     keep(h.get(), "Segments", list);
     list.reset();

@@ -20,7 +20,6 @@ namespace a = standin::adapters;
 
 namespace {
 
-constexpr char NS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting.";
 #define PAINTING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting." name
 constexpr char ENGINE[] = PAINTING_CLS("WrpCs_PaintEng_035BB9A2");
 constexpr char SD_ENGINE[] = PAINTING_CLS("WrpCs_SystemDr_26033F13");
@@ -81,7 +80,7 @@ std::u16string polyline(const VariantArg* v, bool& ok) {
     ok = a::items_of(v, "62BB5C86", COORDINATES, true, points);
     std::u16string text = !v || !v->value ? u"None" : u"[";
     for (size_t i = 0; i < points.size(); ++i)
-        text += (i ? u", " : u"") + point(points[i].borrow());
+        text += (i ? u", " : u"") + point(points[i].get());
     return v && v->value ? text + u"]" : text;
 }
 
@@ -90,7 +89,7 @@ std::u16string characters(const VariantArg* v, bool& ok) {
     ok = a::items_of(v, "89AB50BB", CHARACTERS, false, placed);
     std::u16string text = u"'";
     for (const Held& c : placed)
-        text += static_cast<char16_t>(g::get_char(c.borrow(), "Symbol"));
+        text += static_cast<char16_t>(g::get_char(c.get(), "Symbol"));
     return text + u"'";
 }
 
@@ -101,7 +100,7 @@ Held polylines_of(void* shape) { return standin::topo::loaded_collection(shape, 
 
 void add_polyline(void* shape, const std::vector<standin::topo::Point>& points) {
     Held line(standin::topo::new_chain(COORDINATES, points));
-    standin::topo::append_item(polylines_of(shape).borrow(), line.borrow());
+    standin::topo::append_item(polylines_of(shape).get(), line.get());
 }
 
 /// A rectangle as the closed polyline around it.
@@ -121,7 +120,7 @@ void AddPolyline(void* self, const VariantArg* coordinates) {
         return;
     std::vector<standin::topo::Point> at;
     for (const Held& c : points)
-        at.push_back(standin::topo::point_of(c.borrow()));
+        at.push_back(standin::topo::point_of(c.get()));
     points.clear();
     add_polyline(self, at);
 }
@@ -129,7 +128,7 @@ void AddPolyline(void* self, const VariantArg* coordinates) {
 /// A shape as drawn: the number of its polylines.
 std::u16string shape_text(void* shape) {
     Held all = shape ? polylines_of(shape) : Held();
-    return ascii("DrawShape " + (all ? std::to_string(rt->item_count(all.borrow())) : std::string("None")));
+    return ascii("DrawShape " + (all ? std::to_string(rt->item_count(all.get())) : std::string("None")));
 }
 
 void* size(double width, double height) {
@@ -148,7 +147,7 @@ void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
         Held one(size(1, 1));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = one.borrow();
+        v.ptr = one.get();
         rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
     }
 }
@@ -249,7 +248,7 @@ void painted(bool thrown, void* self, Line line) {
     bool ok = true;
     std::u16string text = line(ok);
     if (ok)
-        record(engine.borrow(), text);
+        record(engine.get(), text);
 }
 
 const char* const P = PAINTER;

@@ -31,8 +31,8 @@ void* Create(int32_t method, void* parameters) {
 // The false easting and northing of the projection's parameters.
 void offsets(void* h, double* easting, double* northing) {
     standin::Held parameters = standin::held_prop(h, "Parameters");
-    *easting = parameters ? g::get_double(parameters.borrow(), "FalseEasting") : 0;
-    *northing = parameters ? g::get_double(parameters.borrow(), "FalseNorthing") : 0;
+    *easting = parameters ? g::get_double(parameters.get(), "FalseEasting") : 0;
+    *northing = parameters ? g::get_double(parameters.get(), "FalseNorthing") : 0;
 }
 
 // ToProjected (longitude, latitude -> easting, northing) or ToGeographic (the reverse).

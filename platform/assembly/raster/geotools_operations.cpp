@@ -23,7 +23,7 @@ void* point_list(void* like, const std::vector<geo::Coord>& points) {
     standin::Held h(rt->new_object(rt->type_name(like)));
     bool z = geo::flag(like, "HasZ"), m = geo::flag(like, "HasM");
     for (const geo::Coord& c : points)
-        geo::add_copy(h.get(), standin::Held(geo::new_point(c, z, m)).borrow());
+        geo::add_copy(h.get(), standin::Held(geo::new_point(c, z, m)).get());
     return h.release();
 }
 
@@ -40,7 +40,7 @@ void run(const char* entry, const VariantArg* geometry, void* options, PyObjectO
     if (geo::is_point_list(geo::shape_of(h)))
         points = geo::points_of(h);
     if (op <= SIMPLIFY || points.empty()) {
-        geo::give(out, geo::copy(h));
+        standin::hand_out(out, standin::Held(geo::copy(h)));
         return;
     }
     std::vector<geo::Coord> result;
@@ -56,7 +56,7 @@ void run(const char* entry, const VariantArg* geometry, void* options, PyObjectO
     }
     if (op == CLOSE && (points.front().x != points.back().x || points.front().y != points.back().y))
         result.push_back(points.front());
-    geo::give(out, point_list(h, result));
+    standin::hand_out(out, standin::Held(point_list(h, result)));
 }
 
 void midpoints(const VariantArg* v, PyObjectOutArg* out) { run("call_000_CreateMidpoints", v, nullptr, out, MIDPOINTS); }

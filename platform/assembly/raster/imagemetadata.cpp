@@ -249,7 +249,7 @@ bool with_stream(const VariantArg* stream, F use) {
 bool null_name(const PyStringArg* name) {
     if (name && name->length >= 0)
         return false;
-    rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'fileName')");
+    standin::null_argument("fileName");
     return true;
 }
 
@@ -427,7 +427,7 @@ int32_t TryGetGeoLocation(void* self, void* input, void** out, void** pin) {
     if (rt->call(CLS, "call_000_TryGetGeoLocation", "hhpp", self, input, out, pin) || rt->check(self))
         return 0;
     void* found = new_location(self);
-    *out = *pin = found ? found : input ? rt->dup_handle(input) : nullptr;
+    *out = *pin = found ? found : standin::Held::dup(input).release();
     return found != nullptr;
 }
 
@@ -450,8 +450,8 @@ void* ReadData(void* self) {
     }
     standin::Held size(new_size(self));
     standin::Held location(new_location(self));
-    g::set_handle(data.get(), "ImageSize", size.borrow());
-    g::set_handle(data.get(), "GeoLocation", location.borrow());
+    g::set_handle(data.get(), "ImageSize", size.get());
+    g::set_handle(data.get(), "GeoLocation", location.get());
     return data.release();
 }
 

@@ -90,7 +90,7 @@ void* open(void* self, const PyStringArg* path) {
     if (!rt->is_a(self, ESRI))
         return standin::generic::new_result(raster::LAYER);
     if (!path || path->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return nullptr;
     }
     std::string name = standin::geo::utf8(path);

@@ -44,7 +44,7 @@ void append_double(void* h, double value) {
 void append_handle(void* h, const standin::Held& item) {
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
-    v.ptr = item.borrow();
+    v.ptr = item.get();
     rt->item_insert(h, rt->item_count(h), &v);
 }
 
@@ -87,7 +87,7 @@ void GetBand(void* self, int32_t index, PyObjectOutArg* out) {
     standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterBand"));
     void* band = made.get();
     g::set_int(band, "DataType", grid.type);
-    standin::geo::give(out, made.release());
+    standin::hand_out(out, std::move(made));
 }
 
 void GetValues(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
@@ -95,14 +95,14 @@ void GetValues(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
         return;
     raster::Grid grid = raster::grid_of(self);
     if (!outside(grid, x, y))
-        standin::geo::give(out, cell_values(grid, x, y));
+        standin::hand_out(out, standin::Held(cell_values(grid, x, y)));
 }
 
 void get_NoDataValues(void* self, PyObjectOutArg* out) {
     if (rt->call(CLS, "get_NoDataValues", "hp", self, out) || rt->check(self))
         return;
     raster::Grid grid = raster::grid_of(self);
-    standin::geo::give(out, new_values(grid, std::vector<double>(size_t(grid.bands), grid.nodata)));
+    standin::hand_out(out, standin::Held(new_values(grid, std::vector<double>(size_t(grid.bands), grid.nodata))));
 }
 
 void get_CellSize(void* self, PyObjectOutArg* out) {
@@ -117,7 +117,7 @@ void get_CellSize(void* self, PyObjectOutArg* out) {
     g::set_double(size, "ScaleY", -grid.cell_height);
     g::set_double(size, "SkewX", 0);
     g::set_double(size, "SkewY", 0);
-    standin::geo::give(out, made.release());
+    standin::hand_out(out, std::move(made));
 }
 
 void* rect(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -159,7 +159,7 @@ void GetSpatialPoint(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
     standin::geo::Coord c{};
     c.x = grid.left + (x + 0.5) * grid.cell_width;
     c.y = grid.top - (y + 0.5) * grid.cell_height;
-    standin::geo::give(out, standin::geo::new_point(c, false, false));
+    standin::hand_out(out, standin::Held(standin::geo::new_point(c, false, false)));
 }
 
 void* GetStatistics(void* self, int32_t band, bool exclude) {
@@ -209,20 +209,20 @@ void* GetValuesDump(void* self, void* area) {
 
 /// A new raster of `grid` opened by the driver of `self`.
 void* layer_like(void* self, const raster::Grid& grid) {
-    return raster::new_layer(grid, standin::held_prop(self, "Driver").borrow());
+    return raster::new_layer(grid, standin::held_prop(self, "Driver").get());
 }
 
 /// The masks of a crop: a managed double array, or a Python sequence read through the callbacks.
 bool masks_of(const VariantArg* masks, std::vector<double>* out) {
     if (!masks || !masks->value)
         return true;
-    standin::Held held(masks->kind == 0 ? rt->dup_handle(masks->value)
-                                        : standin::adapters::collection_from_python(masks, "1BA766B5", DOUBLES));
+    standin::Held held = masks->kind == 0 ? standin::Held::dup(masks->value)
+                                        : standin::Held(standin::adapters::collection_from_python(masks, "1BA766B5", DOUBLES));
     if (!held)
         return false;
-    for (int32_t i = 0, n = rt->item_count(held.borrow()); i < n; ++i) {
+    for (int32_t i = 0, n = rt->item_count(held.get()); i < n; ++i) {
         double v = 0;
-        g::item_get_double(held.borrow(), i, &v);
+        g::item_get_double(held.get(), i, &v);
         out->push_back(v);
     }
     return true;
@@ -260,7 +260,7 @@ void* Warp(void* self, void* options) {
     if (rt->call(CLS, "call_000_Warp", "hh", self, options) || rt->check(self))
         return nullptr;
     if (!options) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'options')");
+        standin::null_argument("options");
         return nullptr;
     }
     if (rt->check(options))

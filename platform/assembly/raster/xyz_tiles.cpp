@@ -46,7 +46,7 @@ std::string template_of(void* tiles) {
     std::string out;
     if (rt->get_prop(tiles, "Connection", &connection) && connection.kind == STANDIN_V_HANDLE && connection.ptr) {
         standin::Held c = standin::held_value(connection);
-        out = standin::utf8_of(text_of(c.borrow(), "Url"));
+        out = standin::utf8_of(text_of(c.get(), "Url"));
     }
     return out;
 }
@@ -103,7 +103,7 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
     if (rt->check(self) || !request_ok(zoom, size))
         return;
     if (!extent) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'extent')");
+        standin::null_argument("extent");
         return;
     }
     if (rt->check(extent))
@@ -128,7 +128,7 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
                 standin::Held tile(new_tile(url, zoom, x, y, size));
                 StandinValue item{};
                 item.kind = STANDIN_V_HANDLE;
-                item.ptr = tile.borrow();
+                item.ptr = tile.get();
                 rt->item_insert(tiles.get(), rt->item_count(tiles.get()), &item);
             }
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 
 namespace standin {
 namespace rendering {
@@ -13,7 +14,7 @@ namespace rendering {
 inline bool present(const void* value, const char* name) {
     if (value)
         return true;
-    rt->raise("ArgumentNullException", ("Value cannot be null. (Parameter '" + std::string(name) + "')").c_str());
+    null_argument(name);
     return false;
 }
 

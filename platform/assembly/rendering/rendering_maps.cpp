@@ -27,7 +27,7 @@ constexpr const char* VECTOR_MAP_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rende
 constexpr const char* R = "Tarnex.Terrava.Rendering.";
 
 /// Appends `layer` to the map's layers.
-void append_new(void* map, const standin::Held& layer) { append(map, layer.borrow()); }
+void append_new(void* map, const standin::Held& layer) { append(map, layer.get()); }
 
 void add_vector(void* map, void* features, void* symbolizer, void* labeling) {
     if (!present(features, "layer"))

@@ -49,7 +49,7 @@ template <const char* const* CLS, const Rules* KIND>
 void AddElseRule(void* owner, void* applied) {
     if (rt->call(*CLS, "call_000_AddElseRule", "hh", owner, applied) || rt->check(owner))
         return;
-    append(owner, standin::Held(else_rule(*KIND, applied)).borrow());
+    append(owner, standin::Held(else_rule(*KIND, applied)).get());
 }
 
 template <const char* const* CLS, const Rules* KIND>

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/held.h"
 #include "root/datasets.h"
 #include "text.h"
@@ -27,7 +28,7 @@ Held layers_of(void* dataset) {
         h.reset(rt->new_object("Tarnex.Standin.DatasetLayers"));
         StandinValue list{};
         list.kind = STANDIN_V_HANDLE;
-        list.ptr = h.borrow();
+        list.ptr = h.get();
         rt->set_prop(dataset, "Layers", &list);
     }
     return h;
@@ -53,9 +54,9 @@ bool usable(void* dataset) {
 
 int32_t position_of(void* dataset, const std::u16string& name) {
     Held layers = layers_of(dataset);
-    for (int32_t i = 0, n = rt->item_count(layers.borrow()); i < n; ++i) {
-        Held layer = standin::held_item(layers.borrow(), i);
-        if (layer && name_of(layer.borrow()) == name)
+    for (int32_t i = 0, n = rt->item_count(layers.get()); i < n; ++i) {
+        Held layer = standin::held_item(layers.get(), i);
+        if (layer && name_of(layer.get()) == name)
             return i;
     }
     return -1;
@@ -64,7 +65,7 @@ int32_t position_of(void* dataset, const std::u16string& name) {
 /// A new handle to the layer at `index`, or null after raising.
 void* layer_at(void* dataset, int32_t index) {
     Held layers = layers_of(dataset);
-    if (Held layer = standin::held_item(layers.borrow(), index))
+    if (Held layer = standin::held_item(layers.get(), index))
         return layer.release();
     rt->raise("ArgumentOutOfRangeException", "index");
     return nullptr;
@@ -83,7 +84,7 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
         return nullptr;
     Held layers = layers_of(dataset);
     std::u16string n = name && name->length >= 0 ? standin::utf16_of(*name)
-                                                 : standin::utf16_of("layer" + std::to_string(rt->item_count(layers.borrow()) + 1));
+                                                 : standin::utf16_of("layer" + std::to_string(rt->item_count(layers.get()) + 1));
     if (position_of(dataset, n) >= 0) {
         rt->raise("ArgumentException", ("a layer named '" + standin::utf8_of(n) + "' exists already").c_str());
         return nullptr;
@@ -102,7 +103,7 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
     StandinValue item{};
     item.kind = STANDIN_V_HANDLE;
     item.ptr = layer;
-    rt->item_insert(layers.borrow(), rt->item_count(layers.borrow()), &item);
+    rt->item_insert(layers.get(), rt->item_count(layers.get()), &item);
     return made.release();
 }
 
@@ -128,7 +129,7 @@ PyObject* GetLayerName(void* d, int32_t index) {
     Held layer(layer_at(d, index));
     if (!layer)
         return nullptr;
-    std::u16string n = name_of(layer.borrow());
+    std::u16string n = name_of(layer.get());
     layer.reset();
     return rt->str_utf16(n.data(), static_cast<int>(n.size()));
 }
@@ -156,13 +157,13 @@ void RemoveLayer(void* d, const PyStringArg* name) {
         return;
     int32_t i = named(d, name);
     if (i >= 0)
-        rt->item_erase(layers_of(d).borrow(), i);
+        rt->item_erase(layers_of(d).get(), i);
 }
 
 void RemoveLayerAt(void* d, int32_t index) {
     if (rt->call(CLS, "call_000_RemoveLayerAt", "hi", d, index) || !usable(d))
         return;
-    if (!rt->item_erase(layers_of(d).borrow(), index))
+    if (!rt->item_erase(layers_of(d).get(), index))
         rt->raise("ArgumentOutOfRangeException", "index");
 }
 
@@ -180,7 +181,7 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
         return;
     // A null name would read back as an empty one, the name of another layer perhaps.
     if (!fresh || fresh->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'newName')");
+        standin::null_argument("newName");
         return;
     }
     if (position_of(d, standin::utf16_of(*fresh)) >= 0) {
@@ -191,11 +192,11 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
     StandinValue v{};
     v.kind = STANDIN_V_PYSTR;
     v.ptr = fresh;
-    rt->set_prop(layer.borrow(), "Name", &v);
+    rt->set_prop(layer.get(), "Name", &v);
 }
 
 int32_t get_LayersCount(void* d) {
-    return rt->call(CLS, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(layers_of(d).borrow());
+    return rt->call(CLS, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(layers_of(d).get());
 }
 
 int get_CanCreateLayers(void* d) {
@@ -217,13 +218,13 @@ void* standin::datasets::layer_named(void* dataset, const PyStringArg* name) {
     return i < 0 ? nullptr : layer_at(dataset, i);
 }
 
-int32_t standin::datasets::layer_count(void* dataset) { return rt->item_count(layers_of(dataset).borrow()); }
+int32_t standin::datasets::layer_count(void* dataset) { return rt->item_count(layers_of(dataset).get()); }
 
 bool standin::datasets::layer_name(void* dataset, int32_t index, std::u16string& out) {
-    Held layer = standin::held_item(layers_of(dataset).borrow(), index);
+    Held layer = standin::held_item(layers_of(dataset).get(), index);
     if (!layer)
         return false;
-    out = name_of(layer.borrow());
+    out = name_of(layer.get());
     return true;
 }
 

@@ -210,7 +210,7 @@ void* Clone(void* h) {
     if (rt->call(CLS, "call_000_Clone", "h", h) || rt->check(h))
         return nullptr;
     standin::Held srs(srs_of(h));
-    return make(box_of(h), srs.borrow());
+    return make(box_of(h), srs.get());
 }
 
 void GrowX(void* h, double d) {

@@ -14,7 +14,7 @@ constexpr const char* STYLE = "Tarnex.Terrava.FeatureStyle";
 void getsa_Null(PyObjectOutArg* out) {
     if (rt->call(CLS, "getsa_Null", "p", out))
         return;
-    bool unregistered = rt->behaviour(standin::Held(rt->new_object(STYLE)).borrow(), "null_unregistered") != nullptr;
+    bool unregistered = rt->behaviour(standin::Held(rt->new_object(STYLE)).get(), "null_unregistered") != nullptr;
     if (unregistered)
         rt->define_type("Tarnex.Standin.UnregisteredStyle", 0, nullptr, "Tarnex.Terrava.IFeatureStyle", 0);
     out->handle = rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredStyle" : STYLE);

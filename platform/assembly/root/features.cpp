@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_walk.h"
@@ -140,7 +141,7 @@ int32_t index_of(void* collection, const std::u16string& name) {
     int32_t n = rt->item_count(collection);
     for (int32_t i = 0; i < n; ++i) {
         Held a = held_item(collection, i);
-        if (a && text_prop(a.borrow(), "Name") == name)
+        if (a && text_prop(a.get(), "Name") == name)
             return i;
     }
     return -1;
@@ -245,15 +246,15 @@ bool check_named(void* feature, const std::u16string& name, void* value) {
     Held schema = handle_prop(feature, "Attributes");
     if (!schema)
         return true;
-    Held attribute = attribute_named(schema.borrow(), name);
+    Held attribute = attribute_named(schema.get(), name);
     schema.reset();
     std::string text = utf8_of(name);
     if (!attribute) {
         rt->raise("ArgumentException", ("no attribute named '" + text + "'").c_str());
         return false;
     }
-    int64_t data_type = int_prop(attribute.borrow(), "DataType", 8);
-    bool can_be_null = int_prop(attribute.borrow(), "CanBeNull", 1) != 0;
+    int64_t data_type = int_prop(attribute.get(), "DataType", 8);
+    bool can_be_null = int_prop(attribute.get(), "CanBeNull", 1) != 0;
     attribute.reset();
     if (!value) {
         if (can_be_null)
@@ -277,7 +278,7 @@ bool check_value(void* feature, const PyStringArg* name, void* value) {
 
 /// Stores a value (none for null).
 void store(void* feature, const PyStringArg* name, Held value) {
-    set_handle(feature, value_key(name).c_str(), value.borrow());
+    set_handle(feature, value_key(name).c_str(), value.get());
 }
 
 /// 1 set to a value, 0 set to null, -1 unset.
@@ -320,7 +321,7 @@ void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
     if (rt->call(*CLS, "call_000_SetValue", "hSv", f, name, value) || rt->check(f))
         return;
     Held h;
-    if (!value_of_variant(value, &h) || !check_value(f, name, h.borrow()))
+    if (!value_of_variant(value, &h) || !check_value(f, name, h.get()))
         return;
     store(f, name, std::move(h));
 }
@@ -390,11 +391,11 @@ void CopyValues(void* f, void* input) {
     Held schema = handle_prop(input, "Attributes");
     if (!schema)
         return;
-    for (int32_t i = 0, n = rt->item_count(schema.borrow()); i < n; ++i) {
-        Held a = held_item(schema.borrow(), i);
+    for (int32_t i = 0, n = rt->item_count(schema.get()); i < n; ++i) {
+        Held a = held_item(schema.get(), i);
         if (!a)
             continue;
-        std::string key = "value:" + utf8_of(text_prop(a.borrow(), "Name"));
+        std::string key = "value:" + utf8_of(text_prop(a.get(), "Name"));
         a.reset();
         StandinValue v;
         if (rt->get_prop(input, key.c_str(), &v)) {
@@ -422,9 +423,9 @@ using standin::static_table;
 std::vector<std::u16string> schema_names(void* feature) {
     std::vector<std::u16string> names;
     Held schema = handle_prop(feature, "Attributes");
-    for (int32_t i = 0, n = schema ? rt->item_count(schema.borrow()) : 0; i < n; ++i)
-        if (Held a = held_item(schema.borrow(), i))
-            names.push_back(text_prop(a.borrow(), "Name"));
+    for (int32_t i = 0, n = schema ? rt->item_count(schema.get()) : 0; i < n; ++i)
+        if (Held a = held_item(schema.get(), i))
+            names.push_back(text_prop(a.get(), "Name"));
     return names;
 }
 
@@ -440,7 +441,7 @@ bool value_or_default(void* feature, const std::u16string& name, const VariantAr
 
 void append_item(void* array, Held value) {
     StandinValue v = value_of(STANDIN_V_HANDLE);
-    v.ptr = value.borrow();
+    v.ptr = value.get();
     rt->item_insert(array, rt->item_count(array), &v);
 }
 
@@ -464,7 +465,7 @@ int32_t python_length(const VariantArg* values) {
         static_table(PyStaticTable_Ucol), values->kind == kPyList ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength);
     int32_t n = length(static_cast<PyObject*>(values->value));
     if (n < 0)
-        rt->raise_callback_error();
+        standin::fail_callback();
     return n;
 }
 
@@ -504,12 +505,12 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
             PyObject* item = python_of_value(std::move(value));
             auto set = standin::entry<PyClbkOlist_SetItem>(static_table(PyStaticTable_Olist), PyOlistEntry_SetItem);
             if (!item || set(static_cast<PyObject*>(values->value), written, item) != 0) {
-                rt->raise_callback_error();
+                standin::fail_callback();
                 return -1;
             }
         } else {
             StandinValue v = value_of(STANDIN_V_HANDLE);
-            v.ptr = value.borrow();
+            v.ptr = value.get();
             rt->item_set(values->value, written, &v);
         }
     }
@@ -538,7 +539,7 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
     Held value;
     state_of(f, name, &value);
     StandinValue text;
-    bool is_text = value && rt->unbox(value.borrow(), &text) && text.kind == STANDIN_V_TEXT;
+    bool is_text = value && rt->unbox(value.get(), &text) && text.kind == STANDIN_V_TEXT;
     std::u16string whole = is_text && text.ptr ? std::u16string(static_cast<const char16_t*>(text.ptr), text.length)
                                                : std::u16string();
     value.reset();
@@ -574,9 +575,9 @@ int32_t SetValues(void* f, const VariantArg* values) {
     std::vector<std::u16string> names = schema_names(f);
     int32_t done = 0;
     auto set = [&](Held value) { // 1 go on, 0 every name set, -1 after raising
-        bool checked = check_named(f, names[done], value.borrow());
+        bool checked = check_named(f, names[done], value.get());
         if (checked)
-            set_handle(f, ("value:" + utf8_of(names[done])).c_str(), value.borrow());
+            set_handle(f, ("value:" + utf8_of(names[done])).c_str(), value.get());
         return !checked ? -1 : size_t(++done) < names.size() ? 1 : 0;
     };
     if (names.empty())
@@ -605,7 +606,7 @@ int32_t SetValues(void* f, const VariantArg* values) {
 template <typename Keep>
 void* filtered(void* source, const PyStringArg* name, Keep keep) {
     Held out(rt->new_object("Tarnex.Terrava.FeaturesSequence"));
-    set_handle(out.get(), "Attributes", handle_prop(source, "Attributes").borrow());
+    set_handle(out.get(), "Attributes", handle_prop(source, "Attributes").get());
     for (int32_t i = 0, n = rt->item_count(source); i < n; ++i) {
         StandinValue v;
         if (!rt->item_get(source, i, &v))
@@ -614,8 +615,8 @@ void* filtered(void* source, const PyStringArg* name, Keep keep) {
         if (!v.ptr)
             continue;
         Held value;
-        int state = state_of(feature.borrow(), name, &value);
-        if (keep(state, value.borrow()))
+        int state = state_of(feature.get(), name, &value);
+        if (keep(state, value.get()))
             rt->item_insert(out.get(), rt->item_count(out.get()), &v);
     }
     return out.release();
@@ -653,7 +654,7 @@ void* WhereCompare(void* s, const PyStringArg* name, const VariantArg* value) {
             return RELATION == 4 ? equal : RELATION == 5 && !equal;
         }
         bool comparable = true;
-        int order = standin::compare_values(v, wanted.borrow(), &comparable);
+        int order = standin::compare_values(v, wanted.get(), &comparable);
         return (comparable || RELATION >= 4) && related<RELATION>(order);
     });
 }
@@ -678,7 +679,7 @@ Held schema_of(void* layer) {
     Held schema = handle_prop(layer, "Attributes");
     if (!schema) {
         schema.reset(rt->new_object("Tarnex.Terrava.FeatureAttributeCollection"));
-        set_handle(layer, "Attributes", schema.borrow());
+        set_handle(layer, "Attributes", schema.get());
     }
     return schema;
 }
@@ -698,15 +699,15 @@ void copy_attributes(void* layer, void* sequence) {
     }
     Held from = handle_prop(sequence, "Attributes");
     Held to = schema_of(layer);
-    for (int32_t i = 0, n = from ? rt->item_count(from.borrow()) : 0; i < n; ++i) {
+    for (int32_t i = 0, n = from ? rt->item_count(from.get()) : 0; i < n; ++i) {
         StandinValue v;
-        if (!rt->item_get(from.borrow(), i, &v))
+        if (!rt->item_get(from.get(), i, &v))
             continue;
         Held a = standin::held_value(v);
         if (!v.ptr)
             continue;
-        if (index_of(to.borrow(), text_prop(a.borrow(), "Name")) < 0)
-            rt->item_insert(to.borrow(), rt->item_count(to.borrow()), &v);
+        if (index_of(to.get(), text_prop(a.get(), "Name")) < 0)
+            rt->item_insert(to.get(), rt->item_count(to.get()), &v);
     }
 }
 
@@ -726,7 +727,7 @@ void* ConstructFeature(void* layer) {
     if (rt->call(LAYER, "call_000_ConstructFeature", "h", layer) || rt->check(layer))
         return nullptr;
     Held f(rt->new_object("Tarnex.Terrava.DynamicFeature"));
-    set_handle(f.get(), "Attributes", schema_of(layer).borrow());
+    set_handle(f.get(), "Attributes", schema_of(layer).get());
     return f.release();
 }
 
@@ -822,8 +823,8 @@ void* nearest(void* layer, double x, double y) {
         double d = 0;
         if (!feature)
             continue;
-        Held g = standin::held_prop(feature.borrow(), "Geometry");
-        if (g && nearest_vertex(g.borrow(), x, y, &d) && (!chosen || d < least))
+        Held g = standin::held_prop(feature.get(), "Geometry");
+        if (g && nearest_vertex(g.get(), x, y, &d) && (!chosen || d < least))
             chosen = std::move(feature), least = d;
     }
     return chosen.release();
@@ -840,7 +841,7 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
         return nullptr;
     void* p = geo::arg(point);
     if (!p) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'point')");
+        standin::null_argument("point");
         return nullptr;
     }
     if (rt->check(p))

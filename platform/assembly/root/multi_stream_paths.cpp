@@ -11,7 +11,6 @@
 
 #include "core/entry.h"
 #include "core/python_tables.h"
-#include "gen/generic_tables.h"
 #include "generic/generic_entries.h"
 #include "core/held.h"
 #include "core/object_values.h"
@@ -36,13 +35,8 @@ void decref(PyObject* object) { standin::object_api<PyClbk_XRef>(PyObjApi_XDecRe
 /// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
 /// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
 bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
-    const char* form = arg->kind == 2 ? "pylist" : "pyseq";
-    int index = -1;
-    for (size_t k = 0; k < sizeof(generic_table_rows) / sizeof(generic_table_rows[0]); ++k)
-        if (!std::strcmp(generic_table_rows[k].table, form) && !std::strcmp(generic_table_rows[k].element, "D28651D3"))
-            index = static_cast<int>(k);
-    auto tables = static_cast<void***>(rt->handed_over("generic_tables"));
-    if (index < 0 || !tables || !tables[index]) {
+    void** table = standin::generic_table(standin::generic_table_row(arg->kind == 2 ? "pylist" : "pyseq", "D28651D3"));
+    if (!table) {
         rt->raise("InvalidOperationException", "no stream table");
         return false;
     }
@@ -52,15 +46,13 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
     for (int32_t i = 0; i < n; ++i) {
         VariantArg e{};
         PyObject* item = nullptr;
-        int status = arg->kind == 2 ? entry<int (*)(PyObject*, int32_t, void*)>(tables[index], 0)(object, i, &e)
-                                    : entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(tables[index], 0)(object, i, &item, &e);
-        if (status != 0) {
-            rt->raise_callback_error();
-            return false;
-        }
+        int status = arg->kind == 2 ? entry<int (*)(PyObject*, int32_t, void*)>(table, 0)(object, i, &e)
+                                    : entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(table, 0)(object, i, &item, &e);
+        if (status != 0)
+            return standin::fail_callback();
         Held h;
         if (e.kind == 0 || e.kind == 1) {
-            h.reset(e.value ? rt->dup_handle(e.value) : nullptr);
+            h = Held::dup(e.value);
         } else {
             h.reset(rt->new_object(HOLDER));
             rt->hold_python(h.get(), static_cast<PyObject*>(e.value));
@@ -69,9 +61,7 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
             decref(item);
         out->push_back(std::move(h));
     }
-    if (n < 0)
-        rt->raise_callback_error();
-    return n >= 0;
+    return n >= 0 || standin::fail_callback();
 }
 
 /// The elements of a collection argument, each as a new handle: a Python object becomes a holder of it
@@ -88,36 +78,18 @@ bool elements(const VariantArg* arg, bool hold, std::vector<Held>* out) {
     }
     if (hold)
         return python_streams(arg, out);
-    auto object = static_cast<PyObject*>(arg->value);
-    PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(static_table(PyStaticTable_Ucol), PyUcolEntry_GetEnumerator)(object);
-    if (!iterator) {
-        rt->raise_callback_error();
-        return false;
-    }
-    auto next = entry<PyClbkIter_Next>(static_table(PyStaticTable_Iter), 0);
-    for (;;) {
-        PyObject* item = nullptr;
-        VariantArg variant{};
-        int status = next(iterator, &item, &variant);
-        if (status == 1)
-            break;
-        if (status != 0) {
-            decref(iterator);
-            rt->raise_callback_error();
-            return false;
-        }
-        void* made = nullptr;
-        bool ok = standin::handle_of_variant(&variant, &made);
-        Held h(made);
-        decref(item);
-        if (!ok) {
-            decref(iterator);
-            return false;
-        }
-        out->push_back(std::move(h));
-    }
-    decref(iterator);
-    return true;
+    standin::Tables t;
+    return standin::tables(t) &&
+           standin::for_each_iterated(t, static_cast<PyObject*>(arg->value), [&](PyObject* item, VariantArg& variant) {
+               void* made = nullptr;
+               bool ok = standin::handle_of_variant(&variant, &made);
+               Held h(made);
+               t.decref(item);
+               if (!ok)
+                   return -1;
+               out->push_back(std::move(h));
+               return 1;
+           });
 }
 
 std::u16string text_of(void* box) {
@@ -140,10 +112,10 @@ void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names
     if (path) {
         g::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
         for (size_t i = 0; i < n.size(); ++i) {
-            g::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].borrow()));
+            g::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].get()));
             StandinValue v{};
             v.kind = STANDIN_V_HANDLE;
-            v.ptr = s[i].borrow();
+            v.ptr = s[i].get();
             rt->item_insert(path.get(), static_cast<int32_t>(i), &v);
         }
     }
@@ -178,11 +150,11 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
     Held stream;
     if (!entry_stream(path, &stream)) {
         rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(prop_text(path, "Location")) + "'").c_str());
-    } else if (stream && std::string(rt->type_name(stream.borrow())) == HOLDER) {
+    } else if (stream && std::string(rt->type_name(stream.get())) == HOLDER) {
         out->kind = 2;
-        out->object.handle = rt->held_python(stream.borrow());  // borrowed: the module takes its own reference
+        out->object.handle = rt->held_python(stream.get());  // borrowed: the module takes its own reference
     } else if (stream) {
-        out->object.type_id = rt->type_id(stream.borrow());
+        out->object.type_id = rt->type_id(stream.get());
         out->object.handle = stream.release();
     }
 }
@@ -206,7 +178,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
         g::set_text(p.get(), "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
         StandinValue v{};
         v.kind = STANDIN_V_HANDLE;
-        v.ptr = p.borrow();
+        v.ptr = p.get();
         rt->item_insert(list.get(), i, &v);
     }
     standin::hand_out(out, std::move(list));
@@ -230,7 +202,7 @@ PyObject* standin::multi_stream_entry_file(void* path) {
     if (!path || !rt->is_a(path, "Tarnex.Terrava.MultiStreamPath") || !entry_stream(path, &stream) || !stream)
         return nullptr;
     // the holder lives on in the path, and with it the file
-    return std::string(rt->type_name(stream.borrow())) == HOLDER ? rt->held_python(stream.borrow()) : nullptr;
+    return std::string(rt->type_name(stream.get())) == HOLDER ? rt->held_python(stream.get()) : nullptr;
 }
 
 STANDIN_ENTRIES(multi_stream_paths,

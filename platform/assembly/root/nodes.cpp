@@ -176,7 +176,7 @@ bool names_of(const VariantArg* names, std::vector<std::string>* out) {
     }
     auto add = [out](standin::Held box) {
         StandinValue t;
-        bool is_text = box && rt->unbox(box.borrow(), &t) && t.kind == STANDIN_V_TEXT;
+        bool is_text = box && rt->unbox(box.get(), &t) && t.kind == STANDIN_V_TEXT;
         if (is_text)
             out->push_back(t.ptr ? standin::utf8_of(static_cast<const char16_t*>(t.ptr), t.length) : std::string());
         box.reset();

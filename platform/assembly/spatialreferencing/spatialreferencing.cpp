@@ -14,6 +14,8 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/held.h"
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "geometries/geometries.h"
@@ -167,7 +169,7 @@ void fill_known(void* h, const Known& k, void* base) {
     g::set_int(h, "DimensionsCount", 2);
     g::set_bool(h, "IsValid", true);
     g::set_bool(h, "IsSingle", true);
-    g::set_handle(h, "Identifier", Held(new_identifier(k.code)).borrow());
+    g::set_handle(h, "Identifier", Held(new_identifier(k.code)).get());
     set_handle_prop(h, "PrimeMeridian", kept("PrimeMeridian", "getsa_Greenwich"));
     g::set_handle(h, "AngularUnit", kept("Unit", "getsa_Degree"));
     if (k.cls == Geo) {
@@ -194,7 +196,7 @@ void fill_known(void* h, const Known& k, void* base) {
         v.length = static_cast<int32_t>(text.size());
         rt->item_insert(names.get(), rt->item_count(names.get()), &v);
     }
-    g::set_handle(projection, "ParametersNames", names.borrow());
+    g::set_handle(projection, "ParametersNames", names.get());
     names.reset();
     g::set_handle(h, "Projection", projection);
 }
@@ -203,7 +205,7 @@ void fill_known(void* h, const Known& k, void* base) {
 void* make_known(const Known& k) {
     Held h(rt->new_object(TYPE[k.cls]));
     Held base(k.base ? make_known(*known(k.base)) : nullptr);
-    fill_known(h.get(), k, base.borrow());
+    fill_known(h.get(), k, base.get());
     return h.release();
 }
 
@@ -333,7 +335,8 @@ int TryCreateFromEpsg(int32_t code, void* input, void** out, void** release) {
 
 /* ---- systems from parameters and components ------------------------------------------------------ */
 
-bool null_argument(void* h, const char* name) {
+/// ArgumentNullException whose text is the parameter's name alone, as these members raise it, when `h` is null.
+bool null_refused(void* h, const char* name) {
     if (!h)
         rt->raise("ArgumentNullException", name);
     return !h;
@@ -356,7 +359,7 @@ void* from_parameters(int cls, void* parameters, void* identifier, int dimension
 template <int C, int D>
 void* CreateFrom(void* parameters, void* identifier) {
     static const std::string entry = std::string("call_000_Create") + (C == Geo ? "Geographic" : C == Prj ? "Projected" : "Geocentric");
-    if (rt->call(CLS[Base], entry.c_str(), "hh", parameters, identifier) || null_argument(parameters, "parameters"))
+    if (rt->call(CLS[Base], entry.c_str(), "hh", parameters, identifier) || null_refused(parameters, "parameters"))
         return nullptr;
     return from_parameters(C, parameters, identifier, D);
 }
@@ -374,7 +377,7 @@ void* CreateVertical(const PyStringArg* name, void* datum, void* unit, void* axi
 
 void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* identifier) {
     if (rt->call(CLS[Base], "call_000_CreateCompound", "Shhh", name, head, tail, identifier) ||
-        null_argument(head, "head") || null_argument(tail, "tail"))
+        null_refused(head, "head") || null_refused(tail, "tail"))
         return nullptr;
     void* h = new_system(Cmp, text_of(name), g::get_int(head, "DimensionsCount") + g::get_int(tail, "DimensionsCount"));
     g::set_handle(h, "Head", head);
@@ -396,16 +399,16 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
         axes.reset(standin::adapters::collection_from_python(axises, "5AAC0041",
                                                              "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]"));
     else if (axises && axises->value)
-        axes.reset(rt->dup_handle(axises->value));
+        axes = Held::dup(axises->value);
     if (!axes) {
         if (!axises || (axises->kind < 2 && !axises->value))
-            null_argument(nullptr, "axises");
+            null_refused(nullptr, "axises");
         return nullptr;
     }
-    Held h(new_system(Loc, text_of(name), rt->item_count(axes.borrow())));
+    Held h(new_system(Loc, text_of(name), rt->item_count(axes.get())));
     g::set_handle(h.get(), "LocalDatum", datum);
     g::set_handle(h.get(), "Unit", unit);
-    g::set_handle(h.get(), "Axes", axes.borrow());
+    g::set_handle(h.get(), "Axes", axes.get());
     g::set_handle(h.get(), "Identifier", identifier);
     return h.release();
 }
@@ -437,7 +440,7 @@ void* GetAxis(void* h, int32_t dimension) {
     if (rt->call(CLS[C], "call_000_GetAxis", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
         return nullptr;
     if (Held axes = standin::held_prop(h, "Axes")) // a local system: the axes it was made with
-        return standin::held_item(axes.borrow(), dimension).release();
+        return standin::held_item(axes.get(), dimension).release();
     static const char* const names[][3] = {{"Longitude", "Latitude"}, {"Easting", "Northing"}, {"X", "Y", "Z"}};
     static const int directions[][3] = {{3, 1}, {3, 1}, {7, 7, 7}};
     int kind = g::get_int(h, "Type"), row = kind == 1 ? 0 : kind == 2 ? 2 : 1;
@@ -461,7 +464,7 @@ void* GetUnit(void* h, int32_t dimension) {
     for (const char* prop : {"AngularUnit", "LinearUnit", "VerticalUnit", "Unit"})
         if (void* unit = g::get_handle(h, prop))
             return unit;
-    return rt->dup_handle(kept("Unit", "getsa_Meter"));
+    return standin::Held::dup(kept("Unit", "getsa_Meter")).release();
 }
 
 // get_As<Kind> on class C: the system itself when it is of that kind, else null.
@@ -469,7 +472,7 @@ template <int C, int K>
 void* As(void* h) {
     if (rt->call(CLS[C], AS_ENTRY[K], "h", h) || rt->check(h))
         return nullptr;
-    return rt->is_a(h, TYPE[K]) ? rt->dup_handle(h) : nullptr;
+    return rt->is_a(h, TYPE[K]) ? standin::Held::dup(h).release() : nullptr;
 }
 
 /* ---- transformations ----------------------------------------------------------------------------- */
@@ -495,7 +498,7 @@ void* Transform(void* h, const VariantArg* geometry) {
 
 void* CreateTransformationTo(void* h, void* target) {
     if (rt->call(CLS[Base], "call_000_CreateTransformationTo", "hh", h, target) || rt->check(h) ||
-        null_argument(target, "targetSrs"))
+        null_refused(target, "targetSrs"))
         return nullptr;
     return transformation(h, target);
 }

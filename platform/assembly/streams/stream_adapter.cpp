@@ -77,7 +77,7 @@ int btp_TypeOf(void** out) {
         return 0;
     define_types();
     standin::Held sample(rt->new_object(STREAM));
-    *out = rt->type_object(sample.borrow());
+    *out = rt->type_object(sample.get());
     return 1;
 }
 
@@ -97,7 +97,7 @@ int cast(const VariantArg* source, void** out) {
     if (!rt->is_a(h, STREAM))
         return code ? std::atoi(code) : 0;
     if (!rt->behaviour(h, "cast_null"))
-        *out = rt->dup_handle(h);
+        *out = standin::Held::dup(h).release();
     return code ? std::atoi(code) : 1;
 }
 
@@ -116,7 +116,7 @@ int btp_ReInterpretObj(void* h, void** out) {
         rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'.");
         return 0;
     }
-    *out = rt->dup_handle(h);
+    *out = standin::Held::dup(h).release();
     return 1;
 }
 

@@ -24,8 +24,8 @@ namespace g = standin::generic;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing.";
 #define INDEXING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing." name
+const std::string NS = INDEXING_CLS("");
 constexpr char RTREE_CLS[] = INDEXING_CLS("WrpNs_RTree.WrpCs_RTree_C591B95E");
 constexpr char QIX_CLS[] = INDEXING_CLS("WrpNs_QixTree.WrpCs_QixTree_25A027E3");
 constexpr const char* RTREE = "Tarnex.Terrava.Indexing.RTree.RTree";
@@ -140,7 +140,7 @@ void* open_file(const char* type, const std::string& name, bool create) {
 
 bool path_given(void* path) {
     if (!path) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'path')");
+        standin::null_argument("path");
         return false;
     }
     return rt->check(path) == 0;
@@ -156,7 +156,7 @@ void* OpenFile(const PyStringArg* filename, void* options) {
     if (rt->call(RTREE_CLS, "call_001_Open", "Sh", filename, options) || (options && rt->check(options)))
         return nullptr;
     if (!filename || filename->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'filename')");
+        standin::null_argument("filename");
         return nullptr;
     }
     return open_file(RTREE, standin::geo::utf8(filename), true);
@@ -186,7 +186,7 @@ void Insert(void* tree, void* rect, int32_t id) {
         (rect && rt->check(rect)))
         return;
     if (!rect) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'dataExtent')");
+        standin::null_argument("dataExtent");
         return;
     }
     Box b = box_of(rect, id);
@@ -215,7 +215,7 @@ void where_intersects(const std::string& cls, const char* entry, void* tree, voi
     if (rt->call(cls.c_str(), entry, "hhp", tree, rect, out) || rt->check(tree) || (rect && rt->check(rect)))
         return;
     if (!rect) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'searchRectangle')");
+        standin::null_argument("searchRectangle");
         return;
     }
     Box s = box_of(rect, 0);

@@ -19,8 +19,8 @@ using namespace standin::topo;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer.";
 #define BUFFER_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer." name
+const std::string NS = BUFFER_CLS("");
 constexpr char BUILDER_CLS[] = BUFFER_CLS("WrpCs_CurveBui_74F5C9E5");
 constexpr char OFFSET_CLS[] = BUFFER_CLS("WrpCs_OffsetCu_F1395526");
 constexpr char SIMPLIFIER_CLS[] = BUFFER_CLS("WrpCs_BufferLi_06C18E6B");
@@ -33,7 +33,7 @@ void give(const std::vector<Point>& points, PyCollectionArg* out) {
 
 void append_to_curve(void* builder, const std::vector<Point>& points) {
     if (Held curve = loaded_collection(builder, CURVE, COORDINATE_LIST))
-        add_points(curve.borrow(), points);
+        add_points(curve.get(), points);
 }
 
 /// The points from angle `from` to `to` (radians) around the centre, both ends included, with `segments`
@@ -89,7 +89,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
     if (rt->call(BUILDER_CLS, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
         !coordinate(end, &e) || !coordinate(centre, &c))
         return;
-    std::vector<Point> curve = points_of(loaded_collection(h, CURVE, COORDINATE_LIST).borrow());
+    std::vector<Point> curve = points_of(loaded_collection(h, CURVE, COORDINATE_LIST).get());
     if (curve.empty()) {
         rt->raise("InvalidOperationException", "The curve has no point to start the arc from.");
         return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "topology/topology.h"
@@ -30,7 +31,7 @@ std::vector<Held> items_of(void* h) { return held_items(h); }
 std::vector<Point> points_of(void* h) {
     std::vector<Point> out;
     for (const Held& c : items_of(h))
-        out.push_back(point_of(c.borrow()));
+        out.push_back(point_of(c.get()));
     return out;
 }
 
@@ -53,7 +54,7 @@ void append_item(void* h, void* item) {
 void add_points(void* h, const std::vector<Point>& points) {
     for (const Point& p : points) {
         Held c(new_coordinate(p));
-        append_item(h, c.borrow());
+        append_item(h, c.get());
     }
 }
 
@@ -65,7 +66,7 @@ void* new_chain(const char* type, const std::vector<Point>& points) {
 
 bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) {
     if (!v || !v->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'coordinates')");
+        standin::null_argument("coordinates");
         return false;
     }
     if (v->kind <= 1) {
@@ -76,7 +77,7 @@ bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) 
     Held read(a::collection_from_python(&shape, "62BB5C86", COORDINATE_LIST));
     if (!read)
         return false;
-    *out = points_of(read.borrow());
+    *out = points_of(read.get());
     return true;
 }
 
@@ -88,12 +89,12 @@ Held loaded_collection(void* h, const char* prop, const char* type) {
 
 std::vector<Held> collection_items(void* h, const char* prop, const char* type) {
     Held collection = loaded_collection(h, prop, type);
-    return collection ? items_of(collection.borrow()) : std::vector<Held>{};
+    return collection ? items_of(collection.get()) : std::vector<Held>{};
 }
 
 void append_to_collection(void* h, const char* prop, const char* type, void* item) {
     if (Held collection = loaded_collection(h, prop, type))
-        append_item(collection.borrow(), item);
+        append_item(collection.get(), item);
 }
 
 }  // namespace topo
@@ -103,8 +104,8 @@ using namespace standin::topo;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.";
 #define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
+const std::string NS = TOPOLOGY_CLS("");
 constexpr char CHAIN_CLS[] = TOPOLOGY_CLS("WrpCs_Chain_B9CAA82D");
 constexpr char SEGMENT_CLS[] = TOPOLOGY_CLS("WrpCs_ChainSeg_5A16B857");
 constexpr char GEOMETRY_CLS[] = TOPOLOGY_CLS("WrpCs_Topology_EF88FE1E");
@@ -161,14 +162,14 @@ void* SegmentAt(void* h, int32_t index) {
         return nullptr;
     std::vector<Point> p = points_of(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
-        rt->raise("ArgumentOutOfRangeException", "Index was out of range. (Parameter 'index')");
+        standin::index_out_of_range("index");
         return nullptr;
     }
     Held s(rt->new_object(SEGMENT));
     Held c1(new_coordinate(p[index]));
     Held c2(new_coordinate(p[index + 1]));
-    g::set_handle(s.get(), "C1", c1.borrow());
-    g::set_handle(s.get(), "C2", c2.borrow());
+    g::set_handle(s.get(), "C1", c1.get());
+    g::set_handle(s.get(), "C2", c2.get());
     g::set_handle(s.get(), "Chain", h);
     g::set_int(s.get(), "Index", index);
     g::set_bool(s.get(), "IsUpward", p[index + 1].y > p[index].y);
@@ -231,7 +232,7 @@ int IsClockwise(void* h) {
 
 Point stored_point(void* h, const char* prop) {
     Held c = held_prop(h, prop);
-    return c ? point_of(c.borrow()) : Point{};
+    return c ? point_of(c.get()) : Point{};
 }
 
 int SegmentContains(void* h, const VariantArg* coordinate) {
@@ -247,7 +248,7 @@ int IsSubsequentTo(void* h, const VariantArg* other) {
         return 0;
     Held mine = held_prop(h, "Chain");
     Held theirs = held_prop(other->value, "Chain");
-    bool same = mine && theirs && rt->same_object(mine.borrow(), theirs.borrow());
+    bool same = mine && theirs && rt->same_object(mine.get(), theirs.get());
     return same && g::get_int(h, "Index") == g::get_int(other->value, "Index") + 1;
 }
 
@@ -257,7 +258,7 @@ void add_chain(const char* entry, const char* prop, void* h, void* chain) {
     if (rt->call(GEOMETRY_CLS, entry, "hh", h, chain) || rt->check(h))
         return;
     if (!chain) {
-        rt->raise("ArgumentNullException", "Value cannot be null.");
+        standin::null_argument();
         return;
     }
     if (!rt->check(chain))
@@ -272,14 +273,14 @@ void AddPoint(void* h, const VariantArg* c) {
     if (rt->call(GEOMETRY_CLS, "call_000_AddPoint", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
         return;
     Held copy(new_coordinate(point_of(c->value)));
-    append_to_collection(h, "Points", POINTS, copy.borrow());
+    append_to_collection(h, "Points", POINTS, copy.get());
 }
 
 int IsExteriorRing(void* h, void* chain) {
     if (rt->call(GEOMETRY_CLS, "call_000_IsExteriorRing", "hh", h, chain) || rt->check(h))
         return 0;
     std::vector<Held> rings = collection_items(h, "ExteriorRings", CHAINS);
-    return chain && std::any_of(rings.begin(), rings.end(), [&](const Held& r) { return rt->same_object(r.borrow(), chain); });
+    return chain && std::any_of(rings.begin(), rings.end(), [&](const Held& r) { return rt->same_object(r.get(), chain); });
 }
 
 /// Every interior ring lies inside an exterior ring.
@@ -290,9 +291,9 @@ int HasValidRingsNesting(void* h) {
     std::vector<Held> holes = collection_items(h, "InteriorRings", CHAINS);
     bool valid = true;
     for (const Held& hole : holes) {
-        std::vector<Point> p = points_of(hole.borrow());
+        std::vector<Point> p = points_of(hole.get());
         valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](const Held& r) {
-            std::vector<Point> ring = points_of(r.borrow());
+            std::vector<Point> ring = points_of(r.get());
             return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const Point& c) { return inside(c, ring); });
         });
     }
@@ -314,7 +315,7 @@ bool crossing(const Point& p1, const Point& p2, const Point& q1, const Point& q2
 
 void set_segment(void* intersection, const char* prop, void* chain, int32_t index) {
     Held s(SegmentAt(chain, index));
-    g::set_handle(intersection, prop, s.borrow());
+    g::set_handle(intersection, prop, s.get());
 }
 
 /// The crossings of the segments of every two chains of the geometry's lines and rings.
@@ -328,7 +329,7 @@ void GetIntersections(void* h, PyCollectionArg* out) {
     Held found(rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Intersection]"));
     for (size_t i = 0; i < chains.size(); ++i)
         for (size_t j = i + 1; j < chains.size(); ++j) {
-            std::vector<Point> p = points_of(chains[i].borrow()), q = points_of(chains[j].borrow());
+            std::vector<Point> p = points_of(chains[i].get()), q = points_of(chains[j].get());
             for (size_t s = 0; s + 1 < p.size(); ++s)
                 for (size_t t = 0; t + 1 < q.size(); ++t) {
                     Point at;
@@ -337,13 +338,13 @@ void GetIntersections(void* h, PyCollectionArg* out) {
                     Held x(rt->new_object(INTERSECTION));
                     g::set_int(x.get(), "IntersectionType", 0);
                     g::set_bool(x.get(), "HasSegment2", true);
-                    set_segment(x.get(), "Segment1", chains[i].borrow(), static_cast<int32_t>(s));
-                    set_segment(x.get(), "Segment2", chains[j].borrow(), static_cast<int32_t>(t));
-                    g::set_handle(x.get(), "Chain1", chains[i].borrow());
-                    g::set_handle(x.get(), "Chain2", chains[j].borrow());
+                    set_segment(x.get(), "Segment1", chains[i].get(), static_cast<int32_t>(s));
+                    set_segment(x.get(), "Segment2", chains[j].get(), static_cast<int32_t>(t));
+                    g::set_handle(x.get(), "Chain1", chains[i].get());
+                    g::set_handle(x.get(), "Chain2", chains[j].get());
                     Held c(new_coordinate(at));
-                    g::set_handle(x.get(), "Coordinate", c.borrow());
-                    append_item(found.get(), x.borrow());
+                    g::set_handle(x.get(), "Coordinate", c.get());
+                    append_item(found.get(), x.get());
                 }
         }
     hand_out(out, std::move(found));
@@ -363,7 +364,7 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
             kept.push_back(p);
     if (!kept.empty()) {
         Held chain(new_chain(CHAIN, kept));
-        append_item(result.get(), chain.borrow());
+        append_item(result.get(), chain.get());
     }
     hand_out(out, std::move(result));
 }

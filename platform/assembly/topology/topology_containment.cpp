@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "topology/topology.h"
@@ -16,8 +17,8 @@ using namespace standin::topo;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.";
 #define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
+const std::string NS = TOPOLOGY_CLS("");
 constexpr char TREE_CLS[] = TOPOLOGY_CLS("WrpCs_Containm_20EC7086");
 constexpr char EXTENSIONS_CLS[] = TOPOLOGY_CLS("WrpCs_Coordina_9CC9C09C");
 constexpr const char* NODE = "Tarnex.Terrava.Topology.ContainmentTreeNode";
@@ -37,24 +38,24 @@ void* NewTree(const VariantArg* chains) {
     if (rt->call(TREE_CLS, "ctor_000_ContainmentTree", "v", chains))
         return nullptr;
     if (!chains || !chains->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'chains')");
+        standin::null_argument("chains");
         return nullptr;
     }
-    Held read(chains->kind <= 1 ? rt->dup_handle(chains->value)
-                                : a::collection_from_python(chains, "B9CAA82D",
+    Held read = chains->kind <= 1 ? Held::dup(chains->value)
+                               : Held(a::collection_from_python(chains, "B9CAA82D",
                                       "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.Chain]", true));
     if (!read)
         return nullptr;
-    std::vector<Held> given = items_of(read.borrow());
+    std::vector<Held> given = items_of(read.get());
     read.reset();
     std::vector<std::vector<Point>> points;
     for (const Held& c : given)
-        points.push_back(points_of(c.borrow()));
+        points.push_back(points_of(c.get()));
     Held tree(rt->new_object("Tarnex.Terrava.Topology.ContainmentTree"));
     std::vector<Held> nodes;
     for (size_t i = 0; i < given.size(); ++i) {
         nodes.emplace_back(rt->new_object(NODE));
-        g::set_handle(nodes.back().get(), "Chain", given[i].borrow());
+        g::set_handle(nodes.back().get(), "Chain", given[i].get());
     }
     // The parent of a chain is the deepest chain holding it: the one that itself lies in the most others.
     std::vector<int> depth(given.size(), 0);
@@ -63,15 +64,15 @@ void* NewTree(const VariantArg* chains) {
             depth[i] += i != j && holds(points[j], points[i]);
     for (size_t i = 0; i < given.size(); ++i) {
         g::set_int(nodes[i].get(), "Depth", depth[i]);
-        append_to_collection(tree.get(), "Nodes", ALL_NODES, nodes[i].borrow());
+        append_to_collection(tree.get(), "Nodes", ALL_NODES, nodes[i].get());
         int parent = -1;
         for (size_t j = 0; j < given.size(); ++j)
             if (i != j && holds(points[j], points[i]) && (parent < 0 || depth[j] > depth[parent]))
                 parent = static_cast<int>(j);
         if (parent < 0)
-            append_to_collection(tree.get(), "TopLevelNodes", NODES, nodes[i].borrow());
+            append_to_collection(tree.get(), "TopLevelNodes", NODES, nodes[i].get());
         else
-            append_to_collection(nodes[parent].get(), "Children", NODES, nodes[i].borrow());
+            append_to_collection(nodes[parent].get(), "Children", NODES, nodes[i].get());
     }
     g::set_bool(tree.get(), "IsValid", true);
     return tree.release();
@@ -84,8 +85,8 @@ void* GetTreeNodeOf(void* tree, void* chain) {
     Held found;
     for (const Held& node : collection_items(tree, "Nodes", ALL_NODES)) {
         Held kept = standin::held_prop(node.get(), "Chain");
-        if (!found && chain && kept && rt->same_object(kept.borrow(), chain))
-            found = node.duplicate();
+        if (!found && chain && kept && rt->same_object(kept.get(), chain))
+            found = Held::dup(node.get());
     }
     return found.release();
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "geometries/geometries.h"
@@ -22,8 +23,8 @@ using namespace standin::topo;
 
 namespace {
 
-const std::string NS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph.";
 #define GRAPH_NS_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph." name
+const std::string NS = GRAPH_NS_CLS("");
 constexpr char GRAPH_CLS[] = GRAPH_NS_CLS("WrpCs_PlanarGr_5AC98684");
 constexpr char STAR_CLS[] = GRAPH_NS_CLS("WrpCs_EdgeEndS_E676337E");
 constexpr char MAP_CLS[] = GRAPH_NS_CLS("WrpCs_NodeMap_32D215C6");
@@ -66,10 +67,10 @@ struct Builder {
             Held label(rt->new_object(type("Label").c_str()));
             Held c(new_coordinate(p));
             for (void* owner : {node, star.get()})
-                keep(owner, "Coordinate", c.borrow());
-            keep(node, "EdgeEndStar", star.borrow());
+                keep(owner, "Coordinate", c.get());
+            keep(node, "EdgeEndStar", star.get());
             keep(star.get(), "Node", node);
-            keep(node, "Label", label.borrow());
+            keep(node, "Label", label.get());
             g::set_bool(node, "IsIsolated", true);
             append_item(map.get(), node);
         }
@@ -84,15 +85,15 @@ struct Builder {
         Held destination = standin::held_prop(to, "EdgeEndStar");
         Held c1(new_coordinate(start));
         Held c2(new_coordinate(next));
-        keep(end.get(), "Origin", origin.borrow());
-        keep(end.get(), "Destination", destination.borrow());
+        keep(end.get(), "Origin", origin.get());
+        keep(end.get(), "Destination", destination.get());
         keep(end.get(), "Edge", edge);
         keep(end.get(), "Label", label);
-        keep(end.get(), "StartCoordinate", c1.borrow());
-        keep(end.get(), "EndCoordinate", c2.borrow());
+        keep(end.get(), "StartCoordinate", c1.get());
+        keep(end.get(), "EndCoordinate", c2.get());
         g::set_bool(end.get(), "IsForward", forward);
-        append_item(origin.get(), end.borrow());
-        append_item(ends.get(), end.borrow());
+        append_item(origin.get(), end.get());
+        append_item(ends.get(), end.get());
         g::set_bool(from, "IsIsolated", false);
         return end;
     }
@@ -112,20 +113,20 @@ struct Builder {
             g::set_int(label.get(), at("Right", geometry).c_str(), s < 0 ? INTERIOR : EXTERIOR);
             g::set_bool(label.get(), at("Area", geometry).c_str(), true);
         }
-        keep(edge.get(), "Label", label.borrow());
+        keep(edge.get(), "Label", label.get());
         void* from = node_at(p.front(), geometry, BOUNDARY);
         void* to = node_at(p.back(), geometry, BOUNDARY);
-        Held forward = end_of(edge.borrow(), label.borrow(), from, to, p[0], p[1], true);
-        Held backward = end_of(edge.borrow(), label.borrow(), to, from, p[p.size() - 1], p[p.size() - 2], false);
-        keep(forward.get(), "Opposite", backward.borrow());
-        keep(backward.get(), "Opposite", forward.borrow());
-        append_item(edges.get(), edge.borrow());
+        Held forward = end_of(edge.get(), label.get(), from, to, p[0], p[1], true);
+        Held backward = end_of(edge.get(), label.get(), to, from, p[p.size() - 1], p[p.size() - 2], false);
+        keep(forward.get(), "Opposite", backward.get());
+        keep(backward.get(), "Opposite", forward.get());
+        append_item(edges.get(), edge.get());
     }
 
     void add(void* geometry, int index) {
         for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
             for (const Held& chain : collection_items(geometry, prop, CHAINS))
-                add_chain(chain.borrow(), index, prop[0] != 'L');
+                add_chain(chain.get(), index, prop[0] != 'L');
         for (const Point& p : points_of_collection(geometry))
             node_at(p, index, INTERIOR);
     }
@@ -134,7 +135,7 @@ struct Builder {
         std::vector<Point> out;
         for (const Held& c : collection_items(geometry, "Points",
                                               "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]"))
-            out.push_back(point_of(c.borrow()));
+            out.push_back(point_of(c.get()));
         return out;
     }
 
@@ -150,7 +151,7 @@ struct Builder {
             for (size_t i = 0; i < items.size(); ++i) {
                 Held c1 = standin::held_prop(items[i].get(), "StartCoordinate");
                 Held c2 = standin::held_prop(items[i].get(), "EndCoordinate");
-                Point p = point_of(c1.borrow()), q = point_of(c2.borrow());
+                Point p = point_of(c1.get()), q = point_of(c2.get());
                 double turn = std::atan2(q.y - p.y, q.x - p.x);
                 order.emplace_back(turn < 0 ? turn + 2 * M_PI : turn, i);
             }
@@ -159,7 +160,7 @@ struct Builder {
             for (size_t slot = 0; slot < order.size(); ++slot) {
                 StandinValue v{};
                 v.kind = STANDIN_V_HANDLE;
-                v.ptr = items[order[slot].second].borrow();
+                v.ptr = items[order[slot].second].get();
                 rt->item_set(star.get(), static_cast<int32_t>(slot), &v);
             }
         }
@@ -175,15 +176,15 @@ void* build(const std::vector<void*>& geometries) {
     for (size_t i = 0; i < geometries.size(); ++i)
         b.add(geometries[i], static_cast<int>(i));
     b.order_stars();
-    keep(b.graph.get(), "Edges", b.edges.borrow());
-    keep(b.graph.get(), "EdgeEnds", b.ends.borrow());
-    keep(b.graph.get(), "Nodes", b.map.borrow());
+    keep(b.graph.get(), "Edges", b.edges.get());
+    keep(b.graph.get(), "EdgeEnds", b.ends.get());
+    keep(b.graph.get(), "Nodes", b.map.get());
     return b.graph.release();
 }
 
 bool usable(void* geometry) {
     if (!geometry) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'geometry')");
+        standin::null_argument("geometry");
         return false;
     }
     return rt->check(geometry) == 0;
@@ -206,19 +207,19 @@ void* BuildList(const VariantArg* geometries) {
     if (rt->call(GRAPH_CLS, "call_002_Build", "v", geometries))
         return nullptr;
     if (!geometries || !geometries->value) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'geometries')");
+        standin::null_argument("geometries");
         return nullptr;
     }
-    Held list(geometries->kind <= 1 ? rt->dup_handle(geometries->value)
-                                    : a::collection_from_python(geometries, "EF88FE1E",
+    Held list = geometries->kind <= 1 ? Held::dup(geometries->value)
+                                   : Held(a::collection_from_python(geometries, "EF88FE1E",
                                           "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.TopologyGeometry]"));
     if (!list)
         return nullptr;
-    std::vector<Held> items = items_of(list.borrow());
+    std::vector<Held> items = items_of(list.get());
     list.reset();
     std::vector<void*> lent;
     for (const Held& x : items)
-        lent.push_back(x.borrow());
+        lent.push_back(x.get());
     bool ok = std::all_of(lent.begin(), lent.end(), usable);
     return ok ? build(lent) : nullptr;
 }
@@ -241,7 +242,7 @@ void* inconsistent_star(void* graph, int32_t* geometry) {
         }
         for (auto& c : counts)
             if (!found && c.second % 2) {
-                found = star.duplicate();
+                found = Held::dup(star.get());
                 *geometry = c.first;
             }
     }
@@ -264,9 +265,9 @@ int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32
         return 0;
     int32_t found_geometry = geometry;
     void* found = inconsistent_star(h, &found_geometry);
-    *star_out = found ? found : star ? rt->dup_handle(star) : nullptr;
+    *star_out = found ? found : Held::dup(star).release();
     *geometry_out = found_geometry;
-    *pin = *star_out ? rt->dup_handle(*star_out) : nullptr;
+    *pin = Held::dup(*star_out).release();
     return found == nullptr;
 }
 
@@ -290,7 +291,7 @@ int32_t index_in(void* star, void* end) {
     std::vector<Held> items = items_of(star);
     int32_t found = -1;
     for (size_t i = 0; i < items.size(); ++i)
-        if (found < 0 && end && rt->same_object(items[i].borrow(), end))
+        if (found < 0 && end && rt->same_object(items[i].get(), end))
             found = static_cast<int32_t>(i);
     return found;
 }
@@ -307,7 +308,7 @@ void enumerate(void* star, int32_t first, bool clockwise, PyCollectionArg* out) 
     Held result(rt->new_object(EDGE_ENDS));
     size_t n = items.size();
     for (size_t k = 0; k < n; ++k)
-        append_item(result.get(), items[clockwise ? (first + n - k) % n : (first + k) % n].borrow());
+        append_item(result.get(), items[clockwise ? (first + n - k) % n : (first + k) % n].get());
     standin::hand_out(out, std::move(result));
 }
 
@@ -344,8 +345,8 @@ void* node_at(void* map, const Point& p) {
     Held found;
     for (const Held& node : items_of(map)) {
         Held c = standin::held_prop(node.get(), "Coordinate");
-        if (!found && c && point_of(c.borrow()) == p)
-            found = node.duplicate();
+        if (!found && c && point_of(c.get()) == p)
+            found = Held::dup(node.get());
     }
     return found.release();
 }
@@ -368,7 +369,7 @@ void MapCoordinates(void* h, PyCollectionArg* out) {
     Held result(rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.Coordinate]"));
     for (const Held& node : items_of(h)) {
         Held c = standin::held_prop(node.get(), "Coordinate");
-        add_points(result.get(), {point_of(c.borrow())});
+        add_points(result.get(), {point_of(c.get())});
     }
     standin::hand_out(out, std::move(result));
 }
@@ -409,7 +410,7 @@ int32_t OuterLocation(void* h, int32_t i) { return label_location(EDGE_CLS, "cal
 void* same_graph(const char* entry, void* h) {
     if (rt->call(GRAPH_CLS, entry, "h", h) || rt->check(h))
         return nullptr;
-    return rt->dup_handle(h);  // a selection marks the graph's parts and gives the graph itself
+    return standin::Held::dup(h).release();  // a selection marks the graph's parts and gives the graph itself
 }
 
 void* SelectIntersection(void* h) { return same_graph("call_000_SelectIntersection", h); }
@@ -424,7 +425,7 @@ void* SelectOverlay(void* h, int32_t code) {
         rt->raise("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values.");
         return nullptr;
     }
-    return rt->dup_handle(h);
+    return standin::Held::dup(h).release();
 }
 
 /// A topology geometry whose lines are copies of the graph's edges.
@@ -434,8 +435,8 @@ void* BuildGeometry(void* h, bool join) {
     Held geometry(rt->new_object(GEOMETRY));
     Held edges = standin::held_prop(h, "Edges");
     for (const Held& edge : items_of(edges.get())) {
-        Held chain(new_chain(CHAIN, points_of(edge.borrow())));
-        append_to_collection(geometry.get(), "Lines", CHAINS, chain.borrow());
+        Held chain(new_chain(CHAIN, points_of(edge.get())));
+        append_to_collection(geometry.get(), "Lines", CHAINS, chain.get());
     }
     return geometry.release();
 }

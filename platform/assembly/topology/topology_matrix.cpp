@@ -3,6 +3,7 @@
 // matrix and its relate test read the same cells.
 #include <string>
 
+#include "core/refusals.h"
 #include "generic/generic_entries.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
@@ -54,7 +55,7 @@ void* FromPattern(const PyStringArg* pattern) {
     if (rt->call(MATRIX_CLS, "ctor_001_IntersectionMatrix", "S", pattern))
         return nullptr;
     if (!pattern || pattern->length < 0) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'intersectionPatternMatrix')");
+        standin::null_argument("intersectionPatternMatrix");
         return nullptr;
     }
     std::string p = standin::geo::utf8(pattern), error = pattern_error(p);
@@ -83,7 +84,7 @@ int compare(const char* entry, void* h, void* other, bool at_most) {
     if (rt->call(MATRIX_CLS, entry, "hh", h, other) || rt->check(h) || rt->check(other))
         return 0;
     if (!other) {
-        rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'other')");
+        standin::null_argument("other");
         return 0;
     }
     for (int32_t k = 0; k < 9; ++k) {
@@ -128,7 +129,7 @@ int SetAtLeast(void* h, int32_t l1, int32_t l2, int32_t dimension) {
 /// The graph's matrix as a pattern: the interiors meet along lines when it has edges, the exteriors in an area.
 std::string graph_pattern(void* graph) {
     standin::Held edges = standin::held_prop(graph, "Edges");
-    bool lines = edges && rt->item_count(edges.borrow()) > 0;
+    bool lines = edges && rt->item_count(edges.get()) > 0;
     return lines ? "1FFFFFFF2" : "FFFFFFFF2";
 }
 
