@@ -1,9 +1,11 @@
 """Polygons made in numbers near the memory one request is given (256 MiB): the rings of a polygon read from
 well-known binary and the polygons a generator makes are charged as they are made, so that a count holding a
 quarter of the bound is made, and one holding a little more than the bound is refused with
-OutOfMemoryException while the resident memory has risen by less than the bound, leaving nothing alive. What one ring or polygon holds is measured first in the same
-fresh interpreter by the allocator's own count (heap.IN_USE); the interpreter's memory is bounded a little
-beyond twice the bound, so that a maker that charges nothing for them makes what it should refuse."""
+OutOfMemoryException while the resident memory has risen by less than the bound, leaving nothing alive. What
+one ring or polygon holds is measured first in the same fresh interpreter by the allocator's own count
+(heap.IN_USE); the interpreter's memory is bounded to twice the bound beyond what it holds, so that a maker
+that charges nothing for them makes what it should refuse, or runs out of memory there, its peak far above
+the bound."""
 import pytest
 
 import standin

@@ -2,8 +2,9 @@
 Python object many times over and drops it, and the interpreter's allocated blocks (and, on a debug
 interpreter, its total reference count) must not grow with the number of conversions, as the refusal table
 checks it for refusals; nor the references of the shared objects it touches, those of every conversion
-(reference_growth.SHARED) and what two answers of the row share (a cached zone, a singleton it returns). Every row checks its answer once against an independent expectation, so that it keeps
-reaching the success it is about."""
+(reference_growth.SHARED) and what two answers of the row share (a cached zone, a singleton it returns).
+Every row checks its answer once against an independent expectation, so that it keeps reaching the success
+it is about."""
 import datetime
 import decimal
 import struct
