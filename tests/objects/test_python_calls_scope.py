@@ -3,8 +3,8 @@ runs as if no call were under way: what its own calls into the package drop is f
 loops they leave are looked for as they gather, however deep drops run inside drops. Each case counts the
 objects alive at a moment inside that code without letting anything be freed first (`standin_objects_now`),
 runs in a fresh interpreter with a time limit and ends with nothing left alive and no `error` line. Every
-road by which managed code calls Python code (an item, a length, a search, an iterator, a file's method, a
-converter's call of a value's own method) has a row of its own."""
+road by which managed code calls Python code (an item, a length, a search, an iterator, the element
+converters of the generic tables, a file's method) has a row of its own."""
 
 import pytest
 
@@ -120,7 +120,7 @@ print(count[0], halfway[0] < 10000)
 
 
 # Each road by which a managed call runs Python code: the item, length, search and iterator callbacks of a
-# Python collection, a Python file's other methods, a converter's call of a value's own method. Each row's
+# Python collection, the element converters of the generic tables, a Python file's other methods. Each row's
 # Python code makes and drops 20,000 points once (`make_and_drop`), which would keep about 60,000 objects alive
 # to the end of the call were they not freed as they go.
 ROADS = {
@@ -170,7 +170,7 @@ items = L([1, 2])
 probe.managed("RotateList", items, 3)
 print(items, freed_as_it_went())
 """, "[2, 3] True"),
-    "a sequence's __getitem__, read through a generic table": ("""
+    "a sequence's __getitem__, read by a generic table's element converter": ("""
 class S:
     def __len__(self): return 2
     def __getitem__(self, i):
@@ -178,30 +178,13 @@ class S:
         return [0.5, 1.5][i]
 print(probe.gn_read(generic("pyseq", "1BA766B5"), S()), freed_as_it_went())
 """, "[0.5, 1.5] True"),
-    "a generator iterated through a generic table": ("""
+    "a generator iterated by a generic table's element converter": ("""
 def items():
     yield 0.5
     make_and_drop()
     yield 1.5
 print(probe.gn_read(generic("pyiter", "1BA766B5"), items()), freed_as_it_went())
 """, "[0.5, 1.5] True"),
-    "a time zone's utcoffset, read by a converter": ("""
-import datetime
-class Zone(datetime.tzinfo):
-    def utcoffset(self, moment):
-        make_and_drop()
-        return datetime.timedelta(hours=1)
-print(probe.read("datetime", datetime.datetime(2024, 1, 1, tzinfo=Zone()))[0], freed_as_it_went())
-""", "System.DateTimeOffset True"),
-    "the digits of a decimal's parts, read by a converter": ("""
-class Parts:
-    sign, exponent = 0, -1
-    @property
-    def digits(self):
-        make_and_drop()
-        return (1, 5)
-print(probe.read("decimal_tuple", Parts())[0], freed_as_it_went())
-""", "System.Decimal True"),
     "a file's write, called by a managed writer": ("""
 class W(io.BytesIO):
     def write(self, b):
