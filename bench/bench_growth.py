@@ -1,18 +1,27 @@
-"""Growth of every reader and builder of the stand-in: time and peak memory per item at N, 8N and 64N items.
+"""Growth of every maker and operation of the stand-in: time and peak memory per item at N, 8N and 64N items.
 
-    tools/run-python X.Y bench/bench_growth.py [N]        (or bench/all bench/bench_growth.py)
+    tools/run-python X.Y bench/bench_growth.py [N] [--only NAME]...      (or bench/all bench/bench_growth.py)
 
 A cost per item that stays flat as the items grow is linear; the ratios N->8N and N->64N of each row show
-what grows (a ratio above 2 is marked "!", and the run fails). Time is the best of a few runs of the call
-alone (its input made before); peak memory is how far the resident memory rose during the call (the kernel's
-high-water mark, reset before each call, with the C heap's free memory given back first), per item. The
-largest row (64N, 48,000 items by default) stays within the 256 MiB one request is given (about 2 KB an
-object, 3 KB a feature with its point): beyond it a maker refuses. What each maker holds per item, counted without a
-clock, is held flat by tests/costs/test_made_costs.py."""
+what grows (a ratio above 1.5 is marked "!", and the run fails). Each row's size runs in a fresh interpreter
+of its own, so that no figure starts from what an earlier row left behind: a first small call there binds the
+entries and makes the types, then the call is made on its input made before. Time is the best of at least
+three runs of the call alone, in the processor time the child spent (so that a machine busy with other work
+does not lengthen it by the time the child waited). Peak memory is how far the child's own resident memory rose during its first
+run (its high-water mark, reset just before the call, with the C heap's free memory given back first), per
+item: never the peak a child inherits from its parent, which `ru_maxrss` would give. The inputs hold numbers of
+one width, so that an item's bytes do not grow with the items. The largest row (64N, 32,000 items by default,
+a row's own scale aside) stays within the 256 MiB one request is given. The steps each maker takes per item,
+counted without a clock, are held flat by tests/costs/test_step_growth.py over these same rows: a time that
+rises while they stay flat is the memory's (what was made outgrew the processor's caches), not more work."""
 import ctypes
 import gc
+import json
+import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -20,19 +29,49 @@ import time
 import tarnex.terrava as tt
 
 G, P = tt.geometries, tt.common.LocalFilePath
+C, T = tt.common.Coordinate, tt.topology
 mapinfo = tt.common.formats.mapinfo
-FOLDER = tempfile.mkdtemp()
+GEOJSON = tt.formats.geojson.GeoJsonOptions
+STEEP = 1.5
+# Peaks below this at N are within the noise of the resident figures (pages the heap kept): no ratio of them.
+PEAK_FLOOR = 256 * 1024
 
 
-def written(text):
-    path = os.path.join(FOLDER, "input")
-    with open(path, "w") as f:
-        f.write(text)
-    return path
+class Inputs:
+    """The folder the file inputs are written to, made at the first one and removed at exit."""
+    folder = None
+
+    @classmethod
+    def written(cls, text):
+        if cls.folder is None:
+            import atexit
+            cls.folder = tempfile.mkdtemp()
+            atexit.register(shutil.rmtree, cls.folder, True)
+        path = os.path.join(cls.folder, "input")
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+
+written = Inputs.written
+
+
+def wide(i):
+    """A number of four digits for item i: an item's text keeps one width however many there are."""
+    return 1000 + i % 9000
 
 
 def points_line(n):
-    return "LINESTRING (" + ", ".join("%d %d" % (i, -i) for i in range(n)) + ")"
+    return "LINESTRING (" + ", ".join("%d %d" % (wide(i), wide(i + 7)) for i in range(n)) + ")"
+
+
+def line_at(n, y):
+    return G.Geometry.from_text("LINESTRING (" + ", ".join("%d %d" % (i, y) for i in range(n)) + ")")
+
+
+def arcs(n):
+    return G.Geometry.from_text("CIRCULARSTRING (" + ", ".join(
+        "%d %d" % (j, 0 if j % 2 == 0 else 1 - 2 * (j // 2 % 2)) for j in range(2 * n + 1)) + ")")
 
 
 def collection_of(n):
@@ -50,8 +89,8 @@ def shared(n):
     return c
 
 
-def counted(n):
-    o = tt.geotools.PointGeneratorOptions()
+def counted(options, n):
+    o = options()
     o.count = n
     return o
 
@@ -69,53 +108,112 @@ def appended(n):
     return g
 
 
-GEOJSON = tt.formats.geojson.GeoJsonOptions
+def chains(ends):
+    """A topology geometry of one two-point line from each (start, end)."""
+    geometry = T.TopologyGeometry()
+    for (x0, y0), (x1, y1) in ends:
+        geometry.add_line_string(T.Chain([C(x0, y0), C(x1, y1)]))
+    return geometry
 
-# name: (what `prepare(n)` gives for n items, how `make(source)` makes or reads them)
+
+def lines_apart(n):
+    return chains(((3 * i, 0), (3 * i + 1, 1)) for i in range(n))
+
+
+def lines_at_one_node(n):
+    turn = 2 * math.pi / n
+    return chains(((0, 0), (1000 * math.cos(i * turn), 1000 * math.sin(i * turn))) for i in range(n))
+
+
+def grid(n):
+    return written("ncols %d\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -9999\n" % n +
+                   " ".join(str(i % 10) for i in range(n)) + "\n")
+
+
+def grid_layer(n):
+    return tt.Drivers.esri_ascii.open_layer(grid(n))
+
+
+def warp_of(n):
+    layer = grid_layer(n)
+    options = tt.raster.WarpOptions()
+    options.width, options.height = n, 1
+    return layer, options
+
+
+def extent():
+    return tt.Extent(0.0, 0.0, 1.0, 1.0, None)
+
+
+# name: (items at N per N, what `prepare(n)` gives for n items, how `make(source)` makes or reads them)
 ROWS = {
-    "WKT values, members": (lambda n: "A[" + ",".join(str(i) for i in range(n)) + "]",
+    "WKT values, members": (1, lambda n: "A[" + ",".join(str(wide(i)) for i in range(n)) + "]",
                             tt.common.formats.wkt.WktValue.create),
-    "WKT read, line points": (points_line, G.Geometry.from_text),
-    "WKT write, line points": (lambda n: G.Geometry.from_text(points_line(n)), lambda g: g.as_text()),
+    "WKT read, line points": (1, points_line, G.Geometry.from_text),
+    "WKT write, line points": (1, lambda n: G.Geometry.from_text(points_line(n)), lambda g: g.as_text()),
     "WKT read, collection members": (
-        lambda n: "GEOMETRYCOLLECTION (" + ", ".join("POINT (%d 1)" % i for i in range(n)) + ")",
+        1, lambda n: "GEOMETRYCOLLECTION (" + ", ".join("POINT (%d 1)" % wide(i) for i in range(n)) + ")",
         G.Geometry.from_text),
-    "WKB read, line points": (lambda n: struct.pack("<BII", 1, 2, n) + struct.pack("<%dd" % (2 * n), *range(2 * n)),
-                              G.Geometry.from_binary),
-    "WKB write, line points": (lambda n: G.Geometry.from_text(points_line(n)), lambda g: g.as_binary()),
+    "WKB read, line points": (
+        1, lambda n: struct.pack("<BII", 1, 2, n) + struct.pack("<%dd" % (2 * n), *range(2 * n)),
+        G.Geometry.from_binary),
+    "WKB write, line points": (1, lambda n: G.Geometry.from_text(points_line(n)), lambda g: g.as_binary()),
     "GeoJSON read, line positions": (
-        lambda n: written('{"type": "Feature", "geometry": {"type": "LineString", "coordinates": [' +
-                          ",".join("[%d, 1]" % i for i in range(n)) + "]}}"),
+        1, lambda n: written('{"type": "Feature", "geometry": {"type": "LineString", "coordinates": [' +
+                             ",".join("[%d, 1]" % wide(i) for i in range(n)) + "]}}"),
         lambda p: tt.Drivers.geo_json.open_as_geo_json_layer(p, GEOJSON())),
     "GeoJSON layer, features": (
-        lambda n: written("\n".join('{"type": "Feature", "geometry": {"type": "Point", "coordinates": [%d, 1]}},' % i
-                                    for i in range(n))),
+        1, lambda n: written("\n".join('{"type": "Feature", "geometry": {"type": "Point", "coordinates": [%d, 1]}},'
+                                       % wide(i) for i in range(n))),
         lambda p: tt.Drivers.geo_json.open_as_geo_json_layer(p, GEOJSON())),
     "KML read, line coordinates": (
-        lambda n: written("<Placemark><LineString><coordinates>" + " ".join("%d,1" % i for i in range(n)) +
-                          "</coordinates></LineString></Placemark>"),
+        1, lambda n: written("<Placemark><LineString><coordinates>" + " ".join("%d,1" % wide(i) for i in range(n)) +
+                             "</coordinates></LineString></Placemark>"),
         lambda p: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(p), None)),
     "KML layer, features": (
-        lambda n: written("\n".join("<Placemark><Point><coordinates>%d,1</coordinates></Point></Placemark>" % i
-                                    for i in range(n))),
+        1, lambda n: written("\n".join("<Placemark><Point><coordinates>%d,1</coordinates></Point></Placemark>"
+                                       % wide(i) for i in range(n))),
         lambda p: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(p), None)),
-    "MapInfo MIF, objects": (lambda n: written("Point\n" * n), mapinfo.interchangeformat.MifReader),
-    "MapInfo MID, rows": (lambda n: written("a,bb,ccc\n" * n),
+    "MapInfo MIF, objects": (1, lambda n: written("Point\n" * n), mapinfo.interchangeformat.MifReader),
+    "MapInfo MID, rows": (1, lambda n: written("a,bb,ccc\n" * n),
                           lambda p: mapinfo.interchangeformat.MidReader(p, ",", "utf-8")),
-    "MapInfo MIF tokens, read": (lambda n: (mapinfo.interchangeformat.MifTokenizer(written("ab " * n)), n),
+    "MapInfo MIF tokens, read": (4, lambda n: (mapinfo.interchangeformat.MifTokenizer(written("ab " * n)), n),
                                  lambda s: [s[0].read_token() for _ in range(s[1])]),
-    "collection, add": (lambda n: n, collection_of),
-    "clone, collection members": (collection_of, lambda c: c.clone()),
-    "clone, shared members": (shared, lambda c: c.clone()),
-    "R-tree file, entries": (lambda n: written("".join("%d 0 %d 1 %d\n" % (i, i + 1, i) for i in range(n))),
-                             lambda p: tt.indexing.rtree.RTree.open(P(p), 8)),
-    "QIX file, entries": (lambda n: written("".join("%d 0 %d 1 %d\n" % (i, i + 1, i) for i in range(n))),
-                          lambda p: tt.indexing.qixtree.QixTree.open(P(p))),
-    "generated points": (counted, lambda o: tt.geotools.GeoGenerator.produce_points(
-        tt.Extent(0.0, 0.0, 1.0, 1.0, None), o)),
-    "generic list, append": (lambda n: n, appended),
-    "generic list, from a list": (lambda n: list(range(n)), generic_list),
+    "Esri grid read, cells": (8, grid, lambda p: tt.Drivers.esri_ascii.open_layer(p)),
+    "raster crop, cells": (8, grid_layer, lambda layer: layer.crop([1.0])),
+    "raster warp, cells": (8, warp_of, lambda s: s[0].warp(s[1])),
+    "collection, add": (1, lambda n: n, collection_of),
+    "line from Python points": (1, lambda n: [G.Point(i, 1) for i in range(n)], G.LineString),
+    "clone, collection members": (1, collection_of, lambda c: c.clone()),
+    "clone, shared members": (1, shared, lambda c: c.clone()),
+    "union, line points": (1, lambda n: (line_at(n, 0), line_at(n, 5)), lambda s: s[0].union(s[1])),
+    "distance, line points": (0.25, lambda n: (line_at(n, 0), line_at(n, 5)), lambda s: s[0].get_distance_to(s[1])),
+    "linear geometry, arcs": (1, arcs, lambda g: g.to_linear_geometry()),
+    "buffer, line points": (1, lambda n: line_at(n, 0), lambda g: g.get_buffer(1.5, 8)),
+    "planar graph, lines apart": (0.25, lines_apart, T.graph.PlanarGraph.build),
+    "planar graph, lines at one node": (0.25, lines_at_one_node, T.graph.PlanarGraph.build),
+    "R-tree file, entries": (
+        1, lambda n: written("".join("%d 0 %d 1 %d\n" % (wide(i), wide(i) + 1, wide(i)) for i in range(n))),
+        lambda p: tt.indexing.rtree.RTree.open(P(p), 8)),
+    "QIX file, entries": (
+        1, lambda n: written("".join("%d 0 %d 1 %d\n" % (wide(i), wide(i) + 1, wide(i)) for i in range(n))),
+        lambda p: tt.indexing.qixtree.QixTree.open(P(p))),
+    "generated points": (1, lambda n: counted(tt.geotools.PointGeneratorOptions, n),
+                         lambda o: tt.geotools.GeoGenerator.produce_points(extent(), o)),
+    "generated polygons": (0.25, lambda n: counted(tt.geotools.PolygonGeneratorOptions, n),
+                           lambda o: tt.geotools.GeoGenerator.produce_polygons(extent(), o)),
+    "generic list, append": (1, lambda n: n, appended),
+    "generic list, from a list": (1, lambda n: list(range(n)), generic_list),
+    "generic list, front half deleted": (1, lambda n: generic_list(range(n)),
+                                         lambda g: g.__delitem__(slice(0, len(g) // 2))),
+    "generic list, every other deleted": (1, lambda n: generic_list(range(n)),
+                                          lambda g: g.__delitem__(slice(None, None, 2))),
 }
+
+
+def items(name, n):
+    """The items row `name` makes at size n (its own scale of n), never fewer than 2."""
+    return max(2, int(ROWS[name][0] * n))
 
 
 def status(field):
@@ -123,49 +221,80 @@ def status(field):
         return next(int(line.split()[1]) * 1024 for line in f if line.startswith(field + ":"))
 
 
-LIBC = ctypes.CDLL(None)
-
-
-def measure(prepare, make, n, runs):
-    """(seconds, bytes of peak memory) per item of `make(prepare(n))`, the best of `runs`."""
-    best_time = best_peak = None
-    for _ in range(runs):
+def measure(name, n, least_runs=5, least_seconds=0.5):
+    """In the child: (seconds per item, the best of the runs; bytes of peak memory per item, of the first run)."""
+    _, prepare, make = ROWS[name]
+    libc = ctypes.CDLL(None)
+    made = make(prepare(2))  # binds the entries and makes the types: one-time costs are no item's
+    del made
+    best = peak = None
+    runs = spent_all = 0
+    while runs < least_runs or spent_all < least_seconds:
         source = prepare(n)
         gc.collect()
-        LIBC.malloc_trim(0)  # what earlier rows freed goes back to the system: the call's own pages are new
+        libc.malloc_trim(0)  # what was freed goes back to the system: the call's own pages are new
         with open("/proc/self/clear_refs", "w") as f:
             f.write("5")  # the high-water mark starts again from what is resident now
         start_rss = status("VmRSS")
-        start = time.perf_counter()
+        start = time.process_time()
         made = make(source)
-        spent = time.perf_counter() - start
-        peak = status("VmHWM") - start_rss
+        spent = time.process_time() - start
+        if peak is None:
+            peak = max(status("VmHWM") - start_rss, 0)
         del made, source
-        best_time = spent if best_time is None else min(best_time, spent)
-        best_peak = peak if best_peak is None else min(best_peak, peak)
-    return best_time / n, max(best_peak, 0) / n
+        best = spent if best is None else min(best, spent)
+        runs += 1
+        spent_all += spent
+        if runs >= 20:
+            break
+    return best / n, peak / n
 
 
-def main(n):
-    print("%-30s %10s %10s %10s  %6s %6s   %8s %8s %8s  %6s %6s" % (
-        "maker (per item)", "us @N", "us @8N", "us @64N", "8N", "64N", "B @N", "B @8N", "B @64N", "8N", "64N"))
+def child(name, n):
+    """(seconds, bytes) per item of row `name` at n items, measured in a fresh interpreter."""
+    r = subprocess.run([sys.executable, __file__, "--child", name, str(n)], capture_output=True, text=True)
+    if r.returncode != 0:
+        raise RuntimeError("%s at %d items: %s" % (name, n, r.stderr.strip().splitlines()[-1:]))
+    return json.loads(r.stdout)
+
+
+def ratio(later, first):
+    return later / first if first > 0 else float("nan")
+
+
+def main(n, only=None):
+    print("%-32s %7s %9s %9s %9s  %5s %5s   %8s %8s %8s  %5s %5s" % (
+        "maker (per item)", "items@N", "us @N", "us @8N", "us @64N", "8N", "64N", "B @N", "B @8N", "B @64N",
+        "8N", "64N"))
     steep = []
-    for name, (prepare, make) in ROWS.items():
-        rows = [measure(prepare, make, k * n, 3 if k < 64 else 2) for k in (1, 8, 64)]
+    for name in ROWS:
+        if only and name not in only:
+            continue
+        sizes = [items(name, k * n) for k in (1, 8, 64)]
+        rows = [child(name, size) for size in sizes]
         times = [r[0] * 1e6 for r in rows]
         peaks = [r[1] for r in rows]
-        time_ratios = [times[1] / times[0], times[2] / times[0]]
-        # Peaks below a page an item at N are the noise of the resident figures: their ratios say nothing.
-        peak_ratios = [p / peaks[0] if peaks[0] >= 64 else float("nan") for p in peaks[1:]]
-        marks = "".join("!" if r > 2 else "" for r in time_ratios + peak_ratios)
+        time_ratios = [ratio(t, times[0]) for t in times[1:]]
+        measurable = peaks[0] * sizes[0] >= PEAK_FLOOR
+        peak_ratios = [ratio(p, peaks[0]) if measurable else float("nan") for p in peaks[1:]]
+        marks = "!" * sum(r > STEEP for r in time_ratios + peak_ratios)
         if marks:
             steep.append(name)
-        print("%-30s %10.2f %10.2f %10.2f  %6.2f %6.2f   %8.0f %8.0f %8.0f  %6.2f %6.2f %s" % (
-            name, *times, *time_ratios, *peaks, *peak_ratios, marks))
+        print("%-32s %7d %9.3f %9.3f %9.3f  %5.2f %5.2f   %8.0f %8.0f %8.0f  %5.2f %5.2f %s" % (
+            name, sizes[0], *times, *time_ratios, *peaks, *peak_ratios, marks), flush=True)
     if steep:
-        print("grows faster than its items (ratio above 2):", ", ".join(steep))
+        print("grows faster than its items (ratio above %.1f): %s" % (STEEP, ", ".join(steep)))
     return 1 if steep else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(int(sys.argv[1]) if len(sys.argv) > 1 else 750))
+    args = sys.argv[1:]
+    if args[:1] == ["--child"]:
+        print(json.dumps(measure(args[1], int(args[2]))))
+        sys.exit(0)
+    only = []
+    while "--only" in args:  # one row by name, as often as asked
+        at = args.index("--only")
+        only += args[at + 1:at + 2]
+        del args[at:at + 2]
+    sys.exit(main(int(args[0]) if args else 500, only))

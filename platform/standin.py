@@ -245,6 +245,7 @@ _SIGNATURES = {
     "standin_type_object_of": (ctypes.c_void_p, [ctypes.c_void_p]),
     "standin_represented_type_name": (ctypes.c_char_p, [ctypes.c_void_p]),
     "standin_live_handles": (ctypes.c_int, []),
+    "standin_steps": (ctypes.c_uint64, []),
     "standin_live_objects": (ctypes.c_int, []),
     "standin_is_live": (ctypes.c_int, [ctypes.c_void_p]),
     "standin_same_object": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_void_p]),
@@ -298,6 +299,13 @@ def _b(text):
 
 def live_handles():
     return control().standin_live_handles()
+
+
+def steps():
+    """The elementary steps the stand-in took on this thread so far (objects made, properties and items read and
+    stored, items moved and compared, what its makers count of their own loops): the difference around a call
+    is the work it took, counted without a clock."""
+    return control().standin_steps()
 
 
 def live_objects():

@@ -4,6 +4,7 @@
 #include "event_log.h"
 #include "managed.h"
 #include "objects.h"
+#include "steps.h"
 #include "text.h"
 
 namespace standin {
@@ -39,6 +40,7 @@ const char* standin_represented_type_name(void* type_handle) { return services()
 int standin_live_handles(void) { return live_handles(); }
 int standin_live_objects(void) { return live_objects(); }
 int standin_objects_now(void) { return objects_now(); }
+uint64_t standin_steps(void) { return steps_taken(); }
 int standin_is_live(void* handle) { return object_of(handle) ? 1 : 0; }
 int standin_same_object(void* a, void* b) { return services()->same_object(a, b); }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "objects.h"
+#include "steps.h"
 
 namespace standin {
 
@@ -161,6 +162,7 @@ bool reaches(Object* from, Object* to) {
     while (!work.empty()) {
         const Object* o = work.back();
         work.pop_back();
+        count_steps(1);
         bool found = false;
         each_reference(o, [&](Object* target) {
             if (target == to)

@@ -10,6 +10,7 @@
 #include "event_log.h"
 #include "managed.h"
 #include "objects.h"
+#include "steps.h"
 #include "runtime/host/foreign_unwind.h"
 #include "text.h"
 
@@ -38,9 +39,13 @@ int64_t sv_type_id_of(const char* name) {
     return t ? t->id : 0;
 }
 
-void* sv_new_object(const char* name) { return new_handle(new_object(type_for(name ? name : "System.Object"))); }
+void* sv_new_object(const char* name) {
+    count_steps(1);
+    return new_handle(new_object(type_for(name ? name : "System.Object")));
+}
 
 void* sv_box(const char* name, const StandinValue* value) {
+    count_steps(1);
     Scope scope;
     TableLock lock;
     std::string type_name = name ? name : "System.Object";
@@ -64,6 +69,7 @@ int sv_unbox(void* handle, StandinValue* out) {
 }
 
 void* sv_dup_handle(void* handle) {
+    count_steps(1);
     Scope scope;
     TableLock lock;
     Object* o = object_of(handle);
@@ -149,6 +155,7 @@ void sv_override_equality(const char* type, int (*equals)(void*, void*), int32_t
 }
 
 int sv_equals(void* a, void* b) {
+    count_steps(1);  // a comparison, as a search makes one an item
     Scope scope;  // the type's own equality runs inside it
     Equality own;
     {
@@ -212,6 +219,7 @@ int32_t sv_hash(void* handle) {
 }
 
 void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
+    count_steps(1);
     Scope scope;
     TableLock lock;
     Object* o = object_of(handle);
@@ -221,6 +229,7 @@ void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
 }
 
 int sv_get_prop(void* handle, const char* name, StandinValue* out) {
+    count_steps(1);
     Scope scope;
     TableLock lock;
     std::memset(out, 0, sizeof *out);
@@ -293,6 +302,7 @@ int32_t sv_item_count(void* handle) {
 }
 
 int sv_item_get(void* handle, int32_t index, StandinValue* out) {
+    count_steps(1);
     Scope scope;
     TableLock lock;
     std::memset(out, 0, sizeof *out);
@@ -304,6 +314,7 @@ int sv_item_get(void* handle, int32_t index, StandinValue* out) {
 }
 
 int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
+    count_steps(1);
     Scope scope;
     TableLock lock;
     Object* o = collection(handle, index, false);
@@ -321,6 +332,7 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
         return 0;
     Value item;
     store(item, *value);
+    count_steps(1 + o->items.size() - static_cast<size_t>(index));  // the items behind it move
     o->items.insert(o->items.begin() + index, item);
     return 1;
 }
@@ -333,6 +345,7 @@ int sv_item_erase(void* handle, int32_t index) {
         return 0;
     // Taken out of the collection before it is released: nothing may reach the slot of a freed item.
     Value item = std::move(o->items[static_cast<size_t>(index)]);
+    count_steps(o->items.size() - static_cast<size_t>(index));  // it and the items behind it move
     o->items.erase(o->items.begin() + index);
     release(item.object);
     return 1;
@@ -504,6 +517,7 @@ const StandinServices g_services = {
     close_scope,
     sv_enter_python,
     sv_leave_python,
+    count_steps,
 };
 
 }  // namespace

@@ -159,6 +159,10 @@ typedef struct StandinServices {
      * runs as they return; `leave_python` gives the thread's work back as `enter_python` found it */
     void (*enter_python)(StandinPythonCall* saved);
     void (*leave_python)(const StandinPythonCall* saved);
+
+    /* adds `n` to the calling thread's count of elementary steps (items visited, compared, moved, copied):
+     * what a maker's own loops count beside the services, which count theirs */
+    void (*count_steps)(uint64_t n);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.
@@ -204,6 +208,9 @@ STANDIN_EXPORT int standin_item_count(void* handle);
 STANDIN_EXPORT void standin_raise(const char* first, const char* second);
 STANDIN_EXPORT void standin_log_event(const char* kind, const char* text);
 STANDIN_EXPORT const StandinServices* standin_services(void);
+/// The elementary steps the calling thread took (objects made, properties and items read and stored, items
+/// moved, compared, and what the assemblies' makers count): a growth per item shows a cost beyond linear.
+STANDIN_EXPORT uint64_t standin_steps(void);
 
 /* Boxed values moved through the module's value tables (values.cpp). `what` names the reader:
  * string, bool, integer, double, decimal, decimal_tuple, datetime, date, time, timespan, guid (read

@@ -1,6 +1,7 @@
 """The benchmarks time the binding only: their check pass runs every timed statement once with the stand-in's
 log on and fails, so that no figure is printed, when one reaches an entry other than the bench entries, when
 one that should call the managed side reaches none, or when the import binds a type."""
+import json
 import os
 import subprocess
 import sys
@@ -64,3 +65,38 @@ def test_every_member_the_benchmarks_time_reaches_bench_entries_only(script, tmp
                        timeout=300)
     assert r.returncode == 0, r.stderr
     assert r.stdout == ""
+
+
+GROWTH = os.path.join(BENCH, "bench_growth.py")
+
+
+def test_the_growth_table_prints_a_row_of_figures_for_a_maker():
+    env = standin.environment()
+    with standin.watched(env):
+        r = subprocess.run([sys.executable, GROWTH, "--only", "WKT read, line points", "20"], capture_output=True,
+                           text=True, timeout=300, env=env)
+    assert r.returncode in (0, 1), r.stderr
+    header, row = r.stdout.splitlines()[:2]
+    assert header.split()[:3] == ["maker", "(per", "item)"]
+    assert row.startswith("WKT read, line points ")
+    figures = row[len("WKT read, line points"):].split()
+    assert int(figures[0]) == 20 and all(float(f) == float(f) or f == "nan" for f in figures[1:11])
+
+
+def test_a_growth_figure_is_the_peak_of_the_measured_call_not_one_its_child_inherits():
+    # A parent that once held 400 MB: a child's ru_maxrss starts there, its own high-water mark does not.
+    code = textwrap.dedent("""
+        import subprocess, sys
+        held = bytearray(400 * 2 ** 20)
+        held[::4096] = b"x" * len(held[::4096])
+        del held
+        r = subprocess.run([sys.executable, %r, "--child", "WKT read, line points", "50"], capture_output=True,
+                           text=True, check=True)
+        print(r.stdout)
+        """) % GROWTH
+    env = standin.environment()
+    with standin.watched(env):
+        r = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=300, env=env)
+    assert r.returncode == 0, r.stderr
+    seconds, peak = json.loads(r.stdout)
+    assert seconds > 0 and 0 <= peak * 50 < 64 * 2 ** 20

@@ -102,6 +102,7 @@ bool read_rest(From& from, Out& out) {
         if (n < 0 || !allocatable(static_cast<int64_t>(out.size()) + n, 1))
             return false;
         out.insert(out.end(), buffer, buffer + n);
+        rt->count_steps(static_cast<uint64_t>(n));  // each byte kept is a step: a reader that reads again shows
     }
     return true;
 }

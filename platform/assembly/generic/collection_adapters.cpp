@@ -27,6 +27,7 @@
 #include "core/python_tables.h"
 #include "core/object_values.h"
 #include "core/refusals.h"
+#include "generic/generic_adapters.h"
 
 using standin::Held;
 using standin::rt;
@@ -516,9 +517,7 @@ void MpRemoveItems(void* h, int32_t start, int32_t m, int32_t step) {
         rt->raise("ArgumentException", "the step must not be positive");
         return;
     }
-    bool lowest = C == kArrayList && step == -1;
-    for (int32_t j = 0; j < m; ++j)
-        rt->item_erase(h, lowest ? start : start + j * step);
+    standin::adapters::remove_items(h, start, m, step, C == kArrayList);
 }
 
 template <const char* C>

@@ -290,15 +290,34 @@ int32_t set_items(void* h, const VariantArg* source, int32_t start, int32_t coun
 }
 
 int32_t remove_items(void* h, int32_t start, int32_t count, int32_t step, bool lowest_start) {
-    if (lowest_start && step == -1) { // List<T>: a contiguous run from its lowest index
-        for (int32_t k = count - 1; k >= 0; --k)
-            if (in_range(h, start + k))
-                rt->item_erase(h, start + k);
+    // The items taken out, by their places before any is: a run from `start` up, or `start` going down by
+    // `step`. Those left are moved down once each, and the freed slots go from the end: taking the items out
+    // one by one would move everything behind each, a cost growing with the square of what is taken.
+    int32_t n = rt->item_count(h);
+    if (count <= 0 || n <= 0)
         return 0;
+    bool run = (lowest_start && step == -1) || step == 0;
+    std::vector<bool> gone(static_cast<size_t>(n), false);
+    int32_t first = n;
+    for (int32_t k = 0; k < count; ++k) {
+        int64_t i = int64_t(start) + (run ? int64_t(k) : int64_t(k) * step);
+        if (i >= 0 && i < n && !gone[static_cast<size_t>(i)]) {
+            gone[static_cast<size_t>(i)] = true;
+            first = std::min(first, static_cast<int32_t>(i));
+        }
     }
-    for (int32_t k = 0; k < count; ++k) // from the highest index down
-        if (in_range(h, start + k * step))
-            rt->item_erase(h, start + k * step);
+    int32_t kept = first;
+    for (int32_t i = first; i < n; ++i) {
+        if (gone[static_cast<size_t>(i)])
+            continue;
+        StandinValue v{};
+        if (!rt->item_get(h, i, &v))
+            continue;
+        Held own = held_value(v);  // the handle item_get gave out, while the item is stored again
+        rt->item_set(h, kept++, &v);
+    }
+    for (int32_t i = n - 1; i >= kept; --i)
+        rt->item_erase(h, i);
     return 0;
 }
 

@@ -52,10 +52,8 @@ bool blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
 bool special(char16_t c) { return blank(c) || c == u'\n' || c == u'(' || c == u')' || c == u',' || c == u'"'; }
 bool numeric(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'; }
 
-/// The token at the tokenizer's place.
-Token next(void* h) {
-    std::u16string_view text = text_of(h);
-    size_t at = static_cast<size_t>(g::get_long(h, "Position"));
+/// The token at `at` in `text`.
+Token token_at(std::u16string_view text, size_t at) {
     while (at < text.size() && blank(text[at]))
         ++at;
     if (at >= text.size())
@@ -77,6 +75,16 @@ Token next(void* h) {
         ++end;
     return {number ? Number : Keyword, std::u16string(text.substr(at, end - at)), static_cast<int64_t>(end)};
 }
+
+/// The token at `at` in `text`, the text units it passes counted as steps.
+Token scan(std::u16string_view text, size_t at) {
+    Token t = token_at(text, at);
+    rt->count_steps(static_cast<uint64_t>(t.end) - at);
+    return t;
+}
+
+/// The token at the tokenizer's place.
+Token next(void* h) { return scan(text_of(h), static_cast<size_t>(g::get_long(h, "Position"))); }
 
 void move_past(void* h, const Token& t) {
     g::set_long(h, "Position", t.end);

@@ -138,23 +138,30 @@ struct Builder {
         return out;
     }
 
-    /// Each star's edge ends by the direction of their first segment, counter-clockwise from east.
+    /// Each star's edge ends by the direction of their first segment, counter-clockwise from east. The ends
+    /// are put back in place, slot by slot: emptying a star from its front would move every end left behind
+    /// it, a cost growing with the square of the lines meeting at one node.
     void order_stars() {
         for (auto& n : nodes) {
             Held star = standin::held_prop(n.second.get(), "EdgeEndStar");
             std::vector<Held> items = items_of(star.get());
-            auto angle = [](const Held& end) {
-                Held c1 = standin::held_prop(end.get(), "StartCoordinate");
-                Held c2 = standin::held_prop(end.get(), "EndCoordinate");
+            std::vector<std::pair<double, size_t>> order;  // each end's direction, read once
+            order.reserve(items.size());
+            for (size_t i = 0; i < items.size(); ++i) {
+                Held c1 = standin::held_prop(items[i].get(), "StartCoordinate");
+                Held c2 = standin::held_prop(items[i].get(), "EndCoordinate");
                 Point p = point_of(c1.borrow()), q = point_of(c2.borrow());
                 double turn = std::atan2(q.y - p.y, q.x - p.x);
-                return turn < 0 ? turn + 2 * M_PI : turn;
-            };
-            std::stable_sort(items.begin(), items.end(), [&](const Held& x, const Held& y) { return angle(x) < angle(y); });
-            while (rt->item_count(star.get()) > 0)
-                rt->item_erase(star.get(), 0);
-            for (const Held& end : items)
-                append_item(star.get(), end.borrow());
+                order.emplace_back(turn < 0 ? turn + 2 * M_PI : turn, i);
+            }
+            std::stable_sort(order.begin(), order.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            for (size_t slot = 0; slot < order.size(); ++slot) {
+                StandinValue v{};
+                v.kind = STANDIN_V_HANDLE;
+                v.ptr = items[order[slot].second].borrow();
+                rt->item_set(star.get(), static_cast<int32_t>(slot), &v);
+            }
         }
     }
 };
