@@ -7,10 +7,11 @@ import pytest
 
 import standin
 import support
+import tables
 
 try:
     import hypothesis
-except ImportError:  # property tests skip by name where it is missing (support.needs_hypothesis)
+except ImportError:  # the run stops at its configuration, saying what to install (below)
     hypothesis = None
 else:
     # Properties draw the same examples on every run and keep no database, so that CI is reproducible and its
@@ -47,6 +48,12 @@ def pytest_configure(config):
     if not config.pluginmanager.hasplugin("timeout"):
         raise pytest.UsageError("every test runs under a time limit: install pytest-timeout (Debian's "
                                 "python3-pytest-timeout, which tools/setup installs)")
+    # Hypothesis is pure Python, on the path of every build (tools/run-python): the property modules build their
+    # strategies at their top, so that without it they could only skip whole; they need it as the suite needs
+    # pytest. The oracles with native code skip by row where they cannot import (support.oracle).
+    if hypothesis is None:
+        raise pytest.UsageError("the property tests need Hypothesis: install it (Debian's python3-hypothesis, "
+                                "which tools/setup installs)")
     _watchdog_out = open(os.dup(2), "w")
 
 
@@ -60,6 +67,23 @@ def time_limit(item):
     marker = item.get_closest_marker("timeout")
     limit = marker.args[0] if marker and marker.args else item.config.getini("timeout")
     return float(limit) if limit else None
+
+
+def pytest_generate_tests(metafunc):
+    tables.generate(metafunc)
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_make_collect_report(collector):
+    """A test module that holds a table none of its tests reads fails to collect: its rows would never run."""
+    outcome = yield
+    report = outcome.get_result()
+    if isinstance(collector, pytest.Module) and report.passed:
+        items = [x for x in report.result if isinstance(x, pytest.Function)]
+        left = tables.unread(collector.obj, items)
+        if left:
+            report.outcome = "failed"
+            report.longrepr = "%s holds tables no test reads: %s" % (collector.nodeid, ", ".join(left))
 
 
 def pytest_collection_modifyitems(items):

@@ -1,10 +1,8 @@
 """Rows at the edges of a range: the last valid value answers and is read back, the first invalid one raises
 exactly the exception named for it. A row is (id, call, expected): `call` takes no argument and makes one call;
 `expected` is the answer (compared by exact type and value) or a `Raises`.
-`rows(table)` gives them to `pytest.mark.parametrize("call, expected", ...)` with their ids.
+A test reads its table with `tables.reads(TABLE, "name, call, expected")`, the name its row's id.
 """
-import pytest
-
 from support import balanced
 
 LIST_INDEX = "list index out of range"
@@ -36,10 +34,6 @@ def managed(name):
 
 
 OUT_OF_RANGE = managed("ArgumentOutOfRangeException")
-
-
-def rows(table):
-    return [pytest.param(call, expected, id=name) for name, call, expected in table]
 
 
 def check(call, expected):

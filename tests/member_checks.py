@@ -1,8 +1,8 @@
 """The member-type tables (tests/*/test_*_member_types.py) and the tests that read them, written once: each area's
-module holds rows only and hands them over with `install(globals())`. Below: receivers made on the managed side, a
-row's setup and expression run in a namespace of their own, calls by position or by keyword, what reached the
-managed side, the values that tell a 32-bit from a 64-bit floating-point member, then one test shape per table
-kind."""
+module holds rows and imports the tests of the tables it holds, which run once per row (tables.py). Below: receivers
+made on the managed side, a row's setup and expression run in a namespace of their own, calls by position or by
+keyword, what reached the managed side, the values that tell a 32-bit from a 64-bit floating-point member, then one
+test shape per table kind."""
 import ast
 import enum
 import struct
@@ -11,6 +11,8 @@ import _standin_probe as probe
 import pytest
 import standin
 import support
+from support import made
+from tables import fields, padded, reads
 
 ONLY_DOUBLE = 0.1  # no 32-bit float holds it: a Single member reads it back rounded
 OTHER_DOUBLE = 0.7
@@ -23,14 +25,6 @@ def float32(value):
 
 
 assert float32(ONLY_DOUBLE) != ONLY_DOUBLE
-
-
-def made(cls, managed):
-    """A new wrapper of `cls` over a new managed object (a value for a value type) of the type named `managed`."""
-    control = standin.control()
-    value = vars(cls).get("_tarnex_clr_host", None) is Ellipsis
-    make = control.standin_new_value if value else control.standin_new_object
-    return probe.wrap_collection(cls, make(managed.encode()))
 
 
 def scope(names, setup):
@@ -187,13 +181,13 @@ def result(owner, how, name, args, namespace):
 
 
 # ---- the shared tests of the member-type tables ----------------------------------------------------------------
-# An area's test module holds tables only and ends with `install(globals())`, which defines there the tests of the
-# tables it holds:
-#   RESULTS       (setup, expression, expected): the expression (or a `Member`), run once in the namespace of its setup with the
-#                 area's NAMES (and T, a folder of the test's own), gives a result of exactly the expected type: a
-#                 class (`type(r) is X`), `bool`, `float` (a Single or Double result), an enumeration class, or
-#                 `Via(I)` (a result declared as the interface I); or an enumeration member, which the result is;
-#                 or True or False, which the result is. None never passes: every row meets a result.
+# An area's test module holds tables and imports from here the test of each table it holds (a table without its
+# test fails to collect):
+#   RESULTS       (setup, expression, expected): the expression (or a `Member`), run once in the namespace of its
+#                 setup with the area's NAMES (and T, a folder of the test's own), gives a result of exactly the
+#                 expected type: a class (`type(r) is X`), `bool`, `float` (a Single or Double result), an enumeration
+#                 class, or `Via(I)` (a result declared as the interface I); or an enumeration member, which the result
+#                 is; or True or False, which the result is. None never passes: every row meets a result.
 #   FLAGS         (owner, attribute): a read-write Boolean property of the object `owner` makes, read back True and
 #                 False as given.
 #   DOUBLES       (setup, owner, attribute): a Double property keeps a value that only 64 bits hold.
@@ -276,167 +270,128 @@ def check_result(result, want):
 
 
 def _names(module, folder):
-    """The area's NAMES, with the test's folder as T, tmp and TMP where the area does not use the name."""
-    return dict(dict.fromkeys(("T", "tmp", "TMP"), str(folder)), **module.get("NAMES", {}))
+    """The area's NAMES (of the test module `module`), with the test's folder as T, tmp and TMP where the area
+    does not use the name."""
+    return dict(dict.fromkeys(("T", "tmp", "TMP"), str(folder)), **getattr(module, "NAMES", {}))
 
 
-def _label(value):
-    text = value if isinstance(value, str) else getattr(value, "__qualname__", None) or repr(value)
-    return " ".join(text.split())[:90]
+@reads("RESULTS", "setup, expression, want", ids=fields(1))
+def test_results_are_of_their_declared_type(request, no_leak, tmp_path, setup, expression, want):
+    got = expression() if isinstance(expression, Member) else evaluate(_names(request.module, tmp_path), setup,
+                                                                         expression)
+    check_result(got, want)
 
 
-def _ids(rows, *positions):
-    return ["-".join(_label(row[p]) for p in positions) for row in rows]
+@reads("FLAGS", "owner, attribute", ids=fields(0, 1))
+@pytest.mark.parametrize("value", [True, False])
+def test_boolean_properties_keep_the_value(request, no_leak, tmp_path, owner, attribute, value):
+    got = stored(_names(request.module, tmp_path), "", owner, attribute, value)
+    assert got is value, "%s.%s read back %r after %r" % (owner, attribute, got, value)
 
 
-def _results_test(module, rows):
-    @pytest.mark.parametrize("setup, expression, want", rows, ids=_ids(rows, 1))
-    def test_results_are_of_their_declared_type(no_leak, tmp_path, setup, expression, want):
-        got = expression() if isinstance(expression, Member) else evaluate(_names(module, tmp_path), setup,
-                                                                             expression)
+@reads("DOUBLES", "setup, owner, attribute", ids=fields(1, 2))
+def test_double_properties_keep_every_bit(request, no_leak, tmp_path, setup, owner, attribute):
+    got = stored(_names(request.module, tmp_path), setup, owner, attribute, ONLY_DOUBLE)
+    assert type(got) is float and got == ONLY_DOUBLE, "%s.%s read back %r" % (owner, attribute, got)
+
+
+@reads("STORED", "setup, owner, attribute, value, want", ids=fields(1, 2))
+def test_stored_properties_read_back_as_their_declared_type(request, no_leak, tmp_path, setup, owner, attribute, value,
+                                                             want):
+    namespace = scope(_names(request.module, tmp_path), setup)
+    target = eval(owner, namespace)
+    given = eval(value, namespace) if isinstance(value, str) else value
+    setattr(target, attribute, given)
+    got = getattr(target, attribute)
+    if want is None:
+        assert got is given, "%s.%s read back %r after %r" % (owner, attribute, got, given)
+    elif isinstance(want, Same):
+        check_result(got, want.cls)
+        assert [getattr(got, a) for a in want.readers] == [getattr(given, a) for a in want.readers], attribute
+    else:
         check_result(got, want)
-    return test_results_are_of_their_declared_type
 
 
-def _flags_test(module, rows):
-    @pytest.mark.parametrize("value", [True, False])
-    @pytest.mark.parametrize("owner, attribute", rows, ids=_ids(rows, 0, 1))
-    def test_boolean_properties_keep_the_value(no_leak, tmp_path, owner, attribute, value):
-        got = stored(_names(module, tmp_path), "", owner, attribute, value)
-        assert got is value, "%s.%s read back %r after %r" % (owner, attribute, got, value)
-    return test_boolean_properties_keep_the_value
+@reads("ENUMERATIONS", "cls, expected, base", ids=lambda row: row[0].__name__, rows=padded(3, enum.IntEnum))
+def test_enumeration_names_and_values(cls, expected, base):
+    assert issubclass(cls, base) and (base is enum.IntFlag or not issubclass(cls, enum.IntFlag)), cls.__mro__
+    got = members(cls)
+    assert got == expected and all(type(m.value) is int for m in cls), "%s has %s" % (cls.__name__, got)
 
 
-def _doubles_test(module, rows):
-    @pytest.mark.parametrize("setup, owner, attribute", rows, ids=_ids(rows, 1, 2))
-    def test_double_properties_keep_every_bit(no_leak, tmp_path, setup, owner, attribute):
-        got = stored(_names(module, tmp_path), setup, owner, attribute, ONLY_DOUBLE)
-        assert type(got) is float and got == ONLY_DOUBLE, "%s.%s read back %r" % (owner, attribute, got)
-    return test_double_properties_keep_every_bit
+@reads("READ_BACK", "callee, args, readers, values", ids=fields(0))
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_arguments_of_one_type_read_back_in_order(request, no_leak, tmp_path, callee, args, readers, values,
+                                                   by_keyword):
+    made = evaluate(_names(request.module, tmp_path), "", call(callee, args, by_keyword))
+    got = [eval("o." + r, {"o": made}) for r in readers]
+    assert got == values and [type(v) for v in got] == [type(v) for v in values], "%s read back %s" % (callee,
+                                                                                                     got)
 
 
-def _stored_test(module, rows):
-    @pytest.mark.parametrize("setup, owner, attribute, value, want", rows, ids=_ids(rows, 1, 2))
-    def test_stored_properties_read_back_as_their_declared_type(no_leak, tmp_path, setup, owner, attribute, value,
-                                                                 want):
-        namespace = scope(_names(module, tmp_path), setup)
-        target = eval(owner, namespace)
-        given = eval(value, namespace) if isinstance(value, str) else value
-        setattr(target, attribute, given)
-        got = getattr(target, attribute)
-        if want is None:
-            assert got is given, "%s.%s read back %r after %r" % (owner, attribute, got, given)
-        elif isinstance(want, Same):
-            check_result(got, want.cls)
-            assert [getattr(got, a) for a in want.readers] == [getattr(given, a) for a in want.readers], attribute
-        else:
-            check_result(got, want)
-    return test_stored_properties_read_back_as_their_declared_type
+@reads("REACHED", "setup, callee, args, entry, values", ids=fields(1, 3))
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_arguments_of_one_type_reach_their_parameters(request, no_leak, tmp_path, setup, callee, args, entry, values,
+                                                      by_keyword):
+    logged, namespace = arguments(_names(request.module, tmp_path), setup, call(callee, args, by_keyword), entry)
+    want = expected(values, namespace, logged)
+    assert logged == want, "%s reached %s, not %s" % (entry, logged, want)
 
 
-def _enumerations_test(module, rows):
-    rows = [tuple(row) + (enum.IntEnum,) * (3 - len(row)) for row in rows]
-
-    @pytest.mark.parametrize("cls, expected, base", rows, ids=[row[0].__name__ for row in rows])
-    def test_enumeration_names_and_values(cls, expected, base):
-        assert issubclass(cls, base) and (base is enum.IntFlag or not issubclass(cls, enum.IntFlag)), cls.__mro__
-        got = members(cls)
-        assert got == expected and all(type(m.value) is int for m in cls), "%s has %s" % (cls.__name__, got)
-    return test_enumeration_names_and_values
-
-
-def _read_back_test(module, rows):
-    @pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-    @pytest.mark.parametrize("callee, args, readers, values", rows, ids=_ids(rows, 0))
-    def test_arguments_of_one_type_read_back_in_order(no_leak, tmp_path, callee, args, readers, values, by_keyword):
-        made = evaluate(_names(module, tmp_path), "", call(callee, args, by_keyword))
-        got = [eval("o." + r, {"o": made}) for r in readers]
-        assert got == values and [type(v) for v in got] == [type(v) for v in values], "%s read back %s" % (callee,
-                                                                                                         got)
-    return test_arguments_of_one_type_read_back_in_order
-
-
-def _reached_test(module, rows):
-    @pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-    @pytest.mark.parametrize("setup, callee, args, entry, values", rows, ids=_ids(rows, 1, 3))
-    def test_arguments_of_one_type_reach_their_parameters(no_leak, tmp_path, setup, callee, args, entry, values,
-                                                          by_keyword):
-        logged, namespace = arguments(_names(module, tmp_path), setup, call(callee, args, by_keyword), entry)
-        want = expected(values, namespace, logged)
-        assert logged == want, "%s reached %s, not %s" % (entry, logged, want)
-    return test_arguments_of_one_type_reach_their_parameters
-
-
-def _texts_test(module, rows):
-    @pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
-    @pytest.mark.parametrize("setup, callee, args, texts", rows, ids=_ids(rows, 1))
-    def test_texts_of_one_call_reach_their_parameters(no_leak, tmp_path, setup, callee, args, texts, by_keyword):
-        made = evaluate(_names(module, tmp_path), setup, call(callee, args, by_keyword))
-        control = standin.control()
-        got = [(n, control.standin_get_text(standin.handle_of(made), n.encode()).decode()) for n, _ in texts]
-        assert got == texts, "%s kept %s" % (callee, got)
-    return test_texts_of_one_call_reach_their_parameters
+@reads("KEPT_TEXTS", "setup, callee, args, texts", ids=fields(1))
+@pytest.mark.parametrize("by_keyword", [False, True], ids=["positional", "keywords"])
+def test_texts_of_one_call_reach_their_parameters(request, no_leak, tmp_path, setup, callee, args, texts, by_keyword):
+    made = evaluate(_names(request.module, tmp_path), setup, call(callee, args, by_keyword))
+    control = standin.control()
+    got = [(n, control.standin_get_text(standin.handle_of(made), n.encode()).decode()) for n, _ in texts]
+    assert got == texts, "%s kept %s" % (callee, got)
 
 
 def _width(double):
     return ONLY_DOUBLE if double else float32(ONLY_DOUBLE)
 
 
-def _float_arguments_test(module, rows):
-    @pytest.mark.parametrize("setup, expression, entry, position, double", rows, ids=_ids(rows, 1))
-    def test_floating_point_arguments_keep_their_width(no_leak, tmp_path, setup, expression, entry, position,
-                                                       double):
-        logged, _ = arguments(_names(module, tmp_path), setup, expression, entry)
-        assert logged[position] == _width(double), "%s reached %s" % (entry, logged)
-    return test_floating_point_arguments_keep_their_width
+@reads("FLOAT_ARGUMENTS", "setup, expression, entry, position, double", ids=fields(1))
+def test_floating_point_arguments_keep_their_width(request, no_leak, tmp_path, setup, expression, entry, position,
+                                                   double):
+    logged, _ = arguments(_names(request.module, tmp_path), setup, expression, entry)
+    assert logged[position] == _width(double), "%s reached %s" % (entry, logged)
 
 
-def _float_results_test(module, rows):
-    @pytest.mark.parametrize("setup, expression, double", rows, ids=_ids(rows, 1))
-    def test_floating_point_results_keep_their_width(no_leak, tmp_path, setup, expression, double):
-        r = evaluate(_names(module, tmp_path), setup, expression)
-        assert type(r) is float and r == _width(double), "%s gave %r" % (expression, r)
-    return test_floating_point_results_keep_their_width
+@reads("FLOAT_RESULTS", "setup, expression, double", ids=fields(1))
+def test_floating_point_results_keep_their_width(request, no_leak, tmp_path, setup, expression, double):
+    r = evaluate(_names(request.module, tmp_path), setup, expression)
+    assert type(r) is float and r == _width(double), "%s gave %r" % (expression, r)
 
 
-def _constructed_test(module, rows):
-    rows = [tuple(row) + ("",) * (4 - len(row)) for row in rows]
-
-    @pytest.mark.parametrize("calls, readers, values, setup", rows, ids=_ids(rows, 0))
-    def test_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, calls, readers, values, setup):
-        for text in calls:
-            made = evaluate(_names(module, tmp_path), setup, text)
-            assert tuple(eval("o." + r, {"o": made}) for r in readers) == values, text
-    return test_arguments_of_one_type_reach_their_own_parameters
+@reads("CONSTRUCTED", "calls, readers, values, setup", rows=padded(4, ""))
+def test_arguments_of_one_type_reach_their_own_parameters(request, no_leak, tmp_path, calls, readers, values, setup):
+    for text in calls:
+        made = evaluate(_names(request.module, tmp_path), setup, text)
+        assert tuple(eval("o." + r, {"o": made}) for r in readers) == values, text
 
 
-def _called_test(module, rows):
-    @pytest.mark.parametrize("setup, calls, cls, entry, values", rows, ids=_ids(rows, 3))
-    def test_method_arguments_of_one_type_reach_their_own_parameters(no_leak, tmp_path, setup, calls, cls, entry,
-                                                                     values):
-        values = [v.replace("%s", str(tmp_path)) for v in values]
-        for text in calls:
-            assert reached(_names(module, tmp_path), setup, text, cls, entry, len(values)) == [values], text
-    return test_method_arguments_of_one_type_reach_their_own_parameters
+@reads("CALLED", "setup, calls, cls, entry, values", ids=fields(3))
+def test_method_arguments_of_one_type_reach_their_own_parameters(request, no_leak, tmp_path, setup, calls, cls, entry,
+                                                                 values):
+    values = [v.replace("%s", str(tmp_path)) for v in values]
+    for text in calls:
+        assert reached(_names(request.module, tmp_path), setup, text, cls, entry, len(values)) == [values], text
 
 
-def _ordered_test(module, rows):
-    @pytest.mark.parametrize("cls, setup, calls, values", rows, ids=_ids(rows, 3))
-    def test_entry_arguments_of_one_type_reach_their_own_parameters(request, cls, setup, calls, values):
-        reach = request.getfixturevalue("reach")  # the area's runner of code that reads the entries it reached
-        for text in calls:
-            made, error = reach(setup + "r = " + text, cls, {values[0]})
-            assert error is None
-            assert [c[:1] + c[-(len(values) - 1):] for c in made] == [values], text
-    return test_entry_arguments_of_one_type_reach_their_own_parameters
+@reads("ORDERED", "cls, setup, calls, values", ids=fields(3))
+def test_entry_arguments_of_one_type_reach_their_own_parameters(request, cls, setup, calls, values):
+    reach = request.getfixturevalue("reach")  # the area's runner of code that reads the entries it reached
+    for text in calls:
+        made, error = reach(setup + "r = " + text, cls, {values[0]})
+        assert error is None
+        assert [c[:1] + c[-(len(values) - 1):] for c in made] == [values], text
 
 
-def _double_kept_test(module, rows):
-    @pytest.mark.parametrize("expression", rows)
-    def test_double_parameters_keep_every_bit(no_leak, tmp_path, expression):
-        r = evaluate(_names(module, tmp_path), "", expression % OTHER_DOUBLE)
-        assert type(r) is float and r == OTHER_DOUBLE, "%s gave %r" % (expression, r)
-    return test_double_parameters_keep_every_bit
+@reads("DOUBLE_KEPT", "expression", rows=lambda table: [(e,) for e in table])
+def test_double_parameters_keep_every_bit(request, no_leak, tmp_path, expression):
+    r = evaluate(_names(request.module, tmp_path), "", expression % OTHER_DOUBLE)
+    assert type(r) is float and r == OTHER_DOUBLE, "%s gave %r" % (expression, r)
 
 
 # ---- the generic wrappers: views of managed collections made of given items ----------------------------------
@@ -469,75 +424,61 @@ def view(kind, element, items):
     return probe.wrap_collection(getattr(tt._wrpgen._generic, "_%sWrapper_%s" % (kind, element)), collection(items))
 
 
-def _element_views_test(module, rows):
-    @pytest.mark.parametrize("element, managed, path, kind", rows, ids=["%s-%s" % (v[3], v[0]) for v in rows])
-    def test_elements_come_back_as_their_element_type(element, managed, path, kind):
-        made, cls = view(kind, element, [("new", managed)] * 2), python_type(path)
-        assert [type(x) for x in made] == [cls, cls]
-        if kind in INDEXED:
-            assert type(made[1]) is cls
-    return test_elements_come_back_as_their_element_type
+@reads("ELEMENT_VIEWS", "element, managed, path, kind", ids=lambda v: "%s-%s" % (v[3], v[0]))
+def test_elements_come_back_as_their_element_type(element, managed, path, kind):
+    made, cls = view(kind, element, [("new", managed)] * 2), python_type(path)
+    assert [type(x) for x in made] == [cls, cls]
+    if kind in INDEXED:
+        assert type(made[1]) is cls
 
 
-def _primitive_views_test(module, rows):
-    @pytest.mark.parametrize("element, kind, value, back", rows, ids=["%s-%s" % (v[1], v[0]) for v in rows])
-    def test_primitive_elements_keep_their_width(element, kind, value, back):
-        got = list(view(kind, element, [value]))
-        assert got == [back] and type(got[0]) is type(back)
-    return test_primitive_elements_keep_their_width
+@reads("PRIMITIVE_VIEWS", "element, kind, value, back", ids=lambda v: "%s-%s" % (v[1], v[0]))
+def test_primitive_elements_keep_their_width(element, kind, value, back):
+    got = list(view(kind, element, [value]))
+    assert got == [back] and type(got[0]) is type(back)
 
 
-def _python_reads_test(module, rows):
-    @pytest.mark.parametrize("table, element, value, back", rows, ids=["%s-%s" % v[:2] for v in rows])
-    def test_elements_read_from_python_keep_their_width(table, element, value, back):
-        at = next(i for i, r in enumerate(probe.gn_rows()) if r[:2] == (table, element))
-        items = [value, value] if table == "pylist" else (value, value)
-        assert probe.gn_read(at, items) == [back, back]
-    return test_elements_read_from_python_keep_their_width
+@reads("PYTHON_READS", "table, element, value, back", ids=lambda v: "%s-%s" % v[:2])
+def test_elements_read_from_python_keep_their_width(table, element, value, back):
+    at = next(i for i, r in enumerate(probe.gn_rows()) if r[:2] == (table, element))
+    items = [value, value] if table == "pylist" else (value, value)
+    assert probe.gn_read(at, items) == [back, back]
 
 
-def _membership_test(module, rows):
-    @pytest.mark.parametrize("kind, element, value", rows, ids=["%s-%s" % v[:2] for v in rows])
-    def test_membership_answers_are_bools(kind, element, value):
-        made = view(kind, element, [5] if element != "B9CAA82D" else [])
-        assert type(made.contains(value)) is bool
-        assert type(value in made) is bool
-        assert type(made.count(value)) is int
-    return test_membership_answers_are_bools
+@reads("MEMBERSHIP", "kind, element, value", ids=lambda v: "%s-%s" % v[:2])
+def test_membership_answers_are_bools(kind, element, value):
+    made = view(kind, element, [5] if element != "B9CAA82D" else [])
+    assert type(made.contains(value)) is bool
+    assert type(value in made) is bool
+    assert type(made.count(value)) is int
 
 
-def _inserts_test(module, rows):
-    @pytest.mark.parametrize("kind, element, items, at, value, after", rows, ids=["%s-%s" % v[:2] for v in rows])
-    def test_insert_takes_the_index_then_the_element(kind, element, items, at, value, after):
-        made = view(kind, element, items)
-        made.insert(at, value)
-        assert list(made) == after
-    return test_insert_takes_the_index_then_the_element
+@reads("INSERTS", "kind, element, items, at, value, after", ids=lambda v: "%s-%s" % v[:2])
+def test_insert_takes_the_index_then_the_element(kind, element, items, at, value, after):
+    made = view(kind, element, items)
+    made.insert(at, value)
+    assert list(made) == after
 
 
-def _indexes_test(module, rows):
-    @pytest.mark.parametrize("kind, element, items", rows, ids=["%s-%s" % v[:2] for v in rows])
-    def test_index_takes_the_start_then_the_stop(kind, element, items):
-        made = view(kind, element, items)
-        assert made.index(items[0], 1, 4) == 2
-        with pytest.raises(ValueError):
-            made.index(items[0], 3, 4)
-    return test_index_takes_the_start_then_the_stop
+@reads("INDEXES", "kind, element, items", ids=lambda v: "%s-%s" % v[:2])
+def test_index_takes_the_start_then_the_stop(kind, element, items):
+    made = view(kind, element, items)
+    assert made.index(items[0], 1, 4) == 2
+    with pytest.raises(ValueError):
+        made.index(items[0], 3, 4)
 
 
-def _list_views_test(module, rows):
-    @pytest.mark.parametrize("kind, element, managed, path", rows, ids=["%s-%s" % v[:2] for v in rows])
-    def test_list_members_give_their_declared_types(kind, element, managed, path):
-        cls, made = python_type(path), view(kind, element, [("new", managed)] * 3)
-        first = made[0]
-        assert type(made.length) is int and type(len(made)) is int
-        assert type(made.count(first)) is int and type(made.index(first)) is int
-        assert type(made.contains(first)) is bool
-        for copied in (made.copy(), made[0:2], made + [], made * 1):
-            assert type(copied) is list and {type(x) for x in copied} == {cls}
-        if hasattr(made, "pop"):
-            assert type(made.pop()) is cls
-    return test_list_members_give_their_declared_types
+@reads("LIST_VIEWS", "kind, element, managed, path", ids=lambda v: "%s-%s" % v[:2])
+def test_list_members_give_their_declared_types(kind, element, managed, path):
+    cls, made = python_type(path), view(kind, element, [("new", managed)] * 3)
+    first = made[0]
+    assert type(made.length) is int and type(len(made)) is int
+    assert type(made.count(first)) is int and type(made.index(first)) is int
+    assert type(made.contains(first)) is bool
+    for copied in (made.copy(), made[0:2], made + [], made * 1):
+        assert type(copied) is list and {type(x) for x in copied} == {cls}
+    if hasattr(made, "pop"):
+        assert type(made.pop()) is cls
 
 
 # ---- member lists: a member missing from a type, or one it should not have -------------------------------------
@@ -566,41 +507,17 @@ def own_members(cls):
     return methods, properties, fields
 
 
-def _member_lists_test(module, rows):
-    rows = [tuple(row) + ("",) * (4 - len(row)) for row in rows]
-
-    @pytest.mark.parametrize("cls, methods, properties, fields", rows, ids=[row[0].__qualname__ for row in rows])
-    def test_types_have_their_members_and_no_others(cls, methods, properties, fields):
-        assert own_members(cls) == (methods.split(), properties.split(), fields.split())
-    return test_types_have_their_members_and_no_others
-
-
-TABLE_TESTS = {"RESULTS": _results_test, "FLAGS": _flags_test, "DOUBLES": _doubles_test, "STORED": _stored_test,
-          "ENUMERATIONS": _enumerations_test, "READ_BACK": _read_back_test, "REACHED": _reached_test,
-          "KEPT_TEXTS": _texts_test, "FLOAT_ARGUMENTS": _float_arguments_test, "FLOAT_RESULTS": _float_results_test,
-               "CONSTRUCTED": _constructed_test, "CALLED": _called_test, "ORDERED": _ordered_test,
-               "DOUBLE_KEPT": _double_kept_test, "ELEMENT_VIEWS": _element_views_test,
-               "PRIMITIVE_VIEWS": _primitive_views_test, "PYTHON_READS": _python_reads_test,
-               "MEMBERSHIP": _membership_test, "INSERTS": _inserts_test, "INDEXES": _indexes_test,
-               "LIST_VIEWS": _list_views_test, "MEMBER_LISTS": _member_lists_test}
-
-
-def install(module):
-    """Defines in the test module whose namespace is `module` the shared test of each table it holds."""
-    for table, shape in TABLE_TESTS.items():
-        if table in module:
-            test = shape(module, module[table])
-            module[test.__name__] = test
-    if "DRIVER_LAYERS" in module:
-        test = _driver_layers_test(module, module["DRIVER_LAYERS"])
-        module[test.__name__] = test
+@reads("MEMBER_LISTS", "cls, methods, properties, fields", ids=lambda row: row[0].__qualname__, rows=padded(4, ""))
+def test_types_have_their_members_and_no_others(cls, methods, properties, fields):
+    assert own_members(cls) == (methods.split(), properties.split(), fields.split())
 
 
 # ---- drivers: every attempt of every layer group gives the layer class -------------------------------------------
 # A row of DRIVER_LAYERS is (driver, via, options, layer, {group: attempts}[, data]): the expression of a driver,
 # the expression of the class whose group is called on it (None: the driver's own class), the expression of the
 # driver's own options, the layer class every attempt gives, the attempts of each group in their order, each
-# written "keyword:kind ... -> owner entry", and the bytes of the file the paths name (empty by default). The kinds: str (a path text), path (an AbstractPath), options (a
+# written "keyword:kind ... -> owner entry", and the bytes of the file the paths name (empty by default). The
+# kinds: str (a path text), path (an AbstractPath), options (a
 # DriverOptions of no format), raster_options (a RasterDriverOptions), own (the driver's own options), srs (a
 # spatial reference system), features (a features sequence). The owner is "own" (the driver's own class) or the
 # base class whose entry a shared attempt calls, named in the module's DRIVER_BASES with its managed wrapper class.
@@ -647,30 +564,29 @@ def driver_rows(table):
     return rows
 
 
-def _driver_layers_test(module, table):
-    rows = driver_rows(table)
-    ids = ["%s.%s-%d(%s)" % (via or driver, group, n, ",".join(k for _, k in kinds))
-           for driver, via, _, _, _, group, n, kinds, _, _ in rows]
-    bases = module["DRIVER_BASES"]
+def _driver_id(row):
+    driver, via, _, _, _, group, number, kinds, _, _ = row
+    return "%s.%s-%d(%s)" % (via or driver, group, number, ",".join(k for _, k in kinds))
 
-    @pytest.mark.parametrize("driver, via, options, layer, data, group, number, kinds, owner, entry", rows, ids=ids)
-    def test_every_layer_attempt_gives_the_layer_class(no_leak, tmp_path, driver, via, options, layer, data, group,
-                                                       number, kinds, owner, entry):
-        (tmp_path / "layer.dat").write_bytes(data)
-        namespace = scope(_names(module, tmp_path), "")
-        target = eval(driver, namespace)
-        cls = eval(via, namespace) if via else type(target)
-        member = vars(cls)[group].__get__(target, cls)
-        values = {k: eval(options if kind == "own" else KIND_VALUES[kind], namespace) for k, kind in kinds}
-        with support.logged() as log:
-            got = member(**values)
-        called = [(line[1], line[2]) for line in log.calls()
-                  if line[2].endswith(("_OpenLayer", "_CreateLayer"))]
-        check_result(got, layer)
-        assert [e for _, e in called] == [entry], "attempt %d of %s ran %s" % (number, group, called)
-        if owner == "own":
-            assert called[0][0] not in bases.values(), "attempt %d of %s ran a base's %s" % (number, group, called)
-        else:
-            assert called[0][0] == bases[owner], "attempt %d of %s ran %s, not %s's" % (number, group, called,
-                                                                                       owner)
-    return test_every_layer_attempt_gives_the_layer_class
+
+@reads("DRIVER_LAYERS", "driver, via, options, layer, data, group, number, kinds, owner, entry", rows=driver_rows,
+       ids=_driver_id)
+def test_every_layer_attempt_gives_the_layer_class(request, no_leak, tmp_path, driver, via, options, layer, data,
+                                                   group, number, kinds, owner, entry):
+    bases = request.module.DRIVER_BASES
+    (tmp_path / "layer.dat").write_bytes(data)
+    namespace = scope(_names(request.module, tmp_path), "")
+    target = eval(driver, namespace)
+    cls = eval(via, namespace) if via else type(target)
+    member = vars(cls)[group].__get__(target, cls)
+    values = {k: eval(options if kind == "own" else KIND_VALUES[kind], namespace) for k, kind in kinds}
+    with support.logged() as log:
+        got = member(**values)
+    called = [(line[1], line[2]) for line in log.calls()
+              if line[2].endswith(("_OpenLayer", "_CreateLayer"))]
+    check_result(got, layer)
+    assert [e for _, e in called] == [entry], "attempt %d of %s ran %s" % (number, group, called)
+    if owner == "own":
+        assert called[0][0] not in bases.values(), "attempt %d of %s ran a base's %s" % (number, group, called)
+    else:
+        assert called[0][0] == bases[owner], "attempt %d of %s ran %s, not %s's" % (number, group, called, owner)

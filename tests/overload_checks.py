@@ -13,14 +13,17 @@ managed object of the owner's type, seen through the interface for an interface;
 member). Kinds are managed names as the library writes them: Boolean, Int32, Int64, Double, String, an
 enumeration, class, value type or interface by its name (of the owner's namespace, or full), `[T]` a sequence of
 T (an empty list), `&T` a by-reference or output parameter (an empty list), `T?` a nullable one, Stream (a Python
-stream). The other tables of an area's module are listed above TABLE_TESTS."""
+stream). The other tables of an area's module are listed below; a module imports the test of each table it holds
+(tables.py)."""
 import io
 import os
 import sys
 
 import pytest
 import support
-from member_checks import made, python_type
+from support import made
+from member_checks import python_type
+from tables import fields, reads
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tools", "gen"))
@@ -218,53 +221,48 @@ def entries_reached(call):
     return [(line[2], line[3:]) for line in support.log_since(mark).calls() if line[2][:5] in ("call_", "ctor_")]
 
 
-def _overloads_test(module, table):
-    rows = overload_rows(table)
-    ids = ["%s.%s-%d(%s)" % (o, m or "__init__", n, ",".join(k for k, _ in p)) for o, m, _, n, p, _ in rows]
-
-    @pytest.mark.parametrize("owner, member, setup, number, params, entry", rows, ids=ids)
-    def test_every_overload_runs_its_own_entry(no_leak, monkeypatch, tmp_path, owner, member, setup, number, params,
-                                               entry):
-        monkeypatch.chdir(tmp_path)  # a text argument taken as a relative path writes there
-        callee, full = target(owner, member, setup)
-        namespace = full.rpartition(".")[0]
-        values = {k: value(kind, namespace) for k, kind in params}
-        reached = [e for e, _ in entries_reached(lambda: callee(**values))]
-        own = [e for e in reached if e[9:] == entry[9:]]
-        assert own[:1] == [entry], "overload %d of %s.%s ran %s" % (number, owner, member, reached)
-    return test_every_overload_runs_its_own_entry
+def _overload_id(row):
+    owner, member, _, number, params, _ = row
+    return "%s.%s-%d(%s)" % (owner, member or "__init__", number, ",".join(k for k, _ in params))
 
 
-def _defaults_test(module, table):
-    @pytest.mark.parametrize("setup, short, given, other, readers", table, ids=[r[1] for r in table])
-    def test_an_overload_without_a_parameter_uses_its_default(no_leak, tmp_path, setup, short, given, other, readers):
-        names = _scope(module, tmp_path, setup)
-        read = {}
-        for text in (short, given, other):
-            o = eval(text, names)
-            read[text] = [eval("o." + r, {"o": o}) for r in readers]
-            del o
-        assert read[short] == read[given], "%s read %s, %s %s" % (short, read[short], given, read[given])
-        assert read[other] != read[given], "%s reads as %s: the default is not seen" % (other, given)
-    return test_an_overload_without_a_parameter_uses_its_default
+@reads("OVERLOADS", "owner, member, setup, number, params, entry", rows=overload_rows, ids=_overload_id)
+def test_every_overload_runs_its_own_entry(no_leak, monkeypatch, tmp_path, owner, member, setup, number, params,
+                                           entry):
+    monkeypatch.chdir(tmp_path)  # a text argument taken as a relative path writes there
+    callee, full = target(owner, member, setup)
+    namespace = full.rpartition(".")[0]
+    values = {k: value(kind, namespace) for k, kind in params}
+    reached = [e for e, _ in entries_reached(lambda: callee(**values))]
+    own = [e for e in reached if e[9:] == entry[9:]]
+    assert own[:1] == [entry], "overload %d of %s.%s ran %s" % (number, owner, member, reached)
 
 
-def _refusals_test(module, table):
-    @pytest.mark.parametrize("setup, expression, error, message", table, ids=[r[1] for r in table])
-    def test_degenerate_input_is_refused(no_leak, tmp_path, setup, expression, error, message):
-        names = _scope(module, tmp_path, setup)
-        with pytest.raises(error, match=message):
-            eval(expression, names)
-    return test_degenerate_input_is_refused
+@reads("DEFAULTS", "setup, short, given, other, readers", ids=fields(1))
+def test_an_overload_without_a_parameter_uses_its_default(request, no_leak, tmp_path, setup, short, given, other,
+                                                          readers):
+    names = _scope(request.module, tmp_path, setup)
+    read = {}
+    for text in (short, given, other):
+        o = eval(text, names)
+        read[text] = [eval("o." + r, {"o": o}) for r in readers]
+        del o
+    assert read[short] == read[given], "%s read %s, %s %s" % (short, read[short], given, read[given])
+    assert read[other] != read[given], "%s reads as %s: the default is not seen" % (other, given)
 
 
-def _limits_test(module, table):
-    @pytest.mark.parametrize("setup, expression, reader, value", table, ids=[r[1] for r in table])
-    def test_the_last_valid_input_is_accepted(no_leak, tmp_path, setup, expression, reader, value):
-        names = _scope(module, tmp_path, setup)
-        got = eval(reader, dict(names, r=eval(expression, names)))
-        assert got == value and type(got) is type(value), "%s read %r" % (expression, got)
-    return test_the_last_valid_input_is_accepted
+@reads("REFUSALS", "setup, expression, error, message", ids=fields(1))
+def test_degenerate_input_is_refused(request, no_leak, tmp_path, setup, expression, error, message):
+    names = _scope(request.module, tmp_path, setup)
+    with pytest.raises(error, match=message):
+        eval(expression, names)
+
+
+@reads("LIMITS", "setup, expression, reader, value", ids=fields(1))
+def test_the_last_valid_input_is_accepted(request, no_leak, tmp_path, setup, expression, reader, value):
+    names = _scope(request.module, tmp_path, setup)
+    got = eval(reader, dict(names, r=eval(expression, names)))
+    assert got == value and type(got) is type(value), "%s read %r" % (expression, got)
 
 
 def _scope(module, folder, setup):
@@ -272,7 +270,7 @@ def _scope(module, folder, setup):
     test's folder as `T`."""
     import tarnex.terrava as tt
 
-    names = dict(module.get("NAMES", {}), made=made, tt=tt, T=str(folder))
+    names = dict(getattr(module, "NAMES", {}), made=made, tt=tt, T=str(folder))
     exec(setup, names)
     return names
 
@@ -285,10 +283,6 @@ def _scope(module, folder, setup):
 #   REFUSALS   (setup, expression, exception class, message pattern): empty or degenerate input the library refuses.
 #   LIMITS     (setup, expression, reader, value): the last valid input is taken; the reader (an expression on `r`,
 #              the result) gives the value, of its type.
-TABLE_TESTS = {"OVERLOADS": _overloads_test, "DEFAULTS": _defaults_test, "REFUSALS": _refusals_test,
-               "LIMITS": _limits_test}
-
-
 def tables():
     """The OVERLOADS rows of every area's table module, by (owner, member)."""
     import glob
@@ -318,11 +312,3 @@ def unlisted():
             missing.append((owner, member or "__init__", sorted(set(entries) - set(listed)),
                             sorted(set(listed) - set(entries))))
     return missing
-
-
-def install(module):
-    """Defines in the test module whose namespace is `module` the test of each table it holds."""
-    for table, shape in TABLE_TESTS.items():
-        if table in module:
-            test = shape(module, module[table])
-            module[test.__name__] = test

@@ -1,11 +1,12 @@
-"""The one test of the read-back tables (tests/*/test_*_readbacks.py): a row runs its setup, stores through the
-public API and reads back where the value is kept; what it reads must be the expected value of exactly the
-expected type, or the very managed object a name of the row stands for. The values of a row are distinct, so
-that two stores swapped, a value dropped or narrowed, or a default changed each show in a row of its own."""
-import pytest
-
+"""The one test of the read-back tables (READBACKS of tests/*/test_*_readbacks.py, whose NAMES is the namespace every
+row starts from): a row runs its setup, stores through the public API and reads back where the value is kept; what
+it reads must be the expected value of exactly the expected type, or the very managed object a name of the row
+stands for. The values of a row are distinct, so that two stores swapped, a value dropped or narrowed, or a default
+changed each show in a row of its own."""
 import standin
 import support
+from support import made
+from tables import reads
 
 
 class Same:
@@ -30,15 +31,10 @@ class Kind:
         return "Kind(%s)" % self.cls.__name__
 
 
-def made(cls, managed):
-    """A new wrapper of `cls` over a new managed object of the type named `managed`."""
-    return standin.new_wrapped(cls, managed)
-
-
 def row(name, store, read, expected, setup=""):
-    """A row: `setup` and `store` run as statements, `read` is the expression read back. An empty `store`
-    reads a default: what the object made by `setup` holds before anything is set."""
-    return pytest.param(setup, store, read, expected, id=name)
+    """A row of READBACKS: `setup` and `store` run as statements, `read` is the expression read back. An empty
+    `store` reads a default: what the object made by `setup` holds before anything is set."""
+    return name, setup, store, read, expected
 
 
 def refused(statement, error="RuntimeError"):
@@ -64,21 +60,18 @@ def matches(got, expected, names):
     return type(got) is type(expected) and got == expected
 
 
-def readbacks(rows, names):
-    """The test of a table: `names` is the namespace every row starts from (the area's modules, say)."""
+def _run(names, setup, store, read, expected):
+    scope = dict(names, made=made, standin=standin)
+    exec(setup, scope)
+    exec(store, scope)
+    got = eval(read, scope)
+    assert matches(got, expected, scope), "%s read back %r, expected %r" % (read, got, expected)
 
-    def run(setup, store, read, expected):
-        scope = dict(names, made=made, standin=standin)
-        exec(setup, scope)
-        exec(store, scope)
-        got = eval(read, scope)
-        assert matches(got, expected, scope), "%s read back %r, expected %r" % (read, got, expected)
 
-    @pytest.mark.parametrize("setup, store, read, expected", rows)
-    def test_reads_back(setup, store, read, expected):
-        run(setup, store, read, expected)
-        # Once more, now that what a first use makes for good is made: what the row made goes with its objects.
-        with support.balanced():
-            run(setup, store, read, expected)
-
-    return test_reads_back
+@reads("READBACKS", "name, setup, store, read, expected")
+def test_reads_back(request, name, setup, store, read, expected):
+    names = request.module.NAMES  # the namespace every row starts from (the area's modules, say)
+    _run(names, setup, store, read, expected)
+    # Once more, now that what a first use makes for good is made: what the row made goes with its objects.
+    with support.balanced():
+        _run(names, setup, store, read, expected)

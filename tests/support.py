@@ -11,6 +11,10 @@ SANITIZED = "libasan" in os.environ.get("LD_PRELOAD", "")
 # Debian's own CPython, where Debian's native packages (shapely, numpy, Pillow) import.
 DEBIAN_OWN = sys.executable == "/usr/bin/python3.11" and not hasattr(sys, "gettotalrefcount")
 SLOWER = 2 if SANITIZED or hasattr(sys, "gettotalrefcount") else 1
+# What a child interpreter a test starts may take, on a machine running every suite side by side: below the
+# test's own limit (pytest.ini's, which conftest.py scales by SLOWER too), so that a child that hangs fails as its
+# own run, with what it printed, and not as the test's timeout.
+CHILD_LIMIT = 270 * SLOWER
 
 
 class ListSubclass(list):
@@ -403,13 +407,39 @@ def fresh(code, timeout=120):
 
 
 def oracle(name):
-    """The module `name` of an independent oracle (shapely, numpy, hypothesis), or a skip that names the build
-    lacking it: Debian's packages with native code import with Debian's own CPython only (3.11-debian, which CI
-    runs), so an oracle row skips on the other builds, never on that one."""
+    """The module `name` of an independent oracle (shapely, numpy), or a skip of the row that names what is missing
+    and why: Debian's packages with native code import with Debian's own CPython only (3.11-debian, which CI
+    runs), so an oracle row skips on the other builds, never on that one. Called in a row (a test, a fixture):
+    a module that lacks an oracle keeps every row that does not need it (see `Oracle`)."""
     try:
         return importlib.import_module(name)
     except ImportError:
         if DEBIAN_OWN:
             raise  # Debian's own CPython has every oracle (tools/setup): a missing one is a fault here
-        pytest.skip("%s imports with Debian's own CPython only (native code); this build is %s %s"
-                    % (name, sys.executable, sys.version.split()[0]), allow_module_level=True)
+        pytest.skip("%s is missing: it imports with Debian's own CPython only (native code), this build is %s (%s)"
+                    % (name, sys.version.split()[0], sys.executable))
+
+
+class Oracle:
+    """An oracle module named at a module's top and imported by the first row that uses it (`oracle`): only the
+    rows that need it skip where it is missing."""
+
+    def __init__(self, name):
+        self._name = name
+
+    def __getattr__(self, attribute):
+        if attribute.startswith("_"):  # what pytest's collection asks of every name a module holds
+            raise AttributeError(attribute)
+        return getattr(oracle(self._name), attribute)
+
+
+def made(cls, managed):
+    """A new wrapper of `cls` over a new managed object (a value for a value type) of the type named `managed`: the
+    rows' receivers and arguments."""
+    import _standin_probe
+    import standin
+
+    control = standin.control()
+    value = vars(cls).get("_tarnex_clr_host", None) is Ellipsis
+    make = control.standin_new_value if value else control.standin_new_object
+    return _standin_probe.wrap_collection(cls, make(managed.encode()))

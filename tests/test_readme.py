@@ -84,7 +84,9 @@ def run_python(*args, tools=TOOLS, **env):
 def test_run_python_gives_its_usage_for_a_first_argument_that_names_no_cpython(first):
     r = run_python(first, "first.py")
     assert r.returncode == 2 and r.stdout == ""
-    assert r.stderr.startswith("usage: tools/run-python X.Y <script | -c code | -m module> [args...]\n")
+    said, usage = (r.stderr.split("\n", 2) + ["", ""])[:2]
+    assert said.startswith("tools/run-python: ") and first in said, r.stderr
+    assert usage == "usage: tools/run-python X.Y <script | -c code | -m module> [args...]", r.stderr
 
 
 def test_run_python_names_the_command_that_builds_a_cpython_alone(tmp_path):
@@ -98,9 +100,11 @@ def test_run_python_names_the_command_that_builds_a_cpython_alone(tmp_path):
     r = subprocess.run([str(tools / "run-python"), label, "first.py"], capture_output=True, text=True, timeout=60,
                        env=env)
     assert (r.returncode, r.stdout) == (2, "")
-    assert r.stderr == "CPython %s has not been built yet: tools/example %s builds it alone\n" % (label, label)
+    assert r.stderr == "tools/run-python: CPython %s has not been built yet: tools/example %s builds it alone\n" % (
+        label, label)
     r = run_python("3.99", "first.py")
-    assert r.returncode == 2 and r.stderr.startswith("no CPython 3.99 on this machine; tools/pythons lists")
+    assert r.returncode == 2 and r.stderr.startswith("tools/run-python: no CPython 3.99 on this machine; tools/pythons"
+                                                     " lists")
     assert "\n  %s\n" % label in r.stderr
 
 

@@ -4,7 +4,11 @@ type arrive in their order, Double members keep every bit, enumerations have the
 import io
 
 import tarnex.terrava as tt
-from member_checks import ANY, ONLY_DOUBLE, Handle, install, made
+from member_checks import (ANY, ONLY_DOUBLE, Handle, made, test_results_are_of_their_declared_type,
+    test_boolean_properties_keep_the_value, test_double_properties_keep_every_bit,
+    test_stored_properties_read_back_as_their_declared_type, test_enumeration_names_and_values,
+    test_arguments_of_one_type_read_back_in_order, test_arguments_of_one_type_reach_their_parameters,
+    test_types_have_their_members_and_no_others)
 
 g = tt.geometries
 F = tt.formats
@@ -268,4 +272,3 @@ MEMBER_LISTS = [
 
 RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + CLASS_RESULTS + LAYERS
            + [("", "tt.Drivers." + name, cls) for name, cls in DRIVERS])
-install(globals())

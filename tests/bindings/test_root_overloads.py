@@ -1,6 +1,6 @@
 """Every overload of the root types members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install, unlisted
+from overload_checks import unlisted, test_every_overload_runs_its_own_entry
 
 OVERLOADS = [
     ('GeoConvert', 'as_point_text', ['latitude:Double longitude:Double format:PointFormats -> call_000_AsPointText',
@@ -98,8 +98,6 @@ OVERLOADS = [
     ('VectorLayer', 'use_spatial_index', ['index_path:String force_rebuild:Boolean -> call_000_UseSpatialIndex',
         'index_path:AbstractPath force_rebuild:Boolean -> call_001_UseSpatialIndex']),
 ]
-
-install(globals())
 
 
 def test_every_member_with_overloads_has_a_row_of_each():

@@ -1,7 +1,7 @@
 """What the feature attributes, the attribute collections, the features, the layers' adds and removals, the
 options' attribute converters and the extents keep, read back through their own properties and items."""
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, refused, row
+from readback_checks import Same, refused, row, test_reads_back
 
 A = tt.AttributeDataType
 
@@ -31,7 +31,7 @@ STREAMS = "import io, tarnex.taskel as taskel\none, two = io.BytesIO(b'1'), io.B
 ATTRIBUTE = "(a.name, a.data_type, a.can_be_null)"
 
 
-ROWS = [
+READBACKS = [
     # Both attribute constructors, and the setters of the hand-written entries.
     row("attribute name, type", "a = tt.FeatureAttribute('depth', A.DOUBLE)", ATTRIBUTE, ("depth", A.DOUBLE, True)),
     row("attribute name, type, can be null", "a = tt.FeatureAttribute('depth', A.LONG, False)", ATTRIBUTE,
@@ -153,4 +153,4 @@ ROWS = [
         "(len(root.children), root.find_node_by_name('name') == b)", (1, True)),
 ]
 
-test_reads_back = readbacks(ROWS, {"tt": tt, "A": A})
+NAMES = {"tt": tt, "A": A}

@@ -4,10 +4,10 @@ properties of 8-, 16- and 64-bit widths set to their extremes and read back, one
 converter's message."""
 import io
 
-import pytest
 
 import tarnex.terrava as tt
-from edge_checks import INT32, OUT_OF_RANGE, Raises, check, rows
+from edge_checks import INT32, OUT_OF_RANGE, Raises, check
+from tables import reads
 
 C = tt.common
 MI = C.formats.mapinfo
@@ -110,6 +110,6 @@ WIDTHS = [
 ]
 
 
-@pytest.mark.parametrize("call, expected", rows(WIDTHS))
-def test_integer_widths_at_their_limits(call, expected):
+@reads("WIDTHS", "name, call, expected")
+def test_integer_widths_at_their_limits(name, call, expected):
     check(call, expected)

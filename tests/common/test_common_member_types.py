@@ -4,7 +4,11 @@ import io
 import struct
 
 import tarnex.terrava as tt
-from member_checks import ANY, ONLY_DOUBLE, OTHER_DOUBLE, Handle, install
+from member_checks import (ANY, ONLY_DOUBLE, OTHER_DOUBLE, Handle, test_results_are_of_their_declared_type,
+    test_double_properties_keep_every_bit, test_enumeration_names_and_values,
+    test_arguments_of_one_type_read_back_in_order, test_arguments_of_one_type_reach_their_parameters,
+    test_floating_point_arguments_keep_their_width, test_floating_point_results_keep_their_width,
+    test_types_have_their_members_and_no_others)
 
 C = tt.common
 NAMES = {"C": C, "IO": C.io, "io": io, "struct": struct}
@@ -384,4 +388,3 @@ MEMBER_LISTS = [
 RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + [(CREATED, "created[0]", bool)] + WRAPPED
            + SHAPES + KEYWORDS)
 DOUBLES = FLOAT_PROPERTIES
-install(globals())

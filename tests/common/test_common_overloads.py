@@ -1,6 +1,6 @@
 """Every overload of the common members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import test_every_overload_runs_its_own_entry
 
 OVERLOADS = [
     ('common.BoundingRectangle', '', ['-> ctor_000_BoundingRectangle',
@@ -68,5 +68,3 @@ OVERLOADS = [
     ('common.CircularArc', 'linearize', ['result:[Coordinate] tolerance:Double add_endpoints:Boolean -> call_000_Linearize',
         'result:[Coordinate] tolerance:Double add_endpoints:Boolean index_of_mid:&Int32 -> call_001_Linearize']),
 ]
-
-install(globals())

@@ -5,7 +5,7 @@ import io
 import struct
 
 import tarnex.terrava as tt
-from readback_checks import readbacks, refused, row
+from readback_checks import refused, row, test_reads_back
 
 C = tt.common
 cio = C.io
@@ -29,7 +29,7 @@ def buffered(*stores):
     return out.getvalue()
 
 
-ROWS = [
+READBACKS = [
     # Rectangles: the corner and size each constructor is given.
     row("rectangle from a corner and a size",
         "r = C.Rectangle(C.Coordinate(1.5, 2.5), C.Size(3.25, 4.75))",
@@ -104,4 +104,4 @@ ROWS = [
     row("local path location", "p = C.LocalFilePath('/harbour/quay.json')", "p.location", "/harbour/quay.json"),
 ]
 
-test_reads_back = readbacks(ROWS, {"C": C, "cio": cio, "io": io, "written": written, "buffered": buffered})
+NAMES = {"C": C, "cio": cio, "io": io, "written": written, "buffered": buffered}

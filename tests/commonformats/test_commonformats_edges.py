@@ -1,10 +1,10 @@
 """Tables and parsed values at the edges of their counts: dBase records (64-bit indexes) and fields, gdbtable
 rows, the values of a composite WKT value, each at the last valid index, read back, and at the first invalid
 one; and the widths of the values written to a record at their extremes."""
-import pytest
 
 import tarnex.terrava as tt
-from edge_checks import INT32, OUT_OF_RANGE, Raises, check, index_error, rows
+from edge_checks import INT32, OUT_OF_RANGE, Raises, check, index_error
+from tables import reads
 
 F = tt.common.formats
 RECORD = "Proxy error(ArgumentOutOfRangeException): The record index is out of range. (Parameter 'recordIndex')"
@@ -118,7 +118,7 @@ TABLE = [
 ]
 
 
-@pytest.mark.parametrize("call, expected", rows(TABLE))
-def test_tables_and_values_at_the_edges_of_their_counts(call, expected, tmp_path, monkeypatch):
+@reads("TABLE", "name, call, expected")
+def test_tables_and_values_at_the_edges_of_their_counts(name, call, expected, tmp_path, monkeypatch):
     monkeypatch.chdir(tmp_path)
     check(call, expected)

@@ -5,7 +5,12 @@ import enum
 import io
 
 import tarnex.terrava as tt
-from member_checks import ANY, ONLY_DOUBLE, Handle, install
+from member_checks import (ANY, ONLY_DOUBLE, Handle, test_results_are_of_their_declared_type,
+    test_boolean_properties_keep_the_value, test_double_properties_keep_every_bit,
+    test_stored_properties_read_back_as_their_declared_type, test_enumeration_names_and_values,
+    test_arguments_of_one_type_read_back_in_order, test_arguments_of_one_type_reach_their_parameters,
+    test_floating_point_arguments_keep_their_width, test_floating_point_results_keep_their_width,
+    test_types_have_their_members_and_no_others)
 
 CF = tt.common.formats
 DB, GDB, WKT, WKB, XML = CF.dbase, CF.gdbtable, CF.wkt, CF.wkb, CF.xml
@@ -358,4 +363,3 @@ RESULTS = ([(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPE
 FLAGS = FLAG_PROPERTIES
 DOUBLES = [("", owner, name) for owner, name in DOUBLE_PROPERTIES]
 STORED = [(setup, owner, name, member, None) for setup, owner, name, member in ENUM_PROPERTIES]
-install(globals())

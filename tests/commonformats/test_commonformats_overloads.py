@@ -1,6 +1,6 @@
 """Every overload of the common format members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import test_every_overload_runs_its_own_entry
 
 OVERLOADS = [
     ('common.formats.dbase.DBase', 'open', ['path:String encoding:String -> call_000_Open',
@@ -48,5 +48,3 @@ OVERLOADS = [
     ('common.formats.xml.XmlIndex2', 'build', ['root_name:XmlName split_name:XmlName symbol_to_replace_illegal:Char -> call_000_Build',
         'root_name:XmlName split_names:[XmlName] symbol_to_replace_illegal:Char -> call_001_Build']),
 ]
-
-install(globals())

@@ -5,7 +5,7 @@ import struct
 import uuid
 
 import tarnex.terrava as tt
-from readback_checks import readbacks, row
+from readback_checks import row, test_reads_back
 
 db = tt.common.formats.dbase
 gdb = tt.common.formats.gdbtable
@@ -33,7 +33,7 @@ WHEN = datetime.datetime(2024, 5, 6, 7, 8, 9, tzinfo=datetime.timezone.utc)
 GUID = uuid.UUID("12345678-1234-5678-9abc-def012345678")
 SINGLE = struct.unpack("f", struct.pack("f", 0.1))[0]  # 0.1 as a 32-bit float keeps it
 
-ROWS = [
+READBACKS = [
     # dBase: add_field keeps name, type, length and decimals, each field after the ones before it.
     row("dbase field 0", "x = t.fields[0]", FIELD, ("NAME", "C", 10, 0, 1), DBASE),
     row("dbase field 2", "x = t.fields[2]", FIELD, ("DEPTH", "N", 10, 3, 23), DBASE),
@@ -108,5 +108,5 @@ ROWS = [
         (wkt.WktTokenType.KEYWORD, "GEOGCS")),
 ]
 
-test_reads_back = readbacks(ROWS, {"db": db, "gdb": gdb, "wkt": wkt, "FT": FT, "datetime": datetime, "GUID": GUID,
-                                   "WHEN": WHEN})
+NAMES = {"db": db, "gdb": gdb, "wkt": wkt, "FT": FT, "datetime": datetime, "GUID": GUID,
+                                   "WHEN": WHEN}

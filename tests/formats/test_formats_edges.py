@@ -1,10 +1,10 @@
 """Layers and datasets at the edges of their counts: a layer's indexer (no length: negative keys counted from
 2147483647), `replace_at` and `remove_at` at the last feature and at the count, read back; its attributes by
 position; a dataset's layers by index."""
-import pytest
 
 import tarnex.terrava as tt
-from edge_checks import INT32, OUT_OF_RANGE, Raises, check, index_error, overflow, rows
+from edge_checks import INT32, OUT_OF_RANGE, Raises, check, index_error, overflow
+from tables import reads
 
 G = tt.formats.geopackage
 
@@ -110,7 +110,7 @@ TABLE = [
 ]
 
 
-@pytest.mark.parametrize("call, expected", rows(TABLE))
-def test_layers_and_datasets_at_the_edges_of_their_counts(call, expected, tmp_path, monkeypatch):
+@reads("TABLE", "name, call, expected")
+def test_layers_and_datasets_at_the_edges_of_their_counts(name, call, expected, tmp_path, monkeypatch):
     monkeypatch.chdir(tmp_path)
     check(call, expected)

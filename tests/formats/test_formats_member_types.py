@@ -5,7 +5,12 @@ import io
 
 import tarnex.terrava as tt
 from layer_attempts import DRIVER_BASES, DRIVER_LAYERS  # noqa: F401  the rule over every driver's attempts
-from member_checks import ANY, ONLY_DOUBLE, install
+from member_checks import (ANY, ONLY_DOUBLE, test_every_layer_attempt_gives_the_layer_class,
+    test_results_are_of_their_declared_type, test_boolean_properties_keep_the_value,
+    test_double_properties_keep_every_bit, test_stored_properties_read_back_as_their_declared_type,
+    test_enumeration_names_and_values, test_arguments_of_one_type_read_back_in_order,
+    test_arguments_of_one_type_reach_their_parameters, test_texts_of_one_call_reach_their_parameters,
+    test_types_have_their_members_and_no_others)
 
 F = tt.formats
 KML_FIELDS, KML_STYLES = F.kml.specificfields, F.kml.styles
@@ -334,4 +339,3 @@ MEMBER_LISTS = [
     (F.geopackage.GeoPackageTileMatrixSet, "", "srs_id"),
     (F.geopackage.GeoPackageTileOptions, "", "tile_matrix_set"),
 ]
-install(globals())

@@ -1,6 +1,6 @@
 """Every overload of the format and driver members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import test_every_overload_runs_its_own_entry
 
 OVERLOADS = [
     ('formats.csv.CsvDriver', 'open_layer', ['path:String options:CsvOptions -> call_000_OpenLayer',
@@ -141,5 +141,3 @@ OVERLOADS = [
     ('formats.xyztile.XyzTiles', 'get_tile', ['zoom:Int32 x:Int32 y:Int32 -> call_000_GetTile',
         'zoom:Int32 x:Int32 y:Int32 tile_size:Int32 -> call_001_GetTile']),
 ]
-
-install(globals())

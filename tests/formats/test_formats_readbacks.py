@@ -1,7 +1,7 @@
 """What a dataset's layer operations, the GeoPackage dataset's create_layer and the file drivers' create_layer
 keep, read back through the layer names and counts, open_layer and the layers' reference systems."""
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, refused, row
+from readback_checks import Same, refused, row, test_reads_back
 
 F = tt.formats
 G = F.geopackage
@@ -24,7 +24,7 @@ FILES = 'srs = tt.spatialreferencing.SpatialReferenceSystem.create_from_epsg(277
 NAMES = "[d.get_layer_name(i) for i in range(d.layers_count)]"
 SRS = tt.spatialreferencing.SpatialReferenceSystem
 
-ROWS = [
+READBACKS = [
     # A dataset's layers: their names in order, a layer without a name named after its position.
     row("dataset create_layer names", "", NAMES, ["layer1", "layer2", "roads", "rivers"], DATASET),
     row("dataset create_layer with a reference system", "", "b.spatial_reference_system", Same("srs", SRS), DATASET),
@@ -70,4 +70,4 @@ ROWS = [
                          ("geopackage", "G.GeoPackageDriver()")]
 ]
 
-test_reads_back = readbacks(ROWS, {"tt": tt, "F": F, "G": G})
+NAMES = {"tt": tt, "F": F, "G": G}

@@ -2,10 +2,10 @@
 last index and at the count, minus the count and one below, the 32-bit limits; `pop`, `insert`, deletion and
 `index` at the count, with the list read back after each change."""
 import _standin_probe as probe
-import pytest
 
 import tarnex.terrava as tt
-from edge_checks import INT32, Raises, check, index_error, overflow, rows
+from edge_checks import INT32, Raises, check, index_error, overflow
+import tables
 
 g = tt._wrpgen._generic
 KINDS = [("list", "_ListWrapper_A4A29720", [10, 20, 30]), ("list interface", "_IListWrapper_CBE911FC", ["a", "b", "c"]),
@@ -93,6 +93,6 @@ TABLE = ([r for name, w, items in KINDS for r in reads(name, made(w, items), ite
          [r for name, w, items in RESIZABLE for r in resizes(name, made(w, items), items)] + EMPTY)
 
 
-@pytest.mark.parametrize("call, expected", rows(TABLE))
-def test_generic_collections_at_the_edges_of_their_counts(call, expected):
+@tables.reads("TABLE", "name, call, expected")
+def test_generic_collections_at_the_edges_of_their_counts(name, call, expected):
     check(call, expected)

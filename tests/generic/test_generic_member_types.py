@@ -2,7 +2,10 @@
 type exactly (never a base class), a double element keeps every bit and a 32-bit float element rounds to
 float32, 64-bit integers stay whole, membership answers are bools, and parameters of one type arrive in their
 order."""
-from member_checks import ONLY_DOUBLE, float32, install
+from member_checks import (ONLY_DOUBLE, float32, test_elements_come_back_as_their_element_type,
+    test_primitive_elements_keep_their_width, test_elements_read_from_python_keep_their_width,
+    test_membership_answers_are_bools, test_insert_takes_the_index_then_the_element,
+    test_index_takes_the_start_then_the_stop, test_list_members_give_their_declared_types)
 
 # Element id, managed element type, Python element type (below tarnex.terrava), kinds with a Python type.
 ELEMENTS = [
@@ -88,4 +91,3 @@ LIST_VIEWS = [("List", "D2951F4F", "Tarnex.Terrava.Geometries.LineString", "geom
               ("IReadOnlyList", "B9CAA82D", "Tarnex.Terrava.Topology.Chain", "topology.Chain"),
               ("IList", "AAA43266", "Tarnex.Terrava.Common.Formats.DBase.DBaseField",
                "common.formats.dbase.DBaseField")]
-install(globals())

@@ -2,7 +2,7 @@
 the edges of their element types, read back item by item; and a refused value stores nothing."""
 import _standin_probe as probe
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, refused, row
+from readback_checks import Same, refused, row, test_reads_back
 
 g = tt._wrpgen._generic
 
@@ -19,7 +19,7 @@ OBJECTS = "x = view('_ArrayWrapper_F372CE9B', ['a', 'b'])\n"
 WIDE = "Zo\u00eb \U0001d11e \u6e2f"  # one, two and four bytes a character where the text is kept narrow
 
 
-ROWS = [
+READBACKS = [
     # Lists of Int32: the extremes in their places, appended and inserted where asked.
     row("int32 item: the largest", INTS + "x[0] = 2 ** 31 - 1", "list(x)", [2 ** 31 - 1, 2, 3]),
     row("int32 item: the smallest", INTS + "x[2] = -2 ** 31", "list(x)", [1, 2, -2 ** 31]),
@@ -42,4 +42,4 @@ ROWS = [
     row("object item: a number", OBJECTS + "x[0] = 2 ** 40", "x[0]", 2 ** 40),
 ]
 
-test_reads_back = readbacks(ROWS, {"tt": tt, "view": view, "WIDE": WIDE})
+NAMES = {"tt": tt, "view": view, "WIDE": WIDE}

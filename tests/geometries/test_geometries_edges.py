@@ -2,10 +2,10 @@
 and compound curves (no length: negative indexes counted from 2147483647), interior rings and removals by
 position (the managed side's own range checks), each at the last valid position, read back, and at the first
 invalid one."""
-import pytest
 
 import tarnex.terrava as tt
-from edge_checks import INT32, OUT_OF_RANGE, Raises, check, index_error, overflow, rows
+from edge_checks import INT32, OUT_OF_RANGE, Raises, check, index_error, overflow
+from tables import reads
 
 g = tt.geometries
 
@@ -115,6 +115,6 @@ TABLE = [
 ]
 
 
-@pytest.mark.parametrize("call, expected", rows(TABLE))
-def test_geometries_at_the_edges_of_their_counts(call, expected):
+@reads("TABLE", "name, call, expected")
+def test_geometries_at_the_edges_of_their_counts(name, call, expected):
     check(call, expected)

@@ -1,7 +1,7 @@
 """What the point constructors and setters, add_point, the collection constructors, the rings of polygons and
 the members of collections keep, read back through the ordinates, the items, the rings and the text."""
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, refused, row
+from readback_checks import Same, refused, row, test_reads_back
 
 G = tt.geometries
 
@@ -17,7 +17,7 @@ XYZM = "(p.x, p.y, p.z, p.m)"
 THREE = "l = G.LineString(); l.add_point(1.0, 2.0); l.add_point(3.0, 4.0); l.add_point(5.0, 6.0)\n"
 ORDINATES = "(p.x, p.y, p.z, p.m, p.has_z, p.has_m)"
 
-ROWS = [
+READBACKS = [
     # Each point constructor: its ordinates in their places, and which of z and m it has.
     row("point x, y", "p = G.Point(1.5, 2.5)", ORDINATES, (1.5, 2.5, 0.0, 0.0, False, False)),
     row("point x, y, z", "p = G.Point(1.5, 2.5, 3.5)", ORDINATES, (1.5, 2.5, 3.5, 0.0, True, False)),
@@ -100,4 +100,4 @@ ROWS = [
         "G.Geometry.from_text('POINT (1 2)', srs).spatial_reference_system == srs", True),
 ]
 
-test_reads_back = readbacks(ROWS, {"tt": tt, "G": G})
+NAMES = {"tt": tt, "G": G}

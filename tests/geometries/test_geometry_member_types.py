@@ -6,7 +6,12 @@ the base's own entry answers."""
 import struct
 
 import tarnex.terrava as tt
-from member_checks import ANY, ONLY_DOUBLE, Via, install
+from member_checks import (ANY, ONLY_DOUBLE, Via, test_results_are_of_their_declared_type,
+    test_boolean_properties_keep_the_value, test_double_properties_keep_every_bit,
+    test_stored_properties_read_back_as_their_declared_type, test_enumeration_names_and_values,
+    test_arguments_of_one_type_read_back_in_order, test_arguments_of_one_type_reach_their_parameters,
+    test_floating_point_results_keep_their_width, test_arguments_of_one_type_reach_their_own_parameters,
+    test_types_have_their_members_and_no_others)
 
 g = tt.geometries
 SRS = tt.spatialreferencing.SpatialReferenceSystem
@@ -343,4 +348,3 @@ MEMBER_LISTS = [
      "count dimension is_empty geometry_type has_m has_z has_curve_geometry spatial_reference_system"),
     (g.IGeometryCollection, GROUPS + "get_point_on_surface to_editable" + SINGLES, "count " + IGEOMETRY),
 ]
-install(globals())

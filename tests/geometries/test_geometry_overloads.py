@@ -1,8 +1,9 @@
 """Every overload of the geometry members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
 import pytest
+import support
 import tarnex.terrava as tt
-from overload_checks import install
+from overload_checks import test_every_overload_runs_its_own_entry
 
 OVERLOADS = [
     ('geometries.GeometryCollection', 'to_linear_geometry', ['-> call_000_ToLinearGeometry',
@@ -100,7 +101,7 @@ OVERLOADS = [
 # What the two overloads of `to_linear_geometry` and `get_point_on_surface` give, against shapely: the linear form
 # holds the geometry's vertices in order (arcs joined by straight lines), a point on a polygon's surface lies inside
 # it, holes left out.
-shapely = pytest.importorskip("shapely.geometry", reason="shapely imports on Debian's CPython 3.11 only")
+shapely = support.Oracle("shapely.geometry")
 P = "g.Point(%r, %r)"
 RING = "g.LinearRing([%s])" % ", ".join(P % c for c in [(0.0, 0.0), (6.0, 0.0), (6.0, 4.0), (0.0, 4.0), (0.0, 0.0)])
 HOLE = "g.LinearRing([%s])" % ", ".join(P % c for c in [(1.0, 1.0), (5.0, 1.0), (5.0, 3.0), (1.0, 3.0), (1.0, 1.0)])
@@ -133,6 +134,3 @@ def test_a_point_on_the_surface_lies_inside(no_leak, made):
                               holes=[[(p.x, p.y) for p in polygon.get_interior_ring(i)]
                                      for i in range(polygon.interior_rings_count)])
     assert outline.contains(shapely.Point(point.x, point.y)), (point.x, point.y)
-
-
-install(globals())

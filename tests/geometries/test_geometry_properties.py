@@ -3,20 +3,17 @@ the text reader takes, in every dimension, goes text -> geometry -> binary -> ge
 its text and binary those of the independent writers of geometry_forms; random polygons with holes (their
 measures, their distances to lines and points) and random arcs (on a fine polyline of the circle through their
 three points) measure as shapely; an extent's relations to another and to a point agree with one another and
-with shapely's boxes. Hypothesis and shapely import with Debian's own CPython (3.11-debian, which CI runs);
-elsewhere these skip by name."""
+with shapely's boxes. Shapely imports with Debian's own CPython (3.11-debian, which CI runs); elsewhere the rows
+that need it skip by name."""
 import math
 
+import hypothesis
 import pytest
 
 import support
 import tarnex.terrava as tt
 from geometry_forms import linear, wkb, wkt
 
-try:
-    hypothesis = support.oracle("hypothesis")
-except pytest.skip.Exception as skipped:  # the whole file is properties: it skips as one, by the same reason
-    pytest.skip(str(skipped), allow_module_level=True)
 st = hypothesis.strategies
 given = hypothesis.given
 

@@ -1,7 +1,9 @@
 """The declared types of the MapInfo members, as tables: the exact type of every Boolean and wrapped result,
 arguments of one type reaching their own parameters, 64-bit floating-point members, and the enumerations."""
 import tarnex.terrava as tt
-from member_checks import OTHER_DOUBLE, install
+from member_checks import (OTHER_DOUBLE, test_results_are_of_their_declared_type, test_double_properties_keep_every_bit,
+    test_enumeration_names_and_values, test_arguments_of_one_type_reach_their_own_parameters,
+    test_method_arguments_of_one_type_reach_their_own_parameters, test_types_have_their_members_and_no_others)
 
 C = tt.common
 M = C.formats.mapinfo
@@ -305,4 +307,3 @@ CONSTRUCTED = (CONSTRUCTED + [(BRUSHES, ("fore_color.red", "back_color.red"), (1
                + [(("MAP.MapTransform(%r, %r, %r, %r, C.Quadrant.NORTH_EAST)" % tuple(values),),
                    ("x_displacement", "y_displacement", "x_scale", "y_scale"), tuple(values)) for values in TRANSFORMS])
 DOUBLES = DOUBLE
-install(globals())

@@ -1,6 +1,7 @@
 """Every overload of the MapInfo members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import (test_every_overload_runs_its_own_entry, test_degenerate_input_is_refused,
+    test_the_last_valid_input_is_accepted)
 
 OVERLOADS = [
     ('common.formats.mapinfo.MapInfoException', '', ['-> ctor_000_MapInfoException',
@@ -70,5 +71,3 @@ REFUSALS = [
     (NUMBERS % "-2147483649", "o.read_int(description='n')", RuntimeError,
      r"^Proxy error\(FormatException\): The input string was not in a correct format\.$"),
 ]
-
-install(globals())

@@ -4,7 +4,7 @@ import os
 import tempfile
 
 import tarnex.terrava as tt
-from readback_checks import readbacks, row
+from readback_checks import row, test_reads_back
 
 mi = tt.common.formats.mapinfo
 go, ic = mi.graphicalobjects, mi.interchangeformat
@@ -28,7 +28,7 @@ MIF = "Version 450\nCharset Neutral\nDelimiter ;\nCoordSys 12\nColumn Name Char 
 TOKENS = "Version 300\nCharset \"A\"\nPline 2\nData\n"
 TOKEN = "(t.token_type, t.text)"
 
-ROWS = [
+READBACKS = [
     # Tokens: each factory its own type, with the text given.
     row("token number", "t = ic.MifToken.number('1.5')", TOKEN, (T.NUMBER, "1.5")),
     row("token string", "t = ic.MifToken.string('harbour')", TOKEN, (T.STRING, "harbour")),
@@ -62,5 +62,5 @@ ROWS = [
         "p.interior_rings = None", "p.interior_rings", None),
 ]
 
-test_reads_back = readbacks(ROWS, {"tt": tt, "mi": mi, "go": go, "ic": ic, "T": T, "over": over, "MIF": MIF,
-                                   "TOKENS": TOKENS})
+NAMES = {"tt": tt, "mi": mi, "go": go, "ic": ic, "T": T, "over": over, "MIF": MIF,
+                                   "TOKENS": TOKENS}

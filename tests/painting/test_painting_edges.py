@@ -1,10 +1,10 @@
 """Measured lines at the edges of their points: a segment from a start index to an end index, read back where
 both lie on the line (an end at the last point), refused where the end equals the number of points or the
 range runs backwards."""
-import pytest
 
 import tarnex.terrava as tt
-from edge_checks import INT32, Raises, check, rows
+from edge_checks import INT32, Raises, check
+from tables import reads
 
 LL = tt.labeling.line
 C = tt.common.Coordinate
@@ -33,6 +33,6 @@ TABLE = [
 ]
 
 
-@pytest.mark.parametrize("call, expected", rows(TABLE))
-def test_measured_segments_at_the_edges_of_their_line(call, expected):
+@reads("TABLE", "name, call, expected")
+def test_measured_segments_at_the_edges_of_their_line(name, call, expected):
     check(call, expected)

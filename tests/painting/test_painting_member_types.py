@@ -3,7 +3,10 @@ result, arguments of one type reaching their own parameters, 64-bit floating-poi
 enumerations."""
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import Via, install
+from member_checks import (Via, test_results_are_of_their_declared_type, test_double_properties_keep_every_bit,
+    test_enumeration_names_and_values, test_arguments_of_one_type_reach_their_own_parameters,
+    test_entry_arguments_of_one_type_reach_their_own_parameters, test_double_parameters_keep_every_bit,
+    test_types_have_their_members_and_no_others)
 
 P, L, LL, C = tt.painting, tt.labeling, tt.labeling.line, tt.common
 G = tt._wrpgen._generic
@@ -409,4 +412,3 @@ MEMBER_LISTS = [
 RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + LINES + BY_KEYWORD
 CONSTRUCTED = [(LABEL_POSITIONS, ("rotation", "cost"), (0.5, 0.25))]
 DOUBLES = DOUBLE
-install(globals())

@@ -1,6 +1,6 @@
 """Every overload of the painting and labeling members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import test_every_overload_runs_its_own_entry
 
 OVERLOADS = [
     ('painting.PaintEngineState', 'rotate', ['degrees:Double -> call_000_Rotate',
@@ -24,5 +24,3 @@ OVERLOADS = [
     ('painting.SolidPainterBrush', '', ['-> ctor_000_SolidPainterBrush',
         'color:System.Drawing.Color style:BrushStyle -> ctor_001_SolidPainterBrush']),
 ]
-
-install(globals())

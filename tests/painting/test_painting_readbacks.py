@@ -2,7 +2,7 @@
 labels index and the placer keep, read back through their properties, polylines and placed labels."""
 import tarnex.kestrine as K
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, row
+from readback_checks import Same, row, test_reads_back
 
 P, L, C = tt.painting, tt.labeling, tt.common
 LL = L.line
@@ -28,7 +28,7 @@ def polylines(shape):
     return [[(c.x, c.y) for c in line] for line in shape.polylines]
 
 
-ROWS = [
+READBACKS = [
     # Pens and brushes: each argument in its own property.
     row("pen from values", "pen = P.PainterPen(K.Color(0xFF112233), 2.5, P.PenStyle.DOT, P.PenLineJoin.BEVEL)", PEN,
         (K.Color(0xFF112233), 2.5, P.PenStyle.DOT, P.PenLineJoin.BEVEL, P.PenCapStyle.BUTT, 0.0)),
@@ -77,4 +77,4 @@ ROWS = [
         "[(c.x, c.y) for c in m.line]", [(0.0, 0.0), (3.0, 4.0)]),
 ]
 
-test_reads_back = readbacks(ROWS, {"P": P, "L": L, "LL": LL, "C": C, "K": K, "polylines": polylines})
+NAMES = {"P": P, "L": L, "LL": LL, "C": C, "K": K, "polylines": polylines}

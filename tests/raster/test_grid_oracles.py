@@ -7,7 +7,7 @@ import pytest
 import support
 import tarnex.terrava as tt
 
-np = support.oracle("numpy")
+np = support.Oracle("numpy")
 
 # name: (columns, rows, cell size, x and y of the lower-left corner, placed by "corner" or "center",
 #        the no-data value or None, the header keys' case)

@@ -1,10 +1,10 @@
 """A raster of 3 x 2 cells and one band at the edges of its grid: the cell at the last column and row, read
 back, and one past in each direction; a rectangle of cells that ends at the last column and one that runs past
 it; bands and the values of a cell by index (no length: -1 counts from 2147483647)."""
-import pytest
 
 import tarnex.terrava as tt
-from edge_checks import OUT_OF_RANGE, Raises, check, index_error, overflow, rows
+from edge_checks import OUT_OF_RANGE, Raises, check, index_error, overflow
+from tables import reads
 
 GRID = "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -9999\n1 2 3\n4 -9999 6\n"
 R = tt.raster.RasterRect
@@ -49,7 +49,7 @@ TABLE = [
 ]
 
 
-@pytest.mark.parametrize("call, expected", rows(TABLE))
-def test_rasters_at_the_edges_of_their_grid(call, expected, tmp_path, monkeypatch):
+@reads("TABLE", "name, call, expected")
+def test_rasters_at_the_edges_of_their_grid(name, call, expected, tmp_path, monkeypatch):
     monkeypatch.chdir(tmp_path)
     check(call, expected)

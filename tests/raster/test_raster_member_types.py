@@ -7,7 +7,11 @@ import zlib
 
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import ONLY_DOUBLE, Via, install
+from member_checks import (ONLY_DOUBLE, Via, test_results_are_of_their_declared_type,
+    test_double_properties_keep_every_bit, test_stored_properties_read_back_as_their_declared_type,
+    test_enumeration_names_and_values, test_floating_point_results_keep_their_width,
+    test_arguments_of_one_type_reach_their_own_parameters, test_method_arguments_of_one_type_reach_their_own_parameters,
+    test_types_have_their_members_and_no_others)
 
 R, GT, IM, S = tt.raster, tt.geotools, tt.imagemetadata, tt.rendering.symbolizers
 LM, WA = GT.layersmap, GT.wayanalyzer
@@ -324,4 +328,3 @@ CONSTRUCTED = CONSTRUCTED + [
 ]
 FLOAT_RESULTS = [(GRID, "values.as_float(0)", False), (GRID, "values.as_double(0)", True)]
 DOUBLES = DOUBLE
-install(globals())

@@ -1,6 +1,7 @@
 """Every overload of the raster members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import (test_every_overload_runs_its_own_entry,
+    test_an_overload_without_a_parameter_uses_its_default)
 
 OVERLOADS = [
     ('geotools.GeneratorTiles', 'generate_tiles', ['layers:[Tarnex.Terrava.VectorLayer] out_directory:String zoom:Int32 options:GeneratorTilesRenderOptions -> call_000_GenerateTiles',
@@ -36,5 +37,3 @@ DEFAULTS = [
     (TILES, "tiles.get_tiles(zoom=1, extent=%s)" % AREA, "tiles.get_tiles(zoom=1, extent=%s, tile_size=256)" % AREA,
      "tiles.get_tiles(zoom=1, extent=%s, tile_size=16)" % AREA, ["__iter__().__next__().as_raster().width"]),
 ]
-
-install(globals())

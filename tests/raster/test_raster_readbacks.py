@@ -8,7 +8,7 @@ import tempfile
 import zlib
 
 import tarnex.terrava as tt
-from readback_checks import readbacks, refused, row
+from readback_checks import refused, row, test_reads_back
 
 X = tt.formats.xyztile
 im = tt.imagemetadata
@@ -43,7 +43,7 @@ GRID = ("g = grid('ncols 3\\nnrows 2\\nxllcorner 10\\nyllcorner 20\\ncellsize 0.
 READER = "r = png(4, 3)\n"
 SIDE = 2 * HALF / 16  # a tile's side at zoom 4
 
-ROWS = [
+READBACKS = [
     # Tiles: zoom, column and row each in their place.
     row("tile cell", TILES + "t = tiles.get_tile(3, 5, 2)", "(t.cell_x, t.cell_y)", (5, 2)),
     row("tile path", TILES + "t = tiles.get_tile(3, 5, 2)", "t.as_path()", "https://t/3/5/2.png"),
@@ -100,5 +100,5 @@ ROWS = [
         "r.read_data().modify_date", datetime.datetime(2020, 1, 2, 3, 4, 5, tzinfo=UTC)),
 ]
 
-test_reads_back = readbacks(ROWS, {"tt": tt, "X": X, "im": im, "datetime": datetime, "UTC": UTC, "grid": grid,
-                                   "png": png})
+NAMES = {"tt": tt, "X": X, "im": im, "datetime": datetime, "UTC": UTC, "grid": grid,
+                                   "png": png}

@@ -4,7 +4,10 @@ import enum
 
 import tarnex.kestrine as kestrine
 import tarnex.terrava as tt
-from member_checks import Same, install
+from member_checks import (Same, test_results_are_of_their_declared_type, test_double_properties_keep_every_bit,
+    test_stored_properties_read_back_as_their_declared_type, test_enumeration_names_and_values,
+    test_arguments_of_one_type_reach_their_own_parameters, test_double_parameters_keep_every_bit,
+    test_types_have_their_members_and_no_others)
 
 R = tt.rendering
 S, L, C = R.symbolizers, R.labelings, R.colorizers
@@ -309,4 +312,3 @@ CONSTRUCTED = [(MAP_SIZES, ("width.value", "width.unit", "height.value", "height
 DOUBLES = DOUBLE
 DOUBLE_KEPT = ["M(%r, R.Unit.INCHES).value", "M.pixels(%r).value", "M.points(%r).value", "M.millimeters(%r).value",
                "M.inches(%r).value", "M.map_units(%r).value", "M.meters_on_earth(%r).value"]
-install(globals())

@@ -1,6 +1,6 @@
 """Every overload of the rendering members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import test_every_overload_runs_its_own_entry
 
 OVERLOADS = [
     ('rendering.labelings.SimpleLabeling', '', ['-> ctor_000_SimpleLabeling',
@@ -54,5 +54,3 @@ OVERLOADS = [
         'image_path:Tarnex.Terrava.AbstractPath -> ctor_001_RasterImageMarker',
         'other:RasterImageMarker -> ctor_002_RasterImageMarker']),
 ]
-
-install(globals())

@@ -1,7 +1,7 @@
 """What the map's adds, the composites' adds, the else rules and the measurement factories keep, read back
 through the layers, rules and measurements they make."""
 import tarnex.terrava as tt
-from readback_checks import Kind, Same, readbacks, row
+from readback_checks import Kind, Same, row, test_reads_back
 
 R = tt.rendering
 S = R.symbolizers
@@ -33,7 +33,7 @@ ADDS = [
 ]
 KEPT = [("features_sequence", tt.FeaturesSequence), ("symbolizer", S.VectorSymbolizer), ("labeling", L.Labeling)]
 
-ROWS = [
+READBACKS = [
     row("add %s: %s" % (name, kept), call, vector(0) + "." + kept, Same(value, cls) if value else None, OBJECTS)
     for name, call, *values in ADDS for (kept, cls), value in zip(KEPT, values)
 ] + [
@@ -83,4 +83,4 @@ ROWS = [
                        ("meters_on_earth", R.Unit.METERS_ON_EARTH)]
 ]
 
-test_reads_back = readbacks(ROWS, {"tt": tt, "R": R, "S": S, "L": L})
+NAMES = {"tt": tt, "R": R, "S": S, "L": L}

@@ -4,7 +4,7 @@ coordinates and the entries' properties."""
 import math
 
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, row
+from readback_checks import Same, row, test_reads_back
 
 SR = tt.spatialreferencing
 S = SR.SpatialReferenceSystem
@@ -41,7 +41,7 @@ ENTRIES = [
     ("ProjectionMethodEntry", ("Transverse Mercator",), (None,), "(u.name,)"),
 ]
 
-ROWS = [
+READBACKS = [
     # Systems by code and by text.
     row("from epsg: code", "s = S.create_from_epsg(3857)", "(s.name, s.identifier.get_epsg_code())",
         ("WGS 84 / Pseudo-Mercator", 3857)),
@@ -96,4 +96,4 @@ ROWS = [
         "x.spatial_reference_system", Same("s", S)),
 ]
 
-test_reads_back = readbacks(ROWS, {"tt": tt, "SR": SR, "S": S, "P": P, "E": E})
+NAMES = {"tt": tt, "SR": SR, "S": S, "P": P, "E": E}

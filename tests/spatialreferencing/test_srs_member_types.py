@@ -4,7 +4,11 @@ arrive in their order, Single members round to float32 and Double members keep e
 their names and values."""
 import standin
 import tarnex.terrava as tt
-from member_checks import ANY, ONLY_DOUBLE, Handle, Member, Ref, float32, install, made
+from member_checks import (ANY, ONLY_DOUBLE, Handle, Member, Ref, float32, made,
+    test_results_are_of_their_declared_type, test_double_properties_keep_every_bit,
+    test_stored_properties_read_back_as_their_declared_type, test_enumeration_names_and_values,
+    test_arguments_of_one_type_read_back_in_order, test_arguments_of_one_type_reach_their_parameters,
+    test_types_have_their_members_and_no_others)
 
 s = tt.spatialreferencing
 p = tt.projections
@@ -548,4 +552,3 @@ MEMBER_LISTS = [
     (e.UnitEntry, "create", "name factor"),
     (e.VerticalDatumEntry, "create", "name"),
 ]
-install(globals())

@@ -1,6 +1,6 @@
 """Every overload of the spatial reference, EPSG and projection members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import test_every_overload_runs_its_own_entry
 
 OVERLOADS = [
     ('epsg.EllipsoidEntry', '', ['name:String semi_major_axis:Double inverse_flattening:Double -> ctor_000_EllipsoidEntry',
@@ -28,5 +28,3 @@ OVERLOADS = [
     ('spatialreferencing.TransformationException', '', ['-> ctor_000_TransformationException',
         'message:String -> ctor_001_TransformationException']),
 ]
-
-install(globals())

@@ -1,14 +1,12 @@
 """The sweep's step of edges (edges.py): the types with receivers of known counts, in batches of fresh interpreters
 with their memory bounded, what the entry guards catch watched as in the first step; and what the step reports,
 shown on receivers made to fail each of its checks."""
-import concurrent.futures
-
 import pytest
 
 import edges
-import standin
+from queued_runs import Queue
 from support import balanced, memory_bound
-from test_sweep import BATCH, CODE, HEADROOM_MB, HERE, JOBS, check_batch, outcome
+from test_sweep import BATCH, HEADROOM_MB, batch_codes, check_batch, outcome
 
 KEYS = edges.counted_keys()
 BATCHES = [KEYS[i:i + BATCH] for i in range(0, len(KEYS), BATCH)]
@@ -18,25 +16,21 @@ PINNED_CALLS = 740
 
 @pytest.fixture(scope="module")
 def edge_runs():
-    """The runs of every batch (a few: only the types with receivers of known counts), started at once and run
-    JOBS at a time; those not started yet are dropped at the end."""
+    """The runs of every batch (a few: only the types with receivers of known counts), in the order of their
+    tests; those not started yet are dropped at the end."""
     settings, env = memory_bound(HEADROOM_MB)
-    with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
-        runs = {batch[0]: pool.submit(standin.run, CODE % dict(settings, here=HERE, step="edges", keys=batch),
-                                      env_overrides=env, log=False, timeout=900, guard_lines=True)
-                for batch in BATCHES}
-        yield runs
-        for run in runs.values():
-            run.cancel()
+    queue = Queue(batch_codes("edges", BATCHES, settings), env)
+    yield queue
+    queue.close()
 
 
 @pytest.mark.parametrize("keys", BATCHES, ids=[b[0] for b in BATCHES])
 def test_indexes_at_the_edges_answer_and_refuse_as_due(edge_runs, keys):
-    check_batch(edge_runs[keys[0]])
+    check_batch(edge_runs, keys[0])
 
 
 def test_the_step_makes_its_calls_over_the_package(edge_runs):
-    calls = sum(outcome(edge_runs[batch[0]])["calls"] for batch in BATCHES)
+    calls = sum(outcome(edge_runs, batch[0])["calls"] for batch in BATCHES)
     assert calls >= PINNED_CALLS, "the step made %d calls" % calls
 
 

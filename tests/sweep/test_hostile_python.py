@@ -6,7 +6,7 @@ import os
 import pytest
 
 import standin
-from support import tracebacks
+from support import CHILD_LIMIT, tracebacks
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The memory a step may take beyond what it holds at its start: a file without end read with no bound ends
@@ -45,7 +45,7 @@ def run_step(step):
     if step not in _RUNS:
         try:
             r = standin.run(CODE % {"here": HERE, "step": STEPS[step], "limit": "ASAN_OPTIONS" not in os.environ},
-                            log=False, timeout=600)
+                            log=False, timeout=CHILD_LIMIT)
         except standin.Hung as e:
             pytest.fail("hung in: %s" % last_case(e.stdout))
         if r.returncode != 0:

@@ -9,6 +9,7 @@ import json
 import pytest
 
 from heap import IN_USE as HEAP_IN_USE
+from support import CHILD_LIMIT
 
 # The allocator's counts of what is in use, for the programs below (heap.IN_USE knows every build).
 IN_USE = HEAP_IN_USE + r'''
@@ -71,7 +72,7 @@ CALLS = 100_000
 
 
 def test_a_hundred_thousand_calls_leave_nothing_behind(run):
-    r = run(SOAK % (CALLS // 5), log=False, timeout=600)
+    r = run(SOAK % (CALLS // 5), log=False, timeout=CHILD_LIMIT)
     assert r.returncode == 0, r.stderr
     out = json.loads(r.stdout)
     assert out["handles"][0] == out["handles"][1]
@@ -165,7 +166,7 @@ EVERYDAY = {
 def test_everyday_operations_stay_flat(run, name, tmp_path):
     rounds, op = EVERYDAY[name]
     r = run(EVERYDAY_SETUP % {"op": op, "warm": rounds // 10, "rounds": rounds, "folder": str(tmp_path)},
-            log=False, timeout=600)
+            log=False, timeout=CHILD_LIMIT)
     assert r.returncode == 0, r.stderr
     out = json.loads(r.stdout)
     assert out["handles"][0] == out["handles"][1] and out["objects"][0] == out["objects"][1]
@@ -185,7 +186,7 @@ def test_the_measure_sees_a_leak_of_a_few_bytes_a_round(run, name, tmp_path):
     rounds = 5_000
     code = EVERYDAY_SETUP.replace("def op():", "kept = []\n_libc.malloc.restype = ctypes.c_void_p\n\n\ndef op():")
     r = run(code % {"op": LEAKS[name], "warm": rounds // 10, "rounds": rounds, "folder": str(tmp_path)},
-            log=False, timeout=600)
+            log=False, timeout=CHILD_LIMIT)
     assert r.returncode == 0, r.stderr
     with pytest.raises(AssertionError, match="%d rounds left" % rounds):
         check_flat(json.loads(r.stdout), rounds)

@@ -12,7 +12,7 @@ import json
 
 import pytest
 
-from support import MEMORY_BOUND, memory_bound
+from support import CHILD_LIMIT, MEMORY_BOUND, memory_bound
 
 
 class Refused(str):
@@ -222,7 +222,7 @@ def batch(tmp_path_factory):
     (folder / "wide.asc").write_text(GRID.replace("ncols 2", "ncols 1e20"))
     settings, env = memory_bound(HEADROOM_MB)
     code = BATCH % dict(settings, folder=str(folder), cases=[(name, code) for name, code, _ in CASES])
-    r = standin.run(code, env, log=False, timeout=600, guard_lines=True)
+    r = standin.run(code, env, log=False, timeout=CHILD_LIMIT, guard_lines=True)
     assert r.returncode == 0, r.stderr[-3000:]
     return json.loads(r.stdout)
 

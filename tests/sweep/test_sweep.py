@@ -1,18 +1,17 @@
-"""Every bound member of the package, called in batches of fresh interpreters: no crash, no leaked handle or
-reference, nothing the stand-in's entry guards catch, only clear errors. The first step calls each member with
-odd values (odd_calls.py); the second passes on objects whose integer properties hold odd values, and gives
-integer parameters the same values (odd_objects.py). The batches follow the package as it grows; they run a few
-at a time (a quarter of the processors this process may use; TARNEX_SWEEP_JOBS overrides it), and each test
-waits for its own batch. Each step's calls are counted over the package, and for each type its calls and the
-managed entries they reach (the stand-in log's call lines) are pinned (pins.py), so that a step that stops
-calling, or a member that stops reaching its entry, fails by name. Where a member has one attempt, a value its
-parameter's converter must refuse has to raise the exception that converter names (odd_calls.refused_with).
+"""Every bound member of the package, called in batches of fresh interpreters: no crash, no leaked handle or reference,
+nothing the stand-in's entry guards catch, only clear errors. The first step calls each member with odd values
+(odd_calls.py); the second passes on objects whose integer properties hold odd values, and gives integer parameters
+the same values (odd_objects.py). The batches follow the package as it grows; they run a few at a time, in the order
+their tests wait for them (queued_runs.py), and each test waits for its own batch. Each step's calls are counted
+over the package, and for each type its calls and the managed entries they reach (the stand-in log's call lines) are
+pinned (pins.py), so that a step that stops calling, or a member that stops reaching its entry, fails by name. Where
+a member has one attempt, a value its parameter's converter must refuse has to raise the exception that converter
+names (odd_calls.refused_with).
 
 Each batch runs with its memory bounded (support.memory_bound), so that an unbounded allocation fails instead of
 filling the machine: in the stand-in a failed C++ allocation is caught by the entry's guard, whose log line is a
 finding, and under the address sanitizer it ends the process; the interpreter's MemoryError stays a clear
 answer."""
-import concurrent.futures
 import json
 import os
 
@@ -21,11 +20,12 @@ import pytest
 import standin
 import support
 import tarnex.terrava as tt
-from support import MEMORY_BOUND, balanced, memory_bound
+from support import CHILD_LIMIT, MEMORY_BOUND, balanced, memory_bound
 
 import odd_calls
 import odd_objects
 from pins import check_pins
+from queued_runs import Queue, first_needs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BATCH = 10
@@ -50,7 +50,6 @@ with tempfile.TemporaryDirectory() as folder:  # what the odd path texts create 
     os.chdir(os.path.dirname(folder))
 print("= " + json.dumps({"findings": findings, "calls": calls, "counts": counts, "reached": reached}), flush=True)
 """
-JOBS = int(os.environ.get("TARNEX_SWEEP_JOBS", 0)) or max(1, len(os.sched_getaffinity(0)) // 4)
 
 # The fewest calls each step makes over the whole package. The counts grow with the package; raise them as it
 # grows, never lower them to let a step call less.
@@ -68,29 +67,29 @@ def wanted(item):
     return []
 
 
+def batch_codes(step, batches, settings):
+    """{key: the code of its run} of each batch of a step, in their order; the key is the batch's first type."""
+    return {batch[0]: CODE % dict(settings, here=HERE, step=step, keys=list(batch)) for batch in batches}
+
+
 @pytest.fixture(scope="module")
 def batch_runs(request):
-    """The runs of every batch the session needs, started at once and run JOBS at a time; the ones not started
+    """The runs of every batch the session needs, in the order its tests wait for them; the ones not started
     yet are dropped at the end. Each writes the `error` lines of the stand-in log, which its sweep watches."""
-    selected = {(step, tuple(batch)) for item in request.session.items for step, batch in wanted(item)}
+    needed = first_needs(request, lambda item: [(step, tuple(batch)) for step, batch in wanted(item)])
     settings, env = memory_bound(HEADROOM_MB)
-    pool = concurrent.futures.ThreadPoolExecutor(JOBS)
-    runs = {(step, batch[0]): pool.submit(standin.run, CODE % dict(settings, here=HERE, step=step, keys=list(batch)),
-                                          env_overrides=env, log=False, timeout=900, guard_lines=True)
-            for step, batch in sorted(selected)}
-    yield runs
-    for run in runs.values():
-        run.cancel()
-    pool.shutdown(wait=True)
+    queue = Queue({(step, batch[0]): batch_codes(step, [batch], settings)[batch[0]] for step, batch in needed}, env)
+    yield queue
+    queue.close()
 
 
 def describe(findings):
     return "\n".join("%(type)s.%(member)s (%(how)s, %(value)s): %(problem)s" % f for f in findings)
 
 
-def outcome(run):
-    """What a batch's sweep found and counted; fails when its interpreter died."""
-    r = run.result()
+def outcome(runs, key):
+    """What the batch `key` of `runs` (a Queue) found and counted; fails when its interpreter died."""
+    r = runs.result(key)
     running = [line[2:] for line in r.stdout.splitlines() if line.startswith("@ ")]
     # A sanitizer's report begins with its reason and may end with a long memory map: both ends.
     stderr = r.stderr if len(r.stderr) <= 4000 else r.stderr[:1500] + "\n...\n" + r.stderr[-2500:]
@@ -101,8 +100,8 @@ def outcome(run):
     return result
 
 
-def check_batch(run):
-    result = outcome(run)
+def check_batch(runs, key):
+    result = outcome(runs, key)
     assert not result["findings"], describe(result["findings"])
     # Caught outside any call the sweep made (at the import, or at the end): a fault all the same.
     assert result["guard"] == []
@@ -110,24 +109,24 @@ def check_batch(run):
 
 @pytest.mark.parametrize("keys", BATCHES, ids=[b[0] for b in BATCHES])
 def test_odd_values_give_clear_errors(batch_runs, keys):
-    check_batch(batch_runs["odd_calls", keys[0]])
+    check_batch(batch_runs, ("odd_calls", keys[0]))
 
 
 @pytest.mark.parametrize("keys", BATCHES, ids=[b[0] for b in BATCHES])
 def test_odd_objects_passed_on_give_clear_errors(batch_runs, keys):
-    check_batch(batch_runs["odd_objects", keys[0]])
+    check_batch(batch_runs, ("odd_objects", keys[0]))
 
 
 @pytest.mark.parametrize("step", sorted(PINNED))
 def test_each_step_makes_its_calls_over_the_package(batch_runs, step):
-    calls = sum(outcome(batch_runs[step, batch[0]])["calls"] for batch in BATCHES)
+    calls = sum(outcome(batch_runs, (step, batch[0]))["calls"] for batch in BATCHES)
     assert calls >= PINNED[step], "%s made %d calls" % (step, calls)
 
 
 @pytest.mark.parametrize("step", sorted(PINNED))
 @pytest.mark.parametrize("keys", BATCHES, ids=[b[0] for b in BATCHES])
 def test_each_type_reaches_its_pinned_entries(batch_runs, step, keys):
-    check_pins(step, keys, outcome(batch_runs[step, keys[0]]))
+    check_pins(step, keys, outcome(batch_runs, (step, keys[0])))
 
 
 KEPT = []
@@ -192,7 +191,8 @@ except MemoryError:
 
 def test_a_batch_takes_no_more_memory_than_its_headroom(run):
     settings, env = memory_bound(HEADROOM_MB)
-    r = run(MEMORY_BOUND % settings + GROW % (2 * HEADROOM_MB, HEADROOM_MB), env_overrides=env, log=False, timeout=300)
+    r = run(MEMORY_BOUND % settings + GROW % (2 * HEADROOM_MB, HEADROOM_MB), env_overrides=env, log=False,
+            timeout=CHILD_LIMIT)
     assert r.stdout.splitlines()[0] == "one allocation refused"
     if settings["limit"]:
         assert (r.returncode, r.stdout.splitlines()[1:]) == (0, ["many allocations refused"]), r.stderr

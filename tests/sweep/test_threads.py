@@ -10,7 +10,7 @@ import sys
 import threading
 
 import standin
-from support import tracebacks
+from support import CHILD_LIMIT, tracebacks
 
 RACE = """
 import json, os, random, sys, threading
@@ -55,7 +55,7 @@ CALLS = 300
 
 
 def test_eight_threads_bind_every_type_once_and_get_their_own_results(run):
-    r = run(RACE % {"here": os.path.dirname(os.path.abspath(__file__)), "calls": CALLS}, timeout=600)
+    r = run(RACE % {"here": os.path.dirname(os.path.abspath(__file__)), "calls": CALLS}, timeout=CHILD_LIMIT)
     assert r.returncode == 0, r.stderr
     assert tracebacks(r.stderr) == [], r.stderr[-3000:]
     out = json.loads(r.stdout)

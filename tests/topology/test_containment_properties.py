@@ -1,18 +1,14 @@
 """The containment tree over random closed chains (star-shaped rings at random centres and sizes, nested or
 apart) against shapely: a chain's depth is the number of other chains whose polygon holds every one of its
-coordinates, the top level the chains no other holds, and each child lies in its parent. Hypothesis and shapely
-import with Debian's own CPython (3.11-debian, which CI runs); elsewhere this skips by name."""
+coordinates, the top level the chains no other holds, and each child lies in its parent. Shapely imports with
+Debian's own CPython (3.11-debian, which CI runs); elsewhere its rows skip by name."""
 import math
 
-import pytest
+import hypothesis
 
 import support
 import tarnex.terrava as tt
 
-try:
-    hypothesis = support.oracle("hypothesis")
-except pytest.skip.Exception as skipped:  # the whole file is properties: it skips as one, by the same reason
-    pytest.skip(str(skipped), allow_module_level=True)
 st = hypothesis.strategies
 
 T = tt.topology

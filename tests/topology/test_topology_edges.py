@@ -1,10 +1,10 @@
 """Chains at the edges of their counts: the coordinates (a length: negative indexes counted from it) and the
 segments between them (one fewer than the coordinates), each at the last valid index, read back, and at the
 first invalid one."""
-import pytest
 
 import tarnex.terrava as tt
-from edge_checks import OUT_OF_RANGE, Raises, check, index_error, overflow, rows
+from edge_checks import OUT_OF_RANGE, Raises, check, index_error, overflow
+from tables import reads
 
 C = tt.common.Coordinate
 SEGMENT = Raises(RuntimeError, "Proxy error(ArgumentOutOfRangeException): Index was out of range. (Parameter 'index')")
@@ -36,6 +36,6 @@ TABLE = [
 ]
 
 
-@pytest.mark.parametrize("call, expected", rows(TABLE))
-def test_chains_at_the_edges_of_their_counts(call, expected):
+@reads("TABLE", "name, call, expected")
+def test_chains_at_the_edges_of_their_counts(name, call, expected):
     check(call, expected)

@@ -4,7 +4,9 @@ and the enumerations."""
 import enum
 
 import tarnex.terrava as tt
-from member_checks import install
+from member_checks import (test_results_are_of_their_declared_type, test_double_properties_keep_every_bit,
+    test_enumeration_names_and_values, test_method_arguments_of_one_type_reach_their_own_parameters,
+    test_types_have_their_members_and_no_others)
 
 T, C = tt.topology, tt.common
 B, A, GR = T.buffer, T.algorithms, T.graph
@@ -234,4 +236,3 @@ MEMBER_LISTS = [
 
 RESULTS = [(setup, expression, bool) for setup, expression in BOOLEAN] + WRAPPED + KEYWORDS
 DOUBLES = DOUBLE
-install(globals())

@@ -1,6 +1,6 @@
 """Every overload of the topology and indexing members by its own arguments, as the managed library gives them: each runs its
 own entry (see overload_checks)."""
-from overload_checks import install
+from overload_checks import test_every_overload_runs_its_own_entry, test_degenerate_input_is_refused
 
 OVERLOADS = [
     ('topology.buffer.CurveBuilder', 'add_coordinate', ['x:Double y:Double -> call_000_AddCoordinate',
@@ -40,5 +40,3 @@ REFUSALS = [
      "b.arc_to(end_coordinate=C.Coordinate(1.0, 1.0), center=C.Coordinate(0.0, 0.0), clockwise=False)",
      RuntimeError, r"^Proxy error\(InvalidOperationException\): The curve has no point to start the arc from\.$"),
 ]
-
-install(globals())

@@ -2,7 +2,7 @@
 adds, the curve builder and the R-tree's inserts keep, read back through the cells, the coordinates, the
 geometry's collections, the curve and the searches."""
 import tarnex.terrava as tt
-from readback_checks import Same, readbacks, refused, row
+from readback_checks import Same, refused, row, test_reads_back
 
 T = tt.topology
 C = tt.common
@@ -31,7 +31,7 @@ ARC = "b = T.buffer.CurveBuilder(%d); b.add_coordinate(1.0, 0.0); " \
 
 ENDS = "(c.start_coordinate.x, c.start_coordinate.y, c.end_coordinate.x, c.end_coordinate.y, c.segments_count)"
 
-ROWS = [
+READBACKS = [
     # The matrix: each pattern character in its cell, rows and columns interior, boundary, exterior.
     row("matrix from a pattern", "m = T.IntersectionMatrix('0F1T2F*FF')", CELLS,
         [D.POINT_DIMENSION, NONE, D.LINE_DIMENSION, D.ANY_DIMENSION, D.AREA_DIMENSION, NONE, D.IRRELEVANT, NONE,
@@ -104,4 +104,4 @@ ROWS = [
     row("containment tree: depths", NESTED, "sorted(n.depth for n in tree.nodes)", [0, 0, 1], CHAINS),
 ]
 
-test_reads_back = readbacks(ROWS, {"tt": tt, "T": T, "C": C, "L": L, "D": D})
+NAMES = {"tt": tt, "T": T, "C": C, "L": L, "D": D}

@@ -44,8 +44,35 @@ def write(path, text):
     os.replace(path + ".tmp", path)
 
 
+USAGE = """usage: tools/gen/gen.py <source root> <output folder>
+  generates the bindings of the type descriptions under <source root>/bindings/ into <output folder>/gen/
+  (the build runs it)
+"""
+
+
+def arguments(argv):
+    """(root, output folder), or the exit status of an answer already given: 0 for --help, 2 for a wrong call."""
+    given = argv[1:]
+    if given[:1] in (["-h"], ["--help"]):
+        sys.stdout.write(USAGE)
+        return 0
+    flags = [a for a in given if a.startswith("-")]
+    wrong = ("unknown option %s" % flags[0] if flags else
+             "needs a source root and an output folder, given %d argument%s" % (len(given), "s"[len(given) == 1:])
+             if len(given) != 2 else
+             "no bindings/ folder under the source root %r" % given[0]
+             if not os.path.isdir(os.path.join(given[0], "bindings")) else None)
+    if wrong:
+        sys.stderr.write("tools/gen/gen.py: %s\n%s" % (wrong, USAGE))
+        return 2
+    return tuple(given)
+
+
 def main(argv):
-    root, outdir = argv[1], argv[2]
+    given = arguments(argv)
+    if isinstance(given, int):
+        return given
+    root, outdir = given
     model = Model(root)
     gen = os.path.join(outdir, "gen")
     os.makedirs(gen, exist_ok=True)
