@@ -7,6 +7,7 @@
 #include <utility>
 #include <unordered_map>
 
+#include "costs.h"
 #include "event_log.h"
 #include "runtime/host/foreign_unwind.h"
 #include "text.h"
@@ -56,6 +57,10 @@ struct Work {
     // entry that called it drops that when it ends itself.
     size_t natives_floor;
     size_t python_floor;
+    // The account of the call under way, opened by the outermost scope: what it made, less what it freed.
+    int64_t spent;
+    bool exhausted;  // a charge was refused: the call makes nothing more
+    bool raised;     // and OutOfMemoryException was raised for it
 };
 
 // Reached at a fixed offset from the thread pointer, without a call: every entry opens and ends a scope. The
@@ -194,7 +199,44 @@ TableLock::~TableLock() {
     table_lock().unlock();
 }
 
-void open_scope() noexcept { ++t_work.depth; }
+// Opening the outermost scope opens the call's account: two stores beside the count.
+void open_scope() noexcept {
+    Work& w = t_work;
+    if (w.depth++ == 0) {
+        w.spent = 0;
+        w.exhausted = w.raised = false;
+    }
+}
+
+void charge(int64_t bytes) {
+    Work& w = t_work;
+    if (w.depth == 0)
+        return;  // no call under way: registration, a drop run
+    if (w.exhausted || bytes > MOST_BYTES - w.spent) {
+        w.exhausted = true;
+        throw Exhausted();
+    }
+    w.spent += bytes;
+}
+
+void give_back(int64_t bytes) {
+    Work& w = t_work;
+    if (w.depth > 0)
+        w.spent -= bytes;
+}
+
+bool affordable(int64_t bytes) {
+    const Work& w = t_work;
+    return w.depth == 0 || (!w.exhausted && bytes <= MOST_BYTES - w.spent);
+}
+
+bool refused_once() {
+    Work& w = t_work;
+    w.exhausted = true;
+    bool first = !w.raised;
+    w.raised = true;
+    return first;
+}
 
 // Ending a scope with nothing due is a decrement and three tests, with no lock and no call: the work is apart.
 void close_scope() {
@@ -206,7 +248,8 @@ void close_scope() {
 void enter_python(StandinPythonCall& saved) noexcept {
     Work& w = t_work;
     saved.depth = w.depth;
-    saved.reserved = 0;
+    saved.refused = (w.exhausted ? 1 : 0) | (w.raised ? 2 : 0);
+    saved.spent = w.spent;
     saved.dead = w.dead;
     saved.natives = w.natives_floor;
     saved.python = w.python_floor;
@@ -221,6 +264,9 @@ void enter_python(StandinPythonCall& saved) noexcept {
 void leave_python(const StandinPythonCall& saved) noexcept {
     Work& w = t_work;
     w.depth = saved.depth;
+    w.spent = saved.spent;
+    w.exhausted = (saved.refused & 1) != 0;
+    w.raised = (saved.refused & 2) != 0;
     w.dead = joined(w.dead, static_cast<Object*>(saved.dead));
     w.natives_floor = saved.natives;
     w.python_floor = saved.python;
@@ -302,6 +348,7 @@ void doom(Object* o, Object*& list) {
 
 Object* new_object(const Type* type) {
     TableLock lock;
+    charge(OBJECT_BYTES);
     auto* o = new Object();
     o->type = type;
     o->serial = ++g_serial;
@@ -408,9 +455,25 @@ Object* type_object(const Type* type) {
     return t->type_object;
 }
 
+namespace {
+
+/// The UTF-16 units a value stored from `source` keeps.
+int64_t text_units(const StandinValue& source) {
+    if (source.kind == STANDIN_V_TEXT && source.ptr && source.length > 0)
+        return source.length;
+    if (source.kind == STANDIN_V_PYSTR && source.ptr) {
+        const auto* arg = static_cast<const PyStringArg*>(source.ptr);
+        return arg->length > 0 ? int64_t(arg->length) * (arg->kind == 4 ? 2 : 1) : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void store(Value& target, const StandinValue& source) {
     Scope scope;
     TableLock lock;
+    charge(TEXT_UNIT_BYTES * text_units(source));  // first: when refused, nothing changed
     Value v;
     v.kind = source.kind;
     switch (source.kind) {
@@ -442,7 +505,9 @@ void store(Value& target, const StandinValue& source) {
     default: v.kind = STANDIN_V_EMPTY;
     }
     Object* old = target.object;
+    int64_t replaced = int64_t(target.text.size());
     target = std::move(v);
+    give_back(TEXT_UNIT_BYTES * replaced);
     release(old);
 }
 
@@ -539,6 +604,7 @@ const char* behaviour(const Object* object, const std::string& key) {
 
 void set_behaviour(std::map<std::string, std::string>& target, const std::string& what) {
     TableLock lock;
+    charge(PROPERTY_BYTES + int64_t(what.size()));  // a node of the map, its key and its text
     if (what == "clear") {
         target.clear();
         return;

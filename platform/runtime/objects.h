@@ -87,6 +87,18 @@ public:
 void open_scope() noexcept;
 void close_scope();
 
+/// The account of the call under way (costs.h), opened with the thread's outermost scope: the runtime
+/// charges every object, property, item and text it makes there, before it makes it, and gives back what it
+/// frees meanwhile (a replaced text, an erased item); a dead object's memory is freed when the scope ends, and
+/// is held until then. `charge` throws Exhausted once the call would pass MOST_BYTES, and for every charge
+/// after that; nothing is charged with no scope open (registration, a drop run).
+void charge(int64_t bytes);
+void give_back(int64_t bytes);
+/// Whether `bytes` more fit the call's account (a maker's count before it makes anything).
+bool affordable(int64_t bytes);
+/// Marks the call refused; true the first time, when OutOfMemoryException is to be raised for it.
+bool refused_once();
+
 /// Python code called from inside the thread's work (a converter, an item read, a file's method, a decref)
 /// runs as if no work were under way: the thread's scope and what it collected are set apart for the call,
 /// so that the entries the code calls are outermost and what they drop runs as they return; what the call

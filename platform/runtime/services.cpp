@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "costs.h"
 #include "event_log.h"
 #include "managed.h"
 #include "objects.h"
@@ -39,9 +40,20 @@ int64_t sv_type_id_of(const char* name) {
     return t ? t->id : 0;
 }
 
+/// A handle to `o`, just made; when the handle cannot be kept, `o` is freed rather than left uncounted.
+void* handed(Object* o) {
+    try {
+        return new_handle(o);
+    } catch (...) {
+        retain(o);
+        release(o);
+        throw;
+    }
+}
+
 void* sv_new_object(const char* name) {
     count_steps(1);
-    return new_handle(new_object(type_for(name ? name : "System.Object")));
+    return handed(new_object(type_for(name ? name : "System.Object")));
 }
 
 void* sv_box(const char* name, const StandinValue* value) {
@@ -55,9 +67,15 @@ void* sv_box(const char* name, const StandinValue* value) {
     Object* o = new_object(type);
     if (value) {
         o->has_value = true;
-        store(o->value, *value);
+        try {
+            store(o->value, *value);  // its text passes the call's bound
+        } catch (...) {
+            retain(o);
+            release(o);
+            throw;
+        }
     }
-    return new_handle(o);
+    return handed(o);
 }
 
 int sv_unbox(void* handle, StandinValue* out) {
@@ -225,7 +243,12 @@ void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
     Object* o = object_of(handle);
     if (!o || !name || !value)
         return;
-    store(o->properties[name], *value);
+    auto it = o->properties.find(name);
+    if (it == o->properties.end()) {
+        charge(PROPERTY_BYTES);
+        it = o->properties.emplace(name, Value()).first;
+    }
+    store(it->second, *value);
 }
 
 int sv_get_prop(void* handle, const char* name, StandinValue* out) {
@@ -330,6 +353,7 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
     Object* o = collection(handle, index, true);
     if (!o || !value)
         return 0;
+    charge(ITEM_BYTES);
     Value item;
     store(item, *value);
     count_steps(1 + o->items.size() - static_cast<size_t>(index));  // the items behind it move
@@ -347,6 +371,7 @@ int sv_item_erase(void* handle, int32_t index) {
     Value item = std::move(o->items[static_cast<size_t>(index)]);
     count_steps(o->items.size() - static_cast<size_t>(index));  // it and the items behind it move
     o->items.erase(o->items.begin() + index);
+    give_back(ITEM_BYTES + TEXT_UNIT_BYTES * int64_t(item.text.size()));
     release(item.object);
     return 1;
 }
@@ -448,6 +473,33 @@ void sv_drop_python(PyObject* object) {
 }
 
 void sv_enter_python(StandinPythonCall* saved) { enter_python(*saved); }
+
+/// Raises OutOfMemoryException for the call, once whatever refused it.
+void refuse_call() {
+    if (refused_once())
+        raise("OutOfMemoryException", BOUND_REACHED);
+}
+
+int sv_charge(int64_t bytes) {
+    if (bytes <= 0) {
+        give_back(bytes == INT64_MIN ? INT64_MAX : -bytes);
+        return 1;
+    }
+    try {
+        charge(bytes);
+        return 1;
+    } catch (const Exhausted&) {
+    }
+    refuse_call();
+    return 0;
+}
+
+int sv_affordable(int64_t bytes) {
+    if (affordable(bytes))
+        return 1;
+    refuse_call();
+    return 0;
+}
 void sv_leave_python(const StandinPythonCall* saved) { leave_python(*saved); }
 
 }  // namespace
@@ -518,6 +570,9 @@ const StandinServices g_services = {
     sv_enter_python,
     sv_leave_python,
     count_steps,
+    sv_charge,
+    sv_affordable,
+    refuse_call,
 };
 
 }  // namespace

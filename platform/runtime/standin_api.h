@@ -47,10 +47,11 @@ typedef struct StandinValue {
 /// caller until the call returns; opaque to the assemblies.
 typedef struct StandinPythonCall {
     int32_t depth;
-    int32_t reserved;
+    int32_t refused;
     void* dead;
     size_t natives;
     size_t python;
+    int64_t spent;
 } StandinPythonCall;
 
 /// Services of the runtime, handed to an assembly's registration function.
@@ -163,6 +164,16 @@ typedef struct StandinServices {
     /* adds `n` to the calling thread's count of elementary steps (items visited, compared, moved, copied):
      * what a maker's own loops count beside the services, which count theirs */
     void (*count_steps)(uint64_t n);
+
+    /* the account of the call under way, which the runtime charges every object, property, item and text it
+     * makes (costs.h): `charge` adds what a maker keeps of its own beside them (a tree, a text, cells; a
+     * negative count gives it back), `affordable` asks whether `bytes` more fit, as a maker asks before it
+     * makes what it counted; both answer 0 past the bound, OutOfMemoryException raised once for the call.
+     * A charge the runtime refuses while it makes something throws standin::Exhausted (a std::bad_alloc);
+     * `refuse` raises OutOfMemoryException for it where it is caught, unless the call raised it already */
+    int (*charge)(int64_t bytes);
+    int (*affordable)(int64_t bytes);
+    void (*refuse)(void);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.

@@ -16,7 +16,8 @@ BOUND = 2 ** 28
 # What the largest attempt may raise the resident memory by: less than the bound, which memory that ran out
 # passes; under AddressSanitizer also its quarantine and shadow (there memory that runs out ends the process).
 MOST_HELD = BOUND * 5 // 2 if SANITIZED else BOUND
-OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
+OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
+                 "one call may make at most 256 MiB.")
 
 CHILD = """
 import struct

@@ -90,7 +90,8 @@ N = 400000
 # A copy of N levels would hold more than the 256 MiB one request is given (a copied level holds about 1.1 KB):
 # copies are refused there, and made of a tower of N_COPY levels.
 N_COPY = 100000
-NO_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
+NO_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
+             "one call may make at most 256 MiB.")
 start = standin.live_objects()
 
 

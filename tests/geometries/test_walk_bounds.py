@@ -7,7 +7,8 @@ import os
 
 import pytest
 
-NO_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
+RAN_OUT = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
+NO_MEMORY = RAN_OUT[:-1] + ": one call may make at most 256 MiB."  # the call's bound reached
 
 # What each receiver is made of: the member at the bottom, the container of each level and how it takes a member.
 RECEIVERS = {
@@ -93,7 +94,8 @@ def test_a_walk_that_makes_objects_or_text_refuses_what_the_request_would_not_ho
     r = run(code, log=made["log"], guard_lines=True, timeout=300)
     assert r.returncode == 0, r.stderr[-2000:]
     # Nothing beyond `g` while it lives; nothing once it is gone.
-    assert r.stdout.splitlines() == ["RuntimeError: " + NO_MEMORY, "0 0", "0 0"]
+    refused = RAN_OUT if made["runs_out"] else NO_MEMORY
+    assert r.stdout.splitlines() == ["RuntimeError: " + refused, "0 0", "0 0"]
     assert r.log.errors() == []
     if made["log"]:
         call_lines = r.log[r.log.index(("mark", "making")):r.log.index(("mark", "made"))]

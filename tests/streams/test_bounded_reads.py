@@ -18,7 +18,8 @@ BOUND = 2 ** 28
 # all of it as shadow.
 QUARANTINE = 2 ** 28
 MOST_HELD = (BOUND * 3 // 2 + QUARANTINE) * 9 // 8 if SANITIZED else BOUND * 3 // 2
-OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
+OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
+                 "one call may make at most 256 MiB.")
 
 # The growth of the resident memory while `read()` runs, in bytes, counted from what the child holds before
 # (heap.PEAK: never from a peak it inherits); under AddressSanitizer (which reserves terabytes of shadow) the

@@ -232,7 +232,8 @@ class Endless(io.RawIOBase):
 print(attempt(lambda: tt.Drivers.geo_json.open_as_geo_json_layer(tt.AbstractPath.from_stream(Endless()), None)))
 print(Endless.loans <= 2 ** 28 // 4096 + 1)
 """
-OUT_OF_MEMORY = "Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program."
+OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
+                 "one call may make at most 256 MiB.")
 
 
 def run_case(code, timeout=90):

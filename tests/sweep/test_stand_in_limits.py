@@ -24,7 +24,8 @@ class Refused(str):
 
 OVERFLOW = Refused("OverflowException", "Arithmetic operation resulted in an overflow.")
 TOO_MANY = Refused("OutOfMemoryException", "Array dimensions exceeded supported range.")
-NO_MEMORY = Refused("OutOfMemoryException", "Insufficient memory to continue the execution of the program.")
+NO_MEMORY = Refused("OutOfMemoryException", "Insufficient memory to continue the execution of the program: "
+                    "one call may make at most 256 MiB.")
 OUTSIDE = Refused("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values.")
 OFFSET = Refused("ArgumentOutOfRangeException",
                  "Specified argument was out of the range of valid values. (Parameter 'offset')")

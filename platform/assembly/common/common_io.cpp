@@ -301,7 +301,7 @@ void store(void* h, int32_t offset, const void* data, size_t size, bool reverse)
     if (!content)
         return;
     if (content->size() < size_t(end)) {
-        if (!standin::allocatable(end, 1))
+        if (!standin::affordable(end))
             return;
         content->resize(size_t(end));
     }
@@ -377,7 +377,7 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
         rt->raise("ArgumentOutOfRangeException", "Positive number required. (Parameter 'bufferSize')");
         return nullptr;
     }
-    if (!standin::allocatable(buffer_size, 1))
+    if (!standin::affordable(buffer_size))
         return nullptr;
     standin::Held made(rt->new_object(IO_TYPE("TextIndex")));
     void* h = made.get();
@@ -409,7 +409,7 @@ PyObject* ReadLine(void* h) {
         size_t taken = end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - from) + 1 : source->pending();
         ended = end != nullptr;
         size_t kept = taken - (ended ? 1 : 0);
-        if (!standin::allocatable(static_cast<int64_t>(line.size() + kept), 2)) {  // as UTF-16 text
+        if (!standin::affordable(static_cast<int64_t>(line.size() + kept), standin::TEXT_UNIT_BYTES)) {
             n = -1;
             break;
         }

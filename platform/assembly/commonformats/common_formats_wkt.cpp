@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/common_text.h"
-#include "core/costs.h"
+#include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -102,21 +102,13 @@ std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
     return set ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : u"";
 }
 
-/// What a value holds: its object (Name or Value, Parent, Count), its item in its parent and its text.
-int64_t value_bytes(const Token& t) {
-    return standin::member_bytes(3) + standin::TEXT_UNIT_BYTES * int64_t(t.text.size());
-}
-
-/// Reads one value from the tokens of `text`, nested `depth` deep in `parent`, each charged to `budget` before
-/// it is made; a new handle, or null after raising FormatException (OutOfMemoryException once a charge is
-/// refused). The values of one text refer to each other (a composite to its children, each child to its
+/// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
+/// raising FormatException. The values of one text refer to each other (a composite to its children, each child to its
 /// `Parent`): the loops they make are the runtime's collector's, which frees them once none is held.
-Held read_value(const std::u16string& text, size_t& at, void* parent, size_t depth, standin::Budget& budget) {
+Held read_value(const std::u16string& text, size_t& at, void* parent, size_t depth) {
     Token t = next_token(text, at);
     if (depth > standin::MAX_NESTING)  // refused as a token the reader cannot take
         t.type = INVALID;
-    if (t.type != INVALID && t.type != END && !budget.charge(value_bytes(t)))
-        return Held();
     auto make = [&](const char* type) { return Held(rt->new_object(type)); };
     Held made;
     void* h = nullptr;
@@ -149,7 +141,7 @@ Held read_value(const std::u16string& text, size_t& at, void* parent, size_t dep
             at = after;
             int32_t count = 0;
             for (bool more = true; more;) {
-                Held child = read_value(text, at, h, depth + 1, budget);
+                Held child = read_value(text, at, h, depth + 1);
                 if (!child)
                     return Held();
                 StandinValue item{};
@@ -181,11 +173,13 @@ void* Create(const PyStringArg* wkt) {
         rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkt')");
         return nullptr;
     }
+    standin::Kept kept;  // the text is held while it is read
+    if (!kept.charge(wkt->length, 2 * standin::TEXT_UNIT_BYTES))
+        return nullptr;
     std::u16string text = standin::units_of(wkt);
-    standin::Budget budget(standin::TEXT_UNIT_BYTES * int64_t(text.size()));  // the text is held while it is read
     return standin::answering_exhaustion([&]() -> void* {
         size_t at = 0;
-        Held h = read_value(text, at, nullptr, 0, budget);
+        Held h = read_value(text, at, nullptr, 0);
         if (h && !rt->is_a(h.get(), COMPOSITE)) {
             rt->raise("FormatException", "A composite value expected.");
             return nullptr;

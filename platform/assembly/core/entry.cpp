@@ -105,18 +105,17 @@ void raise_native_exception(void* guard) noexcept {
     const EntryDef* listed = listed_at(guard);
     const char* cls = listed ? listed->cls : "(unlisted)";
     const char* entry = listed ? listed->entry : "(unlisted)";
-    // A container asked to grow beyond what it can hold throws length_error: an allocation refused too.
-    const char* out_of_memory = "Insufficient memory to continue the execution of the program.";
     try {
         // What the guard catches is a fault of the entry: logged, whatever the managed side answers.
         try {
             throw;
         } catch (const std::bad_alloc& e) {
             rt->guard_caught(cls, entry, e.what());
-            rt->raise("OutOfMemoryException", out_of_memory);
+            rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
         } catch (const std::length_error& e) {
+            // A container asked to grow beyond what it can hold: an allocation refused too.
             rt->guard_caught(cls, entry, e.what());
-            rt->raise("OutOfMemoryException", out_of_memory);
+            rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
         } catch (const std::exception& e) {
             rt->guard_caught(cls, entry, e.what());
             rt->raise("SEHException", "External component has thrown an exception.");

@@ -18,6 +18,8 @@
 //
 // Every function listed is called through a guard: a C++ exception never leaves an entry, it becomes the
 // managed exception a managed runtime raises in its place (OutOfMemoryException for a failed allocation).
+// What the runtime makes for the entry is charged to the call's account (costs.h): past its bound the
+// runtime throws Exhausted, which the guard answers with OutOfMemoryException, as an answer, not a fault.
 // The guard opens the thread's scope for the entry: what is dropped meanwhile runs once the entry returns.
 //
 // Generated files, and only they, list theirs with STANDIN_GENERATED_ENTRIES: those are registered first,
@@ -32,6 +34,7 @@
 
 #include "gen/entry_letters.h"
 #include "runtime/host/foreign_unwind.h"
+#include "costs.h"
 #include "scope.h"
 #include "standin_api.h"
 
@@ -65,12 +68,17 @@ template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
         return guarded(a...);
     }
     static R guarded(A... a) {
+        bool bound = false;
         try {
             return F(a...);
+        } catch (const Exhausted&) {
+            bound = true;  // the call reached its bound: an answer, never a fault
         } catch (...) {
             tarnex::pass_foreign_unwind();
             raise_native_exception(address());
         }
+        if (bound)
+            rt->refuse();  // once the handler let go, with what the entry made freed by its owners
         if constexpr (std::is_integral_v<R> && std::is_signed_v<R>)
             return R(-1);
         else

@@ -7,16 +7,13 @@
 #include <new>
 #include <string>
 
-#include "core/costs.h"
+#include "costs.h"
 #include "core/entry.h"
 
 namespace standin {
 
 /// The most elements one managed array holds.
 constexpr int64_t MOST_ELEMENTS = INT32_MAX;
-/// The memory the stand-in gives one request, in bytes: beyond it an allocation fails as it does in a managed
-/// runtime out of memory, so that no size a caller gives makes the process touch gigabytes.
-constexpr int64_t MOST_BYTES = int64_t(1) << 28;
 
 /// A managed exception's message, naming the parameter when one is given.
 inline std::string naming(const char* message, const char* parameter) {
@@ -45,75 +42,83 @@ inline int64_t product(std::initializer_list<int64_t> factors) {
     return p;
 }
 
-/// What OutOfMemoryException says of memory a request is not given.
-constexpr const char* INSUFFICIENT_MEMORY = "Insufficient memory to continue the execution of the program.";
+// ---- memory: what one call may make (costs.h) ----
+//
+// The runtime charges every object, property, item and text it makes to the account of the call under way
+// and refuses past MOST_BYTES by throwing Exhausted, which the entry's guard answers with
+// OutOfMemoryException: a maker is bounded without a charge of its own. What a maker adds is its count
+// before it makes anything (`affordable`, so that a refused input makes nothing) and what it keeps beside the
+// runtime's objects (`Kept`).
 
-/// Whether `count` elements of `each` bytes can be allocated; otherwise OutOfMemoryException is raised, as a
-/// managed runtime raises it for an array beyond its bounds or for memory it does not have.
-inline bool allocatable(int64_t count, int64_t each) {
+/// Whether `count` elements of `each` bytes fit what the call may still make; otherwise OutOfMemoryException
+/// is raised, as a managed runtime raises it for an array beyond its bounds or for memory it does not have.
+inline bool affordable(int64_t count, int64_t each = 1) {
     if (count > MOST_ELEMENTS) {
         rt->raise("OutOfMemoryException", "Array dimensions exceeded supported range.");
         return false;
     }
-    if (count > 0 && count > MOST_BYTES / (each > 0 ? each : 1)) {
-        rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
-        return false;
-    }
-    return true;
+    return count <= 0 || rt->affordable(product({count, each})) != 0;
 }
 
-/// What one request has been charged for what it makes (costs.h), against the memory it is given: a maker
-/// charges each object, item or text before it makes it and stops at the first charge refused, letting go of
-/// what it made, so that a request holds no more than about MOST_BYTES whatever its input.
-class Budget {
+/// Native memory a maker keeps while it makes (a parsed tree, a text read, cells), charged to the call's
+/// account while it is held and given back when the holder ends, so that the bound is one for both.
+class Kept {
 public:
-    /// `spent`: what the request holds already (the text it reads from, say).
-    explicit Budget(int64_t spent = 0) : spent_(spent < 0 ? 0 : spent) {}
-    Budget(const Budget&) = delete;
-    Budget& operator=(const Budget&) = delete;
+    Kept() = default;
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    ~Kept() { give_back(bytes_); }
 
-    /// Charges `count` times `each` bytes: false once the request's total passes the bound, with
-    /// OutOfMemoryException raised the first time (the maker raises nothing more).
+    /// Charges `count` times `each` bytes more: false past the bound, OutOfMemoryException raised once.
     bool charge(int64_t count, int64_t each = 1) {
-        if (refused_)
-            return false;
         int64_t bytes = product({count, each});
-        if (bytes <= MOST_BYTES - spent_) {
-            spent_ += bytes;
-            return true;
+        if (refused_ || (bytes > 0 && !rt->charge(bytes))) {
+            refused_ = true;
+            return false;
         }
-        refused_ = true;
-        rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
-        return false;
+        bytes_ += bytes;
+        return true;
     }
-    /// Gives back what was charged for something the maker let go of meanwhile (a parse of one record).
-    void give_back(int64_t bytes) { spent_ = bytes < spent_ ? spent_ - bytes : 0; }
+    /// Gives back `bytes` of what was charged, let go of before the holder ends (a tree once its record is
+    /// read).
+    void give_back(int64_t bytes) {
+        bytes = bytes < bytes_ ? bytes : bytes_;
+        if (bytes > 0)
+            rt->charge(-bytes);
+        bytes_ -= bytes;
+    }
+    int64_t bytes() const { return bytes_; }
     /// Whether a charge was refused (and OutOfMemoryException raised).
     bool refused() const { return refused_; }
-    int64_t spent() const { return spent_; }
 
 private:
-    int64_t spent_;
+    int64_t bytes_ = 0;
     bool refused_ = false;
 };
 
-/// Runs `make`, a walk that makes objects or text it has counted within what one request is given, and
+/// Runs `make`, a walk that makes objects or text it has counted within what one call is given, and
 /// answers memory that runs out meanwhile as a managed runtime does: OutOfMemoryException, and `make`'s
 /// failure result (zero or null), what it held freed by its owners on the way out.
 template <typename Make>
 auto answering_exhaustion(Make&& make) -> decltype(make()) {
+    bool bound = false;
     try {
         return make();
+    } catch (const Exhausted&) {
+        bound = true;
     } catch (const std::bad_alloc&) {
     }
     // Raised once the handler has let the exception go, with the memory the walk held given back.
-    rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+    if (bound)
+        rt->refuse();
+    else
+        rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
     return decltype(make())();
 }
 
 /// Whether a collection of `length` items can be repeated `count` times in place: the new length within what
 /// one managed array holds and the memory given; otherwise OutOfMemoryException is raised.
-inline bool repeatable(int64_t length, int64_t count) { return allocatable(product({length, count}), ITEM_BYTES); }
+inline bool repeatable(int64_t length, int64_t count) { return affordable(product({length, count}), ITEM_BYTES); }
 
 /// Whether `value`, the result of size arithmetic, fits 32 bits; otherwise OverflowException is raised.
 inline bool fits_int32(int64_t value) {

@@ -263,7 +263,7 @@ bool read_local_file(const std::string& name, Out& out) {
     struct stat st {};
     bool sized = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
     bool done = false;
-    if (!sized || standin::allocatable(static_cast<int64_t>(out.size()) + st.st_size, 1)) {
+    if (!sized || standin::affordable(static_cast<int64_t>(out.size()) + st.st_size)) {
         if (sized)
             out.reserve(out.size() + static_cast<size_t>(st.st_size));
         LocalFile file{f};

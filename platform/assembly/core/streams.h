@@ -99,7 +99,7 @@ template <typename From, typename Out>
 bool read_rest(From& from, Out& out) {
     uint8_t buffer[4096] = {};  // zeroed as a managed buffer is: what a file leaves unwritten reads as 0
     for (int32_t n; (n = from.read(buffer, sizeof buffer)) != 0;) {
-        if (n < 0 || !allocatable(static_cast<int64_t>(out.size()) + n, 1))
+        if (n < 0 || !affordable(static_cast<int64_t>(out.size()) + n))
             return false;
         out.insert(out.end(), buffer, buffer + n);
         rt->count_steps(static_cast<uint64_t>(n));  // each byte kept is a step: a reader that reads again shows

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "geometries/geometries.h"
-#include "core/costs.h"
+#include "costs.h"
 #include "core/held.h"
 #include "core/nesting.h"
 
@@ -41,9 +41,10 @@ void set_geometry(void* feature, void* geometry) {
     rt->set_prop(feature, "Geometry", &v);
 }
 
-/// What both readers share: the first failure, the request's budget, and geometries built from their members.
+/// What both readers share: the first failure, the trees kept for the call, and geometries built from their
+/// members.
 struct Build {
-    Budget& budget;
+    Kept& kept;
     std::string error;
 
     std::nullptr_t fail(const std::string& what) {
@@ -51,17 +52,8 @@ struct Build {
             error = what;
         return nullptr;
     }
-    /// Charges `bytes` before they are made: false, the read failed, once the request's bound is passed.
-    bool charged(int64_t bytes) {
-        if (budget.charge(bytes))
-            return true;
-        fail("refused");
-        return false;
-    }
-    /// A new empty geometry of shape `s`, charged; null once refused.
+    /// A new empty geometry of shape `s`.
     Held empty(Shape s) {
-        if (!charged(s == POINT ? POINT_BYTES : PART_BYTES))
-            return Held();
         Held h(rt->new_object(class_of(s)));
         set_flag(h.get(), "HasZ", false);
         set_flag(h.get(), "HasM", false);
@@ -79,7 +71,7 @@ struct Build {
 };
 
 bool finish(void* feature, Build& b, Held geometry, const char* format, int line) {
-    if (b.budget.refused())
+    if (b.kept.refused())
         return false;  // refused with OutOfMemoryException
     if (!b.error.empty()) {
         geometry.reset();
@@ -112,7 +104,7 @@ struct Json {
 struct JsonReader {
     const char* p;
     const char* end;
-    Budget& budget;  ///< charged for every value of the tree, which lives while its geometry is built
+    Kept& kept;  ///< every value of the tree, which lives while its geometry is built
 
     void skip() {
         while (p < end && std::isspace(static_cast<unsigned char>(*p)))
@@ -162,7 +154,7 @@ struct JsonReader {
                 return false;
             Json item;
             // The item in its parent's list, at a capacity that may just have doubled, and its key.
-            if (!budget.charge(2 * int64_t(sizeof(Json)) + int64_t(sizeof(std::string))) || !value(item, depth + 1))
+            if (!kept.charge(2 * int64_t(sizeof(Json)) + int64_t(sizeof(std::string))) || !value(item, depth + 1))
                 return false;
             if (close == '}')
                 out.keys.push_back(key);
@@ -177,7 +169,7 @@ struct JsonReader {
         switch (*p) {
         case '{': ++p; out.kind = Json::OBJECT; return items(out, '}', depth);
         case '[': ++p; out.kind = Json::ARRAY; return items(out, ']', depth);
-        case '"': out.kind = Json::STRING; return string(out.text) && budget.charge(int64_t(out.text.size()));
+        case '"': out.kind = Json::STRING; return string(out.text) && kept.charge(int64_t(out.text.size()));
         case 't': out.kind = Json::BOOL; out.number = 1; return literal("true");
         case 'f': out.kind = Json::BOOL; return literal("false");
         case 'n': return literal("null");
@@ -186,15 +178,15 @@ struct JsonReader {
     }
 };
 
-/// The first object of the record whose "type" is "Feature"; what its tree holds stays charged to `budget`,
+/// The first object of the record whose "type" is "Feature"; what its tree holds stays kept in `kept`,
 /// what the trees tried before it held is given back.
-bool feature_object(const std::string& record, Json& out, Budget& budget) {
-    for (size_t at = record.find('{'); at != std::string::npos && !budget.refused(); at = record.find('{', at + 1)) {
-        JsonReader r{record.c_str() + at, record.c_str() + record.size(), budget};
+bool feature_object(const std::string& record, Json& out, Kept& kept) {
+    for (size_t at = record.find('{'); at != std::string::npos && !kept.refused(); at = record.find('{', at + 1)) {
+        JsonReader r{record.c_str() + at, record.c_str() + record.size(), kept};
         Json j;
-        int64_t before = budget.spent();
+        int64_t before = kept.bytes();
         if (!r.value(j, 0)) {
-            budget.give_back(budget.spent() - before);
+            kept.give_back(kept.bytes() - before);
             continue;
         }
         const Json* type = j.member("type");
@@ -202,7 +194,7 @@ bool feature_object(const std::string& record, Json& out, Budget& budget) {
             out = std::move(j);
             return true;
         }
-        budget.give_back(budget.spent() - before);
+        kept.give_back(kept.bytes() - before);
     }
     return false;
 }
@@ -214,8 +206,6 @@ struct GeoJsonBuild : Build {
             numbers = numbers && n.kind == Json::NUMBER;
         if (!numbers)
             return fail("a position is an array of two or three numbers");
-        if (!charged(POINT_BYTES))
-            return nullptr;
         Coord c;
         c.x = j.items[0].number;
         c.y = j.items[1].number;
@@ -301,13 +291,13 @@ std::string local_name(const std::string& tag) {
 /// The elements of `text` from `from` on, as children of the result; elements still open at the end close
 /// there, a closing tag closes up to the element it names, elements nested too deeply join their parent's
 /// level.
-Element xml_tree(const std::string& text, size_t from, Budget& budget) {
+Element xml_tree(const std::string& text, size_t from, Kept& kept) {
     Element root;
     std::vector<Element*> open{&root};  // a child is added only to the innermost: the others stay put
-    for (size_t i = from; i < text.size() && !budget.refused();) {
+    for (size_t i = from; i < text.size() && !kept.refused();) {
         size_t lt = text.find('<', i);
         size_t chars = (lt == std::string::npos ? text.size() : lt) - i;
-        if (!budget.charge(int64_t(chars)))
+        if (!kept.charge(int64_t(chars)))
             break;
         open.back()->text += text.substr(i, chars);
         size_t gt = lt == std::string::npos ? lt : text.find('>', lt);
@@ -327,7 +317,7 @@ Element xml_tree(const std::string& text, size_t from, Budget& budget) {
             continue;
         }
         // The element in its parent's list, at a capacity that may just have doubled, and its name.
-        if (!budget.charge(2 * int64_t(sizeof(Element)) + int64_t(tag.size())))
+        if (!kept.charge(2 * int64_t(sizeof(Element)) + int64_t(tag.size())))
             break;
         open.back()->children.push_back(Element{local_name(tag), "", {}});
         if (tag.back() != '/' && open.size() <= MAX_NESTING)  // deeper elements are flattened
@@ -367,8 +357,6 @@ struct KmlBuild : Build {
             co.x = v[0];
             co.y = v[1];
             co.z = v[2];
-            if (!charged(POINT_BYTES))
-                return nullptr;
             adopt(h, Held(new_point(co, n == 3, false)), false);
         }
         return h.release();
@@ -437,31 +425,31 @@ void set_Geometry(void* feature, const VariantArg* geometry) {
 
 }  // namespace
 
-bool read_geojson_geometry(void* feature, const std::string& record, int line, Budget& budget) {
-    GeoJsonBuild b{{budget}};
+bool read_geojson_geometry(void* feature, const std::string& record, int line, Kept& kept) {
+    GeoJsonBuild b{{kept}};
     Json object;
     const Json* g = nullptr;
-    int64_t before = budget.spent();
-    if (feature_object(record, object, budget))
+    int64_t before = kept.bytes();
+    if (feature_object(record, object, kept))
         g = object.member("geometry");
     else if (record.find("\"geometry\"") != std::string::npos)
         b.fail("the record is no JSON Feature object");
-    int64_t tree = budget.spent() - before;
-    Held geometry(g && g->kind != Json::NUL && !budget.refused() ? b.geometry(*g) : nullptr);
-    budget.give_back(tree);  // the tree goes once the geometry is built
+    int64_t tree = kept.bytes() - before;
+    Held geometry(g && g->kind != Json::NUL && !kept.refused() ? b.geometry(*g) : nullptr);
+    kept.give_back(tree);  // the tree goes once the geometry is built
     return finish(feature, b, std::move(geometry), "GeoJSON", line);
 }
 
-bool read_kml_geometry(void* feature, const std::string& record, int line, Budget& budget) {
-    KmlBuild b{{budget}};
-    int64_t before = budget.spent();
-    Element root = xml_tree(record, record.find("<Placemark"), budget);
-    int64_t tree = budget.spent() - before;
-    const Element* placemark = budget.refused() ? nullptr : root.child("Placemark");
+bool read_kml_geometry(void* feature, const std::string& record, int line, Kept& kept) {
+    KmlBuild b{{kept}};
+    int64_t before = kept.bytes();
+    Element root = xml_tree(record, record.find("<Placemark"), kept);
+    int64_t tree = kept.bytes() - before;
+    const Element* placemark = kept.refused() ? nullptr : root.child("Placemark");
     Held geometry;
     for (size_t i = 0; placemark && i < placemark->children.size() && !geometry && b.error.empty(); ++i)
         geometry.reset(b.geometry(placemark->children[i]));
-    budget.give_back(tree);  // the tree goes once the geometry is built
+    kept.give_back(tree);  // the tree goes once the geometry is built
     return finish(feature, b, std::move(geometry), "KML", line);
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <type_traits>
 
-#include "core/costs.h"
+#include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -158,10 +158,9 @@ void* memory_from_sequence(void* self, void* sequence) {
     }
     if (rt->check(sequence))
         return nullptr;
-    // The layer holds the sequence's features, an item each: charged before it is made.
+    // The layer holds the sequence's features, an item each: counted before it is made.
     int32_t n = rt->item_count(sequence);
-    standin::Budget budget;
-    if (!budget.charge(standin::object_bytes(1, n)))
+    if (!standin::affordable(standin::object_bytes(1, n)))
         return nullptr;
     return standin::answering_exhaustion([&] {
         Held layer = new_layer(nullptr);

@@ -19,7 +19,7 @@
 #include "core/entry.h"
 #include "formats/feature_geometries.h"
 #include "formats/formats.h"
-#include "core/costs.h"
+#include "costs.h"
 #include "core/held.h"
 #include "core/python_file.h"
 #include "core/refusals.h"
@@ -50,7 +50,7 @@ struct Format {
     const char* driver;     ///< wrapper class of the driver
     const char* layer;      ///< managed type of the layers it opens
     const char* marker;     ///< what a feature line holds
-    bool (*geometry)(void* feature, const std::string& record, int line, standin::Budget& budget);
+    bool (*geometry)(void* feature, const std::string& record, int line, standin::Kept& kept);
     const char* array;      ///< the managed type of its Features array (the same features), or null
     const Records* records; ///< the collections it also fills
     size_t record_kinds;
@@ -104,11 +104,6 @@ std::string record_of(std::string_view line) {
     return first == std::string_view::npos ? std::string() : std::string(line.substr(first, last - first + 1));
 }
 
-/// What an object whose string form is `record` holds: the object, its string form, its item.
-int64_t record_bytes(const std::string& record) {
-    return standin::member_bytes(1) + int64_t(record.size());
-}
-
 /// A new object of `type` whose string form is `record`.
 standin::Held new_record(const char* type, const std::string& record) {
     standin::Held object(rt->new_object(type));
@@ -145,29 +140,19 @@ bool each_record_line(std::string_view text, const char* marker, F fn) {
     return true;
 }
 
-/// Keeps the format's collections of `layer`: the record items of `text` and the array of its features,
-/// charged to `budget`; false once a charge is refused.
-bool keep_collections(const Format& format, void* layer, std::string_view all, standin::Budget& budget) {
+/// Keeps the format's collections of `layer`: the record items of `text` and the array of its features.
+void keep_collections(const Format& format, void* layer, std::string_view all) {
     for (size_t k = 0; k < format.record_kinds; ++k) {
         const Records& kind = format.records[k];
-        if (!budget.charge(standin::object_bytes(0)))
-            return false;
         standin::Held kept(rt->new_object(kind.collection));
-        bool whole = each_record_line(all, kind.marker, [&](std::string_view line, size_t) {
-            std::string record = record_of(line);
-            if (!budget.charge(record_bytes(record)))
-                return false;
-            append_item(kept.get(), new_record(kind.item, record).get());
+        each_record_line(all, kind.marker, [&](std::string_view line, size_t) {
+            append_item(kept.get(), new_record(kind.item, record_of(line)).get());
             return true;
         });
-        if (!whole)
-            return false;
         keep(layer, kind.property, kept);
     }
     if (format.array) {
         int32_t n = rt->item_count(layer);
-        if (!budget.charge(standin::object_bytes(0, n)))
-            return false;
         standin::Held array(rt->new_object(format.array));
         StandinValue item{};
         for (int32_t i = 0; i < n && rt->item_get(layer, i, &item); ++i) {
@@ -176,30 +161,27 @@ bool keep_collections(const Format& format, void* layer, std::string_view all, s
         }
         keep(layer, "Features", array);
     }
-    return true;
 }
 
-/// A new layer of the format's type with one feature per record line of `text`: what it holds is charged
-/// to one budget, with the text it is read from, and refused with OutOfMemoryException beyond the bound.
+/// A new layer of the format's type with one feature per record line of `text`: what it makes is charged
+/// to the call with the text it is read from, and refused with OutOfMemoryException beyond the bound.
 void* made_layer(const Format& format, const std::vector<uint8_t>& text) {
-    std::string all = standin::marks::utf8_text(text);
-    standin::Budget budget(int64_t(text.size()) + int64_t(all.size()));  // the text, and as UTF-8
-    if (!budget.charge(standin::object_bytes(0)))
+    standin::Kept kept;  // the text, and as UTF-8
+    if (!kept.charge(2 * int64_t(text.size())))
         return nullptr;
+    std::string all = standin::marks::utf8_text(text);
     standin::Held layer(rt->new_object(format.layer));
     bool whole = each_record_line(all, format.marker, [&](std::string_view line, size_t number) {
         std::string record = record_of(line);
-        // The feature (its string form and Geometry) and its item in the layer.
-        if (!budget.charge(standin::member_bytes(2) + int64_t(record.size())))
-            return false;
         standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
-        if (!format.geometry(feature.get(), record, static_cast<int>(number), budget))
+        if (!format.geometry(feature.get(), record, static_cast<int>(number), kept))
             return false;
         append_item(layer.get(), feature.get());
         return true;
     });
-    if (!whole || !keep_collections(format, layer.get(), all, budget))
+    if (!whole)
         return nullptr;
+    keep_collections(format, layer.get(), all);
     return layer.release();
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/costs.h"
+#include "costs.h"
 #include "geometries/geometry_walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -95,9 +95,9 @@ void set_point(void* p, const Coord& c, bool has_z, bool has_m) {
 }
 
 void* new_point(const Coord& c, bool has_z, bool has_m) {
-    void* p = rt->new_object(class_of(POINT));
-    set_point(p, c, has_z, has_m);
-    return p;
+    Held p(rt->new_object(class_of(POINT)));  // freed when a property passes the call's bound
+    set_point(p.get(), c, has_z, has_m);
+    return p.release();
 }
 
 int32_t count(void* h) { return rt->item_count(h); }
@@ -310,8 +310,7 @@ namespace {
 // A copy made part by part: each part's copy joins the copy of its parent, which is kept while its parts
 // are walked. What the copy would hold is counted first, and refused beyond what one request is given.
 void* copied(void* h) {
-    Budget budget;
-    if (!budget.charge(copy_bytes(h)))
+    if (!affordable(copy_bytes(h)))
         return nullptr;
     struct Open {
         void* h;

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "core/costs.h"
+#include "costs.h"
 #include "generic/generic_entries.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_walk.h"
@@ -21,7 +21,7 @@
 using standin::rt;
 using standin::Held;
 using standin::MOST_BYTES;
-using standin::allocatable;
+using standin::affordable;
 using namespace standin::geo;
 
 namespace {
@@ -122,7 +122,7 @@ struct Writer {
 
     // Curve polygons, compound curves and collections hold their parts as geometries, walked in place.
     bool geometry(void* root) {
-        if (!allocatable(tally(root, MOST_BYTES, [&](const Part& p) { return bytes(p); }), 1))
+        if (!affordable(tally(root, MOST_BYTES, [&](const Part& p) { return bytes(p); })))
             return false;
         walk(root, [&](const Part& p) {
             if (!p.h && p.ring)
@@ -150,7 +150,6 @@ struct Writer {
 struct Reader {
     const uint8_t* p;
     const uint8_t* end;
-    standin::Budget& budget;  ///< charged for every geometry before it is made
     bool failed = false;
     size_t depth = 0;  // of the geometry being read: the outermost is at 0
     bool big = false;  // the byte order of the geometry being read, as its first byte says
@@ -191,18 +190,11 @@ struct Reader {
         return c;
     }
 
-    /// Charges a geometry of `bytes` before it is made: false (the read failed) once the request's bound is passed.
-    bool charged(int64_t bytes) {
-        if (!budget.charge(bytes))
-            failed = true;
-        return !failed;
-    }
-
     void points(void* h, bool z, bool m) {
         uint32_t n = u32();
         for (uint32_t i = 0; i < n && !failed; ++i) {
             Coord c = coord(z, m);
-            if (!failed && charged(standin::POINT_BYTES))
+            if (!failed)
                 append(h, Held(new_point(c, z, m)).get());
         }
     }
@@ -221,7 +213,7 @@ struct Reader {
         z = z || (code / 1000 == 1 || code / 1000 == 3);
         m = m || (code / 1000 == 2 || code / 1000 == 3);
         Shape s = shape_of_code(code % 1000);
-        if (s == NONE || !charged(s == POINT ? standin::POINT_BYTES : standin::PART_BYTES)) {
+        if (s == NONE) {
             failed = true;
             return Held();
         }
@@ -241,7 +233,7 @@ struct Reader {
             points(h, z, m);
         } else if (s == POLYGON) {
             uint32_t n = u32();
-            for (uint32_t i = 0; i < n && charged(standin::PART_BYTES); ++i) {
+            for (uint32_t i = 0; i < n && !failed; ++i) {
                 Held r(rt->new_object(class_of(LINEAR_RING)));
                 set_flag(r.get(), "HasZ", z);  // a ring has the polygon's ordinates
                 set_flag(r.get(), "HasM", m);
@@ -287,15 +279,14 @@ void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
     if (!bytes || bytes->length < 0)
         return rt->raise("ArgumentNullException", "Value cannot be null. (Parameter 'wkb')");
     auto* data = static_cast<const uint8_t*>(bytes->data);
-    standin::Budget budget(bytes->length);  // the bytes are held while they are read
     bool answered = false;  // stays false when memory ran out: OutOfMemoryException is raised then
     void* h = standin::answering_exhaustion([&]() -> void* {
-        Reader r{data, data + bytes->length, budget};
+        Reader r{data, data + bytes->length};
         Held made = r.geometry();
         answered = true;
         return r.p == r.end ? made.release() : nullptr;
     });
-    if (!answered || budget.refused())
+    if (!answered)
         return;  // refused with OutOfMemoryException already
     if (!h)
         return rt->raise("FormatException", "the bytes are no well-known binary geometry");

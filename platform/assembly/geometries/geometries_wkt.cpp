@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "geometries/geometries.h"
-#include "core/costs.h"
+#include "costs.h"
 #include "geometries/geometry_walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -124,7 +124,7 @@ struct Writer {
     /// The body of `h` (its keyword written by the caller), its members walked in place; false, with
     /// OutOfMemoryException raised, for a text beyond what one request is given.
     bool body(void* h) {
-        if (!allocatable(tally(h, MOST_BYTES, least), 1))
+        if (!affordable(tally(h, MOST_BYTES, least)))
             return false;
         bool whole = walk(
             h,
@@ -148,7 +148,7 @@ struct Writer {
                 return next_of(parts && p.shape != POINT && !is_point_list(p.shape));
             },
             [&](const Part&) { out += ")"; });
-        return whole || allocatable(int64_t(out.size()), 1);
+        return whole || affordable(int64_t(out.size()));
     }
 };
 
@@ -156,7 +156,6 @@ struct Writer {
 
 struct Reader {
     const char* p;
-    Budget& budget;  ///< charged for every geometry before it is made
     bool failed = false;
     size_t depth = 0;  // of the geometry being read: the outermost is at 0
 
@@ -203,16 +202,8 @@ struct Reader {
         return false;
     }
 
-    /// Charges a geometry of `bytes` before it is made: false (the read failed) once the request's bound is passed.
-    bool charged(int64_t bytes) {
-        if (!budget.charge(bytes))
-            failed = true;
-        return !failed;
-    }
 
     Held point_body(bool z, bool m) {
-        if (!charged(POINT_BYTES))
-            return Held();
         Held pt(rt->new_object(class_of(POINT)));
         if (empty_word()) {
             set_flag(pt.get(), "Empty", true);
@@ -257,8 +248,6 @@ struct Reader {
         do {
             bool pz = z, pm = m;
             Coord c = coordinate(pz, pm);
-            if (!charged(POINT_BYTES))
-                return;
             append(h, Held(new_point(c, pz, pm)).get());
         } while (take(','));
         if (!take(')'))
@@ -288,8 +277,6 @@ struct Reader {
         }
         if (s == POINT)
             return point_body(z, m);
-        if (!charged(PART_BYTES))
-            return Held();
         ++depth;  // for its members
         Held made(rt->new_object(class_of(s)));
         void* h = made.get();
@@ -387,16 +374,14 @@ bool to_wkt(void* h, int variant, std::string& text) {
 
 namespace {
 
-/// The geometry of `text`, charged to `budget` as it is made; null after raising.
-void* read(const std::string& text, Budget& budget) {
-    Reader r{text.c_str(), budget};
+/// The geometry of `text`; null after raising.
+void* read(const std::string& text) {
+    Reader r{text.c_str()};
     const char* semi = std::strchr(r.p, ';');
     if (std::strncmp(r.p, "SRID=", 5) == 0 && semi)
         r.p = semi + 1;
     Held h = r.geometry();
     r.skip();
-    if (budget.refused())
-        return nullptr;  // refused with OutOfMemoryException
     if (r.failed || *r.p) {
         h.reset();
         rt->raise("FormatException", ("the text is no well-known text geometry: " + text).c_str());
@@ -408,8 +393,10 @@ void* read(const std::string& text, Budget& budget) {
 }  // namespace
 
 void* from_wkt(const std::string& text) {
-    Budget budget(int64_t(text.size()));  // the text is held while it is read
-    return answering_exhaustion([&] { return read(text, budget); });
+    Kept kept;  // the text is held while it is read
+    if (!kept.charge(int64_t(text.size())))
+        return nullptr;
+    return answering_exhaustion([&] { return read(text); });
 }
 
 }  // namespace geo

@@ -21,13 +21,6 @@ using namespace standin::geo;
 
 namespace {
 
-// An answer makes about what a copy of the geometry makes: refused, as such a copy is, beyond what one
-// request is given (OutOfMemoryException raised).
-bool too_big(void* h) {
-    standin::Budget budget;
-    return !budget.charge(copy_bytes(h));
-}
-
 /// Appends the points of the curve `h` (a point list, or a compound curve's members in turn, walked) to
 /// `list`, leaving out a first point that repeats the last one there.
 void add_points(void* list, void* h) {
@@ -82,7 +75,7 @@ enum class Mode { linear, lines };
 /// The answer of ToLinearGeometry (Mode::linear) or ReplacePolygonsByLines (Mode::lines) for `root`: a new
 /// geometry, or null with a managed exception raised.
 void* rebuilt(void* root, Mode mode) {
-    if (too_big(root))
+    if (!standin::affordable(copy_bytes(root)))  // about what a copy makes, refused as the copy is
         return nullptr;
     Shape top = shape_of(root);
     if (top == NONE || top == MIXED)
@@ -193,7 +186,7 @@ bool inside_point(void* h, Coord& at) {
 }
 
 template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
-    if (rt->call(C, "call_000_GetPointOnSurface", "hp", h, out) || rt->check(h) || too_big(h))
+    if (rt->call(C, "call_000_GetPointOnSurface", "hp", h, out) || rt->check(h) || !standin::affordable(copy_bytes(h)))
         return;
     Coord at;
     bool found = false, inside = false;

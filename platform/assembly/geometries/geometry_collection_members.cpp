@@ -12,6 +12,7 @@
 //
 // The managed enumerables are not covariant here: a line string is an enumerable of IPoint, not of IGeometry.
 // Points are copied into point lists; curves, rings and collection members are kept by reference.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 #include "core/held.h"
+#include "core/refusals.h"
 
 using standin::Held;
 using standin::rt;
@@ -169,16 +171,28 @@ void AddRange(void* h, const VariantArg* geometries) {
         append(h, m.borrow());
 }
 
-// The union: a new collection holding a copy of the receiver and of every other geometry.
+// The union: a new collection holding a copy of the receiver and of every other geometry. What all the copies
+// make together is counted before any is made (a walk that may itself run out of memory): one call's bound for
+// the union.
 void unite(void* h, const Handles& others, PyObjectOutArg* out) {
-    Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
-    for (size_t i = 0; i <= others.items.size(); ++i) {
-        Held c(copy(i == 0 ? h : others.items[i - 1].borrow()));
-        if (!c)
-            return;  // refused
-        append(u.get(), c.get());
-    }
-    give(out, u.release());
+    auto operand = [&](size_t i) { return i == 0 ? h : others.items[i - 1].borrow(); };
+    void* made = standin::answering_exhaustion([&]() -> void* {
+        int64_t bytes = standin::PART_BYTES;
+        for (size_t i = 0; i <= others.items.size(); ++i)
+            bytes = std::min(bytes + copy_bytes(operand(i)), standin::MOST_BYTES + 1);
+        if (!standin::affordable(bytes))
+            return nullptr;
+        Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
+        for (size_t i = 0; i <= others.items.size(); ++i) {
+            Held c(copy(operand(i)));
+            if (!c)
+                return nullptr;  // refused
+            append(u.get(), c.get());
+        }
+        return u.release();
+    });
+    if (made)
+        give(out, made);
 }
 
 template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "common/common_text.h"
-#include "core/costs.h"
+#include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "generic/generic_adapters.h"
@@ -96,15 +96,15 @@ void add_item(void* h, const Held& object) {
 
 std::vector<std::string> split(const std::string& line, char separator);
 
-/// The lines of a fixture (without their ends), charged to `budget` with the text: false after raising.
+/// The lines of a fixture (without their ends), kept with the text in `kept`: false after raising.
 template <typename Path>
-bool read_lines(Path path, std::vector<std::string>* lines, standin::Budget& budget) {
+bool read_lines(Path path, std::vector<std::string>* lines, standin::Kept& kept) {
     std::string text;
     if (!standin::mapinfo::fixture_text(path, &text))
         return false;
     // The text, and its lines: their bytes and each line's string at a capacity that may just have doubled.
-    if (!budget.charge(2 * int64_t(text.size())) ||
-        !budget.charge(int64_t(std::count(text.begin(), text.end(), '\n')) + 1, 2 * int64_t(sizeof(std::string))))
+    if (!kept.charge(2 * int64_t(text.size())) ||
+        !kept.charge(int64_t(std::count(text.begin(), text.end(), '\n')) + 1, 2 * int64_t(sizeof(std::string))))
         return false;
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
@@ -137,14 +137,10 @@ Held new_column(const std::vector<std::string>& words) {
     return column;
 }
 
-/// Reads the directives of `lines` into `h`: properties, and graphical objects as its items, each charged
-/// to `budget` before it is made (a directive at most an object of four properties and a text as long as its
-/// line); false once a charge is refused.
-bool load_directives(void* h, const std::vector<std::string>& lines, standin::Budget& budget) {
+/// Reads the directives of `lines` into `h`: properties, and graphical objects as its items.
+void load_directives(void* h, const std::vector<std::string>& lines) {
     Held columns;
     for (const std::string& line : lines) {
-        if (!budget.charge(standin::member_bytes(4) + standin::TEXT_UNIT_BYTES * int64_t(line.size())))
-            return false;
         std::vector<std::string> words = split(line, ' ');
         const std::string& key = words[0];
         std::string rest = line.size() > key.size() ? line.substr(key.size() + 1) : "";
@@ -178,39 +174,34 @@ bool load_directives(void* h, const std::vector<std::string>& lines, standin::Bu
         put(h, "Columns", STANDIN_V_HANDLE, 0, columns.get());
         put(h, "Fields", STANDIN_V_HANDLE, 0, columns.get());
     }
-    return true;
 }
 
-/// A new reader of `type` (with `properties` of its own) over the lines of the file at `path`, which
-/// `load(h, lines, budget)` reads into it; null after raising.
+/// A new reader of `type` over the lines of the file at `path`, which `load(h, lines)` reads into it; null
+/// after raising.
 template <typename Path, typename Load>
-void* lines_file(const char* type, Path path, int64_t properties, Load load) {
+void* lines_file(const char* type, Path path, Load load) {
     std::vector<std::string> lines;
-    standin::Budget budget;
-    if (!read_lines(path, &lines, budget) || !budget.charge(standin::object_bytes(properties)))
+    standin::Kept kept;
+    if (!read_lines(path, &lines, kept))
         return nullptr;
     return standin::answering_exhaustion([&] {
         Held h(rt->new_object(type));
-        return load(h.get(), lines, budget) ? h.release() : nullptr;
+        load(h.get(), lines);
+        return h.release();
     });
 }
 
 template <typename Path>
 void* directives_file(const char* type, Path path) {
-    return lines_file(type, path, 8, load_directives);
+    return lines_file(type, path, load_directives);
 }
 
-/// The rows of `lines` as DataRow items of `h`, their fields as texts, each charged to `budget` before it
-/// is made; false once a charge is refused.
-bool load_rows(void* h, const std::vector<std::string>& lines, char16_t separator, standin::Budget& budget) {
+/// The rows of `lines` as DataRow items of `h`, their fields as texts.
+void load_rows(void* h, const std::vector<std::string>& lines, char16_t separator) {
     std::string sep = standin::utf8_of(std::u16string(1, separator));
     int32_t number = 0;
     for (const std::string& line : lines) {
         std::vector<std::string> fields = sep.size() == 1 ? split(line, sep[0]) : std::vector<std::string>{line};
-        // The row (RowNumber) and its item, each field an item whose text takes at most two bytes a byte.
-        if (!budget.charge(standin::member_bytes(1, int64_t(fields.size())) +
-                           standin::TEXT_UNIT_BYTES * int64_t(line.size())))
-            return false;
         Held row(rt->new_object(ROW.c_str()));
         put(row.get(), "RowNumber", STANDIN_V_INT, ++number);
         for (const std::string& field : fields) {
@@ -223,14 +214,13 @@ bool load_rows(void* h, const std::vector<std::string>& lines, char16_t separato
         }
         add_item(h, row);
     }
-    return true;
 }
 
 /// A data-row file: one DataRow item per line, its fields as texts.
 template <typename Path>
 void* rows_file(const char* type, Path path, char16_t separator) {
-    return lines_file(type, path, 1, [&](void* h, const std::vector<std::string>& lines, standin::Budget& budget) {
-        return load_rows(h, lines, separator, budget);
+    return lines_file(type, path, [&](void* h, const std::vector<std::string>& lines) {
+        load_rows(h, lines, separator);
     });
 }
 

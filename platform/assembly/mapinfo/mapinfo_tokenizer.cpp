@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "common/common_text.h"
-#include "core/costs.h"
+#include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -120,9 +120,9 @@ void* open(const char* entry, const char* sig, Path path) {
     std::string text;
     if (!standin::mapinfo::fixture_text(path, &text))
         return nullptr;
-    // The text, its units while they are made and once kept, and the tokenizer.
-    standin::Budget budget(int64_t(text.size()));
-    if (!budget.charge(2 * int64_t(text.size()), standin::TEXT_UNIT_BYTES) || !budget.charge(standin::object_bytes(3)))
+    // The text, and its units while they are made and once kept as the tokenizer's Text.
+    standin::Kept kept;
+    if (!kept.charge(int64_t(text.size())) || !standin::affordable(int64_t(text.size()), 2 * standin::TEXT_UNIT_BYTES))
         return nullptr;
     return standin::answering_exhaustion([&] {
         standin::Held h(rt->new_object(TOKENIZER));

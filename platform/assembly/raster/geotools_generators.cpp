@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "core/costs.h"
+#include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "generic/generic_adapters.h"
@@ -141,9 +141,8 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
         return;
     }
     int64_t corners = corners_of(kind, bound ? g::get_int(options, bound) : 0);
-    standin::Budget budget;
-    if (corners < 0 || !standin::allocatable(corners ? corners + 1 : 0, standin::POINT_BYTES) ||
-        !budget.charge(count, item_bytes(kind, corners) + standin::ITEM_BYTES))
+    if (corners < 0 || !standin::affordable(corners ? corners + 1 : 0, standin::POINT_BYTES) ||
+        !standin::affordable(count, item_bytes(kind, corners) + standin::ITEM_BYTES))
         return;
     double x0 = g::get_double(rect, "XMin"), y0 = g::get_double(rect, "YMin");
     double w = (g::get_double(rect, "XMax") - x0) / (count ? count : 1);

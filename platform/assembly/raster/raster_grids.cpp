@@ -36,7 +36,8 @@ struct Text : std::streambuf {
 
 bool read_grid(const std::string& path, raster::Grid* grid) {
     std::string text;
-    if (!standin::streams::read_local(path, text))
+    standin::Kept kept;  // the text, while its values are read
+    if (!standin::streams::read_local(path, text) || !kept.charge(int64_t(text.size())))
         return false;
     Text buffer(text);
     std::istream in(&buffer);
@@ -72,6 +73,9 @@ bool read_grid(const std::string& path, raster::Grid* grid) {
         return malformed(path);
     std::istringstream first(key); // the first value, read while looking for header keys
     size_t n = size_t(grid->width) * grid->height;
+    // Each cell is kept as a double and made an item of the layer: counted before any is read.
+    if (!standin::affordable(int64_t(n), standin::CELL_BYTES))
+        return false;
     double value;
     if (n && !(first >> value))
         return malformed(path);

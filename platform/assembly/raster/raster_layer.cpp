@@ -55,9 +55,6 @@ bool has(void* h, const char* name) {
 
 using standin::out_of_range;
 
-/// What one cell of a band costs while a raster is made: its item and its value in the grid.
-constexpr int64_t CELL_BYTES = standin::ITEM_BYTES + int64_t(sizeof(double));
-
 /// A RasterValues of `values` with the raster's band type and no-data value.
 void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
     standin::Held made(rt->new_object(VALUES));
@@ -199,7 +196,7 @@ void* GetValuesDump(void* self, void* area) {
     if (out_of_range(w < 0 || h < 0 ||
                      (w && h && (x0 < 0 || y0 < 0 || int64_t(x0) + w > grid.width || int64_t(y0) + h > grid.height))))
         return nullptr;
-    if (!standin::allocatable(standin::product({w, h}), standin::OBJECT_BYTES + grid.bands * standin::ITEM_BYTES))
+    if (!standin::affordable(standin::product({w, h}), standin::OBJECT_BYTES + grid.bands * standin::ITEM_BYTES))
         return nullptr;
     PyCollectionArg o{};
     standin::adapters::new_collection(VALUES_ARRAY, &o);
@@ -233,6 +230,8 @@ bool masks_of(const VariantArg* masks, std::vector<double>* out) {
 
 void* crop(void* self, const VariantArg* masks) {
     raster::Grid grid = raster::grid_of(self);
+    if (!standin::affordable(int64_t(grid.values.size()), standin::CELL_BYTES))  // the new layer's cells
+        return nullptr;
     std::vector<double> values;
     if (!masks_of(masks, &values))
         return nullptr;
@@ -274,7 +273,7 @@ void* Warp(void* self, void* options) {
         rt->raise("InvalidOperationException", "The raster holds no cells to warp.");
         return nullptr;
     }
-    if (!standin::allocatable(cells, CELL_BYTES))
+    if (!standin::affordable(cells, standin::CELL_BYTES))
         return nullptr;
     to.cell_width = from.cell_width * from.width / std::max(to.width, 1);
     to.cell_height = from.cell_height * from.height / std::max(to.height, 1);

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "core/costs.h"
+#include "costs.h"
 #include "generic/generic_entries.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
@@ -42,9 +42,6 @@ Box box_of(void* rect, int32_t id) {
     return {g::get_double(rect, "XMin"), g::get_double(rect, "YMin"), g::get_double(rect, "XMax"),
             g::get_double(rect, "YMax"), id};
 }
-
-/// What an entry holds: its rectangle (four bounds and DataId) and its item in the tree.
-constexpr int64_t ENTRY_BYTES = standin::member_bytes(5);
 
 void add_entry(void* tree, const Box& b) {
     Held rect(rt->new_object(RECT));
@@ -94,17 +91,12 @@ std::string file_of(void* path) {
     return out;
 }
 
-/// Adds the entries of `text`, one line each, to `tree` until a line does not read as one, each charged to
-/// `budget`: false once a charge is refused.
-bool add_entries(void* tree, const std::string& text, standin::Budget& budget) {
+/// Adds the entries of `text`, one line each, to `tree` until a line does not read as one.
+void add_entries(void* tree, const std::string& text) {
     std::istringstream in(text);
     Box b;
-    while (in >> b.x_min >> b.y_min >> b.x_max >> b.y_max >> b.id) {
-        if (!budget.charge(ENTRY_BYTES))
-            return false;
+    while (in >> b.x_min >> b.y_min >> b.x_max >> b.y_max >> b.id)
         add_entry(tree, b);
-    }
-    return true;
 }
 
 /// A new index of `type` with the entries of the file, read through the bounded read and charged with what
@@ -130,8 +122,8 @@ void* open_file(const char* type, const std::string& name, bool create) {
     if (exists && !standin::streams::read_local(name, text))
         return nullptr;
     return standin::answering_exhaustion([&]() -> void* {
-        standin::Budget budget(int64_t(text.size()) * 2);  // the text and the stream reading it
-        if (!budget.charge(standin::object_bytes(2)))
+        standin::Kept kept;  // the text and the stream reading it
+        if (!kept.charge(int64_t(text.size()), 2))
             return nullptr;
         Held tree(rt->new_object(type));
         g::set_bool(tree.get(), "IsNew", !exists);
@@ -141,7 +133,8 @@ void* open_file(const char* type, const std::string& name, bool create) {
         file.ptr = units.c_str();
         file.length = static_cast<int32_t>(units.size());
         rt->set_prop(tree.get(), "File", &file);
-        return add_entries(tree.get(), text, budget) ? tree.release() : nullptr;
+        add_entries(tree.get(), text);
+        return tree.release();
     });
 }
 
