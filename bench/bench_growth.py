@@ -188,6 +188,7 @@ ROWS = {
     "clone, shared members": (1, shared, lambda c: c.clone()),
     "union, line points": (1, lambda n: (line_at(n, 0), line_at(n, 5)), lambda s: s[0].union(s[1])),
     "distance, line points": (0.25, lambda n: (line_at(n, 0), line_at(n, 5)), lambda s: s[0].get_distance_to(s[1])),
+    "distance, arcs": (0.25, lambda n: (arcs(n), line_at(n, 5)), lambda s: s[0].get_distance_to(s[1])),
     "linear geometry, arcs": (1, arcs, lambda g: g.to_linear_geometry()),
     "buffer, line points": (1, lambda n: line_at(n, 0), lambda g: g.get_buffer(1.5, 8)),
     "planar graph, lines apart": (0.25, lines_apart, T.graph.PlanarGraph.build),

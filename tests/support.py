@@ -407,7 +407,7 @@ def fresh(code, timeout=120):
 
 
 def oracle(name):
-    """The module `name` of an independent oracle (shapely, numpy), or a skip of the row that names what is missing
+    """The module `name` of an independent oracle (shapely, numpy, mpmath), or a skip of the row that names what is missing
     and why: Debian's packages with native code import with Debian's own CPython only (3.11-debian, which CI
     runs), so an oracle row skips on the other builds, never on that one. Called in a row (a test, a fixture):
     a module that lacks an oracle keeps every row that does not need it (see `Oracle`)."""

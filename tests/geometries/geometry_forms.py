@@ -25,6 +25,8 @@ def ordinates(c, dims):
 
 
 def number(v):
+    if v == 0 and math.copysign(1, v) < 0:
+        return "-0"  # the sign a double carries
     return "%d" % v if v == int(v) and abs(v) < 1e15 else repr(v)
 
 

@@ -1,29 +1,36 @@
 """Properties of geometries over their whole domain (Hypothesis, the suite's derandomized profile): every kind
 the text reader takes, in every dimension, goes text -> geometry -> binary -> geometry -> text in every variant,
 its text and binary those of the independent writers of geometry_forms; random polygons with holes (their
-measures, their distances to lines and points) and random arcs (on a fine polyline of the circle through their
-three points) measure as shapely; an extent's relations to another and to a point agree with one another and
-with shapely's boxes. Shapely imports with Debian's own CPython (3.11-debian, which CI runs); elsewhere the rows
-that need it skip by name."""
+measures, their distances to lines and points) measure as shapely, random arcs as the closed forms of the circle
+through their three points (exact_forms); an extent's relations to another and to a point agree with one another and
+with shapely's boxes. Shapely imports with Debian's own CPython (3.11-debian, which CI runs); elsewhere the
+rows that need it skip by name."""
 import math
+import re
 
 import hypothesis
 import pytest
 
 import support
 import tarnex.terrava as tt
+from exact_forms import assert_written_shortest, check_arc, check_far_apart, orientation, significant
 from geometry_forms import linear, wkb, wkt
 
 st = hypothesis.strategies
 given = hypothesis.given
 
 G = tt.geometries
+# More examples than the profile's, to reach the corners of the domain.
+MANY = hypothesis.settings(max_examples=400)
 ISO, OUTDATED = G.WktVariant.ISO, G.WktVariant.SIMPLE_FEATURE_ACCESS_OUTDATED
 BINARY = {0: G.WkbVariant.SIMPLE_FEATURE_ACCESS_OUTDATED, 1: G.WkbVariant.ISO, 2: G.WkbVariant.EXTENDED_POST_GIS}
 
-# Ordinates in quarters, so that each writes one way (and -0.0 never arises).
+# Ordinates in quarters, for the shapes whose measures are compared; and every finite double, for the text and
+# binary, which must carry each exactly.
 number = st.integers(-4000, 4000).map(lambda k: k / 4)
-coordinate = st.tuples(number, number, number, number)
+any_number = st.one_of(number, st.floats(allow_nan=False, allow_infinity=False),
+                       st.floats(-1e-3, 1e-3).map(lambda v: 6378137.0 + v))
+coordinate = st.tuples(any_number, any_number, any_number, any_number)
 
 
 def points_of(kind, least, most):
@@ -50,19 +57,33 @@ geometry = st.recursive(simple, lambda inner: many("GEOMETRYCOLLECTION", inner),
 dims = st.sampled_from(["", "Z", "M", "ZM"])
 
 
+NUMBER = re.compile(r"-?[0-9][-+0-9.e]*")
+
+
+def same_text(written, expected):
+    """The same text, each number the same double (in its shortest form: exact_forms) where the independent
+    writer lays some out another way (1e+15, not 1000000000000000.0; -0, not 0)."""
+    assert NUMBER.sub("#", written) == NUMBER.sub("#", expected)
+    for got, want in zip(NUMBER.findall(written), NUMBER.findall(expected)):
+        assert float(got) == float(want) and math.copysign(1, float(got)) == math.copysign(1, float(want)), (got, want)
+        assert significant(got) == significant(repr(float(want))), got
+
+
+@MANY
 @given(model=geometry, dims=dims)
 def test_text_binary_and_back_in_every_variant_is_the_same_geometry(model, dims):
     text = wkt(model, dims)
     g = G.Geometry.from_text(text)
-    assert g.as_text(ISO) == text
-    assert g.as_text() == g.as_text(OUTDATED) == wkt(model)
+    same_text(g.as_text(ISO), text)
+    assert g.as_text() == g.as_text(OUTDATED)
+    same_text(g.as_text(), wkt(model))
     for variant, member in BINARY.items():
         written = bytes(g.as_binary(member))
         assert written == wkb(model, dims, variant)
         read = G.Geometry.from_binary(written)
-        assert read.as_text(ISO) == wkt(model, dims if variant else "")
+        same_text(read.as_text(ISO), wkt(model, dims if variant else ""))
         assert (read == g) is bool(variant or not dims)
-    assert G.Geometry.from_binary(wkb(model, dims, 2, big=True, srid=3857)).as_text(ISO) == text
+    same_text(G.Geometry.from_binary(wkb(model, dims, 2, big=True, srid=3857)).as_text(ISO), text)
 
 
 # A star-shaped ring about (cx, cy): angles spread so that no gap reaches a third of a turn, each radius 1 to 10,
@@ -109,7 +130,7 @@ line = st.lists(st.tuples(number, number, st.just(0.0), st.just(0.0)), min_size=
     lambda cs: ("LINESTRING", cs))
 
 
-@given(shape=polygons(), other=st.one_of(line, coordinate.map(lambda c: ("POINT", c[:2] + (0.0, 0.0)))))
+@given(shape=polygons(), other=st.one_of(line, st.tuples(number, number).map(lambda c: ("POINT", c + (0.0, 0.0)))))
 def test_distances_between_polygons_lines_and_points_are_shapelys(shape, other):
     support.oracle("shapely")
     a, b = G.Geometry.from_text(wkt(shape)), G.Geometry.from_text(wkt(other))
@@ -119,22 +140,20 @@ def test_distances_between_polygons_lines_and_points_are_shapelys(shape, other):
 
 @st.composite
 def arcs(draw):
-    """Three points on a circle, in order along it either way: (circular string, the disc segment it bounds)."""
+    """Three points on a circle, in order along it either way, from nearly straight to nearly full."""
     cx, cy, r = draw(number), draw(number), draw(st.floats(0.5, 100))
     start = draw(st.floats(-math.pi, math.pi))
-    sweep = draw(st.floats(0.2, 2 * math.pi - 0.2)) * draw(st.sampled_from([1, -1]))
+    sweep = draw(st.one_of(st.floats(1e-6, 0.2), st.floats(0.2, 2 * math.pi - 0.2),
+                           st.floats(1e-6, 0.2).map(lambda e: 2 * math.pi - e)))
+    sweep *= draw(st.sampled_from([1, -1]))
     middle = draw(st.floats(0.1, 0.9))
-    pts = [(cx + r * math.cos(start + sweep * f), cy + r * math.sin(start + sweep * f), 0.0, 0.0)
-           for f in (0, middle, 1)]
-    arc = ("CIRCULARSTRING", pts)
-    return arc, ("CURVEPOLYGON", [("COMPOUNDCURVE", [arc, ("LINESTRING", [pts[2], pts[0]])])])
+    return [(cx + r * math.cos(start + sweep * f), cy + r * math.sin(start + sweep * f)) for f in (0, middle, 1)]
 
 
-@given(shapes=arcs())
-def test_arcs_and_the_segments_they_bound_measure_as_their_circle(shapes):
-    support.oracle("shapely")
-    for model in shapes:
-        assert measured(G.Geometry.from_text(wkt(model))) == shapely_measured(linear(model), 1e-6)
+@MANY
+@given(points=arcs())
+def test_arcs_and_the_segments_they_bound_measure_as_their_circle(points):
+    check_arc(*points)
 
 
 side = st.integers(1, 400).map(lambda k: k / 4)
@@ -182,3 +201,58 @@ def test_an_extent_contains_and_intersects_a_polygon_as_shapelys_box(shape, quar
     contains, intersects = e.contains(g), e.intersects(g)
     assert (contains, intersects) == (geometry.box(*a).covers(s), geometry.box(*a).intersects(s))
     assert not contains or intersects
+
+
+# Untidy inputs, against exact arithmetic and closed forms (exact_forms).
+
+
+@MANY
+@hypothesis.given(st.floats(allow_nan=False, allow_infinity=False))
+def test_every_double_writes_its_shortest_text_and_reads_back(v):
+    assert_written_shortest(v)
+
+@st.composite
+def drawn_arcs(draw):
+    """Three points of an arc: on a circle drawn anywhere from the origin to far away, tiny to large, its
+    sweep from nearly straight to nearly full either way; or a chord with its middle point a hair off it."""
+    far = draw(st.sampled_from([0.0, 1e7, -3e9, 1e12]))
+    scale = 10.0 ** draw(st.integers(-8, 6))
+    cx, cy = far + draw(st.floats(-1, 1)) * scale, far / 3 + draw(st.floats(-1, 1)) * scale
+    if draw(st.booleans()):
+        r = scale * draw(st.floats(0.5, 2))
+        start = draw(st.floats(-math.pi, math.pi))
+        sweep = draw(st.one_of(st.floats(1e-9, 1e-3), st.floats(1e-3, 2 * math.pi - 1e-3),
+                               st.floats(1e-9, 1e-3).map(lambda e: 2 * math.pi - e)))
+        sweep *= draw(st.sampled_from([1, -1]))
+        f = draw(st.floats(0.01, 0.99))
+        return [(cx + r * math.cos(start + sweep * t), cy + r * math.sin(start + sweep * t)) for t in (0, f, 1)]
+    dx, dy = draw(st.floats(-1, 1)) * scale, draw(st.floats(-1, 1)) * scale
+    hypothesis.assume(math.hypot(dx, dy) > scale / 100)
+    off = draw(st.floats(1e-3, 1)) * draw(st.sampled_from([1, -1])) * 10.0 ** draw(st.integers(-15, 0))
+    f = draw(st.floats(0.01, 0.99))
+    return [(cx, cy), (cx + f * dx - off * dy, cy + f * dy + off * dx), (cx + dx, cy + dy)]
+
+@MANY
+@hypothesis.given(drawn_arcs())
+def test_drawn_arcs_measure_as_their_closed_forms(points):
+    support.oracle("mpmath")
+    check_arc(*points)
+
+@st.composite
+def far_apart(draw):
+    """Two or three triangles, each of any size, anywhere from the origin to far away."""
+    parts = []
+    for _ in range(draw(st.integers(2, 3))):
+        x = draw(st.sampled_from([0.0, 1.0, -1.0])) * 10.0 ** draw(st.integers(0, 9)) + draw(st.floats(-1, 1))
+        y = draw(st.floats(-1e7, 1e7))
+        s = 10.0 ** draw(st.integers(-3, 4))
+        pts = [(x, y)] + [(x + draw(st.floats(0.1, 1)) * s * sx, y + draw(st.floats(0.1, 1)) * s * sy)
+                          for sx, sy in ((1, 0.2), (0.1, 1))]
+        hypothesis.assume(orientation(*pts) != 0)
+        parts.append(pts + pts[:1])
+    return "MULTIPOLYGON (%s)" % ", ".join("((%s))" % ", ".join("%r %r" % p for p in ring) for ring in parts)
+
+@MANY
+@hypothesis.given(far_apart())
+def test_drawn_parts_far_apart_keep_their_digits(text):
+    check_far_apart(text)

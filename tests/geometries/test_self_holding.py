@@ -42,6 +42,7 @@ for name in [n for n in dir() if len(n) == 1]:
     del globals()[name]
 print(standin.live_objects() - start)
 """
+# The last column is_empty: a collection or compound curve whose every member is empty is empty.
 CASES = {
     "a collection added to itself": ("g = G.GeometryCollection()", "g.add(g)", "geometry",
                                      "GEOMETRYCOLLECTION EMPTY", 9, "POINT", 0.0, 0.0, True),
@@ -50,10 +51,10 @@ CASES = {
                                            "GEOMETRYCOLLECTION (POINT (1 2))", 30, "POINT", 0.0, 1.0, False),
     "a collection added to its member": ("g = G.GeometryCollection(); a = G.GeometryCollection(); g.add(a)",
                                          "a.add(g)", "geometry", "GEOMETRYCOLLECTION (GEOMETRYCOLLECTION EMPTY)",
-                                         18, "POINT", 0.0, 0.0, False),
+                                         18, "POINT", 0.0, 0.0, True),
     "a collection added three levels down": (
         "g = G.GeometryCollection(); a = G.MultiPolygon(); b = G.GeometryCollection(); g.add(a); a.add(b)",
-        "b.add(g)", "geometry", "GEOMETRYCOLLECTION (MULTIPOLYGON (EMPTY))", 27, "SURFACE", 0.0, 0.0, False),
+        "b.add(g)", "geometry", "GEOMETRYCOLLECTION (MULTIPOLYGON (EMPTY))", 27, "SURFACE", 0.0, 0.0, True),
     "a multi-point given a collection of another type that holds it": (
         "g = G.MultiPoint(); a = G.GeometryCollection(); a.add(g)", "g.add(a)", "geometry", "MULTIPOINT EMPTY", 9,
         "POINT", 0.0, 0.0, True),
@@ -65,10 +66,10 @@ CASES = {
                                          False),
     "two compound curves in each other": (
         "g = G.CompoundCurve(); a = G.CompoundCurve(); g.add_curve(a)", "a.add_curve(g)", "curve",
-        "COMPOUNDCURVE (COMPOUNDCURVE EMPTY)", 18, "LINE", 0.0, 0.0, False),
+        "COMPOUNDCURVE (COMPOUNDCURVE EMPTY)", 18, "LINE", 0.0, 0.0, True),
     "the ring of a curve polygon given to its member": (
         "c = G.CompoundCurve(); a = G.CompoundCurve(); c.add_curve(a); g = G.CurvePolygon(c)", "a.add_curve(c)",
-        "curve", "CURVEPOLYGON (COMPOUNDCURVE (COMPOUNDCURVE EMPTY))", 27, "SURFACE", 0.0, 0.0, False),
+        "curve", "CURVEPOLYGON (COMPOUNDCURVE (COMPOUNDCURVE EMPTY))", 27, "SURFACE", 0.0, 0.0, True),
 }
 
 

@@ -86,16 +86,38 @@ def zoneinfo():
 def test_an_aware_moment_in_a_real_zone(name):
     place = zoneinfo().ZoneInfo(name)
 
-    @given(st.datetimes(min_value=datetime(1900, 1, 2), max_value=datetime(2100, 12, 30)), st.sampled_from([0, 1]))
-    def check(naive, fold):
-        aware = naive.replace(tzinfo=place, fold=fold)
-        offset = aware.utcoffset()
+    # Hypothesis seeks the moments a zone skips (gaps) and repeats (folds) when it draws them in the zone.
+    @hypothesis.settings(max_examples=200)
+    @given(st.datetimes(min_value=datetime(1900, 1, 2), max_value=datetime(2100, 12, 30), timezones=st.just(place)),
+           st.sampled_from([0, 1]))
+    def check(drawn, fold):
+        aware = drawn.replace(fold=fold)
+        naive, offset = aware.replace(tzinfo=None), aware.utcoffset()
         assert capi.convert("datetimeoffset", aware) == (ticks_of(naive), offset // MICROSECOND * 10)
         assert capi.convert("datetime", aware) == ticks_of(naive - offset) | UTC_KIND
         back = probe.roundtrip("datetime", aware)
-        assert back == aware and back.utcoffset() == offset
+        # The same instant and offset; == across zones is False for a moment in a gap or fold (PEP 495).
+        assert back.utcoffset() == offset and back.replace(tzinfo=None) - offset == naive - offset
 
     check()
+
+
+# zone, a moment it skips or repeats (wall clock), fold
+TRANSITIONS = [
+    ("Europe/Paris", datetime(2021, 3, 28, 2, 30), 0), ("Europe/Paris", datetime(2021, 3, 28, 2, 30), 1),
+    ("Europe/Paris", datetime(2021, 10, 31, 2, 30), 0), ("Europe/Paris", datetime(2021, 10, 31, 2, 30), 1),
+    ("America/New_York", datetime(2021, 11, 7, 1, 30), 1), ("Australia/Lord_Howe", datetime(2021, 10, 3, 2, 15), 0),
+    ("Australia/Lord_Howe", datetime(2021, 4, 4, 1, 45), 1), ("Pacific/Chatham", datetime(2021, 9, 26, 3, 0), 0),
+]
+
+
+@pytest.mark.parametrize("name, wall, fold", TRANSITIONS)
+def test_a_moment_a_zone_skips_or_repeats_keeps_its_instant_and_offset(name, wall, fold):
+    aware = wall.replace(tzinfo=zoneinfo().ZoneInfo(name), fold=fold)
+    offset = aware.utcoffset()
+    back = probe.roundtrip("datetime", aware)
+    assert back.utcoffset() == offset and back.replace(tzinfo=None) - offset == wall - offset
+    assert capi.convert("datetime", aware) == ticks_of(wall - offset) | UTC_KIND
 
 
 @given(st.datetimes(min_value=datetime(1, 1, 1), max_value=datetime(9999, 12, 31, 23, 59, 59, 999999)))
@@ -104,7 +126,10 @@ def test_a_naive_moment(naive):
     assert probe.roundtrip("datetime", naive) == naive
 
 
-MANTISSAS = st.one_of(st.integers(0, 10 ** 6), st.integers(0, MAX_MANTISSA))
+# Mantissas small and large, and ending in zeros (1.50 at scale 2 is not 1.5).
+MANTISSAS = st.one_of(st.integers(0, 10 ** 6), st.integers(0, MAX_MANTISSA),
+                      st.builds(lambda k, zeros: k * 10 ** zeros, st.integers(1, 10 ** 6), st.integers(1, 22)).filter(
+                          lambda m: m <= MAX_MANTISSA))
 
 
 def words(mantissa, scale, negative):
@@ -120,6 +145,18 @@ def test_a_managed_decimal_keeps_its_digits_scale_and_sign(mantissa, scale, nega
     result = probe.write("System.Decimal", struct.pack("<4I", *words(mantissa, scale, negative)))
     expected = decimal_of(mantissa, scale, negative)
     assert type(result) is Decimal and result.as_tuple() == expected.as_tuple()
+
+
+@pytest.mark.parametrize("text, mantissa, scale", [("1.50", 150, 2), ("-12.3400", 123400, 4), ("100", 100, 0), ("2.5E+3", 25, 0),
+                                                    ("7.0000000000000000000000000000", 7 * 10 ** 28, 28)])
+def test_a_decimal_keeps_its_trailing_zeros_both_ways(text, mantissa, scale):
+    value = Decimal(text)
+    negative = value.is_signed()
+    if value.as_tuple().exponent > 0:  # a positive exponent crosses as the whole number, at scale 0
+        mantissa = int(value)
+    assert capi.convert("decimal", value) == words(mantissa, scale, negative)
+    result = probe.write("System.Decimal", struct.pack("<4I", *words(mantissa, scale, negative)))
+    assert type(result) is Decimal and result.as_tuple() == decimal_of(mantissa, scale, negative).as_tuple()
 
 
 @given(MANTISSAS, st.integers(0, 28), st.booleans())

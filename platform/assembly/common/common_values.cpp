@@ -17,6 +17,7 @@
 #include "core/held.h"
 #include "core/python_tables.h"
 #include "common/common_text.h"
+#include "geometries/arcs.h"
 
 using standin::Held;
 using standin::rt;
@@ -250,7 +251,7 @@ void GetNormalizedAngles(void* self, double start, double* start_out, double mid
                  end, end_out) ||
         rt->check(self))
         return;
-    auto normal = [](double a) { return a - 2 * M_PI * std::floor(a / (2 * M_PI)); };
+    auto normal = [](double a) { return a - standin::arcs::TAU * std::floor(a / standin::arcs::TAU); };
     *start_out = normal(start);
     *mid_out = normal(mid);
     *end_out = normal(end);
@@ -293,60 +294,16 @@ void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, boo
         *mid_out = mid;
 }
 
-/* ---- CircularArc: the circle through its three points ------------------------------------------- */
+/* ---- CircularArc: the circle through its three points (geometries/arcs.h) ------------------------ */
 
 using XY = std::pair<double, double>;
+namespace arcs = standin::arcs;
 
-/// An arc's circle and sweep: from the start angle through the mid point to the end, `sweep` radians in the
-/// arc's direction (negative clockwise). A line (three points in a row) has no circle: an infinite radius.
-struct Circle {
-    bool point = false, line = false, full = false;
-    double cx = 0, cy = 0, radius = 0, start = 0, sweep = 0;
-};
+arcs::XY xy(XY p) { return {p.first, p.second}; }
 
-constexpr double TWO_PI = 2 * M_PI;
-
-/// The angle from `from` to `to` going counter-clockwise, in [0, 2 pi).
-double ccw(double from, double to) {
-    double d = std::fmod(to - from, TWO_PI);
-    return d < 0 ? d + TWO_PI : d;
+arcs::Arc arc_of(void* self) {
+    return arcs::through(xy(stored(self, "Start")), xy(stored(self, "Mid")), xy(stored(self, "End")));
 }
-
-Circle circle_of(XY p0, XY p1, XY p2) {
-    Circle c;
-    if (p0 == p1 && p1 == p2) {
-        c.point = true;
-        std::tie(c.cx, c.cy) = p0;
-        return c;
-    }
-    if (p0 == p2) {  // a whole circle: the mid point lies opposite the start
-        c.full = true;
-        c.cx = (p0.first + p1.first) / 2;
-        c.cy = (p0.second + p1.second) / 2;
-        c.radius = std::hypot(p1.first - p0.first, p1.second - p0.second) / 2;
-        c.start = std::atan2(p0.second - c.cy, p0.first - c.cx);
-        c.sweep = TWO_PI;
-        return c;
-    }
-    double ax = p1.first - p0.first, ay = p1.second - p0.second, bx = p2.first - p0.first, by = p2.second - p0.second;
-    double d = 2 * (ax * by - ay * bx);
-    if (d == 0) {
-        c.line = true;
-        c.radius = INFINITY;
-        return c;
-    }
-    double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
-    c.cx = p0.first + (by * a2 - ay * b2) / d;
-    c.cy = p0.second + (ax * b2 - bx * a2) / d;
-    c.radius = std::hypot(p0.first - c.cx, p0.second - c.cy);
-    c.start = std::atan2(p0.second - c.cy, p0.first - c.cx);
-    double mid = ccw(c.start, std::atan2(p1.second - c.cy, p1.first - c.cx));
-    double end = ccw(c.start, std::atan2(p2.second - c.cy, p2.first - c.cx));
-    c.sweep = mid <= end ? end : end - TWO_PI;  // counter-clockwise when the mid point comes first
-    return c;
-}
-
-Circle arc_circle(void* self) { return circle_of(stored(self, "Start"), stored(self, "Mid"), stored(self, "End")); }
 
 void* new_arc(XY start, XY mid, XY end) {
     void* h = rt->new_object("Tarnex.Terrava.Common.CircularArc");
@@ -367,11 +324,11 @@ void* ArcOfDoubles(double x0, double y0, double x1, double y1, double x2, double
 /// The arc around `center` of `radius` from angle `a0` to `a1` in the direction asked (a whole circle when the
 /// two meet); it ends at `end` when one is given, else on the circle.
 void* arc_around(XY center, double radius, double a0, double a1, bool clockwise, const XY* end = nullptr) {
-    double sweep = clockwise ? -ccw(a1, a0) : ccw(a0, a1);
+    double sweep = clockwise ? -arcs::ccw(a1, a0) : arcs::ccw(a0, a1);
     if (sweep == 0)
-        sweep = clockwise ? -TWO_PI : TWO_PI;
-    auto at = [&](double a) { return XY{center.first + radius * std::cos(a), center.second + radius * std::sin(a)}; };
-    return new_arc(at(a0), at(a0 + sweep / 2), end ? *end : std::fabs(sweep) == TWO_PI ? at(a0) : at(a1));
+        sweep = clockwise ? -arcs::TAU : arcs::TAU;
+    arcs::Arc arc = arcs::around(xy(center), radius, a0, sweep);
+    return new_arc({arc.a.x, arc.a.y}, {arc.m.x, arc.m.y}, end ? *end : XY{arc.b.x, arc.b.y});
 }
 
 void* FromCenterPoints(const VariantArg* center, const VariantArg* start, const VariantArg* end, bool clockwise) {
@@ -399,27 +356,20 @@ bool arc_entry(const char* entry, void* self, R* fallback) {
 
 double ArcRadius(void* self) {
     double r;
-    return arc_entry("get_Radius", self, &r) ? arc_circle(self).radius : r;
+    return arc_entry("get_Radius", self, &r) ? arc_of(self).radius : r;
 }
 
 double ArcLength(void* self) {
     double r;
-    if (!arc_entry("get_Length", self, &r))
-        return r;
-    Circle c = arc_circle(self);
-    if (c.line) {
-        XY s = stored(self, "Start"), m = stored(self, "Mid"), e = stored(self, "End");
-        return std::hypot(m.first - s.first, m.second - s.second) + std::hypot(e.first - m.first, e.second - m.second);
-    }
-    return c.radius * std::fabs(c.sweep);
+    return arc_entry("get_Length", self, &r) ? arcs::length(arc_of(self)) : r;
 }
 
 void* ArcCenter(void* self) {
     int none;
     if (!arc_entry("get_CircleCenter", self, &none))
         return nullptr;
-    Circle c = arc_circle(self);
-    return c.line ? nullptr : coordinate(c.cx, c.cy);
+    arcs::Arc arc = arc_of(self);
+    return arc.kind == arcs::Kind::line ? nullptr : coordinate(arc.centre.x, arc.centre.y);
 }
 
 template <int WHAT>
@@ -427,13 +377,13 @@ int arc_flag(const char* entry, void* self) {
     int r;
     if (!arc_entry(entry, self, &r))
         return r;
-    Circle c = arc_circle(self);
+    arcs::Arc arc = arc_of(self);
     switch (WHAT) {
-    case 0: return c.full;
-    case 1: return c.line;
-    case 2: return c.point;
-    case 3: return !c.line && !c.point && c.sweep < 0;
-    default: return !c.line && !c.point && std::fabs(c.sweep) <= M_PI;
+    case 0: return arc.kind == arcs::Kind::circle;
+    case 1: return arc.kind == arcs::Kind::line;
+    case 2: return arc.kind == arcs::Kind::point;
+    case 3: return arc.kind == arcs::Kind::arc && arc.turn < 0;
+    default: return arc.kind == arcs::Kind::arc && std::fabs(arc.sweep) <= arcs::PI;
     }
 }
 
@@ -446,13 +396,14 @@ int IsMinor(void* self) { return arc_flag<4>("get_IsMinor", self); }
 void* ArcCoordinate(void* self, double angle) {
     if (rt->call(ARC_CLS, "call_000_GetCoordinate", "hd", self, angle) || rt->check(self))
         return nullptr;
-    Circle c = arc_circle(self);
-    return coordinate(c.cx + c.radius * std::cos(angle), c.cy + c.radius * std::sin(angle));
+    arcs::XY p = arcs::on_circle(arc_of(self), angle);
+    return coordinate(p.x, p.y);
 }
 
 void grow_to(void* self, double x, double y);
 
-/// Widens the rectangle by the arc's ends and by every point of its circle at a quarter turn that it passes.
+/// Widens the rectangle by the arc's three points and by every point of its circle at a quarter turn that it
+/// passes.
 void GrowByArc(void* self, void* brect) {
     if (rt->call(ARC_CLS, "call_000_GrowBoundingRectangle", "hh", self, brect) || rt->check(self))
         return;
@@ -462,16 +413,11 @@ void GrowByArc(void* self, void* brect) {
     }
     if (rt->check(brect))
         return;
-    XY ends[] = {stored(self, "Start"), stored(self, "Mid"), stored(self, "End")};
-    for (const XY& p : ends)
-        grow_to(brect, p.first, p.second);
-    Circle c = arc_circle(self);
-    if (c.line || c.point)
-        return;
-    double from = c.sweep < 0 ? c.start + c.sweep : c.start, span = std::fabs(c.sweep);
-    for (int k = 0; k < 4; ++k)
-        if (ccw(from, k * M_PI / 2) <= span)
-            grow_to(brect, c.cx + c.radius * std::cos(k * M_PI / 2), c.cy + c.radius * std::sin(k * M_PI / 2));
+    arcs::Arc arc = arc_of(self);
+    arcs::Box box = arcs::bounds(arc);
+    grow_to(brect, arc.m.x, arc.m.y);
+    grow_to(brect, box.lo.x, box.lo.y);
+    grow_to(brect, box.hi.x, box.hi.y);
 }
 
 /* ---- BoundingRectangle: growth and containment over x and y -------------------------------------- */

@@ -1,13 +1,13 @@
 // The geometries of the features that the GeoJSON and KML layers read (feature_geometries.h), and the
 // Geometry property of features, kept as the property "Geometry" (a reference to the geometry).
 //
-// GeoJSON: the record line holds a Feature object (the first object on the line whose "type" is
+// GeoJSON: the record holds a Feature object (the first object of the record whose "type" is
 // "Feature"); its "geometry" member (null or absent: none) becomes a geometry of the model of
 // geometries.h: Point, LineString, Polygon (the first ring exterior, the others interior, as linear
 // rings), MultiPoint, MultiLineString, MultiPolygon and GeometryCollection. A third number of a position
 // is its Z; a Point with empty coordinates is the empty point.
 // KML: the first Point, LineString, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry (a
-// geometry collection) of the Placemark on the line, from its "lon,lat[,alt]" coordinate tuples.
+// geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples.
 //
 // A geometry that does not read (an unknown type, coordinates of the wrong shape, a number that is none)
 // fails the whole layer with FormatException "Invalid <format> geometry on line <n>: <what>": a layer

@@ -3,12 +3,13 @@
 // (read through the module's raw I/O table) or a managed stream, from its position on. FileDriver's
 // overloads, without options, read as the drivers' own with default options. A text starting with a
 // UTF-16 or UTF-32 byte order mark reads as those characters; a UTF-8 mark is dropped. The layer, of the
-// format's own layer type, holds one feature per record line of the text (a line holding "\"Feature\"" in GeoJSON, "<Placemark" in KML); each
-// feature's string form is its line, trimmed of blanks and a closing comma. A missing file raises
-// FileNotFoundException, a path holding a null character ArgumentException. The KML layer's Count is its
-// number of features; it also keeps its features as the array Features, and one item per line holding
-// "<Region", "<GroundOverlay" or "<NetworkLink" in the lists RegionList, GroundOverlayList and
-// NetworkLinkList (each item's string form is its line, as a feature's). Each feature's geometry is read
+// format's own layer type, holds one feature per record of the text, however its lines lay the records
+// out (feature_records.h: a GeoJSON Feature object, a KML Placemark element); each feature's string form is
+// its record's text. A record left open fails the open with FormatException naming its line. A missing file
+// raises FileNotFoundException, a path holding a null character ArgumentException. The KML layer's Count is
+// its number of features; it also keeps its features as the array Features, and one item per Region,
+// GroundOverlay or NetworkLink element in the lists RegionList, GroundOverlayList and NetworkLinkList (each
+// item's string form is its element's text, as a feature's). Each feature's geometry is read
 // from its record (feature_geometries.cpp); one that does not read fails the open.
 #include <algorithm>
 #include <string>
@@ -18,6 +19,7 @@
 #include "common/byte_order_marks.h"
 #include "core/entry.h"
 #include "formats/feature_geometries.h"
+#include "formats/feature_records.h"
 #include "formats/formats.h"
 #include "costs.h"
 #include "core/held.h"
@@ -32,7 +34,7 @@ namespace {
 
 /// Records of one kind that a layer keeps in a collection property of its own.
 struct Records {
-    const char* marker;     ///< what a record line holds
+    const char* tag;        ///< the KML element of a record
     const char* item;       ///< managed type of the items
     const char* property;   ///< the collection property
     const char* collection; ///< its managed type
@@ -41,15 +43,16 @@ struct Records {
 #define KML_FIELDS "Tarnex.Terrava.Formats.Kml.SpecificFields."
 #define KML_LIST(T) "System.Collections.Generic.List`1[" KML_FIELDS T "]"
 constexpr Records KML_RECORDS[] = {
-    {"<Region", KML_FIELDS "KmlRegionInfo", "RegionList", KML_LIST("KmlRegionInfo")},
-    {"<GroundOverlay", KML_FIELDS "KmlGroundOverlayInfo", "GroundOverlayList", KML_LIST("KmlGroundOverlayInfo")},
-    {"<NetworkLink", KML_FIELDS "KmlNetworkLinkInfo", "NetworkLinkList", KML_LIST("KmlNetworkLinkInfo")},
+    {"Region", KML_FIELDS "KmlRegionInfo", "RegionList", KML_LIST("KmlRegionInfo")},
+    {"GroundOverlay", KML_FIELDS "KmlGroundOverlayInfo", "GroundOverlayList", KML_LIST("KmlGroundOverlayInfo")},
+    {"NetworkLink", KML_FIELDS "KmlNetworkLinkInfo", "NetworkLinkList", KML_LIST("KmlNetworkLinkInfo")},
 };
 
 struct Format {
     const char* driver;     ///< wrapper class of the driver
     const char* layer;      ///< managed type of the layers it opens
-    const char* marker;     ///< what a feature line holds
+    const char* name;       ///< the format, as its errors name it
+    const char* tag;        ///< the KML element of a feature; null for GeoJSON's Feature objects
     bool (*geometry)(void* feature, const std::string& record, int line, standin::Kept& kept);
     const char* array;      ///< the managed type of its Features array (the same features), or null
     const Records* records; ///< the collections it also fills
@@ -57,10 +60,10 @@ struct Format {
 };
 
 constexpr Format GEOJSON = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoJson.WrpCs_GeoJsonD_75329FB2",
-                            "Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer", "\"Feature\"", standin::geo::read_geojson_geometry,
+                            "Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer", "GeoJSON", nullptr, standin::geo::read_geojson_geometry,
                             nullptr, nullptr, 0};
 constexpr Format KML = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlDrive_D5E046F4",
-                        "Tarnex.Terrava.Formats.Kml.KmlLayer", "<Placemark", standin::geo::read_kml_geometry,
+                        "Tarnex.Terrava.Formats.Kml.KmlLayer", "KML", "Placemark", standin::geo::read_kml_geometry,
                         "Tarnex.Terrava.Feature[]", KML_RECORDS, sizeof KML_RECORDS / sizeof KML_RECORDS[0]};
 constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlLayer_F8A7066B";
 
@@ -98,11 +101,6 @@ bool read_path(void* path, std::vector<uint8_t>& out) {
     return read_file(standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length), out);
 }
 
-/// The record of a line: trimmed of blanks and a closing comma.
-std::string record_of(std::string_view line) {
-    size_t first = line.find_first_not_of(" \t\r"), last = line.find_last_not_of(" \t\r,");
-    return first == std::string_view::npos ? std::string() : std::string(line.substr(first, last - first + 1));
-}
 
 /// A new object of `type` whose string form is `record`.
 standin::Held new_record(const char* type, const std::string& record) {
@@ -126,29 +124,34 @@ void keep(void* owner, const char* name, const standin::Held& collection) {
     rt->set_prop(owner, name, &v);
 }
 
-/// Calls `fn(line, number)` on each line of `text` holding `marker` (counted from 1) until it answers false;
-/// false then.
+/// Calls `fn(record, line)` on each record of `tag` in `text` (a GeoJSON Feature object for no tag) until it
+/// answers false; false then, and false with FormatException raised for a malformed record, named by its line.
 template <typename F>
-bool each_record_line(std::string_view text, const char* marker, F fn) {
-    for (size_t start = 0, number = 1; start < text.size(); ++number) {
-        size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.find(marker) != std::string_view::npos && !fn(line, number))
-            return false;
+bool each_record(const Format& format, const char* tag, std::string_view text, F fn) {
+    auto call = [&](const standin::formats::Record& r) { return fn(std::string(r.text), r.line); };
+    standin::formats::Scan scan = tag ? standin::formats::each_kml_record(text, tag, call)
+                                      : standin::formats::each_geojson_record(text, call);
+    if (scan.malformed) {
+        std::string what = tag ? "the " + std::string(tag) + " element is not closed" : "the record is no JSON Feature object";
+        rt->raise("FormatException", ("Invalid " + std::string(format.name) + " geometry on line " +
+                                      std::to_string(scan.malformed) + ": " + what).c_str());
+        return false;
     }
-    return true;
+    return !scan.stopped;
 }
 
-/// Keeps the format's collections of `layer`: the record items of `text` and the array of its features.
-void keep_collections(const Format& format, void* layer, std::string_view all) {
+/// Keeps the format's collections of `layer`: the record items of `text` and the array of its features;
+/// false with FormatException raised for a malformed record.
+bool keep_collections(const Format& format, void* layer, std::string_view all) {
     for (size_t k = 0; k < format.record_kinds; ++k) {
         const Records& kind = format.records[k];
         standin::Held kept(rt->new_object(kind.collection));
-        each_record_line(all, kind.marker, [&](std::string_view line, size_t) {
-            append_item(kept.get(), new_record(kind.item, record_of(line)).get());
+        bool whole = each_record(format, kind.tag, all, [&](const std::string& record, size_t) {
+            append_item(kept.get(), new_record(kind.item, record).get());
             return true;
         });
+        if (!whole)
+            return false;
         keep(layer, kind.property, kept);
     }
     if (format.array) {
@@ -161,9 +164,10 @@ void keep_collections(const Format& format, void* layer, std::string_view all) {
         }
         keep(layer, "Features", array);
     }
+    return true;
 }
 
-/// A new layer of the format's type with one feature per record line of `text`: what it makes is charged
+/// A new layer of the format's type with one feature per record of `text`: what it makes is charged
 /// to the call with the text it is read from, and refused with OutOfMemoryException beyond the bound.
 void* made_layer(const Format& format, const std::vector<uint8_t>& text) {
     standin::Kept kept;  // the text, and as UTF-8
@@ -171,8 +175,7 @@ void* made_layer(const Format& format, const std::vector<uint8_t>& text) {
         return nullptr;
     std::string all = standin::marks::utf8_text(text);
     standin::Held layer(rt->new_object(format.layer));
-    bool whole = each_record_line(all, format.marker, [&](std::string_view line, size_t number) {
-        std::string record = record_of(line);
+    bool whole = each_record(format, format.tag, all, [&](const std::string& record, size_t number) {
         standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
         if (!format.geometry(feature.get(), record, static_cast<int>(number), kept))
             return false;
@@ -181,7 +184,8 @@ void* made_layer(const Format& format, const std::vector<uint8_t>& text) {
     });
     if (!whole)
         return nullptr;
-    keep_collections(format, layer.get(), all);
+    if (!keep_collections(format, layer.get(), all))
+        return nullptr;
     return layer.release();
 }
 

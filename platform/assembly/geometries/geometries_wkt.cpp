@@ -4,6 +4,7 @@
 // EPSG code.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,19 +29,38 @@ const char* keyword(Shape s) {
     return names[s];
 }
 
-// The shortest text that reads back as the same double; whole numbers in full (30, not 3e+01).
+// The shortest text that reads back as the same double, laid out as printf's %g lays out that many digits;
+// whole numbers in full (30, not 3e+01). The digits are the shortest that read back (std::to_chars), which a
+// correctly rounded %g of as many digits is not always (2^-24: 5.960464477539063e-08, not ...062e-08).
 std::string number(double v) {
-    char buf[40];
+    char buf[64];
     if (v > -1e15 && v < 1e15 && v == std::trunc(v)) {
         std::snprintf(buf, sizeof buf, "%.0f", v);
         return buf;
     }
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-        if (std::strtod(buf, nullptr) == v)
-            break;
+    if (!std::isfinite(v)) {
+        std::snprintf(buf, sizeof buf, "%g", v);
+        return buf;
     }
-    return buf;
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string text(buf, r.ptr);
+    size_t e = text.find('e');
+    int exponent = std::atoi(text.c_str() + e + 1);
+    std::string out, digits;
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] == '-')
+            out += '-';
+        else if (text[i] != '.')
+            digits += text[i];
+    int n = static_cast<int>(digits.size());
+    if (exponent < -4 || exponent >= n) {
+        out += digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "");
+        std::snprintf(buf, sizeof buf, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        return out + buf;
+    }
+    if (exponent >= 0)
+        return out + digits.substr(0, exponent + 1) + (n > exponent + 1 ? "." + digits.substr(exponent + 1) : "");
+    return out + "0." + std::string(-exponent - 1, '0') + digits;
 }
 
 struct Writer {

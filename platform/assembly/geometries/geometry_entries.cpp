@@ -35,18 +35,18 @@ int dimension_of(void* h) {
     return d;
 }
 
-// A polygon is empty when its exterior ring is none or empty.
+// A geometry is empty when it has no coordinates: a point flagged empty, a point list without points, a
+// polygon whose exterior ring is none or empty, a collection or compound curve whose every member is.
 bool empty(void* h) {
-    Held owned;  // the ring reached last
-    for (;;) {
-        Shape s = shape_of(h);
-        if (!is_polygon(s))
-            return s == POINT ? point_empty(h) : count(h) == 0;
-        owned.reset(ring(h));
-        if (!owned)
-            return true;
-        h = owned.get();
-    }
+    return walk(h, [&](const Part& p) {
+        if (!p.h || (is_polygon(p.parent) && !p.ring))  // a null member; the holes do not count
+            return Next::over;
+        if (p.shape == POINT)
+            return point_empty(p.h) ? Next::over : Next::stop;
+        if (is_point_list(p.shape))
+            return count(p.h) == 0 ? Next::over : Next::stop;
+        return Next::into;
+    });
 }
 
 // The behaviour "geometry_type=<n>" makes a geometry answer n (to return a value no member has).

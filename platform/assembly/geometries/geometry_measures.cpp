@@ -1,11 +1,18 @@
 // Measures of the stand-in's geometries (see geometries.h): length, area, bounds, centroid and distance.
 // A circular string joins its points by arcs, each through three points (the first, second and third, then
-// the third, fourth and fifth, ...); a last point left over joins by a straight segment, and three points on
-// one line are two segments. Centroids are those of the geometry, not of its vertices: of its surfaces
+// the third, fourth and fifth, ...; arcs.h); a last point left over joins by a straight segment, and three
+// points in a row are two segments. Centroids are those of the geometry, not of its vertices: of its surfaces
 // weighted by area (holes taken away), else of its curves weighted by length, else the mean of its points.
+// Every ring is measured about its own first point and the parts are summed with compensation, so that parts
+// far apart, or far from the origin, keep their digits.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "geometries/arcs.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_walk.h"
 #include "core/held.h"
@@ -15,15 +22,15 @@ namespace geo {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-
 /// A straight segment or an arc from `a` to `b`.
 struct Piece {
     Coord a, b;
     bool arc = false;
-    double cx = 0, cy = 0, r = 0;  ///< the arc's centre and radius
-    double from = 0, sweep = 0;    ///< the angle of `a` about the centre, and the arc's (counterclockwise > 0)
+    arcs::Arc shape;  ///< for an arc
 };
+
+arcs::XY xy(const Coord& c) { return {c.x, c.y}; }
+Coord coord(const arcs::XY& p) { return Coord{p.x, p.y, 0, 0}; }
 
 Piece segment(const Coord& a, const Coord& b) {
     Piece p;
@@ -32,39 +39,19 @@ Piece segment(const Coord& a, const Coord& b) {
     return p;
 }
 
-Piece arc_about(const Coord& a, const Coord& b, double cx, double cy, double sweep) {
-    Piece p = segment(a, b);
-    p.arc = true;
-    p.cx = cx, p.cy = cy;
-    p.r = std::hypot(a.x - cx, a.y - cy);
-    p.from = std::atan2(a.y - cy, a.x - cx);
-    p.sweep = sweep;
-    return p;
-}
-
-// The arc from `a` through `m` to `b`: a whole circle when it ends where it starts (`m` across from `a`),
-// two segments when the three lie on one line.
+/// The arc from `a` through `m` to `b`; two segments when the three lie in a row.
 void add_arc(std::vector<Piece>& out, const Coord& a, const Coord& m, const Coord& b) {
-    if (a.x == b.x && a.y == b.y) {
-        if (m.x == a.x && m.y == a.y)
-            return out.push_back(segment(a, b));
-        return out.push_back(arc_about(a, b, (a.x + m.x) / 2, (a.y + m.y) / 2, 2 * PI));
-    }
-    // The centre of the circle through the three, taken from `a` for precision far from the origin.
-    double mx = m.x - a.x, my = m.y - a.y, bx = b.x - a.x, by = b.y - a.y;
-    double cross = mx * by - my * bx;
-    if (std::fabs(cross) <= 1e-13 * (mx * mx + my * my + bx * bx + by * by)) {
+    arcs::Arc arc = arcs::through(xy(a), xy(m), xy(b));
+    if (arc.kind == arcs::Kind::point)
+        return out.push_back(segment(a, b));
+    if (arc.kind == arcs::Kind::line) {
         out.push_back(segment(a, m));
         return out.push_back(segment(m, b));
     }
-    double mm = mx * mx + my * my, bb = bx * bx + by * by;
-    double cx = a.x + (by * mm - my * bb) / (2 * cross), cy = a.y + (mx * bb - bx * mm) / (2 * cross);
-    double turn = std::atan2(b.y - cy, b.x - cx) - std::atan2(a.y - cy, a.x - cx);
-    if (cross > 0)  // counterclockwise, the way from a past m to b
-        turn = turn <= 0 ? turn + 2 * PI : turn;
-    else
-        turn = turn >= 0 ? turn - 2 * PI : turn;
-    out.push_back(arc_about(a, b, cx, cy, turn));
+    Piece p = segment(a, b);
+    p.arc = true;
+    p.shape = arc;
+    out.push_back(p);
 }
 
 /// The pieces of one point list, in order.
@@ -89,46 +76,80 @@ std::vector<Piece> pieces_of(void* curve) {
     return out;
 }
 
-double length(const Piece& p) {
-    return p.arc ? p.r * std::fabs(p.sweep) : std::hypot(p.b.x - p.a.x, p.b.y - p.a.y);
-}
+double length(const Piece& p) { return p.arc ? arcs::length(p.shape) : std::hypot(p.b.x - p.a.x, p.b.y - p.a.y); }
 
-/// Sums of areas and of their first moments, about a base point near the figures (for precision).
-struct Moments {
-    bool based = false;
-    Coord base;
-    double area = 0, mx = 0, my = 0;
+/// A sum that carries the digits its additions round away (Neumaier's): its value is s + c, to about twice a
+/// double's digits.
+struct Sum {
+    double s = 0, c = 0;
+    void add(double x) {
+        double t = s + x;
+        c += std::fabs(s) >= std::fabs(x) ? (s - t) + x : (x - t) + s;
+        s = t;
+    }
+    /// Adds a * b exactly (the product and its rounding error).
+    void add_product(double a, double b) {
+        double p = a * b;
+        add(p);
+        add(std::fma(a, b, -p));
+    }
+    double value() const { return s + c; }
 };
 
-/// The signed area of a ring of pieces (counterclockwise > 0) and its moments about `base`, the ring closed by
-/// a segment where it does not end where it starts.
-Moments ring_moments(std::vector<Piece> ring, const Coord& base) {
+/// The signed area of a ring (counterclockwise > 0) and three times its first moments about `base`.
+struct Moments {
+    Sum area, mx, my;
+};
+
+/// The moments of a ring of pieces about `base`, the ring closed by a segment where it does not end where it
+/// starts.
+Moments ring_moments(const std::vector<Piece>& ring, const Coord& base) {
     Moments out;
     if (ring.empty())
         return out;
-    const Coord& first = ring.front().a;
-    const Coord last = ring.back().b;
-    if (first.x != last.x || first.y != last.y)
-        ring.push_back(segment(last, first));
-    for (const Piece& p : ring) {
-        // The triangle from the base to the chord...
-        double ax = p.a.x - base.x, ay = p.a.y - base.y, bx = p.b.x - base.x, by = p.b.y - base.y;
-        double t = (ax * by - bx * ay) / 2;
-        out.area += t;
-        out.mx += t * (ax + bx) / 3;
-        out.my += t * (ay + by) / 3;
+    auto add = [&](const Piece& p) {
+        // The triangle from the base to the chord... Its area exactly: the differences with their rounding errors, multiplied out as products and their
+        // rounding errors, so that the area keeps its digits where the triangles nearly cancel, and times a
+        // base far away.
+        const double from[4][2] = {{p.a.x, base.x}, {p.a.y, base.y}, {p.b.x, base.x}, {p.b.y, base.y}};
+        double d[4][2];
+        for (int k = 0; k < 4; ++k) {
+            d[k][0] = from[k][0] - from[k][1];
+            double back = from[k][0] - d[k][0];
+            d[k][1] = (from[k][0] - (d[k][0] + back)) + (back - from[k][1]);
+        }
+        Sum triangle;
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) {
+                double p1 = d[0][i] * d[3][j], p2 = d[2][i] * d[1][j];  // ax by - bx ay
+                for (double part : {p1, std::fma(d[0][i], d[3][j], -p1), -p2, -std::fma(d[2][i], d[1][j], -p2)}) {
+                    out.area.add(part / 2);
+                    triangle.add(part / 2);
+                }
+            }
+        // Its moments, as exactly: the triangle's area (two parts) times the sum of its corners' ordinates (each
+        // difference two parts), three times the moments, divided by three once summed.
+        for (double area_part : {triangle.s, triangle.c})
+            for (int k : {0, 2})
+                for (int part = 0; part < 2; ++part) {
+                    out.mx.add_product(area_part, d[k][part]);
+                    out.my.add_product(area_part, d[k + 1][part]);
+                }
         if (!p.arc)
-            continue;
-        // ...and the circular segment between the chord and the arc, on the side the arc turns to.
-        double s = std::fabs(p.sweep), seg = p.r * p.r * (s - std::sin(s)) / 2;
-        if (!(seg > 0))
-            continue;
-        double half = s / 2, d = 4 * p.r * std::pow(std::sin(half), 3) / (3 * (s - std::sin(s)));
-        double mid = p.from + p.sweep / 2, sign = p.sweep > 0 ? 1 : -1;
-        out.area += sign * seg;
-        out.mx += sign * seg * (p.cx - base.x + d * std::cos(mid));
-        out.my += sign * seg * (p.cy - base.y + d * std::sin(mid));
-    }
+            return;
+        // ...and the segment between the chord and the arc, on the side the arc turns to.
+        double seg = p.shape.turn * arcs::segment_area(p.shape);
+        arcs::XY c = arcs::segment_centroid(p.shape);
+        out.area.add(seg);
+        out.mx.add(3 * seg * (c.x - base.x));
+        out.my.add(3 * seg * (c.y - base.y));
+    };
+    for (const Piece& p : ring)
+        add(p);
+    const Coord& first = ring.front().a;
+    const Coord& last = ring.back().b;
+    if (first.x != last.x || first.y != last.y)
+        add(segment(last, first));
     return out;
 }
 
@@ -155,32 +176,29 @@ void each_part(void* h, Ring&& ring, Curve&& curve, Point&& point) {
     });
 }
 
-// The four points where a circle meets its axes, as cosines and sines.
-constexpr double AXES[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-
 }  // namespace
 
 double length_of(void* h) {
-    double total = 0;
+    Sum total;
     walk(h, [&](const Part& p) {
         if (is_point_list(p.shape))
             for (const Piece& piece : pieces_of(p.h))
-                total += length(piece);
+                total.add(length(piece));
         return p.h && p.shape != POINT && !is_point_list(p.shape);
     });
-    return total;
+    return total.value();
 }
 
 double area_of(void* h) {
-    double a = 0;
+    Sum a;
     each_part(
         h,
         [&](const std::vector<Piece>& ring, bool exterior) {
-            double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a).area);
-            a += exterior ? ring_area : -ring_area;
+            double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a).area.value());
+            a.add(exterior ? ring_area : -ring_area);
         },
         [](void*) {}, [](const Coord&) {});
-    return a;
+    return a.value();
 }
 
 bool bounds_of(void* h, Coord& lo, Coord& hi) {
@@ -197,36 +215,31 @@ bool bounds_of(void* h, Coord& lo, Coord& hi) {
         if (p.shape != CIRCULAR_STRING)
             return p.h && p.shape != POINT;
         // Every point lies on the curve; an arc reaches further where it crosses an axis of its circle.
-        for (const Piece& piece : pieces_of(p.h)) {
-            if (!piece.arc)
-                continue;
-            for (int k = 0; k < 4; ++k) {
-                double ahead = std::fmod((k * PI / 2 - piece.from) * (piece.sweep > 0 ? 1 : -1), 2 * PI);
-                if ((ahead < 0 ? ahead + 2 * PI : ahead) <= std::fabs(piece.sweep))
-                    add(piece.cx + piece.r * AXES[k][0], piece.cy + piece.r * AXES[k][1]);
+        for (const Piece& piece : pieces_of(p.h))
+            if (piece.arc) {
+                arcs::Box box = arcs::bounds(piece.shape);
+                add(box.lo.x, box.lo.y);
+                add(box.hi.x, box.hi.y);
             }
-        }
         return true;  // its points
     });
     return any;
 }
 
 bool centroid_of(void* h, Coord& c) {
-    Moments area;
-    double len = 0, lx = 0, ly = 0, px = 0, py = 0;
+    Sum area, ax, ay, len, lx, ly, px, py;
     size_t points = 0;
-    auto add_point = [&](const Coord& p) { px += p.x, py += p.y, ++points; };
+    auto add_point = [&](const Coord& p) { px.add(p.x), py.add(p.y), ++points; };
     auto add_curve = [&](const std::vector<Piece>& pieces) {
         double own = 0;
         for (const Piece& p : pieces) {
-            double l = length(p), mx = (p.a.x + p.b.x) / 2, my = (p.a.y + p.b.y) / 2;
-            if (p.arc && l > 0) {  // an arc's centroid lies on its bisector, r sin(s/2) / (s/2) from the centre
-                double half = std::fabs(p.sweep) / 2, mid = p.from + p.sweep / 2, d = p.r * std::sin(half) / half;
-                mx = p.cx + d * std::cos(mid), my = p.cy + d * std::sin(mid);
-            }
-            own += l, lx += l * mx, ly += l * my;
+            double l = length(p);
+            arcs::XY mid{p.a.x + (p.b.x - p.a.x) / 2, p.a.y + (p.b.y - p.a.y) / 2};
+            if (p.arc && l > 0)
+                mid = arcs::curve_centroid(p.shape);
+            own += l;
+            len.add(l), lx.add_product(l, mid.x), ly.add_product(l, mid.y);
         }
-        len += own;
         if (own == 0 && !pieces.empty())  // a curve of no length weighs as a point
             add_point(pieces.front().a);
     };
@@ -235,11 +248,14 @@ bool centroid_of(void* h, Coord& c) {
         [&](const std::vector<Piece>& ring, bool exterior) {
             if (ring.empty())
                 return;
-            if (!area.based)
-                area.base = ring.front().a, area.based = true;
-            Moments m = ring_moments(ring, area.base);
-            double sign = (m.area < 0) == exterior ? -1 : 1;  // the exterior adds, the holes take away
-            area.area += sign * m.area, area.mx += sign * m.mx, area.my += sign * m.my;
+            // About the ring's own first point, then moved to the origin exactly.
+            const Coord& base = ring.front().a;
+            Moments m = ring_moments(ring, base);
+            double a = m.area.value(), sign = (a < 0) == exterior ? -1 : 1;  // the exterior adds, the holes take away
+            area.add(sign * a);
+            for (double part : {m.area.s, m.area.c})
+                ax.add_product(sign * part, base.x), ay.add_product(sign * part, base.y);
+            ax.add(sign * m.mx.value() / 3), ay.add(sign * m.my.value() / 3);
             add_curve(ring);
         },
         [&](void* curve) {
@@ -253,141 +269,265 @@ bool centroid_of(void* h, Coord& c) {
             add_curve(pieces);
         },
         add_point);
-    if (area.area != 0) {
-        c.x = area.base.x + area.mx / area.area, c.y = area.base.y + area.my / area.area;
+    if (area.value() != 0) {
+        c.x = ax.value() / area.value(), c.y = ay.value() / area.value();
         return true;
     }
-    if (len > 0) {
-        c.x = lx / len, c.y = ly / len;
+    if (len.value() > 0) {
+        c.x = lx.value() / len.value(), c.y = ly.value() / len.value();
         return true;
     }
     if (points == 0)
         return false;
-    c.x = px / points, c.y = py / points;
+    c.x = px.value() / double(points), c.y = py.value() / double(points);
     return true;
 }
 
 namespace {
 
-/// What a distance is taken between: the points, the segments of the curves and rings (an arc as chords of
-/// at most a 1/256 turn) and the polygons, each as its rings' points, whose inside is at no distance.
-struct Figure {
-    std::vector<Coord> points;
-    std::vector<Piece> segments;
-    std::vector<std::vector<std::vector<Coord>>> polygons;
+/* ---- distance ------------------------------------------------------------------------------------ */
+
+// An arc is taken along chords of at most a 1/256 turn, made only where its bounds come near enough to the
+// other geometry to matter, so a figure holds a few words per vertex whatever its arcs sweep.
+constexpr double CHORD_TURN = arcs::TAU / 256;
+
+struct Box {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    void add(double x, double y) { x0 = std::fmin(x0, x), y0 = std::fmin(y0, y), x1 = std::fmax(x1, x), y1 = std::fmax(y1, y); }
+    void add(const Box& b) { add(b.x0, b.y0), add(b.x1, b.y1); }
 };
 
-void add_chords(std::vector<Piece>& out, const Piece& p) {
-    if (!p.arc || !(std::fabs(p.sweep) <= 2 * PI))  // a sweep of coordinates beyond doubles: its chord
-        return out.push_back(segment(p.a, p.b));
-    int n = static_cast<int>(std::ceil(std::fabs(p.sweep) / (2 * PI / 256)));
-    Coord a = p.a;
-    for (int i = 1; i <= n; ++i) {
-        double t = p.from + p.sweep * i / n;
-        Coord b = i == n ? p.b : Coord{p.cx + p.r * std::cos(t), p.cy + p.r * std::sin(t), 0, 0};
-        out.push_back(segment(a, b));
-        a = b;
-    }
+double gap(const Box& a, const Box& b) {
+    double dx = std::fmax(0, std::fmax(a.x0 - b.x1, b.x0 - a.x1)), dy = std::fmax(0, std::fmax(a.y0 - b.y1, b.y0 - a.y1));
+    return std::hypot(dx, dy);
 }
+
+Box box_of(const Piece& p) {
+    Box b;
+    b.add(p.a.x, p.a.y);
+    b.add(p.b.x, p.b.y);
+    if (p.arc) {
+        arcs::Box e = arcs::bounds(p.shape);
+        b.add(e.lo.x, e.lo.y);
+        b.add(e.hi.x, e.hi.y);
+    }
+    return b;
+}
+
+/// What a distance is taken between: its points (as segments of no length), curves and rings as pieces, and
+/// its polygons, as ranges of those pieces, whose inside is at no distance; a vertex of every part, to tell
+/// whether the part lies inside a polygon of the other.
+struct Figure {
+    std::vector<Piece> pieces;
+    std::vector<std::vector<std::pair<size_t, size_t>>> polygons;
+    std::vector<Coord> probes;
+};
 
 Figure figure_of(void* h) {
     Figure f;
-    auto chords = [&](const std::vector<Piece>& pieces) {
-        std::vector<Coord> ring;
-        for (const Piece& p : pieces) {
-            size_t first = f.segments.size();
-            add_chords(f.segments, p);
-            for (size_t i = first; i < f.segments.size(); ++i)
-                ring.push_back(f.segments[i].a);
-        }
+    auto add = [&](const std::vector<Piece>& pieces) {
+        size_t first = f.pieces.size();
+        f.pieces.insert(f.pieces.end(), pieces.begin(), pieces.end());
         if (!pieces.empty())
-            ring.push_back(pieces.back().b);
-        return ring;
+            f.probes.push_back(pieces.front().a);
+        return std::make_pair(first, f.pieces.size());
     };
     each_part(
         h,
         [&](const std::vector<Piece>& ring, bool exterior) {
             if (exterior || f.polygons.empty())
                 f.polygons.emplace_back();
-            f.polygons.back().push_back(chords(ring));
+            f.polygons.back().push_back(add(ring));
         },
         [&](void* curve) {
             std::vector<Piece> pieces = pieces_of(curve);
             if (!pieces.empty())
-                return void(chords(pieces));
+                return void(add(pieces));
             Held first(count(curve) > 0 ? item(curve, 0) : nullptr);  // a single point
             if (first && shape_of(first.get()) == POINT)
-                f.points.push_back(coords(first.get()));
+                add({segment(coords(first.get()), coords(first.get()))});
         },
-        [&](const Coord& c) { f.points.push_back(c); });
+        [&](const Coord& c) { add({segment(c, c)}); });
     return f;
 }
 
-double to_segment(const Coord& c, const Piece& s) {
-    double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, l = dx * dx + dy * dy;
-    double t = l > 0 ? std::fmax(0, std::fmin(1, ((c.x - s.a.x) * dx + (c.y - s.a.y) * dy) / l)) : 0;
-    return std::hypot(c.x - (s.a.x + t * dx), c.y - (s.a.y + t * dy));
+double to_segment(const Coord& c, const Coord& a, const Coord& b) {
+    double dx = b.x - a.x, dy = b.y - a.y, l = dx * dx + dy * dy;
+    double t = l > 0 ? std::fmax(0, std::fmin(1, ((c.x - a.x) * dx + (c.y - a.y) * dy) / l)) : 0;
+    return std::hypot(c.x - (a.x + t * dx), c.y - (a.y + t * dy));
 }
 
-double turn(const Coord& a, const Coord& b, const Coord& c) {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+/// Whether the two segments cross where neither ends.
+bool crossing(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
+    int d1 = arcs::orientation(xy(c), xy(d), xy(a)), d2 = arcs::orientation(xy(c), xy(d), xy(b));
+    int d3 = arcs::orientation(xy(a), xy(b), xy(c)), d4 = arcs::orientation(xy(a), xy(b), xy(d));
+    return d1 * d2 < 0 && d3 * d4 < 0;
 }
 
-bool crossing(const Piece& s, const Piece& t) {
-    double d1 = turn(t.a, t.b, s.a), d2 = turn(t.a, t.b, s.b), d3 = turn(s.a, s.b, t.a), d4 = turn(s.a, s.b, t.b);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+double between(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
+    if (crossing(a, b, c, d))
+        return 0;
+    return std::fmin(std::fmin(to_segment(a, c, d), to_segment(b, c, d)), std::fmin(to_segment(c, a, b), to_segment(d, a, b)));
 }
 
-/// Whether `c` lies inside the polygon of `rings` (even-odd: inside the exterior and outside the holes).
-bool within(const Coord& c, const std::vector<std::vector<Coord>>& rings) {
+/// Calls `fn(from, to)` for each chord of the piece (the segment itself for a straight one).
+template <typename F>
+void each_chord(const Piece& p, F&& fn) {
+    if (!p.arc)
+        return fn(p.a, p.b);
+    int64_t n = arcs::chords_for(p.shape, CHORD_TURN);
+    Coord a = p.a;
+    for (int64_t i = 1; i <= n; ++i) {
+        Coord b = i == n ? p.b : coord(arcs::chord_end(p.shape, i, n));
+        fn(a, b);
+        a = b;
+    }
+}
+
+Box chord_box(const Coord& a, const Coord& b) {
+    Box box;
+    box.add(a.x, a.y);
+    box.add(b.x, b.y);
+    return box;
+}
+
+/// Whether `c` lies inside the polygon of `rings` (even-odd: inside the exterior and outside the holes): a
+/// ray's crossings with the chords, and with every segment between an arc and its chord that holds `c`.
+bool within(const Coord& c, const Figure& f, const std::vector<std::pair<size_t, size_t>>& rings) {
     bool in = false;
-    for (const std::vector<Coord>& r : rings)
-        for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
-            if ((r[i].y > c.y) != (r[j].y > c.y) &&
-                c.x < (r[j].x - r[i].x) * (c.y - r[i].y) / (r[j].y - r[i].y) + r[i].x)
+    auto edge = [&](const Coord& p, const Coord& q) {
+        if ((p.y > c.y) != (q.y > c.y) && c.x < (q.x - p.x) * (c.y - p.y) / (q.y - p.y) + p.x)
+            in = !in;
+    };
+    for (const auto& r : rings) {
+        if (r.first == r.second)
+            continue;
+        for (size_t i = r.first; i < r.second; ++i) {
+            const Piece& p = f.pieces[i];
+            edge(p.a, p.b);
+            if (p.arc && arcs::in_segment(p.shape, xy(c)))
                 in = !in;
+        }
+        edge(f.pieces[r.second - 1].b, f.pieces[r.first].a);
+    }
     return in;
 }
 
-/// Whether a point of `a` (its points, or its segments' starts) lies inside a polygon of `b`.
 bool inside_of(const Figure& a, const Figure& b) {
-    for (const auto& polygon : b.polygons) {
-        for (const Coord& c : a.points)
-            if (within(c, polygon))
+    for (const auto& polygon : b.polygons)
+        for (const Coord& c : a.probes)
+            if (within(c, b, polygon))
                 return true;
-        for (const Piece& s : a.segments)
-            if (within(s.a, polygon))
-                return true;
-    }
     return false;
+}
+
+/// A tree of bounds over a figure's pieces, packed in groups of `FAN` (sort-tile-recursive): level 0 are the
+/// pieces' own bounds, each level above the bounds of `FAN` of the level below.
+constexpr size_t FAN = 8;
+
+struct Tree {
+    std::vector<size_t> order;            ///< the pieces, in the order of level 0
+    std::vector<std::vector<Box>> levels;
+};
+
+/// The pieces, each once: a member held many times (a collection of one circle again and again) is one.
+std::vector<size_t> distinct(const std::vector<Piece>& pieces) {
+    auto key = [&](size_t i) {
+        const Piece& p = pieces[i];
+        return std::make_tuple(p.a.x, p.a.y, p.b.x, p.b.y, p.arc, p.shape.m.x, p.shape.m.y);
+    };
+    std::vector<size_t> out(pieces.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = i;
+    std::sort(out.begin(), out.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    out.erase(std::unique(out.begin(), out.end(), [&](size_t a, size_t b) { return key(a) == key(b); }), out.end());
+    return out;
+}
+
+Tree tree_of(const std::vector<Piece>& pieces) {
+    Tree t;
+    t.order = distinct(pieces);
+    size_t n = t.order.size();
+    std::vector<Box> boxes(pieces.size());
+    for (size_t i : t.order)
+        boxes[i] = box_of(pieces[i]);
+    auto cx = [&](size_t i) { return boxes[i].x0 + (boxes[i].x1 - boxes[i].x0) / 2; };
+    auto cy = [&](size_t i) { return boxes[i].y0 + (boxes[i].y1 - boxes[i].y0) / 2; };
+    std::sort(t.order.begin(), t.order.end(), [&](size_t a, size_t b) { return cx(a) < cx(b); });
+    size_t leaves = (n + FAN - 1) / FAN, slabs = size_t(std::ceil(std::sqrt(double(leaves))));
+    size_t per_slab = slabs ? ((leaves + slabs - 1) / slabs) * FAN : n;
+    for (size_t s = 0; s < n; s += per_slab)
+        std::sort(t.order.begin() + s, t.order.begin() + std::min(n, s + per_slab),
+                  [&](size_t a, size_t b) { return cy(a) < cy(b); });
+    std::vector<Box> level(n);
+    for (size_t i = 0; i < n; ++i)
+        level[i] = boxes[t.order[i]];
+    t.levels.push_back(std::move(level));
+    while (t.levels.back().size() > 1) {
+        const std::vector<Box>& below = t.levels.back();
+        std::vector<Box> up((below.size() + FAN - 1) / FAN);
+        for (size_t i = 0; i < below.size(); ++i)
+            up[i / FAN].add(below[i]);
+        t.levels.push_back(std::move(up));
+    }
+    return t;
+}
+
+/// The least distance between the figures, no more than `best`: every chord of `f` against what of `g` the
+/// tree does not prune (a node whose bounds lie at least `best` away).
+double nearest(const Figure& f, const Figure& g, double best) {
+    Tree t = tree_of(g.pieces);
+    struct Node {
+        size_t level, index;
+    };
+    std::vector<Node> work;
+    auto query = [&](const Coord& a, const Coord& b) {
+        Box q = chord_box(a, b);
+        work.assign(1, Node{t.levels.size() - 1, 0});
+        while (!work.empty() && best > 0) {
+            Node n = work.back();
+            work.pop_back();
+            if (!(gap(t.levels[n.level][n.index], q) < best))
+                continue;
+            if (n.level == 0) {
+                const Piece& p = g.pieces[t.order[n.index]];
+                each_chord(p, [&](const Coord& c, const Coord& d) {
+                    if (best > 0 && gap(chord_box(c, d), q) < best)
+                        best = std::fmin(best, between(a, b, c, d));
+                });
+                continue;
+            }
+            // The nearest child last, so that it is taken first.
+            size_t first = n.index * FAN, last = std::min(first + FAN, t.levels[n.level - 1].size());
+            size_t at = work.size();
+            for (size_t i = first; i < last; ++i)
+                work.push_back(Node{n.level - 1, i});
+            const std::vector<Box>& below = t.levels[n.level - 1];
+            std::sort(work.begin() + at, work.end(), [&](const Node& x, const Node& y) {
+                return gap(below[x.index], q) > gap(below[y.index], q);
+            });
+        }
+    };
+    for (size_t i : distinct(f.pieces)) {
+        const Piece& p = f.pieces[i];
+        if (!(best > 0))
+            break;
+        if (p.arc && !(gap(box_of(p), t.levels.back()[0]) < best))
+            continue;
+        each_chord(p, query);
+    }
+    return best;
 }
 
 }  // namespace
 
 double distance_between(void* a, void* b) {
     Figure f = figure_of(a), g = figure_of(b);
-    if ((f.points.empty() && f.segments.empty()) || (g.points.empty() && g.segments.empty()))
+    if (f.pieces.empty() || g.pieces.empty())
         return 0;
     if (inside_of(f, g) || inside_of(g, f))
         return 0;
-    double d = INFINITY;
-    for (const Coord& p : f.points) {
-        for (const Coord& q : g.points)
-            d = std::fmin(d, std::hypot(p.x - q.x, p.y - q.y));
-        for (const Piece& t : g.segments)
-            d = std::fmin(d, to_segment(p, t));
-    }
-    for (const Piece& s : f.segments) {
-        for (const Coord& q : g.points)
-            d = std::fmin(d, to_segment(q, s));
-        for (const Piece& t : g.segments) {
-            if (crossing(s, t))
-                return 0;
-            d = std::fmin(d, std::fmin(std::fmin(to_segment(s.a, t), to_segment(s.b, t)),
-                                       std::fmin(to_segment(t.a, s), to_segment(t.b, s))));
-        }
-    }
-    return d;
+    return nearest(f, g, INFINITY);
 }
 
 bool has_curves(void* h) {

@@ -7,12 +7,14 @@
 
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
+#include "geometries/arcs.h"
 #include "topology/topology.h"
 
 using standin::Held;
 using standin::rt;
 namespace g = standin::generic;
 namespace a = standin::adapters;
+namespace arcs = standin::arcs;
 using namespace standin::topo;
 
 namespace {
@@ -35,13 +37,14 @@ void append_to_curve(void* builder, const std::vector<Point>& points) {
 }
 
 /// The points from angle `from` to `to` (radians) around the centre, both ends included, with `segments`
-/// segments per quadrant.
+/// segments per quadrant (geometries/arcs.h).
 std::vector<Point> arc(const Point& centre, double radius, double from, double to, int32_t segments) {
-    int n = std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / (M_PI / 2) * std::max(1, segments))));
-    std::vector<Point> out;
-    for (int k = 0; k <= n; ++k) {
-        double t = from + (to - from) * k / n;
-        out.push_back({centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)});
+    int n = std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / (arcs::PI / 2) * std::max(1, segments))));
+    arcs::Arc around = arcs::around({centre.x, centre.y}, radius, from, to - from);
+    std::vector<Point> out{{around.a.x, around.a.y}};
+    for (int k = 1; k <= n; ++k) {
+        arcs::XY p = arcs::chord_end(around, k, n);
+        out.push_back({p.x, p.y});
     }
     return out;
 }
@@ -77,7 +80,7 @@ void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCo
     if (rt->call(BUILDER_CLS, "call_000_BuildCircle", "vdip", centre, radius, segments, out) ||
         !coordinate(centre, &c))
         return;
-    give(arc(c, radius, 0, 2 * M_PI, segments), out);
+    give(arc(c, radius, 0, arcs::TAU, segments), out);
 }
 
 /// From the curve's last point to the end, around the centre, in the direction asked for.
@@ -94,9 +97,9 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
     Point s = curve.back();
     double from = std::atan2(s.y - c.y, s.x - c.x), to = std::atan2(e.y - c.y, e.x - c.x);
     if (clockwise && to > from)
-        to -= 2 * M_PI;
+        to -= arcs::TAU;
     if (!clockwise && to < from)
-        to += 2 * M_PI;
+        to += arcs::TAU;
     std::vector<Point> points = arc(c, std::hypot(s.x - c.x, s.y - c.y), from, to, g::get_int(h, "QuadrantSegments"));
     points.front() = s;
     points.back() = e;

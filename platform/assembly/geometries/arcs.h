@@ -1,0 +1,80 @@
+// The one model of circular arcs that every user of arcs calls (the geometries' circular strings, the common
+// CircularArc value, the topology buffers): the arc from `a` through `m` to `b`, its circle, sweep, length,
+// the area and centroid of the segment between it and its chord, its bounds and its points.
+//
+// Everything is worked out from the chord and the turn at the middle point, never from a far centre: the
+// sweep is twice the angle the chord's ends make at `m` taken from a straight angle, so an arc nearly straight
+// keeps its digits (its length never falls below its chord), and a point of the arc is its start plus a chord,
+// so arcs far from the origin lose no digits to their coordinates. Three points are straight exactly where
+// their orientation is zero in exact arithmetic.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace standin {
+namespace arcs {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double TAU = 2 * PI;
+
+struct XY {
+    double x = 0, y = 0;
+};
+
+/// The exact sign of the turn from `a` through `b` to `c`: 1 counter-clockwise, -1 clockwise, 0 in a line.
+int orientation(XY a, XY b, XY c);
+
+/// The angle from `from` to `to` going counter-clockwise, in [0, 2 pi).
+double ccw(double from, double to);
+
+enum class Kind { point, line, circle, arc };
+
+/// An arc of a circle, or what three points make instead: a point (all three the same), a line (three
+/// distinct points in a row) or a whole circle (`a` equal to `b`, `m` across from them, counter-clockwise).
+struct Arc {
+    XY a, m, b;
+    Kind kind = Kind::point;
+    int turn = 0;          ///< 1 counter-clockwise, -1 clockwise, 0 for a point or line
+    double sweep = 0;      ///< signed radians from `a` to `b` about the centre (0 for a point or line)
+    double radius = 0;     ///< infinite for a line
+    XY centre;             ///< of the circle (`a` for a point; meaningless for a line)
+    double from = 0;       ///< the angle of `a` about the centre
+    double chord = 0;      ///< |b - a|
+};
+
+/// The arc through three points.
+Arc through(XY a, XY m, XY b);
+/// The arc about `centre` of `radius` from the angle `from`, `sweep` radians (negative clockwise; a whole
+/// circle for a sweep of a whole turn).
+Arc around(XY centre, double radius, double from, double sweep);
+
+/// Its length: r |sweep|, never below its chord; a line's is the path through its three points.
+double length(const Arc& arc);
+/// The point `phi` radians along the arc from `a` (signed as the sweep): its start plus the chord to it.
+XY along(const Arc& arc, double phi);
+/// The point of its circle at the angle `angle` about the centre.
+XY on_circle(const Arc& arc, double angle);
+
+struct Box {
+    XY lo, hi;
+};
+/// The smallest rectangle holding the arc (a line's: its three points).
+Box bounds(const Arc& arc);
+
+/// The area between the chord and the arc (not signed), and the centroid of that segment.
+double segment_area(const Arc& arc);
+XY segment_centroid(const Arc& arc);
+/// The centroid of the arc as a curve.
+XY curve_centroid(const Arc& arc);
+
+/// How many chords of at most `max_turn` radians the arc takes (1 for a line or a point).
+int64_t chords_for(const Arc& arc, double max_turn);
+/// The end of chord `i` of `n` (the last one ends at `b` exactly).
+XY chord_end(const Arc& arc, int64_t i, int64_t n);
+
+/// Whether `p` lies inside the segment between the chord and the arc.
+bool in_segment(const Arc& arc, XY p);
+
+}  // namespace arcs
+}  // namespace standin
