@@ -1,7 +1,7 @@
 """What every maker of the stand-in makes (readers of text, binary, GeoJSON, KML, MapInfo, grid and index files,
 the WKT values, copies, unions, geometries made from Python objects, generators, warps, planar graphs) is
-charged against the 256 MiB one call may make: measured with the C library's own accounting (mallinfo2), what
-it holds per item stays the same from N to 8N items; an input that would hold a quarter of the bound is made;
+charged against the 256 MiB one call may make: measured with the allocator's own count (heap.IN_USE), what it
+holds per item stays the same from N to 8N items; an input that would hold a quarter of the bound is made;
 one that would hold a little more than the bound is refused with OutOfMemoryException, never by the entry's
 guard, and leaves nothing alive. Each maker runs in a fresh interpreter whose address space is limited to twice
 the bound beyond what it holds, so that a maker that charges nothing (or less than it holds) makes what it
@@ -11,13 +11,14 @@ import pathlib
 
 import pytest
 
+from heap import IN_USE
 from support import SANITIZED
 
 BOUND = 2 ** 28
 OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
                  "one call may make at most 256 MiB.")
 
-CHILD = """
+CHILD = IN_USE.replace("%", "%%") + """
 import ctypes, gc, os, resource, struct, tempfile
 import standin, tarnex.terrava as tt
 G, P = tt.geometries, tt.common.LocalFilePath
@@ -25,20 +26,10 @@ mapinfo = tt.common.formats.mapinfo
 BOUND = %(bound)d
 
 
-class MallInfo(ctypes.Structure):
-    _fields_ = [(name, ctypes.c_size_t) for name in (
-        "arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks", "fsmblks", "uordblks", "fordblks", "keepcost")]
-
-
-libc = ctypes.CDLL(None)
-libc.mallinfo2.restype = MallInfo
-
-
 def heap():  # bytes of the C heap in use
     gc.collect()
     standin.live_objects()  # frees what waits for a loop pass, so that one round's garbage is no other's figure
-    m = libc.mallinfo2()
-    return m.uordblks + m.hblkhd
+    return heap_in_use()
 
 
 folder = tempfile.mkdtemp()
@@ -190,8 +181,7 @@ def chains(n):
 '''
 
 
-@pytest.mark.skipif(SANITIZED, reason="the address sanitizer's allocator keeps no mallinfo2 figures and its shadow "
-                                      "rules an address-space limit out")
+@pytest.mark.skipif(SANITIZED, reason="the address sanitizer's shadow rules an address-space limit out")
 @pytest.mark.parametrize("n, source, make", MAKERS.values(), ids=list(MAKERS))
 def test_what_a_maker_makes_is_charged_against_the_request_bound(run, n, source, make):
     maker = HELPERS + "\ndef prepare(n):\n    return %s\n\n\ndef make(source):\n    return %s\n" % (source, make)

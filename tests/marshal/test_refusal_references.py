@@ -2,7 +2,9 @@
 blocks (and, on a debug interpreter, its total reference count) must not grow with the number of refusals, as
 CPython's own refleak runs check it. The values are made afresh for every refusal, and so are the answers of
 their methods (a tzinfo's offset, a path's text, a UUID's bytes, an index), so that a reference kept to what
-was given or to what the converter made itself shows as growth."""
+was given or to what the converter made itself shows as growth. A reference kept to a shared object (the
+exception's type, a singleton, a small int, an interned name: reference_growth.SHARED, and the objects the rows
+share below) shows as growth of its count."""
 import datetime
 import decimal
 import enum
@@ -237,10 +239,14 @@ def refuse(call, error, text):
     raise AssertionError("%r was not refused with %s" % (call, error.__name__))
 
 
+# The objects the rows share, whose references a refusal may keep.
+TOUCHED = [AXIS, VIEW, FEATURE, ATTRIBUTE, LABELING, FontStyle.BOLD, SR.AxisDirection.EAST, IndexError]
+
+
 @pytest.mark.parametrize("row", ROWS)
 def test_a_refusal_leaves_no_reference_behind(row):
     refusal = ROWS[row]
-    assert_flat(lambda: refuse(*refusal), "refusals")
+    assert_flat(lambda: refuse(*refusal), "refusals", TOUCHED)
 
 
 @pytest.mark.skipif(not os.environ.get("TARNEX_PYTHON_LABEL", "").endswith("-dbg"), reason="not a debug build")

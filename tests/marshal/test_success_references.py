@@ -1,8 +1,10 @@
 """Conversions that succeed leave nothing behind: each row converts one managed value of a kind into its
 Python object many times over and drops it, and the interpreter's allocated blocks (and, on a debug
 interpreter, its total reference count) must not grow with the number of conversions, as the refusal table
-checks it for refusals. Every row checks its answer once against an independent expectation, so that it keeps
-reaching the success it is about."""
+checks it for refusals; nor the references of the shared objects it touches, those of every conversion
+(reference_growth.SHARED) and what two answers of the row share (a cached zone, a singleton it returns).
+Every row checks its answer once against an independent expectation, so that it keeps reaching the success
+it is about."""
 import datetime
 import decimal
 import struct
@@ -17,7 +19,7 @@ import tarnex.terrava as tt
 from reference_growth import assert_flat
 
 HOUR = 36000000000
-LOCAL_KIND = 2 << 62
+UTC_KIND, LOCAL_KIND = 1 << 62, 2 << 62
 TICKS = (datetime.datetime(2024, 1, 1, 12) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
 
 
@@ -52,6 +54,8 @@ ROWS = {
     "DateTimeOffset": (written("System.DateTimeOffset", pair(TICKS, 2 * HOUR)), at_noon(2)),
     "DateTimeOffset of a negative offset": (written("System.DateTimeOffset", pair(TICKS, -5 * HOUR // 2)),
                                             at_noon(-2.5)),
+    "UTC DateTime": (written("System.DateTime", pair(TICKS | UTC_KIND)),
+                     datetime.datetime(2024, 1, 1, 12, tzinfo=datetime.timezone.utc)),
     "local DateTime": (written("System.DateTime", pair(TICKS | LOCAL_KIND, HOUR)), at_noon(1)),
     "DateTime of no kind": (written("System.DateTime", pair(TICKS)), datetime.datetime(2024, 1, 1, 12)),
     "time span": (written("System.TimeSpan", -15), datetime.timedelta(microseconds=-1)),
@@ -80,7 +84,8 @@ ROWS = {
 def same(got, expected):
     """The answer against its expectation: exact types and values, a zone's name and offset too."""
     if isinstance(expected, datetime.datetime):
-        return type(got) is datetime.datetime and got == expected and got.utcoffset() == expected.utcoffset()
+        return (type(got) is datetime.datetime and got == expected and got.utcoffset() == expected.utcoffset() and
+                (expected.tzinfo is not datetime.timezone.utc or got.tzinfo is datetime.timezone.utc))
     if isinstance(expected, datetime.tzinfo):
         return type(got) is datetime.timezone and got == expected and got.tzname(None) == expected.tzname(None)
     if isinstance(expected, decimal.Decimal):
@@ -96,10 +101,21 @@ def same(got, expected):
     return type(got) is type(expected) and got == expected
 
 
+def parts(answer):
+    """The answer and the objects it holds that another answer may share: its zone, its type."""
+    return [answer, getattr(answer, "tzinfo", None), type(answer)]
+
+
+def shared_by(first, second):
+    """What two answers of one conversion share: objects the conversion keeps and hands out again."""
+    return [a for a, b in zip(parts(first), parts(second)) if a is b]
+
+
 @pytest.mark.parametrize("row", ROWS)
 def test_a_success_leaves_no_reference_behind(row):
     convert, expected = ROWS[row]
     got = convert()
     assert same(got, expected), (got, expected)
+    shared = shared_by(got, convert())
     del got
-    assert_flat(convert, "conversions")
+    assert_flat(convert, "conversions", shared)

@@ -9,18 +9,22 @@ import os
 
 import pytest
 
+from heap import PEAK
 from support import SANITIZED, fresh
 
 BOUND = 2 ** 28
 # What the largest read may hold at once: the bound and what its last growth copies; under AddressSanitizer
-# also the buffers its quarantine keeps after they are freed, and their shadow.
-MOST_HELD = BOUND * 5 // 2 if SANITIZED else BOUND * 3 // 2
+# also the buffers its quarantine keeps after they are freed (256 MiB at most, its default), and an eighth of
+# all of it as shadow.
+QUARANTINE = 2 ** 28
+MOST_HELD = (BOUND * 3 // 2 + QUARANTINE) * 9 // 8 if SANITIZED else BOUND * 3 // 2
 OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
                  "one call may make at most 256 MiB.")
 
-# The growth of the resident memory while `read()` runs, in bytes; under AddressSanitizer (which reserves
-# terabytes of shadow) the address space is left as it is.
-MEASURED = """
+# The growth of the resident memory while `read()` runs, in bytes, counted from what the child holds before
+# (heap.PEAK: never from a peak it inherits); under AddressSanitizer (which reserves terabytes of shadow) the
+# address space is left as it is.
+MEASURED = PEAK.replace("%", "%%") + """
 import resource
 def vm_size():
     with open("/proc/self/status") as status:
@@ -30,9 +34,9 @@ if "asan" not in os.environ.get("LD_PRELOAD", ""):
 ZERO = %r
 formats, io_ = tt.formats, tt.common.io
 mif = tt.common.formats.mapinfo.interchangeformat
-start = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+start = peak_from_here()
 print(attempt(lambda: read()))
-print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024 - start)
+print(peak_growth(start))
 """
 # What a read refused before it reads may hold: what its call takes on its way.
 LEAST_HELD = 16 << 20

@@ -8,39 +8,19 @@ import json
 
 import pytest
 
+from heap import IN_USE as HEAP_IN_USE
 from support import CHILD_LIMIT
 
-# The allocator's counts of what is in use, for the programs below.
-IN_USE = r'''
+# The allocator's counts of what is in use, for the programs below (heap.IN_USE knows every build).
+IN_USE = HEAP_IN_USE + r'''
 import ctypes, sys
-
-
-class _MallInfo2(ctypes.Structure):
-    _fields_ = [(n, ctypes.c_size_t) for n in ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks",
-                                                "fsmblks", "uordblks", "fordblks", "keepcost")]
-
-
-_libc = ctypes.CDLL(None)
-try:
-    _sanitizer = _libc.__sanitizer_get_current_allocated_bytes
-    _sanitizer.restype = ctypes.c_size_t
-except AttributeError:
-    _sanitizer = None
-    _libc.mallinfo2.restype = _MallInfo2
 
 
 def in_use():
     """(bytes that malloc has handed out and not taken back, blocks the interpreter's allocator holds)."""
-    if _sanitizer is not None:
-        taken = _sanitizer()
-    else:
-        info = _libc.mallinfo2()
-        taken = info.uordblks + info.hblkhd
-    return taken, sys.getallocatedblocks()
-
-
-in_use()  # the first call makes what ctypes keeps for the next ones
+    return heap_in_use(), sys.getallocatedblocks()
 '''
+
 
 def check_flat(out, rounds):
     """What a loop of `rounds` rounds may leave in use: less than a byte a round, and a few blocks."""

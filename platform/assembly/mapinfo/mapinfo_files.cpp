@@ -16,6 +16,7 @@
 // SmallInt, LargeInt, Decimal, Float, Date, Time, DateTime, Logical, in any case); another name throws
 // ArgumentException.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -324,8 +325,10 @@ bool format_error() {
 
 bool whole(const std::string& text, long long lo, long long hi, long long* out) {
     char* end = nullptr;
+    errno = 0;
     *out = std::strtoll(text.c_str(), &end, 10);
-    return (!text.empty() && *end == 0 && *out >= lo && *out <= hi) || format_error();
+    bool fits = errno != ERANGE;  // beyond 64 bits strtoll answers its own limit
+    return (!text.empty() && *end == 0 && fits && *out >= lo && *out <= hi) || format_error();
 }
 
 template <const char* const* Entry, long long Lo, long long Hi, typename R>
