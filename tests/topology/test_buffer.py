@@ -1,6 +1,10 @@
 """Buffering: the style enumerations and the options that take them, and the curve builders' overload
 groups."""
+import re
+
 import pytest
+
+import standin
 
 import tarnex.terrava as tt
 
@@ -150,3 +154,23 @@ except TypeError as e:
                    ("call_000_BuildForRing", line, "1.25", str(2 ** 31 - 1)),
                    ("call_000_BuildForRing", line, "1.25", str(-2 ** 31)),
                    ("call_000_SimplifyOutside", line, "0.25")]
+
+
+@pytest.mark.parametrize("segments, message", [
+    (2 ** 31 - 1, "Array dimensions exceeded supported range."),  # more points than one array holds
+    (2 ** 20, "Insufficient memory to continue the execution of the program"),  # more than one call may make
+])
+def test_a_curve_of_more_points_than_one_call_may_make_is_refused_and_leaves_nothing(segments, message):
+    builder = b.CurveBuilder(segments)
+    builder.add_coordinate(1, 0)
+    before = standin.live_handles()
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(OutOfMemoryException\): " + re.escape(message)):
+        b.CurveBuilder.build_circle(C(0, 0), 1, segments)
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(OutOfMemoryException\): " + re.escape(message)):
+        builder.arc_to(C(0, 1), C(0, 0), False)
+    assert standin.live_handles() == before
+    assert rounded(builder.curve) == [(1, 0)]
+
+
+def test_a_curve_of_many_segments_has_them_all():
+    assert len(b.CurveBuilder.build_circle(C(0, 0), 1, 3000)) == 4 * 3000 + 1

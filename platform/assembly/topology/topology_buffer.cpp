@@ -7,6 +7,7 @@
 
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
+#include "core/refusals.h"
 #include "geometries/arcs.h"
 #include "topology/topology.h"
 
@@ -37,12 +38,19 @@ void append_to_curve(void* builder, const std::vector<Point>& points) {
 }
 
 /// The points from angle `from` to `to` (radians) around the centre, both ends included, with `segments`
-/// segments per quadrant (geometries/arcs.h).
+/// segments per quadrant (geometries/arcs.h); none, with OutOfMemoryException raised, when the points asked
+/// for are beyond what one call may make (the count of segments is the caller's).
 std::vector<Point> arc(const Point& centre, double radius, double from, double to, int32_t segments) {
-    int n = std::max(1, static_cast<int>(std::ceil(std::fabs(to - from) / (arcs::PI / 2) * std::max(1, segments))));
+    double chords = std::ceil(std::fabs(to - from) / (arcs::PI / 2) * std::max(1, segments));
+    // A sweep of no finite size is one chord; the count is checked in floating point before it is an integer.
+    int64_t n = !(chords >= 1) ? 1 : chords > double(standin::MOST_ELEMENTS) ? standin::MOST_ELEMENTS + int64_t(1)
+                                                                            : static_cast<int64_t>(chords);
+    if (!standin::affordable(n + 1, standin::POINT_BYTES))
+        return {};
     arcs::Arc around = arcs::around({centre.x, centre.y}, radius, from, to - from);
     std::vector<Point> out{{around.a.x, around.a.y}};
-    for (int k = 1; k <= n; ++k) {
+    out.reserve(static_cast<size_t>(n) + 1);
+    for (int64_t k = 1; k <= n; ++k) {
         arcs::XY p = arcs::chord_end(around, k, n);
         out.push_back({p.x, p.y});
     }
@@ -80,7 +88,9 @@ void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCo
     if (rt->call(BUILDER_CLS, "call_000_BuildCircle", "vdip", centre, radius, segments, out) ||
         !coordinate(centre, &c))
         return;
-    give(arc(c, radius, 0, arcs::TAU, segments), out);
+    std::vector<Point> points = arc(c, radius, 0, arcs::TAU, segments);
+    if (!points.empty())
+        give(points, out);
 }
 
 /// From the curve's last point to the end, around the centre, in the direction asked for.
@@ -101,6 +111,8 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
     if (!clockwise && to < from)
         to += arcs::TAU;
     std::vector<Point> points = arc(c, std::hypot(s.x - c.x, s.y - c.y), from, to, g::get_int(h, "QuadrantSegments"));
+    if (points.empty())
+        return;  // refused
     points.front() = s;
     points.back() = e;
     append_to_curve(h, std::vector<Point>(points.begin() + 1, points.end()));
