@@ -2,6 +2,7 @@
 positions through it), and the helper classes: what each Python value reaches on the managed side."""
 import ctypes
 import math
+import re
 
 import pytest
 
@@ -341,6 +342,30 @@ def test_linearize_appends_coordinates_to_the_list_given():
         bezier.linearize(5, 1.0)
     with pytest.raises(RuntimeError, match="ArgumentNullException"):
         bezier.linearize(None, 1.0)
+
+
+
+@pytest.mark.parametrize("step, message", [
+    (1e-300, "Array dimensions exceeded supported range."),  # more points than one array holds
+    (1e-4, "Insufficient memory to continue the execution of the program"),  # more than one call may make
+])
+def test_a_step_of_more_points_than_one_call_may_make_is_refused_and_adds_none(step, message):
+    C = c.Coordinate
+    for curve in (c.BezierCurve(c0=C(0, 0), c1=C(0, 1), c2=C(1, 1), c3=C(1, 0)), c.Ellipse(C(0, 0), 2, 1, 0)):
+        points = [C(9, 9)]
+        before = standin.live_handles()
+        with pytest.raises(RuntimeError, match=r"^Proxy error\(OutOfMemoryException\): " + re.escape(message)):
+            curve.linearize(points, step)
+        assert standin.live_handles() == before
+        assert points == [C(9, 9)]
+
+
+def test_a_fine_step_gives_every_point():
+    C = c.Coordinate
+    points = []
+    c.Ellipse(C(0, 0), 2, 1, 0).linearize(points, 0.01)
+    assert len(points) == 36001
+    assert all(math.isclose((p.x / 2) ** 2 + p.y ** 2, 1, rel_tol=1e-12) for p in points)  # on the ellipse
 
 
 def test_arc_linearize_attempts_and_the_index_of_the_mid_point():

@@ -197,8 +197,15 @@ std::pair<double, double> bezier_at(void* self, double t) {
             a * c0.second + b * c1.second + c * c2.second + d * c3.second};
 }
 
-/// The number of segments for a step in degrees over `sweep` degrees (at least one).
-int segments(double step, double sweep) { return step > 0 ? std::max(1, static_cast<int>(std::ceil(sweep / step))) : 1; }
+/// The number of segments for a step in degrees over `sweep` degrees (at least one); none, with
+/// OutOfMemoryException raised, when their points are more than one call may make (the step is the caller's,
+/// so the count is checked in floating point before it is an integer).
+int64_t segments(double step, double sweep) {
+    double n = step > 0 ? std::ceil(sweep / step) : 1;
+    int64_t count = !(n >= 1) ? 1 : n > double(standin::MOST_ELEMENTS) ? standin::MOST_ELEMENTS + int64_t(1)
+                                                                     : static_cast<int64_t>(n);
+    return standin::affordable(count + 1, standin::POINT_BYTES) ? count : 0;
+}
 
 constexpr char BEZIER_CLS[] = COMMON_CLS("WrpCs_BezierCu_EC25F3A9");
 constexpr char ELLIPSE_CLS[] = COMMON_CLS("WrpCs_Ellipse_5AEBA728");
@@ -214,9 +221,11 @@ void* CoordinateAt(void* self, double t) {
 void BezierLinearize(void* self, const VariantArg* target, double step) {
     if (rt->call(BEZIER_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
         return;
+    int64_t n = segments(step, 90);
+    if (!n)
+        return;
     Points points;
-    int n = segments(step, 90);
-    for (int i = 0; i <= n; ++i)
+    for (int64_t i = 0; i <= n; ++i)
         points.push_back(bezier_at(self, static_cast<double>(i) / n));
     append_points(target, points);
 }
@@ -226,9 +235,11 @@ void EllipseLinearize(void* self, const VariantArg* target, double step) {
         return;
     auto center = stored(self, "Center");
     double rx = g::get_double(self, "XRadius"), ry = g::get_double(self, "YRadius");
+    int64_t n = segments(step, 360);
+    if (!n)
+        return;
     Points points;
-    int n = segments(step, 360);
-    for (int i = 0; i <= n; ++i) {
+    for (int64_t i = 0; i <= n; ++i) {
         double a = 2 * M_PI * i / n;
         points.emplace_back(center.first + rx * std::cos(a), center.second + ry * std::sin(a));
     }
