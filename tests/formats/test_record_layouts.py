@@ -50,6 +50,20 @@ def test_every_geojson_feature_reads_whole_however_laid_out(no_leak, layout):
     assert [wkt for _, wkt in got] == WKT
 
 
+def laid_out(element, space, level=0):
+    """Lays `element` out over lines, a child a line, as ElementTree.indent does from 3.9 on."""
+    pad = "\n" + space * level
+    if len(element):
+        if not (element.text and element.text.strip()):
+            element.text = pad + space
+        for child in element:
+            laid_out(child, space, level + 1)
+        if not (child.tail and child.tail.strip()):
+            child.tail = pad
+    if level and not (element.tail and element.tail.strip()):
+        element.tail = pad
+
+
 def placemark_text(indent):
     kml = ET.Element("kml")
     document = ET.SubElement(kml, "Document")
@@ -60,7 +74,7 @@ def placemark_text(indent):
     line = ET.SubElement(ET.SubElement(document, "Placemark"), "LineString")
     ET.SubElement(line, "coordinates").text = "\n  0,0\n  1,1\n  2,0\n"
     if indent:
-        ET.indent(kml, space=" " * indent)
+        laid_out(kml, " " * indent)
     return ET.tostring(kml, encoding="unicode")
 
 

@@ -102,9 +102,17 @@ class Arc:
         return max(abs(v) for p in (self.a, self.m, self.b) for v in p[:2]) + math.dist(self.a[:2], self.m[:2])
 
 
+def ulp(x):
+    """The unit in the last place of the finite double `x` (math.ulp, new in 3.9)."""
+    x = abs(x)
+    if x < 2.0 ** -1021:  # subnormal: the smallest step
+        return 2.0 ** -1074
+    return math.ldexp(1.0, math.frexp(x)[1] - 53)
+
+
 def ulps(got, expected, scale):
     """How many units in the last place of `scale` lie between the two."""
-    return abs(got - expected) / math.ulp(abs(scale) or 1.0)
+    return abs(got - expected) / ulp(abs(scale) or 1.0)
 
 
 def circular(a, m, b):
