@@ -4,14 +4,14 @@
     bench/all                                           every CPython built, one table each
 
 First against plain C functions of the test-only module, with the targets: a trivial property getter
-against a constant getter, a one-attempt method against one "O&" argument parsed, and groups decided at
+against a constant getter and against `int.real`, a one-attempt method against one "O&" argument parsed, and groups decided at
 their fourth attempt against a one-attempt method: the engine's group over plain C attempts (String,
 Boolean and Char refused, Int32 taken), the same with three generic collection attempts refused, and a
 bound group (Boolean, Int16 and Int32 refused, Int64 taken). Then against C-API calls: the same, refused
 collection attempts against refused scalar ones, groups without their acceptance tests, a str (1-, 2- and
 4-byte storage, short and 1 MiB) lent to a String parameter, a bytes-like object lent through the buffer
 table, iteration of a managed list of 10,000 ints (per item), and the import of the package (fresh
-interpreters). Every timed member reaches only the stand-in's bench entries, which log nothing and do the
+interpreters). Each pair is timed in alternation, best of each. Every timed member reaches only the stand-in's bench entries, which log nothing and do the
 least work; the check pass before the timing proves it (bench/bench_check.py), or no figure is printed."""
 import collections
 import os
@@ -109,13 +109,13 @@ def main():
     # statement calls the managed side (then a bench entry must count it).
     targets = [
         ("trivial getter", "d.can_create_layers", "plain.value", 1.3, True),
+        ("getter vs int.real", "d.can_create_layers", "i.real", 1.15, True),
         ("one-attempt method", "d.supports_spatial_reference_system(None)", "capi.plain_parse(None)", 1.3, True),
         ("group, 4th attempt", "capi.group4(7)", "capi.one_attempt(7)", 1.5, False),
         ("collections group, 4th", "capi.group4_collections(7)", "capi.one_attempt(7)", 1.5, False),
         ("bound group, 4th", "conv.get_bytes(2**40)", "conv.to_s_byte(5)", 1.5, True),
     ]
     rows = [
-        ("trivial getter", "d.can_create_layers", "i.real", True),
         ("one-attempt method", "d.supports_spatial_reference_system(None)", "dct.get('a')", True),
         ("group, 4th attempt", "open_layer(d, path, None)", "s.startswith('a', 0, 3)", True),
         ("collections, refused", "capi.group4_collections(7)", "capi.group4(7)", False),
@@ -146,11 +146,11 @@ def main():
     print("%-22s %12s %12s %8s %8s" % ("against plain C", "binding ns", "plain ns", "ratio", "target"))
     for name, ours, plain, target, _ in targets:
         a, b = paired(ours, plain, env)
-        print("%-22s %12.1f %12.1f %8.2f %8.1f%s" % (name, a, b, a / b, target, "" if a / b <= target else "  missed"))
+        print("%-22s %12.1f %12.1f %8.2f %8.2f%s" % (name, a, b, a / b, target, "" if a / b <= target else "  missed"))
     print()
     print("%-22s %12s %12s %8s" % ("", "binding ns", "C-API ns", "ratio"))
     for name, ours, plain, _ in rows:
-        a, b = per_call(ours, env), per_call(plain, env)
+        a, b = paired(ours, plain, env)
         print("%-22s %12.1f %12.1f %8.2f" % (name, a, b, a / b))
     for name, ours, plain in loops:
         a, b = per_call(ours, env, 20, ITEMS), per_call(plain, env, 20, ITEMS)

@@ -61,7 +61,10 @@ void suspect(Object* o) {
     if (g_suspects)
         g_suspects->suspect_prev = o;
     g_suspects = o;
-    g_suspect_count.store(g_suspect_count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    long count = g_suspect_count.load(std::memory_order_relaxed) + 1;
+    g_suspect_count.store(count, std::memory_order_relaxed);
+    if (count >= g_suspects_due.load(std::memory_order_relaxed))
+        mark_due();  // the thread's outermost scope makes the pass when it ends
 }
 
 void clear_suspicion(Object* o) {

@@ -48,7 +48,7 @@ struct Dropped {
 /// A thread's work, reached by one thread-local access per call: trivially destructible, so that a
 /// release from a static destructor, after the thread's own destructors ran, still finds it.
 struct Work {
-    int depth;        // scopes open
+    StandinScopeHead head;  // scopes open, whether their end has work, and the call's account
     int locks;        // table locks held
     int draining;     // drop runs under way, one inside another
     Object* dead;     // released objects, threaded on `next_dead`: deleted with what they kept
@@ -57,11 +57,12 @@ struct Work {
     // entry that called it drops that when it ends itself.
     size_t natives_floor;
     size_t python_floor;
-    // The account of the call under way, opened by the outermost scope: what it made, less what it freed.
-    int64_t spent;
-    bool exhausted;  // a charge was refused: the call makes nothing more
-    bool raised;     // and OutOfMemoryException was raised for it
 };
+
+// The account's `refused` bits: a charge was refused (the call makes nothing more), and OutOfMemoryException
+// was raised for it.
+constexpr int32_t kExhausted = 1;
+constexpr int32_t kRaised = 2;
 
 // Reached at a fixed offset from the thread pointer, without a call: every entry opens and ends a scope. The
 // runtime keeps only this and a few small thread-locals, which fit the room the loader keeps for a library
@@ -172,6 +173,7 @@ __attribute__((noinline)) void end_of_work(Work& w) {
     for (;;) {
         try {
             run_drops(w);
+            w.head.due = drops_pending(w) || loops_due();  // a pass a failed allocation put off stays due
             return;
         } catch (...) {
             // A drop that throws is a fault of the stand-in's own code: logged, and the rest still run.
@@ -185,7 +187,10 @@ __attribute__((noinline)) void end_of_work(Work& w) {
 }
 
 /// Hands a list of dead objects (threaded on `next_dead`) to the thread's drops, allocating nothing.
-void free_later(Object* dead) { t_work.dead = joined(dead, t_work.dead); }
+void free_later(Object* dead) {
+    t_work.dead = joined(dead, t_work.dead);
+    t_work.head.due = 1;
+}
 
 }  // namespace
 
@@ -199,61 +204,50 @@ TableLock::~TableLock() {
     table_lock().unlock();
 }
 
-// Opening the outermost scope opens the call's account: two stores beside the count.
-void open_scope() noexcept {
-    Work& w = t_work;
-    if (w.depth++ == 0) {
-        w.spent = 0;
-        w.exhausted = w.raised = false;
-    }
-}
+StandinScopeHead* thread_scope() { return &t_work.head; }
+
+void end_scope() { end_of_work(t_work); }
+
+void mark_due() { t_work.head.due = 1; }
 
 void charge(int64_t bytes) {
-    Work& w = t_work;
-    if (w.depth == 0)
+    StandinScopeHead& h = t_work.head;
+    if (h.depth == 0)
         return;  // no call under way: registration, a drop run
-    if (w.exhausted || bytes > MOST_BYTES - w.spent) {
-        w.exhausted = true;
+    if ((h.refused & kExhausted) || bytes > MOST_BYTES - h.spent) {
+        h.refused |= kExhausted;
         throw Exhausted();
     }
-    w.spent += bytes;
+    h.spent += bytes;
 }
 
 void give_back(int64_t bytes) {
-    Work& w = t_work;
-    if (w.depth > 0)
-        w.spent -= bytes;
+    StandinScopeHead& h = t_work.head;
+    if (h.depth > 0)
+        h.spent -= bytes;
 }
 
 bool affordable(int64_t bytes) {
-    const Work& w = t_work;
-    return w.depth == 0 || (!w.exhausted && bytes <= MOST_BYTES - w.spent);
+    const StandinScopeHead& h = t_work.head;
+    return h.depth == 0 || (!(h.refused & kExhausted) && bytes <= MOST_BYTES - h.spent);
 }
 
 bool refused_once() {
-    Work& w = t_work;
-    w.exhausted = true;
-    bool first = !w.raised;
-    w.raised = true;
+    StandinScopeHead& h = t_work.head;
+    bool first = !(h.refused & kRaised);
+    h.refused |= kExhausted | kRaised;
     return first;
-}
-
-// Ending a scope with nothing due is a decrement and three tests, with no lock and no call: the work is apart.
-void close_scope() {
-    Work& w = t_work;
-    if (--w.depth == 0 && (drops_pending(w) || loops_due())) [[unlikely]]
-        end_of_work(w);
 }
 
 void enter_python(StandinPythonCall& saved) noexcept {
     Work& w = t_work;
-    saved.depth = w.depth;
-    saved.refused = (w.exhausted ? 1 : 0) | (w.raised ? 2 : 0);
-    saved.spent = w.spent;
+    saved.depth = w.head.depth;
+    saved.refused = w.head.refused;
+    saved.spent = w.head.spent;
     saved.dead = w.dead;
     saved.natives = w.natives_floor;
     saved.python = w.python_floor;
-    w.depth = 0;
+    w.head.depth = 0;
     w.dead = nullptr;
     if (w.dropped) {
         w.natives_floor = w.dropped->natives.size();
@@ -263,13 +257,13 @@ void enter_python(StandinPythonCall& saved) noexcept {
 
 void leave_python(const StandinPythonCall& saved) noexcept {
     Work& w = t_work;
-    w.depth = saved.depth;
-    w.spent = saved.spent;
-    w.exhausted = (saved.refused & 1) != 0;
-    w.raised = (saved.refused & 2) != 0;
+    w.head.depth = saved.depth;
+    w.head.spent = saved.spent;
+    w.head.refused = saved.refused;
     w.dead = joined(w.dead, static_cast<Object*>(saved.dead));
     w.natives_floor = saved.natives;
     w.python_floor = saved.python;
+    w.head.due = drops_pending(w) || loops_due();
 }
 
 void drop_later(PyObject* object) {
@@ -277,6 +271,7 @@ void drop_later(PyObject* object) {
         return;
     Scope scope;  // drops it at its end, unless an outer scope is open
     dropped(t_work).python.push_back(object);
+    t_work.head.due = 1;
 }
 
 void drop_later(const Native& native) {
@@ -284,6 +279,7 @@ void drop_later(const Native& native) {
         return;
     Scope scope;
     dropped(t_work).natives.push_back(native);
+    t_work.head.due = 1;
 }
 
 void settle() {

@@ -83,10 +83,13 @@ public:
     TableLock& operator=(const TableLock&) = delete;
 };
 
-/// Opens and ends the thread's scope (scope.h). Ending the outermost one looks for loops when enough
-/// suspects gathered and runs the collected drops: all with no lock taken when nothing is due.
-void open_scope() noexcept;
-void close_scope();
+/// The thread's scope head (scope.h), and what ends its outermost scope when something is due: loops looked
+/// for when enough suspects gathered, then the collected drops run. A scope with nothing due takes no lock
+/// and makes no call.
+StandinScopeHead* thread_scope();
+void end_scope();
+/// Marks the end of the thread's outermost scope due (a pass over loops is due).
+void mark_due();
 
 /// The account of the call under way (costs.h), opened with the thread's outermost scope: the runtime
 /// charges every object, property, item and text it makes there, before it makes it, and gives back what it
@@ -109,8 +112,8 @@ void enter_python(StandinPythonCall& saved) noexcept;
 void leave_python(const StandinPythonCall& saved) noexcept;
 
 struct WorkCalls {
-    static void open() noexcept { open_scope(); }
-    static void close() { close_scope(); }
+    static StandinScopeHead& head() noexcept { return *thread_scope(); }
+    static void end() { end_scope(); }
     static void enter(StandinPythonCall& saved) noexcept { enter_python(saved); }
     static void leave(const StandinPythonCall& saved) noexcept { leave_python(saved); }
 };

@@ -1,13 +1,14 @@
 // The thread's unit of work, one type for the runtime and the assemblies: the runtime opens it around a
 // service called from outside any entry, an assembly's guard around every entry. `Calls` opens and ends the
-// thread's scope (the runtime's own functions, or the services an assembly reaches them by).
+// thread's scope (the runtime's own work record, or the services an assembly reaches it by).
 //
 // What is dropped inside it (the Python references and native data of objects that die, the objects
 // themselves) is collected, and dropped once the thread's outermost scope ends, with no lock held: dropping
 // a Python reference runs Python code (a `__del__`, a file's close that lets the interpreter lock go), which
 // may call in again, block on another thread, or free what the entry still uses. Opening one is a count
-// and never throws; ending one that has nothing to drop is a count and a test. The outermost scope ended by
-// an unwinding (a thread the interpreter ends) runs nothing: the drops wait for the next scope to end.
+// and never throws; ending one that has nothing to drop is a count and a test, inline on the thread's head
+// (StandinScopeHead), with no call. The outermost scope ended by an unwinding (a thread the interpreter
+// ends) runs nothing: the drops wait for the next scope to end.
 // `Calls` also sets the thread's work apart around a call into Python (BasicPythonCall, below).
 #pragma once
 
@@ -15,13 +16,26 @@
 
 namespace standin {
 
+/// `Calls::head()` is the thread's head, reached once a scope; `Calls::end()` runs what the end of the
+/// outermost scope found due. Opening the outermost scope opens the call's account.
 template <class Calls>
 class BasicScope {
 public:
-    BasicScope() noexcept { Calls::open(); }
-    ~BasicScope() noexcept(false) { Calls::close(); }
+    BasicScope() noexcept : head_(Calls::head()) {
+        if (head_.depth++ == 0) {
+            head_.spent = 0;
+            head_.refused = 0;
+        }
+    }
+    ~BasicScope() noexcept(false) {
+        if (--head_.depth == 0 && head_.due) [[unlikely]]
+            Calls::end();
+    }
     BasicScope(const BasicScope&) = delete;
     BasicScope& operator=(const BasicScope&) = delete;
+
+private:
+    StandinScopeHead& head_;
 };
 
 }  // namespace standin

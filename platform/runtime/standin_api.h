@@ -43,6 +43,17 @@ typedef struct StandinValue {
     uint8_t raw[16];
 } StandinValue;
 
+/// The part of a thread's work that every entry opens and ends (scope.h): reached by an assembly through a
+/// pointer it keeps per thread (StandinServices::thread_scope), so that a scope with nothing to drop costs a
+/// few instructions and no call. The runtime owns it and keeps `due` set whenever something may wait for the
+/// end of the outermost scope (drops, a pass over loops); it may be set when nothing does.
+typedef struct StandinScopeHead {
+    int32_t depth;    ///< scopes open
+    int32_t due;      ///< nonzero: the end of the outermost scope calls StandinServices::end_scope
+    int64_t spent;    ///< the account of the call under way, opened by the outermost scope
+    int32_t refused;  ///< 1: a charge of the call was refused; 2: OutOfMemoryException was raised for it
+} StandinScopeHead;
+
 /// What a call into Python sets apart of the thread's work (StandinServices::enter_python), kept by the
 /// caller until the call returns; opaque to the assemblies.
 typedef struct StandinPythonCall {
@@ -151,9 +162,10 @@ typedef struct StandinServices {
     /* the thread's unit of work, as the entries' barrier opens it around every entry (scope.h): what
      * entries and services drop meanwhile (Python references, native data, dead objects) is collected and
      * dropped when the outermost scope ends; one ended by an unwinding (a thread the interpreter ends)
-     * leaves it all to the next scope to end */
-    void (*open_scope)(void);
-    void (*close_scope)(void);
+     * leaves it all to the next scope to end. `thread_scope` gives the calling thread's head, valid while
+     * the thread lives; `end_scope` is called once the outermost scope ended with `due` set */
+    StandinScopeHead* (*thread_scope)(void);
+    void (*end_scope)(void);
 
     /* around every call into Python code (a converter, an item read, a file's method, a decref): the code
      * runs as if no entry were under way, its own calls into the stand-in outermost, so that what they drop

@@ -165,14 +165,17 @@ void* Returning(void* h) { return h; }
 const standin::EntryDef failing_defs[] = {{EXTENT, "get_IsValid", STANDIN_FN(Failing), "Boolean"}};
 const standin::EntryList failing_listed(failing_defs, std::size(failing_defs));
 
-// The scope every guarded call opens: how deep it is, and how many ended with their drops run.
-int scope_depth = 0;
+// The scope every guarded call opens, on the thread's head: how deep it is while the entry runs, and how
+// many ended asking for their drops to run.
+StandinScopeHead head{};
 int scopes_run = 0;
-void open_scope() { ++scope_depth; }
-void close_scope()
+int depth_seen = 0;
+StandinScopeHead* thread_scope() { return &head; }
+void end_scope() { ++scopes_run; }
+void* Deep(void* h)
 {
-    --scope_depth;
-    ++scopes_run;
+    depth_seen = head.depth;
+    return h;
 }
 
 TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
@@ -180,9 +183,11 @@ TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
     StandinServices services{};
     services.raise = raise;
     services.guard_caught = guard_caught;
-    services.open_scope = open_scope;
-    services.close_scope = close_scope;
+    services.thread_scope = thread_scope;
+    services.end_scope = end_scope;
     standin::rt = &services;
+    head = StandinScopeHead{};
+    head.due = 1;
     scopes_run = 0;
     seen.raised.clear();
     EXPECT_EQ(standin::Guarded<&OutOfMemory>::call(nullptr), -1);
@@ -192,8 +197,17 @@ TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
     int x = 0;
     EXPECT_EQ(standin::Guarded<&Returning>::call(&x), &x);
     // Each call ran in a scope of its own, ended with its drops once the entry returned or had its exception.
-    EXPECT_EQ(scope_depth, 0);
+    EXPECT_EQ(head.depth, 0);
     EXPECT_EQ(scopes_run, 5);
+    // With nothing due, the end of the outermost scope calls nothing; the account opens with the scope.
+    head.due = 0;
+    head.spent = 12345;
+    head.refused = 3;
+    EXPECT_EQ(standin::Guarded<&Deep>::call(&x), &x);
+    EXPECT_EQ(depth_seen, 1);
+    EXPECT_EQ(scopes_run, 5);
+    EXPECT_EQ(head.spent, 0);
+    EXPECT_EQ(head.refused, 0);
     const std::string memory = "OutOfMemoryException: Insufficient memory to continue the execution of the program.";
     const std::string external = "SEHException: External component has thrown an exception.";
     EXPECT_EQ(seen.raised, (std::vector<std::string>{memory, memory, external, external}));

@@ -10,8 +10,10 @@
 
 namespace standin {
 
-// The runtime drops Python references through the module's table; here there is no interpreter.
-void drop_python_now(PyObject*) {}
+// The runtime drops Python references through the module's table; here there is no interpreter: the
+// references are only recorded.
+std::vector<PyObject*> g_python_dropped;
+void drop_python_now(PyObject* object) { g_python_dropped.push_back(object); }
 
 }  // namespace standin
 
@@ -201,6 +203,40 @@ TEST(StandinObjects, ALoopPassThatIsDueRunsBeyondTheNestingOfDrops) {
     EXPECT_EQ(g_made_in_chain, 5001);
     EXPECT_LT(g_most_alive, before + 2500);
     EXPECT_EQ(live_objects(), before);
+}
+
+TEST(StandinObjects, WhatIsCollectedToDropIsDroppedOnceTheOutermostScopeEnds) {
+    g_python_dropped.clear();
+    g_dropped = 0;
+    // Never dereferenced: only recorded.
+    PyObject* first = reinterpret_cast<PyObject*>(0x1010);
+    PyObject* second = reinterpret_cast<PyObject*>(0x2020);
+    drop_later(first);  // no scope open: at once
+    EXPECT_EQ(g_python_dropped, std::vector<PyObject*>{first});
+    {
+        Scope outer;
+        {
+            Scope inner;
+            drop_later(second);
+            drop_later(Native{count_drop, &g_dropped});
+        }
+        EXPECT_EQ(g_python_dropped.size(), 1u);
+        EXPECT_EQ(g_dropped, 0);
+    }
+    EXPECT_EQ(g_python_dropped, (std::vector<PyObject*>{first, second}));
+    EXPECT_EQ(g_dropped, 1);
+}
+
+TEST(StandinObjects, LoopsLetGoInsideACallAreLookedForWhenItEnds) {
+    int before = live_objects();
+    {
+        Scope call;
+        // Rings are never freed by their counts: only a pass over the suspects frees them.
+        for (int i = 0; i < 2000; ++i)
+            free_handle(ring(2));
+        EXPECT_GT(objects_now(), before);
+    }
+    EXPECT_EQ(objects_now(), before);  // counted as they are, with no pass of its own
 }
 
 }  // namespace

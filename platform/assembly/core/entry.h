@@ -50,9 +50,20 @@ void raise_native_exception(void* guard) noexcept;
 /// The thread's unit of work (scope.h), as every entry runs in one: what the entry and the services it
 /// calls drop runs once the outermost entry returns, with nothing of the entry held any more. An entry
 /// left by an unwinding (a thread the interpreter ends) leaves its drops to the next scope to end.
+/// The thread's scope head, kept per thread beside the runtime's (valid while the thread lives), so that
+/// an entry opens and ends its scope without a call.
+inline __attribute__((tls_model("initial-exec"))) thread_local StandinScopeHead* t_scope_head = nullptr;
+
+inline StandinScopeHead& scope_head() noexcept {
+    StandinScopeHead* h = t_scope_head;
+    if (!h) [[unlikely]]
+        h = t_scope_head = rt->thread_scope();
+    return *h;
+}
+
 struct ServiceWorkCalls {
-    static void open() noexcept { rt->open_scope(); }
-    static void close() { rt->close_scope(); }
+    static StandinScopeHead& head() noexcept { return scope_head(); }
+    static void end() { rt->end_scope(); }
     static void enter(StandinPythonCall& saved) noexcept { rt->enter_python(&saved); }
     static void leave(const StandinPythonCall& saved) noexcept { rt->leave_python(&saved); }
 };
