@@ -199,6 +199,35 @@ TableLock::~TableLock() {
     table_lock().unlock();
 }
 
+namespace {
+
+// A refusal a test arms (standin_refuse_charge), so that one can land on every step of a maker: the k-th charge
+// of some bytes the thread makes in its calls after the arming is refused as one past the bound. Kept apart
+// from the thread's work: unarmed, it costs a charge one load of a flag.
+std::atomic<bool> g_refusal_armed{false};
+thread_local int64_t t_refused_charge;  // the one to refuse, counted from the arming; 0 none
+thread_local int64_t t_charges;         // charges of some bytes made in calls since the arming
+
+/// Whether the armed refusal falls on this charge; it falls once.
+bool refusal_due(int64_t bytes) {
+    if (!g_refusal_armed.load(std::memory_order_relaxed) || bytes <= 0)
+        return false;
+    if (++t_charges != t_refused_charge)
+        return false;
+    t_refused_charge = 0;
+    return true;
+}
+
+}  // namespace
+
+int64_t arm_refusal(int64_t k) {
+    int64_t counted = t_charges;
+    t_charges = 0;
+    t_refused_charge = k > 0 ? k : 0;
+    g_refusal_armed.store(k > 0, std::memory_order_relaxed);
+    return counted;
+}
+
 // Opening the outermost scope opens the call's account: two stores beside the count.
 void open_scope() noexcept {
     Work& w = t_work;
@@ -212,7 +241,7 @@ void charge(int64_t bytes) {
     Work& w = t_work;
     if (w.depth == 0)
         return;  // no call under way: registration, a drop run
-    if (w.exhausted || bytes > MOST_BYTES - w.spent) {
+    if (w.exhausted || bytes > MOST_BYTES - w.spent || refusal_due(bytes)) {
         w.exhausted = true;
         throw Exhausted();
     }
