@@ -252,6 +252,7 @@ _SIGNATURES = {
     "standin_throw_on": (None, [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p]),
     "standin_throw_native_on": (None, [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p]),
     "standin_throw_clear": (None, []),
+    "standin_refuse_charge": (ctypes.c_int64, [ctypes.c_int64]),
     "standin_set_behaviour": (None, [ctypes.c_void_p, ctypes.c_char_p]),
     "standin_set_type_behaviour": (None, [ctypes.c_char_p, ctypes.c_char_p]),
     "standin_dispose_count": (ctypes.c_int, [ctypes.c_void_p]),
@@ -349,6 +350,13 @@ def throw_native_on(cls, entry, what):
 
 def throw_clear():
     control().standin_throw_clear()
+
+
+def refuse_charge(k):
+    """Arms this thread's account to refuse the k-th charge (of some bytes) its calls make from now on, as a
+    charge past the bound is refused (0 disarms); answers how many charges its calls made since the last arming,
+    so that arming beyond any call and disarming after one counts that call's charges."""
+    return control().standin_refuse_charge(k)
 
 
 def set_behaviour(handle, what):

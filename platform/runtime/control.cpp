@@ -9,6 +9,7 @@
 
 namespace standin {
 const StandinServices* services();
+int64_t arm_refusal(int64_t k);
 }
 
 using namespace standin;
@@ -51,6 +52,8 @@ void standin_throw_on(const char* cls, const char* entry, const char* first, con
 void standin_throw_native_on(const char* cls, const char* entry, const char* what) { arm_native_throw(cls, entry, what); }
 
 void standin_throw_clear(void) { disarm_throws(); }
+
+int64_t standin_refuse_charge(int64_t k) { return arm_refusal(k); }
 
 void standin_set_behaviour(void* handle, const char* what) {
     if (Object* o = object_of(handle))

@@ -210,11 +210,40 @@ void end_scope() { end_of_work(t_work); }
 
 void mark_due() { t_work.head.due = 1; }
 
+namespace {
+
+// A refusal a test arms (standin_refuse_charge), so that one can land on every step of a maker: the k-th charge
+// of some bytes the thread makes in its calls after the arming is refused as one past the bound. Kept apart
+// from the thread's work: unarmed, it costs a charge one load of a flag.
+std::atomic<bool> g_refusal_armed{false};
+thread_local int64_t t_refused_charge;  // the one to refuse, counted from the arming; 0 none
+thread_local int64_t t_charges;         // charges of some bytes made in calls since the arming
+
+/// Whether the armed refusal falls on this charge; it falls once.
+bool refusal_due(int64_t bytes) {
+    if (!g_refusal_armed.load(std::memory_order_relaxed) || bytes <= 0)
+        return false;
+    if (++t_charges != t_refused_charge)
+        return false;
+    t_refused_charge = 0;
+    return true;
+}
+
+}  // namespace
+
+int64_t arm_refusal(int64_t k) {
+    int64_t counted = t_charges;
+    t_charges = 0;
+    t_refused_charge = k > 0 ? k : 0;
+    g_refusal_armed.store(k > 0, std::memory_order_relaxed);
+    return counted;
+}
+
 void charge(int64_t bytes) {
     StandinScopeHead& h = t_work.head;
     if (h.depth == 0)
         return;  // no call under way: registration, a drop run
-    if ((h.refused & kExhausted) || bytes > MOST_BYTES - h.spent) {
+    if ((h.refused & kExhausted) || bytes > MOST_BYTES - h.spent || refusal_due(bytes)) {
         h.refused |= kExhausted;
         throw Exhausted();
     }

@@ -217,6 +217,9 @@ STANDIN_EXPORT void standin_throw_on(const char* cls, const char* entry, const c
 /// "length_error", "int" (no std::exception), else a std::runtime_error with that text.
 STANDIN_EXPORT void standin_throw_native_on(const char* cls, const char* entry, const char* what);
 STANDIN_EXPORT void standin_throw_clear(void);
+/// Arms the calling thread's account to refuse the k-th charge of some bytes its calls make from now on, as a
+/// charge past the bound is refused (k 0 disarms); answers the charges its calls made since the last arming.
+STANDIN_EXPORT int64_t standin_refuse_charge(int64_t k);
 STANDIN_EXPORT void standin_set_behaviour(void* handle, const char* what);
 STANDIN_EXPORT void standin_set_type_behaviour(const char* type_full_name, const char* what);
 STANDIN_EXPORT int standin_dispose_count(void* handle);

@@ -4,6 +4,7 @@
 // closed or disposed), the output buffer and the line index.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,12 @@ constexpr const char* WRITER = IO_TYPE("BinaryDataWriter");
 
 /// A new reader or writer of `type` over the stream argument; null after raising.
 void* over_stream(const char* type, const VariantArg* stream, bool little_endian, bool leave_open) {
-    void* h = s::new_keeping(type, stream);
+    standin::Held h(s::new_keeping(type, stream));
     if (!h)
         return nullptr;
-    g::set_bool(h, "IsLittleEndian", little_endian);
-    g::set_bool(h, "LeaveOpen", leave_open);
-    return h;
+    g::set_bool(h.get(), "IsLittleEndian", little_endian);
+    g::set_bool(h.get(), "LeaveOpen", leave_open);
+    return h.release();
 }
 
 template <const char* const* CLS, const char* const* TYPE, bool LITTLE>
@@ -271,7 +272,7 @@ void drop_bytes(void* bytes) { delete static_cast<std::vector<uint8_t>*>(bytes);
 std::vector<uint8_t>* bytes_of(void* h, bool make) {
     auto* bytes = static_cast<std::vector<uint8_t>*>(rt->native(h, drop_bytes));
     if (!bytes && make) {
-        rt->keep_native(h, drop_bytes, new std::vector<uint8_t>());
+        standin::keep_native(h, drop_bytes, std::make_unique<std::vector<uint8_t>>());
         bytes = static_cast<std::vector<uint8_t>*>(rt->native(h, drop_bytes));
     }
     return bytes;
@@ -453,9 +454,9 @@ void* IndexableStreamReader(void* bom_stream) {
     }
     if (rt->check(bom_stream))
         return nullptr;
-    void* h = rt->new_object(IO_TYPE("IndexableStreamReader"));
-    g::set_handle(h, "Stream", bom_stream);
-    return h;
+    standin::Held h(rt->new_object(IO_TYPE("IndexableStreamReader")));
+    g::set_handle(h.get(), "Stream", bom_stream);
+    return h.release();
 }
 
 /// A new read-only list of the offsets found so far: the first line starts after the byte order mark.
@@ -482,10 +483,10 @@ void* XmlReader(const VariantArg* stream) {
 void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encoding, bool detect) {
     if (rt->call(XML_CLS, "ctor_001_XmlReplacedStreamReader", "vSb", stream, encoding, detect))
         return nullptr;
-    void* h = xml_reader(stream);
+    standin::Held h(xml_reader(stream));
     if (h)
-        g::set_text(h, "Encoding", encoding);
-    return h;
+        g::set_text(h.get(), "Encoding", encoding);
+    return h.release();
 }
 
 void register_disposers() {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "text.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
@@ -188,9 +189,9 @@ void* open_file_stream(void* path, int32_t access, const char* type) {
     std::shared_ptr<standin::streams::Source> file = standin::streams::open_file(os_bytes(location_of(path)).c_str(), access);
     if (!file)
         return nullptr;
-    void* stream = standin::streams::new_stream_object(type);
-    standin::streams::attach(stream, file);
-    return stream;
+    standin::Held stream(standin::streams::new_stream_object(type));
+    standin::streams::attach(stream.get(), file);
+    return stream.release();
 }
 
 /// Opens the path as a stream into `out`: an EventableStream over the file, or what a single-stream path

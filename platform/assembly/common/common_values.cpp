@@ -317,13 +317,13 @@ arcs::Arc arc_of(void* self) {
 }
 
 void* new_arc(XY start, XY mid, XY end) {
-    void* h = rt->new_object("Tarnex.Terrava.Common.CircularArc");
+    standin::Held h(rt->new_object("Tarnex.Terrava.Common.CircularArc"));
     const std::pair<const char*, XY> parts[] = {{"Start", start}, {"Mid", mid}, {"End", end}};
     for (const auto& part : parts) {
         standin::Held p(coordinate(part.second.first, part.second.second));
-        g::set_handle(h, part.first, p.get());
+        g::set_handle(h.get(), part.first, p.get());
     }
-    return h;
+    return h.release();
 }
 
 void* ArcOfDoubles(double x0, double y0, double x1, double y1, double x2, double y2) {

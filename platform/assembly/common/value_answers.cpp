@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "generic/generic_entries.h"
 
 using standin::rt;
@@ -18,24 +19,24 @@ constexpr char NS[] = "Tarnex.Terrava.Common.";
 void* BoxRectangle(void* self) {
     if (rt->call(BOX_CLS, "get_BoundingRectangle", "h", self) || rt->check(self))
         return nullptr;
-    void* r = rt->new_object((std::string(NS) + "BoundingRectangle").c_str());
+    standin::Held r(rt->new_object((std::string(NS) + "BoundingRectangle").c_str()));
     StandinValue v;
     bool has_values = rt->get_prop(self, "XMin", &v) != 0;
     for (const char* name : {"XMin", "YMin", "XMax", "YMax"})
-        g::set_double(r, name, g::get_double(self, name));
-    g::set_bool(r, "HasValues", has_values);
-    return r;
+        g::set_double(r.get(), name, g::get_double(self, name));
+    g::set_bool(r.get(), "HasValues", has_values);
+    return r.release();
 }
 
 void* EllipseArc(void* self, const VariantArg* start, const VariantArg* end, bool clockwise) {
     if (rt->call(ELLIPSE_CLS, "call_000_GetArc", "hvvb", self, start, end, clockwise) || rt->check(self))
         return nullptr;
-    void* arc = rt->new_object((std::string(NS) + "EllipticArc").c_str());
-    g::set_handle(arc, "Ellipse", self);
-    g::set_handle(arc, "StartCoordinate", start);
-    g::set_handle(arc, "EndCoordinate", end);
-    g::set_bool(arc, "Clockwise", clockwise);
-    return arc;
+    standin::Held arc(rt->new_object((std::string(NS) + "EllipticArc").c_str()));
+    g::set_handle(arc.get(), "Ellipse", self);
+    g::set_handle(arc.get(), "StartCoordinate", start);
+    g::set_handle(arc.get(), "EndCoordinate", end);
+    g::set_bool(arc.get(), "Clockwise", clockwise);
+    return arc.release();
 }
 
 }  // namespace

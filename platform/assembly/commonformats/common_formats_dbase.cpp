@@ -36,10 +36,10 @@ void* create(const std::u16string& where) {
 }
 
 void* find(const std::u16string& where, const PyStringArg* encoding) {
-    void* h = standin::files::find("dbase", where);
+    Held h(standin::files::find("dbase", where));
     if (h)
-        g::set_text(h, "EncodingName", encoding);
-    return h;
+        g::set_text(h.get(), "EncodingName", encoding);
+    return h.release();
 }
 
 void* OpenText(const PyStringArg* path, const PyStringArg* encoding) {

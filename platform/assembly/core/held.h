@@ -1,10 +1,11 @@
 // A runtime handle with one owner: what a walk or a builder gets from the runtime (a new object, an item,
 // a property) is freed by its owner's destructor on every path out, a throw included. Freeing a handle
 // runs no Python code (the runtime drops what dies at the end of the entry), so a destructor may free one
-// while unwinding.
+// while unwinding. Native data a maker gives an object is owned the same way until the object takes it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/entry.h"
@@ -76,6 +77,14 @@ inline std::vector<Held> held_items(void* h) {
         if (Held item = held_item(h, i))
             out.push_back(std::move(item));
     return out;
+}
+
+/// Gives `data` to the object `h` as its native data of `drop`, dropped when the object dies. It stays owned
+/// here until the runtime has taken it, so that a failure before then frees it.
+template <typename T>
+void keep_native(void* h, void (*drop)(void*), std::unique_ptr<T> data) {
+    rt->keep_native(h, drop, data.get());
+    data.release();
 }
 
 /// Gives `h` to the module as an object result in a collection's out-argument: the module owns it now.

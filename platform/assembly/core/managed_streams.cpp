@@ -1,10 +1,13 @@
 // The stand-in's managed streams and the work of the SiApiStream adapter's entries (managed_streams.h).
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "core/managed_streams.h"
+#include "core/refusals.h"
 #include "core/streams.h"
 
 namespace standin {
@@ -30,16 +33,20 @@ void define_types() {
     });
 }
 
-/// A new stream object of `type` (a stream type) with content of `kind`.
+/// A new stream object of `type` (a stream type) with content of `kind`, its bytes charged while they are
+/// copied, as a reader's are; null after raising.
 void* new_stream(const char* type, int kind, const void* data, size_t length) {
     define_types();
-    void* handle = rt->new_object(type);
-    auto* s = new ManagedStream();
+    Held made(rt->new_object(type));
+    Kept copied;
+    if (!copied.charge(static_cast<int64_t>(length)))
+        return nullptr;
+    auto s = std::make_unique<ManagedStream>();
     s->kind = kind;
     if (length)
         s->data.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + length);
-    rt->keep_native(handle, drop_stream, s);
-    return handle;
+    keep_native(made.get(), drop_stream, std::move(s));
+    return made.release();
 }
 
 /// The stream behind a handle, or null with a managed exception raised.

@@ -71,7 +71,7 @@ bool Use::still_kept() {
 }
 
 void attach(void* owner, std::shared_ptr<Source> source) {
-    rt->keep_native(owner, drop_source, new std::shared_ptr<Source>(std::move(source)));
+    keep_native(owner, drop_source, std::make_unique<std::shared_ptr<Source>>(std::move(source)));
 }
 
 void* new_keeping(const char* type, const VariantArg* stream) {

@@ -9,6 +9,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 
+using standin::Held;
 using standin::rt;
 
 namespace {
@@ -57,7 +58,7 @@ void keep_value(void* h, const char* name, int kind, int64_t value) {
 
 /// A new object of `type` whose Source is `from`.
 void* next(const std::string& type, void* from) {
-    standin::Held made(rt->new_object(type.c_str()));
+    Held made(rt->new_object(type.c_str()));
     void* h = made.get();
     StandinValue v{};
     v.kind = STANDIN_V_HANDLE;
@@ -72,25 +73,25 @@ void* next(const std::string& type, void* from) {
 
 void* FromQuery(void* self, const PyStringArg* query) {
     ENTER(START, "call_000_FromQuery", "hp", self, query);
-    void* h = next(QUERY_T, self);
-    keep_text(h, "Query", query);
-    return h;
+    Held h(next(QUERY_T, self));
+    keep_text(h.get(), "Query", query);
+    return h.release();
 }
 
 void* PostGisFromQuery(void* self, const PyStringArg* query) {
     if (rt->call(POSTGIS, "call_000_FromQuery", "hp", self, query) || rt->check(self))
         return nullptr;
-    void* h = next(QUERY_T, self);
-    keep_text(h, "Query", query);
-    return h;
+    Held h(next(QUERY_T, self));
+    keep_text(h.get(), "Query", query);
+    return h.release();
 }
 
 void* PostGisFromDefinition(void* self, const PyStringArg* table) {
     if (rt->call(POSTGIS, "call_000_FromDefinition", "hp", self, table) || rt->check(self))
         return nullptr;
-    void* h = next(DEFINITION_T, self);
-    keep_text(h, "TableName", table);
-    return h;
+    Held h(next(DEFINITION_T, self));
+    keep_text(h.get(), "TableName", table);
+    return h.release();
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
@@ -98,7 +99,7 @@ template <const char* Cls, const char* Entry, const char* Name>
 void* keep(void* self, const PyStringArg* text) {
     ENTER(Cls, Entry, "hp", self, text);
     keep_text(self, Name, text);
-    return standin::Held::dup(self).release();
+    return Held::dup(self).release();
 }
 
 template <const char* Cls, const char* Entry>
@@ -109,32 +110,33 @@ void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
     keep_text(self, "Attribute." + std::to_string(n), name);
     keep_value(self, ("AttributeType." + std::to_string(n)).c_str(), STANDIN_V_INT, type);
     keep_value(self, "AttributeCount", STANDIN_V_INT, n + 1);
-    return standin::Held::dup(self).release();
+    return Held::dup(self).release();
 }
 
 void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
                             const PyStringArg* function) {
     ENTER(QUERY, "call_000_AsTrackableForChanges", "hppbp", self, table, identity, overwrite, function);
-    void* h = next(EDITABLE_T, self);
+    Held made(next(EDITABLE_T, self));
+    void* h = made.get();
     keep_text(h, "TableName", table);
     keep_text(h, "IdentityAttribute", identity);
     keep_value(h, "OverwriteSameKey", STANDIN_V_BOOL, overwrite);
     keep_text(h, "DbFunc", function);
-    return h;
+    return made.release();
 }
 
 void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
     ENTER(QUERY, "call_000_UseExternalSrsFromQuery", "hp", self, query);
-    void* h = next(EXTERNAL_T, self);
-    keep_text(h, "SrsQuery", query);
-    return h;
+    Held h(next(EXTERNAL_T, self));
+    keep_text(h.get(), "SrsQuery", query);
+    return h.release();
 }
 
 void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* text) {
     ENTER(EXTERNAL, "call_000_ExternalSrsFields", "hpp", self, srid, text);
     keep_text(self, "AuthSridField", srid);
     keep_text(self, "SrTextField", text);
-    return standin::Held::dup(self).release();
+    return Held::dup(self).release();
 }
 
 void* EndExternalSrs(void* self) {
@@ -149,9 +151,7 @@ void build(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{nullptr, 0};
     if (rt->call(Cls, "call_000_Build", "hp", self, out) || rt->check(self))
         return;
-    void* h = next(Type, self);
-    out->handle = h;
-    out->type_id = rt->type_id(h);
+    standin::hand_out(out, Held(next(Type, self)));
 }
 
 void* GetEmptyLayer(void* self) {
@@ -163,7 +163,7 @@ void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
     ENTER(DEFINITION, "call_000_IdentityAttribute", "hpb", self, name, overwrite);
     keep_text(self, "IdentityAttribute", name);
     keep_value(self, "OverwriteSameKey", STANDIN_V_BOOL, overwrite);
-    return standin::Held::dup(self).release();
+    return Held::dup(self).release();
 }
 
 constexpr char GEOMETRY[] = "call_000_GeometryField";

@@ -105,7 +105,8 @@ void* rebuilt(void* root, Mode mode) {
             if (opens(p)) {
                 Shape made = is_polygon(p.shape) ? (mode == Mode::linear ? POLYGON : MULTI_LINE_STRING)
                              : mode == Mode::linear ? linear_collection(p.shape) : GEOMETRY_COLLECTION;
-                open.emplace_back(rt->new_object(class_of(made)));
+                Held container(rt->new_object(class_of(made)));
+                open.push_back(std::move(container));
                 return Next::into;
             }
             if (mode == Mode::lines && is_polygon(p.shape))

@@ -45,10 +45,10 @@ void* Rounding(int32_t digits) {
 void* getsa_Exact() {
     if (rt->call(MODEL, "getsa_Exact", ""))
         return nullptr;
-    void* h = g::static_object("Tarnex.Terrava.PrecisionModel", "getsa_Exact");
+    standin::Held h(g::static_object("Tarnex.Terrava.PrecisionModel", "getsa_Exact"));
     if (h)
-        g::set_bool(h, "IsExact", true);
-    return h;
+        g::set_bool(h.get(), "IsExact", true);
+    return h.release();
 }
 
 int Equals(void* h, void* other) {

@@ -343,7 +343,8 @@ bool null_refused(void* h, const char* name) {
 }
 
 void* from_parameters(int cls, void* parameters, void* identifier, int dimensions) {
-    void* h = new_system(cls, text_of(parameters, "Name"), dimensions);
+    Held made(new_system(cls, text_of(parameters, "Name"), dimensions));
+    void* h = made.get();
     g::set_handle(h, "Identifier", identifier);
     copy(h, "AxisesOrder", parameters, "AxisesOrder");
     copy(h, "GeographicDatum", parameters, "Datum");
@@ -353,7 +354,7 @@ void* from_parameters(int cls, void* parameters, void* identifier, int dimension
     copy(h, "Base", parameters, "Base");
     g::set_bool(h, "HasGeographicDatum", holds(h, "GeographicDatum"));
     g::set_bool(h, "HasPrimeMeridian", holds(h, "PrimeMeridian"));
-    return h;
+    return made.release();
 }
 
 template <int C, int D>
@@ -367,19 +368,22 @@ void* CreateFrom(void* parameters, void* identifier) {
 void* CreateVertical(const PyStringArg* name, void* datum, void* unit, void* axis, void* identifier) {
     if (rt->call(CLS[Base], "call_000_CreateVertical", "Shhhh", name, datum, unit, axis, identifier))
         return nullptr;
-    void* h = new_system(Vrt, text_of(name), 1);
+    Held made(new_system(Vrt, text_of(name), 1));
+    void* h = made.get();
     g::set_handle(h, "VerticalDatum", datum);
     g::set_handle(h, "VerticalUnit", unit);
     g::set_handle(h, "Axis", axis);
     g::set_handle(h, "Identifier", identifier);
-    return h;
+    return made.release();
 }
 
 void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* identifier) {
     if (rt->call(CLS[Base], "call_000_CreateCompound", "Shhh", name, head, tail, identifier) ||
         null_refused(head, "head") || null_refused(tail, "tail"))
         return nullptr;
-    void* h = new_system(Cmp, text_of(name), g::get_int(head, "DimensionsCount") + g::get_int(tail, "DimensionsCount"));
+    int dimensions = g::get_int(head, "DimensionsCount") + g::get_int(tail, "DimensionsCount");
+    Held made(new_system(Cmp, text_of(name), dimensions));
+    void* h = made.get();
     g::set_handle(h, "Head", head);
     g::set_handle(h, "Tail", tail);
     g::set_handle(h, "Identifier", identifier);
@@ -387,7 +391,7 @@ void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* iden
     copy(h, "HasGeographicDatum", head, "HasGeographicDatum");
     copy(h, "PrimeMeridian", head, "PrimeMeridian");
     copy(h, "HasPrimeMeridian", head, "HasPrimeMeridian");
-    return h;
+    return made.release();
 }
 
 // A local system: its axes, given as a managed collection or as a Python collection read whole.

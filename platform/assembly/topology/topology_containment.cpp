@@ -54,8 +54,9 @@ void* NewTree(const VariantArg* chains) {
     Held tree(rt->new_object("Tarnex.Terrava.Topology.ContainmentTree"));
     std::vector<Held> nodes;
     for (size_t i = 0; i < given.size(); ++i) {
-        nodes.emplace_back(rt->new_object(NODE));
-        g::set_handle(nodes.back().get(), "Chain", given[i].get());
+        Held node(rt->new_object(NODE));
+        g::set_handle(node.get(), "Chain", given[i].get());
+        nodes.push_back(std::move(node));
     }
     // The parent of a chain is the deepest chain holding it: the one that itself lies in the most others.
     std::vector<int> depth(given.size(), 0);
