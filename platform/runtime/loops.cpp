@@ -8,7 +8,6 @@
 // linear in what the suspects reach; the walks go by work lists.
 #include <atomic>
 #include <new>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -45,9 +44,18 @@ void each_reference(const Object* o, F fn) {
         one(item);
 }
 
-struct Trial {
-    long refs;  // the object's count, less the references from inside the set
-    bool live = false;
+// An object's `trial` during a pass: in the set the suspects reach, and found live (held from outside, or
+// reached from what is).
+constexpr uint8_t kInSet = 1;
+constexpr uint8_t kLive = 2;
+
+/// Clears the marks of a pass on every object it marked, whatever ended it.
+struct Marked {
+    std::vector<Object*> nodes;
+    ~Marked() {
+        for (Object* o : nodes)
+            o->trial = 0;
+    }
 };
 
 }  // namespace
@@ -91,52 +99,47 @@ void collect_loops() {
         return;
     std::vector<Object*> doomed_nodes;
     try {
-        // The set: every object the suspects reach, each with its count.
-        std::unordered_map<const Object*, Trial> set;
-        std::vector<Object*> work;
+        // The set: every object the suspects reach, each marked with its count. An object is kept among
+        // the nodes before it is marked, so that whatever ends the pass clears every mark it made.
+        Marked marked;
+        std::vector<Object*>& nodes = marked.nodes;
+        auto add = [&](Object* o) {
+            if (o->trial)
+                return;
+            nodes.push_back(o);
+            o->trial = kInSet;
+            o->trial_refs = o->refs;
+        };
         for (Object* o = g_suspects; o; o = o->suspect_next)
-            if (set.emplace(o, Trial{o->refs}).second)
-                work.push_back(o);
-        std::vector<Object*> nodes(work);
-        while (!work.empty()) {
-            Object* o = work.back();
-            work.pop_back();
-            each_reference(o, [&](Object* target) {
-                if (set.emplace(target, Trial{target->refs}).second) {
-                    work.push_back(target);
-                    nodes.push_back(target);
-                }
-            });
-        }
+            add(o);
+        for (size_t i = 0; i < nodes.size(); ++i)
+            each_reference(nodes[i], add);
         // Trial deletion: what the set holds of itself is taken off every count.
         for (Object* o : nodes)
-            each_reference(o, [&](Object* target) { --set.at(target).refs; });
+            each_reference(o, [](Object* target) { --target->trial_refs; });
         // What keeps a count is held from outside; it and what it reaches live.
-        for (Object* o : nodes) {
-            Trial& t = set.at(o);
-            if (t.refs > 0 && !t.live) {
-                t.live = true;
+        std::vector<Object*> work;
+        auto live = [&](Object* o) {
+            if (!(o->trial & kLive)) {
                 work.push_back(o);
+                o->trial |= kLive;
             }
-        }
+        };
+        for (Object* o : nodes)
+            if (o->trial_refs > 0)
+                live(o);
         while (!work.empty()) {
             Object* o = work.back();
             work.pop_back();
-            each_reference(o, [&](Object* target) {
-                Trial& t = set.at(target);
-                if (!t.live) {
-                    t.live = true;
-                    work.push_back(target);
-                }
-            });
+            each_reference(o, live);
         }
         for (Object* o : nodes)
-            if (!set.at(o).live)
+            if (!(o->trial & kLive))
                 doomed_nodes.push_back(o);
         long walked = static_cast<long>(nodes.size() - doomed_nodes.size());
         g_suspects_due.store(walked / 4 > kSuspectsDue ? walked / 4 : kSuspectsDue, std::memory_order_relaxed);
     } catch (const std::bad_alloc&) {
-        return;  // nothing was changed: the suspects wait for the next pass
+        return;  // nothing was changed but the marks, cleared: the suspects wait for the next pass
     }
     // From here on nothing allocates. The suspects are all settled by the pass.
     while (g_suspects)

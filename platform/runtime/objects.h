@@ -66,6 +66,11 @@ struct Object {
     Object* suspect_prev = nullptr;     // the loop collector's candidates (loops.cpp), while `suspected`
     Object* suspect_next = nullptr;
     bool suspected = false;
+    // A loop pass's mark (loops.cpp), under the lock and cleared when the pass ends: the object's count less
+    // the references from inside the set the pass walks, and whether it is in the set and found live. Kept
+    // here, as CPython keeps its collector's counts in the object's header: a pass touches only what it walks.
+    long trial_refs = 0;
+    uint8_t trial = 0;
 };
 
 /// Drops a Python reference now, through the module's object API table, unless the thread may no longer use
