@@ -1,13 +1,17 @@
 """Strings, path strings and byte buffers lent to the managed side without copying."""
 import ctypes
+import json
 import mmap
 import os
 import pathlib
+import re
+import types
 
 import pytest
 
 import _standin_probe as probe
 import _terrava_testcapi as capi
+from support import MEMORY_BOUND, SLOWER, memory_bound, tracebacks
 
 
 class Text(str):
@@ -53,19 +57,40 @@ def test_string_or_path_failures():
         capi.convert("strorpath", BadPath())
 
 
-@pytest.fixture(scope="module")
-def huge_text():
-    """More code points than a 32-bit length holds (2 GiB of memory)."""
-    return "a" * (2 ** 31)
+# A str of more code points than a 32-bit length holds (2 GiB), made in a fresh interpreter so that the test
+# process never holds it. That interpreter's memory is bounded to the text and a little more: a converter that
+# copied the text before refusing it (its UTF-16 form takes 4 GiB) runs out of memory there.
+HEADROOM_MB = 2048 + 256
+HUGE_TEXT = """
+import json
+import tarnex.terrava  # hands the value tables over to the stand-in
+import _standin_probe as probe
+import _terrava_testcapi as capi
+""" + MEMORY_BOUND + """
+text = "a" * 2 ** 31
+assert len(text) == 2 ** 31
+def refusal(call):
+    try:
+        call()
+    except BaseException as e:
+        return [type(e).__name__, str(e)]
+    return None
+print(json.dumps([refusal(lambda: capi.convert("string", text)), refusal(lambda: probe.read("utf16", text))]))
+"""
 
 
-def test_string_beyond_int32_is_refused(huge_text, managed_error):
+def test_string_beyond_int32_is_refused(run, managed_error):
     # Its length would cross truncated to a negative count.
-    with pytest.raises(OverflowError, match="string is too long"):
-        capi.convert("string", huge_text)
-    with pytest.raises(RuntimeError) as info:
-        probe.read("utf16", huge_text)
-    assert managed_error(info) == "OverflowError: string is too long"
+    settings, env = memory_bound(HEADROOM_MB)
+    r = run(HUGE_TEXT % settings, env_overrides=env, log=False, timeout=60 * SLOWER)
+    assert r.returncode == 0, r.stderr[-3000:]
+    assert tracebacks(r.stderr) == [], r.stderr[-3000:]
+    lent, viewed = json.loads(r.stdout.splitlines()[-1])
+    assert lent is not None, "lending the text raised nothing"
+    assert lent[0] == "OverflowError" and re.search("string is too long", lent[1]), lent
+    assert viewed is not None, "the UTF-16 view of the text raised nothing"
+    assert viewed[0] == "RuntimeError", viewed
+    assert managed_error(types.SimpleNamespace(value=viewed[1])) == "OverflowError: string is too long"
 
 
 @pytest.mark.parametrize("text,units", [("", 0), ("abc", 3), ("\u20ac", 1), ("a\U0001f600", 3), (Text("s"), 1)])

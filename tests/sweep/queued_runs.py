@@ -25,17 +25,19 @@ def first_needs(request, wanted):
 
 
 class Queue:
-    """The runs of `codes` ({key: code}, in the order their tests wait for them), JOBS at a time."""
+    """The runs of `codes` ({key: code}, in the order their tests wait for them), JOBS at a time. Of each finished
+    run only `keep(run)` is held, what its tests read: the runs end long before the last test that reads them, and
+    what a batch prints and logs whole (a line per managed call) would add up over the package."""
 
-    def __init__(self, codes, env):
+    def __init__(self, codes, env, keep):
         self.order = list(codes)
         self.pool = concurrent.futures.ThreadPoolExecutor(JOBS)
         self.started = {}
-        self.runs = {key: self.pool.submit(self._run, key, code, env) for key, code in codes.items()}
+        self.runs = {key: self.pool.submit(self._run, key, code, env, keep) for key, code in codes.items()}
 
-    def _run(self, key, code, env):
+    def _run(self, key, code, env, keep):
         self.started[key] = time.monotonic()
-        return standin.run(code, env_overrides=env, log=False, timeout=support.CHILD_LIMIT, guard_lines=True)
+        return keep(standin.run(code, env_overrides=env, log=False, timeout=support.CHILD_LIMIT, guard_lines=True))
 
     def result(self, key):
         """The finished run of `key`, once every run queued before it has started: a test waits for no work

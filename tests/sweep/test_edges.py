@@ -6,7 +6,7 @@ import pytest
 import edges
 from queued_runs import Queue
 from support import balanced, memory_bound
-from test_sweep import BATCH, HEADROOM_MB, batch_codes, check_batch, outcome
+from test_sweep import BATCH, HEADROOM_MB, batch_codes, check_batch, kept, outcome
 
 KEYS = edges.counted_keys()
 BATCHES = [KEYS[i:i + BATCH] for i in range(0, len(KEYS), BATCH)]
@@ -19,7 +19,7 @@ def edge_runs():
     """The runs of every batch (a few: only the types with receivers of known counts), in the order of their
     tests; those not started yet are dropped at the end."""
     settings, env = memory_bound(HEADROOM_MB)
-    queue = Queue(batch_codes("edges", BATCHES, settings), env)
+    queue = Queue(batch_codes("edges", BATCHES, settings), env, kept)
     yield queue
     queue.close()
 

@@ -6,7 +6,7 @@ import pytest
 from pins import check_pins
 from queued_runs import Queue, first_needs
 from support import memory_bound
-from test_sweep import BATCHES, HEADROOM_MB, batch_codes, check_batch, outcome
+from test_sweep import BATCHES, HEADROOM_MB, batch_codes, check_batch, kept, outcome
 
 STEP = "self_receivers"
 BATCHED = ("test_receivers_given_themselves_give_clear_errors_and_leave_nothing_alive",
@@ -26,7 +26,7 @@ def self_runs(request):
         return [tuple(batch) for batch in BATCHES] if name == "test_the_step_makes_its_calls_over_the_package" else []
 
     settings, env = memory_bound(HEADROOM_MB)
-    queue = Queue(batch_codes(STEP, first_needs(request, wanted), settings), env)
+    queue = Queue(batch_codes(STEP, first_needs(request, wanted), settings), env, kept)
     yield queue
     queue.close()
 

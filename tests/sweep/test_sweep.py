@@ -11,7 +11,8 @@ names (odd_calls.refused_with).
 Each batch runs with its memory bounded (support.memory_bound), so that an unbounded allocation fails instead of
 filling the machine: in the stand-in a failed C++ allocation is caught by the entry's guard, whose log line is a
 finding, and under the address sanitizer it ends the process; the interpreter's MemoryError stays a clear
-answer."""
+answer. The test process holds little of the batches: each drops from its log the call lines its sweep has read
+(call_lines.py), and of each finished run only what the tests read is kept (`kept`)."""
 import json
 import os
 
@@ -22,6 +23,7 @@ import support
 import tarnex.terrava as tt
 from support import CHILD_LIMIT, MEMORY_BOUND, balanced, memory_bound
 
+import call_lines
 import odd_calls
 import odd_objects
 from pins import check_pins
@@ -49,6 +51,8 @@ with tempfile.TemporaryDirectory() as folder:  # what the odd path texts create 
     findings, calls = step.sweep(%(keys)r, counts, reached)
     os.chdir(os.path.dirname(folder))
 print("= " + json.dumps({"findings": findings, "calls": calls, "counts": counts, "reached": reached}), flush=True)
+import call_lines
+call_lines.drop(os.environ["TARNEX_STANDIN_LOG"])  # read by the sweep; the test process reads the log whole
 """
 
 # The fewest calls each step makes over the whole package. The counts grow with the package; raise them as it
@@ -78,7 +82,8 @@ def batch_runs(request):
     yet are dropped at the end. Each writes the `error` lines of the stand-in log, which its sweep watches."""
     needed = first_needs(request, lambda item: [(step, tuple(batch)) for step, batch in wanted(item)])
     settings, env = memory_bound(HEADROOM_MB)
-    queue = Queue({(step, batch[0]): batch_codes(step, [batch], settings)[batch[0]] for step, batch in needed}, env)
+    queue = Queue({(step, batch[0]): batch_codes(step, [batch], settings)[batch[0]] for step, batch in needed}, env,
+                  kept)
     yield queue
     queue.close()
 
@@ -87,16 +92,27 @@ def describe(findings):
     return "\n".join("%(type)s.%(member)s (%(how)s, %(value)s): %(problem)s" % f for f in findings)
 
 
-def outcome(runs, key):
-    """What the batch `key` of `runs` (a Queue) found and counted; fails when its interpreter died."""
-    r = runs.result(key)
-    running = [line[2:] for line in r.stdout.splitlines() if line.startswith("@ ")]
+def kept(r):
+    """What `outcome` reads of a batch's run (a standin.Result), all that is held of it: its status, the member it
+    began last, its result line, its standard error and the guard lines of its log."""
+    lines = r.stdout.splitlines()
+    running = [line[2:] for line in lines if line.startswith("@ ")]
     # A sanitizer's report begins with its reason and may end with a long memory map: both ends.
     stderr = r.stderr if len(r.stderr) <= 4000 else r.stderr[:1500] + "\n...\n" + r.stderr[-2500:]
-    assert r.returncode == 0, "the interpreter died in %s (status %d):\n%s" % (
-        running[-1] if running else "the start", r.returncode, stderr)
-    result = json.loads(next(line[2:] for line in r.stdout.splitlines() if line.startswith("= ")))
-    result["guard"] = r.log.guard_caught()
+    return {"returncode": r.returncode, "running": running[-1] if running else "the start", "stderr": stderr,
+            "result": next((line[2:] for line in lines if line.startswith("= ")), None),
+            "guard": r.log.guard_caught()}
+
+
+def outcome(runs, key):
+    """What the batch `key` of `runs` (a Queue of `kept` runs) found and counted; fails when its interpreter
+    died."""
+    r = runs.result(key)
+    assert r["returncode"] == 0, "the interpreter died in %s (status %d):\n%s" % (
+        r["running"], r["returncode"], r["stderr"])
+    assert r["result"] is not None, "the interpreter printed no result:\n%s" % r["stderr"]
+    result = json.loads(r["result"])
+    result["guard"] = list(r["guard"])
     return result
 
 
@@ -198,6 +214,20 @@ def test_a_batch_takes_no_more_memory_than_its_headroom(run):
         assert (r.returncode, r.stdout.splitlines()[1:]) == (0, ["many allocations refused"]), r.stderr
     else:  # the sanitizer ends the process once its resident memory passes the limit
         assert r.returncode != 0 and "rss limit exhausted" in r.stderr, r.stderr[:2000]
+
+
+# A batch's log: its call lines (one with a long text), an entry guard's line, a line too short to tell at a
+# chunk's end, a free, an empty line, a kind that begins like a call.
+LOG = [b"call\tWrpCs_A\tget_X\t" + b"x" * 5000, b"error\tguard\tWrpCs_A\tget_X\tvector", b"cal", b"call\tWrpCs_B\tm",
+       b"free\t0x10", b"", b"callback\tWrpCs_C", b"error\thandle freed twice\t0x20"]
+
+
+@pytest.mark.parametrize("chunk", [1, 4, 7, 1 << 20])
+def test_a_batch_log_loses_its_call_lines_and_keeps_every_other_line_in_order(tmp_path, chunk):
+    path = tmp_path / "standin.log"
+    path.write_bytes(b"".join(line + b"\n" for line in LOG) + b"erro")  # the last line still being written
+    call_lines.drop(str(path), chunk)
+    assert path.read_bytes() == b"".join(line + b"\n" for line in LOG if not line.startswith(b"call\t")) + b"erro"
 
 
 G = tt.geotools
