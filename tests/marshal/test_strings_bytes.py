@@ -58,8 +58,10 @@ def test_string_or_path_failures():
 
 
 # A str of more code points than a 32-bit length holds (2 GiB), made in a fresh interpreter so that the test
-# process never holds it. That interpreter's memory is bounded to the text and a little more: a converter that
-# copied the text before refusing it (its UTF-16 form takes 4 GiB) runs out of memory there.
+# process never holds it, and made by the C API without writing its characters: its pages are reserved, never
+# resident, so that suites running side by side do not each hold 2 GiB. That interpreter's memory is bounded to
+# the text and a little more: a converter that copied the text before refusing it (its UTF-16 form takes 4 GiB)
+# runs out of memory there.
 HEADROOM_MB = 2048 + 256
 HUGE_TEXT = """
 import json
@@ -67,8 +69,11 @@ import tarnex.terrava  # hands the value tables over to the stand-in
 import _standin_probe as probe
 import _terrava_testcapi as capi
 """ + MEMORY_BOUND + """
-text = "a" * 2 ** 31
-assert len(text) == 2 ** 31
+import ctypes
+new_text = ctypes.pythonapi.PyUnicode_New
+new_text.restype, new_text.argtypes = ctypes.py_object, [ctypes.c_ssize_t, ctypes.c_uint32]
+text = new_text(2 ** 31, 127)  # ASCII, its characters the zeros of untouched pages
+assert type(text) is str and len(text) == 2 ** 31
 def refusal(call):
     try:
         call()
