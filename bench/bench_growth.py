@@ -6,8 +6,9 @@ A cost per item that stays flat as the items grow is linear; the ratios N->8N an
 what grows (a ratio above 1.5 is marked "!", and the run fails). Each row's size runs in a fresh interpreter
 of its own, so that no figure starts from what an earlier row left behind: a first small call there binds the
 entries and makes the types, then the call is made on its input made before. Time is the best of at least
-three runs of the call alone, in the processor time the child spent (so that a machine busy with other work
-does not lengthen it by the time the child waited). Peak memory is how far the child's own resident memory rose during its first
+five runs of the call alone, in the processor time the child spent (so that a machine busy with other work
+does not lengthen it by the time the child waited), and the best of three such children, the sizes taking
+turns. Peak memory is how far the child's own resident memory rose during its first
 run (its high-water mark, reset just before the call, with the C heap's free memory given back first), per
 item: never the peak a child inherits from its parent, which `ru_maxrss` would give. The inputs hold numbers of
 one width, so that an item's bytes do not grow with the items. The largest row (64N, 32,000 items by default,
@@ -33,6 +34,7 @@ C, T = tt.common.Coordinate, tt.topology
 mapinfo = tt.common.formats.mapinfo
 GEOJSON = tt.formats.geojson.GeoJsonOptions
 STEEP = 1.5
+ROUNDS = 3
 # Peaks below this at N are within the noise of the resident figures (pages the heap kept): no ratio of them.
 PEAK_FLOOR = 256 * 1024
 
@@ -272,9 +274,11 @@ def main(n, only=None):
         if only and name not in only:
             continue
         sizes = [items(name, k * n) for k in (1, 8, 64)]
-        rows = [child(name, size) for size in sizes]
-        times = [r[0] * 1e6 for r in rows]
-        peaks = [r[1] for r in rows]
+        # The sizes take turns, a round each, and each keeps its best: a spell in which the machine ran slow
+        # slows one round of every size, not every run of one.
+        rounds = [[child(name, size) for size in sizes] for _ in range(ROUNDS)]
+        times = [min(r[i][0] for r in rounds) * 1e6 for i in range(len(sizes))]
+        peaks = [rounds[0][i][1] for i in range(len(sizes))]
         time_ratios = [ratio(t, times[0]) for t in times[1:]]
         measurable = peaks[0] * sizes[0] >= PEAK_FLOOR
         peak_ratios = [ratio(p, peaks[0]) if measurable else float("nan") for p in peaks[1:]]
