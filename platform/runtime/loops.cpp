@@ -110,13 +110,15 @@ void collect_loops() {
             o->trial = kInSet;
             o->trial_refs = o->refs;
         };
+        // Trial deletion on the way: every reference from a member of the set is one inside it, taken off
+        // its target's count as the walk meets it, so that each member's references are read once here.
         for (Object* o = g_suspects; o; o = o->suspect_next)
             add(o);
         for (size_t i = 0; i < nodes.size(); ++i)
-            each_reference(nodes[i], add);
-        // Trial deletion: what the set holds of itself is taken off every count.
-        for (Object* o : nodes)
-            each_reference(o, [](Object* target) { --target->trial_refs; });
+            each_reference(nodes[i], [&](Object* target) {
+                add(target);
+                --target->trial_refs;
+            });
         // What keeps a count is held from outside; it and what it reaches live.
         std::vector<Object*> work;
         auto live = [&](Object* o) {
