@@ -5,6 +5,9 @@ of its program. This module runs them too, so that the tests' own interpreter ha
 
 - `heap_in_use()`: the bytes malloc has handed out and not taken back, exact to the byte: glibc's mallinfo2,
   or the address sanitizer's own count where it replaces malloc (its allocator keeps no mallinfo2 figures).
+- `HELD` (after `IN_USE`): `heap()`, the heap in use once what waits for a loop pass is freed, and
+  `held_per_item(n)`, what `make(prepare(n))` holds per item while it lives, `prepare` and `make` being the
+  program's own.
 - `peak_from_here()` and `peak_growth(start)`: the highest the process's resident memory rose meanwhile,
   counted from what it holds now. A peak must be read this way: `ru_maxrss` of a child starts at its parent's
   peak (exec keeps it), so a child of a parent that once held 600 MB reads 600 MB at its first line and sees
@@ -37,6 +40,28 @@ def heap_in_use():
 
 
 heap_in_use()  # the first call makes what ctypes keeps for the next ones
+'''
+
+HELD = r'''
+import gc as _gc
+import standin as _standin
+
+
+def heap():
+    """Bytes of the C heap in use, once what waits for a loop pass is freed: one round's garbage is no other's."""
+    _gc.collect()
+    _standin.live_objects()
+    return heap_in_use()
+
+
+def held_per_item(n):
+    """Bytes per item that `make(prepare(n))` holds while it lives."""
+    source = prepare(n)
+    start = heap()
+    made = make(source)
+    per = (heap() - start) / n
+    del made, source
+    return per
 '''
 
 PEAK = r'''

@@ -11,25 +11,19 @@ import pathlib
 
 import pytest
 
-from heap import IN_USE
+from heap import HELD, IN_USE
 from support import SANITIZED
 
 BOUND = 2 ** 28
 OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
                  "one call may make at most 256 MiB.")
 
-CHILD = IN_USE.replace("%", "%%") + """
+CHILD = (IN_USE + HELD).replace("%", "%%") + """
 import ctypes, gc, os, resource, struct, tempfile
 import standin, tarnex.terrava as tt
 G, P = tt.geometries, tt.common.LocalFilePath
 mapinfo = tt.common.formats.mapinfo
 BOUND = %(bound)d
-
-
-def heap():  # bytes of the C heap in use
-    gc.collect()
-    standin.live_objects()  # frees what waits for a loop pass, so that one round's garbage is no other's figure
-    return heap_in_use()
 
 
 folder = tempfile.mkdtemp()
@@ -48,15 +42,6 @@ def status(field):
 
 
 %(maker)s
-
-
-def held_per_item(n):
-    source = prepare(n)
-    start = heap()
-    made = make(source)
-    per = (heap() - start) / n
-    del made, source
-    return per
 
 
 def attempt(n):

@@ -9,7 +9,7 @@ the bound."""
 import pytest
 
 import standin
-from heap import IN_USE, PEAK
+from heap import HELD, IN_USE, PEAK
 from support import FRESH, MEMORY_BOUND, SANITIZED, memory_bound, tracebacks
 
 BOUND = 2 ** 28
@@ -24,22 +24,7 @@ import struct
 G = tt.geometries
 
 
-def heap():
-    gc.collect()
-    standin.live_objects()  # frees what waits for a loop pass
-    return heap_in_use()
-
-
 %(maker)s
-
-
-def held_per_item(n):
-    source = prepare(n)
-    start = heap()
-    made = make(source)
-    per = (heap() - start) / n
-    del made
-    return per
 
 
 per = held_per_item(2000)
@@ -76,7 +61,7 @@ def test_polygons_near_the_bound_are_charged_as_they_are_made(prepare, make, cou
     maker = OPTIONS + "\n\ndef prepare(n):\n    return %s\n\n\ndef make(source):\n    return %s\n\n\n" \
                       "def count(made):\n    return %s\n" % (prepare, make, count)
     settings, env = memory_bound(2 * BOUND >> 20)
-    code = IN_USE + PEAK + MEMORY_BOUND % settings + FRESH + CHILD % dict(maker=maker, bound=BOUND, most=MOST_HELD)
+    code = IN_USE + HELD + PEAK + MEMORY_BOUND % settings + FRESH + CHILD % dict(maker=maker, bound=BOUND, most=MOST_HELD)
     r = standin.run(code, env, log=False, timeout=600)
     assert r.returncode == 0, r.stderr[-3000:]
     assert tracebacks(r.stderr) == [], r.stderr[-3000:]
