@@ -76,7 +76,7 @@ function(tarnex_add_terrava_objects label include)
   tarnex_label_target(objects terrava_objects "${label}")
   add_library(${objects} OBJECT ${TARNEX_MODULE_SOURCES})
   target_include_directories(${objects} PRIVATE "${include}" "${CMAKE_SOURCE_DIR}")
-  target_compile_options(${objects} PRIVATE -O2)
+  target_compile_options(${objects} PRIVATE -O2 -fno-plt)
   set_target_properties(${objects} PROPERTIES
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   if(TARGET tarnex_generated)

@@ -161,6 +161,8 @@ void run_drops(Work& w) {
 /// they may nest (the running batch takes them), a lock is held (a caller's fault), or the scope ends by an
 /// unwinding (no Python code then: the next scope to end runs them).
 __attribute__((noinline)) void end_of_work(Work& w) {
+    w.head.spent = 0;  // the call's account closes with it
+    w.head.refused = 0;
     if (w.locks > 0 || std::uncaught_exceptions() > 0)
         return;
     if (loops_due()) {
@@ -243,6 +245,7 @@ void charge(int64_t bytes) {
     StandinScopeHead& h = t_work.head;
     if (h.depth == 0)
         return;  // no call under way: registration, a drop run
+    h.due = 1;  // the account is closed when the outermost scope ends
     if ((h.refused & kExhausted) || bytes > MOST_BYTES - h.spent || refusal_due(bytes)) {
         h.refused |= kExhausted;
         throw Exhausted();
@@ -252,8 +255,10 @@ void charge(int64_t bytes) {
 
 void give_back(int64_t bytes) {
     StandinScopeHead& h = t_work.head;
-    if (h.depth > 0)
+    if (h.depth > 0) {
         h.spent -= bytes;
+        h.due = 1;
+    }
 }
 
 bool affordable(int64_t bytes) {
@@ -265,6 +270,7 @@ bool refused_once() {
     StandinScopeHead& h = t_work.head;
     bool first = !(h.refused & kRaised);
     h.refused |= kExhausted | kRaised;
+    h.due = 1;
     return first;
 }
 
@@ -277,6 +283,8 @@ void enter_python(StandinPythonCall& saved) noexcept {
     saved.natives = w.natives_floor;
     saved.python = w.python_floor;
     w.head.depth = 0;
+    w.head.spent = 0;  // the Python code's calls have accounts of their own
+    w.head.refused = 0;
     w.dead = nullptr;
     if (w.dropped) {
         w.natives_floor = w.dropped->natives.size();
@@ -292,7 +300,7 @@ void leave_python(const StandinPythonCall& saved) noexcept {
     w.dead = joined(w.dead, static_cast<Object*>(saved.dead));
     w.natives_floor = saved.natives;
     w.python_floor = saved.python;
-    w.head.due = drops_pending(w) || loops_due();
+    w.head.due = w.head.spent != 0 || w.head.refused != 0 || drops_pending(w) || loops_due();
 }
 
 void drop_later(PyObject* object) {

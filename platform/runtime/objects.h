@@ -96,11 +96,13 @@ void end_scope();
 /// Marks the end of the thread's outermost scope due (a pass over loops is due).
 void mark_due();
 
-/// The account of the call under way (costs.h), opened with the thread's outermost scope: the runtime
+/// The account of the call under way (costs.h), kept on the thread's scope head: the runtime
 /// charges every object, property, item and text it makes there, before it makes it, and gives back what it
 /// frees meanwhile (a replaced text, an erased item); a dead object's memory is freed when the scope ends, and
 /// is held until then. `charge` throws Exhausted once the call would pass MOST_BYTES, and for every charge
-/// after that; nothing is charged with no scope open (registration, a drop run).
+/// after that; nothing is charged with no scope open (registration, a drop run). A charge, a give-back or a
+/// refusal makes the end of the outermost scope due, and that end closes the account: it is at zero whenever
+/// no call is under way, so that opening a scope only counts it.
 void charge(int64_t bytes);
 void give_back(int64_t bytes);
 /// Whether `bytes` more fit the call's account (a maker's count before it makes anything).

@@ -17,16 +17,12 @@
 namespace standin {
 
 /// `Calls::head()` is the thread's head, reached once a scope; `Calls::end()` runs what the end of the
-/// outermost scope found due. Opening the outermost scope opens the call's account.
+/// outermost scope found due. The call's account is at zero whenever no scope is open: a charge makes the
+/// end due, and the end closes the account.
 template <class Calls>
 class BasicScope {
 public:
-    BasicScope() noexcept : head_(Calls::head()) {
-        if (head_.depth++ == 0) {
-            head_.spent = 0;
-            head_.refused = 0;
-        }
-    }
+    BasicScope() noexcept : head_(Calls::head()) { ++head_.depth; }
     ~BasicScope() noexcept(false) {
         if (--head_.depth == 0 && head_.due) [[unlikely]]
             Calls::end();

@@ -46,11 +46,12 @@ typedef struct StandinValue {
 /// The part of a thread's work that every entry opens and ends (scope.h): reached by an assembly through a
 /// pointer it keeps per thread (StandinServices::thread_scope), so that a scope with nothing to drop costs a
 /// few instructions and no call. The runtime owns it and keeps `due` set whenever something may wait for the
-/// end of the outermost scope (drops, a pass over loops); it may be set when nothing does.
+/// end of the outermost scope (drops, a pass over loops, an account to close); it may be set when nothing
+/// does.
 typedef struct StandinScopeHead {
     int32_t depth;    ///< scopes open
     int32_t due;      ///< nonzero: the end of the outermost scope calls StandinServices::end_scope
-    int64_t spent;    ///< the account of the call under way, opened by the outermost scope
+    int64_t spent;    ///< the account of the call under way: zero at rest, closed when the outermost scope ends
     int32_t refused;  ///< 1: a charge of the call was refused; 2: OutOfMemoryException was raised for it
 } StandinScopeHead;
 

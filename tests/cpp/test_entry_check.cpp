@@ -199,15 +199,15 @@ TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
     // Each call ran in a scope of its own, ended with its drops once the entry returned or had its exception.
     EXPECT_EQ(head.depth, 0);
     EXPECT_EQ(scopes_run, 5);
-    // With nothing due, the end of the outermost scope calls nothing; the account opens with the scope.
+    // With nothing due, the end of the outermost scope calls nothing, and the account is the runtime's.
     head.due = 0;
     head.spent = 12345;
     head.refused = 3;
     EXPECT_EQ(standin::Guarded<&Deep>::call(&x), &x);
     EXPECT_EQ(depth_seen, 1);
     EXPECT_EQ(scopes_run, 5);
-    EXPECT_EQ(head.spent, 0);
-    EXPECT_EQ(head.refused, 0);
+    EXPECT_EQ(head.spent, 12345);
+    EXPECT_EQ(head.refused, 3);
     const std::string memory = "OutOfMemoryException: Insufficient memory to continue the execution of the program.";
     const std::string external = "SEHException: External component has thrown an exception.";
     EXPECT_EQ(seen.raised, (std::vector<std::string>{memory, memory, external, external}));

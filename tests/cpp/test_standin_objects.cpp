@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "costs.h"
 #include "objects.h"
 
 namespace standin {
@@ -225,6 +226,29 @@ TEST(StandinObjects, WhatIsCollectedToDropIsDroppedOnceTheOutermostScopeEnds) {
     }
     EXPECT_EQ(g_python_dropped, (std::vector<PyObject*>{first, second}));
     EXPECT_EQ(g_dropped, 1);
+}
+
+TEST(StandinObjects, ACallsAccountIsClosedWhenItEndsAndPythonCodeInsideHasItsOwn) {
+    const StandinScopeHead& head = *thread_scope();
+    {
+        Scope call;
+        charge(1000);
+        give_back(400);
+        {
+            // Python code inside the call: its own calls start from nothing, and the call's account comes back.
+            PythonCall python;
+            EXPECT_EQ(head.spent, 0);
+            Scope inner_call;
+            charge(MOST_BYTES - 10);
+        }
+        EXPECT_EQ(head.spent, 600);
+        EXPECT_THROW(charge(MOST_BYTES), Exhausted);
+        EXPECT_THROW(charge(1), Exhausted);  // refused once, refused for the rest of the call
+    }
+    EXPECT_EQ(head.spent, 0);
+    EXPECT_EQ(head.refused, 0);
+    Scope next;
+    EXPECT_NO_THROW(charge(MOST_BYTES - 1));
 }
 
 TEST(StandinObjects, LoopsLetGoInsideACallAreLookedForWhenItEnds) {
