@@ -8,10 +8,11 @@ of its own, so that no figure starts from what an earlier row left behind: a fir
 entries and makes the types, then the call is made on its input made before. Time is the best of at least
 five runs of the call alone, in the processor time the child spent (so that a machine busy with other work
 does not lengthen it by the time the child waited), and the best of three such children, the sizes taking
-turns. Peak memory is how far the child's own resident memory rose during its first
-run (its high-water mark, reset just before the call, with the C heap's free memory given back first), per
-item: never the peak a child inherits from its parent, which `ru_maxrss` would give. The inputs hold numbers of
-one width, so that an item's bytes do not grow with the items. The largest row (64N, 32,000 items by default,
+turns (and of up to three rounds more, for a row that looks steep after them). Peak memory is how far the
+child's own resident memory rose during its first run (its high-water mark, reset just before the call,
+with the C heap's free memory given back first), per item: never the peak a child inherits from its parent,
+which `ru_maxrss` would give. The inputs hold numbers of one width, so that an item's bytes do not grow with
+the items. The largest row (64N, 32,000 items by default,
 a row's own scale aside) stays within the 256 MiB one request is given. The steps each maker takes per item,
 counted without a clock, are held flat by tests/costs/test_step_growth.py over these same rows: a time that
 rises while they stay flat is the memory's (what was made outgrew the processor's caches), not more work."""
@@ -35,6 +36,7 @@ mapinfo = tt.common.formats.mapinfo
 GEOJSON = tt.formats.geojson.GeoJsonOptions
 STEEP = 1.5
 ROUNDS = 3
+CONFIRM = 3
 # Peaks below this at N are within the noise of the resident figures (pages the heap kept): no ratio of them.
 PEAK_FLOOR = 256 * 1024
 
@@ -275,11 +277,16 @@ def main(n, only=None):
             continue
         sizes = [items(name, k * n) for k in (1, 8, 64)]
         # The sizes take turns, a round each, and each keeps its best: a spell in which the machine ran slow
-        # slows one round of every size, not every run of one.
+        # slows one round of every size, not every run of one. A row that looks steep is measured again, up
+        # to CONFIRM more rounds: a cost that grows with the items shows in every round, a spell does not.
         rounds = [[child(name, size) for size in sizes] for _ in range(ROUNDS)]
-        times = [min(r[i][0] for r in rounds) * 1e6 for i in range(len(sizes))]
+        while True:
+            times = [min(r[i][0] for r in rounds) * 1e6 for i in range(len(sizes))]
+            time_ratios = [ratio(t, times[0]) for t in times[1:]]
+            if not any(r > STEEP for r in time_ratios) or len(rounds) == ROUNDS + CONFIRM:
+                break
+            rounds.append([child(name, size) for size in sizes])
         peaks = [rounds[0][i][1] for i in range(len(sizes))]
-        time_ratios = [ratio(t, times[0]) for t in times[1:]]
         measurable = peaks[0] * sizes[0] >= PEAK_FLOOR
         peak_ratios = [ratio(p, peaks[0]) if measurable else float("nan") for p in peaks[1:]]
         marks = "!" * sum(r > STEEP for r in time_ratios + peak_ratios)

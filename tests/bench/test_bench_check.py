@@ -100,3 +100,33 @@ def test_a_growth_figure_is_the_peak_of_the_measured_call_not_one_its_child_inhe
     assert r.returncode == 0, r.stderr
     seconds, peak = json.loads(r.stdout)
     assert seconds > 0 and 0 <= peak * 50 < 64 * 2 ** 20
+
+
+def growth_module():
+    sys.path.insert(0, BENCH)
+    try:
+        import bench_growth
+    finally:
+        sys.path.remove(BENCH)
+    return bench_growth
+
+
+@pytest.mark.parametrize("slow_rounds, children, steep", [
+    (1, 9, False),   # one slow round among three: the best of the sizes' turns hides it
+    (3, 12, False),  # a spell over every first round: one more round shows the row flat
+    (6, 18, True),   # slow in every round: a cost that grows, flagged after the rounds that confirm it
+])
+def test_a_row_that_looks_steep_is_measured_again_before_it_is_flagged(monkeypatch, capsys, slow_rounds, children,
+                                                                      steep):
+    growth = growth_module()
+    calls = []
+
+    def child(name, n):
+        calls.append(n)
+        slow = n == 8 * 10 and sum(c == n for c in calls) <= slow_rounds
+        return (2e-6 if slow else 1e-6, 100.0)
+
+    monkeypatch.setattr(growth, "child", child)
+    assert growth.main(10, ["WKT read, line points"]) == (1 if steep else 0)
+    assert len(calls) == children
+    assert ("!" in capsys.readouterr().out.splitlines()[1]) is steep
