@@ -10,7 +10,7 @@ bool fn_is_plain_builtin(PyObject* value)
 
 namespace {
 
-PyBndAccept test_plain(const PyBndArgTest& test, PyObject* value)
+__attribute__((always_inline)) inline PyBndAccept test_plain(const PyBndArgTest& test, PyObject* value)
 {
     switch (test.family) {
     case PyBndTest_String:

@@ -84,21 +84,10 @@ PyObject* cast_answer(int status, void* out, PyTypeObject* type)
     return result;
 }
 
-// 1 when the attempt cannot parse, so the group skips it: it fails on its shape (too many or too few
-// arguments, or a keyword naming no parameter after the positional ones), or an argument's acceptance test
-// says its converter would fail. Its message is made later, by the parser itself, only when no attempt
-// parses.
-bool skipped(const PyBndAttempt& attempt, PyObject* args, Py_ssize_t nargs, PyObject* kwargs, Py_ssize_t nkw)
+// The keyword arguments' part of `skipped`, below.
+__attribute__((noinline)) bool skipped_by_keywords(const PyBndAttempt& attempt, Py_ssize_t nargs, PyObject* kwargs)
 {
-    if (nargs + nkw != attempt.nparams)
-        return true;
     const PyBndArgTest* tests = attempt.tests;
-    if (tests)
-        for (Py_ssize_t i = 0; i < nargs; ++i)
-            if (PyBnd_test_arg(tests[i], PyTuple_GET_ITEM(args, i)) == PyBndAccept_Refused)
-                return true;
-    if (nkw == 0)
-        return false;
     PyObject *key, *value;
     Py_ssize_t pos = 0;
     while (PyDict_Next(kwargs, &pos, &key, &value)) {
@@ -114,21 +103,47 @@ bool skipped(const PyBndAttempt& attempt, PyObject* args, Py_ssize_t nargs, PyOb
     return false;
 }
 
-// Runs a group; `result` is the deciding attempt's outcome. 0 decided, -1 no attempt parsed (TypeError
-// set), -2 an internal failure (exception set).
-int run_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args, PyObject* kwargs,
-              PyObject** result)
+// 1 when the attempt cannot parse, so the group skips it: it fails on its shape (too many or too few
+// arguments, or a keyword naming no parameter after the positional ones), or an argument's acceptance test
+// says its converter would fail. Its message is made later, by the parser itself, only when no attempt
+// parses. Inline: a group asks it of every attempt before the one that parses.
+__attribute__((always_inline)) inline bool skipped(const PyBndAttempt& attempt, PyObject* args, Py_ssize_t nargs,
+                                                   PyObject* kwargs, Py_ssize_t nkw)
 {
-    Py_ssize_t nargs = PyTuple_GET_SIZE(args);
-    Py_ssize_t nkw = kwargs ? PyDict_GET_SIZE(kwargs) : 0;
+    if (nargs + nkw != attempt.nparams)
+        return true;
+    const PyBndArgTest* tests = attempt.tests;
+    if (tests)
+        for (Py_ssize_t i = 0; i < nargs; ++i)
+            if (PyBnd_test_arg(tests[i], PyTuple_GET_ITEM(args, i)) == PyBndAccept_Refused)
+                return true;
+    return nkw != 0 && skipped_by_keywords(attempt, nargs, kwargs);
+}
+
+// The rest of a group once attempt `tried` parsed and failed with `failed`, which it owns (`tried` ==
+// `count`: every attempt was skipped): the later attempts, then, when none parses, the TypeError of every
+// attempt's message. The failures are kept until then, the skipped attempts' messages made then.
+__attribute__((noinline)) int run_group_rest(const PyBndAttempt* attempts, int count, int tried, PyObject* failed,
+                                             PyObject* self, PyObject* args, PyObject* kwargs, Py_ssize_t nargs,
+                                             Py_ssize_t nkw, PyObject** result)
+{
     PyObject* inline_slots[16];
     std::vector<PyObject*> heap_slots;
     PyObject** slots = inline_slots;
     if (count > 16) {
-        heap_slots.resize(count);
+        try {
+            heap_slots.resize(count);
+        } catch (...) {
+            Py_XDECREF(failed);
+            throw;
+        }
         slots = heap_slots.data();
     }
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < tried && i < count; ++i)
+        slots[i] = nullptr;
+    if (tried < count)
+        slots[tried] = failed;
+    for (int i = tried + 1; i < count; ++i) {
         slots[i] = nullptr;
         if (skipped(attempts[i], args, nargs, kwargs, nkw))
             continue;
@@ -175,6 +190,28 @@ int run_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject*
     }
     *result = nullptr;
     return status;
+}
+
+// Runs a group; `result` is the deciding attempt's outcome. 0 decided, -1 no attempt parsed (TypeError
+// set), -2 an internal failure (exception set). The first attempt that parses is the common answer, found
+// without keeping anything; the rest of the road is taken once an attempt fails.
+int run_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args, PyObject* kwargs,
+              PyObject** result)
+{
+    Py_ssize_t nargs = PyTuple_GET_SIZE(args);
+    Py_ssize_t nkw = kwargs ? PyDict_GET_SIZE(kwargs) : 0;
+    for (int i = 0; i < count; ++i) {
+        if (skipped(attempts[i], args, nargs, kwargs, nkw))
+            continue;
+        PyObject* failure = nullptr;
+        PyObject* r = attempts[i].fn(self, args, kwargs, &failure);
+        if (!failure) {
+            *result = r;
+            return 0;
+        }
+        return run_group_rest(attempts, count, i, failure, self, args, kwargs, nargs, nkw, result);
+    }
+    return run_group_rest(attempts, count, count, nullptr, self, args, kwargs, nargs, nkw, result);
 }
 
 } // namespace
