@@ -3,16 +3,17 @@
     tools/run-python X.Y bench/bench_bindings.py        one CPython
     bench/all                                           every CPython built, one table each
 
-First against plain C functions of the test-only module, with the targets: a trivial property getter
-against a constant getter and against `int.real`, a one-attempt method against one "O&" argument parsed, and groups decided at
-their fourth attempt against a one-attempt method: the engine's group over plain C attempts (String,
-Boolean and Char refused, Int32 taken), the same with three generic collection attempts refused, and a
-bound group (Boolean, Int16 and Int32 refused, Int64 taken). Then against C-API calls: the same, refused
+First against plain C functions of the test-only module, with the targets: a trivial property getter against a
+constant getter and against `int.real`, a one-attempt method against one "O&" argument parsed, and groups
+decided at their fourth attempt against a one-attempt method: the engine's group over plain C attempts
+(String, Boolean and Char refused, Int32 taken), the same with three generic collection attempts refused, and
+a bound group (Boolean, Int16 and Int32 refused, Int64 taken). Then against C-API calls: the same, refused
 collection attempts against refused scalar ones, groups without their acceptance tests, a str (1-, 2- and
 4-byte storage, short and 1 MiB) lent to a String parameter, a bytes-like object lent through the buffer
 table, iteration of a managed list of 10,000 ints (per item), and the import of the package (fresh
-interpreters). Each pair is timed in alternation, best of each. Every timed member reaches only the stand-in's bench entries, which log nothing and do the
-least work; the check pass before the timing proves it (bench/bench_check.py), or no figure is printed."""
+interpreters). Each pair is timed in alternation, best of each. Every timed member reaches only the stand-in's
+bench entries, which log nothing and do the least work; the check pass before the timing proves it
+(bench/bench_check.py), or no figure is printed."""
 import collections
 import os
 import subprocess

@@ -2,20 +2,20 @@
 
     tools/run-python X.Y bench/bench_growth.py [N] [--only NAME]...      (or bench/all bench/bench_growth.py)
 
-A cost per item that stays flat as the items grow is linear; the ratios N->8N and N->64N of each row show
-what grows (a ratio above 1.5 is marked "!", and the run fails). Each row's size runs in a fresh interpreter
-of its own, so that no figure starts from what an earlier row left behind: a first small call there binds the
-entries and makes the types, then the call is made on its input made before. Time is the best of at least
-five runs of the call alone, in the processor time the child spent (so that a machine busy with other work
-does not lengthen it by the time the child waited), and the best of three such children, the sizes taking
-turns (and of up to three rounds more, for a row that looks steep after them). Peak memory is how far the
-child's own resident memory rose during its first run (its high-water mark, reset just before the call,
-with the C heap's free memory given back first), per item: never the peak a child inherits from its parent,
-which `ru_maxrss` would give. The inputs hold numbers of one width, so that an item's bytes do not grow with
-the items. The largest row (64N, 32,000 items by default,
-a row's own scale aside) stays within the 256 MiB one request is given. The steps each maker takes per item,
-counted without a clock, are held flat by tests/costs/test_step_growth.py over these same rows: a time that
-rises while they stay flat is the memory's (what was made outgrew the processor's caches), not more work."""
+A cost per item that stays flat as the items grow is linear; the ratios N->8N and N->64N of each row show what
+grows (a ratio above 1.5 is marked "!", and the run fails). Each row's size runs in a fresh interpreter of its
+own, so that no figure starts from what an earlier row left behind: a first small call there binds the entries
+and makes the types, then the call is made on its input made before. Time is the best of at least five runs of
+the call alone, in the processor time the child spent (so that a machine busy with other work does not
+lengthen it by the time the child waited), and the best of three such children, the sizes taking turns (and of
+up to three rounds more, for a row that looks steep after them). Peak memory is how far the child's own
+resident memory rose during its first run (its high-water mark, reset just before the call, with the C heap's
+free memory given back first), per item: never the peak a child inherits from its parent, which `ru_maxrss`
+would give. The inputs hold numbers of one width, so that an item's bytes do not grow with the items. The
+largest row (64N, 32,000 items by default, a row's own scale aside) stays within the 256 MiB one request is
+given. The steps each maker takes per item, counted without a clock, are held flat by
+tests/costs/test_step_growth.py over these same rows: a time that rises while they stay flat is the memory's
+(what was made outgrew the processor's caches), not more work."""
 import ctypes
 import gc
 import json

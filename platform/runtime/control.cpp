@@ -9,7 +9,6 @@
 
 namespace standin {
 const StandinServices* services();
-int64_t arm_refusal(int64_t k);
 }
 
 using namespace standin;

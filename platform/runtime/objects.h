@@ -109,6 +109,9 @@ void give_back(int64_t bytes);
 bool affordable(int64_t bytes);
 /// Marks the call refused; true the first time, when OutOfMemoryException is to be raised for it.
 bool refused_once();
+/// Arms the calling thread's account to refuse the k-th charge of some bytes from now on (0 disarms); the
+/// charges made since the last arming (standin_refuse_charge).
+int64_t arm_refusal(int64_t k);
 
 /// Python code called from inside the thread's work (a converter, an item read, a file's method, a decref)
 /// runs as if no work were under way: the thread's scope and what it collected are set apart for the call,

@@ -139,7 +139,7 @@ __attribute__((noinline)) int run_group_rest(const PyBndAttempt* attempts, int c
         }
         slots = heap_slots.data();
     }
-    for (int i = 0; i < tried && i < count; ++i)
+    for (int i = 0; i < tried; ++i)
         slots[i] = nullptr;
     if (tried < count)
         slots[tried] = failed;

@@ -47,9 +47,6 @@ extern const StandinServices* rt;
 /// and logs it against the entry listed with the guarded address `guard`.
 void raise_native_exception(void* guard) noexcept;
 
-/// The thread's unit of work (scope.h), as every entry runs in one: what the entry and the services it
-/// calls drop runs once the outermost entry returns, with nothing of the entry held any more. An entry
-/// left by an unwinding (a thread the interpreter ends) leaves its drops to the next scope to end.
 /// The thread's scope head, kept per thread beside the runtime's (valid while the thread lives), so that
 /// an entry opens and ends its scope without a call.
 inline __attribute__((tls_model("initial-exec"))) thread_local StandinScopeHead* t_scope_head = nullptr;
@@ -61,6 +58,9 @@ inline StandinScopeHead& scope_head() noexcept {
     return *h;
 }
 
+/// The thread's unit of work (scope.h), as every entry runs in one: what the entry and the services it
+/// calls drop runs once the outermost entry returns, with nothing of the entry held any more. An entry
+/// left by an unwinding (a thread the interpreter ends) leaves its drops to the next scope to end.
 struct ServiceWorkCalls {
     static StandinScopeHead& head() noexcept { return scope_head(); }
     static void end() { rt->end_scope(); }
