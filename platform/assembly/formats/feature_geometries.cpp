@@ -1,8 +1,7 @@
 // The geometries of the features that the GeoJSON and KML layers read (feature_geometries.h), and the
 // Geometry property of features, kept as the property "Geometry" (a reference to the geometry).
 //
-// GeoJSON: the record holds a Feature object (the first object of the record whose "type" is
-// "Feature"); its "geometry" member (null or absent: none) becomes a geometry of the model of
+// GeoJSON: the record is a Feature object, read by RapidJSON into a document; its "geometry" member (null or absent: none) becomes a geometry of the model of
 // geometries.h: Point, LineString, Polygon (the first ring exterior, the others interior, as linear
 // rings), MultiPoint, MultiLineString, MultiPolygon and GeometryCollection. A third number of a position
 // is its Z; a Point with empty coordinates is the empty point.
@@ -18,14 +17,18 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "geometries/geometries.h"
 #include "costs.h"
 #include "core/held.h"
 #include "core/nesting.h"
+#include "formats/json_memory.h"
 
 using standin::rt;
+using standin::formats::JsonDocument;
+using standin::formats::JsonValue;
 
 namespace standin {
 namespace geo {
@@ -41,10 +44,8 @@ void set_geometry(void* feature, void* geometry) {
     rt->set_prop(feature, "Geometry", &v);
 }
 
-/// What both readers share: the first failure, the trees kept for the call, and geometries built from their
-/// members.
+/// What both readers share: the first failure, and geometries built from their members.
 struct Build {
-    Kept& kept;
     std::string error;
 
     std::nullptr_t fail(const std::string& what) {
@@ -71,8 +72,6 @@ struct Build {
 };
 
 bool finish(void* feature, Build& b, Held geometry, const char* format, int line) {
-    if (b.kept.refused())
-        return false;  // refused with OutOfMemoryException
     if (!b.error.empty()) {
         geometry.reset();
         rt->raise("FormatException",
@@ -86,136 +85,35 @@ bool finish(void* feature, Build& b, Held geometry, const char* format, int line
 
 /* ---- GeoJSON ------------------------------------------------------------------------------------- */
 
-struct Json {
-    enum Kind { NUL, BOOL, NUMBER, STRING, ARRAY, OBJECT } kind = NUL;
-    double number = 0;
-    std::string text;
-    std::vector<std::string> keys;  ///< of an object, one per item
-    std::vector<Json> items;        ///< the items of an array, the values of an object
-
-    const Json* member(const char* key) const {
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] == key)
-                return &items[i];
-        return nullptr;
-    }
-};
-
-struct JsonReader {
-    const char* p;
-    const char* end;
-    Kept& kept;  ///< every value of the tree, which lives while its geometry is built
-
-    void skip() {
-        while (p < end && std::isspace(static_cast<unsigned char>(*p)))
-            ++p;
-    }
-    bool at(char c) {
-        skip();
-        if (p >= end || *p != c)
-            return false;
-        ++p;
-        return true;
-    }
-    bool literal(const char* word) {
-        size_t n = std::strlen(word);
-        if (size_t(end - p) < n || std::strncmp(p, word, n) != 0)
-            return false;
-        p += n;
-        return true;
-    }
-    // Escapes keep the escaped character (\uXXXX its digits): only keys and type names are read.
-    bool string(std::string& out) {
-        if (!at('"'))
-            return false;
-        for (; p < end && *p != '"'; ++p) {
-            if (*p == '\\' && ++p >= end)
-                return false;
-            out += *p;
-        }
-        return p < end && *p++ == '"';
-    }
-    bool number(Json& out) {
-        if (*p != '-' && !std::isdigit(static_cast<unsigned char>(*p)))
-            return false;
-        char* stop = nullptr;
-        out.kind = Json::NUMBER;
-        out.number = std::strtod(p, &stop);  // the record is a NUL-terminated string
-        p = stop;
-        return true;
-    }
-    // Members of an object (`close` '}') or items of an array (']').
-    bool items(Json& out, char close, size_t depth) {
-        if (at(close))
-            return true;
-        do {
-            std::string key;
-            if (close == '}' && (!string(key) || !at(':')))
-                return false;
-            Json item;
-            // The item in its parent's list, at a capacity that may just have doubled, and its key.
-            if (!kept.charge(2 * int64_t(sizeof(Json)) + int64_t(sizeof(std::string))) || !value(item, depth + 1))
-                return false;
-            if (close == '}')
-                out.keys.push_back(key);
-            out.items.push_back(std::move(item));
-        } while (at(','));
-        return at(close);
-    }
-    bool value(Json& out, size_t depth) {
-        skip();
-        if (p >= end || depth > MAX_NESTING)  // deeper JSON is refused
-            return false;
-        switch (*p) {
-        case '{': ++p; out.kind = Json::OBJECT; return items(out, '}', depth);
-        case '[': ++p; out.kind = Json::ARRAY; return items(out, ']', depth);
-        case '"': out.kind = Json::STRING; return string(out.text) && kept.charge(int64_t(out.text.size()));
-        case 't': out.kind = Json::BOOL; out.number = 1; return literal("true");
-        case 'f': out.kind = Json::BOOL; return literal("false");
-        case 'n': return literal("null");
-        default: return number(out);
-        }
-    }
-};
-
-/// The first object of the record whose "type" is "Feature"; what its tree holds stays kept in `kept`,
-/// what the trees tried before it held is given back.
-bool feature_object(const std::string& record, Json& out, Kept& kept) {
-    for (size_t at = record.find('{'); at != std::string::npos && !kept.refused(); at = record.find('{', at + 1)) {
-        JsonReader r{record.c_str() + at, record.c_str() + record.size(), kept};
-        Json j;
-        int64_t before = kept.bytes();
-        if (!r.value(j, 0)) {
-            kept.give_back(kept.bytes() - before);
-            continue;
-        }
-        const Json* type = j.member("type");
-        if (type && type->kind == Json::STRING && type->text == "Feature") {
-            out = std::move(j);
-            return true;
-        }
-        kept.give_back(kept.bytes() - before);
-    }
-    return false;
+/// The value of `object`'s member `name` (the last, as JSON reads a repeated name), or null.
+const JsonValue* member(const JsonValue& object, std::string_view name) {
+    const JsonValue* found = nullptr;
+    for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m)
+        if (std::string_view(m->name.GetString(), m->name.GetStringLength()) == name)
+            found = &m->value;
+    return found;
 }
 
+std::string_view text_of(const JsonValue& v) { return std::string_view(v.GetString(), v.GetStringLength()); }
+
+// The record's nesting is bounded by its reader (geojson_records.cpp), and so the depth of these calls.
 struct GeoJsonBuild : Build {
-    void* position(const Json& j) {
-        bool numbers = j.kind == Json::ARRAY && j.items.size() >= 2;
-        for (const Json& n : j.items)
-            numbers = numbers && n.kind == Json::NUMBER;
+    void* position(const JsonValue& j) {
+        bool numbers = j.IsArray() && j.Size() >= 2;
+        for (rapidjson::SizeType i = 0; numbers && i < j.Size(); ++i)
+            numbers = j[i].IsNumber();
         if (!numbers)
             return fail("a position is an array of two or three numbers");
         Coord c;
-        c.x = j.items[0].number;
-        c.y = j.items[1].number;
-        bool z = j.items.size() > 2;
-        c.z = z ? j.items[2].number : 0;
+        c.x = j[0].GetDouble();
+        c.y = j[1].GetDouble();
+        bool z = j.Size() > 2;
+        c.z = z ? j[2].GetDouble() : 0;
         return new_point(c, z, false);
     }
 
-    void* shaped(Shape s, const Json& coordinates) {
-        if (s == POINT && coordinates.kind == Json::ARRAY && coordinates.items.empty()) {
+    void* shaped(Shape s, const JsonValue& coordinates) {
+        if (s == POINT && coordinates.IsArray() && coordinates.Empty()) {
             Held p(empty(POINT));
             if (p)
                 set_flag(p.get(), "Empty", true);
@@ -223,13 +121,13 @@ struct GeoJsonBuild : Build {
         }
         if (s == POINT)
             return position(coordinates);
-        if (coordinates.kind != Json::ARRAY)
+        if (!coordinates.IsArray())
             return fail(std::string("the coordinates of a ") + short_name(s) + " are no array");
         Shape part = s == POLYGON ? LINEAR_RING : s == MULTI_POINT ? POINT : s == MULTI_LINE_STRING ? LINE_STRING
                      : s == MULTI_POLYGON ? POLYGON : NONE;  // NONE: positions
         Held h(empty(s));
-        for (size_t i = 0; h && i < coordinates.items.size(); ++i) {
-            Held e(part == NONE ? position(coordinates.items[i]) : shaped(part, coordinates.items[i]));
+        for (rapidjson::SizeType i = 0; h && i < coordinates.Size(); ++i) {
+            Held e(part == NONE ? position(coordinates[i]) : shaped(part, coordinates[i]));
             if (!e)
                 return nullptr;
             adopt(h, std::move(e), s == POLYGON && i == 0);
@@ -237,20 +135,20 @@ struct GeoJsonBuild : Build {
         return h.release();
     }
 
-    void* geometry(const Json& g) {
-        if (g.kind != Json::OBJECT)
+    void* geometry(const JsonValue& g) {
+        if (!g.IsObject())
             return fail("a geometry is an object or null");
-        const Json* type = g.member("type");
-        if (!type || type->kind != Json::STRING)
+        const JsonValue* type = member(g, "type");
+        if (!type || !type->IsString())
             return fail("the geometry has no \"type\"");
-        if (type->text == "GeometryCollection") {
-            const Json* members = g.member("geometries");
-            if (!members || members->kind != Json::ARRAY)
+        const std::string_view name = text_of(*type);
+        if (name == "GeometryCollection") {
+            const JsonValue* members = member(g, "geometries");
+            if (!members || !members->IsArray())
                 return fail("a GeometryCollection lists its \"geometries\" in an array");
             Held h(empty(GEOMETRY_COLLECTION));
-            for (size_t i = 0; h && i < members->items.size(); ++i) {
-                const Json& m = members->items[i];
-                Held e(geometry(m));
+            for (rapidjson::SizeType i = 0; h && i < members->Size(); ++i) {
+                Held e(geometry((*members)[i]));
                 if (!e)
                     return nullptr;
                 adopt(h, std::move(e), false);
@@ -258,12 +156,12 @@ struct GeoJsonBuild : Build {
             return h.release();
         }
         for (Shape s : {POINT, LINE_STRING, POLYGON, MULTI_POINT, MULTI_LINE_STRING, MULTI_POLYGON}) {
-            if (type->text != short_name(s))
+            if (name != short_name(s))
                 continue;
-            const Json* coordinates = g.member("coordinates");
-            return coordinates ? shaped(s, *coordinates) : fail("a " + type->text + " has no \"coordinates\"");
+            const JsonValue* coordinates = member(g, "coordinates");
+            return coordinates ? shaped(s, *coordinates) : fail("a " + std::string(name) + " has no \"coordinates\"");
         }
-        return fail("unknown geometry type '" + type->text + "'");
+        return fail("unknown geometry type '" + std::string(name) + "'");
     }
 };
 
@@ -425,23 +323,22 @@ void set_Geometry(void* feature, const VariantArg* geometry) {
 
 }  // namespace
 
-bool read_geojson_geometry(void* feature, const std::string& record, int line, Kept& kept) {
-    GeoJsonBuild b{{kept}};
-    Json object;
-    const Json* g = nullptr;
-    int64_t before = kept.bytes();
-    if (feature_object(record, object, kept))
-        g = object.member("geometry");
-    else if (record.find("\"geometry\"") != std::string::npos)
+bool read_geojson_geometry(void* feature, const std::string& record, int line) {
+    GeoJsonBuild b;
+    JsonDocument object;  // the record, a Feature object its reader found; its tree goes when the read ends
+    object.Parse<formats::JSON_PARSE>(record.data(), record.size());
+    const JsonValue* g = nullptr;
+    if (!object.HasParseError() && object.IsObject())
+        g = member(object, "geometry");
+    else
         b.fail("the record is no JSON Feature object");
-    int64_t tree = kept.bytes() - before;
-    Held geometry(g && g->kind != Json::NUL && !kept.refused() ? b.geometry(*g) : nullptr);
-    kept.give_back(tree);  // the tree goes once the geometry is built
+    Held geometry(g && !g->IsNull() ? b.geometry(*g) : nullptr);
     return finish(feature, b, std::move(geometry), "GeoJSON", line);
 }
 
-bool read_kml_geometry(void* feature, const std::string& record, int line, Kept& kept) {
-    KmlBuild b{{kept}};
+bool read_kml_geometry(void* feature, const std::string& record, int line) {
+    Kept kept;
+    KmlBuild b;
     int64_t before = kept.bytes();
     Element root = xml_tree(record, record.find("<Placemark"), kept);
     int64_t tree = kept.bytes() - before;
@@ -450,6 +347,8 @@ bool read_kml_geometry(void* feature, const std::string& record, int line, Kept&
     for (size_t i = 0; placemark && i < placemark->children.size() && !geometry && b.error.empty(); ++i)
         geometry.reset(b.geometry(placemark->children[i]));
     kept.give_back(tree);  // the tree goes once the geometry is built
+    if (kept.refused())
+        return false;  // refused with OutOfMemoryException
     return finish(feature, b, std::move(geometry), "KML", line);
 }
 

@@ -1,7 +1,7 @@
 // The records of a GeoJSON or KML text, however its lines lay them out: each outermost JSON object whose
 // "type" is "Feature", each element of a KML tag (a Placemark, a Region, ...), with the line it starts on.
 // A record left open, or closed by the wrong bracket, is named by its line rather than dropped, so that a file
-// never loses a feature silently.
+// never loses a feature silently. GeoJSON is read by RapidJSON's reader (geojson_records.cpp).
 #pragma once
 
 #include <cctype>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/nesting.h"
 
 namespace standin {
@@ -29,94 +30,24 @@ struct Scan {
     size_t malformed = 0;  ///< the line of a malformed record, 0 for none
 };
 
-/// Calls `fn(record)` for each Feature object of a GeoJSON text, in order, until it answers false. Brackets
-/// nested deeper than the readers follow are counted, not kept.
+/// The Feature objects of a GeoJSON text, in order: each outermost JSON object whose "type" is "Feature" (names
+/// and values read after their escapes). A text that is no JSON (a Feature left open or closed by the wrong
+/// bracket among others) is malformed at the line of the Feature object left open there, or else where it
+/// stops being JSON; a text of white space alone holds none. Nesting deeper than MAX_NESTING is refused.
+Scan geojson_records(std::string_view text, ChargedVector<Record>& out);
+
+/// Calls `fn(record)` for each Feature object of a GeoJSON text, in order, until it answers false; a malformed
+/// text calls it for none.
 template <typename F>
 Scan each_geojson_record(std::string_view text, F&& fn) {
-    struct Frame {
-        size_t start, line;
-        bool object;      ///< '{' rather than '['
-        bool key;         ///< an object's next string is a key
-        bool type_value;  ///< an object's next string is the value of "type"
-        bool feature;
-    };
-    std::vector<Frame> frames;
-    size_t deeper = 0, features = 0, line = 1;
-    Scan scan;
-    auto malformed = [&] {
-        for (const Frame& f : frames)
-            if (f.feature) {
-                scan.malformed = f.line;
-                break;
-            }
-        return scan;
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\n') {
-            ++line;
-            continue;
+    ChargedVector<Record> records;
+    Scan scan = geojson_records(text, records);
+    for (size_t i = 0; !scan.malformed && i < records.size(); ++i)
+        if (!fn(records[i])) {
+            scan.stopped = true;
+            break;
         }
-        if (c == '"') {
-            size_t j = i + 1;
-            for (; j < text.size() && text[j] != '"'; ++j) {
-                if (text[j] == '\\')
-                    ++j;
-                else if (text[j] == '\n')
-                    ++line;
-            }
-            std::string_view s = text.substr(i + 1, std::min(j, text.size()) - i - 1);
-            i = j;
-            if (frames.empty() || deeper || !frames.back().object)
-                continue;
-            Frame& f = frames.back();
-            if (f.key) {
-                f.key = false;
-                f.type_value = s == "type";
-            } else {
-                if (f.type_value && s == "Feature" && !f.feature)
-                    f.feature = true, ++features;
-                f.type_value = false;
-            }
-            continue;
-        }
-        if (c == '{' || c == '[') {
-            if (!frames.empty())
-                frames.back().type_value = false;
-            if (frames.size() >= MAX_NESTING || deeper) {
-                ++deeper;
-                continue;
-            }
-            frames.push_back(Frame{i, line, c == '{', c == '{', false, false});
-            continue;
-        }
-        if (c == '}' || c == ']') {
-            if (deeper) {
-                --deeper;
-                continue;
-            }
-            if (frames.empty())
-                continue;  // a stray bracket outside every record
-            if (frames.back().object != (c == '}')) {
-                if (malformed().malformed)
-                    return scan;
-            }
-            Frame f = frames.back();
-            frames.pop_back();
-            if (f.feature && --features == 0 && !fn(Record{text.substr(f.start, i + 1 - f.start), f.line})) {
-                scan.stopped = true;
-                return scan;
-            }
-            continue;
-        }
-        if (frames.empty() || deeper)
-            continue;
-        if (c == ',')
-            frames.back().key = frames.back().object, frames.back().type_value = false;
-        else if (c != ':' && !std::isspace(static_cast<unsigned char>(c)))
-            frames.back().type_value = false;  // a value that is no string
-    }
-    return features ? malformed() : scan;
+    return scan;
 }
 
 /// Calls `fn(record)` for each element of `tag` ("Placemark") in a KML text, in order, until it answers
