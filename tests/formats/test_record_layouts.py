@@ -18,8 +18,13 @@ FEATURES = [
     {"type": "Feature", "id": 1, "geometry": {"type": "LineString", "coordinates": [[0, 0], [1.5, -2], [3, 4]]}},
     {"type": "Feature", "id": 2, "geometry": None},
     {"type": "Feature", "id": 3, "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [4, 0], [4, 4], [0, 0]]]}},
+    # Escaped quotes and backslashes before brackets, inside values and names: a scan that took an escaped
+    # quote for the end of its string would close this record early, or open another.
+    {"type": "Feature", "id": 4, "properties": {"say": "x\"}], {\"type\": \"Feature\"", "dir": "C:\\", "}]": "[{",
+                                                 "a\"b": {"type": "Feature"}},
+     "geometry": {"type": "Point", "coordinates": [-1, 7]}},
 ]
-WKT = ["POINT (4.48 51.9)", "LINESTRING (0 0, 1.5 -2, 3 4)", None, "POLYGON ((0 0, 4 0, 4 4, 0 0))"]
+WKT = ["POINT (4.48 51.9)", "LINESTRING (0 0, 1.5 -2, 3 4)", None, "POLYGON ((0 0, 4 0, 4 4, 0 0))", "POINT (-1 7)"]
 
 # layout: the text of FEATURES as a feature collection
 GEOJSON_LAYOUTS = {
@@ -96,6 +101,10 @@ OPEN_RECORDS = [
     ('{"type": "FeatureCollection", "features": [{"type": "Feature", "geometry": null}, '
      '{"type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]]}]}', 1),
     ('[\n\n  {"geometry": {"type": "Point", "coordinates": [1, 2]},\n   "type": "Feature"\n', 3),
+    # brackets and escaped quotes inside strings close nothing
+    ('[{"type": "Feature", "geometry": null},\n{"type": "Feature", "properties": {"a": "\\"}]}"},\n'
+     ' "geometry": null\n', 2),
+    ('[{"type": "Feature", "geometry": null},\n{"type": "Feature", "properties": {"a\\"": "}}]]\\\\"}\n]', 2),
 ]
 
 
