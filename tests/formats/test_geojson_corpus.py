@@ -20,6 +20,12 @@ def layer_of(text):
     return tt.Drivers.geo_json.open_as_geo_json_layer(source, tt.formats.geojson.GeoJsonOptions())
 
 
+def opened(text, what):
+    """`what(feature)` for each feature of the layer over `text`."""
+    with layer_of(text) as layer:
+        return [what(f) for f in layer]
+
+
 def features_of(value):
     """The outermost objects of a parsed document whose "type" is "Feature", in the order the text gives them."""
     if isinstance(value, dict):
@@ -140,6 +146,14 @@ CORPUS = {
                                          '"coordinates": [5, 6]}},\n'
                                          '{"type": "Feature\\u0000", "geometry": {"type": "Point", "coordinates": [7, 8]}},\n'
                                          '{"type": "feature", "geometry": {"type": "Point", "coordinates": [9, 9]}}\n]}'),
+    "names holding a NUL": ('[{"type": "Feature", "geometry": null, '
+                            '"geometry\\u0000": {"type": "Point", "coordinates": [1, 2]}},\n'
+                            ' {"type": "Feature\\u0000", "geometry": {"type": "Point", "coordinates": [3, 4]}},\n'
+                            ' {"type\\u0000": "Feature", "geometry": {"type": "Point", "coordinates": [5, 6]}}]'),
+    "repeated names, the last read": ('[{"type": "x", "type": "Feature", "geometry": {"type": "Point", "coordinates": [1, 2]}},'
+                                      ' {"type": "Feature", "geometry": {"type": "Point", "coordinates": [3, 4]}, "type": "y"},'
+                                      ' {"type": "Feature", "geometry": {"type": "Point", "coordinates": [9, 9]},'
+                                      ' "geometry": {"type": "Point", "coordinates": [5, 6]}}]'),
     "a \"type\" that is no string": ('[{"type": {"type": "Feature", "geometry": null}}, '
                                      '{"type": ["Feature"], "geometry": {"type": "Point", "coordinates": [1, 2]}}]'),
 }
@@ -149,8 +163,7 @@ CORPUS = {
 def test_a_valid_file_reads_feature_for_feature_as_json_reads_it(no_leak, name):
     text = CORPUS[name]
     want = features_of(json.loads(text))
-    with layer_of(text) as layer:
-        got = [(json.loads(str(f)), read(f.geometry)) for f in layer]
+    got = opened(text, lambda f: (json.loads(str(f)), read(f.geometry)))
     assert len(got) == len(want)
     assert [record for record, _ in got] == want  # each feature's string form is its record's text
     assert [geometry for _, geometry in got] == [expected(f.get("geometry")) for f in want]
@@ -160,8 +173,7 @@ def test_the_escaped_names_of_the_issue_read_as_json_reads_them(no_leak):
     # Python's json: a key "typ\u0065" and a value "\u0046eature" are "type" and "Feature".
     text = CORPUS["escaped \"type\" and \"Feature\""]
     assert [f["geometry"]["coordinates"] for f in features_of(json.loads(text))] == [[1, 2], [3, 4], [5, 6]]
-    with layer_of(text) as layer:
-        assert [f.geometry.as_text() for f in layer] == ["POINT (1 2)", "POINT (3 4)", "POINT (5 6)"]
+    assert opened(text, lambda f: f.geometry.as_text()) == ["POINT (1 2)", "POINT (3 4)", "POINT (5 6)"]
 
 
 def spans(features, indent):
@@ -238,5 +250,4 @@ def test_a_damaged_file_fails_the_open_naming_its_line(no_leak, name):
 
 @pytest.mark.parametrize("text", ["", " \r\n\t\n"], ids=["empty", "white space"])
 def test_a_file_of_nothing_but_white_space_holds_no_feature(no_leak, text):
-    with layer_of(text) as layer:
-        assert list(layer) == []
+    assert opened(text, str) == []
