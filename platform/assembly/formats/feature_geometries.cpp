@@ -1,10 +1,11 @@
 // The geometries of the features that the GeoJSON and KML layers read (feature_geometries.h), and the
 // Geometry property of features, kept as the property "Geometry" (a reference to the geometry).
 //
-// GeoJSON: the record is a Feature object, read by RapidJSON into a document; its "geometry" member (null or absent: none) becomes a geometry of the model of
-// geometries.h: Point, LineString, Polygon (the first ring exterior, the others interior, as linear
-// rings), MultiPoint, MultiLineString, MultiPolygon and GeometryCollection. A third number of a position
-// is its Z; a Point with empty coordinates is the empty point.
+// GeoJSON: the record is a Feature object, read by RapidJSON into a document; its "geometry" member
+// (null or absent: none) becomes a geometry of the model of geometries.h: Point, LineString, Polygon (the
+// first ring exterior, the others interior, as linear rings), MultiPoint, MultiLineString, MultiPolygon and
+// GeometryCollection. A third number of a position is its Z; a Point with empty coordinates is the empty
+// point.
 // KML: the first Point, LineString, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry (a
 // geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples.
 //

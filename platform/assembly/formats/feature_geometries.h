@@ -9,8 +9,8 @@ namespace standin {
 namespace geo {
 
 /// Reads the geometry of a record into the feature's Geometry (none when the record has none). False after
-/// raising a FormatException that names the line, or the OutOfMemoryException of a charge refused; the
-/// feature is then left as it was.
+/// raising a FormatException that names the line, the feature then left as it was; memory refused ends the
+/// open with OutOfMemoryException.
 bool read_geojson_geometry(void* feature, const std::string& record, int line);
 bool read_kml_geometry(void* feature, const std::string& record, int line);
 
