@@ -53,7 +53,7 @@ struct Format {
     const char* layer;      ///< managed type of the layers it opens
     const char* name;       ///< the format, as its errors name it
     const char* tag;        ///< the KML element of a feature; null for GeoJSON's Feature objects
-    bool (*geometry)(void* feature, const std::string& record, int line, standin::Kept& kept);
+    bool (*geometry)(void* feature, const std::string& record, int line);
     const char* array;      ///< the managed type of its Features array (the same features), or null
     const Records* records; ///< the collections it also fills
     size_t record_kinds;
@@ -177,7 +177,7 @@ void* made_layer(const Format& format, const std::vector<uint8_t>& text) {
     standin::Held layer(rt->new_object(format.layer));
     bool whole = each_record(format, format.tag, all, [&](const std::string& record, size_t number) {
         standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
-        if (!format.geometry(feature.get(), record, static_cast<int>(number), kept))
+        if (!format.geometry(feature.get(), record, static_cast<int>(number)))
             return false;
         append_item(layer.get(), feature.get());
         return true;
