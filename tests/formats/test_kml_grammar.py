@@ -2,26 +2,21 @@
 namespaces and prefixes, attribute values holding '>' and '/>', pretty-printed and CRLF texts give the
 placemarks ElementTree finds, each with the geometry its elements describe and its own text as its string
 form; a placemark left open, or closed by another element's end tag, fails the open naming the line it starts
-on; a text that is no well-formed XML fails naming a line, whatever a mutation made of it; memory refused at
-any charge of a read is the call's OutOfMemoryException, with nothing left alive."""
-import contextlib
-import gc
+on; a text that is no well-formed XML fails naming a line, whatever a mutation made of it. (Memory refused at
+any charge of a read: tests/costs/test_refused_makers.py.)"""
 import io
-import random
 import re
 import xml.etree.ElementTree as ET
 
 import pytest
 
-import standin
 import tarnex.terrava as tt
+from mutations import mutants
 
 G = tt.geometries
 KML_NS = "http://www.opengis.net/kml/2.2"
 GEOMETRIES = {"Point", "LineString", "Polygon", "MultiGeometry"}
 FORMAT_ERROR = re.compile(r"^Proxy error\(FormatException\): Invalid KML geometry on line (\d+): ")
-OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
-                 "one call may make at most 256 MiB.")
 
 
 def open_kml(data):
@@ -294,25 +289,6 @@ def test_the_records_text_is_the_span_of_its_element(no_leak):
 
 # ---- a mutated corpus ----
 
-def mutants(sample, count, seed):
-    rng = random.Random(seed)
-    for _ in range(count):
-        data = bytearray(sample)
-        what = rng.randrange(4)
-        if what == 0:  # truncated
-            del data[rng.randrange(len(data)):]
-        elif what == 1:  # bits flipped
-            for _ in range(rng.randrange(1, 4)):
-                data[rng.randrange(len(data))] ^= 1 << rng.randrange(8)
-        elif what == 2:  # a stretch repeated
-            i = rng.randrange(len(data))
-            data[i:i] = data[i:i + rng.randrange(1, 64)] * rng.randrange(2, 20)
-        else:  # a stretch dropped, or odd bytes put in
-            i = rng.randrange(len(data) + 1)
-            data[i:i + rng.randrange(0, 8)] = bytes(rng.randrange(256) for _ in range(rng.randrange(0, 4)))
-        yield bytes(data)
-
-
 @pytest.mark.parametrize("name", ["pretty-printed, as Google Earth writes", "entities, character references, "
                                   "CDATA, quoted '>'"])
 def test_a_mutated_corpus_reads_as_elementtree_counts_it_or_fails_naming_a_line(no_leak, name):
@@ -332,40 +308,3 @@ def test_a_mutated_corpus_reads_as_elementtree_counts_it_or_fails_naming_a_line(
         assert len(got) == placemarks, data
         outcomes.add("read")
     assert outcomes == {"read", "refused"}
-
-
-# ---- memory refused at any charge ----
-
-@contextlib.contextmanager
-def refusing(k):
-    counted = []
-    standin.refuse_charge(k)
-    try:
-        yield counted
-    finally:
-        counted.append(standin.refuse_charge(0))
-
-
-def alive():
-    gc.collect()
-    return standin.live_handles(), standin.live_objects()
-
-
-def test_memory_refused_at_any_charge_of_a_read_is_out_of_memory(no_leak):
-    text = ESCAPED.encode()
-    expected = read(text)
-    before = alive()
-    with refusing(1 << 40) as counted:
-        assert read(text) == expected
-    charges = counted[0]
-    assert charges > 20 and alive() == before
-    for k in range(1, charges + 1):
-        with refusing(k):
-            try:
-                read(text)
-                refused = None
-            except RuntimeError as e:  # its traceback, which holds the layer read so far, goes with it
-                refused = str(e)
-        assert (k, refused, alive()) == (k, OUT_OF_MEMORY, before)
-    with refusing(charges + 1):
-        assert read(text) == expected
