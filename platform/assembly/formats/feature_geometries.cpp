@@ -386,14 +386,13 @@ bool read_geojson_geometry(void* feature, const std::string& record, int line) {
 }
 
 bool read_kml_geometry(void* feature, const std::string& record, int line) {
-    Kept kept;  // the tree is charged where it is allocated
+    Kept kept;  // the builder's: the tree is charged where it is allocated
     KmlBuild b{{kept}};
     formats::KmlElement placemark;
     Held geometry;
-    if (!formats::read_kml_tree(record, placemark, b.error))
-        return finish(feature, b, std::move(geometry), "KML", line);
-    for (size_t i = 0; i < placemark.children.size() && !geometry && b.error.empty(); ++i)
-        geometry.reset(b.geometry(placemark.children[i]));
+    if (formats::read_kml_tree(record, placemark, b.error))
+        for (size_t i = 0; i < placemark.children.size() && !geometry && b.error.empty(); ++i)
+            geometry.reset(b.geometry(placemark.children[i]));
     return finish(feature, b, std::move(geometry), "KML", line);
 }
 
