@@ -175,8 +175,9 @@ ROWS = {
                              "</coordinates></LineString></Placemark>"),
         lambda p: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(p), None)),
     "KML layer, features": (
-        1, lambda n: written("\n".join("<Placemark><Point><coordinates>%d,1</coordinates></Point></Placemark>"
-                                       % wide(i) for i in range(n))),
+        1, lambda n: written("<kml><Document>\n" + "\n".join(
+            "<Placemark><Point><coordinates>%d,1</coordinates></Point></Placemark>" % wide(i) for i in range(n)) +
+            "\n</Document></kml>\n"),
         lambda p: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(p), None)),
     "MapInfo MIF, objects": (1, lambda n: written("Point\n" * n), mapinfo.interchangeformat.MifReader),
     "MapInfo MID, rows": (1, lambda n: written("a,bb,ccc\n" * n),

@@ -2,6 +2,7 @@
 in a fresh interpreter): each copy reads, or fails with the managed exception of malformed input. None of
 them ends the process, leaves a handle or an object behind, or reaches the stand-in's misuse log."""
 import json
+import os
 
 # Runs in the child. Each reader takes the mutated bytes (`data`); the text readers see them as Latin-1, so
 # that every byte stays a character.
@@ -143,25 +144,7 @@ READERS = {
 }
 
 
-def mutants(name, sample):
-    rng = random.Random(zlib.crc32(name.encode()) ^ %(seed)d)
-    yield b""
-    for _ in range(%(count)d):
-        data = bytearray(sample)
-        what = rng.randrange(4)
-        if what == 0 and data:  # truncated
-            del data[rng.randrange(len(data)):]
-        elif what == 1 and data:  # one to three bits flipped
-            for _ in range(rng.randrange(1, 4)):
-                data[rng.randrange(len(data))] ^= 1 << rng.randrange(8)
-        elif what == 2 and data:  # a stretch repeated
-            i = rng.randrange(len(data))
-            data[i:i] = data[i:i + rng.randrange(1, 64)] * rng.randrange(2, 40)
-        else:  # a stretch dropped, or odd bytes put in
-            i = rng.randrange(len(data) + 1)
-            data[i:i + rng.randrange(0, 8)] = bytes(rng.randrange(256) for _ in range(rng.randrange(0, 4)))
-        yield bytes(data)
-
+%(mutations)s
 
 for name, (sample, read) in READERS.items():  # each reads its own sample first: what it makes once is made
     read(sample)
@@ -170,7 +153,7 @@ handles, objects = standin.live_handles(), standin.live_objects()
 CLEAN = %(clean)r
 findings, seen = [], {}
 for name, (sample, read) in READERS.items():
-    for data in mutants(name, sample):
+    for data in mutants(sample, %(count)d, zlib.crc32(name.encode()) ^ %(seed)d):
         try:
             read(data)
             kind = "read"
@@ -194,7 +177,10 @@ CLEAN = {"Proxy error(%s)" % kind for kind in (
 
 
 def test_mutated_inputs_of_every_reader_read_or_fail_cleanly(run, tmp_path):
-    r = run(CHILD % {"seed": 38, "count": 150, "clean": sorted(CLEAN), "folder": str(tmp_path)}, timeout=900)
+    with open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "mutations.py")) as f:
+        mutations = f.read()
+    r = run(CHILD % {"seed": 38, "count": 150, "clean": sorted(CLEAN), "folder": str(tmp_path), "mutations": mutations},
+            timeout=900)
     assert r.returncode == 0, r.stderr[-3000:]
     out = json.loads(r.stdout)
     assert out["findings"] == []

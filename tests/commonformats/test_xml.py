@@ -1,7 +1,12 @@
 """The XML helper module: its types and marks, the entries each binds, the tracking reader and the element
-index reading Python streams (held while they use them), and names and namespaces."""
+index reading Python streams (held while they use them), and names and namespaces. The index finds the
+elements XML says are there, as Python's own expat binding finds them: none in a comment, a CDATA section, an
+attribute value or a processing instruction, a prefixed one by its local name; a text that is no well-formed
+XML is refused naming its line."""
 import io
 import sys
+import xml.etree.ElementTree as ET
+from xml.parsers import expat
 
 import pytest
 
@@ -79,6 +84,65 @@ def test_an_index_built_over_one_name_or_several():
             assert index.count == 1
         del index
     assert f.closed
+
+
+# name: a document the index splits at its <item> and <other> elements
+GRAMMAR = {
+    "comments": b"<root><!-- <item/> --><item>a</item><!--<other>--></root>",
+    "CDATA": b"<root><item><![CDATA[<item/><other>]]></item><other/></root>",
+    "attribute values": b"<root><item a='&lt;x' b=\"/>\"/><other c='>'>x</other><item d='&lt;item&gt;'/></root>",
+    "processing instructions": b"<?xml version='1.0'?><?item x?><root><?other?><item/></root>",
+    "prefixes and lookalikes": b"<root xmlns:p='urn:p'><p:item/><items/><itemx/><other/><p:other></p:other></root>",
+    "entities": b"<!DOCTYPE root [<!ENTITY e '&lt;item/&gt;'>]>\r\n<root>&e;<item>&e;</item>\r\n<other/></root>",
+    "nested and pretty-printed": b"<root>\n  <item>\n    <other>\n      <item/>\n    </other>\n  </item>\n</root>\n",
+}
+
+
+def expat_offsets(data, names):
+    """Where Python's expat binding starts each element of a local name in `names`, in document order."""
+    parser = expat.ParserCreate()
+    found = []
+    parser.StartElementHandler = lambda name, _: found.append(parser.CurrentByteIndex) \
+        if name.rpartition(":")[2] in names else None
+    parser.Parse(data, True)
+    return found
+
+
+@pytest.mark.parametrize("data", GRAMMAR.values(), ids=list(GRAMMAR))
+def test_an_index_finds_the_elements_xml_says_are_there(data):
+    f = io.BytesIO(data)
+    with balanced(f):
+        with xml.XmlIndex2(f) as index:
+            index.build(xml.XmlName("root"), [xml.XmlName("item"), xml.XmlName("other")], "_")
+            offsets = list(index.offsets_pos)
+            assert index.count == len(offsets)
+        del index
+    assert offsets == expat_offsets(data, {"item", "other"}) and offsets
+
+
+# text, the line ElementTree stops at
+NOT_WELL_FORMED = [
+    (b"", 1),
+    (b"<root>\n<item>\n</root>", 3),
+    (b"<root>\n<item a='1' a='2'/></root>", 2),
+    (b"<root/>\n<item/>", 2),
+    (b"<root>\n\n<item>&nbsp;</item></root>", 3),
+]
+
+
+@pytest.mark.parametrize("data, line", NOT_WELL_FORMED)
+def test_an_index_over_a_text_that_is_no_well_formed_xml_is_refused_naming_the_line(data, line):
+    with pytest.raises(ET.ParseError) as parsed:
+        ET.fromstring(data)
+    assert parsed.value.position[0] == line
+    f = io.BytesIO(data)
+    with balanced(f):
+        with xml.XmlIndex2(f) as index:
+            with pytest.raises(RuntimeError, match=r"^Proxy error\(XmlException\): The text is no well-formed XML on "
+                                                   r"line %d: " % line):
+                index.build(xml.XmlName("root"), xml.XmlName("item"), "_")
+            assert index.count == 0 and list(index.offsets_pos) == []
+        del index
 
 
 def test_index_refusals():

@@ -100,7 +100,7 @@ MAKERS = {
         2000, 'written("<Placemark><LineString><coordinates>" + " ".join("%d,1" % i for i in range(n)) + '
               '"</coordinates></LineString></Placemark>")', KML),
     "KML, features of a layer": (
-        2000, 'written("\\n".join(%r %% (i, i) for i in range(n)))' % KML_POINT, KML),
+        2000, 'written("<kml>\\n" + "\\n".join(%r %% (i, i) for i in range(n)) + "\\n</kml>")' % KML_POINT, KML),
     "MapInfo graphical objects": (2000, 'written("Point\\n" * n)', "mapinfo.interchangeformat.MifReader(source)"),
     "MapInfo data rows": (
         2000, 'written("a,bb,ccc\\n" * n)', "mapinfo.interchangeformat.MidReader(source, ',', 'utf-8')"),

@@ -83,8 +83,24 @@ class Stream:
             standin.free_handle(handle)
 
 
+def kml_features(layer):
+    with layer:
+        return [(str(f), f.geometry.as_text()) for f in layer]
+
+
+def built(index):
+    """The index built again over its stream, which it reads from the start each time."""
+    index.build(tt.common.formats.xml.XmlName("kml"), tt.common.formats.xml.XmlName("Placemark"), "_")
+    return index
+
+
+KML = (b"<kml><Document><!-- <Placemark/> --><Placemark id='a/>'><name>&lt;1&gt;</name><Point><coordinates>1,2"
+       b"</coordinates></Point></Placemark>\n<Placemark><Point><coordinates>3,4</coordinates></Point></Placemark>"
+       b"</Document></kml>")
+
 # name: (what the maker is called on, the call, what its value reads back, what that must be, the charges it makes:
-# an object each, a property each, a text's units or a stream's bytes each)
+# an object each, a property each, a text's units or a stream's bytes each; None for a maker whose parser
+# allocates as it goes, counted rather than stated)
 MAKERS = {
     "a bounding box's rectangle": (
         box, lambda b: b.bounding_rectangle,
@@ -118,6 +134,13 @@ MAKERS = {
         lambda: None, lambda _: cio.BinaryDataReader.little_endian(io.BytesIO(b"\x05\x09"), True),
         lambda r: (type(r), r.is_little_endian, r.read_byte(), r.read_byte()),
         (cio.BinaryDataReader, True, 5, 9), 1 + 2),
+    "a KML layer read by expat": (
+        lambda: KML, lambda d: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_stream(io.BytesIO(d)), None),
+        kml_features, [(KML[KML.index(b"<Placemark id"):KML.index(b"\n")].decode(), "POINT (1 2)"),
+                       ("<Placemark><Point><coordinates>3,4</coordinates></Point></Placemark>", "POINT (3 4)")], None),
+    "an XML index built by expat": (
+        lambda: tt.common.formats.xml.XmlIndex2(io.BytesIO(KML)), built, lambda index: list(index.offsets_pos),
+        [KML.index(b"<Placemark id"), KML.index(b"<Placemark><Point>")], None),
 }
 
 
@@ -128,6 +151,7 @@ def test_a_refusal_at_any_charge_of_a_maker_leaves_nothing_alive(prepare, make, 
     before = alive()
     with refusing(1 << 40) as counted:
         made = make(source)
+    charges = counted[0] if charges is None else charges
     assert counted == [charges] and read(made) == expected
     del made
     assert alive() == before

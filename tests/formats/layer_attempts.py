@@ -77,7 +77,7 @@ DRIVER_LAYERS = [
     standard("D.geo_json_seq", "F.geojsonseq.GeoJsonSeqOptions()"),
     standard("D.gpx", "F.gpx.GpxOptions()"),
     standard("D.in_file", "F.infile.InFileOptions()"),
-    standard("D.kml", "F.kml.KmlOptions()"),
+    standard("D.kml", "F.kml.KmlOptions()") + (b"<kml/>",),  # an empty text is no XML document
     standard("D.map_info_tab", "F.mapinfotab.MapInfoTabOptions()"),
     standard("D.shapefile", "F.shapefile.ShapefileOptions()"),
     standard("D.topo_json", "F.topojson.TopoJsonOptions()"),

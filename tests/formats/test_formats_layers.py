@@ -105,7 +105,7 @@ def test_layer_members_and_their_declared_classes(geojson_file):
     layer = tt.Drivers.geo_json.open_as_geo_json_layer(geojson_file, None)
     assert layer.root is None and layer.driver is None and layer.spatial_reference_system is None
     assert layer.geometry_type is tt.geometries.GeometryType.NULL
-    kml = tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_stream(io.BytesIO(b"")), None)
+    kml = tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_stream(io.BytesIO(b"<kml/>")), None)
     assert kml.count == 0 and list(kml) == [] and kml.root is None
 
 

@@ -1,10 +1,13 @@
 // The XML helpers over a stream: a tracking reader reads its text when it is made and reports where it
-// ended; an index reads its stream when it is built and keeps the offsets of the split elements.
+// ended; an index reads its stream when it is built, by XML's grammar, and keeps the offsets of the split
+// elements.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/common_text.h"
+#include "common/xml_parser.h"
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "generic/generic_adapters.h"
@@ -71,7 +74,21 @@ std::string local_name(void* name) {
     return out;
 }
 
-/// Reads the index's stream from its start and keeps where each element named in `names` begins.
+/// The byte offsets of the elements of a text whose local names are among `names`, in document order.
+struct SplitFinder {
+    const std::vector<std::string>& names;
+    standin::ChargedVector<int64_t> offsets;
+
+    void start(const standin::xml::Tag& t) {
+        if (std::find(names.begin(), names.end(), t.name) != names.end())
+            offsets.push_back(static_cast<int64_t>(t.at));
+    }
+    void end(const standin::xml::Tag&) {}
+    void text(std::string_view) {}
+};
+
+/// Reads the index's stream from its start and keeps where each element named in `names` begins; a text
+/// that is no well-formed XML raises XmlException and leaves the index as it was.
 void build(void* h, void* root, const std::vector<std::string>& names) {
     if (!root) {
         standin::null_argument("rootName");
@@ -82,20 +99,23 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
     std::string text;
     if (!source || (source.can_seek() && !source.seek(0, 0, &ignored)) || !s::read_rest(source, text))
         return;
+    SplitFinder finder{names, {}};
+    standin::xml::Parsed parsed = standin::xml::parse(text, finder);
+    if (!parsed.well_formed) {
+        rt->raise("XmlException", ("The text is no well-formed XML on line " + std::to_string(parsed.line) + ": " +
+                                   parsed.what).c_str());
+        return;
+    }
     PyCollectionArg offsets{0, {nullptr, 0}};
     standin::adapters::new_collection(OFFSETS, &offsets);
     Held kept(offsets.object.handle);
     int32_t count = 0;
-    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1))
-        for (const std::string& name : names) {
-            char next = at + 1 + name.size() < text.size() ? text[at + 1 + name.size()] : '\0';
-            if (text.compare(at + 1, name.size(), name) == 0 && std::string(" \t\r\n/>").find(next) != std::string::npos) {
-                StandinValue v{};
-                v.kind = STANDIN_V_INT;
-                v.i = static_cast<int64_t>(at);
-                rt->item_insert(offsets.object.handle, count++, &v);
-            }
-        }
+    for (int64_t at : finder.offsets) {
+        StandinValue v{};
+        v.kind = STANDIN_V_INT;
+        v.i = at;
+        rt->item_insert(offsets.object.handle, count++, &v);
+    }
     g::set_handle(h, "OffsetsPos", offsets.object.handle);
     g::set_int(h, "Count", count);
 }

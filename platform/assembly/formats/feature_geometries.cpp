@@ -26,6 +26,7 @@
 #include "core/held.h"
 #include "core/nesting.h"
 #include "formats/json_memory.h"
+#include "formats/kml_records.h"
 
 using standin::rt;
 using standin::formats::JsonDocument;
@@ -168,68 +169,11 @@ struct GeoJsonBuild : Build {
 
 /* ---- KML ----------------------------------------------------------------------------------------- */
 
-struct Element {
-    std::string name;  ///< without a namespace prefix
-    std::string text;  ///< its own character data
-    std::vector<Element> children;
-
-    const Element* child(const char* n) const {
-        for (const Element& c : children)
-            if (c.name == n)
-                return &c;
-        return nullptr;
-    }
-};
-
-std::string local_name(const std::string& tag) {
-    std::string name = tag.substr(0, tag.find_first_of(" \t\r\n/"));
-    size_t colon = name.find(':');
-    return colon == std::string::npos ? name : name.substr(colon + 1);
-}
-
-/// The elements of `text` from `from` on, as children of the result; elements still open at the end close
-/// there, a closing tag closes up to the element it names, elements nested too deeply join their parent's
-/// level.
-Element xml_tree(const std::string& text, size_t from, Kept& kept) {
-    Element root;
-    std::vector<Element*> open{&root};  // a child is added only to the innermost: the others stay put
-    for (size_t i = from; i < text.size() && !kept.refused();) {
-        size_t lt = text.find('<', i);
-        size_t chars = (lt == std::string::npos ? text.size() : lt) - i;
-        if (!kept.charge(int64_t(chars)))
-            break;
-        open.back()->text += text.substr(i, chars);
-        size_t gt = lt == std::string::npos ? lt : text.find('>', lt);
-        if (gt == std::string::npos)
-            break;
-        std::string tag = text.substr(lt + 1, gt - lt - 1);
-        i = gt + 1;
-        if (tag.empty() || tag[0] == '?' || tag[0] == '!')
-            continue;
-        if (tag[0] == '/') {
-            std::string name = local_name(tag.substr(1));
-            for (size_t k = open.size(); k-- > 1;)
-                if (open[k]->name == name) {
-                    open.resize(k);
-                    break;
-                }
-            continue;
-        }
-        // The element in its parent's list, at a capacity that may just have doubled, and its name.
-        if (!kept.charge(2 * int64_t(sizeof(Element)) + int64_t(tag.size())))
-            break;
-        open.back()->children.push_back(Element{local_name(tag), "", {}});
-        if (tag.back() != '/' && open.size() <= MAX_NESTING)  // deeper elements are flattened
-            open.push_back(&open.back()->children.back());
-    }
-    return root;
-}
-
 struct KmlBuild : Build {
     /// The points of the element's coordinate tuples appended to a new geometry of shape `s`.
-    void* points(Shape s, const Element* e) {
-        const Element* c = e ? e->child("coordinates") : nullptr;
-        const std::string text = c ? c->text : std::string();
+    void* points(Shape s, const formats::KmlElement* e) {
+        const formats::KmlElement* c = e ? e->child("coordinates") : nullptr;
+        const std::string text = c ? std::string(c->text.data(), c->text.size()) : std::string();
         Held h(empty(s));
         for (size_t i = text.find_first_not_of(" \t\r\n"); h && i != std::string::npos;
              i = text.find_first_not_of(" \t\r\n", i)) {
@@ -261,7 +205,7 @@ struct KmlBuild : Build {
         return h.release();
     }
 
-    void* geometry(const Element& e) {
+    void* geometry(const formats::KmlElement& e) {
         if (e.name == "Point") {
             Held list(points(LINE_STRING, &e));  // its tuples, to count them
             Held p(list && count(list.get()) == 1 ? held_item(list.get(), 0) : Held());
@@ -272,7 +216,7 @@ struct KmlBuild : Build {
         if (e.name == "Polygon") {
             Held h(empty(POLYGON));
             bool first = true;
-            for (const Element& b : e.children) {
+            for (const formats::KmlElement& b : e.children) {
                 if (!h)
                     return nullptr;
                 if (b.name != (first ? "outerBoundaryIs" : "innerBoundaryIs"))
@@ -287,7 +231,7 @@ struct KmlBuild : Build {
         }
         if (e.name == "MultiGeometry") {
             Held h(empty(GEOMETRY_COLLECTION));
-            for (const Element& m : e.children) {
+            for (const formats::KmlElement& m : e.children) {
                 if (!h)
                     return nullptr;
                 Held g(geometry(m));
@@ -338,18 +282,12 @@ bool read_geojson_geometry(void* feature, const std::string& record, int line) {
 }
 
 bool read_kml_geometry(void* feature, const std::string& record, int line) {
-    Kept kept;
     KmlBuild b;
-    int64_t before = kept.bytes();
-    Element root = xml_tree(record, record.find("<Placemark"), kept);
-    int64_t tree = kept.bytes() - before;
-    const Element* placemark = kept.refused() ? nullptr : root.child("Placemark");
+    formats::KmlElement placemark;
     Held geometry;
-    for (size_t i = 0; placemark && i < placemark->children.size() && !geometry && b.error.empty(); ++i)
-        geometry.reset(b.geometry(placemark->children[i]));
-    kept.give_back(tree);  // the tree goes once the geometry is built
-    if (kept.refused())
-        return false;  // refused with OutOfMemoryException
+    if (formats::read_kml_tree(record, placemark, b.error))
+        for (size_t i = 0; i < placemark.children.size() && !geometry && b.error.empty(); ++i)
+            geometry.reset(b.geometry(placemark.children[i]));
     return finish(feature, b, std::move(geometry), "KML", line);
 }
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,45 +51,12 @@ Scan each_geojson_record(std::string_view text, F&& fn) {
     return scan;
 }
 
-/// Calls `fn(record)` for each element of `tag` ("Placemark") in a KML text, in order, until it answers
-/// false. An element whose end tag is missing is malformed.
-template <typename F>
-Scan each_kml_record(std::string_view text, const char* tag, F&& fn) {
-    const std::string open = std::string("<") + tag, close = std::string("</") + tag;
-    Scan scan;
-    size_t line = 1, counted = 0;
-    auto line_at = [&](size_t at) {
-        for (; counted < at; ++counted)
-            line += text[counted] == '\n';
-        return line;
-    };
-    for (size_t at = text.find(open); at != std::string_view::npos; at = text.find(open, at + 1)) {
-        size_t after = at + open.size();
-        if (after < text.size() && !std::strchr(" \t\r\n/>", text[after]))
-            continue;  // another tag that starts alike
-        size_t tag_end = text.find('>', after);
-        if (tag_end == std::string_view::npos) {
-            scan.malformed = line_at(at);
-            return scan;
-        }
-        size_t end = tag_end + 1;
-        if (text[tag_end - 1] != '/') {  // not an empty element: up to its end tag
-            size_t closing = text.find(close, tag_end);
-            size_t closed = closing == std::string_view::npos ? closing : text.find('>', closing);
-            if (closed == std::string_view::npos) {
-                scan.malformed = line_at(at);
-                return scan;
-            }
-            end = closed + 1;
-        }
-        if (!fn(Record{text.substr(at, end - at), line_at(at)})) {
-            scan.stopped = true;
-            return scan;
-        }
-        at = end - 1;
-    }
-    return scan;
-}
+/// Calls `fn(record)` for each outermost element of `tag` ("Placemark", by its local name) in a KML text, in
+/// order, until it answers false, once the whole text has read as well-formed XML (kml_records.cpp). A record
+/// still open where the text stops being well-formed (at its end, or at an end tag that closes another
+/// element) is malformed; a text that is no well-formed XML elsewhere stops the scan with FormatException
+/// raised, as memory refused stops it with OutOfMemoryException.
+Scan each_kml_record(std::string_view text, const char* tag, const std::function<bool(const Record&)>& fn);
 
 }  // namespace formats
 }  // namespace standin
