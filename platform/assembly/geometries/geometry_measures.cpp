@@ -449,8 +449,10 @@ double middle(double lo, double hi) {
     return m == m ? m : INFINITY;
 }
 
-/// A tree of bounds over items of a figure, packed in groups of `FAN` (sort-tile-recursive): level 0 are the
-/// items' own bounds, each level above the bounds of `FAN` of the level below, the top one box.
+/// A tree of bounds over items of a figure, packed in groups of `FAN`: level 0 are the items' own bounds, each
+/// level above the bounds of `FAN` of the level below, the top one box. Items that lie anywhere are packed by
+/// place (sort-tile-recursive); the pieces of rings in their order along the ring, so that a node holds a
+/// stretch of a ring and a ray meets few nodes besides those where it crosses one.
 constexpr size_t FAN = 8;
 
 struct Tree {
@@ -463,9 +465,11 @@ struct Tree {
     const Box& box(size_t level, size_t i) const { return boxes[starts[level] + i]; }
 };
 
+enum class Packing { by_place, in_order };
+
 /// The tree of `items`, `bounds(item)` each one's box; a step for each box it makes.
 template <typename Bounds>
-Tree tree_of(const ChargedVector<size_t>& items, Bounds&& bounds) {
+Tree tree_of(const ChargedVector<size_t>& items, Packing packing, Bounds&& bounds) {
     struct Entry {
         Box box;
         size_t item;
@@ -477,11 +481,13 @@ Tree tree_of(const ChargedVector<size_t>& items, Bounds&& bounds) {
     size_t n = e.size();
     auto by_x = [](const Entry& a, const Entry& b) { return middle(a.box.x0, a.box.x1) < middle(b.box.x0, b.box.x1); };
     auto by_y = [](const Entry& a, const Entry& b) { return middle(a.box.y0, a.box.y1) < middle(b.box.y0, b.box.y1); };
-    std::sort(e.begin(), e.end(), by_x);
-    size_t leaves = (n + FAN - 1) / FAN, slabs = size_t(std::ceil(std::sqrt(double(leaves))));
-    size_t per_slab = slabs ? ((leaves + slabs - 1) / slabs) * FAN : n;
-    for (size_t s = 0; s < n; s += per_slab)
-        std::sort(e.begin() + s, e.begin() + std::min(n, s + per_slab), by_y);
+    if (packing == Packing::by_place) {
+        std::sort(e.begin(), e.end(), by_x);
+        size_t leaves = (n + FAN - 1) / FAN, slabs = size_t(std::ceil(std::sqrt(double(leaves))));
+        size_t per_slab = slabs ? ((leaves + slabs - 1) / slabs) * FAN : n;
+        for (size_t s = 0; s < n; s += per_slab)
+            std::sort(e.begin() + s, e.begin() + std::min(n, s + per_slab), by_y);
+    }
     Tree t;
     t.order.reserve(n);
     t.boxes.reserve(n + n / (FAN - 1) + 64);
@@ -542,7 +548,7 @@ bool inside_of(const Figure& a, const Figure& b) {
     auto closing = [&](size_t r, Coord& from, Coord& to) {
         from = b.pieces[b.rings[r].last - 1].b, to = b.pieces[b.rings[r].first].a;
     };
-    Tree t = tree_of(edges, [&](size_t i) {
+    Tree t = tree_of(edges, Packing::in_order, [&](size_t i) {
         if (i < pieces)
             return box_of(b.pieces[i]);
         Coord from, to;
@@ -628,8 +634,8 @@ double piece_distance(const Piece& p, const Piece& q, double best, uint64_t& ste
 /// best found. So what it costs depends on how the figures lie near each other, not on which is which or on
 /// which side they face. A step for each pair taken.
 double nearest(const Figure& f, const Figure& g) {
-    Tree s = tree_of(distinct(f.pieces), [&](size_t i) { return box_of(f.pieces[i]); });
-    Tree t = tree_of(distinct(g.pieces), [&](size_t i) { return box_of(g.pieces[i]); });
+    Tree s = tree_of(distinct(f.pieces), Packing::by_place, [&](size_t i) { return box_of(f.pieces[i]); });
+    Tree t = tree_of(distinct(g.pieces), Packing::by_place, [&](size_t i) { return box_of(g.pieces[i]); });
     struct Pair {
         double bound;
         size_t level_a, a, level_b, b;
