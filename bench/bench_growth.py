@@ -93,6 +93,31 @@ def shared(n):
     return c
 
 
+def circle(n, r=10000):
+    """A polygon whose ring is a circle of n vertices about the origin."""
+    ring = ["%r %r" % (r * math.cos(2 * math.pi * i / n), r * math.sin(2 * math.pi * i / n)) for i in range(n)]
+    return G.Geometry.from_text("POLYGON ((" + ", ".join(ring + ring[:1]) + "))")
+
+
+def facing(n, side, r=10000):
+    """A curve of n vertices bowed towards the circle of `circle`, 990 away from it on the side (1 east, -1 west)."""
+    return G.Geometry.from_text("LINESTRING (" + ", ".join(
+        "%r %r" % (side * (r + 990 + 0.3 * r * t * t), r * t) for t in (-1 + 2 * i / (n - 1) for i in range(n))) + ")")
+
+
+def left_of_circle(n, r=10000):
+    """(n points just left of the circle, each outside it where a ray to the east crosses it twice, the circle)."""
+    points = ", ".join("(%r %r)" % (-1.01 * r, r * (-0.99 + 1.98 * i / (n - 1))) for i in range(n))
+    return G.Geometry.from_text("MULTIPOINT (" + points + ")"), circle(n, r)
+
+
+def line_in_slots(n):
+    """A collection that holds one line of 100 points in n slots."""
+    c = G.GeometryCollection()
+    c.add_range([line_at(100, 3)] * n)
+    return c
+
+
 def counted(options, n):
     o = options()
     o.count = n
@@ -194,6 +219,12 @@ ROWS = {
     "union, line points": (1, lambda n: (line_at(n, 0), line_at(n, 5)), lambda s: s[0].union(s[1])),
     "distance, line points": (1, lambda n: (line_at(n, 0), line_at(n, 5)), lambda s: s[0].get_distance_to(s[1])),
     "distance, arcs": (1, lambda n: (arcs(n), line_at(n, 5)), lambda s: s[0].get_distance_to(s[1])),
+    "distance, circle to a curve east": (1, lambda n: (circle(n), facing(n, 1)), lambda s: s[0].get_distance_to(s[1])),
+    "distance, circle to a curve west": (1, lambda n: (circle(n), facing(n, -1)), lambda s: s[0].get_distance_to(s[1])),
+    "distance, curve east to a circle": (1, lambda n: (circle(n), facing(n, 1)), lambda s: s[1].get_distance_to(s[0])),
+    "distance, curve west to a circle": (1, lambda n: (circle(n), facing(n, -1)), lambda s: s[1].get_distance_to(s[0])),
+    "distance, one line in many slots": (1, line_in_slots, lambda c: c.get_distance_to(G.Point(-5, 7))),
+    "distance, points to a polygon": (1, left_of_circle, lambda s: s[0].get_distance_to(s[1])),
     "linear geometry, arcs": (1, arcs, lambda g: g.to_linear_geometry()),
     "buffer, line points": (1, lambda n: line_at(n, 0), lambda g: g.get_buffer(1.5, 8)),
     "planar graph, lines apart": (0.25, lines_apart, T.graph.PlanarGraph.build),
@@ -215,6 +246,10 @@ ROWS = {
     "generic list, every other deleted": (1, lambda n: generic_list(range(n)),
                                           lambda g: g.__delitem__(slice(None, None, 2))),
 }
+
+# Rows that search a tree once for each item (a point against a polygon's edges): their steps per item grow
+# with the tree's depth, the logarithm of the items, and no faster.
+SEARCHES = {"distance, points to a polygon"}
 
 
 def items(name, n):

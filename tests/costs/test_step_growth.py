@@ -3,9 +3,12 @@ thread takes (objects made, properties and items read and stored, items an inser
 text a tokenizer scans), and for every maker and operation that bench/bench_growth.py times, on the same rows,
 the steps per item at 8N stay within a small margin of those at N. A maker whose work grows with the square of
 its items (a star emptied from its front, a reader that scans its text again for every token) takes ever more
-steps per item and fails here by name, on every build; time and its growth are the benchmark's."""
+steps per item and fails here by name, on every build; time and its growth are the benchmark's. A row that
+searches a tree for each item (the benchmark's SEARCHES) may take more per item as the tree grows deeper: by
+the logarithm of its items."""
 import gc
 import importlib.util
+import math
 import os
 
 import pytest
@@ -44,7 +47,8 @@ def test_the_steps_of_a_maker_per_item_stay_flat_from_n_to_8n_items(name, no_lea
     steps_of(make, prepare(2))  # binds the entries and makes the types: one-time steps are no item's
     small, large = steps_per_item(prepare, make, n), steps_per_item(prepare, make, 8 * n)
     assert small > 0, "no step counted"
-    assert large <= MARGIN * small, "steps per item grew from %.1f at %d items to %.1f at %d" % (
+    deeper = math.log(8 * n) / math.log(n) if name in growth.SEARCHES else 1
+    assert large <= MARGIN * deeper * small, "steps per item grew from %.1f at %d items to %.1f at %d" % (
         small, n, large, 8 * n)
 
 

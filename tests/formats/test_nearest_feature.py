@@ -86,3 +86,21 @@ def test_the_point_must_be_a_point(tmp_path):
     with pytest.raises(TypeError) as refused:
         layer.nearest_to(G.LineString())
     assert refused.value.args[0][1] == "can't build IPoint value from 'tarnex.terrava.geometries.LineString'"
+
+
+def test_every_point_of_a_geometry_is_a_candidate_however_many_it_holds(tmp_path):
+    # More than a million points, made over several calls (one call makes a bounded amount): the nearest is
+    # the last.
+    many = G.MultiPoint()
+    far = G.Point(50, 50)
+    for _ in range(4):
+        many.add_range([far] * (1 << 18))
+    many.add(G.Point(1, 1))
+    layer = tt.Drivers.in_memory.create_layer(str(tmp_path / "harbour.layer"), None)
+    for geometry in (many, G.Point(2, 2)):
+        feature = layer.construct_feature()
+        feature.geometry = geometry
+        layer.add(feature)
+    found = layer.nearest_to(1, 1)
+    assert type(found) is tt.Feature and found == list(layer)[0]
+    assert found.geometry.count == 4 * (1 << 18) + 1

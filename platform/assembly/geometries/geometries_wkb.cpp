@@ -30,8 +30,8 @@ namespace {
 constexpr char C_Geometry[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_Geometry_8BD2869A";
 constexpr char C_IGeometry[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_IGeometr_A2577A3F";
 
-// Type codes by shape (see Shape): 0 where the shape has none of its own.
-constexpr uint32_t CODES[] = {0, 0, 1, 2, 2, 8, 9, 10, 3, 4, 11, 5, 12, 6, 7};
+// Type codes by shape (see Shape): a geometry of no shape of its own writes as a collection, which reads back.
+constexpr uint32_t CODES[] = {7, 7, 1, 2, 2, 8, 9, 10, 3, 4, 11, 5, 12, 6, 7};
 
 Shape shape_of_code(uint32_t code) {
     for (int s = POINT; s <= GEOMETRY_COLLECTION; ++s)

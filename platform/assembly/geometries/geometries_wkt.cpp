@@ -22,8 +22,10 @@ namespace geo {
 
 namespace {
 
+// A geometry of no shape of its own (the empty answer of an operation not computed) writes as the empty
+// collection, which reads back.
 const char* keyword(Shape s) {
-    static const char* names[] = {"", "", "POINT", "LINESTRING", "LINEARRING", "CIRCULARSTRING", "COMPOUNDCURVE",
+    static const char* names[] = {"GEOMETRYCOLLECTION", "GEOMETRYCOLLECTION", "POINT", "LINESTRING", "LINEARRING", "CIRCULARSTRING", "COMPOUNDCURVE",
                                   "CURVEPOLYGON", "POLYGON", "MULTIPOINT", "MULTICURVE", "MULTILINESTRING",
                                   "MULTISURFACE", "MULTIPOLYGON", "GEOMETRYCOLLECTION"};
     return names[s];

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "geometries/arcs.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_walk.h"
+#include "core/charged.h"
 #include "core/held.h"
 
 namespace standin {
@@ -310,44 +312,83 @@ Box box_of(const Piece& p) {
         arcs::Box e = arcs::bounds(p.shape);
         b.add(e.lo.x, e.lo.y);
         b.add(e.hi.x, e.hi.y);
+        b.add(p.shape.m.x, p.shape.m.y);
     }
     return b;
 }
 
-/// What a distance is taken between: its points (as segments of no length), curves and rings as pieces, and
-/// its polygons, as ranges of those pieces, whose inside is at no distance; a vertex of every part, to tell
-/// whether the part lies inside a polygon of the other.
-struct Figure {
-    std::vector<Piece> pieces;
-    std::vector<std::vector<std::pair<size_t, size_t>>> polygons;
-    std::vector<Coord> probes;
+Box chord_box(const Coord& a, const Coord& b) {
+    Box box;
+    box.add(a.x, a.y);
+    box.add(b.x, b.y);
+    return box;
+}
+
+/// One ring's pieces, [first, last) of its figure's, and the polygon it bounds.
+struct Ring {
+    size_t first, last, polygon;
 };
 
+/// What a distance is taken between: its points (as segments of no length), curves and rings as pieces, and
+/// its polygons' rings, whose inside is at no distance; a vertex of every part, to tell whether the part lies
+/// inside a polygon of the other. Held at the call's charge.
+struct Figure {
+    ChargedVector<Piece> pieces;
+    ChargedVector<Ring> rings;  ///< in the order of their pieces
+    size_t polygons = 0;
+    ChargedVector<Coord> probes;
+};
+
+/// The figure of `h`. A collection that holds the same member in slot after slot (a line added again and
+/// again) adds its pieces once.
 Figure figure_of(void* h) {
     Figure f;
     auto add = [&](const std::vector<Piece>& pieces) {
-        size_t first = f.pieces.size();
-        f.pieces.insert(f.pieces.end(), pieces.begin(), pieces.end());
         if (!pieces.empty())
             f.probes.push_back(pieces.front().a);
-        return std::make_pair(first, f.pieces.size());
+        f.pieces.insert(f.pieces.end(), pieces.begin(), pieces.end());
     };
-    each_part(
-        h,
-        [&](const std::vector<Piece>& ring, bool exterior) {
-            if (exterior || f.polygons.empty())
-                f.polygons.emplace_back();
-            f.polygons.back().push_back(add(ring));
-        },
-        [&](void* curve) {
-            std::vector<Piece> pieces = pieces_of(curve);
-            if (!pieces.empty())
-                return void(add(pieces));
-            Held first(count(curve) > 0 ? held_item(curve, 0) : Held());  // a single point
-            if (first && shape_of(first.get()) == POINT)
-                add({segment(coords(first.get()), coords(first.get()))});
-        },
-        [&](const Coord& c) { add({segment(c, c)}); });
+    std::vector<Held> last;  // by depth: the member met last in the collection being walked above it
+    walk(h, [&](const Part& p) {
+        if (p.h && is_collection(p.parent)) {
+            if (last.size() <= p.depth)
+                last.resize(p.depth + 1);
+            if (last[p.depth] && rt->same_object(last[p.depth].get(), p.h))
+                return false;
+            last[p.depth] = Held::dup(p.h);
+        }
+        if (is_polygon(p.parent)) {
+            std::vector<Piece> ring = p.h ? pieces_of(p.h) : std::vector<Piece>();
+            if (!ring.empty()) {
+                size_t first = f.pieces.size();
+                add(ring);
+                f.rings.push_back(Ring{first, f.pieces.size(), f.polygons - 1});
+            }
+            return false;
+        }
+        if (p.shape == POINT) {
+            if (!point_empty(p.h))
+                add({segment(coords(p.h), coords(p.h))});
+            return false;
+        }
+        if (is_point_list(p.shape) || p.shape == COMPOUND_CURVE) {
+            std::vector<Piece> pieces = pieces_of(p.h);
+            if (pieces.empty()) {  // a single point
+                Held first(count(p.h) > 0 ? held_item(p.h, 0) : Held());
+                if (first && shape_of(first.get()) == POINT)
+                    pieces.push_back(segment(coords(first.get()), coords(first.get())));
+            }
+            add(pieces);
+            return false;
+        }
+        if (!p.h)
+            return false;
+        if (is_polygon(p.shape))
+            ++f.polygons;
+        if (last.size() > p.depth + 1)
+            last[p.depth + 1].reset();  // its members are compared among themselves
+        return true;
+    });
     return f;
 }
 
@@ -370,6 +411,24 @@ double between(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
     return std::fmin(std::fmin(to_segment(a, c, d), to_segment(b, c, d)), std::fmin(to_segment(c, a, b), to_segment(d, a, b)));
 }
 
+double to_box(const Coord& c, const Box& b) {
+    double dx = std::fmax(0, std::fmax(b.x0 - c.x, c.x - b.x1)), dy = std::fmax(0, std::fmax(b.y0 - c.y, c.y - b.y1));
+    return std::hypot(dx, dy);
+}
+
+/// The least distance from the segment a-b to the box: 0 where it enters it, else from an end of the segment
+/// or a corner of the box.
+double segment_to_box(const Coord& a, const Coord& b, const Box& box) {
+    double d = std::fmin(to_box(a, box), to_box(b, box));
+    const Coord corners[4] = {{box.x0, box.y0, 0, 0}, {box.x1, box.y0, 0, 0}, {box.x1, box.y1, 0, 0}, {box.x0, box.y1, 0, 0}};
+    for (int i = 0; i < 4 && d > 0; ++i) {
+        if (crossing(a, b, corners[i], corners[(i + 1) % 4]))
+            return 0;
+        d = std::fmin(d, to_segment(corners[i], a, b));
+    }
+    return d;
+}
+
 /// Calls `fn(from, to)` for each chord of the piece (the segment itself for a straight one).
 template <typename F>
 void each_chord(const Piece& p, F&& fn) {
@@ -384,59 +443,81 @@ void each_chord(const Piece& p, F&& fn) {
     }
 }
 
-Box chord_box(const Coord& a, const Coord& b) {
-    Box box;
-    box.add(a.x, a.y);
-    box.add(b.x, b.y);
-    return box;
+/// A number for ordering by, whatever the box holds: the middle of [lo, hi], infinite where that is none.
+double middle(double lo, double hi) {
+    double m = lo + (hi - lo) / 2;
+    return m == m ? m : INFINITY;
 }
 
-/// Whether `c` lies inside the polygon of `rings` (even-odd: inside the exterior and outside the holes): a
-/// ray's crossings with the chords, and with every segment between an arc and its chord that holds `c`.
-bool within(const Coord& c, const Figure& f, const std::vector<std::pair<size_t, size_t>>& rings) {
-    bool in = false;
-    auto edge = [&](const Coord& p, const Coord& q) {
-        if ((p.y > c.y) != (q.y > c.y) && c.x < (q.x - p.x) * (c.y - p.y) / (q.y - p.y) + p.x)
-            in = !in;
-    };
-    for (const auto& r : rings) {
-        if (r.first == r.second)
-            continue;
-        for (size_t i = r.first; i < r.second; ++i) {
-            const Piece& p = f.pieces[i];
-            edge(p.a, p.b);
-            if (p.arc && arcs::in_segment(p.shape, xy(c)))
-                in = !in;
-        }
-        edge(f.pieces[r.second - 1].b, f.pieces[r.first].a);
-    }
-    return in;
-}
-
-bool inside_of(const Figure& a, const Figure& b) {
-    for (const auto& polygon : b.polygons)
-        for (const Coord& c : a.probes)
-            if (within(c, b, polygon))
-                return true;
-    return false;
-}
-
-/// A tree of bounds over a figure's pieces, packed in groups of `FAN` (sort-tile-recursive): level 0 are the
-/// pieces' own bounds, each level above the bounds of `FAN` of the level below.
+/// A tree of bounds over items of a figure, packed in groups of `FAN`: level 0 are the items' own bounds, each
+/// level above the bounds of `FAN` of the level below, the top one box. Items that lie anywhere are packed by
+/// place (sort-tile-recursive); the pieces of rings in their order along the ring, so that a node holds a
+/// stretch of a ring and a ray meets few nodes besides those where it crosses one.
 constexpr size_t FAN = 8;
 
 struct Tree {
-    std::vector<size_t> order;            ///< the pieces, in the order of level 0
-    std::vector<std::vector<Box>> levels;
+    ChargedVector<size_t> order;   ///< the items, in the order of level 0
+    ChargedVector<Box> boxes;      ///< level by level, level 0 first
+    ChargedVector<size_t> starts;  ///< where each level starts in `boxes`, then where the top ends
+
+    size_t top() const { return starts.size() - 2; }
+    size_t size(size_t level) const { return starts[level + 1] - starts[level]; }
+    const Box& box(size_t level, size_t i) const { return boxes[starts[level] + i]; }
 };
 
-/// The pieces, each once: a member held many times (a collection of one circle again and again) is one.
-std::vector<size_t> distinct(const std::vector<Piece>& pieces) {
+enum class Packing { by_place, in_order };
+
+/// The tree of `items`, `bounds(item)` each one's box; a step for each box it makes.
+template <typename Bounds>
+Tree tree_of(const ChargedVector<size_t>& items, Packing packing, Bounds&& bounds) {
+    struct Entry {
+        Box box;
+        size_t item;
+    };
+    ChargedVector<Entry> e;
+    e.reserve(items.size());
+    for (size_t i : items)
+        e.push_back(Entry{bounds(i), i});
+    size_t n = e.size();
+    auto by_x = [](const Entry& a, const Entry& b) { return middle(a.box.x0, a.box.x1) < middle(b.box.x0, b.box.x1); };
+    auto by_y = [](const Entry& a, const Entry& b) { return middle(a.box.y0, a.box.y1) < middle(b.box.y0, b.box.y1); };
+    if (packing == Packing::by_place) {
+        std::sort(e.begin(), e.end(), by_x);
+        size_t leaves = (n + FAN - 1) / FAN, slabs = size_t(std::ceil(std::sqrt(double(leaves))));
+        size_t per_slab = slabs ? ((leaves + slabs - 1) / slabs) * FAN : n;
+        for (size_t s = 0; s < n; s += per_slab)
+            std::sort(e.begin() + s, e.begin() + std::min(n, s + per_slab), by_y);
+    }
+    Tree t;
+    t.order.reserve(n);
+    t.boxes.reserve(n + n / (FAN - 1) + 64);
+    for (const Entry& x : e)
+        t.order.push_back(x.item), t.boxes.push_back(x.box);
+    t.starts.push_back(0);
+    t.starts.push_back(n);
+    while (t.size(t.top()) > 1) {
+        size_t from = t.starts[t.top()], below = t.size(t.top()), up = (below + FAN - 1) / FAN;
+        t.boxes.resize(from + below + up);
+        for (size_t i = 0; i < below; ++i)
+            t.boxes[from + below + i / FAN].add(t.boxes[from + i]);
+        t.starts.push_back(from + below + up);
+    }
+    rt->count_steps(t.boxes.size());
+    return t;
+}
+
+/// The pieces, each once: a curve that passes along the same piece again is measured to it once.
+ChargedVector<size_t> distinct(const ChargedVector<Piece>& pieces) {
+    auto bits = [](double v) {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
     auto key = [&](size_t i) {
         const Piece& p = pieces[i];
-        return std::make_tuple(p.a.x, p.a.y, p.b.x, p.b.y, p.arc, p.shape.m.x, p.shape.m.y);
+        return std::make_tuple(bits(p.a.x), bits(p.a.y), bits(p.b.x), bits(p.b.y), p.arc, bits(p.shape.m.x), bits(p.shape.m.y));
     };
-    std::vector<size_t> out(pieces.size());
+    ChargedVector<size_t> out(pieces.size());
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = i;
     std::sort(out.begin(), out.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
@@ -444,78 +525,155 @@ std::vector<size_t> distinct(const std::vector<Piece>& pieces) {
     return out;
 }
 
-Tree tree_of(const std::vector<Piece>& pieces) {
-    Tree t;
-    t.order = distinct(pieces);
-    size_t n = t.order.size();
-    std::vector<Box> boxes(pieces.size());
-    for (size_t i : t.order)
-        boxes[i] = box_of(pieces[i]);
-    auto cx = [&](size_t i) { return boxes[i].x0 + (boxes[i].x1 - boxes[i].x0) / 2; };
-    auto cy = [&](size_t i) { return boxes[i].y0 + (boxes[i].y1 - boxes[i].y0) / 2; };
-    std::sort(t.order.begin(), t.order.end(), [&](size_t a, size_t b) { return cx(a) < cx(b); });
-    size_t leaves = (n + FAN - 1) / FAN, slabs = size_t(std::ceil(std::sqrt(double(leaves))));
-    size_t per_slab = slabs ? ((leaves + slabs - 1) / slabs) * FAN : n;
-    for (size_t s = 0; s < n; s += per_slab)
-        std::sort(t.order.begin() + s, t.order.begin() + std::min(n, s + per_slab),
-                  [&](size_t a, size_t b) { return cy(a) < cy(b); });
-    std::vector<Box> level(n);
-    for (size_t i = 0; i < n; ++i)
-        level[i] = boxes[t.order[i]];
-    t.levels.push_back(std::move(level));
-    while (t.levels.back().size() > 1) {
-        const std::vector<Box>& below = t.levels.back();
-        std::vector<Box> up((below.size() + FAN - 1) / FAN);
-        for (size_t i = 0; i < below.size(); ++i)
-            up[i / FAN].add(below[i]);
-        t.levels.push_back(std::move(up));
+/// Whether a probe of `a` lies inside a polygon of `b` (even-odd: inside the exterior and outside the holes).
+/// A ray from the probe towards +x crosses the rings' chords and the segments that close them; a probe inside
+/// the segment between an arc and its chord crosses once more. The edges are found by a tree, so a probe
+/// costs about the logarithm of the edges, not all of them.
+bool inside_of(const Figure& a, const Figure& b) {
+    if (b.rings.empty() || a.probes.empty())
+        return false;
+    // Edge i < the pieces' count is piece i; edge pieces + r closes ring r.
+    size_t pieces = b.pieces.size();
+    ChargedVector<size_t> edges;
+    for (size_t r = 0; r < b.rings.size(); ++r) {
+        for (size_t i = b.rings[r].first; i < b.rings[r].last; ++i)
+            edges.push_back(i);
+        edges.push_back(pieces + r);
     }
-    return t;
-}
-
-/// The least distance between the figures, no more than `best`: every chord of `f` against what of `g` the
-/// tree does not prune (a node whose bounds lie at least `best` away).
-double nearest(const Figure& f, const Figure& g, double best) {
-    Tree t = tree_of(g.pieces);
-    struct Node {
-        size_t level, index;
+    auto ring_of = [&](size_t piece) {
+        auto after = std::upper_bound(b.rings.begin(), b.rings.end(), piece,
+                                      [](size_t i, const Ring& r) { return i < r.first; });
+        return size_t(after - b.rings.begin()) - 1;
     };
-    std::vector<Node> work;
-    auto query = [&](const Coord& a, const Coord& b) {
-        Box q = chord_box(a, b);
-        work.assign(1, Node{t.levels.size() - 1, 0});
-        while (!work.empty() && best > 0) {
-            Node n = work.back();
+    auto closing = [&](size_t r, Coord& from, Coord& to) {
+        from = b.pieces[b.rings[r].last - 1].b, to = b.pieces[b.rings[r].first].a;
+    };
+    Tree t = tree_of(edges, Packing::in_order, [&](size_t i) {
+        if (i < pieces)
+            return box_of(b.pieces[i]);
+        Coord from, to;
+        closing(i - pieces, from, to);
+        return chord_box(from, to);
+    });
+    ChargedVector<std::pair<size_t, size_t>> work;  // (level, index)
+    ChargedVector<size_t> crossed;                  // the polygon of each crossing
+    uint64_t steps = 0;
+    for (const Coord& c : a.probes) {
+        crossed.clear();
+        auto edge = [&](const Coord& p, const Coord& q, size_t polygon) {
+            if ((p.y > c.y) != (q.y > c.y) && c.x < (q.x - p.x) * (c.y - p.y) / (q.y - p.y) + p.x)
+                crossed.push_back(polygon);
+        };
+        work.assign(1, {t.top(), 0});
+        while (!work.empty()) {
+            auto n = work.back();
             work.pop_back();
-            if (!(gap(t.levels[n.level][n.index], q) < best))
+            ++steps;
+            const Box& box = t.box(n.first, n.second);
+            if (!(box.y0 <= c.y && c.y <= box.y1 && c.x <= box.x1))
                 continue;
-            if (n.level == 0) {
-                const Piece& p = g.pieces[t.order[n.index]];
-                each_chord(p, [&](const Coord& c, const Coord& d) {
-                    if (best > 0 && gap(chord_box(c, d), q) < best)
-                        best = std::fmin(best, between(a, b, c, d));
-                });
+            if (n.first > 0) {
+                for (size_t i = n.second * FAN, last = std::min(i + FAN, t.size(n.first - 1)); i < last; ++i)
+                    work.push_back({n.first - 1, i});
                 continue;
             }
-            // The nearest child last, so that it is taken first.
-            size_t first = n.index * FAN, last = std::min(first + FAN, t.levels[n.level - 1].size());
-            size_t at = work.size();
-            for (size_t i = first; i < last; ++i)
-                work.push_back(Node{n.level - 1, i});
-            const std::vector<Box>& below = t.levels[n.level - 1];
-            std::sort(work.begin() + at, work.end(), [&](const Node& x, const Node& y) {
-                return gap(below[x.index], q) > gap(below[y.index], q);
-            });
+            size_t i = t.order[n.second];
+            if (i >= pieces) {
+                Coord from, to;
+                closing(i - pieces, from, to);
+                edge(from, to, b.rings[i - pieces].polygon);
+                continue;
+            }
+            const Piece& p = b.pieces[i];
+            size_t polygon = b.rings[ring_of(i)].polygon;
+            edge(p.a, p.b, polygon);
+            if (p.arc && arcs::in_segment(p.shape, xy(c)))
+                crossed.push_back(polygon);
+        }
+        // Inside where some polygon is crossed an odd number of times.
+        std::sort(crossed.begin(), crossed.end());
+        for (size_t i = 0; i < crossed.size();) {
+            size_t j = i;
+            while (j < crossed.size() && crossed[j] == crossed[i])
+                ++j;
+            if ((j - i) % 2 == 1) {
+                rt->count_steps(steps);
+                return true;
+            }
+            i = j;
+        }
+    }
+    rt->count_steps(steps);
+    return false;
+}
+
+/// The least distance between two pieces, no more than `best`: chord against chord where they come nearer
+/// than `best`; a step for each pair of chords measured.
+double piece_distance(const Piece& p, const Piece& q, double best, uint64_t& steps) {
+    if (!p.arc && !q.arc) {
+        ++steps;
+        return std::fmin(best, between(p.a, p.b, q.a, q.b));
+    }
+    Box near = box_of(q);
+    each_chord(p, [&](const Coord& a, const Coord& b) {
+        if (!(best > 0 && segment_to_box(a, b, near) < best))
+            return;
+        Box from = chord_box(a, b);
+        each_chord(q, [&](const Coord& c, const Coord& d) {
+            ++steps;
+            if (best > 0 && gap(from, chord_box(c, d)) < best)
+                best = std::fmin(best, between(a, b, c, d));
+        });
+    });
+    return best;
+}
+
+/// The least distance between the pieces of the figures. Pairs of nodes of the two trees are taken nearest
+/// first (by the distance of their bounds, of a straight piece's own segment where one is a piece), a pair
+/// split at its node of the higher level; the search ends once the nearest pair left lies no nearer than the
+/// best found. So what it costs depends on how the figures lie near each other, not on which is which or on
+/// which side they face. A step for each pair taken.
+double nearest(const Figure& f, const Figure& g) {
+    Tree s = tree_of(distinct(f.pieces), Packing::by_place, [&](size_t i) { return box_of(f.pieces[i]); });
+    Tree t = tree_of(distinct(g.pieces), Packing::by_place, [&](size_t i) { return box_of(g.pieces[i]); });
+    struct Pair {
+        double bound;
+        size_t level_a, a, level_b, b;
+    };
+    auto later = [](const Pair& x, const Pair& y) { return x.bound > y.bound; };
+    ChargedVector<Pair> heap;
+    double best = INFINITY;
+    uint64_t steps = 0;
+    auto consider = [&](size_t la, size_t a, size_t lb, size_t b) {
+        const Piece* p = la == 0 ? &f.pieces[s.order[a]] : nullptr;
+        const Piece* q = lb == 0 ? &g.pieces[t.order[b]] : nullptr;
+        if (p && q)
+            return void(best = piece_distance(*p, *q, best, steps));
+        double bound = p && !p->arc   ? segment_to_box(p->a, p->b, t.box(lb, b))
+                       : q && !q->arc ? segment_to_box(q->a, q->b, s.box(la, a))
+                                      : gap(s.box(la, a), t.box(lb, b));
+        if (bound < best) {
+            heap.push_back(Pair{bound, la, a, lb, b});
+            std::push_heap(heap.begin(), heap.end(), later);
         }
     };
-    for (size_t i : distinct(f.pieces)) {
-        const Piece& p = f.pieces[i];
-        if (!(best > 0))
-            break;
-        if (p.arc && !(gap(box_of(p), t.levels.back()[0]) < best))
-            continue;
-        each_chord(p, query);
+    consider(s.top(), 0, t.top(), 0);
+    while (!heap.empty() && best > 0) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Pair n = heap.back();
+        heap.pop_back();
+        ++steps;
+        if (!(n.bound < best))
+            break;  // every pair left lies at least as far
+        if (n.level_a > 0 && n.level_a >= n.level_b) {
+            for (size_t i = n.a * FAN, last = std::min(i + FAN, s.size(n.level_a - 1)); i < last; ++i)
+                consider(n.level_a - 1, i, n.level_b, n.b);
+        } else {
+            for (size_t i = n.b * FAN, last = std::min(i + FAN, t.size(n.level_b - 1)); i < last; ++i)
+                consider(n.level_a, n.a, n.level_b - 1, i);
+        }
     }
+    rt->count_steps(steps);
     return best;
 }
 
@@ -527,7 +685,7 @@ double distance_between(void* a, void* b) {
         return 0;
     if (inside_of(f, g) || inside_of(g, f))
         return 0;
-    return nearest(f, g, INFINITY);
+    return nearest(f, g);
 }
 
 bool has_curves(void* h) {

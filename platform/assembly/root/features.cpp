@@ -789,8 +789,6 @@ constexpr const char* const kSequence = SEQUENCE;
 
 namespace geo = standin::geo;
 
-constexpr int32_t MOST_PARTS = 1 << 20; // parts walked per geometry: a collection that holds itself ends
-
 /// The least squared distance from (x, y) to a vertex of `geometry`; false when it has none.
 bool nearest_vertex(void* geometry, double x, double y, double* best) {
     bool found = false;
@@ -800,10 +798,8 @@ bool nearest_vertex(void* geometry, double x, double y, double* best) {
             *best = d;
         found = true;
     };
-    int32_t walked = 0;
+    // Every part is walked: a geometry holds no part that holds it, so the walk ends.
     geo::walk(geometry, [&](const geo::Part& p) {
-        if (walked++ == MOST_PARTS)
-            return geo::Next::stop;
         if (p.shape == geo::POINT && !geo::point_empty(p.h))
             consider(geo::coords(p.h));
         if (geo::is_point_list(p.shape))
