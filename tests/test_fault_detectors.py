@@ -1,6 +1,7 @@
 """The suite's own detectors see what they are there to see: a C++ exception an entry's guard caught without the
 test asking for it fails the case, in the pytest process (the root conftest's check) and in a child interpreter
-(standin.run); a test that hangs fails by name, in Python code or in native code."""
+(standin.run); a test that hangs fails by name, in Python code or in native code; a seed draws examples of its
+own."""
 import os
 import subprocess
 import sys
@@ -211,3 +212,38 @@ def test_an_edge_row_fails_an_answer_whose_elements_differ_in_type(got, expected
     with pytest.raises(AssertionError):
         edge_checks.check(lambda: got, expected)
     edge_checks.check(lambda: got, got)
+
+
+# A property that writes each example it draws beside itself, one a line.
+DRAWS = """
+import os, hypothesis
+from hypothesis import strategies as st
+
+@hypothesis.given(st.integers())
+def test_draws(x):
+    with open(os.path.join(os.path.dirname(__file__), "drawn"), "a") as f:
+        f.write("%d\\n" % x)
+"""
+
+
+def drawn(folder, *options):
+    """The examples the property draws in a session of its own with these options."""
+    folder.mkdir()
+    p = pytest_session(folder, DRAWS, options=options)
+    assert p.returncode == 0 and "1 passed" in p.stdout, p.stdout + p.stderr
+    return (folder / "drawn").read_text().split()
+
+
+def test_a_seed_draws_examples_of_its_own_and_no_seed_the_same_every_run(tmp_path):
+    fixed, again = drawn(tmp_path / "a"), drawn(tmp_path / "b")
+    eleven, also_eleven = drawn(tmp_path / "c", "--hypothesis-seed=11"), drawn(tmp_path / "d", "--hypothesis-seed=11")
+    other = drawn(tmp_path / "e", "--hypothesis-seed=2027")
+    assert fixed == again and eleven == also_eleven
+    assert len({tuple(fixed), tuple(eleven), tuple(other)}) == 3
+    assert len(fixed) == len(eleven) == len(other) == 60
+
+
+def test_the_many_examples_profile_draws_many_with_a_seed(tmp_path):
+    many = drawn(tmp_path / "a", "--hypothesis-profile=tarnex-many", "--hypothesis-seed=5")
+    other = drawn(tmp_path / "b", "--hypothesis-profile=tarnex-many", "--hypothesis-seed=6")
+    assert len(many) == len(other) == 1000 and many != other
