@@ -1,7 +1,7 @@
 """The suite's own detectors see what they are there to see: a C++ exception an entry's guard caught without the
 test asking for it fails the case, in the pytest process (the root conftest's check) and in a child interpreter
 (standin.run); a test that hangs fails by name, in Python code or in native code; a seed draws examples of its
-own."""
+own; a module of the suite leaves nothing in the temporary folder."""
 import os
 import subprocess
 import sys
@@ -247,3 +247,29 @@ def test_the_many_examples_profile_draws_many_with_a_seed(tmp_path):
     many = drawn(tmp_path / "a", "--hypothesis-profile=tarnex-many", "--hypothesis-seed=5")
     other = drawn(tmp_path / "b", "--hypothesis-profile=tarnex-many", "--hypothesis-seed=6")
     assert len(many) == len(other) == 1000 and many != other
+
+
+# Modules of the suite that write files of their own, run children (each with a stand-in log) and use pytest's
+# temporary folder.
+WRITERS = ["raster/test_raster_readbacks.py", "streams/test_nested_streams.py", "mapinfo/test_mapinfo_readbacks.py"]
+
+
+def files_under(folder):
+    """The files under `folder`, but the compiled modules that importing leaves."""
+    return {os.path.join(top, name) for top, _, names in os.walk(folder) for name in names
+            if os.path.basename(top) != "__pycache__"}
+
+
+@pytest.mark.parametrize("module", WRITERS)
+def test_a_module_of_the_suite_leaves_the_temporary_folder_as_it_found_it(tmp_path, module):
+    (tmp_path / "tmp").mkdir()
+    env = standin.environment()
+    env["TMPDIR"] = str(tmp_path / "tmp")
+    path = os.path.join(TESTS, module)
+    beside = files_under(os.path.dirname(path))
+    argv = [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "--basetemp", str(tmp_path / "base"), path]
+    p = subprocess.run(argv, env=env, cwd=os.path.dirname(TESTS), capture_output=True, text=True,
+                       timeout=300 * SLOWER)
+    assert p.returncode == 0 and " passed" in p.stdout.splitlines()[-1], p.stdout + p.stderr
+    assert os.listdir(str(tmp_path / "tmp")) == []
+    assert files_under(os.path.dirname(path)) == beside
