@@ -115,6 +115,13 @@ def pytest_runtest_protocol(item, nextitem):
 
 
 @pytest.fixture(scope="session", autouse=True)
+def hypothesis_home(tmp_path_factory):
+    """Hypothesis keeps what it caches (its tables of Unicode's characters) under pytest's temporary folder,
+    not in a .hypothesis folder where the run started."""
+    hypothesis.configuration.set_hypothesis_home_dir(str(tmp_path_factory.mktemp("hypothesis")))
+
+
+@pytest.fixture(scope="session", autouse=True)
 def no_leaked_handles(request):
     """Every run ends with as many live managed handles as it started with (after the import). A leak fails the
     run through its summary and exit status (below), not as an error of the last test's teardown: a run that

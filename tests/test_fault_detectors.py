@@ -249,9 +249,10 @@ def test_the_many_examples_profile_draws_many_with_a_seed(tmp_path):
     assert len(many) == len(other) == 1000 and many != other
 
 
-# Modules of the suite that write files of their own, run children (each with a stand-in log) and use pytest's
-# temporary folder.
-WRITERS = ["raster/test_raster_readbacks.py", "streams/test_nested_streams.py", "mapinfo/test_mapinfo_readbacks.py"]
+# Modules of the suite that write files of their own, run children (each with a stand-in log), use pytest's
+# temporary folder, and draw texts of Unicode's characters (whose tables Hypothesis caches).
+WRITERS = ["raster/test_raster_readbacks.py", "streams/test_nested_streams.py", "mapinfo/test_mapinfo_readbacks.py",
+           "streams/test_byte_order_marks.py"]
 
 
 def files_under(folder):
@@ -267,9 +268,13 @@ def test_a_module_of_the_suite_leaves_the_temporary_folder_as_it_found_it(tmp_pa
     env["TMPDIR"] = str(tmp_path / "tmp")
     path = os.path.join(TESTS, module)
     beside = files_under(os.path.dirname(path))
-    argv = [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "--basetemp", str(tmp_path / "base"), path]
-    p = subprocess.run(argv, env=env, cwd=os.path.dirname(TESTS), capture_output=True, text=True,
+    # Started in a folder of its own, which it leaves as empty as the temporary folder.
+    (tmp_path / "started").mkdir()
+    root = os.path.dirname(TESTS)
+    argv = [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "-c", os.path.join(root, "pytest.ini"),
+            "--rootdir", root, "--basetemp", str(tmp_path / "base"), path]
+    p = subprocess.run(argv, env=env, cwd=str(tmp_path / "started"), capture_output=True, text=True,
                        timeout=300 * SLOWER)
     assert p.returncode == 0 and " passed" in p.stdout.splitlines()[-1], p.stdout + p.stderr
-    assert os.listdir(str(tmp_path / "tmp")) == []
+    assert os.listdir(str(tmp_path / "tmp")) == [] and os.listdir(str(tmp_path / "started")) == []
     assert files_under(os.path.dirname(path)) == beside
