@@ -135,13 +135,13 @@ FLAGS = [("tools/test", "--plain", (), ()), ("tools/test", "--sanitize", (), ())
 
 @pytest.mark.parametrize("tool, flag, first, second", FLAGS, ids=["%s %s" % (t, f) for t, f, _, _ in FLAGS])
 def test_a_flag_given_twice_is_refused_by_its_name(tool, flag, first, second):
-    # Another flag between the two, so that the refusal is no comparison of neighbours.
+    # In tools/build another flag stands between the two: the refusal compares no neighbours only.
     between = ["--no-tests"] if flag != "--no-tests" and tool == "tools/build" else []
     argv = [tool, flag, *first, *between, flag, *second]
     p = subprocess.run(argv, cwd=ROOT, capture_output=True, text=True, timeout=60)
     assert (p.returncode, p.stdout) == (2, ""), (p.returncode, p.stdout, p.stderr)
-    lines = p.stderr.splitlines()
-    assert lines[:2] == ["%s: %s given twice" % (tool, flag), "usage: " + lines[1][len("usage: "):]], p.stderr
+    lines = p.stderr.splitlines() + [""]
+    assert lines[0] == "%s: %s given twice" % (tool, flag), p.stderr
     assert lines[1].startswith("usage: %s " % tool), p.stderr
 
 
