@@ -303,6 +303,13 @@ def ratio(later, first):
     return later / first if first > 0 else float("nan")
 
 
+def growth_of_peaks(peaks, items_at_n):
+    """The ratios of the peaks per item at 8N and 64N to the one at N, none (nan) when the peak per item at N is
+    below the floor per item at N: a peak is compared with a floor of its own kind."""
+    floor = PEAK_FLOOR / items_at_n
+    return [ratio(p, peaks[0]) if peaks[0] >= floor else float("nan") for p in peaks[1:]]
+
+
 def main(n, only=None):
     print("%-32s %7s %9s %9s %9s  %5s %5s   %8s %8s %8s  %5s %5s" % (
         "maker (per item)", "items@N", "us @N", "us @8N", "us @64N", "8N", "64N", "B @N", "B @8N", "B @64N",
@@ -323,8 +330,7 @@ def main(n, only=None):
                 break
             rounds.append([child(name, size) for size in sizes])
         peaks = [rounds[0][i][1] for i in range(len(sizes))]
-        measurable = peaks[0] * sizes[0] >= PEAK_FLOOR
-        peak_ratios = [ratio(p, peaks[0]) if measurable else float("nan") for p in peaks[1:]]
+        peak_ratios = growth_of_peaks(peaks, sizes[0])
         marks = "!" * sum(r > STEEP for r in time_ratios + peak_ratios)
         if marks:
             steep.append(name)

@@ -13,13 +13,19 @@ try:
     import hypothesis
 except ImportError:  # the run stops at its configuration, saying what to install (below)
     hypothesis = None
-else:
-    # Properties draw the same examples on every run and keep no database, so that CI is reproducible and its
-    # time bounded; a row that needs more examples says so with its own settings.
-    hypothesis.settings.register_profile("tarnex", derandomize=True, database=None, max_examples=60,
-                                         deadline=None, print_blob=False,
-                                         suppress_health_check=[hypothesis.HealthCheck.too_slow])
+
+
+def hypothesis_profiles(seed):
+    """Properties keep no database. With no seed given they draw the same examples on every run, so that CI is
+    reproducible and its time bounded; a seed (--hypothesis-seed) draws examples of its own, so that a run
+    explores, again the same for the same seed. "tarnex" draws 60 examples a property, "tarnex-many" 1000
+    (--hypothesis-profile tarnex-many); a row that needs more than 60 says so with its own settings."""
+    common = dict(derandomize=seed is None, database=None, deadline=None, print_blob=False,
+                  suppress_health_check=[hypothesis.HealthCheck.too_slow])
+    hypothesis.settings.register_profile("tarnex", max_examples=60, **common)
+    hypothesis.settings.register_profile("tarnex-many", max_examples=1000, **common)
     hypothesis.settings.load_profile("tarnex")
+
 
 # The stand-in logs the managed calls of this interpreter too, so that a test reads what its own calls reached
 # (support.run_here). It opens its log at start-up: the variable is gone again before any child starts. The file
@@ -43,6 +49,7 @@ NATIVE_GRACE = 30  # seconds after the limit, at most the limit again
 _watchdog_out = None
 
 
+@pytest.hookimpl(tryfirst=True)
 def pytest_configure(config):
     global _watchdog_out
     if not config.pluginmanager.hasplugin("timeout"):
@@ -54,6 +61,8 @@ def pytest_configure(config):
     if hypothesis is None:
         raise pytest.UsageError("the property tests need Hypothesis: install it (Debian's python3-hypothesis, "
                                 "which tools/setup installs)")
+    # Before Hypothesis's own plugin loads the profile that --hypothesis-profile names.
+    hypothesis_profiles(config.getoption("hypothesis_seed", None))
     _watchdog_out = open(os.dup(2), "w")
 
 
@@ -103,6 +112,13 @@ def pytest_runtest_protocol(item, nextitem):
         yield
     finally:
         faulthandler.cancel_dump_traceback_later()
+
+
+@pytest.fixture(scope="session", autouse=True)
+def hypothesis_home(tmp_path_factory):
+    """Hypothesis keeps what it caches (its tables of Unicode's characters) under pytest's temporary folder,
+    not in a .hypothesis folder where the run started."""
+    hypothesis.configuration.set_hypothesis_home_dir(str(tmp_path_factory.mktemp("hypothesis")))
 
 
 @pytest.fixture(scope="session", autouse=True)

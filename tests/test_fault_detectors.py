@@ -1,6 +1,7 @@
 """The suite's own detectors see what they are there to see: a C++ exception an entry's guard caught without the
 test asking for it fails the case, in the pytest process (the root conftest's check) and in a child interpreter
-(standin.run); a test that hangs fails by name, in Python code or in native code."""
+(standin.run); a test that hangs fails by name, in Python code or in native code; a seed draws examples of its
+own; a module of the suite leaves nothing in the temporary folder."""
 import os
 import subprocess
 import sys
@@ -211,3 +212,69 @@ def test_an_edge_row_fails_an_answer_whose_elements_differ_in_type(got, expected
     with pytest.raises(AssertionError):
         edge_checks.check(lambda: got, expected)
     edge_checks.check(lambda: got, got)
+
+
+# A property that writes each example it draws beside itself, one a line.
+DRAWS = """
+import os, hypothesis
+from hypothesis import strategies as st
+
+@hypothesis.given(st.integers())
+def test_draws(x):
+    with open(os.path.join(os.path.dirname(__file__), "drawn"), "a") as f:
+        f.write("%d\\n" % x)
+"""
+
+
+def drawn(folder, *options):
+    """The examples the property draws in a session of its own with these options."""
+    folder.mkdir()
+    p = pytest_session(folder, DRAWS, options=options)
+    assert p.returncode == 0 and "1 passed" in p.stdout, p.stdout + p.stderr
+    return (folder / "drawn").read_text().split()
+
+
+def test_a_seed_draws_examples_of_its_own_and_no_seed_the_same_every_run(tmp_path):
+    fixed, again = drawn(tmp_path / "a"), drawn(tmp_path / "b")
+    eleven, also_eleven = drawn(tmp_path / "c", "--hypothesis-seed=11"), drawn(tmp_path / "d", "--hypothesis-seed=11")
+    other = drawn(tmp_path / "e", "--hypothesis-seed=2027")
+    assert fixed == again and eleven == also_eleven
+    assert len({tuple(fixed), tuple(eleven), tuple(other)}) == 3
+    assert len(fixed) == len(eleven) == len(other) == 60
+
+
+def test_the_many_examples_profile_draws_many_with_a_seed(tmp_path):
+    many = drawn(tmp_path / "a", "--hypothesis-profile=tarnex-many", "--hypothesis-seed=5")
+    other = drawn(tmp_path / "b", "--hypothesis-profile=tarnex-many", "--hypothesis-seed=6")
+    assert len(many) == len(other) == 1000 and many != other
+
+
+# Modules of the suite that write files of their own, run children (each with a stand-in log), use pytest's
+# temporary folder, and draw texts of Unicode's characters (whose tables Hypothesis caches).
+WRITERS = ["raster/test_raster_readbacks.py", "streams/test_nested_streams.py", "mapinfo/test_mapinfo_readbacks.py",
+           "streams/test_byte_order_marks.py"]
+
+
+def files_under(folder):
+    """The files under `folder`, but the compiled modules that importing leaves."""
+    return {os.path.join(top, name) for top, _, names in os.walk(folder) for name in names
+            if os.path.basename(top) != "__pycache__"}
+
+
+@pytest.mark.parametrize("module", WRITERS)
+def test_a_module_of_the_suite_leaves_the_temporary_folder_as_it_found_it(tmp_path, module):
+    (tmp_path / "tmp").mkdir()
+    env = standin.environment()
+    env["TMPDIR"] = str(tmp_path / "tmp")
+    path = os.path.join(TESTS, module)
+    beside = files_under(os.path.dirname(path))
+    # Started in a folder of its own, which it leaves as empty as the temporary folder.
+    (tmp_path / "started").mkdir()
+    root = os.path.dirname(TESTS)
+    argv = [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "-c", os.path.join(root, "pytest.ini"),
+            "--rootdir", root, "--basetemp", str(tmp_path / "base"), path]
+    p = subprocess.run(argv, env=env, cwd=str(tmp_path / "started"), capture_output=True, text=True,
+                       timeout=300 * SLOWER)
+    assert p.returncode == 0 and " passed" in p.stdout.splitlines()[-1], p.stdout + p.stderr
+    assert os.listdir(str(tmp_path / "tmp")) == [] and os.listdir(str(tmp_path / "started")) == []
+    assert files_under(os.path.dirname(path)) == beside

@@ -95,6 +95,7 @@ def test_run_python_names_the_command_that_builds_a_cpython_alone(tmp_path):
     tools.mkdir()
     for name in ("run-python", "pythons"):
         shutil.copy(os.path.join(TOOLS, name), str(tools / name))
+    shutil.copytree(os.path.join(TOOLS, "lib"), str(tools / "lib"))  # what the tools share
     label = os.environ["TARNEX_PYTHON_LABEL"]
     env = {k: v for k, v in os.environ.items() if k != "TARNEX_BUILD_DIR"}
     r = subprocess.run([str(tools / "run-python"), label, "first.py"], capture_output=True, text=True, timeout=60,

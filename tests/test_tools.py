@@ -1,5 +1,6 @@
 """The build and test scripts refuse what would build or run nothing, with their usage and a non-zero status."""
 import os
+import shlex
 import subprocess
 
 import pytest
@@ -97,6 +98,10 @@ WRONG = [
     ("tools/example", ["3.8", "3.11"], "one CPython at most, given 2: 3.8 3.11"),
     ("tools/example", [""], "an empty X.Y"),
     ("tools/example", ["3.99"], "no CPython 3.99 on this machine"),
+    ("tools/example", ["3.7"], "CPython 3.7 is older than 3.8, the oldest the module is built for"),
+    ("tools/build", ["--python", "3.7"], "CPython 3.7 is older than 3.8, the oldest the module is built for"),
+    ("tools/test", ["--python", "3.7"], "CPython 3.7 is older than 3.8, the oldest the module is built for"),
+    ("tools/test", ["--sanitize", "--python", "2.7"], "CPython 2.7 is older than 3.8"),
     ("tools/example", ["--fast"], "unknown option --fast"),
     ("tools/run-python", [], "no X.Y given"),
     ("tools/run-python", ["--fast"], "unknown option --fast"),
@@ -118,3 +123,94 @@ def test_a_wrong_flag_or_value_says_what_was_wrong_and_the_usage(tool, args, sai
     assert (p.returncode, p.stdout) == (2, ""), (p.returncode, p.stdout, p.stderr)
     assert lines[:1] and lines[0].startswith("%s: %s" % (tool, said)), p.stderr
     assert any(line.startswith("usage: %s" % tool) for line in lines[1:]), p.stderr
+
+
+# Every flag of every tool that takes flags, given twice: refused by its name, never the last one winning.
+# (tool, the flag, its first value, its second)
+FLAGS = [("tools/test", "--plain", (), ()), ("tools/test", "--sanitize", (), ()),
+         ("tools/test", "--python", ("3.11",), ("3.12",)),
+         ("tools/build", "--sanitize", (), ()), ("tools/build", "--python", ("3.11",), ("3.12",)),
+         ("tools/build", "--no-tests", (), ()), ("tools/build", "--verbose", (), ())]
+
+
+@pytest.mark.parametrize("tool, flag, first, second", FLAGS, ids=["%s %s" % (t, f) for t, f, _, _ in FLAGS])
+def test_a_flag_given_twice_is_refused_by_its_name(tool, flag, first, second):
+    # In tools/build another flag stands between the two: the refusal compares no neighbours only.
+    between = ["--no-tests"] if flag != "--no-tests" and tool == "tools/build" else []
+    argv = [tool, flag, *first, *between, flag, *second]
+    p = subprocess.run(argv, cwd=ROOT, capture_output=True, text=True, timeout=60)
+    assert (p.returncode, p.stdout) == (2, ""), (p.returncode, p.stdout, p.stderr)
+    lines = p.stderr.splitlines() + [""]
+    assert lines[0] == "%s: %s given twice" % (tool, flag), p.stderr
+    assert lines[1].startswith("usage: %s " % tool), p.stderr
+
+
+# tools/test's runner of suites, driven as tools/test drives it, over suites of shell commands.
+SUITES = os.path.join(ROOT, "tools", "lib", "suites.sh")
+
+
+def run_suites(folder, suites):
+    """Runs (name, shell command) suites side by side through tools/test's runner, with `folder`/tmp as the
+    system's temporary folder."""
+    script = ". %s\nsuites_begin\n" % shlex.quote(SUITES)
+    script += "".join("suite_start %s sh -c %s\n" % (name, shlex.quote(cmd)) for name, cmd in suites)
+    script += "suites_end\n"
+    (folder / "tmp").mkdir()
+    env = dict(os.environ, TMPDIR=str(folder / "tmp"))
+    return subprocess.run(["sh", "-c", script], cwd=str(folder), capture_output=True, text=True, timeout=60, env=env)
+
+
+def result_lines(out):
+    """Each suite's one-line result: name -> (passed or failed, the rest of the line without its time)."""
+    found = {}
+    for line in out.splitlines():
+        words = line.split()
+        if len(words) >= 2 and words[1] in ("passed", "failed") and line.endswith(" s)"):
+            found[words[0]] = (words[1], line.split(None, 2)[2].rsplit("  (", 1)[0])
+    return found
+
+
+PASSES = "echo '3 passed in 0.10s'"
+# A suite whose last words read well but whose status is its own: it failed.
+FAILS = "echo '1 failed, 2 passed in 0.20s'; echo 'closing words: all is well'; exit 3"
+RUNS = {
+    "one suite fails": ([("good", PASSES), ("bad", FAILS)], 1,
+                        {"good": ("passed", "3 passed in 0.10s"), "bad": ("failed", "1 failed, 2 passed in 0.20s")}),
+    "the only suite fails": ([("bad", FAILS)], 1, {"bad": ("failed", "1 failed, 2 passed in 0.20s")}),
+    "a suite killed by a signal": ([("good", PASSES), ("killed", "echo started; kill -9 $$")], 1,
+                                   {"good": ("passed", "3 passed in 0.10s"), "killed": ("failed", "Killed")}),
+    "every suite passes": ([("good", PASSES), ("also", "echo '100% tests passed, 0 tests failed out of 4'")], 0,
+                           {"good": ("passed", "3 passed in 0.10s"),
+                            "also": ("passed", "100% tests passed, 0 tests failed out of 4")}),
+}
+
+
+@pytest.mark.parametrize("name", RUNS)
+def test_each_suite_is_judged_by_its_own_exit_status(name, tmp_path):
+    suites, status, results = RUNS[name]
+    p = run_suites(tmp_path, suites)
+    assert (p.returncode, p.stderr) == (status, ""), (p.returncode, p.stdout, p.stderr)
+    assert result_lines(p.stdout) == results, p.stdout
+    failing = [n for n, (result, _) in results.items() if result == "failed"]
+    for n in failing:  # its whole log follows, under its name
+        assert "=== %s: failed (status " % n in p.stdout, p.stdout
+    if failing:
+        assert p.stdout.splitlines()[-1].startswith("failing suites: " + failing[0] + " (status "), p.stdout
+    else:
+        assert "failing suites" not in p.stdout and "===" not in p.stdout, p.stdout
+    if "bad" in results:
+        assert "=== bad: failed (status 3) ===\n1 failed, 2 passed in 0.20s\nclosing words: all is well\n" in p.stdout
+
+
+def test_each_suite_s_temporary_folder_is_its_own_and_goes_when_it_ends(tmp_path):
+    # The first suite writes into its temporary folder and names it; the second, still running, sees it gone
+    # once the first has ended (and fails if it stays), then the run leaves nothing in the system's folder.
+    first = "touch \"$TMPDIR/left\" && echo \"$TMPDIR\" > named"
+    second = ("for i in $(seq 200); do [ -s named ] && [ ! -e \"$(cat named)\" ] && "
+              "[ \"$TMPDIR\" != \"$(cat named)\" ] && [ -d \"$TMPDIR\" ] && exit 0; sleep 0.05; done; exit 1")
+    p = run_suites(tmp_path, [("writes", first), ("waits", second)])
+    assert p.returncode == 0, (p.stdout, p.stderr)
+    assert set(result_lines(p.stdout)) == {"writes", "waits"}
+    named = (tmp_path / "named").read_text().strip()
+    assert named.startswith(str(tmp_path / "tmp") + "/") and not os.path.exists(named)
+    assert os.listdir(str(tmp_path / "tmp")) == []

@@ -2,6 +2,7 @@
 log on and fails, so that no figure is printed, when one reaches an entry other than the bench entries, when
 one that should call the managed side reaches none, or when the import binds a type."""
 import json
+import math
 import os
 import subprocess
 import sys
@@ -130,3 +131,38 @@ def test_a_row_that_looks_steep_is_measured_again_before_it_is_flagged(monkeypat
     assert growth.main(10, ["WKT read, line points"]) == (1 if steep else 0)
     assert len(calls) == children
     assert ("!" in capsys.readouterr().out.splitlines()[1]) is steep
+
+
+
+
+# Rows whose memory is made and measured for real, at 64, 512 and 4096 items (their times stubbed flat): (bytes
+# per item at 64 items, how an item's bytes grow with the items, as n ** rise, what the peak ratios show). A peak
+# of 320 KB at N is above the floor; one of 64 KB is within the noise of the pages the heap keeps, and has no
+# ratios, however it grows.
+MEMORY_ROWS = {
+    "flat": (5000, 0, "flat"),
+    "grows": (5000, 1 / 3, "steep"),  # twice the bytes per item at 8N, four times at 64N
+    "grows below the floor": (1000, 1 / 3, "unmeasured"),
+}
+
+
+@pytest.mark.parametrize("row", MEMORY_ROWS)
+def test_a_row_whose_memory_per_item_grows_is_flagged(monkeypatch, capsys, row):
+    growth = growth_module()
+    per_item, rise, shown = MEMORY_ROWS[row]
+    # b"x" * k fills its pages, so that they are resident: the peak is the row's own.
+    monkeypatch.setitem(growth.ROWS, row, (1, lambda n: n, lambda n: b"x" * int(n * per_item * (n / 64) ** rise)))
+    monkeypatch.setattr(growth, "child", lambda name, n: (1e-6, growth.measure(name, n, 1, 0)[1]))
+    assert growth.main(64, [row]) == (1 if shown == "steep" else 0)
+    line = capsys.readouterr().out.splitlines()[1]
+    fields = line[len(row):].split()
+    peak_at_n, ratios, marks = float(fields[6]), [float(f) for f in fields[9:11]], fields[11:]
+    if shown == "unmeasured":
+        assert all(math.isnan(r) for r in ratios), line
+    else:  # the sanitizers' own pages add a little to the smallest
+        assert per_item * 0.8 < peak_at_n < per_item * 1.5, line
+    if shown == "flat":
+        assert all(1 / growth.STEEP < r < growth.STEEP for r in ratios), line
+    if shown == "steep":
+        assert all(r > growth.STEEP for r in ratios), line
+    assert marks == (["!!"] if shown == "steep" else []), line

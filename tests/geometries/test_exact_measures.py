@@ -91,32 +91,40 @@ def test_parts_far_apart_keep_their_digits(text):
 
 
 # Emptiness as the geometry is: a collection is empty when every member is, at any depth.
+# (text, whether it is empty, its extent and its centroid: an empty geometry has no extent, an empty centroid)
+NOTHING = ((0, 0, 0, 0), None)
 EMPTINESS = [
-    ("GEOMETRYCOLLECTION (POINT EMPTY)", True),
-    ("GEOMETRYCOLLECTION Z (POINT Z EMPTY)", True),
-    ("MULTIPOINT (EMPTY)", True),
-    ("MULTIPOINT Z (EMPTY, EMPTY)", True),
-    ("MULTIPOLYGON (EMPTY)", True),
-    ("MULTILINESTRING ZM (EMPTY)", True),
-    ("GEOMETRYCOLLECTION (GEOMETRYCOLLECTION EMPTY)", True),
-    ("GEOMETRYCOLLECTION (GEOMETRYCOLLECTION (MULTIPOINT (EMPTY), POLYGON EMPTY), LINESTRING EMPTY)", True),
-    ("COMPOUNDCURVE (CIRCULARSTRING EMPTY)", True),
-    ("CURVEPOLYGON (COMPOUNDCURVE EMPTY)", True),
-    ("POLYGON EMPTY", True),
-    ("MULTIPOINT (EMPTY, (1 2))", False),
-    ("GEOMETRYCOLLECTION (POINT EMPTY, GEOMETRYCOLLECTION (POINT (0 0)))", False),
-    ("GEOMETRYCOLLECTION (GEOMETRYCOLLECTION (GEOMETRYCOLLECTION (LINESTRING (0 0, 1 1))))", False),
-    ("POINT (0 0)", False),
+    ("GEOMETRYCOLLECTION (POINT EMPTY)", True, NOTHING),
+    ("GEOMETRYCOLLECTION Z (POINT Z EMPTY)", True, NOTHING),
+    ("MULTIPOINT (EMPTY)", True, NOTHING),
+    ("MULTIPOINT Z (EMPTY, EMPTY)", True, NOTHING),
+    ("MULTIPOLYGON (EMPTY)", True, NOTHING),
+    ("MULTILINESTRING ZM (EMPTY)", True, NOTHING),
+    ("GEOMETRYCOLLECTION (GEOMETRYCOLLECTION EMPTY)", True, NOTHING),
+    ("GEOMETRYCOLLECTION (GEOMETRYCOLLECTION (MULTIPOINT (EMPTY), POLYGON EMPTY), LINESTRING EMPTY)", True, NOTHING),
+    ("COMPOUNDCURVE (CIRCULARSTRING EMPTY)", True, NOTHING),
+    ("CURVEPOLYGON (COMPOUNDCURVE EMPTY)", True, NOTHING),
+    ("POLYGON EMPTY", True, NOTHING),
+    ("MULTIPOINT (EMPTY, (1 2))", False, ((1, 2, 1, 2), (1, 2))),
+    # A point at the origin: an extent of zeros, but a centroid that is there.
+    ("GEOMETRYCOLLECTION (POINT EMPTY, GEOMETRYCOLLECTION (POINT (0 0)))", False, ((0, 0, 0, 0), (0, 0))),
+    ("GEOMETRYCOLLECTION (GEOMETRYCOLLECTION (GEOMETRYCOLLECTION (LINESTRING (0 0, 1 1))))", False,
+     ((0, 0, 1, 1), (0.5, 0.5))),
+    ("POINT (0 0)", False, ((0, 0, 0, 0), (0, 0))),
 ]
 
 
-@pytest.mark.parametrize("text, empty", EMPTINESS)
-def test_a_collection_is_empty_when_every_member_is(text, empty):
+@pytest.mark.parametrize("text, empty, measures", EMPTINESS)
+def test_a_collection_is_empty_when_every_member_is(text, empty, measures):
     g = G.Geometry.from_text(text)
     assert g.is_empty is empty
-    # What the measures say agrees: no extent, an empty centroid, when empty.
-    e = g.get_extent()
-    assert ((e.x_min, e.y_min, e.x_max, e.y_max) == (0, 0, 0, 0) and g.get_centroid().is_empty) is empty or not empty
+    # What the measures say agrees.
+    extent, centroid = measures
+    e, c = g.get_extent(), g.get_centroid()
+    assert (e.x_min, e.y_min, e.x_max, e.y_max) == extent
+    assert c.is_empty is (centroid is None)
+    if centroid is not None:
+        assert (c.x, c.y) == centroid
 
 
 # Geometries with no inside, or no length.
