@@ -68,7 +68,7 @@ void* sv_box(const char* name, const StandinValue* value) {
     if (value) {
         o->has_value = true;
         try {
-            store(o->value, *value);  // its text passes the call's bound
+            store(o->value, *value, o->made_in);  // its text passes the call's bound
         } catch (...) {
             retain(o);
             release(o);
@@ -248,7 +248,7 @@ void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
         charge(PROPERTY_BYTES);
         it = o->properties.emplace(name, Value()).first;
     }
-    store(it->second, *value);
+    store(it->second, *value, o->made_in);
 }
 
 int sv_get_prop(void* handle, const char* name, StandinValue* out) {
@@ -343,7 +343,7 @@ int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
     Object* o = collection(handle, index, false);
     if (!o || !value)
         return 0;
-    store(o->items[static_cast<size_t>(index)], *value);
+    store(o->items[static_cast<size_t>(index)], *value, o->made_in);
     return 1;
 }
 
@@ -353,9 +353,8 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
     Object* o = collection(handle, index, true);
     if (!o || !value)
         return 0;
-    charge(ITEM_BYTES);
-    Value item;
-    store(item, *value);
+    Value item;  // its slot is charged as the items grow (ItemBlocks)
+    store(item, *value, o->made_in);
     count_steps(1 + o->items.size() - static_cast<size_t>(index));  // the items behind it move
     o->items.insert(o->items.begin() + index, item);
     return 1;
@@ -371,7 +370,7 @@ int sv_item_erase(void* handle, int32_t index) {
     Value item = std::move(o->items[static_cast<size_t>(index)]);
     count_steps(o->items.size() - static_cast<size_t>(index));  // it and the items behind it move
     o->items.erase(o->items.begin() + index);
-    give_back(ITEM_BYTES + TEXT_UNIT_BYTES * int64_t(item.text.size()));
+    give_back(TEXT_UNIT_BYTES * int64_t(item.text.size()), o->made_in);  // its slot stays in the capacity
     release(item.object);
     return 1;
 }
@@ -480,14 +479,11 @@ void refuse_call() {
         raise("OutOfMemoryException", BOUND_REACHED);
 }
 
-int sv_charge(int64_t bytes) {
-    if (bytes <= 0) {
-        give_back(bytes == INT64_MIN ? INT64_MAX : -bytes);
-        return 1;
-    }
+uint64_t sv_charge(int64_t bytes) {
+    if (bytes <= 0)
+        return call_mark();
     try {
-        charge(bytes);
-        return 1;
+        return charge(bytes);
     } catch (const Exhausted&) {
     }
     refuse_call();
@@ -573,6 +569,7 @@ const StandinServices g_services = {
     sv_charge,
     sv_affordable,
     refuse_call,
+    give_back,
 };
 
 }  // namespace

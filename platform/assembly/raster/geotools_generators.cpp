@@ -147,7 +147,7 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
     double x0 = g::get_double(rect, "XMin"), y0 = g::get_double(rect, "YMin");
     double w = (g::get_double(rect, "XMax") - x0) / (count ? count : 1);
     double h = (g::get_double(rect, "YMax") - y0) / (count ? count : 1);
-    standin::answering_exhaustion([&] {
+    standin::answering_bad_alloc([&] {
         PyCollectionArg made{};
         a::new_collection(type, &made);
         Held list(made.object.handle);  // given out once it is whole
