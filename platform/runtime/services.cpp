@@ -353,7 +353,9 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
     Object* o = collection(handle, index, true);
     if (!o || !value)
         return 0;
-    Value item;  // its slot is charged as the items grow (ItemBlocks)
+    if (o->items.size() == o->items.capacity())  // first: once the item holds a reference, nothing may throw
+        o->items.reserve(o->items.empty() ? 1 : 2 * o->items.size());  // charged at that capacity (ItemBlocks)
+    Value item;
     store(item, *value, o->made_in);
     count_steps(1 + o->items.size() - static_cast<size_t>(index));  // the items behind it move
     o->items.insert(o->items.begin() + index, item);
