@@ -294,7 +294,7 @@ void* sv_handed_over(const char* name) { return handed_over(name); }
 void sv_hand_over(const char* name, void* pointer) { hand_over(name, pointer); }
 PyObject* sv_str_utf8(const char* text) { return py_str(utf16_of(std::string(text ? text : ""))); }
 PyObject* sv_str_utf16(const char16_t* data, int length) {
-    return py_str(std::u16string(data, length > 0 ? static_cast<size_t>(length) : 0));
+    return py_str(std::u16string_view(data, length > 0 ? static_cast<size_t>(length) : 0));  // lent, not copied
 }
 void* sv_u16_buffer(const char* text) { return u16_buffer(utf16_of(std::string(text ? text : ""))); }
 

@@ -63,7 +63,9 @@ def attempt(n):
         answer = str(e)
     finally:
         resource.setrlimit(resource.RLIMIT_AS, (soft, hard))
-    print(status("VmHWM") - start)
+    global risen
+    risen = status("VmHWM") - start
+    print(risen)
     made = source = None
     gc.collect()
     return answer
@@ -72,12 +74,17 @@ def attempt(n):
 handles, objects = standin.live_handles(), standin.live_objects()
 """
 
-# A maker's row: what it holds per item at n and 8n, then 80% and 115% of the items that fill the bound.
+# A maker's row: what it holds per item at n and 8n; what a call holds per item at its peak (as much, or what
+# the resident memory rises by while a quarter of the bound is made: a tree parsed, a text read); then 80% and
+# 115% of the items that fill the bound.
 CHILD = (IN_USE + HELD).replace("%", "%%") + PRELUDE + """
 small, large = held_per_item(%(n)d), held_per_item(8 * %(n)d)
 print(small, large)
-print(attempt(int(BOUND * 0.8 / large)))
-print(attempt(int(BOUND * 1.15 / large)))
+quarter = int(BOUND / 4 / large)
+print(attempt(quarter))
+each = max(large, risen / quarter)
+print(attempt(int(BOUND * 0.8 / each)))
+print(attempt(int(BOUND * 1.15 / each)))
 print(standin.live_handles() - handles, standin.live_objects() - objects)
 """
 
@@ -132,10 +139,11 @@ MAKERS = {
     "a union of two lines, each twice, the other first": (
         2000, "lines(n // 4)", "source[1].union([source[0], source[1], source[0]])"),
     "a linear answer of arcs": (2000, "arcs(n)", "source.to_linear_geometry()"),
+    # Cells measured where the layer's list of them has just doubled, as much as a cell holds.
     "Esri ASCII grid cells": (
-        20000, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
+        16385, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
         "tt.Drivers.esri_ascii.open_layer(source)"),
-    "a warp's cells": (20000, "warping(n)", "source[0].warp(source[1])"),
+    "a warp's cells": (16385, "warping(n)", "source[0].warp(source[1])"),
     "a planar graph's lines": (200, "chains(n)", "tt.topology.graph.PlanarGraph.build(source)"),
 }
 
@@ -202,8 +210,8 @@ def test_what_a_maker_makes_is_charged_against_the_request_bound(run, tmp_path, 
     lines = r.stdout.splitlines()
     small, large = map(float, lines[0].split())
     assert small > 0 and 0.9 < large / small < 1.1, "held per item grew from %r to %r" % (small, large)
-    assert [lines[2], lines[4], lines[5]] == ["made", OUT_OF_MEMORY, "0 0"]
-    assert int(lines[1]) < WITHIN and int(lines[3]) < WITHIN
+    assert [lines[2], lines[4], lines[6], lines[7]] == ["made", "made", OUT_OF_MEMORY, "0 0"]
+    assert int(lines[3]) < WITHIN and int(lines[5]) < WITHIN
     assert r.log.errors() == []
 
 

@@ -18,6 +18,15 @@ const StandinScopeHead& head() { return *thread_scope(); }
 void* block(size_t bytes) { return charged_block<RuntimeAccount>(bytes); }
 void unblock(void* p) { free_charged_block<RuntimeAccount>(p); }
 
+/// Stores a reference to the object of `handle` as the property `name` of `holder`, as set_prop does.
+void keep_in(Object* holder, const char* name, void* handle) {
+    StandinValue v{};
+    v.kind = STANDIN_V_HANDLE;
+    v.ptr = handle;
+    TableLock lock;
+    store(holder->properties[name], v, holder->made_in);
+}
+
 TEST(StandinAccount, MemoryMadeInOneCallAndFreedInAnotherGivesTheSecondNothingBack) {
     void* kept = nullptr;
     {
@@ -89,18 +98,9 @@ TEST(StandinAccount, AnObjectPythonCodeMadeInsideACallIsChargedToItOnceItIsKept)
         made = new_handle(new_object(type_for("Tarnex.Test.Point")));
     }
     int64_t before = head().spent;
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = made;
-    {
-        TableLock lock;
-        store(holder->properties["Point"], v, holder->made_in);
-    }
+    keep_in(holder, "Point", made);
     EXPECT_EQ(head().spent - before, OBJECT_BYTES);
-    {
-        TableLock lock;
-        store(holder->properties["Again"], v, holder->made_in);  // charged once
-    }
+    keep_in(holder, "Again", made);  // charged once
     EXPECT_EQ(head().spent - before, OBJECT_BYTES);
     free_handle(made);
     retain(holder);
@@ -116,13 +116,7 @@ TEST(StandinAccount, AnObjectMadeBeforeTheCallIsNotChargedToIt) {
     Scope call;
     Object* holder = new_object(type_for("Tarnex.Test.Holder"));
     int64_t before = head().spent;
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = made;
-    {
-        TableLock lock;
-        store(holder->properties["Point"], v, holder->made_in);
-    }
+    keep_in(holder, "Point", made);
     EXPECT_EQ(head().spent, before);
     free_handle(made);
     retain(holder);
