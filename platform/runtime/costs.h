@@ -1,13 +1,13 @@
-// What one call may make, and what the things the stand-in makes cost, in bytes of the heap: the one price
-// list the runtime charges every object, property, item and text it makes at, to the account of the call
-// under way (the thread's outermost scope), and that a maker charges its own native buffers at.
+// What one call may make, and what the runtime's objects cost, in bytes of the heap: the one price list the
+// runtime charges every object, property and text it makes at, to the account of the call under way (the
+// thread's outermost scope). Containers are charged where they allocate, at their capacity: an object's
+// items (ItemBlocks, objects.h) and what a maker keeps of its own (core/charged.h); the item price here is
+// what a maker counts before it makes items.
 //
 // Measured once with the C library's own accounting (mallinfo2: bytes in use before and after making many of
 // each) on the runtime's objects: an object with its handle about 425, a property 192 (224 with a name beyond
-// 15 characters), an item about 140 on average and 224 when its list has just doubled. The prices round those
-// up, so that what a call is charged is never below what it holds: a point of a line (seven properties and
-// its item) is charged 2,016 bytes and holds about 1,840. tests/costs/test_made_costs.py holds the prices to
-// what the objects are measured to hold.
+// 15 characters). The prices round those up, so that what a call is charged is never below what it holds.
+// tests/costs/test_made_costs.py holds the prices to what the objects are measured to hold.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +29,11 @@ constexpr int64_t OBJECT_BYTES = 448;
 /// One property of an object named in at most 15 characters (as the bulk of them are), a text's own units
 /// apart.
 constexpr int64_t PROPERTY_BYTES = 192;
-/// One item of a collection object, at the capacity its list may have just doubled to.
+/// One item of a collection object, as a maker counts it before it makes items: its slot at the capacity its
+/// list may have just doubled to (objects.cpp holds it to the slot's size).
 constexpr int64_t ITEM_BYTES = 224;
-/// One unit of a text (UTF-16), kept by an object or read by a maker.
+/// One unit of a text (UTF-16) an object keeps.
 constexpr int64_t TEXT_UNIT_BYTES = 2;
-/// One cell of a raster band as a maker keeps it (a double) beside the item it is made into.
-constexpr int64_t CELL_BYTES = ITEM_BYTES + int64_t(sizeof(double));
 
 /// An object with `properties` properties and `items` items.
 constexpr int64_t object_bytes(int64_t properties, int64_t items = 0) {
@@ -52,7 +51,7 @@ constexpr int64_t PART_BYTES = member_bytes(4);
 
 /// What the runtime throws when a charge passes the call's bound: a failed allocation, so that every maker
 /// unwinds as it does for one (its owners free what it made), caught where the call's scope is opened (an
-/// entry's guard, `answering_exhaustion`) and answered with OutOfMemoryException there, never as a fault.
+/// entry's guard, `answering_bad_alloc`) and answered with OutOfMemoryException there, never as a fault.
 struct Exhausted : std::bad_alloc {
     const char* what() const noexcept override { return "one call's bound reached"; }
 };

@@ -182,7 +182,7 @@ void disarm_throws() {
     armed().clear();
 }
 
-PyObject* py_str(const std::u16string& text) {
+PyObject* py_str(std::u16string_view text) {
     PyFn<PyClbk_StrBuilder> build{handed_over("str_builder")};
     if (!build) {
         log_line({"error", "no str builder"});

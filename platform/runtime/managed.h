@@ -28,7 +28,7 @@ void raise(const char* first, const char* second);
 void raise16(const std::u16string* first, const std::u16string* second);
 void raise_callback_error();
 
-PyObject* py_str(const std::u16string& text);
+PyObject* py_str(std::u16string_view text);
 void* u16_buffer(const std::u16string& text);
 
 }  // namespace standin

@@ -57,10 +57,12 @@ struct Work {
     // entry that called it drops that when it ends itself.
     size_t natives_floor;
     size_t python_floor;
+    uint64_t call;     // the mark of the call under way, given at its first charge (0: none given yet)
+    uint64_t claimer;  // the mark of the call the running Python code was called from (0: none)
 };
 
-// The account's `refused` bits: a charge was refused (the call makes nothing more), and OutOfMemoryException
-// was raised for it.
+// The bits of the account's `refused`: a charge was refused (the call makes nothing more), and
+// OutOfMemoryException was raised for it.
 constexpr int32_t kExhausted = 1;
 constexpr int32_t kRaised = 2;
 
@@ -163,6 +165,7 @@ void run_drops(Work& w) {
 __attribute__((noinline)) void end_of_work(Work& w) {
     w.head.spent = 0;  // the call's account closes with it
     w.head.refused = 0;
+    w.call = 0;
     if (w.locks > 0 || std::uncaught_exceptions() > 0)
         return;
     if (loops_due()) {
@@ -241,24 +244,64 @@ int64_t arm_refusal(int64_t k) {
     return counted;
 }
 
-void charge(int64_t bytes) {
-    StandinScopeHead& h = t_work.head;
+namespace {
+
+// Marks of calls, one per call that charges something or calls Python code, on every thread: a block freed
+// on another thread than the one it was charged on never matches.
+std::atomic<uint64_t> g_calls{NO_CALL};
+
+uint64_t mark_of(Work& w) {
+    if (w.call == 0) {
+        w.call = g_calls.fetch_add(1, std::memory_order_relaxed) + 1;
+        w.head.due = 1;  // the end of the call lets the mark go
+    }
+    return w.call;
+}
+
+}  // namespace
+
+uint64_t call_mark() {
+    Work& w = t_work;
+    return w.head.depth == 0 ? NO_CALL : mark_of(w);
+}
+
+uint64_t charge(int64_t bytes) {
+    Work& w = t_work;
+    StandinScopeHead& h = w.head;
     if (h.depth == 0)
-        return;  // no call under way: registration, a drop run
+        return NO_CALL;  // no call under way: registration, a drop run
     h.due = 1;  // the account is closed when the outermost scope ends
     if ((h.refused & kExhausted) || bytes > MOST_BYTES - h.spent || refusal_due(bytes)) {
         h.refused |= kExhausted;
         throw Exhausted();
     }
     h.spent += bytes;
+    return mark_of(w);
 }
 
-void give_back(int64_t bytes) {
-    StandinScopeHead& h = t_work.head;
-    if (h.depth > 0) {
-        h.spent -= bytes;
-        h.due = 1;
+void give_back(int64_t bytes, uint64_t mark) {
+    Work& w = t_work;
+    StandinScopeHead& h = w.head;
+    if (h.depth == 0 || bytes <= 0 || mark != w.call)
+        return;  // charged to another call, or to none
+    h.spent = bytes < h.spent ? h.spent - bytes : 0;
+    h.due = 1;
+}
+
+static_assert(ITEM_BYTES >= int64_t(2 * sizeof(Value)), "an item's price covers its slot at a doubled capacity");
+
+uint64_t RuntimeAccount::charge(size_t bytes) noexcept {
+    if (bytes > size_t(MOST_BYTES))
+        bytes = size_t(MOST_BYTES) + 1;  // refused whole, as the call may make no more than that
+    try {
+        return standin::charge(static_cast<int64_t>(bytes));
+    } catch (const Exhausted&) {
+        return 0;
     }
+}
+
+void RuntimeAccount::give_back(size_t bytes, uint64_t mark) noexcept {
+    standin::give_back(bytes > size_t(MOST_BYTES) ? MOST_BYTES : static_cast<int64_t>(bytes), mark);
 }
 
 bool affordable(int64_t bytes) {
@@ -282,6 +325,11 @@ void enter_python(StandinPythonCall& saved) noexcept {
     saved.dead = w.dead;
     saved.natives = w.natives_floor;
     saved.python = w.python_floor;
+    saved.call = w.call;
+    saved.claimer = w.claimer;
+    // What the Python code makes is charged to the call it was called from once that call keeps it (claim).
+    w.claimer = w.head.depth > 0 ? mark_of(w) : 0;
+    w.call = 0;
     w.head.depth = 0;
     w.head.spent = 0;  // the Python code's calls have accounts of their own
     w.head.refused = 0;
@@ -300,7 +348,9 @@ void leave_python(const StandinPythonCall& saved) noexcept {
     w.dead = joined(w.dead, static_cast<Object*>(saved.dead));
     w.natives_floor = saved.natives;
     w.python_floor = saved.python;
-    w.head.due = w.head.spent != 0 || w.head.refused != 0 || drops_pending(w) || loops_due();
+    w.call = saved.call;
+    w.claimer = saved.claimer;
+    w.head.due = w.head.spent != 0 || w.head.refused != 0 || w.call != 0 || drops_pending(w) || loops_due();
 }
 
 void drop_later(PyObject* object) {
@@ -381,8 +431,10 @@ void doom(Object* o, Object*& list) {
 
 Object* new_object(const Type* type) {
     TableLock lock;
-    charge(OBJECT_BYTES);
+    uint64_t mark = charge(OBJECT_BYTES);
     auto* o = new Object();
+    o->made_in = mark;
+    o->claimer = t_work.head.depth > 0 ? t_work.claimer : 0;
     o->type = type;
     o->serial = ++g_serial;
     ++g_objects;
@@ -430,8 +482,59 @@ int live_objects() {
 
 int objects_now() { return static_cast<int>(g_objects); }
 
+namespace {
+
+/// The bytes an object holds of its own, as it was charged while it was made: itself, its properties, its
+/// texts and its items at their capacity.
+int64_t own_bytes(const Object* o) {
+    int64_t units = int64_t(o->value.text.size());
+    for (const auto& p : o->properties)
+        units += int64_t(p.second.text.size());
+    for (const auto& item : o->items)
+        units += int64_t(item.text.size());
+    int64_t items = o->items.capacity() ? int64_t(o->items.capacity() * sizeof(Value) + BLOCK_HEADER) : 0;
+    return OBJECT_BYTES + int64_t(o->properties.size()) * PROPERTY_BYTES + TEXT_UNIT_BYTES * units + items;
+}
+
+/// What a call holds is what it is charged: an object Python code made inside the call under way (a
+/// generator's point, charged to its own constructor call, which has ended) is charged to the call as the
+/// call comes to keep it, with what of its members that code made too. Nothing changes when it is refused.
+void claim(Object* object) {
+    Work& w = t_work;
+    if (!object || !object->claimer || w.head.depth == 0 || object->claimer != w.call)
+        return;
+    constexpr uint64_t kWalked = ~uint64_t(0);
+    std::vector<Object*> claimed;
+    int64_t bytes = 0;
+    try {
+        // A work list, never a recursion; each object is walked once (marked as it is taken).
+        object->claimer = kWalked;
+        claimed.push_back(object);
+        for (size_t next = 0; next < claimed.size(); ++next) {
+            Object* o = claimed[next];
+            bytes = std::min(bytes + own_bytes(o), MOST_BYTES + 1);
+            each_value(o, [&](Value& v) {
+                if (v.object && v.object->claimer == w.call) {
+                    v.object->claimer = kWalked;
+                    claimed.push_back(v.object);
+                }
+            });
+        }
+        charge(bytes);
+    } catch (...) {
+        for (Object* o : claimed)
+            o->claimer = w.call;
+        throw;
+    }
+    for (Object* o : claimed)
+        o->claimer = 0;
+}
+
+}  // namespace
+
 void* new_handle(Object* object) {
     TableLock lock;
+    claim(object);  // first: when refused, nothing was counted
     auto& t = table();
     uintptr_t h = t.next;
     t.live.emplace(h, object);  // first: when it cannot be kept, nothing was counted
@@ -503,10 +606,12 @@ int64_t text_units(const StandinValue& source) {
 
 }  // namespace
 
-void store(Value& target, const StandinValue& source) {
+void store(Value& target, const StandinValue& source, uint64_t owner_mark) {
     Scope scope;
     TableLock lock;
     charge(TEXT_UNIT_BYTES * text_units(source));  // first: when refused, nothing changed
+    if (source.kind == STANDIN_V_HANDLE)
+        claim(object_of(const_cast<void*>(source.ptr)));
     Value v;
     v.kind = source.kind;
     switch (source.kind) {
@@ -540,7 +645,7 @@ void store(Value& target, const StandinValue& source) {
     Object* old = target.object;
     int64_t replaced = int64_t(target.text.size());
     target = std::move(v);
-    give_back(TEXT_UNIT_BYTES * replaced);
+    give_back(TEXT_UNIT_BYTES * replaced, owner_mark);
     release(old);
 }
 

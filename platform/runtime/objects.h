@@ -11,12 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "charged_block.h"
 #include "scope.h"
 #include "standin_api.h"
 
 namespace standin {
 
 struct Object;
+struct Value;
+
+/// The runtime's own account, for its containers (charged_block.h).
+struct RuntimeAccount {
+    static uint64_t charge(size_t bytes) noexcept;
+    static void give_back(size_t bytes, uint64_t mark) noexcept;
+};
+using ItemBlocks = BlockAllocator<RuntimeAccount, Value>;
 
 struct Type {
     std::string name;
@@ -52,13 +61,17 @@ struct Object {
     long handles = 0;                 // how many of `refs` are handles (the rest: stored references)
     const Type* type = nullptr;
     uint64_t serial = 0;
+    uint64_t made_in = 0;   // the mark of the call that made it: what it frees gives back to that call only
+    // Made by Python code inside a call (a generator's point): the mark of that call, which is charged for
+    // the object once it keeps it (claim, objects.cpp); 0 once charged, or for one made at a call's own level.
+    uint64_t claimer = 0;
     bool has_value = false;
     Value value;
     std::map<std::string, Value> properties;
     std::map<std::string, std::string> behaviour;
     int disposed = 0;
     const Type* represented = nullptr;  // for System.Type objects
-    std::vector<Value> items;           // the elements of a collection object
+    std::vector<Value, ItemBlocks> items;  // the elements of a collection object, charged at their capacity
     PyObject* python = nullptr;         // a counted reference the object keeps (hold_python)
     std::vector<Native> natives;
     Object* next_dead = nullptr;        // the list `release` threads the objects it frees on
@@ -96,15 +109,20 @@ void end_scope();
 /// Marks the end of the thread's outermost scope due (a pass over loops is due).
 void mark_due();
 
-/// The account of the call under way (costs.h), kept on the thread's scope head: the runtime
-/// charges every object, property, item and text it makes there, before it makes it, and gives back what it
-/// frees meanwhile (a replaced text, an erased item); a dead object's memory is freed when the scope ends, and
-/// is held until then. `charge` throws Exhausted once the call would pass MOST_BYTES, and for every charge
-/// after that; nothing is charged with no scope open (registration, a drop run). A charge, a give-back or a
-/// refusal makes the end of the outermost scope due, and that end closes the account: it is at zero whenever
-/// no call is under way, so that opening a scope only counts it.
-void charge(int64_t bytes);
-void give_back(int64_t bytes);
+/// The account of the call under way (costs.h), kept on the thread's scope head: the runtime charges every
+/// object, property and text it makes there, before it makes it, and its containers where they allocate
+/// (an object's items, ItemBlocks); a dead object's memory is freed when the scope ends, and is held until
+/// then. `charge` throws Exhausted once the call would pass MOST_BYTES, and for every charge after that;
+/// nothing is charged with no scope open (registration, a drop run). It answers the call's mark, which a
+/// give-back names: only what was charged to the call under way is given back to it, so that memory made in
+/// one call and freed in another never raises the second call's bound. A charge, a give-back or a refusal
+/// makes the end of the outermost scope due, and that end closes the account: it is at zero whenever no call
+/// is under way, so that opening a scope only counts it.
+uint64_t charge(int64_t bytes);
+void give_back(int64_t bytes, uint64_t mark);
+/// The mark of the call under way (NO_CALL when none is): what its charges answer.
+uint64_t call_mark();
+constexpr uint64_t NO_CALL = 1;
 /// Whether `bytes` more fit the call's account (a maker's count before it makes anything).
 bool affordable(int64_t bytes);
 /// Marks the call refused; true the first time, when OutOfMemoryException is to be raised for it.
@@ -180,8 +198,9 @@ int live_handles();  // after settle()
 
 Object* type_object(const Type* type);
 
-/// Stores a value into `target`, counting the object it refers to.
-void store(Value& target, const StandinValue& source);
+/// Stores a value into `target`, counting the object it refers to; a text it replaces is given back to the
+/// call `owner_mark` names (the mark of the call that made the object `target` belongs to).
+void store(Value& target, const StandinValue& source, uint64_t owner_mark);
 void load(const Value& source, StandinValue& target);  // HANDLE values come back as new handles
 bool same_content(const Object* a, const Object* b);
 std::string content_text(const Object* object);  // ToString of boxed values; empty when none

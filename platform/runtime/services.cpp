@@ -68,7 +68,7 @@ void* sv_box(const char* name, const StandinValue* value) {
     if (value) {
         o->has_value = true;
         try {
-            store(o->value, *value);  // its text passes the call's bound
+            store(o->value, *value, o->made_in);  // its text passes the call's bound
         } catch (...) {
             retain(o);
             release(o);
@@ -248,7 +248,7 @@ void sv_set_prop(void* handle, const char* name, const StandinValue* value) {
         charge(PROPERTY_BYTES);
         it = o->properties.emplace(name, Value()).first;
     }
-    store(it->second, *value);
+    store(it->second, *value, o->made_in);
 }
 
 int sv_get_prop(void* handle, const char* name, StandinValue* out) {
@@ -294,7 +294,7 @@ void* sv_handed_over(const char* name) { return handed_over(name); }
 void sv_hand_over(const char* name, void* pointer) { hand_over(name, pointer); }
 PyObject* sv_str_utf8(const char* text) { return py_str(utf16_of(std::string(text ? text : ""))); }
 PyObject* sv_str_utf16(const char16_t* data, int length) {
-    return py_str(std::u16string(data, length > 0 ? static_cast<size_t>(length) : 0));
+    return py_str(std::u16string_view(data, length > 0 ? static_cast<size_t>(length) : 0));  // lent, not copied
 }
 void* sv_u16_buffer(const char* text) { return u16_buffer(utf16_of(std::string(text ? text : ""))); }
 
@@ -343,7 +343,7 @@ int sv_item_set(void* handle, int32_t index, const StandinValue* value) {
     Object* o = collection(handle, index, false);
     if (!o || !value)
         return 0;
-    store(o->items[static_cast<size_t>(index)], *value);
+    store(o->items[static_cast<size_t>(index)], *value, o->made_in);
     return 1;
 }
 
@@ -353,9 +353,10 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
     Object* o = collection(handle, index, true);
     if (!o || !value)
         return 0;
-    charge(ITEM_BYTES);
+    if (o->items.size() == o->items.capacity())  // first: once the item holds a reference, nothing may throw
+        o->items.reserve(o->items.empty() ? 1 : 2 * o->items.size());  // charged at that capacity (ItemBlocks)
     Value item;
-    store(item, *value);
+    store(item, *value, o->made_in);
     count_steps(1 + o->items.size() - static_cast<size_t>(index));  // the items behind it move
     o->items.insert(o->items.begin() + index, item);
     return 1;
@@ -371,7 +372,7 @@ int sv_item_erase(void* handle, int32_t index) {
     Value item = std::move(o->items[static_cast<size_t>(index)]);
     count_steps(o->items.size() - static_cast<size_t>(index));  // it and the items behind it move
     o->items.erase(o->items.begin() + index);
-    give_back(ITEM_BYTES + TEXT_UNIT_BYTES * int64_t(item.text.size()));
+    give_back(TEXT_UNIT_BYTES * int64_t(item.text.size()), o->made_in);  // its slot stays in the capacity
     release(item.object);
     return 1;
 }
@@ -480,14 +481,11 @@ void refuse_call() {
         raise("OutOfMemoryException", BOUND_REACHED);
 }
 
-int sv_charge(int64_t bytes) {
-    if (bytes <= 0) {
-        give_back(bytes == INT64_MIN ? INT64_MAX : -bytes);
-        return 1;
-    }
+uint64_t sv_charge(int64_t bytes) {
+    if (bytes <= 0)
+        return call_mark();
     try {
-        charge(bytes);
-        return 1;
+        return charge(bytes);
     } catch (const Exhausted&) {
     }
     refuse_call();
@@ -573,6 +571,7 @@ const StandinServices g_services = {
     sv_charge,
     sv_affordable,
     refuse_call,
+    give_back,
 };
 
 }  // namespace

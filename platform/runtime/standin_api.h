@@ -52,7 +52,7 @@ typedef struct StandinScopeHead {
     int32_t depth;    ///< scopes open
     int32_t due;      ///< nonzero: the end of the outermost scope calls StandinServices::end_scope
     int64_t spent;    ///< the account of the call under way: zero at rest, closed when the outermost scope ends
-    int32_t refused;  ///< 1: a charge of the call was refused; 2: OutOfMemoryException was raised for it
+    int32_t refused;  ///< bits: 1 a charge of the call was refused, 2 OutOfMemoryException was raised for it
 } StandinScopeHead;
 
 /// What a call into Python sets apart of the thread's work (StandinServices::enter_python), kept by the
@@ -64,6 +64,8 @@ typedef struct StandinPythonCall {
     size_t natives;
     size_t python;
     int64_t spent;
+    uint64_t call;
+    uint64_t claimer;
 } StandinPythonCall;
 
 /// Services of the runtime, handed to an assembly's registration function.
@@ -179,14 +181,18 @@ typedef struct StandinServices {
     void (*count_steps)(uint64_t n);
 
     /* the account of the call under way, which the runtime charges every object, property, item and text it
-     * makes (costs.h): `charge` adds what a maker keeps of its own beside them (a tree, a text, cells; a
-     * negative count gives it back), `affordable` asks whether `bytes` more fit, as a maker asks before it
-     * makes what it counted; both answer 0 past the bound, OutOfMemoryException raised once for the call.
-     * A charge the runtime refuses while it makes something throws standin::Exhausted (a std::bad_alloc);
-     * `refuse` raises OutOfMemoryException for it where it is caught, unless the call raised it already */
-    int (*charge)(int64_t bytes);
+     * makes (costs.h); native memory a maker keeps is charged where it is allocated (core/charged.h).
+     * `charge` adds `bytes` (above 0) and answers the call's mark, nonzero, or 0 past the bound, with
+     * OutOfMemoryException raised once for the call; `give_back` takes `bytes` off again when `mark` is the
+     * call under way, and nothing otherwise, so that memory made in one call and freed in another never
+     * raises the second call's bound; `affordable` answers whether `bytes` more fit, as a maker asks before it
+     * makes what it counted, raising as `charge` does when they do not. A charge the runtime refuses while it
+     * makes something throws standin::Exhausted (a std::bad_alloc); `refuse` raises OutOfMemoryException for
+     * it where it is caught, unless the call raised it already */
+    uint64_t (*charge)(int64_t bytes);
     int (*affordable)(int64_t bytes);
     void (*refuse)(void);
+    void (*give_back)(int64_t bytes, uint64_t mark);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.

@@ -3,16 +3,101 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "runtime/marshal/abi.h"
 
 namespace standin {
 
-/// Appends the UTF-8 form of one code point (a lone surrogate as its 3-byte form).
-void append_utf8(std::string& out, char32_t c);
-std::u16string utf16_of(const std::string& utf8);
+/// Appends the UTF-8 form of one code point to `out` (any text), a lone surrogate as its 3-byte form.
+template <class Out>
+void append_utf8(Out& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+/// Appends one code point to a UTF-16 string (`Out`: any), as a surrogate pair beyond the first plane.
+template <class Out>
+void append_utf16(Out& out, char32_t c) {
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(c > 0x10FFFF ? 0xFFFD : c);
+    }
+}
+
+/// Appends the UTF-16 form of `utf8` to `out` (any UTF-16 string, a charged one among them).
+template <class Out>
+void append_utf16_of(std::string_view utf8, Out& out) {
+    // As a managed decoder reads: each maximal run that cannot begin a well-formed sequence (a stray
+    // continuation byte, C0, C1, F5..FF, an overlong or out-of-range start, a sequence cut short) is one
+    // U+FFFD. A surrogate's 3-byte form is read back as the surrogate: the runtime writes lone ones so.
+    size_t n = utf8.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char b = static_cast<unsigned char>(utf8[i++]);
+        if (b < 0x80) {
+            out += static_cast<char16_t>(b);
+            continue;
+        }
+        int extra = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+        // The bounds of the second byte, which rule out overlong forms and code points beyond U+10FFFF.
+        unsigned char low = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+        char32_t c = b & (0x3F >> extra);
+        int k = 0;
+        for (; k < extra && i < n; ++k, ++i) {
+            unsigned char next = static_cast<unsigned char>(utf8[i]);
+            if (next < (k ? 0x80 : low) || next > (k ? 0xBF : high))
+                break;
+            c = (c << 6) | (next & 0x3F);
+        }
+        append_utf16(out, extra && k == extra ? c : 0xFFFD);
+    }
+}
+
+std::u16string utf16_of(std::string_view utf8);
+/// Appends the UTF-8 form of UTF-16 units to `out` (any text, a charged one among them).
+template <class Out>
+void append_utf8_of(std::u16string_view units, Out& out) {
+    const char16_t* data = units.data();
+    size_t length = units.size();
+    for (size_t i = 0; i < length; ++i) {
+        char32_t c = data[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < length && data[i + 1] >= 0xDC00 && data[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (data[i + 1] - 0xDC00);
+            ++i;
+        }
+        append_utf8(out, c);  // a lone surrogate is kept as its 3-byte form
+    }
+}
+
 std::string utf8_of(const char16_t* data, size_t length);
 inline std::string utf8_of(const std::u16string& s) { return utf8_of(s.data(), s.size()); }
+
+/// Appends the code points of a lent str to `out` as UTF-16 (a null string appends nothing).
+template <class Out>
+void append_utf16_of(const PyStringArg& arg, Out& out) {
+    for (int32_t i = 0; arg.data && i < arg.length; ++i) {
+        char32_t c = arg.kind == 1   ? static_cast<const uint8_t*>(arg.data)[i]
+                     : arg.kind == 2 ? static_cast<const uint16_t*>(arg.data)[i]
+                                     : static_cast<const uint32_t*>(arg.data)[i];
+        append_utf16(out, c);
+    }
+}
 
 /// The code points of a lent str as UTF-16; `is_null` tells a null string (length -1).
 std::u16string utf16_of(const PyStringArg& arg, bool* is_null = nullptr);

@@ -1,12 +1,14 @@
 """What every maker of the stand-in makes (readers of text, binary, GeoJSON, KML, MapInfo, grid and index files,
 the WKT values, copies, unions, geometries made from Python objects, generators, warps, planar graphs) is
-charged against the 256 MiB one call may make: measured with the allocator's own count (heap.IN_USE), what it
-holds per item stays the same from N to 8N items; an input that would hold a quarter of the bound is made;
-one that would hold a little more than the bound is refused with OutOfMemoryException, never by the entry's
-guard, and leaves nothing alive. Each maker runs in a fresh interpreter whose address space is limited to twice
-the bound beyond what it holds, so that a maker that charges nothing (or less than it holds) makes what it
-should refuse, or runs out of memory there. The README's figures of what one call takes are made, and refused
-2% beyond."""
+charged against the 256 MiB one call may make. Each maker's row measures with the allocator's own count
+(heap.IN_USE) what it holds per item, which stays the same from N to 8N items; a request of 80% of the items
+that fill the bound is made (prices round up, and a list is held at the capacity it doubles to) and one of
+115% is refused with OutOfMemoryException, never by the entry's guard, the resident memory risen by less than
+115% of the bound meanwhile, and nothing is left alive. Each maker runs in a fresh interpreter whose address
+space is limited to twice the bound beyond what it holds, so that a maker that charges nothing (or less than
+it holds) makes what it should refuse, or runs out of memory there. The README's figures of what one call
+takes are made half a percent below and refused half a percent above, so that a price a little too low fails
+as one too high does. Children write their inputs under the test's own temporary folder."""
 import pathlib
 
 import pytest
@@ -18,15 +20,16 @@ BOUND = 2 ** 28
 OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
                  "one call may make at most 256 MiB.")
 
-CHILD = (IN_USE + HELD).replace("%", "%%") + """
-import ctypes, gc, os, resource, struct, tempfile
+# What every child runs first: its inputs are written into `folder` (the test's own temporary folder), and
+# `attempt(n)` makes `make(prepare(n))` in an address space limited to twice the bound beyond what it holds,
+# printing how far the resident memory rose meanwhile, and answers "made" or the refusal.
+PRELUDE = """
+import gc, io, os, resource, struct
 import standin, tarnex.terrava as tt
 G, P = tt.geometries, tt.common.LocalFilePath
 mapinfo = tt.common.formats.mapinfo
 BOUND = %(bound)d
-
-
-folder = tempfile.mkdtemp()
+folder = %(folder)r
 
 
 def written(text):
@@ -60,17 +63,28 @@ def attempt(n):
         answer = str(e)
     finally:
         resource.setrlimit(resource.RLIMIT_AS, (soft, hard))
-    print(status("VmHWM") - start)
+    global risen
+    risen = status("VmHWM") - start
+    print(risen)
     made = source = None
+    gc.collect()
     return answer
 
 
 handles, objects = standin.live_handles(), standin.live_objects()
+"""
+
+# A maker's row: what it holds per item at n and 8n; what a call holds per item at its peak (as much, or what
+# the resident memory rises by while a quarter of the bound is made: a tree parsed, a text read); then 80% and
+# 115% of the items that fill the bound.
+CHILD = (IN_USE + HELD).replace("%", "%%") + PRELUDE + """
 small, large = held_per_item(%(n)d), held_per_item(8 * %(n)d)
 print(small, large)
-print(attempt(int(BOUND / 4 / large)))
-print(attempt(int(BOUND * 1.1 / large)))
-gc.collect()
+quarter = int(BOUND / 4 / large)
+print(attempt(quarter))
+each = max(large, risen / quarter)
+print(attempt(int(BOUND * 0.8 / each)))
+print(attempt(int(BOUND * 1.15 / each)))
 print(standin.live_handles() - handles, standin.live_objects() - objects)
 """
 
@@ -122,10 +136,14 @@ MAKERS = {
         2000, "counted(n)", "tt.geotools.GeoGenerator.produce_points(tt.Extent(0.0, 0.0, 1.0, 1.0, None), source)"),
     "a line string of Python points": (2000, "[G.Point(1.5, -2.5)] * n", "G.LineString(source)"),
     "a union of two lines, each twice": (2000, "lines(n // 4)", "source[0].union([source[1], source[0], source[1]])"),
+    "a union of two lines, each twice, the other first": (
+        2000, "lines(n // 4)", "source[1].union([source[0], source[1], source[0]])"),
+    "a linear answer of arcs": (2000, "arcs(n)", "source.to_linear_geometry()"),
+    # Cells measured where the layer's list of them has just doubled, as much as a cell holds.
     "Esri ASCII grid cells": (
-        20000, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
+        16385, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
         "tt.Drivers.esri_ascii.open_layer(source)"),
-    "a warp's cells": (20000, "warping(n)", "source[0].warp(source[1])"),
+    "a warp's cells": (16385, "warping(n)", "source[0].warp(source[1])"),
     "a planar graph's lines": (200, "chains(n)", "tt.topology.graph.PlanarGraph.build(source)"),
 }
 
@@ -151,6 +169,14 @@ def lines(n):
             for k in (1, 2)]
 
 
+def arcs(n):
+    """A circular string of n arcs, made a point a call (one call could not read them all)."""
+    c = G.CircularString()
+    for i in range(2 * n + 1):
+        c.add_point(float(i), float(i % 2))
+    return c
+
+
 def warping(n):
     grid = written("ncols 2\\nnrows 2\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n1 2\\n3 4\\n")
     o = tt.raster.WarpOptions()
@@ -166,77 +192,104 @@ def chains(n):
 '''
 
 
+def program(template, n, source, make, folder, limited=True):
+    maker = HELPERS + "\ndef prepare(n):\n    return %s\n\n\ndef make(source):\n    return %s\n" % (source, make)
+    return template % dict(bound=BOUND, maker=maker, n=n, folder=str(folder), limited=limited)
+
+
+# What the resident memory may rise by while a call makes what it may: the bound, and what the allocator and
+# the Python objects around the call add.
+WITHIN = 1.15 * BOUND
+
+
 @pytest.mark.skipif(SANITIZED, reason="the address sanitizer's shadow rules an address-space limit out")
 @pytest.mark.parametrize("n, source, make", MAKERS.values(), ids=list(MAKERS))
-def test_what_a_maker_makes_is_charged_against_the_request_bound(run, n, source, make):
-    maker = HELPERS + "\ndef prepare(n):\n    return %s\n\n\ndef make(source):\n    return %s\n" % (source, make)
-    r = run(CHILD % dict(bound=BOUND, maker=maker, n=n, limited=True), log=False, guard_lines=True, timeout=600)
+def test_what_a_maker_makes_is_charged_against_the_request_bound(run, tmp_path, n, source, make):
+    r = run(program(CHILD, n, source, make, tmp_path), log=False, guard_lines=True, timeout=600)
     assert r.returncode == 0, r.stderr[-3000:]
     lines = r.stdout.splitlines()
     small, large = map(float, lines[0].split())
     assert small > 0 and 0.9 < large / small < 1.1, "held per item grew from %r to %r" % (small, large)
-    assert [lines[2], lines[4], lines[5]] == ["made", OUT_OF_MEMORY, "0 0"]
-    # Refused within what one request is given: the resident memory rose by less than the bound meanwhile.
-    assert int(lines[3]) < BOUND
+    assert [lines[2], lines[4], lines[6], lines[7]] == ["made", "made", OUT_OF_MEMORY, "0 0"]
+    assert int(lines[3]) < WITHIN and int(lines[5]) < WITHIN
     assert r.log.errors() == []
 
 
-# What the README says one call takes at most, per kind of input: made at its figure, refused 2% beyond it.
+# What the README says one call takes at most, per kind of input (its figure, then how it is made): made half
+# a percent below the figure, refused half a percent above it.
 FIGURES = {
-    "132,000 points of a geometry read from well-known text": (
-        132_000, '"LINESTRING (" + ", ".join("%d %d" % (i, -i) for i in range(n)) + ")"',
+    "131,000 points of a geometry read from well-known text": (
+        131_000, '"LINESTRING (" + ", ".join("%d %d" % (i, -i) for i in range(n)) + ")"',
         "G.Geometry.from_text(source)"),
-    "119,000 made from Python points": (119_000, "[G.Point(1.5, -2.5)] * n", "G.LineString(source)"),
-    "98,000 positions of a GeoJSON line": (
-        98_000, 'written(\'{"type": "Feature", "geometry": {"type": "LineString", "coordinates": [\' + '
-                '",".join("[%d, 1]" % i for i in range(n)) + "]}}")', GEOJSON.replace("path", "source")),
-    "1,140,000 cells of an Esri ASCII grid": (
-        1_140_000, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
+    "131,000 made from a list of Python points": (131_000, "[G.Point(1.5, -2.5)] * n", "G.LineString(source)"),
+    "65,500 from a generator of Python points": (65_500, "n", "G.LineString(G.Point(i, 1) for i in range(source))"),
+    "130,700 that a generator gives to a multi-point's add_range": (
+        130_700, "n", "G.MultiPoint().add_range(G.Point(i, 1) for i in range(source))"),
+    "130,700 that a generator gives to a multi-point's add_range or a collection's": (
+        130_700, "n", "G.GeometryCollection().add_range(G.Point(i, 1) for i in range(source))"),
+    "1,048,000 cells of an Esri ASCII grid": (
+        1_048_000, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
         "tt.Drivers.esri_ascii.open_layer(source)"),
-    "1,140,000 cells of an Esri ASCII grid or of a warp": (1_140_000, "warping(n)", "source[0].warp(source[1])"),
-    "13,000 lines of three points into a planar graph": (
-        13_000, "chains(n)", "tt.topology.graph.PlanarGraph.build(source)"),
-    "53 million characters of a text the MapInfo tokenizer reads": (
-        53_000_000, 'written("ab " * (n // 3))', "mapinfo.interchangeformat.MifTokenizer(source)"),
+    "1,048,000 cells of an Esri ASCII grid or of a warp": (1_048_000, "warping(n)", "source[0].warp(source[1])"),
+    "13,800 lines of three points into a planar graph": (
+        13_800, "chains(n)", "tt.topology.graph.PlanarGraph.build(source)"),
+    "53.6 million characters of a text the MapInfo tokenizer reads": (
+        53_600_000, 'written("ab " * (n // 3))', "mapinfo.interchangeformat.MifTokenizer(source)"),
+    "67 million characters of a line a TextIndex reads": (
+        67_000_000, 'tt.common.io.TextIndex(io.BytesIO(b"x" * n + b"\\n"), 1 << 16)', "source.read_line()"),
 }
 
-FIGURE_CHILD = """
-import gc, os, tempfile
-import standin, tarnex.terrava as tt
-G, P = tt.geometries, tt.common.LocalFilePath
-mapinfo = tt.common.formats.mapinfo
-folder = tempfile.mkdtemp()
-
-
-def written(text):
-    path = os.path.join(folder, "input")
-    with open(path, "w") as f:
-        f.write(text)
-    return path
-
-%(maker)s
-
-handles, objects = standin.live_handles(), standin.live_objects()
-for n in (%(n)d, %(n)d * 102 // 100):
-    source = prepare(n)
-    try:
-        made = make(source)
-        print("made")
-    except RuntimeError as e:
-        print(e)
-    made = source = None
-    gc.collect()
+FIGURE_CHILD = PRELUDE + """
+print(attempt(%(n)d * 995 // 1000))
+print(attempt(%(n)d * 1005 // 1000))
 print(standin.live_handles() - handles, standin.live_objects() - objects)
 """
 
 
 @pytest.mark.parametrize("said", FIGURES)
-def test_one_call_takes_what_the_readme_says_and_no_more(run, readme, said):
+def test_one_call_takes_what_the_readme_says_and_no_more(run, readme, tmp_path, said):
     n, source, make = FIGURES[said]
     assert said in readme
-    maker = HELPERS + "\ndef prepare(n):\n    return %s\n\n\ndef make(source):\n    return %s\n" % (source, make)
-    r = run(FIGURE_CHILD % dict(maker=maker, n=n), log=False, timeout=600)
-    assert r.stdout.splitlines() == ["made", OUT_OF_MEMORY, "0 0"]
+    r = run(program(FIGURE_CHILD, n, source, make, tmp_path, limited=not SANITIZED), log=False, timeout=600)
+    lines = r.stdout.splitlines()
+    assert [lines[1], lines[3], lines[4]] == ["made", OUT_OF_MEMORY, "0 0"], r.stderr[-3000:]
+    if not SANITIZED:  # the sanitizer's shadow is resident memory too
+        assert int(lines[0]) < WITHIN and int(lines[2]) < WITHIN
+    assert r.log.errors() == []
+
+
+# Inputs that once made far more than the bound, or were refused below it: what each call answers now, the
+# resident memory risen by less than the bound allows.
+CASES = {
+    "a line of 100 MiB a TextIndex reads": (
+        100 << 20, 'tt.common.io.TextIndex(io.BytesIO(b"x" * n + b"\\n"), 1 << 16)', "source.read_line()", False),
+    "a line string of 600,000 points a generator gives": (
+        600_000, "n", "G.LineString(G.Point(i, 1) for i in range(source))", False),
+    "a multi-point's add_range of 600,000 points a generator gives": (
+        600_000, "n", "G.MultiPoint().add_range(G.Point(i, 1) for i in range(source))", False),
+    "a collection's add_range of 600,000 points a generator gives": (
+        600_000, "n", "G.GeometryCollection().add_range(G.Point(i, 1) for i in range(source))", False),
+    "an Esri ASCII grid of 1,122,100 cells": (
+        1_122_100, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
+        "tt.Drivers.esri_ascii.open_layer(source)", False),
+    "a warp to 1,130,920 cells": (1_130_920, "warping(n)", "source[0].warp(source[1])", False),
+    "to_linear_geometry of 45,000 arcs": (45_000, "arcs(n)", "source.to_linear_geometry()", True),
+}
+
+CASE_CHILD = PRELUDE + """
+print(attempt(%(n)d))
+print(standin.live_handles() - handles, standin.live_objects() - objects)
+"""
+
+
+@pytest.mark.parametrize("case", CASES)
+def test_what_a_call_holds_is_what_it_is_charged(run, tmp_path, case):
+    n, source, make, made = CASES[case]
+    r = run(program(CASE_CHILD, n, source, make, tmp_path, limited=not SANITIZED), log=False, timeout=600)
+    lines = r.stdout.splitlines()
+    assert lines[1:] == ["made" if made else OUT_OF_MEMORY, "0 0"], r.stderr[-3000:]
+    if not SANITIZED:
+        assert int(lines[0]) < WITHIN
     assert r.log.errors() == []
 
 

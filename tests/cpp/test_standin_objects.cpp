@@ -33,7 +33,7 @@ void link(Object* from, const char* name, Object* to) {
     {
         Scope scope;
         TableLock lock;
-        store(from->properties[name], v);
+        store(from->properties[name], v, from->made_in);
     }
     if (h)
         free_handle(h);
@@ -232,8 +232,8 @@ TEST(StandinObjects, ACallsAccountIsClosedWhenItEndsAndPythonCodeInsideHasItsOwn
     const StandinScopeHead& head = *thread_scope();
     {
         Scope call;
-        charge(1000);
-        give_back(400);
+        uint64_t mark = charge(1000);
+        give_back(400, mark);
         {
             // Python code inside the call: its own calls start from nothing, and the call's account comes back.
             PythonCall python;

@@ -25,11 +25,11 @@ size_t telling_length(const uint8_t* h, size_t n) {
     return utf32 ? 4 : 3;
 }
 
-std::string utf8_text(const std::vector<uint8_t>& bytes) {
+ChargedString utf8_text(const ChargedVector<uint8_t>& bytes) {
     Mark mark = mark_of(bytes.data(), bytes.size());
     size_t at = static_cast<size_t>(mark.length), unit = static_cast<size_t>(mark.unit);
     if (unit == 1)
-        return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
+        return ChargedString(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
     auto next = [&]() {
         uint32_t c = 0;
         for (size_t k = 0; k < unit; ++k)
@@ -37,7 +37,7 @@ std::string utf8_text(const std::vector<uint8_t>& bytes) {
         at += unit;
         return c;
     };
-    std::string out;
+    ChargedString out;
     out.reserve(bytes.size() - at);
     while (bytes.size() - at >= unit) {
         uint32_t c = next();

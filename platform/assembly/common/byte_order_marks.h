@@ -3,8 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include "core/charged.h"
 
 namespace standin {
 namespace marks {
@@ -26,7 +25,7 @@ Mark mark_of(const uint8_t* head, size_t n);
 
 /// The text of `bytes` as UTF-8 without its mark: UTF-16 and UTF-32 code units re-encoded, every unit that
 /// encodes no character (a lone surrogate, a value past U+10FFFF, a partial unit at the end) as U+FFFD.
-std::string utf8_text(const std::vector<uint8_t>& bytes);
+ChargedString utf8_text(const ChargedVector<uint8_t>& bytes);
 
 }  // namespace marks
 }  // namespace standin

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/byte_order_marks.h"
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "generic/generic_adapters.h"
@@ -207,7 +208,7 @@ public:
     /// after raising. The inner source is given a buffer of its own: what is ahead may change meanwhile, since
     /// the read may run Python code that uses this source too.
     int32_t fill(void* owner, int32_t size) {
-        std::vector<uint8_t> buffer(static_cast<size_t>(size));
+        standin::ChargedVector<uint8_t> buffer(static_cast<size_t>(size));
         int32_t n = inner_->read(owner, buffer.data(), size);
         if (n > 0) {
             bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_));
@@ -222,7 +223,7 @@ public:
 
 private:
     std::shared_ptr<s::Source> inner_;
-    std::vector<uint8_t> bytes_;
+    standin::ChargedVector<uint8_t> bytes_;
     size_t at_ = 0;  ///< where in bytes_ the reader is
 };
 
@@ -266,14 +267,14 @@ void* BufferingReadStream(const VariantArg* stream) {
 
 /* ---- OutputBuffer: its bytes are native data of its object, freed with it ------------------------------ */
 
-void drop_bytes(void* bytes) { delete static_cast<std::vector<uint8_t>*>(bytes); }
+void drop_bytes(void* bytes) { delete static_cast<standin::ChargedVector<uint8_t>*>(bytes); }
 
 /// The buffer's bytes; with `make`, an empty set is kept first where the object holds none. Null for none.
-std::vector<uint8_t>* bytes_of(void* h, bool make) {
-    auto* bytes = static_cast<std::vector<uint8_t>*>(rt->native(h, drop_bytes));
+standin::ChargedVector<uint8_t>* bytes_of(void* h, bool make) {
+    auto* bytes = static_cast<standin::ChargedVector<uint8_t>*>(rt->native(h, drop_bytes));
     if (!bytes && make) {
-        standin::keep_native(h, drop_bytes, std::make_unique<std::vector<uint8_t>>());
-        bytes = static_cast<std::vector<uint8_t>*>(rt->native(h, drop_bytes));
+        standin::keep_native(h, drop_bytes, std::make_unique<standin::ChargedVector<uint8_t>>());
+        bytes = static_cast<standin::ChargedVector<uint8_t>*>(rt->native(h, drop_bytes));
     }
     return bytes;
 }
@@ -298,14 +299,11 @@ void store(void* h, int32_t offset, const void* data, size_t size, bool reverse)
         return;
     if (size == 0) // nothing to copy (an empty buffer has no data to copy into)
         return;
-    std::vector<uint8_t>* content = bytes_of(h, true);
+    standin::ChargedVector<uint8_t>* content = bytes_of(h, true);
     if (!content)
         return;
-    if (content->size() < size_t(end)) {
-        if (!standin::affordable(end))
-            return;
+    if (content->size() < size_t(end))
         content->resize(size_t(end));
-    }
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < size; ++i)
         (*content)[size_t(offset) + (reverse ? size - 1 - i : i)] = bytes[i];
@@ -334,7 +332,7 @@ void SetBytesAt(void* h, int32_t offset, const PyBytesArg* bytes) {
 void reset(void* h, int32_t limit) {
     if (rt->check(h))
         return;
-    if (std::vector<uint8_t>* content = bytes_of(h, false))
+    if (standin::ChargedVector<uint8_t>* content = bytes_of(h, false))
         content->clear();
     g::set_long(h, "SizeLimit", limit);
 }
@@ -352,7 +350,7 @@ void ResetAndFixSize(void* h, int32_t limit) {
 int32_t BufferSize(void* h) {
     if (rt->call(BUFFER_CLS, "get_Size", "h", h) || rt->check(h))
         return 0;
-    std::vector<uint8_t>* content = bytes_of(h, false);
+    standin::ChargedVector<uint8_t>* content = bytes_of(h, false);
     return content ? static_cast<int32_t>(content->size()) : 0;
 }
 
@@ -360,8 +358,8 @@ int32_t BufferSize(void* h) {
 void WriteToStream(void* h, const VariantArg* stream) {
     if (rt->call(BUFFER_CLS, "call_000_WriteToStream", "hv", h, stream) || rt->check(h))
         return;
-    std::vector<uint8_t>* content = bytes_of(h, false);
-    std::vector<uint8_t> bytes = content ? *content : std::vector<uint8_t>();
+    standin::ChargedVector<uint8_t>* content = bytes_of(h, false);
+    standin::ChargedVector<uint8_t> bytes = content ? *content : standin::ChargedVector<uint8_t>();
     s::lend("System.Object", stream, [&](s::Use& target) {
         return target.write(bytes.data(), static_cast<int32_t>(bytes.size())) && target.flush();
     });
@@ -391,7 +389,7 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
 }
 
 /// The next line without its end, decoded as UTF-8; None at the end of the stream. A line longer than the
-/// text one request holds is refused (OutOfMemoryException) before more of it is kept.
+/// text one request holds is refused (OutOfMemoryException) as it grows past the bound.
 PyObject* ReadLine(void* h) {
     if (rt->call(INDEX_CLS, "call_000_ReadLine", "h", h))
         return nullptr;
@@ -400,7 +398,7 @@ PyObject* ReadLine(void* h) {
     if (!source)
         return nullptr;
     int32_t buffer_size = g::get_int(h, "BufferSize");
-    std::string line;
+    standin::ChargedString line;
     bool any = false, ended = false;
     int32_t n = 0;
     int64_t position = g::get_long(h, "Position");
@@ -409,12 +407,7 @@ PyObject* ReadLine(void* h) {
         const void* end = std::memchr(from, '\n', source->pending());
         size_t taken = end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - from) + 1 : source->pending();
         ended = end != nullptr;
-        size_t kept = taken - (ended ? 1 : 0);
-        if (!standin::affordable(static_cast<int64_t>(line.size() + kept), standin::TEXT_UNIT_BYTES)) {
-            n = -1;
-            break;
-        }
-        line.append(reinterpret_cast<const char*>(from), kept);
+        line.append(reinterpret_cast<const char*>(from), taken - (ended ? 1 : 0));
         source->consume(taken);
         position += static_cast<int64_t>(taken);
         any = true;
@@ -428,7 +421,10 @@ PyObject* ReadLine(void* h) {
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    std::u16string text = standin::utf16_of(line);  // whole: a NUL is a character of the line
+    standin::ChargedU16String text;
+    text.reserve(line.size());
+    standin::append_utf16_of(line, text);  // whole: a NUL is a character of the line
+    line = standin::ChargedString();       // let go before the str is made
     return rt->str_utf16(text.data(), static_cast<int>(text.size()));
 }
 

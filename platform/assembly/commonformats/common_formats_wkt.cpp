@@ -9,12 +9,14 @@
 
 #include "common/common_text.h"
 #include "costs.h"
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "generic/generic_adapters.h"
 #include "generic/generic_entries.h"
 #include "core/nesting.h"
+#include "text.h"
 
 using standin::Held;
 using standin::rt;
@@ -49,7 +51,7 @@ bool is_word(char16_t c) {
 }
 
 /// The token that starts at or after `at`; `at` moves past it.
-Token next_token(const std::u16string& text, size_t& at) {
+Token next_token(std::u16string_view text, size_t& at) {
     while (at < text.size() && is_space(text[at]))
         ++at;
     int32_t start = static_cast<int32_t>(at);
@@ -66,11 +68,11 @@ Token next_token(const std::u16string& text, size_t& at) {
     if (c == u'"') {
         size_t end = text.find(u'"', at + 1);
         if (end == std::u16string::npos) {  // the rest is the invalid token: the next one is the end
-            Token t{INVALID, text.substr(at), start};
+            Token t{INVALID, std::u16string(text.substr(at)), start};
             at = text.size();
             return t;
         }
-        Token t{STRING_T, text.substr(at + 1, end - at - 1), start};
+        Token t{STRING_T, std::u16string(text.substr(at + 1, end - at - 1)), start};
         at = end + 1;
         return t;
     }
@@ -78,7 +80,7 @@ Token next_token(const std::u16string& text, size_t& at) {
     if (is_number_start(c)) {
         while (end < text.size() && (is_number_start(text[end]) || text[end] == u'e' || text[end] == u'E'))
             ++end;
-        Token t{NUMBER_T, text.substr(at, end - at), start};
+        Token t{NUMBER_T, std::u16string(text.substr(at, end - at)), start};
         at = end;
         return t;
     }
@@ -86,7 +88,7 @@ Token next_token(const std::u16string& text, size_t& at) {
         ++end;
     if (end == at)
         return {INVALID, std::u16string(1, c), static_cast<int32_t>(at++)};
-    Token t{KEYWORD_T, text.substr(at, end - at), start};
+    Token t{KEYWORD_T, std::u16string(text.substr(at, end - at)), start};
     at = end;
     return t;
 }
@@ -105,7 +107,7 @@ std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
 /// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
 /// raising FormatException. The values of one text refer to each other (a composite to its children, each child to its
 /// `Parent`): the loops they make are the runtime's collector's, which frees them once none is held.
-Held read_value(const std::u16string& text, size_t& at, void* parent, size_t depth) {
+Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth) {
     Token t = next_token(text, at);
     if (depth > standin::MAX_NESTING)  // refused as a token the reader cannot take
         t.type = INVALID;
@@ -173,11 +175,9 @@ void* Create(const PyStringArg* wkt) {
         standin::null_argument("wkt");
         return nullptr;
     }
-    standin::Kept kept;  // the text is held while it is read
-    if (!kept.charge(wkt->length, 2 * standin::TEXT_UNIT_BYTES))
-        return nullptr;
-    std::u16string text = standin::units_of(wkt);
-    return standin::answering_exhaustion([&]() -> void* {
+    return standin::answering_bad_alloc([&]() -> void* {
+        standin::ChargedU16String text;  // held while it is read
+        standin::append_utf16_of(*wkt, text);
         size_t at = 0;
         Held h = read_value(text, at, nullptr, 0);
         if (h && !rt->is_a(h.get(), COMPOSITE)) {

@@ -30,7 +30,7 @@ constexpr const char* OFFSETS = "System.Collections.Generic.IReadOnlyList`1[Syst
 
 /* ---- TrackingXmlReader: its text is read whole when it is made ------------------------------------ */
 
-bool read_whole(void* h, std::string& text) {
+bool read_whole(void* h, standin::ChargedString& text) {
     s::Use source = s::attached(h);
     return source && s::read_rest(source, text);
 }
@@ -40,7 +40,7 @@ void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
         return nullptr;
     Held made(s::new_keeping(XML_TYPE("TrackingXmlReader"), stream));
     void* h = made.get();
-    std::string text;
+    standin::ChargedString text;
     if (!h || !read_whole(h, text)) {
         if (h)
             s::release(h, false);
@@ -96,7 +96,7 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
     }
     s::Use source = s::attached(h);
     int64_t ignored = 0;
-    std::string text;
+    standin::ChargedString text;
     if (!source || (source.can_seek() && !source.seek(0, 0, &ignored)) || !s::read_rest(source, text))
         return;
     SplitFinder finder{names, {}};

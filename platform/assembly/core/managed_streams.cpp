@@ -33,14 +33,10 @@ void define_types() {
     });
 }
 
-/// A new stream object of `type` (a stream type) with content of `kind`, its bytes charged while they are
-/// copied, as a reader's are; null after raising.
+/// A new stream object of `type` (a stream type) with content of `kind`, its bytes a copy; null after raising.
 void* new_stream(const char* type, int kind, const void* data, size_t length) {
     define_types();
     Held made(rt->new_object(type));
-    Kept copied;
-    if (!copied.charge(static_cast<int64_t>(length)))
-        return nullptr;
     auto s = std::make_unique<ManagedStream>();
     s->kind = kind;
     if (length)

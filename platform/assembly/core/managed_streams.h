@@ -8,7 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include "core/charged.h"
 
 namespace standin {
 namespace streams {
@@ -21,7 +21,7 @@ extern const char* const type_names[KindCount];
 
 struct ManagedStream {
     int kind = Memory;
-    std::vector<uint8_t> data;
+    ChargedVector<uint8_t> data;
     size_t position = 0;
     bool closed = false;
 };

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 
 namespace standin {
 
 /// Appends what `file` gives from its position to its end, bounded as every reader's read (streams.h); false
 /// with a managed exception raised.
-bool read_python_file(PyObject* file, std::vector<uint8_t>& out);
+bool read_python_file(PyObject* file, ChargedVector<uint8_t>& out);
 
 /// The Python file object kept for a MultiStreamPath's entry file name, borrowed from the path; null when
 /// `path` is no such path or that entry is a managed stream (nothing is raised).

@@ -5,7 +5,7 @@
 #include "core/python_file_stream.h"
 #include "core/streams.h"
 
-bool standin::read_python_file(PyObject* file, std::vector<uint8_t>& out) {
+bool standin::read_python_file(PyObject* file, ChargedVector<uint8_t>& out) {
     VariantArg arg{PyStreamArg_PyFile, file};
     streams::PythonFileStream stream;
     return streams::PythonFileStream::open(&arg, stream) && streams::read_rest(stream, out);

@@ -93,6 +93,28 @@ inline PyObject* python_object(const VariantArg& v) {
     return v.kind == PyOTC_RefWrapper || v.kind == PyOTC_ValWrapper ? nullptr : static_cast<PyObject*>(v.value);
 }
 
+/// A counted Python reference held across work that may throw (a charge refused past the bound): handed to the
+/// runtime to drop once the call's outermost scope ends, should the work unwind; `keep` takes it back once the
+/// work is done, for the caller to drop or keep as it does.
+class DropOnThrow {
+public:
+    explicit DropOnThrow(PyObject* object) : object_(object) {}
+    ~DropOnThrow() {
+        if (object_)
+            rt->drop_python(object_);
+    }
+    DropOnThrow(const DropOnThrow&) = delete;
+    DropOnThrow& operator=(const DropOnThrow&) = delete;
+    PyObject* keep() {
+        PyObject* o = object_;
+        object_ = nullptr;
+        return o;
+    }
+
+private:
+    PyObject* object_;
+};
+
 /// Reads the items of a Python list (`list`) or any sequence through the module's item callbacks, up to
 /// the length it has when the reading starts, and gives each one's variant to `use`: 1 goes on, 0 stops,
 /// -1 stops after raising. The module lends an item only until a later read, and reading the variant may
@@ -109,12 +131,13 @@ bool for_each_item(const Tables& t, PyObject* object, bool list, Use use) {
         VariantArg v{};
         if (get(object, i, &v) != 0)
             return fail_callback();
-        PyObject* held = python_object(v);
-        if (held)
-            t.incref(held);
+        PyObject* own = python_object(v);
+        if (own)
+            t.incref(own);
+        DropOnThrow held(own);
         int used = use(v);
-        if (held)
-            t.decref(held);
+        if (PyObject* done = held.keep())
+            t.decref(done);
         if (used <= 0)
             return used == 0;
     }
@@ -131,6 +154,7 @@ bool for_each_iterated(const Tables& t, PyObject* iterable, Next next, Use use) 
     PyObject* iterator = entry<PyClbkUcol_GetEnumerator>(t.ucol, PyUcolEntry_GetEnumerator)(iterable);
     if (!iterator)
         return fail_callback();
+    DropOnThrow iterating(iterator);
     int used = 1;
     while (used > 0) {
         PyObject* item = nullptr;
@@ -145,7 +169,7 @@ bool for_each_iterated(const Tables& t, PyObject* iterable, Next next, Use use) 
         }
         used = use(item, element);
     }
-    t.decref(iterator);
+    t.decref(iterating.keep());
     return used >= 0;
 }
 

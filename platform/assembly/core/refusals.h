@@ -65,12 +65,13 @@ inline int64_t product(std::initializer_list<int64_t> factors) {
 //
 // The runtime charges every object, property, item and text it makes to the account of the call under way
 // and refuses past MOST_BYTES by throwing Exhausted, which the entry's guard answers with
-// OutOfMemoryException: a maker is bounded without a charge of its own. What a maker adds is its count
-// before it makes anything (`affordable`, so that a refused input makes nothing) and what it keeps beside the
-// runtime's objects (`Kept`).
+// OutOfMemoryException: a maker is bounded without a charge of its own, and what it keeps beside the
+// runtime's objects is charged where it is allocated (core/charged.h). What a maker may add is its count
+// before it makes anything (`affordable`, so that a refused input makes nothing).
 
-/// Whether `count` elements of `each` bytes fit what the call may still make; otherwise OutOfMemoryException
-/// is raised, as a managed runtime raises it for an array beyond its bounds or for memory it does not have.
+/// Whether `count` elements of `each` bytes more fit what the call may still make; otherwise
+/// OutOfMemoryException is raised, as a managed runtime raises it for an array beyond its bounds or for
+/// memory it does not have.
 inline bool affordable(int64_t count, int64_t each = 1) {
     if (count > MOST_ELEMENTS) {
         rt->raise("OutOfMemoryException", "Array dimensions exceeded supported range.");
@@ -79,8 +80,8 @@ inline bool affordable(int64_t count, int64_t each = 1) {
     return count <= 0 || rt->affordable(product({count, each})) != 0;
 }
 
-/// Native memory a maker keeps while it makes (a parsed tree, a text read, cells), charged to the call's
-/// account while it is held and given back when the holder ends, so that the bound is one for both.
+/// Native memory a maker keeps while it makes, priced by hand: charged to the call's account while it is held
+/// and given back when the holder ends. Kept for the readers not yet moved to core/charged.h.
 class Kept {
 public:
     Kept() = default;
@@ -91,10 +92,12 @@ public:
     /// Charges `count` times `each` bytes more: false past the bound, OutOfMemoryException raised once.
     bool charge(int64_t count, int64_t each = 1) {
         int64_t bytes = product({count, each});
-        if (refused_ || (bytes > 0 && !rt->charge(bytes))) {
+        uint64_t mark = refused_ ? 0 : rt->charge(bytes);
+        if (!mark) {
             refused_ = true;
             return false;
         }
+        mark_ = mark;
         bytes_ += bytes;
         return true;
     }
@@ -103,7 +106,7 @@ public:
     void give_back(int64_t bytes) {
         bytes = bytes < bytes_ ? bytes : bytes_;
         if (bytes > 0)
-            rt->charge(-bytes);
+            rt->give_back(bytes, mark_);
         bytes_ -= bytes;
     }
     int64_t bytes() const { return bytes_; }
@@ -112,14 +115,16 @@ public:
 
 private:
     int64_t bytes_ = 0;
+    uint64_t mark_ = 0;
     bool refused_ = false;
 };
 
 /// Runs `make`, a walk that makes objects or text it has counted within what one call is given, and
-/// answers memory that runs out meanwhile as a managed runtime does: OutOfMemoryException, and `make`'s
-/// failure result (zero or null), what it held freed by its owners on the way out.
+/// answers a failed allocation meanwhile (the call's bound reached, Exhausted, or memory the process does not
+/// have) as a managed runtime does: OutOfMemoryException, and `make`'s failure result (zero or null), what it
+/// held freed by its owners on the way out.
 template <typename Make>
-auto answering_exhaustion(Make&& make) -> decltype(make()) {
+auto answering_bad_alloc(Make&& make) -> decltype(make()) {
     bool bound = false;
     try {
         return make();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -263,15 +264,15 @@ bool read_local_file(const std::string& name, Out& out) {
     }
     struct stat st {};
     bool sized = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    bool done = false;
-    if (!sized || standin::affordable(static_cast<int64_t>(out.size()) + st.st_size)) {
-        if (sized)
-            out.reserve(out.size() + static_cast<size_t>(st.st_size));
-        LocalFile file{f};
-        done = standin::streams::read_rest(file, out);
-    }
-    std::fclose(f);
-    return done;
+    struct Closing {
+        std::FILE* f;
+        ~Closing() { std::fclose(f); }
+    } closing{f};
+    // A regular file is kept at its size, refused before it is read when that passes the bound.
+    if (sized && st.st_size > 0)
+        out.reserve(out.size() + static_cast<size_t>(std::min<int64_t>(st.st_size, standin::MOST_BYTES + 1)));
+    LocalFile file{f};
+    return standin::streams::read_rest(file, out);
 }
 
 }  // namespace
@@ -279,8 +280,8 @@ bool read_local_file(const std::string& name, Out& out) {
 namespace standin {
 namespace streams {
 
-bool read_local(const std::string& name, std::vector<uint8_t>& out) { return read_local_file(name, out); }
-bool read_local(const std::string& name, std::string& out) { return read_local_file(name, out); }
+bool read_local(const std::string& name, ChargedVector<uint8_t>& out) { return read_local_file(name, out); }
+bool read_local(const std::string& name, ChargedString& out) { return read_local_file(name, out); }
 
 std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
     if (!arg || !arg->value) {

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <streambuf>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -92,14 +96,16 @@ private:
 };
 
 /// Appends what `from` (anything with `int32_t read(uint8_t*, int32_t)`) gives until its end to `out` (a
-/// std::string or a byte vector): true at its end, false after raising. Every reader reads through it: a
+/// charged text or byte vector): true at its end, false after raising. Every reader reads through it: a
 /// source that never ends is refused as any request above the memory one request is given
-/// (OutOfMemoryException), before the bytes beyond it are kept.
+/// (OutOfMemoryException), as its container grows past the bound.
 template <typename From, typename Out>
 bool read_rest(From& from, Out& out) {
+    static_assert(std::is_same_v<typename Out::allocator_type, Charged<typename Out::value_type>>,
+                  "what a reader keeps is charged where it is allocated");
     uint8_t buffer[4096] = {};  // zeroed as a managed buffer is: what a file leaves unwritten reads as 0
     for (int32_t n; (n = from.read(buffer, sizeof buffer)) != 0;) {
-        if (n < 0 || !affordable(static_cast<int64_t>(out.size()) + n))
+        if (n < 0)
             return false;
         out.insert(out.end(), buffer, buffer + n);
         rt->count_steps(static_cast<uint64_t>(n));  // each byte kept is a step: a reader that reads again shows
@@ -107,11 +113,19 @@ bool read_rest(From& from, Out& out) {
     return true;
 }
 
+/// A text read in place as an input stream (a grid's values, an index's entries): no copy of it is made.
+struct InPlace : std::streambuf {
+    explicit InPlace(std::string_view text) {
+        char* p = const_cast<char*>(text.data());  // only read
+        setg(p, p, p + text.size());
+    }
+};
+
 /// Appends the whole content of the local file `name` to `out`, bounded as read_rest is (a regular file
 /// larger than the bound is refused before it is read); FileNotFoundException "Could not find file '...'."
 /// when it does not open, IOException when reading fails.
-bool read_local(const std::string& name, std::vector<uint8_t>& out);
-bool read_local(const std::string& name, std::string& out);
+bool read_local(const std::string& name, ChargedVector<uint8_t>& out);
+bool read_local(const std::string& name, ChargedString& out);
 
 /// The source a Stream argument stands for, kept by the managed object `owner` as long as it lives or until
 /// it is released: a Python file object as a counted reference of `owner`, a managed stream through a new

@@ -162,7 +162,7 @@ void* memory_from_sequence(void* self, void* sequence) {
     int32_t n = rt->item_count(sequence);
     if (!standin::affordable(standin::object_bytes(1, n)))
         return nullptr;
-    return standin::answering_exhaustion([&] {
+    return standin::answering_bad_alloc([&] {
         Held layer = new_layer(nullptr);
         StandinValue item{};
         for (int32_t i = 0; i < n && rt->item_get(sequence, i, &item); ++i) {

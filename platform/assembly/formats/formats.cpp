@@ -71,13 +71,13 @@ constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpN
 constexpr const char* GEOJSON_DRIVER = "Tarnex.Terrava.Formats.GeoJson.GeoJsonDriver";
 constexpr const char* KML_DRIVER = "Tarnex.Terrava.Formats.Kml.KmlDriver";
 
-bool read_file(const std::string& name, std::vector<uint8_t>& out) {
+bool read_file(const std::string& name, standin::ChargedVector<uint8_t>& out) {
     return standin::usable_path(name) && standin::streams::read_local(name, out);
 }
 
 /// The text an AbstractPath names: its Python file object's content (a multi-stream path's: its entry
 /// file's), or its local file's.
-bool read_path(void* path, std::vector<uint8_t>& out) {
+bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
     if (!path) {
         standin::null_argument("path");
         return false;
@@ -169,11 +169,9 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
 
 /// A new layer of the format's type with one feature per record of `text`: what it makes is charged
 /// to the call with the text it is read from, and refused with OutOfMemoryException beyond the bound.
-void* made_layer(const Format& format, const std::vector<uint8_t>& text) {
-    standin::Kept kept;  // the text, and as UTF-8
-    if (!kept.charge(2 * int64_t(text.size())))
-        return nullptr;
-    std::string all = standin::marks::utf8_text(text);
+void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& text) {
+    standin::Kept kept;  // what a record's geometry reader prices by hand
+    standin::ChargedString all = standin::marks::utf8_text(text);
     standin::Held layer(rt->new_object(format.layer));
     bool whole = each_record(format, format.tag, all, [&](const std::string& record, size_t number) {
         standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
@@ -189,8 +187,8 @@ void* made_layer(const Format& format, const std::vector<uint8_t>& text) {
     return layer.release();
 }
 
-void* layer_of(const Format& format, const std::vector<uint8_t>& text) {
-    return standin::answering_exhaustion([&] { return made_layer(format, text); });
+void* layer_of(const Format& format, const standin::ChargedVector<uint8_t>& text) {
+    return standin::answering_bad_alloc([&] { return made_layer(format, text); });
 }
 
 void* read_layer(const Format& format, const PyStringArg* path) {
@@ -198,14 +196,14 @@ void* read_layer(const Format& format, const PyStringArg* path) {
         standin::null_argument("path");
         return nullptr;
     }
-    std::vector<uint8_t> text;
+    standin::ChargedVector<uint8_t> text;
     if (!read_file(standin::utf8_of(standin::utf16_of(*path)), text))
         return nullptr;
     return layer_of(format, text);
 }
 
 void* read_layer(const Format& format, void* path) {
-    std::vector<uint8_t> text;
+    standin::ChargedVector<uint8_t> text;
     return read_path(path, text) ? layer_of(format, text) : nullptr;
 }
 

@@ -290,9 +290,10 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
     if (!std::strcmp(row.table, "pyiter")) {
         auto next = standin::entry<int (*)(PyObject*, PyObject**, void*)>(table, 0);
         ok = standin::for_each_iterated<Element>(t, object, next, [&](PyObject* item, Element& e) {
+            standin::DropOnThrow held(item);
             bool kept = keep(e);
-            if (item)
-                t.decref(item);
+            if (PyObject* done = held.keep())
+                t.decref(done);
             return kept ? 1 : -1;
         });
     } else {
@@ -304,9 +305,10 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
             PyObject* item = nullptr;
             int status = list ? standin::entry<int (*)(PyObject*, int32_t, void*)>(table, 0)(object, i, &e)
                               : standin::entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(table, 0)(object, i, &item, &e);
+            standin::DropOnThrow held(item);
             ok = status == 0 ? keep(e) : fail_callback();
-            if (item)
-                t.decref(item);
+            if (PyObject* done = held.keep())
+                t.decref(done);
         }
     }
     return ok ? target.release() : nullptr;

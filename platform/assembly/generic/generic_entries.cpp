@@ -214,7 +214,7 @@ void set_text(void* h, const char* prop, const PyStringArg* value) {
     rt->set_prop(h, prop, &v);
 }
 
-void set_text(void* h, const char* prop, const std::u16string& text) {
+void set_text(void* h, const char* prop, std::u16string_view text) {
     StandinValue v{};
     v.kind = STANDIN_V_TEXT;
     v.ptr = text.data();

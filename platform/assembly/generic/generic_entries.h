@@ -72,7 +72,7 @@ void set_double(void* h, const char* prop, double value);
 void set_handle(void* h, const char* prop, void* value);
 void set_handle(void* h, const char* prop, const VariantArg* value);
 void set_text(void* h, const char* prop, const PyStringArg* value);
-void set_text(void* h, const char* prop, const std::u16string& text);
+void set_text(void* h, const char* prop, std::u16string_view text);
 
 /// Nullable Int32 properties: the value and has-value flag; "set" with no value forgets the value.
 int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value);

@@ -330,7 +330,7 @@ void* copied(void* h) {
 }  // namespace
 
 void* copy(void* h) {
-    return answering_exhaustion([&]() -> void* { return copied(h); });
+    return answering_bad_alloc([&]() -> void* { return copied(h); });
 }
 
 std::string utf8(const PyStringArg* text) {

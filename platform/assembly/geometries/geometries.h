@@ -96,7 +96,7 @@ bool to_wkt(void* h, int variant, std::string& text);
 /// The EPSG code of the geometry's spatial reference system, the SRID of the extended text and binary.
 bool srid_of(void* h, int32_t& code);
 /// A new geometry for the text, or null with a managed exception raised.
-void* from_wkt(const std::string& text);
+void* from_wkt(const PyStringArg* text);
 /// The text of a lent str as UTF-8, every code point kept; empty for a null string.
 std::string utf8(const PyStringArg* text);
 

@@ -263,7 +263,7 @@ struct Reader {
 };
 
 PyObject* to_bytes(void* h, int variant) {
-    return standin::answering_exhaustion([&]() -> PyObject* {
+    return standin::answering_bad_alloc([&]() -> PyObject* {
         Writer w{variant};
         if (variant > 0) {
             w.z = flag(h, "HasZ");
@@ -281,7 +281,7 @@ void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
         return standin::null_argument("wkb");
     auto* data = static_cast<const uint8_t*>(bytes->data);
     bool answered = false;  // stays false when memory ran out: OutOfMemoryException is raised then
-    void* h = standin::answering_exhaustion([&]() -> void* {
+    void* h = standin::answering_bad_alloc([&]() -> void* {
         Reader r{data, data + bytes->length};
         Held made = r.geometry();
         answered = true;

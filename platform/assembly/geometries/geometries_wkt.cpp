@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/charged.h"
 #include "geometries/geometries.h"
+#include "text.h"
 #include "costs.h"
 #include "geometries/geometry_walk.h"
 #include "core/held.h"
@@ -391,13 +393,13 @@ bool srid_of(void* h, int32_t& code) {
 }
 
 bool to_wkt(void* h, int variant, std::string& text) {
-    return answering_exhaustion([&] { return written(h, variant, text); });
+    return answering_bad_alloc([&] { return written(h, variant, text); });
 }
 
 namespace {
 
 /// The geometry of `text`; null after raising.
-void* read(const std::string& text) {
+void* read(const ChargedString& text) {
     Reader r{text.c_str()};
     const char* semi = std::strchr(r.p, ';');
     if (std::strncmp(r.p, "SRID=", 5) == 0 && semi)
@@ -406,7 +408,7 @@ void* read(const std::string& text) {
     r.skip();
     if (r.failed || *r.p) {
         h.reset();
-        rt->raise("FormatException", ("the text is no well-known text geometry: " + text).c_str());
+        rt->raise("FormatException", std::string("the text is no well-known text geometry: ").append(text).c_str());
         return nullptr;
     }
     return h.release();
@@ -414,11 +416,16 @@ void* read(const std::string& text) {
 
 }  // namespace
 
-void* from_wkt(const std::string& text) {
-    Kept kept;  // the text is held while it is read
-    if (!kept.charge(int64_t(text.size())))
-        return nullptr;
-    return answering_exhaustion([&] { return read(text); });
+void* from_wkt(const PyStringArg* text) {
+    return answering_bad_alloc([&]() -> void* {
+        // Through UTF-16, as a managed string holds the text: every code point survives, at any storage width.
+        ChargedU16String units;
+        append_utf16_of(*text, units);
+        ChargedString utf8;
+        append_utf8_of(units, utf8);
+        units = ChargedU16String();
+        return read(utf8);
+    });
 }
 
 }  // namespace geo

@@ -28,7 +28,7 @@ void add_points(void* list, void* h) {
     walk(h, [&](const Part& p) {
         if (!p.h || !is_point_list(p.shape))
             return p.h && p.shape == COMPOUND_CURVE;
-        bool has_z = flag(p.h, "HasZ"), has_m = flag(p.h, "HasM");
+        bool has_z = flag(p.h, "HasZ"), has_m = flag(p.h, "HasM"), added = false;
         for (const Coord& c : points_of(p.h)) {
             int32_t n = count(list);
             if (n > 0) {
@@ -37,9 +37,14 @@ void add_points(void* list, void* h) {
                 if (e.x == c.x && e.y == c.y && e.z == c.z && e.m == c.m)
                     continue;
             }
-            Held point(new_point(c, has_z, has_m));
-            add_copy(list, point.get());
+            append(list, Held(new_point(c, has_z, has_m)).get());  // made once, where the list keeps it
+            added = true;
         }
+        // The list carries the dimensions of the points it was given, as a copy into it does.
+        if (added && has_z)
+            set_flag(list, "HasZ", true);
+        if (added && has_m)
+            set_flag(list, "HasM", true);
         return false;
     });
 }

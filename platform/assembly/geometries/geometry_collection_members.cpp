@@ -174,7 +174,7 @@ void AddRange(void* h, const VariantArg* geometries) {
 // the union.
 void unite(void* h, const Handles& others, PyObjectOutArg* out) {
     auto operand = [&](size_t i) { return i == 0 ? h : others.items[i - 1].get(); };
-    void* made = standin::answering_exhaustion([&]() -> void* {
+    void* made = standin::answering_bad_alloc([&]() -> void* {
         int64_t bytes = standin::PART_BYTES;
         for (size_t i = 0; i <= others.items.size(); ++i)
             bytes = std::min(bytes + copy_bytes(operand(i)), standin::MOST_BYTES + 1);

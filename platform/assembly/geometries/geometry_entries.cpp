@@ -102,7 +102,7 @@ template <const char* C> PyObject* AsText2(void* h, int32_t variant, void* forma
 void parse(const PyStringArg* text, PyObjectOutArg* out) {
     if (!text || text->length < 0)
         return standin::null_argument("wkt");
-    hand_out(out, Held(from_wkt(utf8(text))));
+    hand_out(out, Held(from_wkt(text)));
 }
 
 void FromText0(const PyStringArg* text, PyObjectOutArg* out) {

@@ -58,14 +58,15 @@ const std::string COLUMNS = "System.Collections.Generic.IReadOnlyList`1[" + COLU
 const char* const COLUMN_TYPES[] = {"char", "integer", "smallint", "largeint", "decimal", "float", "date",
                                     "time", "datetime", "logical"};
 
-std::string lower(std::string s) {
+std::string lower(std::string_view text) {
+    std::string s(text);
     for (char& c : s)
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return s;
 }
 
 /// The ColumnType value of a type name ("Char", "SmallInt", ...), -1 when none.
-int column_type(const std::string& name) {
+int column_type(std::string_view name) {
     for (int i = 0; i < 10; ++i)
         if (lower(name) == COLUMN_TYPES[i])
             return i;
@@ -80,7 +81,7 @@ void put(void* h, const char* name, int kind, int64_t i, void* handle = nullptr)
     rt->set_prop(h, name, &v);
 }
 
-void put_text(void* h, const char* name, const std::string& utf8) {
+void put_text(void* h, const char* name, std::string_view utf8) {
     g::set_text(h, name, standin::utf16_of(utf8));
 }
 
@@ -94,31 +95,31 @@ void add_item(void* h, const Held& object) {
     rt->item_insert(h, rt->item_count(h), &v);
 }
 
-std::vector<std::string> split(const std::string& line, char separator);
+/// Texts a reader keeps while it reads: the file, its lines, a line's words.
+using Text = standin::ChargedString;
+using Texts = standin::ChargedVector<Text>;
 
-/// The lines of a fixture (without their ends), kept with the text in `kept`: false after raising.
+Texts split(std::string_view line, char separator);
+
+/// The lines of a fixture (without their ends): false after raising.
 template <typename Path>
-bool read_lines(Path path, std::vector<std::string>* lines, standin::Kept& kept) {
-    std::string text;
+bool read_lines(Path path, Texts* lines) {
+    Text text;
     if (!standin::mapinfo::fixture_text(path, &text))
-        return false;
-    // The text, and its lines: their bytes and each line's string at a capacity that may just have doubled.
-    if (!kept.charge(2 * int64_t(text.size())) ||
-        !kept.charge(int64_t(std::count(text.begin(), text.end(), '\n')) + 1, 2 * int64_t(sizeof(std::string))))
         return false;
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
     if (!text.empty())
-        for (std::string& line : split(text, '\n')) {
+        for (Text& line : split(text, '\n')) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            lines->push_back(line);
+            lines->push_back(std::move(line));
         }
     return true;
 }
 
-std::vector<std::string> split(const std::string& line, char separator) {
-    std::vector<std::string> out(1);
+Texts split(std::string_view line, char separator) {
+    Texts out(1);
     for (char c : line)
         if (c == separator)
             out.emplace_back();
@@ -128,7 +129,7 @@ std::vector<std::string> split(const std::string& line, char separator) {
 }
 
 /// A new Column of the words "Column <name> <type> <width> <precision>".
-Held new_column(const std::vector<std::string>& words) {
+Held new_column(const Texts& words) {
     Held column(rt->new_object(COLUMN.c_str()));
     put_text(column.get(), "Name", words.size() > 1 ? words[1] : "");
     put(column.get(), "ColumnType", STANDIN_V_INT, words.size() > 2 ? column_type(words[2]) : 0);
@@ -138,12 +139,12 @@ Held new_column(const std::vector<std::string>& words) {
 }
 
 /// Reads the directives of `lines` into `h`: properties, and graphical objects as its items.
-void load_directives(void* h, const std::vector<std::string>& lines) {
+void load_directives(void* h, const Texts& lines) {
     Held columns;
-    for (const std::string& line : lines) {
-        std::vector<std::string> words = split(line, ' ');
-        const std::string& key = words[0];
-        std::string rest = line.size() > key.size() ? line.substr(key.size() + 1) : "";
+    for (const Text& line : lines) {
+        Texts words = split(line, ' ');
+        const Text& key = words[0];
+        Text rest = line.size() > key.size() ? line.substr(key.size() + 1) : Text();
         if (key.empty())
             continue;
         if (key == "Version")
@@ -167,7 +168,7 @@ void load_directives(void* h, const std::vector<std::string>& lines) {
                 columns.reset(rt->new_object(COLUMNS.c_str()));
             add_item(columns.get(), new_column(words));
         } else {
-            add_item(h, Held(rt->new_object((std::string(NS) + "GraphicalObjects." + key).c_str())));
+            add_item(h, Held(rt->new_object((std::string(NS) + "GraphicalObjects.").append(key).c_str())));
         }
     }
     if (columns) {
@@ -180,11 +181,10 @@ void load_directives(void* h, const std::vector<std::string>& lines) {
 /// after raising.
 template <typename Path, typename Load>
 void* lines_file(const char* type, Path path, Load load) {
-    std::vector<std::string> lines;
-    standin::Kept kept;
-    if (!read_lines(path, &lines, kept))
+    Texts lines;
+    if (!read_lines(path, &lines))
         return nullptr;
-    return standin::answering_exhaustion([&] {
+    return standin::answering_bad_alloc([&] {
         Held h(rt->new_object(type));
         load(h.get(), lines);
         return h.release();
@@ -197,14 +197,14 @@ void* directives_file(const char* type, Path path) {
 }
 
 /// The rows of `lines` as DataRow items of `h`, their fields as texts.
-void load_rows(void* h, const std::vector<std::string>& lines, char16_t separator) {
+void load_rows(void* h, const Texts& lines, char16_t separator) {
     std::string sep = standin::utf8_of(std::u16string(1, separator));
     int32_t number = 0;
-    for (const std::string& line : lines) {
-        std::vector<std::string> fields = sep.size() == 1 ? split(line, sep[0]) : std::vector<std::string>{line};
+    for (const Text& line : lines) {
+        Texts fields = sep.size() == 1 ? split(line, sep[0]) : Texts{line};
         Held row(rt->new_object(ROW.c_str()));
         put(row.get(), "RowNumber", STANDIN_V_INT, ++number);
-        for (const std::string& field : fields) {
+        for (const Text& field : fields) {
             std::u16string text = standin::utf16_of(field);
             StandinValue v{};
             v.kind = STANDIN_V_TEXT;
@@ -219,7 +219,7 @@ void load_rows(void* h, const std::vector<std::string>& lines, char16_t separato
 /// A data-row file: one DataRow item per line, its fields as texts.
 template <typename Path>
 void* rows_file(const char* type, Path path, char16_t separator) {
-    return lines_file(type, path, [&](void* h, const std::vector<std::string>& lines) {
+    return lines_file(type, path, [&](void* h, const Texts& lines) {
         load_rows(h, lines, separator);
     });
 }
@@ -456,7 +456,7 @@ bool file_of(void* path, std::string* out) {
 }
 
 template <typename Path>
-bool read_text(Path path, std::string* out) {
+bool read_text(Path path, standin::ChargedString* out) {
     std::string file;
     if (!file_of(path, &file) || !standin::usable_path(file, "path"))
         return false;
@@ -466,8 +466,8 @@ bool read_text(Path path, std::string* out) {
 
 }  // namespace
 
-bool standin::mapinfo::fixture_text(const PyStringArg* path, std::string* out) { return read_text(path, out); }
-bool standin::mapinfo::fixture_text(void* path, std::string* out) { return read_text(path, out); }
+bool standin::mapinfo::fixture_text(const PyStringArg* path, ChargedString* out) { return read_text(path, out); }
+bool standin::mapinfo::fixture_text(void* path, ChargedString* out) { return read_text(path, out); }
 
 STANDIN_HAND_INIT(mapinfo_files, define);
 STANDIN_ENTRIES(mapinfo_files,

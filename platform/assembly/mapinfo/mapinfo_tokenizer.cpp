@@ -117,16 +117,16 @@ template <typename Path>
 void* open(const char* entry, const char* sig, Path path) {
     if (rt->call(CLS, entry, sig, path))
         return nullptr;
-    std::string text;
+    standin::ChargedString text;
     if (!standin::mapinfo::fixture_text(path, &text))
         return nullptr;
-    // The text, and its units while they are made and once kept as the tokenizer's Text.
-    standin::Kept kept;
-    if (!kept.charge(int64_t(text.size())) || !standin::affordable(int64_t(text.size()), 2 * standin::TEXT_UNIT_BYTES))
-        return nullptr;
-    return standin::answering_exhaustion([&] {
+    return standin::answering_bad_alloc([&] {
+        standin::ChargedU16String units;  // while they are made, before the tokenizer's Text keeps them
+        units.reserve(text.size());
+        standin::append_utf16_of(text, units);
+        text = standin::ChargedString();
         standin::Held h(rt->new_object(TOKENIZER));
-        g::set_text(h.get(), "Text", standin::utf16_of(text));
+        g::set_text(h.get(), "Text", units);
         g::set_long(h.get(), "Position", 0);
         g::set_long(h.get(), "LineNumber", 1);
         return h.release();

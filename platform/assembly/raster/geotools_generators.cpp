@@ -99,8 +99,8 @@ int64_t corners_of(char kind, int32_t vertices) {
     return standin::fits_int32(n) ? n : -1;
 }
 
-/// What one item holds (costs.h): the point, the line and its two points, or the polygon, its ring and the
-/// ring's points (the first one again at its end).
+/// What one item holds (costs.h), its slot in the collection with it: the point, the line and its two points,
+/// or the polygon, its ring and the ring's points (the first one again at its end).
 int64_t item_bytes(char kind, int64_t corners) {
     using standin::PART_BYTES;
     using standin::POINT_BYTES;
@@ -142,12 +142,12 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
     }
     int64_t corners = corners_of(kind, bound ? g::get_int(options, bound) : 0);
     if (corners < 0 || !standin::affordable(corners ? corners + 1 : 0, standin::POINT_BYTES) ||
-        !standin::affordable(count, item_bytes(kind, corners) + standin::ITEM_BYTES))
+        !standin::affordable(count, item_bytes(kind, corners)))
         return;
     double x0 = g::get_double(rect, "XMin"), y0 = g::get_double(rect, "YMin");
     double w = (g::get_double(rect, "XMax") - x0) / (count ? count : 1);
     double h = (g::get_double(rect, "YMax") - y0) / (count ? count : 1);
-    standin::answering_exhaustion([&] {
+    standin::answering_bad_alloc([&] {
         PyCollectionArg made{};
         a::new_collection(type, &made);
         Held list(made.object.handle);  // given out once it is whole

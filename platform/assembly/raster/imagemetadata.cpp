@@ -39,7 +39,7 @@ constexpr const char* LOCATION = "Tarnex.Terrava.ImageMetadata.GeoLocation";
 constexpr const char* KEYS[] = {"Artist", "Description", "ModifyDate", "GeoLocation"};
 constexpr int32_t PNG_FORMAT = 6;
 const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-using Bytes = std::vector<uint8_t>;
+using Bytes = standin::ChargedVector<uint8_t>;
 
 /* ---- dates ---------------------------------------------------------------------------------------- */
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 
 namespace standin {
@@ -23,7 +24,7 @@ struct Grid {
     double left = 0, top = 0, cell_width = 1, cell_height = 1;
     bool has_nodata = false;
     double nodata = 0;
-    std::vector<double> values; ///< bands * height * width
+    ChargedVector<double> values; ///< bands * height * width
     double at(int32_t band, int32_t x, int32_t y) const { return values[(size_t(band) * height + y) * width + x]; }
 };
 

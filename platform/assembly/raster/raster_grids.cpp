@@ -29,17 +29,11 @@ bool malformed(const std::string& path) {
     return false;
 }
 
-/// The grid's text, read whole (bounded as every reader's read) and parsed where it lies.
-struct Text : std::streambuf {
-    explicit Text(std::string& text) { setg(&text[0], &text[0], &text[0] + text.size()); }
-};
-
 bool read_grid(const std::string& path, raster::Grid* grid) {
-    std::string text;
-    standin::Kept kept;  // the text, while its values are read
-    if (!standin::streams::read_local(path, text) || !kept.charge(int64_t(text.size())))
+    standin::ChargedString text;
+    if (!standin::streams::read_local(path, text))
         return false;
-    Text buffer(text);
+    standin::streams::InPlace buffer(text);  // read whole (bounded as every reader's read), parsed where it lies
     std::istream in(&buffer);
     std::map<std::string, double> header;
     std::string key;
@@ -73,8 +67,8 @@ bool read_grid(const std::string& path, raster::Grid* grid) {
         return malformed(path);
     std::istringstream first(key); // the first value, read while looking for header keys
     size_t n = size_t(grid->width) * grid->height;
-    // Each cell is kept as a double and made an item of the layer: counted before any is read.
-    if (!standin::affordable(int64_t(n), standin::CELL_BYTES))
+    // Each cell is made an item of the layer: counted before any is read.
+    if (!standin::affordable(int64_t(n), standin::ITEM_BYTES))
         return false;
     double value;
     if (n && !(first >> value))

@@ -230,7 +230,7 @@ bool masks_of(const VariantArg* masks, std::vector<double>* out) {
 
 void* crop(void* self, const VariantArg* masks) {
     raster::Grid grid = raster::grid_of(self);
-    if (!standin::affordable(int64_t(grid.values.size()), standin::CELL_BYTES))  // the new layer's cells
+    if (!standin::affordable(int64_t(grid.values.size()), standin::ITEM_BYTES))  // the new layer's cells
         return nullptr;
     std::vector<double> values;
     if (!masks_of(masks, &values))
@@ -273,7 +273,7 @@ void* Warp(void* self, void* options) {
         rt->raise("InvalidOperationException", "The raster holds no cells to warp.");
         return nullptr;
     }
-    if (!standin::affordable(cells, standin::CELL_BYTES))
+    if (!standin::affordable(cells, standin::ITEM_BYTES))
         return nullptr;
     to.cell_width = from.cell_width * from.width / std::max(to.width, 1);
     to.cell_height = from.cell_height * from.height / std::max(to.height, 1);

@@ -233,7 +233,7 @@ void* AsRaster(void* tile) {
     grid.bands = 3;
     grid.type = standin::raster::BAND_BYTE;
     int64_t cells = standin::product({grid.bands, grid.width, grid.height});
-    if (!standin::affordable(cells, standin::CELL_BYTES))
+    if (!standin::affordable(cells, standin::ITEM_BYTES))
         return nullptr;
     grid.values.reserve(size_t(cells));
     grid.cell_width = grid.cell_height = side / std::max(grid.width, 1);

@@ -51,7 +51,7 @@ void* ReadAll(const VariantArg* file) {
     if (rt->call(TOOLS, "ReadAll", "v", file) || !PythonFileStream::open(file, f) ||
         !f.require(PyRawIoEntry_Readable, "Stream does not support reading."))
         return nullptr;
-    std::vector<uint8_t> content;
+    standin::ChargedVector<uint8_t> content;
     if (!standin::streams::read_rest(f, content))
         return nullptr;
     return new_stream(type_names[Memory], Memory, content.data(), content.size());
@@ -65,7 +65,7 @@ int64_t WriteAll(const VariantArg* file, void* h) {
     ManagedStream* s = stream_of(h);
     if (!s || !f.require(PyRawIoEntry_Writable, "Stream does not support writing."))
         return -1;
-    std::vector<uint8_t> content = s->data;
+    standin::ChargedVector<uint8_t> content = s->data;
     if (!f.write(content.data(), content.size()) || !f.flush())
         return -1;
     return static_cast<int64_t>(content.size());
@@ -83,7 +83,7 @@ void* RoundTrip(const VariantArg* file, int32_t close_after) {
         !f.require(PyRawIoEntry_Seekable, "Stream does not support seeking.") || !f.length(&size) ||
         !f.tell(&start) || !f.seek(0, 0))
         return nullptr;
-    std::vector<uint8_t> content(static_cast<size_t>(size));
+    standin::ChargedVector<uint8_t> content(static_cast<size_t>(size));
     size_t filled = 0;
     while (filled + 1 < content.size()) {
         int32_t n = f.read(content.data() + filled, static_cast<int32_t>(content.size() - filled - 1));

@@ -56,8 +56,8 @@ void add_entry(void* tree, const Box& b) {
     rt->item_insert(tree, rt->item_count(tree), &v);
 }
 
-std::vector<Box> entries_of(void* tree) {
-    std::vector<Box> out;
+standin::ChargedVector<Box> entries_of(void* tree) {
+    standin::ChargedVector<Box> out;
     for (int32_t i = 0, n = rt->item_count(tree); i < n; ++i) {
         StandinValue v{};
         if (rt->item_get(tree, i, &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
@@ -92,8 +92,9 @@ std::string file_of(void* path) {
 }
 
 /// Adds the entries of `text`, one line each, to `tree` until a line does not read as one.
-void add_entries(void* tree, const std::string& text) {
-    std::istringstream in(text);
+void add_entries(void* tree, std::string_view text) {
+    standin::streams::InPlace buffer(text);
+    std::istream in(&buffer);
     Box b;
     while (in >> b.x_min >> b.y_min >> b.x_max >> b.y_max >> b.id)
         add_entry(tree, b);
@@ -118,13 +119,10 @@ void* open_file(const char* type, const std::string& name, bool create) {
         rt->raise("IOException", ("Could not create the file '" + name + "'.").c_str());
         return nullptr;
     }
-    std::string text;
+    standin::ChargedString text;
     if (exists && !standin::streams::read_local(name, text))
         return nullptr;
-    return standin::answering_exhaustion([&]() -> void* {
-        standin::Kept kept;  // the text and the stream reading it
-        if (!kept.charge(int64_t(text.size()), 2))
-            return nullptr;
+    return standin::answering_bad_alloc([&]() -> void* {
         Held tree(rt->new_object(type));
         g::set_bool(tree.get(), "IsNew", !exists);
         StandinValue file{};  // the name's bytes, one unit each: read back as they were
@@ -199,7 +197,7 @@ void Insert(void* tree, void* rect, int32_t id) {
     }
 }
 
-void give_ids(const std::vector<int32_t>& ids, PyCollectionArg* out) {
+void give_ids(const standin::ChargedVector<int32_t>& ids, PyCollectionArg* out) {
     Held list(rt->new_object(IDS));
     for (int32_t id : ids) {
         StandinValue v{};
@@ -219,7 +217,7 @@ void where_intersects(const std::string& cls, const char* entry, void* tree, voi
         return;
     }
     Box s = box_of(rect, 0);
-    std::vector<int32_t> ids;
+    standin::ChargedVector<int32_t> ids;
     for (const Box& b : entries_of(tree))
         if (b.x_min <= s.x_max && s.x_min <= b.x_max && b.y_min <= s.y_max && s.y_min <= b.y_max)
             ids.push_back(b.id);
@@ -233,7 +231,7 @@ void nearest(const std::string& cls, void* tree, const VariantArg* point, PyColl
         return;
     double x = g::get_double(point->value, "X"), y = g::get_double(point->value, "Y");
     double best = std::numeric_limits<double>::infinity();
-    std::vector<int32_t> ids;
+    standin::ChargedVector<int32_t> ids;
     for (const Box& b : entries_of(tree)) {
         double d = std::hypot(std::max({b.x_min - x, 0.0, x - b.x_max}), std::max({b.y_min - y, 0.0, y - b.y_max}));
         if (d < best)
