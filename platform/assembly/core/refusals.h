@@ -80,45 +80,6 @@ inline bool affordable(int64_t count, int64_t each = 1) {
     return count <= 0 || rt->affordable(product({count, each})) != 0;
 }
 
-/// Native memory a maker keeps while it makes, priced by hand: charged to the call's account while it is held
-/// and given back when the holder ends. Kept for the readers not yet moved to core/charged.h.
-class Kept {
-public:
-    Kept() = default;
-    Kept(const Kept&) = delete;
-    Kept& operator=(const Kept&) = delete;
-    ~Kept() { give_back(bytes_); }
-
-    /// Charges `count` times `each` bytes more: false past the bound, OutOfMemoryException raised once.
-    bool charge(int64_t count, int64_t each = 1) {
-        int64_t bytes = product({count, each});
-        uint64_t mark = refused_ ? 0 : rt->charge(bytes);
-        if (!mark) {
-            refused_ = true;
-            return false;
-        }
-        mark_ = mark;
-        bytes_ += bytes;
-        return true;
-    }
-    /// Gives back `bytes` of what was charged, let go of before the holder ends (a tree once its record is
-    /// read).
-    void give_back(int64_t bytes) {
-        bytes = bytes < bytes_ ? bytes : bytes_;
-        if (bytes > 0)
-            rt->give_back(bytes, mark_);
-        bytes_ -= bytes;
-    }
-    int64_t bytes() const { return bytes_; }
-    /// Whether a charge was refused (and OutOfMemoryException raised).
-    bool refused() const { return refused_; }
-
-private:
-    int64_t bytes_ = 0;
-    uint64_t mark_ = 0;
-    bool refused_ = false;
-};
-
 /// Runs `make`, a walk that makes objects or text it has counted within what one call is given, and
 /// answers a failed allocation meanwhile (the call's bound reached, Exhausted, or memory the process does not
 /// have) as a managed runtime does: OutOfMemoryException, and `make`'s failure result (zero or null), what it

@@ -170,7 +170,6 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
 /// A new layer of the format's type with one feature per record of `text`: what it makes is charged
 /// to the call with the text it is read from, and refused with OutOfMemoryException beyond the bound.
 void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& text) {
-    standin::Kept kept;  // what a record's geometry reader prices by hand
     standin::ChargedString all = standin::marks::utf8_text(text);
     standin::Held layer(rt->new_object(format.layer));
     bool whole = each_record(format, format.tag, all, [&](const std::string& record, size_t number) {
