@@ -192,8 +192,8 @@ ROWS = {
                              ",".join("[%d, 1]" % wide(i) for i in range(n)) + "]}}"),
         lambda p: tt.Drivers.geo_json.open_as_geo_json_layer(p, GEOJSON())),
     "GeoJSON layer, features": (
-        1, lambda n: written("\n".join('{"type": "Feature", "geometry": {"type": "Point", "coordinates": [%d, 1]}},'
-                                       % wide(i) for i in range(n))),
+        1, lambda n: written("[" + ",\n".join('{"type": "Feature", "geometry": {"type": "Point", "coordinates": [%d, 1]}}'
+                                             % wide(i) for i in range(n)) + "]"),
         lambda p: tt.Drivers.geo_json.open_as_geo_json_layer(p, GEOJSON())),
     "KML read, line coordinates": (
         1, lambda n: written("<Placemark><LineString><coordinates>" + " ".join("%d,1" % wide(i) for i in range(n)) +

@@ -90,7 +90,7 @@ print(standin.live_handles() - handles, standin.live_objects() - objects)
 
 GEOJSON = "tt.Drivers.geo_json.open_as_geo_json_layer(path, tt.formats.geojson.GeoJsonOptions())"
 KML = "tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(source), None)"
-POINT_FEATURE = '{"type": "Feature", "geometry": {"type": "Point", "coordinates": [%d, -%d]}},'
+POINT_FEATURE = '{"type": "Feature", "geometry": {"type": "Point", "coordinates": [%d, -%d]}}'
 KML_POINT = "<Placemark><Point><coordinates>%d,-%d</coordinates></Point></Placemark>"
 
 # name: (items measured, what `prepare(n)` gives for n items, how `make(source)` makes them)
@@ -109,7 +109,7 @@ MAKERS = {
         2000, 'written(\'{"type": "Feature", "geometry": {"type": "LineString", "coordinates": [\' + '
               '",".join("[%d, 1]" % i for i in range(n)) + "]}}")', GEOJSON.replace("path", "source")),
     "GeoJSON, features of a layer": (
-        2000, 'written("\\n".join(%r %% (i, i) for i in range(n)))' % POINT_FEATURE, GEOJSON.replace("path", "source")),
+        2000, 'written("[" + ",\\n".join(%r %% (i, i) for i in range(n)) + "]")' % POINT_FEATURE, GEOJSON.replace("path", "source")),
     "KML, coordinates of a line": (
         2000, 'written("<Placemark><LineString><coordinates>" + " ".join("%d,1" % i for i in range(n)) + '
               '"</coordinates></LineString></Placemark>")', KML),

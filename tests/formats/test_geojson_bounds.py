@@ -84,7 +84,7 @@ def opens(run, folder, text, below, above):
 
 # What the README says one open takes: the words it says it in, the figure, and the text of n items.
 FIGURES = {
-    "117,000 positions of a GeoJSON line": (117_000, "line(n)"),
+    "122,000 positions of a GeoJSON line": (122_000, "line(n)"),
     "74,000 features of points": (74_000, "layer(n, point)"),
     "18,000 of small polygons": (18_000, "layer(n, square)"),
 }
