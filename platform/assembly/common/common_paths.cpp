@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "core/entry.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "text.h"
 #include "generic/generic_adapters.h"
@@ -134,10 +135,7 @@ void* SingleStreamPath(const VariantArg* stream) {
     if (stream->kind == PyStreamArg_PyFile) {
         rt->hold_python(h, static_cast<PyObject*>(stream->value));
     } else {
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = stream->value;
-        rt->set_prop(h, "Stream", &v);
+        standin::set_reference(h, "Stream", stream->value);
     }
     StandinValue empty{};
     empty.kind = STANDIN_V_TEXT;
@@ -295,9 +293,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
             bytes += static_cast<char16_t>(b);
         std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
         standin::Held item(local_path(child + from_os_bytes(bytes)));
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = item.get();
+        StandinValue v = standin::handle_value(item.get());
         rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
     }
 }

@@ -1,6 +1,7 @@
 // The generic adapters of the stand-in (see generic_adapters.h).
 #include "generic/generic_adapters.h"
 #include "core/refusals.h"
+#include "core/properties.h"
 #include "core/python_tables.h"
 
 #include <dlfcn.h>
@@ -183,10 +184,7 @@ int get_enumerator(void* h, PyObjectOutArg* out) {
     if (rt->behaviour(h, "enumerator_null"))
         return 0;
     Held e(rt->new_object(ENUMERATOR));
-    StandinValue source{};
-    source.kind = STANDIN_V_HANDLE;
-    source.ptr = h;
-    rt->set_prop(e.get(), "Source", &source);
+    standin::set_reference(e.get(), "Source", h);
     set_int(e.get(), "Position", -1);
     set_int(e.get(), "Count", rt->item_count(h));
     int64_t type = rt->type_id(e.get());

@@ -12,6 +12,7 @@
 
 #include "generic/generic_adapters.h"
 #include "core/held.h"
+#include "core/properties.h"
 #include "core/python_tables.h"
 
 using standin::entry;
@@ -283,7 +284,7 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
         Held boxed;
         if (!item_of(t, row, e, &v, &boxed))
             return false;
-        rt->item_insert(target.get(), rt->item_count(target.get()), &v);
+        standin::append(target.get(), v);
         return true;
     };
     bool ok = true;
@@ -336,6 +337,12 @@ void load_collection(void* h, const char* prop, const char* type, PyCollectionAr
         return;
     }
     hand_out(out, held_value(v));
+}
+
+Held loaded_collection(void* h, const char* prop, const char* type) {
+    PyCollectionArg loaded{};
+    load_collection(h, prop, type, &loaded);
+    return Held(loaded.object.handle);
 }
 
 void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable) {

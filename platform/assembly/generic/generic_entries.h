@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/properties.h"
 
 namespace standin {
 namespace generic {
@@ -42,10 +43,6 @@ void* new_result(const char* type);
 void new_interface_result(const char* type, PyObjectOutArg* out);
 /// A getter whose property nothing stored answers a new object of `type`; once stored, what was stored.
 void* get_or_new(void* h, const char* prop, const char* type);
-/// A new reference to None, through the handed-over object table.
-PyObject* none();
-/// A new bytearray of `size` bytes, through the handed-over bytes builder; null when none was handed over.
-PyObject* bytes(const void* data, size_t size);
 
 /// A new handle to the object of a static property, or null when the owner's type behaviour says
 /// "null_<entry>".
@@ -54,41 +51,9 @@ void* static_object(const char* owner, const char* entry);
 /// The object a static property hands out (borrowed), for hand-written code that gives it its values.
 void* kept_static(const char* owner, const char* entry);
 
-int get_bool(void* h, const char* prop);
-uint16_t get_char(void* h, const char* prop);
-int64_t get_long(void* h, const char* prop);
-void set_char(void* h, const char* prop, uint16_t value);
-void set_long(void* h, const char* prop, int64_t value);
 /// Equals(other): the managed equality of the two objects (a value type by its content).
 int equals(void* h, void* other);
 int equals(void* h, const VariantArg* other);
-int32_t get_int(void* h, const char* prop);
-double get_double(void* h, const char* prop);
-void* get_handle(void* h, const char* prop);
-PyObject* get_text(void* h, const char* prop);
-void set_bool(void* h, const char* prop, bool value);
-void set_int(void* h, const char* prop, int32_t value);
-void set_double(void* h, const char* prop, double value);
-void set_handle(void* h, const char* prop, void* value);
-void set_handle(void* h, const char* prop, const VariantArg* value);
-void set_text(void* h, const char* prop, const PyStringArg* value);
-void set_text(void* h, const char* prop, const std::u16string& text);
-
-/// Nullable Int32 properties: the value and has-value flag; "set" with no value forgets the value.
-int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value);
-void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t value);
-/// Nullable Double properties, likewise.
-double get_nullable_double(void* h, const char* prop, int32_t* has_value);
-void set_nullable_double(void* h, const char* prop, int32_t has_value, double value);
-
-/// Nullable value-type properties: a new handle to the value kept, with the has-value flag; "set" with no
-/// value forgets the value.
-void* get_nullable_handle(void* h, const char* prop, int32_t* has_value);
-void set_nullable_handle(void* h, const char* prop, int32_t has_value, const VariantArg* value);
-
-/// Value-record properties (a colour, up to 16 bytes): a record never set reads as zeroes.
-void get_record(void* h, const char* prop, void* out, size_t size);
-void set_record(void* h, const char* prop, const void* value, size_t size);
 
 /// Indexers over the object's elements (the runtime's items): btp_SqGetItem gives 0 and a new handle, or 2
 /// out of range; btp_SqGetItemNoCheck throws out of range; the setters likewise; btp_MpSetItemsInfinite

@@ -16,6 +16,7 @@
 
 #include "generic/generic_adapters.h"
 #include "core/held.h"
+#include "core/properties.h"
 #include "core/refusals.h"
 
 using standin::Held;
@@ -179,7 +180,7 @@ void replace_all(void* h, std::vector<Saved>& items) {
 
 void append_all(void* h, std::vector<Saved>& items) {
     for (Saved& s : items)
-        rt->item_insert(h, rt->item_count(h), s.value());
+        standin::append(h, *s.value());
 }
 
 }  // namespace

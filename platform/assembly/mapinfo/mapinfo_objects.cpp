@@ -13,6 +13,7 @@
 
 #include "core/entry.h"
 #include "generic/generic_adapters.h"
+#include "core/properties.h"
 #include "generic/generic_entries.h"
 #include "mapinfo/mapinfo_files.h"
 #include "text.h"
@@ -132,8 +133,8 @@ void put_token(const char* entry, int32_t type, const char* text) {
     void* token = g::kept_static("Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken", entry);
     if (!token)
         return;
-    g::set_int(token, "TokenType", type);
-    g::set_text(token, "Text", standin::utf16_of(text));
+    standin::set_int(token, "TokenType", type);
+    standin::set_text(token, "Text", standin::utf16_of(text));
 }
 
 void define() {

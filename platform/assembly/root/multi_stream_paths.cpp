@@ -10,8 +10,9 @@
 #include <cstring>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/python_tables.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "core/object_values.h"
 #include "core/python_file.h"
@@ -19,7 +20,6 @@
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -68,7 +68,7 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
 /// (`hold` true) or the managed value its variant describes; false after raising.
 bool elements(const VariantArg* arg, bool hold, std::vector<Held>* out) {
     if (!arg || !arg->value) {
-        rt->raise("ArgumentNullException", hold ? "streams" : "fileNames");
+        standin::null_named(hold ? "streams" : "fileNames");
         return false;
     }
     if (arg->kind == 0 || arg->kind == 1) {
@@ -110,12 +110,10 @@ void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names
     }
     Held path(ok ? rt->new_object("Tarnex.Terrava.MultiStreamPath") : nullptr);
     if (path) {
-        g::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
+        standin::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
         for (size_t i = 0; i < n.size(); ++i) {
-            g::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].get()));
-            StandinValue v{};
-            v.kind = STANDIN_V_HANDLE;
-            v.ptr = s[i].get();
+            standin::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].get()));
+            StandinValue v = standin::handle_value(s[i].get());
             rt->item_insert(path.get(), static_cast<int32_t>(i), &v);
         }
     }
@@ -175,10 +173,8 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     Held list(rt->new_object("System.Collections.Generic.List`1[Tarnex.Terrava.AbstractPath]"));
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
         Held p(rt->new_object("Tarnex.Terrava.AbstractPath"));
-        g::set_text(p.get(), "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = p.get();
+        standin::set_text(p.get(), "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
+        StandinValue v = standin::handle_value(p.get());
         rt->item_insert(list.get(), i, &v);
     }
     standin::hand_out(out, std::move(list));

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/entry.h"
-#include "generic/generic_entries.h"
+#include "core/refusals.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "core/object_values.h"
 #include "core/python_tables.h"
@@ -73,7 +74,7 @@ int AsBool(void* node) {
 PyObject* GetNodeContent(void* node) {
     if (rt->call(NODE, "call_000_GetNodeContent", "h", node) || rt->check(node))
         return nullptr;
-    return standin::generic::get_text(node, "NodeValue");
+    return standin::get_text(node, "NodeValue");
 }
 
 /// Calls `visit(child, item)` on every child of `node` in order, and, deep, on the descendants of each right
@@ -142,7 +143,7 @@ void collect(void* node, const std::vector<std::string>& names, bool deep, void*
         std::string name = text(child, "NodeName");
         for (const std::string& wanted : names)
             if (name == wanted) {
-                rt->item_insert(array, rt->item_count(array), &item);
+                standin::append(array, item);
                 break;
             }
         return false;
@@ -171,7 +172,7 @@ void FindNodesByName(void* node, const PyStringArg* name, PyCollectionArg* out) 
 /// false after raising.
 bool names_of(const VariantArg* names, std::vector<std::string>* out) {
     if (!names || !names->value) {
-        rt->raise("ArgumentNullException", "names");
+        standin::null_named("names");
         return false;
     }
     auto add = [out](standin::Held box) {
@@ -227,17 +228,14 @@ void AddChild(void* node, void* child) {
     if (rt->call(NODE, "call_000_AddChild", "hh", node, child) || rt->check(node))
         return;
     if (!child) {
-        rt->raise("ArgumentNullException", "child");
+        standin::null_named("child");
         return;
     }
     if (rt->reaches(child, node)) {  // the tree would hold itself
-        rt->raise("ArgumentException", "The node to add is this node or one of its ancestors. (Parameter 'child')");
+        standin::refuse_argument("ArgumentException", "The node to add is this node or one of its ancestors.", "child");
         return;
     }
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = child;
-    rt->item_insert(node, rt->item_count(node), &v);
+    standin::append(node, child);
 }
 
 }  // namespace

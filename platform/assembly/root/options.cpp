@@ -1,6 +1,7 @@
 // The attribute converter of ConversionOptions and SavingOptions beyond the generic entries: the setter
 // keeps the converter object, the getter hands it back with its run-time type (null until set).
 #include "core/entry.h"
+#include "core/properties.h"
 
 using standin::rt;
 
@@ -22,10 +23,7 @@ template <const char* const* CLS>
 void set_AttributesConverter(void* options, const VariantArg* converter) {
     if (rt->call(*CLS, "set_AttributesConverter", "hv", options, converter) || rt->check(options))
         return;
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = converter ? converter->value : nullptr;
-    rt->set_prop(options, "AttributesConverter", &v);
+    standin::set_reference(options, "AttributesConverter", converter ? converter->value : nullptr);
 }
 
 constexpr const char* const kConversion = CONVERSION;

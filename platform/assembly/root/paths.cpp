@@ -4,6 +4,7 @@
 // file. The separator is '/'.
 #include "common/common_paths.h"
 #include "core/entry.h"
+#include "core/properties.h"
 #include "core/held.h"
 
 using standin::rt;
@@ -33,10 +34,7 @@ void* FromStream(const VariantArg* stream) {
     if (stream && stream->value && stream->kind == PyStreamArg_PyFile) {
         rt->hold_python(path, static_cast<PyObject*>(stream->value));
     } else if (stream && stream->value) {
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = stream->value;
-        rt->set_prop(path, "Stream", &v);
+        standin::set_reference(path, "Stream", stream->value);
     }
     return made.release();
 }

@@ -6,14 +6,13 @@
 #include <string>
 
 #include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/refusals.h"
 #include "geometries/arcs.h"
 #include "topology/topology.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 namespace a = standin::adapters;
 namespace arcs = standin::arcs;
 using namespace standin::topo;
@@ -33,7 +32,7 @@ void give(const std::vector<Point>& points, PyCollectionArg* out) {
 }
 
 void append_to_curve(void* builder, const std::vector<Point>& points) {
-    if (Held curve = loaded_collection(builder, CURVE, COORDINATE_LIST))
+    if (Held curve = a::loaded_collection(builder, CURVE, COORDINATE_LIST))
         add_points(curve.get(), points);
 }
 
@@ -68,7 +67,7 @@ void* NewBuilder(int32_t segments) {
     if (rt->call(BUILDER_CLS, "ctor_000_CurveBuilder", "i", segments))
         return nullptr;
     Held h(rt->new_object("Tarnex.Terrava.Topology.Buffer.CurveBuilder"));
-    g::set_int(h.get(), "QuadrantSegments", segments);
+    standin::set_int(h.get(), "QuadrantSegments", segments);
     return h.release();
 }
 
@@ -99,7 +98,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
     if (rt->call(BUILDER_CLS, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
         !coordinate(end, &e) || !coordinate(centre, &c))
         return;
-    std::vector<Point> curve = points_of(loaded_collection(h, CURVE, COORDINATE_LIST).get());
+    std::vector<Point> curve = points_of(a::loaded_collection(h, CURVE, COORDINATE_LIST).get());
     if (curve.empty()) {
         rt->raise("InvalidOperationException", "The curve has no point to start the arc from.");
         return;
@@ -110,7 +109,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
         to -= arcs::TAU;
     if (!clockwise && to < from)
         to += arcs::TAU;
-    std::vector<Point> points = arc(c, std::hypot(s.x - c.x, s.y - c.y), from, to, g::get_int(h, "QuadrantSegments"));
+    std::vector<Point> points = arc(c, std::hypot(s.x - c.x, s.y - c.y), from, to, standin::get_int(h, "QuadrantSegments"));
     if (points.empty())
         return;  // refused
     points.front() = s;
