@@ -135,19 +135,12 @@ void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, 'U'>("ca
 /// base_stream: the Python file object passed in (kind 2), or the managed stream kept.
 template <const char* const* CLS>
 void BaseStream(void* h, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (rt->call(*CLS, "get_BaseStream", "hp", h, out) || rt->check(h))
         return;
-    if (PyObject* file = rt->held_python(h)) {
-        out->kind = 2;
-        out->object.handle = file;
-        return;
-    }
-    StandinValue v;
-    if (rt->get_prop(h, "BaseStream", &v) && v.kind == STANDIN_V_HANDLE) {
-        out->object.handle = const_cast<void*>(v.ptr);
-        out->object.type_id = rt->type_id(out->object.handle);
-    }
+    if (PyObject* file = rt->held_python(h))
+        return standin::hand_out_python(out, file);
+    standin::hand_out(out, standin::held_prop(h, "BaseStream"));
 }
 
 /// Disposal: a writer flushes; both close what they were made over unless asked to leave it open; the
@@ -460,11 +453,11 @@ void* IndexableStreamReader(void* bom_stream) {
 
 /// A new read-only list of the offsets found so far: the first line starts after the byte order mark.
 void OffsetsPos(void* h, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (rt->call(INDEXABLE_CLS, "get_OffsetsPos", "hp", h, out) || rt->check(h))
         return;
     standin::adapters::new_collection("System.Collections.Generic.IReadOnlyList`1[System.Int64]", out);
-    standin::Held stream(standin::held_prop(h, "Stream").release());
+    standin::Held stream = standin::held_prop(h, "Stream");
     StandinValue v{};
     v.kind = STANDIN_V_INT;
     v.i = stream ? standin::get_int(stream.get(), "BomOffset") : 0;

@@ -196,28 +196,17 @@ void* open_file_stream(void* path, int32_t access, const char* type) {
 /// was made from (the Python file object itself as kind 2).
 void open_into(void* path, int32_t access, PyCollectionArg* out) {
     if (rt->is_a(path, SINGLE)) {
-        if (PyObject* file = rt->held_python(path)) {
-            out->kind = 2;
-            out->object.handle = file;
-            return;
-        }
-        StandinValue v;
-        if (rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE) {
-            out->object.handle = const_cast<void*>(v.ptr);
-            out->object.type_id = rt->type_id(out->object.handle);
-        }
-        return;
+        if (PyObject* file = rt->held_python(path))
+            return standin::hand_out_python(out, file);
+        return standin::hand_out(out, standin::held_prop(path, "Stream"));
     }
-    void* stream = standin::paths::open_location(path, access, EVENTABLE);
-    if (!stream)
-        return;
-    out->object.handle = stream;
-    out->object.type_id = rt->type_id(stream);
+    if (standin::Held stream{standin::paths::open_location(path, access, EVENTABLE)})
+        standin::hand_out(out, std::move(stream));
 }
 
 template <const char* const* CLS>
 void Open(void* path, int32_t access, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (!rt->call(*CLS, "call_000_Open", "hip", path, access, out) && usable(path))
         open_into(path, access, out);
 }
@@ -268,7 +257,7 @@ void* WithLocation(void* path, const PyStringArg* location) {
 /// The entries of a local path's directory, sorted by name, as a new managed enumerable of local paths.
 template <const char* const* CLS>
 void ListDirectory(void* path, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (rt->call(*CLS, "call_000_ListDirectory", "hp", path, out) || !usable(path) || stream_only(path))
         return;
     std::u16string location = location_of(path);
@@ -307,7 +296,7 @@ uint16_t Separator(void* path) {
 
 /// CreateOrOpen: a local path opened for reading and writing, `created` telling whether the file was new.
 void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (rt->call(EXTENSIONS_CLS, "call_000_CreateOrOpen", "hbpp", path, created_in, created, out))
         return;
     if (!path) {

@@ -438,7 +438,7 @@ void ExtractNextToken(void* h) {
 void* Options(void* h) {
     if (rt->call(WRITER_CLS, "get_Options", "h", h) || rt->check(h))
         return nullptr;
-    Held options(standin::held_prop(h, "Options").release());
+    Held options = standin::held_prop(h, "Options");
     if (!options) {
         options.reset(rt->new_object(WKT_TYPE("WktWriterOptions")));
         standin::set_handle(h, "Options", options.get());

@@ -324,7 +324,7 @@ void load_collection(void* h, const char* prop, const char* type, PyCollectionAr
     if (rt->behaviour(h, ("null_" + std::string(prop)).c_str()) ||
         (stored && (v.kind == STANDIN_V_EMPTY || (v.kind == STANDIN_V_HANDLE && !v.ptr)))) {
         Held dropped = stored ? held_value(v) : Held();
-        *out = {0, {nullptr, 0}}; // set to null: reads as null
+        hand_out(out, Held());  // set to null: reads as null
         return;
     }
     if (!stored || v.kind != STANDIN_V_HANDLE) {

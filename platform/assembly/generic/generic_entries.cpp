@@ -83,9 +83,7 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
 void* new_result(const char* type) { return rt->new_object(type); }
 
 void new_interface_result(const char* type, PyObjectOutArg* out) {
-    void* h = rt->new_object(type);
-    out->handle = h;
-    out->type_id = h ? rt->type_id(h) : 0;
+    hand_out(out, Held(rt->new_object(type)));
 }
 
 void* get_or_new(void* h, const char* prop, const char* type) {
@@ -129,8 +127,7 @@ void* item_get_nocheck(void* h, int32_t index) {
 int item_get_record(void* h, int32_t index, PyObjectOutArg* out) {
     void* handle = nullptr;
     int status = item_get(h, index, &handle);
-    out->handle = handle;
-    out->type_id = handle ? rt->type_id(handle) : 0;
+    hand_out(out, Held(handle));
     return status;
 }
 

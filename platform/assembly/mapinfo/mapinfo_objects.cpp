@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "generic/generic_adapters.h"
 #include "core/properties.h"
 #include "generic/generic_entries.h"
@@ -110,12 +111,8 @@ const standin::EntryList constant_list(constant_defs(std::make_index_sequence<CO
 void get_interior_rings(void* h, PyCollectionArg* out) {
     if (rt->call(POLYGON_CLS, "get_InteriorRings", "hp", h, out) || rt->check(h))
         return;
-    if (PyObject* given = rt->held_python(h)) {  // handed back by shape, as it was given
-        out->kind = 2;
-        out->object.handle = given;
-        out->object.type_id = 0;
-        return;
-    }
+    if (PyObject* given = rt->held_python(h))  // handed back by shape, as it was given
+        return standin::hand_out_python(out, given);
     standin::adapters::load_collection(h, "InteriorRings", RINGS, out);
 }
 

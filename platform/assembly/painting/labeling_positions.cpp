@@ -181,8 +181,7 @@ void* PlacedPosition(void* self) {
 void LabelStyle(void* self, PyObjectOutArg* out) {
     if (rt->call(LABEL, "get_Style", "hp", self, out) || rt->check(self))
         return;
-    out->handle = standin::held_prop(self, "Style").release();
-    out->type_id = out->handle ? rt->type_id(out->handle) : 0;
+    standin::hand_out(out, standin::held_prop(self, "Style"));
 }
 
 int Intersects(void* p1, void* p2) {

@@ -153,8 +153,7 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
             geo::Coord at{x0 + (i + 0.5) * w, y0 + (i + 0.5) * h};
             append(list.get(), shape(kind, at, (w < h ? w : h) / 4, int32_t(corners)).get());
         }
-        *out = made;
-        out->object.handle = list.release();
+        standin::hand_out(out, std::move(list));
         return true;
     });
 }

@@ -80,8 +80,9 @@ void Add8(void* m, void* raster, void* colorizer, bool k) {
 void* get_FeaturesSequence(void* layer) {
     if (rt->call(VECTOR_MAP_LAYER, "get_FeaturesSequence", "h", layer) || rt->check(layer))
         return nullptr;
-    void* features = standin::held_prop(layer, "FeaturesSequence").release();
-    return features ? features : standin::held_prop(layer, "Layer").release();
+    if (standin::Held features = standin::held_prop(layer, "FeaturesSequence"))
+        return features.release();
+    return standin::held_prop(layer, "Layer").release();
 }
 
 /// The first bytes of a file of the renderer's format.

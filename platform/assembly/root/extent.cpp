@@ -258,8 +258,8 @@ void get_Center(void* extent, PyObjectOutArg* out) {
     bool unregistered = rt->behaviour(extent, "center_unregistered") != nullptr;
     if (unregistered)
         rt->define_type("Tarnex.Standin.UnregisteredPoint", 0, nullptr, "Tarnex.Terrava.Geometries.IPoint", 0);
-    out->handle = rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredPoint" : "Tarnex.Terrava.Geometries.Point");
-    out->type_id = rt->type_id(out->handle);
+    standin::hand_out(out, standin::Held(rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredPoint"
+                                                                       : "Tarnex.Terrava.Geometries.Point")));
     Box b = box_of(extent);
     if (valid(b)) {
         put(out->handle, "X", (b.x0 + b.x1) / 2);

@@ -460,16 +460,11 @@ int32_t python_length(const VariantArg* values) {
     return n;
 }
 
-/// Hands an array over in a collection record (null after raising).
-void hand_over(void* array, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {array, array ? rt->type_id(array) : 0}};
-}
-
 template <const char* const* CLS>
 void GetValuesCounted(void* f, int32_t count, const VariantArg* fallback, PyCollectionArg* out) {
     if (rt->call(*CLS, "call_000_GetValues", "hivp", f, count, fallback, out) || rt->check(f))
         return;
-    hand_over(values_array(f, count, fallback), out);
+    standin::hand_out(out, Held(values_array(f, count, fallback)));
 }
 
 /// Writes the values into `values` (a managed array or a Python list); the number written, -1 after raising.
@@ -519,7 +514,7 @@ template <const char* const* CLS>
 void GetValuesDump(void* f, const VariantArg* fallback, PyCollectionArg* out) {
     if (rt->call(*CLS, "call_000_GetValuesDump", "hvp", f, fallback, out) || rt->check(f))
         return;
-    hand_over(values_array(f, -1, fallback), out);
+    standin::hand_out(out, Held(values_array(f, -1, fallback)));
 }
 
 /// The value of `name` as a text split at `separator`, at most `count` parts (all when count < 0).
@@ -550,7 +545,7 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
             break;
         start = end + sep.size();
     }
-    hand_over(array.release(), out);
+    standin::hand_out(out, Held(array.release()));
 }
 
 /// Sets the values in schema order from a managed array, a Python list or sequence; the number set.

@@ -30,8 +30,6 @@ using standin::entry;
 using standin::PyFn;
 using standin::static_table;
 
-void decref(PyObject* object) { standin::object_api<PyClbk_XRef>(PyObjApi_XDecRef)(object); }
-
 /// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
 /// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
 bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
@@ -40,6 +38,9 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
         rt->raise("InvalidOperationException", "no stream table");
         return false;
     }
+    standin::Tables t;
+    if (!standin::tables(t))
+        return false;
     auto object = static_cast<PyObject*>(arg->value);
     int32_t n = entry<PyClbkUcol_Length>(static_table(PyStaticTable_Ucol),
                                          arg->kind == 2 ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
@@ -58,7 +59,7 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
             rt->hold_python(h.get(), static_cast<PyObject*>(e.value));
         }
         if (item)
-            decref(item);
+            t.decref(item);
         out->push_back(std::move(h));
     }
     return n >= 0 || standin::fail_callback();
@@ -144,16 +145,14 @@ bool entry_stream(void* path, Held* stream) {
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
         return;
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, Held());
     Held stream;
     if (!entry_stream(path, &stream)) {
         rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(prop_text(path, "Location")) + "'").c_str());
     } else if (stream && std::string(rt->type_name(stream.get())) == HOLDER) {
-        out->kind = 2;
-        out->object.handle = rt->held_python(stream.get());  // borrowed: the module takes its own reference
-    } else if (stream) {
-        out->object.type_id = rt->type_id(stream.get());
-        out->object.handle = stream.release();
+        standin::hand_out_python(out, rt->held_python(stream.get()));
+    } else {
+        standin::hand_out(out, std::move(stream));
     }
 }
 

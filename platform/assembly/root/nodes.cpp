@@ -157,15 +157,11 @@ void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) 
     return made.release();
 }
 
-void hand_over(void* array, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {array, array ? rt->type_id(array) : 0}};
-}
-
 template <const char* const* CLS>
 void FindNodesByName(void* node, const PyStringArg* name, PyCollectionArg* out) {
     if (rt->call(*CLS, "call_000_FindNodesByName", "hSp", node, name, out) || rt->check(node))
         return;
-    hand_over(nodes_named(node, {name_of(name)}, true), out);
+    standin::hand_out(out, standin::Held(nodes_named(node, {name_of(name)}, true)));
 }
 
 /// The names given as a managed array of strings (kind 0) or a Python list (2) or sequence (3) of str;
@@ -207,7 +203,7 @@ void GetNodesByName(void* node, const VariantArg* names, PyCollectionArg* out) {
         return;
     std::vector<std::string> wanted;
     if (names_of(names, &wanted))
-        hand_over(nodes_named(node, wanted, false), out);
+        standin::hand_out(out, standin::Held(nodes_named(node, wanted, false)));
 }
 
 void get_Children(void* node, PyCollectionArg* out) {
@@ -221,7 +217,7 @@ void get_Children(void* node, PyCollectionArg* out) {
             rt->item_insert(array.get(), i, &v);
         }
     }
-    hand_over(array.release(), out);
+    standin::hand_out(out, standin::Held(array.release()));
 }
 
 void AddChild(void* node, void* child) {

@@ -42,20 +42,13 @@ void* FromStream(const VariantArg* stream) {
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
         return;
-    *out = PyCollectionArg{0, {nullptr, 0}};
-    if (PyObject* file = rt->held_python(path)) {
-        out->kind = 2;
-        out->object.handle = file;
-        return;
-    }
+    if (PyObject* file = rt->held_python(path))
+        return standin::hand_out_python(out, file);
     StandinValue v;
-    void* stream = rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE
-                       ? const_cast<void*>(v.ptr)
-                       : standin::paths::open_location(path, access, "System.IO.FileStream");
-    if (!stream)
-        return;
-    out->object.handle = stream;
-    out->object.type_id = rt->type_id(stream);
+    standin::Held stream(rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE
+                             ? const_cast<void*>(v.ptr)
+                             : standin::paths::open_location(path, access, "System.IO.FileStream"));
+    standin::hand_out(out, std::move(stream));
 }
 
 uint16_t get_Separator(void* path) {

@@ -461,8 +461,8 @@ void* GetUnit(void* h, int32_t dimension) {
     if (rt->call(CLS[C], "call_000_GetUnit", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
         return nullptr;
     for (const char* prop : {"AngularUnit", "LinearUnit", "VerticalUnit", "Unit"})
-        if (void* unit = standin::held_prop(h, prop).release())
-            return unit;
+        if (standin::Held unit = standin::held_prop(h, prop))
+            return unit.release();
     return standin::Held::dup(kept("Unit", "getsa_Meter")).release();
 }
 

@@ -203,8 +203,7 @@ void give_ids(const std::vector<int32_t>& ids, PyCollectionArg* out) {
         v.i = id;
         standin::append(list.get(), v);
     }
-    int64_t type = rt->type_id(list.get());
-    *out = {0, {list.release(), type}};
+    standin::hand_out(out, std::move(list));
 }
 
 void where_intersects(const std::string& cls, const char* entry, void* tree, void* rect, PyCollectionArg* out) {

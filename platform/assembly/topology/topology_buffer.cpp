@@ -27,10 +27,6 @@ constexpr char SIMPLIFIER_CLS[] = BUFFER_CLS("WrpCs_BufferLi_06C18E6B");
 constexpr const char* CURVE = "Curve";
 constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]";
 
-void give(const std::vector<Point>& points, PyCollectionArg* out) {
-    standin::hand_out(out, Held(new_chain(POINTS, points)));
-}
-
 void append_to_curve(void* builder, const std::vector<Point>& points) {
     if (Held curve = a::loaded_collection(builder, CURVE, COORDINATE_LIST))
         add_points(curve.get(), points);
@@ -89,7 +85,7 @@ void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCo
         return;
     std::vector<Point> points = arc(c, radius, 0, arcs::TAU, segments);
     if (!points.empty())
-        give(points, out);
+        standin::hand_out(out, Held(new_chain(POINTS, points)));
 }
 
 /// From the curve's last point to the end, around the centre, in the direction asked for.
@@ -150,11 +146,11 @@ bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(optio
 #define OFFSETS(Name, shape)                                                                             \
     void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
         if (!rt->call(OFFSET_CLS, "call_000_" #Name, "hdip", c, d, n, out) && offset_ok(c, nullptr)) \
-            give(offset(c, d, shape), out);                                                              \
+            standin::hand_out(out, Held(new_chain(POINTS, offset(c, d, shape))));                       \
     }                                                                                                    \
     void Name##ByOptions(void* c, double d, void* o, PyCollectionArg* out) {                              \
         if (!rt->call(OFFSET_CLS, "call_001_" #Name, "hdhp", c, d, o, out) && offset_ok(c, o))   \
-            give(offset(c, d, shape), out);                                                              \
+            standin::hand_out(out, Held(new_chain(POINTS, offset(c, d, shape))));                       \
     }
 
 OFFSETS(BuildOneSideForLine, ONE_SIDE)
