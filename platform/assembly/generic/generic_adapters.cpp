@@ -96,14 +96,12 @@ bool store(void* h, int32_t i, int category, void* out) {
         return object != nullptr;
     }
     case Interface: {
-        void* e = item_handle(item(h, i));
-        *static_cast<PyObjectOutArg*>(out) = {e, e ? rt->type_id(e) : 0};
+        hand_out(static_cast<PyObjectOutArg*>(out), Held(item_handle(item(h, i))));
         return true;
     }
     case NestedRo:
     case NestedList: {
-        void* e = item_handle(item(h, i));
-        *static_cast<PyCollectionArg*>(out) = {0, {e, e ? rt->type_id(e) : 0}};
+        hand_out(static_cast<PyCollectionArg*>(out), Held(item_handle(item(h, i))));
         return true;
     }
     default: *static_cast<void**>(out) = item_handle(item(h, i)); return true;
