@@ -509,11 +509,8 @@ int companion_handle_ready(companion_handle_kind *kind, const char *base_module)
     return 0;
 }
 
-int companion_handle_dup_any(PyObject *object, void **out_handle)
+int companion_dup_handle(void *handle, void **out_handle)
 {
-    if (handle_base == NULL || !PyObject_TypeCheck(object, handle_base))
-        return 0;
-    void *handle = ((companion_handle_object *)object)->handle;
     if (handle == NULL) {
         *out_handle = NULL;
         return 1;
@@ -527,6 +524,13 @@ int companion_handle_dup_any(PyObject *object, void **out_handle)
         return -1;
     }
     return 1;
+}
+
+int companion_handle_dup_any(PyObject *object, void **out_handle)
+{
+    if (handle_base == NULL || !PyObject_TypeCheck(object, handle_base))
+        return 0;
+    return companion_dup_handle(((companion_handle_object *)object)->handle, out_handle);
 }
 
 int companion_handle_to_clr(companion_handle_kind *kind, PyObject *object, void *out)

@@ -56,6 +56,10 @@ typedef struct {
 /* The runtime's entry points, or NULL with RuntimeError when it is not loaded yet. */
 const companion_runtime *companion_get_runtime(void);
 
+/* 1 with a new handle to `handle` in `*out_handle` (NULL for a null handle), -1 with an error when the runtime
+   is missing or cannot duplicate it. */
+int companion_dup_handle(void *handle, void **out_handle);
+
 /* A str from a C string the runtime returned, None for NULL. */
 PyObject *companion_str_or_none(const char *text);
 
