@@ -32,7 +32,7 @@ static int env_list_has(const char *env_name, const char *item)
     return 0;
 }
 
-int companion_check_refused(const char *short_name)
+static int check_refused(const char *short_name)
 {
     char full_name[64];
     snprintf(full_name, sizeof full_name, "tarnex.%s", short_name);
@@ -41,6 +41,16 @@ int companion_check_refused(const char *short_name)
         return -1;
     }
     return 0;
+}
+
+PyObject *companion_create(PyModuleDef *definition, const char *short_name, int (*fill)(PyObject *module))
+{
+    if (check_refused(short_name) < 0)
+        return NULL;
+    PyObject *module = PyModule_Create(definition);
+    if (module != NULL && fill(module) < 0)
+        Py_CLEAR(module);
+    return module;
 }
 
 /* ---- capsules ------------------------------------------------------------------------------------------ */

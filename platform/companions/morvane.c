@@ -148,12 +148,4 @@ static int morvane_fill(PyObject *module)
     return 0;
 }
 
-COMPANION_INIT(morvane)
-{
-    if (companion_check_refused("morvane") < 0)
-        return NULL;
-    PyObject *module = PyModule_Create(&morvane_def);
-    if (module != NULL && morvane_fill(module) < 0)
-        Py_CLEAR(module);
-    return module;
-}
+COMPANION_INIT(morvane) { return companion_create(&morvane_def, "morvane", morvane_fill); }
