@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/byte_order_marks.h"
+#include "core/byte_order_marks.h"
 #include "core/entry.h"
 #include "core/held.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/properties.h"
 #include "core/refusals.h"
 #include "core/streams.h"

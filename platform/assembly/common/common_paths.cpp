@@ -18,16 +18,14 @@
 #include "core/properties.h"
 #include "core/held.h"
 #include "text.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
-#include "common/common_text.h"
+#include "core/adapters.h"
+#include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"
-#include "common/common_paths.h"
+#include "core/paths.h"
 
 using standin::rt;
 using standin::units_of;
-namespace g = standin::generic;
 
 namespace {
 

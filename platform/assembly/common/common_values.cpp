@@ -17,7 +17,7 @@
 #include "core/properties.h"
 #include "core/held.h"
 #include "core/python_tables.h"
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "geometries/arcs.h"
 
 using standin::Held;

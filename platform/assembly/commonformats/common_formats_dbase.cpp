@@ -7,10 +7,10 @@
 #include <string>
 
 #include "commonformats/common_formats_files.h"
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "core/entry.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/held.h"
 #include "core/properties.h"
 #include "core/object_values.h"

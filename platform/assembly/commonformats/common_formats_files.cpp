@@ -3,7 +3,7 @@
 #include "core/refusals.h"
 #include "core/streams.h"
 
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "core/held.h"
 #include "core/properties.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/properties.h"
 #include "core/nesting.h"
 

@@ -156,6 +156,15 @@ void set_record(void* h, const char* prop, const void* value, size_t size) {
     rt->set_prop(h, prop, &v);
 }
 
+int item_get_double(void* h, int32_t index, double* out) {
+    StandinValue v;
+    if (!rt->item_get(h, index, &v))
+        return 2;
+    Held item = held_value(v);
+    *out = v.kind == STANDIN_V_DOUBLE ? v.f : v.kind == STANDIN_V_INT ? static_cast<double>(v.i) : 0;
+    return 0;
+}
+
 PyObject* none() {
     auto get_none = object_api<PyClbk_GetNone>(PyObjApi_GetNone);
     return get_none ? get_none() : nullptr;

@@ -69,6 +69,9 @@ void set_nullable_handle(void* h, const char* prop, int32_t has_value, const Var
 void get_record(void* h, const char* prop, void* out, size_t size);
 void set_record(void* h, const char* prop, const void* value, size_t size);
 
+/// Item `index` of `h` as a number (0 when it holds none): 0, or 2 out of range (the indexers' statuses).
+int item_get_double(void* h, int32_t index, double* out);
+
 /// A new reference to None, through the handed-over object table.
 PyObject* none();
 /// A new bytearray of `size` bytes, through the handed-over bytes builder; null when none was handed over.

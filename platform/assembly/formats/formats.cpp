@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/byte_order_marks.h"
+#include "core/byte_order_marks.h"
 #include "core/entry.h"
 #include "core/properties.h"
 #include "formats/feature_geometries.h"

@@ -27,7 +27,7 @@
 #include "core/python_tables.h"
 #include "core/object_values.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 
 using standin::Held;
 using standin::rt;

@@ -1,5 +1,5 @@
-// The generic adapters of the stand-in (see generic_adapters.h).
-#include "generic/generic_adapters.h"
+// The generic adapters of the stand-in (see core/adapters.h).
+#include "core/adapters.h"
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/python_tables.h"

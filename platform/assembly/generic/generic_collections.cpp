@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/held.h"
 #include "core/properties.h"
 #include "core/python_tables.h"

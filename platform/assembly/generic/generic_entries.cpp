@@ -16,17 +16,6 @@ namespace generic {
 
 namespace {
 
-// Objects handed out by static properties, by owner and entry; one handle each, kept for the process.
-std::map<std::string, void*>& static_objects() {
-    static auto* objects = new std::map<std::string, void*>();
-    return *objects;
-}
-
-// One object per static class, on whose type tests set behaviours.
-std::map<std::string, void*>& holders() {
-    static auto* objects = new std::map<std::string, void*>();
-    return *objects;
-}
 
 }  // namespace
 
@@ -35,15 +24,6 @@ void define_types(const TypeDef* types, int count) {
         rt->define_type(types[i].name, 0, types[i].base, types[i].interfaces, types[i].kind);
 }
 
-void define_statics(const StaticDef* statics, int count) {
-    for (int i = 0; i < count; ++i) {
-        std::string key = std::string(statics[i].owner) + "\t" + statics[i].entry;
-        if (!static_objects().count(key))
-            static_objects()[key] = rt->new_object(statics[i].type);
-        if (!holders().count(statics[i].owner))
-            holders()[statics[i].owner] = rt->new_object(statics[i].owner);
-    }
-}
 
 void* construct(const char* type, const char* const* names, const char* sig, ...) {
     standin::Held made(rt->new_object(type));
@@ -93,18 +73,6 @@ void* get_or_new(void* h, const char* prop, const char* type) {
     return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
 }
 
-void* static_object(const char* owner, const char* entry) {
-    auto holder = holders().find(owner);
-    if (holder != holders().end() && rt->behaviour(holder->second, (std::string("null_") + entry).c_str()))
-        return nullptr;
-    auto it = static_objects().find(std::string(owner) + "\t" + entry);
-    return it == static_objects().end() ? nullptr : standin::Held::dup(it->second).release();
-}
-
-void* kept_static(const char* owner, const char* entry) {
-    auto it = static_objects().find(std::string(owner) + "\t" + entry);
-    return it == static_objects().end() ? nullptr : it->second;
-}
 
 int equals(void* h, void* other) { return rt->equals(h, other) ? 1 : 0; }
 int equals(void* h, const VariantArg* other) { return equals(h, other ? other->value : nullptr); }
@@ -134,15 +102,6 @@ int item_get_record(void* h, int32_t index, PyObjectOutArg* out) {
 int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out) {
     if (item_get_record(h, index, out) == 2)
         standin::index_out_of_range();
-    return 0;
-}
-
-int item_get_double(void* h, int32_t index, double* out) {
-    StandinValue v;
-    if (!rt->item_get(h, index, &v))
-        return 2;
-    Held item = held_value(v);
-    *out = v.kind == STANDIN_V_DOUBLE ? v.f : v.kind == STANDIN_V_INT ? static_cast<double>(v.i) : 0;
     return 0;
 }
 

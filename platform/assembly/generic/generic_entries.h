@@ -10,6 +10,7 @@
 
 #include "core/entry.h"
 #include "core/properties.h"
+#include "core/statics.h"
 
 namespace standin {
 namespace generic {
@@ -22,17 +23,7 @@ struct TypeDef {
     const char* interfaces; ///< the managed interfaces it implements, comma-separated (NULL: none)
 };
 
-/// A static property of a class type: the owner, its getsa_ entry and the declared class.
-struct StaticDef {
-    const char* owner;
-    const char* entry;
-    const char* type;
-};
-
 void define_types(const TypeDef* types, int count);
-/// Makes one object per static property now, at registration, so that handing them out later never
-/// changes the count of live handles.
-void define_statics(const StaticDef* statics, int count);
 
 /// A new object of `type`; `sig` and the arguments as for rt->call, each kept as the property `names[i]`
 /// (a value-type argument by a reference to its value), so that getters of the same name read them back.
@@ -44,12 +35,6 @@ void new_interface_result(const char* type, PyObjectOutArg* out);
 /// A getter whose property nothing stored answers a new object of `type`; once stored, what was stored.
 void* get_or_new(void* h, const char* prop, const char* type);
 
-/// A new handle to the object of a static property, or null when the owner's type behaviour says
-/// "null_<entry>".
-void* static_object(const char* owner, const char* entry);
-
-/// The object a static property hands out (borrowed), for hand-written code that gives it its values.
-void* kept_static(const char* owner, const char* entry);
 
 /// Equals(other): the managed equality of the two objects (a value type by its content).
 int equals(void* h, void* other);
@@ -67,9 +52,7 @@ int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, 
 /// btp_SqGetItem gives 0, or 2 out of range; btp_SqGetItemNoCheck throws out of range.
 int item_get_record(void* h, int32_t index, PyObjectOutArg* out);
 int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out);
-/// The reads of indexers over doubles: the item as a number (0 when it holds none); btp_SqGetItem gives 0,
-/// or 2 out of range; btp_SqGetItemNoCheck throws out of range.
-int item_get_double(void* h, int32_t index, double* out);
+/// btp_SqGetItemNoCheck over doubles: the item as a number (item_get_double), thrown out of range.
 double item_get_double_nocheck(void* h, int32_t index);
 
 /// btp_TypeOf: a new handle to the System.Type of `type`; 1.

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 #include "core/held.h"

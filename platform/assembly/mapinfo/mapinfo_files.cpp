@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/properties.h"
 #include "mapinfo/mapinfo_files.h"
 #include "core/refusals.h"

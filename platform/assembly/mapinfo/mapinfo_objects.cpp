@@ -13,14 +13,13 @@
 
 #include "core/entry.h"
 #include "core/held.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/properties.h"
-#include "generic/generic_entries.h"
+#include "core/statics.h"
 #include "mapinfo/mapinfo_files.h"
 #include "text.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -127,7 +126,7 @@ void set_interior_rings(void* h, const VariantArg* value) {
 }
 
 void put_token(const char* entry, int32_t type, const char* text) {
-    void* token = g::kept_static("Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken", entry);
+    void* token = standin::kept_static("Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken", entry);
     if (!token)
         return;
     standin::set_int(token, "TokenType", type);

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"

@@ -10,7 +10,7 @@
 
 #include "core/entry.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/properties.h"
 #include "core/held.h"
 #include "core/python_tables.h"

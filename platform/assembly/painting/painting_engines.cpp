@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "core/entry.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/held.h"
 #include "core/properties.h"
 #include "core/coordinates.h"

@@ -10,7 +10,7 @@
 #include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/properties.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"

@@ -16,15 +16,13 @@
 #include <cmath>
 #include <limits>
 
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/properties.h"
-#include "generic/generic_entries.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
 
 using standin::rt;
-namespace g = standin::generic;
 namespace raster = standin::raster;
 
 namespace {
@@ -216,7 +214,7 @@ bool masks_of(const VariantArg* masks, std::vector<double>* out) {
         return false;
     for (int32_t i = 0, n = rt->item_count(held.get()); i < n; ++i) {
         double v = 0;
-        g::item_get_double(held.get(), i, &v);
+        standin::item_get_double(held.get(), i, &v);
         out->push_back(v);
     }
     return true;
@@ -287,7 +285,7 @@ void* Warp(void* self, void* options) {
 bool value_of(void* self, int32_t band, double* out) {
     if (rt->check(self))
         return false;
-    if (out_of_range(g::item_get_double(self, band, out) == 2))
+    if (out_of_range(standin::item_get_double(self, band, out) == 2))
         return false;
     return true;
 }
@@ -384,7 +382,7 @@ Grid grid_of(void* layer) {
     size_t n = size_t(std::max(grid.bands, 0)) * std::max(grid.width, 0) * std::max(grid.height, 0);
     grid.values.assign(n, 0);
     for (size_t i = 0; i < n; ++i)
-        g::item_get_double(layer, int32_t(i), &grid.values[i]);
+        standin::item_get_double(layer, int32_t(i), &grid.values[i]);
     return grid;
 }
 

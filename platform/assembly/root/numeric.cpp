@@ -4,10 +4,9 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/properties.h"
-#include "generic/generic_entries.h"
+#include "core/statics.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -46,7 +45,7 @@ void* Rounding(int32_t digits) {
 void* getsa_Exact() {
     if (rt->call(MODEL, "getsa_Exact", ""))
         return nullptr;
-    standin::Held h(g::static_object("Tarnex.Terrava.PrecisionModel", "getsa_Exact"));
+    standin::Held h(standin::static_object("Tarnex.Terrava.PrecisionModel", "getsa_Exact"));
     if (h)
         standin::set_bool(h.get(), "IsExact", true);
     return h.release();

@@ -2,7 +2,7 @@
 // made from (a Python file object as a counted reference, a managed stream as a property) and hands it
 // back from Open; a local path keeps its text as Location and opens as a System.IO.FileStream over that
 // file. The separator is '/'.
-#include "common/common_paths.h"
+#include "core/paths.h"
 #include "core/entry.h"
 #include "core/properties.h"
 #include "core/held.h"

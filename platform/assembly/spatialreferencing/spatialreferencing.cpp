@@ -16,15 +16,14 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/properties.h"
-#include "generic/generic_entries.h"
+#include "core/statics.h"
 #include "geometries/geometries.h"
 #include "text.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -135,7 +134,7 @@ bool holds(void* h, const char* prop) {
     return found;
 }
 
-void* kept(const char* owner, const char* entry) { return g::kept_static(type_of(owner).c_str(), entry); }
+void* kept(const char* owner, const char* entry) { return standin::kept_static(type_of(owner).c_str(), entry); }
 
 void* new_identifier(int code) {
     Held id(rt->new_object(type_of("Identifier").c_str()));

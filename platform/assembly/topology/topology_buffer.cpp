@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/properties.h"
 #include "core/refusals.h"
 #include "geometries/arcs.h"

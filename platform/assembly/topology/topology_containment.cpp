@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/held.h"
 #include "core/properties.h"
 #include "topology/topology.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/held.h"
 #include "core/properties.h"
 #include "geometries/geometries.h"

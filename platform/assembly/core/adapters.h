@@ -1,4 +1,5 @@
-// Tarnex.WrpGen.Generic.SiApi<kind>_<element id>: the generic adapters over real item storage.
+// Tarnex.WrpGen.Generic.SiApi<kind>_<element id>: the generic adapters over real item storage (generic/), and
+// the collection properties and arguments every area reads through them.
 //
 // The generated entries (build/gen/standin_generic.cpp) log their call, pass their handle check and then
 // call these. A collection keeps its elements as the runtime's items: object references (classes,
