@@ -85,7 +85,7 @@ void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, in
     if (rt->call(CLS, "call_000_AddField", "hScii", h, name, type, width, precision) || rt->check(h))
         return;
     Held fields = standin::held_prop(h, "Fields");
-    int32_t n = rt->item_count(fields.get()), offset = 1;
+    int32_t offset = 1;
     StandinValue item;
     for (int32_t i = 0; rt->item_get(fields.get(), i, &item); ++i) {
         Held f = standin::held_value(item);
@@ -97,10 +97,7 @@ void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, in
     standin::set_int(field.get(), "Length", width);
     standin::set_int(field.get(), "Decimals", precision);
     standin::set_int(field.get(), "Offset", offset);
-    item = StandinValue{};
-    item.kind = STANDIN_V_HANDLE;
-    item.ptr = field.get();
-    rt->item_insert(fields.get(), n, &item);
+    standin::append(fields.get(), field.get());
 }
 
 /// Record `record`, owned, when it exists; none after raising.

@@ -329,10 +329,7 @@ void load_collection(void* h, const char* prop, const char* type, PyCollectionAr
     }
     if (!stored || v.kind != STANDIN_V_HANDLE) {
         Held fresh(rt->new_object(type)); // kept, so that every read sees the same collection
-        v = StandinValue{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = fresh.get();
-        rt->set_prop(h, prop, &v);
+        set_reference(h, prop, fresh.get());
         hand_out(out, std::move(fresh));
         return;
     }
@@ -398,13 +395,8 @@ void release(std::vector<void*>& handles) {
 }
 
 bool store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type) {
-    StandinValue v{};
     if (!value || value->kind <= 1) {
-        if (value && value->value) {
-            v.kind = STANDIN_V_HANDLE;
-            v.ptr = value->value;
-        }
-        rt->set_prop(h, prop, &v);
+        set_handle(h, prop, value ? value->value : nullptr);
         return true;
     }
     // An enumerable's kind 2 is any iterable (a tuple, a generator): read it through its iterator.
@@ -413,9 +405,7 @@ bool store_collection(void* h, const char* prop, const VariantArg* value, const 
     Held built(collection_from_python(value, element, type, iterable));
     if (!built)
         return false;
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = built.get();
-    rt->set_prop(h, prop, &v);
+    set_reference(h, prop, built.get());
     return true;
 }
 

@@ -426,7 +426,7 @@ int Validate(void* h, const PyStringArg* message, PyObject** out) {
     return valid;
 }
 
-bool out_of_range(void* h, int32_t dimension) {
+bool dimension_refused(void* h, int32_t dimension) {
     if (dimension >= 0 && dimension < standin::get_int(h, "DimensionsCount"))
         return false;
     rt->raise("ArgumentOutOfRangeException", ("dimension " + std::to_string(dimension)).c_str());
@@ -435,7 +435,7 @@ bool out_of_range(void* h, int32_t dimension) {
 
 template <int C>
 void* GetAxis(void* h, int32_t dimension) {
-    if (rt->call(CLS[C], "call_000_GetAxis", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
+    if (rt->call(CLS[C], "call_000_GetAxis", "hi", h, dimension) || rt->check(h) || dimension_refused(h, dimension))
         return nullptr;
     if (Held axes = standin::held_prop(h, "Axes")) // a local system: the axes it was made with
         return standin::held_item(axes.get(), dimension).release();
@@ -457,7 +457,7 @@ void* GetAxis(void* h, int32_t dimension) {
 
 template <int C>
 void* GetUnit(void* h, int32_t dimension) {
-    if (rt->call(CLS[C], "call_000_GetUnit", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
+    if (rt->call(CLS[C], "call_000_GetUnit", "hi", h, dimension) || rt->check(h) || dimension_refused(h, dimension))
         return nullptr;
     for (const char* prop : {"AngularUnit", "LinearUnit", "VerticalUnit", "Unit"})
         if (standin::Held unit = standin::held_prop(h, prop))
