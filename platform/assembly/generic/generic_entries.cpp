@@ -3,27 +3,17 @@
 #include "core/refusals.h"
 #include "core/held.h"
 #include "core/properties.h"
-#include "core/python_tables.h"
 
 #include <cstdarg>
 #include <cstdlib>
-#include <cstring>
-#include <map>
-#include <string>
 
 namespace standin {
 namespace generic {
-
-namespace {
-
-
-}  // namespace
 
 void define_types(const TypeDef* types, int count) {
     for (int i = 0; i < count; ++i)
         rt->define_type(types[i].name, 0, types[i].base, types[i].interfaces, types[i].kind);
 }
-
 
 void* construct(const char* type, const char* const* names, const char* sig, ...) {
     standin::Held made(rt->new_object(type));

@@ -35,7 +35,6 @@ void new_interface_result(const char* type, PyObjectOutArg* out);
 /// A getter whose property nothing stored answers a new object of `type`; once stored, what was stored.
 void* get_or_new(void* h, const char* prop, const char* type);
 
-
 /// Equals(other): the managed equality of the two objects (a value type by its content).
 int equals(void* h, void* other);
 int equals(void* h, const VariantArg* other);
