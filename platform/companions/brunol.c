@@ -106,12 +106,4 @@ static int brunol_fill(PyObject *module)
     return companion_add_capsule(module, MODULE_NAME "._C_APIF", brunol_api);
 }
 
-COMPANION_INIT(brunol)
-{
-    if (companion_check_refused("brunol") < 0)
-        return NULL;
-    PyObject *module = PyModule_Create(&brunol_def);
-    if (module != NULL && brunol_fill(module) < 0)
-        Py_CLEAR(module);
-    return module;
-}
+COMPANION_INIT(brunol) { return companion_create(&brunol_def, "brunol", brunol_fill); }

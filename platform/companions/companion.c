@@ -32,7 +32,7 @@ static int env_list_has(const char *env_name, const char *item)
     return 0;
 }
 
-int companion_check_refused(const char *short_name)
+static int check_refused(const char *short_name)
 {
     char full_name[64];
     snprintf(full_name, sizeof full_name, "tarnex.%s", short_name);
@@ -41,6 +41,16 @@ int companion_check_refused(const char *short_name)
         return -1;
     }
     return 0;
+}
+
+PyObject *companion_create(PyModuleDef *definition, const char *short_name, int (*fill)(PyObject *module))
+{
+    if (check_refused(short_name) < 0)
+        return NULL;
+    PyObject *module = PyModule_Create(definition);
+    if (module != NULL && fill(module) < 0)
+        Py_CLEAR(module);
+    return module;
 }
 
 /* ---- capsules ------------------------------------------------------------------------------------------ */
@@ -509,11 +519,8 @@ int companion_handle_ready(companion_handle_kind *kind, const char *base_module)
     return 0;
 }
 
-int companion_handle_dup_any(PyObject *object, void **out_handle)
+int companion_dup_handle(void *handle, void **out_handle)
 {
-    if (handle_base == NULL || !PyObject_TypeCheck(object, handle_base))
-        return 0;
-    void *handle = ((companion_handle_object *)object)->handle;
     if (handle == NULL) {
         *out_handle = NULL;
         return 1;
@@ -527,6 +534,13 @@ int companion_handle_dup_any(PyObject *object, void **out_handle)
         return -1;
     }
     return 1;
+}
+
+int companion_handle_dup_any(PyObject *object, void **out_handle)
+{
+    if (handle_base == NULL || !PyObject_TypeCheck(object, handle_base))
+        return 0;
+    return companion_dup_handle(((companion_handle_object *)object)->handle, out_handle);
 }
 
 int companion_handle_to_clr(companion_handle_kind *kind, PyObject *object, void *out)

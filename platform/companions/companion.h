@@ -34,8 +34,9 @@ int companion_add_capsule(PyObject *module, const char *full_name, const void *p
 
 /* ---- import hooks -------------------------------------------------------------------------------------- */
 
-/* -1 with ImportError when TARNEX_STANDIN_IMPORT_FAIL names this companion. */
-int companion_check_refused(const char *short_name);
+/* The companion's module made from `definition` and filled by `fill`; NULL with ImportError, before anything is
+   made, when TARNEX_STANDIN_IMPORT_FAIL names it. */
+PyObject *companion_create(PyModuleDef *definition, const char *short_name, int (*fill)(PyObject *module));
 
 /* Readies `<module_name>._ModuleVersionType` and adds it with VERSION, _BACKWARD_COMPATIBILITY_THRESHOLD
    (as the TARNEX_STANDIN_VERSION_/THRESHOLD_<short_name> hooks say) and the `_make_version` helper. */
@@ -55,6 +56,10 @@ typedef struct {
 
 /* The runtime's entry points, or NULL with RuntimeError when it is not loaded yet. */
 const companion_runtime *companion_get_runtime(void);
+
+/* 1 with a new handle to `handle` in `*out_handle` (NULL for a null handle), -1 with an error when the runtime
+   is missing or cannot duplicate it. */
+int companion_dup_handle(void *handle, void **out_handle);
 
 /* A str from a C string the runtime returned, None for NULL. */
 PyObject *companion_str_or_none(const char *text);

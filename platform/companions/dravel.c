@@ -140,12 +140,4 @@ static int dravel_fill(PyObject *module)
     return 0;
 }
 
-COMPANION_INIT(dravel)
-{
-    if (companion_check_refused("dravel") < 0)
-        return NULL;
-    PyObject *module = PyModule_Create(&dravel_def);
-    if (module != NULL && dravel_fill(module) < 0)
-        Py_CLEAR(module);
-    return module;
-}
+COMPANION_INIT(dravel) { return companion_create(&dravel_def, "dravel", dravel_fill); }

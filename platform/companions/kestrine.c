@@ -389,12 +389,4 @@ static int kestrine_fill(PyObject *module)
     return rc;
 }
 
-COMPANION_INIT(kestrine)
-{
-    if (companion_check_refused("kestrine") < 0)
-        return NULL;
-    PyObject *module = PyModule_Create(&kestrine_def);
-    if (module != NULL && kestrine_fill(module) < 0)
-        Py_CLEAR(module);
-    return module;
-}
+COMPANION_INIT(kestrine) { return companion_create(&kestrine_def, "kestrine", kestrine_fill); }

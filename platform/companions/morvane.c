@@ -82,20 +82,7 @@ static int has_host_mark(PyObject *object)
 /* A host-marked wrapper keeps its managed handle right after the object header. */
 static int dup_marked(PyObject *object, void **out_handle)
 {
-    void *handle = ((void **)((char *)object + sizeof(PyObject)))[0];
-    if (handle == NULL) {
-        *out_handle = NULL;
-        return 1;
-    }
-    const companion_runtime *rt = companion_get_runtime();
-    if (rt == NULL)
-        return -1;
-    *out_handle = rt->dup_handle(handle);
-    if (*out_handle == NULL) {
-        PyErr_SetString(PyExc_RuntimeError, "the stand-in runtime cannot duplicate a handle");
-        return -1;
-    }
-    return 1;
+    return companion_dup_handle(((void **)((char *)object + sizeof(PyObject)))[0], out_handle);
 }
 
 /* 1 with a new handle, 0 when the object is not a managed object, -1 with an error. */
@@ -161,12 +148,4 @@ static int morvane_fill(PyObject *module)
     return 0;
 }
 
-COMPANION_INIT(morvane)
-{
-    if (companion_check_refused("morvane") < 0)
-        return NULL;
-    PyObject *module = PyModule_Create(&morvane_def);
-    if (module != NULL && morvane_fill(module) < 0)
-        Py_CLEAR(module);
-    return module;
-}
+COMPANION_INIT(morvane) { return companion_create(&morvane_def, "morvane", morvane_fill); }

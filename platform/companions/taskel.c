@@ -73,12 +73,4 @@ static int taskel_fill(PyObject *module)
     return companion_add_capsule(module, MODULE_NAME "._C_APIT_FileAccess", &file_access_api);
 }
 
-COMPANION_INIT(taskel)
-{
-    if (companion_check_refused("taskel") < 0)
-        return NULL;
-    PyObject *module = PyModule_Create(&taskel_def);
-    if (module != NULL && taskel_fill(module) < 0)
-        Py_CLEAR(module);
-    return module;
-}
+COMPANION_INIT(taskel) { return companion_create(&taskel_def, "taskel", taskel_fill); }

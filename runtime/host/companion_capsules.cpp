@@ -110,14 +110,14 @@ bool fn_transfer_object_handle(PyObject* value, void** out)
 int wrpPyl_ciap_45DC25F3_terrava()
 {
     for (const Companion& companion : companions) {
-        PyObject* module = PyShImport_ImportRefModule("tarnex.terrava", companion.module, companion.reference);
+        PyOwnedRef module(PyShImport_ImportRefModule("tarnex.terrava", companion.module, companion.reference));
         if (!module)
             return -1;
         for (int i = 0; i < companion.count; ++i) {
             const CapsuleRead& capsule = companion.capsules[i];
             auto* entries = static_cast<void**>(PyCapsule_Import(capsule.name, 0));
             if (!entries) {
-                Py_DECREF(module);
+                module.reset(nullptr);  // let go before the error is reported
                 PyShlErr_CapsuleImportError(capsule.name);
                 return -1;
             }
@@ -126,7 +126,6 @@ int wrpPyl_ciap_45DC25F3_terrava()
                     *s.slot = entries[s.position];
             }
         }
-        Py_DECREF(module);
     }
     return 0;
 }

@@ -88,38 +88,26 @@ PyObject* fn_get_pyinstaller_hook_dirs(PyModuleDef* definition, const char* cons
             PyErr_SetString(PyExc_SystemError, "the module is not loaded");
         return nullptr;
     }
-    PyObject* filename = PyModule_GetFilenameObject(module);
+    PyOwnedRef filename(PyModule_GetFilenameObject(module));
     if (!filename)
         return nullptr;
-    PyObject *os_path = nullptr, *dirname = nullptr, *join = nullptr, *folder = nullptr, *list = nullptr;
-    os_path = PyImport_ImportModule("os.path");
+    PyOwnedRef os_path(PyImport_ImportModule("os.path"));
     if (!os_path) {
         PyShlErr_UnableToImportModule("os.path");
-        goto fail;
+        return nullptr;
     }
-    if (!(dirname = PyObject_GetAttr(os_path, PyWrpIdOsPath_DirName)) ||
-        !(join = PyObject_GetAttr(os_path, PyWrpIdOsPath_Join)) ||
-        !(folder = PyObject_CallOneArg(dirname, filename)) || !(list = PyList_New(count + 1)))
-        goto fail;
+    PyOwnedRef dirname(PyObject_GetAttr(os_path.get(), PyWrpIdOsPath_DirName));
+    PyOwnedRef join(dirname ? PyObject_GetAttr(os_path.get(), PyWrpIdOsPath_Join) : nullptr);
+    PyOwnedRef folder(join ? PyObject_CallOneArg(dirname.get(), filename.get()) : nullptr);
+    PyOwnedRef list(folder ? PyList_New(count + 1) : nullptr);
+    if (!list)
+        return nullptr;
     for (int i = 0; i <= count; ++i) {
-        PyObject* path = i == 0 ? PyObject_CallFunction(join, "Os", folder, hook_folder)
-                                : PyObject_CallFunction(join, "Oss", folder, subfolders[i - 1], hook_folder);
+        PyObject* path = i == 0 ? PyObject_CallFunction(join.get(), "Os", folder.get(), hook_folder)
+                                : PyObject_CallFunction(join.get(), "Oss", folder.get(), subfolders[i - 1], hook_folder);
         if (!path)
-            goto fail;
-        PyList_SET_ITEM(list, i, path);
+            return nullptr;
+        PyList_SET_ITEM(list.get(), i, path);
     }
-    Py_DECREF(filename);
-    Py_DECREF(os_path);
-    Py_DECREF(dirname);
-    Py_DECREF(join);
-    Py_DECREF(folder);
-    return list;
-fail:
-    Py_DECREF(filename);
-    Py_XDECREF(os_path);
-    Py_XDECREF(dirname);
-    Py_XDECREF(join);
-    Py_XDECREF(folder);
-    Py_XDECREF(list);
-    return nullptr;
+    return list.release();
 }

@@ -84,18 +84,14 @@ int fn_set_castable_type_markattr(PyTypeObject* type, PyObject* value)
 
 int fn_set_any_ifcs_markattr(PyTypeObject* type, PyObject* key, int count, PyTypeObject* const* types)
 {
-    PyObject* set = PySet_New(nullptr);
+    PyOwnedRef set(PySet_New(nullptr));
     if (!set)
         return 0;
     for (int i = 0; i < count; ++i) {
-        if (PySet_Add(set, (PyObject*)types[i]) < 0) {
-            Py_DECREF(set);
+        if (PySet_Add(set.get(), (PyObject*)types[i]) < 0)
             return 0;
-        }
     }
-    int ok = set_own_entry(type, key, set);
-    Py_DECREF(set);
-    return ok;
+    return set_own_entry(type, key, set.get());
 }
 
 int fn_set_additional_ifcs_markattr(PyTypeObject* type, int count, ...)

@@ -18,9 +18,11 @@ namespace {
 
 const char module_name[] = "tarnex.terrava";
 
-PyObject* fail(int code, PyObject* held = nullptr)
+// Reports the step that failed, with what it held let go first.
+PyObject* fail(int code, PyOwnedRef* held = nullptr)
 {
-    Py_XDECREF(held);
+    if (held)
+        held->reset(nullptr);
     PyShlErr_ModulePyInitError(module_name, code);
     return nullptr;
 }
@@ -49,32 +51,33 @@ PyObject* init_terrava()
     if (wrpPyl_ciap_45DC25F3_terrava() < 0)
         return fail(PyShlStep_Companions);
 
-    PyObject* brunol = PyShImport_ImportRefModule(module_name, "tarnex.brunol", RefVer_brunol_15FC0AB4);
-    if (!brunol)
-        return fail(PyShlStep_Brunol);
-    auto* factory = static_cast<void**>(PyCapsule_Import("tarnex.brunol._C_APIF", 0));
-    if (!factory) {
-        PyShlErr_CapsuleImportError("tarnex.brunol._C_APIF");
-        return fail(PyShlStep_Brunol, brunol);
+    {
+        PyOwnedRef brunol(PyShImport_ImportRefModule(module_name, "tarnex.brunol", RefVer_brunol_15FC0AB4));
+        if (!brunol)
+            return fail(PyShlStep_Brunol);
+        auto* factory = static_cast<void**>(PyCapsule_Import("tarnex.brunol._C_APIF", 0));
+        if (!factory) {
+            PyShlErr_CapsuleImportError("tarnex.brunol._C_APIF");
+            return fail(PyShlStep_Brunol, &brunol);
+        }
+        PyShCastOpResult_New = reinterpret_cast<PyShCastOpResultFactory>(factory[0]);
     }
-    PyShCastOpResult_New = reinterpret_cast<PyShCastOpResultFactory>(factory[0]);
-    Py_DECREF(brunol);
 
     if (initialize_clr_host("", "WrpInterop.Tarnex.Terrava", false, "tarnex", "terrava") < 0)
         return fail(PyShlStep_ClrHost);
 
-    PyObject* root = wrpPy_mlit_45DC25F3_terrava();
+    PyOwnedRef root(wrpPy_mlit_45DC25F3_terrava());
     if (!root)
         return fail(PyShlStep_RootModule);
-    if (!wrpPye_mlit_FFFFFFFF_common_wrappers(root))
-        return fail(PyShlStep_WrpgenModules, root);
-    if (PyShModule_AddType(root, &PyShVersionType, "_ModuleVersionType") < 0)
-        return fail(PyShlStep_VersionType, root);
-    if (!add_version(root, "VERSION", 26, 4, "26.4.0.0"))
-        return fail(PyShlStep_AddVersion, root);
-    if (!add_version(root, "_BACKWARD_COMPATIBILITY_THRESHOLD", 22, 6, "22.6.0.0"))
-        return fail(PyShlStep_AddThreshold, root);
-    return root;
+    if (!wrpPye_mlit_FFFFFFFF_common_wrappers(root.get()))
+        return fail(PyShlStep_WrpgenModules, &root);
+    if (PyShModule_AddType(root.get(), &PyShVersionType, "_ModuleVersionType") < 0)
+        return fail(PyShlStep_VersionType, &root);
+    if (!add_version(root.get(), "VERSION", 26, 4, "26.4.0.0"))
+        return fail(PyShlStep_AddVersion, &root);
+    if (!add_version(root.get(), "_BACKWARD_COMPATIBILITY_THRESHOLD", 22, 6, "22.6.0.0"))
+        return fail(PyShlStep_AddThreshold, &root);
+    return root.release();
 }
 
 } // namespace

@@ -195,52 +195,44 @@ PyObject* PyShVersionAttr_GetView(PyObject* version)
 
 PyObject* PyShImport_ImportRefModule(const char* importing, const char* dependency, const int32_t* reference)
 {
-    PyObject* module = PyImport_ImportModule(dependency);
+    PyOwnedRef module(PyImport_ImportModule(dependency));
     if (!module) {
         PyShlErr_DependencyImportError(dependency);
         return nullptr;
     }
-    PyObject* version = family_version_attr(module, PyWrpIdOwn_Version);
-    PyObject* threshold = nullptr;
+    PyOwnedRef version(family_version_attr(module.get(), PyWrpIdOwn_Version));
     if (!version) {
         PyErr_Format(PyExc_ImportError,
                      "Unable to import module dependencies. Cannot import the %s module. The %s module found does not "
                      "have 'VERSION' attribute to check version compatibility.",
                      dependency, dependency);
-        goto fail;
+        return nullptr;
     }
-    if (PyShVersionAttr_Compare(reference, version) > 0) {
+    if (PyShVersionAttr_Compare(reference, version.get()) > 0) {
         PyErr_Format(PyExc_ImportError,
                      "Unable to import module dependencies. Cannot import the %s module. The %s module found has a "
                      "version ('%U') that is lower than the referenced version of that module ('%i.%i.%i.%i').",
-                     dependency, dependency, ((PyShVersionObject*)version)->view, reference[0], reference[1],
+                     dependency, dependency, ((PyShVersionObject*)version.get())->view, reference[0], reference[1],
                      reference[2], reference[3]);
-        goto fail;
+        return nullptr;
     }
-    threshold = family_version_attr(module, PyWrpIdOwn_BackwardCompatibilityThreshold);
+    PyOwnedRef threshold(family_version_attr(module.get(), PyWrpIdOwn_BackwardCompatibilityThreshold));
     if (!threshold) {
         PyErr_Format(PyExc_ImportError,
                      "Unable to import module dependencies. Cannot import the %s module. The %s module found does not "
                      "have 'BACKWARD_COMPATIBILITY_THRESHOLD' attribute to check version compatibility.",
                      dependency, dependency);
-        goto fail;
+        return nullptr;
     }
-    if (PyShVersionAttr_Compare(reference, threshold) < 0) {
+    if (PyShVersionAttr_Compare(reference, threshold.get()) < 0) {
         PyErr_Format(PyExc_ImportError,
                      "Unable to import module dependencies. Cannot import the %s module. The installed version of the "
                      "module ('%U') is not compatible with the referenced vesion of the module ('%i.%i.%i.%i'). The "
                      "installed version of the module is not compatible with the module versions < '%U'. Update "
                      "dendend module '%s' to a latest version.",
-                     dependency, ((PyShVersionObject*)version)->view, reference[0], reference[1], reference[2],
-                     reference[3], ((PyShVersionObject*)threshold)->view, importing);
-        goto fail;
+                     dependency, ((PyShVersionObject*)version.get())->view, reference[0], reference[1], reference[2],
+                     reference[3], ((PyShVersionObject*)threshold.get())->view, importing);
+        return nullptr;
     }
-    Py_DECREF(version);
-    Py_DECREF(threshold);
-    return module;
-fail:
-    Py_XDECREF(version);
-    Py_XDECREF(threshold);
-    Py_DECREF(module);
-    return nullptr;
+    return module.release();
 }

@@ -89,14 +89,12 @@ int fn_clbk_iter_next(PyObject* iterator, PyObject** item, VariantArg* out)
         PyErr_Format(PyExc_TypeError, "No iterator in '%s'", Py_TYPE(iterator)->tp_name);
         return 2;
     }
-    PyObject* next = PyIter_Next(iterator);
+    PyOwnedRef next(PyIter_Next(iterator));
     if (!next)
         return PyErr_Occurred() ? 2 : 1;
-    if (!fn_conv_py_variant_to_clr_variant(next, out)) {
-        Py_DECREF(next);
+    if (!fn_conv_py_variant_to_clr_variant(next.get(), out))
         return 2;
-    }
-    *item = next;
+    *item = next.release();
     return 0;
 }
 
@@ -143,15 +141,15 @@ int64_t fn_clbk_ucol_sequence_longlength(PyObject* sequence)
 
 PyObject* fn_clbk_ucol_get_enumerator(PyObject* object)
 {
-    PyObject* iterator = PyObject_GetIter(object);
+    PyOwnedRef iterator(PyObject_GetIter(object));
     if (!iterator)
         return nullptr;
-    if (!PyIter_Check(iterator)) {
-        Py_DECREF(iterator);
+    if (!PyIter_Check(iterator.get())) {
+        iterator.reset(nullptr);  // let go before the error is set
         PyErr_Format(PyExc_TypeError, "No iterator in '%s'", Py_TYPE(object)->tp_name);
         return nullptr;
     }
-    return iterator;
+    return iterator.release();
 }
 
 int32_t fn_clbk_ucol_object_length(PyObject* object)
@@ -226,21 +224,20 @@ int fn_clbk_olist_contains(PyObject* list, PyObject* value)
 
 int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* value)
 {
-    PyObject* position = call_list_method(list, PyWrpIdList_Index, value);
+    PyOwnedRef position(call_list_method(list, PyWrpIdList_Index, value));
     if (!position) {
         if (!PyErr_ExceptionMatches(PyExc_ValueError))
             return -2;
         PyErr_Clear();
         return -1;
     }
-    if (!PyIndex_Check(position)) {
+    if (!PyIndex_Check(position.get())) {
         PyErr_Format(PyExc_TypeError, "argument should be integer or None, not '%.200s'",
-                     Py_TYPE(position)->tp_name);
-        Py_DECREF(position);
+                     Py_TYPE(position.get())->tp_name);
         return -2;
     }
-    Py_ssize_t index = PyNumber_AsSsize_t(position, nullptr); // clamped: beyond int32 either way
-    Py_DECREF(position);
+    Py_ssize_t index = PyNumber_AsSsize_t(position.get(), nullptr); // clamped: beyond int32 either way
+    position.reset(nullptr);
     if (index == -1 && PyErr_Occurred())
         return -2;
     return fits_int32(index) ? static_cast<int32_t>(index) : index_out_of_range(index, -2);

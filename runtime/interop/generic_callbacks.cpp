@@ -44,31 +44,25 @@ int PyGn_pylist_get_item(PyObject* list, int32_t index, void* out, PyGnElementCo
 
 int PyGn_pyseq_get_item(PyObject* sequence, int32_t index, PyObject** item, void* out, PyGnElementConv conv)
 {
-    PyObject* value = PySequence_GetItem(sequence, index);
+    PyOwnedRef value(PySequence_GetItem(sequence, index));
     if (!value)
         return missing_item();
-    if (!conv(value, out)) {
-        Py_DECREF(value);
+    if (!conv(value.get(), out))
         return -1;
-    }
-    *item = value; // keeps what `out` points into until the managed side drops it
+    *item = value.release(); // keeps what `out` points into until the managed side drops it
     return 0;
 }
 
 int PyGn_pyiter_next(PyObject* iterator, PyObject** item, void* out, PyGnElementConv conv)
 {
-    PyObject* value = PyIter_Next(iterator);
-    if (PyErr_Occurred()) {
-        Py_XDECREF(value);
+    PyOwnedRef value(PyIter_Next(iterator));
+    if (PyErr_Occurred())
         return 2;
-    }
     if (!value)
         return 1;
-    if (!conv(value, out)) {
-        Py_DECREF(value);
+    if (!conv(value.get(), out))
         return 2;
-    }
-    *item = value;
+    *item = value.release();
     return 0;
 }
 
@@ -104,26 +98,25 @@ int PyGn_pylist_contains(PyObject* list, void* handle, PyGnElementWrap wrap)
 
 int PyGn_pyseq_itercontains(PyObject* iterable, void* handle, PyGnElementWrap wrap)
 {
-    PyObject* element = wrap(handle);
+    PyOwnedRef element(wrap(handle));
     if (!element)
         return -1;
-    PyObject* iterator = PyObject_GetIter(iterable);
+    PyOwnedRef iterator(PyObject_GetIter(iterable));
     if (!iterator) {
         if (!PyErr_Occurred())
             PyErr_SetString(PyExc_ValueError, "argument must be iterable");
-        Py_DECREF(element);
         return -1;
     }
     int found = 0;
     while (!found) {
-        PyObject* item = PyIter_Next(iterator);
+        PyObject* item = PyIter_Next(iterator.get());
         if (!item)
             break;
-        found = PyObject_RichCompareBool(item, element, Py_EQ);
+        found = PyObject_RichCompareBool(item, element.get(), Py_EQ);
         Py_DECREF(item);
     }
-    Py_DECREF(iterator);
-    Py_DECREF(element);
+    iterator.reset(nullptr);
+    element.reset(nullptr);
     if (PyErr_Occurred())
         return -1;
     return found > 0 ? 1 : 0;

@@ -225,14 +225,13 @@ const PyPhElementLayer PyPh_variant_elements = {
         }
     },
     [](const void*, void* fn, void* h, int n, const int32_t* x, PyObject** item) -> int32_t {
-        PyObject* out = nullptr;
-        int32_t status = n == 1 ? reinterpret_cast<SiList_GetItem>(fn)(h, x[0], &out)
-                                : reinterpret_cast<SiList_Pop>(fn)(h, x[0], x[1], &out);
+        PyOwnedRef out;
+        int32_t status = n == 1 ? reinterpret_cast<SiList_GetItem>(fn)(h, x[0], &out.ptr)
+                                : reinterpret_cast<SiList_Pop>(fn)(h, x[0], x[1], &out.ptr);
         if (status == 0 && !PyErr_Occurred()) {
-            *item = out ? out : Py_NewRef(Py_None);
+            *item = out ? out.release() : Py_NewRef(Py_None);
             return 0;
         }
-        Py_XDECREF(out);
         return status;
     },
     [](const void*, void* fn, void* h, int32_t i) { return reinterpret_cast<SiList_GetItemNoCheck>(fn)(h, i); },

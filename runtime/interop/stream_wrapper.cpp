@@ -155,17 +155,15 @@ bool parse_size(PyObject* args, const char* name, Py_ssize_t* size)
 PyObject* fn_stream_read_bytes_impl(PyObject* self, int64_t limit)
 {
     int64_t size = limit >= 0 ? limit : 1024;
-    PyObject* bytes = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size));
+    PyOwnedRef bytes(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size)));
     if (!bytes)
         return nullptr;
     int64_t filled = 0;
     for (;;) {
         int64_t free_space = size - filled;
-        int64_t n = managed_read(self, PyBytes_AS_STRING(bytes) + filled, free_space < max_chunk ? free_space : max_chunk);
-        if (n < 0) {
-            Py_DECREF(bytes);
+        int64_t n = managed_read(self, PyBytes_AS_STRING(bytes.get()) + filled, free_space < max_chunk ? free_space : max_chunk);
+        if (n < 0)
             return nullptr;
-        }
         if (n == 0)
             break;
         filled += n;
@@ -173,15 +171,13 @@ PyObject* fn_stream_read_bytes_impl(PyObject* self, int64_t limit)
             break;
         if (filled == size) {
             size = grown_size(filled, limit);
-            if (size < 0 || _PyBytes_Resize(&bytes, static_cast<Py_ssize_t>(size)) < 0) {
-                Py_XDECREF(bytes);
-                return nullptr;
-            }
+            if (size < 0 || _PyBytes_Resize(&bytes.ptr, static_cast<Py_ssize_t>(size)) < 0)
+                return nullptr;  // a failed resize let go of the bytes
         }
     }
-    if (filled != size && _PyBytes_Resize(&bytes, static_cast<Py_ssize_t>(filled)) < 0)
+    if (filled != size && _PyBytes_Resize(&bytes.ptr, static_cast<Py_ssize_t>(filled)) < 0)
         return nullptr;
-    return bytes;
+    return bytes.release();
 }
 
 /// One line (newline included) of at most `limit` bytes (-1: no limit). The stream is read ahead in
@@ -190,19 +186,17 @@ PyObject* fn_stream_read_line_impl(PyObject* self, int64_t limit)
 {
     // Compared as unsigned: no limit gives 1024, a limit of 0 an empty buffer.
     int64_t size = static_cast<uint64_t>(limit) < 1024 ? limit : 1024;
-    PyObject* bytes = PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size));
+    PyOwnedRef bytes(PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size)));
     if (!bytes)
         return nullptr;
     int64_t filled = 0;
     int64_t line_end;
     for (;;) {
         int64_t free_space = size - filled;
-        char* start = PyBytes_AS_STRING(bytes) + filled;
+        char* start = PyBytes_AS_STRING(bytes.get()) + filled;
         int64_t n = managed_read(self, start, free_space < max_chunk ? free_space : max_chunk);
-        if (n < 0) {
-            Py_DECREF(bytes);
+        if (n < 0)
             return nullptr;
-        }
         if (n == 0) {
             line_end = filled;
             break;
@@ -219,22 +213,18 @@ PyObject* fn_stream_read_line_impl(PyObject* self, int64_t limit)
         }
         if (filled == size) {
             size = grown_size(filled, limit);
-            if (size < 0 || _PyBytes_Resize(&bytes, static_cast<Py_ssize_t>(size)) < 0) {
-                Py_XDECREF(bytes);
-                return nullptr;
-            }
+            if (size < 0 || _PyBytes_Resize(&bytes.ptr, static_cast<Py_ssize_t>(size)) < 0)
+                return nullptr;  // a failed resize let go of the bytes
         }
     }
     if (filled > line_end) {
         stub().seek(handle_of(self), -(filled - line_end), 1);
-        if (PyErr_Occurred()) {
-            Py_DECREF(bytes);
+        if (PyErr_Occurred())
             return nullptr;
-        }
     }
-    if (line_end != size && _PyBytes_Resize(&bytes, static_cast<Py_ssize_t>(line_end)) < 0)
+    if (line_end != size && _PyBytes_Resize(&bytes.ptr, static_cast<Py_ssize_t>(line_end)) < 0)
         return nullptr;
-    return bytes;
+    return bytes.release();
 }
 
 /// A Python buffer lent to the managed side for one method, released on leaving.
@@ -437,17 +427,15 @@ PyObject* wrpPye_bltp_stream_read(PyObject* self, PyObject* args)
             return nullptr;
         if (size < 0 || size > max_chunk)
             return fn_stream_read_bytes_impl(self, size < 0 ? -1 : size);
-        PyObject* bytes = PyBytes_FromStringAndSize(nullptr, size);
+        PyOwnedRef bytes(PyBytes_FromStringAndSize(nullptr, size));
         if (!bytes)
             return nullptr;
-        int64_t n = managed_read(self, PyBytes_AS_STRING(bytes), size);
-        if (n < 0) {
-            Py_DECREF(bytes);
+        int64_t n = managed_read(self, PyBytes_AS_STRING(bytes.get()), size);
+        if (n < 0)
             return nullptr;
-        }
-        if (n != size && _PyBytes_Resize(&bytes, static_cast<Py_ssize_t>(n)) < 0)
+        if (n != size && _PyBytes_Resize(&bytes.ptr, static_cast<Py_ssize_t>(n)) < 0)
             return nullptr;
-        return bytes;
+        return bytes.release();
     }
     TARNEX_CATCH_ALL(nullptr)
 }

@@ -92,18 +92,16 @@ int add_interop_type(PyObject* module, const InteropType& entry)
 
 PyObject* wrpPye_mlit_FFFFFFFF_interop_wrappers()
 {
-    PyObject* module = PyModule_Create2(&wrpPye_mlds_FFFFFF_interop_wrappers, 1013);
+    PyOwnedRef module(PyModule_Create2(&wrpPye_mlds_FFFFFF_interop_wrappers, 1013));
     if (!module) {
         PyShlErr_ModuleInitializationInternalError(PyShlStep_CreateModule, interop_name);
         return nullptr;
     }
     for (const InteropType& entry : interop_types) {
-        if (add_interop_type(module, entry) < 0) {
-            Py_DECREF(module);
+        if (add_interop_type(module.get(), entry) < 0)
             return nullptr;
-        }
     }
-    return module;
+    return module.release();
 }
 
 PyObject* wrpPye_mlit_FFFFFFFF_common_wrappers(PyObject* root)

@@ -1,5 +1,7 @@
 """`_IListWrapper`, `_ColBaseWrapper`, `_ArrListWrapper` and `_ArrayWrapper`: the list protocol as a live
 view of a managed list, checked against a plain Python list, and what reaches the managed side."""
+import sys
+
 import pytest
 
 from interop_helpers import interop, items_of, make
@@ -117,6 +119,15 @@ def test_repetition_too_large_fails_before_allocating(kind, operation):
     with pytest.raises((MemoryError, OverflowError)):
         operation(x)
     assert items_of(x) == [10, 20, 30]
+
+
+@pytest.mark.parametrize("kind, read", [(k, "item") for k in GROWABLE + ["array"]] + [(k, "pop") for k in GROWABLE])
+def test_an_item_read_is_the_readers_own_reference(kind, read):
+    """A text item comes back as a new str each read: the reader holds the only reference to it."""
+    x = make(kind, ("first text", "second text"))
+    got = x[0] if read == "item" else x.pop(0)
+    assert got == "first text" and type(got) is str
+    assert sys.getrefcount(got) == 2  # `got` and the call's argument
 
 
 def test_pop_from_empty():

@@ -74,8 +74,7 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
     ++calls;
     standin::Held e(rt->new_object("Tarnex.Standin.Enumerator"));
     cursors.push_back({e.get(), 0, rt->item_count(h)});
-    out->type_id = rt->type_id(e.get());
-    out->handle = e.release();
+    standin::hand_out(out, std::move(e));
     return 0;
 }
 

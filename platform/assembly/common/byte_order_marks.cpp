@@ -1,5 +1,5 @@
-// Byte order marks and the text after them (byte_order_marks.h).
-#include "common/byte_order_marks.h"
+// Byte order marks and the text after them (core/byte_order_marks.h).
+#include "core/byte_order_marks.h"
 
 #include "text.h"
 

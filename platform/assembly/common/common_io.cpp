@@ -8,18 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "common/byte_order_marks.h"
+#include "core/byte_order_marks.h"
 #include "core/charged.h"
 #include "core/entry.h"
 #include "core/held.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/properties.h"
 #include "core/refusals.h"
 #include "core/streams.h"
 #include "text.h"
 
 using standin::rt;
-namespace g = standin::generic;
 namespace s = standin::streams;
 
 namespace {
@@ -44,8 +43,8 @@ void* over_stream(const char* type, const VariantArg* stream, bool little_endian
     standin::Held h(s::new_keeping(type, stream));
     if (!h)
         return nullptr;
-    g::set_bool(h.get(), "IsLittleEndian", little_endian);
-    g::set_bool(h.get(), "LeaveOpen", leave_open);
+    standin::set_bool(h.get(), "IsLittleEndian", little_endian);
+    standin::set_bool(h.get(), "LeaveOpen", leave_open);
     return h.release();
 }
 
@@ -60,14 +59,14 @@ void* Create(int32_t byte_order, const VariantArg* stream, bool leave_open) {
     if (rt->call(READER_CLS, "call_000_Create", "ivb", byte_order, stream, leave_open))
         return nullptr;
     if (byte_order != 0 && byte_order != 1) {
-        rt->raise("ArgumentOutOfRangeException", "Unknown byte order. (Parameter 'byteOrder')");
+        standin::refuse_argument("ArgumentOutOfRangeException", "Unknown byte order.", "byteOrder");
         return nullptr;
     }
     return over_stream(READER, stream, byte_order == 0, leave_open);
 }
 
 void swap_unless_little(void* h, uint8_t* bytes, size_t size) {
-    if (!g::get_bool(h, "IsLittleEndian"))
+    if (!standin::get_bool(h, "IsLittleEndian"))
         for (size_t i = 0; i < size / 2; ++i)
             std::swap(bytes[i], bytes[size - 1 - i]);
 }
@@ -137,19 +136,12 @@ void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, 'U'>("ca
 /// base_stream: the Python file object passed in (kind 2), or the managed stream kept.
 template <const char* const* CLS>
 void BaseStream(void* h, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (rt->call(*CLS, "get_BaseStream", "hp", h, out) || rt->check(h))
         return;
-    if (PyObject* file = rt->held_python(h)) {
-        out->kind = 2;
-        out->object.handle = file;
-        return;
-    }
-    StandinValue v;
-    if (rt->get_prop(h, "BaseStream", &v) && v.kind == STANDIN_V_HANDLE) {
-        out->object.handle = const_cast<void*>(v.ptr);
-        out->object.type_id = rt->type_id(out->object.handle);
-    }
+    if (PyObject* file = rt->held_python(h))
+        return standin::hand_out_python(out, file);
+    standin::hand_out(out, standin::held_prop(h, "BaseStream"));
 }
 
 /// Disposal: a writer flushes; both close what they were made over unless asked to leave it open; the
@@ -157,7 +149,7 @@ void BaseStream(void* h, PyCollectionArg* out) {
 void dispose_reader_or_writer(void* h) {
     if (s::Use source = s::attached(h))
         source.flush();
-    s::release(h, !g::get_bool(h, "LeaveOpen"));
+    s::release(h, !standin::get_bool(h, "LeaveOpen"));
 }
 
 void dispose_source_owner(void* h) { s::release(h, true); }
@@ -181,7 +173,7 @@ public:
         return n;
     }
     bool write(void*, const uint8_t*, int32_t) override {
-        rt->raise("NotSupportedException", "Stream does not support writing.");
+        standin::streams::unsupported(standin::streams::NOT_WRITABLE);
         return false;
     }
     bool seek(void* owner, int64_t offset, int32_t origin, int64_t* position) override {
@@ -253,7 +245,7 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
         return nullptr;
     int32_t skip = standin::marks::mark_of(ahead->ahead(), ahead->pending()).length;
     ahead->consume(static_cast<size_t>(skip));
-    g::set_int(h, "BomOffset", skip);
+    standin::set_int(h, "BomOffset", skip);
     return made.release();
 }
 
@@ -283,7 +275,7 @@ void* OutputBuffer(int32_t initial_size) {
     if (rt->call(BUFFER_CLS, "ctor_000_OutputBuffer", "i", initial_size))
         return nullptr;
     if (initial_size < 0) {
-        rt->raise("ArgumentOutOfRangeException", "Non-negative number required. (Parameter 'initialSize')");
+        standin::refuse_argument("ArgumentOutOfRangeException", "Non-negative number required.", "initialSize");
         return nullptr;
     }
     // The initial size is room to grow into, not content: nothing is reserved for it.
@@ -294,7 +286,7 @@ void* OutputBuffer(int32_t initial_size) {
 void store(void* h, int32_t offset, const void* data, size_t size, bool reverse) {
     if (rt->check(h))
         return;
-    int64_t limit = g::get_long(h, "SizeLimit"), end = int64_t(offset) + int64_t(size);
+    int64_t limit = standin::get_long(h, "SizeLimit"), end = int64_t(offset) + int64_t(size);
     if (standin::out_of_range(offset < 0 || (limit > 0 && end > limit) || end > standin::MOST_ELEMENTS, "offset"))
         return;
     if (size == 0) // nothing to copy (an empty buffer has no data to copy into)
@@ -334,7 +326,7 @@ void reset(void* h, int32_t limit) {
         return;
     if (standin::ChargedVector<uint8_t>* content = bytes_of(h, false))
         content->clear();
-    g::set_long(h, "SizeLimit", limit);
+    standin::set_long(h, "SizeLimit", limit);
 }
 
 void ResetAndGrow(void* h) {
@@ -373,7 +365,7 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
     if (rt->call(INDEX_CLS, "ctor_000_TextIndex", "vi", stream, buffer_size))
         return nullptr;
     if (buffer_size <= 0) {
-        rt->raise("ArgumentOutOfRangeException", "Positive number required. (Parameter 'bufferSize')");
+        standin::refuse_argument("ArgumentOutOfRangeException", "Positive number required.", "bufferSize");
         return nullptr;
     }
     if (!standin::affordable(buffer_size))
@@ -384,7 +376,7 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
     if (!source)
         return nullptr;
     s::attach(h, std::make_shared<Ahead>(source));
-    g::set_int(h, "BufferSize", buffer_size);
+    standin::set_int(h, "BufferSize", buffer_size);
     return made.release();
 }
 
@@ -397,11 +389,11 @@ PyObject* ReadLine(void* h) {
     auto* source = use ? dynamic_cast<Ahead*>(use.source()) : nullptr;
     if (!source)
         return nullptr;
-    int32_t buffer_size = g::get_int(h, "BufferSize");
+    int32_t buffer_size = standin::get_int(h, "BufferSize");
     standin::ChargedString line;
     bool any = false, ended = false;
     int32_t n = 0;
-    int64_t position = g::get_long(h, "Position");
+    int64_t position = standin::get_long(h, "Position");
     while (!ended && (source->pending() || (n = source->fill(h, buffer_size)) > 0)) {
         const uint8_t* from = source->ahead();
         const void* end = std::memchr(from, '\n', source->pending());
@@ -412,12 +404,12 @@ PyObject* ReadLine(void* h) {
         position += static_cast<int64_t>(taken);
         any = true;
     }
-    g::set_long(h, "Position", position);
+    standin::set_long(h, "Position", position);
     if (n < 0)
         return nullptr;
     if (!any) {
-        g::set_bool(h, "EndOfStream", true);
-        return g::none();
+        standin::set_bool(h, "EndOfStream", true);
+        return standin::none();
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
@@ -434,8 +426,8 @@ void SetPosition(void* h, long long value) {
     s::Use source = s::attached(h);
     int64_t moved = 0;
     if (source && source.seek(value, 0, &moved)) {
-        g::set_long(h, "Position", moved);
-        g::set_bool(h, "EndOfStream", false);
+        standin::set_long(h, "Position", moved);
+        standin::set_bool(h, "EndOfStream", false);
     }
 }
 
@@ -451,20 +443,20 @@ void* IndexableStreamReader(void* bom_stream) {
     if (rt->check(bom_stream))
         return nullptr;
     standin::Held h(rt->new_object(IO_TYPE("IndexableStreamReader")));
-    g::set_handle(h.get(), "Stream", bom_stream);
+    standin::set_handle(h.get(), "Stream", bom_stream);
     return h.release();
 }
 
 /// A new read-only list of the offsets found so far: the first line starts after the byte order mark.
 void OffsetsPos(void* h, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (rt->call(INDEXABLE_CLS, "get_OffsetsPos", "hp", h, out) || rt->check(h))
         return;
     standin::adapters::new_collection("System.Collections.Generic.IReadOnlyList`1[System.Int64]", out);
-    standin::Held stream(g::get_handle(h, "Stream"));
+    standin::Held stream = standin::held_prop(h, "Stream");
     StandinValue v{};
     v.kind = STANDIN_V_INT;
-    v.i = stream ? g::get_int(stream.get(), "BomOffset") : 0;
+    v.i = stream ? standin::get_int(stream.get(), "BomOffset") : 0;
     rt->item_insert(out->object.handle, 0, &v);
 }
 
@@ -481,7 +473,7 @@ void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encodin
         return nullptr;
     standin::Held h(xml_reader(stream));
     if (h)
-        g::set_text(h.get(), "Encoding", encoding);
+        standin::set_text(h.get(), "Encoding", encoding);
     return h.release();
 }
 

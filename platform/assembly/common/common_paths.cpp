@@ -15,18 +15,17 @@
 #include <unistd.h>
 
 #include "core/entry.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "text.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
-#include "common/common_text.h"
+#include "core/adapters.h"
+#include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"
-#include "common/common_paths.h"
+#include "core/paths.h"
 
 using standin::rt;
 using standin::units_of;
-namespace g = standin::generic;
 
 namespace {
 
@@ -134,10 +133,7 @@ void* SingleStreamPath(const VariantArg* stream) {
     if (stream->kind == PyStreamArg_PyFile) {
         rt->hold_python(h, static_cast<PyObject*>(stream->value));
     } else {
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = stream->value;
-        rt->set_prop(h, "Stream", &v);
+        standin::set_reference(h, "Stream", stream->value);
     }
     StandinValue empty{};
     empty.kind = STANDIN_V_TEXT;
@@ -198,28 +194,17 @@ void* open_file_stream(void* path, int32_t access, const char* type) {
 /// was made from (the Python file object itself as kind 2).
 void open_into(void* path, int32_t access, PyCollectionArg* out) {
     if (rt->is_a(path, SINGLE)) {
-        if (PyObject* file = rt->held_python(path)) {
-            out->kind = 2;
-            out->object.handle = file;
-            return;
-        }
-        StandinValue v;
-        if (rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE) {
-            out->object.handle = const_cast<void*>(v.ptr);
-            out->object.type_id = rt->type_id(out->object.handle);
-        }
-        return;
+        if (PyObject* file = rt->held_python(path))
+            return standin::hand_out_python(out, file);
+        return standin::hand_out(out, standin::held_prop(path, "Stream"));
     }
-    void* stream = standin::paths::open_location(path, access, EVENTABLE);
-    if (!stream)
-        return;
-    out->object.handle = stream;
-    out->object.type_id = rt->type_id(stream);
+    if (standin::Held stream{standin::paths::open_location(path, access, EVENTABLE)})
+        standin::hand_out(out, std::move(stream));
 }
 
 template <const char* const* CLS>
 void Open(void* path, int32_t access, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (!rt->call(*CLS, "call_000_Open", "hip", path, access, out) && usable(path))
         open_into(path, access, out);
 }
@@ -270,7 +255,7 @@ void* WithLocation(void* path, const PyStringArg* location) {
 /// The entries of a local path's directory, sorted by name, as a new managed enumerable of local paths.
 template <const char* const* CLS>
 void ListDirectory(void* path, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (rt->call(*CLS, "call_000_ListDirectory", "hp", path, out) || !usable(path) || stream_only(path))
         return;
     std::u16string location = location_of(path);
@@ -295,9 +280,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
             bytes += static_cast<char16_t>(b);
         std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
         standin::Held item(local_path(child + from_os_bytes(bytes)));
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = item.get();
+        StandinValue v = standin::handle_value(item.get());
         rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
     }
 }
@@ -311,7 +294,7 @@ uint16_t Separator(void* path) {
 
 /// CreateOrOpen: a local path opened for reading and writing, `created` telling whether the file was new.
 void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, standin::Held());
     if (rt->call(EXTENSIONS_CLS, "call_000_CreateOrOpen", "hbpp", path, created_in, created, out))
         return;
     if (!path) {

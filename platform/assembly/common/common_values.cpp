@@ -14,16 +14,15 @@
 
 #include "core/entry.h"
 #include "core/refusals.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "core/python_tables.h"
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "geometries/arcs.h"
 
 using standin::Held;
 using standin::rt;
 using standin::units_of;
-namespace g = standin::generic;
 
 namespace {
 
@@ -47,8 +46,8 @@ void* value_of(const VariantArg* v) { return v ? v->value : nullptr; }
 void* coordinate(double x, double y) {
     standin::Held made(rt->new_object(COORDINATE));
     void* h = made.get();
-    g::set_double(h, "X", x);
-    g::set_double(h, "Y", y);
+    standin::set_double(h, "X", x);
+    standin::set_double(h, "Y", y);
     return made.release();
 }
 
@@ -71,7 +70,7 @@ void* other_coordinate(const char* entry, void* self, const VariantArg* other) {
 
 double DistanceTo(void* self, const VariantArg* other) {
     void* o = other_coordinate("call_000_DistanceTo", self, other);
-    return o ? std::hypot(g::get_double(self, "X") - g::get_double(o, "X"), g::get_double(self, "Y") - g::get_double(o, "Y"))
+    return o ? std::hypot(standin::get_double(self, "X") - standin::get_double(o, "X"), standin::get_double(self, "Y") - standin::get_double(o, "Y"))
              : 0.0;
 }
 
@@ -80,14 +79,14 @@ int32_t CompareTo(void* self, const VariantArg* other) {
     if (!o)
         return 0;
     auto order = [](double a, double b) { return a < b ? -1 : a > b ? 1 : 0; };
-    int32_t by_x = order(g::get_double(self, "X"), g::get_double(o, "X"));
-    return by_x ? by_x : order(g::get_double(self, "Y"), g::get_double(o, "Y"));
+    int32_t by_x = order(standin::get_double(self, "X"), standin::get_double(o, "X"));
+    return by_x ? by_x : order(standin::get_double(self, "Y"), standin::get_double(o, "Y"));
 }
 
 int NearlyEqual(void* self, const VariantArg* other) {
     void* o = other_coordinate("call_000_NearlyEqual", self, other);
-    return o && std::fabs(g::get_double(self, "X") - g::get_double(o, "X")) < 1e-9 &&
-           std::fabs(g::get_double(self, "Y") - g::get_double(o, "Y")) < 1e-9;
+    return o && std::fabs(standin::get_double(self, "X") - standin::get_double(o, "X")) < 1e-9 &&
+           std::fabs(standin::get_double(self, "Y") - standin::get_double(o, "Y")) < 1e-9;
 }
 
 /* ---- Size and Rectangle -------------------------------------------------------------------------- */
@@ -95,7 +94,7 @@ int NearlyEqual(void* self, const VariantArg* other) {
 void* ToCoordinate(void* self) {
     if (rt->call(SIZE_CLS, "call_000_ToCoordinate", "h", self) || rt->check(self))
         return nullptr;
-    return coordinate(g::get_double(self, "Width"), g::get_double(self, "Height"));
+    return coordinate(standin::get_double(self, "Width"), standin::get_double(self, "Height"));
 }
 
 void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
@@ -104,10 +103,10 @@ void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
         return nullptr;
     standin::Held made(rt->new_object("Tarnex.Terrava.Common.Rectangle"));
     void* h = made.get();
-    g::set_double(h, "X", g::get_double(value_of(top_left), "X"));
-    g::set_double(h, "Y", g::get_double(value_of(top_left), "Y"));
-    g::set_double(h, "Width", g::get_double(value_of(size), "Width"));
-    g::set_double(h, "Height", g::get_double(value_of(size), "Height"));
+    standin::set_double(h, "X", standin::get_double(value_of(top_left), "X"));
+    standin::set_double(h, "Y", standin::get_double(value_of(top_left), "Y"));
+    standin::set_double(h, "Width", standin::get_double(value_of(size), "Width"));
+    standin::set_double(h, "Height", standin::get_double(value_of(size), "Height"));
     return made.release();
 }
 
@@ -116,8 +115,8 @@ template <int FX, int FY>
 void* corner(const char* entry, void* self) {
     if (rt->call(RECT_CLS, entry, "h", self) || rt->check(self))
         return nullptr;
-    return coordinate(g::get_double(self, "X") + FX * g::get_double(self, "Width") / 2,
-                      g::get_double(self, "Y") + FY * g::get_double(self, "Height") / 2);
+    return coordinate(standin::get_double(self, "X") + FX * standin::get_double(self, "Width") / 2,
+                      standin::get_double(self, "Y") + FY * standin::get_double(self, "Height") / 2);
 }
 
 void* TopLeft(void* self) { return corner<0, 0>("get_TopLeft", self); }
@@ -129,7 +128,7 @@ void* Center(void* self) { return corner<1, 1>("get_Center", self); }
 double Area(void* self) {
     if (rt->call(RECT_CLS, "get_Area", "h", self) || rt->check(self))
         return 0.0;
-    return g::get_double(self, "Width") * g::get_double(self, "Height");
+    return standin::get_double(self, "Width") * standin::get_double(self, "Height");
 }
 
 void* RectangleSize(void* self) {
@@ -137,8 +136,8 @@ void* RectangleSize(void* self) {
         return nullptr;
     standin::Held made(rt->new_object(SIZE));
     void* h = made.get();
-    g::set_double(h, "Width", g::get_double(self, "Width"));
-    g::set_double(h, "Height", g::get_double(self, "Height"));
+    standin::set_double(h, "Width", standin::get_double(self, "Width"));
+    standin::set_double(h, "Height", standin::get_double(self, "Height"));
     return made.release();
 }
 
@@ -163,10 +162,8 @@ bool append_points(const VariantArg* target, const Points& points) {
     for (const auto& p : points) {
         Held h(coordinate(p.first, p.second));
         if (target->kind == 0) {
-            StandinValue v{};
-            v.kind = STANDIN_V_HANDLE;
-            v.ptr = h.get();
-            bool added = rt->item_insert(target->value, rt->item_count(target->value), &v);
+            StandinValue v = standin::handle_value(h.get());
+            bool added = standin::append(target->value, v);
             h.reset();
             if (!added) {
                 rt->raise("InvalidCastException", "The list is no list of Coordinate.");
@@ -182,7 +179,7 @@ bool append_points(const VariantArg* target, const Points& points) {
     return true;
 }
 
-std::pair<double, double> at(void* c) { return {g::get_double(c, "X"), g::get_double(c, "Y")}; }
+std::pair<double, double> at(void* c) { return {standin::get_double(c, "X"), standin::get_double(c, "Y")}; }
 
 /// The stored coordinate property `name` of a curve or arc (0, 0 when unset).
 std::pair<double, double> stored(void* self, const char* name) {
@@ -234,7 +231,7 @@ void EllipseLinearize(void* self, const VariantArg* target, double step) {
     if (rt->call(ELLIPSE_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
         return;
     auto center = stored(self, "Center");
-    double rx = g::get_double(self, "XRadius"), ry = g::get_double(self, "YRadius");
+    double rx = standin::get_double(self, "XRadius"), ry = standin::get_double(self, "YRadius");
     int64_t n = segments(step, 360);
     if (!n)
         return;
@@ -321,7 +318,7 @@ void* new_arc(XY start, XY mid, XY end) {
     const std::pair<const char*, XY> parts[] = {{"Start", start}, {"Mid", mid}, {"End", end}};
     for (const auto& part : parts) {
         standin::Held p(coordinate(part.second.first, part.second.second));
-        g::set_handle(h.get(), part.first, p.get());
+        standin::set_handle(h.get(), part.first, p.get());
     }
     return h.release();
 }
@@ -434,16 +431,16 @@ void GrowByArc(void* self, void* brect) {
 /* ---- BoundingRectangle: growth and containment over x and y -------------------------------------- */
 
 void grow_to(void* self, double x, double y) {
-    bool empty = !g::get_bool(self, "HasValues");
+    bool empty = !standin::get_bool(self, "HasValues");
     auto widen = [&](const char* name, double v, bool low) {
-        double old = g::get_double(self, name);
-        g::set_double(self, name, empty ? v : low ? std::fmin(old, v) : std::fmax(old, v));
+        double old = standin::get_double(self, name);
+        standin::set_double(self, name, empty ? v : low ? std::fmin(old, v) : std::fmax(old, v));
     };
     widen("XMin", x, true);
     widen("YMin", y, true);
     widen("XMax", x, false);
     widen("YMax", y, false);
-    g::set_bool(self, "HasValues", true);
+    standin::set_bool(self, "HasValues", true);
 }
 
 void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
@@ -464,8 +461,8 @@ void GrowXY(void* self, double x, double y) {
 int ContainsXY(void* self, double x, double y) {
     if (rt->call(BRECT_CLS, "call_001_Contains", "hdd", self, x, y) || rt->check(self))
         return 0;
-    return g::get_bool(self, "HasValues") && x >= g::get_double(self, "XMin") && x <= g::get_double(self, "XMax") &&
-           y >= g::get_double(self, "YMin") && y <= g::get_double(self, "YMax");
+    return standin::get_bool(self, "HasValues") && x >= standin::get_double(self, "XMin") && x <= standin::get_double(self, "XMax") &&
+           y >= standin::get_double(self, "YMin") && y <= standin::get_double(self, "YMax");
 }
 
 template <bool WIDTH>
@@ -474,7 +471,7 @@ double extent(void* self) {
         return 0.0;
     const char* lo = WIDTH ? "XMin" : "YMin";
     const char* hi = WIDTH ? "XMax" : "YMax";
-    return g::get_double(self, hi) - g::get_double(self, lo);
+    return standin::get_double(self, hi) - standin::get_double(self, lo);
 }
 
 double Width(void* self) { return extent<true>(self); }
@@ -488,7 +485,7 @@ void* converters[2] = {};
 void make_converters() {
     for (int big = 0; big < 2; ++big) {
         converters[big] = rt->new_object(CONVERTER);
-        g::set_bool(converters[big], "IsBigEndian", big != 0);
+        standin::set_bool(converters[big], "IsBigEndian", big != 0);
     }
 }
 
@@ -502,10 +499,10 @@ template <typename T>
 PyObject* bytes_of(void* self, T value) {
     uint8_t bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
-    if (g::get_bool(self, "IsBigEndian"))
+    if (standin::get_bool(self, "IsBigEndian"))
         for (size_t i = 0; i < sizeof(T) / 2; ++i)
             std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
-    return g::bytes(bytes, sizeof(T));
+    return standin::bytes(bytes, sizeof(T));
 }
 
 template <typename T, char L>
@@ -543,7 +540,7 @@ bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t sta
     }
     uint8_t raw[sizeof(T)];
     std::memcpy(raw, static_cast<const uint8_t*>(bytes->data) + start, sizeof(T));
-    if (g::get_bool(self, "IsBigEndian"))
+    if (standin::get_bool(self, "IsBigEndian"))
         for (size_t i = 0; i < sizeof(T) / 2; ++i)
             std::swap(raw[i], raw[sizeof(T) - 1 - i]);
     std::memcpy(out, raw, sizeof(T));
@@ -624,9 +621,9 @@ char16_t fold(char16_t c, bool match_case) { return !match_case && c >= u'A' && 
 /// taken (a wild card further back can take nothing that one nearer cannot), so that no pattern makes the
 /// match recurse or take more than text times pattern steps.
 bool glob(const std::u16string& t, const std::u16string& p, void* options) {
-    char16_t wild = g::get_char(options, "WildCard"), single = g::get_char(options, "SingleChar");
-    char16_t escape = g::get_char(options, "EscapeChar");
-    bool match_case = g::get_bool(options, "MatchCase");
+    char16_t wild = standin::get_char(options, "WildCard"), single = standin::get_char(options, "SingleChar");
+    char16_t escape = standin::get_char(options, "EscapeChar");
+    bool match_case = standin::get_bool(options, "MatchCase");
     enum Kind { LITERAL, ANY, ONE };
     struct Piece {
         Kind kind;
@@ -674,43 +671,43 @@ int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) 
     return glob(units_of(text), units_of(pattern), options);
 }
 
-void out_of_range(const PyStringArg* name) {
-    std::u16string n = name && name->length >= 0 ? units_of(name) : u"(null)";
-    std::string text = "Specified argument was out of the range of valid values. (Parameter '";
-    for (char16_t c : n)
-        text += c < 0x80 ? static_cast<char>(c) : '?';
-    rt->raise("ArgumentOutOfRangeException", (text + "')").c_str());
+/// The range refusal naming the parameter `name` gives (its characters beyond ASCII as '?').
+void range_refused(const PyStringArg* name) {
+    std::string parameter;
+    for (char16_t c : name && name->length >= 0 ? units_of(name) : u"(null)")
+        parameter += c < 0x80 ? static_cast<char>(c) : '?';
+    standin::out_of_range(true, parameter.c_str());
 }
 
 void InRange32(int32_t arg, int32_t min, int32_t max_exclusive, const PyStringArg* name) {
     if (!rt->call(ENSURE_CLS, "call_000_InRange", "iiiS", arg, min, max_exclusive, name) &&
         (arg < min || arg >= max_exclusive))
-        out_of_range(name);
+        range_refused(name);
 }
 
 void InRange64(long long arg, long long min, long long max_exclusive, const PyStringArg* name) {
     if (!rt->call(ENSURE_CLS, "call_001_InRange", "lllS", arg, min, max_exclusive, name) &&
         (arg < min || arg >= max_exclusive))
-        out_of_range(name);
+        range_refused(name);
 }
 
 void NotSpecialDouble(double arg, const PyStringArg* name) {
     if (!rt->call(ENSURE_CLS, "call_000_NotSpecialDouble", "dS", arg, name) && !std::isfinite(arg))
-        out_of_range(name);
+        range_refused(name);
 }
 
 void MultiplesTo(int32_t arg, int32_t multiplier, const PyStringArg* name) {
     if (!rt->call(ENSURE_CLS, "call_000_MultiplesTo", "iiS", arg, multiplier, name) &&
         (multiplier == 0 || arg % multiplier != 0))
-        out_of_range(name);
+        range_refused(name);
 }
 
 /// prefix + 1, prefix + 2, ... (the constructor keeps the prefix as "Prefix").
 PyObject* GetNext(void* self) {
     if (rt->call(IDS_CLS, "call_000_GetNext", "h", self) || rt->check(self))
         return nullptr;
-    int64_t next = g::get_long(self, "Counter") + 1;
-    g::set_long(self, "Counter", next);
+    int64_t next = standin::get_long(self, "Counter") + 1;
+    standin::set_long(self, "Counter", next);
     StandinValue prefix;
     std::u16string text;
     if (rt->get_prop(self, "Prefix", &prefix) && prefix.kind == STANDIN_V_TEXT && prefix.ptr)

@@ -4,10 +4,9 @@
 
 #include "core/entry.h"
 #include "core/held.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -23,8 +22,8 @@ void* BoxRectangle(void* self) {
     StandinValue v;
     bool has_values = rt->get_prop(self, "XMin", &v) != 0;
     for (const char* name : {"XMin", "YMin", "XMax", "YMax"})
-        g::set_double(r.get(), name, g::get_double(self, name));
-    g::set_bool(r.get(), "HasValues", has_values);
+        standin::set_double(r.get(), name, standin::get_double(self, name));
+    standin::set_bool(r.get(), "HasValues", has_values);
     return r.release();
 }
 
@@ -32,10 +31,10 @@ void* EllipseArc(void* self, const VariantArg* start, const VariantArg* end, boo
     if (rt->call(ELLIPSE_CLS, "call_000_GetArc", "hvvb", self, start, end, clockwise) || rt->check(self))
         return nullptr;
     standin::Held arc(rt->new_object((std::string(NS) + "EllipticArc").c_str()));
-    g::set_handle(arc.get(), "Ellipse", self);
-    g::set_handle(arc.get(), "StartCoordinate", start);
-    g::set_handle(arc.get(), "EndCoordinate", end);
-    g::set_bool(arc.get(), "Clockwise", clockwise);
+    standin::set_handle(arc.get(), "Ellipse", self);
+    standin::set_handle(arc.get(), "StartCoordinate", start);
+    standin::set_handle(arc.get(), "EndCoordinate", end);
+    standin::set_bool(arc.get(), "Clockwise", clockwise);
     return arc.release();
 }
 

@@ -1,7 +1,7 @@
 // The common formats package's delayed read-write stream: Create opens the path's file as a stream of its
 // own type, so the stream wrapper's operations read and write the file.
 #include "core/entry.h"
-#include "common/common_paths.h"
+#include "core/paths.h"
 
 using standin::rt;
 

@@ -7,15 +7,16 @@
 #include <string>
 
 #include "commonformats/common_formats_files.h"
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "core/entry.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/refusals.h"
+#include "core/adapters.h"
+#include "core/held.h"
+#include "core/properties.h"
 #include "core/object_values.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -30,7 +31,7 @@ void* create(const std::u16string& where) {
     Held h(rt->new_object(TABLE));
     PyCollectionArg fields{0, {nullptr, 0}};
     standin::adapters::new_collection(FIELDS, &fields);
-    g::set_handle(h.get(), "Fields", Held(fields.object.handle).get());
+    standin::set_handle(h.get(), "Fields", Held(fields.object.handle).get());
     standin::files::keep("dbase", where, h.get());
     return h.release();
 }
@@ -38,7 +39,7 @@ void* create(const std::u16string& where) {
 void* find(const std::u16string& where, const PyStringArg* encoding) {
     Held h(standin::files::find("dbase", where));
     if (h)
-        g::set_text(h.get(), "EncodingName", encoding);
+        standin::set_text(h.get(), "EncodingName", encoding);
     return h.release();
 }
 
@@ -84,22 +85,19 @@ void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, in
     if (rt->call(CLS, "call_000_AddField", "hScii", h, name, type, width, precision) || rt->check(h))
         return;
     Held fields = standin::held_prop(h, "Fields");
-    int32_t n = rt->item_count(fields.get()), offset = 1;
+    int32_t offset = 1;
     StandinValue item;
     for (int32_t i = 0; rt->item_get(fields.get(), i, &item); ++i) {
         Held f = standin::held_value(item);
-        offset += g::get_int(f.get(), "Length");
+        offset += standin::get_int(f.get(), "Length");
     }
     Held field(rt->new_object(FIELD));
-    g::set_text(field.get(), "Name", name);
-    g::set_char(field.get(), "Type", type);
-    g::set_int(field.get(), "Length", width);
-    g::set_int(field.get(), "Decimals", precision);
-    g::set_int(field.get(), "Offset", offset);
-    item = StandinValue{};
-    item.kind = STANDIN_V_HANDLE;
-    item.ptr = field.get();
-    rt->item_insert(fields.get(), n, &item);
+    standin::set_text(field.get(), "Name", name);
+    standin::set_char(field.get(), "Type", type);
+    standin::set_int(field.get(), "Length", width);
+    standin::set_int(field.get(), "Decimals", precision);
+    standin::set_int(field.get(), "Offset", offset);
+    standin::append(fields.get(), field.get());
 }
 
 /// Record `record`, owned, when it exists; none after raising.
@@ -108,7 +106,7 @@ Held record(void* h, long long record) {
     if (rt->check(h))
         return Held();
     if (record < 0 || record > INT32_MAX || !rt->item_get(h, static_cast<int32_t>(record), &v)) {
-        rt->raise("ArgumentOutOfRangeException", "The record index is out of range. (Parameter 'recordIndex')");
+        standin::refuse_argument("ArgumentOutOfRangeException", "The record index is out of range.", "recordIndex");
         return Held();
     }
     return Held(const_cast<void*>(v.ptr));
@@ -119,7 +117,7 @@ Held record(void* h, long long rec, int32_t field) {
     Held r = record(h, rec);
     if (r && (field < 0 || field >= field_count(h))) {
         r.reset();
-        rt->raise("ArgumentOutOfRangeException", "The field index is out of range. (Parameter 'fieldIndex')");
+        standin::refuse_argument("ArgumentOutOfRangeException", "The field index is out of range.", "fieldIndex");
     }
     return r;
 }
@@ -132,7 +130,7 @@ void put(void* h, long long rec, int32_t field, Kind kind, StandinValue value) {
     if (!r)
         return;
     rt->set_prop(r.get(), slot(field).c_str(), &value);
-    g::set_int(r.get(), (slot(field) + "k").c_str(), kind);
+    standin::set_int(r.get(), (slot(field) + "k").c_str(), kind);
 }
 
 StandinValue value(int kind) {
@@ -147,7 +145,7 @@ bool take(void* h, long long rec, int32_t field, int want, bool lenient, Standin
     Held r = record(h, rec, field);
     if (!r)
         return false;
-    *kind = g::get_int(r.get(), (slot(field) + "k").c_str());
+    *kind = standin::get_int(r.get(), (slot(field) + "k").c_str());
     if (!rt->get_prop(r.get(), slot(field).c_str(), out))
         *kind = 0;
     r.reset();
@@ -231,7 +229,7 @@ int IsNull(void* h, long long rec, int32_t field) {
 /// A text or raw-bytes value as a new str or bytearray; None for null; false after raising.
 PyObject* text_or_bytes(const StandinValue& v, int kind, bool bytes) {
     if (kind != TEXT && kind != BYTES)
-        return g::none();
+        return standin::none();
     const char16_t* units = static_cast<const char16_t*>(v.ptr);
     return !bytes && kind == TEXT ? rt->str_utf16(units, v.length) : standin::files::bytes_of_units(units, v.length);
 }
@@ -318,8 +316,7 @@ long long AddRecord(void* h) {
         return 0;
     int32_t n = rt->item_count(h);
     Held made(rt->new_object(RECORD));
-    StandinValue v = value(STANDIN_V_HANDLE);
-    v.ptr = made.get();
+    StandinValue v = standin::handle_value(made.get());
     rt->item_insert(h, n, &v);
     return n;
 }
@@ -328,12 +325,12 @@ void DeleteRecord(void* h, long long rec) {
     if (rt->call(CLS, "call_000_DeleteRecord", "hl", h, rec))
         return;
     if (Held r = record(h, rec))
-        g::set_bool(r.get(), "Deleted", true);
+        standin::set_bool(r.get(), "Deleted", true);
 }
 
 int IsRecordDeleted(void* h, long long rec) {
     Held r = rt->call(CLS, "call_000_IsRecordDeleted", "hl", h, rec) ? Held() : record(h, rec);
-    return r && g::get_bool(r.get(), "Deleted");
+    return r && standin::get_bool(r.get(), "Deleted");
 }
 
 long long RecordsCount(void* h) {
@@ -343,7 +340,7 @@ long long RecordsCount(void* h) {
 PyObject* Encoding(void* h) {
     if (rt->call(CLS, "get_Encoding", "h", h) || rt->check(h))
         return nullptr;
-    return g::get_text(h, "EncodingName");  // None while none was given
+    return standin::get_text(h, "EncodingName");  // None while none was given
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The files of the common format types, kept in memory by location (see common_formats_files.h).
 #include "commonformats/common_formats_files.h"
 #include "core/refusals.h"
+#include "core/streams.h"
 
-#include "common/common_text.h"
-#include "generic/generic_entries.h"
+#include "core/string_units.h"
+#include "core/held.h"
+#include "core/properties.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -40,14 +41,13 @@ bool standin::files::location(const PyStringArg* text, void* path, std::u16strin
 }
 
 void standin::files::keep(const char* kind, const std::u16string& location, void* object) {
-    g::set_handle(kept, key_of(kind, location).c_str(), object);
+    standin::set_handle(kept, key_of(kind, location).c_str(), object);
 }
 
 void* standin::files::find(const char* kind, const std::u16string& location) {
-    void* h = g::get_handle(kept, key_of(kind, location).c_str());
+    void* h = standin::held_prop(kept, key_of(kind, location).c_str()).release();
     if (!h)
-        rt->raise("FileNotFoundException", ("Could not find file '" + std::string(location.begin(), location.end()) +
-                                            "'.").c_str());
+        standin::streams::file_not_found(std::string(location.begin(), location.end()));
     return h;
 }
 
@@ -62,7 +62,7 @@ PyObject* standin::files::bytes_of_units(const char16_t* units, int32_t length) 
     std::string raw;
     for (int32_t i = 0; i < length; ++i)
         raw += static_cast<char>(units[i]);
-    return g::bytes(raw.data(), raw.size());
+    return standin::bytes(raw.data(), raw.size());
 }
 
 STANDIN_HAND_INIT(common_formats_files, make_registry);

@@ -6,17 +6,18 @@
 #include <string>
 
 #include "commonformats/common_formats_files.h"
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "core/entry.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/held.h"
+#include "core/properties.h"
 #include "core/object_values.h"
 
 using standin::Held;
 using standin::held_prop;
 using standin::rt;
-namespace g = standin::generic;
+using standin::append;
 
 namespace {
 
@@ -56,21 +57,15 @@ Held item(void* h, int32_t i, const char* prop = nullptr) {
     return list && i >= 0 ? standin::held_item(list, i) : Held();
 }
 
-void append(void* list, void* object) {
-    StandinValue v = value(STANDIN_V_HANDLE);
-    v.ptr = object;
-    rt->item_insert(list, rt->item_count(list), &v);
-}
-
 /* ---- table files ----------------------------------------------------------------------------------- */
 
 void* create_table(const std::u16string& where) {
     Held h(rt->new_object(TABLE));
     PyCollectionArg fields{0, {nullptr, 0}};
     standin::adapters::new_collection(FIELDS, &fields);
-    g::set_handle(h.get(), "Fields", Held(fields.object.handle).get());
-    g::set_int(h.get(), "NextRowId", 1);
-    g::set_int(h.get(), "GdbTableVersion", 1);
+    standin::set_handle(h.get(), "Fields", Held(fields.object.handle).get());
+    standin::set_int(h.get(), "NextRowId", 1);
+    standin::set_int(h.get(), "GdbTableVersion", 1);
     standin::files::keep("gdbtable", where, h.get());
     return h.release();
 }
@@ -159,10 +154,10 @@ void AddField(void* h, void* field) {
     }
     append(held_prop(h, "Fields").get(), field);
     if (rt->is_a(field, GDB_TYPE("GdbShapeFieldDescription")))
-        g::set_handle(h, "ShapeField", field);
-    else if (g::get_int(field, "Type") == OBJECT_ID)
-        g::set_handle(h, "ObjectIdField", field);
-    g::set_bool(h, "IsDirty", true);
+        standin::set_handle(h, "ShapeField", field);
+    else if (standin::get_int(field, "Type") == OBJECT_ID)
+        standin::set_handle(h, "ObjectIdField", field);
+    standin::set_bool(h, "IsDirty", true);
 }
 
 /// A new reader over the cells of row `row` of table `h`, from its first field.
@@ -174,8 +169,8 @@ void* reader_of(void* h, void* row) {
             break;
         append(r.get(), cell.get());
     }
-    g::set_int(r.get(), "RowId", g::get_int(row, "RowId"));
-    g::set_handle(r.get(), "Table", h);
+    standin::set_int(r.get(), "RowId", standin::get_int(row, "RowId"));
+    standin::set_handle(r.get(), "Table", h);
     return r.release();
 }
 
@@ -185,7 +180,7 @@ int32_t index_of_id(void* h, int32_t id) {
         Held row = item(h, i);
         if (!row)
             return -1;
-        if (g::get_int(row.get(), "RowId") == id)
+        if (standin::get_int(row.get(), "RowId") == id)
             return i;
     }
 }
@@ -215,31 +210,31 @@ void DeleteRow(void* h, int32_t key) {
         return;
     int32_t i = row_index(h, key, BY_ID);
     if (i >= 0 && rt->item_erase(h, i))
-        g::set_bool(h, "IsDirty", true);
+        standin::set_bool(h, "IsDirty", true);
 }
 
 void* CreateRow(void* h) {
     if (rt->call(TABLE_CLS, "call_000_CreateRow", "h", h) || rt->check(h))
         return nullptr;
     Held w(rt->new_object(WRITER));
-    g::set_handle(w.get(), "Table", h);
+    standin::set_handle(w.get(), "Table", h);
     return w.release();
 }
 
 /// A stored row: the writer's cells, as a reader of the table whose cursor starts at the first field.
 void* row_of(void* writer, int32_t id) {
     Held row(reader_of(nullptr, writer));
-    g::set_int(row.get(), "RowId", id);
+    standin::set_int(row.get(), "RowId", id);
     return row.release();
 }
 
 int32_t AddRow(void* h, void* writer) {
     if (rt->call(TABLE_CLS, "call_000_AddRow", "hh", h, writer) || rt->check(h) || rt->check(writer))
         return 0;
-    int32_t id = g::get_int(h, "NextRowId");
+    int32_t id = standin::get_int(h, "NextRowId");
     append(h, Held(row_of(writer, id)).get());
-    g::set_int(h, "NextRowId", id + 1);
-    g::set_bool(h, "IsDirty", true);
+    standin::set_int(h, "NextRowId", id + 1);
+    standin::set_bool(h, "IsDirty", true);
     return id;
 }
 
@@ -249,13 +244,12 @@ void UpdateRow(void* h, void* writer, int32_t index) {
     Held old = row_index(h, index, false) < 0 ? Held() : item(h, index);
     if (!old)
         return;
-    Held row(row_of(writer, g::get_int(old.get(), "RowId")));
-    StandinValue v = value(STANDIN_V_HANDLE);
-    v.ptr = row.get();
+    Held row(row_of(writer, standin::get_int(old.get(), "RowId")));
+    StandinValue v = standin::handle_value(row.get());
     rt->item_set(h, index, &v);
     row.reset();
     old.reset();
-    g::set_bool(h, "IsDirty", true);
+    standin::set_bool(h, "IsDirty", true);
 }
 
 int32_t Count(void* h) { return rt->call(TABLE_CLS, "get_Count", "h", h) || rt->check(h) ? 0 : rt->item_count(h); }
@@ -266,7 +260,7 @@ int32_t Count(void* h) { return rt->call(TABLE_CLS, "get_Count", "h", h) || rt->
 void cell(void* w, Kind kind, const StandinValue& v) {
     Held c(rt->new_object(CELL));
     rt->set_prop(c.get(), "V", &v);
-    g::set_int(c.get(), "K", kind);
+    standin::set_int(c.get(), "K", kind);
     append(w, c.get());
 }
 
@@ -334,8 +328,7 @@ void WriteBinary(void* w, const PyBytesArg* bytes) {
 void WriteShape(void* w, void* shape) {
     if (rt->call(WRITER_CLS, "call_000_WriteShape", "hh", w, shape) || rt->check(w))
         return;
-    StandinValue v = value(STANDIN_V_HANDLE);
-    v.ptr = shape;
+    StandinValue v = standin::handle_value(shape);
     cell(w, shape ? SHAPE : NONE, v);
 }
 
@@ -343,13 +336,13 @@ void WriteShape(void* w, void* shape) {
 bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
     if (rt->check(r))
         return false;
-    int32_t at = g::get_int(r, "At");
+    int32_t at = standin::get_int(r, "At");
     Held c = item(r, at);
     if (!c) {
         rt->raise("InvalidOperationException", "The row has no more fields.");
         return false;
     }
-    *got = static_cast<Kind>(g::get_int(c.get(), "K"));
+    *got = static_cast<Kind>(standin::get_int(c.get(), "K"));
     rt->get_prop(c.get(), "V", out);
     c.reset();
     if (*got != NONE && kind != NONE && *got != kind) {
@@ -357,7 +350,7 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
         rt->raise("InvalidCastException", ("Field " + std::to_string(at) + " holds another type.").c_str());
         return false;
     }
-    g::set_int(r, "At", at + 1);
+    standin::set_int(r, "At", at + 1);
     return true;
 }
 
@@ -383,7 +376,7 @@ PyObject* ReadText(void* r) {
     Kind k;
     if (rt->call(READER_CLS, *ENTRY, "h", r) || !next(r, KIND, &v, &k))
         return nullptr;
-    return k == NONE ? g::none() : rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
+    return k == NONE ? standin::none() : rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
 
 template <const char* const* ENTRY, Kind KIND, class Out>
@@ -400,7 +393,7 @@ PyObject* ReadBinary(void* r) {
     Kind k;
     if (rt->call(READER_CLS, "call_000_ReadBinary", "h", r) || !next(r, BYTES, &v, &k))
         return nullptr;
-    return k == NONE ? g::none() : standin::files::bytes_of_units(static_cast<const char16_t*>(v.ptr), v.length);
+    return k == NONE ? standin::none() : standin::files::bytes_of_units(static_cast<const char16_t*>(v.ptr), v.length);
 }
 
 void* ReadShape(void* r) {
@@ -416,7 +409,7 @@ int has_field_at(void* r, const char* cls) {
         return 0;
     Held table = held_prop(r, "Table");
     int32_t fields = table ? count_of(table.get(), "Fields") : 0;
-    return rt->is_a(r, READER) ? g::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
+    return rt->is_a(r, READER) ? standin::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
 }
 int ReaderHasField(void* r) { return has_field_at(r, READER_CLS); }
 int WriterHasField(void* w) { return has_field_at(w, WRITER_CLS); }
@@ -424,8 +417,8 @@ int WriterHasField(void* w) { return has_field_at(w, WRITER_CLS); }
 int IsFieldNull(void* r) {
     if (rt->call(READER_CLS, "get_IsFieldNull", "h", r) || rt->check(r))
         return 0;
-    Held c = item(r, g::get_int(r, "At"));
-    return !c || g::get_int(c.get(), "K") == NONE;
+    Held c = item(r, standin::get_int(r, "At"));
+    return !c || standin::get_int(c.get(), "K") == NONE;
 }
 
 /// The description of the field at hand: the table's field at the reader's cursor, the writer's next.
@@ -433,7 +426,7 @@ void* FieldDescription(void* h, const char* cls) {
     if (rt->call(cls, "get_FieldDescription", "h", h) || rt->check(h))
         return nullptr;
     Held table = held_prop(h, "Table");
-    return table ? item(table.get(), rt->is_a(h, READER) ? g::get_int(h, "At") : rt->item_count(h), "Fields").release()
+    return table ? item(table.get(), rt->is_a(h, READER) ? standin::get_int(h, "At") : rt->item_count(h), "Fields").release()
                  : nullptr;
 }
 void* ReaderField(void* r) { return FieldDescription(r, READER_CLS); }
@@ -443,16 +436,16 @@ void* WriterField(void* w) { return FieldDescription(w, WRITER_CLS); }
 
 /// The type the constructor kept.
 int32_t FieldType(void* h) {
-    return rt->call(FIELD_CLS, "get_FieldType", "h", h) || rt->check(h) ? 0 : g::get_int(h, "Type");
+    return rt->call(FIELD_CLS, "get_FieldType", "h", h) || rt->check(h) ? 0 : standin::get_int(h, "Type");
 }
 
 uint32_t Width(void* h) {
-    return rt->call(FIELD_CLS, "get_Width", "h", h) || rt->check(h) ? 0 : static_cast<uint32_t>(g::get_long(h, "Width"));
+    return rt->call(FIELD_CLS, "get_Width", "h", h) || rt->check(h) ? 0 : static_cast<uint32_t>(standin::get_long(h, "Width"));
 }
 
 void SetWidth(void* h, uint32_t width) {
     if (!rt->call(FIELD_CLS, "set_Width", "hu", h, width) && !rt->check(h))
-        g::set_long(h, "Width", width);
+        standin::set_long(h, "Width", width);
 }
 
 void SetDefaultValue(void* h, const VariantArg* value) {
@@ -461,13 +454,13 @@ void SetDefaultValue(void* h, const VariantArg* value) {
         !standin::handle_of_variant(value, &boxed))
         return;
     Held kept(boxed);
-    g::set_handle(h, "DefaultValue", kept.get());
+    standin::set_handle(h, "DefaultValue", kept.get());
 }
 
 PyObject* GetDefaultValue(void* h) {
     if (rt->call(FIELD_CLS, "get_DefaultValue", "h", h) || rt->check(h))
         return nullptr;
-    return standin::python_of_handle(g::get_handle(h, "DefaultValue"));
+    return standin::python_of_handle(standin::held_prop(h, "DefaultValue").release());
 }
 
 PyObject* UnknownSrsString() {
@@ -507,7 +500,7 @@ int32_t Add(void* h, long long offset) {
 bool slot(void* h, int32_t id) {
     if (id >= 1 && id <= rt->item_count(h))
         return true;
-    rt->raise("ArgumentOutOfRangeException", "No row has that id. (Parameter 'rowId')");
+    standin::refuse_argument("ArgumentOutOfRangeException", "No row has that id.", "rowId");
     return false;
 }
 

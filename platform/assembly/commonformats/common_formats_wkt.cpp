@@ -7,20 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "costs.h"
 #include "core/charged.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/properties.h"
 #include "core/nesting.h"
 #include "text.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -124,31 +123,29 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
         }
         made = make(NUMBER);
         h = made.get();
-        g::set_double(h, "Value", value);
+        standin::set_double(h, "Value", value);
     } else if (t.type == STRING_T) {
         made = make(STRING);
         h = made.get();
-        g::set_text(h, "Value", t.text);
+        standin::set_text(h, "Value", t.text);
     } else if (t.type == KEYWORD_T) {
         size_t after = at;
         Token open = next_token(text, after);
         if (open.type != OPEN) {
             made = make(KEYWORD);
             h = made.get();
-            g::set_text(h, "Value", t.text);
+            standin::set_text(h, "Value", t.text);
         } else {
             made = make(COMPOSITE);
             h = made.get();
-            g::set_text(h, "Name", t.text);
+            standin::set_text(h, "Name", t.text);
             at = after;
             int32_t count = 0;
             for (bool more = true; more;) {
                 Held child = read_value(text, at, h, depth + 1);
                 if (!child)
                     return Held();
-                StandinValue item{};
-                item.kind = STANDIN_V_HANDLE;
-                item.ptr = child.get();
+                StandinValue item = standin::handle_value(child.get());
                 rt->item_insert(h, count++, &item);
                 Token sep = next_token(text, at);
                 more = sep.type == COMMA;
@@ -157,14 +154,14 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
                     return Held();
                 }
             }
-            g::set_int(h, "Count", count);
+            standin::set_int(h, "Count", count);
         }
     } else {
         rt->raise("FormatException", ("Unexpected token at position " + std::to_string(t.position) + ".").c_str());
         return Held();
     }
     if (parent)
-        g::set_handle(h, "Parent", parent);
+        standin::set_handle(h, "Parent", parent);
     return made;
 }
 
@@ -346,7 +343,7 @@ PyObject* GetText(void* h, int32_t index) {
 bool number_at(void* h, int32_t index, bool strict, double* out) {
     Held c(strict ? child_of(h, index, NUMBER) : child(h, index, false));
     bool ok = c && rt->is_a(c.get(), NUMBER);
-    *out = ok ? g::get_double(c.get(), "Value") : 0;
+    *out = ok ? standin::get_double(c.get(), "Value") : 0;
     return ok;
 }
 
@@ -388,7 +385,7 @@ int32_t GetCompositeValueIndex(void* h, const PyStringArg* name) {
 std::u16string wkt_of(void* h) {
     if (rt->is_a(h, NUMBER)) {
         char digits[32];
-        auto end = std::to_chars(digits, digits + sizeof digits, g::get_double(h, "Value")).ptr;
+        auto end = std::to_chars(digits, digits + sizeof digits, standin::get_double(h, "Value")).ptr;
         return std::u16string(digits, end);
     }
     if (rt->is_a(h, STRING))
@@ -419,7 +416,7 @@ void* Tokenizer(const PyStringArg* text) {
     if (rt->call(TOKENIZER_CLS, "ctor_000_WktTokenizer", "S", text))
         return nullptr;
     Held h(rt->new_object(WKT_TYPE("WktTokenizer")));
-    g::set_text(h.get(), "Text", standin::units_of(text));
+    standin::set_text(h.get(), "Text", standin::units_of(text));
     return h.release();
 }
 
@@ -427,24 +424,24 @@ void ExtractNextToken(void* h) {
     if (rt->call(TOKENIZER_CLS, "call_000_ExtractNextToken", "h", h) || rt->check(h))
         return;
     std::u16string text = text_of(h, "Text");
-    size_t at = static_cast<size_t>(g::get_long(h, "At"));
+    size_t at = static_cast<size_t>(standin::get_long(h, "At"));
     Token t = next_token(text, at);
-    g::set_long(h, "At", static_cast<int64_t>(at));
+    standin::set_long(h, "At", static_cast<int64_t>(at));
     Held token(rt->new_object(WKT_TYPE("WktToken")));
-    g::set_int(token.get(), "Type", t.type);
-    g::set_text(token.get(), "Text", t.text);
-    g::set_int(token.get(), "Position", t.position);
-    g::set_handle(h, "CurrentToken", token.get());
+    standin::set_int(token.get(), "Type", t.type);
+    standin::set_text(token.get(), "Text", t.text);
+    standin::set_int(token.get(), "Position", t.position);
+    standin::set_handle(h, "CurrentToken", token.get());
 }
 
 /// The writer's options: one object per writer, made on first asking.
 void* Options(void* h) {
     if (rt->call(WRITER_CLS, "get_Options", "h", h) || rt->check(h))
         return nullptr;
-    Held options(g::get_handle(h, "Options"));
+    Held options = standin::held_prop(h, "Options");
     if (!options) {
         options.reset(rt->new_object(WKT_TYPE("WktWriterOptions")));
-        g::set_handle(h, "Options", options.get());
+        standin::set_handle(h, "Options", options.get());
     }
     return options.release();
 }
@@ -452,7 +449,7 @@ void* Options(void* h) {
 int IsKeywordWithText(void* h, const PyStringArg* text) {
     if (rt->call(TOKEN_CLS, "call_000_IsKeywordWithText", "hS", h, text) || rt->check(h))
         return 0;
-    return g::get_int(h, "Type") == KEYWORD_T && same_name(text_of(h, "Text"), standin::units_of(text));
+    return standin::get_int(h, "Type") == KEYWORD_T && same_name(text_of(h, "Text"), standin::units_of(text));
 }
 
 const char* const GET_STRING = "call_000_GetString";

@@ -5,18 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "common/common_text.h"
-#include "common/xml_parser.h"
+#include "core/string_units.h"
+#include "core/xml_parser.h"
 #include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/properties.h"
 #include "core/streams.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 namespace s = standin::streams;
 
 namespace {
@@ -47,16 +46,16 @@ void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
         return nullptr;
     }
     size_t last = text.rfind('\n');
-    g::set_long(h, "FileOffset", static_cast<int64_t>(text.size()));
-    g::set_int(h, "LineNumber", 1 + static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')));
-    g::set_int(h, "LinePosition", 1 + static_cast<int32_t>(last == std::string::npos ? text.size() : text.size() - last - 1));
-    g::set_bool(h, "DisposeStream", dispose_stream);
+    standin::set_long(h, "FileOffset", static_cast<int64_t>(text.size()));
+    standin::set_int(h, "LineNumber", 1 + static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')));
+    standin::set_int(h, "LinePosition", 1 + static_cast<int32_t>(last == std::string::npos ? text.size() : text.size() - last - 1));
+    standin::set_bool(h, "DisposeStream", dispose_stream);
     return made.release();
 }
 
 int HasLineInfo(void* h) { return rt->call(TRACKING_CLS, "call_000_HasLineInfo", "h", h) || rt->check(h) ? 0 : 1; }
 
-void dispose_tracking(void* h) { s::release(h, g::get_bool(h, "DisposeStream")); }
+void dispose_tracking(void* h) { s::release(h, standin::get_bool(h, "DisposeStream")); }
 void dispose_index(void* h) { s::release(h, true); }
 
 /* ---- XmlIndex2: the offsets of the split elements ------------------------------------------------- */
@@ -116,8 +115,8 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
         v.i = at;
         rt->item_insert(offsets.object.handle, count++, &v);
     }
-    g::set_handle(h, "OffsetsPos", offsets.object.handle);
-    g::set_int(h, "Count", count);
+    standin::set_handle(h, "OffsetsPos", offsets.object.handle);
+    standin::set_int(h, "Count", count);
 }
 
 void Build(void* h, void* root, void* split, uint16_t symbol) {

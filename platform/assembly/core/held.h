@@ -89,9 +89,13 @@ void keep_native(void* h, void (*drop)(void*), std::unique_ptr<T> data) {
 
 /// Gives `h` to the module as an object result in a collection's out-argument: the module owns it now.
 inline void hand_out(PyCollectionArg* out, Held h) {
-    int64_t type = rt->type_id(h.get());
+    int64_t type = h ? rt->type_id(h.get()) : 0;
     *out = {0, {h.release(), type}};
 }
+
+/// Gives the module the Python object `file` (borrowed: the module takes its own reference) as a collection's
+/// or stream's out-argument of kind 2, the shape it was given in.
+inline void hand_out_python(PyCollectionArg* out, PyObject* file) { *out = {2, {file, 0}}; }
 
 /// Gives `h` to the module as an object out-argument (none for an empty owner): the module owns it now.
 inline void hand_out(PyObjectOutArg* out, Held h) {

@@ -59,7 +59,7 @@ ManagedStream* stream_of(void* handle) {
 ManagedStream* open_stream(void* handle) {
     ManagedStream* s = stream_of(handle);
     if (s && s->closed) {
-        rt->raise("ObjectDisposedException", "Cannot access a closed Stream.");
+        standin::streams::closed_stream();
         return nullptr;
     }
     return s;
@@ -69,7 +69,7 @@ ManagedStream* open_stream(void* handle) {
 ManagedStream* seekable_stream(void* handle) {
     ManagedStream* s = open_stream(handle);
     if (s && s->kind != Memory) {
-        rt->raise("NotSupportedException", "Stream does not support seeking.");
+        standin::streams::unsupported(standin::streams::NOT_SEEKABLE);
         return nullptr;
     }
     return s;
@@ -176,7 +176,7 @@ bool read_of(void* h, void* buffer, int32_t count, int32_t* out) {
     if (!s)
         return false;
     if (count < 0) {
-        rt->raise("ArgumentOutOfRangeException", "Non-negative number required. (Parameter 'count')");
+        standin::refuse_argument("ArgumentOutOfRangeException", "Non-negative number required.", "count");
         return false;
     }
     size_t available = s->position < s->data.size() ? s->data.size() - s->position : 0;
@@ -198,7 +198,7 @@ bool seek_of(void* h, int64_t offset, int32_t origin, int64_t* out) {
     if (!s)
         return false;
     if (origin < 0 || origin > 2) {
-        rt->raise("ArgumentException", "Invalid seek origin. (Parameter 'origin')");
+        standin::refuse_argument("ArgumentException", "Invalid seek origin.", "origin");
         return false;
     }
     int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<int64_t>(s->position) : static_cast<int64_t>(s->data.size());
@@ -228,8 +228,8 @@ bool set_length_of(void* h, int32_t use_current_position, int64_t length, int64_
     if (use_current_position)
         length = static_cast<int64_t>(s->position);
     if (length < 0 || length > INT32_MAX) {
-        rt->raise("ArgumentOutOfRangeException", "Stream length must be non-negative and less than 2^31 - 1 - origin. "
-                                                 "(Parameter 'value')");
+        standin::refuse_argument("ArgumentOutOfRangeException",
+                                 "Stream length must be non-negative and less than 2^31 - 1 - origin.", "value");
         return false;
     }
     s->data.resize(static_cast<size_t>(length));

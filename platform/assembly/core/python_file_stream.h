@@ -70,11 +70,11 @@ public:
         return call([&] {
             *out = fn<PyClbkRawIo_Position>(PyRawIoEntry_Length)(file_);
             if (*out == -3) {
-                rt->raise("ObjectDisposedException", "Cannot access a closed file.");
+                standin::streams::closed_file();
                 return false;
             }
             if (*out == -2) {
-                rt->raise("NotSupportedException", "Stream does not support seeking.");
+                standin::streams::unsupported(standin::streams::NOT_SEEKABLE);
                 return false;
             }
             return *out >= 0 || failed();

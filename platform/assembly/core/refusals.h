@@ -123,4 +123,28 @@ bool usable_path(const Text& path, const char* parameter = nullptr) {
     return false;
 }
 
+/// True for a value; otherwise raises ArgumentNullException naming the parameter.
+inline bool present(const void* value, const char* parameter) {
+    if (value)
+        return true;
+    null_argument(parameter);
+    return false;
+}
+
+/// Raises ArgumentNullException whose text is the parameter's name alone, as some members word it.
+inline void null_named(const char* parameter) { rt->raise("ArgumentNullException", parameter); }
+
+/// True for a value; otherwise raises ArgumentNullException whose text is the parameter's name alone.
+inline bool present_named(const void* value, const char* parameter) {
+    if (value)
+        return true;
+    null_named(parameter);
+    return false;
+}
+
+/// Raises `exception` with `message`, naming `parameter`, for an argument the member refuses.
+inline void refuse_argument(const char* exception, const char* message, const char* parameter) {
+    rt->raise(exception, naming(message, parameter).c_str());
+}
+
 }  // namespace standin

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/properties.h"
 #include "core/refusals.h"
 #include "core/held.h"
 #include "core/managed_streams.h"
@@ -80,7 +81,7 @@ private:
     static bool file(void* owner, PythonFileStream& out) {
         PyObject* held = rt->held_python(owner);
         if (!held) {
-            rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
+            standin::streams::disposed_object();
             return false;
         }
         VariantArg arg{PyStreamArg_PyFile, held};
@@ -145,7 +146,7 @@ private:
         } level;
         StandinValue v;
         if (!rt->get_prop(owner, "BaseStream", &v) || v.kind != STANDIN_V_HANDLE) {
-            rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
+            standin::streams::disposed_object();
             return false;
         }
         standin::Held h(const_cast<void*>(v.ptr));
@@ -214,12 +215,12 @@ public:
 private:
     bool ready(int need) {
         if (!f_) {
-            rt->raise("ObjectDisposedException", "Cannot access a closed file.");
+            standin::streams::closed_file();
             return false;
         }
         if (need && !(access_ & need)) {
-            rt->raise("NotSupportedException", need == 1 ? "Stream does not support reading."
-                                                         : "Stream does not support writing.");
+            rt->raise("NotSupportedException", need == 1 ? standin::streams::NOT_READABLE
+                                                         : standin::streams::NOT_WRITABLE);
             return false;
         }
         return true;
@@ -228,7 +229,7 @@ private:
         if (!ready(0))
             return false;
         if (!seekable_) {
-            rt->raise("NotSupportedException", "Stream does not support seeking.");
+            standin::streams::unsupported(standin::streams::NOT_SEEKABLE);
             return false;
         }
         return true;
@@ -259,7 +260,7 @@ template <typename Out>
 bool read_local_file(const std::string& name, Out& out) {
     std::FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
     if (!f) {
-        rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());
+        standin::streams::file_not_found(name);
         return false;
     }
     struct stat st {};
@@ -294,16 +295,13 @@ std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
     }
     if (rt->check(arg->value) || !stream_of(arg->value))
         return nullptr;
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = arg->value;
-    rt->set_prop(owner, "BaseStream", &v);
+    standin::set_reference(owner, "BaseStream", arg->value);
     return std::make_shared<ManagedSource>();
 }
 
 std::shared_ptr<Source> open_file(const char* path, int32_t access) {
     if (access < 1 || access > 3) {
-        rt->raise("ArgumentOutOfRangeException", "Enum value was out of legal range. (Parameter 'access')");
+        standin::refuse_argument("ArgumentOutOfRangeException", "Enum value was out of legal range.", "access");
         return nullptr;
     }
     std::FILE* f = access == 1 ? std::fopen(path, "rb") : std::fopen(path, "r+b");

@@ -63,8 +63,10 @@ void Use::Apart::restore() {
 bool Use::still_kept() {
     for (Use* u = innermost; u; u = u->outer_)
         if (u->owner_ && !keeps(u->owner_, u->source_.get())) {
-            rt->raise("ObjectDisposedException", rt->is_a(u->owner_, STREAM) ? "Cannot access a closed Stream."
-                                                                             : "Cannot access a disposed object.");
+            if (rt->is_a(u->owner_, STREAM))
+                closed_stream();
+            else
+                disposed_object();
             return false;
         }
     return true;
@@ -90,7 +92,7 @@ Use attached(void* owner) {
     auto* source = static_cast<std::shared_ptr<Source>*>(rt->native(owner, drop_source));
     if (source && *source)
         return Use(owner, *source);
-    rt->raise("ObjectDisposedException", "Cannot access a disposed object.");
+    standin::streams::disposed_object();
     return Use();
 }
 

@@ -19,6 +19,22 @@
 namespace standin {
 namespace streams {
 
+/// The texts of a stream operation the stream does not support.
+constexpr const char* NOT_READABLE = "Stream does not support reading.";
+constexpr const char* NOT_WRITABLE = "Stream does not support writing.";
+constexpr const char* NOT_SEEKABLE = "Stream does not support seeking.";
+
+/// Raises NotSupportedException with one of the texts above.
+inline void unsupported(const char* text) { rt->raise("NotSupportedException", text); }
+/// Raises ObjectDisposedException for a stream closed, a file closed, or a reader or writer disposed.
+inline void closed_stream() { rt->raise("ObjectDisposedException", "Cannot access a closed Stream."); }
+inline void closed_file() { rt->raise("ObjectDisposedException", "Cannot access a closed file."); }
+inline void disposed_object() { rt->raise("ObjectDisposedException", "Cannot access a disposed object."); }
+/// Raises FileNotFoundException for the file `name` (UTF-8).
+inline void file_not_found(const std::string& name) {
+    rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());
+}
+
 /// Every operation is given its owner: the handle, valid for the call, of the object whose source this is
 /// (what the owner keeps, a Python file or the stream it was made over, is found through it). A source
 /// remembers no handle, since every handle of its owner may be released while the owner lives on. Every

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/properties.h"
 #include "core/held.h"
 
 using standin::Held;
@@ -60,10 +61,7 @@ void keep_value(void* h, const char* name, int kind, int64_t value) {
 void* next(const std::string& type, void* from) {
     Held made(rt->new_object(type.c_str()));
     void* h = made.get();
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = from;
-    rt->set_prop(h, "Source", &v);
+    standin::set_reference(h, "Source", from);
     return made.release();
 }
 

@@ -15,6 +15,7 @@
 
 #include "costs.h"
 #include "core/entry.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "formats/formats.h"
@@ -71,10 +72,7 @@ void file(void* driver, const std::string& key, void* object) {
     if (key.empty() || !object)
         return;
     Held type(rt->type_object(driver));
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = object;
-    rt->set_prop(type.get(), key.c_str(), &v);
+    standin::set_reference(type.get(), key.c_str(), object);
 }
 
 /// A new handle to what is filed under `key`, else a new object of `fresh`.
@@ -92,10 +90,7 @@ void* filed(void* driver, const std::string& key, const char* fresh) {
 Held new_layer(void* srs) {
     Held layer(rt->new_object(LAYER));
     if (srs) {
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = srs;
-        rt->set_prop(layer.get(), "SpatialReferenceSystem", &v);
+        standin::set_reference(layer.get(), "SpatialReferenceSystem", srs);
     }
     return layer;
 }

@@ -16,8 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/byte_order_marks.h"
+#include "core/byte_order_marks.h"
 #include "core/entry.h"
+#include "core/properties.h"
 #include "formats/feature_geometries.h"
 #include "formats/feature_records.h"
 #include "formats/formats.h"
@@ -109,19 +110,9 @@ standin::Held new_record(const char* type, const std::string& record) {
     return object;
 }
 
-void append_item(void* collection, void* object) {
-    StandinValue item{};
-    item.kind = STANDIN_V_HANDLE;
-    item.ptr = object;
-    rt->item_insert(collection, rt->item_count(collection), &item);
-}
-
 /// Stores `collection` as the property `name` of `owner`.
 void keep(void* owner, const char* name, const standin::Held& collection) {
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = collection.get();
-    rt->set_prop(owner, name, &v);
+    standin::set_reference(owner, name, collection.get());
 }
 
 /// Calls `fn(record, line)` on each record of `tag` in `text` (a GeoJSON Feature object for no tag) until it
@@ -147,7 +138,7 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
         const Records& kind = format.records[k];
         standin::Held kept(rt->new_object(kind.collection));
         bool whole = each_record(format, kind.tag, all, [&](const std::string& record, size_t) {
-            append_item(kept.get(), new_record(kind.item, record).get());
+            standin::append(kept.get(), new_record(kind.item, record).get());
             return true;
         });
         if (!whole)
@@ -176,7 +167,7 @@ void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& te
         standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
         if (!format.geometry(feature.get(), record, static_cast<int>(number)))
             return false;
-        append_item(layer.get(), feature.get());
+        standin::append(layer.get(), feature.get());
         return true;
     });
     if (!whole)

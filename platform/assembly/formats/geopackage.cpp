@@ -8,7 +8,7 @@
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/held.h"
-#include "root/datasets.h"
+#include "core/datasets.h"
 #include "text.h"
 
 using standin::rt;

@@ -1,11 +1,11 @@
-// KML read by XML's grammar (common/xml_parser.h): the records of a text (feature_records.h) and the element
+// KML read by XML's grammar (core/xml_parser.h): the records of a text (feature_records.h) and the element
 // tree of one record (kml_records.h). The handlers only collect; features are made once the text has read
 // whole, so that a text that is no well-formed XML makes none.
 #include "formats/kml_records.h"
 
 #include <string>
 
-#include "common/xml_parser.h"
+#include "core/xml_parser.h"
 #include "core/entry.h"
 #include "core/nesting.h"
 #include "formats/feature_records.h"

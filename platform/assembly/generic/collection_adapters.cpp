@@ -27,7 +27,7 @@
 #include "core/python_tables.h"
 #include "core/object_values.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 
 using standin::Held;
 using standin::rt;
@@ -278,8 +278,7 @@ void* CreateInstance(void* source) {
 int GetEnumerator(void* h, PyObjectOutArg* out) {
     if (rt->call(kEnumerable, "GetEnumerator", "hp", h, out) || rt->check(h))
         return -1;
-    out->handle = nullptr;
-    out->type_id = 0;
+    hand_out(out, Held());
     if (rt->behaviour(h, "enumerator_null"))
         return 0;
     Held e(rt->new_object(ENUMERATOR_TYPE));
@@ -289,8 +288,7 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
     position.kind = STANDIN_V_INT;
     position.i = -1;
     rt->set_prop(e.get(), "Position", &position);
-    out->type_id = rt->type_id(e.get());
-    out->handle = e.release();
+    hand_out(out, std::move(e));
     return 0;
 }
 

@@ -1,6 +1,7 @@
-// The generic adapters of the stand-in (see generic_adapters.h).
-#include "generic/generic_adapters.h"
+// The generic adapters of the stand-in (see core/adapters.h).
+#include "core/adapters.h"
 #include "core/refusals.h"
+#include "core/properties.h"
 #include "core/python_tables.h"
 
 #include <dlfcn.h>
@@ -95,14 +96,12 @@ bool store(void* h, int32_t i, int category, void* out) {
         return object != nullptr;
     }
     case Interface: {
-        void* e = item_handle(item(h, i));
-        *static_cast<PyObjectOutArg*>(out) = {e, e ? rt->type_id(e) : 0};
+        hand_out(static_cast<PyObjectOutArg*>(out), Held(item_handle(item(h, i))));
         return true;
     }
     case NestedRo:
     case NestedList: {
-        void* e = item_handle(item(h, i));
-        *static_cast<PyCollectionArg*>(out) = {0, {e, e ? rt->type_id(e) : 0}};
+        hand_out(static_cast<PyCollectionArg*>(out), Held(item_handle(item(h, i))));
         return true;
     }
     default: *static_cast<void**>(out) = item_handle(item(h, i)); return true;
@@ -183,10 +182,7 @@ int get_enumerator(void* h, PyObjectOutArg* out) {
     if (rt->behaviour(h, "enumerator_null"))
         return 0;
     Held e(rt->new_object(ENUMERATOR));
-    StandinValue source{};
-    source.kind = STANDIN_V_HANDLE;
-    source.ptr = h;
-    rt->set_prop(e.get(), "Source", &source);
+    standin::set_reference(e.get(), "Source", h);
     set_int(e.get(), "Position", -1);
     set_int(e.get(), "Count", rt->item_count(h));
     int64_t type = rt->type_id(e.get());

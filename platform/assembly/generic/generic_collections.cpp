@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/held.h"
+#include "core/properties.h"
 #include "core/python_tables.h"
 
 using standin::entry;
@@ -283,7 +284,7 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
         Held boxed;
         if (!item_of(t, row, e, &v, &boxed))
             return false;
-        rt->item_insert(target.get(), rt->item_count(target.get()), &v);
+        standin::append(target.get(), v);
         return true;
     };
     bool ok = true;
@@ -325,19 +326,22 @@ void load_collection(void* h, const char* prop, const char* type, PyCollectionAr
     if (rt->behaviour(h, ("null_" + std::string(prop)).c_str()) ||
         (stored && (v.kind == STANDIN_V_EMPTY || (v.kind == STANDIN_V_HANDLE && !v.ptr)))) {
         Held dropped = stored ? held_value(v) : Held();
-        *out = {0, {nullptr, 0}}; // set to null: reads as null
+        hand_out(out, Held());  // set to null: reads as null
         return;
     }
     if (!stored || v.kind != STANDIN_V_HANDLE) {
         Held fresh(rt->new_object(type)); // kept, so that every read sees the same collection
-        v = StandinValue{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = fresh.get();
-        rt->set_prop(h, prop, &v);
+        set_reference(h, prop, fresh.get());
         hand_out(out, std::move(fresh));
         return;
     }
     hand_out(out, held_value(v));
+}
+
+Held loaded_collection(void* h, const char* prop, const char* type) {
+    PyCollectionArg loaded{};
+    load_collection(h, prop, type, &loaded);
+    return Held(loaded.object.handle);
 }
 
 void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable) {
@@ -393,13 +397,8 @@ void release(std::vector<void*>& handles) {
 }
 
 bool store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type) {
-    StandinValue v{};
     if (!value || value->kind <= 1) {
-        if (value && value->value) {
-            v.kind = STANDIN_V_HANDLE;
-            v.ptr = value->value;
-        }
-        rt->set_prop(h, prop, &v);
+        set_handle(h, prop, value ? value->value : nullptr);
         return true;
     }
     // An enumerable's kind 2 is any iterable (a tuple, a generator): read it through its iterator.
@@ -408,9 +407,7 @@ bool store_collection(void* h, const char* prop, const VariantArg* value, const 
     Held built(collection_from_python(value, element, type, iterable));
     if (!built)
         return false;
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = built.get();
-    rt->set_prop(h, prop, &v);
+    set_reference(h, prop, built.get());
     return true;
 }
 

@@ -2,64 +2,17 @@
 #include "generic/generic_entries.h"
 #include "core/refusals.h"
 #include "core/held.h"
-#include "core/python_tables.h"
+#include "core/properties.h"
 
 #include <cstdarg>
 #include <cstdlib>
-#include <cstring>
-#include <map>
-#include <string>
 
 namespace standin {
 namespace generic {
 
-namespace {
-
-// Objects handed out by static properties, by owner and entry; one handle each, kept for the process.
-std::map<std::string, void*>& static_objects() {
-    static auto* objects = new std::map<std::string, void*>();
-    return *objects;
-}
-
-// One object per static class, on whose type tests set behaviours.
-std::map<std::string, void*>& holders() {
-    static auto* objects = new std::map<std::string, void*>();
-    return *objects;
-}
-
-StandinValue value_of(int kind) {
-    StandinValue v;
-    std::memset(&v, 0, sizeof v);
-    v.kind = kind;
-    return v;
-}
-
-// A property read as a number, a text or a record: an object kept under that name (a constructor's
-// argument kept by position) comes with a new handle, let go at once, so that such a getter keeps nothing.
-int read_plain(void* h, const char* prop, StandinValue* v) {
-    int found = rt->get_prop(h, prop, v);
-    if (found && v->kind == STANDIN_V_HANDLE && v->ptr) {
-        held_value(*v).reset();  // a plain read keeps no handle
-        v->ptr = nullptr;
-    }
-    return found;
-}
-
-}  // namespace
-
 void define_types(const TypeDef* types, int count) {
     for (int i = 0; i < count; ++i)
         rt->define_type(types[i].name, 0, types[i].base, types[i].interfaces, types[i].kind);
-}
-
-void define_statics(const StaticDef* statics, int count) {
-    for (int i = 0; i < count; ++i) {
-        std::string key = std::string(statics[i].owner) + "\t" + statics[i].entry;
-        if (!static_objects().count(key))
-            static_objects()[key] = rt->new_object(statics[i].type);
-        if (!holders().count(statics[i].owner))
-            holders()[statics[i].owner] = rt->new_object(statics[i].owner);
-    }
 }
 
 void* construct(const char* type, const char* const* names, const char* sig, ...) {
@@ -100,9 +53,7 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
 void* new_result(const char* type) { return rt->new_object(type); }
 
 void new_interface_result(const char* type, PyObjectOutArg* out) {
-    void* h = rt->new_object(type);
-    out->handle = h;
-    out->type_id = h ? rt->type_id(h) : 0;
+    hand_out(out, Held(rt->new_object(type)));
 }
 
 void* get_or_new(void* h, const char* prop, const char* type) {
@@ -112,174 +63,9 @@ void* get_or_new(void* h, const char* prop, const char* type) {
     return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
 }
 
-PyObject* none() {
-    auto get_none = object_api<PyClbk_GetNone>(PyObjApi_GetNone);
-    return get_none ? get_none() : nullptr;
-}
-
-PyObject* bytes(const void* data, size_t size) {
-    auto build = handed_fn<PyClbk_BytesBuilder>("bytes_builder");
-    return build ? build(data, static_cast<int>(size)) : nullptr;
-}
-
-void* static_object(const char* owner, const char* entry) {
-    auto holder = holders().find(owner);
-    if (holder != holders().end() && rt->behaviour(holder->second, (std::string("null_") + entry).c_str()))
-        return nullptr;
-    auto it = static_objects().find(std::string(owner) + "\t" + entry);
-    return it == static_objects().end() ? nullptr : standin::Held::dup(it->second).release();
-}
-
-void* kept_static(const char* owner, const char* entry) {
-    auto it = static_objects().find(std::string(owner) + "\t" + entry);
-    return it == static_objects().end() ? nullptr : it->second;
-}
-
-int get_bool(void* h, const char* prop) {
-    StandinValue v;
-    return read_plain(h, prop, &v) ? v.i != 0 : 0;
-}
-
-uint16_t get_char(void* h, const char* prop) { return static_cast<uint16_t>(get_long(h, prop)); }
-
-int64_t get_long(void* h, const char* prop) {
-    StandinValue v;
-    return read_plain(h, prop, &v) ? v.i : 0;
-}
-
-void set_char(void* h, const char* prop, uint16_t value) { set_long(h, prop, value); }
-
-void set_long(void* h, const char* prop, int64_t value) {
-    StandinValue v = value_of(STANDIN_V_INT);
-    v.i = value;
-    rt->set_prop(h, prop, &v);
-}
 
 int equals(void* h, void* other) { return rt->equals(h, other) ? 1 : 0; }
 int equals(void* h, const VariantArg* other) { return equals(h, other ? other->value : nullptr); }
-
-int32_t get_int(void* h, const char* prop) {
-    StandinValue v;
-    return read_plain(h, prop, &v) ? static_cast<int32_t>(v.i) : 0;
-}
-
-double get_double(void* h, const char* prop) {
-    StandinValue v;
-    return read_plain(h, prop, &v) ? v.f : 0.0;
-}
-
-void* get_handle(void* h, const char* prop) {
-    StandinValue v;
-    return rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-}
-
-PyObject* get_text(void* h, const char* prop) {
-    StandinValue v;
-    if (!read_plain(h, prop, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
-        return none();
-    return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
-}
-
-void set_bool(void* h, const char* prop, bool value) {
-    StandinValue v = value_of(STANDIN_V_BOOL);
-    v.i = value;
-    rt->set_prop(h, prop, &v);
-}
-
-void set_int(void* h, const char* prop, int32_t value) {
-    StandinValue v = value_of(STANDIN_V_INT);
-    v.i = value;
-    rt->set_prop(h, prop, &v);
-}
-
-void set_double(void* h, const char* prop, double value) {
-    StandinValue v = value_of(STANDIN_V_DOUBLE);
-    v.f = value;
-    rt->set_prop(h, prop, &v);
-}
-
-void set_handle(void* h, const char* prop, void* value) {
-    StandinValue v = value_of(value ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
-    v.ptr = value;
-    rt->set_prop(h, prop, &v);
-}
-
-void set_handle(void* h, const char* prop, const VariantArg* value) {
-    set_handle(h, prop, value && (value->kind == 0 || value->kind == 1) ? value->value : nullptr);
-}
-
-void set_text(void* h, const char* prop, const PyStringArg* value) {
-    StandinValue v = value_of(STANDIN_V_PYSTR);
-    v.ptr = value;
-    rt->set_prop(h, prop, &v);
-}
-
-void set_text(void* h, const char* prop, std::u16string_view text) {
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = text.data();
-    v.length = static_cast<int32_t>(text.size());
-    rt->set_prop(h, prop, &v);
-}
-
-int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value) {
-    StandinValue v;
-    *has_value = read_plain(h, prop, &v) && v.kind == STANDIN_V_INT;
-    return *has_value ? static_cast<int32_t>(v.i) : 0;
-}
-
-void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t value) {
-    StandinValue v = value_of(has_value ? STANDIN_V_INT : STANDIN_V_EMPTY);
-    v.i = value;
-    rt->set_prop(h, prop, &v);
-}
-
-double get_nullable_double(void* h, const char* prop, int32_t* has_value) {
-    StandinValue v;
-    *has_value = read_plain(h, prop, &v) && v.kind == STANDIN_V_DOUBLE;
-    return *has_value ? v.f : 0;
-}
-
-void set_nullable_double(void* h, const char* prop, int32_t has_value, double value) {
-    StandinValue v = value_of(has_value ? STANDIN_V_DOUBLE : STANDIN_V_EMPTY);
-    v.f = value;
-    rt->set_prop(h, prop, &v);
-}
-
-void* get_nullable_handle(void* h, const char* prop, int32_t* has_value) {
-    void* value = get_handle(h, prop);
-    *has_value = value != nullptr;
-    return value;
-}
-
-void set_nullable_handle(void* h, const char* prop, int32_t has_value, const VariantArg* value) {
-    set_handle(h, prop, has_value ? value : nullptr);
-}
-
-void get_record(void* h, const char* prop, void* out, size_t size) {
-    StandinValue v;
-    std::memset(out, 0, size);
-    if (read_plain(h, prop, &v) && v.kind == STANDIN_V_RAW && size <= sizeof v.raw)
-        std::memcpy(out, v.raw, size);
-}
-
-void set_record(void* h, const char* prop, const void* value, size_t size) {
-    StandinValue v = value_of(STANDIN_V_RAW);
-    v.length = static_cast<int32_t>(size);
-    if (size <= sizeof v.raw)
-        std::memcpy(v.raw, value, size);
-    rt->set_prop(h, prop, &v);
-}
-
-namespace {
-
-StandinValue handle_value(void* value) {
-    StandinValue v = value_of(value ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
-    v.ptr = value;
-    return v;
-}
-
-}  // namespace
 
 int item_get(void* h, int32_t index, void** out) {
     StandinValue v;
@@ -299,23 +85,13 @@ void* item_get_nocheck(void* h, int32_t index) {
 int item_get_record(void* h, int32_t index, PyObjectOutArg* out) {
     void* handle = nullptr;
     int status = item_get(h, index, &handle);
-    out->handle = handle;
-    out->type_id = handle ? rt->type_id(handle) : 0;
+    hand_out(out, Held(handle));
     return status;
 }
 
 int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out) {
     if (item_get_record(h, index, out) == 2)
         standin::index_out_of_range();
-    return 0;
-}
-
-int item_get_double(void* h, int32_t index, double* out) {
-    StandinValue v;
-    if (!rt->item_get(h, index, &v))
-        return 2;
-    Held item = held_value(v);
-    *out = v.kind == STANDIN_V_DOUBLE ? v.f : v.kind == STANDIN_V_INT ? static_cast<double>(v.i) : 0;
     return 0;
 }
 
@@ -327,7 +103,7 @@ double item_get_double_nocheck(void* h, int32_t index) {
 }
 
 int item_set(void* h, int32_t index, void* value) {
-    StandinValue v = handle_value(value);
+    StandinValue v = value ? handle_value(value) : value_of(STANDIN_V_EMPTY);  // null: no value
     return rt->item_set(h, index, &v) ? 0 : 2;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/properties.h"
+#include "core/statics.h"
 
 namespace standin {
 namespace generic {
@@ -21,17 +23,7 @@ struct TypeDef {
     const char* interfaces; ///< the managed interfaces it implements, comma-separated (NULL: none)
 };
 
-/// A static property of a class type: the owner, its getsa_ entry and the declared class.
-struct StaticDef {
-    const char* owner;
-    const char* entry;
-    const char* type;
-};
-
 void define_types(const TypeDef* types, int count);
-/// Makes one object per static property now, at registration, so that handing them out later never
-/// changes the count of live handles.
-void define_statics(const StaticDef* statics, int count);
 
 /// A new object of `type`; `sig` and the arguments as for rt->call, each kept as the property `names[i]`
 /// (a value-type argument by a reference to its value), so that getters of the same name read them back.
@@ -42,53 +34,10 @@ void* new_result(const char* type);
 void new_interface_result(const char* type, PyObjectOutArg* out);
 /// A getter whose property nothing stored answers a new object of `type`; once stored, what was stored.
 void* get_or_new(void* h, const char* prop, const char* type);
-/// A new reference to None, through the handed-over object table.
-PyObject* none();
-/// A new bytearray of `size` bytes, through the handed-over bytes builder; null when none was handed over.
-PyObject* bytes(const void* data, size_t size);
 
-/// A new handle to the object of a static property, or null when the owner's type behaviour says
-/// "null_<entry>".
-void* static_object(const char* owner, const char* entry);
-
-/// The object a static property hands out (borrowed), for hand-written code that gives it its values.
-void* kept_static(const char* owner, const char* entry);
-
-int get_bool(void* h, const char* prop);
-uint16_t get_char(void* h, const char* prop);
-int64_t get_long(void* h, const char* prop);
-void set_char(void* h, const char* prop, uint16_t value);
-void set_long(void* h, const char* prop, int64_t value);
 /// Equals(other): the managed equality of the two objects (a value type by its content).
 int equals(void* h, void* other);
 int equals(void* h, const VariantArg* other);
-int32_t get_int(void* h, const char* prop);
-double get_double(void* h, const char* prop);
-void* get_handle(void* h, const char* prop);
-PyObject* get_text(void* h, const char* prop);
-void set_bool(void* h, const char* prop, bool value);
-void set_int(void* h, const char* prop, int32_t value);
-void set_double(void* h, const char* prop, double value);
-void set_handle(void* h, const char* prop, void* value);
-void set_handle(void* h, const char* prop, const VariantArg* value);
-void set_text(void* h, const char* prop, const PyStringArg* value);
-void set_text(void* h, const char* prop, std::u16string_view text);
-
-/// Nullable Int32 properties: the value and has-value flag; "set" with no value forgets the value.
-int32_t get_nullable_int(void* h, const char* prop, int32_t* has_value);
-void set_nullable_int(void* h, const char* prop, int32_t has_value, int32_t value);
-/// Nullable Double properties, likewise.
-double get_nullable_double(void* h, const char* prop, int32_t* has_value);
-void set_nullable_double(void* h, const char* prop, int32_t has_value, double value);
-
-/// Nullable value-type properties: a new handle to the value kept, with the has-value flag; "set" with no
-/// value forgets the value.
-void* get_nullable_handle(void* h, const char* prop, int32_t* has_value);
-void set_nullable_handle(void* h, const char* prop, int32_t has_value, const VariantArg* value);
-
-/// Value-record properties (a colour, up to 16 bytes): a record never set reads as zeroes.
-void get_record(void* h, const char* prop, void* out, size_t size);
-void set_record(void* h, const char* prop, const void* value, size_t size);
 
 /// Indexers over the object's elements (the runtime's items): btp_SqGetItem gives 0 and a new handle, or 2
 /// out of range; btp_SqGetItemNoCheck throws out of range; the setters likewise; btp_MpSetItemsInfinite
@@ -102,9 +51,7 @@ int items_set(void* h, const VariantArg* source, int32_t start, int32_t length, 
 /// btp_SqGetItem gives 0, or 2 out of range; btp_SqGetItemNoCheck throws out of range.
 int item_get_record(void* h, int32_t index, PyObjectOutArg* out);
 int item_get_record_nocheck(void* h, int32_t index, PyObjectOutArg* out);
-/// The reads of indexers over doubles: the item as a number (0 when it holds none); btp_SqGetItem gives 0,
-/// or 2 out of range; btp_SqGetItemNoCheck throws out of range.
-int item_get_double(void* h, int32_t index, double* out);
+/// btp_SqGetItemNoCheck over doubles: the item as a number (item_get_double), thrown out of range.
 double item_get_double_nocheck(void* h, int32_t index);
 
 /// btp_TypeOf: a new handle to the System.Type of `type`; 1.

@@ -1,5 +1,5 @@
 // The mutable generic adapters of the stand-in: Tarnex.WrpGen.Generic.SiApiList_<id>, SiApiCntList_<id>,
-// SiApiCntCollection_<id> and SiApiArray_<id> over the runtime's item storage (see generic_adapters.h).
+// SiApiCntCollection_<id> and SiApiArray_<id> over the runtime's item storage (see core/adapters.h).
 //
 // An element arrives as an Arg and is stored as an item: a reference to a managed object (a struct's
 // boxed value included), a number or a text; an object element crossing as a Python value is boxed through
@@ -14,8 +14,9 @@
 
 #include <dlfcn.h>
 
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "core/held.h"
+#include "core/properties.h"
 #include "core/refusals.h"
 
 using standin::Held;
@@ -179,7 +180,7 @@ void replace_all(void* h, std::vector<Saved>& items) {
 
 void append_all(void* h, std::vector<Saved>& items) {
     for (Saved& s : items)
-        rt->item_insert(h, rt->item_count(h), s.value());
+        standin::append(h, *s.value());
 }
 
 }  // namespace

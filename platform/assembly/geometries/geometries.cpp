@@ -102,12 +102,6 @@ void* new_point(const Coord& c, bool has_z, bool has_m) {
 
 int32_t count(void* h) { return rt->item_count(h); }
 
-void append(void* h, void* element) {
-    StandinValue v = value(element ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
-    v.ptr = element;
-    rt->item_insert(h, rt->item_count(h), &v);
-}
-
 void add_copy(void* list, void* point) {
     append(list, Held(copy(point)).get());
     if (flag(point, "HasZ"))
@@ -206,9 +200,8 @@ bool equal_part(void* a, void* b) {
 bool refused_member(void* container, void* member, const char* param) {
     if (!member || !rt->reaches(member, container))
         return false;
-    std::string text = std::string("A geometry cannot contain itself: the geometry given is this one or holds it. "
-                                   "(Parameter '") + param + "')";
-    rt->raise("ArgumentException", text.c_str());
+    refuse_argument("ArgumentException",
+                    "A geometry cannot contain itself: the geometry given is this one or holds it.", param);
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 #include "core/entry.h"
 #include "core/held.h"
+#include "core/properties.h"
 
 namespace standin {
 namespace geo {
@@ -49,7 +50,7 @@ void* new_point(const Coord& c, bool has_z, bool has_m);
 void set_point(void* point, const Coord& c, bool has_z, bool has_m);
 
 int32_t count(void* h);
-void append(void* h, void* item);       ///< stores a reference
+using standin::append;  ///< stores a reference (core/properties.h)
 /// Appends a copy of `point` to a point list, which takes on its Z and M.
 void add_copy(void* list, void* point);
 void clear(void* h);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "costs.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_walk.h"
 #include "core/held.h"
@@ -272,7 +272,7 @@ PyObject* to_bytes(void* h, int variant) {
         w.srid = variant == 2 && srid_of(h, w.srid_value);
         if (!w.geometry(h))
             return nullptr;
-        return standin::generic::bytes(w.out.data(), w.out.size());
+        return standin::bytes(w.out.data(), w.out.size());
     });
 }
 

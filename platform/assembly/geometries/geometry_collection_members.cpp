@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
+#include "core/adapters.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 #include "core/held.h"
@@ -45,14 +45,9 @@ ELEMENT(ILinearRing, "0FAA222E")
 ELEMENT(IGeometry, "A2577A3F")
 #undef ELEMENT
 
-/// Handles, each owned.
-struct Handles {
-    std::vector<Held> items;
-};
-
 /// Reads the elements of the collection argument `source` as new handles; false after throwing.
 /// `iterable`: the value comes from an enumerable converter (kind 2 is any iterable).
-bool elements(const VariantArg* source, const Element& e, const char* param, bool iterable, Handles& out) {
+bool elements(const VariantArg* source, const Element& e, const char* param, bool iterable, std::vector<Held>& out) {
     if (!arg(source)) {
         null_argument(param);
         return false;
@@ -69,8 +64,8 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
     }
     bool ok = true;
     for (int32_t i = 0; ok && i < count(from); ++i) {
-        out.items.emplace_back(held_item(from, i));
-        void* h = out.items.back().get();
+        out.emplace_back(held_item(from, i));
+        void* h = out.back().get();
         if (!h)
             null_argument("item");
         else if (!rt->is_a(h, e.type))
@@ -82,9 +77,9 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
 }
 
 /// A new point list of shape S holding copies of `points`.
-void* point_list(Shape s, const Handles& points) {
+void* point_list(Shape s, const std::vector<Held>& points) {
     Held list(rt->new_object(class_of(s)));
-    for (const Held& p : points.items)
+    for (const Held& p : points)
         add_copy(list.get(), p.get());
     return list.release();
 }
@@ -93,7 +88,7 @@ void* point_list(Shape s, const Handles& points) {
 
 // From an enumerable of points (`collection`), or a copy of another point list (`other`): its points.
 template <const char* C, Shape S, const char* E, const char* P> void* Points(const VariantArg* source) {
-    Handles points;
+    std::vector<Held> points;
     if (rt->call(C, E, "v", source) || !elements(source, IPoint, P, P[0] == 'c', points))
         return nullptr;
     if (P[0] == 'o' && !is_point_list(shape_of(arg(source)))) {
@@ -112,15 +107,15 @@ constexpr char RING_1[] = "ctor_001_LinearRing";
 constexpr char RING_2[] = "ctor_002_LinearRing";
 
 /// A new object of shape S whose members are `members` (kept by reference).
-void* with_members(Shape s, const Handles& members) {
+void* with_members(Shape s, const std::vector<Held>& members) {
     Held h(rt->new_object(class_of(s)));
-    for (const Held& m : members.items)
+    for (const Held& m : members)
         append(h.get(), m.get());
     return h.release();
 }
 
 void* CompoundCurve1(const VariantArg* curves) {
-    Handles members;
+    std::vector<Held> members;
     if (rt->call(C_CompoundCurve, "ctor_001_CompoundCurve", "v", curves) ||
         !elements(curves, ICurve, "curves", true, members))
         return nullptr;
@@ -129,11 +124,11 @@ void* CompoundCurve1(const VariantArg* curves) {
 
 // A copy of another compound curve: its member curves, copied.
 void* CompoundCurve2(const VariantArg* other) {
-    Handles members;
+    std::vector<Held> members;
     if (rt->call(C_CompoundCurve, "ctor_002_CompoundCurve", "v", other) ||
         !elements(other, ICurve, "other", false, members))
         return nullptr;
-    for (Held& m : members.items) {
+    for (Held& m : members) {
         Held c(copy(m.get()));
         if (!c)
             return nullptr;  // refused
@@ -145,7 +140,7 @@ void* CompoundCurve2(const VariantArg* other) {
 // An exterior ring (null: none) and an enumerable of interior rings (null: none).
 template <const char* C, Shape S, const char* E, const Element& R> void* PolygonWithHoles(const VariantArg* exterior,
                                                                                      const VariantArg* interiors) {
-    Handles holes;
+    std::vector<Held> holes;
     if (rt->call(C, E, "vv", exterior, interiors) || (arg(interiors) && !elements(interiors, R, "interiorRings", true, holes)))
         return nullptr;
     Held p(with_members(S, holes));
@@ -158,30 +153,30 @@ constexpr char CURVE_POLYGON_2[] = "ctor_002_CurvePolygon";
 /* ---- members ------------------------------------------------------------------------------------------ */
 
 void AddRange(void* h, const VariantArg* geometries) {
-    Handles members;
+    std::vector<Held> members;
     if (rt->call(C_GeometryCollection, "call_000_AddRange", "hv", h, geometries) || rt->check(h) ||
         !elements(geometries, IGeometry, "geometries", true, members))
         return;
-    for (const Held& m : members.items)
+    for (const Held& m : members)
         if (refused_member(h, m.get(), "geometries"))
             return;
-    for (const Held& m : members.items)
+    for (const Held& m : members)
         append(h, m.get());
 }
 
 // The union: a new collection holding a copy of the receiver and of every other geometry. What all the copies
 // make together is counted before any is made (a walk that may itself run out of memory): one call's bound for
 // the union.
-void unite(void* h, const Handles& others, PyObjectOutArg* out) {
-    auto operand = [&](size_t i) { return i == 0 ? h : others.items[i - 1].get(); };
+void unite(void* h, const std::vector<Held>& others, PyObjectOutArg* out) {
+    auto operand = [&](size_t i) { return i == 0 ? h : others[i - 1].get(); };
     void* made = standin::answering_bad_alloc([&]() -> void* {
         int64_t bytes = standin::PART_BYTES;
-        for (size_t i = 0; i <= others.items.size(); ++i)
+        for (size_t i = 0; i <= others.size(); ++i)
             bytes = std::min(bytes + copy_bytes(operand(i)), standin::MOST_BYTES + 1);
         if (!standin::affordable(bytes))
             return nullptr;
         Held u(rt->new_object(class_of(GEOMETRY_COLLECTION)));
-        for (size_t i = 0; i <= others.items.size(); ++i) {
+        for (size_t i = 0; i <= others.size(); ++i) {
             Held c(copy(operand(i)));
             if (!c)
                 return nullptr;  // refused
@@ -198,13 +193,13 @@ template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectO
         return;
     if (!arg(other))
         return null_argument("other");
-    Handles others;
-    others.items.push_back(Held::dup(arg(other)));
+    std::vector<Held> others;
+    others.push_back(Held::dup(arg(other)));
     unite(h, others, out);
 }
 
 template <const char* C> void Union1(void* h, const VariantArg* geometries, PyObjectOutArg* out) {
-    Handles others;
+    std::vector<Held> others;
     if (rt->call(C, "call_001_Union", "hvp", h, geometries, out) || rt->check(h) ||
         !elements(geometries, IGeometry, "other", false, others))
         return;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/refusals.h"
+#include "core/properties.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_classes.h"
 #include "geometries/geometry_walk.h"
@@ -115,10 +116,7 @@ void FromText1(const PyStringArg* text, void* srs, PyObjectOutArg* out) {
         return;
     parse(text, out);
     if (out->handle && srs) {
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = srs;
-        rt->set_prop(out->handle, "SpatialReferenceSystem", &v);
+        standin::set_reference(out->handle, "SpatialReferenceSystem", srs);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/refusals.h"
+#include "core/properties.h"
 #include "geometries/geometries.h"
 #include "core/held.h"
 
@@ -29,9 +30,7 @@ bool in_range(void* h, int32_t i) { return i >= 0 && i < count(h); }
 
 /// Stores `copy` at position i, raising the list's Z and M flags as needed.
 void store(void* h, int32_t i, Held copy) {
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = copy.get();
+    StandinValue v = standin::handle_value(copy.get());
     rt->item_set(h, i, &v);
     for (const char* f : {"HasZ", "HasM"})
         if (flag(copy.get(), f))

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "core/entry.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -31,7 +30,7 @@ void* SystemDatum(void* self) {
     StandinValue v;
     if (rt->get_prop(self, "Datum", &v))
         return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-    return g::get_int(self, "ProjectionId") == 0 ? nullptr
+    return standin::get_int(self, "ProjectionId") == 0 ? nullptr
                                                  : rt->new_object((std::string(NS) + "Formats.MapInfo.Datum").c_str());
 }
 

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/properties.h"
 #include "mapinfo/mapinfo_files.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -36,7 +36,6 @@
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -82,18 +81,11 @@ void put(void* h, const char* name, int kind, int64_t i, void* handle = nullptr)
 }
 
 void put_text(void* h, const char* name, std::string_view utf8) {
-    g::set_text(h, name, standin::utf16_of(utf8));
+    standin::set_text(h, name, standin::utf16_of(utf8));
 }
 
 /// Gives `object` to `h` as its property `name` (the property keeps its own reference).
 void put_object(void* h, const char* name, const Held& object) { put(h, name, STANDIN_V_HANDLE, 0, object.get()); }
-
-void add_item(void* h, const Held& object) {
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = object.get();
-    rt->item_insert(h, rt->item_count(h), &v);
-}
 
 /// Texts a reader keeps while it reads: the file, its lines, a line's words.
 using Text = standin::ChargedString;
@@ -156,9 +148,9 @@ void load_directives(void* h, const Texts& lines) {
         else if (key == "TableType")
             put_text(h, "TableType", rest);
         else if (key == "Delimiter")
-            g::set_char(h, "Delimiter", static_cast<uint16_t>(standin::utf16_of(rest).c_str()[0]));
+            standin::set_char(h, "Delimiter", static_cast<uint16_t>(standin::utf16_of(rest).c_str()[0]));
         else if (key == "Common")
-            g::set_nullable_int(h, "CommonGraphicalObjectsType", 1, std::atoi(rest.c_str()));
+            standin::set_nullable_int(h, "CommonGraphicalObjectsType", 1, std::atoi(rest.c_str()));
         else if (key == "CoordSys") {
             Held system(rt->new_object((std::string(NS) + "CoordinateSystem").c_str()));
             put(system.get(), "ProjectionId", STANDIN_V_INT, std::atoi(rest.c_str()));
@@ -166,9 +158,9 @@ void load_directives(void* h, const Texts& lines) {
         } else if (key == "Column") {
             if (!columns)
                 columns.reset(rt->new_object(COLUMNS.c_str()));
-            add_item(columns.get(), new_column(words));
+            standin::append(columns.get(), new_column(words).get());
         } else {
-            add_item(h, Held(rt->new_object((std::string(NS) + "GraphicalObjects.").append(key).c_str())));
+            standin::append(h, Held(rt->new_object((std::string(NS) + "GraphicalObjects.").append(key).c_str())).get());
         }
     }
     if (columns) {
@@ -210,9 +202,9 @@ void load_rows(void* h, const Texts& lines, char16_t separator) {
             v.kind = STANDIN_V_TEXT;
             v.ptr = text.data();
             v.length = static_cast<int32_t>(text.size());
-            rt->item_insert(row.get(), rt->item_count(row.get()), &v);
+            standin::append(row.get(), v);
         }
-        add_item(h, row);
+        standin::append(h, row.get());
     }
 }
 
@@ -410,7 +402,7 @@ void read_date_time(void* h, int32_t index, int64_t* out) {
 int32_t row_number(void* h) {
     if (rt->call(ROW_CLS, "get_RowNumber", "h", h) || rt->check(h))
         return 0;
-    return g::get_int(h, "RowNumber");
+    return standin::get_int(h, "RowNumber");
 }
 
 int32_t fields_count(void* h) {

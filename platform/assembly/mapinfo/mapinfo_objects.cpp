@@ -12,13 +12,14 @@
 #include <utility>
 
 #include "core/entry.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/held.h"
+#include "core/adapters.h"
+#include "core/properties.h"
+#include "core/statics.h"
 #include "mapinfo/mapinfo_files.h"
 #include "text.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -109,12 +110,8 @@ const standin::EntryList constant_list(constant_defs(std::make_index_sequence<CO
 void get_interior_rings(void* h, PyCollectionArg* out) {
     if (rt->call(POLYGON_CLS, "get_InteriorRings", "hp", h, out) || rt->check(h))
         return;
-    if (PyObject* given = rt->held_python(h)) {  // handed back by shape, as it was given
-        out->kind = 2;
-        out->object.handle = given;
-        out->object.type_id = 0;
-        return;
-    }
+    if (PyObject* given = rt->held_python(h))  // handed back by shape, as it was given
+        return standin::hand_out_python(out, given);
     standin::adapters::load_collection(h, "InteriorRings", RINGS, out);
 }
 
@@ -129,11 +126,11 @@ void set_interior_rings(void* h, const VariantArg* value) {
 }
 
 void put_token(const char* entry, int32_t type, const char* text) {
-    void* token = g::kept_static("Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken", entry);
+    void* token = standin::kept_static("Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken", entry);
     if (!token)
         return;
-    g::set_int(token, "TokenType", type);
-    g::set_text(token, "Text", standin::utf16_of(text));
+    standin::set_int(token, "TokenType", type);
+    standin::set_text(token, "Text", standin::utf16_of(text));
 }
 
 void define() {

@@ -11,17 +11,16 @@
 #include <string>
 #include <string_view>
 
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "mapinfo/mapinfo_files.h"
 #include "text.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -84,18 +83,18 @@ Token scan(std::u16string_view text, size_t at) {
 }
 
 /// The token at the tokenizer's place.
-Token next(void* h) { return scan(text_of(h), static_cast<size_t>(g::get_long(h, "Position"))); }
+Token next(void* h) { return scan(text_of(h), static_cast<size_t>(standin::get_long(h, "Position"))); }
 
 void move_past(void* h, const Token& t) {
-    g::set_long(h, "Position", t.end);
+    standin::set_long(h, "Position", t.end);
     if (t.kind == Newline)
-        g::set_long(h, "LineNumber", g::get_long(h, "LineNumber") + 1);
+        standin::set_long(h, "LineNumber", standin::get_long(h, "LineNumber") + 1);
 }
 
 void* new_token(const Token& t) {
     standin::Held token(rt->new_object(TOKEN));
-    g::set_int(token.get(), "TokenType", t.kind);
-    g::set_text(token.get(), "Text", t.text);
+    standin::set_int(token.get(), "TokenType", t.kind);
+    standin::set_text(token.get(), "Text", t.text);
     return token.release();
 }
 
@@ -106,7 +105,7 @@ bool take(void* h, int kind, const PyStringArg* description, Token* out) {
         std::string what = description && description->length >= 0 ? standin::utf8_of(standin::units_of(description))
                                                                      : "a token";
         rt->raise("InvalidDataException",
-                  (what + " expected at line " + std::to_string(g::get_long(h, "LineNumber"))).c_str());
+                  (what + " expected at line " + std::to_string(standin::get_long(h, "LineNumber"))).c_str());
         return false;
     }
     move_past(h, *out);
@@ -126,9 +125,9 @@ void* open(const char* entry, const char* sig, Path path) {
         standin::append_utf16_of(text, units);
         text = standin::ChargedString();
         standin::Held h(rt->new_object(TOKENIZER));
-        g::set_text(h.get(), "Text", units);
-        g::set_long(h.get(), "Position", 0);
-        g::set_long(h.get(), "LineNumber", 1);
+        standin::set_text(h.get(), "Text", units);
+        standin::set_long(h.get(), "Position", 0);
+        standin::set_long(h.get(), "LineNumber", 1);
         return h.release();
     });
 }
@@ -160,8 +159,8 @@ void* peek_token(void* h) {
 void seek(void* h, long long position, long long line) {
     if (rt->call(CLS, "call_000_Seek", "hll", h, position, line) || rt->check(h))
         return;
-    g::set_long(h, "Position", position);
-    g::set_long(h, "LineNumber", line);
+    standin::set_long(h, "Position", position);
+    standin::set_long(h, "LineNumber", line);
 }
 
 /// The next token as a number: false after raising.
@@ -224,8 +223,8 @@ void* made_token(const char* entry, int kind, const PyStringArg* text) {
     if (rt->call(TOKEN_CLS, entry, "S", text))
         return nullptr;
     standin::Held token(rt->new_object(TOKEN));
-    g::set_int(token.get(), "TokenType", kind);
-    g::set_text(token.get(), "Text", text);
+    standin::set_int(token.get(), "TokenType", kind);
+    standin::set_text(token.get(), "Text", text);
     return token.release();
 }
 
@@ -238,7 +237,7 @@ char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_
 int32_t is_keyword(void* h, const PyStringArg* keyword) {
     if (rt->call(TOKEN_CLS, "call_000_IsKeyword", "hS", h, keyword) || rt->check(h))
         return 0;
-    if (g::get_int(h, "TokenType") != Keyword || !keyword || keyword->length < 0)
+    if (standin::get_int(h, "TokenType") != Keyword || !keyword || keyword->length < 0)
         return 0;
     std::u16string text(text_of(h)), wanted = standin::units_of(keyword);
     if (text.size() != wanted.size())

@@ -10,15 +10,15 @@
 
 #include "core/entry.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "core/python_tables.h"
 
 using standin::Held;
 using standin::held_prop;
 using standin::rt;
-namespace g = standin::generic;
+using standin::append;
 namespace a = standin::adapters;
 
 namespace {
@@ -48,14 +48,7 @@ constexpr const char* SEGMENTS = "System.Collections.Generic.List`1[Tarnex.Terra
 /// A new handle to item i of the collection, or null.
 Held item(void* collection, int32_t i) { return standin::held_item(collection, i); }
 
-void append(void* collection, void* h) {
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = h;
-    rt->item_insert(collection, rt->item_count(collection), &v);
-}
-
-void keep(void* owner, const char* prop, const Held& h) { g::set_handle(owner, prop, h.get()); }
+void keep(void* owner, const char* prop, const Held& h) { standin::set_handle(owner, prop, h.get()); }
 
 /// The collection a Python or managed collection argument stands for, owned, none for null; false
 /// after throwing. `any_sequence`: a read-only list argument, whose kind 2 is any sized sequence (read
@@ -74,8 +67,8 @@ struct Box {
 };
 
 Box rectangle_box(void* r) {
-    double x = g::get_double(r, "X"), y = g::get_double(r, "Y");
-    return {x, y, x + g::get_double(r, "Width"), y + g::get_double(r, "Height"), false};
+    double x = standin::get_double(r, "X"), y = standin::get_double(r, "Y");
+    return {x, y, x + standin::get_double(r, "Width"), y + standin::get_double(r, "Height"), false};
 }
 
 Box join(Box a, Box b) {
@@ -104,17 +97,17 @@ bool overlap(const Box& a, const Box& b) {
 
 void* bounds(const Box& b) {
     Held h(rt->new_object("Tarnex.Terrava.Common.BoundingRectangle"));
-    g::set_double(h.get(), "XMin", b.x0);
-    g::set_double(h.get(), "YMin", b.y0);
-    g::set_double(h.get(), "XMax", b.x1);
-    g::set_double(h.get(), "YMax", b.y1);
+    standin::set_double(h.get(), "XMin", b.x0);
+    standin::set_double(h.get(), "YMin", b.y0);
+    standin::set_double(h.get(), "XMax", b.x1);
+    standin::set_double(h.get(), "YMax", b.y1);
     return h.release();
 }
 
 void* coordinate(double x, double y) {
     Held h(rt->new_object("Tarnex.Terrava.Common.Coordinate"));
-    g::set_double(h.get(), "X", x);
-    g::set_double(h.get(), "Y", y);
+    standin::set_double(h.get(), "X", x);
+    standin::set_double(h.get(), "Y", y);
     return h.release();
 }
 
@@ -126,9 +119,9 @@ void* new_label(const PyStringArg* text, const VariantArg* style, const VariantA
     if (!collection(positions, "7C72DEFA", POSITIONS, &kept))
         return nullptr;
     Held h(rt->new_object("Tarnex.Terrava.Labeling.Label"));
-    g::set_text(h.get(), "Text", text);
-    g::set_handle(h.get(), "Style", style);
-    g::set_int(h.get(), "Priority", priority);
+    standin::set_text(h.get(), "Text", text);
+    standin::set_handle(h.get(), "Style", style);
+    standin::set_int(h.get(), "Priority", priority);
     if (kept)
         keep(h.get(), "PossiblePositions", kept);
     return h.release();
@@ -165,7 +158,7 @@ void* SimpleTetragon(void* self) {
     const char* names[4] = {"C0", "C1", "C2", "C3"};
     for (int i = 0; i < 4; ++i)
         keep(t.get(), names[i], Held(coordinate(corners[i][0], corners[i][1])));
-    g::set_double(t.get(), "Angle", g::get_double(self, "Rotation"));
+    standin::set_double(t.get(), "Angle", standin::get_double(self, "Rotation"));
     return t.release();
 }
 
@@ -173,7 +166,7 @@ void* SimpleTetragon(void* self) {
 Held position_of(void* placed) {
     Held label = held_prop(placed, "Label");
     Held positions = label ? held_prop(label.get(), "PossiblePositions") : Held();
-    return positions ? item(positions.get(), g::get_int(placed, "Position")) : Held();
+    return positions ? item(positions.get(), standin::get_int(placed, "Position")) : Held();
 }
 
 void* PlacedPosition(void* self) {
@@ -188,8 +181,7 @@ void* PlacedPosition(void* self) {
 void LabelStyle(void* self, PyObjectOutArg* out) {
     if (rt->call(LABEL, "get_Style", "hp", self, out) || rt->check(self))
         return;
-    out->handle = g::get_handle(self, "Style");
-    out->type_id = out->handle ? rt->type_id(out->handle) : 0;
+    standin::hand_out(out, standin::held_prop(self, "Style"));
 }
 
 int Intersects(void* p1, void* p2) {
@@ -204,7 +196,7 @@ void* CompoundPosition(const VariantArg* parts, double cost) {
         !collection(parts, "353B2460", PARTS, &kept, true))
         return nullptr;
     Held h(rt->new_object("Tarnex.Terrava.Labeling.Line.CompoundLabelPosition"));
-    g::set_double(h.get(), "Cost", cost);
+    standin::set_double(h.get(), "Cost", cost);
     if (kept)
         keep(h.get(), "Parts", kept);
     return h.release();
@@ -276,8 +268,8 @@ void PlaceLabels(void* self, PyCollectionArg* out) {
             bool free = !meets_any(out->object.handle, item(positions.get(), k).get());
             if (free) {
                 Held placed(rt->new_object("Tarnex.Terrava.Labeling.PlacedLabel"));
-                g::set_handle(placed.get(), "Label", label.get());
-                g::set_int(placed.get(), "Position", k);
+                standin::set_handle(placed.get(), "Label", label.get());
+                standin::set_int(placed.get(), "Position", k);
                 append(out->object.handle, placed.get());
                 break;
             }
@@ -321,24 +313,24 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
     if (!collection(line, "62BB5C86", COORDINATES, &points, true))
         return;
     Held context = held_prop(self, "Context");
-    double width = context ? g::get_double(context.get(), "LabelWidth") : 0,
-           height = context ? g::get_double(context.get(), "LabelHeight") : 0;
-    double limit = context ? g::get_double(context.get(), "CandidatesLimit") : 0;
+    double width = context ? standin::get_double(context.get(), "LabelWidth") : 0,
+           height = context ? standin::get_double(context.get(), "LabelHeight") : 0;
+    double limit = context ? standin::get_double(context.get(), "CandidatesLimit") : 0;
     for (int32_t i = 0, n = rt->item_count(points.get()); i + 1 < n && (limit <= 0 || i < limit); ++i) {
         Held c0 = item(points.get(), i);
         Held c1 = item(points.get(), i + 1);
-        double x = g::get_double(c0.get(), "X"), y = g::get_double(c0.get(), "Y");
-        double angle = std::atan2(g::get_double(c1.get(), "Y") - y, g::get_double(c1.get(), "X") - x) * 180 / M_PI;
+        double x = standin::get_double(c0.get(), "X"), y = standin::get_double(c0.get(), "Y");
+        double angle = std::atan2(standin::get_double(c1.get(), "Y") - y, standin::get_double(c1.get(), "X") - x) * 180 / M_PI;
         Held r(rt->new_object("Tarnex.Terrava.Common.Rectangle"));
-        g::set_double(r.get(), "X", x);
-        g::set_double(r.get(), "Y", y);
-        g::set_double(r.get(), "Width", width);
-        g::set_double(r.get(), "Height", height);
+        standin::set_double(r.get(), "X", x);
+        standin::set_double(r.get(), "Y", y);
+        standin::set_double(r.get(), "Width", width);
+        standin::set_double(r.get(), "Height", height);
         Held position(rt->new_object("Tarnex.Terrava.Labeling.SimpleLabelPosition"));
         keep(position.get(), "Rectangle", r);
         r.reset();
-        g::set_double(position.get(), "Rotation", angle);
-        g::set_double(position.get(), "Cost", i);
+        standin::set_double(position.get(), "Rotation", angle);
+        standin::set_double(position.get(), "Cost", i);
         if (!add_candidate(candidates, position.get()))
             break;
     }
@@ -358,7 +350,7 @@ Points points_of(void* line) {
     Held kept = line ? held_prop(line, "Line") : Held();
     for (int32_t i = 0, n = kept ? rt->item_count(kept.get()) : 0; i < n; ++i)
         if (Held c = item(kept.get(), i))
-            out.emplace_back(g::get_double(c.get(), "X"), g::get_double(c.get(), "Y"));
+            out.emplace_back(standin::get_double(c.get(), "X"), standin::get_double(c.get(), "Y"));
     return out;
 }
 
@@ -376,7 +368,7 @@ void keep_doubles(void* owner, const char* prop, const std::vector<double>& valu
         StandinValue v{};
         v.kind = STANDIN_V_DOUBLE;
         v.f = value;
-        rt->item_insert(list.get(), rt->item_count(list.get()), &v);
+        standin::append(list.get(), v);
     }
     keep(owner, prop, list);
 }
@@ -400,9 +392,9 @@ void* MeasuredLine(const VariantArg* line) {
     keep_doubles(h, "SegmentLengths", lengths);
     keep_doubles(h, "DistanceToSegment", starts);
     double total = d.empty() ? 0 : d.back();
-    g::set_double(h, "TotalLineLength", total);
-    g::set_double(h, "MiddleOfLine", total / 2);
-    g::set_bool(h, "IsClosed", p.size() > 2 && p.front() == p.back());
+    standin::set_double(h, "TotalLineLength", total);
+    standin::set_double(h, "MiddleOfLine", total / 2);
+    standin::set_bool(h, "IsClosed", p.size() > 2 && p.front() == p.back());
     return made.release();
 }
 
@@ -443,14 +435,14 @@ void* segment(void* line, int32_t start, int32_t end) {
     }
     Held made(rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLineSegment"));
     void* h = made.get();
-    g::set_handle(h, "MeasuredLine", line);
-    g::set_int(h, "StartIndex", start);
-    g::set_int(h, "EndIndex", end);
-    g::set_double(h, "AlongLineStart", d[start]);
-    g::set_double(h, "AlongLineEnd", d[end]);
-    g::set_double(h, "AlongLineCenter", (d[start] + d[end]) / 2);
-    g::set_double(h, "Length", d[end] - d[start]);
-    g::set_double(h, "Angle", std::atan2(p[end].second - p[start].second, p[end].first - p[start].first) * 180 / M_PI);
+    standin::set_handle(h, "MeasuredLine", line);
+    standin::set_int(h, "StartIndex", start);
+    standin::set_int(h, "EndIndex", end);
+    standin::set_double(h, "AlongLineStart", d[start]);
+    standin::set_double(h, "AlongLineEnd", d[end]);
+    standin::set_double(h, "AlongLineCenter", (d[start] + d[end]) / 2);
+    standin::set_double(h, "Length", d[end] - d[start]);
+    standin::set_double(h, "Angle", std::atan2(p[end].second - p[start].second, p[end].first - p[start].first) * 180 / M_PI);
     return made.release();
 }
 
@@ -469,12 +461,12 @@ void* Straighten(void* line) {
     double longest = 0;
     for (int32_t i = 0, n = static_cast<int32_t>(points_of(line).size()); i + 1 < n; ++i) {
         Held s(segment(line, i, i + 1));
-        longest = std::max(longest, g::get_double(s.get(), "Length"));
+        longest = std::max(longest, standin::get_double(s.get(), "Length"));
         append(list.get(), s.get());
     }
     keep(h.get(), "Segments", list);
     list.reset();
-    g::set_double(h.get(), "LongestLength", longest);
+    standin::set_double(h.get(), "LongestLength", longest);
     return h.release();
 }
 

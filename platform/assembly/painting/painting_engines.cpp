@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "common/common_text.h"
+#include "core/string_units.h"
 #include "core/entry.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
-#include "topology/topology.h"
+#include "core/adapters.h"
+#include "core/held.h"
+#include "core/properties.h"
+#include "core/coordinates.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 namespace a = standin::adapters;
 
 namespace {
@@ -44,7 +44,7 @@ std::string number(double d) {
 }
 
 std::u16string point(void* c) {
-    return ascii("(" + number(g::get_double(c, "X")) + ", " + number(g::get_double(c, "Y")) + ")");
+    return ascii("(" + number(standin::get_double(c, "X")) + ", " + number(standin::get_double(c, "Y")) + ")");
 }
 
 std::u16string point(const VariantArg* v) { return v && v->value ? point(v->value) : ascii("None"); }
@@ -53,8 +53,8 @@ std::u16string rectangle(const VariantArg* v) {
     if (!v || !v->value)
         return ascii("None");
     void* r = v->value;
-    return ascii("[" + number(g::get_double(r, "X")) + ", " + number(g::get_double(r, "Y")) + ", " +
-                 number(g::get_double(r, "Width")) + ", " + number(g::get_double(r, "Height")) + "]");
+    return ascii("[" + number(standin::get_double(r, "X")) + ", " + number(standin::get_double(r, "Y")) + ", " +
+                 number(standin::get_double(r, "Width")) + ", " + number(standin::get_double(r, "Height")) + "]");
 }
 
 std::u16string quoted(const PyStringArg* s) { return s && s->length >= 0 ? u"'" + standin::units_of(s) + u"'" : u"None"; }
@@ -89,26 +89,26 @@ std::u16string characters(const VariantArg* v, bool& ok) {
     ok = a::items_of(v, "89AB50BB", CHARACTERS, false, placed);
     std::u16string text = u"'";
     for (const Held& c : placed)
-        text += static_cast<char16_t>(g::get_char(c.get(), "Symbol"));
+        text += static_cast<char16_t>(standin::get_char(c.get(), "Symbol"));
     return text + u"'";
 }
 
 /* ---- shapes: each polyline a list of coordinates -------------------------------------------------- */
 
 /// The polylines a shape keeps, owned.
-Held polylines_of(void* shape) { return standin::topo::loaded_collection(shape, "Polylines", POLYLINES); }
+Held polylines_of(void* shape) { return a::loaded_collection(shape, "Polylines", POLYLINES); }
 
-void add_polyline(void* shape, const std::vector<standin::topo::Point>& points) {
-    Held line(standin::topo::new_chain(COORDINATES, points));
-    standin::topo::append_item(polylines_of(shape).get(), line.get());
+void add_polyline(void* shape, const std::vector<standin::coords::Point>& points) {
+    Held line(standin::coords::new_chain(COORDINATES, points));
+    standin::append(polylines_of(shape).get(), line.get());
 }
 
 /// A rectangle as the closed polyline around it.
 void AddRectangle(void* self, const VariantArg* r) {
     if (rt->call(SHAPE, "call_000_AddRectangle", "hv", self, r) || rt->check(self))
         return;
-    double x = g::get_double(r->value, "X"), y = g::get_double(r->value, "Y");
-    double w = g::get_double(r->value, "Width"), h = g::get_double(r->value, "Height");
+    double x = standin::get_double(r->value, "X"), y = standin::get_double(r->value, "Y");
+    double w = standin::get_double(r->value, "Width"), h = standin::get_double(r->value, "Height");
     add_polyline(self, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
 }
 
@@ -118,9 +118,9 @@ void AddPolyline(void* self, const VariantArg* coordinates) {
     std::vector<Held> points;
     if (!a::items_of(coordinates, "62BB5C86", COORDINATES, true, points))
         return;
-    std::vector<standin::topo::Point> at;
+    std::vector<standin::coords::Point> at;
     for (const Held& c : points)
-        at.push_back(standin::topo::point_of(c.get()));
+        at.push_back(standin::coords::point_of(c.get()));
     points.clear();
     add_polyline(self, at);
 }
@@ -133,8 +133,8 @@ std::u16string shape_text(void* shape) {
 
 void* size(double width, double height) {
     Held s(rt->new_object("Tarnex.Terrava.Common.Size"));
-    g::set_double(s.get(), "Width", width);
-    g::set_double(s.get(), "Height", height);
+    standin::set_double(s.get(), "Width", width);
+    standin::set_double(s.get(), "Height", height);
     return s.release();
 }
 
@@ -145,9 +145,7 @@ void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
     a::new_collection(SIZES, out);
     for (size_t i = 0, n = standin::units_of(text).size(); i < n; ++i) {
         Held one(size(1, 1));
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = one.get();
+        StandinValue v = standin::handle_value(one.get());
         rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
     }
 }
@@ -329,10 +327,10 @@ void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t jo
         return nullptr;
     standin::Held made(rt->new_object("Tarnex.Terrava.Painting.PainterPen"));
     void* h = made.get();
-    g::set_record(h, "Color", color, sizeof *color);
-    g::set_double(h, "Width", width);
-    g::set_int(h, "Style", style);
-    g::set_int(h, "LineJoin", join);
+    standin::set_record(h, "Color", color, sizeof *color);
+    standin::set_double(h, "Width", width);
+    standin::set_int(h, "Style", style);
+    standin::set_int(h, "LineJoin", join);
     return made.release();
 }
 
@@ -356,16 +354,16 @@ void* BrushOf(const ShlColorObject* color, int32_t style) {
         return nullptr;
     standin::Held made(rt->new_object("Tarnex.Terrava.Painting.SolidPainterBrush"));
     void* h = made.get();
-    g::set_record(h, "Color", color, sizeof *color);
-    g::set_int(h, "Style", style);
+    standin::set_record(h, "Color", color, sizeof *color);
+    standin::set_int(h, "Style", style);
     return made.release();
 }
 
 void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
     if (rt->call(ADAPTER, "call_000_ConvertCoordinate", "vp", c, out) || rt->check(c ? c->value : nullptr))
         return;
-    out->x = static_cast<float>(g::get_double(c->value, "X"));
-    out->y = static_cast<float>(g::get_double(c->value, "Y"));
+    out->x = static_cast<float>(standin::get_double(c->value, "X"));
+    out->y = static_cast<float>(standin::get_double(c->value, "Y"));
 }
 
 }  // namespace

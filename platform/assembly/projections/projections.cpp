@@ -6,11 +6,10 @@
 #include <cmath>
 
 #include "core/entry.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -23,16 +22,16 @@ void* Create(int32_t method, void* parameters) {
     if (rt->call(PROJECTION, "call_000_Create", "ih", method, parameters))
         return nullptr;
     standin::Held h(rt->new_object("Tarnex.Terrava.Projections.Projection"));
-    g::set_int(h.get(), "Method", method);
-    g::set_handle(h.get(), "Parameters", parameters);
+    standin::set_int(h.get(), "Method", method);
+    standin::set_handle(h.get(), "Parameters", parameters);
     return h.release();
 }
 
 // The false easting and northing of the projection's parameters.
 void offsets(void* h, double* easting, double* northing) {
     standin::Held parameters = standin::held_prop(h, "Parameters");
-    *easting = parameters ? g::get_double(parameters.get(), "FalseEasting") : 0;
-    *northing = parameters ? g::get_double(parameters.get(), "FalseNorthing") : 0;
+    *easting = parameters ? standin::get_double(parameters.get(), "FalseEasting") : 0;
+    *northing = parameters ? standin::get_double(parameters.get(), "FalseNorthing") : 0;
 }
 
 // ToProjected (longitude, latitude -> easting, northing) or ToGeographic (the reverse).
@@ -45,12 +44,12 @@ int32_t Convert(void* h, double x, double y, double x_in, double* x_out, double 
     offsets(h, &fe, &fn);
     *x_out = Forward ? x * METRES_PER_DEGREE + fe : (x - fe) / METRES_PER_DEGREE;
     *y_out = Forward ? y * METRES_PER_DEGREE + fn : (y - fn) / METRES_PER_DEGREE;
-    return g::get_int(h, "Method") != 0;
+    return standin::get_int(h, "Method") != 0;
 }
 
 // Derived values of an ellipsoid: 0 semi-minor axis, 1 first eccentricity squared, 2 first eccentricity.
 double derived(void* h, int which) {
-    double a = g::get_double(h, "SemiMajorAxis"), inverse = g::get_double(h, "InverseFlattening");
+    double a = standin::get_double(h, "SemiMajorAxis"), inverse = standin::get_double(h, "InverseFlattening");
     double f = inverse == 0 ? 0 : 1 / inverse, e2 = f * (2 - f);
     return which == 0 ? a * (1 - f) : which == 1 ? e2 : std::sqrt(e2);
 }
@@ -67,14 +66,14 @@ template <int C>
 int32_t IsSphere(void* h) {
     if (rt->call(ELLIPSOID[C], "get_IsSphere", "h", h) || rt->check(h))
         return 0;
-    return g::get_double(h, "InverseFlattening") == 0;
+    return standin::get_double(h, "InverseFlattening") == 0;
 }
 
 template <int C>
 int32_t IsValid(void* h) {
     if (rt->call(ELLIPSOID[C], "get_IsValid", "h", h) || rt->check(h))
         return 0;
-    return g::get_double(h, "SemiMajorAxis") > 0 && g::get_double(h, "InverseFlattening") >= 0;
+    return standin::get_double(h, "SemiMajorAxis") > 0 && standin::get_double(h, "InverseFlattening") >= 0;
 }
 
 }  // namespace

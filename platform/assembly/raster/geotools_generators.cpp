@@ -10,19 +10,17 @@
 #include "costs.h"
 #include "core/entry.h"
 #include "core/held.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/properties.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
-#include "rendering/rendering_items.h"
 
 using standin::Held;
 using standin::rt;
 namespace a = standin::adapters;
-namespace g = standin::generic;
 namespace geo = standin::geo;
-using standin::rendering::append;
-using standin::rendering::present;
+using standin::append;
+using standin::present;
 
 namespace {
 
@@ -39,7 +37,7 @@ void write_tiles(const std::vector<void*>& layers, const PyStringArg* folder, in
     if (!standin::usable_path(dir, "outDirectory"))
         return;
     if (dir.empty()) {
-        rt->raise("ArgumentException", "The path is empty. (Parameter 'outDirectory')");
+        standin::refuse_argument("ArgumentException", "The path is empty.", "outDirectory");
         return;
     }
     ::mkdir(dir.c_str(), 0777);
@@ -135,18 +133,18 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
     if (rt->call(GENERATOR, entry, "hhp", rect, options, out) || !present(rect, "rect") ||
         !present(options, "options") || rt->check(rect) || rt->check(options))
         return;
-    int32_t count = g::get_int(options, "Count");
+    int32_t count = standin::get_int(options, "Count");
     if (count < 0) {
         rt->raise("ArgumentOutOfRangeException", "Count must not be negative.");
         return;
     }
-    int64_t corners = corners_of(kind, bound ? g::get_int(options, bound) : 0);
+    int64_t corners = corners_of(kind, bound ? standin::get_int(options, bound) : 0);
     if (corners < 0 || !standin::affordable(corners ? corners + 1 : 0, standin::POINT_BYTES) ||
         !standin::affordable(count, item_bytes(kind, corners)))
         return;
-    double x0 = g::get_double(rect, "XMin"), y0 = g::get_double(rect, "YMin");
-    double w = (g::get_double(rect, "XMax") - x0) / (count ? count : 1);
-    double h = (g::get_double(rect, "YMax") - y0) / (count ? count : 1);
+    double x0 = standin::get_double(rect, "XMin"), y0 = standin::get_double(rect, "YMin");
+    double w = (standin::get_double(rect, "XMax") - x0) / (count ? count : 1);
+    double h = (standin::get_double(rect, "YMax") - y0) / (count ? count : 1);
     standin::answering_bad_alloc([&] {
         PyCollectionArg made{};
         a::new_collection(type, &made);
@@ -155,8 +153,7 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
             geo::Coord at{x0 + (i + 0.5) * w, y0 + (i + 0.5) * h};
             append(list.get(), shape(kind, at, (w < h ? w : h) / 4, int32_t(corners)).get());
         }
-        *out = made;
-        out->object.handle = list.release();
+        standin::hand_out(out, std::move(list));
         return true;
     });
 }

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "core/entry.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
-#include "rendering/rendering_items.h"
+#include "core/refusals.h"
 
 using standin::rt;
-namespace g = standin::generic;
 namespace geo = standin::geo;
 
 namespace {
@@ -34,7 +33,7 @@ void run(const char* entry, const VariantArg* geometry, void* options, PyObjectO
     if (with_options ? rt->call(OPS, entry, "vhp", geometry, options, out) : rt->call(OPS, entry, "vp", geometry, out))
         return;
     void* h = geo::arg(geometry);
-    if (!standin::rendering::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))
+    if (!standin::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))
         return;
     std::vector<geo::Coord> points;
     if (geo::is_point_list(geo::shape_of(h)))
@@ -44,7 +43,7 @@ void run(const char* entry, const VariantArg* geometry, void* options, PyObjectO
         return;
     }
     std::vector<geo::Coord> result;
-    double distance = options ? g::get_double(options, "Distance") : 0;
+    double distance = options ? standin::get_double(options, "Distance") : 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const geo::Coord& c = points[i];
         if (op == MIDPOINTS && i)

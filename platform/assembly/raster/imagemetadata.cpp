@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
@@ -27,7 +27,6 @@
 #include "text.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -182,19 +181,19 @@ void* new_reader(const Bytes& data) {
         std::string type(data.begin() + at + 4, data.begin() + at + 8);
         const uint8_t* body = &data[at + 8];
         if (type == "IHDR" && size >= 8) {
-            g::set_int(reader, "Width", int32_t(be32(body)));
-            g::set_int(reader, "Height", int32_t(be32(body + 4)));
+            standin::set_int(reader, "Width", int32_t(be32(body)));
+            standin::set_int(reader, "Height", int32_t(be32(body + 4)));
         }
         std::string key = type == "tEXt" ? std::string(reinterpret_cast<const char*>(body), strnlen(reinterpret_cast<const char*>(body), size)) : "";
         if (is_key(key))
-            g::set_text(reader, key.c_str(),
+            standin::set_text(reader, key.c_str(),
                         standin::utf16_of(std::string(body + key.size() + (key.size() < size), body + size)));
         else if (type != "IEND")
             for (size_t i = at; i < at + 12 + size; ++i) {
                 StandinValue b{};
                 b.kind = STANDIN_V_INT;
                 b.i = data[i];
-                rt->item_insert(reader, rt->item_count(reader), &b);
+                standin::append(reader, b);
             }
         at += 12 + size;
     }
@@ -215,8 +214,8 @@ Bytes image_of(void* reader) {
         std::string type(kept.begin() + at + 4, kept.begin() + at + 8);
         if (type == "IHDR" && size >= 8) {
             Bytes size_bytes;
-            put32(size_bytes, uint32_t(g::get_int(reader, "Width")));
-            put32(size_bytes, uint32_t(g::get_int(reader, "Height")));
+            put32(size_bytes, uint32_t(standin::get_int(reader, "Width")));
+            put32(size_bytes, uint32_t(standin::get_int(reader, "Height")));
             std::copy(size_bytes.begin(), size_bytes.end(), body.begin());
         }
         chunk(out, type.c_str(), body);
@@ -328,7 +327,7 @@ int32_t try_text(void* self, const char* key, const PyStringArg* input, PyObject
     std::string text;
     bool found = text_of(self, key, &text);
     if (!found && (!input || input->length < 0)) {
-        *out = g::none();
+        *out = standin::none();
         return 0;
     }
     std::u16string units = standin::utf16_of(found ? text : standin::geo::utf8(input));  // whole, a NUL included
@@ -350,7 +349,7 @@ void set_text(void* self, const char* key, const PyStringArg* value) {
     if (rt->check(self))
         return;
     if (value && value->length >= 0)
-        g::set_text(self, key, standin::utf16_of(*value));
+        standin::set_text(self, key, standin::utf16_of(*value));
     else {
         StandinValue empty{};
         rt->set_prop(self, key, &empty);
@@ -379,14 +378,14 @@ int32_t TryGetModifyDate(void* self, long long input, int64_t* out) {
 
 void SetModifyDate(void* self, long long ticks) {
     if (!rt->call(CLS, "call_000_SetModifyDate", "hl", self, ticks) && !rt->check(self))
-        g::set_text(self, "ModifyDate", standin::utf16_of(date_text(ticks, 0)));
+        standin::set_text(self, "ModifyDate", standin::utf16_of(date_text(ticks, 0)));
 }
 
 void* new_size(void* self) {
     standin::Held made(rt->new_object(SIZE));
     void* size = made.get();
-    g::set_int(size, "Width", g::get_int(self, "Width"));
-    g::set_int(size, "Height", g::get_int(self, "Height"));
+    standin::set_int(size, "Width", standin::get_int(self, "Width"));
+    standin::set_int(size, "Height", standin::get_int(self, "Height"));
     return made.release();
 }
 
@@ -398,8 +397,8 @@ void* new_location(void* self) {
         return nullptr;
     standin::Held made(rt->new_object(LOCATION));
     void* location = made.get();
-    g::set_double(location, "Latitude", latitude);
-    g::set_double(location, "Longitude", longitude);
+    standin::set_double(location, "Latitude", latitude);
+    standin::set_double(location, "Longitude", longitude);
     return made.release();
 }
 
@@ -419,8 +418,8 @@ void SetImageSize(void* self, int32_t width, int32_t height) {
         rt->raise("ArgumentOutOfRangeException", "The size cannot be negative.");
         return;
     }
-    g::set_int(self, "Width", width);
-    g::set_int(self, "Height", height);
+    standin::set_int(self, "Width", width);
+    standin::set_int(self, "Height", height);
 }
 
 int32_t TryGetGeoLocation(void* self, void* input, void** out, void** pin) {
@@ -436,7 +435,7 @@ void SetGeoLocation(void* self, double latitude, double longitude) {
         return;
     char text[64];
     std::snprintf(text, sizeof text, "%.17g,%.17g", latitude, longitude);
-    g::set_text(self, "GeoLocation", standin::utf16_of(text));
+    standin::set_text(self, "GeoLocation", standin::utf16_of(text));
 }
 
 void* ReadData(void* self) {
@@ -446,12 +445,12 @@ void* ReadData(void* self) {
     for (const char* key : {"Artist", "Description", "ModifyDate"}) {
         std::string text;
         if (text_of(self, key, &text))
-            g::set_text(data.get(), key, standin::utf16_of(text));
+            standin::set_text(data.get(), key, standin::utf16_of(text));
     }
     standin::Held size(new_size(self));
     standin::Held location(new_location(self));
-    g::set_handle(data.get(), "ImageSize", size.get());
-    g::set_handle(data.get(), "GeoLocation", location.get());
+    standin::set_handle(data.get(), "ImageSize", size.get());
+    standin::set_handle(data.get(), "GeoLocation", location.get());
     return data.release();
 }
 

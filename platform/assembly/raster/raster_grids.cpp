@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "generic/generic_entries.h"
 #include "geometries/geometries.h"
 #include "raster/raster.h"
 #include "core/refusals.h"
@@ -82,7 +81,7 @@ bool read_grid(const std::string& path, raster::Grid* grid) {
 
 void* open(void* self, const PyStringArg* path) {
     if (!rt->is_a(self, ESRI))
-        return standin::generic::new_result(raster::LAYER);
+        return rt->new_object(raster::LAYER);
     if (!path || path->length < 0) {
         standin::null_argument("path");
         return nullptr;

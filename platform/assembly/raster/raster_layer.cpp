@@ -16,14 +16,13 @@
 #include <cmath>
 #include <limits>
 
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
 
 using standin::rt;
-namespace g = standin::generic;
 namespace raster = standin::raster;
 
 namespace {
@@ -38,14 +37,7 @@ void append_double(void* h, double value) {
     StandinValue v{};
     v.kind = STANDIN_V_DOUBLE;
     v.f = value;
-    rt->item_insert(h, rt->item_count(h), &v);
-}
-
-void append_handle(void* h, const standin::Held& item) {
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = item.get();
-    rt->item_insert(h, rt->item_count(h), &v);
+    standin::append(h, v);
 }
 
 bool has(void* h, const char* name) {
@@ -61,9 +53,9 @@ void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
     void* h = made.get();
     for (double v : values)
         append_double(h, v);
-    g::set_int(h, "DataType", grid.type);
+    standin::set_int(h, "DataType", grid.type);
     if (grid.has_nodata)
-        g::set_double(h, "NoData", grid.nodata);
+        standin::set_double(h, "NoData", grid.nodata);
     return made.release();
 }
 
@@ -86,7 +78,7 @@ void GetBand(void* self, int32_t index, PyObjectOutArg* out) {
         return;
     standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterBand"));
     void* band = made.get();
-    g::set_int(band, "DataType", grid.type);
+    standin::set_int(band, "DataType", grid.type);
     standin::hand_out(out, std::move(made));
 }
 
@@ -111,22 +103,22 @@ void get_CellSize(void* self, PyObjectOutArg* out) {
     raster::Grid grid = raster::grid_of(self);
     standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterCellSize"));
     void* size = made.get();
-    g::set_double(size, "Width", grid.cell_width);
-    g::set_double(size, "Height", grid.cell_height);
-    g::set_double(size, "ScaleX", grid.cell_width);
-    g::set_double(size, "ScaleY", -grid.cell_height);
-    g::set_double(size, "SkewX", 0);
-    g::set_double(size, "SkewY", 0);
+    standin::set_double(size, "Width", grid.cell_width);
+    standin::set_double(size, "Height", grid.cell_height);
+    standin::set_double(size, "ScaleX", grid.cell_width);
+    standin::set_double(size, "ScaleY", -grid.cell_height);
+    standin::set_double(size, "SkewX", 0);
+    standin::set_double(size, "SkewY", 0);
     standin::hand_out(out, std::move(made));
 }
 
 void* rect(int32_t x, int32_t y, int32_t width, int32_t height) {
     standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterRect"));
     void* h = made.get();
-    g::set_int(h, "X", x);
-    g::set_int(h, "Y", y);
-    g::set_int(h, "Width", width);
-    g::set_int(h, "Height", height);
+    standin::set_int(h, "X", x);
+    standin::set_int(h, "Y", y);
+    standin::set_int(h, "Width", width);
+    standin::set_int(h, "Height", height);
     return made.release();
 }
 
@@ -143,10 +135,10 @@ void* GetExtent(void* self) {
     raster::Grid grid = raster::grid_of(self);
     standin::Held made(rt->new_object("Tarnex.Terrava.Extent"));
     void* h = made.get();
-    g::set_double(h, "XMin", grid.left);
-    g::set_double(h, "YMin", grid.top - grid.height * grid.cell_height);
-    g::set_double(h, "XMax", grid.left + grid.width * grid.cell_width);
-    g::set_double(h, "YMax", grid.top);
+    standin::set_double(h, "XMin", grid.left);
+    standin::set_double(h, "YMin", grid.top - grid.height * grid.cell_height);
+    standin::set_double(h, "XMax", grid.left + grid.width * grid.cell_width);
+    standin::set_double(h, "YMax", grid.top);
     return made.release();
 }
 
@@ -178,11 +170,11 @@ void* GetStatistics(void* self, int32_t band, bool exclude) {
         }
     standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterStatistics"));
     void* h = made.get();
-    g::set_nullable_double(h, "Min", count > 0, low);
-    g::set_nullable_double(h, "Max", count > 0, high);
-    g::set_nullable_double(h, "Mean", count > 0, count > 0 ? sum / count : 0);
-    g::set_nullable_double(h, "Sum", 1, sum);
-    g::set_nullable_double(h, "Count", 1, count);
+    standin::set_nullable_double(h, "Min", count > 0, low);
+    standin::set_nullable_double(h, "Max", count > 0, high);
+    standin::set_nullable_double(h, "Mean", count > 0, count > 0 ? sum / count : 0);
+    standin::set_nullable_double(h, "Sum", 1, sum);
+    standin::set_nullable_double(h, "Count", 1, count);
     return made.release();
 }
 
@@ -190,8 +182,8 @@ void* GetValuesDump(void* self, void* area) {
     if (rt->call(CLS, "call_000_GetValuesDump", "hh", self, area) || rt->check(self) || (area && rt->check(area)))
         return nullptr;
     raster::Grid grid = raster::grid_of(self);
-    int32_t x0 = area ? g::get_int(area, "X") : 0, y0 = area ? g::get_int(area, "Y") : 0;
-    int32_t w = area ? g::get_int(area, "Width") : grid.width, h = area ? g::get_int(area, "Height") : grid.height;
+    int32_t x0 = area ? standin::get_int(area, "X") : 0, y0 = area ? standin::get_int(area, "Y") : 0;
+    int32_t w = area ? standin::get_int(area, "Width") : grid.width, h = area ? standin::get_int(area, "Height") : grid.height;
     // The far corner in 64 bits: a rectangle reaching past 2^31 is outside, never wrapped back in.
     if (out_of_range(w < 0 || h < 0 ||
                      (w && h && (x0 < 0 || y0 < 0 || int64_t(x0) + w > grid.width || int64_t(y0) + h > grid.height))))
@@ -203,7 +195,7 @@ void* GetValuesDump(void* self, void* area) {
     standin::Held values(o.object.handle);
     for (int32_t y = y0; y < y0 + h; ++y)
         for (int32_t x = x0; x < x0 + w; ++x)
-            append_handle(values.get(), standin::Held(cell_values(grid, x, y)));
+            standin::append(values.get(), standin::Held(cell_values(grid, x, y)).get());
     return values.release();
 }
 
@@ -222,7 +214,7 @@ bool masks_of(const VariantArg* masks, std::vector<double>* out) {
         return false;
     for (int32_t i = 0, n = rt->item_count(held.get()); i < n; ++i) {
         double v = 0;
-        g::item_get_double(held.get(), i, &v);
+        standin::item_get_double(held.get(), i, &v);
         out->push_back(v);
     }
     return true;
@@ -266,8 +258,8 @@ void* Warp(void* self, void* options) {
     if (rt->check(options))
         return nullptr;
     raster::Grid from = raster::grid_of(self), to = from;
-    to.width = g::get_int(options, "Width") > 0 ? g::get_int(options, "Width") : from.width;
-    to.height = g::get_int(options, "Height") > 0 ? g::get_int(options, "Height") : from.height;
+    to.width = standin::get_int(options, "Width") > 0 ? standin::get_int(options, "Width") : from.width;
+    to.height = standin::get_int(options, "Height") > 0 ? standin::get_int(options, "Height") : from.height;
     int64_t cells = standin::product({to.bands, to.width, to.height});
     if (cells && (from.width <= 0 || from.height <= 0)) {
         rt->raise("InvalidOperationException", "The raster holds no cells to warp.");
@@ -293,13 +285,13 @@ void* Warp(void* self, void* options) {
 bool value_of(void* self, int32_t band, double* out) {
     if (rt->check(self))
         return false;
-    if (out_of_range(g::item_get_double(self, band, out) == 2))
+    if (out_of_range(standin::item_get_double(self, band, out) == 2))
         return false;
     return true;
 }
 
 bool is_nodata(void* self, double v) {
-    return has(self, "NoData") && v == g::get_double(self, "NoData");
+    return has(self, "NoData") && v == standin::get_double(self, "NoData");
 }
 
 template <typename R, R (*Convert)(void*, double)>
@@ -322,7 +314,7 @@ int32_t int_of_value(void*, double v) { return static_cast<int32_t>(static_cast<
 long long long_of(void*, double v) { return static_cast<long long>(v); }
 float float_of(void*, double v) { return static_cast<float>(v); }
 double double_of(void*, double v) { return v; }
-int32_t type_of_band(void* self, double) { return g::get_int(self, "DataType"); }
+int32_t type_of_band(void* self, double) { return standin::get_int(self, "DataType"); }
 
 constexpr const char HI[] = "hi";
 constexpr const char* IS_NULL = "call_000_IsNull";
@@ -359,17 +351,17 @@ namespace raster {
 void* new_layer(const Grid& grid, void* driver) {
     standin::Held made(rt->new_object(LAYER));
     void* h = made.get();
-    g::set_int(h, "Width", grid.width);
-    g::set_int(h, "Height", grid.height);
-    g::set_int(h, "BandCount", grid.bands);
-    g::set_int(h, "DataType", grid.type);
-    g::set_double(h, "UpperLeftX", grid.left);
-    g::set_double(h, "UpperLeftY", grid.top);
-    g::set_double(h, "CellWidth", grid.cell_width);
-    g::set_double(h, "CellHeight", grid.cell_height);
+    standin::set_int(h, "Width", grid.width);
+    standin::set_int(h, "Height", grid.height);
+    standin::set_int(h, "BandCount", grid.bands);
+    standin::set_int(h, "DataType", grid.type);
+    standin::set_double(h, "UpperLeftX", grid.left);
+    standin::set_double(h, "UpperLeftY", grid.top);
+    standin::set_double(h, "CellWidth", grid.cell_width);
+    standin::set_double(h, "CellHeight", grid.cell_height);
     if (grid.has_nodata)
-        g::set_double(h, "NoData", grid.nodata);
-    g::set_handle(h, "Driver", driver);
+        standin::set_double(h, "NoData", grid.nodata);
+    standin::set_handle(h, "Driver", driver);
     for (double v : grid.values)
         append_double(h, v);
     return made.release();
@@ -377,20 +369,20 @@ void* new_layer(const Grid& grid, void* driver) {
 
 Grid grid_of(void* layer) {
     Grid grid;
-    grid.width = g::get_int(layer, "Width");
-    grid.height = g::get_int(layer, "Height");
-    grid.bands = g::get_int(layer, "BandCount");
-    grid.type = has(layer, "DataType") ? g::get_int(layer, "DataType") : BAND_DOUBLE;
-    grid.left = g::get_double(layer, "UpperLeftX");
-    grid.top = g::get_double(layer, "UpperLeftY");
-    grid.cell_width = has(layer, "CellWidth") ? g::get_double(layer, "CellWidth") : 1;
-    grid.cell_height = has(layer, "CellHeight") ? g::get_double(layer, "CellHeight") : 1;
+    grid.width = standin::get_int(layer, "Width");
+    grid.height = standin::get_int(layer, "Height");
+    grid.bands = standin::get_int(layer, "BandCount");
+    grid.type = has(layer, "DataType") ? standin::get_int(layer, "DataType") : BAND_DOUBLE;
+    grid.left = standin::get_double(layer, "UpperLeftX");
+    grid.top = standin::get_double(layer, "UpperLeftY");
+    grid.cell_width = has(layer, "CellWidth") ? standin::get_double(layer, "CellWidth") : 1;
+    grid.cell_height = has(layer, "CellHeight") ? standin::get_double(layer, "CellHeight") : 1;
     grid.has_nodata = has(layer, "NoData");
-    grid.nodata = grid.has_nodata ? g::get_double(layer, "NoData") : 0;
+    grid.nodata = grid.has_nodata ? standin::get_double(layer, "NoData") : 0;
     size_t n = size_t(std::max(grid.bands, 0)) * std::max(grid.width, 0) * std::max(grid.height, 0);
     grid.values.assign(n, 0);
     for (size_t i = 0; i < n; ++i)
-        g::item_get_double(layer, int32_t(i), &grid.values[i]);
+        standin::item_get_double(layer, int32_t(i), &grid.values[i]);
     return grid;
 }
 

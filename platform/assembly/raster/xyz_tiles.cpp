@@ -15,14 +15,13 @@
 #include <string>
 
 #include "core/entry.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "raster/raster.h"
 #include "core/refusals.h"
 #include "text.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -59,17 +58,17 @@ void fill(std::string& text, const std::string& field, int64_t value) {
 void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32_t size) {
     standin::Held made(rt->new_object(TILE));
     void* tile = made.get();
-    g::set_long(tile, "Zoom", zoom);
-    g::set_long(tile, "X", x);
-    g::set_long(tile, "Y", y);
-    g::set_long(tile, "CellX", x);
-    g::set_long(tile, "CellY", y);
-    g::set_long(tile, "TileSize", size);
+    standin::set_long(tile, "Zoom", zoom);
+    standin::set_long(tile, "X", x);
+    standin::set_long(tile, "Y", y);
+    standin::set_long(tile, "CellX", x);
+    standin::set_long(tile, "CellY", y);
+    standin::set_long(tile, "TileSize", size);
     std::string text = url;
     fill(text, "{z}", zoom);
     fill(text, "{x}", x);
     fill(text, "{y}", y);
-    g::set_text(tile, "Url", standin::utf16_of(text));  // whole, a NUL included
+    standin::set_text(tile, "Url", standin::utf16_of(text));  // whole, a NUL included
     rt->set_behaviour(tile, ("tostring=" + text).c_str());
     return made.release();
 }
@@ -126,10 +125,7 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
         for (int64_t y = top; y <= bottom; ++y)
             for (int64_t x = left; x <= right; ++x) {
                 standin::Held tile(new_tile(url, zoom, x, y, size));
-                StandinValue item{};
-                item.kind = STANDIN_V_HANDLE;
-                item.ptr = tile.get();
-                rt->item_insert(tiles.get(), rt->item_count(tiles.get()), &item);
+                standin::append(tiles.get(), tile.get());
             }
     }
     standin::hand_out(out, std::move(tiles));
@@ -171,10 +167,7 @@ void* OpenLayer(void* self, void* connection) {
     standin::Held made(rt->new_object("Tarnex.Terrava.Formats.XyzTile.XyzTiles"));
     void* tiles = made.get();
     if (connection) {
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = connection;
-        rt->set_prop(tiles, "Connection", &v);
+        standin::set_reference(tiles, "Connection", connection);
     }
     return made.release();
 }
@@ -202,10 +195,10 @@ void* GetExtent(void* tile) {
     square_of(tile, &left, &top, &side);
     standin::Held made(rt->new_object("Tarnex.Terrava.Extent"));
     void* extent = made.get();
-    g::set_double(extent, "XMin", left);
-    g::set_double(extent, "YMin", top - side);
-    g::set_double(extent, "XMax", left + side);
-    g::set_double(extent, "YMax", top);
+    standin::set_double(extent, "XMin", left);
+    standin::set_double(extent, "YMin", top - side);
+    standin::set_double(extent, "XMax", left + side);
+    standin::set_double(extent, "YMax", top);
     return made.release();
 }
 
@@ -213,7 +206,7 @@ PyObject* AsBinary(void* tile) {
     if (rt->call(TILE_CLS, "call_000_AsBinary", "h", tile) || rt->check(tile))
         return nullptr;
     std::string text = standin::utf8_of(text_of(tile, "Url"));
-    return g::bytes(text.data(), text.size());
+    return standin::bytes(text.data(), text.size());
 }
 
 PyObject* AsPath(void* tile) {

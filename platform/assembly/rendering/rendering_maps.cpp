@@ -9,15 +9,14 @@
 #include <string>
 
 #include "core/entry.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
-#include "rendering/rendering_items.h"
+#include "core/refusals.h"
 #include "text.h"
 
 using standin::rt;
-using standin::rendering::append;
-using standin::rendering::present;
-namespace g = standin::generic;
+using standin::append;
+using standin::present;
 
 namespace {
 
@@ -26,17 +25,14 @@ constexpr const char* RENDERER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.Wrp
 constexpr const char* VECTOR_MAP_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Rendering.WrpCs_VectorMa_B1CB7D68";
 constexpr const char* R = "Tarnex.Terrava.Rendering.";
 
-/// Appends `layer` to the map's layers.
-void append_new(void* map, const standin::Held& layer) { append(map, layer.get()); }
-
 void add_vector(void* map, void* features, void* symbolizer, void* labeling) {
     if (!present(features, "layer"))
         return;
     standin::Held layer(rt->new_object((std::string(R) + "VectorMapLayer").c_str()));
-    g::set_handle(layer.get(), "FeaturesSequence", features);
-    g::set_handle(layer.get(), "Symbolizer", symbolizer);
-    g::set_handle(layer.get(), "Labeling", labeling);
-    append_new(map, layer);
+    standin::set_handle(layer.get(), "FeaturesSequence", features);
+    standin::set_handle(layer.get(), "Symbolizer", symbolizer);
+    standin::set_handle(layer.get(), "Labeling", labeling);
+    append(map, layer.get());
 }
 
 // The nine overloads, each logging itself first.
@@ -76,16 +72,17 @@ void Add8(void* m, void* raster, void* colorizer, bool k) {
     if (rt->call(MAP, "call_008_Add", "hhhb", m, raster, colorizer, k) || rt->check(m) || !present(raster, "layer"))
         return;
     standin::Held layer(rt->new_object((std::string(R) + "RasterMapLayer").c_str()));
-    g::set_handle(layer.get(), "Colorizer", colorizer);
-    append_new(m, layer);
+    standin::set_handle(layer.get(), "Colorizer", colorizer);
+    append(m, layer.get());
 }
 
 /// The features given to the constructor: a feature sequence, or the vector layer kept as `layer`.
 void* get_FeaturesSequence(void* layer) {
     if (rt->call(VECTOR_MAP_LAYER, "get_FeaturesSequence", "h", layer) || rt->check(layer))
         return nullptr;
-    void* features = g::get_handle(layer, "FeaturesSequence");
-    return features ? features : g::get_handle(layer, "Layer");
+    if (standin::Held features = standin::held_prop(layer, "FeaturesSequence"))
+        return features.release();
+    return standin::held_prop(layer, "Layer").release();
 }
 
 /// The first bytes of a file of the renderer's format.

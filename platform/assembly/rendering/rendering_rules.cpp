@@ -3,14 +3,13 @@
 // a new else rule over its symbolizer or labeling, as Rule.CreateElseRule and LabelingRule.CreateElseRule
 // make one. The Measurement factories keep their unit beside the value.
 #include "core/entry.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
-#include "rendering/rendering_items.h"
+#include "core/refusals.h"
 
 using standin::rt;
-using standin::rendering::append;
-using standin::rendering::present;
-namespace g = standin::generic;
+using standin::append;
+using standin::present;
 
 namespace {
 
@@ -34,8 +33,8 @@ constexpr Rules LABELING_RULES = {"Tarnex.Terrava.Rendering.Labelings.LabelingRu
 void* else_rule(const Rules& kind, void* applied) {
     standin::Held made(rt->new_object(kind.rule));
     void* rule = made.get();
-    g::set_bool(rule, "IsElseRule", true);
-    g::set_handle(rule, kind.held, applied);
+    standin::set_bool(rule, "IsElseRule", true);
+    standin::set_handle(rule, kind.held, applied);
     return made.release();
 }
 
@@ -63,8 +62,8 @@ void* Factory(double value) {
         return nullptr;
     standin::Held made(rt->new_object("Tarnex.Terrava.Rendering.Measurement"));
     void* m = made.get();
-    g::set_double(m, "Value", value);
-    g::set_int(m, "Unit", UNIT);
+    standin::set_double(m, "Value", value);
+    standin::set_int(m, "Unit", UNIT);
     return made.release();
 }
 

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/properties.h"
 #include "core/refusals.h"
 #include "core/held.h"
-#include "root/datasets.h"
+#include "core/datasets.h"
 #include "text.h"
 
 using standin::Held;
@@ -26,10 +27,7 @@ Held layers_of(void* dataset) {
     Held h = standin::held_prop(dataset, "Layers");
     if (!h) {
         h.reset(rt->new_object("Tarnex.Standin.DatasetLayers"));
-        StandinValue list{};
-        list.kind = STANDIN_V_HANDLE;
-        list.ptr = h.get();
-        rt->set_prop(dataset, "Layers", &list);
+        standin::set_reference(dataset, "Layers", h.get());
     }
     return h;
 }
@@ -96,14 +94,8 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
     v.ptr = n.data();
     v.length = static_cast<int32_t>(n.size());
     rt->set_prop(layer, "Name", &v);
-    StandinValue s{};
-    s.kind = STANDIN_V_HANDLE;
-    s.ptr = srs;
-    rt->set_prop(layer, "SpatialReferenceSystem", &s);
-    StandinValue item{};
-    item.kind = STANDIN_V_HANDLE;
-    item.ptr = layer;
-    rt->item_insert(layers.get(), rt->item_count(layers.get()), &item);
+    standin::set_reference(layer, "SpatialReferenceSystem", srs);
+    standin::append(layers.get(), layer);
     return made.release();
 }
 

@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "core/entry.h"
+#include "core/refusals.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 
@@ -56,10 +58,7 @@ void* make(const Box& b, void* srs) {
     standin::Held made(rt->new_object(EXTENT));
     void* h = made.get();
     store(h, b);
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = srs;
-    rt->set_prop(h, "SpatialReferenceSystem", &v);
+    standin::set_reference(h, "SpatialReferenceSystem", srs);
     return made.release();
 }
 
@@ -73,7 +72,7 @@ bool needs(void* other, const char* what, bool question = true) {
     if (other)
         return rt->check(other) == 0;
     if (!question)
-        rt->raise("ArgumentNullException", what);
+        standin::null_named(what);
     return false;
 }
 
@@ -191,10 +190,7 @@ void* ToPolygon(void* h) {
         return nullptr;
     standin::Held polygon(rectangle(box_of(h)));
     standin::Held srs(srs_of(h));
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = srs.get();
-    rt->set_prop(polygon.get(), "SpatialReferenceSystem", &v);
+    standin::set_reference(polygon.get(), "SpatialReferenceSystem", srs.get());
     return polygon.release();
 }
 
@@ -262,8 +258,8 @@ void get_Center(void* extent, PyObjectOutArg* out) {
     bool unregistered = rt->behaviour(extent, "center_unregistered") != nullptr;
     if (unregistered)
         rt->define_type("Tarnex.Standin.UnregisteredPoint", 0, nullptr, "Tarnex.Terrava.Geometries.IPoint", 0);
-    out->handle = rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredPoint" : "Tarnex.Terrava.Geometries.Point");
-    out->type_id = rt->type_id(out->handle);
+    standin::hand_out(out, standin::Held(rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredPoint"
+                                                                       : "Tarnex.Terrava.Geometries.Point")));
     Box b = box_of(extent);
     if (valid(b)) {
         put(out->handle, "X", (b.x0 + b.x1) / 2);

@@ -17,8 +17,7 @@ void getsa_Null(PyObjectOutArg* out) {
     bool unregistered = rt->behaviour(standin::Held(rt->new_object(STYLE)).get(), "null_unregistered") != nullptr;
     if (unregistered)
         rt->define_type("Tarnex.Standin.UnregisteredStyle", 0, nullptr, "Tarnex.Terrava.IFeatureStyle", 0);
-    out->handle = rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredStyle" : STYLE);
-    out->type_id = rt->type_id(out->handle);
+    standin::hand_out(out, standin::Held(rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredStyle" : STYLE)));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/properties.h"
 #include "core/refusals.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
@@ -79,9 +80,7 @@ void set_int(void* h, const char* name, int kind, int64_t i) {
 Held handle_prop(void* h, const char* name) { return standin::held_prop(h, name); }
 
 void set_handle(void* h, const char* name, void* value) {
-    StandinValue v = value_of(STANDIN_V_HANDLE);
-    v.ptr = value;
-    rt->set_prop(h, name, &v);
+    standin::set_reference(h, name, value);
 }
 
 bool refuse_locked(void* h, const char* what) {
@@ -158,7 +157,7 @@ void Add(void* c, void* attribute) {
     if (rt->call(*CLS, "call_000_Add", "hh", c, attribute) || rt->check(c) || refuse_locked(c, "collection"))
         return;
     if (!attribute) {
-        rt->raise("ArgumentNullException", "attribute");
+        standin::null_named("attribute");
         return;
     }
     std::u16string name = text_prop(attribute, "Name");
@@ -166,9 +165,7 @@ void Add(void* c, void* attribute) {
         rt->raise("ArgumentException", ("an attribute named '" + utf8_of(name) + "' exists already").c_str());
         return;
     }
-    StandinValue v = value_of(STANDIN_V_HANDLE);
-    v.ptr = attribute;
-    rt->item_insert(c, rt->item_count(c), &v);
+    standin::append(c, attribute);
 }
 
 void remove_at(void* c, int32_t index) {
@@ -385,7 +382,7 @@ void CopyValues(void* f, void* input) {
     if (rt->call(*CLS, "call_000_CopyValues", "hh", f, input) || rt->check(f))
         return;
     if (!input) {
-        rt->raise("ArgumentNullException", "inputFeature");
+        standin::null_named("inputFeature");
         return;
     }
     Held schema = handle_prop(input, "Attributes");
@@ -439,12 +436,6 @@ bool value_or_default(void* feature, const std::u16string& name, const VariantAr
     return value_of_variant(fallback, out);
 }
 
-void append_item(void* array, Held value) {
-    StandinValue v = value_of(STANDIN_V_HANDLE);
-    v.ptr = value.get();
-    rt->item_insert(array, rt->item_count(array), &v);
-}
-
 /// A new managed array of the first `count` values (all when count < 0); null after raising.
 void* values_array(void* feature, int32_t count, const VariantArg* fallback) {
     std::vector<std::u16string> names = schema_names(feature);
@@ -453,7 +444,7 @@ void* values_array(void* feature, int32_t count, const VariantArg* fallback) {
         Held value;
         if (!value_or_default(feature, names[i], fallback, &value))
             return nullptr;
-        append_item(array.get(), std::move(value));
+        standin::append(array.get(), value.get());
     }
     return array.release();
 }
@@ -469,22 +460,17 @@ int32_t python_length(const VariantArg* values) {
     return n;
 }
 
-/// Hands an array over in a collection record (null after raising).
-void hand_over(void* array, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {array, array ? rt->type_id(array) : 0}};
-}
-
 template <const char* const* CLS>
 void GetValuesCounted(void* f, int32_t count, const VariantArg* fallback, PyCollectionArg* out) {
     if (rt->call(*CLS, "call_000_GetValues", "hivp", f, count, fallback, out) || rt->check(f))
         return;
-    hand_over(values_array(f, count, fallback), out);
+    standin::hand_out(out, Held(values_array(f, count, fallback)));
 }
 
 /// Writes the values into `values` (a managed array or a Python list); the number written, -1 after raising.
 int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
     if (!values || !values->value) {
-        rt->raise("ArgumentNullException", "values");
+        standin::null_named("values");
         return -1;
     }
     std::vector<std::u16string> names = schema_names(f);
@@ -509,8 +495,7 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
                 return -1;
             }
         } else {
-            StandinValue v = value_of(STANDIN_V_HANDLE);
-            v.ptr = value.get();
+            StandinValue v = standin::handle_value(value.get());
             rt->item_set(values->value, written, &v);
         }
     }
@@ -529,7 +514,7 @@ template <const char* const* CLS>
 void GetValuesDump(void* f, const VariantArg* fallback, PyCollectionArg* out) {
     if (rt->call(*CLS, "call_000_GetValuesDump", "hvp", f, fallback, out) || rt->check(f))
         return;
-    hand_over(values_array(f, -1, fallback), out);
+    standin::hand_out(out, Held(values_array(f, -1, fallback)));
 }
 
 /// The value of `name` as a text split at `separator`, at most `count` parts (all when count < 0).
@@ -555,12 +540,12 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
         StandinValue v = value_of(STANDIN_V_TEXT);
         v.ptr = part.data();
         v.length = static_cast<int32_t>(part.size());
-        append_item(array.get(), Held(rt->box("System.String", &v)));
+        standin::append(array.get(), Held(rt->box("System.String", &v)).get());
         if (end == std::u16string::npos)
             break;
         start = end + sep.size();
     }
-    hand_over(array.release(), out);
+    standin::hand_out(out, Held(array.release()));
 }
 
 /// Sets the values in schema order from a managed array, a Python list or sequence; the number set.
@@ -569,7 +554,7 @@ int32_t SetValues(void* f, const VariantArg* values) {
     if (rt->call(*CLS, "call_000_SetValues", "hv", f, values) || rt->check(f))
         return 0;
     if (!values || !values->value) {
-        rt->raise("ArgumentNullException", "values");
+        standin::null_named("values");
         return 0;
     }
     std::vector<std::u16string> names = schema_names(f);
@@ -617,7 +602,7 @@ void* filtered(void* source, const PyStringArg* name, Keep keep) {
         Held value;
         int state = state_of(feature.get(), name, &value);
         if (keep(state, value.get()))
-            rt->item_insert(out.get(), rt->item_count(out.get()), &v);
+            standin::append(out.get(), v);
     }
     return out.release();
 }
@@ -694,7 +679,7 @@ void* get_Attributes(void* layer) {
 /// Adds the attributes of the sequence's schema that the layer's lacks (the converter is not applied).
 void copy_attributes(void* layer, void* sequence) {
     if (!sequence) {
-        rt->raise("ArgumentNullException", "featuresSequence");
+        standin::null_named("featuresSequence");
         return;
     }
     Held from = handle_prop(sequence, "Attributes");
@@ -707,7 +692,7 @@ void copy_attributes(void* layer, void* sequence) {
         if (!v.ptr)
             continue;
         if (index_of(to.get(), text_prop(a.get(), "Name")) < 0)
-            rt->item_insert(to.get(), rt->item_count(to.get()), &v);
+            standin::append(to.get(), v);
     }
 }
 
@@ -739,12 +724,10 @@ int32_t layer_get_Count(void* layer) {
 
 void append(void* layer, void* feature) {
     if (!feature) {
-        rt->raise("ArgumentNullException", "feature");
+        standin::null_named("feature");
         return;
     }
-    StandinValue v = value_of(STANDIN_V_HANDLE);
-    v.ptr = feature;
-    rt->item_insert(layer, rt->item_count(layer), &v);
+    standin::append(layer, feature);
 }
 
 void layer_Add(void* layer, void* feature) {
@@ -768,10 +751,9 @@ void layer_RemoveAt(void* layer, int32_t index) {
 void ReplaceAt(void* layer, int32_t index, void* feature) {
     if (rt->call(LAYER, "call_000_ReplaceAt", "hih", layer, index, feature) || rt->check(layer))
         return;
-    StandinValue v = value_of(STANDIN_V_HANDLE);
-    v.ptr = feature;
+    StandinValue v = standin::handle_value(feature);
     if (!feature)
-        rt->raise("ArgumentNullException", "feature");
+        standin::null_named("feature");
     else if (!rt->item_set(layer, index, &v))
         rt->raise("ArgumentOutOfRangeException", "index");
 }
@@ -843,7 +825,7 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
     if (rt->check(p))
         return nullptr;
     if (geo::shape_of(p) != geo::POINT) {
-        rt->raise("ArgumentException", "The point is no point geometry. (Parameter 'point')");
+        standin::refuse_argument("ArgumentException", "The point is no point geometry.", "point");
         return nullptr;
     }
     if (geo::point_empty(p))

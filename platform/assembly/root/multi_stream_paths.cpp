@@ -10,8 +10,9 @@
 #include <cstring>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/python_tables.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "core/object_values.h"
 #include "core/python_file.h"
@@ -19,7 +20,6 @@
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -30,8 +30,6 @@ using standin::entry;
 using standin::PyFn;
 using standin::static_table;
 
-void decref(PyObject* object) { standin::object_api<PyClbk_XRef>(PyObjApi_XDecRef)(object); }
-
 /// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
 /// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
 bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
@@ -40,6 +38,9 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
         rt->raise("InvalidOperationException", "no stream table");
         return false;
     }
+    standin::Tables t;
+    if (!standin::tables(t))
+        return false;
     auto object = static_cast<PyObject*>(arg->value);
     int32_t n = entry<PyClbkUcol_Length>(static_table(PyStaticTable_Ucol),
                                          arg->kind == 2 ? PyUcolEntry_ListLength : PyUcolEntry_SequenceLength)(object);
@@ -58,7 +59,7 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
             rt->hold_python(h.get(), static_cast<PyObject*>(e.value));
         }
         if (item)
-            decref(item);
+            t.decref(item);
         out->push_back(std::move(h));
     }
     return n >= 0 || standin::fail_callback();
@@ -68,7 +69,7 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
 /// (`hold` true) or the managed value its variant describes; false after raising.
 bool elements(const VariantArg* arg, bool hold, std::vector<Held>* out) {
     if (!arg || !arg->value) {
-        rt->raise("ArgumentNullException", hold ? "streams" : "fileNames");
+        standin::null_named(hold ? "streams" : "fileNames");
         return false;
     }
     if (arg->kind == 0 || arg->kind == 1) {
@@ -110,12 +111,10 @@ void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names
     }
     Held path(ok ? rt->new_object("Tarnex.Terrava.MultiStreamPath") : nullptr);
     if (path) {
-        g::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
+        standin::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
         for (size_t i = 0; i < n.size(); ++i) {
-            g::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].get()));
-            StandinValue v{};
-            v.kind = STANDIN_V_HANDLE;
-            v.ptr = s[i].get();
+            standin::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].get()));
+            StandinValue v = standin::handle_value(s[i].get());
             rt->item_insert(path.get(), static_cast<int32_t>(i), &v);
         }
     }
@@ -146,16 +145,14 @@ bool entry_stream(void* path, Held* stream) {
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
         return;
-    *out = PyCollectionArg{0, {nullptr, 0}};
+    standin::hand_out(out, Held());
     Held stream;
     if (!entry_stream(path, &stream)) {
         rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(prop_text(path, "Location")) + "'").c_str());
     } else if (stream && std::string(rt->type_name(stream.get())) == HOLDER) {
-        out->kind = 2;
-        out->object.handle = rt->held_python(stream.get());  // borrowed: the module takes its own reference
-    } else if (stream) {
-        out->object.type_id = rt->type_id(stream.get());
-        out->object.handle = stream.release();
+        standin::hand_out_python(out, rt->held_python(stream.get()));
+    } else {
+        standin::hand_out(out, std::move(stream));
     }
 }
 
@@ -175,10 +172,8 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     Held list(rt->new_object("System.Collections.Generic.List`1[Tarnex.Terrava.AbstractPath]"));
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
         Held p(rt->new_object("Tarnex.Terrava.AbstractPath"));
-        g::set_text(p.get(), "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = p.get();
+        standin::set_text(p.get(), "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
+        StandinValue v = standin::handle_value(p.get());
         rt->item_insert(list.get(), i, &v);
     }
     standin::hand_out(out, std::move(list));

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/entry.h"
-#include "generic/generic_entries.h"
+#include "core/refusals.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "core/object_values.h"
 #include "core/python_tables.h"
@@ -73,7 +74,7 @@ int AsBool(void* node) {
 PyObject* GetNodeContent(void* node) {
     if (rt->call(NODE, "call_000_GetNodeContent", "h", node) || rt->check(node))
         return nullptr;
-    return standin::generic::get_text(node, "NodeValue");
+    return standin::get_text(node, "NodeValue");
 }
 
 /// Calls `visit(child, item)` on every child of `node` in order, and, deep, on the descendants of each right
@@ -142,7 +143,7 @@ void collect(void* node, const std::vector<std::string>& names, bool deep, void*
         std::string name = text(child, "NodeName");
         for (const std::string& wanted : names)
             if (name == wanted) {
-                rt->item_insert(array, rt->item_count(array), &item);
+                standin::append(array, item);
                 break;
             }
         return false;
@@ -156,22 +157,18 @@ void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) 
     return made.release();
 }
 
-void hand_over(void* array, PyCollectionArg* out) {
-    *out = PyCollectionArg{0, {array, array ? rt->type_id(array) : 0}};
-}
-
 template <const char* const* CLS>
 void FindNodesByName(void* node, const PyStringArg* name, PyCollectionArg* out) {
     if (rt->call(*CLS, "call_000_FindNodesByName", "hSp", node, name, out) || rt->check(node))
         return;
-    hand_over(nodes_named(node, {name_of(name)}, true), out);
+    standin::hand_out(out, standin::Held(nodes_named(node, {name_of(name)}, true)));
 }
 
 /// The names given as a managed array of strings (kind 0) or a Python list (2) or sequence (3) of str;
 /// false after raising.
 bool names_of(const VariantArg* names, std::vector<std::string>* out) {
     if (!names || !names->value) {
-        rt->raise("ArgumentNullException", "names");
+        standin::null_named("names");
         return false;
     }
     auto add = [out](standin::Held box) {
@@ -206,7 +203,7 @@ void GetNodesByName(void* node, const VariantArg* names, PyCollectionArg* out) {
         return;
     std::vector<std::string> wanted;
     if (names_of(names, &wanted))
-        hand_over(nodes_named(node, wanted, false), out);
+        standin::hand_out(out, standin::Held(nodes_named(node, wanted, false)));
 }
 
 void get_Children(void* node, PyCollectionArg* out) {
@@ -220,24 +217,21 @@ void get_Children(void* node, PyCollectionArg* out) {
             rt->item_insert(array.get(), i, &v);
         }
     }
-    hand_over(array.release(), out);
+    standin::hand_out(out, standin::Held(array.release()));
 }
 
 void AddChild(void* node, void* child) {
     if (rt->call(NODE, "call_000_AddChild", "hh", node, child) || rt->check(node))
         return;
     if (!child) {
-        rt->raise("ArgumentNullException", "child");
+        standin::null_named("child");
         return;
     }
     if (rt->reaches(child, node)) {  // the tree would hold itself
-        rt->raise("ArgumentException", "The node to add is this node or one of its ancestors. (Parameter 'child')");
+        standin::refuse_argument("ArgumentException", "The node to add is this node or one of its ancestors.", "child");
         return;
     }
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = child;
-    rt->item_insert(node, rt->item_count(node), &v);
+    standin::append(node, child);
 }
 
 }  // namespace

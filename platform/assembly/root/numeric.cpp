@@ -3,10 +3,10 @@
 // models are equal when both are exact, or both round to the same number of significant digits.
 #include "core/entry.h"
 #include "core/held.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
+#include "core/statics.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr const char* MODEL = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Precisio_5A0B5BA
 void* format(const char* kind, int32_t digits) {
     standin::Held made(rt->new_object("Tarnex.Terrava.NumericFormat"));
     void* h = made.get();
-    g::set_int(h, kind, digits);
+    standin::set_int(h, kind, digits);
     return made.release();
 }
 
@@ -37,17 +37,17 @@ void* Rounding(int32_t digits) {
     }
     standin::Held made(rt->new_object("Tarnex.Terrava.PrecisionModel"));
     void* h = made.get();
-    g::set_bool(h, "IsRounding", true);
-    g::set_int(h, "SignificantDigits", digits);
+    standin::set_bool(h, "IsRounding", true);
+    standin::set_int(h, "SignificantDigits", digits);
     return made.release();
 }
 
 void* getsa_Exact() {
     if (rt->call(MODEL, "getsa_Exact", ""))
         return nullptr;
-    standin::Held h(g::static_object("Tarnex.Terrava.PrecisionModel", "getsa_Exact"));
+    standin::Held h(standin::static_object("Tarnex.Terrava.PrecisionModel", "getsa_Exact"));
     if (h)
-        g::set_bool(h.get(), "IsExact", true);
+        standin::set_bool(h.get(), "IsExact", true);
     return h.release();
 }
 
@@ -56,8 +56,8 @@ int Equals(void* h, void* other) {
         return 0;
     if (!other)
         return 0;
-    return g::get_bool(h, "IsExact") == g::get_bool(other, "IsExact") &&
-           g::get_int(h, "SignificantDigits") == g::get_int(other, "SignificantDigits");
+    return standin::get_bool(h, "IsExact") == standin::get_bool(other, "IsExact") &&
+           standin::get_int(h, "SignificantDigits") == standin::get_int(other, "SignificantDigits");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The attribute converter of ConversionOptions and SavingOptions beyond the generic entries: the setter
 // keeps the converter object, the getter hands it back with its run-time type (null until set).
 #include "core/entry.h"
+#include "core/held.h"
+#include "core/properties.h"
 
 using standin::rt;
 
@@ -13,19 +15,14 @@ template <const char* const* CLS>
 void get_AttributesConverter(void* options, PyObjectOutArg* out) {
     if (rt->call(*CLS, "get_AttributesConverter", "hp", options, out) || rt->check(options))
         return;
-    StandinValue v;
-    out->handle = rt->get_prop(options, "AttributesConverter", &v) && v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-    out->type_id = out->handle ? rt->type_id(out->handle) : 0;
+    standin::hand_out(out, standin::held_prop(options, "AttributesConverter"));
 }
 
 template <const char* const* CLS>
 void set_AttributesConverter(void* options, const VariantArg* converter) {
     if (rt->call(*CLS, "set_AttributesConverter", "hv", options, converter) || rt->check(options))
         return;
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = converter ? converter->value : nullptr;
-    rt->set_prop(options, "AttributesConverter", &v);
+    standin::set_reference(options, "AttributesConverter", converter ? converter->value : nullptr);
 }
 
 constexpr const char* const kConversion = CONVERSION;

@@ -2,8 +2,9 @@
 // made from (a Python file object as a counted reference, a managed stream as a property) and hands it
 // back from Open; a local path keeps its text as Location and opens as a System.IO.FileStream over that
 // file. The separator is '/'.
-#include "common/common_paths.h"
+#include "core/paths.h"
 #include "core/entry.h"
+#include "core/properties.h"
 #include "core/held.h"
 
 using standin::rt;
@@ -33,10 +34,7 @@ void* FromStream(const VariantArg* stream) {
     if (stream && stream->value && stream->kind == PyStreamArg_PyFile) {
         rt->hold_python(path, static_cast<PyObject*>(stream->value));
     } else if (stream && stream->value) {
-        StandinValue v{};
-        v.kind = STANDIN_V_HANDLE;
-        v.ptr = stream->value;
-        rt->set_prop(path, "Stream", &v);
+        standin::set_reference(path, "Stream", stream->value);
     }
     return made.release();
 }
@@ -44,20 +42,13 @@ void* FromStream(const VariantArg* stream) {
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
         return;
-    *out = PyCollectionArg{0, {nullptr, 0}};
-    if (PyObject* file = rt->held_python(path)) {
-        out->kind = 2;
-        out->object.handle = file;
-        return;
-    }
+    if (PyObject* file = rt->held_python(path))
+        return standin::hand_out_python(out, file);
     StandinValue v;
-    void* stream = rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE
-                       ? const_cast<void*>(v.ptr)
-                       : standin::paths::open_location(path, access, "System.IO.FileStream");
-    if (!stream)
-        return;
-    out->object.handle = stream;
-    out->object.type_id = rt->type_id(stream);
+    standin::Held stream(rt->get_prop(path, "Stream", &v) && v.kind == STANDIN_V_HANDLE
+                             ? const_cast<void*>(v.ptr)
+                             : standin::paths::open_location(path, access, "System.IO.FileStream"));
+    standin::hand_out(out, std::move(stream));
 }
 
 uint16_t get_Separator(void* path) {

@@ -35,8 +35,7 @@ void* parse(const PyStringArg* text) {
 void ParsePointText(const PyStringArg* text, PyObjectOutArg* out) {
     if (rt->call(CLS, "call_000_ParsePointText", "Sp", text, out))
         return;
-    out->handle = parse(text);
-    out->type_id = out->handle ? rt->type_id(out->handle) : 0;
+    standin::hand_out(out, standin::Held(parse(text)));
     if (!out->handle)
         rt->raise("FormatException", "the text is no point");
 }
@@ -44,8 +43,7 @@ void ParsePointText(const PyStringArg* text, PyObjectOutArg* out) {
 int TryParsePointText(const PyStringArg* text, const VariantArg* point, PyObjectOutArg* out) {
     if (rt->call(CLS, "call_000_TryParsePointText", "Svp", text, point, out))
         return 0;
-    out->handle = parse(text);
-    out->type_id = out->handle ? rt->type_id(out->handle) : 0;
+    standin::hand_out(out, standin::Held(parse(text)));
     return out->handle ? 1 : 0;
 }
 

@@ -16,14 +16,14 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/properties.h"
+#include "core/statics.h"
 #include "geometries/geometries.h"
 #include "text.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -95,7 +95,7 @@ const Known* known(int code) {
 
 void set_text(void* h, const char* prop, const std::string& text) {
     PyStringArg arg = {static_cast<int32_t>(text.size()), 1, text.data()};
-    g::set_text(h, prop, &arg);
+    standin::set_text(h, prop, &arg);
 }
 
 std::string text_of(void* h, const char* prop) {
@@ -134,7 +134,7 @@ bool holds(void* h, const char* prop) {
     return found;
 }
 
-void* kept(const char* owner, const char* entry) { return g::kept_static(type_of(owner).c_str(), entry); }
+void* kept(const char* owner, const char* entry) { return standin::kept_static(type_of(owner).c_str(), entry); }
 
 void* new_identifier(int code) {
     Held id(rt->new_object(type_of("Identifier").c_str()));
@@ -148,45 +148,45 @@ void* new_system(int cls, const std::string& name, int dimensions) {
     Held made(rt->new_object(TYPE[cls]));
     void* h = made.get();
     set_text(h, "Name", name);
-    g::set_int(h, "Type", KIND[cls]);
-    g::set_int(h, "DimensionsCount", dimensions);
-    g::set_bool(h, "IsValid", true);
-    g::set_bool(h, "IsSingle", cls != Cmp);
-    g::set_bool(h, "IsCompound", cls == Cmp);
+    standin::set_int(h, "Type", KIND[cls]);
+    standin::set_int(h, "DimensionsCount", dimensions);
+    standin::set_bool(h, "IsValid", true);
+    standin::set_bool(h, "IsSingle", cls != Cmp);
+    standin::set_bool(h, "IsCompound", cls == Cmp);
     return made.release();
 }
 
 void set_handle_prop(void* h, const char* prop, void* value) {
-    g::set_handle(h, prop, value);
-    g::set_bool(h, (std::string("Has") + prop).c_str(), value != nullptr);
+    standin::set_handle(h, prop, value);
+    standin::set_bool(h, (std::string("Has") + prop).c_str(), value != nullptr);
 }
 
 // Gives a system object the values of a well-known system; `base` is its geographic base.
 void fill_known(void* h, const Known& k, void* base) {
     set_text(h, "Name", k.name);
-    g::set_int(h, "EpsgCode", k.code);
-    g::set_int(h, "Type", KIND[k.cls]);
-    g::set_int(h, "DimensionsCount", 2);
-    g::set_bool(h, "IsValid", true);
-    g::set_bool(h, "IsSingle", true);
-    g::set_handle(h, "Identifier", Held(new_identifier(k.code)).get());
+    standin::set_int(h, "EpsgCode", k.code);
+    standin::set_int(h, "Type", KIND[k.cls]);
+    standin::set_int(h, "DimensionsCount", 2);
+    standin::set_bool(h, "IsValid", true);
+    standin::set_bool(h, "IsSingle", true);
+    standin::set_handle(h, "Identifier", Held(new_identifier(k.code)).get());
     set_handle_prop(h, "PrimeMeridian", kept("PrimeMeridian", "getsa_Greenwich"));
-    g::set_handle(h, "AngularUnit", kept("Unit", "getsa_Degree"));
+    standin::set_handle(h, "AngularUnit", kept("Unit", "getsa_Degree"));
     if (k.cls == Geo) {
         set_handle_prop(h, "GeographicDatum", kept("GeographicDatum", k.datum));
         return;
     }
-    g::set_handle(h, "Base", base);
+    standin::set_handle(h, "Base", base);
     copy(h, "GeographicDatum", base, "GeographicDatum");
-    g::set_bool(h, "HasGeographicDatum", true);
-    g::set_handle(h, "LinearUnit", kept("Unit", "getsa_Meter"));
+    standin::set_bool(h, "HasGeographicDatum", true);
+    standin::set_handle(h, "LinearUnit", kept("Unit", "getsa_Meter"));
     Held kept_projection(rt->new_object(type_of("Projection").c_str()));
     void* projection = kept_projection.get();
     set_text(projection, "Name", k.method);
-    g::set_double(projection, "false_easting", k.false_easting);
-    g::set_double(projection, "false_northing", k.false_northing);
-    g::set_handle(projection, "LinearParametersUnit", kept("Unit", "getsa_Meter"));
-    g::set_handle(projection, "AngularParametersUnit", kept("Unit", "getsa_Degree"));
+    standin::set_double(projection, "false_easting", k.false_easting);
+    standin::set_double(projection, "false_northing", k.false_northing);
+    standin::set_handle(projection, "LinearParametersUnit", kept("Unit", "getsa_Meter"));
+    standin::set_handle(projection, "AngularParametersUnit", kept("Unit", "getsa_Degree"));
     Held names(rt->new_object("System.Collections.Generic.List`1[System.String]"));
     for (const char* name : {"false_easting", "false_northing"}) {
         std::u16string text(name, name + std::strlen(name));
@@ -194,11 +194,11 @@ void fill_known(void* h, const Known& k, void* base) {
         v.kind = STANDIN_V_TEXT;
         v.ptr = text.data();
         v.length = static_cast<int32_t>(text.size());
-        rt->item_insert(names.get(), rt->item_count(names.get()), &v);
+        standin::append(names.get(), v);
     }
-    g::set_handle(projection, "ParametersNames", names.get());
+    standin::set_handle(projection, "ParametersNames", names.get());
     names.reset();
-    g::set_handle(h, "Projection", projection);
+    standin::set_handle(h, "Projection", projection);
 }
 
 // A new system object of a well-known code.
@@ -214,21 +214,21 @@ void* make_known(const Known& k) {
 void unit(const char* field, const char* name, double factor) {
     void* u = kept("Unit", field);
     set_text(u, "Name", name);
-    g::set_double(u, "Factor", factor);
+    standin::set_double(u, "Factor", factor);
 }
 
 void ellipsoid(const char* field, const char* name, double a, double inverse_f) {
     void* e = kept("Ellipsoid", field);
     set_text(e, "Name", name);
-    g::set_double(e, "SemiMajorAxis", a);
-    g::set_double(e, "InverseFlattening", inverse_f);
+    standin::set_double(e, "SemiMajorAxis", a);
+    standin::set_double(e, "InverseFlattening", inverse_f);
 }
 
 void datum(const char* field, const char* name, const char* ellipsoid_field) {
     void* d = kept("GeographicDatum", field);
     set_text(d, "Name", name);
-    g::set_handle(d, "Ellipsoid", kept("Ellipsoid", ellipsoid_field));
-    g::set_handle(d, "ToWgs84Parameters", kept("BursaWolfParameters", "getsa_Null"));
+    standin::set_handle(d, "Ellipsoid", kept("Ellipsoid", ellipsoid_field));
+    standin::set_handle(d, "ToWgs84Parameters", kept("BursaWolfParameters", "getsa_Null"));
 }
 
 void define() {
@@ -236,7 +236,7 @@ void define() {
     unit("getsa_Radian", "radian", 1.0);
     unit("getsa_Degree", "degree", 0.0174532925199433);
     set_text(kept("PrimeMeridian", "getsa_Greenwich"), "Name", "Greenwich");
-    g::set_bool(kept("BursaWolfParameters", "getsa_Null"), "IsNull", true);
+    standin::set_bool(kept("BursaWolfParameters", "getsa_Null"), "IsNull", true);
     ellipsoid("getsa_Wgs84", "WGS 84", 6378137.0, 298.257223563);
     ellipsoid("getsa_Wgs72", "WGS 72", 6378135.0, 298.26);
     ellipsoid("getsa_Grs80", "GRS 1980", 6378137.0, 298.257222101);
@@ -290,7 +290,7 @@ PyObject* ExportToWkt(void* h) {
     if (rt->call(CLS[Base], "call_000_ExportToWkt", "h", h) || rt->check(h))
         return nullptr;
     std::string wkt = std::string(WKT[class_of(h)]) + "[\"" + text_of(h, "Name") + "\"";
-    int code = g::get_int(h, "EpsgCode");
+    int code = standin::get_int(h, "EpsgCode");
     if (code)
         wkt += ",AUTHORITY[\"EPSG\",\"" + std::to_string(code) + "\"]";
     return rt->str_utf8((wkt + "]").c_str());
@@ -335,32 +335,26 @@ int TryCreateFromEpsg(int32_t code, void* input, void** out, void** release) {
 
 /* ---- systems from parameters and components ------------------------------------------------------ */
 
-/// ArgumentNullException whose text is the parameter's name alone, as these members raise it, when `h` is null.
-bool null_refused(void* h, const char* name) {
-    if (!h)
-        rt->raise("ArgumentNullException", name);
-    return !h;
-}
-
 void* from_parameters(int cls, void* parameters, void* identifier, int dimensions) {
     Held made(new_system(cls, text_of(parameters, "Name"), dimensions));
     void* h = made.get();
-    g::set_handle(h, "Identifier", identifier);
+    standin::set_handle(h, "Identifier", identifier);
     copy(h, "AxisesOrder", parameters, "AxisesOrder");
     copy(h, "GeographicDatum", parameters, "Datum");
     copy(h, "PrimeMeridian", parameters, "PrimeMeridian");
     copy(h, "AngularUnit", parameters, "AngularUnit");
     copy(h, "LinearUnit", parameters, "LinearUnit");
     copy(h, "Base", parameters, "Base");
-    g::set_bool(h, "HasGeographicDatum", holds(h, "GeographicDatum"));
-    g::set_bool(h, "HasPrimeMeridian", holds(h, "PrimeMeridian"));
+    standin::set_bool(h, "HasGeographicDatum", holds(h, "GeographicDatum"));
+    standin::set_bool(h, "HasPrimeMeridian", holds(h, "PrimeMeridian"));
     return made.release();
 }
 
 template <int C, int D>
 void* CreateFrom(void* parameters, void* identifier) {
     static const std::string entry = std::string("call_000_Create") + (C == Geo ? "Geographic" : C == Prj ? "Projected" : "Geocentric");
-    if (rt->call(CLS[Base], entry.c_str(), "hh", parameters, identifier) || null_refused(parameters, "parameters"))
+    if (rt->call(CLS[Base], entry.c_str(), "hh", parameters, identifier) ||
+        !standin::present_named(parameters, "parameters"))
         return nullptr;
     return from_parameters(C, parameters, identifier, D);
 }
@@ -370,23 +364,23 @@ void* CreateVertical(const PyStringArg* name, void* datum, void* unit, void* axi
         return nullptr;
     Held made(new_system(Vrt, text_of(name), 1));
     void* h = made.get();
-    g::set_handle(h, "VerticalDatum", datum);
-    g::set_handle(h, "VerticalUnit", unit);
-    g::set_handle(h, "Axis", axis);
-    g::set_handle(h, "Identifier", identifier);
+    standin::set_handle(h, "VerticalDatum", datum);
+    standin::set_handle(h, "VerticalUnit", unit);
+    standin::set_handle(h, "Axis", axis);
+    standin::set_handle(h, "Identifier", identifier);
     return made.release();
 }
 
 void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* identifier) {
     if (rt->call(CLS[Base], "call_000_CreateCompound", "Shhh", name, head, tail, identifier) ||
-        null_refused(head, "head") || null_refused(tail, "tail"))
+        !standin::present_named(head, "head") || !standin::present_named(tail, "tail"))
         return nullptr;
-    int dimensions = g::get_int(head, "DimensionsCount") + g::get_int(tail, "DimensionsCount");
+    int dimensions = standin::get_int(head, "DimensionsCount") + standin::get_int(tail, "DimensionsCount");
     Held made(new_system(Cmp, text_of(name), dimensions));
     void* h = made.get();
-    g::set_handle(h, "Head", head);
-    g::set_handle(h, "Tail", tail);
-    g::set_handle(h, "Identifier", identifier);
+    standin::set_handle(h, "Head", head);
+    standin::set_handle(h, "Tail", tail);
+    standin::set_handle(h, "Identifier", identifier);
     copy(h, "GeographicDatum", head, "GeographicDatum");
     copy(h, "HasGeographicDatum", head, "HasGeographicDatum");
     copy(h, "PrimeMeridian", head, "PrimeMeridian");
@@ -406,14 +400,14 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
         axes = Held::dup(axises->value);
     if (!axes) {
         if (!axises || (axises->kind < 2 && !axises->value))
-            null_refused(nullptr, "axises");
+            standin::null_named("axises");
         return nullptr;
     }
     Held h(new_system(Loc, text_of(name), rt->item_count(axes.get())));
-    g::set_handle(h.get(), "LocalDatum", datum);
-    g::set_handle(h.get(), "Unit", unit);
-    g::set_handle(h.get(), "Axes", axes.get());
-    g::set_handle(h.get(), "Identifier", identifier);
+    standin::set_handle(h.get(), "LocalDatum", datum);
+    standin::set_handle(h.get(), "Unit", unit);
+    standin::set_handle(h.get(), "Axes", axes.get());
+    standin::set_handle(h.get(), "Identifier", identifier);
     return h.release();
 }
 
@@ -423,7 +417,7 @@ template <int C>
 int Validate(void* h, const PyStringArg* message, PyObject** out) {
     if (rt->call(CLS[C], "call_000_Validate", "hSp", h, message, out) || rt->check(h))
         return 0;
-    bool valid = g::get_bool(h, "IsValid");
+    bool valid = standin::get_bool(h, "IsValid");
     if (!rt->behaviour(h, "validate_null")) {
         std::u16string echo = standin::utf16_of(text_of(message));  // whole, a NUL included
         *out = message && message->length >= 0 ? rt->str_utf16(echo.data(), static_cast<int>(echo.size()))
@@ -432,8 +426,8 @@ int Validate(void* h, const PyStringArg* message, PyObject** out) {
     return valid;
 }
 
-bool out_of_range(void* h, int32_t dimension) {
-    if (dimension >= 0 && dimension < g::get_int(h, "DimensionsCount"))
+bool dimension_refused(void* h, int32_t dimension) {
+    if (dimension >= 0 && dimension < standin::get_int(h, "DimensionsCount"))
         return false;
     rt->raise("ArgumentOutOfRangeException", ("dimension " + std::to_string(dimension)).c_str());
     return true;
@@ -441,33 +435,33 @@ bool out_of_range(void* h, int32_t dimension) {
 
 template <int C>
 void* GetAxis(void* h, int32_t dimension) {
-    if (rt->call(CLS[C], "call_000_GetAxis", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
+    if (rt->call(CLS[C], "call_000_GetAxis", "hi", h, dimension) || rt->check(h) || dimension_refused(h, dimension))
         return nullptr;
     if (Held axes = standin::held_prop(h, "Axes")) // a local system: the axes it was made with
         return standin::held_item(axes.get(), dimension).release();
     static const char* const names[][3] = {{"Longitude", "Latitude"}, {"Easting", "Northing"}, {"X", "Y", "Z"}};
     static const int directions[][3] = {{3, 1}, {3, 1}, {7, 7, 7}};
-    int kind = g::get_int(h, "Type"), row = kind == 1 ? 0 : kind == 2 ? 2 : 1;
+    int kind = standin::get_int(h, "Type"), row = kind == 1 ? 0 : kind == 2 ? 2 : 1;
     bool up = kind == 4 || dimension > 2 || (row != 2 && dimension > 1);
     standin::Held made(rt->new_object(type_of("Axis").c_str()));
     void* axis = made.get();
     set_text(axis, "Name", up ? "Up" : names[row][dimension]);
     int direction = up ? 5 : directions[row][dimension];
-    g::set_int(axis, "Direction", direction);
-    g::set_bool(axis, "IsEastWestAxis", direction == 3 || direction == 4);
-    g::set_bool(axis, "IsNorthSouthAxis", direction == 1 || direction == 2);
-    g::set_bool(axis, "IsUpDownAxis", direction == 5 || direction == 6);
-    g::set_bool(axis, "IsOtherAxis", direction == 7);
+    standin::set_int(axis, "Direction", direction);
+    standin::set_bool(axis, "IsEastWestAxis", direction == 3 || direction == 4);
+    standin::set_bool(axis, "IsNorthSouthAxis", direction == 1 || direction == 2);
+    standin::set_bool(axis, "IsUpDownAxis", direction == 5 || direction == 6);
+    standin::set_bool(axis, "IsOtherAxis", direction == 7);
     return made.release();
 }
 
 template <int C>
 void* GetUnit(void* h, int32_t dimension) {
-    if (rt->call(CLS[C], "call_000_GetUnit", "hi", h, dimension) || rt->check(h) || out_of_range(h, dimension))
+    if (rt->call(CLS[C], "call_000_GetUnit", "hi", h, dimension) || rt->check(h) || dimension_refused(h, dimension))
         return nullptr;
     for (const char* prop : {"AngularUnit", "LinearUnit", "VerticalUnit", "Unit"})
-        if (void* unit = g::get_handle(h, prop))
-            return unit;
+        if (standin::Held unit = standin::held_prop(h, prop))
+            return unit.release();
     return standin::Held::dup(kept("Unit", "getsa_Meter")).release();
 }
 
@@ -487,8 +481,8 @@ constexpr const char* TRANSFORMATION_CLS =
 void* transformation(void* source, void* target) {
     standin::Held made(rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str()));
     void* t = made.get();
-    g::set_handle(t, "Source", source);
-    g::set_handle(t, "Target", target);
+    standin::set_handle(t, "Source", source);
+    standin::set_handle(t, "Target", target);
     return made.release();
 }
 
@@ -502,7 +496,7 @@ void* Transform(void* h, const VariantArg* geometry) {
 
 void* CreateTransformationTo(void* h, void* target) {
     if (rt->call(CLS[Base], "call_000_CreateTransformationTo", "hh", h, target) || rt->check(h) ||
-        null_refused(target, "targetSrs"))
+        !standin::present_named(target, "targetSrs"))
         return nullptr;
     return transformation(h, target);
 }
@@ -552,13 +546,13 @@ double TryGetParameterValue(void* h, const PyStringArg* name, int32_t type, int3
 double Apply(void* h, double value) {
     if (rt->call(UNIT_CLS, "call_000_Apply", "hd", h, value) || rt->check(h))
         return 0;
-    return value * g::get_double(h, "Factor");
+    return value * standin::get_double(h, "Factor");
 }
 
 double Deapply(void* h, double value) {
     if (rt->call(UNIT_CLS, "call_000_Deapply", "hd", h, value) || rt->check(h))
         return 0;
-    double factor = g::get_double(h, "Factor");
+    double factor = standin::get_double(h, "Factor");
     if (factor == 0)
         rt->raise("DivideByZeroException", "The unit has no factor.");
     return factor == 0 ? 0 : value / factor;
@@ -588,17 +582,17 @@ int32_t Equals(void* h, void* other) {
 // Systems are equivalent with the same EPSG code, or the same name and kind; ellipsoids with the same
 // axis and flattening; datums with the same name. Nameless objects are equivalent to nothing.
 bool equivalent_systems(void* a, void* b) {
-    int code = g::get_int(a, "EpsgCode");
+    int code = standin::get_int(a, "EpsgCode");
     if (code)
-        return code == g::get_int(b, "EpsgCode");
+        return code == standin::get_int(b, "EpsgCode");
     std::string name = text_of(a, "Name");
-    return !name.empty() && name == text_of(b, "Name") && g::get_int(a, "Type") == g::get_int(b, "Type");
+    return !name.empty() && name == text_of(b, "Name") && standin::get_int(a, "Type") == standin::get_int(b, "Type");
 }
 
 bool equivalent_ellipsoids(void* a, void* b) {
-    double axis = g::get_double(a, "SemiMajorAxis");
-    return axis > 0 && axis == g::get_double(b, "SemiMajorAxis") &&
-           g::get_double(a, "InverseFlattening") == g::get_double(b, "InverseFlattening");
+    double axis = standin::get_double(a, "SemiMajorAxis");
+    return axis > 0 && axis == standin::get_double(b, "SemiMajorAxis") &&
+           standin::get_double(a, "InverseFlattening") == standin::get_double(b, "InverseFlattening");
 }
 
 bool equivalent_datums(void* a, void* b) {
@@ -645,7 +639,7 @@ int32_t SameParameters(void* h, void* other) {
     if (!other)
         return 0;
     for (const char* p : {"Dx", "Dy", "Dz", "Rx", "Ry", "Rz", "Scale"})
-        if (g::get_double(h, p) != g::get_double(other, p))
+        if (standin::get_double(h, p) != standin::get_double(other, p))
             return 0;
     return 1;
 }

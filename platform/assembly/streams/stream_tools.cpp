@@ -49,7 +49,7 @@ int64_t State(void* h, int32_t* closed) {
 void* ReadAll(const VariantArg* file) {
     PythonFileStream f;
     if (rt->call(TOOLS, "ReadAll", "v", file) || !PythonFileStream::open(file, f) ||
-        !f.require(PyRawIoEntry_Readable, "Stream does not support reading."))
+        !f.require(PyRawIoEntry_Readable, standin::streams::NOT_READABLE))
         return nullptr;
     standin::ChargedVector<uint8_t> content;
     if (!standin::streams::read_rest(f, content))
@@ -63,7 +63,7 @@ int64_t WriteAll(const VariantArg* file, void* h) {
     if (rt->call(TOOLS, "WriteAll", "vh", file, h) || !PythonFileStream::open(file, f))
         return -1;
     ManagedStream* s = stream_of(h);
-    if (!s || !f.require(PyRawIoEntry_Writable, "Stream does not support writing."))
+    if (!s || !f.require(PyRawIoEntry_Writable, standin::streams::NOT_WRITABLE))
         return -1;
     standin::ChargedVector<uint8_t> content = s->data;
     if (!f.write(content.data(), content.size()) || !f.flush())
@@ -78,9 +78,9 @@ void* RoundTrip(const VariantArg* file, int32_t close_after) {
     PythonFileStream f;
     int64_t size = 0, start = 0;
     if (rt->call(TOOLS, "RoundTrip", "vi", file, close_after) || !PythonFileStream::open(file, f) ||
-        !f.require(PyRawIoEntry_Readable, "Stream does not support reading.") ||
-        !f.require(PyRawIoEntry_Writable, "Stream does not support writing.") ||
-        !f.require(PyRawIoEntry_Seekable, "Stream does not support seeking.") || !f.length(&size) ||
+        !f.require(PyRawIoEntry_Readable, standin::streams::NOT_READABLE) ||
+        !f.require(PyRawIoEntry_Writable, standin::streams::NOT_WRITABLE) ||
+        !f.require(PyRawIoEntry_Seekable, standin::streams::NOT_SEEKABLE) || !f.length(&size) ||
         !f.tell(&start) || !f.seek(0, 0))
         return nullptr;
     standin::ChargedVector<uint8_t> content(static_cast<size_t>(size));

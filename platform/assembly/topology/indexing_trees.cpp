@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "costs.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 #include "core/refusals.h"
@@ -20,7 +20,6 @@
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -39,21 +38,18 @@ struct Box {
 };
 
 Box box_of(void* rect, int32_t id) {
-    return {g::get_double(rect, "XMin"), g::get_double(rect, "YMin"), g::get_double(rect, "XMax"),
-            g::get_double(rect, "YMax"), id};
+    return {standin::get_double(rect, "XMin"), standin::get_double(rect, "YMin"), standin::get_double(rect, "XMax"),
+            standin::get_double(rect, "YMax"), id};
 }
 
 void add_entry(void* tree, const Box& b) {
     Held rect(rt->new_object(RECT));
-    g::set_double(rect.get(), "XMin", b.x_min);
-    g::set_double(rect.get(), "YMin", b.y_min);
-    g::set_double(rect.get(), "XMax", b.x_max);
-    g::set_double(rect.get(), "YMax", b.y_max);
-    g::set_int(rect.get(), "DataId", b.id);
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = rect.get();
-    rt->item_insert(tree, rt->item_count(tree), &v);
+    standin::set_double(rect.get(), "XMin", b.x_min);
+    standin::set_double(rect.get(), "YMin", b.y_min);
+    standin::set_double(rect.get(), "XMax", b.x_max);
+    standin::set_double(rect.get(), "YMax", b.y_max);
+    standin::set_int(rect.get(), "DataId", b.id);
+    standin::append(tree, rect.get());
 }
 
 standin::ChargedVector<Box> entries_of(void* tree) {
@@ -62,7 +58,7 @@ standin::ChargedVector<Box> entries_of(void* tree) {
         StandinValue v{};
         if (rt->item_get(tree, i, &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
             Held rect(const_cast<void*>(v.ptr));
-            out.push_back(box_of(rect.get(), g::get_int(rect.get(), "DataId")));
+            out.push_back(box_of(rect.get(), standin::get_int(rect.get(), "DataId")));
         }
     }
     return out;
@@ -106,13 +102,13 @@ void* open_file(const char* type, const std::string& name, bool create) {
     if (!standin::usable_path(name, "path"))
         return nullptr;
     if (name.empty()) {
-        rt->raise("ArgumentException", "The path is empty. (Parameter 'path')");
+        standin::refuse_argument("ArgumentException", "The path is empty.", "path");
         return nullptr;
     }
     struct stat st {};
     bool exists = ::stat(name.c_str(), &st) == 0;
     if (!exists && !create) {
-        rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());
+        standin::streams::file_not_found(name);
         return nullptr;
     }
     if (!exists && !std::ofstream(name)) {
@@ -124,7 +120,7 @@ void* open_file(const char* type, const std::string& name, bool create) {
         return nullptr;
     return standin::answering_bad_alloc([&]() -> void* {
         Held tree(rt->new_object(type));
-        g::set_bool(tree.get(), "IsNew", !exists);
+        standin::set_bool(tree.get(), "IsNew", !exists);
         StandinValue file{};  // the name's bytes, one unit each: read back as they were
         file.kind = STANDIN_V_TEXT;
         std::u16string units(name.begin(), name.end());
@@ -171,11 +167,11 @@ void* OpenInMemory(int32_t max_values) {
     if (rt->call(RTREE_CLS, "call_000_OpenInMemory", "i", max_values))
         return nullptr;
     if (max_values < 2) {
-        rt->raise("ArgumentOutOfRangeException", "A node holds at least 2 values. (Parameter 'maxValuesPerNode')");
+        standin::refuse_argument("ArgumentOutOfRangeException", "A node holds at least 2 values.", "maxValuesPerNode");
         return nullptr;
     }
     Held tree(rt->new_object(RTREE));
-    g::set_bool(tree.get(), "IsNew", true);
+    standin::set_bool(tree.get(), "IsNew", true);
     return tree.release();
 }
 
@@ -203,10 +199,9 @@ void give_ids(const standin::ChargedVector<int32_t>& ids, PyCollectionArg* out) 
         StandinValue v{};
         v.kind = STANDIN_V_INT;
         v.i = id;
-        rt->item_insert(list.get(), rt->item_count(list.get()), &v);
+        standin::append(list.get(), v);
     }
-    int64_t type = rt->type_id(list.get());
-    *out = {0, {list.release(), type}};
+    standin::hand_out(out, std::move(list));
 }
 
 void where_intersects(const std::string& cls, const char* entry, void* tree, void* rect, PyCollectionArg* out) {
@@ -229,7 +224,7 @@ void nearest(const std::string& cls, void* tree, const VariantArg* point, PyColl
     if (rt->call(cls.c_str(), "call_000_NearestCandidateTo", "hvp", tree, point, out) || rt->check(tree) ||
         rt->check(point ? point->value : nullptr))
         return;
-    double x = g::get_double(point->value, "X"), y = g::get_double(point->value, "Y");
+    double x = standin::get_double(point->value, "X"), y = standin::get_double(point->value, "Y");
     double best = std::numeric_limits<double>::infinity();
     standin::ChargedVector<int32_t> ids;
     for (const Box& b : entries_of(tree)) {

@@ -5,15 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/properties.h"
 #include "core/refusals.h"
 #include "geometries/arcs.h"
 #include "topology/topology.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 namespace a = standin::adapters;
 namespace arcs = standin::arcs;
 using namespace standin::topo;
@@ -28,12 +27,8 @@ constexpr char SIMPLIFIER_CLS[] = BUFFER_CLS("WrpCs_BufferLi_06C18E6B");
 constexpr const char* CURVE = "Curve";
 constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]";
 
-void give(const std::vector<Point>& points, PyCollectionArg* out) {
-    standin::hand_out(out, Held(new_chain(POINTS, points)));
-}
-
 void append_to_curve(void* builder, const std::vector<Point>& points) {
-    if (Held curve = loaded_collection(builder, CURVE, COORDINATE_LIST))
+    if (Held curve = a::loaded_collection(builder, CURVE, COORDINATE_LIST))
         add_points(curve.get(), points);
 }
 
@@ -68,7 +63,7 @@ void* NewBuilder(int32_t segments) {
     if (rt->call(BUILDER_CLS, "ctor_000_CurveBuilder", "i", segments))
         return nullptr;
     Held h(rt->new_object("Tarnex.Terrava.Topology.Buffer.CurveBuilder"));
-    g::set_int(h.get(), "QuadrantSegments", segments);
+    standin::set_int(h.get(), "QuadrantSegments", segments);
     return h.release();
 }
 
@@ -90,7 +85,7 @@ void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCo
         return;
     std::vector<Point> points = arc(c, radius, 0, arcs::TAU, segments);
     if (!points.empty())
-        give(points, out);
+        standin::hand_out(out, Held(new_chain(POINTS, points)));
 }
 
 /// From the curve's last point to the end, around the centre, in the direction asked for.
@@ -99,7 +94,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
     if (rt->call(BUILDER_CLS, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
         !coordinate(end, &e) || !coordinate(centre, &c))
         return;
-    std::vector<Point> curve = points_of(loaded_collection(h, CURVE, COORDINATE_LIST).get());
+    std::vector<Point> curve = points_of(a::loaded_collection(h, CURVE, COORDINATE_LIST).get());
     if (curve.empty()) {
         rt->raise("InvalidOperationException", "The curve has no point to start the arc from.");
         return;
@@ -110,7 +105,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
         to -= arcs::TAU;
     if (!clockwise && to < from)
         to += arcs::TAU;
-    std::vector<Point> points = arc(c, std::hypot(s.x - c.x, s.y - c.y), from, to, g::get_int(h, "QuadrantSegments"));
+    std::vector<Point> points = arc(c, std::hypot(s.x - c.x, s.y - c.y), from, to, standin::get_int(h, "QuadrantSegments"));
     if (points.empty())
         return;  // refused
     points.front() = s;
@@ -151,11 +146,11 @@ bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(optio
 #define OFFSETS(Name, shape)                                                                             \
     void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
         if (!rt->call(OFFSET_CLS, "call_000_" #Name, "hdip", c, d, n, out) && offset_ok(c, nullptr)) \
-            give(offset(c, d, shape), out);                                                              \
+            standin::hand_out(out, Held(new_chain(POINTS, offset(c, d, shape))));                       \
     }                                                                                                    \
     void Name##ByOptions(void* c, double d, void* o, PyCollectionArg* out) {                              \
         if (!rt->call(OFFSET_CLS, "call_001_" #Name, "hdhp", c, d, o, out) && offset_ok(c, o))   \
-            give(offset(c, d, shape), out);                                                              \
+            standin::hand_out(out, Held(new_chain(POINTS, offset(c, d, shape))));                       \
     }
 
 OFFSETS(BuildOneSideForLine, ONE_SIDE)

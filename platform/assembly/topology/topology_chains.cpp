@@ -4,36 +4,18 @@
 #include <string>
 
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/held.h"
+#include "core/properties.h"
 #include "topology/topology.h"
 
 using standin::Held;
 using standin::held_prop;
 using standin::rt;
-namespace g = standin::generic;
 namespace a = standin::adapters;
 
 namespace standin {
 namespace topo {
-
-Point point_of(void* c) { return {g::get_double(c, "X"), g::get_double(c, "Y")}; }
-
-void* new_coordinate(const Point& p) {
-    Held h(rt->new_object(COORDINATE));
-    g::set_double(h.get(), "X", p.x);
-    g::set_double(h.get(), "Y", p.y);
-    return h.release();
-}
-
-std::vector<Held> items_of(void* h) { return held_items(h); }
-
-std::vector<Point> points_of(void* h) {
-    std::vector<Point> out;
-    for (const Held& c : items_of(h))
-        out.push_back(point_of(c.get()));
-    return out;
-}
 
 bool inside(const Point& c, const std::vector<Point>& ring) {
     bool in = false;
@@ -42,26 +24,6 @@ bool inside(const Point& c, const std::vector<Point>& ring) {
             c.x < (ring[j].x - ring[i].x) * (c.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
             in = !in;
     return in;
-}
-
-void append_item(void* h, void* item) {
-    StandinValue v{};
-    v.kind = STANDIN_V_HANDLE;
-    v.ptr = item;
-    rt->item_insert(h, rt->item_count(h), &v);
-}
-
-void add_points(void* h, const std::vector<Point>& points) {
-    for (const Point& p : points) {
-        Held c(new_coordinate(p));
-        append_item(h, c.get());
-    }
-}
-
-void* new_chain(const char* type, const std::vector<Point>& points) {
-    Held h(rt->new_object(type));
-    add_points(h.get(), points);
-    return h.release();
 }
 
 bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) {
@@ -81,20 +43,14 @@ bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) 
     return true;
 }
 
-Held loaded_collection(void* h, const char* prop, const char* type) {
-    PyCollectionArg loaded{};
-    a::load_collection(h, prop, type, &loaded);
-    return Held(loaded.object.handle);
-}
-
 std::vector<Held> collection_items(void* h, const char* prop, const char* type) {
-    Held collection = loaded_collection(h, prop, type);
-    return collection ? items_of(collection.get()) : std::vector<Held>{};
+    Held collection = a::loaded_collection(h, prop, type);
+    return collection ? held_items(collection.get()) : std::vector<Held>{};
 }
 
 void append_to_collection(void* h, const char* prop, const char* type, void* item) {
-    if (Held collection = loaded_collection(h, prop, type))
-        append_item(collection.get(), item);
+    if (Held collection = a::loaded_collection(h, prop, type))
+        append(collection.get(), item);
 }
 
 }  // namespace topo
@@ -168,11 +124,11 @@ void* SegmentAt(void* h, int32_t index) {
     Held s(rt->new_object(SEGMENT));
     Held c1(new_coordinate(p[index]));
     Held c2(new_coordinate(p[index + 1]));
-    g::set_handle(s.get(), "C1", c1.get());
-    g::set_handle(s.get(), "C2", c2.get());
-    g::set_handle(s.get(), "Chain", h);
-    g::set_int(s.get(), "Index", index);
-    g::set_bool(s.get(), "IsUpward", p[index + 1].y > p[index].y);
+    standin::set_handle(s.get(), "C1", c1.get());
+    standin::set_handle(s.get(), "C2", c2.get());
+    standin::set_handle(s.get(), "Chain", h);
+    standin::set_int(s.get(), "Index", index);
+    standin::set_bool(s.get(), "IsUpward", p[index + 1].y > p[index].y);
     return s.release();
 }
 
@@ -249,7 +205,7 @@ int IsSubsequentTo(void* h, const VariantArg* other) {
     Held mine = held_prop(h, "Chain");
     Held theirs = held_prop(other->value, "Chain");
     bool same = mine && theirs && rt->same_object(mine.get(), theirs.get());
-    return same && g::get_int(h, "Index") == g::get_int(other->value, "Index") + 1;
+    return same && standin::get_int(h, "Index") == standin::get_int(other->value, "Index") + 1;
 }
 
 /* ---- TopologyGeometry --------------------------------------------------------------------------- */
@@ -315,7 +271,7 @@ bool crossing(const Point& p1, const Point& p2, const Point& q1, const Point& q2
 
 void set_segment(void* intersection, const char* prop, void* chain, int32_t index) {
     Held s(SegmentAt(chain, index));
-    g::set_handle(intersection, prop, s.get());
+    standin::set_handle(intersection, prop, s.get());
 }
 
 /// The crossings of the segments of every two chains of the geometry's lines and rings.
@@ -336,15 +292,15 @@ void GetIntersections(void* h, PyCollectionArg* out) {
                     if (!crossing(p[s], p[s + 1], q[t], q[t + 1], &at))
                         continue;
                     Held x(rt->new_object(INTERSECTION));
-                    g::set_int(x.get(), "IntersectionType", 0);
-                    g::set_bool(x.get(), "HasSegment2", true);
+                    standin::set_int(x.get(), "IntersectionType", 0);
+                    standin::set_bool(x.get(), "HasSegment2", true);
                     set_segment(x.get(), "Segment1", chains[i].get(), static_cast<int32_t>(s));
                     set_segment(x.get(), "Segment2", chains[j].get(), static_cast<int32_t>(t));
-                    g::set_handle(x.get(), "Chain1", chains[i].get());
-                    g::set_handle(x.get(), "Chain2", chains[j].get());
+                    standin::set_handle(x.get(), "Chain1", chains[i].get());
+                    standin::set_handle(x.get(), "Chain2", chains[j].get());
                     Held c(new_coordinate(at));
-                    g::set_handle(x.get(), "Coordinate", c.get());
-                    append_item(found.get(), x.get());
+                    standin::set_handle(x.get(), "Coordinate", c.get());
+                    standin::append(found.get(), x.get());
                 }
         }
     hand_out(out, std::move(found));
@@ -359,12 +315,12 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
     Held result(rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]"));
     std::vector<Point> kept;
     for (const Point& p : points_of(input))
-        if (p.x >= g::get_double(rect, "XMin") && p.x <= g::get_double(rect, "XMax") &&
-            p.y >= g::get_double(rect, "YMin") && p.y <= g::get_double(rect, "YMax"))
+        if (p.x >= standin::get_double(rect, "XMin") && p.x <= standin::get_double(rect, "XMax") &&
+            p.y >= standin::get_double(rect, "YMin") && p.y <= standin::get_double(rect, "YMax"))
             kept.push_back(p);
     if (!kept.empty()) {
         Held chain(new_chain(CHAIN, kept));
-        append_item(result.get(), chain.get());
+        standin::append(result.get(), chain.get());
     }
     hand_out(out, std::move(result));
 }

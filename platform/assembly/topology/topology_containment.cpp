@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/held.h"
+#include "core/properties.h"
 #include "topology/topology.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 namespace a = standin::adapters;
 using namespace standin::topo;
 
@@ -46,7 +46,7 @@ void* NewTree(const VariantArg* chains) {
                                       "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.Chain]", true));
     if (!read)
         return nullptr;
-    std::vector<Held> given = items_of(read.get());
+    std::vector<Held> given = standin::held_items(read.get());
     read.reset();
     std::vector<std::vector<Point>> points;
     for (const Held& c : given)
@@ -55,7 +55,7 @@ void* NewTree(const VariantArg* chains) {
     std::vector<Held> nodes;
     for (size_t i = 0; i < given.size(); ++i) {
         Held node(rt->new_object(NODE));
-        g::set_handle(node.get(), "Chain", given[i].get());
+        standin::set_handle(node.get(), "Chain", given[i].get());
         nodes.push_back(std::move(node));
     }
     // The parent of a chain is the deepest chain holding it: the one that itself lies in the most others.
@@ -64,7 +64,7 @@ void* NewTree(const VariantArg* chains) {
         for (size_t j = 0; j < given.size(); ++j)
             depth[i] += i != j && holds(points[j], points[i]);
     for (size_t i = 0; i < given.size(); ++i) {
-        g::set_int(nodes[i].get(), "Depth", depth[i]);
+        standin::set_int(nodes[i].get(), "Depth", depth[i]);
         append_to_collection(tree.get(), "Nodes", ALL_NODES, nodes[i].get());
         int parent = -1;
         for (size_t j = 0; j < given.size(); ++j)
@@ -75,7 +75,7 @@ void* NewTree(const VariantArg* chains) {
         else
             append_to_collection(nodes[parent].get(), "Children", NODES, nodes[i].get());
     }
-    g::set_bool(tree.get(), "IsValid", true);
+    standin::set_bool(tree.get(), "IsValid", true);
     return tree.release();
 }
 

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "core/refusals.h"
-#include "generic/generic_adapters.h"
-#include "generic/generic_entries.h"
+#include "core/adapters.h"
+#include "core/held.h"
+#include "core/properties.h"
 #include "geometries/geometries.h"
 #include "topology/topology.h"
 
 using standin::Held;
 using standin::rt;
-namespace g = standin::generic;
 namespace a = standin::adapters;
 using namespace standin::topo;
 
@@ -41,7 +41,7 @@ constexpr int EXTERIOR = 1, BOUNDARY = 2, INTERIOR = 3;
 std::string type(const char* name) { return std::string(G) + name; }
 
 void keep(void* owner, const char* prop, void* value) {
-    g::set_handle(owner, prop, value);
+    standin::set_handle(owner, prop, value);
 }
 
 std::string at(const char* what, int32_t index) { return what + std::to_string(index); }
@@ -71,11 +71,11 @@ struct Builder {
             keep(node, "EdgeEndStar", star.get());
             keep(star.get(), "Node", node);
             keep(node, "Label", label.get());
-            g::set_bool(node, "IsIsolated", true);
-            append_item(map.get(), node);
+            standin::set_bool(node, "IsIsolated", true);
+            standin::append(map.get(), node);
         }
         Held label = standin::held_prop(node, "Label");
-        g::set_int(label.get(), at("On", geometry).c_str(), std::max(location, g::get_int(label.get(), at("On", geometry).c_str())));
+        standin::set_int(label.get(), at("On", geometry).c_str(), std::max(location, standin::get_int(label.get(), at("On", geometry).c_str())));
         return node;
     }
 
@@ -91,10 +91,10 @@ struct Builder {
         keep(end.get(), "Label", label);
         keep(end.get(), "StartCoordinate", c1.get());
         keep(end.get(), "EndCoordinate", c2.get());
-        g::set_bool(end.get(), "IsForward", forward);
-        append_item(origin.get(), end.get());
-        append_item(ends.get(), end.get());
-        g::set_bool(from, "IsIsolated", false);
+        standin::set_bool(end.get(), "IsForward", forward);
+        standin::append(origin.get(), end.get());
+        standin::append(ends.get(), end.get());
+        standin::set_bool(from, "IsIsolated", false);
         return end;
     }
 
@@ -104,14 +104,14 @@ struct Builder {
             return;
         Held edge(new_chain(type("Edge").c_str(), p));
         Held label(rt->new_object(type("Label").c_str()));
-        g::set_int(label.get(), at("On", geometry).c_str(), ring ? BOUNDARY : INTERIOR);
+        standin::set_int(label.get(), at("On", geometry).c_str(), ring ? BOUNDARY : INTERIOR);
         if (ring) {  // the interior lies to the right of a clockwise ring
             double s = 0;
             for (size_t i = 0; i + 1 < p.size(); ++i)
                 s += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
-            g::set_int(label.get(), at("Left", geometry).c_str(), s < 0 ? EXTERIOR : INTERIOR);
-            g::set_int(label.get(), at("Right", geometry).c_str(), s < 0 ? INTERIOR : EXTERIOR);
-            g::set_bool(label.get(), at("Area", geometry).c_str(), true);
+            standin::set_int(label.get(), at("Left", geometry).c_str(), s < 0 ? EXTERIOR : INTERIOR);
+            standin::set_int(label.get(), at("Right", geometry).c_str(), s < 0 ? INTERIOR : EXTERIOR);
+            standin::set_bool(label.get(), at("Area", geometry).c_str(), true);
         }
         keep(edge.get(), "Label", label.get());
         void* from = node_at(p.front(), geometry, BOUNDARY);
@@ -120,7 +120,7 @@ struct Builder {
         Held backward = end_of(edge.get(), label.get(), to, from, p[p.size() - 1], p[p.size() - 2], false);
         keep(forward.get(), "Opposite", backward.get());
         keep(backward.get(), "Opposite", forward.get());
-        append_item(edges.get(), edge.get());
+        standin::append(edges.get(), edge.get());
     }
 
     void add(void* geometry, int index) {
@@ -145,7 +145,7 @@ struct Builder {
     void order_stars() {
         for (auto& n : nodes) {
             Held star = standin::held_prop(n.second.get(), "EdgeEndStar");
-            std::vector<Held> items = items_of(star.get());
+            std::vector<Held> items = standin::held_items(star.get());
             std::vector<std::pair<double, size_t>> order;  // each end's direction, read once
             order.reserve(items.size());
             for (size_t i = 0; i < items.size(); ++i) {
@@ -158,9 +158,7 @@ struct Builder {
             std::stable_sort(order.begin(), order.end(),
                              [](const auto& x, const auto& y) { return x.first < y.first; });
             for (size_t slot = 0; slot < order.size(); ++slot) {
-                StandinValue v{};
-                v.kind = STANDIN_V_HANDLE;
-                v.ptr = items[order[slot].second].get();
+                StandinValue v = standin::handle_value(items[order[slot].second].get());
                 rt->item_set(star.get(), static_cast<int32_t>(slot), &v);
             }
         }
@@ -215,7 +213,7 @@ void* BuildList(const VariantArg* geometries) {
                                           "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.TopologyGeometry]"));
     if (!list)
         return nullptr;
-    std::vector<Held> items = items_of(list.get());
+    std::vector<Held> items = standin::held_items(list.get());
     list.reset();
     std::vector<void*> lent;
     for (const Held& x : items)
@@ -232,13 +230,13 @@ void* inconsistent_star(void* graph, int32_t* geometry) {
     if (!map)
         return nullptr;  // a graph never built has no nodes
     Held found;
-    for (const Held& node : items_of(map.get())) {
+    for (const Held& node : standin::held_items(map.get())) {
         Held star = standin::held_prop(node.get(), "EdgeEndStar");
         std::map<int32_t, int> counts;
-        for (const Held& end : items_of(star.get())) {
+        for (const Held& end : standin::held_items(star.get())) {
             Held label = standin::held_prop(end.get(), "Label");
             for (int32_t i = 0; i < 8; ++i)
-                counts[i] += g::get_bool(label.get(), at("Area", i).c_str());
+                counts[i] += standin::get_bool(label.get(), at("Area", i).c_str());
         }
         for (auto& c : counts)
             if (!found && c.second % 2) {
@@ -288,7 +286,7 @@ int32_t StarCount(void* h) {
 }
 
 int32_t index_in(void* star, void* end) {
-    std::vector<Held> items = items_of(star);
+    std::vector<Held> items = standin::held_items(star);
     int32_t found = -1;
     for (size_t i = 0; i < items.size(); ++i)
         if (found < 0 && end && rt->same_object(items[i].get(), end))
@@ -304,11 +302,11 @@ int32_t GetIndexOf(void* h, void* end) {
 
 /// The star's edge ends from position `first`, in order or reversed, as a new enumerable.
 void enumerate(void* star, int32_t first, bool clockwise, PyCollectionArg* out) {
-    std::vector<Held> items = items_of(star);
+    std::vector<Held> items = standin::held_items(star);
     Held result(rt->new_object(EDGE_ENDS));
     size_t n = items.size();
     for (size_t k = 0; k < n; ++k)
-        append_item(result.get(), items[clockwise ? (first + n - k) % n : (first + k) % n].get());
+        standin::append(result.get(), items[clockwise ? (first + n - k) % n : (first + k) % n].get());
     standin::hand_out(out, std::move(result));
 }
 
@@ -327,7 +325,7 @@ void from(const char* entry, void* h, void* start, bool clockwise, PyCollectionA
         return;
     int32_t first = index_in(h, start);
     if (first < 0) {
-        rt->raise("ArgumentException", "The edge end is not in the star. (Parameter 'startEdgeEnd')");
+        standin::refuse_argument("ArgumentException", "The edge end is not in the star.", "startEdgeEnd");
         return;
     }
     enumerate(h, first, clockwise, out);
@@ -343,7 +341,7 @@ void CounterClockwiseFrom(void* h, void* start, PyCollectionArg* out) {
 
 void* node_at(void* map, const Point& p) {
     Held found;
-    for (const Held& node : items_of(map)) {
+    for (const Held& node : standin::held_items(map)) {
         Held c = standin::held_prop(node.get(), "Coordinate");
         if (!found && c && point_of(c.get()) == p)
             found = Held::dup(node.get());
@@ -367,7 +365,7 @@ void MapCoordinates(void* h, PyCollectionArg* out) {
     if (rt->call(MAP_CLS, "get_Coordinates", "hp", h, out) || rt->check(h))
         return;
     Held result(rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.Coordinate]"));
-    for (const Held& node : items_of(h)) {
+    for (const Held& node : standin::held_items(h)) {
         Held c = standin::held_prop(node.get(), "Coordinate");
         add_points(result.get(), {point_of(c.get())});
     }
@@ -389,7 +387,7 @@ int32_t RightLocation(void* h, int32_t i) { return location(LABEL_CLS, "call_000
 int IsArea(void* h, int32_t i) {
     if (rt->call(LABEL_CLS, "call_000_IsArea", "hi", h, i) || rt->check(h))
         return 0;
-    return g::get_bool(h, at("Area", i).c_str());
+    return standin::get_bool(h, at("Area", i).c_str());
 }
 
 /// A location of the part's label.
@@ -434,7 +432,7 @@ void* BuildGeometry(void* h, bool join) {
         return nullptr;
     Held geometry(rt->new_object(GEOMETRY));
     Held edges = standin::held_prop(h, "Edges");
-    for (const Held& edge : items_of(edges.get())) {
+    for (const Held& edge : standin::held_items(edges.get())) {
         Held chain(new_chain(CHAIN, points_of(edge.get())));
         append_to_collection(geometry.get(), "Lines", CHAINS, chain.get());
     }
@@ -444,7 +442,7 @@ void* BuildGeometry(void* h, bool join) {
 void* NodesOf(void* h) {
     if (rt->call(GRAPH_CLS, "get_Nodes", "h", h) || rt->check(h))
         return nullptr;
-    return g::get_handle(h, "Nodes");
+    return standin::held_prop(h, "Nodes").release();
 }
 
 }  // namespace

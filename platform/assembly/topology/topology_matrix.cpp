@@ -4,12 +4,11 @@
 #include <string>
 
 #include "core/refusals.h"
-#include "generic/generic_entries.h"
+#include "core/properties.h"
 #include "core/held.h"
 #include "geometries/geometries.h"
 
 using standin::rt;
-namespace g = standin::generic;
 
 namespace {
 
@@ -48,7 +47,7 @@ int32_t get_cell(void* h, int32_t row, int32_t column) {
 
 void fill(void* h, const std::string& pattern) {
     for (int32_t k = 0; k < 9; ++k)
-        g::set_int(h, cell(k / 3, k % 3).c_str(), DIMENSIONS[std::string(SYMBOLS).find(pattern[k])]);
+        standin::set_int(h, cell(k / 3, k % 3).c_str(), DIMENSIONS[std::string(SYMBOLS).find(pattern[k])]);
 }
 
 void* FromPattern(const PyStringArg* pattern) {
@@ -112,7 +111,7 @@ void Set(void* h, int32_t l1, int32_t l2, int32_t dimension) {
         return;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     if (column >= 0)
-        g::set_int(h, cell(row, column).c_str(), dimension);
+        standin::set_int(h, cell(row, column).c_str(), dimension);
 }
 
 /// Raises the cell to the dimension when that is larger; whether it changed.
@@ -122,7 +121,7 @@ int SetAtLeast(void* h, int32_t l1, int32_t l2, int32_t dimension) {
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     if (column < 0 || get_cell(h, row, column) >= dimension)
         return 0;
-    g::set_int(h, cell(row, column).c_str(), dimension);
+    standin::set_int(h, cell(row, column).c_str(), dimension);
     return 1;
 }
 

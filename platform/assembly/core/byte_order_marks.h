@@ -1,4 +1,5 @@
-// Byte order marks, as the managed readers detect them: UTF-8, UTF-16 and UTF-32 in either byte order.
+// Byte order marks, as the managed readers detect them: UTF-8, UTF-16 and UTF-32 in either byte order
+// (common/byte_order_marks.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // One XML document through expat (xml_parser.h).
-#include "common/xml_parser.h"
+#include "core/xml_parser.h"
 
 #include <expat.h>
 

@@ -1,5 +1,5 @@
-// What a derived dataset (the GeoPackage dataset) uses of Dataset's layers, so that its own entries and
-// Dataset's keep one list.
+// What a derived dataset (the GeoPackage dataset) uses of Dataset's layers (root/datasets.cpp), so that its
+// own entries and Dataset's keep one list.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Tarnex.WrpGen.Generic.SiApi<kind>_<element id>: the generic adapters over real item storage.
+// Tarnex.WrpGen.Generic.SiApi<kind>_<element id>: the generic adapters over real item storage (generic/), and
+// the collection properties and arguments every area reads through them.
 //
 // The generated entries (build/gen/standin_generic.cpp) log their call, pass their handle check and then
 // call these. A collection keeps its elements as the runtime's items: object references (classes,
@@ -73,6 +74,8 @@ void new_collection(const char* type, PyCollectionArg* out);
 /// `element` (generic_collections.cpp; a failing read throws, the property keeps what it held, and storing
 /// answers false).
 void load_collection(void* h, const char* prop, const char* type, PyCollectionArg* out);
+/// The collection `load_collection` answers, owned here.
+Held loaded_collection(void* h, const char* prop, const char* type);
 bool store_collection(void* h, const char* prop, const VariantArg* value, const char* element, const char* type);
 /// A new managed collection of `type` read from the Python collection `value` passed by shape (kinds 2
 /// to 4), through the tables of `element`; null after throwing. With `iterable` (a value from an

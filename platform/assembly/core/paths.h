@@ -1,4 +1,4 @@
-// What other stand-in entries use of the common path types.
+// What other stand-in entries use of the common path types (common/common_paths.cpp).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Strings the common types' stand-in entries receive, as UTF-16 units.
+// Strings the stand-in entries receive, as UTF-16 units.
 #pragma once
 
 #include <string>
