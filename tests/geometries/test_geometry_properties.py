@@ -239,6 +239,36 @@ def test_drawn_arcs_measure_as_their_closed_forms(points):
     check_arc(*points)
 
 @st.composite
+def arcs_at_every_magnitude(draw):
+    """Three points of an arc of any radius from 1e-300 to 1e300, its centre at the origin or up to a million
+    radii from it, its sweep from nearly straight to nearly full either way; or a chord of any length in that
+    range with its middle point a hair off it, either side."""
+    r = 10.0 ** draw(st.floats(-300, 300))
+    far = r * draw(st.sampled_from([0.0, 1.0, 1e3, 1e6]))
+    cx, cy = far * draw(st.floats(-1, 1)), far * draw(st.floats(-1, 1))
+    if draw(st.booleans()):
+        start = draw(st.floats(-math.pi, math.pi))
+        sweep = draw(st.one_of(st.floats(1e-9, 1e-3), st.floats(1e-3, 1), st.floats(1, 2 * math.pi - 1e-3),
+                               st.floats(1e-9, 1e-3).map(lambda e: 2 * math.pi - e)))
+        sweep *= draw(st.sampled_from([1, -1]))
+        f = draw(st.floats(0.01, 0.99))
+        return [(cx + r * math.cos(start + sweep * t), cy + r * math.sin(start + sweep * t)) for t in (0, f, 1)]
+    dx, dy = draw(st.floats(-1, 1)) * r, draw(st.floats(-1, 1)) * r
+    hypothesis.assume(math.hypot(dx, dy) > r / 100)
+    off = draw(st.floats(1e-3, 1)) * draw(st.sampled_from([1, -1])) * 10.0 ** draw(st.integers(-15, 0))
+    hypothesis.assume(r / abs(off) < 1e306)  # a circle of a radius that is a double
+    f = draw(st.floats(0.01, 0.99))
+    return [(cx, cy), (cx + f * dx - off * dy, cy + f * dy + off * dx), (cx + dx, cy + dy)]
+
+
+@MANY
+@hypothesis.given(arcs_at_every_magnitude())
+def test_arcs_at_every_magnitude_measure_as_their_closed_forms(points):
+    support.oracle("mpmath")
+    check_arc(*points)
+
+
+@st.composite
 def far_apart(draw):
     """Two or three triangles, each of any size, anywhere from the origin to far away."""
     parts = []

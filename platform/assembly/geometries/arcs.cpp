@@ -115,7 +115,10 @@ Arc through(XY a, XY m, XY b) {
         arc.from = std::atan2(-d.y, -d.x);
         return arc;
     }
-    arc.turn = finite ? orientation(a, m, b) : 0;
+    // The turn's exact sign, and its size: the cross product of the sides at m, (m - a) x (b - a).
+    int exponent = 0;
+    double cross = finite ? exact::determinant(a.x, a.y, m.x, m.y, b.x, b.y, exponent) : 0;
+    arc.turn = (cross > 0) - (cross < 0);
     set_chord(arc);
     if (arc.turn == 0 || !std::isfinite(arc.chord)) {  // in a row, or beyond what doubles hold: its straight pieces
         arc.turn = 0;
@@ -124,16 +127,19 @@ Arc through(XY a, XY m, XY b) {
         return arc;
     }
     arc.kind = Kind::arc;
-    // The angle at m between the chord's ends is a straight angle less half the sweep; worked out with the
-    // differences scaled to about one.
-    int k = scale_of(m, {a, b});
-    XY u = scaled(a, m, k), v = scaled(b, m, k);
-    double cross = std::fabs(exact::determinant(m.x, m.y, a.x, a.y, b.x, b.y, k)), dot = std::fma(u.x, v.x, u.y * v.y);
-    double lengths = std::hypot(u.x, u.y) * std::hypot(v.x, v.y);
-    double half = std::atan2(cross, -dot);
-    double sin_half = std::min(1.0, cross / lengths), cos_half = std::max(-1.0, std::min(1.0, -dot / lengths));
+    // The angle at m between the chord's ends is a straight angle less half the sweep. Each side is scaled to
+    // about one and the cross product kept apart from its power of two, so that no product overflows or
+    // underflows, however far apart the sides' sizes.
+    int ku = scale_of(m, {a}), kv = scale_of(m, {b}), kc;
+    XY u = scaled(a, m, ku), v = scaled(b, m, kv);
+    double lengths = std::hypot(u.x, u.y) * std::hypot(v.x, v.y), dot = std::fma(u.x, v.x, u.y * v.y);
+    double sides = std::ldexp(std::fabs(cross), exponent + ku + kv);  // |u x v|, in the units of `lengths`
+    double half = std::atan2(sides, -dot);
+    double sin_half = std::min(1.0, sides / lengths), cos_half = std::max(-1.0, std::min(1.0, -dot / lengths));
     arc.sweep = arc.turn * 2 * half;
-    arc.radius = arc.chord / (2 * sin_half);
+    // r = |a - m| |b - m| |b - a| / (2 |cross|), the powers of two apart.
+    double chord = std::frexp(arc.chord, &kc);
+    arc.radius = std::ldexp(lengths * chord / (2 * std::fabs(cross)), kc - ku - kv - exponent);
     XY n = bulge(arc), t = arc.direction;
     arc.centre = off_chord(arc, -arc.radius * cos_half);
     arc.from = std::atan2(-t.y * sin_half + n.y * cos_half, -t.x * sin_half + n.x * cos_half);
@@ -173,7 +179,7 @@ double length(const Arc& arc) {
 }
 
 XY along(const Arc& arc, double phi) {
-    double reach = 2 * arc.radius * std::sin(phi / 2), at = arc.from + phi / 2;
+    double reach = arc.radius * (2 * std::sin(phi / 2)), at = arc.from + phi / 2;
     return {arc.a.x - reach * std::sin(at), arc.a.y + reach * std::cos(at)};
 }
 

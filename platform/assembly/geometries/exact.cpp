@@ -81,6 +81,33 @@ struct Wide {
                 return part[0][i] > part[1][i] ? 1 : -1;
         return 0;
     }
+
+    /// The sum as `mantissa` 2^exponent, the mantissa's magnitude in [0.5, 1) (0 for a sum of 0), rounded from
+    /// its leading 192 bits.
+    double value(int& exponent) const {
+        exponent = 0;
+        int s = sign();
+        if (s == 0)
+            return 0;
+        const uint64_t *big = part[s > 0 ? 0 : 1], *small = part[s > 0 ? 1 : 0];
+        uint64_t difference[WORDS];
+        unsigned borrow = 0;
+        int top = 0;
+        for (int i = 0; i < WORDS; ++i) {
+            uint64_t d = big[i] - small[i] - borrow;
+            borrow = big[i] < small[i] || (big[i] == small[i] && borrow) ? 1 : 0;
+            difference[i] = d;
+            if (d)
+                top = i;
+        }
+        double v = 0;
+        for (int i = top; i >= 0 && i > top - 3; --i)
+            v += std::ldexp(static_cast<double>(difference[i]), 64 * (i - top));
+        int e;
+        v = std::frexp(v, &e);
+        exponent = e + 64 * top - LOW;
+        return s * v;
+    }
 };
 
 int sign_of(double v) { return (v > 0) - (v < 0); }
@@ -96,21 +123,18 @@ void add_lifted(Wide& w, int sign, const double* p[3]) {
     }
 }
 
+/// (b - a) x (c - a) as its six monomials.
+Wide orientation_sum(double ax, double ay, double bx, double by, double cx, double cy) {
+    Wide w;
+    w.add(1, {bx, cy}), w.add(-1, {bx, ay}), w.add(-1, {ax, cy});
+    w.add(-1, {by, cx}), w.add(1, {by, ax}), w.add(1, {ay, cx});
+    return w;
+}
+
 }  // namespace
 
-double determinant(double ax, double ay, double bx, double by, double cx, double cy, int k) {
-    double d[4][2];
-    scaled_difference(bx, ax, k, d[0][0], d[0][1]);
-    scaled_difference(cy, ay, k, d[1][0], d[1][1]);
-    scaled_difference(by, ay, k, d[2][0], d[2][1]);
-    scaled_difference(cx, ax, k, d[3][0], d[3][1]);
-    Sum s;
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 2; ++j) {
-            s.add_product(d[0][i], d[1][j]);
-            s.add_product(-d[2][i], d[3][j]);
-        }
-    return s.value();
+double determinant(double ax, double ay, double bx, double by, double cx, double cy, int& exponent) {
+    return orientation_sum(ax, ay, bx, by, cx, cy).value(exponent);
 }
 
 int orientation(double ax, double ay, double bx, double by, double cx, double cy) {
@@ -118,10 +142,7 @@ int orientation(double ax, double ay, double bx, double by, double cx, double cy
     double left = ux * vy, right = uy * vx, det = left - right;
     if (filtered({ux, uy, vx, vy}, 2) && std::fabs(det) > ORIENTATION_BOUND * (std::fabs(left) + std::fabs(right)))
         return sign_of(det);
-    Wide w;
-    w.add(1, {bx, cy}), w.add(-1, {bx, ay}), w.add(-1, {ax, cy});
-    w.add(-1, {by, cx}), w.add(1, {by, ax}), w.add(1, {ay, cx});
-    return w.sign();
+    return orientation_sum(ax, ay, bx, by, cx, cy).sign();
 }
 
 int dot(double ax, double ay, double bx, double by, double cx, double cy) {

@@ -52,9 +52,9 @@ struct Sum {
     double value() const { return s + c; }
 };
 
-/// (b - a) x (c - a) times 4^k, to about twice a double's digits but for parts below the subnormals: finite
-/// wherever the differences scaled by 2^k are.
-double determinant(double ax, double ay, double bx, double by, double cx, double cy, int k);
+/// (b - a) x (c - a) as `mantissa` 2^exponent, rounded from its exact value (the mantissa's magnitude in
+/// [0.5, 1), its sign the determinant's; 0 for points in a line), for every finite double.
+double determinant(double ax, double ay, double bx, double by, double cx, double cy, int& exponent);
 
 /// The exact sign of the turn from a through b to c: 1 counter-clockwise, -1 clockwise, 0 in a line.
 int orientation(double ax, double ay, double bx, double by, double cx, double cy);
@@ -65,9 +65,6 @@ int incircle(double ax, double ay, double bx, double by, double cx, double cy, d
 
 /// The exact sign of (b - a) . (c - a).
 int dot(double ax, double ay, double bx, double by, double cx, double cy);
-
-/// The power of two at which `x` lies, 2^e <= |x| < 2^(e + 1), for a finite x other than zero (0 for zero).
-inline int exponent_of(double x) { return x == 0 ? 0 : std::ilogb(x); }
 
 }  // namespace exact
 }  // namespace standin
