@@ -1,9 +1,10 @@
 """Measures on untidy inputs against exact arithmetic: arcs from nearly straight to nearly full, near the origin
-and far from it, against their closed forms (exact_forms, mpmath); polygons whose parts lie far
-apart against `fractions`; emptiness of collections whose members are empty at any depth; the direction of arcs,
-the point on a curve at an angle and the answers of geometries with no inside; the text of every double, read
-back exactly in its shortest form. Hypothesis and mpmath import with Debian's own CPython (3.11-debian), where
-the properties draw more examples; the rows that need neither run on every build."""
+and far from it, of radii from 1e-300 to 1e300, against their closed forms (exact_forms, mpmath); arcs whose
+rounded length would fall below their chord; each arc beside its twin the other way round, in distance, area
+and centroid; points about the segment of a nearly straight arc against rational arithmetic; polygons whose
+parts lie far apart against `fractions`; emptiness of collections whose members are empty at any depth; the
+point on a curve at an angle and the answers of geometries with no inside; the text of every double, read back
+exactly in its shortest form. mpmath is pure Python: these rows run on every build."""
 import math
 import re
 from fractions import Fraction
