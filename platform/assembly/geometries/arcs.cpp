@@ -135,11 +135,15 @@ Arc through(XY a, XY m, XY b) {
     double lengths = std::hypot(u.x, u.y) * std::hypot(v.x, v.y), dot = std::fma(u.x, v.x, u.y * v.y);
     double sides = std::ldexp(std::fabs(cross), exponent + ku + kv);  // |u x v|, in the units of `lengths`
     double half = std::atan2(sides, -dot);
-    double sin_half = std::min(1.0, sides / lengths), cos_half = std::max(-1.0, std::min(1.0, -dot / lengths));
+    // sin h = |u x v| / (|u| |v|) as sm 2^se, and r = chord / (2 sin h), the powers of two apart where sin h
+    // would underflow.
+    double sm = std::fabs(cross) / lengths, chord = std::frexp(arc.chord, &kc);
+    int se = exponent + ku + kv;
+    if (std::ldexp(sm, se) > 1)
+        sm = 1, se = 0;
+    double sin_half = std::ldexp(sm, se), cos_half = std::max(-1.0, std::min(1.0, -dot / lengths));
     arc.sweep = arc.turn * 2 * half;
-    // r = |a - m| |b - m| |b - a| / (2 |cross|), the powers of two apart.
-    double chord = std::frexp(arc.chord, &kc);
-    arc.radius = std::ldexp(lengths * chord / (2 * std::fabs(cross)), kc - ku - kv - exponent);
+    arc.radius = std::ldexp(chord / (2 * sm), kc - se);
     XY n = bulge(arc), t = arc.direction;
     arc.centre = off_chord(arc, -arc.radius * cos_half);
     arc.from = std::atan2(-t.y * sin_half + n.y * cos_half, -t.x * sin_half + n.x * cos_half);
