@@ -19,7 +19,7 @@ int scale_of(XY from, std::initializer_list<XY> points) {
     double most = 0;
     for (XY p : points)
         most = std::max({most, std::fabs(p.x / 2 - from.x / 2), std::fabs(p.y / 2 - from.y / 2)});
-    return most > 0 ? -(std::ilogb(most) + 1) : 0;
+    return exact::scale_to_one(most);
 }
 
 /// (p - from) 2^k, rounded once.

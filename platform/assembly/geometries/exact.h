@@ -33,6 +33,9 @@ inline void scaled_difference(double x, double y, int k, double& d, double& e) {
     d = std::ldexp(d, k), e = std::ldexp(e, k);
 }
 
+/// The power of two k that brings a size to about one, 2^k size in [1/2, 1) (0 for a size of 0 or none finite).
+inline int scale_to_one(double size) { return size > 0 && std::isfinite(size) ? -(std::ilogb(size) + 1) : 0; }
+
 /// A sum that carries the digits its additions round away (Neumaier's): its value is s + c, to about twice a
 /// double's digits.
 struct Sum {

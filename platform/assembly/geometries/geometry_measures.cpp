@@ -4,7 +4,8 @@
 // points in a row are two segments. Centroids are those of the geometry, not of its vertices: of its surfaces
 // weighted by area (holes taken away), else of its curves weighted by length, else the mean of its points.
 // Every ring is measured about its own first point and the parts are summed with compensation, so that parts
-// far apart, or far from the origin, keep their digits.
+// far apart, or far from the origin, keep their digits; all in a frame of the geometry's extent scaled to about
+// one, so that no area or moment overflows or underflows on the way (exact.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -101,7 +102,7 @@ Frame frame_of(void* h) {
         return f;
     f.origin = lo;
     double most = std::fmax(hi.x / 2 - lo.x / 2, hi.y / 2 - lo.y / 2);  // halved: no extent overflows
-    f.scale = most > 0 && std::isfinite(most) ? -(std::ilogb(most) + 1) : 0;
+    f.scale = exact::scale_to_one(most);
     return f;
 }
 
