@@ -52,6 +52,8 @@ TEST(ExactDot, HoldsWhereProductsOverflowOrUnderflow) {
     EXPECT_EQ(dot(0, 0, 1e300, 1e300, -1e300, 1e300), 0);
     EXPECT_EQ(dot(0, 0, TINY, TINY, -TINY, 2 * TINY), 1);
     EXPECT_EQ(dot(0, 0, TINY, TINY, -2 * TINY, TINY), -1);
+    EXPECT_EQ(dot(1e300, -1e300, 2 * 1e300, 0, 0, 0), 0);  // about a point off the origin
+    EXPECT_EQ(dot(1e300, -1e300, 2 * 1e300, 0, 0, TINY), 1);
 }
 
 }  // namespace
