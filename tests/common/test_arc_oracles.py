@@ -1,8 +1,11 @@
 """A CircularArc is the arc of the circle through its start, mid and end points, from the start through the mid
 point to the end: its centre, radius, length, direction and whether it is the minor arc, against the geometry
 of the three points worked out here with `math` (perpendicular bisectors, angles by atan2, the direction by the
-sign of the turn), and its bounding rectangle against points sampled along it."""
+sign of the turn), and its bounding rectangle against points sampled along it; its direction among all finite
+doubles against exact rational arithmetic."""
 import math
+import sys
+from fractions import Fraction
 
 import pytest
 
@@ -128,3 +131,55 @@ def test_from_centre_and_angles(a0, a1, clockwise):
         assert a.is_clockwise is clockwise
     by_points = c.CircularArc.from_center(c.Coordinate(3, -4), a.start, a.end, clockwise)
     assert by_points.length == pytest.approx(a.length, rel=1e-12)
+
+
+FINITE = st.floats(allow_nan=False, allow_infinity=False)
+LARGEST = sys.float_info.max
+
+
+@st.composite
+def triples(draw):
+    """Three points anywhere among the finite doubles: drawn alone, or the middle one on the line between the
+    others, rounded (in a row, or a hair off it), each magnitude a power of ten from -300 to 300 or any double."""
+    magnitude = st.one_of(FINITE, st.integers(-300, 300).flatmap(
+        lambda e: st.floats(-1, 1).map(lambda f: f * 10.0 ** e)))
+    a, b = (draw(magnitude), draw(magnitude)), (draw(magnitude), draw(magnitude))
+    if draw(st.booleans()):
+        t = draw(st.floats(0, 1))
+        m = (a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]))
+        hypothesis.assume(all(math.isfinite(v) for v in m))
+    else:
+        m = (draw(magnitude), draw(magnitude))
+    return a, m, b
+
+
+def circle_of(a, m, b):
+    """The exact orientation of a, m, b, and (for a turn) the circle through them: its centre and squared
+    radius, in rational arithmetic."""
+    (ax, ay), (mx, my), (bx, by) = [(Fraction(p[0]), Fraction(p[1])) for p in (a, m, b)]
+    d = 2 * ((mx - ax) * (by - ay) - (my - ay) * (bx - ax))
+    if d == 0:
+        return 0, None, None
+    ux, uy, vx, vy = mx - ax, my - ay, bx - ax, by - ay
+    mm, bb = ux * ux + uy * uy, vx * vx + vy * vy
+    cx, cy = ax + (vy * mm - uy * bb) / d, ay + (ux * bb - vx * mm) / d
+    return (1 if d > 0 else -1), (cx, cy), (ax - cx) ** 2 + (ay - cy) ** 2
+
+
+@hypothesis.settings(max_examples=300)
+@hypothesis.given(triples())
+def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
+    a, m, b = points
+    hypothesis.assume(a != b)
+    turn, centre, r2 = circle_of(a, m, b)
+    value = arc(a, m, b)
+    if turn == 0:
+        assert value.is_line is True and value.is_clockwise is False
+        return
+    # Where its circle is a double's (a margin of four aside), it is an arc; beyond, it is taken as a line.
+    reach2, low, high = max(centre[0] ** 2, centre[1] ** 2, r2), Fraction(LARGEST / 4) ** 2, (4 * Fraction(LARGEST)) ** 2
+    hypothesis.assume(not low <= reach2 <= high)
+    if reach2 < low:
+        assert value.is_line is False and value.is_clockwise is (turn < 0)
+    else:
+        assert value.is_line is True and value.is_clockwise is False

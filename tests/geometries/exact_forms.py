@@ -40,7 +40,8 @@ def straightness(a, m, b):
 
 
 class Arc:
-    """kind ("point", "line", "circle", "arc"), and for a circle or arc: centre, radius, start angle, signed
+    """kind ("point", "line", "circle", "arc"; three points in a row, or on a circle whose radius or centre is
+    beyond the doubles, make a line), and for a circle or arc: centre, radius, start angle, signed
     sweep, length, segment area and centroid, curve centroid and bounds, each as a float."""
 
     def __init__(self, a, m, b):
@@ -70,6 +71,10 @@ class Arc:
             mm, bb = mx * mx + my * my, bx * bx + by * by
             c = (A[0] + (by * mm - my * bb) / d, A[1] + (mx * bb - bx * mm) / d)
             r = mpmath.hypot(A[0] - c[0], A[1] - c[1])
+            if not all(math.isfinite(float(v)) for v in (r, *c)):  # a circle beyond the doubles: its two pieces
+                self.kind = "line"
+                self.length = float(mpmath.hypot(M[0] - A[0], M[1] - A[1]) + mpmath.hypot(B[0] - M[0], B[1] - M[1]))
+                return
             start = mpmath.atan2(A[1] - c[1], A[0] - c[0])
             end = mpmath.atan2(B[1] - c[1], B[0] - c[0])
             ccw = (end - start) % (2 * mp.pi)
@@ -147,10 +152,14 @@ def check_arc(a, m, b):
     value.grow_bounding_rectangle(box)
     for got in ((e.x_min, e.y_min, e.x_max, e.y_max), (box.x_min, box.y_min, box.x_max, box.y_max)):
         assert max(ulps(v, w, size) for v, w in zip(got, exact.bounds)) <= FEW, (got, exact.bounds)
+        assert all(got[0] <= p[0] <= got[2] and got[1] <= p[1] <= got[3] for p in (a, m, b)), got  # its own points
     c = g.get_centroid()
     assert max(ulps(c.x, exact.curve_centroid[0], size), ulps(c.y, exact.curve_centroid[1], size)) <= FEW
     s = segment_polygon(a, m, b)
-    assert ulps(s.get_area(), exact.segment_area, exact.segment_area) <= FEW * 4
+    if math.isinf(exact.segment_area):  # beyond the doubles: the area overflows, its centroid does not
+        assert s.get_area() == math.inf
+    else:
+        assert ulps(s.get_area(), exact.segment_area, exact.segment_area) <= FEW * 4
     c = s.get_centroid()
     assert max(ulps(c.x, exact.segment_centroid[0], size), ulps(c.y, exact.segment_centroid[1], size)) <= FEW
 

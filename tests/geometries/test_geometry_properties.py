@@ -211,17 +211,14 @@ def test_an_extent_contains_and_intersects_a_polygon_as_shapelys_box(shape, quar
 def test_every_double_writes_its_shortest_text_and_reads_back(v):
     assert_written_shortest(v)
 
-@st.composite
-def drawn_arcs(draw):
-    """Three points of an arc: on a circle drawn anywhere from the origin to far away, tiny to large, its
-    sweep from nearly straight to nearly full either way; or a chord with its middle point a hair off it."""
-    far = draw(st.sampled_from([0.0, 1e7, -3e9, 1e12]))
-    scale = 10.0 ** draw(st.integers(-8, 6))
-    cx, cy = far + draw(st.floats(-1, 1)) * scale, far / 3 + draw(st.floats(-1, 1)) * scale
+def arc_about(draw, cx, cy, scale):
+    """Three points of an arc of a radius about `scale` on a circle about (cx, cy), its sweep from nearly straight
+    to nearly full either way; or a chord about `scale` long from (cx, cy) with its middle point a hair off it,
+    either side."""
     if draw(st.booleans()):
         r = scale * draw(st.floats(0.5, 2))
         start = draw(st.floats(-math.pi, math.pi))
-        sweep = draw(st.one_of(st.floats(1e-9, 1e-3), st.floats(1e-3, 2 * math.pi - 1e-3),
+        sweep = draw(st.one_of(st.floats(1e-9, 1e-3), st.floats(1e-3, 1), st.floats(1, 2 * math.pi - 1e-3),
                                st.floats(1e-9, 1e-3).map(lambda e: 2 * math.pi - e)))
         sweep *= draw(st.sampled_from([1, -1]))
         f = draw(st.floats(0.01, 0.99))
@@ -229,14 +226,41 @@ def drawn_arcs(draw):
     dx, dy = draw(st.floats(-1, 1)) * scale, draw(st.floats(-1, 1)) * scale
     hypothesis.assume(math.hypot(dx, dy) > scale / 100)
     off = draw(st.floats(1e-3, 1)) * draw(st.sampled_from([1, -1])) * 10.0 ** draw(st.integers(-15, 0))
+    hypothesis.assume(scale / abs(off) < 1e306)  # a circle of a radius that is a double
     f = draw(st.floats(0.01, 0.99))
     return [(cx, cy), (cx + f * dx - off * dy, cy + f * dy + off * dx), (cx + dx, cy + dy)]
+
+
+@st.composite
+def drawn_arcs(draw):
+    """An arc (arc_about) on a circle drawn anywhere from the origin to far away, tiny to large."""
+    far = draw(st.sampled_from([0.0, 1e7, -3e9, 1e12]))
+    scale = 10.0 ** draw(st.integers(-8, 6))
+    return arc_about(draw, far + draw(st.floats(-1, 1)) * scale, far / 3 + draw(st.floats(-1, 1)) * scale, scale)
+
+
+@st.composite
+def arcs_at_every_magnitude(draw):
+    """An arc (arc_about) of any size from 1e-300 to 1e300, its centre at the origin or up to a million radii
+    from it."""
+    scale = 10.0 ** draw(st.floats(-300, 300))
+    far = scale * draw(st.sampled_from([0.0, 1.0, 1e3, 1e6]))
+    return arc_about(draw, far * draw(st.floats(-1, 1)), far * draw(st.floats(-1, 1)), scale)
+
 
 @MANY
 @hypothesis.given(drawn_arcs())
 def test_drawn_arcs_measure_as_their_closed_forms(points):
     support.oracle("mpmath")
     check_arc(*points)
+
+
+@MANY
+@hypothesis.given(arcs_at_every_magnitude())
+def test_arcs_at_every_magnitude_measure_as_their_closed_forms(points):
+    support.oracle("mpmath")
+    check_arc(*points)
+
 
 @st.composite
 def far_apart(draw):

@@ -423,7 +423,6 @@ void GrowByArc(void* self, void* brect) {
         return;
     arcs::Arc arc = arc_of(self);
     arcs::Box box = arcs::bounds(arc);
-    grow_to(brect, arc.m.x, arc.m.y);
     grow_to(brect, box.lo.x, box.lo.y);
     grow_to(brect, box.hi.x, box.hi.y);
 }

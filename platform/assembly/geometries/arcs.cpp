@@ -1,81 +1,45 @@
-// The arc model of arcs.h. The orientation is exact (error-free sums and products on expansions, as in
-// Shewchuk's predicates); the measures of arcs that are nearly straight come from power series where the
-// closed forms would cancel.
+// The arc model of arcs.h. Its predicates and error-free products are exact.h's; the measures of arcs that are
+// nearly straight come from power series where the closed forms would cancel.
 #include "geometries/arcs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+
+#include "geometries/exact.h"
 
 namespace standin {
 namespace arcs {
 
 namespace {
 
-/// `a + b` as its rounded sum and the error of that rounding (exact while nothing overflows).
-void two_sum(double a, double b, double& s, double& e) {
-    s = a + b;
-    double bv = s - a, av = s - bv;
-    e = (a - av) + (b - bv);
+/// The power of two that brings the largest difference of the points from `from` to about one (halved first,
+/// so that no difference overflows); 0 where they all lie at `from`.
+int scale_of(XY from, std::initializer_list<XY> points) {
+    double most = 0;
+    for (XY p : points)
+        most = std::max({most, std::fabs(p.x / 2 - from.x / 2), std::fabs(p.y / 2 - from.y / 2)});
+    return exact::scale_to_one(most);
 }
 
-void two_product(double a, double b, double& p, double& e) {
-    p = a * b;
-    e = std::fma(a, b, -p);
+/// (p - from) 2^k, rounded once.
+XY scaled(XY p, XY from, int k) {
+    double dx, ex, dy, ey;
+    exact::scaled_difference(p.x, from.x, k, dx, ex);
+    exact::scaled_difference(p.y, from.y, k, dy, ey);
+    return {dx + ex, dy + ey};
 }
 
-/// An exact sum of at most 17 doubles, kept as non-overlapping parts in increasing magnitude.
-struct Expansion {
-    double part[24];
-    int n = 0;
-    void add(double b) {
-        int k = 0;
-        for (int i = 0; i < n; ++i) {
-            double s, e;
-            two_sum(b, part[i], s, e);
-            b = s;
-            if (e != 0)
-                part[k++] = e;
-        }
-        part[k++] = b;
-        n = k;
-    }
-    int sign() const {
-        for (int i = n - 1; i >= 0; --i)
-            if (part[i] != 0)
-                return part[i] > 0 ? 1 : -1;
-        return 0;
-    }
-    double value() const {
-        double s = 0;
-        for (int i = 0; i < n; ++i)
-            s += part[i];
-        return s;
-    }
-};
+/// Halfway between, where x + y would overflow.
+double middle(double x, double y) { return std::fabs(x) > 1 ? x / 2 + y / 2 : (x + y) / 2; }
 
-/// (b.x - a.x)(c.y - a.y) - (b.y - a.y)(c.x - a.x), exactly.
-Expansion orient(XY a, XY b, XY c) {
-    double d[4][2];  // each difference as its rounded value and error
-    const double from[4][2] = {{b.x, a.x}, {c.y, a.y}, {b.y, a.y}, {c.x, a.x}};
-    for (int i = 0; i < 4; ++i) {
-        d[i][0] = from[i][0] - from[i][1];
-        double bv = from[i][0] - d[i][0];
-        double av = d[i][0] + bv;
-        d[i][1] = (from[i][0] - av) + (bv - from[i][1]);
-    }
-    Expansion out;
-    for (int side = 0; side < 2; ++side) {
-        const double* x = d[2 * side];
-        const double* y = d[2 * side + 1];
-        for (int i = 0; i < 2; ++i)
-            for (int j = 0; j < 2; ++j) {
-                double p, e;
-                two_product(x[i], y[j], p, e);
-                out.add(side ? -p : p);
-                out.add(side ? -e : e);
-            }
-    }
-    return out;
+/// The chord's length and direction, from the difference of its ends scaled to about one.
+void set_chord(Arc& arc) {
+    int k = scale_of(arc.a, {arc.b});
+    XY w = scaled(arc.b, arc.a, k);
+    double length = std::hypot(w.x, w.y);
+    arc.chord = std::ldexp(length, -k);
+    arc.direction = length > 0 ? XY{w.x / length, w.y / length} : XY{};
 }
 
 /// (s - sin s) / s^3 for s below 1, by its series: where s - sin s nearly cancels, and where s^3 would
@@ -112,12 +76,9 @@ constexpr double CURVE_SERIES[] = {1.0 / 3.0, 1.0 / 45.0, 2.0 / 945.0, 1.0 / 472
                                    349222.0 / 1531329465290625.0, 310732.0 / 13447856940643125.0};
 
 /// The unit normal of the chord towards the arc's side (counter-clockwise arcs bulge to the chord's right).
-XY bulge(const Arc& arc) {
-    double tx = (arc.b.x - arc.a.x) / arc.chord, ty = (arc.b.y - arc.a.y) / arc.chord;
-    return {arc.turn * ty, -arc.turn * tx};
-}
+XY bulge(const Arc& arc) { return {arc.turn * arc.direction.y, -arc.turn * arc.direction.x}; }
 
-XY chord_middle(const Arc& arc) { return {arc.a.x + (arc.b.x - arc.a.x) / 2, arc.a.y + (arc.b.y - arc.a.y) / 2}; }
+XY chord_middle(const Arc& arc) { return {middle(arc.a.x, arc.b.x), middle(arc.a.y, arc.b.y)}; }
 
 /// The point `offset` from the chord's middle towards the arc.
 XY off_chord(const Arc& arc, double offset) {
@@ -127,7 +88,7 @@ XY off_chord(const Arc& arc, double offset) {
 
 }  // namespace
 
-int orientation(XY a, XY b, XY c) { return orient(a, b, c).sign(); }
+int orientation(XY a, XY b, XY c) { return exact::orientation(a.x, a.y, b.x, b.y, c.x, c.y); }
 
 double ccw(double from, double to) {
     double d = std::fmod(to - from, TAU);
@@ -139,40 +100,53 @@ Arc through(XY a, XY m, XY b) {
     Arc arc;
     arc.a = a, arc.m = m, arc.b = b;
     arc.centre = a;
-    if (a.x == b.x && a.y == b.y) {
+    bool finite = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(m.x) && std::isfinite(m.y) &&
+                  std::isfinite(b.x) && std::isfinite(b.y);
+    if (finite && a.x == b.x && a.y == b.y) {
         if (m.x == a.x && m.y == a.y)
             return arc;
+        int k = scale_of(a, {m});
+        XY d = scaled(m, a, k);
         arc.kind = Kind::circle;
         arc.turn = 1;
         arc.sweep = TAU;
-        arc.centre = {a.x + (m.x - a.x) / 2, a.y + (m.y - a.y) / 2};
-        arc.radius = std::hypot(m.x - a.x, m.y - a.y) / 2;
-        arc.from = std::atan2(a.y - arc.centre.y, a.x - arc.centre.x);
+        arc.centre = {middle(a.x, m.x), middle(a.y, m.y)};
+        arc.radius = std::ldexp(std::hypot(d.x, d.y) / 2, -k);
+        arc.from = std::atan2(-d.y, -d.x);
         return arc;
     }
-    arc.chord = std::hypot(b.x - a.x, b.y - a.y);
-    Expansion o = orient(a, m, b);
-    arc.turn = o.sign();
-    bool finite = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(m.x) && std::isfinite(m.y) &&
-                  std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(arc.chord);
-    if (arc.turn == 0 || !finite) {  // in a row, or beyond what doubles hold: its straight pieces
+    // The turn's exact sign, and its size: the cross product of the sides at m, (m - a) x (b - a).
+    int exponent = 0;
+    double cross = finite ? exact::determinant(a.x, a.y, m.x, m.y, b.x, b.y, exponent) : 0;
+    arc.turn = (cross > 0) - (cross < 0);
+    set_chord(arc);
+    if (arc.turn == 0 || !std::isfinite(arc.chord)) {  // in a row, or beyond what doubles hold: its straight pieces
         arc.turn = 0;
         arc.kind = Kind::line;
         arc.radius = INFINITY;
         return arc;
     }
     arc.kind = Kind::arc;
-    // The angle at m between the chord's ends is a straight angle less half the sweep.
-    double ux = a.x - m.x, uy = a.y - m.y, vx = b.x - m.x, vy = b.y - m.y;
-    double cross = std::fabs(o.value()), dot = std::fma(ux, vx, uy * vy), lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
-    double half = std::atan2(cross, -dot);
-    double sin_half = std::min(1.0, cross / lengths), cos_half = std::max(-1.0, std::min(1.0, -dot / lengths));
+    // The angle at m between the chord's ends is a straight angle less half the sweep. Each side is scaled to
+    // about one and the cross product kept apart from its power of two, so that no product overflows or
+    // underflows, however far apart the sides' sizes.
+    int ku = scale_of(m, {a}), kv = scale_of(m, {b}), kc;
+    XY u = scaled(a, m, ku), v = scaled(b, m, kv);
+    double lengths = std::hypot(u.x, u.y) * std::hypot(v.x, v.y), dot = std::fma(u.x, v.x, u.y * v.y);
+    double sides = std::ldexp(std::fabs(cross), exponent + ku + kv);  // |u x v|, in the units of `lengths`
+    double half = std::atan2(sides, -dot);
+    // sin h = |u x v| / (|u| |v|) as sm 2^se, and r = chord / (2 sin h), the powers of two apart where sin h
+    // would underflow.
+    double sm = std::fabs(cross) / lengths, chord = std::frexp(arc.chord, &kc);
+    int se = exponent + ku + kv;
+    if (std::ldexp(sm, se) > 1)
+        sm = 1, se = 0;
+    double sin_half = std::ldexp(sm, se), cos_half = std::max(-1.0, std::min(1.0, -dot / lengths));
     arc.sweep = arc.turn * 2 * half;
-    arc.radius = arc.chord / (2 * sin_half);
-    XY n = bulge(arc);
-    double tx = (b.x - a.x) / arc.chord, ty = (b.y - a.y) / arc.chord;
+    arc.radius = std::ldexp(chord / (2 * sm), kc - se);
+    XY n = bulge(arc), t = arc.direction;
     arc.centre = off_chord(arc, -arc.radius * cos_half);
-    arc.from = std::atan2(-ty * sin_half + n.y * cos_half, -tx * sin_half + n.x * cos_half);
+    arc.from = std::atan2(-t.y * sin_half + n.y * cos_half, -t.x * sin_half + n.x * cos_half);
     if (!std::isfinite(arc.radius) || !std::isfinite(arc.centre.x) || !std::isfinite(arc.centre.y)) {
         arc.kind = Kind::line;  // a circle beyond what doubles hold
         arc.turn = 0, arc.sweep = 0, arc.radius = INFINITY;
@@ -192,7 +166,7 @@ Arc around(XY centre, double radius, double from, double sweep) {
     arc.a = on_circle(arc, from);
     arc.m = whole ? on_circle(arc, from + arc.sweep / 2) : along(arc, arc.sweep / 2);
     arc.b = whole ? arc.a : along(arc, arc.sweep);
-    arc.chord = std::hypot(arc.b.x - arc.a.x, arc.b.y - arc.a.y);
+    set_chord(arc);
     if (arc.kind == Kind::point)
         arc.sweep = 0, arc.turn = 0;
     return arc;
@@ -209,7 +183,7 @@ double length(const Arc& arc) {
 }
 
 XY along(const Arc& arc, double phi) {
-    double reach = 2 * arc.radius * std::sin(phi / 2), at = arc.from + phi / 2;
+    double reach = arc.radius * (2 * std::sin(phi / 2)), at = arc.from + phi / 2;
     return {arc.a.x - reach * std::sin(at), arc.a.y + reach * std::cos(at)};
 }
 
@@ -224,8 +198,7 @@ Box bounds(const Arc& arc) {
         box.hi.x = std::max(box.hi.x, p.x), box.hi.y = std::max(box.hi.y, p.y);
     };
     add(arc.b);
-    if (arc.kind == Kind::line)
-        add(arc.m);
+    add(arc.m);
     if (arc.kind != Kind::arc && arc.kind != Kind::circle)
         return box;
     // The arc reaches further where it passes a point of its circle at a quarter turn.
@@ -237,15 +210,16 @@ Box bounds(const Arc& arc) {
     return box;
 }
 
-double segment_area(const Arc& arc) {
+double segment_area(const Arc& arc, int scale) {
+    double r = std::ldexp(arc.radius, scale);
     if (arc.kind == Kind::circle)
-        return PI * arc.radius * arc.radius;
+        return PI * r * r;
     if (arc.kind != Kind::arc)
         return 0;
     double s = std::fabs(arc.sweep);
     if (s >= 1)
-        return arc.radius * arc.radius * (s - std::sin(s)) / 2;
-    double rs = arc.radius * s;  // about the chord, however far the centre
+        return r * r * (s - std::sin(s)) / 2;
+    double rs = r * s;  // about the chord, however far the centre
     return rs * rs * s * s_minus_sin_over_cube(s) / 2;
 }
 
@@ -293,14 +267,14 @@ XY chord_end(const Arc& arc, int64_t i, int64_t n) {
 }
 
 bool in_segment(const Arc& arc, XY p) {
-    if (arc.kind != Kind::arc && arc.kind != Kind::circle)
+    const XY &a = arc.a, &m = arc.m, &b = arc.b;
+    if (arc.kind == Kind::circle)  // inside the circle on the diameter from a to m: a and m seen at more than a right angle
+        return exact::dot(p.x, p.y, a.x, a.y, m.x, m.y) < 0;
+    if (arc.kind != Kind::arc)
         return false;
-    if (!(std::hypot(p.x - arc.centre.x, p.y - arc.centre.y) < arc.radius))
-        return false;
-    if (arc.kind == Kind::circle)
-        return true;
-    XY n = bulge(arc);
-    return (p.x - arc.a.x) * n.x + (p.y - arc.a.y) * n.y > 0;
+    // On m's side of the chord, and inside the circle.
+    return exact::orientation(a.x, a.y, b.x, b.y, p.x, p.y) == -arc.turn &&
+           exact::incircle(a.x, a.y, m.x, m.y, b.x, b.y, p.x, p.y) == arc.turn;
 }
 
 }  // namespace arcs

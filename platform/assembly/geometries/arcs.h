@@ -5,8 +5,9 @@
 // Everything is worked out from the chord and the turn at the middle point, never from a far centre: the
 // sweep is twice the angle the chord's ends make at `m` taken from a straight angle, so an arc nearly straight
 // keeps its digits (its length never falls below its chord), and a point of the arc is its start plus a chord,
-// so arcs far from the origin lose no digits to their coordinates. Three points are straight exactly where
-// their orientation is zero in exact arithmetic.
+// so arcs far from the origin lose no digits to their coordinates. The differences are scaled by a power of two
+// to about one before they are multiplied, so that no arc whose measures are doubles overflows or underflows on
+// the way. Three points are straight, a point inside a segment, exactly as exact arithmetic says (exact.h).
 #pragma once
 
 #include <cmath>
@@ -41,6 +42,7 @@ struct Arc {
     XY centre;             ///< of the circle (`a` for a point; meaningless for a line)
     double from = 0;       ///< the angle of `a` about the centre
     double chord = 0;      ///< |b - a|
+    XY direction;          ///< of the chord, from `a` to `b`: a unit vector (for an arc)
 };
 
 /// The arc through three points.
@@ -59,11 +61,13 @@ XY on_circle(const Arc& arc, double angle);
 struct Box {
     XY lo, hi;
 };
-/// The smallest rectangle holding the arc (a line's: its three points).
+/// The smallest rectangle holding the arc: its three points and the points of its circle at a quarter turn
+/// that it passes (a line's: its three points).
 Box bounds(const Arc& arc);
 
-/// The area between the chord and the arc (not signed), and the centroid of that segment.
-double segment_area(const Arc& arc);
+/// The area between the chord and the arc (not signed) times 4^scale (so that the area of an arc whose
+/// radius squared is no double can be had in units where it is), and the centroid of that segment.
+double segment_area(const Arc& arc, int scale = 0);
 XY segment_centroid(const Arc& arc);
 /// The centroid of the arc as a curve.
 XY curve_centroid(const Arc& arc);
@@ -73,7 +77,8 @@ int64_t chords_for(const Arc& arc, double max_turn);
 /// The end of chord `i` of `n` (the last one ends at `b` exactly).
 XY chord_end(const Arc& arc, int64_t i, int64_t n);
 
-/// Whether `p` lies inside the segment between the chord and the arc.
+/// Whether `p` lies strictly inside the segment between the chord and the arc (inside a whole circle), by
+/// exact predicates.
 bool in_segment(const Arc& arc, XY p);
 
 }  // namespace arcs

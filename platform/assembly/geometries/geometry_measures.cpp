@@ -4,7 +4,8 @@
 // points in a row are two segments. Centroids are those of the geometry, not of its vertices: of its surfaces
 // weighted by area (holes taken away), else of its curves weighted by length, else the mean of its points.
 // Every ring is measured about its own first point and the parts are summed with compensation, so that parts
-// far apart, or far from the origin, keep their digits.
+// far apart, or far from the origin, keep their digits; all in a frame of the geometry's extent scaled to about
+// one, so that no area or moment overflows or underflows on the way (exact.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "geometries/arcs.h"
+#include "geometries/exact.h"
 #include "geometries/geometries.h"
 #include "geometries/geometry_walk.h"
 #include "core/charged.h"
@@ -80,51 +82,58 @@ std::vector<Piece> pieces_of(void* curve) {
 
 double length(const Piece& p) { return p.arc ? arcs::length(p.shape) : std::hypot(p.b.x - p.a.x, p.b.y - p.a.y); }
 
-/// A sum that carries the digits its additions round away (Neumaier's): its value is s + c, to about twice a
-/// double's digits.
-struct Sum {
-    double s = 0, c = 0;
-    void add(double x) {
-        double t = s + x;
-        c += std::fabs(s) >= std::fabs(x) ? (s - t) + x : (x - t) + s;
-        s = t;
-    }
-    /// Adds a * b exactly (the product and its rounding error).
-    void add_product(double a, double b) {
-        double p = a * b;
-        add(p);
-        add(std::fma(a, b, -p));
-    }
-    double value() const { return s + c; }
-};
+using exact::Sum;
 
-/// The signed area of a ring (counterclockwise > 0) and three times its first moments about `base`.
+/// The signed area of a ring and three times its first moments.
 struct Moments {
     Sum area, mx, my;
 };
 
-/// The moments of a ring of pieces about `base`, the ring closed by a segment where it does not end where it
-/// starts.
-Moments ring_moments(const std::vector<Piece>& ring, const Coord& base) {
+/// Where a geometry's rings and curves are measured: about `origin`, lengths times 2^scale, so that the
+/// geometry's extent is about one and no product of its differences overflows or underflows.
+struct Frame {
+    Coord origin;
+    int scale = 0;
+};
+
+/// The frame of the geometry's extent (about the origin where it has none).
+Frame frame_of(void* h) {
+    Frame f;
+    Coord lo, hi;
+    if (!bounds_of(h, lo, hi))
+        return f;
+    f.origin = lo;
+    double most = std::fmax(hi.x / 2 - lo.x / 2, hi.y / 2 - lo.y / 2);  // halved: no extent overflows
+    f.scale = exact::scale_to_one(most);
+    return f;
+}
+
+/// (c - from) 2^scale as its rounded value and error.
+void scaled(const Coord& c, const Coord& from, int scale, double x[2], double y[2]) {
+    exact::scaled_difference(c.x, from.x, scale, x[0], x[1]);
+    exact::scaled_difference(c.y, from.y, scale, y[0], y[1]);
+}
+
+/// The signed area of a ring (counterclockwise > 0) and three times its first moments about `base`, in the
+/// frame's units (areas times 4^scale), the ring closed by a segment where it does not end where it starts.
+Moments ring_moments(const std::vector<Piece>& ring, const Coord& base, int scale) {
     Moments out;
     if (ring.empty())
         return out;
     auto add = [&](const Piece& p) {
-        // The triangle from the base to the chord... Its area exactly: the differences with their rounding errors, multiplied out as products and their
-        // rounding errors, so that the area keeps its digits where the triangles nearly cancel, and times a
-        // base far away.
-        const double from[4][2] = {{p.a.x, base.x}, {p.a.y, base.y}, {p.b.x, base.x}, {p.b.y, base.y}};
-        double d[4][2];
-        for (int k = 0; k < 4; ++k) {
-            d[k][0] = from[k][0] - from[k][1];
-            double back = from[k][0] - d[k][0];
-            d[k][1] = (from[k][0] - (d[k][0] + back)) + (back - from[k][1]);
-        }
+        // The triangle from the base to the chord, its area exactly: the differences with their rounding
+        // errors, multiplied out as products and their rounding errors, so that the area keeps its digits where
+        // the triangles nearly cancel, and times a base far away.
+        double d[4][2];  // a.x, a.y, b.x, b.y less the base's
+        scaled(p.a, base, scale, d[0], d[1]);
+        scaled(p.b, base, scale, d[2], d[3]);
         Sum triangle;
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j) {
-                double p1 = d[0][i] * d[3][j], p2 = d[2][i] * d[1][j];  // ax by - bx ay
-                for (double part : {p1, std::fma(d[0][i], d[3][j], -p1), -p2, -std::fma(d[2][i], d[1][j], -p2)}) {
+                double p1, e1, p2, e2;  // ax by - bx ay
+                exact::two_product(d[0][i], d[3][j], p1, e1);
+                exact::two_product(d[2][i], d[1][j], p2, e2);
+                for (double part : {p1, e1, -p2, -e2}) {
                     out.area.add(part / 2);
                     triangle.add(part / 2);
                 }
@@ -140,11 +149,11 @@ Moments ring_moments(const std::vector<Piece>& ring, const Coord& base) {
         if (!p.arc)
             return;
         // ...and the segment between the chord and the arc, on the side the arc turns to.
-        double seg = p.shape.turn * arcs::segment_area(p.shape);
-        arcs::XY c = arcs::segment_centroid(p.shape);
+        double seg = p.shape.turn * arcs::segment_area(p.shape, scale), x[2], y[2];
+        scaled(coord(arcs::segment_centroid(p.shape)), base, scale, x, y);
         out.area.add(seg);
-        out.mx.add(3 * seg * (c.x - base.x));
-        out.my.add(3 * seg * (c.y - base.y));
+        out.mx.add(3 * seg * (x[0] + x[1]));
+        out.my.add(3 * seg * (y[0] + y[1]));
     };
     for (const Piece& p : ring)
         add(p);
@@ -192,15 +201,16 @@ double length_of(void* h) {
 }
 
 double area_of(void* h) {
+    Frame f = frame_of(h);
     Sum a;
     each_part(
         h,
         [&](const std::vector<Piece>& ring, bool exterior) {
-            double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a).area.value());
+            double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a, f.scale).area.value());
             a.add(exterior ? ring_area : -ring_area);
         },
         [](void*) {}, [](const Coord&) {});
-    return a.value();
+    return std::ldexp(a.value(), -2 * f.scale);
 }
 
 bool bounds_of(void* h, Coord& lo, Coord& hi) {
@@ -229,18 +239,33 @@ bool bounds_of(void* h, Coord& lo, Coord& hi) {
 }
 
 bool centroid_of(void* h, Coord& c) {
-    Sum area, ax, ay, len, lx, ly, px, py;
+    Frame f = frame_of(h);
+    const int k = f.scale;
+    Sum area, ax, ay, len, lx, ly, px, py;  // in the frame's units
     size_t points = 0;
-    auto add_point = [&](const Coord& p) { px.add(p.x), py.add(p.y), ++points; };
+    auto add_point = [&](const Coord& p) {
+        double x[2], y[2];
+        scaled(p, f.origin, k, x, y);
+        px.add(x[0]), px.add(x[1]), py.add(y[0]), py.add(y[1]), ++points;
+    };
     auto add_curve = [&](const std::vector<Piece>& pieces) {
         double own = 0;
         for (const Piece& p : pieces) {
-            double l = length(p);
-            arcs::XY mid{p.a.x + (p.b.x - p.a.x) / 2, p.a.y + (p.b.y - p.a.y) / 2};
-            if (p.arc && l > 0)
-                mid = arcs::curve_centroid(p.shape);
+            double l = length(p), x[2], y[2];
+            if (p.arc && l > 0) {
+                scaled(coord(arcs::curve_centroid(p.shape)), f.origin, k, x, y);
+            } else {  // halfway along
+                double bx[2], by[2];
+                scaled(p.a, f.origin, k, x, y);
+                scaled(p.b, f.origin, k, bx, by);
+                for (int part = 0; part < 2; ++part)
+                    x[part] = (x[part] + bx[part]) / 2, y[part] = (y[part] + by[part]) / 2;
+            }
             own += l;
-            len.add(l), lx.add_product(l, mid.x), ly.add_product(l, mid.y);
+            double lk = std::ldexp(l, k);
+            len.add(lk);
+            for (int part = 0; part < 2; ++part)
+                lx.add_product(lk, x[part]), ly.add_product(lk, y[part]);
         }
         if (own == 0 && !pieces.empty())  // a curve of no length weighs as a point
             add_point(pieces.front().a);
@@ -250,13 +275,16 @@ bool centroid_of(void* h, Coord& c) {
         [&](const std::vector<Piece>& ring, bool exterior) {
             if (ring.empty())
                 return;
-            // About the ring's own first point, then moved to the origin exactly.
+            // About the ring's own first point, then moved to the frame's origin exactly.
             const Coord& base = ring.front().a;
-            Moments m = ring_moments(ring, base);
+            Moments m = ring_moments(ring, base, k);
             double a = m.area.value(), sign = (a < 0) == exterior ? -1 : 1;  // the exterior adds, the holes take away
+            double x[2], y[2];
+            scaled(base, f.origin, k, x, y);
             area.add(sign * a);
             for (double part : {m.area.s, m.area.c})
-                ax.add_product(sign * part, base.x), ay.add_product(sign * part, base.y);
+                for (int d = 0; d < 2; ++d)
+                    ax.add_product(sign * part, x[d]), ay.add_product(sign * part, y[d]);
             ax.add(sign * m.mx.value() / 3), ay.add(sign * m.my.value() / 3);
             add_curve(ring);
         },
@@ -271,17 +299,18 @@ bool centroid_of(void* h, Coord& c) {
             add_curve(pieces);
         },
         add_point);
+    auto at = [&](double sum, double weight, double origin) { return origin + std::ldexp(sum / weight, -k); };
     if (area.value() != 0) {
-        c.x = ax.value() / area.value(), c.y = ay.value() / area.value();
+        c.x = at(ax.value(), area.value(), f.origin.x), c.y = at(ay.value(), area.value(), f.origin.y);
         return true;
     }
     if (len.value() > 0) {
-        c.x = lx.value() / len.value(), c.y = ly.value() / len.value();
+        c.x = at(lx.value(), len.value(), f.origin.x), c.y = at(ly.value(), len.value(), f.origin.y);
         return true;
     }
     if (points == 0)
         return false;
-    c.x = px.value() / double(points), c.y = py.value() / double(points);
+    c.x = at(px.value(), double(points), f.origin.x), c.y = at(py.value(), double(points), f.origin.y);
     return true;
 }
 

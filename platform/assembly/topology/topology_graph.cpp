@@ -116,8 +116,14 @@ struct Builder {
         keep(edge.get(), "Label", label.get());
         void* from = node_at(p.front(), geometry, BOUNDARY);
         void* to = node_at(p.back(), geometry, BOUNDARY);
-        Held forward = end_of(edge.get(), label.get(), from, to, p[0], p[1], true);
-        Held backward = end_of(edge.get(), label.get(), to, from, p[p.size() - 1], p[p.size() - 2], false);
+        // Each end leaves its node towards the first point that differs from it (the far end where none does).
+        size_t ahead = 1, behind = p.size() - 2;
+        while (ahead + 1 < p.size() && p[ahead] == p.front())
+            ++ahead;
+        while (behind > 0 && p[behind] == p.back())
+            --behind;
+        Held forward = end_of(edge.get(), label.get(), from, to, p.front(), p[ahead], true);
+        Held backward = end_of(edge.get(), label.get(), to, from, p.back(), p[behind], false);
         keep(forward.get(), "Opposite", backward.get());
         keep(backward.get(), "Opposite", forward.get());
         standin::append(edges.get(), edge.get());
@@ -139,7 +145,7 @@ struct Builder {
         return out;
     }
 
-    /// Each star's edge ends by the direction of their first segment, counter-clockwise from east. The ends
+    /// Each star's edge ends by their direction, counter-clockwise from east. The ends
     /// are put back in place, slot by slot: emptying a star from its front would move every end left behind
     /// it, a cost growing with the square of the lines meeting at one node.
     void order_stars() {

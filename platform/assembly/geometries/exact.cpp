@@ -1,0 +1,184 @@
+// The exact signs of exact.h. The filters are the floating determinants with their error bounds (as in
+// Shewchuk's predicates), which hold while no product overflows or underflows; the fallback sums the
+// determinant's monomials in fixed point, where no finite double loses a bit.
+#include "geometries/exact.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace standin {
+namespace exact {
+
+namespace {
+
+constexpr double EPSILON = 0x1p-53;
+constexpr double ORIENTATION_BOUND = (3 + 16 * EPSILON) * EPSILON;
+constexpr double INCIRCLE_BOUND = (10 + 96 * EPSILON) * EPSILON;
+
+/// Whether products of `degree` such differences, and their errors, stay among the normal doubles.
+bool filtered(std::initializer_list<double> differences, int degree) {
+    const double low = std::ldexp(1.0, -1000 / degree), high = std::ldexp(1.0, 1000 / degree);
+    for (double d : differences) {
+        double m = std::fabs(d);
+        if (m != 0 && !(m >= low && m <= high))
+            return false;
+    }
+    return true;
+}
+
+/// A sum of signed products of up to four doubles, exactly. A finite double is M 2^E with M an integer below
+/// 2^53 and E at least -1126, so every such product is an integer multiple of 2^-LOW below 2^(4 1024): the
+/// positive and the negative terms are each kept as a fixed-point integer of WORDS 64-bit words, least first.
+struct Wide {
+    static constexpr int LOW = 4 * 1126;
+    static constexpr int WORDS = (LOW + 4 * 1024 + 64) / 64 + 1;  // with room for the carries of many terms
+    uint64_t part[2][WORDS] = {};
+    bool finite = true;  ///< no factor was infinite or NaN (else the sign is 0)
+
+    void add(int sign, std::initializer_list<double> factors) {
+        uint64_t m[5] = {1, 0, 0, 0, 0};  // the product of the factors' integers
+        int n = 1, shift = LOW;
+        for (double f : factors) {
+            if (!std::isfinite(f))
+                finite = false;
+            if (f == 0 || !finite)
+                return;
+            if (f < 0)
+                sign = -sign, f = -f;
+            int e;
+            uint64_t integer = static_cast<uint64_t>(std::ldexp(std::frexp(f, &e), 53));
+            shift += e - 53;
+            unsigned __int128 carry = 0;
+            for (int i = 0; i < n; ++i) {
+                carry += static_cast<unsigned __int128>(m[i]) * integer;
+                m[i] = static_cast<uint64_t>(carry);
+                carry >>= 64;
+            }
+            if (carry)
+                m[n++] = static_cast<uint64_t>(carry);
+        }
+        uint64_t* to = part[sign < 0 ? 1 : 0];
+        int word = shift / 64, bit = shift % 64;
+        unsigned __int128 carry = 0;
+        for (int i = 0; i <= n; ++i) {  // the product shifted by `bit`, spilling into one more word
+            uint64_t low = i < n ? m[i] << bit : 0, high = bit && i > 0 ? m[i - 1] >> (64 - bit) : 0;
+            carry += static_cast<unsigned __int128>(to[word + i]) + (low | high);
+            to[word + i] = static_cast<uint64_t>(carry);
+            carry >>= 64;
+        }
+        for (int i = word + n + 1; carry && i < WORDS; ++i) {
+            carry += to[i];
+            to[i] = static_cast<uint64_t>(carry);
+            carry >>= 64;
+        }
+    }
+
+    int sign() const {
+        if (!finite)
+            return 0;
+        for (int i = WORDS - 1; i >= 0; --i)
+            if (part[0][i] != part[1][i])
+                return part[0][i] > part[1][i] ? 1 : -1;
+        return 0;
+    }
+
+    /// The sum as `mantissa` 2^exponent, the mantissa's magnitude in [0.5, 1) (0 for a sum of 0), rounded from
+    /// its leading 192 bits.
+    double value(int& exponent) const {
+        exponent = 0;
+        int s = sign();
+        if (s == 0)
+            return 0;
+        const uint64_t *big = part[s > 0 ? 0 : 1], *small = part[s > 0 ? 1 : 0];
+        uint64_t difference[WORDS];
+        unsigned borrow = 0;
+        int top = 0;
+        for (int i = 0; i < WORDS; ++i) {
+            uint64_t d = big[i] - small[i] - borrow;
+            borrow = big[i] < small[i] || (big[i] == small[i] && borrow) ? 1 : 0;
+            difference[i] = d;
+            if (d)
+                top = i;
+        }
+        double v = 0;
+        for (int i = top; i >= 0 && i > top - 3; --i)
+            v += std::ldexp(static_cast<double>(difference[i]), 64 * (i - top));
+        int e;
+        v = std::frexp(v, &e);
+        exponent = e + 64 * top - LOW;
+        return s * v;
+    }
+};
+
+int sign_of(double v) { return (v > 0) - (v < 0); }
+
+/// The three points' rows (x, y, x^2 + y^2) as a determinant's monomials, each with the sign `sign`.
+void add_lifted(Wide& w, int sign, const double* p[3]) {
+    static const int PERMUTATIONS[6][4] = {{0, 1, 2, 1}, {0, 2, 1, -1}, {1, 0, 2, -1},
+                                           {1, 2, 0, 1}, {2, 0, 1, 1},  {2, 1, 0, -1}};
+    for (const auto& s : PERMUTATIONS) {
+        const double *x = p[s[0]], *y = p[s[1]], *l = p[s[2]];
+        w.add(sign * s[3], {x[0], y[1], l[0], l[0]});
+        w.add(sign * s[3], {x[0], y[1], l[1], l[1]});
+    }
+}
+
+/// (b - a) x (c - a) as its six monomials.
+Wide orientation_sum(double ax, double ay, double bx, double by, double cx, double cy) {
+    Wide w;
+    w.add(1, {bx, cy}), w.add(-1, {bx, ay}), w.add(-1, {ax, cy});
+    w.add(-1, {by, cx}), w.add(1, {by, ax}), w.add(1, {ay, cx});
+    return w;
+}
+
+}  // namespace
+
+double determinant(double ax, double ay, double bx, double by, double cx, double cy, int& exponent) {
+    return orientation_sum(ax, ay, bx, by, cx, cy).value(exponent);
+}
+
+int orientation(double ax, double ay, double bx, double by, double cx, double cy) {
+    double ux = bx - ax, uy = by - ay, vx = cx - ax, vy = cy - ay;
+    double left = ux * vy, right = uy * vx, det = left - right;
+    if (filtered({ux, uy, vx, vy}, 2) && std::fabs(det) > ORIENTATION_BOUND * (std::fabs(left) + std::fabs(right)))
+        return sign_of(det);
+    return orientation_sum(ax, ay, bx, by, cx, cy).sign();
+}
+
+int dot(double ax, double ay, double bx, double by, double cx, double cy) {
+    double ux = bx - ax, uy = by - ay, vx = cx - ax, vy = cy - ay;
+    double left = ux * vx, right = uy * vy, sum = left + right;
+    if (filtered({ux, uy, vx, vy}, 2) && std::fabs(sum) > ORIENTATION_BOUND * (std::fabs(left) + std::fabs(right)))
+        return sign_of(sum);
+    Wide w;
+    w.add(1, {bx, cx}), w.add(-1, {bx, ax}), w.add(-1, {ax, cx}), w.add(1, {ax, ax});
+    w.add(1, {by, cy}), w.add(-1, {by, ay}), w.add(-1, {ay, cy}), w.add(1, {ay, ay});
+    return w.sign();
+}
+
+int incircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    double adx = ax - dx, ady = ay - dy, bdx = bx - dx, bdy = by - dy, cdx = cx - dx, cdy = cy - dy;
+    double bc = bdx * cdy, cb = cdx * bdy, ca = cdx * ady, ac = adx * cdy, ab = adx * bdy, ba = bdx * ady;
+    double alift = adx * adx + ady * ady, blift = bdx * bdx + bdy * bdy, clift = cdx * cdx + cdy * cdy;
+    double det = alift * (bc - cb) + blift * (ca - ac) + clift * (ab - ba);
+    double permanent = (std::fabs(bc) + std::fabs(cb)) * alift + (std::fabs(ca) + std::fabs(ac)) * blift +
+                       (std::fabs(ab) + std::fabs(ba)) * clift;
+    if (filtered({adx, ady, bdx, bdy, cdx, cdy}, 4) && std::fabs(det) > INCIRCLE_BOUND * permanent)
+        return sign_of(det);
+    // The determinant of the rows (x, y, x^2 + y^2, 1), by its last column: -A + B - C + D, each minor the
+    // determinant of the other three points' rows.
+    const double a[2] = {ax, ay}, b[2] = {bx, by}, c[2] = {cx, cy}, d[2] = {dx, dy};
+    const double* all[4] = {a, b, c, d};
+    Wide w;
+    for (int skip = 0; skip < 4; ++skip) {
+        const double* rows[3];
+        for (int i = 0, k = 0; i < 4; ++i)
+            if (i != skip)
+                rows[k++] = all[i];
+        add_lifted(w, skip % 2 ? 1 : -1, rows);
+    }
+    return w.sign();
+}
+
+}  // namespace exact
+}  // namespace standin

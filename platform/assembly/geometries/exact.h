@@ -1,0 +1,73 @@
+// Exact arithmetic for the geometries' predicates and measures: sums and products with the errors of their
+// rounding, differences scaled by a power of two, a compensated sum, and the signs of the orientation and
+// in-circle determinants. A sign is answered by a floating filter where its error bound decides it (inputs whose
+// products can neither overflow nor underflow), and otherwise exactly, for every finite double.
+#pragma once
+
+#include <cmath>
+
+namespace standin {
+namespace exact {
+
+/// `a + b` as its rounded sum `s` and the error `e` of that rounding (exact while nothing overflows).
+inline void two_sum(double a, double b, double& s, double& e) {
+    s = a + b;
+    double bv = s - a, av = s - bv;
+    e = (a - av) + (b - bv);
+}
+
+/// `a * b` as its rounded product `p` and the error `e` of that rounding (exact while `e` is no subnormal).
+inline void two_product(double a, double b, double& p, double& e) {
+    p = a * b;
+    e = std::fma(a, b, -p);
+}
+
+/// (x - y) 2^k as its rounded value `d` and error `e`, exact but for parts below the subnormals; scaled down
+/// first, so that it holds where x - y itself would overflow.
+inline void scaled_difference(double x, double y, int k, double& d, double& e) {
+    if (k < 0) {
+        two_sum(std::ldexp(x, k), -std::ldexp(y, k), d, e);
+        return;
+    }
+    two_sum(x, -y, d, e);
+    d = std::ldexp(d, k), e = std::ldexp(e, k);
+}
+
+/// The power of two k that brings a size to about one, 2^k size in [1/2, 1) (0 for a size of 0 or none finite).
+inline int scale_to_one(double size) { return size > 0 && std::isfinite(size) ? -(std::ilogb(size) + 1) : 0; }
+
+/// A sum that carries the digits its additions round away (Neumaier's): its value is s + c, to about twice a
+/// double's digits.
+struct Sum {
+    double s = 0, c = 0;
+    void add(double x) {
+        double e;
+        two_sum(s, x, s, e);
+        c += e;
+    }
+    /// Adds a * b exactly (the product and its rounding error).
+    void add_product(double a, double b) {
+        double p, e;
+        two_product(a, b, p, e);
+        add(p);
+        add(e);
+    }
+    double value() const { return s + c; }
+};
+
+/// (b - a) x (c - a) as `mantissa` 2^exponent, rounded from its exact value (the mantissa's magnitude in
+/// [0.5, 1), its sign the determinant's; 0 for points in a line), for every finite double.
+double determinant(double ax, double ay, double bx, double by, double cx, double cy, int& exponent);
+
+/// The exact sign of the turn from a through b to c: 1 counter-clockwise, -1 clockwise, 0 in a line.
+int orientation(double ax, double ay, double bx, double by, double cx, double cy);
+
+/// The exact sign of d against the circle through a, b and c: 1 inside a counter-clockwise circle (outside a
+/// clockwise one), -1 across it, 0 on it (or any sign for a, b and c in a line).
+int incircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy);
+
+/// The exact sign of (b - a) . (c - a).
+int dot(double ax, double ay, double bx, double by, double cx, double cy);
+
+}  // namespace exact
+}  // namespace standin
