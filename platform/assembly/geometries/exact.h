@@ -1,6 +1,6 @@
 // Exact arithmetic for the geometries' predicates and measures: sums and products with the errors of their
-// rounding, differences scaled by a power of two, a compensated sum, and the signs of the orientation and
-// in-circle determinants. A sign is answered by a floating filter where its error bound decides it (inputs whose
+// rounding, differences scaled by a power of two, a compensated sum, the signs of the orientation and in-circle
+// determinants and of a dot product, and the orientation determinant's value apart from its power of two. A sign is answered by a floating filter where its error bound decides it (inputs whose
 // products can neither overflow nor underflow), and otherwise exactly, for every finite double.
 #pragma once
 
