@@ -229,28 +229,39 @@ PyObject* fn_write_py_double(double value) { return PyFloat_FromDouble(value); }
 
 /* ---- acceptance tests ----------------------------------------------------------------------------- */
 
-PyBndAccept fn_test_py_integer(PyObject* value, int family)
+namespace {
+
+// The integer of an exact int, read at the group's first test of the argument.
+const PyBndIntRead& read_once(PyObject* value, PyBndIntRead* read)
+{
+    if (read->of != value) {
+        read->value = PyLong_AsLongLongAndOverflow(value, &read->overflow);
+        read->of = value;
+    }
+    return *read;
+}
+
+} // namespace
+
+PyBndAccept fn_test_py_integer(PyObject* value, PyBndIntRead* read, long long low, long long high)
 {
     if (PyBool_Check(value))
         return PyBndAccept_Refused;
     if (!PyLong_CheckExact(value))
         return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused; // enumeration members convert
-    int overflow = 0;
-    long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
-    if (overflow)
-        return overflow > 0 && family == PyBndTest_UInt64 ? PyBndAccept_Unknown : PyBndAccept_Refused;
-    struct Range {
-        long long low, high;
-    };
-    static const Range ranges[] = {
-        {INT8_MIN, INT8_MAX}, {0, UINT8_MAX},  {INT16_MIN, INT16_MAX}, {0, UINT16_MAX},
-        {INT32_MIN, INT32_MAX}, {0, UINT32_MAX}, {INT64_MIN, INT64_MAX}, {0, INT64_MAX},
-    };
-    const Range& r = ranges[family - PyBndTest_Int8];
-    return x >= r.low && x <= r.high ? PyBndAccept_Accepted : PyBndAccept_Refused;
+    const PyBndIntRead& r = read_once(value, read);
+    return !r.overflow && r.value >= low && r.value <= high ? PyBndAccept_Accepted : PyBndAccept_Refused;
 }
 
-PyBndAccept fn_test_py_float(PyObject* value)
+PyBndAccept fn_test_py_uint64(PyObject* value, PyBndIntRead* read)
+{
+    PyBndAccept answer = fn_test_py_integer(value, read, 0, INT64_MAX);
+    // Above the signed range only the unsigned read tells; below it nothing holds the value.
+    return answer == PyBndAccept_Refused && PyLong_CheckExact(value) && read->overflow > 0 ? PyBndAccept_Unknown
+                                                                                            : answer;
+}
+
+PyBndAccept fn_test_py_float(PyObject* value, PyBndIntRead* read)
 {
     if (PyFloat_Check(value))
         return PyBndAccept_Accepted;
@@ -258,8 +269,7 @@ PyBndAccept fn_test_py_float(PyObject* value)
         return PyBndAccept_Refused;
     if (!PyLong_CheckExact(value))
         return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
-    int overflow = 0;
-    PyLong_AsLongLongAndOverflow(value, &overflow);
+    int overflow = read_once(value, read).overflow;
     // Above the signed range the unsigned one may still hold it; below it nothing does.
     return overflow == 0 ? PyBndAccept_Accepted : overflow > 0 ? PyBndAccept_Unknown : PyBndAccept_Refused;
 }
