@@ -490,12 +490,6 @@ int store_member(PyTypeObject* owner, const char* name, PyObject* descr)
     return 0;
 }
 
-PyObject* module_failed(PyObject* module)
-{
-    Py_DECREF(module);
-    return nullptr;
-}
-
 } // namespace
 
 int PyBnd_post_init(PyTypeObject* owner, PyGetSetDef* fields, int nfields, const PyBndMixed* mixed, int nmixed)
@@ -514,36 +508,36 @@ int PyBnd_post_init(PyTypeObject* owner, PyGetSetDef* fields, int nfields, const
 PyObject* PyBnd_init_module(const PyBndModuleSpec* spec)
 {
     const char* name = spec->full_name;
-    PyObject* module = PyModule_Create2(spec->def, 1013);
+    PyOwnedRef module(PyModule_Create2(spec->def, 1013));
     if (!module) {
         PyShlErr_ModuleInitializationInternalError(PyShlStep_CreateModule, name);
         return nullptr;
     }
-    if (spec->is_root && (PyShModule_AddType(module, &PyShFieldDescr_Type, "_FieldDescrType") < 0 ||
-                          PyShModule_AddType(module, &PyShMixMethodDescr_Type, "_MixMethodDescrType") < 0))
-        return module_failed(module);
+    if (spec->is_root && (PyShModule_AddType(module.get(), &PyShFieldDescr_Type, "_FieldDescrType") < 0 ||
+                          PyShModule_AddType(module.get(), &PyShMixMethodDescr_Type, "_MixMethodDescrType") < 0))
+        return nullptr;
 
     for (int i = 0; i < spec->nchildren; ++i) {
         const PyBndChild& c = spec->children[i];
         PyObject* child = c.init();
         if (!child)
-            return module_failed(module); // the child's error travels up unchanged
-        if (PyModule_AddObject(module, c.attr, child) < 0) {
+            return nullptr; // the child's error travels up unchanged
+        if (PyModule_AddObject(module.get(), c.attr, child) < 0) {
             Py_DECREF(child);
             PyShlErr_ModuleInitializationInternalError(PyShlStep_AddSubmodule, name, c.full_name);
-            return module_failed(module);
+            return nullptr;
         }
     }
 
     for (int i = 0; i < spec->nready_first; ++i)
         if (PyType_Ready(spec->ready_first[i]) < 0) {
             PyShlErr_TypeInitializationInternalError(PyShlStep_ReadyType, spec->ready_first[i]->tp_name);
-            return module_failed(module);
+            return nullptr;
         }
     for (int i = 0; i < spec->ntypes; ++i)
         if (PyType_Ready(spec->types[i].type) < 0) {
             PyShlErr_TypeInitializationInternalError(PyShlStep_ReadyType, spec->types[i].type->tp_name);
-            return module_failed(module);
+            return nullptr;
         }
 
     for (int i = 0; i < spec->nenums; ++i) {
@@ -551,12 +545,12 @@ PyObject* PyBnd_init_module(const PyBndModuleSpec* spec)
         PyObject* cls = e.build();
         if (!cls) {
             PyShlErr_TypeInitializationInternalError(PyShlStep_EnumType, e.full_name);
-            return module_failed(module);
+            return nullptr;
         }
-        if (PyModule_AddObject(module, e.name, cls) < 0) {
+        if (PyModule_AddObject(module.get(), e.name, cls) < 0) {
             Py_DECREF(cls);
             PyShlErr_TypeInitializationInternalError(PyShlStep_AddType, name, e.full_name);
-            return module_failed(module);
+            return nullptr;
         }
     }
 
@@ -567,42 +561,42 @@ PyObject* PyBnd_init_module(const PyBndModuleSpec* spec)
         if (t.nadditional &&
             !fn_set_any_ifcs_markattr(type, PyWrpIdMarkattr_AdditionalInterfaces, t.nadditional, t.additional)) {
             PyShlErr_TypeInitializationInternalError(PyShlStep_AdditionalMark, type->tp_name);
-            return module_failed(module);
+            return nullptr;
         }
         if (t.nimplicit &&
             !fn_set_any_ifcs_markattr(type, PyWrpIdMarkattr_ImplicitInterfaces, t.nimplicit, t.implicit)) {
             PyShlErr_TypeInitializationInternalError(PyShlStep_ImplicitMark, type->tp_name);
-            return module_failed(module);
+            return nullptr;
         }
         if (!(t.value_type ? fn_set_stc_type_host_markattr(type) : fn_set_obj_type_host_markattr(type))) {
             PyShlErr_TypeInitializationInternalError(PyShlStep_HostMark, type->tp_name);
-            return module_failed(module);
+            return nullptr;
         }
         if (!fn_set_castable_type_markattr(type, Py_None)) {
             PyShlErr_TypeInitializationInternalError(PyShlStep_CastableMark, type->tp_name);
-            return module_failed(module);
+            return nullptr;
         }
-        if (tx_module_add_ref(module, t.name, reinterpret_cast<PyObject*>(type)) < 0) {
+        if (tx_module_add_ref(module.get(), t.name, reinterpret_cast<PyObject*>(type)) < 0) {
             PyShlErr_TypeInitializationInternalError(PyShlStep_AddType, name, type->tp_name);
-            return module_failed(module);
+            return nullptr;
         }
         if (t.post_init && t.post_init() < 0)
-            return module_failed(module);
+            return nullptr;
     }
 
     PyObject* package = PyUnicode_FromString(spec->is_package ? name : spec->parent_name);
-    if (!package || PyModule_AddObject(module, "__package__", package) < 0) {
+    if (!package || PyModule_AddObject(module.get(), "__package__", package) < 0) {
         Py_XDECREF(package);
         PyShlErr_ModuleInitializationInternalError(PyShlStep_PackageAttrs, name);
-        return module_failed(module);
+        return nullptr;
     }
     if (spec->is_package) {
         PyObject* path = PyList_New(0);
-        if (!path || PyModule_AddObject(module, "__path__", path) < 0) {
+        if (!path || PyModule_AddObject(module.get(), "__path__", path) < 0) {
             Py_XDECREF(path);
             PyShlErr_ModuleInitializationInternalError(PyShlStep_PackageAttrs, name);
-            return module_failed(module);
+            return nullptr;
         }
     }
-    return module;
+    return module.release();
 }

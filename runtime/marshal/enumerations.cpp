@@ -106,76 +106,64 @@ PyObject* enum_cast_answer(const PyBndEnumInfo* info, int status, long long valu
     return result;
 }
 
-} // namespace
-
-PyObject* PyBnd_build_enum(const PyBndEnumInfo* info)
+// The class that enum.IntEnum (IntFlag) makes of the members: a new reference, or NULL.
+PyObject* enum_class(const PyBndEnumInfo* info)
 {
-    PyObject* base = PyShImport_ImportTypeEx("enum", info->flags ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
+    PyOwnedRef base(PyShImport_ImportTypeEx("enum", info->flags ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum));
     if (!base)
         return nullptr;
-    PyObject* pairs = PyTuple_New(info->count);
-    if (!pairs) {
-        Py_DECREF(base);
+    PyOwnedRef pairs(PyTuple_New(info->count));
+    if (!pairs)
         return nullptr;
-    }
     for (int i = 0; i < info->count; ++i) {
         long long v = info->members[i].value;
         PyObject* pair = Py_BuildValue("(sN)", info->members[i].name,
                                        info->value_kind == PyBndEnum_I32 ? PyLong_FromLongLong(v)
                                                                          : PyLong_FromUnsignedLongLong(v));
-        if (!pair) {
-            Py_DECREF(pairs);
-            Py_DECREF(base);
+        if (!pair)
             return nullptr;
-        }
-        PyTuple_SET_ITEM(pairs, i, pair);
+        PyTuple_SET_ITEM(pairs.get(), i, pair);
     }
-    PyObject* cls = PyObject_CallFunction(base, "sO", info->name, pairs);
-    Py_DECREF(pairs);
-    Py_DECREF(base);
+    return PyObject_CallFunction(base.get(), "sO", info->name, pairs.get());
+}
+
+} // namespace
+
+PyObject* PyBnd_build_enum(const PyBndEnumInfo* info)
+{
+    PyOwnedRef cls(enum_class(info));
     if (!cls)
         return nullptr;
-    if (!PyType_Check(cls)) { // a replaced enum.IntEnum may answer anything: its marks need a class
+    if (!PyType_Check(cls.get())) { // a replaced enum.IntEnum may answer anything: its marks need a class
         PyErr_Format(PyExc_TypeError, "the enumeration %s was built as a '%.200s', not a class", info->name,
-                     Py_TYPE(cls)->tp_name);
-        Py_DECREF(cls);
+                     Py_TYPE(cls.get())->tp_name);
         return nullptr;
     }
     // The class belongs to the module that holds it, not to whoever runs the import.
     const char* dot = std::strrchr(info->full_name, '.');
-    PyObject* module_name =
-        PyUnicode_FromStringAndSize(info->full_name, dot ? static_cast<Py_ssize_t>(dot - info->full_name) : 0);
-    int named = module_name ? PyObject_SetAttrString(cls, "__module__", module_name) : -1;
-    Py_XDECREF(module_name);
-    if (named < 0) {
-        Py_DECREF(cls);
+    PyOwnedRef module_name(
+        PyUnicode_FromStringAndSize(info->full_name, dot ? static_cast<Py_ssize_t>(dot - info->full_name) : 0));
+    if (!module_name || PyObject_SetAttrString(cls.get(), "__module__", module_name.get()) < 0)
         return nullptr;
-    }
-    auto* type = reinterpret_cast<PyTypeObject*>(cls);
+    auto* type = reinterpret_cast<PyTypeObject*>(cls.get());
     if (!fn_set_castable_type_markattr(type, Py_Ellipsis)) {
         PyShlErr_TypeInitializationInternalError(PyShlStep_CastableMark, type->tp_name);
-        Py_DECREF(cls);
         return nullptr;
     }
     for (int i = 0; i < 8; ++i) {
         PyMethodDef* def = &info->helpers[i];
-        PyObject* descr = (def->ml_flags & METH_STATIC) ? PyShDescr_NewStaticMethod(type, def)
-                                                       : PyShDescr_NewInstanceMethod(type, def);
-        if (!descr) {
-            Py_DECREF(cls);
+        PyOwnedRef descr((def->ml_flags & METH_STATIC) ? PyShDescr_NewStaticMethod(type, def)
+                                                       : PyShDescr_NewInstanceMethod(type, def));
+        if (!descr)
             return nullptr;
-        }
-        int stored = type->tp_dict ? PyDict_SetItemString(type->tp_dict, def->ml_name, descr) : -1;
-        Py_DECREF(descr);
-        if (stored < 0) {
+        if (!type->tp_dict || PyDict_SetItemString(type->tp_dict, def->ml_name, descr.get()) < 0) {
             PyShlErr_TypeInitializationInternalError(PyShlStep_StaticMember, type->tp_name, def->ml_name);
-            Py_DECREF(cls);
             return nullptr;
         }
     }
     PyType_Modified(type);
-    Py_XSETREF(*info->slot, Py_NewRef(cls)); // kept for the converters and helpers
-    return cls;
+    Py_XSETREF(*info->slot, Py_NewRef(cls.get())); // kept for the converters and helpers
+    return cls.release();
 }
 
 int PyBnd_enum_arg(const PyBndEnumInfo* info, PyObject* value, void* out)
