@@ -30,21 +30,16 @@ struct PyBndArgTest {
 
 enum PyBndForm : uint8_t { PyBndForm_Plain = 0, PyBndForm_Nullable = 1, PyBndForm_ByRef = 2 };
 
-/// An argument's integer as the tests of one overload group read it: read by the first test that asks and
-/// kept for the group's later tests of the same argument, which the group's argument tuple holds (an exact
-/// int never changes). Starts with no `of`.
-struct PyBndIntRead {
-    PyObject* of; ///< the int read, or null
-    int overflow; ///< as PyLong_AsLongLongAndOverflow gives it: -1 below, 1 above the signed 64-bit range
-    long long value;
-};
 
 /* The families, beside their converters. */
 /// An integer within [low, high]; enumeration members are left to their converter.
-PyBndAccept fn_test_py_integer(PyObject* value, PyBndIntRead* read, long long low, long long high);
+PyBndAccept fn_test_py_integer(PyObject* value, long long low, long long high);
 /// The same for the unsigned 64-bit range, whose upper half only converting tells.
-PyBndAccept fn_test_py_uint64(PyObject* value, PyBndIntRead* read);
-PyBndAccept fn_test_py_float(PyObject* value, PyBndIntRead* read);
+PyBndAccept fn_test_py_uint64(PyObject* value);
+PyBndAccept fn_test_py_float(PyObject* value);
+/// Ends an overload group's call: drops the integer its tests read last (scalars.cpp keeps it, so that the
+/// group's later tests of the same argument and its converter read it no more).
+void fn_forget_py_integer_read();
 PyBndAccept fn_test_py_bool(PyObject* value);
 PyBndAccept fn_test_py_string(PyObject* value);
 PyBndAccept fn_test_py_strorpath(PyObject* value);
@@ -65,22 +60,7 @@ PyBndAccept PyGn_test(const PyGnStub* rec, PyObject* value); ///< bindings/gener
 /// no `isinstance` against a class of the standard library can be true for them.
 bool fn_is_plain_builtin(PyObject* value);
 
-#include "gen/arg_test_dispatch.h" // PyBnd_test_family, over the tests above
-
-/// The answer of `test` for `value`; `read` is `value`'s integer read, shared by the tests of one group.
-/// Inline: a group asks it of every argument of every attempt before the one that parses.
-__attribute__((always_inline)) inline PyBndAccept PyBnd_test_arg(const PyBndArgTest& test, PyObject* value,
-                                                                 PyBndIntRead* read)
-{
-    switch (test.form) {
-    case PyBndForm_Nullable:
-        return value == Py_None ? PyBndAccept_Accepted : PyBnd_test_family(test, value, read);
-    case PyBndForm_ByRef:
-        // The list's element converts during parsing; only the list itself is judged here.
-        return PyList_CheckExact(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
-    default:
-        return PyBnd_test_family(test, value, read);
-    }
-}
+/// The answer of `test` for `value`.
+PyBndAccept PyBnd_test_arg(const PyBndArgTest& test, PyObject* value);
 
 #endif

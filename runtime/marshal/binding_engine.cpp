@@ -29,22 +29,6 @@ void release(void* handle)
         ExchangeHost::get_instance().free_instance(handle);
 }
 
-// The integer reads of a group's positional arguments, shared by the tests of all its attempts: an integer
-// parameter at one position in several attempts (Int16, Int32, Int64 overloads) reads the argument once.
-// Positions share a record modulo its size; a record is kept for the object it read, so positions that share
-// one read again, no more. The tuple holds every argument for the group's call.
-struct GroupReads {
-    static constexpr Py_ssize_t size = 8;
-    PyBndIntRead args[size];
-
-    explicit GroupReads(Py_ssize_t nargs)
-    {
-        for (Py_ssize_t i = 0; i < nargs && i < size; ++i)
-            args[i].of = nullptr;
-    }
-    PyBndIntRead* at(Py_ssize_t position) { return &args[position % size]; }
-};
-
 // The keyword arguments' part of `skipped`, below.
 __attribute__((noinline)) bool skipped_by_keywords(const PyBndAttempt& attempt, Py_ssize_t nargs, PyObject* kwargs)
 {
@@ -58,8 +42,7 @@ __attribute__((noinline)) bool skipped_by_keywords(const PyBndAttempt& attempt, 
         for (int i = static_cast<int>(nargs); i < attempt.nparams && found < 0; ++i)
             if (PyUnicode_CompareWithASCIIString(key, attempt.kwlist[i]) == 0)
                 found = i;
-        PyBndIntRead read = {}; // a keyword's value is read for each test: the dictionary is not the group's
-        if (found < 0 || (tests && PyBnd_test_arg(tests[found], value, &read) == PyBndAccept_Refused))
+        if (found < 0 || (tests && PyBnd_test_arg(tests[found], value) == PyBndAccept_Refused))
             return true;
     }
     return false;
@@ -70,14 +53,14 @@ __attribute__((noinline)) bool skipped_by_keywords(const PyBndAttempt& attempt, 
 // says its converter would fail. Its message is made later, by the parser itself, only when no attempt
 // parses. Inline: a group asks it of every attempt before the one that parses.
 __attribute__((always_inline)) inline bool skipped(const PyBndAttempt& attempt, PyObject* args, Py_ssize_t nargs,
-                                                   PyObject* kwargs, Py_ssize_t nkw, GroupReads& reads)
+                                                   PyObject* kwargs, Py_ssize_t nkw)
 {
     if (nargs + nkw != attempt.nparams)
         return true;
     const PyBndArgTest* tests = attempt.tests;
     if (tests)
         for (Py_ssize_t i = 0; i < nargs; ++i)
-            if (PyBnd_test_arg(tests[i], PyTuple_GET_ITEM(args, i), reads.at(i)) == PyBndAccept_Refused)
+            if (PyBnd_test_arg(tests[i], PyTuple_GET_ITEM(args, i)) == PyBndAccept_Refused)
                 return true;
     return nkw != 0 && skipped_by_keywords(attempt, nargs, kwargs);
 }
@@ -87,7 +70,7 @@ __attribute__((always_inline)) inline bool skipped(const PyBndAttempt& attempt, 
 // attempt's message. The failures are kept until then, the skipped attempts' messages made then.
 __attribute__((noinline)) int run_group_rest(const PyBndAttempt* attempts, int count, int tried, PyObject* failed,
                                              PyObject* self, PyObject* args, PyObject* kwargs, Py_ssize_t nargs,
-                                             Py_ssize_t nkw, GroupReads& reads, PyObject** result)
+                                             Py_ssize_t nkw, PyObject** result)
 {
     PyObject* inline_slots[16];
     std::vector<PyObject*> heap_slots;
@@ -107,7 +90,7 @@ __attribute__((noinline)) int run_group_rest(const PyBndAttempt* attempts, int c
         slots[tried] = failed;
     for (int i = tried + 1; i < count; ++i) {
         slots[i] = nullptr;
-        if (skipped(attempts[i], args, nargs, kwargs, nkw, reads))
+        if (skipped(attempts[i], args, nargs, kwargs, nkw))
             continue;
         PyObject* failure = nullptr;
         PyObject* r = attempts[i].fn(self, args, kwargs, &failure);
@@ -162,9 +145,8 @@ int run_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject*
 {
     Py_ssize_t nargs = PyTuple_GET_SIZE(args);
     Py_ssize_t nkw = kwargs ? PyDict_GET_SIZE(kwargs) : 0;
-    GroupReads reads(nargs);
     for (int i = 0; i < count; ++i) {
-        if (skipped(attempts[i], args, nargs, kwargs, nkw, reads))
+        if (skipped(attempts[i], args, nargs, kwargs, nkw))
             continue;
         PyObject* failure = nullptr;
         PyObject* r = attempts[i].fn(self, args, kwargs, &failure);
@@ -172,9 +154,9 @@ int run_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject*
             *result = r;
             return 0;
         }
-        return run_group_rest(attempts, count, i, failure, self, args, kwargs, nargs, nkw, reads, result);
+        return run_group_rest(attempts, count, i, failure, self, args, kwargs, nargs, nkw, result);
     }
-    return run_group_rest(attempts, count, count, nullptr, self, args, kwargs, nargs, nkw, reads, result);
+    return run_group_rest(attempts, count, count, nullptr, self, args, kwargs, nargs, nkw, result);
 }
 
 } // namespace
@@ -245,6 +227,7 @@ PyObject* PyBnd_call_group(const PyBndAttempt* attempts, int count, PyObject* se
     try {
         PyObject* result = nullptr;
         run_group(attempts, count, self, args, kwargs, &result);
+        fn_forget_py_integer_read();
         return result;
     }
     TARNEX_CATCH_ALL(nullptr)
@@ -254,7 +237,9 @@ int PyBnd_init_group(const PyBndAttempt* attempts, int count, PyObject* self, Py
 {
     try {
         PyObject* result = nullptr;
-        if (run_group(attempts, count, self, args, kwargs, &result) < 0 || !result)
+        int decided = run_group(attempts, count, self, args, kwargs, &result);
+        fn_forget_py_integer_read();
+        if (decided < 0 || !result)
             return -1;
         Py_DECREF(result);
         return 0;

@@ -104,8 +104,7 @@ PyObject* accept_test(PyObject*, PyObject* args)
         return PyErr_Format(PyExc_ValueError, "no collection converter %R", type);
     PyBndArgTest test = {static_cast<uint8_t>(family), static_cast<uint8_t>(form), g_type,
                          g_collection ? g_collection->record : nullptr};
-    PyBndIntRead read = {};
-    PyBndAccept answer = PyBnd_test_arg(test, value, &read);
+    PyBndAccept answer = PyBnd_test_arg(test, value);
     if (PyErr_Occurred())
         return PyErr_Format(PyExc_SystemError, "the acceptance test left an error set");
     int converted;
@@ -133,6 +132,7 @@ PyObject* accept_test(PyObject*, PyObject* args)
     if (converted == 0 && !PyErr_Occurred())
         return PyErr_Format(PyExc_SystemError, "the converter failed without an error");
     PyErr_Clear();
+    fn_forget_py_integer_read(); // as a group ends
     return Py_BuildValue("(ss)", outcomes[answer], conversions[converted]);
 }
 

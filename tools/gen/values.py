@@ -44,8 +44,8 @@ ARGS = {
 }
 
 # The acceptance test families (PyBndTest_<family>), in their numbering: what an overload group asks of an
-# argument before it lets an attempt parse. Each row: the family, its test (a C expression of `value`, the
-# parameter's record `test` and the group's integer read `read`; None: no test, converting tells), the runtime
+# argument before it lets an attempt parse. Each row: the family, its test (a C expression of `value` and the
+# parameter's record `test`; None: no test, converting tells), the runtime
 # parameter types it stands for (the first one's converter is the one a test module runs beside the test) and
 # a note. Families without runtime types are those of wrapped and generic types, which the generator picks by
 # the parameter's kind. Types not listed are left to their converter.
@@ -54,15 +54,15 @@ FAMILIES = [
     ("String", "fn_test_py_string(value)", ("String",), None),
     ("Path", "fn_test_py_strorpath(value)", ("PathString",), None),
     ("Bool", "fn_test_py_bool(value)", ("Boolean",), None),
-    ("Int8", "fn_test_py_integer(value, read, INT8_MIN, INT8_MAX)", ("SByte",), None),
-    ("UInt8", "fn_test_py_integer(value, read, 0, UINT8_MAX)", ("Byte",), None),
-    ("Int16", "fn_test_py_integer(value, read, INT16_MIN, INT16_MAX)", ("Int16",), None),
-    ("UInt16", "fn_test_py_integer(value, read, 0, UINT16_MAX)", ("UInt16",), None),
-    ("Int32", "fn_test_py_integer(value, read, INT32_MIN, INT32_MAX)", ("Int32",), None),
-    ("UInt32", "fn_test_py_integer(value, read, 0, UINT32_MAX)", ("UInt32",), None),
-    ("Int64", "fn_test_py_integer(value, read, INT64_MIN, INT64_MAX)", ("Int64",), None),
-    ("UInt64", "fn_test_py_uint64(value, read)", ("UInt64",), None),
-    ("Float", "fn_test_py_float(value, read)", ("Double", "Single"), "Single and Double"),
+    ("Int8", "fn_test_py_integer(value, INT8_MIN, INT8_MAX)", ("SByte",), None),
+    ("UInt8", "fn_test_py_integer(value, 0, UINT8_MAX)", ("Byte",), None),
+    ("Int16", "fn_test_py_integer(value, INT16_MIN, INT16_MAX)", ("Int16",), None),
+    ("UInt16", "fn_test_py_integer(value, 0, UINT16_MAX)", ("UInt16",), None),
+    ("Int32", "fn_test_py_integer(value, INT32_MIN, INT32_MAX)", ("Int32",), None),
+    ("UInt32", "fn_test_py_integer(value, 0, UINT32_MAX)", ("UInt32",), None),
+    ("Int64", "fn_test_py_integer(value, INT64_MIN, INT64_MAX)", ("Int64",), None),
+    ("UInt64", "fn_test_py_uint64(value)", ("UInt64",), None),
+    ("Float", "fn_test_py_float(value)", ("Double", "Single"), "Single and Double"),
     ("Char", "fn_test_py_char(value)", ("Char",), None),
     ("DateTime", "fn_test_py_datetime(value)", ("DateTime",), None),
     ("TimeSpan", "fn_test_py_timedelta(value)", ("TimeSpan",), None),
