@@ -146,9 +146,8 @@ int fn_conv_py_long_to_clr_int64(PyObject* value, int64_t* out)
         return 0;
     // The overflow form reads several digits without the byte-array road PyLong_AsLongLong takes; only
     // out of range is PyLong_AsLongLong asked, for the interpreter's own error.
-    int overflow = 0;
-    long long x = value == last_read.of ? (overflow = last_read.overflow, last_read.value)
-                                        : PyLong_AsLongLongAndOverflow(value, &overflow);
+    int overflow = last_read.overflow;
+    long long x = value == last_read.of ? last_read.value : PyLong_AsLongLongAndOverflow(value, &overflow);
     if (overflow)
         x = PyLong_AsLongLong(value);
     if (x == -1 && PyErr_Occurred())
