@@ -86,7 +86,14 @@ struct PyOwnedRef {
     PyObject* get() const { return ptr; }
     /// Gives the reference away: the caller owns it now.
     PyObject* release() { PyObject* p = ptr; ptr = nullptr; return p; }
-    void reset(PyObject* p) { Py_XSETREF(ptr, p); }
+    /// Holds `p` in place of the reference held before, which is dropped last, as on leaving.
+    void reset(PyObject* p)
+    {
+        PyObject* old = ptr;
+        ptr = p;
+        if (old && tx_thread_may_use_python())
+            Py_DECREF(old);
+    }
     explicit operator bool() const { return ptr != nullptr; }
 };
 

@@ -11,38 +11,10 @@
 
 #include <stdint.h>
 
+#include "gen/arg_families.h"
 #include "runtime/host/py_compat.h"
 
 enum PyBndAccept { PyBndAccept_Refused = 0, PyBndAccept_Accepted = 1, PyBndAccept_Unknown = 2 };
-
-/// The converter family a parameter's test stands for.
-enum PyBndTest : uint8_t {
-    PyBndTest_Any = 0, ///< no test: converting tells (companions, object variants, new kinds)
-    PyBndTest_String,
-    PyBndTest_Path,
-    PyBndTest_Bool,
-    PyBndTest_Int8,
-    PyBndTest_UInt8,
-    PyBndTest_Int16,
-    PyBndTest_UInt16,
-    PyBndTest_Int32,
-    PyBndTest_UInt32,
-    PyBndTest_Int64,
-    PyBndTest_UInt64,
-    PyBndTest_Float, ///< Single and Double
-    PyBndTest_Char,
-    PyBndTest_DateTime,
-    PyBndTest_TimeSpan,
-    PyBndTest_Guid,
-    PyBndTest_Version,
-    PyBndTest_Bytes,
-    PyBndTest_Stream,
-    PyBndTest_Class,     ///< `type`: the class
-    PyBndTest_Struct,    ///< `type`: the value type
-    PyBndTest_Interface, ///< `type`: the interface wrapper type
-    PyBndTest_Enum,
-    PyBndTest_Collection, ///< `collection`: a generic collection converter (its kind and element)
-};
 
 struct PyGnStub;
 
@@ -50,7 +22,7 @@ struct PyGnStub;
 /// by-reference list, the wrapper type for the class, value-type and interface families, and the
 /// converter's record for the generic collections.
 struct PyBndArgTest {
-    uint8_t family;
+    uint8_t family; ///< PyBndTest
     uint8_t form; ///< PyBndForm
     PyTypeObject* type;
     const PyGnStub* collection;
@@ -58,12 +30,16 @@ struct PyBndArgTest {
 
 enum PyBndForm : uint8_t { PyBndForm_Plain = 0, PyBndForm_Nullable = 1, PyBndForm_ByRef = 2 };
 
-/// The answer of `test` for `value`.
-PyBndAccept PyBnd_test_arg(const PyBndArgTest& test, PyObject* value);
 
 /* The families, beside their converters. */
-PyBndAccept fn_test_py_integer(PyObject* value, int family);
+/// An integer within [low, high]; enumeration members are left to their converter.
+PyBndAccept fn_test_py_integer(PyObject* value, long long low, long long high);
+/// The same for the unsigned 64-bit range, whose upper half only converting tells.
+PyBndAccept fn_test_py_uint64(PyObject* value);
 PyBndAccept fn_test_py_float(PyObject* value);
+/// Ends an overload group's call: drops the integer its tests read last (scalars.cpp keeps it, so that the
+/// group's later tests of the same argument and its converter read it no more).
+void fn_forget_py_integer_read();
 PyBndAccept fn_test_py_bool(PyObject* value);
 PyBndAccept fn_test_py_string(PyObject* value);
 PyBndAccept fn_test_py_strorpath(PyObject* value);
@@ -83,5 +59,8 @@ PyBndAccept PyGn_test(const PyGnStub* rec, PyObject* value); ///< bindings/gener
 /// True for objects of the plain built-in types (None, bool, int, float, str, bytes, list, tuple, dict):
 /// no `isinstance` against a class of the standard library can be true for them.
 bool fn_is_plain_builtin(PyObject* value);
+
+/// The answer of `test` for `value`.
+PyBndAccept PyBnd_test_arg(const PyBndArgTest& test, PyObject* value);
 
 #endif

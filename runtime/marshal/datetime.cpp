@@ -166,19 +166,17 @@ PyObject* timezone_utc()
 PyUtcOffset get_utc_offset(PyObject* value)
 {
     PyUtcOffset result{true, false, 0};
-    PyObject* tzinfo = PyObject_GetAttr(value, PyWrpIdDateTime_Tzinfo);
+    PyOwnedRef tzinfo(PyObject_GetAttr(value, PyWrpIdDateTime_Tzinfo));
     if (!tzinfo)
         return result;
-    if (tzinfo == Py_None) {
-        Py_DECREF(tzinfo);
+    if (tzinfo.get() == Py_None) {
         result.failed = false;
         return result;
     }
     // The tzinfo is asked as datetime.utcoffset() asks it (a time passes None), so that a result of
     // the wrong type gets this module's message rather than the interpreter's.
     PyObject* argument = PyTime_Check(value) ? Py_None : value;
-    PyObject* delta = PyObject_CallMethodObjArgs(tzinfo, PyWrpIdDateTime_UtcOffset, argument, nullptr);
-    Py_DECREF(tzinfo);
+    PyObject* delta = PyObject_CallMethodObjArgs(tzinfo.get(), PyWrpIdDateTime_UtcOffset, argument, nullptr);
     if (!delta)
         return result;
     if (delta == Py_None) {
@@ -381,23 +379,15 @@ PyObject* fn_write_py_timezone(const char16_t* name, int32_t length, int64_t off
 {
     if (!datetime_api())
         return nullptr;
-    PyObject* delta = timedelta_of(offset);
+    PyOwnedRef delta(timedelta_of(offset));
     if (!delta)
         return nullptr;
-    PyObject* text = nullptr;
-    if (length >= 0) { // -1: a zone without a name
-        int byteorder = -1; // little-endian
-        text = PyUnicode_DecodeUTF16(reinterpret_cast<const char*>(name), Py_ssize_t(length) * 2, nullptr,
-                                     &byteorder);
-        if (!text) {
-            Py_DECREF(delta);
-            return nullptr;
-        }
-    }
-    PyObject* zone = text ? PyTimeZone_FromOffsetAndName(delta, text) : PyTimeZone_FromOffset(delta);
-    Py_DECREF(delta);
-    Py_XDECREF(text);
-    return zone;
+    if (length < 0) // a zone without a name
+        return PyTimeZone_FromOffset(delta.get());
+    int byteorder = -1; // little-endian
+    PyOwnedRef text(PyUnicode_DecodeUTF16(reinterpret_cast<const char*>(name), Py_ssize_t(length) * 2, nullptr,
+                                          &byteorder));
+    return text ? PyTimeZone_FromOffsetAndName(delta.get(), text.get()) : nullptr;
 }
 
 /* ---- acceptance tests ----------------------------------------------------------------------------- */

@@ -110,14 +110,13 @@ int fn_conv_py_decimal_tuple_to_clr_decimal(PyObject* tuple, uint32_t* words)
     DecimalArgOutBuilder builder(words);
     int sign;
     int64_t e;
-    PyObject* digits;
-    if (!read_fields(tuple, &sign, &e, &digits))
+    PyObject* read = nullptr;
+    if (!read_fields(tuple, &sign, &e, &read))
         return 0;
-    const int64_t n = PyTuple_GET_SIZE(digits);
-    if (n >= 2 && e > max_digits - n) { // the integer part alone needs more than 29 digits
-        Py_DECREF(digits);
+    PyOwnedRef digits(read);
+    const int64_t n = PyTuple_GET_SIZE(digits.get());
+    if (n >= 2 && e > max_digits - n) // the integer part alone needs more than 29 digits
         return too_large();
-    }
 
     // Which digits are read, and where the one rounding digit sits (at most 28 decimals, 29 digits).
     int64_t exp = e, d = n, rounding = -1;
@@ -140,14 +139,11 @@ int fn_conv_py_decimal_tuple_to_clr_decimal(PyObject* tuple, uint32_t* words)
     builder.begin_accept_decimal(sign, exp, static_cast<int>(rounding));
     for (int64_t begin = 0; begin < t; begin += group_digits) {
         int64_t end = std::min(begin + group_digits, t);
-        int64_t group = get_mantissa_group(digits, begin, end);
-        if (group < 0) {
-            Py_DECREF(digits);
+        int64_t group = get_mantissa_group(digits.get(), begin, end);
+        if (group < 0)
             return 0;
-        }
         builder.accept_decimal_mantissa(static_cast<uint64_t>(group), static_cast<int>(end - begin));
     }
-    Py_DECREF(digits);
     return builder.end_accept_decimal() ? 1 : too_large();
 }
 

@@ -25,6 +25,31 @@ PyObject* enum_metaclass()
     return metaclass;
 }
 
+// The exact int an overload group's tests read last, and what it read: the group's later tests of the same
+// argument and the converter of the attempt they let through take it from here, so that the Int16, Int32
+// and Int64 attempts of one group read the argument once. The record holds its int: while it names an
+// object it names that very one, and an exact int never changes, whoever reads it and whenever. The group
+// drops it when its call ends; a group run inside a converter leaves the outer one to read again.
+struct IntRead {
+    PyObject* of;
+    int overflow; ///< as PyLong_AsLongLongAndOverflow gives it: -1 below, 1 above the signed 64-bit range
+    long long value;
+};
+IntRead last_read = {nullptr, 0, 0};
+
+// The reading of an exact int, kept.
+const IntRead& read_exact(PyObject* value)
+{
+    if (last_read.of != value) {
+        int overflow = 0;
+        long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
+        Py_XSETREF(last_read.of, Py_NewRef(value)); // an int's release runs no Python code
+        last_read.overflow = overflow;
+        last_read.value = x;
+    }
+    return last_read;
+}
+
 /// The acceptance rule with its TypeError: 1 accepted, 0 with an error set.
 int accept_integer(PyObject* value, const char* expected)
 {
@@ -39,9 +64,14 @@ int to_signed(PyObject* value, T* out, const char* range)
 {
     if (!accept_integer(value, "integer"))
         return 0;
-    long x = PyLong_AsLong(value);
-    if (x == -1 && PyErr_Occurred())
-        return 0;
+    long x;
+    if (value == last_read.of && !last_read.overflow) {
+        x = static_cast<long>(last_read.value);
+    } else {
+        x = PyLong_AsLong(value);
+        if (x == -1 && PyErr_Occurred())
+            return 0;
+    }
     if (static_cast<long>(static_cast<T>(x)) != x) {
         PyErr_Format(PyExc_OverflowError, "value '%li' is out of the %s range", x, range);
         return 0;
@@ -116,8 +146,8 @@ int fn_conv_py_long_to_clr_int64(PyObject* value, int64_t* out)
         return 0;
     // The overflow form reads several digits without the byte-array road PyLong_AsLongLong takes; only
     // out of range is PyLong_AsLongLong asked, for the interpreter's own error.
-    int overflow = 0;
-    long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
+    int overflow = last_read.overflow;
+    long long x = value == last_read.of ? last_read.value : PyLong_AsLongLongAndOverflow(value, &overflow);
     if (overflow)
         x = PyLong_AsLongLong(value);
     if (x == -1 && PyErr_Occurred())
@@ -229,25 +259,23 @@ PyObject* fn_write_py_double(double value) { return PyFloat_FromDouble(value); }
 
 /* ---- acceptance tests ----------------------------------------------------------------------------- */
 
-PyBndAccept fn_test_py_integer(PyObject* value, int family)
+
+PyBndAccept fn_test_py_integer(PyObject* value, long long low, long long high)
 {
     if (PyBool_Check(value))
         return PyBndAccept_Refused;
     if (!PyLong_CheckExact(value))
         return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused; // enumeration members convert
-    int overflow = 0;
-    long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
-    if (overflow)
-        return overflow > 0 && family == PyBndTest_UInt64 ? PyBndAccept_Unknown : PyBndAccept_Refused;
-    struct Range {
-        long long low, high;
-    };
-    static const Range ranges[] = {
-        {INT8_MIN, INT8_MAX}, {0, UINT8_MAX},  {INT16_MIN, INT16_MAX}, {0, UINT16_MAX},
-        {INT32_MIN, INT32_MAX}, {0, UINT32_MAX}, {INT64_MIN, INT64_MAX}, {0, INT64_MAX},
-    };
-    const Range& r = ranges[family - PyBndTest_Int8];
-    return x >= r.low && x <= r.high ? PyBndAccept_Accepted : PyBndAccept_Refused;
+    const IntRead& r = read_exact(value);
+    return !r.overflow && r.value >= low && r.value <= high ? PyBndAccept_Accepted : PyBndAccept_Refused;
+}
+
+PyBndAccept fn_test_py_uint64(PyObject* value)
+{
+    PyBndAccept answer = fn_test_py_integer(value, 0, INT64_MAX);
+    // Above the signed range only the unsigned read tells; below it nothing holds the value.
+    return answer == PyBndAccept_Refused && PyLong_CheckExact(value) && last_read.overflow > 0 ? PyBndAccept_Unknown
+                                                                                               : answer;
 }
 
 PyBndAccept fn_test_py_float(PyObject* value)
@@ -258,10 +286,14 @@ PyBndAccept fn_test_py_float(PyObject* value)
         return PyBndAccept_Refused;
     if (!PyLong_CheckExact(value))
         return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
-    int overflow = 0;
-    PyLong_AsLongLongAndOverflow(value, &overflow);
+    int overflow = read_exact(value).overflow;
     // Above the signed range the unsigned one may still hold it; below it nothing does.
     return overflow == 0 ? PyBndAccept_Accepted : overflow > 0 ? PyBndAccept_Unknown : PyBndAccept_Refused;
+}
+
+void fn_forget_py_integer_read()
+{
+    Py_CLEAR(last_read.of);
 }
 
 PyBndAccept fn_test_py_bool(PyObject* value)

@@ -15,10 +15,8 @@ import tarnex.terrava as tt
 import _terrava_testcapi as capi
 from support import ListSubclass, Sized
 
-# The acceptance test families, in their numbering.
-FAMILIES = ["Any", "String", "Path", "Bool", "Int8", "UInt8", "Int16", "UInt16", "Int32", "UInt32", "Int64",
-            "UInt64", "Float", "Char", "DateTime", "TimeSpan", "Guid", "Version", "Bytes", "Stream", "Class",
-            "Struct", "Interface", "Enum", "Collection"]
+# The acceptance test families, in their numbering, as the generator's table gives them.
+FAMILIES = capi.arg_families()
 PLAIN, NULLABLE, BYREF = 0, 1, 2
 
 
@@ -109,7 +107,7 @@ def type_for(family):
 
 # The generic collection converters of the test module (one of each kind, and a list of an interface).
 COLLECTIONS = ["iterable", "irolist", "icol", "list", "array", "list_of_interface"]
-CASES = [(f, PLAIN) for f in FAMILIES[1:-1]] + [("Collection", form, name) for name in COLLECTIONS
+CASES = [(f, PLAIN) for f in FAMILIES if f not in ("Any", "Collection")] + [("Collection", form, name) for name in COLLECTIONS
                                                  for form in (PLAIN, NULLABLE, BYREF)] + [("Int32", NULLABLE), ("Float", NULLABLE), ("Class", NULLABLE),
                                               ("Any", BYREF)] + [("Class", PLAIN, capi.RefObject),
                                                                  ("Enum", PLAIN, Colour)]
@@ -157,3 +155,43 @@ def test_the_message_list_is_what_parsing_every_attempt_gives(args, kwargs):
     messages = info.value.args[0]
     assert isinstance(messages, list) and len(messages) == 4
     assert all(isinstance(m, str) and m for m in messages)
+
+
+# The ranges of capi.int_group's attempts, in their order: (Int16, Int16), (Int64, Int16), (Int16, Int64),
+# (Int64, Int64).
+INT16, INT64 = (-2**15, 2**15 - 1), (-2**63, 2**63 - 1)
+INT_GROUP = [(INT16, INT16), (INT64, INT16), (INT16, INT64), (INT64, INT64)]
+PAIR_VALUES = [0, 2**15 - 1, 2**15, -2**15 - 1, 2**40, -2**63, 2**63 - 1, 2**63, True, 1.5]
+
+
+def int_group_choice(a, b):
+    """The number of the first attempt whose ranges hold both values, or None."""
+    def holds(value, bounds):
+        return type(value) is int and bounds[0] <= value <= bounds[1]
+    return next((n for n, (ra, rb) in enumerate(INT_GROUP, 1) if holds(a, ra) and holds(b, rb)), None)
+
+
+@pytest.mark.parametrize("a", PAIR_VALUES, ids=repr)
+@pytest.mark.parametrize("b", PAIR_VALUES, ids=repr)
+def test_each_argument_of_a_group_is_judged_by_its_own_value(a, b):
+    # The tests of a group read each integer argument once for all its attempts, by position and by keyword.
+    expected = int_group_choice(a, b)
+    for args, kwargs in [((a, b), {}), ((a,), {"b": b}), ((), {"a": a, "b": b})]:
+        if expected is None:
+            with pytest.raises(TypeError) as info:
+                capi.int_group(*args, **kwargs)
+            assert type(info.value.args[0]) is list and len(info.value.args[0]) == 4
+        else:
+            answer = capi.int_group(*args, **kwargs)
+            assert type(answer) is int and answer == expected, (args, kwargs)
+
+
+def test_a_group_keeps_no_read_beyond_its_call():
+    # Each int is made anew and dropped after its call, so that the next one may take its place in memory.
+    for _ in range(50):
+        wide = int(str(2**40))
+        assert capi.int_group(wide, wide) == 4
+        del wide
+        narrow = int("300")
+        assert capi.int_group(narrow, narrow) == 1
+        del narrow

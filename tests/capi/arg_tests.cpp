@@ -46,63 +46,13 @@ const Collection* collection_named(PyObject* name)
     return nullptr;
 }
 
-template <typename T, typename Conv>
-int run(PyObject* value, Conv conv)
-{
-    T out{};
-    return conv(value, &out);
-}
-
 int wrapped(int status) { return status < 0 ? 2 : status; } // 2: the managed side would be asked
 
-// 1 converted, 0 failed (error set), 2 the managed side would be asked.
-int convert(int family, PyObject* value)
+// The converters of the families of wrapped and generic types: 1 converted, 0 failed (error set), 2 the
+// managed side would be asked, -1 no such family.
+int convert_wrapped(int family, PyObject* value)
 {
     switch (family) {
-    case PyBndTest_String:
-        return run<PyStringArg>(value, fn_conv_py_string_to_clr_string);
-    case PyBndTest_Path: {
-        PyEphStrArgBuilder b;
-        return fn_conv_py_strorpath_to_clr_string(value, &b.arg);
-    }
-    case PyBndTest_Bool:
-        return run<bool>(value, fn_conv_py_bool_to_clr_bool);
-    case PyBndTest_Int8:
-        return run<int8_t>(value, fn_conv_py_long_to_clr_int8);
-    case PyBndTest_UInt8:
-        return run<uint8_t>(value, fn_conv_py_ulong_to_clr_uint8);
-    case PyBndTest_Int16:
-        return run<int16_t>(value, fn_conv_py_long_to_clr_int16);
-    case PyBndTest_UInt16:
-        return run<uint16_t>(value, fn_conv_py_ulong_to_clr_uint16);
-    case PyBndTest_Int32:
-        return run<int32_t>(value, fn_conv_py_long_to_clr_int32);
-    case PyBndTest_UInt32:
-        return run<uint32_t>(value, fn_conv_py_ulong_to_clr_uint32);
-    case PyBndTest_Int64:
-        return run<int64_t>(value, fn_conv_py_long_to_clr_int64);
-    case PyBndTest_UInt64:
-        return run<uint64_t>(value, fn_conv_py_ulong_to_clr_uint64);
-    case PyBndTest_Float:
-        return run<double>(value, fn_conv_py_float_to_clr_double);
-    case PyBndTest_Char:
-        return run<uint16_t>(value, fn_conv_py_string_to_clr_char);
-    case PyBndTest_DateTime:
-        return run<int64_t>(value, fn_conv_py_datetime_to_clr_datetime);
-    case PyBndTest_TimeSpan:
-        return run<int64_t>(value, fn_conv_py_datetimedelta_to_clr_timespan);
-    case PyBndTest_Guid: {
-        uint8_t bytes[16];
-        return fn_conv_py_uuid_to_clr_guid(value, bytes);
-    }
-    case PyBndTest_Version:
-        return run<PySysVersionArg>(value, fn_conv_py_tuple_to_clr_version);
-    case PyBndTest_Bytes: {
-        PyBytesArgBuilder b;
-        return fn_conv_py_bytes_to_clr_bytes(value, &b);
-    }
-    case PyBndTest_Stream:
-        return run<VariantArg>(value, wrpPye_conv_py_to_clr_stream);
     case PyBndTest_Class: {
         void* handle = nullptr;
         return wrapped(PyBnd_class_arg(value, g_type, "Test", &handle));
@@ -122,13 +72,17 @@ int convert(int family, PyObject* value)
         int32_t out = 0;
         return PyBnd_enum_arg(&info, value, &out);
     }
-    case PyBndTest_Collection:
-        return run<VariantArg>(value, g_collection->convert);
+    case PyBndTest_Collection: {
+        VariantArg out{};
+        return g_collection->convert(value, &out);
+    }
     default:
         PyErr_SetString(PyExc_ValueError, "no such family");
         return -1;
     }
 }
+
+#include "gen/arg_test_converters.h" // family_names, convert_family
 
 const char* const outcomes[] = {"refused", "accepted", "unknown"};
 const char* const conversions[] = {"failed", "converted", "asks"};
@@ -171,18 +125,73 @@ PyObject* accept_test(PyObject*, PyObject* args)
     } else if (form == PyBndForm_Nullable && value == Py_None) {
         converted = 1;
     } else {
-        converted = convert(family, value);
+        converted = convert_family(family, value);
     }
     if (converted < 0)
         return nullptr;
     if (converted == 0 && !PyErr_Occurred())
         return PyErr_Format(PyExc_SystemError, "the converter failed without an error");
     PyErr_Clear();
+    fn_forget_py_integer_read(); // as a group ends
     return Py_BuildValue("(ss)", outcomes[answer], conversions[converted]);
+}
+
+/// arg_families() -> the acceptance test families' names, in their numbering.
+PyObject* arg_families(PyObject*, PyObject*)
+{
+    const Py_ssize_t count = sizeof(family_names) / sizeof(family_names[0]);
+    PyObject* names = PyList_New(count);
+    for (Py_ssize_t i = 0; names && i < count; ++i) {
+        PyObject* name = PyUnicode_FromString(family_names[i]);
+        if (!name) {
+            Py_CLEAR(names);
+            break;
+        }
+        PyList_SET_ITEM(names, i, name);
+    }
+    return names;
+}
+
+char kw_a[] = "a";
+char kw_b[] = "b";
+char* kw_ab[] = {kw_a, kw_b, nullptr};
+
+// An attempt of two integer parameters of the types A and B, answering its number.
+template <typename A, int (*ConvA)(PyObject*, A*), typename B, int (*ConvB)(PyObject*, B*), int number>
+PyObject* int_attempt(PyObject*, PyObject* args, PyObject* kwargs, PyObject** failure)
+{
+    A a{};
+    B b{};
+    if (!PyArg_ParseTupleAndKeywords(args, kwargs, "O&O&", kw_ab, ConvA, &a, ConvB, &b))
+        return PyBnd_attempt_failed(failure);
+    return PyLong_FromLong(number);
+}
+
+const PyBndArgTest test_16_16[] = {{PyBndTest_Int16, PyBndForm_Plain, nullptr}, {PyBndTest_Int16, PyBndForm_Plain, nullptr}};
+const PyBndArgTest test_64_16[] = {{PyBndTest_Int64, PyBndForm_Plain, nullptr}, {PyBndTest_Int16, PyBndForm_Plain, nullptr}};
+const PyBndArgTest test_16_64[] = {{PyBndTest_Int16, PyBndForm_Plain, nullptr}, {PyBndTest_Int64, PyBndForm_Plain, nullptr}};
+const PyBndArgTest test_64_64[] = {{PyBndTest_Int64, PyBndForm_Plain, nullptr}, {PyBndTest_Int64, PyBndForm_Plain, nullptr}};
+
+/// int_group(a, b) -> the number of the attempt that took the pair: (Int16, Int16) 1, (Int64, Int16) 2,
+/// (Int16, Int64) 3, (Int64, Int64) 4; a group of the engine whose tests read two arguments in turn.
+PyObject* int_group(PyObject* self, PyObject* args, PyObject* kwargs)
+{
+    using I16 = int16_t;
+    using I64 = int64_t;
+    static const PyBndAttempt attempts[] = {
+        {int_attempt<I16, fn_conv_py_long_to_clr_int16, I16, fn_conv_py_long_to_clr_int16, 1>, 2, kw_ab, test_16_16},
+        {int_attempt<I64, fn_conv_py_long_to_clr_int64, I16, fn_conv_py_long_to_clr_int16, 2>, 2, kw_ab, test_64_16},
+        {int_attempt<I16, fn_conv_py_long_to_clr_int16, I64, fn_conv_py_long_to_clr_int64, 3>, 2, kw_ab, test_16_64},
+        {int_attempt<I64, fn_conv_py_long_to_clr_int64, I64, fn_conv_py_long_to_clr_int64, 4>, 2, kw_ab, test_64_64},
+    };
+    return PyBnd_call_group(attempts, 4, self, args, kwargs);
 }
 
 PyMethodDef arg_tests_methods[] = {
     {"accept_test", accept_test, METH_VARARGS, "accept_test(family, form, value, type) -> (outcome, conversion)"},
+    {"arg_families", arg_families, METH_NOARGS, "arg_families() -> the acceptance test families, in their numbering"},
+    {"int_group", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(int_group)), METH_VARARGS | METH_KEYWORDS,
+     "int_group(a, b) -> the attempt of (Int16, Int16), (Int64, Int16), (Int16, Int64), (Int64, Int64) that took it"},
     {nullptr, nullptr, 0, nullptr},
 };
 

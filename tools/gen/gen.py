@@ -13,6 +13,9 @@ Writes into <output folder>/gen/:
   described_entries.h          every described entry's signature and keywords, which the stand-in's
                                hand-written entries are checked against (tools/gen/entry_table.py)
   entry_letters.h              the signature letter of each C type that crosses an entry
+  arg_families.h, arg_test_dispatch.h, arg_test_converters.h
+                               the acceptance test families of overload groups, each family's test, and
+                               its converter for the test-only C API module (tools/gen/arg_families.py)
   bindings.h                   cross-module declarations: type objects, validity, converters, attempts
   module_<id>_<name>.cpp       one per binding module: the fixed pattern of its types and enumerations
   standin_<id>_<name>.cpp      one per binding module: the stand-in entries of its types
@@ -24,6 +27,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from arg_families import write_dispatch, write_families, write_test_converters  # noqa: E402
 from entry_table import write_entry_table, write_letters  # noqa: E402
 from generic_callbacks import GenericCallbacks  # noqa: E402
 from headers import write_declarations, write_signatures  # noqa: E402
@@ -117,6 +121,9 @@ def main(argv):
     write(os.path.join(gen, "entry_sigs.h"), write_signatures(model))
     write(os.path.join(gen, "described_entries.h"), write_entry_table(model))
     write(os.path.join(gen, "entry_letters.h"), write_letters())
+    write(os.path.join(gen, "arg_families.h"), write_families())
+    write(os.path.join(gen, "arg_test_dispatch.h"), write_dispatch())
+    write(os.path.join(gen, "arg_test_converters.h"), write_test_converters())
     write(os.path.join(gen, "sources.cmake"),
           "set(TARNEX_GENERATED_MODULE_SOURCES\n%s)\nset(TARNEX_GENERATED_STANDIN_SOURCES\n%s)\n" % (
               "".join("  %s\n" % p for p in module_files), "".join("  %s\n" % p for p in standin_files)))

@@ -43,14 +43,41 @@ ARGS = {
     "Stream": ("v", "VariantArg", "{0, nullptr}", "wrpPye_conv_py_to_clr_stream", "&{}"),
 }
 
-# The acceptance test family of each runtime parameter type (PyBndTest_<family>): what an overload group
-# asks of an argument before it lets an attempt parse. Types not listed are left to their converter.
-ARG_TESTS = {
-    "String": "String", "PathString": "Path", "Boolean": "Bool", "SByte": "Int8", "Byte": "UInt8",
-    "Int16": "Int16", "UInt16": "UInt16", "Int32": "Int32", "UInt32": "UInt32", "Int64": "Int64",
-    "UInt64": "UInt64", "Single": "Float", "Double": "Float", "Char": "Char", "DateTime": "DateTime",
-    "TimeSpan": "TimeSpan", "Guid": "Guid", "Version": "Version", "Byte[]": "Bytes", "Stream": "Stream",
-}
+# The acceptance test families (PyBndTest_<family>), in their numbering: what an overload group asks of an
+# argument before it lets an attempt parse. Each row: the family, its test (a C expression of `value` and the
+# parameter's record `test`; None: no test, converting tells), the runtime
+# parameter types it stands for (the first one's converter is the one a test module runs beside the test) and
+# a note. Families without runtime types are those of wrapped and generic types, which the generator picks by
+# the parameter's kind. Types not listed are left to their converter.
+FAMILIES = [
+    ("Any", None, (), "no test: converting tells (companions, object variants, new kinds)"),
+    ("String", "fn_test_py_string(value)", ("String",), None),
+    ("Path", "fn_test_py_strorpath(value)", ("PathString",), None),
+    ("Bool", "fn_test_py_bool(value)", ("Boolean",), None),
+    ("Int8", "fn_test_py_integer(value, INT8_MIN, INT8_MAX)", ("SByte",), None),
+    ("UInt8", "fn_test_py_integer(value, 0, UINT8_MAX)", ("Byte",), None),
+    ("Int16", "fn_test_py_integer(value, INT16_MIN, INT16_MAX)", ("Int16",), None),
+    ("UInt16", "fn_test_py_integer(value, 0, UINT16_MAX)", ("UInt16",), None),
+    ("Int32", "fn_test_py_integer(value, INT32_MIN, INT32_MAX)", ("Int32",), None),
+    ("UInt32", "fn_test_py_integer(value, 0, UINT32_MAX)", ("UInt32",), None),
+    ("Int64", "fn_test_py_integer(value, INT64_MIN, INT64_MAX)", ("Int64",), None),
+    ("UInt64", "fn_test_py_uint64(value)", ("UInt64",), None),
+    ("Float", "fn_test_py_float(value)", ("Double", "Single"), "Single and Double"),
+    ("Char", "fn_test_py_char(value)", ("Char",), None),
+    ("DateTime", "fn_test_py_datetime(value)", ("DateTime",), None),
+    ("TimeSpan", "fn_test_py_timedelta(value)", ("TimeSpan",), None),
+    ("Guid", "fn_test_py_uuid(value)", ("Guid",), None),
+    ("Version", "fn_test_py_version(value)", ("Version",), None),
+    ("Bytes", "fn_test_py_bytes(value)", ("Byte[]",), None),
+    ("Stream", "wrpPye_test_py_stream(value)", ("Stream",), None),
+    ("Class", "PyBnd_test_class(value, test.type)", (), "`type`: the class"),
+    ("Struct", "PyBnd_test_struct(value, test.type)", (), "`type`: the value type"),
+    ("Interface", "PyBnd_test_interface(value, test.type)", (), "`type`: the interface wrapper type"),
+    ("Enum", "PyBnd_test_enum(value)", (), None),
+    ("Collection", "PyGn_test(test.collection, value)", (), "`collection`: a generic collection converter"),
+]
+# The family of each runtime parameter type that has one.
+ARG_TESTS = {managed: family for family, _, types, _ in FAMILIES for managed in types}
 
 # Results of runtime types: entry result letter, out-record letter (None: the value is returned), the
 # record's C type and initialiser, and the conversion ({r} the returned value, {o} the record).
