@@ -76,7 +76,9 @@ Parsed parse(std::string_view text, const Callbacks& callbacks) {
     XML_SetUserData(run.parser, &run);
     XML_SetElementHandler(run.parser, on_start, on_end);
     XML_SetCharacterDataHandler(run.parser, on_text);
-    constexpr size_t PIECE = size_t(1) << 30;  // XML_Parse takes an int length
+    // Expat copies what it is given into a buffer of its own, grown to a power of two: given a piece at a
+    // time, it holds a piece and the token left open, never a second copy of the whole text.
+    constexpr size_t PIECE = size_t(1) << 16;
     XML_Status status = XML_STATUS_OK;
     for (size_t at = 0; status == XML_STATUS_OK;) {
         size_t n = std::min(text.size() - at, PIECE);

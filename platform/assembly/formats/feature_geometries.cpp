@@ -170,21 +170,22 @@ struct GeoJsonBuild : Build {
 /* ---- KML ----------------------------------------------------------------------------------------- */
 
 struct KmlBuild : Build {
-    /// The points of the element's coordinate tuples appended to a new geometry of shape `s`.
-    void* points(Shape s, const formats::KmlElement* e) {
+    /// Calls `fn(coord, has_z)` on each of the element's "lon,lat[,alt]" coordinate tuples, in order; false,
+    /// with the failure kept, at the first tuple that is none.
+    template <class F>
+    bool tuples(const formats::KmlElement* e, F fn) {
         const formats::KmlElement* c = e ? e->child("coordinates") : nullptr;
-        const std::string text = c ? std::string(c->text.data(), c->text.size()) : std::string();
-        Held h(empty(s));
-        for (size_t i = text.find_first_not_of(" \t\r\n"); h && i != std::string::npos;
+        const std::string_view text = c ? std::string_view(c->text.data(), c->text.size()) : std::string_view();
+        for (size_t i = text.find_first_not_of(" \t\r\n"); i != std::string_view::npos;
              i = text.find_first_not_of(" \t\r\n", i)) {
             size_t end = std::min(text.find_first_of(" \t\r\n", i), text.size());
-            std::string tuple = text.substr(i, end - i);
+            std::string_view tuple = text.substr(i, end - i);
             i = end;
             double v[3] = {0, 0, 0};
             size_t n = 0;
             for (size_t at = 0; at <= tuple.size() && n < 4; ++n) {
                 size_t comma = std::min(tuple.find(',', at), tuple.size());
-                std::string part = tuple.substr(at, comma - at);
+                std::string part(tuple.substr(at, comma - at));
                 char* stop = nullptr;
                 double x = std::strtod(part.c_str(), &stop);
                 if (part.empty() || *stop)
@@ -194,23 +195,44 @@ struct KmlBuild : Build {
                 at = comma + 1;
             }
             if (n < 2 || n > 3) {
-                return fail("the coordinate tuple '" + tuple + "' is not lon,lat[,alt]");
+                fail("the coordinate tuple '" + std::string(tuple) + "' is not lon,lat[,alt]");
+                return false;
             }
             Coord co;
             co.x = v[0];
             co.y = v[1];
             co.z = v[2];
-            adopt(h, Held(new_point(co, n == 3, false)), false);
+            fn(co, n == 3);
         }
-        return h.release();
+        return true;
+    }
+
+    /// The points of the element's coordinate tuples appended to a new geometry of shape `s`.
+    void* points(Shape s, const formats::KmlElement* e) {
+        Held h(empty(s));
+        bool read = h && tuples(e, [&](const Coord& co, bool z) { adopt(h, Held(new_point(co, z, false)), false); });
+        return read ? h.release() : nullptr;
+    }
+
+    /// A Point's one tuple, made a point alone: a list made to count them would die in the call and stay
+    /// charged to it until the call ends, one per feature of a layer.
+    void* point(const formats::KmlElement& e) {
+        Coord first;
+        bool z = false;
+        size_t n = 0;
+        if (!tuples(&e, [&](const Coord& co, bool has_z) {
+                if (n++ == 0) {
+                    first = co;
+                    z = has_z;
+                }
+            }))
+            return nullptr;
+        return n == 1 ? new_point(first, z, false) : fail("a Point has one coordinate tuple");
     }
 
     void* geometry(const formats::KmlElement& e) {
-        if (e.name == "Point") {
-            Held list(points(LINE_STRING, &e));  // its tuples, to count them
-            Held p(list && count(list.get()) == 1 ? held_item(list.get(), 0) : Held());
-            return p || !error.empty() ? p.release() : fail("a Point has one coordinate tuple");
-        }
+        if (e.name == "Point")
+            return point(e);
         if (e.name == "LineString")
             return points(LINE_STRING, &e);
         if (e.name == "Polygon") {

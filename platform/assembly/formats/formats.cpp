@@ -131,8 +131,8 @@ bool each_record(const Format& format, const char* tag, std::string_view text, F
     return !scan.stopped;
 }
 
-/// Keeps the format's collections of `layer`: the record items of `text` and the array of its features;
-/// false with FormatException raised for a malformed record.
+/// Keeps the format's record items of `text` as collections of `layer`; false with FormatException raised for
+/// a malformed record.
 bool keep_collections(const Format& format, void* layer, std::string_view all) {
     for (size_t k = 0; k < format.record_kinds; ++k) {
         const Records& kind = format.records[k];
@@ -145,16 +145,6 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
             return false;
         keep(layer, kind.property, kept);
     }
-    if (format.array) {
-        int32_t n = rt->item_count(layer);
-        standin::Held array(rt->new_object(format.array));
-        StandinValue item{};
-        for (int32_t i = 0; i < n && rt->item_get(layer, i, &item); ++i) {
-            standin::Held feature(const_cast<void*>(item.ptr));
-            rt->item_insert(array.get(), i, &item);
-        }
-        keep(layer, "Features", array);
-    }
     return true;
 }
 
@@ -163,17 +153,24 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
 void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& text) {
     standin::ChargedString all = standin::marks::utf8_text(text);
     standin::Held layer(rt->new_object(format.layer));
+    // The array of the features grows with the layer's list: filled once the layer is whole, its last doubling
+    // would hold its old and new slots beside every feature.
+    standin::Held array(format.array ? rt->new_object(format.array) : nullptr);
     bool whole = each_record(format, format.tag, all, [&](const std::string& record, size_t number) {
         standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
         if (!format.geometry(feature.get(), record, static_cast<int>(number)))
             return false;
         standin::append(layer.get(), feature.get());
+        if (array)
+            standin::append(array.get(), feature.get());
         return true;
     });
     if (!whole)
         return nullptr;
     if (!keep_collections(format, layer.get(), all))
         return nullptr;
+    if (array)
+        keep(layer.get(), "Features", array);
     return layer.release();
 }
 
