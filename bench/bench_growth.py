@@ -14,7 +14,7 @@ free memory given back first), per item: never the peak a child inherits from it
 would give. The inputs hold numbers of one width, so that an item's bytes do not grow with the items. The
 largest row (64N, 32,000 items by default, a row's own scale aside) stays within the 256 MiB one request is
 given. The steps each maker takes per item, counted without a clock, are held flat by
-tests/costs/test_step_growth.py over these same rows: a time that rises while they stay flat is the memory's
+tests/standin/test_step_growth.py over these same rows: a time that rises while they stay flat is the memory's
 (what was made outgrew the processor's caches), not more work."""
 import ctypes
 import gc

@@ -7,7 +7,7 @@
 // Measured once with the C library's own accounting (mallinfo2: bytes in use before and after making many of
 // each) on the runtime's objects: an object with its handle about 425, a property 192 (224 with a name beyond
 // 15 characters). The prices round those up, so that what a call is charged is never below what it holds.
-// tests/costs/test_made_costs.py holds the prices to what the objects are measured to hold.
+// tests/standin/test_made_costs.py holds the prices to what the objects are measured to hold.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@ namespaces and prefixes, attribute values holding '>' and '/>', pretty-printed a
 placemarks ElementTree finds, each with the geometry its elements describe and its own text as its string
 form; a placemark left open, or closed by another element's end tag, fails the open naming the line it starts
 on; a text that is no well-formed XML fails naming a line, whatever a mutation made of it. (Memory refused at
-any charge of a read: tests/costs/test_refused_makers.py.)"""
+any charge of a read: tests/standin/test_refused_makers.py.)"""
 import io
 import re
 import xml.etree.ElementTree as ET
