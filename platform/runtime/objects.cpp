@@ -325,10 +325,11 @@ void enter_python(StandinPythonCall& saved) noexcept {
     saved.dead = w.dead;
     saved.natives = w.natives_floor;
     saved.python = w.python_floor;
-    saved.call = w.call;
     saved.claimer = w.claimer;
-    // What the Python code makes is charged to the call it was called from once that call keeps it (claim).
+    // What the Python code makes is charged to the call it was called from once that call keeps it (claim):
+    // the call is given its mark first, so that it is the one it keeps when the code returns.
     w.claimer = w.head.depth > 0 ? mark_of(w) : 0;
+    saved.call = w.call;
     w.call = 0;
     w.head.depth = 0;
     w.head.spent = 0;  // the Python code's calls have accounts of their own

@@ -358,7 +358,7 @@ int sv_item_insert(void* handle, int32_t index, const StandinValue* value) {
     Value item;
     store(item, *value, o->made_in);
     count_steps(1 + o->items.size() - static_cast<size_t>(index));  // the items behind it move
-    o->items.insert(o->items.begin() + index, item);
+    o->items.insert(o->items.begin() + index, std::move(item));
     return 1;
 }
 

@@ -221,13 +221,20 @@ PyObject* PyBnd_attempt_failed(PyObject** failure)
     return nullptr;
 }
 
+// The group's one read of an int goes with its call, however the call ends (a C++ exception included).
+namespace {
+struct ForgetIntRead {
+    ~ForgetIntRead() { fn_forget_py_integer_read(); }
+};
+}  // namespace
+
 PyObject* PyBnd_call_group(const PyBndAttempt* attempts, int count, PyObject* self, PyObject* args,
                            PyObject* kwargs)
 {
     try {
+        ForgetIntRead forget;
         PyObject* result = nullptr;
         run_group(attempts, count, self, args, kwargs, &result);
-        fn_forget_py_integer_read();
         return result;
     }
     TARNEX_CATCH_ALL(nullptr)
@@ -237,8 +244,11 @@ int PyBnd_init_group(const PyBndAttempt* attempts, int count, PyObject* self, Py
 {
     try {
         PyObject* result = nullptr;
-        int decided = run_group(attempts, count, self, args, kwargs, &result);
-        fn_forget_py_integer_read();
+        int decided;
+        {
+            ForgetIntRead forget;
+            decided = run_group(attempts, count, self, args, kwargs, &result);
+        }
         if (decided < 0 || !result)
             return -1;
         Py_DECREF(result);

@@ -6,6 +6,7 @@ import decimal
 import enum
 import io
 import pathlib
+import sys
 import uuid
 
 import pytest
@@ -190,7 +191,9 @@ def test_a_group_keeps_no_read_beyond_its_call():
     # Each int is made anew and dropped after its call, so that the next one may take its place in memory.
     for _ in range(50):
         wide = int(str(2**40))
+        held = sys.getrefcount(wide)
         assert capi.int_group(wide, wide) == 4
+        assert sys.getrefcount(wide) == held  # no reference kept past the call
         del wide
         narrow = int("300")
         assert capi.int_group(narrow, narrow) == 1

@@ -107,6 +107,23 @@ TEST(StandinAccount, AnObjectPythonCodeMadeInsideACallIsChargedToItOnceItIsKept)
     release(holder);
 }
 
+TEST(StandinAccount, AnObjectPythonCodeMadeIsChargedToACallThatHadChargedNothingBefore) {
+    Scope call;
+    void* made = nullptr;
+    {
+        PythonCall python;  // the call's first work: iterating a generator
+        Scope inner;
+        made = new_handle(new_object(type_for("Tarnex.Test.Point")));
+    }
+    Object* holder = new_object(type_for("Tarnex.Test.Holder"));
+    int64_t before = head().spent;
+    keep_in(holder, "Point", made);
+    EXPECT_EQ(head().spent - before, OBJECT_BYTES);
+    free_handle(made);
+    retain(holder);
+    release(holder);
+}
+
 TEST(StandinAccount, AnObjectMadeBeforeTheCallIsNotChargedToIt) {
     void* made = nullptr;
     {

@@ -303,6 +303,7 @@ def test_a_mutated_corpus_reads_as_elementtree_counts_it_or_fails_naming_a_line(
             got = read(data)
         except RuntimeError as e:
             assert FORMAT_ERROR.match(str(e)), (data, str(e))
+            assert placemarks is None, data  # refused only what ElementTree cannot read either
             outcomes.add("refused")
             continue
         assert len(got) == placemarks, data

@@ -40,6 +40,14 @@ using ChargedVector = std::vector<T, Charged<T>>;
 using ChargedString = std::basic_string<char, std::char_traits<char>, Charged<char>>;
 using ChargedU16String = std::basic_string<char16_t, std::char_traits<char16_t>, Charged<char16_t>>;
 
+/// Throws what a null block of the C form means: Exhausted when the account refused it (and has raised
+/// OutOfMemoryException), else std::bad_alloc for memory the process does not have.
+[[noreturn]] inline void throw_refused_block() {
+    if (!rt->affordable(0))
+        throw Exhausted();
+    throw std::bad_alloc();
+}
+
 inline void* charged_malloc(size_t size) noexcept { return charged_block<ServiceAccount>(size); }
 inline void* charged_realloc(void* p, size_t size) noexcept { return recharged_block<ServiceAccount>(p, size); }
 inline void charged_free(void* p) noexcept { free_charged_block<ServiceAccount>(p); }

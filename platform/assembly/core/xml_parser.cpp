@@ -95,7 +95,7 @@ Parsed parse(std::string_view text, const Callbacks& callbacks) {
         return parsed;
     XML_Error code = XML_GetErrorCode(run.parser);
     if (code == XML_ERROR_NO_MEMORY)
-        throw Exhausted();  // the charge refused raised OutOfMemoryException already
+        throw_refused_block();
     parsed.well_formed = false;
     parsed.line = static_cast<size_t>(XML_GetCurrentLineNumber(run.parser));
     parsed.what = XML_ErrorString(code);

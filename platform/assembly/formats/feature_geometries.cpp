@@ -15,7 +15,6 @@
 #include "formats/feature_geometries.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -290,7 +289,7 @@ void set_Geometry(void* feature, const VariantArg* geometry) {
 
 }  // namespace
 
-bool read_geojson_geometry(void* feature, const std::string& record, int line) {
+bool read_geojson_geometry(void* feature, std::string_view record, int line) {
     GeoJsonBuild b;
     JsonDocument object;  // the record, a Feature object its reader found; its tree goes when the read ends
     object.Parse<formats::JSON_PARSE>(record.data(), record.size());
@@ -303,7 +302,7 @@ bool read_geojson_geometry(void* feature, const std::string& record, int line) {
     return finish(feature, b, std::move(geometry), "GeoJSON", line);
 }
 
-bool read_kml_geometry(void* feature, const std::string& record, int line) {
+bool read_kml_geometry(void* feature, std::string_view record, int line) {
     KmlBuild b;
     formats::KmlElement placemark;
     Held geometry;

@@ -4,13 +4,9 @@
 // never loses a feature silently. GeoJSON is read by RapidJSON's reader (geojson_records.cpp).
 #pragma once
 
-#include <cctype>
 #include <cstddef>
-#include <cstring>
 #include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/charged.h"
 #include "core/nesting.h"

@@ -54,7 +54,7 @@ struct Format {
     const char* layer;      ///< managed type of the layers it opens
     const char* name;       ///< the format, as its errors name it
     const char* tag;        ///< the KML element of a feature; null for GeoJSON's Feature objects
-    bool (*geometry)(void* feature, const std::string& record, int line);
+    bool (*geometry)(void* feature, std::string_view record, int line);
     const char* array;      ///< the managed type of its Features array (the same features), or null
     const Records* records; ///< the collections it also fills
     size_t record_kinds;
@@ -104,9 +104,9 @@ bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
 
 
 /// A new object of `type` whose string form is `record`.
-standin::Held new_record(const char* type, const std::string& record) {
+standin::Held new_record(const char* type, std::string_view record) {
     standin::Held object(rt->new_object(type));
-    rt->set_behaviour(object.get(), ("tostring=" + record).c_str());
+    rt->set_behaviour(object.get(), std::string("tostring=").append(record).c_str());
     return object;
 }
 
@@ -119,7 +119,7 @@ void keep(void* owner, const char* name, const standin::Held& collection) {
 /// answers false; false then, and false with FormatException raised for a malformed record, named by its line.
 template <typename F>
 bool each_record(const Format& format, const char* tag, std::string_view text, F fn) {
-    auto call = [&](const standin::formats::Record& r) { return fn(std::string(r.text), r.line); };
+    auto call = [&](const standin::formats::Record& r) { return fn(r.text, r.line); };
     standin::formats::Scan scan = tag ? standin::formats::each_kml_record(text, tag, call)
                                       : standin::formats::each_geojson_record(text, call);
     if (scan.malformed) {
@@ -137,7 +137,7 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
     for (size_t k = 0; k < format.record_kinds; ++k) {
         const Records& kind = format.records[k];
         standin::Held kept(rt->new_object(kind.collection));
-        bool whole = each_record(format, kind.tag, all, [&](const std::string& record, size_t) {
+        bool whole = each_record(format, kind.tag, all, [&](std::string_view record, size_t) {
             standin::append(kept.get(), new_record(kind.item, record).get());
             return true;
         });
@@ -156,7 +156,7 @@ void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& te
     // The array of the features grows with the layer's list: filled once the layer is whole, its last doubling
     // would hold its old and new slots beside every feature.
     standin::Held array(format.array ? rt->new_object(format.array) : nullptr);
-    bool whole = each_record(format, format.tag, all, [&](const std::string& record, size_t number) {
+    bool whole = each_record(format, format.tag, all, [&](std::string_view record, size_t number) {
         standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
         if (!format.geometry(feature.get(), record, static_cast<int>(number)))
             return false;

@@ -32,11 +32,9 @@ struct ChargedJsonAllocator {
 
 private:
     static void* granted(void* block) {
-        if (block)
-            return block;
-        if (!rt->affordable(0))
-            throw Exhausted();  // the account refused it, and has raised OutOfMemoryException
-        throw std::bad_alloc();
+        if (!block)
+            throw_refused_block();
+        return block;
     }
 };
 
