@@ -104,3 +104,24 @@ def test_every_point_of_a_geometry_is_a_candidate_however_many_it_holds(tmp_path
     found = layer.nearest_to(1, 1)
     assert type(found) is tt.Feature and found == list(layer)[0]
     assert found.geometry.count == 4 * (1 << 18) + 1
+
+
+def test_a_member_shared_slot_after_slot_is_walked_once(tmp_path):
+    # Each level holds the one below twice: 2^40 parts in all, of which the walk must meet each distinct one
+    # once (walked slot by slot it would never end within the time limit).
+    nested = G.GeometryCollection()
+    nested.add(G.Point(3, 4))
+    for _ in range(40):
+        level = G.GeometryCollection()
+        level.add(nested)
+        level.add(nested)
+        nested = level
+    nested.add(G.Point(1, 1))
+    layer = tt.Drivers.in_memory.create_layer(str(tmp_path / "harbour.layer"), None)
+    for geometry in (G.Point(2, 2), nested):
+        feature = layer.construct_feature()
+        feature.geometry = geometry
+        layer.add(feature)
+    found = layer.nearest_to(1.2, 1.1)
+    assert type(found) is tt.Feature and found == list(layer)[1]
+    assert layer.nearest_to(2, 2) == list(layer)[0]

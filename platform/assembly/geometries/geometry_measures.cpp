@@ -340,8 +340,7 @@ Box box_of(const Piece& p) {
     if (p.arc) {
         arcs::Box e = arcs::bounds(p.shape);
         b.add(e.lo.x, e.lo.y);
-        b.add(e.hi.x, e.hi.y);
-        b.add(p.shape.m.x, p.shape.m.y);
+        b.add(e.hi.x, e.hi.y);  // the bounds hold the middle point
     }
     return b;
 }
@@ -377,15 +376,10 @@ Figure figure_of(void* h) {
             f.probes.push_back(pieces.front().a);
         f.pieces.insert(f.pieces.end(), pieces.begin(), pieces.end());
     };
-    std::vector<Held> last;  // by depth: the member met last in the collection being walked above it
+    Repeats repeats;
     walk(h, [&](const Part& p) {
-        if (p.h && is_collection(p.parent)) {
-            if (last.size() <= p.depth)
-                last.resize(p.depth + 1);
-            if (last[p.depth] && rt->same_object(last[p.depth].get(), p.h))
-                return false;
-            last[p.depth] = Held::dup(p.h);
-        }
+        if (repeats.again(p))
+            return false;
         if (is_polygon(p.parent)) {
             std::vector<Piece> ring = p.h ? pieces_of(p.h) : std::vector<Piece>();
             if (!ring.empty()) {
@@ -414,8 +408,7 @@ Figure figure_of(void* h) {
             return false;
         if (is_polygon(p.shape))
             ++f.polygons;
-        if (last.size() > p.depth + 1)
-            last[p.depth + 1].reset();  // its members are compared among themselves
+        repeats.entering(p);
         return true;
     });
     return f;

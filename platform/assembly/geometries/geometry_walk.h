@@ -146,5 +146,32 @@ int64_t tally(void* root, int64_t limit, Weigh&& weigh) {
     return total;
 }
 
+/// The members a collection holds again in the slot after their own (one member added many times over): a
+/// walk that answers the same for each passes over the repeats, so that a member shared slot after slot, at
+/// every depth, is walked once however the collections nest.
+class Repeats {
+public:
+    /// Whether `p` is the member its collection's previous slot held (pass over it then); else it is kept as
+    /// the one met last at its depth.
+    bool again(const Part& p) {
+        if (!p.h || !is_collection(p.parent))
+            return false;
+        if (last_.size() <= p.depth)
+            last_.resize(p.depth + 1);
+        if (last_[p.depth] && rt->same_object(last_[p.depth].get(), p.h))
+            return true;
+        last_[p.depth] = Held::dup(p.h);
+        return false;
+    }
+    /// On entering `p`'s parts: they are compared among themselves.
+    void entering(const Part& p) {
+        if (last_.size() > p.depth + 1)
+            last_[p.depth + 1].reset();
+    }
+
+private:
+    std::vector<Held> last_;  ///< by depth: the member met last in the collection walked above it
+};
+
 }  // namespace geo
 }  // namespace standin

@@ -780,14 +780,21 @@ bool nearest_vertex(void* geometry, double x, double y, double* best) {
             *best = d;
         found = true;
     };
-    // Every part is walked: a geometry holds no part that holds it, so the walk ends.
+    // Every part is walked (a geometry holds no part that holds it, so the walk ends), a member repeated slot
+    // after slot once: its vertices are the same.
+    geo::Repeats repeats;
     geo::walk(geometry, [&](const geo::Part& p) {
+        if (repeats.again(p))
+            return geo::Next::over;
         if (p.shape == geo::POINT && !geo::point_empty(p.h))
             consider(geo::coords(p.h));
         if (geo::is_point_list(p.shape))
             for (const geo::Coord& c : geo::points_of(p.h))
                 consider(c);
-        return geo::next_of(geo::is_polygon(p.shape) || geo::is_collection(p.shape));
+        bool into = geo::is_polygon(p.shape) || geo::is_collection(p.shape);
+        if (into)
+            repeats.entering(p);
+        return geo::next_of(into);
     });
     return found;
 }
