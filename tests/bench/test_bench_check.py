@@ -11,6 +11,7 @@ import textwrap
 import pytest
 
 import standin
+from support import SANITIZED
 
 BENCH = os.path.join(os.path.dirname(__file__), "..", "..", "bench")
 
@@ -150,6 +151,8 @@ MEMORY_ROWS = {
 def test_a_row_whose_memory_per_item_grows_is_flagged(monkeypatch, capsys, row):
     growth = growth_module()
     per_item, rise, shown = MEMORY_ROWS[row]
+    if shown == "unmeasured" and SANITIZED:
+        pytest.skip("the address sanitizer's own pages cross the floor a row below it stays under")
     # b"x" * k fills its pages, so that they are resident: the peak is the row's own.
     monkeypatch.setitem(growth.ROWS, row, (1, lambda n: n, lambda n: b"x" * int(n * per_item * (n / 64) ** rise)))
     monkeypatch.setattr(growth, "child", lambda name, n: (1e-6, growth.measure(name, n, 1, 0)[1]))
