@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometries/exact.h"
+#include "core/geometry/exact.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/held.h"
 #include "core/python_tables.h"
 #include "core/string_units.h"
-#include "geometries/arcs.h"
+#include "core/geometry/arcs.h"
 
 using standin::Held;
 using standin::rt;
@@ -302,7 +302,7 @@ void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, boo
         *mid_out = mid;
 }
 
-/* ---- CircularArc: the circle through its three points (geometries/arcs.h) ------------------------ */
+/* ---- CircularArc: the circle through its three points (core/geometry/arcs.h) ------------------- */
 
 using XY = std::pair<double, double>;
 namespace arcs = standin::arcs;

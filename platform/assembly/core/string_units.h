@@ -1,9 +1,10 @@
-// Strings the stand-in entries receive, as UTF-16 units.
+// Strings the stand-in entries receive, as UTF-16 units and as UTF-8.
 #pragma once
 
 #include <string>
 
 #include "runtime/marshal/abi.h"
+#include "text.h"
 
 namespace standin {
 
@@ -23,6 +24,12 @@ inline std::u16string units_of(const PyStringArg* s) {
         }
     }
     return out;
+}
+
+/// The text of a lent str as UTF-8, every code point kept; empty for a null string.
+inline std::string utf8(const PyStringArg* text) {
+    // Through UTF-16, as a managed string holds the text: every code point survives, at any storage width.
+    return text ? utf8_of(utf16_of(*text)) : std::string();
 }
 
 }  // namespace standin

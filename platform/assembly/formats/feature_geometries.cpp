@@ -2,7 +2,7 @@
 // Geometry property of features, kept as the property "Geometry" (a reference to the geometry).
 //
 // GeoJSON: the record is a Feature object, read by RapidJSON into a document; its "geometry" member
-// (null or absent: none) becomes a geometry of the model of geometries.h: Point, LineString, Polygon (the
+// (null or absent: none) becomes a geometry of the model of core/geometry/model.h: Point, LineString, Polygon (the
 // first ring exterior, the others interior, as linear rings), MultiPoint, MultiLineString, MultiPolygon and
 // GeometryCollection. A third number of a position is its Z; a Point with empty coordinates is the empty
 // point.
@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 #include "costs.h"
 #include "core/held.h"
 #include "core/nesting.h"

@@ -12,8 +12,8 @@
 
 #include "costs.h"
 #include "core/properties.h"
-#include "geometries/geometries.h"
-#include "geometries/geometry_walk.h"
+#include "core/geometry/model.h"
+#include "core/geometry/walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/nesting.h"

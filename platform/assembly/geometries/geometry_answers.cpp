@@ -4,15 +4,15 @@
 // it, on the horizontal line halfway up its extent; for another geometry a point of its first non-empty part)
 // and ReplacePolygonsByLines (each polygon replaced by its rings as line strings: a multi-line string for a
 // polygon, members of a geometry collection inside a collection). Arcs are not followed: their points are
-// joined by straight lines. Each answer is a new geometry built by a walk (geometry_walk.h), never by recursion.
+// joined by straight lines. Each answer is a new geometry built by a walk (core/geometry/walk.h), never by recursion.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "geometries/geometry_walk.h"
+#include "core/geometry/walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 #include "geometries/geometry_classes.h"
 
 using standin::Held;

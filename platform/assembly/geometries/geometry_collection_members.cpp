@@ -1,6 +1,6 @@
 // The geometry entries that take collections: the constructors from an enumerable of points, curves or rings
 // and the copies of another point list or compound curve, GeometryCollection.AddRange, and Union with one
-// geometry or a list of them (see geometries.h for the model).
+// geometry or a list of them (see core/geometry/model.h for the model).
 //
 // A collection argument is a VariantArg: a null reference is refused with ArgumentNullException (the
 // interior rings of a polygon excepted: null means none); a managed handle (kind 0) is read through its
@@ -18,7 +18,7 @@
 
 #include "core/refusals.h"
 #include "core/adapters.h"
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 #include "geometries/geometry_classes.h"
 #include "core/held.h"
 #include "core/refusals.h"

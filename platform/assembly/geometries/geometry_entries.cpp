@@ -1,4 +1,4 @@
-// The geometry entries whose behaviour depends on coordinates and members (see geometries.h): they replace
+// The geometry entries whose behaviour depends on coordinates and members (see core/geometry/model.h): they replace
 // the generated entries of the same class and name. One function template serves every wrapper class that
 // binds the entry; the class only names the log line.
 #include <algorithm>
@@ -7,9 +7,9 @@
 
 #include "core/refusals.h"
 #include "core/properties.h"
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 #include "geometries/geometry_classes.h"
-#include "geometries/geometry_walk.h"
+#include "core/geometry/walk.h"
 #include "core/held.h"
 
 using standin::Held;

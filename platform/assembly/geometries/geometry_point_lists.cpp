@@ -1,5 +1,5 @@
 // The writing entries of the point lists (line strings, linear rings, circular strings) over their real
-// points (see geometries.h); they replace the generated ones, which store references. A point assigned into
+// points (see core/geometry/model.h); they replace the generated ones, which store references. A point assigned into
 // a list is copied in, as add_point does, so the list never shares a point with where it came from. The
 // whole-slice offer takes another point list of exactly the slice's length and copies all of its points
 // before it writes one, so a list may be its own source (x[::-1] = x). Its reads are the generic read-only
@@ -11,7 +11,7 @@
 
 #include "core/refusals.h"
 #include "core/properties.h"
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 #include "core/held.h"
 
 using standin::Held;

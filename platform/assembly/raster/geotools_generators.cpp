@@ -12,7 +12,8 @@
 #include "core/held.h"
 #include "core/adapters.h"
 #include "core/properties.h"
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
+#include "core/string_units.h"
 #include "core/refusals.h"
 
 using standin::Held;
@@ -33,7 +34,7 @@ void write_tiles(const std::vector<void*>& layers, const PyStringArg* folder, in
     if (!present(folder && folder->length >= 0 ? folder : nullptr, "outDirectory") || !present(options, "options") ||
         rt->check(options))
         return;
-    std::string dir = geo::utf8(folder);
+    std::string dir = standin::utf8(folder);
     if (!standin::usable_path(dir, "outDirectory"))
         return;
     if (dir.empty()) {

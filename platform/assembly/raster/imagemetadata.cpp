@@ -21,7 +21,7 @@
 
 #include "core/properties.h"
 #include "core/held.h"
-#include "geometries/geometries.h"
+#include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"
 #include "text.h"
@@ -263,7 +263,7 @@ void save_file(void* self, const PyStringArg* name, int32_t format) {
     if (rt->check(self) || null_name(name) || !format_ok(format))
         return;
     Bytes image = image_of(self);
-    std::string path = standin::geo::utf8(name);
+    std::string path = standin::utf8(name);
     if (!standin::usable_path(path, "fileName"))
         return;
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -303,7 +303,7 @@ void SaveStreamAs(void* self, const VariantArg* stream, int32_t format) {
 void* GetReader(const PyStringArg* name) {
     if (rt->call(CLS, "call_000_GetReader", "S", name) || null_name(name))
         return nullptr;
-    std::string path = standin::geo::utf8(name);
+    std::string path = standin::utf8(name);
     if (!standin::usable_path(path, "fileName"))
         return nullptr;
     standin::streams::Use source(nullptr, standin::streams::open_file(path.c_str(), 1));
@@ -330,7 +330,7 @@ int32_t try_text(void* self, const char* key, const PyStringArg* input, PyObject
         *out = standin::none();
         return 0;
     }
-    std::u16string units = standin::utf16_of(found ? text : standin::geo::utf8(input));  // whole, a NUL included
+    std::u16string units = standin::utf16_of(found ? text : standin::utf8(input));  // whole, a NUL included
     *out = rt->str_utf16(units.data(), static_cast<int>(units.size()));
     return found;
 }

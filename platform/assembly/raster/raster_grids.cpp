@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "geometries/geometries.h"
+#include "core/string_units.h"
 #include "raster/raster.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -86,7 +86,7 @@ void* open(void* self, const PyStringArg* path) {
         standin::null_argument("path");
         return nullptr;
     }
-    std::string name = standin::geo::utf8(path);
+    std::string name = standin::utf8(path);
     raster::Grid grid;
     return standin::usable_path(name, "path") && read_grid(name, &grid) ? raster::new_layer(grid, self) : nullptr;
 }

@@ -19,7 +19,7 @@
 #include "core/adapters.h"
 #include "core/properties.h"
 #include "core/held.h"
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 #include "core/refusals.h"
 
 using standin::rt;

@@ -14,7 +14,7 @@
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/held.h"
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 
 using standin::rt;
 

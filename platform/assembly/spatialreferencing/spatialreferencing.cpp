@@ -19,7 +19,7 @@
 #include "core/adapters.h"
 #include "core/properties.h"
 #include "core/statics.h"
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 #include "text.h"
 
 using standin::Held;

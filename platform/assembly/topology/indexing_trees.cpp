@@ -14,7 +14,7 @@
 #include "costs.h"
 #include "core/properties.h"
 #include "core/held.h"
-#include "geometries/geometries.h"
+#include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"
 
@@ -153,7 +153,7 @@ void* OpenFile(const PyStringArg* filename, void* options) {
         standin::null_argument("filename");
         return nullptr;
     }
-    return open_file(RTREE, standin::geo::utf8(filename), true);
+    return open_file(RTREE, standin::utf8(filename), true);
 }
 
 void* OpenPathOptions(void* path, void* options) {

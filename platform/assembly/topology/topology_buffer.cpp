@@ -8,7 +8,7 @@
 #include "core/adapters.h"
 #include "core/properties.h"
 #include "core/refusals.h"
-#include "geometries/arcs.h"
+#include "core/geometry/arcs.h"
 #include "topology/topology.h"
 
 using standin::Held;
@@ -33,7 +33,7 @@ void append_to_curve(void* builder, const std::vector<Point>& points) {
 }
 
 /// The points from angle `from` to `to` (radians) around the centre, both ends included, with `segments`
-/// segments per quadrant (geometries/arcs.h); none, with OutOfMemoryException raised, when the points asked
+/// segments per quadrant (core/geometry/arcs.h); none, with OutOfMemoryException raised, when the points asked
 /// for are beyond what one call may make (the count of segments is the caller's).
 std::vector<Point> arc(const Point& centre, double radius, double from, double to, int32_t segments) {
     double chords = std::ceil(std::fabs(to - from) / (arcs::PI / 2) * std::max(1, segments));

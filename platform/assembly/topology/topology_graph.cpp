@@ -13,7 +13,7 @@
 #include "core/adapters.h"
 #include "core/held.h"
 #include "core/properties.h"
-#include "geometries/geometries.h"
+#include "core/string_units.h"
 #include "topology/topology.h"
 
 using standin::Held;
@@ -279,8 +279,8 @@ void ThrowIsNotConsistent(void* h, const PyStringArg* left, const PyStringArg* r
     if (rt->call(GRAPH_CLS, "call_000_ThrowIsNotConsistent", "hSS", h, left, right) || rt->check(h))
         return;
     if (!IsConsistent(h))
-        rt->raise("TopologyException", ("The labels of " + standin::geo::utf8(left) + " and " +
-                                        standin::geo::utf8(right) + " are not consistent").c_str());
+        rt->raise("TopologyException", ("The labels of " + standin::utf8(left) + " and " +
+                                        standin::utf8(right) + " are not consistent").c_str());
 }
 
 /* ---- parts -------------------------------------------------------------------------------------- */

@@ -6,7 +6,7 @@
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/held.h"
-#include "geometries/geometries.h"
+#include "core/string_units.h"
 
 using standin::rt;
 
@@ -57,7 +57,7 @@ void* FromPattern(const PyStringArg* pattern) {
         standin::null_argument("intersectionPatternMatrix");
         return nullptr;
     }
-    std::string p = standin::geo::utf8(pattern), error = pattern_error(p);
+    std::string p = standin::utf8(pattern), error = pattern_error(p);
     if (!error.empty()) {
         rt->raise("ArgumentException", error.c_str());
         return nullptr;
@@ -72,7 +72,7 @@ void* FromPattern(const PyStringArg* pattern) {
 int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObject** out) {
     if (rt->call(MATRIX_CLS, "call_000_IsValidPattern", "SSp", pattern, message, out))
         return 0;
-    std::string error = !pattern || pattern->length < 0 ? "The pattern is null" : pattern_error(standin::geo::utf8(pattern));
+    std::string error = !pattern || pattern->length < 0 ? "The pattern is null" : pattern_error(standin::utf8(pattern));
     if (!error.empty())
         *out = rt->str_utf8(error.c_str());
     return error.empty();
@@ -145,7 +145,7 @@ void* GraphMatrix(void* graph) {
 int Relate(void* graph, const PyStringArg* pattern) {
     if (rt->call(GRAPH_CLS, "call_000_Relate", "hS", graph, pattern) || rt->check(graph))
         return 0;
-    std::string p = pattern && pattern->length >= 0 ? standin::geo::utf8(pattern) : "", error = pattern_error(p);
+    std::string p = pattern && pattern->length >= 0 ? standin::utf8(pattern) : "", error = pattern_error(p);
     if (!error.empty()) {
         rt->raise("ArgumentException", error.c_str());
         return 0;

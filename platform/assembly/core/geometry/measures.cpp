@@ -1,4 +1,4 @@
-// Measures of the stand-in's geometries (see geometries.h): length, area, bounds, centroid and distance.
+// Measures of the stand-in's geometries (see model.h): length, area, bounds, centroid and distance.
 // A circular string joins its points by arcs, each through three points (the first, second and third, then
 // the third, fourth and fifth, ...; arcs.h); a last point left over joins by a straight segment, and three
 // points in a row are two segments. Centroids are those of the geometry, not of its vertices: of its surfaces
@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "geometries/arcs.h"
-#include "geometries/exact.h"
-#include "geometries/geometries.h"
-#include "geometries/geometry_walk.h"
+#include "core/geometry/arcs.h"
+#include "core/geometry/exact.h"
+#include "core/geometry/model.h"
+#include "core/geometry/walk.h"
 #include "core/charged.h"
 #include "core/held.h"
 

@@ -10,7 +10,7 @@
 // Items are references: reading one gives a new handle to the stored object, so a point read from a line
 // string is the stored point (live). Points added to a point list, or assigned into it, are copied first.
 // A geometry never holds itself: the members that add a part refuse one that is the receiver or holds it,
-// and every walk over parts goes by a work list (geometry_walk.h).
+// and every walk over parts goes by a work list (walk.h).
 // Geometries compare by content (equal, hash): the runtime's Equals and GetHashCode of every geometry
 // type, so ==, hashing and the searches of the lists and collections see equal copies as equal.
 #pragma once
@@ -78,7 +78,7 @@ int64_t copy_bytes(void* h);
 /// The handle of an interface argument (null for none).
 inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
 
-/* measures (geometry_measures.cpp): a circular string's points joined by arcs through each three */
+/* measures (measures.cpp): a circular string's points joined by arcs through each three */
 double length_of(void* h);  ///< of its curves, rings included
 double area_of(void* h);    ///< of its surfaces, holes taken away
 /// The smallest rectangle holding it; false when it has no coordinates.
@@ -90,7 +90,7 @@ bool has_curves(void* h);   ///< whether it holds a circular string
 /// empty one), arcs taken along chords of at most a 1/256 turn.
 double distance_between(void* a, void* b);
 
-/* text (geometries_wkt.cpp) */
+/* text (wkt.cpp) */
 /// The well-known text of `h` into `text`; false, with OutOfMemoryException raised, for a text beyond what
 /// one request is given (refused before it is written).
 bool to_wkt(void* h, int variant, std::string& text);
@@ -98,8 +98,6 @@ bool to_wkt(void* h, int variant, std::string& text);
 bool srid_of(void* h, int32_t& code);
 /// A new geometry for the text, or null with a managed exception raised.
 void* from_wkt(const PyStringArg* text);
-/// The text of a lent str as UTF-8, every code point kept; empty for a null string.
-std::string utf8(const PyStringArg* text);
 
 }  // namespace geo
 }  // namespace standin

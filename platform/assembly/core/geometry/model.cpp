@@ -1,15 +1,14 @@
-// The stand-in's geometry model (see geometries.h).
-#include "geometries/geometries.h"
+// The stand-in's geometry model (see model.h).
+#include "core/geometry/model.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "costs.h"
-#include "geometries/geometry_walk.h"
+#include "core/geometry/walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
-#include "text.h"
 
 namespace standin {
 namespace geo {
@@ -326,21 +325,5 @@ void* copy(void* h) {
     return answering_bad_alloc([&]() -> void* { return copied(h); });
 }
 
-std::string utf8(const PyStringArg* text) {
-    // Through UTF-16, as a managed string holds the text: every code point survives, at any storage width.
-    return text ? utf8_of(utf16_of(*text)) : std::string();
-}
-
-namespace {
-
-int managed_equals(void* self, void* other) { return equal(self, other) ? 1 : 0; }
-
-// Every geometry class derives from Geometry, so one override serves them all.
-void override_equality() { rt->override_equality("Tarnex.Terrava.Geometries.Geometry", managed_equals, hash); }
-
-}  // namespace
-
 }  // namespace geo
 }  // namespace standin
-
-STANDIN_HAND_INIT(geometry_equality, standin::geo::override_equality);

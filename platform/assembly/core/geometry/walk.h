@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 #include "core/held.h"
 
 namespace standin {

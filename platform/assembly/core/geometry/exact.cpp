@@ -1,7 +1,7 @@
 // The exact signs of exact.h. The filters are the floating determinants with their error bounds (as in
 // Shewchuk's predicates), which hold while no product overflows or underflows; the fallback sums the
 // determinant's monomials in fixed point, where no finite double loses a bit.
-#include "geometries/exact.h"
+#include "core/geometry/exact.h"
 
 #include <cstdint>
 #include <initializer_list>

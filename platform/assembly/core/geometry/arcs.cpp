@@ -1,12 +1,12 @@
 // The arc model of arcs.h. Its predicates and error-free products are exact.h's; the measures of arcs that are
 // nearly straight come from power series where the closed forms would cancel.
-#include "geometries/arcs.h"
+#include "core/geometry/arcs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-#include "geometries/exact.h"
+#include "core/geometry/exact.h"
 
 namespace standin {
 namespace arcs {

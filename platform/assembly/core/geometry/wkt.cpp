@@ -11,10 +11,10 @@
 #include <cstring>
 
 #include "core/charged.h"
-#include "geometries/geometries.h"
+#include "core/geometry/model.h"
 #include "text.h"
 #include "costs.h"
-#include "geometries/geometry_walk.h"
+#include "core/geometry/walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/nesting.h"
