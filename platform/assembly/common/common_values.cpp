@@ -23,6 +23,7 @@
 using standin::Held;
 using standin::rt;
 using standin::units_of;
+using standin::geo::XY;
 
 namespace {
 
@@ -143,7 +144,7 @@ void* RectangleSize(void* self) {
 
 /* ---- linearisation into a list of coordinates ---------------------------------------------------- */
 
-using Points = std::vector<std::pair<double, double>>;
+using Points = std::vector<XY>;
 
 /// Appends the points to the target list: a managed list of Coordinate by its items, a Python list through
 /// the object list callbacks (each point a new Coordinate wrapper); a null list or another shape throws.
@@ -160,7 +161,7 @@ bool append_points(const VariantArg* target, const Points& points) {
     if (target->kind == 2 && !standin::tables(t))
         return false;
     for (const auto& p : points) {
-        Held h(coordinate(p.first, p.second));
+        Held h(coordinate(p.x, p.y));
         if (target->kind == 0) {
             StandinValue v = standin::handle_value(h.get());
             bool added = standin::append(target->value, v);
@@ -179,19 +180,18 @@ bool append_points(const VariantArg* target, const Points& points) {
     return true;
 }
 
-std::pair<double, double> at(void* c) { return {standin::get_double(c, "X"), standin::get_double(c, "Y")}; }
+XY at(void* c) { return {standin::get_double(c, "X"), standin::get_double(c, "Y")}; }
 
 /// The stored coordinate property `name` of a curve or arc (0, 0 when unset).
-std::pair<double, double> stored(void* self, const char* name) {
+XY stored(void* self, const char* name) {
     Held c = standin::held_prop(self, name);
-    return c ? at(c.get()) : std::make_pair(0.0, 0.0);
+    return c ? at(c.get()) : XY();
 }
 
-std::pair<double, double> bezier_at(void* self, double t) {
+XY bezier_at(void* self, double t) {
     auto c0 = stored(self, "C0"), c1 = stored(self, "C1"), c2 = stored(self, "C2"), c3 = stored(self, "C3");
     double u = 1 - t, a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-    return {a * c0.first + b * c1.first + c * c2.first + d * c3.first,
-            a * c0.second + b * c1.second + c * c2.second + d * c3.second};
+    return {a * c0.x + b * c1.x + c * c2.x + d * c3.x, a * c0.y + b * c1.y + c * c2.y + d * c3.y};
 }
 
 /// The number of segments for a step in degrees over `sweep` degrees (at least one); none, with
@@ -211,8 +211,8 @@ constexpr char ELLIPTIC_CLS[] = COMMON_CLS("WrpCs_Elliptic_D24469DB");
 void* CoordinateAt(void* self, double t) {
     if (rt->call(BEZIER_CLS, "call_000_CoordinateAt", "hd", self, t) || rt->check(self))
         return nullptr;
-    auto p = bezier_at(self, t);
-    return coordinate(p.first, p.second);
+    XY p = bezier_at(self, t);
+    return coordinate(p.x, p.y);
 }
 
 void BezierLinearize(void* self, const VariantArg* target, double step) {
@@ -230,7 +230,7 @@ void BezierLinearize(void* self, const VariantArg* target, double step) {
 void EllipseLinearize(void* self, const VariantArg* target, double step) {
     if (rt->call(ELLIPSE_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
         return;
-    auto center = stored(self, "Center");
+    XY center = stored(self, "Center");
     double rx = standin::get_double(self, "XRadius"), ry = standin::get_double(self, "YRadius");
     int64_t n = segments(step, 360);
     if (!n)
@@ -238,7 +238,7 @@ void EllipseLinearize(void* self, const VariantArg* target, double step) {
     Points points;
     for (int64_t i = 0; i <= n; ++i) {
         double a = 2 * M_PI * i / n;
-        points.emplace_back(center.first + rx * std::cos(a), center.second + ry * std::sin(a));
+        points.push_back({center.x + rx * std::cos(a), center.y + ry * std::sin(a)});
     }
     append_points(target, points);
 }
@@ -304,20 +304,17 @@ void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, boo
 
 /* ---- CircularArc: the circle through its three points (core/geometry/arcs.h) ------------------- */
 
-using XY = std::pair<double, double>;
 namespace arcs = standin::arcs;
 
-arcs::XY xy(XY p) { return {p.first, p.second}; }
-
 arcs::Arc arc_of(void* self) {
-    return arcs::through(xy(stored(self, "Start")), xy(stored(self, "Mid")), xy(stored(self, "End")));
+    return arcs::through(stored(self, "Start"), stored(self, "Mid"), stored(self, "End"));
 }
 
 void* new_arc(XY start, XY mid, XY end) {
     standin::Held h(rt->new_object("Tarnex.Terrava.Common.CircularArc"));
     const std::pair<const char*, XY> parts[] = {{"Start", start}, {"Mid", mid}, {"End", end}};
     for (const auto& part : parts) {
-        standin::Held p(coordinate(part.second.first, part.second.second));
+        standin::Held p(coordinate(part.second.x, part.second.y));
         standin::set_handle(h.get(), part.first, p.get());
     }
     return h.release();
@@ -335,8 +332,8 @@ void* arc_around(XY center, double radius, double a0, double a1, bool clockwise,
     double sweep = clockwise ? -arcs::ccw(a1, a0) : arcs::ccw(a0, a1);
     if (sweep == 0)
         sweep = clockwise ? -arcs::TAU : arcs::TAU;
-    arcs::Arc arc = arcs::around(xy(center), radius, a0, sweep);
-    return new_arc({arc.a.x, arc.a.y}, {arc.m.x, arc.m.y}, end ? *end : XY{arc.b.x, arc.b.y});
+    arcs::Arc arc = arcs::around(center, radius, a0, sweep);
+    return new_arc(arc.a, arc.m, end ? *end : arc.b);
 }
 
 void* FromCenterPoints(const VariantArg* center, const VariantArg* start, const VariantArg* end, bool clockwise) {
@@ -344,9 +341,8 @@ void* FromCenterPoints(const VariantArg* center, const VariantArg* start, const 
         rt->check(value_of(center)) || rt->check(value_of(start)) || rt->check(value_of(end)))
         return nullptr;
     XY c = at(value_of(center)), s = at(value_of(start)), e = at(value_of(end));
-    return arc_around(c, std::hypot(s.first - c.first, s.second - c.second),
-                      std::atan2(s.second - c.second, s.first - c.first),
-                      std::atan2(e.second - c.second, e.first - c.first), clockwise, &e);
+    return arc_around(c, std::hypot(s.x - c.x, s.y - c.y), std::atan2(s.y - c.y, s.x - c.x),
+                      std::atan2(e.y - c.y, e.x - c.x), clockwise, &e);
 }
 
 void* FromCenterAngles(const VariantArg* center, double radius, double start, double end, bool clockwise) {
@@ -404,7 +400,7 @@ int IsMinor(void* self) { return arc_flag<4>("get_IsMinor", self); }
 void* ArcCoordinate(void* self, double angle) {
     if (rt->call(ARC_CLS, "call_000_GetCoordinate", "hd", self, angle) || rt->check(self))
         return nullptr;
-    arcs::XY p = arcs::on_circle(arc_of(self), angle);
+    XY p = arcs::on_circle(arc_of(self), angle);
     return coordinate(p.x, p.y);
 }
 
@@ -422,7 +418,7 @@ void GrowByArc(void* self, void* brect) {
     if (rt->check(brect))
         return;
     arcs::Arc arc = arc_of(self);
-    arcs::Box box = arcs::bounds(arc);
+    standin::geo::Box box = arcs::bounds(arc);
     grow_to(brect, box.lo.x, box.lo.y);
     grow_to(brect, box.hi.x, box.hi.y);
 }

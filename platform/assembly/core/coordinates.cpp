@@ -7,30 +7,30 @@
 namespace standin {
 namespace coords {
 
-Point point_of(void* c) { return {get_double(c, "X"), get_double(c, "Y")}; }
+XY point_of(void* c) { return {get_double(c, "X"), get_double(c, "Y")}; }
 
-void* new_coordinate(const Point& p) {
+void* new_coordinate(const XY& p) {
     Held h(rt->new_object(COORDINATE));
     set_double(h.get(), "X", p.x);
     set_double(h.get(), "Y", p.y);
     return h.release();
 }
 
-std::vector<Point> points_of(void* h) {
-    std::vector<Point> out;
+std::vector<XY> points_of(void* h) {
+    std::vector<XY> out;
     for (const Held& c : held_items(h))
         out.push_back(point_of(c.get()));
     return out;
 }
 
-void add_points(void* h, const std::vector<Point>& points) {
-    for (const Point& p : points) {
+void add_points(void* h, const std::vector<XY>& points) {
+    for (const XY& p : points) {
         Held c(new_coordinate(p));
         append(h, c.get());
     }
 }
 
-void* new_chain(const char* type, const std::vector<Point>& points) {
+void* new_chain(const char* type, const std::vector<XY>& points) {
     Held h(rt->new_object(type));
     add_points(h.get(), points);
     return h.release();

@@ -5,25 +5,23 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/geometry/planar.h"
 
 namespace standin {
 namespace coords {
 
-struct Point {
-    double x = 0, y = 0;
-    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
-};
+using geo::XY;
 
 constexpr const char* COORDINATE = "Tarnex.Terrava.Common.Coordinate";
 
-Point point_of(void* coordinate);
-void* new_coordinate(const Point& p);
+XY point_of(void* coordinate);
+void* new_coordinate(const XY& p);
 /// The coordinates kept as the items of a chain, a list or another collection of coordinates.
-std::vector<Point> points_of(void* h);
+std::vector<XY> points_of(void* h);
 /// Appends copies of the points to the items of `h`.
-void add_points(void* h, const std::vector<Point>& points);
+void add_points(void* h, const std::vector<XY>& points);
 /// A new object of `type` (a chain, an edge, a polyline) holding the points.
-void* new_chain(const char* type, const std::vector<Point>& points);
+void* new_chain(const char* type, const std::vector<XY>& points);
 
 }  // namespace coords
 }  // namespace standin

@@ -322,10 +322,11 @@ template <const char* C> void* Extent(void* h) {
     if (ENTER("call_000_GetExtent", "h", h))
         return nullptr;
     Held e(rt->new_object("Tarnex.Terrava.Extent"));
-    Coord lo, hi;
-    if (!bounds_of(h, lo, hi))
+    Box box;
+    if (!bounds_of(h, box))
         return e.release();
-    const std::pair<const char*, double> sides[] = {{"XMin", lo.x}, {"YMin", lo.y}, {"XMax", hi.x}, {"YMax", hi.y}};
+    const std::pair<const char*, double> sides[] = {
+        {"XMin", box.lo.x}, {"YMin", box.lo.y}, {"XMax", box.hi.x}, {"YMax", box.hi.y}};
     for (auto& side : sides) {
         StandinValue v{};
         v.kind = STANDIN_V_DOUBLE;

@@ -5,6 +5,7 @@
 // lengths, distances along the line, points at a distance, and segments between two points.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,14 @@
 #include "core/properties.h"
 #include "core/held.h"
 #include "core/python_tables.h"
+#include "core/geometry/planar.h"
 
 using standin::Held;
 using standin::held_prop;
 using standin::rt;
 using standin::append;
+using standin::geo::Box;
+using standin::geo::XY;
 namespace a = standin::adapters;
 
 namespace {
@@ -61,25 +65,19 @@ bool collection(const VariantArg* v, const char* element, const char* type, Held
     return bool(*out);
 }
 
-struct Box {
-    double x0, y0, x1, y1;
-    bool empty;
-};
-
 Box rectangle_box(void* r) {
     double x = standin::get_double(r, "X"), y = standin::get_double(r, "Y");
-    return {x, y, x + standin::get_double(r, "Width"), y + standin::get_double(r, "Height"), false};
+    return {{x, y}, {x + standin::get_double(r, "Width"), y + standin::get_double(r, "Height")}};
 }
 
-Box join(Box a, Box b) {
-    if (a.empty)
-        return b;
-    return b.empty ? a : Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1), false};
+Box join(const Box& a, const Box& b) {
+    return {{std::min(a.lo.x, b.lo.x), std::min(a.lo.y, b.lo.y)}, {std::max(a.hi.x, b.hi.x), std::max(a.hi.y, b.hi.y)}};
 }
 
-/// The rectangle of a position: a simple one's own, the union of a compound one's parts.
-Box box_of(void* position) {
-    Box box{0, 0, 0, 0, true};
+/// The rectangle of a position: a simple one's own, the union of a compound one's parts; none for a position
+/// with neither.
+std::optional<Box> box_of(void* position) {
+    std::optional<Box> box;
     if (!position)
         return box;
     if (Held r = held_prop(position, "Rectangle"))
@@ -87,20 +85,24 @@ Box box_of(void* position) {
     if (Held parts = held_prop(position, "Parts"))
         for (int32_t i = 0, n = rt->item_count(parts.get()); i < n; ++i)
             if (Held p = item(parts.get(), i))
-                box = join(box, rectangle_box(p.get()));
+                box = box ? join(*box, rectangle_box(p.get())) : rectangle_box(p.get());
     return box;
 }
 
-bool overlap(const Box& a, const Box& b) {
-    return !a.empty && !b.empty && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+/// What the rectangle of a position without one reads as.
+const Box NO_RECTANGLE{XY(), XY()};
+
+/// Whether both have a rectangle and the two overlap by more than an edge.
+bool overlap(const std::optional<Box>& a, const std::optional<Box>& b) {
+    return a && b && a->lo.x < b->hi.x && b->lo.x < a->hi.x && a->lo.y < b->hi.y && b->lo.y < a->hi.y;
 }
 
 void* bounds(const Box& b) {
     Held h(rt->new_object("Tarnex.Terrava.Common.BoundingRectangle"));
-    standin::set_double(h.get(), "XMin", b.x0);
-    standin::set_double(h.get(), "YMin", b.y0);
-    standin::set_double(h.get(), "XMax", b.x1);
-    standin::set_double(h.get(), "YMax", b.y1);
+    standin::set_double(h.get(), "XMin", b.lo.x);
+    standin::set_double(h.get(), "YMin", b.lo.y);
+    standin::set_double(h.get(), "XMax", b.hi.x);
+    standin::set_double(h.get(), "YMax", b.hi.y);
     return h.release();
 }
 
@@ -138,23 +140,23 @@ template <const char* Cls>
 void* Bounds(void* self) {
     if (rt->call(Cls, "get_BoundingRectangle", "h", self) || rt->check(self))
         return nullptr;
-    return bounds(box_of(self));
+    return bounds(box_of(self).value_or(NO_RECTANGLE));
 }
 
 void* SimpleBottomLeft(void* self) {
     if (rt->call(SIMPLE, "get_BottomLeft", "h", self) || rt->check(self))
         return nullptr;
-    Box b = box_of(self);
-    return coordinate(b.x0, b.y1);  // y grows downwards
+    Box b = box_of(self).value_or(NO_RECTANGLE);
+    return coordinate(b.lo.x, b.hi.y);  // y grows downwards
 }
 
 /// The rectangle turned by the position's rotation: its corners from the top left, clockwise.
 void* SimpleTetragon(void* self) {
     if (rt->call(SIMPLE, "get_BoundingTetragon", "h", self) || rt->check(self))
         return nullptr;
-    Box b = box_of(self);
+    Box b = box_of(self).value_or(NO_RECTANGLE);
     Held t(rt->new_object("Tarnex.Terrava.Labeling.Tetragon"));
-    const double corners[4][2] = {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}};
+    const double corners[4][2] = {{b.lo.x, b.lo.y}, {b.hi.x, b.lo.y}, {b.hi.x, b.hi.y}, {b.lo.x, b.hi.y}};
     const char* names[4] = {"C0", "C1", "C2", "C3"};
     for (int i = 0; i < 4; ++i)
         keep(t.get(), names[i], Held(coordinate(corners[i][0], corners[i][1])));
@@ -212,7 +214,7 @@ Held labels_of(void* self, const char* prop) {
 }
 
 bool meets_any(void* placed_labels, void* position) {
-    Box box = box_of(position);
+    std::optional<Box> box = box_of(position);
     bool met = false;
     for (int32_t i = 0, n = rt->item_count(placed_labels); !met && i < n; ++i) {
         Held placed = item(placed_labels, i);

@@ -98,7 +98,7 @@ std::u16string characters(const VariantArg* v, bool& ok) {
 /// The polylines a shape keeps, owned.
 Held polylines_of(void* shape) { return a::loaded_collection(shape, "Polylines", POLYLINES); }
 
-void add_polyline(void* shape, const std::vector<standin::coords::Point>& points) {
+void add_polyline(void* shape, const std::vector<standin::geo::XY>& points) {
     Held line(standin::coords::new_chain(COORDINATES, points));
     standin::append(polylines_of(shape).get(), line.get());
 }
@@ -118,7 +118,7 @@ void AddPolyline(void* self, const VariantArg* coordinates) {
     std::vector<Held> points;
     if (!a::items_of(coordinates, "62BB5C86", COORDINATES, true, points))
         return;
-    std::vector<standin::coords::Point> at;
+    std::vector<standin::geo::XY> at;
     for (const Held& c : points)
         at.push_back(standin::coords::point_of(c.get()));
     points.clear();

@@ -17,15 +17,12 @@
 #include "core/geometry/model.h"
 
 using standin::rt;
+using standin::geo::Box;
 
 namespace {
 
 constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Extent_FD1D736E";
 constexpr const char* EXTENT = "Tarnex.Terrava.Extent";
-
-struct Box {
-    double x0, y0, x1, y1;
-};
 
 double get(void* h, const char* name, double missing) {
     StandinValue v;
@@ -40,18 +37,19 @@ void put(void* h, const char* name, double value) {
 }
 
 Box box_of(void* h) {
-    return {get(h, "XMin", INFINITY), get(h, "YMin", INFINITY), get(h, "XMax", -INFINITY), get(h, "YMax", -INFINITY)};
+    return {{get(h, "XMin", INFINITY), get(h, "YMin", INFINITY)},
+            {get(h, "XMax", -INFINITY), get(h, "YMax", -INFINITY)}};
 }
 
 void store(void* h, const Box& b) {
-    put(h, "XMin", b.x0);
-    put(h, "YMin", b.y0);
-    put(h, "XMax", b.x1);
-    put(h, "YMax", b.y1);
+    put(h, "XMin", b.lo.x);
+    put(h, "YMin", b.lo.y);
+    put(h, "XMax", b.hi.x);
+    put(h, "YMax", b.hi.y);
 }
 
 bool valid(const Box& b) {
-    return b.x0 <= b.x1 && b.y0 <= b.y1;
+    return b.lo.x <= b.hi.x && b.lo.y <= b.hi.y;
 }
 
 void* make(const Box& b, void* srs) {
@@ -87,39 +85,41 @@ bool point_of(const VariantArg* g, double* x, double* y) {
 }
 
 bool inside(const Box& b, double x, double y) {
-    return b.x0 <= x && x <= b.x1 && b.y0 <= y && y <= b.y1;
+    return b.lo.x <= x && x <= b.hi.x && b.lo.y <= y && y <= b.hi.y;
 }
 
 void* ctor_000_Extent() {
     if (rt->call(CLS, "ctor_000_Extent", ""))
         return nullptr;
-    return make({INFINITY, INFINITY, -INFINITY, -INFINITY}, nullptr);
+    return make(Box(), nullptr);
 }
 
 void* ctor_001_Extent(void* srs) {
     if (rt->call(CLS, "ctor_001_Extent", "h", srs))
         return nullptr;
-    return make({INFINITY, INFINITY, -INFINITY, -INFINITY}, srs);
+    return make(Box(), srs);
 }
 
 void* ctor_002_Extent(double x0, double y0, double x1, double y1, void* srs) {
     if (rt->call(CLS, "ctor_002_Extent", "ddddh", x0, y0, x1, y1, srs))
         return nullptr;
-    return make({x0, y0, x1, y1}, srs);
+    return make({{x0, y0}, {x1, y1}}, srs);
 }
 
 void Grow(void* h, void* other) {
     if (rt->call(CLS, "call_000_Grow", "hh", h, other) || rt->check(h) || !needs(other, "extent", false))
         return;
     Box a = box_of(h), b = box_of(other);
-    store(h, {std::fmin(a.x0, b.x0), std::fmin(a.y0, b.y0), std::fmax(a.x1, b.x1), std::fmax(a.y1, b.y1)});
+    store(h, {{std::fmin(a.lo.x, b.lo.x), std::fmin(a.lo.y, b.lo.y)},
+              {std::fmax(a.hi.x, b.hi.x), std::fmax(a.hi.y, b.hi.y)}});
 }
 
 void GrowPoint(void* h, double x, double y) {
     if (rt->call(CLS, "call_001_Grow", "hdd", h, x, y) || rt->check(h))
         return;
     Box a = box_of(h);
-    store(h, {std::fmin(a.x0, x), std::fmin(a.y0, y), std::fmax(a.x1, x), std::fmax(a.y1, y)});
+    a.add({x, y});
+    store(h, a);
 }
 
 int ContainsPoint(void* h, double x, double y) {
@@ -132,7 +132,7 @@ int ContainsExtent(void* h, void* other) {
     if (rt->call(CLS, "call_001_Contains", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
         return 0;
     Box a = box_of(h), b = box_of(other);
-    return valid(b) && inside(a, b.x0, b.y0) && inside(a, b.x1, b.y1);
+    return valid(b) && inside(a, b.lo.x, b.lo.y) && inside(a, b.hi.x, b.hi.y);
 }
 
 /// A new polygon of the rectangle, its corners counterclockwise from the lower left; empty when not valid.
@@ -142,7 +142,8 @@ void* rectangle(const Box& b) {
     if (!valid(b))
         return polygon.release();
     standin::Held ring(rt->new_object(geo::class_of(geo::LINEAR_RING)));
-    const double corners[5][2] = {{b.x0, b.y0}, {b.x1, b.y0}, {b.x1, b.y1}, {b.x0, b.y1}, {b.x0, b.y0}};
+    const double corners[5][2] = {
+        {b.lo.x, b.lo.y}, {b.hi.x, b.lo.y}, {b.hi.x, b.hi.y}, {b.lo.x, b.hi.y}, {b.lo.x, b.lo.y}};
     for (const auto& c : corners)
         geo::append(ring.get(), standin::Held(geo::new_point({c[0], c[1], 0, 0}, false, false)).get());
     geo::set_ring(polygon.get(), ring.get());
@@ -155,15 +156,16 @@ int ContainsGeometry(void* h, const VariantArg* g) {
     double x, y;
     if (point_of(g, &x, &y))
         return inside(box_of(h), x, y);
-    standin::geo::Coord lo, hi;
-    return standin::geo::bounds_of(g->value, lo, hi) && inside(box_of(h), lo.x, lo.y) && inside(box_of(h), hi.x, hi.y);
+    Box bounds;
+    return standin::geo::bounds_of(g->value, bounds) && inside(box_of(h), bounds.lo.x, bounds.lo.y) &&
+           inside(box_of(h), bounds.hi.x, bounds.hi.y);
 }
 
 int IntersectsExtent(void* h, void* other) {
     if (rt->call(CLS, "call_000_Intersects", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
         return 0;
     Box a = box_of(h), b = box_of(other);
-    return valid(a) && valid(b) && a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+    return valid(a) && valid(b) && meets(a, b);
 }
 
 int IntersectsGeometry(void* h, const VariantArg* g) {
@@ -172,8 +174,8 @@ int IntersectsGeometry(void* h, const VariantArg* g) {
     double x, y;
     if (point_of(g, &x, &y))
         return inside(box_of(h), x, y);
-    standin::geo::Coord lo, hi;
-    if (!valid(box_of(h)) || !standin::geo::bounds_of(g->value, lo, hi))
+    Box bounds;
+    if (!valid(box_of(h)) || !standin::geo::bounds_of(g->value, bounds))
         return 0;
     standin::Held r(rectangle(box_of(h)));
     return standin::geo::distance_between(r.get(), g->value) == 0;
@@ -198,8 +200,9 @@ void Normalize(void* h) {
     if (rt->call(CLS, "call_000_Normalize", "h", h) || rt->check(h))
         return;
     Box b = box_of(h);
-    if (!std::isinf(b.x0) && !std::isinf(b.x1))
-        store(h, {std::fmin(b.x0, b.x1), std::fmin(b.y0, b.y1), std::fmax(b.x0, b.x1), std::fmax(b.y0, b.y1)});
+    if (!std::isinf(b.lo.x) && !std::isinf(b.hi.x))
+        store(h, {{std::fmin(b.lo.x, b.hi.x), std::fmin(b.lo.y, b.hi.y)},
+                  {std::fmax(b.lo.x, b.hi.x), std::fmax(b.lo.y, b.hi.y)}});
 }
 
 void* Clone(void* h) {
@@ -213,14 +216,14 @@ void GrowX(void* h, double d) {
     if (rt->call(CLS, "call_000_GrowX", "hd", h, d) || rt->check(h))
         return;
     Box b = box_of(h);
-    store(h, {b.x0 - d, b.y0, b.x1 + d, b.y1});
+    store(h, {{b.lo.x - d, b.lo.y}, {b.hi.x + d, b.hi.y}});
 }
 
 void GrowY(void* h, double d) {
     if (rt->call(CLS, "call_000_GrowY", "hd", h, d) || rt->check(h))
         return;
     Box b = box_of(h);
-    store(h, {b.x0, b.y0 - d, b.x1, b.y1 + d});
+    store(h, {{b.lo.x, b.lo.y - d}, {b.hi.x, b.hi.y + d}});
 }
 
 int Equals(void* h, void* other) {
@@ -229,21 +232,21 @@ int Equals(void* h, void* other) {
     if (!other)
         return 0;
     Box a = box_of(h), b = box_of(other);
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+    return a.lo == b.lo && a.hi == b.hi;
 }
 
 double get_Width(void* h) {
     if (rt->call(CLS, "get_Width", "h", h) || rt->check(h))
         return 0;
     Box b = box_of(h);
-    return valid(b) ? b.x1 - b.x0 : 0;
+    return valid(b) ? b.hi.x - b.lo.x : 0;
 }
 
 double get_Height(void* h) {
     if (rt->call(CLS, "get_Height", "h", h) || rt->check(h))
         return 0;
     Box b = box_of(h);
-    return valid(b) ? b.y1 - b.y0 : 0;
+    return valid(b) ? b.hi.y - b.lo.y : 0;
 }
 
 int get_IsValid(void* h) {
@@ -262,8 +265,8 @@ void get_Center(void* extent, PyObjectOutArg* out) {
                                                                        : "Tarnex.Terrava.Geometries.Point")));
     Box b = box_of(extent);
     if (valid(b)) {
-        put(out->handle, "X", (b.x0 + b.x1) / 2);
-        put(out->handle, "Y", (b.y0 + b.y1) / 2);
+        put(out->handle, "X", (b.lo.x + b.hi.x) / 2);
+        put(out->handle, "Y", (b.lo.y + b.hi.y) / 2);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "costs.h"
 #include "core/properties.h"
+#include "core/geometry/planar.h"
 #include "core/held.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
@@ -20,6 +21,7 @@
 
 using standin::Held;
 using standin::rt;
+using standin::geo::Box;
 
 namespace {
 
@@ -32,33 +34,35 @@ constexpr const char* QIX = "Tarnex.Terrava.Indexing.QixTree.QixTree";
 constexpr const char* RECT = "Tarnex.Terrava.Common.BoundingRectangle";
 constexpr const char* IDS = "System.Collections.Generic.List`1[System.Int32]";
 
-struct Box {
-    double x_min, y_min, x_max, y_max;
+/// An entry of a tree: its rectangle and its DataId.
+struct Entry {
+    Box box;
     int32_t id;
 };
 
-Box box_of(void* rect, int32_t id) {
-    return {standin::get_double(rect, "XMin"), standin::get_double(rect, "YMin"), standin::get_double(rect, "XMax"),
-            standin::get_double(rect, "YMax"), id};
+Entry entry_of(void* rect, int32_t id) {
+    return {{{standin::get_double(rect, "XMin"), standin::get_double(rect, "YMin")},
+             {standin::get_double(rect, "XMax"), standin::get_double(rect, "YMax")}},
+            id};
 }
 
-void add_entry(void* tree, const Box& b) {
+void add_entry(void* tree, const Entry& b) {
     Held rect(rt->new_object(RECT));
-    standin::set_double(rect.get(), "XMin", b.x_min);
-    standin::set_double(rect.get(), "YMin", b.y_min);
-    standin::set_double(rect.get(), "XMax", b.x_max);
-    standin::set_double(rect.get(), "YMax", b.y_max);
+    standin::set_double(rect.get(), "XMin", b.box.lo.x);
+    standin::set_double(rect.get(), "YMin", b.box.lo.y);
+    standin::set_double(rect.get(), "XMax", b.box.hi.x);
+    standin::set_double(rect.get(), "YMax", b.box.hi.y);
     standin::set_int(rect.get(), "DataId", b.id);
     standin::append(tree, rect.get());
 }
 
-standin::ChargedVector<Box> entries_of(void* tree) {
-    standin::ChargedVector<Box> out;
+standin::ChargedVector<Entry> entries_of(void* tree) {
+    standin::ChargedVector<Entry> out;
     for (int32_t i = 0, n = rt->item_count(tree); i < n; ++i) {
         StandinValue v{};
         if (rt->item_get(tree, i, &v) && v.kind == STANDIN_V_HANDLE && v.ptr) {
             Held rect(const_cast<void*>(v.ptr));
-            out.push_back(box_of(rect.get(), standin::get_int(rect.get(), "DataId")));
+            out.push_back(entry_of(rect.get(), standin::get_int(rect.get(), "DataId")));
         }
     }
     return out;
@@ -91,8 +95,8 @@ std::string file_of(void* path) {
 void add_entries(void* tree, std::string_view text) {
     standin::streams::InPlace buffer(text);
     std::istream in(&buffer);
-    Box b;
-    while (in >> b.x_min >> b.y_min >> b.x_max >> b.y_max >> b.id)
+    Entry b;
+    while (in >> b.box.lo.x >> b.box.lo.y >> b.box.hi.x >> b.box.hi.y >> b.id)
         add_entry(tree, b);
 }
 
@@ -183,13 +187,13 @@ void Insert(void* tree, void* rect, int32_t id) {
         standin::null_argument("dataExtent");
         return;
     }
-    Box b = box_of(rect, id);
+    Entry b = entry_of(rect, id);
     add_entry(tree, b);
     StandinValue v{};
     if (rt->get_prop(tree, "File", &v) && v.kind == STANDIN_V_TEXT && v.ptr) {
         std::u16string units(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
         std::ofstream(std::string(units.begin(), units.end()), std::ios::app)
-            << b.x_min << ' ' << b.y_min << ' ' << b.x_max << ' ' << b.y_max << ' ' << b.id << '\n';
+            << b.box.lo.x << ' ' << b.box.lo.y << ' ' << b.box.hi.x << ' ' << b.box.hi.y << ' ' << b.id << '\n';
     }
 }
 
@@ -211,10 +215,10 @@ void where_intersects(const std::string& cls, const char* entry, void* tree, voi
         standin::null_argument("searchRectangle");
         return;
     }
-    Box s = box_of(rect, 0);
+    Box s = entry_of(rect, 0).box;
     standin::ChargedVector<int32_t> ids;
-    for (const Box& b : entries_of(tree))
-        if (b.x_min <= s.x_max && s.x_min <= b.x_max && b.y_min <= s.y_max && s.y_min <= b.y_max)
+    for (const Entry& b : entries_of(tree))
+        if (meets(b.box, s))
             ids.push_back(b.id);
     give_ids(ids, out);
 }
@@ -227,8 +231,9 @@ void nearest(const std::string& cls, void* tree, const VariantArg* point, PyColl
     double x = standin::get_double(point->value, "X"), y = standin::get_double(point->value, "Y");
     double best = std::numeric_limits<double>::infinity();
     standin::ChargedVector<int32_t> ids;
-    for (const Box& b : entries_of(tree)) {
-        double d = std::hypot(std::max({b.x_min - x, 0.0, x - b.x_max}), std::max({b.y_min - y, 0.0, y - b.y_max}));
+    for (const Entry& b : entries_of(tree)) {
+        double d = std::hypot(std::max({b.box.lo.x - x, 0.0, x - b.box.hi.x}),
+                              std::max({b.box.lo.y - y, 0.0, y - b.box.hi.y}));
         if (d < best)
             ids.clear(), best = d;
         if (d == best)

@@ -24,9 +24,9 @@ constexpr const char* COORDINATE_LIST = "System.Collections.Generic.List`1[Tarne
 /// The coordinates of a read-only list or array argument: a managed collection by its items, a Python
 /// list or sequence read through the callback tables (`sequence`: the read-only list's kind 2 is any
 /// sequence); false after raising.
-bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence = false);
+bool points_of_arg(const VariantArg* v, std::vector<XY>* out, bool sequence = false);
 /// Whether the point lies inside the ring (even-odd rule).
-bool inside(const Point& c, const std::vector<Point>& ring);
+bool inside(const XY& c, const std::vector<XY>& ring);
 /// The items of the managed collection property `prop` of `h` (one of the declared `type`), each owned.
 std::vector<Held> collection_items(void* h, const char* prop, const char* type);
 void append_to_collection(void* h, const char* prop, const char* type, void* item);

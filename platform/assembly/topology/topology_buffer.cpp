@@ -27,7 +27,7 @@ constexpr char SIMPLIFIER_CLS[] = BUFFER_CLS("WrpCs_BufferLi_06C18E6B");
 constexpr const char* CURVE = "Curve";
 constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]";
 
-void append_to_curve(void* builder, const std::vector<Point>& points) {
+void append_to_curve(void* builder, const std::vector<XY>& points) {
     if (Held curve = a::loaded_collection(builder, CURVE, COORDINATE_LIST))
         add_points(curve.get(), points);
 }
@@ -35,24 +35,22 @@ void append_to_curve(void* builder, const std::vector<Point>& points) {
 /// The points from angle `from` to `to` (radians) around the centre, both ends included, with `segments`
 /// segments per quadrant (core/geometry/arcs.h); none, with OutOfMemoryException raised, when the points asked
 /// for are beyond what one call may make (the count of segments is the caller's).
-std::vector<Point> arc(const Point& centre, double radius, double from, double to, int32_t segments) {
+std::vector<XY> arc(const XY& centre, double radius, double from, double to, int32_t segments) {
     double chords = std::ceil(std::fabs(to - from) / (arcs::PI / 2) * std::max(1, segments));
     // A sweep of no finite size is one chord; the count is checked in floating point before it is an integer.
     int64_t n = !(chords >= 1) ? 1 : chords > double(standin::MOST_ELEMENTS) ? standin::MOST_ELEMENTS + int64_t(1)
                                                                             : static_cast<int64_t>(chords);
     if (!standin::affordable(n + 1, standin::POINT_BYTES))
         return {};
-    arcs::Arc around = arcs::around({centre.x, centre.y}, radius, from, to - from);
-    std::vector<Point> out{{around.a.x, around.a.y}};
+    arcs::Arc around = arcs::around(centre, radius, from, to - from);
+    std::vector<XY> out{around.a};
     out.reserve(static_cast<size_t>(n) + 1);
-    for (int64_t k = 1; k <= n; ++k) {
-        arcs::XY p = arcs::chord_end(around, k, n);
-        out.push_back({p.x, p.y});
-    }
+    for (int64_t k = 1; k <= n; ++k)
+        out.push_back(arcs::chord_end(around, k, n));
     return out;
 }
 
-bool coordinate(const VariantArg* v, Point* out) {
+bool coordinate(const VariantArg* v, XY* out) {
     if (rt->check(v ? v->value : nullptr))
         return false;
     *out = point_of(v->value);
@@ -73,49 +71,49 @@ void AddXY(void* h, double x, double y) {
 }
 
 void AddCoordinate(void* h, const VariantArg* c) {
-    Point p;
+    XY p;
     if (!rt->call(BUILDER_CLS, "call_001_AddCoordinate", "hv", h, c) && !rt->check(h) && coordinate(c, &p))
         append_to_curve(h, {p});
 }
 
 void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCollectionArg* out) {
-    Point c;
+    XY c;
     if (rt->call(BUILDER_CLS, "call_000_BuildCircle", "vdip", centre, radius, segments, out) ||
         !coordinate(centre, &c))
         return;
-    std::vector<Point> points = arc(c, radius, 0, arcs::TAU, segments);
+    std::vector<XY> points = arc(c, radius, 0, arcs::TAU, segments);
     if (!points.empty())
         standin::hand_out(out, Held(new_chain(POINTS, points)));
 }
 
 /// From the curve's last point to the end, around the centre, in the direction asked for.
 void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockwise) {
-    Point e, c;
+    XY e, c;
     if (rt->call(BUILDER_CLS, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
         !coordinate(end, &e) || !coordinate(centre, &c))
         return;
-    std::vector<Point> curve = points_of(a::loaded_collection(h, CURVE, COORDINATE_LIST).get());
+    std::vector<XY> curve = points_of(a::loaded_collection(h, CURVE, COORDINATE_LIST).get());
     if (curve.empty()) {
         rt->raise("InvalidOperationException", "The curve has no point to start the arc from.");
         return;
     }
-    Point s = curve.back();
+    XY s = curve.back();
     double from = std::atan2(s.y - c.y, s.x - c.x), to = std::atan2(e.y - c.y, e.x - c.x);
     if (clockwise && to > from)
         to -= arcs::TAU;
     if (!clockwise && to < from)
         to += arcs::TAU;
-    std::vector<Point> points = arc(c, std::hypot(s.x - c.x, s.y - c.y), from, to, standin::get_int(h, "QuadrantSegments"));
+    std::vector<XY> points = arc(c, std::hypot(s.x - c.x, s.y - c.y), from, to, standin::get_int(h, "QuadrantSegments"));
     if (points.empty())
         return;  // refused
     points.front() = s;
     points.back() = e;
-    append_to_curve(h, std::vector<Point>(points.begin() + 1, points.end()));
+    append_to_curve(h, std::vector<XY>(points.begin() + 1, points.end()));
 }
 
 /// The chain's points shifted to the left of each segment by the distance (a negative one: to the right).
-std::vector<Point> one_side(const std::vector<Point>& p, double distance) {
-    std::vector<Point> out;
+std::vector<XY> one_side(const std::vector<XY>& p, double distance) {
+    std::vector<XY> out;
     for (size_t i = 0; i + 1 < p.size(); ++i) {
         double dx = p[i + 1].x - p[i].x, dy = p[i + 1].y - p[i].y, length = std::hypot(dx, dy);
         if (length == 0)
@@ -130,12 +128,12 @@ std::vector<Point> one_side(const std::vector<Point>& p, double distance) {
 enum Shape { ONE_SIDE, LINE, RING };
 
 /// Both sides of a line closed into a ring; for a ring its outer side.
-std::vector<Point> offset(void* chain, double distance, Shape shape) {
-    std::vector<Point> p = points_of(chain);
-    std::vector<Point> left = one_side(p, shape == RING ? -std::fabs(distance) : distance);
+std::vector<XY> offset(void* chain, double distance, Shape shape) {
+    std::vector<XY> p = points_of(chain);
+    std::vector<XY> left = one_side(p, shape == RING ? -std::fabs(distance) : distance);
     if (shape != LINE || left.empty())
         return left;
-    std::vector<Point> back(p.rbegin(), p.rend()), right = one_side(back, distance);
+    std::vector<XY> back(p.rbegin(), p.rend()), right = one_side(back, distance);
     left.insert(left.end(), right.begin(), right.end());
     left.push_back(left.front());
     return left;
@@ -161,10 +159,10 @@ OFFSETS(BuildForRing, RING)
 void* simplify(const char* entry, void* chain, double tolerance) {
     if (rt->call(SIMPLIFIER_CLS, entry, "hd", chain, tolerance) || rt->check(chain))
         return nullptr;
-    std::vector<Point> p = points_of(chain), kept;
+    std::vector<XY> p = points_of(chain), kept;
     for (size_t i = 0; i < p.size(); ++i) {
         if (i > 0 && i + 1 < p.size() && !kept.empty()) {
-            const Point &s = kept.back(), &e = p[i + 1];
+            const XY &s = kept.back(), &e = p[i + 1];
             double length = std::hypot(e.x - s.x, e.y - s.y);
             double off = length > 0 ? std::fabs((e.x - s.x) * (s.y - p[i].y) - (s.x - p[i].x) * (e.y - s.y)) / length
                                     : std::hypot(p[i].x - s.x, p[i].y - s.y);

@@ -17,7 +17,7 @@ namespace a = standin::adapters;
 namespace standin {
 namespace topo {
 
-bool inside(const Point& c, const std::vector<Point>& ring) {
+bool inside(const XY& c, const std::vector<XY>& ring) {
     bool in = false;
     for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
         if ((ring[i].y > c.y) != (ring[j].y > c.y) &&
@@ -26,7 +26,7 @@ bool inside(const Point& c, const std::vector<Point>& ring) {
     return in;
 }
 
-bool points_of_arg(const VariantArg* v, std::vector<Point>* out, bool sequence) {
+bool points_of_arg(const VariantArg* v, std::vector<XY>* out, bool sequence) {
     if (!v || !v->value) {
         standin::null_argument("coordinates");
         return false;
@@ -72,7 +72,7 @@ constexpr const char* CHAINS = "System.Collections.Generic.IReadOnlyCollection`1
 constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]";
 
 /// Twice the signed area: negative for a clockwise run of points.
-double signed_area(const std::vector<Point>& p) {
+double signed_area(const std::vector<XY>& p) {
     double s = 0;
     for (size_t i = 0; i + 1 < p.size(); ++i)
         s += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
@@ -81,7 +81,7 @@ double signed_area(const std::vector<Point>& p) {
     return s;
 }
 
-bool on_segment(const Point& c, const Point& p, const Point& q) {
+bool on_segment(const XY& c, const XY& p, const XY& q) {
     double cross = (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x);
     return std::fabs(cross) < 1e-12 && c.x >= std::min(p.x, q.x) && c.x <= std::max(p.x, q.x) &&
            c.y >= std::min(p.y, q.y) && c.y <= std::max(p.y, q.y);
@@ -90,7 +90,7 @@ bool on_segment(const Point& c, const Point& p, const Point& q) {
 /* ---- Chain -------------------------------------------------------------------------------------- */
 
 void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
-    std::vector<Point> points;
+    std::vector<XY> points;
     if (rt->call(CHAIN_CLS, entry, "v", cs) || !points_of_arg(cs, &points, sequence))
         return nullptr;
     return new_chain(CHAIN, points);
@@ -106,7 +106,7 @@ void* ChainCopy(void* other) {
 }
 
 int ComputeIsClockwise(const VariantArg* coordinates) {
-    std::vector<Point> points;
+    std::vector<XY> points;
     if (rt->call(CHAIN_CLS, "call_000_ComputeIsClockwise", "v", coordinates) ||
         !points_of_arg(coordinates, &points, true))
         return 0;
@@ -116,7 +116,7 @@ int ComputeIsClockwise(const VariantArg* coordinates) {
 void* SegmentAt(void* h, int32_t index) {
     if (rt->call(CHAIN_CLS, "call_000_SegmentAt", "hi", h, index) || rt->check(h))
         return nullptr;
-    std::vector<Point> p = points_of(h);
+    std::vector<XY> p = points_of(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
         standin::index_out_of_range("index");
         return nullptr;
@@ -137,8 +137,8 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
     if (rt->call(CHAIN_CLS, "call_000_Locate", "hv", h, coordinate) || rt->check(h) ||
         rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
-    Point c = point_of(coordinate->value);
-    std::vector<Point> p = points_of(h);
+    XY c = point_of(coordinate->value);
+    std::vector<XY> p = points_of(h);
     for (size_t i = 0; i < p.size(); ++i)
         if (c == p[i] || (i + 1 < p.size() && on_segment(c, p[i], p[i + 1])))
             return 2;
@@ -154,7 +154,7 @@ void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
 void* end_coordinate(const char* entry, void* h, bool last) {
     if (rt->call(CHAIN_CLS, entry, "h", h) || rt->check(h))
         return nullptr;
-    std::vector<Point> p = points_of(h);
+    std::vector<XY> p = points_of(h);
     if (p.empty()) {
         rt->raise("InvalidOperationException", "Sequence contains no elements");
         return nullptr;
@@ -174,7 +174,7 @@ int32_t SegmentsCount(void* h) {
 int IsClosed(void* h) {
     if (rt->call(CHAIN_CLS, "get_IsClosed", "h", h) || rt->check(h))
         return 0;
-    std::vector<Point> p = points_of(h);
+    std::vector<XY> p = points_of(h);
     return p.size() > 1 && p.front() == p.back();
 }
 
@@ -186,9 +186,9 @@ int IsClockwise(void* h) {
 
 /* ---- ChainSegment ------------------------------------------------------------------------------- */
 
-Point stored_point(void* h, const char* prop) {
+XY stored_point(void* h, const char* prop) {
     Held c = held_prop(h, prop);
-    return c ? point_of(c.get()) : Point{};
+    return c ? point_of(c.get()) : XY{};
 }
 
 int SegmentContains(void* h, const VariantArg* coordinate) {
@@ -247,17 +247,17 @@ int HasValidRingsNesting(void* h) {
     std::vector<Held> holes = collection_items(h, "InteriorRings", CHAINS);
     bool valid = true;
     for (const Held& hole : holes) {
-        std::vector<Point> p = points_of(hole.get());
+        std::vector<XY> p = points_of(hole.get());
         valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](const Held& r) {
-            std::vector<Point> ring = points_of(r.get());
-            return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const Point& c) { return inside(c, ring); });
+            std::vector<XY> ring = points_of(r.get());
+            return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const XY& c) { return inside(c, ring); });
         });
     }
     return valid;
 }
 
 /// The crossing of segments p1-p2 and q1-q2 strictly inside both, if any.
-bool crossing(const Point& p1, const Point& p2, const Point& q1, const Point& q2, Point* at) {
+bool crossing(const XY& p1, const XY& p2, const XY& q1, const XY& q2, XY* at) {
     double d = (p2.x - p1.x) * (q2.y - q1.y) - (p2.y - p1.y) * (q2.x - q1.x);
     if (d == 0)
         return false;
@@ -285,10 +285,10 @@ void GetIntersections(void* h, PyCollectionArg* out) {
     Held found(rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Intersection]"));
     for (size_t i = 0; i < chains.size(); ++i)
         for (size_t j = i + 1; j < chains.size(); ++j) {
-            std::vector<Point> p = points_of(chains[i].get()), q = points_of(chains[j].get());
+            std::vector<XY> p = points_of(chains[i].get()), q = points_of(chains[j].get());
             for (size_t s = 0; s + 1 < p.size(); ++s)
                 for (size_t t = 0; t + 1 < q.size(); ++t) {
-                    Point at;
+                    XY at;
                     if (!crossing(p[s], p[s + 1], q[t], q[t + 1], &at))
                         continue;
                     Held x(rt->new_object(INTERSECTION));
@@ -313,8 +313,8 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
     if (rt->call(CLIPPER_CLS, "call_000_Clip", "hhp", input, rect, out) || rt->check(input) || rt->check(rect))
         return;
     Held result(rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]"));
-    std::vector<Point> kept;
-    for (const Point& p : points_of(input))
+    std::vector<XY> kept;
+    for (const XY& p : points_of(input))
         if (p.x >= standin::get_double(rect, "XMin") && p.x <= standin::get_double(rect, "XMax") &&
             p.y >= standin::get_double(rect, "YMin") && p.y <= standin::get_double(rect, "YMax"))
             kept.push_back(p);

@@ -25,10 +25,10 @@ constexpr const char* NODE = "Tarnex.Terrava.Topology.ContainmentTreeNode";
 constexpr const char* NODES = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
 constexpr const char* ALL_NODES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
 
-bool holds(const std::vector<Point>& ring, const std::vector<Point>& inner) {
+bool holds(const std::vector<XY>& ring, const std::vector<XY>& inner) {
     if (ring.size() < 4 || !(ring.front() == ring.back()) || inner.empty())
         return false;
-    for (const Point& c : inner)
+    for (const XY& c : inner)
         if (!inside(c, ring))
             return false;
     return true;
@@ -48,7 +48,7 @@ void* NewTree(const VariantArg* chains) {
         return nullptr;
     std::vector<Held> given = standin::held_items(read.get());
     read.reset();
-    std::vector<std::vector<Point>> points;
+    std::vector<std::vector<XY>> points;
     for (const Held& c : given)
         points.push_back(points_of(c.get()));
     Held tree(rt->new_object("Tarnex.Terrava.Topology.ContainmentTree"));
@@ -95,7 +95,7 @@ void* GetTreeNodeOf(void* tree, void* chain) {
 /* ---- CoordinateExtensions ----------------------------------------------------------------------- */
 
 /// The three coordinates of an extension, or false with a managed exception raised.
-bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const VariantArg* p2, Point out[3]) {
+bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const VariantArg* p2, XY out[3]) {
     if (rt->call(EXTENSIONS_CLS, entry, "vvv", c, p1, p2))
         return false;
     const VariantArg* args[] = {c, p1, p2};
@@ -107,17 +107,17 @@ bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const V
     return true;
 }
 
-double cross(const Point p[3]) { return (p[2].x - p[1].x) * (p[0].y - p[1].y) - (p[2].y - p[1].y) * (p[0].x - p[1].x); }
+double cross(const XY p[3]) { return (p[2].x - p[1].x) * (p[0].y - p[1].y) - (p[2].y - p[1].y) * (p[0].x - p[1].x); }
 
 int IsOnSegment(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
-    Point p[3];
+    XY p[3];
     return three("call_000_IsOnSegment", c, p1, p2, p) && std::fabs(cross(p)) < 1e-12 &&
            p[0].x >= std::fmin(p[1].x, p[2].x) && p[0].x <= std::fmax(p[1].x, p[2].x) &&
            p[0].y >= std::fmin(p[1].y, p[2].y) && p[0].y <= std::fmax(p[1].y, p[2].y);
 }
 
 int IsInsideBoundingBox(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
-    Point p[3];
+    XY p[3];
     return three("call_000_IsInsideBoundingBox", c, p1, p2, p) && p[0].x >= std::fmin(p[1].x, p[2].x) &&
            p[0].x <= std::fmax(p[1].x, p[2].x) && p[0].y >= std::fmin(p[1].y, p[2].y) &&
            p[0].y <= std::fmax(p[1].y, p[2].y);
@@ -125,7 +125,7 @@ int IsInsideBoundingBox(const VariantArg* c, const VariantArg* p1, const Variant
 
 /// The distance from c to the segment l1-l2.
 double DistanceTo(const VariantArg* c, const VariantArg* l1, const VariantArg* l2) {
-    Point p[3];
+    XY p[3];
     if (!three("call_000_DistanceTo", c, l1, l2, p))
         return 0;
     double dx = p[2].x - p[1].x, dy = p[2].y - p[1].y, length = dx * dx + dy * dy;
@@ -135,7 +135,7 @@ double DistanceTo(const VariantArg* c, const VariantArg* l1, const VariantArg* l
 
 /// Collinear 0, clockwise 1, counter-clockwise 2: the turn from p1 to p2 to c.
 int32_t GetOrientation(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
-    Point p[3];
+    XY p[3];
     if (!three("call_000_GetOrientation", c, p1, p2, p))
         return 0;
     double turn = cross(p);

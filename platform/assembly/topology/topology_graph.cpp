@@ -56,7 +56,7 @@ struct Builder {
     std::map<std::pair<double, double>, Held> nodes;
 
     /// The node at `p`, held by `nodes`.
-    void* node_at(const Point& p, int geometry, int location) {
+    void* node_at(const XY& p, int geometry, int location) {
         auto found = nodes.find({p.x, p.y});
         void* node = found == nodes.end() ? nullptr : found->second.get();
         if (!node) {
@@ -79,7 +79,7 @@ struct Builder {
         return node;
     }
 
-    Held end_of(void* edge, void* label, void* from, void* to, const Point& start, const Point& next, bool forward) {
+    Held end_of(void* edge, void* label, void* from, void* to, const XY& start, const XY& next, bool forward) {
         Held end(rt->new_object(type("EdgeEnd").c_str()));
         Held origin = standin::held_prop(from, "EdgeEndStar");
         Held destination = standin::held_prop(to, "EdgeEndStar");
@@ -99,7 +99,7 @@ struct Builder {
     }
 
     void add_chain(void* chain, int geometry, bool ring) {
-        std::vector<Point> p = points_of(chain);
+        std::vector<XY> p = points_of(chain);
         if (p.size() < 2)
             return;
         Held edge(new_chain(type("Edge").c_str(), p));
@@ -133,12 +133,12 @@ struct Builder {
         for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
             for (const Held& chain : collection_items(geometry, prop, CHAINS))
                 add_chain(chain.get(), index, prop[0] != 'L');
-        for (const Point& p : points_of_collection(geometry))
+        for (const XY& p : points_of_collection(geometry))
             node_at(p, index, INTERIOR);
     }
 
-    static std::vector<Point> points_of_collection(void* geometry) {
-        std::vector<Point> out;
+    static std::vector<XY> points_of_collection(void* geometry) {
+        std::vector<XY> out;
         for (const Held& c : collection_items(geometry, "Points",
                                               "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]"))
             out.push_back(point_of(c.get()));
@@ -157,7 +157,7 @@ struct Builder {
             for (size_t i = 0; i < items.size(); ++i) {
                 Held c1 = standin::held_prop(items[i].get(), "StartCoordinate");
                 Held c2 = standin::held_prop(items[i].get(), "EndCoordinate");
-                Point p = point_of(c1.get()), q = point_of(c2.get());
+                XY p = point_of(c1.get()), q = point_of(c2.get());
                 double turn = std::atan2(q.y - p.y, q.x - p.x);
                 order.emplace_back(turn < 0 ? turn + 2 * M_PI : turn, i);
             }
@@ -345,7 +345,7 @@ void CounterClockwiseFrom(void* h, void* start, PyCollectionArg* out) {
     from("call_000_EnumerateCounterClockwiseFrom", h, start, false, out);
 }
 
-void* node_at(void* map, const Point& p) {
+void* node_at(void* map, const XY& p) {
     Held found;
     for (const Held& node : standin::held_items(map)) {
         Held c = standin::held_prop(node.get(), "Coordinate");

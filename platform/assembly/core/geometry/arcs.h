@@ -13,15 +13,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/geometry/planar.h"
+
 namespace standin {
 namespace arcs {
 
+using geo::Box;
+using geo::XY;
+
 constexpr double PI = 3.14159265358979323846;
 constexpr double TAU = 2 * PI;
-
-struct XY {
-    double x = 0, y = 0;
-};
 
 /// The exact sign of the turn from `a` through `b` to `c`: 1 counter-clockwise, -1 clockwise, 0 in a line.
 int orientation(XY a, XY b, XY c);
@@ -58,9 +59,6 @@ XY along(const Arc& arc, double phi);
 /// The point of its circle at the angle `angle` about the centre.
 XY on_circle(const Arc& arc, double angle);
 
-struct Box {
-    XY lo, hi;
-};
 /// The smallest rectangle holding the arc: its three points and the points of its circle at a quarter turn
 /// that it passes (a line's: its three points).
 Box bounds(const Arc& arc);

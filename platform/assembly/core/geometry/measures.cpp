@@ -33,9 +33,6 @@ struct Piece {
     arcs::Arc shape;  ///< for an arc
 };
 
-arcs::XY xy(const Coord& c) { return {c.x, c.y}; }
-Coord coord(const arcs::XY& p) { return Coord{p.x, p.y, 0, 0}; }
-
 Piece segment(const Coord& a, const Coord& b) {
     Piece p;
     p.a = a;
@@ -45,7 +42,7 @@ Piece segment(const Coord& a, const Coord& b) {
 
 /// The arc from `a` through `m` to `b`; two segments when the three lie in a row.
 void add_arc(std::vector<Piece>& out, const Coord& a, const Coord& m, const Coord& b) {
-    arcs::Arc arc = arcs::through(xy(a), xy(m), xy(b));
+    arcs::Arc arc = arcs::through(a, m, b);
     if (arc.kind == arcs::Kind::point)
         return out.push_back(segment(a, b));
     if (arc.kind == arcs::Kind::line) {
@@ -92,24 +89,24 @@ struct Moments {
 /// Where a geometry's rings and curves are measured: about `origin`, lengths times 2^scale, so that the
 /// geometry's extent is about one and no product of its differences overflows or underflows.
 struct Frame {
-    Coord origin;
+    XY origin;
     int scale = 0;
 };
 
 /// The frame of the geometry's extent (about the origin where it has none).
 Frame frame_of(void* h) {
     Frame f;
-    Coord lo, hi;
-    if (!bounds_of(h, lo, hi))
+    Box box;
+    if (!bounds_of(h, box))
         return f;
-    f.origin = lo;
-    double most = std::fmax(hi.x / 2 - lo.x / 2, hi.y / 2 - lo.y / 2);  // halved: no extent overflows
+    f.origin = box.lo;
+    double most = std::fmax(box.hi.x / 2 - box.lo.x / 2, box.hi.y / 2 - box.lo.y / 2);  // halved: no extent overflows
     f.scale = exact::scale_to_one(most);
     return f;
 }
 
 /// (c - from) 2^scale as its rounded value and error.
-void scaled(const Coord& c, const Coord& from, int scale, double x[2], double y[2]) {
+void scaled(XY c, XY from, int scale, double x[2], double y[2]) {
     exact::scaled_difference(c.x, from.x, scale, x[0], x[1]);
     exact::scaled_difference(c.y, from.y, scale, y[0], y[1]);
 }
@@ -150,7 +147,7 @@ Moments ring_moments(const std::vector<Piece>& ring, const Coord& base, int scal
             return;
         // ...and the segment between the chord and the arc, on the side the arc turns to.
         double seg = p.shape.turn * arcs::segment_area(p.shape, scale), x[2], y[2];
-        scaled(coord(arcs::segment_centroid(p.shape)), base, scale, x, y);
+        scaled(arcs::segment_centroid(p.shape), base, scale, x, y);
         out.area.add(seg);
         out.mx.add(3 * seg * (x[0] + x[1]));
         out.my.add(3 * seg * (y[0] + y[1]));
@@ -213,25 +210,24 @@ double area_of(void* h) {
     return std::ldexp(a.value(), -2 * f.scale);
 }
 
-bool bounds_of(void* h, Coord& lo, Coord& hi) {
+bool bounds_of(void* h, Box& box) {
     bool any = false;
-    auto add = [&](double x, double y) {
+    auto add = [&](XY p) {
         if (!any)
-            lo.x = hi.x = x, lo.y = hi.y = y, any = true;
-        lo.x = std::fmin(lo.x, x), lo.y = std::fmin(lo.y, y);
-        hi.x = std::fmax(hi.x, x), hi.y = std::fmax(hi.y, y);
+            box = Box{p, p}, any = true;  // its first point, NaN ordinates too
+        box.add(p);
     };
     walk(h, [&](const Part& p) {
         if (p.shape == POINT && !point_empty(p.h))
-            add(coords(p.h).x, coords(p.h).y);
+            add(coords(p.h));
         if (p.shape != CIRCULAR_STRING)
             return p.h && p.shape != POINT;
         // Every point lies on the curve; an arc reaches further where it crosses an axis of its circle.
         for (const Piece& piece : pieces_of(p.h))
             if (piece.arc) {
-                arcs::Box box = arcs::bounds(piece.shape);
-                add(box.lo.x, box.lo.y);
-                add(box.hi.x, box.hi.y);
+                Box arc = arcs::bounds(piece.shape);
+                add(arc.lo);
+                add(arc.hi);
             }
         return true;  // its points
     });
@@ -253,7 +249,7 @@ bool centroid_of(void* h, Coord& c) {
         for (const Piece& p : pieces) {
             double l = length(p), x[2], y[2];
             if (p.arc && l > 0) {
-                scaled(coord(arcs::curve_centroid(p.shape)), f.origin, k, x, y);
+                scaled(arcs::curve_centroid(p.shape), f.origin, k, x, y);
             } else {  // halfway along
                 double bx[2], by[2];
                 scaled(p.a, f.origin, k, x, y);
@@ -322,33 +318,28 @@ namespace {
 // other geometry to matter, so a figure holds a few words per vertex whatever its arcs sweep.
 constexpr double CHORD_TURN = arcs::TAU / 256;
 
-struct Box {
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    void add(double x, double y) { x0 = std::fmin(x0, x), y0 = std::fmin(y0, y), x1 = std::fmax(x1, x), y1 = std::fmax(y1, y); }
-    void add(const Box& b) { add(b.x0, b.y0), add(b.x1, b.y1); }
-};
+/// Widens `box` by both corners of `b`.
+void add_corners(Box& box, const Box& b) { box.add(b.lo), box.add(b.hi); }
 
 double gap(const Box& a, const Box& b) {
-    double dx = std::fmax(0, std::fmax(a.x0 - b.x1, b.x0 - a.x1)), dy = std::fmax(0, std::fmax(a.y0 - b.y1, b.y0 - a.y1));
+    double dx = std::fmax(0, std::fmax(a.lo.x - b.hi.x, b.lo.x - a.hi.x));
+    double dy = std::fmax(0, std::fmax(a.lo.y - b.hi.y, b.lo.y - a.hi.y));
     return std::hypot(dx, dy);
 }
 
 Box box_of(const Piece& p) {
     Box b;
-    b.add(p.a.x, p.a.y);
-    b.add(p.b.x, p.b.y);
-    if (p.arc) {
-        arcs::Box e = arcs::bounds(p.shape);
-        b.add(e.lo.x, e.lo.y);
-        b.add(e.hi.x, e.hi.y);  // the bounds hold the middle point
-    }
+    b.add(p.a);
+    b.add(p.b);
+    if (p.arc)
+        add_corners(b, arcs::bounds(p.shape));  // the bounds hold the middle point
     return b;
 }
 
 Box chord_box(const Coord& a, const Coord& b) {
     Box box;
-    box.add(a.x, a.y);
-    box.add(b.x, b.y);
+    box.add(a);
+    box.add(b);
     return box;
 }
 
@@ -422,8 +413,8 @@ double to_segment(const Coord& c, const Coord& a, const Coord& b) {
 
 /// Whether the two segments cross where neither ends.
 bool crossing(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
-    int d1 = arcs::orientation(xy(c), xy(d), xy(a)), d2 = arcs::orientation(xy(c), xy(d), xy(b));
-    int d3 = arcs::orientation(xy(a), xy(b), xy(c)), d4 = arcs::orientation(xy(a), xy(b), xy(d));
+    int d1 = arcs::orientation(c, d, a), d2 = arcs::orientation(c, d, b);
+    int d3 = arcs::orientation(a, b, c), d4 = arcs::orientation(a, b, d);
     return d1 * d2 < 0 && d3 * d4 < 0;
 }
 
@@ -434,7 +425,7 @@ double between(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
 }
 
 double to_box(const Coord& c, const Box& b) {
-    double dx = std::fmax(0, std::fmax(b.x0 - c.x, c.x - b.x1)), dy = std::fmax(0, std::fmax(b.y0 - c.y, c.y - b.y1));
+    double dx = std::fmax(0, std::fmax(b.lo.x - c.x, c.x - b.hi.x)), dy = std::fmax(0, std::fmax(b.lo.y - c.y, c.y - b.hi.y));
     return std::hypot(dx, dy);
 }
 
@@ -442,7 +433,8 @@ double to_box(const Coord& c, const Box& b) {
 /// or a corner of the box.
 double segment_to_box(const Coord& a, const Coord& b, const Box& box) {
     double d = std::fmin(to_box(a, box), to_box(b, box));
-    const Coord corners[4] = {{box.x0, box.y0, 0, 0}, {box.x1, box.y0, 0, 0}, {box.x1, box.y1, 0, 0}, {box.x0, box.y1, 0, 0}};
+    const Coord corners[4] = {{box.lo.x, box.lo.y, 0, 0}, {box.hi.x, box.lo.y, 0, 0}, {box.hi.x, box.hi.y, 0, 0},
+                              {box.lo.x, box.hi.y, 0, 0}};
     for (int i = 0; i < 4 && d > 0; ++i) {
         if (crossing(a, b, corners[i], corners[(i + 1) % 4]))
             return 0;
@@ -459,7 +451,7 @@ void each_chord(const Piece& p, F&& fn) {
     int64_t n = arcs::chords_for(p.shape, CHORD_TURN);
     Coord a = p.a;
     for (int64_t i = 1; i <= n; ++i) {
-        Coord b = i == n ? p.b : coord(arcs::chord_end(p.shape, i, n));
+        Coord b = i == n ? p.b : Coord{arcs::chord_end(p.shape, i, n)};
         fn(a, b);
         a = b;
     }
@@ -501,8 +493,12 @@ Tree tree_of(const ChargedVector<size_t>& items, Packing packing, Bounds&& bound
     for (size_t i : items)
         e.push_back(Entry{bounds(i), i});
     size_t n = e.size();
-    auto by_x = [](const Entry& a, const Entry& b) { return middle(a.box.x0, a.box.x1) < middle(b.box.x0, b.box.x1); };
-    auto by_y = [](const Entry& a, const Entry& b) { return middle(a.box.y0, a.box.y1) < middle(b.box.y0, b.box.y1); };
+    auto by_x = [](const Entry& a, const Entry& b) {
+        return middle(a.box.lo.x, a.box.hi.x) < middle(b.box.lo.x, b.box.hi.x);
+    };
+    auto by_y = [](const Entry& a, const Entry& b) {
+        return middle(a.box.lo.y, a.box.hi.y) < middle(b.box.lo.y, b.box.hi.y);
+    };
     if (packing == Packing::by_place) {
         std::sort(e.begin(), e.end(), by_x);
         size_t leaves = (n + FAN - 1) / FAN, slabs = size_t(std::ceil(std::sqrt(double(leaves))));
@@ -521,7 +517,7 @@ Tree tree_of(const ChargedVector<size_t>& items, Packing packing, Bounds&& bound
         size_t from = t.starts[t.top()], below = t.size(t.top()), up = (below + FAN - 1) / FAN;
         t.boxes.resize(from + below + up);
         for (size_t i = 0; i < below; ++i)
-            t.boxes[from + below + i / FAN].add(t.boxes[from + i]);
+            add_corners(t.boxes[from + below + i / FAN], t.boxes[from + i]);
         t.starts.push_back(from + below + up);
     }
     rt->count_steps(t.boxes.size());
@@ -592,7 +588,7 @@ bool inside_of(const Figure& a, const Figure& b) {
             work.pop_back();
             ++steps;
             const Box& box = t.box(n.first, n.second);
-            if (!(box.y0 <= c.y && c.y <= box.y1 && c.x <= box.x1))
+            if (!(box.lo.y <= c.y && c.y <= box.hi.y && c.x <= box.hi.x))
                 continue;
             if (n.first > 0) {
                 for (size_t i = n.second * FAN, last = std::min(i + FAN, t.size(n.first - 1)); i < last; ++i)
@@ -609,7 +605,7 @@ bool inside_of(const Figure& a, const Figure& b) {
             const Piece& p = b.pieces[i];
             size_t polygon = b.rings[ring_of(i)].polygon;
             edge(p.a, p.b, polygon);
-            if (p.arc && arcs::in_segment(p.shape, xy(c)))
+            if (p.arc && arcs::in_segment(p.shape, c))
                 crossed.push_back(polygon);
         }
         // Inside where some polygon is crossed an odd number of times.

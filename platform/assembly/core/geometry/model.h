@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/geometry/planar.h"
 #include "core/held.h"
 #include "core/properties.h"
 
@@ -38,8 +39,9 @@ bool is_point_list(Shape s);
 bool is_collection(Shape s);    ///< collections and compound curves: members as items
 bool is_polygon(Shape s);
 
-struct Coord {
-    double x = 0, y = 0, z = 0, m = 0;
+/// A point's ordinates: its place in the plane, and its Z and M.
+struct Coord : XY {
+    double z = 0, m = 0;
 };
 
 Coord coords(void* point);
@@ -82,7 +84,7 @@ inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
 double length_of(void* h);  ///< of its curves, rings included
 double area_of(void* h);    ///< of its surfaces, holes taken away
 /// The smallest rectangle holding it; false when it has no coordinates.
-bool bounds_of(void* h, Coord& lo, Coord& hi);
+bool bounds_of(void* h, Box& box);
 /// Its centroid: of its surfaces by area, else of its curves by length, else of its points; false when empty.
 bool centroid_of(void* h, Coord& c);
 bool has_curves(void* h);   ///< whether it holds a circular string
