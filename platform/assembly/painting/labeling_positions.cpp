@@ -344,7 +344,7 @@ void AlongAny(void* self, const VariantArg* candidates, const VariantArg* line) 
 
 /* ---- measured lines ------------------------------------------------------------------------------- */
 
-using Points = std::vector<std::pair<double, double>>;
+using Points = std::vector<XY>;
 
 /// The points a measured line keeps.
 Points points_of(void* line) {
@@ -352,7 +352,7 @@ Points points_of(void* line) {
     Held kept = line ? held_prop(line, "Line") : Held();
     for (int32_t i = 0, n = kept ? rt->item_count(kept.get()) : 0; i < n; ++i)
         if (Held c = item(kept.get(), i))
-            out.emplace_back(standin::get_double(c.get(), "X"), standin::get_double(c.get(), "Y"));
+            out.push_back({standin::get_double(c.get(), "X"), standin::get_double(c.get(), "Y")});
     return out;
 }
 
@@ -360,7 +360,7 @@ Points points_of(void* line) {
 std::vector<double> along(const Points& p) {
     std::vector<double> d(p.empty() ? 0 : 1, 0.0);
     for (size_t i = 1; i < p.size(); ++i)
-        d.push_back(d.back() + std::hypot(p[i].first - p[i - 1].first, p[i].second - p[i - 1].second));
+        d.push_back(d.back() + std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y));
     return d;
 }
 
@@ -421,9 +421,9 @@ void* GetPointByDistance(void* self, double distance) {
     std::vector<double> d = along(p);
     int32_t i = segment_at(d, distance);
     if (i < 0)
-        return p.empty() ? nullptr : coordinate(p[0].first, p[0].second);
+        return p.empty() ? nullptr : coordinate(p[0].x, p[0].y);
     double t = d[i + 1] > d[i] ? (distance - d[i]) / (d[i + 1] - d[i]) : 0;
-    return coordinate(p[i].first + t * (p[i + 1].first - p[i].first), p[i].second + t * (p[i + 1].second - p[i].second));
+    return coordinate(p[i].x + t * (p[i + 1].x - p[i].x), p[i].y + t * (p[i + 1].y - p[i].y));
 }
 
 /// A segment of the line from point `start` to point `end`, measured.
@@ -444,7 +444,7 @@ void* segment(void* line, int32_t start, int32_t end) {
     standin::set_double(h, "AlongLineEnd", d[end]);
     standin::set_double(h, "AlongLineCenter", (d[start] + d[end]) / 2);
     standin::set_double(h, "Length", d[end] - d[start]);
-    standin::set_double(h, "Angle", std::atan2(p[end].second - p[start].second, p[end].first - p[start].first) * 180 / M_PI);
+    standin::set_double(h, "Angle", std::atan2(p[end].y - p[start].y, p[end].x - p[start].x) * 180 / M_PI);
     return made.release();
 }
 
