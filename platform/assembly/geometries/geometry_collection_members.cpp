@@ -6,9 +6,10 @@
 // interior rings of a polygon excepted: null means none); a managed handle (kind 0) is read through its
 // members, so a line string passed as an enumerable of points gives its points; a Python object (kind 2 from
 // an enumerable converter: any iterable; kinds 2 and 3 from the list converter: a list, another sequence) is
-// read during the call through the generic callback tables of the element, whose item converter refuses a
-// wrong item with a TypeError that the call throws. A null element, or a managed element of another type,
-// is refused too (ArgumentNullException, InvalidCastException) and the call makes nothing.
+// read during the call, one element at a time, through the generic callback tables of the element, whose item
+// converter refuses a wrong item with a TypeError that the call throws. A null element, or a managed element
+// of another type, is refused too (ArgumentNullException, InvalidCastException): nothing after it is read, and
+// the call makes nothing.
 //
 // The managed enumerables are not covariant here: a line string is an enumerable of IPoint, not of IGeometry.
 // Points are copied into point lists; curves, rings and collection members are kept by reference.
