@@ -3,6 +3,7 @@ and rings, GeometryCollection.add_range, union with a list, and typed iteration 
 members."""
 import pytest
 
+import standin
 import tarnex.terrava as tt
 
 g = tt.geometries
@@ -108,6 +109,54 @@ def test_an_iterator_that_raises_fails_the_call(no_leak):
 
     with pytest.raises(RuntimeError, match="ValueError: no more points"):
         g.LineString(points())
+
+
+# What reads a generator of points one at a time, each given item let go before the next is read.
+STREAMED = {
+    "line string": (g.LineString, "LINESTRING"),
+    "circular string": (g.CircularString, "CIRCULARSTRING"),
+    "linear ring": (g.LinearRing, "LINEARRING"),
+}
+# A bad item, and what the call is refused with: the managed side's error, or the item converter's.
+BAD_ITEMS = {
+    "None": (None, "Proxy error(ArgumentNullException): Value cannot be null. (Parameter 'item')"),
+    "a tuple": ((1, 2), "value from 'tuple'"),
+}
+
+
+@pytest.mark.parametrize("bad", BAD_ITEMS)
+@pytest.mark.parametrize("what", list(STREAMED) + ["collection's add_range"])
+def test_a_bad_item_midway_through_a_generator_is_read_no_further_and_makes_nothing(no_leak, what, bad):
+    item, message = BAD_ITEMS[bad]
+    read = []
+
+    def points():
+        for i in range(5):
+            read.append(i)
+            yield item if i == 2 else g.Point(i, -i)
+
+    coll = g.GeometryCollection()
+    make = coll.add_range if what not in STREAMED else STREAMED[what][0]
+    objects = standin.live_objects()
+    with pytest.raises(RuntimeError) as e:
+        make(points())
+    assert message in str(e.value)
+    assert read == [0, 1, 2]
+    assert standin.live_objects() == objects and coll.count == 0
+
+
+@pytest.mark.parametrize("what", STREAMED)
+def test_a_point_a_generator_changes_after_giving_it_is_copied_as_it_was_given(no_leak, what):
+    cls, tag = STREAMED[what]
+    p = g.Point(0, 7)
+
+    def moved():
+        for x in (3, -1, 2.5, 9):
+            p.x = x
+            yield p
+
+    made = cls(moved())
+    assert type(made) is cls and made.as_text() == tag + " (3 7, -1 7, 2.5 7, 9 7)"
 
 
 POINT = "tarnex.terrava.geometries.Point"

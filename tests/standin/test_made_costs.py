@@ -222,7 +222,12 @@ FIGURES = {
         131_000, '"LINESTRING (" + ", ".join("%d %d" % (i, -i) for i in range(n)) + ")"',
         "G.Geometry.from_text(source)"),
     "131,000 made from a list of Python points": (131_000, "[G.Point(1.5, -2.5)] * n", "G.LineString(source)"),
-    "65,500 from a generator of Python points": (65_500, "n", "G.LineString(G.Point(i, 1) for i in range(source))"),
+    "131,000 from a generator of Python points into a line string": (
+        131_000, "n", "G.LineString(G.Point(i, 1) for i in range(source))"),
+    "131,000 from a generator of Python points into a line string, a circular string": (
+        131_000, "n", "G.CircularString(G.Point(i, 1) for i in range(source))"),
+    "131,000 from a generator of Python points into a line string, a circular string or a ring": (
+        131_000, "n", "G.LinearRing(G.Point(i, 1) for i in range(source))"),
     "130,700 that a generator gives to a multi-point's add_range": (
         130_700, "n", "G.MultiPoint().add_range(G.Point(i, 1) for i in range(source))"),
     "130,700 that a generator gives to a multi-point's add_range or a collection's": (

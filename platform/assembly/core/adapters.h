@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/entry.h"
@@ -81,6 +82,14 @@ bool store_collection(void* h, const char* prop, const VariantArg* value, const 
 /// to 4), through the tables of `element`; null after throwing. With `iterable` (a value from an
 /// enumerable converter, whose kind 2 is any iterable) it is read through the element's iterator table.
 void* collection_from_python(const VariantArg* value, const char* element, const char* type, bool iterable = false);
+/// What is given each element of a Python collection read one at a time: the item a managed collection would
+/// keep (a handle in it is lent for the visit only); false stops the read after raising.
+using Visit = std::function<bool(const StandinValue& item)>;
+/// Reads the Python collection `value` as collection_from_python does, but one element at a time, each given
+/// to `visit` and let go before the next is read (an iterable is read no further than the element `visit`
+/// refuses), so that nothing is kept that `visit` does not keep; false after throwing.
+bool each_from_python(const VariantArg* value, const char* element, const char* type, bool iterable,
+                      const Visit& visit);
 /// The items of a collection argument as new handles: a managed collection by its items, a Python one read
 /// through the callback tables of `element` (as collection_from_python); false after throwing. None gives none.
 bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<Held>& out);

@@ -271,21 +271,17 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
     }
 }
 
-/// A new managed collection of `type` holding every element of `object`, read through table `index`;
-/// null after raising.
-void* build_from(const Tables& t, int index, PyObject* object, const char* type) {
+/// Reads every element of `object` through table `index`, one at a time, and gives each to `visit` as the
+/// item a managed collection keeps (what was made for it lives for the visit); false after raising.
+bool read_from(const Tables& t, int index, PyObject* object, const standin::adapters::Visit& visit) {
     void** table = generic_table(index);
     if (!table)
-        return nullptr;
+        return false;
     const GenericTableRow& row = generic_table_rows[index];
-    Held target(rt->new_object(type));
     auto keep = [&](const Element& e) {
         StandinValue v;
         Held boxed;
-        if (!item_of(t, row, e, &v, &boxed))
-            return false;
-        standin::append(target.get(), v);
-        return true;
+        return item_of(t, row, e, &v, &boxed) && visit(v);
     };
     bool ok = true;
     if (!std::strcmp(row.table, "pyiter")) {
@@ -312,7 +308,37 @@ void* build_from(const Tables& t, int index, PyObject* object, const char* type)
                 t.decref(done);
         }
     }
+    return ok;
+}
+
+/// A new managed collection of `type` holding every element of `object`, read through table `index`;
+/// null after raising.
+void* build_from(const Tables& t, int index, PyObject* object, const char* type) {
+    Held target(rt->new_object(type));
+    bool ok = read_from(t, index, object, [&](const StandinValue& v) {
+        standin::append(target.get(), v);
+        return true;
+    });
     return ok ? target.release() : nullptr;
+}
+
+/// The table a Python collection passed by shape to a collection of `type` is read through; -1 after raising.
+int table_for(const VariantArg* value, const char* element, const char* type, bool iterable) {
+    // A read-only list's kind 2 is any sequence with a length (a tuple among others), a list's kind 2 a list.
+    static const char read_only[] = "System.Collections.Generic.IReadOnlyList`1[";
+    bool any_sequence = value->kind == 2 && std::strncmp(type, read_only, sizeof read_only - 1) == 0;
+    const char* shape = iterable ? "pyiter"
+                        : any_sequence || value->kind == 3 ? "pyseq"
+                        : value->kind == 2 ? "pylist" : "pyiter";
+    int index = table_of(shape, element);
+    if (index < 0 && value->kind == 2 && !any_sequence)  // a list is a sequence too: elements without list tables
+        index = table_of("pyseq", element);              // read it so
+    // A list or sequence table that changes the collection (the Axis ones) reads nothing: iterate instead.
+    if (index >= 0 && generic_table_rows[index].category == 'A')
+        index = table_of("pyiter", element);
+    if (index < 0)
+        rt->raise("NotSupportedException", "no callback table for this element and shape");
+    return index;
 }
 
 }  // namespace
@@ -348,23 +374,17 @@ void* collection_from_python(const VariantArg* value, const char* element, const
     Tables t;
     if (!standin::tables(t))
         return nullptr;
-    // A read-only list's kind 2 is any sequence with a length (a tuple among others), a list's kind 2 a list.
-    static const char read_only[] = "System.Collections.Generic.IReadOnlyList`1[";
-    bool any_sequence = value->kind == 2 && std::strncmp(type, read_only, sizeof read_only - 1) == 0;
-    const char* shape = iterable ? "pyiter"
-                        : any_sequence || value->kind == 3 ? "pyseq"
-                        : value->kind == 2 ? "pylist" : "pyiter";
-    int index = table_of(shape, element);
-    if (index < 0 && value->kind == 2 && !any_sequence)  // a list is a sequence too: elements without list tables
-        index = table_of("pyseq", element);              // read it so
-    // A list or sequence table that changes the collection (the Axis ones) reads nothing: iterate instead.
-    if (index >= 0 && generic_table_rows[index].category == 'A')
-        index = table_of("pyiter", element);
-    if (index < 0) {
-        rt->raise("NotSupportedException", "no callback table for this element and shape");
-        return nullptr;
-    }
-    return build_from(t, index, static_cast<PyObject*>(value->value), type);
+    int index = table_for(value, element, type, iterable);
+    return index < 0 ? nullptr : build_from(t, index, static_cast<PyObject*>(value->value), type);
+}
+
+bool each_from_python(const VariantArg* value, const char* element, const char* type, bool iterable,
+                      const Visit& visit) {
+    Tables t;
+    if (!standin::tables(t))
+        return false;
+    int index = table_for(value, element, type, iterable);
+    return index >= 0 && read_from(t, index, static_cast<PyObject*>(value->value), visit);
 }
 
 bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<Held>& out) {

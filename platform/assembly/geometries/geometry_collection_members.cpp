@@ -6,13 +6,15 @@
 // interior rings of a polygon excepted: null means none); a managed handle (kind 0) is read through its
 // members, so a line string passed as an enumerable of points gives its points; a Python object (kind 2 from
 // an enumerable converter: any iterable; kinds 2 and 3 from the list converter: a list, another sequence) is
-// read during the call through the generic callback tables of the element, whose item converter refuses a
-// wrong item with a TypeError that the call throws. A null element, or a managed element of another type,
-// is refused too (ArgumentNullException, InvalidCastException) and the call makes nothing.
+// read during the call, one element at a time, through the generic callback tables of the element, whose item
+// converter refuses a wrong item with a TypeError that the call throws. A null element, or a managed element
+// of another type, is refused too (ArgumentNullException, InvalidCastException): nothing after it is read, and
+// the call makes nothing.
 //
 // The managed enumerables are not covariant here: a line string is an enumerable of IPoint, not of IGeometry.
 // Points are copied into point lists; curves, rings and collection members are kept by reference.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,57 +47,63 @@ ELEMENT(ILinearRing, "0FAA222E")
 ELEMENT(IGeometry, "A2577A3F")
 #undef ELEMENT
 
-/// Reads the elements of the collection argument `source` as new handles; false after throwing.
-/// `iterable`: the value comes from an enumerable converter (kind 2 is any iterable).
-bool elements(const VariantArg* source, const Element& e, const char* param, bool iterable, std::vector<Held>& out) {
+/// Reads the elements of the collection argument `source` one at a time, each checked, and gives each to
+/// `visit` (its handle lent for the visit), which answers false after throwing; false after throwing. A Python
+/// collection is read no further than the element refused. `iterable`: the value comes from an enumerable
+/// converter (kind 2 is any iterable).
+bool each_element(const VariantArg* source, const Element& e, const char* param, bool iterable,
+                  const std::function<bool(void*)>& visit) {
     if (!arg(source)) {
         null_argument(param);
         return false;
     }
-    void* from = source->value;
-    Held read;  // the managed list a Python collection was read into
-    if (source->kind > 1) {
-        read.reset(standin::adapters::collection_from_python(source, e.id, e.list, iterable));
-        from = read.get();
-        if (!from)
-            return false;
-    } else if (rt->check(from)) {
-        return false;
-    }
-    bool ok = true;
-    for (int32_t i = 0; ok && i < count(from); ++i) {
-        out.emplace_back(held_item(from, i));
-        void* h = out.back().get();
+    auto checked = [&](void* h) {
         if (!h)
             null_argument("item");
         else if (!rt->is_a(h, e.type))
             rt->raise("InvalidCastException", (std::string("Unable to cast an object of type '") + rt->type_name(h) +
                                                "' to type '" + e.type + "'.").c_str());
-        ok = h && rt->is_a(h, e.type);
-    }
-    return ok;
+        return h && rt->is_a(h, e.type) && visit(h);
+    };
+    if (source->kind > 1)
+        return standin::adapters::each_from_python(source, e.id, e.list, iterable, [&](const StandinValue& item) {
+            return checked(item.kind == STANDIN_V_HANDLE ? const_cast<void*>(item.ptr) : nullptr);
+        });
+    void* from = source->value;
+    if (rt->check(from))
+        return false;
+    for (int32_t i = 0; i < count(from); ++i)
+        if (!checked(held_item(from, i).get()))
+            return false;
+    return true;
 }
 
-/// A new point list of shape S holding copies of `points`.
-void* point_list(Shape s, const std::vector<Held>& points) {
-    Held list(rt->new_object(class_of(s)));
-    for (const Held& p : points)
-        add_copy(list.get(), p.get());
-    return list.release();
+/// The elements of `source`, as each_element reads them, as new handles; false after throwing.
+bool elements(const VariantArg* source, const Element& e, const char* param, bool iterable, std::vector<Held>& out) {
+    return each_element(source, e, param, iterable, [&](void* h) {
+        out.push_back(Held::dup(h));
+        return true;
+    });
 }
 
 /* ---- constructors ------------------------------------------------------------------------------------ */
 
-// From an enumerable of points (`collection`), or a copy of another point list (`other`): its points.
+// From an enumerable of points (`collection`), or a copy of another point list (`other`): its points, each
+// copied as it is read, so that the call holds one point of a generator at a time beside the copies.
 template <const char* C, Shape S, const char* E, const char* P> void* Points(const VariantArg* source) {
-    std::vector<Held> points;
-    if (rt->call(C, E, "v", source) || !elements(source, IPoint, P, P[0] == 'c', points))
+    if (rt->call(C, E, "v", source))
+        return nullptr;
+    Held list(rt->new_object(class_of(S)));
+    if (!each_element(source, IPoint, P, P[0] == 'c', [&](void* p) {
+            add_copy(list.get(), p);
+            return true;
+        }))
         return nullptr;
     if (P[0] == 'o' && !is_point_list(shape_of(arg(source)))) {
         rt->raise("InvalidCastException", "not a point list");
         return nullptr;
     }
-    return point_list(S, points);
+    return list.release();
 }
 constexpr char COLLECTION[] = "collection";
 constexpr char OTHER[] = "other";
