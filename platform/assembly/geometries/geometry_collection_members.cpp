@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "core/refusals.h"
 #include "core/adapters.h"
+#include "core/charged.h"
 #include "core/geometry/model.h"
-#include "geometries/geometry_classes.h"
 #include "core/held.h"
 #include "core/refusals.h"
+#include "geometries/geometry_classes.h"
 
 using standin::Held;
 using standin::held_item;
@@ -32,6 +32,9 @@ using standin::rt;
 using namespace standin::geo;
 
 namespace {
+
+/// The handles of a collection's elements, kept for the call that reads them: charged to it.
+using Members = standin::ChargedVector<Held>;
 
 /// An element of the generic tables: its id and its managed interface.
 struct Element {
@@ -79,7 +82,7 @@ bool each_element(const VariantArg* source, const Element& e, const char* param,
 }
 
 /// The elements of `source`, as each_element reads them, as new handles; false after throwing.
-bool elements(const VariantArg* source, const Element& e, const char* param, bool iterable, std::vector<Held>& out) {
+bool elements(const VariantArg* source, const Element& e, const char* param, bool iterable, Members& out) {
     return each_element(source, e, param, iterable, [&](void* h) {
         out.push_back(Held::dup(h));
         return true;
@@ -115,7 +118,7 @@ constexpr char RING_1[] = "ctor_001_LinearRing";
 constexpr char RING_2[] = "ctor_002_LinearRing";
 
 /// A new object of shape S whose members are `members` (kept by reference).
-void* with_members(Shape s, const std::vector<Held>& members) {
+void* with_members(Shape s, const Members& members) {
     Held h(rt->new_object(class_of(s)));
     for (const Held& m : members)
         append(h.get(), m.get());
@@ -123,7 +126,7 @@ void* with_members(Shape s, const std::vector<Held>& members) {
 }
 
 void* CompoundCurve1(const VariantArg* curves) {
-    std::vector<Held> members;
+    Members members;
     if (rt->call(C_CompoundCurve, "ctor_001_CompoundCurve", "v", curves) ||
         !elements(curves, ICurve, "curves", true, members))
         return nullptr;
@@ -132,7 +135,7 @@ void* CompoundCurve1(const VariantArg* curves) {
 
 // A copy of another compound curve: its member curves, copied.
 void* CompoundCurve2(const VariantArg* other) {
-    std::vector<Held> members;
+    Members members;
     if (rt->call(C_CompoundCurve, "ctor_002_CompoundCurve", "v", other) ||
         !elements(other, ICurve, "other", false, members))
         return nullptr;
@@ -148,7 +151,7 @@ void* CompoundCurve2(const VariantArg* other) {
 // An exterior ring (null: none) and an enumerable of interior rings (null: none).
 template <const char* C, Shape S, const char* E, const Element& R> void* PolygonWithHoles(const VariantArg* exterior,
                                                                                      const VariantArg* interiors) {
-    std::vector<Held> holes;
+    Members holes;
     if (rt->call(C, E, "vv", exterior, interiors) || (arg(interiors) && !elements(interiors, R, "interiorRings", true, holes)))
         return nullptr;
     Held p(with_members(S, holes));
@@ -161,7 +164,7 @@ constexpr char CURVE_POLYGON_2[] = "ctor_002_CurvePolygon";
 /* ---- members ------------------------------------------------------------------------------------------ */
 
 void AddRange(void* h, const VariantArg* geometries) {
-    std::vector<Held> members;
+    Members members;
     if (rt->call(C_GeometryCollection, "call_000_AddRange", "hv", h, geometries) || rt->check(h) ||
         !elements(geometries, IGeometry, "geometries", true, members))
         return;
@@ -175,7 +178,7 @@ void AddRange(void* h, const VariantArg* geometries) {
 // The union: a new collection holding a copy of the receiver and of every other geometry. What all the copies
 // make together is counted before any is made (a walk that may itself run out of memory): one call's bound for
 // the union.
-void unite(void* h, const std::vector<Held>& others, PyObjectOutArg* out) {
+void unite(void* h, const Members& others, PyObjectOutArg* out) {
     auto operand = [&](size_t i) { return i == 0 ? h : others[i - 1].get(); };
     void* made = standin::answering_bad_alloc([&]() -> void* {
         int64_t bytes = standin::PART_BYTES;
@@ -201,13 +204,13 @@ template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectO
         return;
     if (!arg(other))
         return null_argument("other");
-    std::vector<Held> others;
+    Members others;
     others.push_back(Held::dup(arg(other)));
     unite(h, others, out);
 }
 
 template <const char* C> void Union1(void* h, const VariantArg* geometries, PyObjectOutArg* out) {
-    std::vector<Held> others;
+    Members others;
     if (rt->call(C, "call_001_Union", "hvp", h, geometries, out) || rt->check(h) ||
         !elements(geometries, IGeometry, "other", false, others))
         return;
