@@ -280,8 +280,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
             bytes += static_cast<char16_t>(b);
         std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
         standin::Held item(local_path(child + from_os_bytes(bytes)));
-        StandinValue v = standin::handle_value(item.get());
-        rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
+        standin::append(out->object.handle, item.get());
     }
 }
 

@@ -316,8 +316,7 @@ long long AddRecord(void* h) {
         return 0;
     int32_t n = rt->item_count(h);
     Held made(rt->new_object(RECORD));
-    StandinValue v = standin::handle_value(made.get());
-    rt->item_insert(h, n, &v);
+    standin::append(h, made.get());
     return n;
 }
 

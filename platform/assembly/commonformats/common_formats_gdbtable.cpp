@@ -492,7 +492,7 @@ int32_t Add(void* h, long long offset) {
     StandinValue v = value(STANDIN_V_INT);
     v.i = offset;
     int32_t n = rt->item_count(h);
-    rt->item_insert(h, n, &v);
+    standin::append(h, v);
     return n + 1;
 }
 

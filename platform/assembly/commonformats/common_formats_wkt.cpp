@@ -140,13 +140,11 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
             h = made.get();
             standin::set_text(h, "Name", t.text);
             at = after;
-            int32_t count = 0;
             for (bool more = true; more;) {
                 Held child = read_value(text, at, h, depth + 1);
                 if (!child)
                     return Held();
-                StandinValue item = standin::handle_value(child.get());
-                rt->item_insert(h, count++, &item);
+                standin::append(h, child.get());
                 Token sep = next_token(text, at);
                 more = sep.type == COMMA;
                 if (!more && sep.type != CLOSE) {
@@ -154,7 +152,7 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
                     return Held();
                 }
             }
-            standin::set_int(h, "Count", count);
+            standin::set_int(h, "Count", rt->item_count(h));
         }
     } else {
         rt->raise("FormatException", ("Unexpected token at position " + std::to_string(t.position) + ".").c_str());

@@ -79,8 +79,7 @@ void set_double(void* h, const char* prop, double value) {
 }
 
 void set_handle(void* h, const char* prop, void* value) {
-    StandinValue v = value_of(value ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
-    v.ptr = value;
+    StandinValue v = handle_or_empty(value);
     rt->set_prop(h, prop, &v);
 }
 

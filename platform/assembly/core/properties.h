@@ -27,11 +27,22 @@ inline StandinValue handle_value(void* h) {
     return v;
 }
 
+/// A value referring to the object of `h`, nothing (an empty value) for null: what a property or item that
+/// forgets a null keeps.
+inline StandinValue handle_or_empty(void* h) { return h ? handle_value(h) : value_of(STANDIN_V_EMPTY); }
+
 /// Appends `v` to the items of `owner`; false when the runtime refused it.
 inline bool append(void* owner, const StandinValue& v) { return rt->item_insert(owner, rt->item_count(owner), &v) != 0; }
 
 /// Appends a reference to the object of `item` to the items of `owner` (the caller keeps its handle).
 inline bool append(void* owner, void* item) { return append(owner, handle_value(item)); }
+
+/// Appends the number `value` to the items of `owner`; false when the runtime refused it.
+inline bool append_double(void* owner, double value) {
+    StandinValue v = value_of(STANDIN_V_DOUBLE);
+    v.f = value;
+    return append(owner, v);
+}
 
 int get_bool(void* h, const char* prop);
 uint16_t get_char(void* h, const char* prop);

@@ -364,12 +364,8 @@ std::vector<double> along(const Points& p) {
 
 void keep_doubles(void* owner, const char* prop, const std::vector<double>& values) {
     Held list(rt->new_object(DOUBLES));
-    for (double value : values) {
-        StandinValue v{};
-        v.kind = STANDIN_V_DOUBLE;
-        v.f = value;
-        standin::append(list.get(), v);
-    }
+    for (double value : values)
+        standin::append_double(list.get(), value);
     keep(owner, prop, list);
 }
 

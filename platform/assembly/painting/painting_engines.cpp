@@ -145,8 +145,7 @@ void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
     a::new_collection(SIZES, out);
     for (size_t i = 0, n = standin::units_of(text).size(); i < n; ++i) {
         Held one(size(1, 1));
-        StandinValue v = standin::handle_value(one.get());
-        rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
+        standin::append(out->object.handle, one.get());
     }
 }
 

@@ -722,24 +722,22 @@ int32_t layer_get_Count(void* layer) {
     return rt->item_count(layer);
 }
 
-void append(void* layer, void* feature) {
-    if (!feature) {
-        standin::null_named("feature");
-        return;
-    }
-    standin::append(layer, feature);
-}
-
 void layer_Add(void* layer, void* feature) {
     if (rt->call(LAYER, "call_000_Add", "hh", layer, feature) || rt->check(layer))
         return;
-    append(layer, feature);
+    if (!feature)
+        standin::null_named("feature");
+    else
+        standin::append(layer, feature);
 }
 
 void AddStyled(void* layer, void* feature, const VariantArg* style) {
     if (rt->call(LAYER, "call_001_Add", "hhv", layer, feature, style) || rt->check(layer))
         return;
-    append(layer, feature);
+    if (!feature)
+        standin::null_named("feature");
+    else
+        standin::append(layer, feature);
 }
 
 void layer_RemoveAt(void* layer, int32_t index) {

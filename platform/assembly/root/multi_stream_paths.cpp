@@ -114,8 +114,7 @@ void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names
         standin::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
         for (size_t i = 0; i < n.size(); ++i) {
             standin::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].get()));
-            StandinValue v = standin::handle_value(s[i].get());
-            rt->item_insert(path.get(), static_cast<int32_t>(i), &v);
+            standin::append(path.get(), s[i].get());
         }
     }
     return path.release();
@@ -173,8 +172,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
         Held p(rt->new_object("Tarnex.Terrava.AbstractPath"));
         standin::set_text(p.get(), "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
-        StandinValue v = standin::handle_value(p.get());
-        rt->item_insert(list.get(), i, &v);
+        standin::append(list.get(), p.get());
     }
     standin::hand_out(out, std::move(list));
 }

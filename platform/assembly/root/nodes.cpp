@@ -214,7 +214,7 @@ void get_Children(void* node, PyCollectionArg* out) {
         StandinValue v;
         if (rt->item_get(node, i, &v)) {
             standin::Held link = standin::held_value(v);
-            rt->item_insert(array.get(), i, &v);
+            standin::append(array.get(), v);
         }
     }
     standin::hand_out(out, standin::Held(array.release()));
