@@ -94,15 +94,6 @@ Token next_token(std::u16string_view text, size_t& at) {
 
 std::string ascii(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
-/// The text of a property ("Name", "Value"); `*given` false when it was never set.
-std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
-    StandinValue v;
-    bool set = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_TEXT && v.ptr;
-    if (given)
-        *given = set;
-    return set ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : u"";
-}
-
 /// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
 /// raising FormatException. The values of one text refer to each other (a composite to its children, each child to its
 /// `Parent`): the loops they make are the runtime's collector's, which frees them once none is held.
@@ -211,7 +202,7 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
         if (!c)
             return -1;
         bool found = rt->is_a(c.get(), COMPOSITE);
-        std::u16string name = text_of(c.get(), "Name");
+        std::u16string name = standin::get_units(c.get(), "Name");
         for (const std::u16string& n : names)
             if (found && same_name(name, n))
                 return i;
@@ -221,7 +212,7 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
 /// Child `index` when it is a composite (named `expected`, when given); else null.
 void* composite_at(void* h, int32_t index, const std::u16string* expected) {
     Held c(child(h, index, false));
-    if (c && (!rt->is_a(c.get(), COMPOSITE) || (expected && !same_name(text_of(c.get(), "Name"), *expected))))
+    if (c && (!rt->is_a(c.get(), COMPOSITE) || (expected && !same_name(standin::get_units(c.get(), "Name"), *expected))))
         return nullptr;
     return c.release();
 }
@@ -332,7 +323,7 @@ PyObject* GetText(void* h, int32_t index) {
     Held c(child_of(h, index, *TYPE));
     if (!c)
         return nullptr;
-    std::u16string text = text_of(c.get(), "Value");
+    std::u16string text = standin::get_units(c.get(), "Value");
     c.reset();
     return rt->str_utf16(text.data(), static_cast<int>(text.size()));
 }
@@ -387,10 +378,10 @@ std::u16string wkt_of(void* h) {
         return std::u16string(digits, end);
     }
     if (rt->is_a(h, STRING))
-        return u"\"" + text_of(h, "Value") + u"\"";
+        return u"\"" + standin::get_units(h, "Value") + u"\"";
     if (!rt->is_a(h, COMPOSITE))
-        return text_of(h, "Value");
-    std::u16string out = text_of(h, "Name") + u"[";
+        return standin::get_units(h, "Value");
+    std::u16string out = standin::get_units(h, "Name") + u"[";
     for (int32_t i = 0;; ++i) {
         Held c(child(h, i, false));
         if (!c)
@@ -421,7 +412,7 @@ void* Tokenizer(const PyStringArg* text) {
 void ExtractNextToken(void* h) {
     if (rt->call(TOKENIZER_CLS, "call_000_ExtractNextToken", "h", h) || rt->check(h))
         return;
-    std::u16string text = text_of(h, "Text");
+    std::u16string text = standin::get_units(h, "Text");
     size_t at = static_cast<size_t>(standin::get_long(h, "At"));
     Token t = next_token(text, at);
     standin::set_long(h, "At", static_cast<int64_t>(at));
@@ -447,7 +438,7 @@ void* Options(void* h) {
 int IsKeywordWithText(void* h, const PyStringArg* text) {
     if (rt->call(TOKEN_CLS, "call_000_IsKeywordWithText", "hS", h, text) || rt->check(h))
         return 0;
-    return standin::get_int(h, "Type") == KEYWORD_T && same_name(text_of(h, "Text"), standin::units_of(text));
+    return standin::get_int(h, "Type") == KEYWORD_T && same_name(standin::get_units(h, "Text"), standin::units_of(text));
 }
 
 const char* const GET_STRING = "call_000_GetString";

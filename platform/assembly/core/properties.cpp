@@ -60,6 +60,14 @@ PyObject* get_text(void* h, const char* prop) {
     return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
 
+std::u16string get_units(void* h, const char* prop, bool* kept) {
+    StandinValue v;
+    bool text = read_plain(h, prop, &v) && v.kind == STANDIN_V_TEXT && v.ptr;
+    if (kept)
+        *kept = text;
+    return text ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : std::u16string();
+}
+
 void set_bool(void* h, const char* prop, bool value) {
     StandinValue v = value_of(STANDIN_V_BOOL);
     v.i = value;
@@ -99,10 +107,7 @@ void set_text(void* h, const char* prop, const PyStringArg* value) {
 }
 
 void set_text(void* h, const char* prop, std::u16string_view text) {
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = text.data();
-    v.length = static_cast<int32_t>(text.size());
+    StandinValue v = text_value(text);
     rt->set_prop(h, prop, &v);
 }
 

@@ -19,6 +19,14 @@ inline StandinValue value_of(int kind) {
     return v;
 }
 
+/// A value of the text `units`, lent: the runtime copies the units when it stores the value.
+inline StandinValue text_value(std::u16string_view units) {
+    StandinValue v = value_of(STANDIN_V_TEXT);
+    v.ptr = units.data();
+    v.length = static_cast<int32_t>(units.size());
+    return v;
+}
+
 /// A value referring to the object of `h`, a null reference for null: the runtime takes a reference of its
 /// own when it stores it, and the caller keeps its handle.
 inline StandinValue handle_value(void* h) {
@@ -51,6 +59,9 @@ int32_t get_int(void* h, const char* prop);
 double get_double(void* h, const char* prop);
 /// The text kept (None when nothing or no text was kept), a new Python object.
 PyObject* get_text(void* h, const char* prop);
+/// The text kept as UTF-16 units, a copy (empty when nothing or no text was kept); `kept` tells whether a text
+/// was kept.
+std::u16string get_units(void* h, const char* prop, bool* kept = nullptr);
 void set_bool(void* h, const char* prop, bool value);
 void set_char(void* h, const char* prop, uint16_t value);
 void set_long(void* h, const char* prop, int64_t value);

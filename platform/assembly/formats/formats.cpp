@@ -102,17 +102,11 @@ bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
     return read_file(standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length), out);
 }
 
-
 /// A new object of `type` whose string form is `record`.
 standin::Held new_record(const char* type, std::string_view record) {
     standin::Held object(rt->new_object(type));
     rt->set_behaviour(object.get(), std::string("tostring=").append(record).c_str());
     return object;
-}
-
-/// Stores `collection` as the property `name` of `owner`.
-void keep(void* owner, const char* name, const standin::Held& collection) {
-    standin::set_reference(owner, name, collection.get());
 }
 
 /// Calls `fn(record, line)` on each record of `tag` in `text` (a GeoJSON Feature object for no tag) until it
@@ -143,7 +137,7 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
         });
         if (!whole)
             return false;
-        keep(layer, kind.property, kept);
+        standin::set_reference(layer, kind.property, kept.get());
     }
     return true;
 }
@@ -170,7 +164,7 @@ void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& te
     if (!keep_collections(format, layer.get(), all))
         return nullptr;
     if (array)
-        keep(layer.get(), "Features", array);
+        standin::set_reference(layer.get(), "Features", array.get());
     return layer.release();
 }
 

@@ -187,12 +187,7 @@ void load_rows(void* h, const Texts& lines, char16_t separator) {
         Held row(rt->new_object(ROW.c_str()));
         standin::set_int(row.get(), "RowNumber", ++number);
         for (const Text& field : fields) {
-            std::u16string text = standin::utf16_of(field);
-            StandinValue v{};
-            v.kind = STANDIN_V_TEXT;
-            v.ptr = text.data();
-            v.length = static_cast<int32_t>(text.size());
-            standin::append(row.get(), v);
+            standin::append(row.get(), standin::text_value(standin::utf16_of(field)));
         }
         standin::append(h, row.get());
     }

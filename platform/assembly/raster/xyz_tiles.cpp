@@ -31,13 +31,6 @@ constexpr const char* TILES = "System.Collections.Generic.IEnumerable`1[Tarnex.T
 constexpr double HALF_WORLD = 20037508.342789244; // metres from the origin to the grid's edge
 constexpr int64_t MOST_TILES = 65536;
 
-/// The text property `name` of `h` as UTF-16 ("" when it holds none).
-std::u16string text_of(void* h, const char* name) {
-    StandinValue v{};
-    if (rt->get_prop(h, name, &v) && v.kind == STANDIN_V_TEXT && v.ptr)
-        return std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
-    return {};
-}
 
 /// The source's URL template ("" without a connection or URL).
 std::string template_of(void* tiles) {
@@ -45,7 +38,7 @@ std::string template_of(void* tiles) {
     std::string out;
     if (rt->get_prop(tiles, "Connection", &connection) && connection.kind == STANDIN_V_HANDLE && connection.ptr) {
         standin::Held c = standin::held_value(connection);
-        out = standin::utf8_of(text_of(c.get(), "Url"));
+        out = standin::utf8_of(standin::get_units(c.get(), "Url"));
     }
     return out;
 }
@@ -205,14 +198,14 @@ void* GetExtent(void* tile) {
 PyObject* AsBinary(void* tile) {
     if (rt->call(TILE_CLS, "call_000_AsBinary", "h", tile) || rt->check(tile))
         return nullptr;
-    std::string text = standin::utf8_of(text_of(tile, "Url"));
+    std::string text = standin::utf8_of(standin::get_units(tile, "Url"));
     return standin::bytes(text.data(), text.size());
 }
 
 PyObject* AsPath(void* tile) {
     if (rt->call(TILE_CLS, "call_000_AsPath", "h", tile) || rt->check(tile))
         return nullptr;
-    std::u16string url = text_of(tile, "Url");
+    std::u16string url = standin::get_units(tile, "Url");
     return rt->str_utf16(url.data(), static_cast<int>(url.size()));
 }
 

@@ -32,22 +32,15 @@ double get(void* h, const char* name, double missing) {
     return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : missing;
 }
 
-void put(void* h, const char* name, double value) {
-    StandinValue v{};
-    v.kind = STANDIN_V_DOUBLE;
-    v.f = value;
-    rt->set_prop(h, name, &v);
-}
-
 Box box_of(void* h) {
     return {get(h, "XMin", INFINITY), get(h, "YMin", INFINITY), get(h, "XMax", -INFINITY), get(h, "YMax", -INFINITY)};
 }
 
 void store(void* h, const Box& b) {
-    put(h, "XMin", b.x0);
-    put(h, "YMin", b.y0);
-    put(h, "XMax", b.x1);
-    put(h, "YMax", b.y1);
+    standin::set_double(h, "XMin", b.x0);
+    standin::set_double(h, "YMin", b.y0);
+    standin::set_double(h, "XMax", b.x1);
+    standin::set_double(h, "YMax", b.y1);
 }
 
 bool valid(const Box& b) {
@@ -262,8 +255,8 @@ void get_Center(void* extent, PyObjectOutArg* out) {
                                                                        : "Tarnex.Terrava.Geometries.Point")));
     Box b = box_of(extent);
     if (valid(b)) {
-        put(out->handle, "X", (b.x0 + b.x1) / 2);
-        put(out->handle, "Y", (b.y0 + b.y1) / 2);
+        standin::set_double(out->handle, "X", (b.x0 + b.x1) / 2);
+        standin::set_double(out->handle, "Y", (b.y0 + b.y1) / 2);
     }
 }
 

@@ -121,12 +121,8 @@ void* open_file(const char* type, const std::string& name, bool create) {
     return standin::answering_bad_alloc([&]() -> void* {
         Held tree(rt->new_object(type));
         standin::set_bool(tree.get(), "IsNew", !exists);
-        StandinValue file{};  // the name's bytes, one unit each: read back as they were
-        file.kind = STANDIN_V_TEXT;
-        std::u16string units(name.begin(), name.end());
-        file.ptr = units.c_str();
-        file.length = static_cast<int32_t>(units.size());
-        rt->set_prop(tree.get(), "File", &file);
+        // The name's bytes, one unit each: read back as they were.
+        standin::set_text(tree.get(), "File", std::u16string(name.begin(), name.end()));
         add_entries(tree.get(), text);
         return tree.release();
     });
