@@ -104,10 +104,9 @@ bool has_field(void* h, const std::u16string& name) {
         Held f = item(h, i, "Fields");
         if (!f)
             return false;
-        StandinValue v;
-        bool same = rt->get_prop(f.get(), "Name", &v) && v.kind == STANDIN_V_TEXT && v.ptr &&
-                    std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) == name;
-        if (same)
+        bool kept = false;
+        std::u16string field = standin::get_units(f.get(), "Name", &kept);
+        if (kept && field == name)
             return true;
     }
 }

@@ -65,11 +65,9 @@ void* XmlIndex2(const VariantArg* stream) {
 }
 
 std::string local_name(void* name) {
-    StandinValue v;
     std::string out;
-    if (rt->get_prop(name, "LocalName", &v) && v.kind == STANDIN_V_TEXT)
-        for (int32_t i = 0; i < v.length; ++i)
-            out += static_cast<char>(static_cast<const char16_t*>(v.ptr)[i]);
+    for (char16_t c : standin::get_units(name, "LocalName"))
+        out += static_cast<char>(c);
     return out;
 }
 

@@ -96,10 +96,7 @@ bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
         return standin::streams::lend("Tarnex.Standin.PathReader", &stream,
                                       [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
     }
-    StandinValue location;
-    if (!rt->get_prop(path, "Location", &location) || location.kind != STANDIN_V_TEXT || !location.ptr)
-        return read_file("", out);
-    return read_file(standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length), out);
+    return read_file(standin::utf8_of(standin::get_units(path, "Location")), out);
 }
 
 /// A new object of `type` whose string form is `record`.

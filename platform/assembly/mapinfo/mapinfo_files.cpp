@@ -420,15 +420,13 @@ bool file_of(const PyStringArg* path, std::string* out) {
 }
 
 bool file_of(void* path, std::string* out) {
-    StandinValue v;
     if (!path) {
         standin::null_argument("path");
         return false;
     }
     if (rt->check(path))
         return false;
-    *out = rt->get_prop(path, "Location", &v) && v.kind == STANDIN_V_TEXT && v.ptr
-               ? standin::utf8_of(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : "";
+    *out = standin::utf8_of(standin::get_units(path, "Location"));
     return true;
 }
 

@@ -66,13 +66,8 @@ standin::ChargedVector<Box> entries_of(void* tree) {
 
 /// The file name of a path object (its Location, UTF-16, written as UTF-8).
 std::string file_of(void* path) {
-    StandinValue v{};
     std::string out;
-    if (!rt->get_prop(path, "Location", &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
-        return out;
-    auto units = static_cast<const char16_t*>(v.ptr);
-    for (int32_t i = 0; i < v.length; ++i) {
-        char16_t c = units[i];
+    for (char16_t c : standin::get_units(path, "Location")) {
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -181,9 +176,9 @@ void Insert(void* tree, void* rect, int32_t id) {
     }
     Box b = box_of(rect, id);
     add_entry(tree, b);
-    StandinValue v{};
-    if (rt->get_prop(tree, "File", &v) && v.kind == STANDIN_V_TEXT && v.ptr) {
-        std::u16string units(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+    bool kept = false;
+    std::u16string units = standin::get_units(tree, "File", &kept);
+    if (kept) {
         std::ofstream(std::string(units.begin(), units.end()), std::ios::app)
             << b.x_min << ' ' << b.y_min << ' ' << b.x_max << ' ' << b.y_max << ' ' << b.id << '\n';
     }
