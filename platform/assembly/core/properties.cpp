@@ -53,11 +53,28 @@ double get_double(void* h, const char* prop) {
     return read_plain(h, prop, &v) ? v.f : 0.0;
 }
 
+double get_double(void* h, const char* prop, double missing) {
+    StandinValue v;
+    return read_plain(h, prop, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : missing;
+}
+
+int64_t get_long(void* h, const char* prop, int64_t missing) {
+    StandinValue v;
+    return read_plain(h, prop, &v) && (v.kind == STANDIN_V_INT || v.kind == STANDIN_V_BOOL) ? v.i : missing;
+}
+
 PyObject* get_text(void* h, const char* prop) {
     StandinValue v;
     if (!read_plain(h, prop, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
         return none();
     return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
+}
+
+void* get_or_new(void* h, const char* prop, const char* type) {
+    StandinValue v;
+    if (!rt->get_prop(h, prop, &v))
+        return rt->new_object(type);
+    return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
 }
 
 std::u16string get_units(void* h, const char* prop, bool* kept) {

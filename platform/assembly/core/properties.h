@@ -57,6 +57,10 @@ uint16_t get_char(void* h, const char* prop);
 int64_t get_long(void* h, const char* prop);
 int32_t get_int(void* h, const char* prop);
 double get_double(void* h, const char* prop);
+/// The number kept; `missing` when no number was kept.
+double get_double(void* h, const char* prop, double missing);
+/// The integer or flag kept; `missing` when none was kept.
+int64_t get_long(void* h, const char* prop, int64_t missing);
 /// The text kept (None when nothing or no text was kept), a new Python object.
 PyObject* get_text(void* h, const char* prop);
 /// The text kept as UTF-16 units, a copy (empty when nothing or no text was kept); `kept` tells whether a text
@@ -67,6 +71,9 @@ void set_char(void* h, const char* prop, uint16_t value);
 void set_long(void* h, const char* prop, int64_t value);
 void set_int(void* h, const char* prop, int32_t value);
 void set_double(void* h, const char* prop, double value);
+/// A new handle to the object kept (null when what was kept is no object); a new object of `type` when
+/// nothing was kept: what a getter of a property nothing stored answers.
+void* get_or_new(void* h, const char* prop, const char* type);
 /// Keeps a reference to the object of `value`; null forgets what was kept.
 void set_handle(void* h, const char* prop, void* value);
 /// Keeps a reference to the object of `value`; null is kept as a null reference (the property is set).

@@ -54,13 +54,6 @@ void new_interface_result(const char* type, PyObjectOutArg* out) {
     hand_out(out, Held(rt->new_object(type)));
 }
 
-void* get_or_new(void* h, const char* prop, const char* type) {
-    StandinValue v;
-    if (!rt->get_prop(h, prop, &v))
-        return rt->new_object(type);
-    return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-}
-
 
 int equals(void* h, void* other) { return rt->equals(h, other) ? 1 : 0; }
 int equals(void* h, const VariantArg* other) { return equals(h, other ? other->value : nullptr); }

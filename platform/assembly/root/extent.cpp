@@ -27,13 +27,8 @@ struct Box {
     double x0, y0, x1, y1;
 };
 
-double get(void* h, const char* name, double missing) {
-    StandinValue v;
-    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : missing;
-}
-
 Box box_of(void* h) {
-    return {get(h, "XMin", INFINITY), get(h, "YMin", INFINITY), get(h, "XMax", -INFINITY), get(h, "YMax", -INFINITY)};
+    return {standin::get_double(h, "XMin", INFINITY), standin::get_double(h, "YMin", INFINITY), standin::get_double(h, "XMax", -INFINITY), standin::get_double(h, "YMax", -INFINITY)};
 }
 
 void store(void* h, const Box& b) {

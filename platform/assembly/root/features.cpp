@@ -51,13 +51,8 @@ std::u16string u16_of(const PyStringArg* s) {
 
 using standin::utf8_of;
 
-int64_t int_prop(void* h, const char* name, int64_t missing) {
-    StandinValue v;
-    return rt->get_prop(h, name, &v) && (v.kind == STANDIN_V_INT || v.kind == STANDIN_V_BOOL) ? v.i : missing;
-}
-
 bool refuse_locked(void* h, const char* what) {
-    if (!int_prop(h, "IsLocked", 0))
+    if (!standin::get_long(h, "IsLocked", 0))
         return false;
     rt->raise("InvalidOperationException", (std::string("the ") + what + " is locked").c_str());
     return true;
@@ -219,8 +214,8 @@ bool check_named(void* feature, const std::u16string& name, void* value) {
         rt->raise("ArgumentException", ("no attribute named '" + text + "'").c_str());
         return false;
     }
-    int64_t data_type = int_prop(attribute.get(), "DataType", 8);
-    bool can_be_null = int_prop(attribute.get(), "CanBeNull", 1) != 0;
+    int64_t data_type = standin::get_long(attribute.get(), "DataType", 8);
+    bool can_be_null = standin::get_long(attribute.get(), "CanBeNull", 1) != 0;
     attribute.reset();
     if (!value) {
         if (can_be_null)
