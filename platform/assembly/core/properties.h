@@ -66,14 +66,14 @@ PyObject* get_text(void* h, const char* prop);
 /// The text kept as UTF-16 units, a copy (empty when nothing or no text was kept); `kept` tells whether a text
 /// was kept.
 std::u16string get_units(void* h, const char* prop, bool* kept = nullptr);
+/// A new handle to the object kept (null when what was kept is no object); a new object of `type` when
+/// nothing was kept: what a getter of a property nothing stored answers.
+void* get_or_new(void* h, const char* prop, const char* type);
 void set_bool(void* h, const char* prop, bool value);
 void set_char(void* h, const char* prop, uint16_t value);
 void set_long(void* h, const char* prop, int64_t value);
 void set_int(void* h, const char* prop, int32_t value);
 void set_double(void* h, const char* prop, double value);
-/// A new handle to the object kept (null when what was kept is no object); a new object of `type` when
-/// nothing was kept: what a getter of a property nothing stored answers.
-void* get_or_new(void* h, const char* prop, const char* type);
 /// Keeps a reference to the object of `value`; null forgets what was kept.
 void set_handle(void* h, const char* prop, void* value);
 /// Keeps a reference to the object of `value`; null is kept as a null reference (the property is set).

@@ -28,7 +28,8 @@ struct Box {
 };
 
 Box box_of(void* h) {
-    return {standin::get_double(h, "XMin", INFINITY), standin::get_double(h, "YMin", INFINITY), standin::get_double(h, "XMax", -INFINITY), standin::get_double(h, "YMax", -INFINITY)};
+    return {standin::get_double(h, "XMin", INFINITY), standin::get_double(h, "YMin", INFINITY),
+            standin::get_double(h, "XMax", -INFINITY), standin::get_double(h, "YMax", -INFINITY)};
 }
 
 void store(void* h, const Box& b) {
