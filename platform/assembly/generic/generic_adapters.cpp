@@ -157,7 +157,6 @@ int32_t count(void* h) {
     return fixed ? std::atoi(fixed) : rt->item_count(h);
 }
 
-
 }  // namespace
 
 Arg arg_handle(void* h) { return {0, h, nullptr, 0, 0, nullptr}; }
@@ -272,7 +271,6 @@ Value get_item_nocheck(void* h, int32_t index, int category, void* record) {
 void new_collection(const char* type, PyCollectionArg* out) {
     hand_out(out, Held(rt->new_object(type)));
 }
-
 
 }  // namespace adapters
 }  // namespace standin

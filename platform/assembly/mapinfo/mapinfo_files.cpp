@@ -76,7 +76,6 @@ void put_text(void* h, const char* name, std::string_view utf8) {
     standin::set_text(h, name, standin::utf16_of(utf8));
 }
 
-
 /// Texts a reader keeps while it reads: the file, its lines, a line's words.
 using Text = standin::ChargedString;
 using Texts = standin::ChargedVector<Text>;

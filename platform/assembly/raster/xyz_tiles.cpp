@@ -31,7 +31,6 @@ constexpr const char* TILES = "System.Collections.Generic.IEnumerable`1[Tarnex.T
 constexpr double HALF_WORLD = 20037508.342789244; // metres from the origin to the grid's edge
 constexpr int64_t MOST_TILES = 65536;
 
-
 /// The source's URL template ("" without a connection or URL).
 std::string template_of(void* tiles) {
     StandinValue connection{};

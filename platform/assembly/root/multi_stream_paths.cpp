@@ -120,7 +120,6 @@ void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names
     return path.release();
 }
 
-
 /// Finds the stream kept for the path's entry file name: false when no name is the entry's; else `stream`
 /// owns it (none for a null stream).
 bool entry_stream(void* path, Held* stream) {
