@@ -30,3 +30,11 @@ int fn_conv_py_optional_to_ssize_t(PyObject* args, Py_ssize_t* out)
     PyObject* item = PyTuple_GET_ITEM(args, 0);
     return item == Py_None ? 1 : fn_conv_py_obj_to_ssize_t(item, out);
 }
+
+PyObject* fn_iterator_of(PyObject* argument)
+{
+    PyObject* iterator = PyObject_GetIter(argument);
+    if (!iterator && !PyErr_Occurred())
+        PyErr_SetString(PyExc_ValueError, "argument must be iterable");
+    return iterator;
+}

@@ -10,5 +10,8 @@ int fn_check_args_count_out_of_range(int64_t given, const char* name, int64_t mi
 int fn_conv_py_obj_to_ssize_t(PyObject* object, Py_ssize_t* out);
 /// Element 0 of a non-empty argument tuple: None leaves `out` alone; 1 or 0.
 int fn_conv_py_optional_to_ssize_t(PyObject* args, Py_ssize_t* out);
+/// A new iterator over an argument; NULL with the error its iteration raised, or with ValueError "argument
+/// must be iterable" when it failed without one.
+PyObject* fn_iterator_of(PyObject* argument);
 
 #endif

@@ -30,31 +30,22 @@ PyObject* traceback_text(PyObject* type, PyObject* value, PyObject* tb)
 // "<qualname>: <str(value)>", or "<qualname>:" without a value; NULL with an error pending.
 PyObject* fallback_text(PyObject* type, PyObject* value)
 {
-    PyObject* name = nullptr;
+    PyOwnedRef name;
     if (type) {
-        name = PyObject_GetAttr(type, PyWrpIdType_Qualname);
-        if (!name || !PyUnicode_Check(name)) {
+        name.reset(PyObject_GetAttr(type, PyWrpIdType_Qualname));
+        if (!name || !PyUnicode_Check(name.get())) {
             PyErr_Clear();
-            Py_XDECREF(name);
-            name = PyObject_Str(type);
+            name.reset(PyObject_Str(type));
         }
     } else {
-        name = PyUnicode_FromString("<unknown>");
+        name.reset(PyUnicode_FromString("<unknown>"));
     }
     if (!name)
         return nullptr;
-    PyObject* text = nullptr;
-    if (value) {
-        PyObject* str = PyObject_Str(value);
-        if (str) {
-            text = PyUnicode_FromFormat("%U: %U", name, str);
-            Py_DECREF(str);
-        }
-    } else {
-        text = PyUnicode_FromFormat("%U:", name);
-    }
-    Py_DECREF(name);
-    return text;
+    if (!value)
+        return PyUnicode_FromFormat("%U:", name.get());
+    PyOwnedRef str(PyObject_Str(value));
+    return str ? PyUnicode_FromFormat("%U: %U", name.get(), str.get()) : nullptr;
 }
 
 } // namespace

@@ -70,9 +70,7 @@ int PyShModule_AddType(PyObject* module, PyTypeObject* type, const char* name)
         PyShlErr_TypeInitializationInternalError(PyShlStep_ReadyType, type->tp_name);
         return -1;
     }
-    Py_INCREF(type);
-    if (PyModule_AddObject(module, name, (PyObject*)type) < 0) {
-        Py_DECREF(type);
+    if (tx_module_add_ref(module, name, (PyObject*)type) < 0) {
         PyShlErr_TypeInitializationInternalError(PyShlStep_AddType, PyModule_GetName(module), type->tp_name);
         return -1;
     }

@@ -30,14 +30,8 @@ PyObject* fail(int code, PyOwnedRef* held = nullptr)
 // Adds a version object as `name`; false with the object released on failure.
 bool add_version(PyObject* root, const char* name, int32_t major, int32_t minor, const char* view)
 {
-    PyObject* version = PyShVersionAttr_Create(major, minor, 0, 0, view);
-    if (!version)
-        return false;
-    if (PyModule_AddObject(root, name, version) < 0) {
-        Py_DECREF(version);
-        return false;
-    }
-    return true;
+    PyOwnedRef version(PyShVersionAttr_Create(major, minor, 0, 0, view));
+    return version && tx_module_add_ref(root, name, version.get()) == 0;
 }
 
 /// The root module of the start-up that succeeded; the main interpreter gets it again when it imports

@@ -53,16 +53,12 @@ bool is_family_version(PyObject* object)
 
 PyObject* family_version_attr(PyObject* module, PyObject* name)
 {
-    PyObject* value = PyObject_GetAttr(module, name);
+    PyOwnedRef value(PyObject_GetAttr(module, name));
     if (!value) {
         PyErr_Clear();
         return nullptr;
     }
-    if (!is_family_version(value)) {
-        Py_DECREF(value);
-        return nullptr;
-    }
-    return value;
+    return is_family_version(value.get()) ? value.release() : nullptr;
 }
 
 void version_dealloc(PyObject* self)
@@ -165,19 +161,17 @@ Py_hash_t fn_version_hash(int32_t major, int32_t minor, int32_t patch, int32_t s
 
 PyObject* PyShVersionAttr_Create(int32_t major, int32_t minor, int32_t patch, int32_t sub, const char* view)
 {
-    PyObject* text = PyUnicode_FromString(view);
+    PyOwnedRef text(PyUnicode_FromString(view));
     if (!text)
         return nullptr;
     auto* v = PyObject_New(PyShVersionObject, &PyShVersionType);
-    if (!v) {
-        Py_DECREF(text);
+    if (!v)
         return nullptr;
-    }
     v->major = major;
     v->minor = minor;
     v->patch = patch;
     v->sub = sub;
-    v->view = text;
+    v->view = text.release();
     return (PyObject*)v;
 }
 

@@ -2,6 +2,7 @@
  * behaves as one): counted, searched, iterated, copied, concatenated and repeated, never indexed. Its
  * elements are read through the managed enumerator, and a count that disagrees with what the enumerator
  * yields is reported as a modification. Also the concatenation and repetition steps the lists share. */
+#include "runtime/host/arg_helpers.h"
 #include "runtime/host/errors.h"
 #include "runtime/interop/collection_protocol.h"
 #include "runtime/interop/interop_wrappers.h"
@@ -144,12 +145,9 @@ PyObject* PyPh_concat(PyObject* self, PyObject* operand, PyPhLength length, PyPh
                     return nullptr;
             }
         } else {
-            PyOwnedRef iterator(PyObject_GetIter(operand));
-            if (!iterator) {
-                if (!PyErr_Occurred())
-                    PyErr_SetString(PyExc_ValueError, "argument must be iterable");
+            PyOwnedRef iterator(fn_iterator_of(operand));
+            if (!iterator)
                 return nullptr;
-            }
             while (PyObject* item = PyIter_Next(iterator.get())) {
                 PyOwnedRef held(item);
                 if (PyList_Append(list, item) < 0)

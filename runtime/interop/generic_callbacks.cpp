@@ -3,6 +3,7 @@
  * unless they hand it over. */
 #include "runtime/interop/generic_callbacks.h"
 
+#include "runtime/host/arg_helpers.h"
 #include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
 #include "runtime/marshal/held_items.h"
@@ -101,12 +102,9 @@ int PyGn_pyseq_itercontains(PyObject* iterable, void* handle, PyGnElementWrap wr
     PyOwnedRef element(wrap(handle));
     if (!element)
         return -1;
-    PyOwnedRef iterator(PyObject_GetIter(iterable));
-    if (!iterator) {
-        if (!PyErr_Occurred())
-            PyErr_SetString(PyExc_ValueError, "argument must be iterable");
+    PyOwnedRef iterator(fn_iterator_of(iterable));
+    if (!iterator)
         return -1;
-    }
     int found = 0;
     while (!found) {
         PyObject* item = PyIter_Next(iterator.get());

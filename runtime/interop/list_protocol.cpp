@@ -464,12 +464,9 @@ PyObject* PyPh_list_extend(const PyPhListOps& o, PyObject* self, PyObject* sourc
             PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
             return nullptr;
         }
-        PyOwnedRef iterator(PyObject_GetIter(source));
-        if (!iterator) {
-            if (!PyErr_Occurred())
-                PyErr_SetString(PyExc_ValueError, "argument must be iterable");
+        PyOwnedRef iterator(fn_iterator_of(source));
+        if (!iterator)
             return nullptr;
-        }
         while (PyObject* item = PyIter_Next(iterator.get())) {
             PyOwnedRef held(item);
             PyOwnedRef done(PyPh_list_append(o, self, item));

@@ -3,6 +3,12 @@
 #include "runtime/host/exchange_host.h"
 #include "runtime/host/identifiers.h"
 #include "runtime/host/markers.h"
+#include "runtime/host/py_compat.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -46,11 +52,55 @@ PyObject* start_clr_host(PyObject*, PyObject*)
     return PyLong_FromLong(0);
 }
 
+/// Set once the owner below was reset on its ending thread.
+std::atomic<bool> reset_done{false};
+
+/// Owns a reference to `object`, calls `started`, then, without the interpreter lock, waits for the interpreter to
+/// finalize and resets the owner there: run on a daemon thread, whose reset comes while it may no longer use
+/// Python. Prints how many references the reset let go. One more reference is kept for good, so that the object
+/// outlives the interpreter and its count can still be read. Returns only where the interpreter lets the
+/// thread run again.
+PyObject* reset_while_finalizing(PyObject*, PyObject* args)
+{
+    PyObject *object, *started;
+    if (!PyArg_ParseTuple(args, "OO", &object, &started))
+        return nullptr;
+    Py_INCREF(object);
+    Py_INCREF(object);
+    PyOwnedRef held(object);
+    if (!PyOwnedRef(PyObject_CallNoArgs(started)))
+        return nullptr;
+    Py_ssize_t before = Py_REFCNT(object);
+    Py_BEGIN_ALLOW_THREADS
+    while (!Py_IsFinalizing())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    held.reset(nullptr);
+    std::printf("reset let go of %zd\n", before - Py_REFCNT(object));
+    std::fflush(stdout);
+    reset_done = true;
+    Py_END_ALLOW_THREADS
+    Py_RETURN_NONE;
+}
+
+/// Waits, without the interpreter lock, up to ten seconds for the reset above: called by a finaliser while the
+/// interpreter finalizes, so that the daemon thread has its time.
+PyObject* wait_for_the_reset(PyObject*, PyObject*)
+{
+    Py_BEGIN_ALLOW_THREADS
+    for (int i = 0; i < 10000 && !reset_done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Py_END_ALLOW_THREADS
+    Py_RETURN_NONE;
+}
+
 PyMethodDef host_methods[] = {
     {"check_args_count", check_args_count, METH_VARARGS, "check_args_count(given, name, min, max)"},
     {"has_host_mark", has_host_mark, METH_O, "has_host_mark(obj) -> (marked, is_value_type)"},
     {"set_host_mark", set_host_mark, METH_VARARGS, "set_host_mark(type, value_type)"},
     {"start_clr_host", start_clr_host, METH_NOARGS, "initialize_clr_host as the start-up calls it"},
+    {"reset_while_finalizing", reset_while_finalizing, METH_VARARGS,
+     "reset_while_finalizing(obj, started): an owner of obj reset once the interpreter finalizes"},
+    {"wait_for_the_reset", wait_for_the_reset, METH_NOARGS, "waits up to ten seconds for that reset"},
     {nullptr, nullptr, 0, nullptr},
 };
 

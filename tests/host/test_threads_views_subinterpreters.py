@@ -66,6 +66,21 @@ def work():
 daemon(work)
 """
 
+# An owner reset on a daemon thread while the interpreter finalizes lets go of nothing there: that thread
+# holds no interpreter lock and never will again.
+RESET_AT_EXIT = """
+import threading
+import _terrava_testcapi as capi
+class _Waits:
+    def __del__(self, wait=capi.wait_for_the_reset):
+        wait()
+_waits = _Waits()
+started = threading.Event()
+threading.Thread(target=capi.reset_while_finalizing, args=(object(), started.set), daemon=True).start()
+started.wait(10)
+print("exiting", flush=True)
+"""
+
 # A file that keeps the view it was lent: the call fails with the BufferError that names the kept view,
 # and whatever the file does with the view later reaches memory of the view's own.
 KEEPING = """
@@ -183,6 +198,7 @@ CASES = [
     pytest.param(WRITING, ["exiting"], id="daemon-thread-writing-at-exit"),
     pytest.param(CLOSING, ["exiting"], id="daemon-thread-closing-its-file-at-exit"),
     pytest.param(READ_BY_MANAGED_CODE, ["exiting"], id="daemon-thread-in-a-sequence-read-by-managed-code-at-exit"),
+    pytest.param(RESET_AT_EXIT, ["exiting", "reset let go of 0"], id="daemon-thread-resetting-an-owner-at-exit"),
     pytest.param(KEPT_READ_VIEW, [KEPT_VIEW_ERROR % "readinto", "1 b'XXXXXXXX'"], id="readinto-keeps-its-view"),
     pytest.param(KEPT_READ_SLICE, [KEPT_VIEW_ERROR % "readinto", "b'cdef'", "b'WXYZ'"],
                  id="readinto-keeps-a-slice-of-its-view"),

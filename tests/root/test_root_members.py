@@ -138,6 +138,17 @@ def test_a_layer_edits_its_features():
         layer[2]
 
 
+@pytest.mark.parametrize("call", [lambda layer: layer.add(None), lambda layer: layer.add(None, None),
+                                  lambda layer: layer.replace_at(0, None)],
+                         ids=["add", "add-styled", "replace_at"])
+def test_a_layer_refuses_a_null_feature(call):
+    layer = schema_layer()
+    layer.add(layer.construct_feature())
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(ArgumentNullException\): feature$"):
+        call(layer)
+    assert layer.count == 1
+
+
 def numbers_layer():
     layer = tt.VectorLayer.open("a.json", tt.Drivers.geo_json)
     layer.attributes.add(tt.FeatureAttribute("n", T.DOUBLE))

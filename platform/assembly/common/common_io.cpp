@@ -454,10 +454,9 @@ void OffsetsPos(void* h, PyCollectionArg* out) {
         return;
     standin::adapters::new_collection("System.Collections.Generic.IReadOnlyList`1[System.Int64]", out);
     standin::Held stream = standin::held_prop(h, "Stream");
-    StandinValue v{};
-    v.kind = STANDIN_V_INT;
+    StandinValue v = standin::value_of(STANDIN_V_INT);
     v.i = stream ? standin::get_int(stream.get(), "BomOffset") : 0;
-    rt->item_insert(out->object.handle, 0, &v);
+    standin::append(out->object.handle, v);
 }
 
 /* ---- XmlReplacedStreamReader ---------------------------------------------------------------------- */

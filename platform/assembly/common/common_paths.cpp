@@ -90,12 +90,7 @@ std::u16string from_os_bytes(const std::u16string& mixed) {
     return out;
 }
 
-std::u16string location_of(void* path) {
-    StandinValue v;
-    if (rt->get_prop(path, "Location", &v) && v.kind == STANDIN_V_TEXT && v.ptr)
-        return std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
-    return {};
-}
+std::u16string location_of(void* path) { return standin::get_units(path, "Location"); }
 
 /// A new local file path at `location`; null with ArgumentException when it holds a NUL character.
 void* local_path(const std::u16string& location) {
@@ -103,11 +98,7 @@ void* local_path(const std::u16string& location) {
         return nullptr;
     standin::Held made(rt->new_object(LOCAL));
     void* h = made.get();
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = location.data();
-    v.length = static_cast<int32_t>(location.size());
-    rt->set_prop(h, "Location", &v);
+    standin::set_text(h, "Location", location);
     return made.release();
 }
 
@@ -135,10 +126,7 @@ void* SingleStreamPath(const VariantArg* stream) {
     } else {
         standin::set_reference(h, "Stream", stream->value);
     }
-    StandinValue empty{};
-    empty.kind = STANDIN_V_TEXT;
-    empty.ptr = u"";
-    rt->set_prop(h, "Location", &empty);
+    standin::set_text(h, "Location", u"");
     return made.release();
 }
 
@@ -280,8 +268,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
             bytes += static_cast<char16_t>(b);
         std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
         standin::Held item(local_path(child + from_os_bytes(bytes)));
-        StandinValue v = standin::handle_value(item.get());
-        rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
+        standin::append(out->object.handle, item.get());
     }
 }
 

@@ -703,10 +703,7 @@ PyObject* GetNext(void* self) {
         return nullptr;
     int64_t next = standin::get_long(self, "Counter") + 1;
     standin::set_long(self, "Counter", next);
-    StandinValue prefix;
-    std::u16string text;
-    if (rt->get_prop(self, "Prefix", &prefix) && prefix.kind == STANDIN_V_TEXT && prefix.ptr)
-        text.assign(static_cast<const char16_t*>(prefix.ptr), static_cast<size_t>(prefix.length));
+    std::u16string text = standin::get_units(self, "Prefix");
     for (char c : std::to_string(next))
         text += static_cast<char16_t>(c);
     return rt->str_utf16(text.data(), static_cast<int>(text.size()));

@@ -133,12 +133,6 @@ void put(void* h, long long rec, int32_t field, Kind kind, StandinValue value) {
     standin::set_int(r.get(), (slot(field) + "k").c_str(), kind);
 }
 
-StandinValue value(int kind) {
-    StandinValue v{};
-    v.kind = kind;
-    return v;
-}
-
 /// The value of field `field` of the record, of kind `want` (0: any), and its kind (0 for null); false
 /// after raising, also for a value of another kind unless `lenient` (it then reads as null).
 bool take(void* h, long long rec, int32_t field, int want, bool lenient, StandinValue* out, int* kind) {
@@ -264,7 +258,7 @@ PyObject* ReadFieldValue(void* h, long long rec, int32_t field) {
 void WriteCharacter(void* h, long long rec, int32_t field, const PyStringArg* text) {
     if (rt->call(CLS, "call_000_WriteCharacter", "hliS", h, rec, field, text))
         return;
-    StandinValue v = value(STANDIN_V_PYSTR);
+    StandinValue v = standin::value_of(STANDIN_V_PYSTR);
     v.ptr = text;
     put(h, rec, field, text && text->length >= 0 ? TEXT : Kind(0), v);
 }
@@ -273,7 +267,7 @@ void WriteCharacter(void* h, long long rec, int32_t field, const PyStringArg* te
     void name(void* h, long long rec, int32_t field, T x) {               \
         if (rt->call(CLS, entry, sig, h, rec, field, x))                  \
             return;                                                       \
-        StandinValue v = value(standin_kind);                             \
+        StandinValue v = standin::value_of(standin_kind);                 \
         v.member = x;                                                     \
         put(h, rec, field, kind, v);                                      \
     }
@@ -290,7 +284,7 @@ WRITE(WriteBinaryFloat, "call_000_WriteBinaryFloat", "hlid", double, NUMBER, STA
 void WriteDate(void* h, long long rec, int32_t field, long long ticks) {
     if (rt->call(CLS, "call_000_WriteDate", "hlil", h, rec, field, ticks))
         return;
-    StandinValue v = value(STANDIN_V_RAW);
+    StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
     std::memcpy(v.raw, &ticks, 8);
     put(h, rec, field, DATE, v);
@@ -300,15 +294,13 @@ void WriteRawBytes(void* h, long long rec, int32_t field, const PyBytesArg* byte
     if (rt->call(CLS, "call_000_WriteRawBytes", "hliB", h, rec, field, bytes))
         return;
     std::u16string units = standin::files::units_of_bytes(bytes);
-    StandinValue v = value(STANDIN_V_TEXT);
-    v.ptr = units.data();
-    v.length = static_cast<int32_t>(units.size());
+    StandinValue v = standin::text_value(units);
     put(h, rec, field, bytes && bytes->length >= 0 ? BYTES : Kind(0), v);
 }
 
 void WriteNull(void* h, long long rec, int32_t field) {
     if (!rt->call(CLS, "call_000_WriteNull", "hli", h, rec, field))
-        put(h, rec, field, Kind(0), value(STANDIN_V_EMPTY));
+        put(h, rec, field, Kind(0), standin::value_of(STANDIN_V_EMPTY));
 }
 
 long long AddRecord(void* h) {
@@ -316,8 +308,7 @@ long long AddRecord(void* h) {
         return 0;
     int32_t n = rt->item_count(h);
     Held made(rt->new_object(RECORD));
-    StandinValue v = standin::handle_value(made.get());
-    rt->item_insert(h, n, &v);
+    standin::append(h, made.get());
     return n;
 }
 

@@ -32,11 +32,14 @@ bool standin::files::location(const PyStringArg* text, void* path, std::u16strin
     }
     if (!text && rt->check(path))
         return false;
-    StandinValue v;
-    if (text)
+    if (text) {
         out = units_of(text);
-    else if (rt->get_prop(path, "Location", &v) && v.kind == STANDIN_V_TEXT && v.ptr)
-        out.assign(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+        return true;
+    }
+    bool kept = false;
+    std::u16string location = standin::get_units(path, "Location", &kept);
+    if (kept)
+        out = location;
     return true;
 }
 

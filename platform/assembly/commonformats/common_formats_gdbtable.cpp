@@ -39,12 +39,6 @@ constexpr const char* FIELDS =
 enum Kind { NONE, INT16, INT32, FLOAT32, FLOAT64, TEXT, XML, DATE, GUID, BYTES, SHAPE, RASTER };
 constexpr int32_t OBJECT_ID = 6, OFFSETS_IN_BLOCK = 1024;
 
-StandinValue value(int kind) {
-    StandinValue v{};
-    v.kind = kind;
-    return v;
-}
-
 int32_t count_of(void* h, const char* prop) {
     Held list = held_prop(h, prop);
     return list ? rt->item_count(list.get()) : 0;
@@ -110,10 +104,9 @@ bool has_field(void* h, const std::u16string& name) {
         Held f = item(h, i, "Fields");
         if (!f)
             return false;
-        StandinValue v;
-        bool same = rt->get_prop(f.get(), "Name", &v) && v.kind == STANDIN_V_TEXT && v.ptr &&
-                    std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) == name;
-        if (same)
+        bool kept = false;
+        std::u16string field = standin::get_units(f.get(), "Name", &kept);
+        if (kept && field == name)
             return true;
     }
 }
@@ -266,14 +259,14 @@ void cell(void* w, Kind kind, const StandinValue& v) {
 
 void WriteNull(void* w) {
     if (!rt->call(WRITER_CLS, "call_000_WriteNull", "h", w) && !rt->check(w))
-        cell(w, NONE, value(STANDIN_V_EMPTY));
+        cell(w, NONE, standin::value_of(STANDIN_V_EMPTY));
 }
 
 template <const char* const* ENTRY, Kind KIND>
 void WriteInt(void* w, int32_t x) {
     if (rt->call(WRITER_CLS, *ENTRY, "hi", w, x) || rt->check(w))
         return;
-    StandinValue v = value(STANDIN_V_INT);
+    StandinValue v = standin::value_of(STANDIN_V_INT);
     v.i = x;
     cell(w, KIND, v);
 }
@@ -282,7 +275,7 @@ template <const char* const* ENTRY, Kind KIND, typename T>
 void WriteFloat(void* w, T x) {
     if (rt->call(WRITER_CLS, *ENTRY, "hd", w, static_cast<double>(x)) || rt->check(w))
         return;
-    StandinValue v = value(STANDIN_V_DOUBLE);
+    StandinValue v = standin::value_of(STANDIN_V_DOUBLE);
     v.f = x;
     cell(w, KIND, v);
 }
@@ -291,7 +284,7 @@ template <const char* const* ENTRY, Kind KIND>
 void WriteText(void* w, const PyStringArg* text) {
     if (rt->call(WRITER_CLS, *ENTRY, "hS", w, text) || rt->check(w))
         return;
-    StandinValue v = value(STANDIN_V_PYSTR);
+    StandinValue v = standin::value_of(STANDIN_V_PYSTR);
     v.ptr = text;
     cell(w, text && text->length >= 0 ? KIND : NONE, v);
 }
@@ -299,7 +292,7 @@ void WriteText(void* w, const PyStringArg* text) {
 void WriteDateTime(void* w, long long ticks) {
     if (rt->call(WRITER_CLS, "call_000_WriteDateTime", "hl", w, ticks) || rt->check(w))
         return;
-    StandinValue v = value(STANDIN_V_RAW);
+    StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
     std::memcpy(v.raw, &ticks, 8);
     cell(w, DATE, v);
@@ -309,7 +302,7 @@ template <const char* const* ENTRY>
 void WriteGuid(void* w, const uint8_t* guid) {
     if (rt->call(WRITER_CLS, *ENTRY, "hp", w, guid) || rt->check(w))
         return;
-    StandinValue v = value(STANDIN_V_RAW);
+    StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
     std::memcpy(v.raw, guid, 16);
     cell(w, GUID, v);
@@ -319,9 +312,7 @@ void WriteBinary(void* w, const PyBytesArg* bytes) {
     if (rt->call(WRITER_CLS, "call_000_WriteBinary", "hB", w, bytes) || rt->check(w))
         return;
     std::u16string units = standin::files::units_of_bytes(bytes);
-    StandinValue v = value(STANDIN_V_TEXT);
-    v.ptr = units.data();
-    v.length = static_cast<int32_t>(units.size());
+    StandinValue v = standin::text_value(units);
     cell(w, bytes && bytes->length >= 0 ? BYTES : NONE, v);
 }
 
@@ -489,10 +480,10 @@ void* IndexCreatePath(void* p) { return IndexFile<true, false>(p); }
 int32_t Add(void* h, long long offset) {
     if (rt->call(INDEX_CLS, "call_000_Add", "hl", h, offset) || rt->check(h))
         return 0;
-    StandinValue v = value(STANDIN_V_INT);
+    StandinValue v = standin::value_of(STANDIN_V_INT);
     v.i = offset;
     int32_t n = rt->item_count(h);
-    rt->item_insert(h, n, &v);
+    standin::append(h, v);
     return n + 1;
 }
 
@@ -507,7 +498,7 @@ bool slot(void* h, int32_t id) {
 void Delete(void* h, int32_t id) {
     if (rt->call(INDEX_CLS, "call_000_Delete", "hi", h, id) || rt->check(h) || !slot(h, id))
         return;
-    StandinValue zero = value(STANDIN_V_INT);
+    StandinValue zero = standin::value_of(STANDIN_V_INT);
     rt->item_set(h, id - 1, &zero);
 }
 

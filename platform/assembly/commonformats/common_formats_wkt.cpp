@@ -94,15 +94,6 @@ Token next_token(std::u16string_view text, size_t& at) {
 
 std::string ascii(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
-/// The text of a property ("Name", "Value"); `*given` false when it was never set.
-std::u16string text_of(void* h, const char* prop, bool* given = nullptr) {
-    StandinValue v;
-    bool set = rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_TEXT && v.ptr;
-    if (given)
-        *given = set;
-    return set ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : u"";
-}
-
 /// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
 /// raising FormatException. The values of one text refer to each other (a composite to its children, each child to its
 /// `Parent`): the loops they make are the runtime's collector's, which frees them once none is held.
@@ -140,13 +131,11 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
             h = made.get();
             standin::set_text(h, "Name", t.text);
             at = after;
-            int32_t count = 0;
             for (bool more = true; more;) {
                 Held child = read_value(text, at, h, depth + 1);
                 if (!child)
                     return Held();
-                StandinValue item = standin::handle_value(child.get());
-                rt->item_insert(h, count++, &item);
+                standin::append(h, child.get());
                 Token sep = next_token(text, at);
                 more = sep.type == COMMA;
                 if (!more && sep.type != CLOSE) {
@@ -154,7 +143,7 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
                     return Held();
                 }
             }
-            standin::set_int(h, "Count", count);
+            standin::set_int(h, "Count", rt->item_count(h));
         }
     } else {
         rt->raise("FormatException", ("Unexpected token at position " + std::to_string(t.position) + ".").c_str());
@@ -213,7 +202,7 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
         if (!c)
             return -1;
         bool found = rt->is_a(c.get(), COMPOSITE);
-        std::u16string name = text_of(c.get(), "Name");
+        std::u16string name = standin::get_units(c.get(), "Name");
         for (const std::u16string& n : names)
             if (found && same_name(name, n))
                 return i;
@@ -223,7 +212,7 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
 /// Child `index` when it is a composite (named `expected`, when given); else null.
 void* composite_at(void* h, int32_t index, const std::u16string* expected) {
     Held c(child(h, index, false));
-    if (c && (!rt->is_a(c.get(), COMPOSITE) || (expected && !same_name(text_of(c.get(), "Name"), *expected))))
+    if (c && (!rt->is_a(c.get(), COMPOSITE) || (expected && !same_name(standin::get_units(c.get(), "Name"), *expected))))
         return nullptr;
     return c.release();
 }
@@ -334,7 +323,7 @@ PyObject* GetText(void* h, int32_t index) {
     Held c(child_of(h, index, *TYPE));
     if (!c)
         return nullptr;
-    std::u16string text = text_of(c.get(), "Value");
+    std::u16string text = standin::get_units(c.get(), "Value");
     c.reset();
     return rt->str_utf16(text.data(), static_cast<int>(text.size()));
 }
@@ -389,10 +378,10 @@ std::u16string wkt_of(void* h) {
         return std::u16string(digits, end);
     }
     if (rt->is_a(h, STRING))
-        return u"\"" + text_of(h, "Value") + u"\"";
+        return u"\"" + standin::get_units(h, "Value") + u"\"";
     if (!rt->is_a(h, COMPOSITE))
-        return text_of(h, "Value");
-    std::u16string out = text_of(h, "Name") + u"[";
+        return standin::get_units(h, "Value");
+    std::u16string out = standin::get_units(h, "Name") + u"[";
     for (int32_t i = 0;; ++i) {
         Held c(child(h, i, false));
         if (!c)
@@ -423,7 +412,7 @@ void* Tokenizer(const PyStringArg* text) {
 void ExtractNextToken(void* h) {
     if (rt->call(TOKENIZER_CLS, "call_000_ExtractNextToken", "h", h) || rt->check(h))
         return;
-    std::u16string text = text_of(h, "Text");
+    std::u16string text = standin::get_units(h, "Text");
     size_t at = static_cast<size_t>(standin::get_long(h, "At"));
     Token t = next_token(text, at);
     standin::set_long(h, "At", static_cast<int64_t>(at));
@@ -449,7 +438,7 @@ void* Options(void* h) {
 int IsKeywordWithText(void* h, const PyStringArg* text) {
     if (rt->call(TOKEN_CLS, "call_000_IsKeywordWithText", "hS", h, text) || rt->check(h))
         return 0;
-    return standin::get_int(h, "Type") == KEYWORD_T && same_name(text_of(h, "Text"), standin::units_of(text));
+    return standin::get_int(h, "Type") == KEYWORD_T && same_name(standin::get_units(h, "Text"), standin::units_of(text));
 }
 
 const char* const GET_STRING = "call_000_GetString";

@@ -65,11 +65,9 @@ void* XmlIndex2(const VariantArg* stream) {
 }
 
 std::string local_name(void* name) {
-    StandinValue v;
     std::string out;
-    if (rt->get_prop(name, "LocalName", &v) && v.kind == STANDIN_V_TEXT)
-        for (int32_t i = 0; i < v.length; ++i)
-            out += static_cast<char>(static_cast<const char16_t*>(v.ptr)[i]);
+    for (char16_t c : standin::get_units(name, "LocalName"))
+        out += static_cast<char>(c);
     return out;
 }
 
@@ -108,15 +106,13 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
     PyCollectionArg offsets{0, {nullptr, 0}};
     standin::adapters::new_collection(OFFSETS, &offsets);
     Held kept(offsets.object.handle);
-    int32_t count = 0;
     for (int64_t at : finder.offsets) {
-        StandinValue v{};
-        v.kind = STANDIN_V_INT;
+        StandinValue v = standin::value_of(STANDIN_V_INT);
         v.i = at;
-        rt->item_insert(offsets.object.handle, count++, &v);
+        standin::append(offsets.object.handle, v);
     }
     standin::set_handle(h, "OffsetsPos", offsets.object.handle);
-    standin::set_int(h, "Count", count);
+    standin::set_int(h, "Count", static_cast<int32_t>(finder.offsets.size()));
 }
 
 void Build(void* h, void* root, void* split, uint16_t symbol) {

@@ -53,11 +53,36 @@ double get_double(void* h, const char* prop) {
     return read_plain(h, prop, &v) ? v.f : 0.0;
 }
 
+double get_double(void* h, const char* prop, double missing) {
+    StandinValue v;
+    return read_plain(h, prop, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : missing;
+}
+
+int64_t get_long(void* h, const char* prop, int64_t missing) {
+    StandinValue v;
+    return read_plain(h, prop, &v) && (v.kind == STANDIN_V_INT || v.kind == STANDIN_V_BOOL) ? v.i : missing;
+}
+
 PyObject* get_text(void* h, const char* prop) {
     StandinValue v;
     if (!read_plain(h, prop, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
         return none();
     return rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
+}
+
+void* get_or_new(void* h, const char* prop, const char* type) {
+    StandinValue v;
+    if (!rt->get_prop(h, prop, &v))
+        return rt->new_object(type);
+    return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
+}
+
+std::u16string get_units(void* h, const char* prop, bool* kept) {
+    StandinValue v;
+    bool text = read_plain(h, prop, &v) && v.kind == STANDIN_V_TEXT && v.ptr;
+    if (kept)
+        *kept = text;
+    return text ? std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : std::u16string();
 }
 
 void set_bool(void* h, const char* prop, bool value) {
@@ -79,8 +104,7 @@ void set_double(void* h, const char* prop, double value) {
 }
 
 void set_handle(void* h, const char* prop, void* value) {
-    StandinValue v = value_of(value ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
-    v.ptr = value;
+    StandinValue v = handle_or_empty(value);
     rt->set_prop(h, prop, &v);
 }
 
@@ -100,10 +124,7 @@ void set_text(void* h, const char* prop, const PyStringArg* value) {
 }
 
 void set_text(void* h, const char* prop, std::u16string_view text) {
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = text.data();
-    v.length = static_cast<int32_t>(text.size());
+    StandinValue v = text_value(text);
     rt->set_prop(h, prop, &v);
 }
 

@@ -19,6 +19,14 @@ inline StandinValue value_of(int kind) {
     return v;
 }
 
+/// A value of the text `units`, lent: the runtime copies the units when it stores the value.
+inline StandinValue text_value(std::u16string_view units) {
+    StandinValue v = value_of(STANDIN_V_TEXT);
+    v.ptr = units.data();
+    v.length = static_cast<int32_t>(units.size());
+    return v;
+}
+
 /// A value referring to the object of `h`, a null reference for null: the runtime takes a reference of its
 /// own when it stores it, and the caller keeps its handle.
 inline StandinValue handle_value(void* h) {
@@ -27,19 +35,40 @@ inline StandinValue handle_value(void* h) {
     return v;
 }
 
+/// A value referring to the object of `h`, nothing (an empty value) for null: what a property or item that
+/// forgets a null keeps.
+inline StandinValue handle_or_empty(void* h) { return h ? handle_value(h) : value_of(STANDIN_V_EMPTY); }
+
 /// Appends `v` to the items of `owner`; false when the runtime refused it.
 inline bool append(void* owner, const StandinValue& v) { return rt->item_insert(owner, rt->item_count(owner), &v) != 0; }
 
 /// Appends a reference to the object of `item` to the items of `owner` (the caller keeps its handle).
 inline bool append(void* owner, void* item) { return append(owner, handle_value(item)); }
 
+/// Appends the number `value` to the items of `owner`; false when the runtime refused it.
+inline bool append_double(void* owner, double value) {
+    StandinValue v = value_of(STANDIN_V_DOUBLE);
+    v.f = value;
+    return append(owner, v);
+}
+
 int get_bool(void* h, const char* prop);
 uint16_t get_char(void* h, const char* prop);
 int64_t get_long(void* h, const char* prop);
 int32_t get_int(void* h, const char* prop);
 double get_double(void* h, const char* prop);
+/// The number kept; `missing` when no number was kept.
+double get_double(void* h, const char* prop, double missing);
+/// The integer or flag kept; `missing` when none was kept.
+int64_t get_long(void* h, const char* prop, int64_t missing);
 /// The text kept (None when nothing or no text was kept), a new Python object.
 PyObject* get_text(void* h, const char* prop);
+/// The text kept as UTF-16 units, a copy (empty when nothing or no text was kept); `kept` tells whether a text
+/// was kept.
+std::u16string get_units(void* h, const char* prop, bool* kept = nullptr);
+/// A new handle to the object kept (null when what was kept is no object); a new object of `type` when
+/// nothing was kept: what a getter of a property nothing stored answers.
+void* get_or_new(void* h, const char* prop, const char* type);
 void set_bool(void* h, const char* prop, bool value);
 void set_char(void* h, const char* prop, uint16_t value);
 void set_long(void* h, const char* prop, int64_t value);

@@ -43,20 +43,6 @@ void define() {
                     "Tarnex.Terrava.Formats.Database.FromDefinition.IFromDefinitionDataSource", STANDIN_REFERENCE);
 }
 
-void keep_text(void* h, const std::string& name, const PyStringArg* text) {
-    StandinValue v{};
-    v.kind = STANDIN_V_PYSTR;
-    v.ptr = text;
-    rt->set_prop(h, name.c_str(), &v);
-}
-
-void keep_value(void* h, const char* name, int kind, int64_t value) {
-    StandinValue v{};
-    v.kind = kind;
-    v.i = value;
-    rt->set_prop(h, name, &v);
-}
-
 /// A new object of `type` whose Source is `from`.
 void* next(const std::string& type, void* from) {
     Held made(rt->new_object(type.c_str()));
@@ -72,7 +58,7 @@ void* next(const std::string& type, void* from) {
 void* FromQuery(void* self, const PyStringArg* query) {
     ENTER(START, "call_000_FromQuery", "hp", self, query);
     Held h(next(QUERY_T, self));
-    keep_text(h.get(), "Query", query);
+    standin::set_text(h.get(), "Query", query);
     return h.release();
 }
 
@@ -80,7 +66,7 @@ void* PostGisFromQuery(void* self, const PyStringArg* query) {
     if (rt->call(POSTGIS, "call_000_FromQuery", "hp", self, query) || rt->check(self))
         return nullptr;
     Held h(next(QUERY_T, self));
-    keep_text(h.get(), "Query", query);
+    standin::set_text(h.get(), "Query", query);
     return h.release();
 }
 
@@ -88,7 +74,7 @@ void* PostGisFromDefinition(void* self, const PyStringArg* table) {
     if (rt->call(POSTGIS, "call_000_FromDefinition", "hp", self, table) || rt->check(self))
         return nullptr;
     Held h(next(DEFINITION_T, self));
-    keep_text(h.get(), "TableName", table);
+    standin::set_text(h.get(), "TableName", table);
     return h.release();
 }
 
@@ -96,18 +82,17 @@ void* PostGisFromDefinition(void* self, const PyStringArg* table) {
 template <const char* Cls, const char* Entry, const char* Name>
 void* keep(void* self, const PyStringArg* text) {
     ENTER(Cls, Entry, "hp", self, text);
-    keep_text(self, Name, text);
+    standin::set_text(self, Name, text);
     return Held::dup(self).release();
 }
 
 template <const char* Cls, const char* Entry>
 void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
     ENTER(Cls, Entry, "hpi", self, name, type);
-    StandinValue count;
-    int64_t n = rt->get_prop(self, "AttributeCount", &count) ? count.i : 0;
-    keep_text(self, "Attribute." + std::to_string(n), name);
-    keep_value(self, ("AttributeType." + std::to_string(n)).c_str(), STANDIN_V_INT, type);
-    keep_value(self, "AttributeCount", STANDIN_V_INT, n + 1);
+    int32_t n = standin::get_int(self, "AttributeCount");
+    standin::set_text(self, ("Attribute." + std::to_string(n)).c_str(), name);
+    standin::set_int(self, ("AttributeType." + std::to_string(n)).c_str(), type);
+    standin::set_int(self, "AttributeCount", n + 1);
     return Held::dup(self).release();
 }
 
@@ -116,24 +101,24 @@ void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyString
     ENTER(QUERY, "call_000_AsTrackableForChanges", "hppbp", self, table, identity, overwrite, function);
     Held made(next(EDITABLE_T, self));
     void* h = made.get();
-    keep_text(h, "TableName", table);
-    keep_text(h, "IdentityAttribute", identity);
-    keep_value(h, "OverwriteSameKey", STANDIN_V_BOOL, overwrite);
-    keep_text(h, "DbFunc", function);
+    standin::set_text(h, "TableName", table);
+    standin::set_text(h, "IdentityAttribute", identity);
+    standin::set_bool(h, "OverwriteSameKey", overwrite);
+    standin::set_text(h, "DbFunc", function);
     return made.release();
 }
 
 void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
     ENTER(QUERY, "call_000_UseExternalSrsFromQuery", "hp", self, query);
     Held h(next(EXTERNAL_T, self));
-    keep_text(h.get(), "SrsQuery", query);
+    standin::set_text(h.get(), "SrsQuery", query);
     return h.release();
 }
 
 void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* text) {
     ENTER(EXTERNAL, "call_000_ExternalSrsFields", "hpp", self, srid, text);
-    keep_text(self, "AuthSridField", srid);
-    keep_text(self, "SrTextField", text);
+    standin::set_text(self, "AuthSridField", srid);
+    standin::set_text(self, "SrTextField", text);
     return Held::dup(self).release();
 }
 
@@ -159,8 +144,8 @@ void* GetEmptyLayer(void* self) {
 
 void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
     ENTER(DEFINITION, "call_000_IdentityAttribute", "hpb", self, name, overwrite);
-    keep_text(self, "IdentityAttribute", name);
-    keep_value(self, "OverwriteSameKey", STANDIN_V_BOOL, overwrite);
+    standin::set_text(self, "IdentityAttribute", name);
+    standin::set_bool(self, "OverwriteSameKey", overwrite);
     return Held::dup(self).release();
 }
 

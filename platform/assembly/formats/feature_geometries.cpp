@@ -38,13 +38,6 @@ namespace {
 
 const char* short_name(Shape s) { return std::strrchr(class_of(s), '.') + 1; }
 
-void set_geometry(void* feature, void* geometry) {
-    StandinValue v{};
-    v.kind = geometry ? STANDIN_V_HANDLE : STANDIN_V_EMPTY;
-    v.ptr = geometry;
-    rt->set_prop(feature, "Geometry", &v);
-}
-
 /// What both readers share: the first failure, and geometries built from their members.
 struct Build {
     std::string error;
@@ -80,7 +73,7 @@ bool finish(void* feature, Build& b, Held geometry, const char* format, int line
         return false;
     }
     if (geometry)
-        set_geometry(feature, geometry.get());
+        standin::set_handle(feature, "Geometry", geometry.get());
     return true;
 }
 
@@ -284,7 +277,7 @@ template <const char* CLS>
 void set_Geometry(void* feature, const VariantArg* geometry) {
     if (rt->call(CLS, "set_Geometry", "hv", feature, geometry) || rt->check(feature))
         return;
-    set_geometry(feature, arg(geometry));
+    standin::set_handle(feature, "Geometry", arg(geometry));
 }
 
 }  // namespace

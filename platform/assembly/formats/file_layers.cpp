@@ -162,7 +162,7 @@ void* memory_from_sequence(void* self, void* sequence) {
         StandinValue item{};
         for (int32_t i = 0; i < n && rt->item_get(sequence, i, &item); ++i) {
             Held feature(item.kind == STANDIN_V_HANDLE ? const_cast<void*>(item.ptr) : nullptr);
-            rt->item_insert(layer.get(), i, &item);
+            standin::append(layer.get(), item);
         }
         return layer.release();
     });

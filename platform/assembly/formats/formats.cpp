@@ -96,23 +96,14 @@ bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
         return standin::streams::lend("Tarnex.Standin.PathReader", &stream,
                                       [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
     }
-    StandinValue location;
-    if (!rt->get_prop(path, "Location", &location) || location.kind != STANDIN_V_TEXT || !location.ptr)
-        return read_file("", out);
-    return read_file(standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length), out);
+    return read_file(standin::utf8_of(standin::get_units(path, "Location")), out);
 }
-
 
 /// A new object of `type` whose string form is `record`.
 standin::Held new_record(const char* type, std::string_view record) {
     standin::Held object(rt->new_object(type));
     rt->set_behaviour(object.get(), std::string("tostring=").append(record).c_str());
     return object;
-}
-
-/// Stores `collection` as the property `name` of `owner`.
-void keep(void* owner, const char* name, const standin::Held& collection) {
-    standin::set_reference(owner, name, collection.get());
 }
 
 /// Calls `fn(record, line)` on each record of `tag` in `text` (a GeoJSON Feature object for no tag) until it
@@ -143,7 +134,7 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
         });
         if (!whole)
             return false;
-        keep(layer, kind.property, kept);
+        standin::set_reference(layer, kind.property, kept.get());
     }
     return true;
 }
@@ -170,7 +161,7 @@ void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& te
     if (!keep_collections(format, layer.get(), all))
         return nullptr;
     if (array)
-        keep(layer.get(), "Features", array);
+        standin::set_reference(layer.get(), "Features", array.get());
     return layer.release();
 }
 

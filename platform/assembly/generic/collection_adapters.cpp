@@ -26,6 +26,7 @@
 #include "core/held.h"
 #include "core/python_tables.h"
 #include "core/object_values.h"
+#include "core/properties.h"
 #include "core/refusals.h"
 #include "core/adapters.h"
 
@@ -158,20 +159,13 @@ Held item_at(void* h, int32_t i) {
     return Held(v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr);
 }
 
-StandinValue value_of(void* element) {
-    StandinValue v{};
-    v.kind = element ? STANDIN_V_HANDLE : STANDIN_V_EMPTY;
-    v.ptr = element;
-    return v;
-}
-
 void put(void* h, int32_t i, void* element) {
-    StandinValue v = value_of(element);
+    StandinValue v = standin::handle_or_empty(element);
     rt->item_set(h, i, &v);
 }
 
 void insert_at(void* h, int32_t i, void* element) {
-    StandinValue v = value_of(element);
+    StandinValue v = standin::handle_or_empty(element);
     rt->item_insert(h, i, &v);
 }
 
@@ -282,12 +276,9 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
     if (rt->behaviour(h, "enumerator_null"))
         return 0;
     Held e(rt->new_object(ENUMERATOR_TYPE));
-    StandinValue source = value_of(h);
+    StandinValue source = standin::handle_or_empty(h);
     rt->set_prop(e.get(), "Source", &source);
-    StandinValue position{};
-    position.kind = STANDIN_V_INT;
-    position.i = -1;
-    rt->set_prop(e.get(), "Position", &position);
+    standin::set_int(e.get(), "Position", -1);
     hand_out(out, std::move(e));
     return 0;
 }

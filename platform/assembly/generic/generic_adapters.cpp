@@ -157,18 +157,6 @@ int32_t count(void* h) {
     return fixed ? std::atoi(fixed) : rt->item_count(h);
 }
 
-void set_int(void* h, const char* name, int64_t value) {
-    StandinValue v{};
-    v.kind = STANDIN_V_INT;
-    v.i = value;
-    rt->set_prop(h, name, &v);
-}
-
-int64_t get_int(void* h, const char* name) {
-    StandinValue v{};
-    return rt->get_prop(h, name, &v) ? v.i : 0;
-}
-
 }  // namespace
 
 Arg arg_handle(void* h) { return {0, h, nullptr, 0, 0, nullptr}; }
@@ -183,8 +171,8 @@ int get_enumerator(void* h, PyObjectOutArg* out) {
         return 0;
     Held e(rt->new_object(ENUMERATOR));
     standin::set_reference(e.get(), "Source", h);
-    set_int(e.get(), "Position", -1);
-    set_int(e.get(), "Count", rt->item_count(h));
+    standin::set_int(e.get(), "Position", -1);
+    standin::set_int(e.get(), "Count", rt->item_count(h));
     int64_t type = rt->type_id(e.get());
     *out = {e.release(), type};
     return 0;
@@ -198,11 +186,11 @@ int move_next(void* e, int category, void* out) {
         rt->raise("InvalidOperationException", "the enumerator has no collection");
         return 2;
     }
-    if (rt->item_count(collection.get()) != get_int(e, "Count")) {
+    if (rt->item_count(collection.get()) != standin::get_int(e, "Count")) {
         rt->raise("InvalidOperationException", "Collection was modified; enumeration operation may not execute.");
         return 2;
     }
-    int32_t next = static_cast<int32_t>(get_int(e, "Position")) + 1;
+    int32_t next = standin::get_int(e, "Position") + 1;
     const char* fail_at = rt->behaviour(collection.get(), "fail_at");
     if (fail_at && std::atoi(fail_at) == next) {
         rt->raise("InvalidOperationException", "the enumeration failed");
@@ -210,7 +198,7 @@ int move_next(void* e, int category, void* out) {
     }
     if (next >= rt->item_count(collection.get()))
         return 1;  // stays at the end
-    set_int(e, "Position", next);
+    standin::set_int(e, "Position", next);
     return store(collection.get(), next, category, out) ? 0 : 2;
 }
 
@@ -283,7 +271,6 @@ Value get_item_nocheck(void* h, int32_t index, int category, void* record) {
 void new_collection(const char* type, PyCollectionArg* out) {
     hand_out(out, Held(rt->new_object(type)));
 }
-
 
 }  // namespace adapters
 }  // namespace standin

@@ -230,15 +230,11 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
         v->ptr = e.text.length < 0 ? nullptr : &e.text;
         return true;
     case 'h':
-        if (e.handle) {
-            v->kind = STANDIN_V_HANDLE;
-            v->ptr = e.handle;
-        }
+        *v = standin::handle_or_empty(e.handle);
         return true;
     case 'o':
         if (e.variant.kind == PyOTC_RefWrapper || e.variant.kind == PyOTC_ValWrapper) {
-            v->kind = STANDIN_V_HANDLE;
-            v->ptr = e.variant.value;
+            *v = standin::handle_value(e.variant.value);
             return true;
         }
         if (e.variant.kind == PyOTC_None)
@@ -253,15 +249,13 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
                                     "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]"));
             if (!*boxed)
                 return false;
-            v->kind = STANDIN_V_HANDLE;
-            v->ptr = boxed->get();
+            *v = standin::handle_value(boxed->get());
             return true;
         }
         [[fallthrough]];
     default: // a managed handle of a value or reference
         if (e.variant.kind <= 1 && e.variant.value) {
-            v->kind = STANDIN_V_HANDLE;
-            v->ptr = e.variant.value;
+            *v = standin::handle_value(e.variant.value);
             return true;
         }
         if (e.variant.kind <= 1)

@@ -24,14 +24,12 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
         const char* name = names[i];
         StandinValue v = value_of(STANDIN_V_EMPTY);
         switch (sig[i]) {
-        case 'h': v.kind = STANDIN_V_HANDLE; v.ptr = va_arg(args, void*); break;
+        case 'h': v = handle_or_empty(va_arg(args, void*)); break;
         case 'v': {
             const VariantArg* arg = va_arg(args, const VariantArg*);
             // Only managed objects are kept: a Python object passed through lives for the call only.
-            if (arg && (arg->kind == 0 || arg->kind == 1)) {
-                v.kind = STANDIN_V_HANDLE;
-                v.ptr = arg->value;
-            }
+            if (arg && (arg->kind == 0 || arg->kind == 1))
+                v = handle_or_empty(arg->value);
             break;
         }
         case 'l': v.kind = STANDIN_V_INT; v.i = va_arg(args, long long); break;
@@ -43,7 +41,7 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
         case 'd': v.kind = STANDIN_V_DOUBLE; v.f = va_arg(args, double); break;
         default: (void)va_arg(args, void*); break;
         }
-        if (v.kind != STANDIN_V_EMPTY && !(v.kind == STANDIN_V_HANDLE && !v.ptr))
+        if (v.kind != STANDIN_V_EMPTY)
             rt->set_prop(h, name, &v);
     }
     va_end(args);
@@ -54,13 +52,6 @@ void* new_result(const char* type) { return rt->new_object(type); }
 
 void new_interface_result(const char* type, PyObjectOutArg* out) {
     hand_out(out, Held(rt->new_object(type)));
-}
-
-void* get_or_new(void* h, const char* prop, const char* type) {
-    StandinValue v;
-    if (!rt->get_prop(h, prop, &v))
-        return rt->new_object(type);
-    return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
 }
 
 
@@ -103,7 +94,7 @@ double item_get_double_nocheck(void* h, int32_t index) {
 }
 
 int item_set(void* h, int32_t index, void* value) {
-    StandinValue v = value ? handle_value(value) : value_of(STANDIN_V_EMPTY);  // null: no value
+    StandinValue v = handle_or_empty(value);
     return rt->item_set(h, index, &v) ? 0 : 2;
 }
 

@@ -32,8 +32,7 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
 void* new_result(const char* type);
 /// A result declared as an interface: a new object of `type`, a class that implements it, in `*out`.
 void new_interface_result(const char* type, PyObjectOutArg* out);
-/// A getter whose property nothing stored answers a new object of `type`; once stored, what was stored.
-void* get_or_new(void* h, const char* prop, const char* type);
+using standin::get_or_new;
 
 /// Equals(other): the managed equality of the two objects (a value type by its content).
 int equals(void* h, void* other);

@@ -82,10 +82,7 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
     boxed->reset();
     switch (a.form) {
     case 0:
-        if (a.h) {
-            out->kind = STANDIN_V_HANDLE;
-            out->ptr = a.h;
-        }
+        *out = standin::handle_or_empty(a.h);
         return true;
     case 2:
         out->kind = STANDIN_V_INT;
@@ -110,16 +107,14 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
     if (!v || (category == Object ? v->kind == PyOTC_None : v->kind <= 1 && !v->value))
         return true; // null
     if (category == Object ? v->kind == PyOTC_RefWrapper || v->kind == PyOTC_ValWrapper : v->kind <= 1) {
-        out->kind = STANDIN_V_HANDLE;
-        out->ptr = v->value;
+        *out = standin::handle_value(v->value);
         return true;
     }
     if (category == NestedList || category == NestedRo) { // a Python list of coordinates: a new managed list
         boxed->reset(collection_from_python(v, "62BB5C86", "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]"));
         if (!*boxed)
             return false;
-        out->kind = STANDIN_V_HANDLE;
-        out->ptr = boxed->get();
+        *out = standin::handle_value(boxed->get());
         return true;
     }
     if (category != Object) {
@@ -129,8 +124,7 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
     boxed->reset(box_python(*v));
     if (!*boxed)
         return false;
-    out->kind = STANDIN_V_HANDLE;
-    out->ptr = boxed->get();
+    *out = standin::handle_value(boxed->get());
     return true;
 }
 
@@ -170,17 +164,16 @@ bool orderable(const StandinValue& v) {
     return v.kind == STANDIN_V_INT || v.kind == STANDIN_V_DOUBLE || v.kind == STANDIN_V_BOOL || v.kind == STANDIN_V_TEXT;
 }
 
-void replace_all(void* h, std::vector<Saved>& items) {
-    for (int32_t i = rt->item_count(h) - 1; i >= 0; --i)
-        rt->item_erase(h, i);
-    for (size_t i = 0; i < items.size(); ++i)
-        rt->item_insert(h, static_cast<int32_t>(i), items[i].value());
-    release(items);
-}
-
 void append_all(void* h, std::vector<Saved>& items) {
     for (Saved& s : items)
         standin::append(h, *s.value());
+}
+
+void replace_all(void* h, std::vector<Saved>& items) {
+    for (int32_t i = rt->item_count(h) - 1; i >= 0; --i)
+        rt->item_erase(h, i);
+    append_all(h, items);
+    release(items);
 }
 
 }  // namespace

@@ -16,14 +16,6 @@ constexpr char SYSTEM_CLS[] = MAPINFO_CLS("WrpCs_Coordina_F58FBEB1");
 constexpr char HEADER_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_11273B82");
 constexpr char NS[] = "Tarnex.Terrava.Common.";
 
-/// The handle stored as `prop`, or a new object of `type` when nothing was.
-void* kept_or_new(void* h, const char* prop, const char* type) {
-    StandinValue v;
-    if (rt->get_prop(h, prop, &v))
-        return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
-    return rt->new_object(type);
-}
-
 void* SystemDatum(void* self) {
     if (rt->call(SYSTEM_CLS, "get_Datum", "h", self) || rt->check(self))
         return nullptr;
@@ -37,13 +29,13 @@ void* SystemDatum(void* self) {
 void* HeaderBox(void* self) {
     if (rt->call(HEADER_CLS, "get_BoundingBox", "h", self) || rt->check(self))
         return nullptr;
-    return kept_or_new(self, "BoundingBox", (std::string(NS) + "BoundingBox").c_str());
+    return standin::get_or_new(self, "BoundingBox", (std::string(NS) + "BoundingBox").c_str());
 }
 
 void* HeaderSystem(void* self) {
     if (rt->call(HEADER_CLS, "get_CoordinateSystem", "h", self) || rt->check(self))
         return nullptr;
-    return kept_or_new(self, "CoordinateSystem", (std::string(NS) + "Formats.MapInfo.CoordinateSystem").c_str());
+    return standin::get_or_new(self, "CoordinateSystem", (std::string(NS) + "Formats.MapInfo.CoordinateSystem").c_str());
 }
 
 }  // namespace

@@ -72,20 +72,9 @@ int column_type(std::string_view name) {
     return -1;
 }
 
-void put(void* h, const char* name, int kind, int64_t i, void* handle = nullptr) {
-    StandinValue v{};
-    v.kind = kind;
-    v.i = i;
-    v.ptr = handle;
-    rt->set_prop(h, name, &v);
-}
-
 void put_text(void* h, const char* name, std::string_view utf8) {
     standin::set_text(h, name, standin::utf16_of(utf8));
 }
-
-/// Gives `object` to `h` as its property `name` (the property keeps its own reference).
-void put_object(void* h, const char* name, const Held& object) { put(h, name, STANDIN_V_HANDLE, 0, object.get()); }
 
 /// Texts a reader keeps while it reads: the file, its lines, a line's words.
 using Text = standin::ChargedString;
@@ -124,9 +113,9 @@ Texts split(std::string_view line, char separator) {
 Held new_column(const Texts& words) {
     Held column(rt->new_object(COLUMN.c_str()));
     put_text(column.get(), "Name", words.size() > 1 ? words[1] : "");
-    put(column.get(), "ColumnType", STANDIN_V_INT, words.size() > 2 ? column_type(words[2]) : 0);
-    put(column.get(), "Width", STANDIN_V_INT, words.size() > 3 ? std::atoi(words[3].c_str()) : 0);
-    put(column.get(), "Precision", STANDIN_V_INT, words.size() > 4 ? std::atoi(words[4].c_str()) : 0);
+    standin::set_int(column.get(), "ColumnType", words.size() > 2 ? column_type(words[2]) : 0);
+    standin::set_int(column.get(), "Width", words.size() > 3 ? std::atoi(words[3].c_str()) : 0);
+    standin::set_int(column.get(), "Precision", words.size() > 4 ? std::atoi(words[4].c_str()) : 0);
     return column;
 }
 
@@ -140,7 +129,7 @@ void load_directives(void* h, const Texts& lines) {
         if (key.empty())
             continue;
         if (key == "Version")
-            put(h, "Version", STANDIN_V_INT, std::atoi(rest.c_str()));
+            standin::set_int(h, "Version", std::atoi(rest.c_str()));
         else if (key == "Charset")
             put_text(h, "CharsetEncoding", rest);
         else if (key == "Encoding")
@@ -153,8 +142,8 @@ void load_directives(void* h, const Texts& lines) {
             standin::set_nullable_int(h, "CommonGraphicalObjectsType", 1, std::atoi(rest.c_str()));
         else if (key == "CoordSys") {
             Held system(rt->new_object((std::string(NS) + "CoordinateSystem").c_str()));
-            put(system.get(), "ProjectionId", STANDIN_V_INT, std::atoi(rest.c_str()));
-            put_object(h, "CoordinateSystem", system);
+            standin::set_int(system.get(), "ProjectionId", std::atoi(rest.c_str()));
+            standin::set_handle(h, "CoordinateSystem", system.get());
         } else if (key == "Column") {
             if (!columns)
                 columns.reset(rt->new_object(COLUMNS.c_str()));
@@ -164,8 +153,8 @@ void load_directives(void* h, const Texts& lines) {
         }
     }
     if (columns) {
-        put(h, "Columns", STANDIN_V_HANDLE, 0, columns.get());
-        put(h, "Fields", STANDIN_V_HANDLE, 0, columns.get());
+        standin::set_handle(h, "Columns", columns.get());
+        standin::set_handle(h, "Fields", columns.get());
     }
 }
 
@@ -195,14 +184,9 @@ void load_rows(void* h, const Texts& lines, char16_t separator) {
     for (const Text& line : lines) {
         Texts fields = sep.size() == 1 ? split(line, sep[0]) : Texts{line};
         Held row(rt->new_object(ROW.c_str()));
-        put(row.get(), "RowNumber", STANDIN_V_INT, ++number);
+        standin::set_int(row.get(), "RowNumber", ++number);
         for (const Text& field : fields) {
-            std::u16string text = standin::utf16_of(field);
-            StandinValue v{};
-            v.kind = STANDIN_V_TEXT;
-            v.ptr = text.data();
-            v.length = static_cast<int32_t>(text.size());
-            standin::append(row.get(), v);
+            standin::append(row.get(), standin::text_value(standin::utf16_of(field)));
         }
         standin::append(h, row.get());
     }
@@ -435,15 +419,13 @@ bool file_of(const PyStringArg* path, std::string* out) {
 }
 
 bool file_of(void* path, std::string* out) {
-    StandinValue v;
     if (!path) {
         standin::null_argument("path");
         return false;
     }
     if (rt->check(path))
         return false;
-    *out = rt->get_prop(path, "Location", &v) && v.kind == STANDIN_V_TEXT && v.ptr
-               ? standin::utf8_of(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)) : "";
+    *out = standin::utf8_of(standin::get_units(path, "Location"));
     return true;
 }
 

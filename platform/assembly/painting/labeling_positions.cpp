@@ -52,8 +52,6 @@ constexpr const char* SEGMENTS = "System.Collections.Generic.List`1[Tarnex.Terra
 /// A new handle to item i of the collection, or null.
 Held item(void* collection, int32_t i) { return standin::held_item(collection, i); }
 
-void keep(void* owner, const char* prop, const Held& h) { standin::set_handle(owner, prop, h.get()); }
-
 /// The collection a Python or managed collection argument stands for, owned, none for null; false
 /// after throwing. `any_sequence`: a read-only list argument, whose kind 2 is any sized sequence (read
 /// through its iterator).
@@ -125,7 +123,7 @@ void* new_label(const PyStringArg* text, const VariantArg* style, const VariantA
     standin::set_handle(h.get(), "Style", style);
     standin::set_int(h.get(), "Priority", priority);
     if (kept)
-        keep(h.get(), "PossiblePositions", kept);
+        standin::set_handle(h.get(), "PossiblePositions", kept.get());
     return h.release();
 }
 
@@ -159,7 +157,7 @@ void* SimpleTetragon(void* self) {
     const double corners[4][2] = {{b.lo.x, b.lo.y}, {b.hi.x, b.lo.y}, {b.hi.x, b.hi.y}, {b.lo.x, b.hi.y}};
     const char* names[4] = {"C0", "C1", "C2", "C3"};
     for (int i = 0; i < 4; ++i)
-        keep(t.get(), names[i], Held(coordinate(corners[i][0], corners[i][1])));
+        standin::set_handle(t.get(), names[i], Held(coordinate(corners[i][0], corners[i][1])).get());
     standin::set_double(t.get(), "Angle", standin::get_double(self, "Rotation"));
     return t.release();
 }
@@ -200,7 +198,7 @@ void* CompoundPosition(const VariantArg* parts, double cost) {
     Held h(rt->new_object("Tarnex.Terrava.Labeling.Line.CompoundLabelPosition"));
     standin::set_double(h.get(), "Cost", cost);
     if (kept)
-        keep(h.get(), "Parts", kept);
+        standin::set_handle(h.get(), "Parts", kept.get());
     return h.release();
 }
 
@@ -329,7 +327,7 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
         standin::set_double(r.get(), "Width", width);
         standin::set_double(r.get(), "Height", height);
         Held position(rt->new_object("Tarnex.Terrava.Labeling.SimpleLabelPosition"));
-        keep(position.get(), "Rectangle", r);
+        standin::set_handle(position.get(), "Rectangle", r.get());
         r.reset();
         standin::set_double(position.get(), "Rotation", angle);
         standin::set_double(position.get(), "Cost", i);
@@ -366,13 +364,9 @@ std::vector<double> along(const Points& p) {
 
 void keep_doubles(void* owner, const char* prop, const std::vector<double>& values) {
     Held list(rt->new_object(DOUBLES));
-    for (double value : values) {
-        StandinValue v{};
-        v.kind = STANDIN_V_DOUBLE;
-        v.f = value;
-        standin::append(list.get(), v);
-    }
-    keep(owner, prop, list);
+    for (double value : values)
+        standin::append_double(list.get(), value);
+    standin::set_handle(owner, prop, list.get());
 }
 
 void* MeasuredLine(const VariantArg* line) {
@@ -383,7 +377,7 @@ void* MeasuredLine(const VariantArg* line) {
     void* h = made.get();
     if (!kept)
         return made.release();
-    keep(h, "Line", kept);
+    standin::set_handle(h, "Line", kept.get());
     kept.reset();
     Points p = points_of(h);
     std::vector<double> d = along(p), lengths, starts;
@@ -466,7 +460,7 @@ void* Straighten(void* line) {
         longest = std::max(longest, standin::get_double(s.get(), "Length"));
         append(list.get(), s.get());
     }
-    keep(h.get(), "Segments", list);
+    standin::set_handle(h.get(), "Segments", list.get());
     list.reset();
     standin::set_double(h.get(), "LongestLength", longest);
     return h.release();

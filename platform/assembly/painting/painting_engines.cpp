@@ -63,16 +63,12 @@ std::u16string quoted(const PyStringArg* s) { return s && s->length >= 0 ? u"'" 
 void record(void* engine, const std::u16string& line) {
     if (!engine)
         return;
-    StandinValue v{};
-    std::u16string text;
-    if (rt->get_prop(engine, "Drawn", &v) && v.kind == STANDIN_V_TEXT && v.ptr)
-        text.assign(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length)), text += u'\n';
+    bool drawn = false;
+    std::u16string text = standin::get_units(engine, "Drawn", &drawn);
+    if (drawn)
+        text += u'\n';
     text += line;
-    v = StandinValue{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = text.data();
-    v.length = static_cast<int32_t>(text.size());
-    rt->set_prop(engine, "Drawn", &v);
+    standin::set_text(engine, "Drawn", text);
 }
 
 std::u16string polyline(const VariantArg* v, bool& ok) {
@@ -145,8 +141,7 @@ void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
     a::new_collection(SIZES, out);
     for (size_t i = 0, n = standin::units_of(text).size(); i < n; ++i) {
         Held one(size(1, 1));
-        StandinValue v = standin::handle_value(one.get());
-        rt->item_insert(out->object.handle, static_cast<int32_t>(i), &v);
+        standin::append(out->object.handle, one.get());
     }
 }
 

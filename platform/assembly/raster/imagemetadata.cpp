@@ -159,11 +159,11 @@ bool is_key(const std::string& key) {
 }
 
 bool text_of(void* h, const char* name, std::string* out) {
-    StandinValue v;
-    if (!rt->get_prop(h, name, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
-        return false;
-    *out = standin::utf8_of(static_cast<const char16_t*>(v.ptr), size_t(v.length));
-    return true;
+    bool kept = false;
+    std::u16string units = standin::get_units(h, name, &kept);
+    if (kept)
+        *out = standin::utf8_of(units);
+    return kept;
 }
 
 /// A new reader of the PNG image `data`; null after throwing FormatException.

@@ -33,13 +33,6 @@ constexpr const char* VALUES = "Tarnex.Terrava.Raster.RasterValues";
 constexpr const char* VALUES_ARRAY = "Tarnex.Terrava.Raster.IRasterValues[]";
 constexpr const char* DOUBLES = "System.Double[]";
 
-void append_double(void* h, double value) {
-    StandinValue v{};
-    v.kind = STANDIN_V_DOUBLE;
-    v.f = value;
-    standin::append(h, v);
-}
-
 bool has(void* h, const char* name) {
     StandinValue v;
     return rt->get_prop(h, name, &v) && v.kind != STANDIN_V_EMPTY;
@@ -52,7 +45,7 @@ void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
     standin::Held made(rt->new_object(VALUES));
     void* h = made.get();
     for (double v : values)
-        append_double(h, v);
+        standin::append_double(h, v);
     standin::set_int(h, "DataType", grid.type);
     if (grid.has_nodata)
         standin::set_double(h, "NoData", grid.nodata);
@@ -363,7 +356,7 @@ void* new_layer(const Grid& grid, void* driver) {
         standin::set_double(h, "NoData", grid.nodata);
     standin::set_handle(h, "Driver", driver);
     for (double v : grid.values)
-        append_double(h, v);
+        standin::append_double(h, v);
     return made.release();
 }
 

@@ -31,21 +31,13 @@ constexpr const char* TILES = "System.Collections.Generic.IEnumerable`1[Tarnex.T
 constexpr double HALF_WORLD = 20037508.342789244; // metres from the origin to the grid's edge
 constexpr int64_t MOST_TILES = 65536;
 
-/// The text property `name` of `h` as UTF-16 ("" when it holds none).
-std::u16string text_of(void* h, const char* name) {
-    StandinValue v{};
-    if (rt->get_prop(h, name, &v) && v.kind == STANDIN_V_TEXT && v.ptr)
-        return std::u16string(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
-    return {};
-}
-
 /// The source's URL template ("" without a connection or URL).
 std::string template_of(void* tiles) {
     StandinValue connection{};
     std::string out;
     if (rt->get_prop(tiles, "Connection", &connection) && connection.kind == STANDIN_V_HANDLE && connection.ptr) {
         standin::Held c = standin::held_value(connection);
-        out = standin::utf8_of(text_of(c.get(), "Url"));
+        out = standin::utf8_of(standin::get_units(c.get(), "Url"));
     }
     return out;
 }
@@ -87,11 +79,6 @@ bool request_ok(int32_t zoom, int32_t size) {
     return true;
 }
 
-double bound(void* extent, const char* name, double missing) {
-    StandinValue v{};
-    return rt->get_prop(extent, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : missing;
-}
-
 /// The grid column or row of a coordinate, measured from `origin` in direction `sign`, kept on the grid.
 int64_t cell(double coordinate, double sign, int64_t count) {
     double at = std::floor((HALF_WORLD + sign * coordinate) / (2 * HALF_WORLD) * static_cast<double>(count));
@@ -109,8 +96,8 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
         return;
     if (rt->behaviour(self, "null_tiles"))
         return;
-    double x0 = bound(extent, "XMin", INFINITY), y0 = bound(extent, "YMin", INFINITY);
-    double x1 = bound(extent, "XMax", -INFINITY), y1 = bound(extent, "YMax", -INFINITY);
+    double x0 = standin::get_double(extent, "XMin", INFINITY), y0 = standin::get_double(extent, "YMin", INFINITY);
+    double x1 = standin::get_double(extent, "XMax", -INFINITY), y1 = standin::get_double(extent, "YMax", -INFINITY);
     standin::Held tiles(rt->new_object(TILES));
     if (x0 <= x1 && y0 <= y1) {
         int64_t count = int64_t(1) << zoom;
@@ -176,16 +163,11 @@ void* OpenLayer(void* self, void* connection) {
 
 constexpr const char* TILE_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpNs_Web.WrpCs_WebTile_BC7FD20C";
 
-int64_t int_of(void* h, const char* name) {
-    StandinValue v{};
-    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_INT ? v.i : 0;
-}
-
 /// The ground a tile covers: left, top and the side of its square, in metres.
 void square_of(void* tile, double* left, double* top, double* side) {
-    *side = 2 * HALF_WORLD / static_cast<double>(int64_t(1) << int_of(tile, "Zoom"));
-    *left = -HALF_WORLD + static_cast<double>(int_of(tile, "X")) * *side;
-    *top = HALF_WORLD - static_cast<double>(int_of(tile, "Y")) * *side;
+    *side = 2 * HALF_WORLD / static_cast<double>(int64_t(1) << standin::get_long(tile, "Zoom", 0));
+    *left = -HALF_WORLD + static_cast<double>(standin::get_long(tile, "X", 0)) * *side;
+    *top = HALF_WORLD - static_cast<double>(standin::get_long(tile, "Y", 0)) * *side;
 }
 
 void* GetExtent(void* tile) {
@@ -205,14 +187,14 @@ void* GetExtent(void* tile) {
 PyObject* AsBinary(void* tile) {
     if (rt->call(TILE_CLS, "call_000_AsBinary", "h", tile) || rt->check(tile))
         return nullptr;
-    std::string text = standin::utf8_of(text_of(tile, "Url"));
+    std::string text = standin::utf8_of(standin::get_units(tile, "Url"));
     return standin::bytes(text.data(), text.size());
 }
 
 PyObject* AsPath(void* tile) {
     if (rt->call(TILE_CLS, "call_000_AsPath", "h", tile) || rt->check(tile))
         return nullptr;
-    std::u16string url = text_of(tile, "Url");
+    std::u16string url = standin::get_units(tile, "Url");
     return rt->str_utf16(url.data(), static_cast<int>(url.size()));
 }
 
@@ -222,7 +204,7 @@ void* AsRaster(void* tile) {
     standin::raster::Grid grid;
     double side;
     square_of(tile, &grid.left, &grid.top, &side);
-    grid.width = grid.height = static_cast<int32_t>(int_of(tile, "TileSize"));
+    grid.width = grid.height = static_cast<int32_t>(standin::get_long(tile, "TileSize", 0));
     grid.bands = 3;
     grid.type = standin::raster::BAND_BYTE;
     int64_t cells = standin::product({grid.bands, grid.width, grid.height});

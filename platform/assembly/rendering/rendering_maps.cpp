@@ -126,13 +126,13 @@ bool text_path(const PyStringArg* path, std::string& out) {
 bool object_path(void* path, std::string& out) {
     if (!present(path, "outputPath") || rt->check(path))
         return false;
-    StandinValue location{};
-    if (rt->held_python(path) || !rt->get_prop(path, "Location", &location) || location.kind != STANDIN_V_TEXT ||
-        !location.ptr) {
+    bool kept = false;
+    std::u16string location = rt->held_python(path) ? std::u16string() : standin::get_units(path, "Location", &kept);
+    if (!kept) {
         rt->raise("NotSupportedException", "Rendering writes to local files only.");
         return false;
     }
-    out = standin::utf8_of(static_cast<const char16_t*>(location.ptr), location.length);
+    out = standin::utf8_of(location);
     return true;
 }
 

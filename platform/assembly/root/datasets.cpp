@@ -32,12 +32,7 @@ Held layers_of(void* dataset) {
     return h;
 }
 
-std::u16string name_of(void* layer) {
-    StandinValue v;
-    if (!rt->get_prop(layer, "Name", &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
-        return std::u16string();
-    return std::u16string(static_cast<const char16_t*>(v.ptr), v.length);
-}
+std::u16string name_of(void* layer) { return standin::get_units(layer, "Name"); }
 
 /// Valid and not disposed; false after raising.
 bool usable(void* dataset) {
@@ -89,11 +84,7 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
     }
     Held made(rt->new_object("Tarnex.Terrava.VectorLayer"));
     void* layer = made.get();
-    StandinValue v{};
-    v.kind = STANDIN_V_TEXT;
-    v.ptr = n.data();
-    v.length = static_cast<int32_t>(n.size());
-    rt->set_prop(layer, "Name", &v);
+    standin::set_text(layer, "Name", n);
     standin::set_reference(layer, "SpatialReferenceSystem", srs);
     standin::append(layers.get(), layer);
     return made.release();
@@ -181,10 +172,7 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
         return;
     }
     Held layer(layer_at(d, i));
-    StandinValue v{};
-    v.kind = STANDIN_V_PYSTR;
-    v.ptr = fresh;
-    rt->set_prop(layer.get(), "Name", &v);
+    standin::set_text(layer.get(), "Name", fresh);
 }
 
 int32_t get_LayersCount(void* d) {

@@ -24,28 +24,16 @@ namespace {
 constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Extent_FD1D736E";
 constexpr const char* EXTENT = "Tarnex.Terrava.Extent";
 
-double get(void* h, const char* name, double missing) {
-    StandinValue v;
-    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : missing;
-}
-
-void put(void* h, const char* name, double value) {
-    StandinValue v{};
-    v.kind = STANDIN_V_DOUBLE;
-    v.f = value;
-    rt->set_prop(h, name, &v);
-}
-
 Box box_of(void* h) {
-    return {{get(h, "XMin", INFINITY), get(h, "YMin", INFINITY)},
-            {get(h, "XMax", -INFINITY), get(h, "YMax", -INFINITY)}};
+    return {{standin::get_double(h, "XMin", INFINITY), standin::get_double(h, "YMin", INFINITY)},
+            {standin::get_double(h, "XMax", -INFINITY), standin::get_double(h, "YMax", -INFINITY)}};
 }
 
 void store(void* h, const Box& b) {
-    put(h, "XMin", b.lo.x);
-    put(h, "YMin", b.lo.y);
-    put(h, "XMax", b.hi.x);
-    put(h, "YMax", b.hi.y);
+    standin::set_double(h, "XMin", b.lo.x);
+    standin::set_double(h, "YMin", b.lo.y);
+    standin::set_double(h, "XMax", b.hi.x);
+    standin::set_double(h, "YMax", b.hi.y);
 }
 
 bool valid(const Box& b) {
@@ -265,8 +253,8 @@ void get_Center(void* extent, PyObjectOutArg* out) {
                                                                        : "Tarnex.Terrava.Geometries.Point")));
     Box b = box_of(extent);
     if (valid(b)) {
-        put(out->handle, "X", (b.lo.x + b.hi.x) / 2);
-        put(out->handle, "Y", (b.lo.y + b.hi.y) / 2);
+        standin::set_double(out->handle, "X", (b.lo.x + b.hi.x) / 2);
+        standin::set_double(out->handle, "Y", (b.lo.y + b.hi.y) / 2);
     }
 }
 

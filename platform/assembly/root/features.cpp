@@ -51,40 +51,8 @@ std::u16string u16_of(const PyStringArg* s) {
 
 using standin::utf8_of;
 
-std::u16string text_prop(void* h, const char* name) {
-    StandinValue v;
-    if (!rt->get_prop(h, name, &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
-        return std::u16string();
-    return std::u16string(static_cast<const char16_t*>(v.ptr), v.length);
-}
-
-int64_t int_prop(void* h, const char* name, int64_t missing) {
-    StandinValue v;
-    return rt->get_prop(h, name, &v) && (v.kind == STANDIN_V_INT || v.kind == STANDIN_V_BOOL) ? v.i : missing;
-}
-
-StandinValue value_of(int kind) {
-    StandinValue v;
-    std::memset(&v, 0, sizeof v);
-    v.kind = kind;
-    return v;
-}
-
-void set_int(void* h, const char* name, int kind, int64_t i) {
-    StandinValue v = value_of(kind);
-    v.i = i;
-    rt->set_prop(h, name, &v);
-}
-
-/// The handle a property holds, owned (none when it holds none).
-Held handle_prop(void* h, const char* name) { return standin::held_prop(h, name); }
-
-void set_handle(void* h, const char* name, void* value) {
-    standin::set_reference(h, name, value);
-}
-
 bool refuse_locked(void* h, const char* what) {
-    if (!int_prop(h, "IsLocked", 0))
+    if (!standin::get_long(h, "IsLocked", 0))
         return false;
     rt->raise("InvalidOperationException", (std::string("the ") + what + " is locked").c_str());
     return true;
@@ -94,12 +62,10 @@ bool refuse_locked(void* h, const char* what) {
 
 void* new_attribute(const PyStringArg* name, int32_t type, bool can_be_null) {
     Held a(rt->new_object("Tarnex.Terrava.FeatureAttribute"));
-    StandinValue v = value_of(STANDIN_V_PYSTR);
-    v.ptr = name;
-    rt->set_prop(a.get(), "Name", &v);
-    set_int(a.get(), "DataType", STANDIN_V_INT, type);
-    set_int(a.get(), "CanBeNull", STANDIN_V_BOOL, can_be_null);
-    set_int(a.get(), "CanBeUnset", STANDIN_V_BOOL, 1);
+    standin::set_text(a.get(), "Name", name);
+    standin::set_int(a.get(), "DataType", type);
+    standin::set_bool(a.get(), "CanBeNull", can_be_null);
+    standin::set_bool(a.get(), "CanBeUnset", true);
     return a.release();
 }
 
@@ -118,21 +84,19 @@ void* ctor_001_FeatureAttribute(const PyStringArg* name, int32_t type, bool can_
 void attribute_Lock(void* a) {
     if (rt->call(ATTRIBUTE, "call_000_Lock", "h", a) || rt->check(a))
         return;
-    set_int(a, "IsLocked", STANDIN_V_BOOL, 1);
+    standin::set_bool(a, "IsLocked", true);
 }
 
 void attribute_set_Name(void* a, const PyStringArg* name) {
     if (rt->call(ATTRIBUTE, "set_Name", "hS", a, name) || rt->check(a) || refuse_locked(a, "attribute"))
         return;
-    StandinValue v = value_of(STANDIN_V_PYSTR);
-    v.ptr = name;
-    rt->set_prop(a, "Name", &v);
+    standin::set_text(a, "Name", name);
 }
 
 void attribute_set_DataType(void* a, int32_t type) {
     if (rt->call(ATTRIBUTE, "set_DataType", "hi", a, type) || rt->check(a) || refuse_locked(a, "attribute"))
         return;
-    set_int(a, "DataType", STANDIN_V_INT, type);
+    standin::set_int(a, "DataType", type);
 }
 
 /// The position of the attribute named `name` in a collection, or -1.
@@ -140,7 +104,7 @@ int32_t index_of(void* collection, const std::u16string& name) {
     int32_t n = rt->item_count(collection);
     for (int32_t i = 0; i < n; ++i) {
         Held a = held_item(collection, i);
-        if (a && text_prop(a.get(), "Name") == name)
+        if (a && standin::get_units(a.get(), "Name") == name)
             return i;
     }
     return -1;
@@ -160,7 +124,7 @@ void Add(void* c, void* attribute) {
         standin::null_named("attribute");
         return;
     }
-    std::u16string name = text_prop(attribute, "Name");
+    std::u16string name = standin::get_units(attribute, "Name");
     if (index_of(c, name) >= 0) {
         rt->raise("ArgumentException", ("an attribute named '" + utf8_of(name) + "' exists already").c_str());
         return;
@@ -209,7 +173,7 @@ template <const char* const* CLS>
 void Lock(void* c) {
     if (rt->call(*CLS, "call_000_Lock", "h", c) || rt->check(c))
         return;
-    set_int(c, "IsLocked", STANDIN_V_BOOL, 1);
+    standin::set_bool(c, "IsLocked", true);
 }
 
 int32_t collection_get_Count(void* c) {
@@ -240,7 +204,7 @@ bool fits(int64_t data_type, const std::string& type) {
 
 /// Checks a value (a handle, null for null) against the feature's schema; false after raising.
 bool check_named(void* feature, const std::u16string& name, void* value) {
-    Held schema = handle_prop(feature, "Attributes");
+    Held schema = standin::held_prop(feature, "Attributes");
     if (!schema)
         return true;
     Held attribute = attribute_named(schema.get(), name);
@@ -250,8 +214,8 @@ bool check_named(void* feature, const std::u16string& name, void* value) {
         rt->raise("ArgumentException", ("no attribute named '" + text + "'").c_str());
         return false;
     }
-    int64_t data_type = int_prop(attribute.get(), "DataType", 8);
-    bool can_be_null = int_prop(attribute.get(), "CanBeNull", 1) != 0;
+    int64_t data_type = standin::get_long(attribute.get(), "DataType", 8);
+    bool can_be_null = standin::get_long(attribute.get(), "CanBeNull", 1) != 0;
     attribute.reset();
     if (!value) {
         if (can_be_null)
@@ -275,7 +239,7 @@ bool check_value(void* feature, const PyStringArg* name, void* value) {
 
 /// Stores a value (none for null).
 void store(void* feature, const PyStringArg* name, Held value) {
-    set_handle(feature, value_key(name).c_str(), value.get());
+    standin::set_reference(feature, value_key(name).c_str(), value.get());
 }
 
 /// 1 set to a value, 0 set to null, -1 unset.
@@ -372,7 +336,7 @@ template <const char* const* CLS>
 void UnsetValue(void* f, const PyStringArg* name) {
     if (rt->call(*CLS, "call_000_UnsetValue", "hS", f, name) || rt->check(f))
         return;
-    StandinValue v = value_of(STANDIN_V_EMPTY);
+    StandinValue v = standin::value_of(STANDIN_V_EMPTY);
     rt->set_prop(f, value_key(name).c_str(), &v);
 }
 
@@ -385,14 +349,14 @@ void CopyValues(void* f, void* input) {
         standin::null_named("inputFeature");
         return;
     }
-    Held schema = handle_prop(input, "Attributes");
+    Held schema = standin::held_prop(input, "Attributes");
     if (!schema)
         return;
     for (int32_t i = 0, n = rt->item_count(schema.get()); i < n; ++i) {
         Held a = held_item(schema.get(), i);
         if (!a)
             continue;
-        std::string key = "value:" + utf8_of(text_prop(a.get(), "Name"));
+        std::string key = "value:" + utf8_of(standin::get_units(a.get(), "Name"));
         a.reset();
         StandinValue v;
         if (rt->get_prop(input, key.c_str(), &v)) {
@@ -406,7 +370,7 @@ void CopyValues(void* f, void* input) {
 void* GetAsNode(void* f) {
     if (rt->call(DYNAMIC, "call_000_GetAsNode", "h", f) || rt->check(f))
         return nullptr;
-    return handle_prop(f, "Node").release();
+    return standin::held_prop(f, "Node").release();
 }
 
 /* ---- value arrays ------------------------------------------------------------------------------ */
@@ -419,10 +383,10 @@ using standin::static_table;
 /// The attribute names of the feature's schema, in order.
 std::vector<std::u16string> schema_names(void* feature) {
     std::vector<std::u16string> names;
-    Held schema = handle_prop(feature, "Attributes");
+    Held schema = standin::held_prop(feature, "Attributes");
     for (int32_t i = 0, n = schema ? rt->item_count(schema.get()) : 0; i < n; ++i)
         if (Held a = held_item(schema.get(), i))
-            names.push_back(text_prop(a.get(), "Name"));
+            names.push_back(standin::get_units(a.get(), "Name"));
     return names;
 }
 
@@ -537,9 +501,7 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
     for (size_t start = 0; count < 0 || rt->item_count(array.get()) < count;) {
         size_t end = sep.empty() ? std::u16string::npos : whole.find(sep, start);
         std::u16string part = whole.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-        StandinValue v = value_of(STANDIN_V_TEXT);
-        v.ptr = part.data();
-        v.length = static_cast<int32_t>(part.size());
+        StandinValue v = standin::text_value(part);
         standin::append(array.get(), Held(rt->box("System.String", &v)).get());
         if (end == std::u16string::npos)
             break;
@@ -562,7 +524,7 @@ int32_t SetValues(void* f, const VariantArg* values) {
     auto set = [&](Held value) { // 1 go on, 0 every name set, -1 after raising
         bool checked = check_named(f, names[done], value.get());
         if (checked)
-            set_handle(f, ("value:" + utf8_of(names[done])).c_str(), value.get());
+            standin::set_reference(f, ("value:" + utf8_of(names[done])).c_str(), value.get());
         return !checked ? -1 : size_t(++done) < names.size() ? 1 : 0;
     };
     if (names.empty())
@@ -591,7 +553,7 @@ int32_t SetValues(void* f, const VariantArg* values) {
 template <typename Keep>
 void* filtered(void* source, const PyStringArg* name, Keep keep) {
     Held out(rt->new_object("Tarnex.Terrava.FeaturesSequence"));
-    set_handle(out.get(), "Attributes", handle_prop(source, "Attributes").get());
+    standin::set_reference(out.get(), "Attributes", standin::held_prop(source, "Attributes").get());
     for (int32_t i = 0, n = rt->item_count(source); i < n; ++i) {
         StandinValue v;
         if (!rt->item_get(source, i, &v))
@@ -661,10 +623,10 @@ void* WhereState(void* s, const PyStringArg* name) {
 
 /// The schema of a layer or sequence, owned, made on first use.
 Held schema_of(void* layer) {
-    Held schema = handle_prop(layer, "Attributes");
+    Held schema = standin::held_prop(layer, "Attributes");
     if (!schema) {
         schema.reset(rt->new_object("Tarnex.Terrava.FeatureAttributeCollection"));
-        set_handle(layer, "Attributes", schema.get());
+        standin::set_reference(layer, "Attributes", schema.get());
     }
     return schema;
 }
@@ -682,7 +644,7 @@ void copy_attributes(void* layer, void* sequence) {
         standin::null_named("featuresSequence");
         return;
     }
-    Held from = handle_prop(sequence, "Attributes");
+    Held from = standin::held_prop(sequence, "Attributes");
     Held to = schema_of(layer);
     for (int32_t i = 0, n = from ? rt->item_count(from.get()) : 0; i < n; ++i) {
         StandinValue v;
@@ -691,7 +653,7 @@ void copy_attributes(void* layer, void* sequence) {
         Held a = standin::held_value(v);
         if (!v.ptr)
             continue;
-        if (index_of(to.get(), text_prop(a.get(), "Name")) < 0)
+        if (index_of(to.get(), standin::get_units(a.get(), "Name")) < 0)
             standin::append(to.get(), v);
     }
 }
@@ -712,7 +674,7 @@ void* ConstructFeature(void* layer) {
     if (rt->call(LAYER, "call_000_ConstructFeature", "h", layer) || rt->check(layer))
         return nullptr;
     Held f(rt->new_object("Tarnex.Terrava.DynamicFeature"));
-    set_handle(f.get(), "Attributes", schema_of(layer).get());
+    standin::set_reference(f.get(), "Attributes", schema_of(layer).get());
     return f.release();
 }
 
@@ -722,24 +684,22 @@ int32_t layer_get_Count(void* layer) {
     return rt->item_count(layer);
 }
 
-void append(void* layer, void* feature) {
-    if (!feature) {
-        standin::null_named("feature");
-        return;
-    }
-    standin::append(layer, feature);
-}
-
 void layer_Add(void* layer, void* feature) {
     if (rt->call(LAYER, "call_000_Add", "hh", layer, feature) || rt->check(layer))
         return;
-    append(layer, feature);
+    if (!feature)
+        standin::null_named("feature");
+    else
+        standin::append(layer, feature);
 }
 
 void AddStyled(void* layer, void* feature, const VariantArg* style) {
     if (rt->call(LAYER, "call_001_Add", "hhv", layer, feature, style) || rt->check(layer))
         return;
-    append(layer, feature);
+    if (!feature)
+        standin::null_named("feature");
+    else
+        standin::append(layer, feature);
 }
 
 void layer_RemoveAt(void* layer, int32_t index) {

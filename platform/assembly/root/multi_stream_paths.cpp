@@ -114,27 +114,19 @@ void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names
         standin::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
         for (size_t i = 0; i < n.size(); ++i) {
             standin::set_text(path.get(), ("name" + std::to_string(i)).c_str(), text_of(n[i].get()));
-            StandinValue v = standin::handle_value(s[i].get());
-            rt->item_insert(path.get(), static_cast<int32_t>(i), &v);
+            standin::append(path.get(), s[i].get());
         }
     }
     return path.release();
-}
-
-std::u16string prop_text(void* h, const char* name) {
-    StandinValue v;
-    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_TEXT && v.ptr
-               ? std::u16string(static_cast<const char16_t*>(v.ptr), v.length)
-               : std::u16string();
 }
 
 /// Finds the stream kept for the path's entry file name: false when no name is the entry's; else `stream`
 /// owns it (none for a null stream).
 bool entry_stream(void* path, Held* stream) {
     stream->reset();
-    std::u16string entry = prop_text(path, "Location");
+    std::u16string entry = standin::get_units(path, "Location");
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
-        if (prop_text(path, ("name" + std::to_string(i)).c_str()) != entry)
+        if (standin::get_units(path, ("name" + std::to_string(i)).c_str()) != entry)
             continue;
         *stream = standin::held_item(path, i);
         return true;
@@ -148,7 +140,7 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
     standin::hand_out(out, Held());
     Held stream;
     if (!entry_stream(path, &stream)) {
-        rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(prop_text(path, "Location")) + "'").c_str());
+        rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(standin::get_units(path, "Location")) + "'").c_str());
     } else if (stream && std::string(rt->type_name(stream.get())) == HOLDER) {
         standin::hand_out_python(out, rt->held_python(stream.get()));
     } else {
@@ -172,9 +164,8 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     Held list(rt->new_object("System.Collections.Generic.List`1[Tarnex.Terrava.AbstractPath]"));
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
         Held p(rt->new_object("Tarnex.Terrava.AbstractPath"));
-        standin::set_text(p.get(), "Location", prop_text(path, ("name" + std::to_string(i)).c_str()));
-        StandinValue v = standin::handle_value(p.get());
-        rt->item_insert(list.get(), i, &v);
+        standin::set_text(p.get(), "Location", standin::get_units(path, ("name" + std::to_string(i)).c_str()));
+        standin::append(list.get(), p.get());
     }
     standin::hand_out(out, std::move(list));
 }
@@ -182,7 +173,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
 PyObject* get_Location(void* path) {
     if (rt->call(CLS, "get_Location", "h", path) || rt->check(path))
         return nullptr;
-    std::u16string location = prop_text(path, "Location");
+    std::u16string location = standin::get_units(path, "Location");
     return rt->str_utf16(location.data(), static_cast<int>(location.size()));
 }
 

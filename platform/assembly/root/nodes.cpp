@@ -30,11 +30,7 @@ constexpr const char* const kNode = NODE;
 constexpr const char* const kJson = JSON;
 constexpr const char* const kXml = XML;
 
-std::string text(void* node, const char* name) {
-    StandinValue v;
-    bool has = rt->get_prop(node, name, &v) && v.kind == STANDIN_V_TEXT && v.ptr;
-    return has ? standin::utf8_of(static_cast<const char16_t*>(v.ptr), v.length) : std::string();
-}
+std::string text(void* node, const char* name) { return standin::utf8_of(standin::get_units(node, name)); }
 
 /// The node's value as a number; false after raising.
 bool number(void* node, double* out) {
@@ -214,7 +210,7 @@ void get_Children(void* node, PyCollectionArg* out) {
         StandinValue v;
         if (rt->item_get(node, i, &v)) {
             standin::Held link = standin::held_value(v);
-            rt->item_insert(array.get(), i, &v);
+            standin::append(array.get(), v);
         }
     }
     standin::hand_out(out, standin::Held(array.release()));

@@ -19,10 +19,7 @@ void* FromLocalPath(const PyStringArg* location) {
         return nullptr;
     standin::Held made(rt->new_object(PATH));
     void* path = made.get();
-    StandinValue v{};
-    v.kind = STANDIN_V_PYSTR;
-    v.ptr = location;
-    rt->set_prop(path, "Location", &v);
+    standin::set_text(path, "Location", location);
     return made.release();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/entry.h"
 #include "core/held.h"
+#include "core/properties.h"
 
 using standin::rt;
 
@@ -23,12 +24,8 @@ void* parse(const PyStringArg* text) {
         return nullptr;
     standin::Held made(rt->new_object("Tarnex.Terrava.Geometries.Point"));
     void* point = made.get();
-    StandinValue v{};
-    v.kind = STANDIN_V_DOUBLE;
-    v.f = lon;
-    rt->set_prop(point, "X", &v);
-    v.f = lat;
-    rt->set_prop(point, "Y", &v);
+    standin::set_double(point, "X", lon);
+    standin::set_double(point, "Y", lat);
     return made.release();
 }
 

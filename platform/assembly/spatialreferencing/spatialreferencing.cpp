@@ -99,11 +99,9 @@ void set_text(void* h, const char* prop, const std::string& text) {
 }
 
 std::string text_of(void* h, const char* prop) {
-    StandinValue v;
     std::string out;
-    if (rt->get_prop(h, prop, &v) && v.kind == STANDIN_V_TEXT && v.ptr)
-        for (int i = 0; i < v.length; ++i)
-            out += static_cast<char>(static_cast<const char16_t*>(v.ptr)[i]);
+    for (char16_t c : standin::get_units(h, prop))
+        out += static_cast<char>(c);
     return out;
 }
 
@@ -190,11 +188,7 @@ void fill_known(void* h, const Known& k, void* base) {
     Held names(rt->new_object("System.Collections.Generic.List`1[System.String]"));
     for (const char* name : {"false_easting", "false_northing"}) {
         std::u16string text(name, name + std::strlen(name));
-        StandinValue v{};
-        v.kind = STANDIN_V_TEXT;
-        v.ptr = text.data();
-        v.length = static_cast<int32_t>(text.size());
-        standin::append(names.get(), v);
+        standin::append(names.get(), standin::text_value(text));
     }
     standin::set_handle(projection, "ParametersNames", names.get());
     names.reset();

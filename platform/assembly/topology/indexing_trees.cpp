@@ -70,13 +70,8 @@ standin::ChargedVector<Entry> entries_of(void* tree) {
 
 /// The file name of a path object (its Location, UTF-16, written as UTF-8).
 std::string file_of(void* path) {
-    StandinValue v{};
     std::string out;
-    if (!rt->get_prop(path, "Location", &v) || v.kind != STANDIN_V_TEXT || !v.ptr)
-        return out;
-    auto units = static_cast<const char16_t*>(v.ptr);
-    for (int32_t i = 0; i < v.length; ++i) {
-        char16_t c = units[i];
+    for (char16_t c : standin::get_units(path, "Location")) {
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {
@@ -125,12 +120,8 @@ void* open_file(const char* type, const std::string& name, bool create) {
     return standin::answering_bad_alloc([&]() -> void* {
         Held tree(rt->new_object(type));
         standin::set_bool(tree.get(), "IsNew", !exists);
-        StandinValue file{};  // the name's bytes, one unit each: read back as they were
-        file.kind = STANDIN_V_TEXT;
-        std::u16string units(name.begin(), name.end());
-        file.ptr = units.c_str();
-        file.length = static_cast<int32_t>(units.size());
-        rt->set_prop(tree.get(), "File", &file);
+        // The name's bytes, one unit each: read back as they were.
+        standin::set_text(tree.get(), "File", std::u16string(name.begin(), name.end()));
         add_entries(tree.get(), text);
         return tree.release();
     });
@@ -189,9 +180,9 @@ void Insert(void* tree, void* rect, int32_t id) {
     }
     Entry b = entry_of(rect, id);
     add_entry(tree, b);
-    StandinValue v{};
-    if (rt->get_prop(tree, "File", &v) && v.kind == STANDIN_V_TEXT && v.ptr) {
-        std::u16string units(static_cast<const char16_t*>(v.ptr), static_cast<size_t>(v.length));
+    bool kept = false;
+    std::u16string units = standin::get_units(tree, "File", &kept);
+    if (kept) {
         std::ofstream(std::string(units.begin(), units.end()), std::ios::app)
             << b.box.lo.x << ' ' << b.box.lo.y << ' ' << b.box.hi.x << ' ' << b.box.hi.y << ' ' << b.id << '\n';
     }

@@ -40,10 +40,6 @@ constexpr int EXTERIOR = 1, BOUNDARY = 2, INTERIOR = 3;
 
 std::string type(const char* name) { return std::string(G) + name; }
 
-void keep(void* owner, const char* prop, void* value) {
-    standin::set_handle(owner, prop, value);
-}
-
 std::string at(const char* what, int32_t index) { return what + std::to_string(index); }
 
 /* ---- building --------------------------------------------------------------------------------- */
@@ -67,10 +63,10 @@ struct Builder {
             Held label(rt->new_object(type("Label").c_str()));
             Held c(new_coordinate(p));
             for (void* owner : {node, star.get()})
-                keep(owner, "Coordinate", c.get());
-            keep(node, "EdgeEndStar", star.get());
-            keep(star.get(), "Node", node);
-            keep(node, "Label", label.get());
+                standin::set_handle(owner, "Coordinate", c.get());
+            standin::set_handle(node, "EdgeEndStar", star.get());
+            standin::set_handle(star.get(), "Node", node);
+            standin::set_handle(node, "Label", label.get());
             standin::set_bool(node, "IsIsolated", true);
             standin::append(map.get(), node);
         }
@@ -85,12 +81,12 @@ struct Builder {
         Held destination = standin::held_prop(to, "EdgeEndStar");
         Held c1(new_coordinate(start));
         Held c2(new_coordinate(next));
-        keep(end.get(), "Origin", origin.get());
-        keep(end.get(), "Destination", destination.get());
-        keep(end.get(), "Edge", edge);
-        keep(end.get(), "Label", label);
-        keep(end.get(), "StartCoordinate", c1.get());
-        keep(end.get(), "EndCoordinate", c2.get());
+        standin::set_handle(end.get(), "Origin", origin.get());
+        standin::set_handle(end.get(), "Destination", destination.get());
+        standin::set_handle(end.get(), "Edge", edge);
+        standin::set_handle(end.get(), "Label", label);
+        standin::set_handle(end.get(), "StartCoordinate", c1.get());
+        standin::set_handle(end.get(), "EndCoordinate", c2.get());
         standin::set_bool(end.get(), "IsForward", forward);
         standin::append(origin.get(), end.get());
         standin::append(ends.get(), end.get());
@@ -113,7 +109,7 @@ struct Builder {
             standin::set_int(label.get(), at("Right", geometry).c_str(), s < 0 ? INTERIOR : EXTERIOR);
             standin::set_bool(label.get(), at("Area", geometry).c_str(), true);
         }
-        keep(edge.get(), "Label", label.get());
+        standin::set_handle(edge.get(), "Label", label.get());
         void* from = node_at(p.front(), geometry, BOUNDARY);
         void* to = node_at(p.back(), geometry, BOUNDARY);
         // Each end leaves its node towards the first point that differs from it (the far end where none does).
@@ -124,8 +120,8 @@ struct Builder {
             --behind;
         Held forward = end_of(edge.get(), label.get(), from, to, p.front(), p[ahead], true);
         Held backward = end_of(edge.get(), label.get(), to, from, p.back(), p[behind], false);
-        keep(forward.get(), "Opposite", backward.get());
-        keep(backward.get(), "Opposite", forward.get());
+        standin::set_handle(forward.get(), "Opposite", backward.get());
+        standin::set_handle(backward.get(), "Opposite", forward.get());
         standin::append(edges.get(), edge.get());
     }
 
@@ -180,9 +176,9 @@ void* build(const std::vector<void*>& geometries) {
     for (size_t i = 0; i < geometries.size(); ++i)
         b.add(geometries[i], static_cast<int>(i));
     b.order_stars();
-    keep(b.graph.get(), "Edges", b.edges.get());
-    keep(b.graph.get(), "EdgeEnds", b.ends.get());
-    keep(b.graph.get(), "Nodes", b.map.get());
+    standin::set_handle(b.graph.get(), "Edges", b.edges.get());
+    standin::set_handle(b.graph.get(), "EdgeEnds", b.ends.get());
+    standin::set_handle(b.graph.get(), "Nodes", b.map.get());
     return b.graph.release();
 }
 
