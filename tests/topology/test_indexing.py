@@ -35,6 +35,16 @@ def test_an_rtree_keeps_its_entries_in_its_file(tmp_path):
     assert sorted(p.name for p in tmp_path.iterdir()) == ["index.rtree"]
 
 
+
+@pytest.mark.parametrize("name", ["\u00e9t\u00e9.rtree", "\u6307\u6570.rtree", "\U0001f5fa\ufe0f map.rtree"])
+def test_an_rtree_file_has_the_name_its_path_gives(tmp_path, name):
+    with balanced():
+        with R.open(Path(str(tmp_path / name)), 8) as tree:
+            tree.insert(Rect(0, 0, 1, 1), 7)
+        del tree
+    assert [p.name for p in tmp_path.iterdir()] == [name]
+    assert (tmp_path / name).read_text().split() == ["0", "0", "1", "1", "7"]
+
 OPEN = """
 import tarnex.terrava as tt
 R, Q, P = tt.indexing.rtree.RTree, tt.indexing.qixtree.QixTree, tt.common.LocalFilePath

@@ -15,6 +15,7 @@
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/properties.h"
+#include "core/coordinates.h"
 #include "core/held.h"
 #include "core/python_tables.h"
 #include "core/string_units.h"
@@ -38,19 +39,12 @@ constexpr char ENSURE_CLS[] = COMMON_CLS("WrpCs_Ensure_0AED4CEA");
 constexpr char IDS_CLS[] = COMMON_CLS("WrpCs_IdSequen_1A1C9D86");
 constexpr char CHARSET_CLS[] = COMMON_CLS("WrpCs_CharsetR_94CD47A3");
 constexpr char BRECT_CLS[] = COMMON_CLS("WrpCs_Bounding_3B036BA6");
-constexpr const char* COORDINATE = "Tarnex.Terrava.Common.Coordinate";
 constexpr const char* SIZE = "Tarnex.Terrava.Common.Size";
 constexpr const char* CONVERTER = "Tarnex.Terrava.Common.BinaryConverter";
 
 void* value_of(const VariantArg* v) { return v ? v->value : nullptr; }
 
-void* coordinate(double x, double y) {
-    standin::Held made(rt->new_object(COORDINATE));
-    void* h = made.get();
-    standin::set_double(h, "X", x);
-    standin::set_double(h, "Y", y);
-    return made.release();
-}
+void* coordinate(double x, double y) { return standin::coords::new_coordinate({x, y}); }
 
 /* ---- Coordinate ---------------------------------------------------------------------------------- */
 

@@ -13,6 +13,7 @@
 #include "core/refusals.h"
 #include "core/adapters.h"
 #include "core/properties.h"
+#include "core/coordinates.h"
 #include "core/held.h"
 #include "core/python_tables.h"
 #include "core/geometry/planar.h"
@@ -104,12 +105,7 @@ void* bounds(const Box& b) {
     return h.release();
 }
 
-void* coordinate(double x, double y) {
-    Held h(rt->new_object("Tarnex.Terrava.Common.Coordinate"));
-    standin::set_double(h.get(), "X", x);
-    standin::set_double(h.get(), "Y", y);
-    return h.release();
-}
+void* coordinate(double x, double y) { return standin::coords::new_coordinate({x, y}); }
 
 /* ---- labels and positions ------------------------------------------------------------------------- */
 

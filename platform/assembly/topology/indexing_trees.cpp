@@ -69,22 +69,7 @@ standin::ChargedVector<Entry> entries_of(void* tree) {
 }
 
 /// The file name of a path object (its Location, UTF-16, written as UTF-8).
-std::string file_of(void* path) {
-    std::string out;
-    for (char16_t c : standin::get_units(path, "Location")) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+std::string file_of(void* path) { return standin::utf8_of(standin::get_units(path, "Location")); }
 
 /// Adds the entries of `text`, one line each, to `tree` until a line does not read as one.
 void add_entries(void* tree, std::string_view text) {
