@@ -50,8 +50,8 @@ struct Build {
     /// A new empty geometry of shape `s`.
     Held empty(Shape s) {
         Held h(rt->new_object(class_of(s)));
-        set_flag(h.get(), "HasZ", false);
-        set_flag(h.get(), "HasM", false);
+        standin::set_bool(h.get(), "HasZ", false);
+        standin::set_bool(h.get(), "HasM", false);
         return h;
     }
     /// Adds a member as an item or as the exterior ring; the whole takes on its Z.
@@ -60,8 +60,8 @@ struct Build {
             set_ring(h.get(), member.get());
         else
             append(h.get(), member.get());
-        if (flag(member.get(), "HasZ"))
-            set_flag(h.get(), "HasZ", true);
+        if (standin::get_bool(member.get(), "HasZ"))
+            standin::set_bool(h.get(), "HasZ", true);
     }
 };
 
@@ -110,7 +110,7 @@ struct GeoJsonBuild : Build {
         if (s == POINT && coordinates.IsArray() && coordinates.Empty()) {
             Held p(empty(POINT));
             if (p)
-                set_flag(p.get(), "Empty", true);
+                standin::set_bool(p.get(), "Empty", true);
             return p.release();
         }
         if (s == POINT)

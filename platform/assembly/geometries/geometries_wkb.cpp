@@ -222,12 +222,12 @@ struct Reader {
             s = ring_shape;
         Held made(rt->new_object(class_of(s)));
         void* h = made.get();
-        set_flag(h, "HasZ", z);
-        set_flag(h, "HasM", m);
+        standin::set_bool(h, "HasZ", z);
+        standin::set_bool(h, "HasM", m);
         if (s == POINT) {
             Coord c = coord(z, m);
             if (std::isnan(c.x) && std::isnan(c.y))
-                set_flag(h, "Empty", true);
+                standin::set_bool(h, "Empty", true);
             else
                 set_point(h, c, z, m);
         } else if (is_point_list(s)) {
@@ -236,8 +236,8 @@ struct Reader {
             uint32_t n = u32();
             for (uint32_t i = 0; i < n && !failed; ++i) {
                 Held r(rt->new_object(class_of(LINEAR_RING)));
-                set_flag(r.get(), "HasZ", z);  // a ring has the polygon's ordinates
-                set_flag(r.get(), "HasM", m);
+                standin::set_bool(r.get(), "HasZ", z);  // a ring has the polygon's ordinates
+                standin::set_bool(r.get(), "HasM", m);
                 points(r.get(), z, m);
                 if (i == 0)
                     set_ring(h, r.get());
@@ -266,8 +266,8 @@ PyObject* to_bytes(void* h, int variant) {
     return standin::answering_bad_alloc([&]() -> PyObject* {
         Writer w{variant};
         if (variant > 0) {
-            w.z = flag(h, "HasZ");
-            w.m = flag(h, "HasM");
+            w.z = standin::get_bool(h, "HasZ");
+            w.m = standin::get_bool(h, "HasM");
         }
         w.srid = variant == 2 && srid_of(h, w.srid_value);
         if (!w.geometry(h))

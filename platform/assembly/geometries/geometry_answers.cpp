@@ -28,7 +28,7 @@ void add_points(void* list, void* h) {
     walk(h, [&](const Part& p) {
         if (!p.h || !is_point_list(p.shape))
             return p.h && p.shape == COMPOUND_CURVE;
-        bool has_z = flag(p.h, "HasZ"), has_m = flag(p.h, "HasM"), added = false;
+        bool has_z = standin::get_bool(p.h, "HasZ"), has_m = standin::get_bool(p.h, "HasM"), added = false;
         for (const Coord& c : points_of(p.h)) {
             int32_t n = count(list);
             if (n > 0) {
@@ -42,9 +42,9 @@ void add_points(void* list, void* h) {
         }
         // The list carries the dimensions of the points it was given, as a copy into it does.
         if (added && has_z)
-            set_flag(list, "HasZ", true);
+            standin::set_bool(list, "HasZ", true);
         if (added && has_m)
-            set_flag(list, "HasM", true);
+            standin::set_bool(list, "HasM", true);
         return false;
     });
 }
@@ -52,8 +52,8 @@ void add_points(void* list, void* h) {
 /// A new line string (a linear ring where `ring`) through the points of the curve `h`, with its Z and M.
 void* linear_curve(void* h, bool ring) {
     Held out(rt->new_object(class_of(ring ? LINEAR_RING : LINE_STRING)));
-    set_flag(out.get(), "HasZ", flag(h, "HasZ"));
-    set_flag(out.get(), "HasM", flag(h, "HasM"));
+    standin::set_bool(out.get(), "HasZ", standin::get_bool(h, "HasZ"));
+    standin::set_bool(out.get(), "HasM", standin::get_bool(h, "HasM"));
     add_points(out.get(), h);
     return out.release();
 }
@@ -214,7 +214,7 @@ template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
     if (found)
         set_point(point.get(), Coord{at.x, at.y, inside ? 0 : at.z, 0}, false, false);
     else
-        set_flag(point.get(), "Empty", true);
+        standin::set_bool(point.get(), "Empty", true);
     hand_out(out, std::move(point));
 }
 

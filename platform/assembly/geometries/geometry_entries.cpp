@@ -62,7 +62,7 @@ template <const char* C> int32_t GeometryType(void* h) {
 template <const char* C> int32_t Dimension(void* h) { return ENTER("get_Dimension", "h", h) ? 0 : dimension_of(h); }
 template <const char* C> int32_t IsEmpty(void* h) { return ENTER("get_IsEmpty", "h", h) ? 0 : empty(h); }
 template <const char* C> int32_t CoordinateDimension(void* h) {
-    return ENTER("get_CoordinateDimension", "h", h) ? 0 : 2 + flag(h, "HasZ") + flag(h, "HasM");
+    return ENTER("get_CoordinateDimension", "h", h) ? 0 : 2 + standin::get_bool(h, "HasZ") + standin::get_bool(h, "HasM");
 }
 template <const char* C> void* Clone(void* h) { return ENTER("call_000_Clone", "h", h) ? nullptr : copy(h); }
 template <const char* C> void* ToEditable(void* h) { return ENTER("call_000_ToEditable", "h", h) ? nullptr : copy(h); }
@@ -72,7 +72,7 @@ template <const char* C> void SetEmpty(void* h) {
         return;
     clear(h);
     if (shape_of(h) == POINT)
-        set_flag(h, "Empty", true);
+        standin::set_bool(h, "Empty", true);
     if (is_polygon(shape_of(h)))
         set_ring(h, nullptr);
 }
@@ -141,7 +141,7 @@ void* Point0() {
         return nullptr;
     standin::Held made(rt->new_object(class_of(POINT)));
     void* p = made.get();
-    set_flag(p, "Empty", true);
+    standin::set_bool(p, "Empty", true);
     return made.release();
 }
 void* Point1(double x, double y) {
@@ -173,7 +173,7 @@ template <const char* E, char N> void SetOrdinate(void* h, double value) {
     v.f = value;
     const char name[2] = {N, 0};
     rt->set_prop(h, name, &v);
-    set_flag(h, "Empty", false);
+    standin::set_bool(h, "Empty", false);
 }
 constexpr char SET_X[] = "set_X";
 constexpr char SET_Y[] = "set_Y";
@@ -342,7 +342,7 @@ template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
     Coord c;
     bool found = centroid_of(h, c);
     Held p(new_point(c, false, false));
-    set_flag(p.get(), "Empty", !found);
+    standin::set_bool(p.get(), "Empty", !found);
     hand_out(out, std::move(p));
 }
 

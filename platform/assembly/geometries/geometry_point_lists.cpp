@@ -33,8 +33,8 @@ void store(void* h, int32_t i, Held copy) {
     StandinValue v = standin::handle_value(copy.get());
     rt->item_set(h, i, &v);
     for (const char* f : {"HasZ", "HasM"})
-        if (flag(copy.get(), f))
-            set_flag(h, f, true);
+        if (standin::get_bool(copy.get(), f))
+            standin::set_bool(h, f, true);
 }
 
 /// A copy of the point argument; null after throwing (a null point has no place in a point list).

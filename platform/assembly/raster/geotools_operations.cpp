@@ -20,7 +20,7 @@ constexpr const char* OPS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_Geo
 /// A new point list of the class of `like` through `points`, with its Z and M flags.
 void* point_list(void* like, const std::vector<geo::Coord>& points) {
     standin::Held h(rt->new_object(rt->type_name(like)));
-    bool z = geo::flag(like, "HasZ"), m = geo::flag(like, "HasM");
+    bool z = standin::get_bool(like, "HasZ"), m = standin::get_bool(like, "HasM");
     for (const geo::Coord& c : points)
         geo::add_copy(h.get(), standin::Held(geo::new_point(c, z, m)).get());
     return h.release();

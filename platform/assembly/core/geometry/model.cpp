@@ -20,24 +20,6 @@ constexpr const char* CLASSES[] = {
     "MultiPoint", "MultiCurve", "MultiLineString", "MultiSurface", "MultiPolygon", "GeometryCollection"};
 constexpr char PREFIX[] = "Tarnex.Terrava.Geometries.";
 
-StandinValue value(int kind) {
-    StandinValue v;
-    std::memset(&v, 0, sizeof v);
-    v.kind = kind;
-    return v;
-}
-
-double number(void* h, const char* name) {
-    StandinValue v;
-    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_DOUBLE ? v.f : 0.0;
-}
-
-void set_number(void* h, const char* name, double x) {
-    StandinValue v = value(STANDIN_V_DOUBLE);
-    v.f = x;
-    rt->set_prop(h, name, &v);
-}
-
 }  // namespace
 
 Shape shape_of(void* h) {
@@ -61,36 +43,25 @@ bool is_point_list(Shape s) { return s == LINE_STRING || s == LINEAR_RING || s =
 bool is_collection(Shape s) { return s == COMPOUND_CURVE || s >= MULTI_POINT; }
 bool is_polygon(Shape s) { return s == POLYGON || s == CURVE_POLYGON; }
 
-bool flag(void* h, const char* name) {
-    StandinValue v;
-    return rt->get_prop(h, name, &v) && v.kind == STANDIN_V_BOOL && v.i;
-}
-
-void set_flag(void* h, const char* name, bool on) {
-    StandinValue v = value(STANDIN_V_BOOL);
-    v.i = on;
-    rt->set_prop(h, name, &v);
-}
-
 Coord coords(void* p) {
     Coord c;
-    c.x = number(p, "X");
-    c.y = number(p, "Y");
-    c.z = number(p, "Z");
-    c.m = number(p, "M");
+    c.x = get_double(p, "X", 0.0);
+    c.y = get_double(p, "Y", 0.0);
+    c.z = get_double(p, "Z", 0.0);
+    c.m = get_double(p, "M", 0.0);
     return c;
 }
 
-bool point_empty(void* p) { return flag(p, "Empty"); }
+bool point_empty(void* p) { return get_bool(p, "Empty"); }
 
 void set_point(void* p, const Coord& c, bool has_z, bool has_m) {
-    set_number(p, "X", c.x);
-    set_number(p, "Y", c.y);
-    set_number(p, "Z", c.z);
-    set_number(p, "M", c.m);
-    set_flag(p, "HasZ", has_z);
-    set_flag(p, "HasM", has_m);
-    set_flag(p, "Empty", false);
+    set_double(p, "X", c.x);
+    set_double(p, "Y", c.y);
+    set_double(p, "Z", c.z);
+    set_double(p, "M", c.m);
+    set_bool(p, "HasZ", has_z);
+    set_bool(p, "HasM", has_m);
+    set_bool(p, "Empty", false);
 }
 
 void* new_point(const Coord& c, bool has_z, bool has_m) {
@@ -103,10 +74,10 @@ int32_t count(void* h) { return rt->item_count(h); }
 
 void add_copy(void* list, void* point) {
     append(list, Held(copy(point)).get());
-    if (flag(point, "HasZ"))
-        set_flag(list, "HasZ", true);
-    if (flag(point, "HasM"))
-        set_flag(list, "HasM", true);
+    if (get_bool(point, "HasZ"))
+        set_bool(list, "HasZ", true);
+    if (get_bool(point, "HasM"))
+        set_bool(list, "HasM", true);
 }
 
 void clear(void* h) {
@@ -127,11 +98,7 @@ Held ring(void* polygon) { return held_prop(polygon, "ExteriorRing"); }
 
 bool has_ring(void* polygon) { return bool(ring(polygon)); }
 
-void set_ring(void* polygon, void* r) {
-    StandinValue v = value(r ? STANDIN_V_HANDLE : STANDIN_V_EMPTY);
-    v.ptr = r;
-    rt->set_prop(polygon, "ExteriorRing", &v);
-}
+void set_ring(void* polygon, void* r) { set_handle(polygon, "ExteriorRing", r); }
 
 namespace {
 
@@ -155,7 +122,7 @@ uint32_t mix_number(uint32_t h, double v) {
 
 /// The flags that take part in equality: Z and M, and a point's emptiness.
 unsigned flags_of(void* h, Shape s) {
-    return unsigned(flag(h, "HasZ")) | unsigned(flag(h, "HasM")) << 1 | unsigned(s == POINT && point_empty(h)) << 2;
+    return unsigned(get_bool(h, "HasZ")) | unsigned(get_bool(h, "HasM")) << 1 | unsigned(s == POINT && point_empty(h)) << 2;
 }
 
 /// The part's own share of the hash: its shape, flags, ordinates and number of items.
@@ -188,8 +155,8 @@ bool equal_part(void* a, void* b) {
         if (point_empty(a))
             return true;
         Coord p = coords(a), q = coords(b);
-        return same_number(p.x, q.x) && same_number(p.y, q.y) && (!flag(a, "HasZ") || same_number(p.z, q.z)) &&
-               (!flag(a, "HasM") || same_number(p.m, q.m));
+        return same_number(p.x, q.x) && same_number(p.y, q.y) && (!get_bool(a, "HasZ") || same_number(p.z, q.z)) &&
+               (!get_bool(a, "HasM") || same_number(p.m, q.m));
     }
     return count(a) == count(b);
 }
@@ -261,11 +228,11 @@ namespace {
 void* copy_part(void* h, Shape s) {
     Held c(rt->new_object(rt->type_name(h)));
     for (const char* f : {"HasZ", "HasM", "Empty"})
-        set_flag(c.get(), f, flag(h, f));
+        set_bool(c.get(), f, get_bool(h, f));
     if (s == POINT) {
         Coord xy = coords(h);
         for (const char* n : {"X", "Y", "Z", "M"})
-            set_number(c.get(), n, n[0] == 'X' ? xy.x : n[0] == 'Y' ? xy.y : n[0] == 'Z' ? xy.z : xy.m);
+            set_double(c.get(), n, n[0] == 'X' ? xy.x : n[0] == 'Y' ? xy.y : n[0] == 'Z' ? xy.z : xy.m);
     }
     return c.release();
 }

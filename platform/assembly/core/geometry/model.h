@@ -46,8 +46,6 @@ struct Coord : XY {
 
 Coord coords(void* point);
 bool point_empty(void* point);
-bool flag(void* h, const char* name);
-void set_flag(void* h, const char* name, bool value);
 void* new_point(const Coord& c, bool has_z, bool has_m);
 void set_point(void* point, const Coord& c, bool has_z, bool has_m);
 

@@ -230,9 +230,9 @@ struct Reader {
     Held point_body(bool z, bool m) {
         Held pt(rt->new_object(class_of(POINT)));
         if (empty_word()) {
-            set_flag(pt.get(), "Empty", true);
-            set_flag(pt.get(), "HasZ", z);
-            set_flag(pt.get(), "HasM", m);
+            standin::set_bool(pt.get(), "Empty", true);
+            standin::set_bool(pt.get(), "HasZ", z);
+            standin::set_bool(pt.get(), "HasM", m);
             return pt;
         }
         bool paren = take('(');
@@ -304,8 +304,8 @@ struct Reader {
         ++depth;  // for its members
         Held made(rt->new_object(class_of(s)));
         void* h = made.get();
-        set_flag(h, "HasZ", z);
-        set_flag(h, "HasM", m);
+        standin::set_bool(h, "HasZ", z);
+        standin::set_bool(h, "HasM", m);
         if (is_point_list(s)) {
             points(h, z, m);
         } else if (is_polygon(s)) {
@@ -363,8 +363,8 @@ bool written(void* h, int variant, std::string& text) {
     Writer w;
     Shape s = shape_of(h);
     if (variant > 0) {
-        w.z = flag(h, "HasZ");
-        w.m = flag(h, "HasM");
+        w.z = standin::get_bool(h, "HasZ");
+        w.m = standin::get_bool(h, "HasM");
     }
     std::string out;
     int32_t srid = 0;
