@@ -115,20 +115,16 @@ PyObject* read_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t index, 
 PyObject* read_slice(const PyBndIndexer* info, PyObject* self, Py_ssize_t start, Py_ssize_t step,
                      Py_ssize_t count)
 {
-    PyObject* list = PyList_New(0);
+    PyOwnedRef list(PyList_New(0));
     if (!list)
         return nullptr;
     for (Py_ssize_t i = 0; i < count; ++i) {
         int status = 0;
-        PyObject* item = read_item(info, self, start + i * step, false, &status);
-        if (!item || PyList_Append(list, item) < 0) {
-            Py_XDECREF(item);
-            Py_DECREF(list);
+        PyOwnedRef item(read_item(info, self, start + i * step, false, &status));
+        if (!item || PyList_Append(list.get(), item.get()) < 0)
             return nullptr;
-        }
-        Py_DECREF(item);
     }
-    return list;
+    return list.release();
 }
 
 int assign_items(const PyBndIndexer* info, PyObject* self, PyObject* key, PyObject* value)

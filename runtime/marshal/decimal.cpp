@@ -42,15 +42,10 @@ int too_large()
 /// The fields of a decimal tuple; false with the reading's error.
 bool read_fields(PyObject* tuple, int* sign, int64_t* exponent, PyObject** digits)
 {
-    PyObject* e = PyObject_GetAttr(tuple, PyWrpIdDecimal_Exponent);
-    if (!e)
+    PyOwnedRef e(PyObject_GetAttr(tuple, PyWrpIdDecimal_Exponent));
+    if (!e || is_non_convertable_py_decimal(e.get(), "Decimal"))
         return false;
-    if (is_non_convertable_py_decimal(e, "Decimal")) {
-        Py_DECREF(e);
-        return false;
-    }
-    *exponent = PyLong_AsLongLong(e);
-    Py_DECREF(e);
+    *exponent = PyLong_AsLongLong(e.get());
     if (*exponent == -1 && PyErr_Occurred())
         return false;
     PyObject* s = PyObject_GetAttr(tuple, PyWrpIdDecimal_Sign);

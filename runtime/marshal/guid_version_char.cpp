@@ -25,16 +25,14 @@ PyObject* uuid_class()
 /// Its bytes_le; 1, or 0 with an error (a bytes_le that is not 16 bytes is refused like a non-UUID).
 int copy_bytes_le(PyObject* value, uint8_t* out)
 {
-    PyObject* bytes = PyObject_GetAttr(value, PyWrpIdUuid_BytesLe);
+    PyOwnedRef bytes(PyObject_GetAttr(value, PyWrpIdUuid_BytesLe));
     if (!bytes)
         return 0;
-    if (!PyBytes_Check(bytes) || PyBytes_GET_SIZE(bytes) != guid_size) {
+    if (!PyBytes_Check(bytes.get()) || PyBytes_GET_SIZE(bytes.get()) != guid_size) {
         PyErr_Format(PyExc_TypeError, "can't build Guid from '%s'", Py_TYPE(value)->tp_name);
-        Py_DECREF(bytes);
         return 0;
     }
-    std::memcpy(out, PyBytes_AS_STRING(bytes), guid_size);
-    Py_DECREF(bytes);
+    std::memcpy(out, PyBytes_AS_STRING(bytes.get()), guid_size);
     return 1;
 }
 
@@ -45,18 +43,12 @@ PyObject* fn_conv_clr_guid_to_py_uuid(const uint8_t* bytes_le)
     PyObject* type = uuid_class();
     if (!type)
         return nullptr;
-    PyObject* bytes = PyBytes_FromStringAndSize(reinterpret_cast<const char*>(bytes_le), guid_size);
-    if (!bytes)
+    PyOwnedRef bytes(PyBytes_FromStringAndSize(reinterpret_cast<const char*>(bytes_le), guid_size));
+    PyOwnedRef args(bytes ? PyTuple_New(0) : nullptr);
+    PyOwnedRef kwargs(args ? PyDict_New() : nullptr);
+    if (!kwargs || PyDict_SetItem(kwargs.get(), PyWrpIdUuid_BytesLe, bytes.get()) < 0)
         return nullptr;
-    PyObject* args = PyTuple_New(0);
-    PyObject* kwargs = args ? PyDict_New() : nullptr;
-    PyObject* result = nullptr;
-    if (kwargs && PyDict_SetItem(kwargs, PyWrpIdUuid_BytesLe, bytes) == 0)
-        result = PyObject_Call(type, args, kwargs);
-    Py_XDECREF(kwargs);
-    Py_XDECREF(args);
-    Py_DECREF(bytes);
-    return result;
+    return PyObject_Call(type, args.get(), kwargs.get());
 }
 
 PyObject* fn_write_py_guid(const uint8_t* bytes_le)
