@@ -25,29 +25,61 @@ PyObject* enum_metaclass()
     return metaclass;
 }
 
-// The exact int an overload group's tests read last, and what it read: the group's later tests of the same
-// argument and the converter of the attempt they let through take it from here, so that the Int16, Int32
-// and Int64 attempts of one group read the argument once. The record holds its int: while it names an
-// object it names that very one, and an exact int never changes, whoever reads it and whenever. The group
-// drops it when its call ends; a group run inside a converter leaves the outer one to read again.
+// The exact int an overload group's tests read last from its positional arguments, and what they read:
+// the group's later tests of the same argument and the converter of the attempt they let through take it
+// from here, so that the Int16, Int32 and Int64 attempts of one group read the argument once. The record
+// names its int without a reference of its own (two more writes of the int's count on every call): only a
+// group keeps a reading, of an item of its call's argument tuple, which holds the int until the group drops
+// the record as its call ends, however it ends. So while the record names an object it names that very
+// one, and an exact int never changes, whoever reads it and whenever. A keyword's value is never kept:
+// Python code run by a converter could make its dict let it go. A group run inside a converter drops the
+// outer one's record, which then reads again.
 struct IntRead {
     PyObject* of;
     int overflow; ///< as PyLong_AsLongLongAndOverflow gives it: -1 below, 1 above the signed 64-bit range
     long long value;
+    PyBndScalarReading reading;
 };
-IntRead last_read = {nullptr, 0, 0};
+IntRead last_read = {nullptr, 0, 0, {0, 0}};
 
-// The reading of an exact int, kept.
-const IntRead& read_exact(PyObject* value)
+// What the scalar families' tests answer for an exact int read as PyLong_AsLongLongAndOverflow reads it.
+PyBndScalarReading int_reading(int overflow, long long value)
 {
-    if (last_read.of != value) {
-        int overflow = 0;
-        long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
-        Py_XSETREF(last_read.of, Py_NewRef(value)); // an int's release runs no Python code
-        last_read.overflow = overflow;
-        last_read.value = x;
+    constexpr uint32_t all = PyBndTest_Scalars, real = PyBnd_family_bit(PyBndTest_Float);
+    if (overflow) // above the signed range only the unsigned read and the double's tell; below it nothing holds it
+        return {0, overflow > 0 ? all & ~(PyBnd_family_bit(PyBndTest_UInt64) | real) : all};
+    struct Range {
+        int family;
+        long long low, high;
+    };
+    static constexpr Range ranges[] = {
+        {PyBndTest_Int8, INT8_MIN, INT8_MAX},    {PyBndTest_UInt8, 0, UINT8_MAX},
+        {PyBndTest_Int16, INT16_MIN, INT16_MAX}, {PyBndTest_UInt16, 0, UINT16_MAX},
+        {PyBndTest_Int32, INT32_MIN, INT32_MAX}, {PyBndTest_UInt32, 0, UINT32_MAX},
+        {PyBndTest_Int64, INT64_MIN, INT64_MAX}, {PyBndTest_UInt64, 0, INT64_MAX},
+    };
+    // Within [low, high] as one unsigned comparison, every range without a branch.
+    const uint64_t x = static_cast<uint64_t>(value);
+    uint32_t accepted = real;
+#pragma GCC unroll 8
+    for (const Range& range : ranges) {
+        const uint64_t low = static_cast<uint64_t>(range.low), span = static_cast<uint64_t>(range.high) - low;
+        accepted |= static_cast<uint32_t>(x - low <= span) << range.family;
     }
-    return last_read;
+    return {accepted, all & ~accepted};
+}
+
+// The reading of an exact int: the kept one when it names `value`, else made now, and kept when `keep`.
+PyBndScalarReading read_exact(PyObject* value, bool keep)
+{
+    if (last_read.of == value)
+        return last_read.reading;
+    int overflow = 0;
+    long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
+    PyBndScalarReading reading = int_reading(overflow, x);
+    if (keep)
+        last_read = {value, overflow, x, reading};
+    return reading;
 }
 
 /// The acceptance rule with its TypeError: 1 accepted, 0 with an error set.
@@ -259,44 +291,21 @@ PyObject* fn_write_py_double(double value) { return PyFloat_FromDouble(value); }
 
 /* ---- acceptance tests ----------------------------------------------------------------------------- */
 
-
-PyBndAccept fn_test_py_integer(PyObject* value, long long low, long long high)
+PyBndScalarReading fn_read_py_scalar(PyObject* value, bool keep)
 {
+    constexpr uint32_t all = PyBndTest_Scalars, boolean = PyBnd_family_bit(PyBndTest_Bool),
+                       real = PyBnd_family_bit(PyBndTest_Float);
+    if (PyLong_CheckExact(value))
+        return read_exact(value, keep);
     if (PyBool_Check(value))
-        return PyBndAccept_Refused;
-    if (!PyLong_CheckExact(value))
-        return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused; // enumeration members convert
-    const IntRead& r = read_exact(value);
-    return !r.overflow && r.value >= low && r.value <= high ? PyBndAccept_Accepted : PyBndAccept_Refused;
-}
-
-PyBndAccept fn_test_py_uint64(PyObject* value)
-{
-    PyBndAccept answer = fn_test_py_integer(value, 0, INT64_MAX);
-    // Above the signed range only the unsigned read tells; below it nothing holds the value.
-    return answer == PyBndAccept_Refused && PyLong_CheckExact(value) && last_read.overflow > 0 ? PyBndAccept_Unknown
-                                                                                               : answer;
-}
-
-PyBndAccept fn_test_py_float(PyObject* value)
-{
-    if (PyFloat_Check(value))
-        return PyBndAccept_Accepted;
-    if (PyBool_Check(value))
-        return PyBndAccept_Refused;
-    if (!PyLong_CheckExact(value))
-        return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
-    int overflow = read_exact(value).overflow;
-    // Above the signed range the unsigned one may still hold it; below it nothing does.
-    return overflow == 0 ? PyBndAccept_Accepted : overflow > 0 ? PyBndAccept_Unknown : PyBndAccept_Refused;
+        return {boolean, all & ~boolean};
+    if (PyLong_Check(value))
+        return {0, boolean}; // enumeration members convert
+    return PyFloat_Check(value) ? PyBndScalarReading{real, all & ~real} : PyBndScalarReading{0, all};
 }
 
 void fn_forget_py_integer_read()
 {
-    Py_CLEAR(last_read.of);
+    last_read.of = nullptr;
 }
 
-PyBndAccept fn_test_py_bool(PyObject* value)
-{
-    return PyBool_Check(value) ? PyBndAccept_Accepted : PyBndAccept_Refused;
-}
