@@ -32,7 +32,7 @@ enum PyBndForm : uint8_t { PyBndForm_Plain = 0, PyBndForm_Nullable = 1, PyBndFor
 
 
 /* The families, beside their converters. */
-/// The scalar families: Bool, the integers and Float, whose tests one reading of a value answers at once.
+/// The scalar families: Bool, the integers and Float, whose tests one function answers.
 constexpr uint32_t PyBnd_family_bit(int family) { return uint32_t(1) << family; }
 constexpr uint32_t PyBndTest_Integers =
     PyBnd_family_bit(PyBndTest_Int8) | PyBnd_family_bit(PyBndTest_UInt8) | PyBnd_family_bit(PyBndTest_Int16) |
@@ -41,29 +41,12 @@ constexpr uint32_t PyBndTest_Integers =
 constexpr uint32_t PyBndTest_Scalars =
     PyBndTest_Integers | PyBnd_family_bit(PyBndTest_Bool) | PyBnd_family_bit(PyBndTest_Float);
 
-/// What the scalar families' tests answer for one value: a family's bit in `accepted` or in `refused`, in
-/// neither when only converting tells (an enumeration member, an int above the signed 64-bit range for
-/// UInt64 and Float). Bool takes only bools; the integers take exact ints in their range, never a bool.
-struct PyBndScalarReading {
-    uint32_t accepted;
-    uint32_t refused;
-};
-/// Reads `value` once for every scalar family. `keep`: the value is a positional argument of an overload
-/// group's call, whose tuple holds it; its reading, if it is an exact int, is kept for the group's later
-/// tests and its converter until the group ends with fn_forget_py_integer_read.
-PyBndScalarReading fn_read_py_scalar(PyObject* value, bool keep);
-/// The reading's answer for `family`, one of the scalar families.
-inline PyBndAccept PyBnd_scalar_answer(const PyBndScalarReading& reading, int family)
-{
-    return reading.refused & PyBnd_family_bit(family)    ? PyBndAccept_Refused
-           : reading.accepted & PyBnd_family_bit(family) ? PyBndAccept_Accepted
-                                                         : PyBndAccept_Unknown;
-}
-/// The test of one scalar family.
-inline PyBndAccept fn_test_py_scalar(PyObject* value, int family)
-{
-    return PyBnd_scalar_answer(fn_read_py_scalar(value, false), family);
-}
+/// The test of a scalar family: Bool takes only bools; the integers take exact ints in their range, never a
+/// bool; UInt64 and Float leave an int above the signed 64-bit range to converting, and every integer
+/// family an enumeration member. `keep`: the value is a positional argument of an overload group's call,
+/// whose tuple holds it; its reading, if it is an exact int, is kept for the group's later tests and its
+/// converter until the group ends with fn_forget_py_integer_read.
+PyBndAccept fn_test_py_scalar(PyObject* value, int family, bool keep);
 /// Ends an overload group's call: drops the reading of an int its tests kept (scalars.cpp keeps it, so that
 /// the group's later tests of the same argument and its converter read it no more).
 void fn_forget_py_integer_read();
@@ -90,7 +73,7 @@ bool fn_is_plain_builtin(PyObject* value);
 PyBndAccept PyBnd_test_arg(const PyBndArgTest& test, PyObject* value);
 
 /// True when `test` is the test of a scalar family for `value` (not a by-reference list, not None given for
-/// a nullable parameter): then a reading of the value answers it.
+/// a nullable parameter): then fn_test_py_scalar answers it.
 inline bool PyBnd_reads_scalar(const PyBndArgTest& test, PyObject* value)
 {
     return test.family < 32 && (PyBndTest_Scalars & PyBnd_family_bit(test.family)) &&

@@ -48,13 +48,13 @@ __attribute__((noinline)) bool skipped_by_keywords(const PyBndAttempt& attempt, 
     return false;
 }
 
-// Whether the test of a positional argument refuses it. A scalar family's test is answered by the
-// argument's reading, without the other families' dispatch; an int's reading is kept for the group's
-// later tests and its converter (the call's tuple holds the int until the group forgets it).
+// Whether the test of a positional argument refuses it. A scalar family's test is asked without the other
+// families' dispatch, and keeps an int's reading for the group's later tests and its converter (the call's
+// tuple holds the int until the group forgets it).
 __attribute__((always_inline)) inline bool refused(const PyBndArgTest& test, PyObject* value)
 {
     if (PyBnd_reads_scalar(test, value))
-        return fn_read_py_scalar(value, true).refused & PyBnd_family_bit(test.family);
+        return fn_test_py_scalar(value, test.family, true) == PyBndAccept_Refused;
     return PyBnd_test_arg(test, value) == PyBndAccept_Refused;
 }
 

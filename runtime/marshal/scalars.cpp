@@ -38,48 +38,19 @@ struct IntRead {
     PyObject* of;
     int overflow; ///< as PyLong_AsLongLongAndOverflow gives it: -1 below, 1 above the signed 64-bit range
     long long value;
-    PyBndScalarReading reading;
 };
-IntRead last_read = {nullptr, 0, 0, {0, 0}};
-
-// What the scalar families' tests answer for an exact int read as PyLong_AsLongLongAndOverflow reads it.
-PyBndScalarReading int_reading(int overflow, long long value)
-{
-    constexpr uint32_t all = PyBndTest_Scalars, real = PyBnd_family_bit(PyBndTest_Float);
-    if (overflow) // above the signed range only the unsigned read and the double's tell; below it nothing holds it
-        return {0, overflow > 0 ? all & ~(PyBnd_family_bit(PyBndTest_UInt64) | real) : all};
-    struct Range {
-        int family;
-        long long low, high;
-    };
-    static constexpr Range ranges[] = {
-        {PyBndTest_Int8, INT8_MIN, INT8_MAX},    {PyBndTest_UInt8, 0, UINT8_MAX},
-        {PyBndTest_Int16, INT16_MIN, INT16_MAX}, {PyBndTest_UInt16, 0, UINT16_MAX},
-        {PyBndTest_Int32, INT32_MIN, INT32_MAX}, {PyBndTest_UInt32, 0, UINT32_MAX},
-        {PyBndTest_Int64, INT64_MIN, INT64_MAX}, {PyBndTest_UInt64, 0, INT64_MAX},
-    };
-    // Within [low, high] as one unsigned comparison, every range without a branch.
-    const uint64_t x = static_cast<uint64_t>(value);
-    uint32_t accepted = real;
-#pragma GCC unroll 8
-    for (const Range& range : ranges) {
-        const uint64_t low = static_cast<uint64_t>(range.low), span = static_cast<uint64_t>(range.high) - low;
-        accepted |= static_cast<uint32_t>(x - low <= span) << range.family;
-    }
-    return {accepted, all & ~accepted};
-}
+IntRead last_read = {nullptr, 0, 0};
 
 // The reading of an exact int: the kept one when it names `value`, else made now, and kept when `keep`.
-PyBndScalarReading read_exact(PyObject* value, bool keep)
+IntRead read_exact(PyObject* value, bool keep)
 {
     if (last_read.of == value)
-        return last_read.reading;
-    int overflow = 0;
-    long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
-    PyBndScalarReading reading = int_reading(overflow, x);
+        return last_read;
+    IntRead read = {value, 0, 0};
+    read.value = PyLong_AsLongLongAndOverflow(value, &read.overflow);
     if (keep)
-        last_read = {value, overflow, x, reading};
-    return reading;
+        last_read = read;
+    return read;
 }
 
 /// The acceptance rule with its TypeError: 1 accepted, 0 with an error set.
@@ -291,17 +262,31 @@ PyObject* fn_write_py_double(double value) { return PyFloat_FromDouble(value); }
 
 /* ---- acceptance tests ----------------------------------------------------------------------------- */
 
-PyBndScalarReading fn_read_py_scalar(PyObject* value, bool keep)
+PyBndAccept fn_test_py_scalar(PyObject* value, int family, bool keep)
 {
-    constexpr uint32_t all = PyBndTest_Scalars, boolean = PyBnd_family_bit(PyBndTest_Bool),
-                       real = PyBnd_family_bit(PyBndTest_Float);
-    if (PyLong_CheckExact(value))
-        return read_exact(value, keep);
-    if (PyBool_Check(value))
-        return {boolean, all & ~boolean};
-    if (PyLong_Check(value))
-        return {0, boolean}; // enumeration members convert
-    return PyFloat_Check(value) ? PyBndScalarReading{real, all & ~real} : PyBndScalarReading{0, all};
+    if (family == PyBndTest_Bool)
+        return PyBool_Check(value) ? PyBndAccept_Accepted : PyBndAccept_Refused;
+    if (!PyLong_CheckExact(value)) {
+        if (PyBool_Check(value))
+            return PyBndAccept_Refused;
+        if (PyLong_Check(value))
+            return PyBndAccept_Unknown; // enumeration members convert
+        return family == PyBndTest_Float && PyFloat_Check(value) ? PyBndAccept_Accepted : PyBndAccept_Refused;
+    }
+    const IntRead r = read_exact(value, keep);
+    if (r.overflow) // above the signed range only the unsigned read and the double's tell; below it nothing holds it
+        return r.overflow > 0 && (family == PyBndTest_UInt64 || family == PyBndTest_Float) ? PyBndAccept_Unknown
+                                                                                           : PyBndAccept_Refused;
+    if (family == PyBndTest_Float)
+        return PyBndAccept_Accepted;
+    // The integer families in their numbering, Int8 to UInt64.
+    static constexpr long long lows[] = {INT8_MIN, 0, INT16_MIN, 0, INT32_MIN, 0, INT64_MIN, 0};
+    static constexpr long long highs[] = {INT8_MAX, UINT8_MAX, INT16_MAX, UINT16_MAX,
+                                          INT32_MAX, UINT32_MAX, INT64_MAX, INT64_MAX};
+    static_assert(PyBndTest_UInt64 - PyBndTest_Int8 == 7 && PyBndTest_Int32 - PyBndTest_Int8 == 4,
+                  "the integer families are numbered from Int8 to UInt64");
+    const int k = family - PyBndTest_Int8;
+    return r.value >= lows[k] && r.value <= highs[k] ? PyBndAccept_Accepted : PyBndAccept_Refused;
 }
 
 void fn_forget_py_integer_read()
