@@ -285,7 +285,9 @@ PyBndAccept fn_test_py_scalar(PyObject* value, int family, bool keep)
                                           INT32_MAX, UINT32_MAX, INT64_MAX, INT64_MAX};
     static_assert(PyBndTest_UInt64 - PyBndTest_Int8 == 7 && PyBndTest_Int32 - PyBndTest_Int8 == 4,
                   "the integer families are numbered from Int8 to UInt64");
-    const int k = family - PyBndTest_Int8;
+    const unsigned k = static_cast<unsigned>(family - PyBndTest_Int8);
+    if (k >= sizeof(lows) / sizeof(lows[0]))
+        return PyBndAccept_Unknown; // no scalar family: converting tells
     return r.value >= lows[k] && r.value <= highs[k] ? PyBndAccept_Accepted : PyBndAccept_Refused;
 }
 
