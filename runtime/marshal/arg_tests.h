@@ -32,15 +32,24 @@ enum PyBndForm : uint8_t { PyBndForm_Plain = 0, PyBndForm_Nullable = 1, PyBndFor
 
 
 /* The families, beside their converters. */
-/// An integer within [low, high]; enumeration members are left to their converter.
-PyBndAccept fn_test_py_integer(PyObject* value, long long low, long long high);
-/// The same for the unsigned 64-bit range, whose upper half only converting tells.
-PyBndAccept fn_test_py_uint64(PyObject* value);
-PyBndAccept fn_test_py_float(PyObject* value);
-/// Ends an overload group's call: drops the integer its tests read last (scalars.cpp keeps it, so that the
-/// group's later tests of the same argument and its converter read it no more).
+/// The scalar families: Bool, the integers and Float, whose tests one function answers.
+constexpr uint32_t PyBnd_family_bit(int family) { return uint32_t(1) << family; }
+constexpr uint32_t PyBndTest_Integers =
+    PyBnd_family_bit(PyBndTest_Int8) | PyBnd_family_bit(PyBndTest_UInt8) | PyBnd_family_bit(PyBndTest_Int16) |
+    PyBnd_family_bit(PyBndTest_UInt16) | PyBnd_family_bit(PyBndTest_Int32) | PyBnd_family_bit(PyBndTest_UInt32) |
+    PyBnd_family_bit(PyBndTest_Int64) | PyBnd_family_bit(PyBndTest_UInt64);
+constexpr uint32_t PyBndTest_Scalars =
+    PyBndTest_Integers | PyBnd_family_bit(PyBndTest_Bool) | PyBnd_family_bit(PyBndTest_Float);
+
+/// The test of a scalar family: Bool takes only bools; the integers take exact ints in their range, never a
+/// bool; UInt64 and Float leave an int above the signed 64-bit range to converting, and every integer
+/// family an enumeration member. `keep`: the value is a positional argument of an overload group's call,
+/// whose tuple holds it; its reading, if it is an exact int, is kept for the group's later tests and its
+/// converter until the group ends with fn_forget_py_integer_read.
+PyBndAccept fn_test_py_scalar(PyObject* value, int family, bool keep);
+/// Ends an overload group's call: drops the reading of an int its tests kept (scalars.cpp keeps it, so that
+/// the group's later tests of the same argument and its converter read it no more).
 void fn_forget_py_integer_read();
-PyBndAccept fn_test_py_bool(PyObject* value);
 PyBndAccept fn_test_py_string(PyObject* value);
 PyBndAccept fn_test_py_strorpath(PyObject* value);
 PyBndAccept fn_test_py_char(PyObject* value);
@@ -62,5 +71,13 @@ bool fn_is_plain_builtin(PyObject* value);
 
 /// The answer of `test` for `value`.
 PyBndAccept PyBnd_test_arg(const PyBndArgTest& test, PyObject* value);
+
+/// True when `test` is the test of a scalar family for `value` (not a by-reference list, not None given for
+/// a nullable parameter): then fn_test_py_scalar answers it.
+inline bool PyBnd_reads_scalar(const PyBndArgTest& test, PyObject* value)
+{
+    return test.family < 32 && (PyBndTest_Scalars & PyBnd_family_bit(test.family)) &&
+           (test.form == PyBndForm_Plain || (test.form == PyBndForm_Nullable && value != Py_None));
+}
 
 #endif

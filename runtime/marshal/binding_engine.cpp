@@ -48,6 +48,16 @@ __attribute__((noinline)) bool skipped_by_keywords(const PyBndAttempt& attempt, 
     return false;
 }
 
+// Whether the test of a positional argument refuses it. A scalar family's test is asked without the other
+// families' dispatch, and keeps an int's reading for the group's later tests and its converter (the call's
+// tuple holds the int until the group forgets it).
+__attribute__((always_inline)) inline bool refused(const PyBndArgTest& test, PyObject* value)
+{
+    if (PyBnd_reads_scalar(test, value))
+        return fn_test_py_scalar(value, test.family, true) == PyBndAccept_Refused;
+    return PyBnd_test_arg(test, value) == PyBndAccept_Refused;
+}
+
 // 1 when the attempt cannot parse, so the group skips it: it fails on its shape (too many or too few
 // arguments, or a keyword naming no parameter after the positional ones), or an argument's acceptance test
 // says its converter would fail. Its message is made later, by the parser itself, only when no attempt
@@ -60,7 +70,7 @@ __attribute__((always_inline)) inline bool skipped(const PyBndAttempt& attempt, 
     const PyBndArgTest* tests = attempt.tests;
     if (tests)
         for (Py_ssize_t i = 0; i < nargs; ++i)
-            if (PyBnd_test_arg(tests[i], PyTuple_GET_ITEM(args, i)) == PyBndAccept_Refused)
+            if (refused(tests[i], PyTuple_GET_ITEM(args, i)))
                 return true;
     return nkw != 0 && skipped_by_keywords(attempt, nargs, kwargs);
 }
@@ -221,7 +231,8 @@ PyObject* PyBnd_attempt_failed(PyObject** failure)
     return nullptr;
 }
 
-// The group's one read of an int goes with its call, however the call ends (a C++ exception included).
+// The group's kept reading of an int goes with its call, however the call ends (a C++ exception
+// included): the record holds no reference, and the call's tuple holds the int only until then.
 namespace {
 struct ForgetIntRead {
     ~ForgetIntRead() { fn_forget_py_integer_read(); }

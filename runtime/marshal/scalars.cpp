@@ -25,11 +25,15 @@ PyObject* enum_metaclass()
     return metaclass;
 }
 
-// The exact int an overload group's tests read last, and what it read: the group's later tests of the same
-// argument and the converter of the attempt they let through take it from here, so that the Int16, Int32
-// and Int64 attempts of one group read the argument once. The record holds its int: while it names an
-// object it names that very one, and an exact int never changes, whoever reads it and whenever. The group
-// drops it when its call ends; a group run inside a converter leaves the outer one to read again.
+// The exact int an overload group's tests read last from its positional arguments, and what they read:
+// the group's later tests of the same argument and the converter of the attempt they let through take it
+// from here, so that the Int16, Int32 and Int64 attempts of one group read the argument once. The record
+// names its int without a reference of its own (two more writes of the int's count on every call): only a
+// group keeps a reading, of an item of its call's argument tuple, which holds the int until the group drops
+// the record as its call ends, however it ends. So while the record names an object it names that very
+// one, and an exact int never changes, whoever reads it and whenever. A keyword's value is never kept:
+// Python code run by a converter could make its dict let it go. A group run inside a converter drops the
+// outer one's record, which then reads again.
 struct IntRead {
     PyObject* of;
     int overflow; ///< as PyLong_AsLongLongAndOverflow gives it: -1 below, 1 above the signed 64-bit range
@@ -37,17 +41,16 @@ struct IntRead {
 };
 IntRead last_read = {nullptr, 0, 0};
 
-// The reading of an exact int, kept.
-const IntRead& read_exact(PyObject* value)
+// The reading of an exact int: the kept one when it names `value`, else made now, and kept when `keep`.
+IntRead read_exact(PyObject* value, bool keep)
 {
-    if (last_read.of != value) {
-        int overflow = 0;
-        long long x = PyLong_AsLongLongAndOverflow(value, &overflow);
-        Py_XSETREF(last_read.of, Py_NewRef(value)); // an int's release runs no Python code
-        last_read.overflow = overflow;
-        last_read.value = x;
-    }
-    return last_read;
+    if (last_read.of == value)
+        return last_read;
+    IntRead read = {value, 0, 0};
+    read.value = PyLong_AsLongLongAndOverflow(value, &read.overflow);
+    if (keep)
+        last_read = read;
+    return read;
 }
 
 /// The acceptance rule with its TypeError: 1 accepted, 0 with an error set.
@@ -259,44 +262,37 @@ PyObject* fn_write_py_double(double value) { return PyFloat_FromDouble(value); }
 
 /* ---- acceptance tests ----------------------------------------------------------------------------- */
 
-
-PyBndAccept fn_test_py_integer(PyObject* value, long long low, long long high)
+PyBndAccept fn_test_py_scalar(PyObject* value, int family, bool keep)
 {
-    if (PyBool_Check(value))
-        return PyBndAccept_Refused;
-    if (!PyLong_CheckExact(value))
-        return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused; // enumeration members convert
-    const IntRead& r = read_exact(value);
-    return !r.overflow && r.value >= low && r.value <= high ? PyBndAccept_Accepted : PyBndAccept_Refused;
-}
-
-PyBndAccept fn_test_py_uint64(PyObject* value)
-{
-    PyBndAccept answer = fn_test_py_integer(value, 0, INT64_MAX);
-    // Above the signed range only the unsigned read tells; below it nothing holds the value.
-    return answer == PyBndAccept_Refused && PyLong_CheckExact(value) && last_read.overflow > 0 ? PyBndAccept_Unknown
-                                                                                               : answer;
-}
-
-PyBndAccept fn_test_py_float(PyObject* value)
-{
-    if (PyFloat_Check(value))
+    if (family == PyBndTest_Bool)
+        return PyBool_Check(value) ? PyBndAccept_Accepted : PyBndAccept_Refused;
+    if (!PyLong_CheckExact(value)) {
+        if (PyBool_Check(value))
+            return PyBndAccept_Refused;
+        if (PyLong_Check(value))
+            return PyBndAccept_Unknown; // enumeration members convert
+        return family == PyBndTest_Float && PyFloat_Check(value) ? PyBndAccept_Accepted : PyBndAccept_Refused;
+    }
+    const IntRead r = read_exact(value, keep);
+    if (r.overflow) // above the signed range only the unsigned read and the double's tell; below it nothing holds it
+        return r.overflow > 0 && (family == PyBndTest_UInt64 || family == PyBndTest_Float) ? PyBndAccept_Unknown
+                                                                                           : PyBndAccept_Refused;
+    if (family == PyBndTest_Float)
         return PyBndAccept_Accepted;
-    if (PyBool_Check(value))
-        return PyBndAccept_Refused;
-    if (!PyLong_CheckExact(value))
-        return PyLong_Check(value) ? PyBndAccept_Unknown : PyBndAccept_Refused;
-    int overflow = read_exact(value).overflow;
-    // Above the signed range the unsigned one may still hold it; below it nothing does.
-    return overflow == 0 ? PyBndAccept_Accepted : overflow > 0 ? PyBndAccept_Unknown : PyBndAccept_Refused;
+    // The integer families in their numbering, Int8 to UInt64.
+    static constexpr long long lows[] = {INT8_MIN, 0, INT16_MIN, 0, INT32_MIN, 0, INT64_MIN, 0};
+    static constexpr long long highs[] = {INT8_MAX, UINT8_MAX, INT16_MAX, UINT16_MAX,
+                                          INT32_MAX, UINT32_MAX, INT64_MAX, INT64_MAX};
+    static_assert(PyBndTest_UInt64 - PyBndTest_Int8 == 7 && PyBndTest_Int32 - PyBndTest_Int8 == 4,
+                  "the integer families are numbered from Int8 to UInt64");
+    const unsigned k = static_cast<unsigned>(family - PyBndTest_Int8);
+    if (k >= sizeof(lows) / sizeof(lows[0]))
+        return PyBndAccept_Unknown; // no scalar family: converting tells
+    return r.value >= lows[k] && r.value <= highs[k] ? PyBndAccept_Accepted : PyBndAccept_Refused;
 }
 
 void fn_forget_py_integer_read()
 {
-    Py_CLEAR(last_read.of);
+    last_read.of = nullptr;
 }
 
-PyBndAccept fn_test_py_bool(PyObject* value)
-{
-    return PyBool_Check(value) ? PyBndAccept_Accepted : PyBndAccept_Refused;
-}
