@@ -7,7 +7,8 @@ First against plain C functions of the test-only module, with the targets: a tri
 constant getter and against `int.real`, a one-attempt method against one "O&" argument parsed, and groups
 decided at their fourth attempt against a one-attempt method: the engine's group over plain C attempts
 (String, Boolean and Char refused, Int32 taken), the same with three generic collection attempts refused, and
-a bound group (Boolean, Int16 and Int32 refused, Int64 taken). Then against C-API calls: the same, refused
+a bound group (Boolean, Int16 and Int32 refused, Int64 taken) against its own first attempt (Boolean taken),
+whose result the stand-in makes the same way. Then against C-API calls: the same, refused
 collection attempts against refused scalar ones, groups without their acceptance tests, a str (1-, 2- and
 4-byte storage, short and 1 MiB) lent to a String parameter, a bytes-like object lent through the buffer
 table, iteration of a managed list of 10,000 ints (per item), and the import of the package (fresh
@@ -105,16 +106,17 @@ def main():
     import _terrava_testcapi as capi
     env.update(capi=capi, plain=capi.PlainObject(), conv=tt.common.BinaryConverter.little_endian)
     # Against plain C in the same run: a constant getter, one "O&" argument parsed, and groups decided at
-    # their fourth attempt against the one-attempt method (the engine's groups over plain C attempts, and a
-    # bound group whose earlier attempts fail by count or by type). The last field: whether the binding's
-    # statement calls the managed side (then a bench entry must count it).
+    # their fourth attempt against one attempt (the engine's groups over plain C attempts against a one-attempt
+    # method, and a bound group whose earlier attempts refuse the value against the same group taken at its
+    # first). The last field: whether the binding's statement calls the managed side (then a bench entry must
+    # count it).
     targets = [
         ("trivial getter", "d.can_create_layers", "plain.value", 1.3, True),
         ("getter vs int.real", "d.can_create_layers", "i.real", 1.15, True),
         ("one-attempt method", "d.supports_spatial_reference_system(None)", "capi.plain_parse(None)", 1.3, True),
         ("group, 4th attempt", "capi.group4(7)", "capi.one_attempt(7)", 1.5, False),
         ("collections group, 4th", "capi.group4_collections(7)", "capi.one_attempt(7)", 1.5, False),
-        ("bound group, 4th", "conv.get_bytes(2**40)", "conv.to_s_byte(5)", 1.5, True),
+        ("bound group, 4th", "conv.get_bytes(2**40)", "conv.get_bytes(True)", 1.5, True),
     ]
     rows = [
         ("one-attempt method", "d.supports_spatial_reference_system(None)", "dct.get('a')", True),

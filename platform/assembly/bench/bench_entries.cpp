@@ -47,16 +47,16 @@ void FreeInstance(void* handle) {
     standin::Held(handle).reset();
 }
 
-// A group of one-parameter overloads and a one-attempt method of the same type: the Int64 overload is
-// the fourth attempt, after Boolean, Int16 and Int32.
+// A group of one-parameter overloads: the Boolean overload is its first attempt, the Int64 overload its
+// fourth, after Boolean, Int16 and Int32; both make their result alike, so that the pair times the attempts.
 // The write table's int builder, looked up once the tables are handed over (at the first call).
 PyObject* write_long(int32_t value) {
     static auto write = standin::entry<PyClbkWrite_Long>(standin::static_table(PyStaticTable_Write), PyWriteEntry_Long);
     return write(value);
 }
 
+PyObject* call_000_GetBytes(void*, bool) { return ++calls, write_long(0); }
 PyObject* call_003_GetBytes(void*, long long) { return ++calls, write_long(0); }
-int32_t call_000_ToSByte(void*, int32_t) { return ++calls, 0; }
 
 static_assert(std::is_same_v<decltype(&FreeInstance), ExH_FreeInstance>);
 
@@ -169,8 +169,8 @@ STANDIN_ENTRY_LIST(bench_defs,
     {GEOJSON_DRIVER, "call_000_SupportsSpatialReferenceSystem",
      STANDIN_FN(call_000_SupportsSpatialReferenceSystem, spatial_reference_system), "Boolean(SpatialReferenceSystem)"},
     {EXCHANGE_HOST, "FreeInstance", STANDIN_FN(FreeInstance)},
+    {CONVERTER, "call_000_GetBytes", STANDIN_FN(call_000_GetBytes, value), "Byte[](Boolean)"},
     {CONVERTER, "call_003_GetBytes", STANDIN_FN(call_003_GetBytes, value), "Byte[](Int64)"},
-    {CONVERTER, "call_000_ToSByte", STANDIN_FN(call_000_ToSByte, value), "SByte(Byte)"},
     {ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
     {ENUMERATOR, "MoveNext", STANDIN_FN(MoveNext)},
     {COLLECTION, "SqLength", STANDIN_FN(SqLength)},
