@@ -87,41 +87,41 @@ void close_stream(void* h) {
 // Each entry's work, answering false after raising: a stream made over another stream drives it through
 // these, so that it knows when the stream under it raised.
 
-bool can_read(void* h, int* out) {
+// What CanRead, CanWrite and CanSeek share: the call recorded, then a stream made over another asks that one
+// (`over`), and one of the stand-in's own answers by its kind (`own`: 1, 0, or -1 after raising) while open.
+template <typename Over, typename Own>
+bool ability(void* h, const char* entry_name, int* out, Over over, Own own) {
     *out = 0;
-    if (rt->call(ADAPTER, "CanRead", "h", h))
+    if (rt->call(ADAPTER, entry_name, "h", h))
         return false;
     if (auto src = over_of(h))
-        return (*out = src.can_read()), true;
+        return (*out = over(src)), true;
     ManagedStream* s = stream_of(h);
-    *out = s && !s->closed ? 1 : 0;
-    return s != nullptr;
+    if (!s)
+        return false;
+    int answer = own(*s);
+    if (answer < 0)
+        return false;
+    *out = !s->closed && answer ? 1 : 0;
+    return true;
+}
+
+bool can_read(void* h, int* out) {
+    return ability(h, "CanRead", out, [](auto& src) { return src.can_read(); }, [](ManagedStream&) { return 1; });
 }
 
 bool can_write(void* h, int* out) {
-    *out = 0;
-    if (rt->call(ADAPTER, "CanWrite", "h", h))
-        return false;
-    if (auto src = over_of(h))
-        return (*out = src.can_write()), true;
-    ManagedStream* s = stream_of(h);
-    *out = s && !s->closed ? 1 : 0;
-    return s != nullptr;
+    return ability(h, "CanWrite", out, [](auto& src) { return src.can_write(); }, [](ManagedStream&) { return 1; });
 }
 
 bool can_seek(void* h, int* out) {
-    *out = 0;
-    if (rt->call(ADAPTER, "CanSeek", "h", h))
-        return false;
-    if (auto src = over_of(h))
-        return (*out = src.can_seek()), true;
-    ManagedStream* s = stream_of(h);
-    if (s && s->kind == FaultySeek) {
-        rt->raise("IOException", "The device cannot tell whether it can seek.");
-        return false;
-    }
-    *out = s && !s->closed && s->kind == Memory ? 1 : 0;
-    return s != nullptr;
+    return ability(h, "CanSeek", out, [](auto& src) { return src.can_seek(); }, [](ManagedStream& s) {
+        if (s.kind == FaultySeek) {
+            rt->raise("IOException", "The device cannot tell whether it can seek.");
+            return -1;
+        }
+        return s.kind == Memory ? 1 : 0;
+    });
 }
 
 bool length_of(void* h, int64_t* out) {
