@@ -124,6 +124,19 @@ def test_type_object_callbacks_from_managed_code():
         probe.managed("NewWrapped", UNKNOWN)
 
 
+@pytest.mark.parametrize("entry", ["NewWrapped", "TryNewWrapped"])
+@pytest.mark.parametrize("managed, cls", [("Tarnex.Terrava.Extent", "Extent"),
+                                          ("Tarnex.Terrava.Common.Formats.DBase.DBase", "common.formats.dbase.DBase")])
+def test_managed_code_wraps_a_new_object_of_the_type_it_names(entry, managed, cls):
+    import tarnex.terrava as tt
+
+    made = probe.managed(entry, managed)
+    want = tt
+    for part in cls.split("."):
+        want = getattr(want, part)
+    assert type(made) is want
+
+
 def test_type_object_callbacks_called_directly(new_handle, control):
     h = control.standin_new_object(UNKNOWN.encode())
     assert probe.try_write_tpo(h, control.standin_type_id(h))[0] == (0, Ellipsis)

@@ -248,6 +248,15 @@ def test_closed_stream(managed):
         s.fileno()
 
 
+@pytest.mark.parametrize("kind, open_answers", [(MEMORY, (True, False, True)), (FORWARD_ONLY, (True, False, False))])
+def test_a_stream_made_over_a_closed_managed_stream_can_neither_read_write_nor_seek(managed, kind, open_answers):
+    inner = managed(b"abc", kind)
+    outer = terrava.common.io.BomStream(inner)
+    assert (outer.readable(), outer.writable(), outer.seekable()) == open_answers
+    inner.close()
+    assert (outer.readable(), outer.writable(), outer.seekable()) == (False, False, False)
+
+
 def test_with_disposes_and_closes(managed):
     s = managed(b"abc")
     handle = probe.handle(s)
