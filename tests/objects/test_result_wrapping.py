@@ -175,12 +175,9 @@ def test_failed_name_query_is_not_cached(control, new_handle):
     control.standin_define_type(b"Tarnex.Test.Flaky", 0, None, None, 0)
     capi.register_type("Tarnex.Test.Flaky", capi.ImplObject)
     h, type_id = typed(control, new_handle, "Tarnex.Test.Flaky")
-    standin.throw_on("Tarnex.WrpGen.Interop.ExchangeHost", "GetTypeName", "Boom", "no name")
-    try:
+    with standin.throwing("Tarnex.WrpGen.Interop.ExchangeHost", "GetTypeName", "Boom", "no name"):
         with pytest.raises(RuntimeError, match="no name"):
             capi.wrap_interface(capi.IfcObject, h, type_id)
-    finally:
-        standin.throw_clear()
     assert not control.standin_is_live(h)
     h, type_id = typed(control, new_handle, "Tarnex.Test.Flaky")
     assert type(capi.wrap_interface(capi.IfcObject, h, type_id)) is capi.ImplObject

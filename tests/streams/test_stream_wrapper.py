@@ -270,12 +270,9 @@ def test_with_disposes_and_closes(managed):
 
 def test_close_marks_closed_even_when_the_managed_close_fails(managed):
     s = managed(b"abc")
-    standin.throw_on(SI_API_STREAM, "Close", "IOException", "disk gone")
-    try:
+    with standin.throwing(SI_API_STREAM, "Close", "IOException", "disk gone"):
         with pytest.raises(RuntimeError, match=r"^Proxy error\(IOException\): disk gone$"):
             s.close()
-    finally:
-        standin.throw_clear()
     assert s.closed and s.close() is None
 
 
