@@ -181,26 +181,32 @@ PyObject* oseq(PyObject*, PyObject* args) {
 }
 
 /// write_tpo(handle, type_id) and try_write_tpo(handle, type_id): the handle is handed over.
-PyObject* write_tpo(PyObject*, PyObject* args) {
+/// The type-object callback F of table `position` and the (handle, type_id) it is called with; null after raising.
+template <typename F>
+F tpo_call(PyObject* args, int position, void** h, long long* id) {
     PyObject* handle;
-    long long id;
-    if (!PyArg_ParseTuple(args, "OL", &handle, &id))
+    if (!PyArg_ParseTuple(args, "OL", &handle, id))
         return nullptr;
-    void* h = PyLong_AsVoidPtr(handle);
-    auto f = callback<PyClbkWrite_Tpo>(PyStaticTable_Write, 0);
-    if ((!h && PyErr_Occurred()) || !f)
+    *h = PyLong_AsVoidPtr(handle);
+    if (!*h && PyErr_Occurred())
+        return nullptr;
+    return callback<F>(position, 0);
+}
+
+PyObject* write_tpo(PyObject*, PyObject* args) {
+    void* h;
+    long long id;
+    auto f = tpo_call<PyClbkWrite_Tpo>(args, PyStaticTable_Write, &h, &id);
+    if (!f)
         return nullptr;
     return with_error(f(h, id));
 }
 
 PyObject* try_write_tpo(PyObject*, PyObject* args) {
-    PyObject* handle;
+    void* h;
     long long id;
-    if (!PyArg_ParseTuple(args, "OL", &handle, &id))
-        return nullptr;
-    void* h = PyLong_AsVoidPtr(handle);
-    auto f = callback<PyClbkTpo_TryWrite>(PyStaticTable_Tpo, 0);
-    if ((!h && PyErr_Occurred()) || !f)
+    auto f = tpo_call<PyClbkTpo_TryWrite>(args, PyStaticTable_Tpo, &h, &id);
+    if (!f)
         return nullptr;
     PyObject* out = reinterpret_cast<PyObject*>(1); // shows whether the callback wrote it
     int status = f(h, id, &out);

@@ -124,28 +124,29 @@ bool can_seek(void* h, int* out) {
     });
 }
 
-bool length_of(void* h, int64_t* out) {
+// What Length and Position share: the call recorded, then a stream made over another asks that one (`over`),
+// and one of the stand-in's own answers `own` when it is open and seekable.
+template <typename Over, typename Own>
+bool measure(void* h, const char* entry_name, int64_t* out, Over over, Own own) {
     *out = 0;
-    if (rt->call(ADAPTER, "Length", "h", h))
+    if (rt->call(ADAPTER, entry_name, "h", h))
         return false;
     if (auto src = over_of(h))
-        return src.length(out) || (*out = 0, false);
+        return over(src, out) || (*out = 0, false);
     ManagedStream* s = seekable_stream(h);
     if (s)
-        *out = static_cast<int64_t>(s->data.size());
+        *out = own(*s);
     return s != nullptr;
 }
 
+bool length_of(void* h, int64_t* out) {
+    return measure(h, "Length", out, [](auto& src, int64_t* n) { return src.length(n); },
+                   [](ManagedStream& s) { return static_cast<int64_t>(s.data.size()); });
+}
+
 bool position_of(void* h, int64_t* out) {
-    *out = 0;
-    if (rt->call(ADAPTER, "Position", "h", h))
-        return false;
-    if (auto src = over_of(h))
-        return src.position(out) || (*out = 0, false);
-    ManagedStream* s = seekable_stream(h);
-    if (s)
-        *out = static_cast<int64_t>(s->position);
-    return s != nullptr;
+    return measure(h, "Position", out, [](auto& src, int64_t* n) { return src.position(n); },
+                   [](ManagedStream& s) { return static_cast<int64_t>(s.position); });
 }
 
 bool close_of(void* h) {
