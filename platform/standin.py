@@ -352,6 +352,17 @@ def throw_clear():
     control().standin_throw_clear()
 
 
+@contextlib.contextmanager
+def throwing(cls, entry, first, second):
+    """Arms `entry` of `cls` as throw_on does for the length of the block, and disarms it however the block
+    ends."""
+    throw_on(cls, entry, first, second)
+    try:
+        yield
+    finally:
+        throw_clear()
+
+
 def refuse_charge(k):
     """Arms this thread's account to refuse the k-th charge (of some bytes) its calls make from now on, as a
     charge past the bound is refused (0 disarms); answers how many charges its calls made since the last arming,

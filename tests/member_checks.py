@@ -151,6 +151,11 @@ class Ref:
 ARGUMENTS = {"Boolean": True, "Int32": 3, "Double": 2.5, "Single": 2.5, "String": "s", Ref: None}
 
 
+def made_in(cls, namespace):
+    """A new wrapper of `cls` over a new managed object of the class of its name in `namespace`."""
+    return made(cls, "%s.%s" % (namespace, cls.__name__))
+
+
 def argument(kind, namespace):
     """An argument of a managed type: a built-in name, `Ref`, an enumeration (its last member), a
     (class, namespace) pair or a class of `namespace`, or a ready value in a one-element tuple."""
@@ -162,8 +167,7 @@ def argument(kind, namespace):
         return ARGUMENTS[kind]
     if isinstance(kind, type) and issubclass(kind, enum.Enum):
         return list(kind)[-1]
-    cls, namespace = kind if isinstance(kind, tuple) else (kind, namespace)
-    return made(cls, "%s.%s" % (namespace, cls.__name__))
+    return made_in(*(kind if isinstance(kind, tuple) else (kind, namespace)))
 
 
 def result(owner, how, name, args, namespace):

@@ -264,6 +264,20 @@ static PyMethodDef make_version_def = {
     "A version object of this module's _ModuleVersionType (for building fake companions in tests)."
 };
 
+/* Adds the version `attribute` as the hook named by `prefix` and `short_name` says (none when it says so). */
+static int add_version_attribute(PyObject *module, const char *attribute, const char *prefix, const char *short_name,
+                                 const int32_t parts[4], const char *text)
+{
+    PyObject *value;
+    if (version_attribute(prefix, short_name, parts, text, &value) < 0)
+        return -1;
+    if (value == NULL)
+        return 0;
+    int rc = PyModule_AddObjectRef(module, attribute, value);
+    Py_DECREF(value);
+    return rc;
+}
+
 int companion_add_versions(PyObject *module, const char *module_name, const char *short_name)
 {
     static const int32_t version[4] = {24, 6, 0, 0};
@@ -284,24 +298,10 @@ int companion_add_versions(PyObject *module, const char *module_name, const char
     if (rc < 0)
         return -1;
 
-    PyObject *value;
-    if (version_attribute("TARNEX_STANDIN_VERSION_", short_name, version, "24.6.0.0", &value) < 0)
+    if (add_version_attribute(module, "VERSION", "TARNEX_STANDIN_VERSION_", short_name, version, "24.6.0.0") < 0)
         return -1;
-    if (value != NULL) {
-        rc = PyModule_AddObjectRef(module, "VERSION", value);
-        Py_DECREF(value);
-        if (rc < 0)
-            return -1;
-    }
-    if (version_attribute("TARNEX_STANDIN_THRESHOLD_", short_name, threshold, "24.0.0.0", &value) < 0)
-        return -1;
-    if (value != NULL) {
-        rc = PyModule_AddObjectRef(module, "_BACKWARD_COMPATIBILITY_THRESHOLD", value);
-        Py_DECREF(value);
-        if (rc < 0)
-            return -1;
-    }
-    return 0;
+    return add_version_attribute(module, "_BACKWARD_COMPATIBILITY_THRESHOLD", "TARNEX_STANDIN_THRESHOLD_",
+                                 short_name, threshold, "24.0.0.0");
 }
 
 /* ---- the stand-in runtime ------------------------------------------------------------------------------ */
@@ -517,6 +517,13 @@ int companion_handle_ready(companion_handle_kind *kind, const char *base_module)
     kind->next = kinds;
     kinds = kind;
     return 0;
+}
+
+int companion_add_handle_type(PyObject *module, companion_handle_kind *kind, const char *base_module)
+{
+    if (kind->type == NULL && companion_handle_ready(kind, base_module) < 0)
+        return -1;
+    return PyModule_AddType(module, kind->type);
 }
 
 int companion_dup_handle(void *handle, void **out_handle)

@@ -89,6 +89,8 @@ struct companion_handle_kind {
 
 /* Makes the kind's type (deriving from the module's `_ManagedObject` base, made on first use). */
 int companion_handle_ready(companion_handle_kind *kind, const char *base_module);
+/* Adds the kind's type to `module`, made first when it is not yet (its base from `base_module`). */
+int companion_add_handle_type(PyObject *module, companion_handle_kind *kind, const char *base_module);
 PyTypeObject *companion_handle_base(void);
 
 int companion_handle_to_clr(companion_handle_kind *kind, PyObject *object, void *out);

@@ -332,9 +332,7 @@ static const handle_entry drawing2d_entries[] = {
 static int add_handle_types(PyObject *module, const handle_entry *entries, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
-        if (entries[i].kind->type == NULL && companion_handle_ready(entries[i].kind, MODULE_NAME) < 0)
-            return -1;
-        if (PyModule_AddType(module, entries[i].kind->type) < 0)
+        if (companion_add_handle_type(module, entries[i].kind, MODULE_NAME) < 0)
             return -1;
         if (companion_add_capsule(module, entries[i].capsule, entries[i].api) < 0)
             return -1;

@@ -135,12 +135,9 @@ static int morvane_fill(PyObject *module)
     if (companion_add_versions(module, MODULE_NAME, "morvane") < 0)
         return -1;
     companion_handle_kind *kinds[] = {&object_kind, &type_kind, &enum_kind};
-    for (size_t i = 0; i < sizeof kinds / sizeof kinds[0]; ++i) {
-        if (kinds[i]->type == NULL && companion_handle_ready(kinds[i], MODULE_NAME) < 0)
+    for (size_t i = 0; i < sizeof kinds / sizeof kinds[0]; ++i)
+        if (companion_add_handle_type(module, kinds[i], MODULE_NAME) < 0)
             return -1;
-        if (PyModule_AddType(module, kinds[i]->type) < 0)
-            return -1;
-    }
     if (companion_add_capsule(module, MODULE_NAME "._C_APIT_Object", &object_api) < 0
         || companion_add_capsule(module, MODULE_NAME "._C_APIT_Type", &type_kind_api) < 0
         || companion_add_capsule(module, MODULE_NAME "._C_APIT_Enum", &enum_kind_api) < 0)

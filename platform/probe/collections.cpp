@@ -11,34 +11,12 @@
 
 #include <cstring>
 
+#include "platform/probe/pending_error.h"
 #include "runtime/marshal/abi.h"
 
 namespace {
 
-PyObject* new_ref(PyObject* o) {  // Py_NewRef, which CPython 3.8 lacks
-    Py_INCREF(o);
-    return o;
-}
-
-PyObject* taken_error() {
-    if (!PyErr_Occurred())
-        Py_RETURN_NONE;
-    PyObject *type, *value, *tb;
-    PyErr_Fetch(&type, &value, &tb);
-    PyErr_NormalizeException(&type, &value, &tb);
-    Py_XDECREF(type);
-    Py_XDECREF(tb);
-    return value ? value : new_ref(Py_None);
-}
-
-/// (result, error): steals `result` (NULL becomes None).
-PyObject* with_error(PyObject* result) {
-    PyObject* error = taken_error();
-    PyObject* out = PyTuple_Pack(2, result ? result : Py_None, error);
-    Py_XDECREF(result);
-    Py_DECREF(error);
-    return out;
-}
+using probe::with_error;
 
 void** table(int position) {
     using Lookup = void* (*)(const char*);
@@ -59,11 +37,11 @@ F callback(int position, int index) {
 PyObject* variant_value(const VariantArg& v) {
     if (v.kind == PyOTC_RefWrapper || v.kind == PyOTC_ValWrapper)
         return PyLong_FromVoidPtr(v.value);
-    return new_ref(v.value ? static_cast<PyObject*>(v.value) : Py_None);
+    return Py_NewRef(v.value ? static_cast<PyObject*>(v.value) : Py_None);
 }
 
 PyObject* variant_result(int status, const VariantArg& v) {
-    PyObject* value = status == 0 ? variant_value(v) : new_ref(Py_None);
+    PyObject* value = status == 0 ? variant_value(v) : Py_NewRef(Py_None);
     return with_error(Py_BuildValue("(iiN)", status, status == 0 ? v.kind : -1, value));
 }
 
@@ -128,21 +106,27 @@ PyObject* fast_list(PyObject*, PyObject* args) {
     if (!slots)
         return with_error(Py_BuildValue("(OO)", Py_False, list ? Py_True : Py_None));
     for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items) && i < count; ++i)
-        set(slots, static_cast<int32_t>(i), new_ref(PyList_GET_ITEM(items, i)));
+        set(slots, static_cast<int32_t>(i), Py_NewRef(PyList_GET_ITEM(items, i)));
     return with_error(list);
 }
 
-PyObject* olist_get_item(PyObject*, PyObject* args) {
-    PyObject* list;
+/// One get_item of the list or the sequence table: ((status, kind, value), error).
+template <typename F>
+PyObject* get_item(PyObject* args, int position, int index_in_table) {
+    PyObject* collection;
     int index;
-    if (!PyArg_ParseTuple(args, "Oi", &list, &index))
+    if (!PyArg_ParseTuple(args, "Oi", &collection, &index))
         return nullptr;
-    auto f = callback<PyClbkOlist_GetItem>(PyStaticTable_Olist, PyOlistEntry_GetItem);
+    auto f = callback<F>(position, index_in_table);
     if (!f)
         return nullptr;
     VariantArg v{-1, nullptr};
-    int status = f(list, index, &v);
+    int status = f(collection, index, &v);
     return variant_result(status, v);
+}
+
+PyObject* olist_get_item(PyObject*, PyObject* args) {
+    return get_item<PyClbkOlist_GetItem>(args, PyStaticTable_Olist, PyOlistEntry_GetItem);
 }
 
 /// olist(entry, list, value[, index]): the entries that take a value; the value is handed over as a new
@@ -176,16 +160,7 @@ PyObject* olist(PyObject*, PyObject* args) {
 }
 
 PyObject* oseq_get_item(PyObject*, PyObject* args) {
-    PyObject* sequence;
-    int index;
-    if (!PyArg_ParseTuple(args, "Oi", &sequence, &index))
-        return nullptr;
-    auto f = callback<PyClbkOseq_GetItem>(PyStaticTable_Oseq, PyOseqEntry_GetItem);
-    if (!f)
-        return nullptr;
-    VariantArg v{-1, nullptr};
-    int status = f(sequence, index, &v);
-    return variant_result(status, v);
+    return get_item<PyClbkOseq_GetItem>(args, PyStaticTable_Oseq, PyOseqEntry_GetItem);
 }
 
 /// oseq(entry, sequence, value) for contains and index_of; the value is handed over as a new reference.
@@ -206,31 +181,37 @@ PyObject* oseq(PyObject*, PyObject* args) {
 }
 
 /// write_tpo(handle, type_id) and try_write_tpo(handle, type_id): the handle is handed over.
-PyObject* write_tpo(PyObject*, PyObject* args) {
+/// The type-object callback F of table `position` and the (handle, type_id) it is called with; null after raising.
+template <typename F>
+F tpo_call(PyObject* args, int position, void** h, long long* id) {
     PyObject* handle;
-    long long id;
-    if (!PyArg_ParseTuple(args, "OL", &handle, &id))
+    if (!PyArg_ParseTuple(args, "OL", &handle, id))
         return nullptr;
-    void* h = PyLong_AsVoidPtr(handle);
-    auto f = callback<PyClbkWrite_Tpo>(PyStaticTable_Write, 0);
-    if ((!h && PyErr_Occurred()) || !f)
+    *h = PyLong_AsVoidPtr(handle);
+    if (!*h && PyErr_Occurred())
+        return nullptr;
+    return callback<F>(position, 0);
+}
+
+PyObject* write_tpo(PyObject*, PyObject* args) {
+    void* h;
+    long long id;
+    auto f = tpo_call<PyClbkWrite_Tpo>(args, PyStaticTable_Write, &h, &id);
+    if (!f)
         return nullptr;
     return with_error(f(h, id));
 }
 
 PyObject* try_write_tpo(PyObject*, PyObject* args) {
-    PyObject* handle;
+    void* h;
     long long id;
-    if (!PyArg_ParseTuple(args, "OL", &handle, &id))
-        return nullptr;
-    void* h = PyLong_AsVoidPtr(handle);
-    auto f = callback<PyClbkTpo_TryWrite>(PyStaticTable_Tpo, 0);
-    if ((!h && PyErr_Occurred()) || !f)
+    auto f = tpo_call<PyClbkTpo_TryWrite>(args, PyStaticTable_Tpo, &h, &id);
+    if (!f)
         return nullptr;
     PyObject* out = reinterpret_cast<PyObject*>(1); // shows whether the callback wrote it
     int status = f(h, id, &out);
-    PyObject* written = out == reinterpret_cast<PyObject*>(1) ? new_ref(Py_Ellipsis) : out;
-    return with_error(Py_BuildValue("(iN)", status, written ? written : new_ref(Py_None)));
+    PyObject* written = out == reinterpret_cast<PyObject*>(1) ? Py_NewRef(Py_Ellipsis) : out;
+    return with_error(Py_BuildValue("(iN)", status, written ? written : Py_NewRef(Py_None)));
 }
 
 /* ---- managed entries of Tarnex.Standin.PyCollections ---------------------------------------------- */
@@ -250,7 +231,7 @@ void* managed_entry(const char* name) {
 /// The outcome of a managed entry: its result on success; otherwise the error the managed side reported.
 PyObject* managed_outcome(int ok, PyObject* result) {
     if (ok && !PyErr_Occurred())
-        return result ? result : new_ref(Py_None);
+        return result ? result : Py_NewRef(Py_None);
     Py_XDECREF(result);
     if (!PyErr_Occurred())
         PyErr_SetString(PyExc_SystemError, "the managed entry failed without an exception");

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "gen/generic_tables.h"
+#include "platform/probe/pending_error.h"
 #include "runtime/marshal/abi.h"
 
 namespace {
@@ -28,14 +29,7 @@ void** generic_table(int index) {
 
 /// (status, error): the result code and the exception the callback left pending (taken away), or None.
 PyObject* status_and_error(int status) {
-    PyObject *type = nullptr, *value = nullptr, *tb = nullptr;
-    PyErr_Fetch(&type, &value, &tb);
-    PyErr_NormalizeException(&type, &value, &tb);
-    Py_XDECREF(type);
-    Py_XDECREF(tb);
-    PyObject* out = Py_BuildValue("(iO)", status, value ? value : Py_None);
-    Py_XDECREF(value);
-    return out;
+    return Py_BuildValue("(iN)", status, probe::taken_error());
 }
 
 /// gn_status(index, obj, i): one get_item (lists, sequences) or iter_next (iterators) of table `index`;

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 
 #include "platform/probe/areas.h"
+#include "platform/probe/pending_error.h"
 #include "runtime/marshal/abi.h"
 
 namespace {
@@ -30,22 +31,7 @@ bool take_pending() {
     Py_CLEAR(g_last_error);
     if (!PyErr_Occurred())
         return false;
-#if PY_VERSION_HEX >= 0x030C0000
-    g_last_error = PyErr_GetRaisedException();
-#else
-    PyObject *type, *value, *tb;
-    PyErr_Fetch(&type, &value, &tb);
-    PyErr_NormalizeException(&type, &value, &tb);
-    if (value && tb)
-        PyException_SetTraceback(value, tb);
-    g_last_error = value;
-    Py_XDECREF(type);
-    Py_XDECREF(tb);
-#endif
-    if (!g_last_error) {
-        Py_INCREF(Py_None);
-        g_last_error = Py_None;
-    }
+    g_last_error = probe::taken_error();
     return true;
 }
 

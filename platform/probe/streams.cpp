@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/probe/pending_error.h"
 #include "runtime/marshal/abi.h"
 
 namespace {
@@ -30,21 +31,7 @@ F tool(const char* entry) {
     return reinterpret_cast<F>(fn);
 }
 
-/// (result, pending error or None); takes the result over.
-PyObject* with_error(PyObject* result) {
-    PyObject *type = nullptr, *value = nullptr, *tb = nullptr;
-    PyErr_Fetch(&type, &value, &tb);
-    if (type) {
-        PyErr_NormalizeException(&type, &value, &tb);
-        if (value && tb)
-            PyException_SetTraceback(value, tb);
-    }
-    Py_XDECREF(type);
-    Py_XDECREF(tb);
-    if (!result)
-        result = Py_NewRef(Py_None);
-    return Py_BuildValue("(NN)", result, value ? value : Py_NewRef(Py_None));
-}
+using probe::with_error;
 
 PyObject* handle_or_none(void* handle) {
     return handle ? PyLong_FromVoidPtr(handle) : Py_NewRef(Py_None);

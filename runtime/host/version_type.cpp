@@ -61,6 +61,18 @@ PyObject* family_version_attr(PyObject* module, PyObject* name)
     return is_family_version(value.get()) ? value.release() : nullptr;
 }
 
+/// As family_version_attr, raising the ImportError that names the missing `attribute` of `dependency`.
+PyObject* required_version_attr(PyObject* module, PyObject* name, const char* attribute, const char* dependency)
+{
+    PyObject* value = family_version_attr(module, name);
+    if (!value)
+        PyErr_Format(PyExc_ImportError,
+                     "Unable to import module dependencies. Cannot import the %s module. The %s module found does not "
+                     "have '%s' attribute to check version compatibility.",
+                     dependency, dependency, attribute);
+    return value;
+}
+
 void version_dealloc(PyObject* self)
 {
     Py_XDECREF(((PyShVersionObject*)self)->view);
@@ -194,14 +206,9 @@ PyObject* PyShImport_ImportRefModule(const char* importing, const char* dependen
         PyShlErr_DependencyImportError(dependency);
         return nullptr;
     }
-    PyOwnedRef version(family_version_attr(module.get(), PyWrpIdOwn_Version));
-    if (!version) {
-        PyErr_Format(PyExc_ImportError,
-                     "Unable to import module dependencies. Cannot import the %s module. The %s module found does not "
-                     "have 'VERSION' attribute to check version compatibility.",
-                     dependency, dependency);
+    PyOwnedRef version(required_version_attr(module.get(), PyWrpIdOwn_Version, "VERSION", dependency));
+    if (!version)
         return nullptr;
-    }
     if (PyShVersionAttr_Compare(reference, version.get()) > 0) {
         PyErr_Format(PyExc_ImportError,
                      "Unable to import module dependencies. Cannot import the %s module. The %s module found has a "
@@ -210,14 +217,10 @@ PyObject* PyShImport_ImportRefModule(const char* importing, const char* dependen
                      reference[2], reference[3]);
         return nullptr;
     }
-    PyOwnedRef threshold(family_version_attr(module.get(), PyWrpIdOwn_BackwardCompatibilityThreshold));
-    if (!threshold) {
-        PyErr_Format(PyExc_ImportError,
-                     "Unable to import module dependencies. Cannot import the %s module. The %s module found does not "
-                     "have 'BACKWARD_COMPATIBILITY_THRESHOLD' attribute to check version compatibility.",
-                     dependency, dependency);
+    PyOwnedRef threshold(required_version_attr(module.get(), PyWrpIdOwn_BackwardCompatibilityThreshold,
+                                               "BACKWARD_COMPATIBILITY_THRESHOLD", dependency));
+    if (!threshold)
         return nullptr;
-    }
     if (PyShVersionAttr_Compare(reference, threshold.get()) < 0) {
         PyErr_Format(PyExc_ImportError,
                      "Unable to import module dependencies. Cannot import the %s module. The installed version of the "

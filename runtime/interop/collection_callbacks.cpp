@@ -4,6 +4,7 @@
 
 #include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
+#include "runtime/interop/searches.h"
 #include "runtime/marshal/held_items.h"
 #include "runtime/marshal/object_variant.h"
 
@@ -211,15 +212,7 @@ int fn_clbk_olist_remove(PyObject* list, PyObject* value)
 
 int fn_clbk_olist_contains(PyObject* list, PyObject* value)
 {
-    PyObject* position = call_list_method(list, PyWrpIdList_Index, value);
-    if (position) {
-        Py_DECREF(position);
-        return 1;
-    }
-    if (!PyErr_ExceptionMatches(PyExc_ValueError))
-        return -1;
-    PyErr_Clear();
-    return 0;
+    return search_answer(call_list_method(list, PyWrpIdList_Index, value));
 }
 
 int32_t fn_clbk_olist_index_of(PyObject* list, PyObject* value)

@@ -6,6 +6,7 @@
 #include "runtime/host/arg_helpers.h"
 #include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
+#include "runtime/interop/searches.h"
 #include "runtime/marshal/held_items.h"
 
 namespace {
@@ -23,14 +24,7 @@ int call_search(PyObject* list, PyObject* name, void* handle, PyGnElementWrap wr
         return -1;
     PyObject* result = PyObject_CallMethodObjArgs(list, name, element, nullptr);
     Py_DECREF(element);
-    if (result) {
-        Py_DECREF(result);
-        return 1;
-    }
-    if (!PyErr_ExceptionMatches(PyExc_ValueError))
-        return -1;
-    PyErr_Clear();
-    return 0;
+    return search_answer(result);
 }
 
 } // namespace

@@ -320,12 +320,9 @@ def test_a_failing_stub_fails_the_type_and_its_dependents(run, missing, use, cha
 
 def test_a_failing_field_name_check_leaves_the_list_unchanged():
     error = ["kept", 7]
-    standin.throw_on(W + "GdbTable_2E9DA51E", "call_000_IsValidFieldName", "IOException", "busy")
-    try:
+    with standin.throwing(W + "GdbTable_2E9DA51E", "call_000_IsValidFieldName", "IOException", "busy"):
         with pytest.raises(RuntimeError, match=r"^Proxy error\(IOException\): busy$"):
             gdb.GdbTableFile.is_valid_field_name("a", error)
-    finally:
-        standin.throw_clear()
     assert error == ["kept", 7]
 
 

@@ -44,6 +44,7 @@ def test_the_postgis_driver_hands_out_both_builders():
     assert type(q) is DB.DatabaseQueryDataSourceBuilder and text(q, "Query") == QUERY
     definition = d.from_definition(table_name="roads")
     assert type(definition) is DB.fromdefinition.FromDefinitionDataSourceBuilder
+    assert text(definition, "TableName") == "roads"
     definition = definition.geometry_field("geom").identity_attribute("id", False).add_attribute(
         "name", tt.AttributeDataType.STRING)
     source = definition.build()

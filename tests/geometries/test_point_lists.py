@@ -433,12 +433,9 @@ def test_assignments_call_the_owners_entries(here, name, cls):
 ])
 def test_a_managed_exception_in_an_assignment_entry(line, entry, act):
     cls = CIRCULAR if type(line) is g.CircularString else LINE
-    standin.throw_on(cls, entry, "System.InvalidOperationException", "no writes now")
-    try:
+    with standin.throwing(cls, entry, "System.InvalidOperationException", "no writes now"):
         with pytest.raises(RuntimeError, match="no writes now"):
             act(line)
-    finally:
-        standin.throw_clear()
     assert xs(line) == [0.0, 1.0, 2.0, 3.0]
 
 

@@ -56,9 +56,6 @@ def test_a_null_enumerator_is_none_for_iter():
 
 def test_a_failing_enumerator_raises_the_managed_error():
     seq = make("enumerable", [1])
-    standin.throw_on("Tarnex.WrpGen.Interop.SiApiEnumerator", "MoveNext", "InvalidOperationException", "moved")
-    try:
+    with standin.throwing("Tarnex.WrpGen.Interop.SiApiEnumerator", "MoveNext", "InvalidOperationException", "moved"):
         with pytest.raises(RuntimeError, match="moved"):
             next(iter(seq))
-    finally:
-        standin.throw_clear()

@@ -42,11 +42,8 @@ def test_the_own_overloads_pass_their_arguments_in_order(reached, driver, call, 
     names = {"d": getattr(tt.Drivers, driver), "p": tt.AbstractPath.from_local_path("a"),
              "srs": tt.spatialreferencing.SpatialReferenceSystem.wgs84, "like": foreign_options(driver),
              "own": tt.formats.mapinfointerchange.MapInfoInterchangeOptions()}
-    standin.throw_on(DRIVER_OPTIONS, "btp_IsAssignable", "InvalidCastException", "not a DriverOptions")
-    try:
+    with standin.throwing(DRIVER_OPTIONS, "btp_IsAssignable", "InvalidCastException", "not a DriverOptions"):
         layer = eval(call, {}, names)
-    finally:
-        standin.throw_clear()
     assert type(layer) is tt.VectorLayer
     calls = [c for c in reached.calls(WRAPPER[driver]) if c[0].startswith("call_")]
     assert calls == [(entry, reached.of(names["d"])) + tuple(

@@ -124,6 +124,19 @@ def test_type_object_callbacks_from_managed_code():
         probe.managed("NewWrapped", UNKNOWN)
 
 
+@pytest.mark.parametrize("entry", ["NewWrapped", "TryNewWrapped"])
+@pytest.mark.parametrize("managed, cls", [("Tarnex.Terrava.Extent", "Extent"),
+                                          ("Tarnex.Terrava.Common.Formats.DBase.DBase", "common.formats.dbase.DBase")])
+def test_managed_code_wraps_a_new_object_of_the_type_it_names(entry, managed, cls):
+    import tarnex.terrava as tt
+
+    made = probe.managed(entry, managed)
+    want = tt
+    for part in cls.split("."):
+        want = getattr(want, part)
+    assert type(made) is want
+
+
 def test_type_object_callbacks_called_directly(new_handle, control):
     h = control.standin_new_object(UNKNOWN.encode())
     assert probe.try_write_tpo(h, control.standin_type_id(h))[0] == (0, Ellipsis)
@@ -162,12 +175,9 @@ def test_failed_name_query_is_not_cached(control, new_handle):
     control.standin_define_type(b"Tarnex.Test.Flaky", 0, None, None, 0)
     capi.register_type("Tarnex.Test.Flaky", capi.ImplObject)
     h, type_id = typed(control, new_handle, "Tarnex.Test.Flaky")
-    standin.throw_on("Tarnex.WrpGen.Interop.ExchangeHost", "GetTypeName", "Boom", "no name")
-    try:
+    with standin.throwing("Tarnex.WrpGen.Interop.ExchangeHost", "GetTypeName", "Boom", "no name"):
         with pytest.raises(RuntimeError, match="no name"):
             capi.wrap_interface(capi.IfcObject, h, type_id)
-    finally:
-        standin.throw_clear()
     assert not control.standin_is_live(h)
     h, type_id = typed(control, new_handle, "Tarnex.Test.Flaky")
     assert type(capi.wrap_interface(capi.IfcObject, h, type_id)) is capi.ImplObject

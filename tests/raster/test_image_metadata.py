@@ -85,12 +85,9 @@ def test_an_output_slot_left_empty_reaches_the_list_as_none(image):
 
 def test_a_managed_failure_leaves_the_holder_unchanged(reader):
     holder = ["x"]
-    standin.throw_on(CLS, "call_000_TryGetArtist", "IOException", "gone")
-    try:
+    with standin.throwing(CLS, "call_000_TryGetArtist", "IOException", "gone"):
         with pytest.raises(RuntimeError, match=r"^Proxy error\(IOException\): gone$"):
             reader.try_get_artist(holder)
-    finally:
-        standin.throw_clear()
     assert holder == ["x"]
 
 
@@ -175,12 +172,9 @@ def test_a_release_slot_holding_another_handle_is_released(reader):
 def test_a_failed_object_output_releases_its_handle(reader):
     def use():
         holder = []
-        standin.throw_on(CLS, "call_000_TryGetGeoLocation", "IOException", "late")
-        try:
+        with standin.throwing(CLS, "call_000_TryGetGeoLocation", "IOException", "late"):
             with pytest.raises(RuntimeError, match=r"^Proxy error\(IOException\): late$"):
                 reader.try_get_geo_location(holder)
-        finally:
-            standin.throw_clear()
         assert holder == []
 
     with balanced():

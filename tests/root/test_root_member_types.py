@@ -4,7 +4,7 @@ type arrive in their order, Double members keep every bit, enumerations have the
 import io
 
 import tarnex.terrava as tt
-from member_checks import (ANY, ONLY_DOUBLE, Handle, made, test_results_are_of_their_declared_type,
+from member_checks import (ANY, ONLY_DOUBLE, Handle, made_in, test_results_are_of_their_declared_type,
     test_boolean_properties_keep_the_value, test_double_properties_keep_every_bit,
     test_stored_properties_read_back_as_their_declared_type, test_enumeration_names_and_values,
     test_arguments_of_one_type_read_back_in_order, test_arguments_of_one_type_reach_their_parameters,
@@ -18,7 +18,7 @@ SRS = tt.spatialreferencing.SpatialReferenceSystem
 
 def bare(cls):
     """A new wrapper of a root class over a new managed object of it."""
-    return made(cls, "Tarnex.Terrava.%s" % cls.__name__)
+    return made_in(cls, "Tarnex.Terrava")
 
 
 NAMES = {"tt": tt, "g": g, "F": F, "io": io, "SRS": SRS, "bare": bare}

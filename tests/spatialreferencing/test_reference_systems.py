@@ -96,12 +96,9 @@ def test_try_factory_holder_refused(holder, error, text):
 
 def test_a_managed_exception_leaves_the_holder_alone():
     holder = [None, "kept"]
-    standin.throw_on(BASE, "call_000_TryCreateFromEpsg", "InvalidOperationException", "no")
-    try:
+    with standin.throwing(BASE, "call_000_TryCreateFromEpsg", "InvalidOperationException", "no"):
         with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidOperationException\): no$"):
             S.try_create_from_epsg(4326, holder)
-    finally:
-        standin.throw_clear()
     assert holder == [None, "kept"]
 
 
@@ -323,12 +320,9 @@ t.transform(tt.geometries.Geometry.from_text("LINESTRING (0 0, 1 1)"))
 def test_a_failing_transform_raises_the_managed_error_and_leaks_nothing():
     t = SR.SpatialReferenceSystemTransformation(S.wgs84, S.web_mercator)
     before = standin.live_handles()
-    standin.throw_on(W + "WrpCs_SpatialR_7CD46497", "call_000_Transform", "TransformationException", "no way")
-    try:
+    with standin.throwing(W + "WrpCs_SpatialR_7CD46497", "call_000_Transform", "TransformationException", "no way"):
         with pytest.raises(RuntimeError, match=r"^Proxy error\(TransformationException\): no way$"):
             t.transform(tt.geometries.Point(1.0, 2.0))
-    finally:
-        standin.throw_clear()
     assert standin.live_handles() == before
 
 

@@ -250,12 +250,9 @@ def test_a_second_construction_replaces_the_handle_and_a_failed_one_keeps_it():
     u.__init__("second", 2, None)
     assert u.name == "second" and not standin.control().standin_is_live(old)
     held = handle_of(u)
-    standin.throw_on(W + "WrpCs_Unit_E793FA14", "ctor_000_Unit", "InvalidOperationException", "no")
-    try:
+    with standin.throwing(W + "WrpCs_Unit_E793FA14", "ctor_000_Unit", "InvalidOperationException", "no"):
         with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidOperationException\): no$"):
             u.__init__("third", 3, None)
-    finally:
-        standin.throw_clear()
     assert handle_of(u) == held and u.name == "second"
     del u
     assert standin.live_handles() == before

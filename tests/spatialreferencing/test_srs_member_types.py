@@ -4,7 +4,7 @@ arrive in their order, Single members round to float32 and Double members keep e
 their names and values."""
 import standin
 import tarnex.terrava as tt
-from member_checks import (ANY, ONLY_DOUBLE, Handle, Member, Ref, float32, made,
+from member_checks import (ANY, ONLY_DOUBLE, Handle, Member, Ref, float32, made_in,
     test_results_are_of_their_declared_type, test_double_properties_keep_every_bit,
     test_stored_properties_read_back_as_their_declared_type, test_enumeration_names_and_values,
     test_arguments_of_one_type_read_back_in_order, test_arguments_of_one_type_reach_their_parameters,
@@ -27,7 +27,7 @@ def namespace(owner):
 
 
 def bare(cls):
-    return made(cls, "%s.%s" % (namespace(cls), cls.__name__))
+    return made_in(cls, namespace(cls))
 
 
 def dimensions(system, count):

@@ -248,6 +248,15 @@ def test_closed_stream(managed):
         s.fileno()
 
 
+@pytest.mark.parametrize("kind, open_answers", [(MEMORY, (True, False, True)), (FORWARD_ONLY, (True, False, False))])
+def test_a_stream_made_over_a_closed_managed_stream_can_neither_read_write_nor_seek(managed, kind, open_answers):
+    inner = managed(b"abc", kind)
+    outer = terrava.common.io.BomStream(inner)
+    assert (outer.readable(), outer.writable(), outer.seekable()) == open_answers
+    inner.close()
+    assert (outer.readable(), outer.writable(), outer.seekable()) == (False, False, False)
+
+
 def test_with_disposes_and_closes(managed):
     s = managed(b"abc")
     handle = probe.handle(s)
@@ -261,12 +270,9 @@ def test_with_disposes_and_closes(managed):
 
 def test_close_marks_closed_even_when_the_managed_close_fails(managed):
     s = managed(b"abc")
-    standin.throw_on(SI_API_STREAM, "Close", "IOException", "disk gone")
-    try:
+    with standin.throwing(SI_API_STREAM, "Close", "IOException", "disk gone"):
         with pytest.raises(RuntimeError, match=r"^Proxy error\(IOException\): disk gone$"):
             s.close()
-    finally:
-        standin.throw_clear()
     assert s.closed and s.close() is None
 
 

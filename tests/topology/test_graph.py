@@ -196,12 +196,9 @@ def test_the_consistency_check_refuses_other_holders_and_leaves_the_lists_on_fai
                              "argument should be empty list or list contains default value, not 'tuple'"],)
     with balanced():
         star, index = [], [3]
-        standin.throw_on(GRAPH, "call_001_IsAreaLabelsConsistent", "TopologyException", "failed")
-        try:
+        with standin.throwing(GRAPH, "call_001_IsAreaLabelsConsistent", "TopologyException", "failed"):
             with pytest.raises(RuntimeError, match=r"^Proxy error\(TopologyException\): failed$"):
                 good.is_area_labels_consistent(star, index)
-        finally:
-            standin.throw_clear()
         assert star == [] and index == [3]
 
 

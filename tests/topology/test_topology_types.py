@@ -55,12 +55,9 @@ def test_a_failing_pattern_check_leaves_the_list_alone():
     import standin
     holder = ["kept"]
     with balanced():
-        standin.throw_on(MATRIX, "call_000_IsValidPattern", "FormatException", "no")
-        try:
+        with standin.throwing(MATRIX, "call_000_IsValidPattern", "FormatException", "no"):
             with pytest.raises(RuntimeError, match=r"^Proxy error\(FormatException\): no$"):
                 t.IntersectionMatrix.is_valid_pattern("T", holder)
-        finally:
-            standin.throw_clear()
     assert holder == ["kept"]
 
 

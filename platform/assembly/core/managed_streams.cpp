@@ -87,65 +87,66 @@ void close_stream(void* h) {
 // Each entry's work, answering false after raising: a stream made over another stream drives it through
 // these, so that it knows when the stream under it raised.
 
-bool can_read(void* h, int* out) {
+// What CanRead, CanWrite and CanSeek share: the call recorded, then a stream made over another asks that one
+// (`over`), and one of the stand-in's own answers by its kind (`own`: 1, 0, or -1 after raising) while open.
+template <typename Over, typename Own>
+bool ability(void* h, const char* entry_name, int* out, Over over, Own own) {
     *out = 0;
-    if (rt->call(ADAPTER, "CanRead", "h", h))
+    if (rt->call(ADAPTER, entry_name, "h", h))
         return false;
     if (auto src = over_of(h))
-        return (*out = src.can_read()), true;
+        return (*out = over(src)), true;
     ManagedStream* s = stream_of(h);
-    *out = s && !s->closed ? 1 : 0;
-    return s != nullptr;
+    if (!s)
+        return false;
+    int answer = own(*s);
+    if (answer < 0)
+        return false;
+    *out = !s->closed && answer ? 1 : 0;
+    return true;
+}
+
+bool can_read(void* h, int* out) {
+    return ability(h, "CanRead", out, [](auto& src) { return src.can_read(); }, [](ManagedStream&) { return 1; });
 }
 
 bool can_write(void* h, int* out) {
-    *out = 0;
-    if (rt->call(ADAPTER, "CanWrite", "h", h))
-        return false;
-    if (auto src = over_of(h))
-        return (*out = src.can_write()), true;
-    ManagedStream* s = stream_of(h);
-    *out = s && !s->closed ? 1 : 0;
-    return s != nullptr;
+    return ability(h, "CanWrite", out, [](auto& src) { return src.can_write(); }, [](ManagedStream&) { return 1; });
 }
 
 bool can_seek(void* h, int* out) {
+    return ability(h, "CanSeek", out, [](auto& src) { return src.can_seek(); }, [](ManagedStream& s) {
+        if (s.kind == FaultySeek) {
+            rt->raise("IOException", "The device cannot tell whether it can seek.");
+            return -1;
+        }
+        return s.kind == Memory ? 1 : 0;
+    });
+}
+
+// What Length and Position share: the call recorded, then a stream made over another asks that one (`over`),
+// and one of the stand-in's own answers `own` when it is open and seekable.
+template <typename Over, typename Own>
+bool measure(void* h, const char* entry_name, int64_t* out, Over over, Own own) {
     *out = 0;
-    if (rt->call(ADAPTER, "CanSeek", "h", h))
+    if (rt->call(ADAPTER, entry_name, "h", h))
         return false;
     if (auto src = over_of(h))
-        return (*out = src.can_seek()), true;
-    ManagedStream* s = stream_of(h);
-    if (s && s->kind == FaultySeek) {
-        rt->raise("IOException", "The device cannot tell whether it can seek.");
-        return false;
-    }
-    *out = s && !s->closed && s->kind == Memory ? 1 : 0;
+        return over(src, out) || (*out = 0, false);
+    ManagedStream* s = seekable_stream(h);
+    if (s)
+        *out = own(*s);
     return s != nullptr;
 }
 
 bool length_of(void* h, int64_t* out) {
-    *out = 0;
-    if (rt->call(ADAPTER, "Length", "h", h))
-        return false;
-    if (auto src = over_of(h))
-        return src.length(out) || (*out = 0, false);
-    ManagedStream* s = seekable_stream(h);
-    if (s)
-        *out = static_cast<int64_t>(s->data.size());
-    return s != nullptr;
+    return measure(h, "Length", out, [](auto& src, int64_t* n) { return src.length(n); },
+                   [](ManagedStream& s) { return static_cast<int64_t>(s.data.size()); });
 }
 
 bool position_of(void* h, int64_t* out) {
-    *out = 0;
-    if (rt->call(ADAPTER, "Position", "h", h))
-        return false;
-    if (auto src = over_of(h))
-        return src.position(out) || (*out = 0, false);
-    ManagedStream* s = seekable_stream(h);
-    if (s)
-        *out = static_cast<int64_t>(s->position);
-    return s != nullptr;
+    return measure(h, "Position", out, [](auto& src, int64_t* n) { return src.position(n); },
+                   [](ManagedStream& s) { return static_cast<int64_t>(s.position); });
 }
 
 bool close_of(void* h) {

@@ -55,27 +55,26 @@ void* next(const std::string& type, void* from) {
     if (rt->call(cls, entry, sig, __VA_ARGS__) || rt->check(self))                         \
     return nullptr
 
+/// A builder of `type` started from `self`, keeping `text` under `name`.
+void* started(void* self, const std::string& type, const char* name, const PyStringArg* text) {
+    Held h(next(type, self));
+    standin::set_text(h.get(), name, text);
+    return h.release();
+}
+
 void* FromQuery(void* self, const PyStringArg* query) {
     ENTER(START, "call_000_FromQuery", "hp", self, query);
-    Held h(next(QUERY_T, self));
-    standin::set_text(h.get(), "Query", query);
-    return h.release();
+    return started(self, QUERY_T, "Query", query);
 }
 
 void* PostGisFromQuery(void* self, const PyStringArg* query) {
-    if (rt->call(POSTGIS, "call_000_FromQuery", "hp", self, query) || rt->check(self))
-        return nullptr;
-    Held h(next(QUERY_T, self));
-    standin::set_text(h.get(), "Query", query);
-    return h.release();
+    ENTER(POSTGIS, "call_000_FromQuery", "hp", self, query);
+    return started(self, QUERY_T, "Query", query);
 }
 
 void* PostGisFromDefinition(void* self, const PyStringArg* table) {
-    if (rt->call(POSTGIS, "call_000_FromDefinition", "hp", self, table) || rt->check(self))
-        return nullptr;
-    Held h(next(DEFINITION_T, self));
-    standin::set_text(h.get(), "TableName", table);
-    return h.release();
+    ENTER(POSTGIS, "call_000_FromDefinition", "hp", self, table);
+    return started(self, DEFINITION_T, "TableName", table);
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.

@@ -131,12 +131,21 @@ int IndexInSequence(PyObject* sequence, PyObject* value, int32_t* out) {
     return 1;
 }
 
+// What NewWrapped and TryNewWrapped share: the call recorded, the tables read and a new object of the named
+// type made into `made`; false after raising.
+bool made_for_wrapping(const char* entry_name, const char* type_name, Tables& t, standin::Held& made) {
+    if (rt->call(CLS, entry_name, "s", type_name) || !tables(t))
+        return false;
+    made.reset(rt->new_object(type_name));
+    return true;
+}
+
 // A new object of the named type made into a Python object by the module's write table (entry 0).
 int NewWrapped(const char* type_name, PyObject** out) {
     Tables t;
-    if (rt->call(CLS, "NewWrapped", "s", type_name) || !tables(t))
+    standin::Held made;
+    if (!made_for_wrapping("NewWrapped", type_name, t, made))
         return 0;
-    standin::Held made(rt->new_object(type_name));
     int64_t type = rt->type_id(made.get());
     PyObject* object = entry<PyClbkWrite_Tpo>(t.write, 0)(made.release(), type);  // takes the handle over
     if (!object)
@@ -148,9 +157,9 @@ int NewWrapped(const char* type_name, PyObject** out) {
 // As NewWrapped through the tpo table: 1 with the object, 2 when the module knows no wrapper type.
 int TryNewWrapped(const char* type_name, PyObject** out) {
     Tables t;
-    if (rt->call(CLS, "TryNewWrapped", "s", type_name) || !tables(t))
+    standin::Held made;
+    if (!made_for_wrapping("TryNewWrapped", type_name, t, made))
         return 0;
-    standin::Held made(rt->new_object(type_name));
     int64_t type = rt->type_id(made.get());
     int status = entry<PyClbkTpo_TryWrite>(t.tpo, 0)(made.release(), type, out);  // takes the handle over
     if (status < 0)
