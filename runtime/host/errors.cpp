@@ -54,6 +54,12 @@ void PyShlErr_ChainFormat(PyObject* type, const char* text, ...)
     va_end(args);
 }
 
+int PyShlErr_CannotBuild(const char* what, PyObject* value)
+{
+    PyErr_Format(PyExc_TypeError, "can't build %s from '%s'", what, Py_TYPE(value)->tp_name);
+    return 0;
+}
+
 PyObject* PyShlErr_ChainOrFormat(PyObject* type, const char* text, ...)
 {
     va_list args;

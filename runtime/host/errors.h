@@ -36,6 +36,8 @@ enum PyShlStepCode {
 void PyShlErr_ChainFormat(PyObject* type, const char* format, ...);
 /// Chained when an error is pending, plain otherwise; always returns NULL.
 PyObject* PyShlErr_ChainOrFormat(PyObject* type, const char* format, ...);
+/// A converter's refusal of an object of the wrong type: TypeError "can't build <what> from '<type>'"; 0.
+int PyShlErr_CannotBuild(const char* what, PyObject* value);
 
 void PyShlErr_ModulePyInitError(const char* module, int code);
 void PyShlErr_ModuleInitializationInternalError(int code);

@@ -695,8 +695,7 @@ int wrpPye_conv_py_to_clr_stream(PyObject* object, VariantArg* out)
                 return 1;
             }
         }
-        PyErr_Format(PyExc_TypeError, "can't build Stream from '%s'", Py_TYPE(object)->tp_name);
-        return 0;
+        return PyShlErr_CannotBuild("Stream", object);
     }
     TARNEX_CATCH_ALL(0)
 }

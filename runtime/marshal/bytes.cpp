@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "runtime/host/errors.h"
 #include "runtime/marshal/arg_tests.h"
 
 int fn_read_py_buffer(PyObject* value, Py_buffer* view, PyBytesArg* out)
@@ -33,8 +34,7 @@ int fn_conv_py_bytes_to_clr_bytes_value(PyObject* value, Py_buffer* view, PyByte
         return 1;
     }
     if (!PyObject_CheckBuffer(value)) {
-        PyErr_Format(PyExc_TypeError, "can't build byte[] from '%s'", Py_TYPE(value)->tp_name);
-        return 0;
+        return PyShlErr_CannotBuild("byte[]", value);
     }
     return fn_read_py_buffer(value, view, out);
 }

@@ -6,6 +6,7 @@
 
 #include <datetime.h>
 
+#include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
 #include "runtime/marshal/arg_tests.h"
 
@@ -25,12 +26,6 @@ bool datetime_api()
 int fail(PyObject* type, const char* text)
 {
     PyErr_SetString(type, text);
-    return 0;
-}
-
-int cannot_build(const char* what, PyObject* value)
-{
-    PyErr_Format(PyExc_TypeError, "can't build %s from '%s'", what, Py_TYPE(value)->tp_name);
     return 0;
 }
 
@@ -206,28 +201,28 @@ int fn_conv_py_datetime_to_clr_datetime(PyObject* value, int64_t* out)
         return date_ticks(value, out);
     if (PyTime_Check(value))
         return aware_time_ticks(value, out);
-    return cannot_build("DateTime", value);
+    return PyShlErr_CannotBuild("DateTime", value);
 }
 
 int fn_conv_py_datetime_ex_to_clr_datetime(PyObject* value, int64_t* out)
 {
     if (!datetime_api())
         return 0;
-    return PyDateTime_Check(value) ? datetime_ticks(value, out) : cannot_build("DateTime", value);
+    return PyDateTime_Check(value) ? datetime_ticks(value, out) : PyShlErr_CannotBuild("DateTime", value);
 }
 
 int fn_conv_py_date_to_clr_datetime(PyObject* value, int64_t* out)
 {
     if (!datetime_api())
         return 0;
-    return PyDate_Check(value) ? date_ticks(value, out) : cannot_build("DateTime", value);
+    return PyDate_Check(value) ? date_ticks(value, out) : PyShlErr_CannotBuild("DateTime", value);
 }
 
 int fn_conv_py_time_to_clr_datetime(PyObject* value, int64_t* out)
 {
     if (!datetime_api())
         return 0;
-    return PyTime_Check(value) ? aware_time_ticks(value, out) : cannot_build("DateTime", value);
+    return PyTime_Check(value) ? aware_time_ticks(value, out) : PyShlErr_CannotBuild("DateTime", value);
 }
 
 int fn_conv_py_datetime_to_clr_datetimeoffset(PyObject* value, int64_t* out)
@@ -238,7 +233,7 @@ int fn_conv_py_datetime_to_clr_datetimeoffset(PyObject* value, int64_t* out)
         return datetime_offset_pair(value, get_utc_offset(value), out, too_large_date_time);
     if (PyTime_Check(value))
         return time_offset_pair(value, out);
-    return cannot_build("DateTime", value);
+    return PyShlErr_CannotBuild("DateTime", value);
 }
 
 int fn_conv_py_datetime_ex_to_clr_datetimeoffset(PyObject* value, int64_t* out)
@@ -246,7 +241,7 @@ int fn_conv_py_datetime_ex_to_clr_datetimeoffset(PyObject* value, int64_t* out)
     if (!datetime_api())
         return 0;
     if (!PyDateTime_Check(value))
-        return cannot_build("DateTime", value);
+        return PyShlErr_CannotBuild("DateTime", value);
     return datetime_offset_pair(value, get_utc_offset(value), out, too_large_date_time);
 }
 
@@ -254,14 +249,14 @@ int fn_conv_py_time_to_clr_datetimeoffset(PyObject* value, int64_t* out)
 {
     if (!datetime_api())
         return 0;
-    return PyTime_Check(value) ? time_offset_pair(value, out) : cannot_build("DateTime", value);
+    return PyTime_Check(value) ? time_offset_pair(value, out) : PyShlErr_CannotBuild("DateTime", value);
 }
 
 int fn_conv_py_datetimedelta_to_clr_timespan(PyObject* value, int64_t* out)
 {
     if (!datetime_api())
         return 0;
-    return PyDelta_Check(value) ? timedelta_ticks(value, out) : cannot_build("TimeSpan", value);
+    return PyDelta_Check(value) ? timedelta_ticks(value, out) : PyShlErr_CannotBuild("TimeSpan", value);
 }
 
 int fn_conv_py_datetimedelta_to_clr_timespan_value(PyObject* value, int64_t* out)
@@ -322,7 +317,7 @@ int fn_read_py_vers_datetime(PyObject* value, int64_t* pair)
     if (!datetime_api())
         return 0;
     if (!PyDateTime_Check(value))
-        return cannot_build("DateTime", value);
+        return PyShlErr_CannotBuild("DateTime", value);
     PyUtcOffset offset = get_utc_offset(value);
     if (offset.failed)
         return 0;
@@ -337,7 +332,7 @@ int fn_read_py_vers_date(PyObject* value, int64_t* out)
 {
     if (!datetime_api())
         return 0;
-    return PyDate_Check(value) ? date_ticks(value, out) : cannot_build("DateTime", value);
+    return PyDate_Check(value) ? date_ticks(value, out) : PyShlErr_CannotBuild("DateTime", value);
 }
 
 int fn_read_py_vers_time(PyObject* value, int64_t* pair)
@@ -345,7 +340,7 @@ int fn_read_py_vers_time(PyObject* value, int64_t* pair)
     if (!datetime_api())
         return 0;
     if (!PyTime_Check(value))
-        return cannot_build("DateTime", value);
+        return PyShlErr_CannotBuild("DateTime", value);
     PyUtcOffset offset;
     if (!time_ticks(value, pair, offset))
         return 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
 #include "runtime/host/import_helpers.h"
 #include "runtime/marshal/decimal_builders.h"
@@ -175,8 +176,7 @@ int fn_conv_py_decimal_to_clr_decimal(PyObject* value, uint32_t* words)
         return 0;
     if (is_decimal)
         return fn_conv_py_decimal_obj_to_clr_decimal(value, words);
-    PyErr_Format(PyExc_TypeError, "can't build Decimal from '%s'", Py_TYPE(value)->tp_name);
-    return 0;
+    return PyShlErr_CannotBuild("Decimal", value);
 }
 
 int fn_read_py_decimal(PyObject* value, uint32_t* words)

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
 #include "runtime/host/import_helpers.h"
 #include "runtime/marshal/arg_tests.h"
@@ -29,8 +30,7 @@ int copy_bytes_le(PyObject* value, uint8_t* out)
     if (!bytes)
         return 0;
     if (!PyBytes_Check(bytes.get()) || PyBytes_GET_SIZE(bytes.get()) != guid_size) {
-        PyErr_Format(PyExc_TypeError, "can't build Guid from '%s'", Py_TYPE(value)->tp_name);
-        return 0;
+        return PyShlErr_CannotBuild("Guid", value);
     }
     std::memcpy(out, PyBytes_AS_STRING(bytes.get()), guid_size);
     return 1;
@@ -65,8 +65,7 @@ int fn_conv_py_uuid_to_clr_guid(PyObject* value, uint8_t* bytes_le)
     if (is_uuid < 0)
         return 0;
     if (!is_uuid) {
-        PyErr_Format(PyExc_TypeError, "can't build Guid from '%s'", Py_TYPE(value)->tp_name);
-        return 0;
+        return PyShlErr_CannotBuild("Guid", value);
     }
     return copy_bytes_le(value, bytes_le);
 }

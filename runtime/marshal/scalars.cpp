@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "runtime/host/errors.h"
 #include "runtime/host/import_helpers.h"
 #include "runtime/marshal/abi.h"
 #include "runtime/marshal/arg_tests.h"
@@ -207,8 +208,7 @@ int fn_conv_py_float_to_clr_float(PyObject* value, float* out)
 int fn_conv_py_bool_to_clr_bool(PyObject* value, bool* out)
 {
     if (!PyBool_Check(value)) {
-        PyErr_Format(PyExc_TypeError, "can't build bool from '%s'", Py_TYPE(value)->tp_name);
-        return 0;
+        return PyShlErr_CannotBuild("bool", value);
     }
     *out = value == Py_True;
     return 1;
@@ -240,7 +240,7 @@ int fn_read_py_vers_long(PyObject* value, int64_t* out)
         return PyVersLong_UInt64;
     }
     PyErr_Clear();
-    PyErr_Format(PyExc_TypeError, "can't build integer value from '%s'", Py_TYPE(value)->tp_name);
+    PyShlErr_CannotBuild("integer value", value);
     return PyVersLong_Failed;
 }
 

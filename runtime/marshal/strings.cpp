@@ -1,6 +1,7 @@
 /* Strings lent to the managed side without copying, path strings, and the UTF-16 view of a str. */
 #include "runtime/marshal/strings.h"
 
+#include "runtime/host/errors.h"
 #include "runtime/marshal/arg_tests.h"
 
 namespace {
@@ -56,8 +57,7 @@ int fn_conv_py_string_to_clr_string(PyObject* value, PyStringArg* out)
         return 1;
     }
     if (!PyUnicode_Check(value)) {
-        PyErr_Format(PyExc_TypeError, "can't build String from '%s'", Py_TYPE(value)->tp_name);
-        return 0;
+        return PyShlErr_CannotBuild("String", value);
     }
     return fn_conv_py_string_to_clr_string_value(value, out);
 }
@@ -80,7 +80,7 @@ int fn_conv_py_strorpath_to_clr_string(PyObject* value, PyEphStrArg* out)
 PyObject* fn_conv_py_string_to_utf16_bytes(PyObject* text)
 {
     if (!PyUnicode_Check(text)) {
-        PyErr_Format(PyExc_TypeError, "can't build Char from '%s'", Py_TYPE(text)->tp_name);
+        PyShlErr_CannotBuild("Char", text);
         return nullptr;
     }
     if (!ready(text))
