@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 
+#include <climits>
 #include <cstring>
 
 #include "platform/probe/pending_error.h"
@@ -105,7 +106,10 @@ PyObject* fast_list(PyObject*, PyObject* args) {
                                   static_cast<int32_t>(count), &list);
     if (!slots)
         return with_error(Py_BuildValue("(OO)", Py_False, list ? Py_True : Py_None));
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items) && i < count; ++i)
+    // As many slots as the list was made with: a narrow list takes the count as an Int32, so 2**32 + 2
+    // makes two slots, whatever `count` says. Each item is owned before the slot takes it.
+    Py_ssize_t made = PyList_GET_SIZE(list);
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items) && i < made && i <= INT32_MAX; ++i)
         set(slots, static_cast<int32_t>(i), Py_NewRef(PyList_GET_ITEM(items, i)));
     return with_error(list);
 }

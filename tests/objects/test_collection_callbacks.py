@@ -127,6 +127,17 @@ def test_fast_list(wide):
     assert count == before
 
 
+def test_a_narrow_fast_list_is_filled_only_as_far_as_its_slots():
+    # The narrow table takes an Int32 count: 2**32 + 2 makes a list of two slots, and no more are written.
+    items = [object(), object(), object()]
+    before = sys.getrefcount(items[2])
+    made, error = probe.fast_list(2**32 + 2, items, False)
+    assert error is None and type(made) is list and len(made) == 2
+    assert made[0] is items[0] and made[1] is items[1]
+    after = sys.getrefcount(items[2])
+    assert after == before  # the third was never given to a slot past the end
+
+
 def test_fast_list_failure():
     (made, out), error = probe.fast_list(-1, [])
     assert (made, out) == (False, None) and error is not None
