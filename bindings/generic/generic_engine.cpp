@@ -244,92 +244,32 @@ bool enumerate_into(PyObject* iterator, PyObject* list, Py_ssize_t n, Py_ssize_t
     return true;
 }
 
-PyObject* own_iterator(PyObject* self)
+/// The n own elements of a read-only collection, through its own iterator, into a new list.
+PyObject* enumerated_elements(const void*, PyObject* self, Py_ssize_t n)
 {
-    PyObject* iterator = PyObject_GetIter(self);
-    if (!iterator && !PyErr_Occurred())
-        PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
-    return iterator;
+    PyOwnedRef list(PyList_New(n));
+    if (!list)
+        return nullptr;
+    PyOwnedRef iterator(PyPh_own_iterator(self));
+    if (!iterator || !enumerate_into(iterator.get(), list.get(), n, 1))
+        return nullptr;
+    return list.release();
 }
 
-/// The shared tail of concatenation: the operand's items after the first `n` own slots of a list built
-/// by `fill` (which fills slots 0..n-1). Exact lists and tuples are copied after the own items are read,
-/// at their size then (reading may run code that changes them).
-template <typename Fill>
-PyObject* concat(PyObject* other, Py_ssize_t n, Fill fill)
+/// Where a kind read by index finds its unchecked read.
+struct IndexedRead {
+    PyGnStub* rec;
+    int nocheck;
+};
+
+/// The n own elements of a kind read by index, through the unchecked read, into a new list.
+PyObject* indexed_elements(const void* ctx, PyObject* self, Py_ssize_t n)
 {
-    PyTypeObject* type = Py_TYPE(other);
-    if (type == &PyList_Type || type == &PyTuple_Type) {
-        PyObject* result = PyList_New(n);
-        if (!result || !fill(result)) {
-            Py_XDECREF(result);
-            return nullptr;
-        }
-        PyObject* fast = PySequence_Fast(other, "argument must be iterable");
-        if (!fast) {
-            Py_DECREF(result);
-            return nullptr;
-        }
-        Py_ssize_t m = PySequence_Fast_GET_SIZE(fast);
-        for (Py_ssize_t i = 0; i < m; ++i) {
-            if (PyList_Append(result, PySequence_Fast_GET_ITEM(fast, i)) < 0) {
-                Py_DECREF(fast);
-                Py_DECREF(result);
-                return nullptr;
-            }
-        }
-        Py_DECREF(fast);
-        return result;
-    }
-    if (PySequence_Check(other) && type->tp_as_sequence && type->tp_as_sequence->sq_length) {
-        Py_ssize_t m = PySequence_Size(other);
-        if (m < 0)
-            return nullptr;
-        if (n > PY_SSIZE_T_MAX - m)
-            return PyErr_NoMemory();
-        PyObject* result = PyList_New(n + m);
-        if (!result || !fill(result)) {
-            Py_XDECREF(result);
-            return nullptr;
-        }
-        for (Py_ssize_t i = 0; i < m; ++i) {
-            PyObject* item = PySequence_GetItem(other, i);
-            if (!item) {
-                Py_DECREF(result);
-                return nullptr;
-            }
-            PyList_SET_ITEM(result, n + i, item);
-        }
-        return result;
-    }
-    if (!PyShlObject_HasIter(other)) {
-        PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+    const auto* at = static_cast<const IndexedRead*>(ctx);
+    PyOwnedRef list(PyList_New(n));
+    if (!list || !read_into(at->rec, self, list.get(), 0, n, 1, at->nocheck))
         return nullptr;
-    }
-    PyObject* result = PyList_New(n);
-    if (!result || !fill(result)) {
-        Py_XDECREF(result);
-        return nullptr;
-    }
-    PyObject* iterator = PyObject_GetIter(other);
-    if (!iterator) {
-        if (!PyErr_Occurred())
-            PyErr_SetString(PyExc_ValueError, "argument must be iterable");
-        Py_DECREF(result);
-        return nullptr;
-    }
-    while (PyObject* item = PyIter_Next(iterator)) {
-        int status = PyList_Append(result, item);
-        Py_DECREF(item);
-        if (status < 0)
-            break;
-    }
-    Py_DECREF(iterator);
-    if (PyErr_Occurred()) {
-        Py_DECREF(result);
-        return nullptr;
-    }
-    return result;
+    return list.release();
 }
 
 const PyHostState& state_of(PyGnStub* rec)
@@ -437,8 +377,7 @@ __attribute__((noinline)) PyBndAccept test_other(const PyGnStub* rec, PyObject* 
 
 int cannot_build(PyGnStub* rec, PyObject* value)
 {
-    PyErr_Format(PyExc_TypeError, rec->message, Py_TYPE(value)->tp_name);
-    return 0;
+    return PyShlErr_CannotBuild(rec->managed_name, value, PyShlBuilt_Value);
 }
 
 } // namespace
@@ -605,7 +544,7 @@ PyObject* PyGn_irocol_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
         if (length < 0)
             return nullptr;
         Py_ssize_t copies = n > 0 ? n : 0;
-        PyObject* iterator = own_iterator(self);
+        PyObject* iterator = PyPh_own_iterator(self);
         if (!iterator)
             return nullptr;
         PyObject* list = new_list(length, copies);
@@ -619,20 +558,7 @@ PyObject* PyGn_irocol_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
 
 PyObject* PyGn_irocol_concat(PyGnStub* rec, PyObject* self, PyObject* other)
 {
-    try {
-        Py_ssize_t length = PyGn_irocol_sq_length(rec, self);
-        if (length < 0)
-            return nullptr;
-        return concat(other, length, [self, length](PyObject* list) {
-            PyObject* iterator = own_iterator(self);
-            if (!iterator)
-                return false;
-            bool done = enumerate_into(iterator, list, length, 1);
-            Py_DECREF(iterator);
-            return done;
-        });
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_concat(self, other, PyGn_irocol_sq_length(rec, self), enumerated_elements);
 }
 
 PyObject* PyGn_irolist_sq_item(PyGnStub* rec, PyObject* self, Py_ssize_t index)
@@ -703,14 +629,8 @@ PyObject* PyGn_irolist_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
 
 PyObject* PyGn_indexed_concat(PyGnStub* rec, int nocheck, PyObject* self, PyObject* other, Py_ssize_t length)
 {
-    try {
-        if (length < 0)
-            return nullptr;
-        return concat(other, length, [rec, nocheck, self, length](PyObject* list) {
-            return read_into(rec, self, list, 0, length, 1, nocheck);
-        });
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    const IndexedRead at = {rec, nocheck};
+    return PyPh_concat(self, other, length, indexed_elements, &at);
 }
 
 PyObject* PyGn_indexed_repeat(PyGnStub* rec, int nocheck, PyObject* self, Py_ssize_t length, Py_ssize_t n)

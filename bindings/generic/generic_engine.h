@@ -62,7 +62,7 @@ struct PyGnStub {
     int ndeps;
     bool class_kind;                     ///< btp_IsAssignable takes a bare handle
     int is_assignable;                   ///< position of btp_IsAssignable in the stub's entries, or -1
-    const char* message;                 ///< "can't build IEnumerable value from '%s'"
+    const char* managed_name;            ///< what the converter's refusal names ("IEnumerable", as a value)
     int pass;                            ///< PyGnPass
     PyGnStub* sibling;                   ///< the stub whose length the kind reads (read-only list: collection)
     std::once_flag once;

@@ -54,9 +54,10 @@ void PyShlErr_ChainFormat(PyObject* type, const char* text, ...)
     va_end(args);
 }
 
-int PyShlErr_CannotBuild(const char* what, PyObject* value)
+int PyShlErr_CannotBuild(const char* what, PyObject* value, PyShlBuilt built)
 {
-    PyErr_Format(PyExc_TypeError, "can't build %s from '%s'", what, Py_TYPE(value)->tp_name);
+    PyErr_Format(PyExc_TypeError, "can't build %s%s from '%s'", what, built == PyShlBuilt_Value ? " value" : "",
+                 Py_TYPE(value)->tp_name);
     return 0;
 }
 

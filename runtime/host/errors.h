@@ -36,8 +36,12 @@ enum PyShlStepCode {
 void PyShlErr_ChainFormat(PyObject* type, const char* format, ...);
 /// Chained when an error is pending, plain otherwise; always returns NULL.
 PyObject* PyShlErr_ChainOrFormat(PyObject* type, const char* format, ...);
-/// A converter's refusal of an object of the wrong type: TypeError "can't build <what> from '<type>'"; 0.
-int PyShlErr_CannotBuild(const char* what, PyObject* value);
+/// What a converter's refusal names: the managed type itself ("String"), or a value of it ("List value"),
+/// as every wrapped type's converter says it.
+enum PyShlBuilt { PyShlBuilt_Type, PyShlBuilt_Value };
+/// A converter's refusal of an object of the wrong type: the one TypeError of every converter, naming
+/// `what` (followed by " value" for PyShlBuilt_Value) and the object's type; 0.
+int PyShlErr_CannotBuild(const char* what, PyObject* value, PyShlBuilt built = PyShlBuilt_Type);
 
 void PyShlErr_ModulePyInitError(const char* module, int code);
 void PyShlErr_ModuleInitializationInternalError(int code);

@@ -13,15 +13,21 @@
 namespace {
 
 PyPhKind icol_kind = {&PyPh_stub_of<PyHost_ph_ICol>, {wrpPye_bltp_iterable_is_not_valid}, 1, false, false,
-                      PyHost_ph_ICol::slot_btp_IsAssignable, "can't build List value from '%s'", PyPhPass_Sized};
+                      PyHost_ph_ICol::slot_btp_IsAssignable, "List", PyPhPass_Sized};
 PyPhKind rocolbase_kind = {&PyPh_stub_of<PyHost_ph_RoColBase>,
                            {wrpPye_bltp_icollection_is_not_valid, wrpPye_bltp_iterable_is_not_valid},
                            2,
                            true,
                            true,
                            PyHost_ph_RoColBase::slot_btp_IsAssignable,
-                           "can't build ReadOnlyCollectionBase value from '%s'",
+                           "ReadOnlyCollectionBase",
                            PyPhPass_ListLike};
+
+/// An operand that is neither iterable nor a sequence, and a collection that gives no iterator of itself.
+void not_iterable()
+{
+    PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+}
 
 PyObject* modified()
 {
@@ -32,14 +38,11 @@ PyObject* modified()
 
 /// Exactly n elements through the collection's own iterator (built up as they arrive: the count is the
 /// managed side's word, not an allocation size).
-PyObject* icol_elements(PyObject* self, Py_ssize_t n)
+PyObject* icol_elements(const void*, PyObject* self, Py_ssize_t n)
 {
-    PyOwnedRef iterator(PyObject_GetIter(self));
-    if (!iterator) {
-        if (!PyErr_Occurred())
-            PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+    PyOwnedRef iterator(PyPh_own_iterator(self));
+    if (!iterator)
         return nullptr;
-    }
     PyOwnedRef list(PyList_New(0));
     if (!list)
         return nullptr;
@@ -107,38 +110,52 @@ bool PyPh_wrapped_source(PyObject* object, VariantArg* out)
     return true;
 }
 
-PyObject* PyPh_concat(PyObject* self, PyObject* operand, PyPhLength length, PyPhElements elements)
+PyPhOperand PyPh_operand_of(PyObject* operand)
+{
+    PyTypeObject* type = Py_TYPE(operand);
+    if (type == &PyList_Type || type == &PyTuple_Type)
+        return PyPhOperand_Fast;
+    if (PySequence_Check(operand) && type->tp_as_sequence->sq_length)
+        return PyPhOperand_Indexed;
+    if (PyShlObject_HasIter(operand))
+        return PyPhOperand_Iterated;
+    not_iterable();
+    return PyPhOperand_Refused;
+}
+
+PyObject* PyPh_own_iterator(PyObject* self)
+{
+    PyObject* iterator = PyObject_GetIter(self);
+    if (!iterator && !PyErr_Occurred())
+        not_iterable();
+    return iterator;
+}
+
+PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhElements elements, const void* ctx)
 {
     try {
-        PyTypeObject* type = Py_TYPE(operand);
-        PyOwnedRef fast;
-        Py_ssize_t size = -1; // the operand's length, when it is read by index
-        if (PyList_CheckExact(operand) || PyTuple_CheckExact(operand)) {
-            fast.reset(PySequence_Fast(operand, "argument must be iterable"));
-            if (!fast)
-                return nullptr;
-        } else if (PySequence_Check(operand) && type->tp_as_sequence->sq_length) {
-            size = PySequence_Size(operand);
-            if (size < 0)
-                return nullptr;
-        } else if (!type->tp_iter && !PySequence_Check(operand)) {
-            PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
-            return nullptr;
-        }
-        Py_ssize_t n = length(self);
         if (n < 0)
             return nullptr;
-        PyOwnedRef result(elements(self, n));
+        PyPhOperand road = PyPh_operand_of(operand);
+        if (road == PyPhOperand_Refused)
+            return nullptr;
+        Py_ssize_t size = road == PyPhOperand_Indexed ? PySequence_Size(operand) : 0;
+        if (size < 0)
+            return nullptr;
+        PyOwnedRef result(elements(ctx, self, n));
         if (!result)
             return nullptr;
         PyObject* list = result.get();
-        if (fast) {
+        if (road == PyPhOperand_Fast) {
+            PyOwnedRef fast(PySequence_Fast(operand, "argument must be iterable"));
+            if (!fast)
+                return nullptr;
             Py_ssize_t count = PySequence_Fast_GET_SIZE(fast.get());
             PyObject** items = PySequence_Fast_ITEMS(fast.get());
             for (Py_ssize_t i = 0; i < count; ++i)
                 if (PyList_Append(list, items[i]) < 0)
                     return nullptr;
-        } else if (size >= 0) {
+        } else if (road == PyPhOperand_Indexed) {
             for (Py_ssize_t i = 0; i < size; ++i) {
                 PyOwnedRef item(PySequence_GetItem(operand, i));
                 if (!item || PyList_Append(list, item.get()) < 0)
@@ -169,7 +186,7 @@ PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, PyPhLength length, PyPhE
             return nullptr;
         if (count > 0 && n > PY_SSIZE_T_MAX / count)
             return PyErr_NoMemory();
-        PyOwnedRef items(elements(self, n));
+        PyOwnedRef items(elements(nullptr, self, n));
         if (!items)
             return nullptr;
         return PySequence_Repeat(items.get(), count > 0 ? count : 0);
@@ -197,7 +214,7 @@ int wrpPye_bltp_icol_sq_contains(PyObject* self, PyObject* value)
 
 PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* operand)
 {
-    return PyPh_concat(self, operand, icol_length, icol_elements);
+    return PyPh_concat(self, operand, icol_length(self), icol_elements);
 }
 
 PyObject* wrpPye_bltp_icol_sq_repeat(PyObject* self, Py_ssize_t count)

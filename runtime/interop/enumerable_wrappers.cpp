@@ -11,11 +11,11 @@ namespace {
 
 PyPhKind disposable_kind = {&PyPh_stub_of<PyHost_ph_Disposable>, {}, 0, false, false,
                             PyHost_ph_Disposable::slot_btp_IsAssignable,
-                            "can't build IDisposable value from '%s'", PyPhPass_None};
+                            "IDisposable", PyPhPass_None};
 PyPhKind iter_kind = {&PyPh_stub_of<PyHost_ph_Iter>, {}, 0, false, false, PyHost_ph_Iter::slot_btp_IsAssignable,
-                      "can't build IEnumerator value from '%s'", PyPhPass_None};
+                      "IEnumerator", PyPhPass_None};
 PyPhKind iterable_kind = {&PyPh_stub_of<PyHost_ph_Iterable>, {}, 0, false, false,
-                          PyHost_ph_Iterable::slot_btp_IsAssignable, "can't build IEnumerable value from '%s'",
+                          PyHost_ph_Iterable::slot_btp_IsAssignable, "IEnumerable",
                           PyPhPass_Iterable};
 
 } // namespace

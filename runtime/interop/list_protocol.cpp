@@ -429,8 +429,10 @@ PyObject* PyPh_list_extend(const PyPhListOps& o, PyObject* self, PyObject* sourc
             if (done == 1)
                 Py_RETURN_NONE;
         }
-        PyTypeObject* type = Py_TYPE(source);
-        if (PyList_CheckExact(source) || PyTuple_CheckExact(source)) {
+        PyPhOperand road = PyPh_operand_of(source);
+        if (road == PyPhOperand_Refused)
+            return nullptr;
+        if (road == PyPhOperand_Fast) {
             // The items as they are now, as list.extend takes them: appending one may run code that
             // changes the list.
             PyOwnedRef items(PyHeld_items(source));
@@ -446,7 +448,7 @@ PyObject* PyPh_list_extend(const PyPhListOps& o, PyObject* self, PyObject* sourc
             }
             Py_RETURN_NONE;
         }
-        if (PySequence_Check(source) && type->tp_as_sequence->sq_length) {
+        if (road == PyPhOperand_Indexed) {
             Py_ssize_t size = PySequence_Size(source);
             if (size < 0 || !reserve(o, self, size))
                 return nullptr;
@@ -459,10 +461,6 @@ PyObject* PyPh_list_extend(const PyPhListOps& o, PyObject* self, PyObject* sourc
                     return nullptr;
             }
             Py_RETURN_NONE;
-        }
-        if (!type->tp_iter && !PySequence_Check(source)) {
-            PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
-            return nullptr;
         }
         PyOwnedRef iterator(fn_iterator_of(source));
         if (!iterator)

@@ -24,7 +24,7 @@ PyPhKind ilist_kind = {&PyPh_stub_of<PyHost_ph_IList>,
                        false,
                        false,
                        PyHost_ph_IList::slot_btp_IsAssignable,
-                       "can't build List value from '%s'",
+                       "List",
                        PyPhPass_ListLike};
 PyPhKind colbase_kind = {&PyPh_stub_of<PyHost_ph_ColBase>,
                          {wrpPye_bltp_ilist_is_not_valid, wrpPye_bltp_icollection_is_not_valid,
@@ -33,13 +33,13 @@ PyPhKind colbase_kind = {&PyPh_stub_of<PyHost_ph_ColBase>,
                          true,
                          true,
                          PyHost_ph_ColBase::slot_btp_IsAssignable,
-                         "can't build CollectionBase value from '%s'",
+                         "CollectionBase",
                          PyPhPass_ListLike};
 PyPhKind array_kind = {&PyPh_stub_of<PyHost_ph_Array>, {wrpPye_bltp_iterable_is_not_valid}, 1, true, true,
-                       PyHost_ph_Array::slot_btp_IsAssignable, "can't build Array value from '%s'",
+                       PyHost_ph_Array::slot_btp_IsAssignable, "Array",
                        PyPhPass_ListLike};
 PyPhKind arrlist_kind = {&PyPh_stub_of<PyHost_ph_ArrList>, {wrpPye_bltp_iterable_is_not_valid}, 1, true, true,
-                         PyHost_ph_ArrList::slot_btp_IsAssignable, "can't build ArrayList value from '%s'",
+                         PyHost_ph_ArrList::slot_btp_IsAssignable, "ArrayList",
                          PyPhPass_ListLike};
 
 using IL = PyHost_ph_IList;
@@ -83,7 +83,7 @@ Py_ssize_t length_of(PyObject* self)
 }
 
 template <const PyPhListOps& O>
-PyObject* elements_of(PyObject* self, Py_ssize_t n)
+PyObject* elements_of(const void*, PyObject* self, Py_ssize_t n)
 {
     return PyPh_list_elements(O, self, n);
 }
@@ -101,7 +101,7 @@ TX_PH_KIND_FUNCTIONS(arrlist_kind, PyShArrListType, arrlist, arrlist)
 #define TX_LIST_READ_FUNCTIONS(tok, ops)                                                                      \
     PyObject* wrpPye_bltp_##tok##_sq_concat(PyObject* s, PyObject* v)                                        \
     {                                                                                                         \
-        return PyPh_concat(s, v, length_of<ops>, elements_of<ops>);                                           \
+        return PyPh_concat(s, v, length_of<ops>(s), elements_of<ops>);                                        \
     }                                                                                                         \
     PyObject* wrpPye_bltp_##tok##_sq_repeat(PyObject* s, Py_ssize_t k)                                       \
     {                                                                                                         \

@@ -64,8 +64,7 @@ bool marked_handle(PyObject* object, VariantArg* out)
 
 int cannot_build(const PyPhKind& kind, PyObject* object)
 {
-    PyErr_Format(PyExc_TypeError, kind.message, Py_TYPE(object)->tp_name);
-    return 0;
+    return PyShlErr_CannotBuild(kind.managed_name, object, PyShlBuilt_Value);
 }
 
 int pass_through(const PyPhKind& kind, PyObject* object, VariantArg* out)

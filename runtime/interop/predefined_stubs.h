@@ -96,7 +96,7 @@ struct PyPhKind {
     bool class_kind;                ///< btp_IsAssignable takes a handle; btp_ReInterpretObj is bound
     bool query_reports_state;       ///< the validity query reports the whole state, not the own stub
     int btp_first;                  ///< position of btp_IsAssignable in the stub's entries
-    const char* message;            ///< the converter's "can't build ... value from '%s'"
+    const char* managed_name;       ///< what the converter's refusal names (PyShlErr_CannotBuild, a value)
     PyPhPassThrough pass_through;   ///< the converter's last step
     std::once_flag once = {};       ///< guards the one construction of `state`
     PyHostState state = {};

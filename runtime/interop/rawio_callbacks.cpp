@@ -81,7 +81,7 @@ PyObject* call_seek(PyObject* file, int64_t offset, int whence)
     return PyObject_CallMethodObjArgs(file, PyWrpIdRawIo_Seek, py_offset.get(), py_whence.get(), nullptr);
 }
 
-/// 1 when `value` is True, 0 when False, -1 with TypeError "can't build bool from '%s'" otherwise.
+/// 1 when `value` is True, 0 when False, -1 with the converters' refusal of a non-bool (PyShlErr_CannotBuild) otherwise.
 int exact_bool(PyObject* value)
 {
     bool flag;

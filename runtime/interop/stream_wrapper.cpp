@@ -40,9 +40,9 @@ namespace {
 TX_PH_DEFINE_STUB(PyHost_ph_Stream, "Tarnex.WrpGen.Interop.SiApiStream", TX_PH_STREAM_ENTRIES)
 
 /// A class kind whose validity is its own stub's alone. Its converter is not the pattern's (file objects
-/// pass through), so the message and pass-through fields are not used.
+/// pass through), so the name and pass-through fields are not used.
 PyPhKind stream_kind = {&PyPh_stub_of<PyHost_ph_Stream>, {}, 0, true, false, PyHost_ph_Stream::slot_btp_IsAssignable,
-                        "can't build Stream from '%s'", PyPhPass_None};
+                        "Stream", PyPhPass_None};
 
 const PyHost_ph_Stream& stub()
 {

@@ -128,14 +128,14 @@ PyObject* PyBnd_tp_new(PyTypeObject* type, bool (*invalidate)());
 
 /// First steps of a class argument converter: 1 taken (None, the class or a subtype), -1 a wrapper of
 /// another reference type whose handle is in `*out` (the caller asks the managed side), 0 with the
-/// "can't build" TypeError for anything else.
+/// converters' refusal (PyBnd_cannot_build) for anything else.
 int PyBnd_class_arg(PyObject* value, PyTypeObject* type, const char* managed_name, void** out);
-/// The "can't build <managed_name> value from '%s'" TypeError (unless an error is pending); 0.
+/// The converters' refusal of a value of `managed_name` (PyShlErr_CannotBuild), unless an error is pending; 0.
 int PyBnd_cannot_build(PyObject* value, const char* managed_name);
 
 /// First steps of a value-type argument converter: 1 taken (exactly the type: kind 1), -1 a marked wrapper
 /// of another type whose kind and handle are in `*out` (the caller asks the managed side), 0 with the
-/// "can't build" TypeError for anything else, None included.
+/// converters' refusal for anything else, None included.
 int PyBnd_struct_arg(PyObject* value, PyTypeObject* type, const char* managed_name, VariantArg* out);
 /// The same for an interface: None (kind 0, null), exactly the interface type, or a wrapper whose type lists
 /// the interface in its own `_additional_interfaces` are taken (1); other marked wrappers give -1.

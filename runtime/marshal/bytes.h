@@ -28,7 +28,7 @@ struct PyBytesArgBuilder {
 };
 
 /// "O&": None gives length -1; a buffer exporter is lent (the builder releases the view); else
-/// TypeError "can't build byte[] from '%s'". BufferError for a refused, non-contiguous or too long view.
+/// The refusal naming byte[] (PyShlErr_CannotBuild). BufferError for a refused, non-contiguous or too long view.
 int fn_conv_py_bytes_to_clr_bytes(PyObject* value, PyBytesArgBuilder* out);
 /// The converter's core, on a given view record.
 int fn_conv_py_bytes_to_clr_bytes_value(PyObject* value, Py_buffer* view, PyBytesArg* out);

@@ -2,14 +2,13 @@
  * binding_engine.h), and beside them their acceptance tests. */
 #include "runtime/marshal/binding_engine.h"
 
+#include "runtime/host/errors.h"
 #include "runtime/host/markers.h"
 #include "runtime/marshal/clr_object.h"
 
 int PyBnd_cannot_build(PyObject* value, const char* managed_name)
 {
-    if (!PyErr_Occurred())
-        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", managed_name, Py_TYPE(value)->tp_name);
-    return 0;
+    return PyErr_Occurred() ? 0 : PyShlErr_CannotBuild(managed_name, value, PyShlBuilt_Value);
 }
 
 int PyBnd_class_arg(PyObject* value, PyTypeObject* type, const char* managed_name, void** out)

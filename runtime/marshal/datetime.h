@@ -21,7 +21,7 @@ struct PyUtcOffset {
 PyUtcOffset get_utc_offset(PyObject* value);
 
 /// "O&": a datetime (aware: the UTC instant, kind 1; naive: kind 0), a date (midnight) or a time (on
-/// 0001-01-01; aware: shifted to UTC within the day, kind 1). Else TypeError "can't build DateTime from '%s'".
+/// 0001-01-01; aware: shifted to UTC within the day, kind 1). Else the refusal naming DateTime.
 int fn_conv_py_datetime_to_clr_datetime(PyObject* value, int64_t* out);
 /// The datetime branch alone (other types: the same TypeError).
 int fn_conv_py_datetime_ex_to_clr_datetime(PyObject* value, int64_t* out);
@@ -35,7 +35,7 @@ int fn_conv_py_datetime_to_clr_datetimeoffset(PyObject* value, int64_t* out);
 int fn_conv_py_datetime_ex_to_clr_datetimeoffset(PyObject* value, int64_t* out);
 /// The time branch alone.
 int fn_conv_py_time_to_clr_datetimeoffset(PyObject* value, int64_t* out);
-/// "O&": a timedelta into TimeSpan ticks; else TypeError "can't build TimeSpan from '%s'".
+/// "O&": a timedelta into TimeSpan ticks; else the refusal naming TimeSpan.
 int fn_conv_py_datetimedelta_to_clr_timespan(PyObject* value, int64_t* out);
 /// The same (the type is tested here too).
 int fn_conv_py_datetimedelta_to_clr_timespan_value(PyObject* value, int64_t* out);

@@ -8,7 +8,7 @@
 
 #include "runtime/host/py_compat.h"
 
-/// "O&" and read table 4: a DecimalTuple or a Decimal; else TypeError "can't build Decimal from '%s'".
+/// "O&" and read table 4: a DecimalTuple or a Decimal; else the refusal naming Decimal (PyShlErr_CannotBuild).
 int fn_conv_py_decimal_to_clr_decimal(PyObject* value, uint32_t* words);
 /// Read table 4.
 int fn_read_py_decimal(PyObject* value, uint32_t* words);

@@ -11,7 +11,7 @@
 /// Write table 12: uuid.UUID(bytes_le=...) of the 16 bytes; new reference or NULL.
 PyObject* fn_conv_clr_guid_to_py_uuid(const uint8_t* bytes_le);
 PyObject* fn_write_py_guid(const uint8_t* bytes_le);
-/// "O&": a uuid.UUID (subclasses too) into its bytes_le; else TypeError "can't build Guid from '%s'".
+/// "O&": a uuid.UUID (subclasses too) into its bytes_le; else the refusal naming Guid (PyShlErr_CannotBuild).
 int fn_conv_py_uuid_to_clr_guid(PyObject* value, uint8_t* bytes_le);
 /// The copy step alone: on failure nothing is copied and the error is left pending.
 void fn_conv_py_uuid_to_clr_guid_value(PyObject* value, uint8_t* bytes_le);

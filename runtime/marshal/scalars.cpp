@@ -240,7 +240,7 @@ int fn_read_py_vers_long(PyObject* value, int64_t* out)
         return PyVersLong_UInt64;
     }
     PyErr_Clear();
-    PyShlErr_CannotBuild("integer value", value);
+    PyShlErr_CannotBuild("integer", value, PyShlBuilt_Value);
     return PyVersLong_Failed;
 }
 

@@ -33,7 +33,7 @@ int fn_conv_py_ulong_to_clr_uint64(PyObject* value, uint64_t* out);
 int fn_conv_py_float_to_clr_double(PyObject* value, double* out);
 /// As the double converter, narrowed without a range check (beyond the single range: infinities).
 int fn_conv_py_float_to_clr_float(PyObject* value, float* out);
-/// Exact bool only: 1 for True, 0 for False; anything else TypeError "can't build bool from '%s'".
+/// Exact bool only: 1 for True, 0 for False; anything else the refusal naming bool (PyShlErr_CannotBuild).
 int fn_conv_py_bool_to_clr_bool(PyObject* value, bool* out);
 
 /// Read table 1: the truth value; a failing test reads as 1 and leaves its error pending.

@@ -19,14 +19,14 @@ struct PyEphStrArg {
 int fn_conv_py_string_to_clr_string_value(PyObject* text, PyStringArg* out);
 /// Read table 0: the same steps.
 int fn_read_py_string(PyObject* text, PyStringArg* out);
-/// "O&": None gives length -1; a str (subclasses too) is lent; else TypeError "can't build String from '%s'".
+/// "O&": None gives length -1; a str (subclasses too) is lent; else the refusal naming String (PyShlErr_CannotBuild).
 int fn_conv_py_string_to_clr_string(PyObject* value, PyStringArg* out);
 /// "O&": None and str as above, else what PyUnicode_FSDecoder accepts (path-likes, bytes), whose
 /// decoded str becomes `out->temporary`. `out->temporary` must be null on entry.
 int fn_conv_py_strorpath_to_clr_string(PyObject* value, PyEphStrArg* out);
 
 /// A str (subclasses too) encoded as UTF-16 with a byte-order mark: a new bytes object, or NULL with
-/// TypeError "can't build Char from '%s'" for other objects, or the encoder's error.
+/// The refusal naming Char (PyShlErr_CannotBuild) for other objects, or the encoder's error.
 PyObject* fn_conv_py_string_to_utf16_bytes(PyObject* text);
 /// Collection table 10: the str's UTF-16 code units; `*owner` (new reference) keeps them alive. 1 or 0.
 int fn_clbk_ucol_get_unicode_bytes(PyObject* text, PyObject** owner, int32_t* count, const char16_t** units);

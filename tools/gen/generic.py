@@ -269,12 +269,12 @@ class Generic:
                 w("const PyBndValidityQuery deps_%s[] = {%s};" % (s["rec"], ", ".join(deps)))
             w("} // namespace")
             e = s["element"]
-            msg = c_str("can't build %s value from '%%s'" % kind["converter"][1]) if kind["converter"] else "nullptr"
+            name = c_str(kind["converter"][1]) if kind["converter"] else "nullptr"
             sib = "&" + self.stub_of(e, kind["sibling"])["rec"] if kind["sibling"] and s["ops"] else "nullptr"
             w("PyGnStub %s = {stub_%s, &PyGn_element_%s, %s, %s, %d, %s, %d, %s, %s, %s, {}, {}};" % (
                 s["rec"], s["rec"], e["id"], "&" + s["type"] if s["own"] else "nullptr",
                 "deps_" + s["rec"] if deps else "nullptr", len(deps), "true" if kind["class_kind"] else "false",
-                self.is_assignable_index(s), msg, PASS[kind["converter"][2]] if kind["converter"] else "0", sib))
+                self.is_assignable_index(s), name, PASS[kind["converter"][2]] if kind["converter"] else "0", sib))
             w("bool %sis_not_valid(std::string& message) { return PyGn_is_not_valid(&%s, message, %s); }"
               % (s["fn"], s["rec"], "true" if kind["class_kind"] else "false"))
             if s["converter"]:
