@@ -93,6 +93,32 @@ PyObject* wait_for_the_reset(PyObject*, PyObject*)
     Py_RETURN_NONE;
 }
 
+/// How many references of `object` each way an owner lets go drops, as a tuple: a reset to another object, a reset
+/// to nothing, the end of the owner's scope, a move assignment over it. Each owner holds a new reference first.
+PyObject* owner_let_go(PyObject*, PyObject* object)
+{
+    Py_ssize_t held = Py_REFCNT(object) + 1;
+    Py_ssize_t dropped[4];
+    {
+        PyOwnedRef owner(Py_NewRef(object));
+        owner.reset(Py_NewRef(Py_None));
+        dropped[0] = held - Py_REFCNT(object);
+        PyOwnedRef again(Py_NewRef(object));
+        again.reset(nullptr);
+        dropped[1] = held - Py_REFCNT(object);
+    }
+    {
+        PyOwnedRef owner(Py_NewRef(object));
+    }
+    dropped[2] = held - Py_REFCNT(object);
+    {
+        PyOwnedRef owner(Py_NewRef(object));
+        owner = PyOwnedRef(Py_NewRef(Py_None));
+        dropped[3] = held - Py_REFCNT(object);
+    }
+    return Py_BuildValue("(nnnn)", dropped[0], dropped[1], dropped[2], dropped[3]);
+}
+
 PyMethodDef host_methods[] = {
     {"check_args_count", check_args_count, METH_VARARGS, "check_args_count(given, name, min, max)"},
     {"has_host_mark", has_host_mark, METH_O, "has_host_mark(obj) -> (marked, is_value_type)"},
@@ -101,6 +127,7 @@ PyMethodDef host_methods[] = {
     {"reset_while_finalizing", reset_while_finalizing, METH_VARARGS,
      "reset_while_finalizing(obj, started): an owner of obj reset once the interpreter finalizes"},
     {"wait_for_the_reset", wait_for_the_reset, METH_NOARGS, "waits up to ten seconds for that reset"},
+    {"owner_let_go", owner_let_go, METH_O, "owner_let_go(obj) -> the references each way of letting go dropped"},
     {nullptr, nullptr, 0, nullptr},
 };
 
