@@ -3,6 +3,7 @@ to them is never addressed beyond the loan. A count outside the loan fails the c
 CPython's buffered I/O; None keeps its meaning (nothing now: the end of a read, a write that took nothing);
 every road that lends memory to a file ends, leaking nothing."""
 import io
+import os
 import struct
 import zlib
 
@@ -10,6 +11,7 @@ import pytest
 
 import _standin_probe as probe
 import tarnex.terrava as tt
+from lying_files import LIES, LyingFile, Loans
 from support import balanced
 
 WRITE, WRITE_BYTE, READ, READ_BYTE, SEEK, TRUNCATE, FLUSH, CLOSE, READABLE, WRITABLE, SEEKABLE, TELL, LENGTH = range(13)
@@ -22,40 +24,9 @@ class LoopError(Exception):
     pass
 
 
-# The count a lying file returns for its k-th loan of n bytes.
-LIES = {
-    "n + 1": lambda n, k: n + 1,
-    "10**6": lambda n, k: 10 ** 6,
-    "-1": lambda n, k: -1,
-    "-5": lambda n, k: -5,
-    "2**31": lambda n, k: 2 ** 31,
-    "float": lambda n, k: float(n),
-    "True": lambda n, k: True,
-    "None": lambda n, k: None,
-    "n, untouched": lambda n, k: n if k == 1 else 0,  # claims the whole loan once, writing nothing, then ends
-}
-
-
-class LyingFile(io.RawIOBase):
-    """readinto and write both answer the lie; `lent` records the size of every loan."""
-
-    def __init__(self, lie):
-        self.lie, self.lent = LIES[lie], []
-
-    def readable(self):
-        return True
-
-    def writable(self):
-        return True
-
-    def readinto(self, b):
-        with memoryview(b) as m:
-            self.lent.append(m.nbytes)
-        if len(self.lent) > CALLS:
-            raise LoopError("asked %d times" % len(self.lent))
-        return self.lie(self.lent[-1], len(self.lent))
-
-    write = readinto
+def lying_file(lie):
+    """A lying file of the lie named `lie`, its loans bounded by CALLS."""
+    return LyingFile(LIES[lie], Loans(CALLS, LoopError))
 
 
 def converter_error(lie, method, n):
@@ -82,7 +53,7 @@ def converter_error(lie, method, n):
     (READ_BYTE, (), "readinto", 1, -2),
 ])
 def test_a_count_outside_the_loan_fails_the_callback(entry, args, method, n, failure, lie):
-    f = LyingFile(lie)
+    f = lying_file(lie)
     result, error, _ = probe.rawio(entry, f, *args)
     text = converter_error(lie, method, n)
     if text:
@@ -215,7 +186,7 @@ def outcome(road, f):
 @pytest.mark.parametrize("lie", LIES)
 @pytest.mark.parametrize("name, method, road", ROADS, ids=[r[0] for r in ROADS])
 def test_a_lying_file_fails_cleanly_or_reads_as_the_file_its_counts_describe(name, method, road, lie):
-    f = LyingFile(lie)
+    f = lying_file(lie)
     with balanced(f):
         got = outcome(road, f)
     assert f.lent, "nothing was lent to the file"
@@ -231,20 +202,11 @@ def test_a_lying_file_fails_cleanly_or_reads_as_the_file_its_counts_describe(nam
 
 
 ONCE_FATAL = """
-import io, tarnex.terrava as tt
-class Liar(io.RawIOBase):
-    def __init__(self, count):
-        self.count, self.lent = count, []
-    def readable(self):
-        return True
-    def writable(self):
-        return True
-    def readinto(self, b):
-        self.lent.append(memoryview(b).nbytes)
-        return self.count(self.lent[-1])
-    write = readinto
+import io, sys, tarnex.terrava as tt
+sys.path.insert(0, %r)
+from lying_files import LyingFile
 def attempt(make, count):
-    f = Liar(count)
+    f = LyingFile(lambda n, k: count(n))
     try:
         make(f)
     except RuntimeError as e:
@@ -260,7 +222,7 @@ for count in (lambda n: n + 1, lambda n: 10 ** 6):  # a write loop whose remaini
 
 
 def test_the_crashes_and_hangs_once_seen_end_with_the_error(run):
-    r = run(ONCE_FATAL % png(), timeout=60)
+    r = run(ONCE_FATAL % (os.path.dirname(os.path.dirname(os.path.abspath(__file__))), png()), timeout=60)
     assert r.returncode == 0, r.stderr
     lines = r.stdout.splitlines()
     saved = int(lines[-1][1:lines[-1].index("]")])  # the size of the image written

@@ -9,7 +9,6 @@ import ast
 import collections
 import enum
 import gc
-import io
 import itertools
 import math
 import os
@@ -20,6 +19,9 @@ import types
 
 import standin
 import tarnex.terrava as root
+
+sys.path.append(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # tests/, where the lying files are
+import lying_files  # noqa: E402
 
 # What a binding may raise at an odd value (BufferError: the bytes converter's refusals of a buffer).
 # Anything else, SystemError first, is a finding.
@@ -123,52 +125,23 @@ class HandMarked:
     _tarnex_clr_host = None
 
 
-class LyingFile(io.RawIOBase):
-    """A raw file whose readinto and write both return `lie(n, k)` for the k-th loan of n bytes of a call. The
-    loans of a call are counted over every lying file, and a call that asks more than CALLS times is taken
-    for a loop that does not move forward: the file then fails, and the sweep reports it."""
-    CALLS = 1000
-    calls = 0
-    looped = False
-
-    def __init__(self, lie):
-        self.lie = lie
-
-    def readable(self):
-        return True
-
-    def writable(self):
-        return True
-
-    def readinto(self, b):
-        with memoryview(b) as m:
-            n = m.nbytes
-        LyingFile.calls += 1
-        if LyingFile.calls > LyingFile.CALLS:
-            LyingFile.looped = True
-            raise OddError("asked %d times" % LyingFile.calls)
-        return self.lie(n, LyingFile.calls)
-
-    write = readinto
-
-    # CPython's own readers over readinto trust its count (io.RawIOBase.read copies that many bytes out of
-    # its buffer): a file taken as an iterable is read through these instead.
-    def read(self, size=-1):
-        return b""
-
-    readall = readline = read
+# The loans of a call, counted over every lying file: a call that asks more than 1000 times is taken for a loop
+# that does not move forward; the file then fails, and the sweep reports it.
+LOANS = lying_files.Loans(1000, OddError)
+# The lies of the sweep: every count but None (nothing now), which a reading loop may take for a pause.
+LIES = [(name, lie) for name, lie in lying_files.LIES.items() if name != "None"]
 
 
-# Counts a file returns for a loan of n bytes (k: the loan's number in the call).
-LIES = [("n + 1", lambda n, k: n + 1), ("10**6", lambda n, k: 10 ** 6), ("-1", lambda n, k: -1),
-        ("-5", lambda n, k: -5), ("2**31", lambda n, k: 2 ** 31), ("float", lambda n, k: float(n)),
-        ("True", lambda n, k: True), ("n untouched", lambda n, k: n if k == 1 else 0)]
+def lying_file(lie):
+    """A file whose readinto and write answer `lie(n, k)`, k counted by LOANS, and which reads no bytes when taken
+    as an iterable."""
+    return lying_files.LyingFile(lie, LOANS, plain_reads=True)
 
 
 def _lying_files():
     """Lying files, and paths made from them: the same objects for every call (a path holds a handle)."""
-    files = [("file whose count is " + name, LyingFile(lie)) for name, lie in LIES]
-    return files + [("path from a file whose count is " + name, root.AbstractPath.from_stream(LyingFile(lie)))
+    files = [("file whose count is " + name, lying_file(lie)) for name, lie in LIES]
+    return files + [("path from a file whose count is " + name, root.AbstractPath.from_stream(lying_file(lie)))
                     for name, lie in LIES]
 
 
@@ -666,7 +639,7 @@ class Sweep:
 
     @staticmethod
     def _run(invoke, target, values, allowed):
-        LyingFile.calls, LyingFile.looped = 0, False
+        LOANS.clear()
         try:
             result = invoke(target, values)
             id(result)  # a builtin call: a result returned with an exception set surfaces here
@@ -679,8 +652,8 @@ class Sweep:
             pass
         except BaseException as e:  # noqa: B902  anything else is what the sweep looks for
             return "%s: %s" % (type(e).__name__, str(e)[:200])
-        if LyingFile.looped:
-            return "a loop that does not move forward: a lying file was asked %d times" % LyingFile.calls
+        if LOANS.looped:
+            return "a loop that does not move forward: a lying file was asked %d times" % len(LOANS.sizes)
         return None
 
     @staticmethod

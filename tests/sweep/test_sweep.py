@@ -153,7 +153,7 @@ KEPT = []
     (lambda fn, values: KEPT.append(standin.new_object("System.Object")), "live handles"),
     (lambda fn, values: exec("raise SystemError('result with an error set')"), "SystemError"),
     (lambda fn, values: {}["missing"], "KeyError"),
-    (lambda fn, values: [odd_calls.LyingFile(lambda n, k: n).readinto(bytearray(1)) for _ in range(1001)],
+    (lambda fn, values: [odd_calls.lying_file(lambda n, k: n).readinto(bytearray(1)) for _ in range(1001)],
      "a loop that does not move forward"),
 ])
 def test_the_sweep_reports_what_it_looks_for(invoke, problem):
