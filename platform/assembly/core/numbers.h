@@ -13,9 +13,11 @@
 namespace standin {
 namespace numbers {
 
+/// White space as the "C" locale has it, which the reader skips before a number.
+inline bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 namespace detail {
 
-inline bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool is_digit(char c, bool hex) {
     return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
 }
@@ -60,7 +62,7 @@ inline bool too_large(std::string_view digits, bool hex) {
 inline size_t read(std::string_view text, double* out) {
     *out = 0;
     const char *first = text.data(), *last = first + text.size(), *p = first;
-    while (p < last && detail::is_space(*p))
+    while (p < last && is_space(*p))
         ++p;
     bool negative = p < last && *p == '-';
     if (p < last && (*p == '-' || *p == '+'))

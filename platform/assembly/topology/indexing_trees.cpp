@@ -82,7 +82,7 @@ void add_entries(void* tree, std::string_view text) {
                 return;
             at += used;
         }
-        while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        while (at < text.size() && standin::numbers::is_space(text[at]))
             ++at;
         std::from_chars_result id = std::from_chars(text.data() + at, text.data() + text.size(), b.id);
         if (id.ec != std::errc())
