@@ -10,6 +10,7 @@
 
 #include "event_log.h"
 #include "objects.h"
+#include "platform/assembly/core/numbers.h"
 #include "text.h"
 
 namespace standin {
@@ -31,15 +32,7 @@ std::map<std::pair<std::string, std::string>, ArmedThrow>& armed() {
     return *map;
 }
 
-std::string number_text(double value) {
-    char buffer[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value)
-            break;
-    }
-    return buffer;
-}
+std::string number_text(double value) { return standin::numbers::fewest_general(value); }
 
 std::string bytes_text(const PyBytesArg* arg) {
     if (!arg || arg->length < 0)

@@ -10,6 +10,7 @@
 #include "costs.h"
 #include "event_log.h"
 #include "runtime/host/foreign_unwind.h"
+#include "platform/assembly/core/numbers.h"
 #include "text.h"
 
 namespace standin {
@@ -722,7 +723,7 @@ std::string content_text(const Object* object) {
     case STANDIN_V_BOOL: return v.i ? "True" : "False";
     case STANDIN_V_INT: std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(v.i)); return buffer;
     case STANDIN_V_UINT: std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(v.u)); return buffer;
-    case STANDIN_V_DOUBLE: std::snprintf(buffer, sizeof buffer, "%.17g", v.f); return buffer;
+    case STANDIN_V_DOUBLE: return numbers::general(v.f, 17);
     case STANDIN_V_TEXT: return utf8_of(v.text);
     default: return {};
     }

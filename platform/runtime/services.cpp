@@ -13,6 +13,7 @@
 #include "objects.h"
 #include "steps.h"
 #include "runtime/host/foreign_unwind.h"
+#include "platform/assembly/core/numbers.h"
 #include "text.h"
 
 namespace standin {
@@ -194,9 +195,7 @@ int sv_equals(void* a, void* b) {
 std::string hashed_double(double f) {
     if (f == 0)
         f = 0;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", f);
-    return buffer;
+    return numbers::general(f, 17);
 }
 
 /// The default GetHashCode: a reference type's identity, a value type's content. Called with the lock held.

@@ -660,12 +660,9 @@ int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) 
     return glob(units_of(text), units_of(pattern), options);
 }
 
-/// The range refusal naming the parameter `name` gives (its characters beyond ASCII as '?').
+/// The range refusal naming the parameter `name` gives.
 void range_refused(const PyStringArg* name) {
-    std::string parameter;
-    for (char16_t c : name && name->length >= 0 ? units_of(name) : u"(null)")
-        parameter += c < 0x80 ? static_cast<char>(c) : '?';
-    standin::out_of_range(true, parameter.c_str());
+    standin::out_of_range(true, name && name->length >= 0 ? standin::utf8(name).c_str() : "(null)");
 }
 
 void InRange32(int32_t arg, int32_t min, int32_t max_exclusive, const PyStringArg* name) {
@@ -707,10 +704,10 @@ PyObject* GetNext(void* self) {
 PyObject* GetEncoding(const PyStringArg* name) {
     if (rt->call(CHARSET_CLS, "call_000_GetEncoding", "S", name))
         return nullptr;
-    std::string key;
-    for (char16_t c : units_of(name))
-        if (c != u'-' && c != u'_')
-            key += static_cast<char>(c < 0x80 ? std::tolower(static_cast<int>(c)) : '?');
+    std::string key;  // ASCII letters in lower case, other characters as they are
+    for (char c : standin::utf8(name))
+        if (c != '-' && c != '_')
+            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     static const char* const known[][2] = {{"utf8", "utf-8"}, {"ascii", "ascii"}, {"usascii", "ascii"},
                                            {"latin1", "latin-1"}, {"iso88591", "latin-1"}, {"utf16", "utf-16"},
                                            {"windows1252", "cp1252"}, {"cp1252", "cp1252"}};

@@ -64,12 +64,8 @@ void* XmlIndex2(const VariantArg* stream) {
     return rt->call(INDEX_CLS, "ctor_000_XmlIndex2", "v", stream) ? nullptr : s::new_keeping(XML_TYPE("XmlIndex2"), stream);
 }
 
-std::string local_name(void* name) {
-    std::string out;
-    for (char16_t c : standin::get_units(name, "LocalName"))
-        out += static_cast<char>(c);
-    return out;
-}
+/// The local name as UTF-8, as the parser reports the names of the elements.
+std::string local_name(void* name) { return standin::utf8_of(standin::get_units(name, "LocalName")); }
 
 /// The byte offsets of the elements of a text whose local names are among `names`, in document order.
 struct SplitFinder {
@@ -148,10 +144,7 @@ void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
 int EqualsName(void* h, const PyStringArg* name) {
     if (rt->call(NAME_CLS, "call_000_EqualsName", "hS", h, name) || rt->check(h))
         return 0;
-    std::string text;
-    for (char16_t c : standin::units_of(name))
-        text += static_cast<char>(c);
-    return name && name->length >= 0 && local_name(h) == text;
+    return name && name->length >= 0 && standin::get_units(h, "LocalName") == standin::units_of(name);
 }
 
 void register_disposers() {

@@ -24,6 +24,7 @@
 #include "costs.h"
 #include "core/held.h"
 #include "core/nesting.h"
+#include "core/numbers.h"
 #include "formats/json_memory.h"
 #include "formats/kml_records.h"
 
@@ -178,9 +179,8 @@ struct KmlBuild : Build {
             for (size_t at = 0; at <= tuple.size() && n < 4; ++n) {
                 size_t comma = std::min(tuple.find(',', at), tuple.size());
                 std::string part(tuple.substr(at, comma - at));
-                char* stop = nullptr;
-                double x = std::strtod(part.c_str(), &stop);
-                if (part.empty() || *stop)
+                double x = 0;
+                if (!standin::numbers::read_all(part, &x))
                     n = 4;  // not a number
                 else if (n < 3)
                     v[n] = x;

@@ -26,6 +26,7 @@
 #include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
+#include "core/numbers.h"
 #include "core/held.h"
 #include "core/adapters.h"
 #include "core/properties.h"
@@ -319,9 +320,8 @@ double read_real(void* h, int32_t index) {
     std::string text;
     if (!field(*Entry, h, index, &text))
         return 0;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == 0 ? v : (format_error(), 0.0);
+    double v = 0;
+    return standin::numbers::read_all(text, &v) ? v : (format_error(), 0.0);
 }
 
 int32_t is_null(void* h, int32_t index) {

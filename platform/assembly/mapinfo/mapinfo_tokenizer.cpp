@@ -14,6 +14,7 @@
 #include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
+#include "core/numbers.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/properties.h"
@@ -169,9 +170,7 @@ bool number(const char* entry, void* h, const PyStringArg* description, double* 
     if (rt->call(CLS, entry, "hS", h, description) || rt->check(h) || !take(h, Number, description, &t))
         return false;
     std::string text = standin::utf8_of(t.text);
-    char* end = nullptr;
-    *out = std::strtod(text.c_str(), &end);
-    if (*end == 0)
+    if (standin::numbers::read_all(text, out))
         return true;
     rt->raise("FormatException", "The input string was not in a correct format.");
     return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/numbers.h"
 #include "core/string_units.h"
 #include "core/entry.h"
 #include "core/adapters.h"
@@ -37,11 +38,7 @@ constexpr const char* SIZES = "System.Collections.Generic.List`1[Tarnex.Terrava.
 
 std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-std::string number(double d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", d);
-    return text;
-}
+std::string number(double d) { return standin::numbers::general(d, 6); }
 
 std::u16string point(void* c) {
     return ascii("(" + number(standin::get_double(c, "X")) + ", " + number(standin::get_double(c, "Y")) + ")");

@@ -21,6 +21,7 @@
 
 #include "core/properties.h"
 #include "core/held.h"
+#include "core/numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -392,8 +393,11 @@ void* new_size(void* self) {
 /// The location value, or null when the image has none.
 void* new_location(void* self) {
     std::string text;
-    double latitude, longitude;
-    if (!text_of(self, "GeoLocation", &text) || std::sscanf(text.c_str(), "%lf,%lf", &latitude, &longitude) != 2)
+    double latitude = 0, longitude = 0;
+    if (!text_of(self, "GeoLocation", &text))
+        return nullptr;
+    size_t comma = standin::numbers::read(text, &latitude);  // "<latitude>,<longitude>", anything after ignored
+    if (!comma || text[comma] != ',' || !standin::numbers::read(std::string_view(text).substr(comma + 1), &longitude))
         return nullptr;
     standin::Held made(rt->new_object(LOCATION));
     void* location = made.get();
@@ -433,8 +437,7 @@ int32_t TryGetGeoLocation(void* self, void* input, void** out, void** pin) {
 void SetGeoLocation(void* self, double latitude, double longitude) {
     if (rt->call(CLS, "call_000_SetGeoLocation", "hdd", self, latitude, longitude) || rt->check(self))
         return;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17g,%.17g", latitude, longitude);
+    std::string text = standin::numbers::general(latitude, 17) + "," + standin::numbers::general(longitude, 17);
     standin::set_text(self, "GeoLocation", standin::utf16_of(text));
 }
 

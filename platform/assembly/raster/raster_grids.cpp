@@ -4,11 +4,11 @@
 // throws FileNotFoundException, a malformed one FormatException, a path holding a NUL ArgumentException.
 // Other raster drivers keep the generic answer (a new, empty raster layer).
 #include <cctype>
-#include <istream>
 #include <map>
-#include <sstream>
 #include <string>
+#include <string_view>
 
+#include "core/numbers.h"
 #include "core/string_units.h"
 #include "raster/raster.h"
 #include "core/refusals.h"
@@ -28,19 +28,32 @@ bool malformed(const std::string& path) {
     return false;
 }
 
+/// The word of `text` at `*at` or after the white space there, empty at the end; `*at` passes it.
+std::string_view next_word(std::string_view text, size_t* at) {
+    size_t i = *at;
+    while (i < text.size() && standin::numbers::is_space(text[i]))
+        ++i;
+    size_t start = i;
+    while (i < text.size() && !standin::numbers::is_space(text[i]))
+        ++i;
+    *at = i;
+    return text.substr(start, i - start);
+}
+
 bool read_grid(const std::string& path, raster::Grid* grid) {
-    standin::ChargedString text;
-    if (!standin::streams::read_local(path, text))
+    standin::ChargedString read;
+    if (!standin::streams::read_local(path, read))
         return false;
-    standin::streams::InPlace buffer(text);  // read whole (bounded as every reader's read), parsed where it lies
-    std::istream in(&buffer);
+    std::string_view text(read.data(), read.size());  // read whole (bounded as every reader's read), parsed where it lies
+    size_t at = 0;
     std::map<std::string, double> header;
-    std::string key;
-    while (in >> key && std::isalpha(static_cast<unsigned char>(key[0]))) {
+    std::string_view word;
+    while (!(word = next_word(text, &at)).empty() && std::isalpha(static_cast<unsigned char>(word[0]))) {
+        std::string key(word);
         for (char& c : key)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        double value;
-        if (!(in >> value))
+        double value = 0;
+        if (!standin::numbers::read_all(next_word(text, &at), &value))
             return malformed(path);
         header[key] = value;
     }
@@ -64,17 +77,12 @@ bool read_grid(const std::string& path, raster::Grid* grid) {
     grid->nodata = grid->has_nodata ? header["nodata_value"] : 0;
     if (grid->width < 0 || grid->height < 0 || int64_t(grid->width) * grid->height > (1 << 24))
         return malformed(path);
-    std::istringstream first(key); // the first value, read while looking for header keys
     size_t n = size_t(grid->width) * grid->height;
     // Each cell is made an item of the layer: counted before any is read.
     if (!standin::affordable(int64_t(n), standin::ITEM_BYTES))
         return false;
-    double value;
-    if (n && !(first >> value))
-        return malformed(path);
-    if (n)
-        grid->values.push_back(value);
-    while (grid->values.size() < n && in >> value)
+    double value = 0;  // the first is the word that ended the header
+    for (; grid->values.size() < n && standin::numbers::read_all(word, &value); word = next_word(text, &at))
         grid->values.push_back(value);
     return grid->values.size() == n || malformed(path);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/numbers.h"
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/held.h"
@@ -35,9 +36,7 @@ std::string text(void* node, const char* name) { return standin::utf8_of(standin
 /// The node's value as a number; false after raising.
 bool number(void* node, double* out) {
     std::string value = text(node, "NodeValue");
-    char* end = nullptr;
-    *out = std::strtod(value.c_str(), &end);
-    if (!value.empty() && end && *end == '\0')
+    if (standin::numbers::read_all(value, out))
         return true;
     rt->raise("FormatException", ("'" + value + "' is not a number").c_str());
     return false;

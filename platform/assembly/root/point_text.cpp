@@ -1,9 +1,10 @@
 // Tarnex.Terrava.GeoConvert beyond the generic entries: text "<lat>,<lon>" parses into a new point (its
 // coordinates as the properties Y and X); anything else does not parse. An incoming point is logged only.
-#include <cstdio>
 #include <string>
 
 #include "core/entry.h"
+#include "core/numbers.h"
+#include "core/string_units.h"
 #include "core/held.h"
 #include "core/properties.h"
 
@@ -15,12 +16,12 @@ constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_GeoConve_B1525751"
 
 // A new point for text of the form "<lat>,<lon>", else null.
 void* parse(const PyStringArg* text) {
-    if (!text || text->length < 0 || text->kind != 1)
+    if (!text || text->length < 0)
         return nullptr;
-    std::string s(static_cast<const char*>(text->data), static_cast<size_t>(text->length));
+    std::string s = standin::utf8(text);
     double lat = 0, lon = 0;
-    char end = 0;
-    if (std::sscanf(s.c_str(), "%lf,%lf%c", &lat, &lon, &end) != 2)
+    size_t comma = standin::numbers::read(s, &lat);
+    if (!comma || s[comma] != ',' || !standin::numbers::read_all(std::string_view(s).substr(comma + 1), &lon))
         return nullptr;
     standin::Held made(rt->new_object("Tarnex.Terrava.Geometries.Point"));
     void* point = made.get();

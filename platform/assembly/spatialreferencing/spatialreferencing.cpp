@@ -19,6 +19,7 @@
 #include "core/adapters.h"
 #include "core/properties.h"
 #include "core/statics.h"
+#include "core/string_units.h"
 #include "core/geometry/model.h"
 #include "text.h"
 
@@ -93,28 +94,12 @@ const Known* known(int code) {
 
 /* ---- properties ---------------------------------------------------------------------------------- */
 
-void set_text(void* h, const char* prop, const std::string& text) {
-    PyStringArg arg = {static_cast<int32_t>(text.size()), 1, text.data()};
-    standin::set_text(h, prop, &arg);
-}
+// The names and texts of the systems are held as UTF-8 here, every code point kept.
+void set_text(void* h, const char* prop, const std::string& text) { standin::set_text(h, prop, standin::utf16_of(text)); }
 
-std::string text_of(void* h, const char* prop) {
-    std::string out;
-    for (char16_t c : standin::get_units(h, prop))
-        out += static_cast<char>(c);
-    return out;
-}
+std::string text_of(void* h, const char* prop) { return standin::utf8_of(standin::get_units(h, prop)); }
 
-std::string text_of(const PyStringArg* arg) {
-    std::string out;
-    for (int i = 0; arg && i < arg->length; ++i) {
-        uint32_t c = arg->kind == 1 ? static_cast<const uint8_t*>(arg->data)[i]
-                   : arg->kind == 2 ? static_cast<const uint16_t*>(arg->data)[i]
-                                    : static_cast<const uint32_t*>(arg->data)[i];
-        out += c < 128 ? static_cast<char>(c) : '?';
-    }
-    return out;
-}
+std::string text_of(const PyStringArg* arg) { return standin::utf8(arg); }
 
 // Copies a property of `from` to `to` under `name` (a handle property keeps a reference of its own).
 void copy(void* to, const char* name, void* from, const char* from_name) {

@@ -3,10 +3,10 @@
 // "x_min y_min x_max y_max id" each; an R-tree appends each inserted entry to its file, creating the file
 // when it opens one that does not exist (IsNew). A QIX index only reads an existing file.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "core/properties.h"
 #include "core/geometry/planar.h"
 #include "core/held.h"
+#include "core/numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -73,11 +74,21 @@ std::string file_of(void* path) { return standin::utf8_of(standin::get_units(pat
 
 /// Adds the entries of `text`, one line each, to `tree` until a line does not read as one.
 void add_entries(void* tree, std::string_view text) {
-    standin::streams::InPlace buffer(text);
-    std::istream in(&buffer);
     Entry b;
-    while (in >> b.box.lo.x >> b.box.lo.y >> b.box.hi.x >> b.box.hi.y >> b.id)
-        add_entry(tree, b);
+    for (size_t at = 0;; add_entry(tree, b)) {
+        for (double* v : {&b.box.lo.x, &b.box.lo.y, &b.box.hi.x, &b.box.hi.y}) {
+            size_t used = standin::numbers::read(text.substr(at), v);
+            if (!used)
+                return;
+            at += used;
+        }
+        while (at < text.size() && standin::numbers::is_space(text[at]))
+            ++at;
+        std::from_chars_result id = std::from_chars(text.data() + at, text.data() + text.size(), b.id);
+        if (id.ec != std::errc())
+            return;
+        at = static_cast<size_t>(id.ptr - text.data());
+    }
 }
 
 /// A new index of `type` with the entries of the file, read through the bounded read and charged with what
@@ -169,7 +180,9 @@ void Insert(void* tree, void* rect, int32_t id) {
     std::u16string units = standin::get_units(tree, "File", &kept);
     if (kept) {
         std::ofstream(std::string(units.begin(), units.end()), std::ios::app)
-            << b.box.lo.x << ' ' << b.box.lo.y << ' ' << b.box.hi.x << ' ' << b.box.hi.y << ' ' << b.id << '\n';
+            << standin::numbers::shortest(b.box.lo.x) + ' ' + standin::numbers::shortest(b.box.lo.y) + ' ' +
+                   standin::numbers::shortest(b.box.hi.x) + ' ' + standin::numbers::shortest(b.box.hi.y) + ' ' +
+                   std::to_string(b.id) + '\n';
     }
 }
 

@@ -4,13 +4,11 @@
 // EPSG code.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/charged.h"
+#include "core/numbers.h"
 #include "core/geometry/model.h"
 #include "text.h"
 #include "costs.h"
@@ -33,40 +31,6 @@ const char* keyword(Shape s) {
     return names[s];
 }
 
-// The shortest text that reads back as the same double, laid out as printf's %g lays out that many digits;
-// whole numbers in full (30, not 3e+01). The digits are the shortest that read back (std::to_chars), which a
-// correctly rounded %g of as many digits is not always (2^-24: 5.960464477539063e-08, not ...062e-08).
-std::string number(double v) {
-    char buf[64];
-    if (v > -1e15 && v < 1e15 && v == std::trunc(v)) {
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-        return buf;
-    }
-    if (!std::isfinite(v)) {
-        std::snprintf(buf, sizeof buf, "%g", v);
-        return buf;
-    }
-    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string text(buf, r.ptr);
-    size_t e = text.find('e');
-    int exponent = std::atoi(text.c_str() + e + 1);
-    std::string out, digits;
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] == '-')
-            out += '-';
-        else if (text[i] != '.')
-            digits += text[i];
-    int n = static_cast<int>(digits.size());
-    if (exponent < -4 || exponent >= n) {
-        out += digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "");
-        std::snprintf(buf, sizeof buf, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
-        return out + buf;
-    }
-    if (exponent >= 0)
-        return out + digits.substr(0, exponent + 1) + (n > exponent + 1 ? "." + digits.substr(exponent + 1) : "");
-    return out + "0." + std::string(-exponent - 1, '0') + digits;
-}
-
 struct Writer {
     bool z = false, m = false;
     std::string out;
@@ -76,11 +40,11 @@ struct Writer {
 
     void coord(void* p) {
         Coord c = coords(p);
-        out += number(c.x) + " " + number(c.y);
+        out += numbers::shortest(c.x) + " " + numbers::shortest(c.y);
         if (z)
-            out += " " + number(c.z);
+            out += " " + numbers::shortest(c.z);
         if (m)
-            out += " " + number(c.m);
+            out += " " + numbers::shortest(c.m);
     }
 
     void point_body(void* p) {
@@ -180,6 +144,7 @@ struct Writer {
 
 struct Reader {
     const char* p;
+    const char* end;  // of the whole text
     bool failed = false;
     size_t depth = 0;  // of the geometry being read: the outermost is at 0
 
@@ -211,11 +176,10 @@ struct Reader {
     }
     double num() {
         skip();
-        char* end = nullptr;
-        double v = std::strtod(p, &end);
-        if (end == p)
-            failed = true;
-        p = end;
+        double v = 0;
+        size_t used = numbers::read(std::string_view(p, static_cast<size_t>(end - p)), &v);
+        failed = failed || used == 0;
+        p += used;
         return v;
     }
     bool empty_word() {
@@ -400,7 +364,7 @@ namespace {
 
 /// The geometry of `text`; null after raising.
 void* read(const ChargedString& text) {
-    Reader r{text.c_str()};
+    Reader r{text.c_str(), text.c_str() + text.size()};
     const char* semi = std::strchr(r.p, ';');
     if (std::strncmp(r.p, "SRID=", 5) == 0 && semi)
         r.p = semi + 1;

@@ -1,0 +1,145 @@
+// Numbers in texts, read and written the one way whatever the process's locale: a program that sets a
+// locale whose decimal separator is a comma reads and writes the same texts as one under "C". Everything
+// here goes through std::from_chars / std::to_chars, which no locale touches. Header only: the runtime
+// writes its log's numbers through it too.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace standin {
+namespace numbers {
+
+/// White space as the "C" locale has it, which the reader skips before a number.
+inline bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+namespace detail {
+
+inline bool is_digit(char c, bool hex) {
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+/// Whether a finite number that lies beyond a double's range (`digits`: its text, without sign or 0x) is
+/// too large rather than too small: where its first significant digit stands, plus its exponent.
+inline bool too_large(std::string_view digits, bool hex) {
+    size_t i = 0, n = digits.size();
+    long long place = 0;  // in digits (of 4 bits each for hex) before the point of the first non-zero one
+    bool seen = false;
+    for (; i < n && is_digit(digits[i], hex); ++i) {
+        if (seen || digits[i] != '0') {
+            seen = true;
+            ++place;
+        }
+    }
+    if (i < n && digits[i] == '.') {
+        for (++i; i < n && is_digit(digits[i], hex); ++i) {
+            if (!seen && digits[i] == '0')
+                --place;
+            else
+                seen = true;
+        }
+    }
+    long long exponent = 0;
+    if (i + 1 < n) {
+        bool negative = digits[i + 1] == '-';
+        for (i += digits[i + 1] == '-' || digits[i + 1] == '+' ? 2 : 1; i < n && is_digit(digits[i], false); ++i)
+            exponent = exponent < 100000000 ? exponent * 10 + (digits[i] - '0') : exponent;  // saturated
+        exponent = negative ? -exponent : exponent;
+    }
+    return (hex ? place * 4 : place) + exponent > 0;
+}
+
+}  // namespace detail
+
+/// Reads the number that begins `text` as the C library's strtod reads one in the "C" locale: white space
+/// skipped, a sign, decimal digits with '.' for the point and an 'e' exponent, or 0x hex digits with a 'p'
+/// exponent, or "inf", "infinity", "nan", "nan(...)" in any case; beyond a double's range it is
+/// +-infinity, below it +-0. Answers how many characters were read (the white space among them), 0 when no
+/// number begins the text (`*out` is then 0).
+inline size_t read(std::string_view text, double* out) {
+    *out = 0;
+    const char *first = text.data(), *last = first + text.size(), *p = first;
+    while (p < last && is_space(*p))
+        ++p;
+    bool negative = p < last && *p == '-';
+    if (p < last && (*p == '-' || *p == '+'))
+        ++p;
+    if (p == last || *p == '-' || *p == '+')
+        return 0;
+    bool hex = last - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
+               (detail::is_digit(p[2], true) || (p[2] == '.' && last - p > 3 && detail::is_digit(p[3], true)));
+    const char* digits = hex ? p + 2 : p;
+    double v = 0;
+    std::from_chars_result r =
+        std::from_chars(digits, last, v, hex ? std::chars_format::hex : std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range)
+        v = detail::too_large(std::string_view(digits, static_cast<size_t>(r.ptr - digits)), hex) ? HUGE_VAL : 0.0;
+    else if (r.ec != std::errc())
+        return 0;
+    *out = negative ? -v : v;
+    return static_cast<size_t>(r.ptr - first);
+}
+
+/// Whether `text` is one number and nothing after it (white space before it allowed, as strtod skips it).
+inline bool read_all(std::string_view text, double* out) {
+    size_t used = read(text, out);
+    return used != 0 && used == text.size();
+}
+
+/// `v` as printf's "%.<precision>g" writes it in the "C" locale.
+inline std::string general(double v, int precision) {
+    char buf[64];
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    return std::string(buf, r.ptr);
+}
+
+/// The shortest text that reads back as the same double, laid out as printf's %g lays out that many
+/// digits; whole numbers below 1e15 in full (30, not 3e+01). The digits are the shortest that read back,
+/// which a correctly rounded %g of as many digits is not always (2^-24: 5.960464477539063e-08, not
+/// ...062e-08).
+inline std::string shortest(double v) {
+    char buf[64];
+    if (!std::isfinite(v) || (v > -1e15 && v < 1e15 && v == std::trunc(v))) {
+        std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        return std::string(buf, r.ptr);  // "%.0f" of a whole number; inf, -inf, nan, -nan as %g writes them
+    }
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
+    size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    std::string out, digits;
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] == '-')
+            out += '-';
+        else if (text[i] != '.')
+            digits += text[i];
+    int n = static_cast<int>(digits.size());
+    if (exponent < -4 || exponent >= n) {
+        int magnitude = exponent < 0 ? -exponent : exponent;
+        out += digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + (exponent < 0 ? "e-" : "e+") +
+               (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+        return out;
+    }
+    if (exponent >= 0)
+        return out + digits.substr(0, exponent + 1) + (n > exponent + 1 ? "." + digits.substr(exponent + 1) : "");
+    return out + "0." + std::string(-exponent - 1, '0') + digits;
+}
+
+/// The fewest digits of printf's "%.<n>g" that read back as `v` (17 at most): the log's form of a double.
+inline std::string fewest_general(double v) {
+    std::string text;
+    for (int precision = 1; precision <= 17; ++precision) {
+        text = general(v, precision);
+        double back = 0;
+        if (read_all(text, &back) && back == v)
+            break;
+    }
+    return text;
+}
+
+}  // namespace numbers
+}  // namespace standin

@@ -1,0 +1,104 @@
+// Numbers in texts against the C library in the "C" locale (this program never sets another): the reader reads
+// what strtod reads, as far as strtod reads; the writers write what printf's %g writes, and the shortest text
+// reads back as the same double.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "core/numbers.h"
+
+namespace {
+
+namespace numbers = standin::numbers;
+
+void expect_as_strtod(const std::string& text) {
+    char* end = nullptr;
+    double expected = std::strtod(text.c_str(), &end);
+    double got = 1;
+    size_t used = numbers::read(text, &got);
+    EXPECT_EQ(used, static_cast<size_t>(end - text.c_str())) << text;
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(got)) << text;
+        EXPECT_EQ(std::signbit(got), std::signbit(expected)) << text;
+    } else {
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << ": " << got << " " << expected;
+    }
+}
+
+TEST(NumberReading, ReadsWhatStrtodReads) {
+    for (const char* text :
+         {"0", "-0", "+1.5", "  \t\n4.48 51.9", "1e5", "1E-5", "1e", "1e+", ".5", "5.", ".", "-", "+-1", "--1", "- 1",
+          "1,5", "0x1p3", "0X1.8P-2", "0x", "0x.8", "0xg", "-0x10", "inf", "-Infinity", "INFx", "nan", "-nan",
+          "nan(123)", "NaN(", "1e400", "-1e400", "1e-400", "-1e-400", "1e99999999999999999999", "1e-99999999999999999999",
+          "0.000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+          "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+          "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+          "000000001",
+          "0x1p99999", "0x1p-99999", "2.4703282292062327e-324", "2.4703282292062328e-324", "4.9406564584124654e-324",
+          "1.7976931348623157e308", "1.7976931348623158e308", "1.797693134862315807e308", "123abc", "", "e5", "x1"})
+        expect_as_strtod(text);
+}
+
+TEST(NumberReading, ReadsEveryDoubleItsTextsWrite) {
+    std::mt19937_64 bits(75);
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t b = bits();
+        double v = 0;
+        std::memcpy(&v, &b, sizeof v);
+        if (!std::isfinite(v))
+            continue;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g", v);
+        expect_as_strtod(text);
+        std::string shortest = numbers::shortest(v);
+        double back = 0;
+        ASSERT_TRUE(numbers::read_all(shortest, &back)) << shortest;
+        EXPECT_EQ(back, v) << shortest;
+        for (int precision : {1, 6, 17}) {
+            std::snprintf(text, sizeof text, "%.*g", precision, v);
+            EXPECT_EQ(numbers::general(v, precision), text);
+        }
+    }
+}
+
+TEST(NumberReading, ReadAllTakesOneNumberAndNothingAfter) {
+    double v = 0;
+    EXPECT_TRUE(numbers::read_all(" -2.5", &v));
+    EXPECT_EQ(v, -2.5);
+    EXPECT_FALSE(numbers::read_all("2.5 ", &v));
+    EXPECT_FALSE(numbers::read_all("", &v));
+    EXPECT_FALSE(numbers::read_all("2,5", &v));
+    EXPECT_FALSE(numbers::read_all(std::string("2\0" "5", 3), &v));
+}
+
+// value, its shortest text: %g's layout of the fewest digits that read back, whole numbers below 1e15 in full
+const std::pair<double, const char*> SHORTEST[] = {
+    {0.0, "0"}, {-0.0, "-0"}, {30, "30"}, {-250, "-250"}, {999999999999999.0, "999999999999999"}, {1e15, "1e+15"},
+    {2.5e17, "2.5e+17"}, {0.1, "0.1"}, {0.30000000000000004, "0.30000000000000004"}, {1e-4, "0.0001"},
+    {1.5e-5, "1.5e-05"}, {5.960464477539063e-08, "5.960464477539063e-08"}, {123456.789, "123456.789"},
+    {1234567.5, "1234567.5"}, {5e-324, "5e-324"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
+    {INFINITY, "inf"}, {-INFINITY, "-inf"}, {NAN, "nan"}, {-NAN, "-nan"}};
+
+TEST(NumberWriting, ShortestIsTheFewestDigitsInPrintfLayout) {
+    for (const auto& [v, text] : SHORTEST)
+        EXPECT_EQ(numbers::shortest(v), text);
+}
+
+TEST(NumberWriting, FewestGeneralIsTheFirstPrecisionThatReadsBack) {
+    for (double v : {100.0, 0.1, 1.0 / 3, 5e-324, -2.5e17, 123456.789}) {
+        char text[64];
+        for (int precision = 1; precision <= 17; ++precision) {
+            std::snprintf(text, sizeof text, "%.*g", precision, v);
+            if (std::strtod(text, nullptr) == v)
+                break;
+        }
+        EXPECT_EQ(numbers::fewest_general(v), text);
+    }
+}
+
+}  // namespace
