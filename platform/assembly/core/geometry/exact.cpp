@@ -4,6 +4,7 @@
 #include "core/geometry/exact.h"
 
 #include <cstdint>
+#include <memory>
 #include <initializer_list>
 
 namespace standin {
@@ -11,7 +12,6 @@ namespace exact {
 
 namespace {
 
-constexpr double EPSILON = 0x1p-53;
 constexpr double ORIENTATION_BOUND = (3 + 16 * EPSILON) * EPSILON;
 constexpr double INCIRCLE_BOUND = (10 + 96 * EPSILON) * EPSILON;
 
@@ -133,6 +133,14 @@ Wide orientation_sum(double ax, double ay, double bx, double by, double cx, doub
 
 }  // namespace
 
+struct ProductSum::Wide : exact::Wide {};
+
+ProductSum::ProductSum() : wide_(new Wide) {}
+ProductSum::~ProductSum() = default;
+void ProductSum::add(double a, double b) { wide_->add(1, {a, b}); }
+void ProductSum::subtract(double a, double b) { wide_->add(-1, {a, b}); }
+int ProductSum::sign() const { return wide_->sign(); }
+
 double determinant(double ax, double ay, double bx, double by, double cx, double cy, int& exponent) {
     return orientation_sum(ax, ay, bx, by, cx, cy).value(exponent);
 }
@@ -140,8 +148,15 @@ double determinant(double ax, double ay, double bx, double by, double cx, double
 int orientation(double ax, double ay, double bx, double by, double cx, double cy) {
     double ux = bx - ax, uy = by - ay, vx = cx - ax, vy = cy - ay;
     double left = ux * vy, right = uy * vx, det = left - right;
-    if (filtered({ux, uy, vx, vy}, 2) && std::fabs(det) > ORIENTATION_BOUND * (std::fabs(left) + std::fabs(right)))
-        return sign_of(det);
+    if (filtered({ux, uy, vx, vy}, 2)) {
+        // In this range a product is 0 only where a difference is, and a rounded difference or product keeps
+        // its sign: products of opposite signs, or one of 0, give the sign at once (points in line on an axis).
+        if (left == 0 || right == 0 || (left > 0) != (right > 0))
+            return sign_of(det);
+        // The bound scales with the products, whose rounding it covers, not with their difference.
+        if (std::fabs(det) > ORIENTATION_BOUND * (std::fabs(left) + std::fabs(right)))
+            return sign_of(det);
+    }
     return orientation_sum(ax, ay, bx, by, cx, cy).sign();
 }
 
