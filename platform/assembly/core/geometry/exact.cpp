@@ -17,7 +17,8 @@ constexpr double INCIRCLE_BOUND = (10 + 96 * EPSILON) * EPSILON;
 
 /// Whether products of `degree` such differences, and their errors, stay among the normal doubles.
 bool filtered(std::initializer_list<double> differences, int degree) {
-    const double low = std::ldexp(1.0, -1000 / degree), high = std::ldexp(1.0, 1000 / degree);
+    // 2^(-1000 / degree) and its inverse, as constants: the filter is the fast road
+    const double low = degree == 2 ? 0x1p-500 : 0x1p-250, high = 1 / low;
     for (double d : differences) {
         double m = std::fabs(d);
         if (m != 0 && !(m >= low && m <= high))
