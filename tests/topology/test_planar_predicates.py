@@ -1,8 +1,9 @@
 """The plane's predicates as every entry that answers one sees them, against exact rational arithmetic
 (`fractions`): a ring's orientation (`LinearRing.is_clockwise`, `Chain.compute_is_clockwise`,
 `Chain.is_clockwise`), the side of a point (`CoordinateExtensions.get_orientation`), a point on a segment (a
-chain's segments, `CoordinateExtensions.is_on_segment`), where a point lies against a ring (`Chain.locate`) and
-rings inside rings (the containment tree, `TopologyGeometry.has_valid_rings_nesting`). Points are drawn at
+chain's segments, `CoordinateExtensions.is_on_segment`), segments crossing (`TopologyGeometry.get_intersections`),
+where a point lies against a ring (`Chain.locate`) and rings inside rings (the containment tree,
+`TopologyGeometry.has_valid_rings_nesting`). Points are drawn at
 projected coordinates (x 3e5 to 7e5, y 4e6 to 6e6) and about points far from the origin at scales from 1e-9 to
 1e9, the third of each turn within rounding of the line through the other two."""
 import functools
@@ -206,6 +207,33 @@ def test_turns_a_floating_determinant_misjudges_as_exact_arithmetic_says():
     for points in misjudged():
         assert_turn_and_segment(points)
         assert_orientation(list(points))
+
+
+def crosses(p1, p2, q1, q2):
+    """Whether the segments cross at a point inside both: each one's ends strictly either side of the other."""
+    return turn(p1, p2, q1) * turn(p1, p2, q2) < 0 and turn(q1, q2, p1) * turn(q1, q2, p2) < 0
+
+
+def assert_crossing(p1, p2, q1, q2):
+    g = T.TopologyGeometry()
+    g.add_line_string(chain([p1, p2]))
+    g.add_line_string(chain([q1, q2]))
+    assert len(list(g.get_intersections())) == int(crosses(p1, p2, q1, q2))
+
+
+@MANY
+@given(turns(), st.data())
+def test_segments_whose_end_lies_within_rounding_of_the_other_cross_as_exact_arithmetic_says(points, data):
+    a, b, c = points  # c near the line through a and b; the other end of its segment well to one side
+    (ax, ay), (bx, by) = a, b
+    side = data.draw(st.sampled_from([-1, 1]))
+    d = c[0] + side * (ay - by), c[1] + side * (bx - ax)
+    assert_crossing(a, b, c, d)
+
+
+def test_segments_a_floating_determinant_misjudges_cross_as_exact_arithmetic_says():
+    for p, q, r in misjudged():  # q near the middle of p-r, its segment towards a point well to one side
+        assert_crossing(p, r, q, beside(p, r))
 
 
 # ---- where a point lies and rings inside rings --------------------------------------------------------------

@@ -249,15 +249,14 @@ int HasValidRingsNesting(void* h) {
     return valid;
 }
 
-/// The crossing of segments p1-p2 and q1-q2 strictly inside both, if any.
+/// The crossing of segments p1-p2 and q1-q2 strictly inside both, if any: each segment's ends on either side
+/// of the other's line (exactly), the point where they cross then worked out in floating point.
 bool crossing(const XY& p1, const XY& p2, const XY& q1, const XY& q2, XY* at) {
+    if (geo::side(p1, p2, q1) * geo::side(p1, p2, q2) >= 0 || geo::side(q1, q2, p1) * geo::side(q1, q2, p2) >= 0)
+        return false;
     double d = (p2.x - p1.x) * (q2.y - q1.y) - (p2.y - p1.y) * (q2.x - q1.x);
-    if (d == 0)
-        return false;
-    double t = ((q1.x - p1.x) * (q2.y - q1.y) - (q1.y - p1.y) * (q2.x - q1.x)) / d;
-    double u = ((q1.x - p1.x) * (p2.y - p1.y) - (q1.y - p1.y) * (p2.x - p1.x)) / d;
-    if (t <= 0 || t >= 1 || u <= 0 || u >= 1)
-        return false;
+    double t = d != 0 ? ((q1.x - p1.x) * (q2.y - q1.y) - (q1.y - p1.y) * (q2.x - q1.x)) / d : 0.5;
+    t = std::fmin(1, std::fmax(0, t));  // rounding keeps it on the first segment
     *at = {p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y)};
     return true;
 }
