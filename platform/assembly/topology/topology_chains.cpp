@@ -270,7 +270,7 @@ void set_segment(void* intersection, const char* prop, void* chain, int32_t inde
 void GetIntersections(void* h, PyCollectionArg* out) {
     if (rt->call(GEOMETRY_CLS, "call_000_GetIntersections", "hp", h, out) || rt->check(h))
         return;
-    std::vector<Held> chains;
+    standin::ChargedVector<Held> chains;
     for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
         for (Held& c : collection_items(h, prop, CHAINS))
             chains.push_back(std::move(c));
