@@ -1,11 +1,12 @@
 // The exact signs of exact.h. The filters are the floating determinants with their error bounds (as in
-// Shewchuk's predicates), which hold while no product overflows or underflows; the fallback sums the
-// determinant's monomials in fixed point, where no finite double loses a bit.
+// Shewchuk's predicates), each bound taken from the magnitudes of the products it sums, which hold while no
+// product overflows or underflows; the fallback sums the determinant's monomials in fixed point, where no
+// finite double loses a bit.
 #include "core/geometry/exact.h"
 
 #include <cstdint>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 
 namespace standin {
 namespace exact {
@@ -17,7 +18,7 @@ constexpr double INCIRCLE_BOUND = (10 + 96 * EPSILON) * EPSILON;
 
 /// Whether products of `degree` such differences, and their errors, stay among the normal doubles.
 bool filtered(std::initializer_list<double> differences, int degree) {
-    // 2^(-1000 / degree) and its inverse, as constants: the filter is the fast road
+    // 2^(-1000 / degree) and its inverse (degree 2 or 4), as constants: no call on the filter's road
     const double low = degree == 2 ? 0x1p-500 : 0x1p-250, high = 1 / low;
     for (double d : differences) {
         double m = std::fabs(d);
