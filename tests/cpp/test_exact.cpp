@@ -1,10 +1,17 @@
 // The exact signs and the determinant's value at the ends of the doubles, where the floating filters cannot
 // decide: the answers follow from the points by hand (products of powers of two, points on a circle scaled).
+// Near a line, where the filters' error bounds decide, the turns and the rings' orientations are checked
+// against integers: projected coordinates are whole multiples of 2^-36, so scaled by 2^36 their determinants
+// are exact in 128 bits.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 #include "core/geometry/exact.h"
+#include "core/geometry/predicates.h"
 
 namespace {
 
@@ -54,6 +61,133 @@ TEST(ExactDot, HoldsWhereProductsOverflowOrUnderflow) {
     EXPECT_EQ(dot(0, 0, TINY, TINY, -2 * TINY, TINY), -1);
     EXPECT_EQ(dot(1e300, -1e300, 2 * 1e300, 0, 0, 0), 0);  // about a point off the origin
     EXPECT_EQ(dot(1e300, -1e300, 2 * 1e300, 0, 0, TINY), 1);
+}
+
+// ---- near a line, against integers -------------------------------------------------------------------
+
+using standin::geo::XY;
+using Int = __int128;
+
+/// An ordinate about a projected grid (at least 2^16 in magnitude, below 2^23) as the integer it is in units
+/// of 2^-36.
+Int scaled(double v) {
+    double s = std::ldexp(v, 36);
+    EXPECT_EQ(s, std::trunc(s)) << v;
+    return static_cast<Int>(static_cast<int64_t>(s));
+}
+
+int sign_of(Int v) { return (v > 0) - (v < 0); }
+
+int turn_by_integers(XY a, XY b, XY c) {
+    Int ax = scaled(a.x), ay = scaled(a.y);
+    return sign_of((scaled(b.x) - ax) * (scaled(c.y) - ay) - (scaled(b.y) - ay) * (scaled(c.x) - ax));
+}
+
+/// Points about a projected grid's range (x 3e5 to 7e5, y 4e6 to 6e6): a and b anywhere, c on the line
+/// through them as far as rounding lets it be, then moved a few last places.
+struct NearLine {
+    std::mt19937_64 draw{20261229};
+    std::uniform_real_distribution<double> x{3e5, 7e5}, y{4e6, 6e6}, t{-0.5, 1.5};
+    std::uniform_int_distribution<int> nudge{-2, 2};
+
+    double moved(double v) {
+        for (int k = nudge(draw); k != 0; k += k > 0 ? -1 : 1)
+            v = std::nextafter(v, k > 0 ? INFINITY : -INFINITY);
+        return v;
+    }
+    void operator()(XY& a, XY& b, XY& c) {
+        a = {x(draw), y(draw)}, b = {x(draw), y(draw)};
+        double at = t(draw);
+        c = {moved(a.x + at * (b.x - a.x)), moved(a.y + at * (b.y - a.y))};
+    }
+};
+
+TEST(ExactOrientation, AgreesWithIntegersForPointsWithinRoundingOfALine) {
+    NearLine near;
+    int undecided = 0, wrong = 0;
+    auto expect = [&](const char* what, int got, int want, XY a, XY b, XY c) {
+        if (got != want && ++wrong <= 5)
+            ADD_FAILURE() << what << " turn of (" << a.x << ", " << a.y << "), (" << b.x << ", " << b.y << "), ("
+                          << c.x << ", " << c.y << "): " << got << ", not " << want;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        XY a, b, c;
+        near(a, b, c);
+        int want = turn_by_integers(a, b, c);
+        double floating = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        undecided += (floating > 0) - (floating < 0) != want;  // the draws a floating determinant gets wrong
+        expect("the", standin::exact::orientation(a.x, a.y, b.x, b.y, c.x, c.y), want, a, b, c);
+        expect("from b, the", standin::exact::orientation(b.x, b.y, c.x, c.y, a.x, a.y), want, a, b, c);
+        for (int k : {-1000, -500, 400})  // scaled by powers of two far down and up
+            expect("scaled, the",
+                   standin::exact::orientation(std::ldexp(a.x, k), std::ldexp(a.y, k), std::ldexp(b.x, k),
+                                               std::ldexp(b.y, k), std::ldexp(c.x, k), std::ldexp(c.y, k)),
+                   want, a, b, c);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(undecided, 100);  // the draws reach where rounding decides
+}
+
+TEST(ExactOrientation, PointsInLineOnAnAxisAndProductsOfOppositeSigns) {
+    using standin::exact::orientation;
+    EXPECT_EQ(orientation(5e5, 5e6, 6e5, 5e6, 7e5, 5e6), 0);  // on a parallel of the grid
+    EXPECT_EQ(orientation(5e5, 4e6, 5e5, 5e6, 5e5, 6e6), 0);  // on a meridian
+    EXPECT_EQ(orientation(5e5, 5e6, 6e5, 5e6, 7e5, std::nextafter(5e6, 6e6)), 1);
+    EXPECT_EQ(orientation(5e5, 5e6, 6e5, 5e6, 7e5, std::nextafter(5e6, 4e6)), -1);
+    EXPECT_EQ(orientation(0, 0, 1, -1, 1, 1), 1);   // products 1 and -1
+    EXPECT_EQ(orientation(0, 0, 1, 1, -1, 1), 1);
+    EXPECT_EQ(orientation(0, 0, -1, 1, 1, 1), -1);
+}
+
+/// A ring's shoelace sum in units of 2^-72: the sign of its area.
+int area_by_integers(const std::vector<XY>& ring) {
+    Int s = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const XY &p = ring[i], &q = ring[(i + 1) % ring.size()];
+        s += scaled(p.x) * scaled(q.y) - scaled(q.x) * scaled(p.y);
+    }
+    return sign_of(s);
+}
+
+TEST(RingOrientation, AgreesWithIntegersForRingsNearlyInLine) {
+    NearLine near;
+    std::uniform_int_distribution<int> more{0, 6};
+    int wrong = 0;
+    for (int i = 0; i < 50000; ++i) {
+        XY a, b, c;
+        near(a, b, c);
+        std::vector<XY> ring{a, b, c};
+        for (int k = more(near.draw); k > 0; --k) {  // further points near the same line
+            double at = near.t(near.draw);
+            ring.push_back({near.moved(a.x + at * (b.x - a.x)), near.moved(a.y + at * (b.y - a.y))});
+        }
+        if (i % 2)
+            ring.push_back(ring.front());  // closed, or left to close itself
+        int want = area_by_integers(ring);
+        int got = standin::geo::ring_orientation(ring);
+        if (got != want && ++wrong <= 5)
+            ADD_FAILURE() << "ring " << i << " of " << ring.size() << " points: " << got << ", not " << want;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(RingOrientation, OfTooFewPointsOrNoneFiniteIsNone) {
+    using standin::geo::ring_orientation;
+    EXPECT_EQ(ring_orientation(std::vector<XY>{{0, 0}, {1, 0}}), 0);
+    EXPECT_EQ(ring_orientation(std::vector<XY>{{0, 0}, {1, 0}, {NAN, 1}}), 0);
+    EXPECT_EQ(ring_orientation(std::vector<XY>{{0, 0}, {1e300, 0}, {0, 1e300}}), 1);  // products overflow
+    EXPECT_EQ(ring_orientation(std::vector<XY>{{0, 0}, {0, 1e-300}, {1e-300, 0}}), -1);  // and underflow
+}
+
+TEST(Locate, TellsEdgesInsideAndOutsideOfASlantedTriangle) {
+    using standin::geo::Place;
+    for (double s : {1e-9, 1e-6, 1.0, 1e9}) {
+        std::vector<XY> ring{{0, 0}, {4 * s, 0}, {4 * s, 4 * s}, {0, 0}};
+        EXPECT_EQ(standin::geo::locate(XY{2 * s, 1.9 * s}, ring), Place::INTERIOR) << s;
+        EXPECT_EQ(standin::geo::locate(XY{2 * s, 2 * s}, ring), Place::BOUNDARY) << s;
+        EXPECT_EQ(standin::geo::locate(XY{2 * s, 2.1 * s}, ring), Place::EXTERIOR) << s;
+        EXPECT_EQ(standin::geo::locate(XY{4 * s, 0}, ring), Place::BOUNDARY) << s;
+    }
 }
 
 }  // namespace

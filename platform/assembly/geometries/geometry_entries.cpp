@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/charged.h"
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/geometry/model.h"
+#include "core/geometry/predicates.h"
 #include "geometries/geometry_classes.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"
@@ -233,24 +235,24 @@ bool closed(void* h) {
 
 template <const char* C> int32_t IsClosed(void* h) { return ENTER("get_IsClosed", "h", h) ? 0 : closed(h); }
 
-// The signed area of a ring by the shoelace formula: negative when clockwise.
-double signed_area(const std::vector<Coord>& pts) {
-    double a = 0;
-    for (size_t i = 0; i + 1 < pts.size(); ++i)
-        a += pts[i].x * pts[i + 1].y - pts[i + 1].x * pts[i].y;
-    if (!pts.empty())
-        a += pts.back().x * pts.front().y - pts.front().x * pts.back().y;
-    return a / 2;
+// The points of a list, read for the call that asks of them: charged to it.
+standin::ChargedVector<XY> plane_points(void* h) {
+    standin::ChargedVector<XY> out;
+    for (int32_t i = 0, n = count(h); i < n; ++i) {
+        Held p(held_item(h, i));
+        out.push_back(p ? coords(p.get()) : Coord());
+    }
+    return out;
 }
 
 template <const char* C> int32_t IsClockwise(void* h) {
-    return ENTER("call_000_IsClockwise", "h", h) ? 0 : signed_area(points_of(h)) < 0;
+    return ENTER("call_000_IsClockwise", "h", h) ? 0 : ring_orientation(plane_points(h)) < 0;
 }
 
 template <const char* C> void Reverse(void* h) {
     if (ENTER("call_000_Reverse", "h", h))
         return;
-    std::vector<Held> items;
+    standin::ChargedVector<Held> items;
     while (count(h) > 0) {
         Held e(held_item(h, count(h) - 1));
         items.push_back(std::move(e));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/coordinates.h"
 #include "core/held.h"
 
@@ -25,8 +26,11 @@ constexpr const char* COORDINATE_LIST = "System.Collections.Generic.List`1[Tarne
 /// list or sequence read through the callback tables (`sequence`: the read-only list's kind 2 is any
 /// sequence); false after raising.
 bool points_of_arg(const VariantArg* v, std::vector<XY>* out, bool sequence = false);
-/// Whether the point lies inside the ring (even-odd rule).
-bool inside(const XY& c, const std::vector<XY>& ring);
+/// The coordinates of a chain, read for the call that asks of them: charged to it.
+using Points = ChargedVector<XY>;
+Points chain_points(void* h);
+/// Whether the point lies inside the ring, not on it (even-odd rule, core/geometry/predicates.h).
+bool inside(const XY& c, const Points& ring);
 /// The items of the managed collection property `prop` of `h` (one of the declared `type`), each owned.
 std::vector<Held> collection_items(void* h, const char* prop, const char* type);
 void append_to_collection(void* h, const char* prop, const char* type, void* item);

@@ -5,26 +5,30 @@
 
 #include "core/refusals.h"
 #include "core/adapters.h"
+#include "core/geometry/predicates.h"
 #include "core/held.h"
 #include "core/properties.h"
 #include "topology/topology.h"
 
 using standin::Held;
+using standin::held_item;
 using standin::held_prop;
 using standin::rt;
 namespace a = standin::adapters;
+namespace geo = standin::geo;
 
 namespace standin {
 namespace topo {
 
-bool inside(const XY& c, const std::vector<XY>& ring) {
-    bool in = false;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-        if ((ring[i].y > c.y) != (ring[j].y > c.y) &&
-            c.x < (ring[j].x - ring[i].x) * (c.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
-            in = !in;
-    return in;
+Points chain_points(void* h) {
+    Points out;
+    for (int32_t i = 0, n = rt->item_count(h); i < n; ++i)
+        if (Held c = held_item(h, i))
+            out.push_back(point_of(c.get()));
+    return out;
 }
+
+bool inside(const XY& c, const Points& ring) { return geo::locate(c, ring) == geo::Place::INTERIOR; }
 
 bool points_of_arg(const VariantArg* v, std::vector<XY>* out, bool sequence) {
     if (!v || !v->value) {
@@ -71,20 +75,12 @@ constexpr const char* INTERSECTION = "Tarnex.Terrava.Topology.Intersection";
 constexpr const char* CHAINS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain]";
 constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]";
 
-/// Twice the signed area: negative for a clockwise run of points.
-double signed_area(const std::vector<XY>& p) {
-    double s = 0;
-    for (size_t i = 0; i + 1 < p.size(); ++i)
-        s += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
-    if (!p.empty() && !(p.front() == p.back()))
-        s += p.back().x * p.front().y - p.front().x * p.back().y;
-    return s;
-}
-
-bool on_segment(const XY& c, const XY& p, const XY& q) {
-    double cross = (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x);
-    return std::fabs(cross) < 1e-12 && c.x >= std::min(p.x, q.x) && c.x <= std::max(p.x, q.x) &&
-           c.y >= std::min(p.y, q.y) && c.y <= std::max(p.y, q.y);
+/// Whether c lies on one of the chain's segments or is one of its points.
+bool on_chain(const XY& c, const Points& p) {
+    for (size_t i = 0; i < p.size(); ++i)
+        if (c == p[i] || (i + 1 < p.size() && geo::on_segment(c, p[i], p[i + 1])))
+            return true;
+    return false;
 }
 
 /* ---- Chain -------------------------------------------------------------------------------------- */
@@ -110,13 +106,13 @@ int ComputeIsClockwise(const VariantArg* coordinates) {
     if (rt->call(CHAIN_CLS, "call_000_ComputeIsClockwise", "v", coordinates) ||
         !points_of_arg(coordinates, &points, true))
         return 0;
-    return signed_area(points) < 0;
+    return geo::ring_orientation(points) < 0;
 }
 
 void* SegmentAt(void* h, int32_t index) {
     if (rt->call(CHAIN_CLS, "call_000_SegmentAt", "hi", h, index) || rt->check(h))
         return nullptr;
-    std::vector<XY> p = points_of(h);
+    Points p = chain_points(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
         standin::index_out_of_range("index");
         return nullptr;
@@ -138,11 +134,8 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
         rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
     XY c = point_of(coordinate->value);
-    std::vector<XY> p = points_of(h);
-    for (size_t i = 0; i < p.size(); ++i)
-        if (c == p[i] || (i + 1 < p.size() && on_segment(c, p[i], p[i + 1])))
-            return 2;
-    return p.size() > 3 && p.front() == p.back() && inside(c, p) ? 3 : 1;
+    Points p = chain_points(h);
+    return on_chain(c, p) ? 2 : p.size() > 3 && p.front() == p.back() && inside(c, p) ? 3 : 1;
 }
 
 void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
@@ -154,7 +147,7 @@ void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
 void* end_coordinate(const char* entry, void* h, bool last) {
     if (rt->call(CHAIN_CLS, entry, "h", h) || rt->check(h))
         return nullptr;
-    std::vector<XY> p = points_of(h);
+    Points p = chain_points(h);
     if (p.empty()) {
         rt->raise("InvalidOperationException", "Sequence contains no elements");
         return nullptr;
@@ -174,14 +167,14 @@ int32_t SegmentsCount(void* h) {
 int IsClosed(void* h) {
     if (rt->call(CHAIN_CLS, "get_IsClosed", "h", h) || rt->check(h))
         return 0;
-    std::vector<XY> p = points_of(h);
+    Points p = chain_points(h);
     return p.size() > 1 && p.front() == p.back();
 }
 
 int IsClockwise(void* h) {
     if (rt->call(CHAIN_CLS, "get_IsClockwise", "h", h) || rt->check(h))
         return 0;
-    return signed_area(points_of(h)) < 0;
+    return geo::ring_orientation(chain_points(h)) < 0;
 }
 
 /* ---- ChainSegment ------------------------------------------------------------------------------- */
@@ -195,7 +188,7 @@ int SegmentContains(void* h, const VariantArg* coordinate) {
     if (rt->call(SEGMENT_CLS, "call_000_Contains", "hv", h, coordinate) || rt->check(h) ||
         rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
-    return on_segment(point_of(coordinate->value), stored_point(h, "C1"), stored_point(h, "C2"));
+    return geo::on_segment(point_of(coordinate->value), stored_point(h, "C1"), stored_point(h, "C2"));
 }
 
 int IsSubsequentTo(void* h, const VariantArg* other) {
@@ -247,24 +240,23 @@ int HasValidRingsNesting(void* h) {
     std::vector<Held> holes = collection_items(h, "InteriorRings", CHAINS);
     bool valid = true;
     for (const Held& hole : holes) {
-        std::vector<XY> p = points_of(hole.get());
+        Points p = chain_points(hole.get());
         valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](const Held& r) {
-            std::vector<XY> ring = points_of(r.get());
+            Points ring = chain_points(r.get());
             return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const XY& c) { return inside(c, ring); });
         });
     }
     return valid;
 }
 
-/// The crossing of segments p1-p2 and q1-q2 strictly inside both, if any.
+/// The crossing of segments p1-p2 and q1-q2 strictly inside both, if any: each segment's ends on either side
+/// of the other's line (exactly), the point where they cross then worked out in floating point.
 bool crossing(const XY& p1, const XY& p2, const XY& q1, const XY& q2, XY* at) {
+    if (geo::side(p1, p2, q1) * geo::side(p1, p2, q2) >= 0 || geo::side(q1, q2, p1) * geo::side(q1, q2, p2) >= 0)
+        return false;
     double d = (p2.x - p1.x) * (q2.y - q1.y) - (p2.y - p1.y) * (q2.x - q1.x);
-    if (d == 0)
-        return false;
-    double t = ((q1.x - p1.x) * (q2.y - q1.y) - (q1.y - p1.y) * (q2.x - q1.x)) / d;
-    double u = ((q1.x - p1.x) * (p2.y - p1.y) - (q1.y - p1.y) * (p2.x - p1.x)) / d;
-    if (t <= 0 || t >= 1 || u <= 0 || u >= 1)
-        return false;
+    double t = d != 0 ? ((q1.x - p1.x) * (q2.y - q1.y) - (q1.y - p1.y) * (q2.x - q1.x)) / d : 0.5;
+    t = std::fmin(1, std::fmax(0, t));  // rounding keeps it on the first segment
     *at = {p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y)};
     return true;
 }
@@ -278,14 +270,14 @@ void set_segment(void* intersection, const char* prop, void* chain, int32_t inde
 void GetIntersections(void* h, PyCollectionArg* out) {
     if (rt->call(GEOMETRY_CLS, "call_000_GetIntersections", "hp", h, out) || rt->check(h))
         return;
-    std::vector<Held> chains;
+    standin::ChargedVector<Held> chains;
     for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
         for (Held& c : collection_items(h, prop, CHAINS))
             chains.push_back(std::move(c));
     Held found(rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Intersection]"));
     for (size_t i = 0; i < chains.size(); ++i)
         for (size_t j = i + 1; j < chains.size(); ++j) {
-            std::vector<XY> p = points_of(chains[i].get()), q = points_of(chains[j].get());
+            Points p = chain_points(chains[i].get()), q = chain_points(chains[j].get());
             for (size_t s = 0; s + 1 < p.size(); ++s)
                 for (size_t t = 0; t + 1 < q.size(); ++t) {
                     XY at;

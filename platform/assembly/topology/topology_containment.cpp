@@ -6,6 +6,8 @@
 
 #include "core/refusals.h"
 #include "core/adapters.h"
+#include "core/charged.h"
+#include "core/geometry/predicates.h"
 #include "core/held.h"
 #include "core/properties.h"
 #include "topology/topology.h"
@@ -13,6 +15,7 @@
 using standin::Held;
 using standin::rt;
 namespace a = standin::adapters;
+namespace geo = standin::geo;
 using namespace standin::topo;
 
 namespace {
@@ -25,7 +28,7 @@ constexpr const char* NODE = "Tarnex.Terrava.Topology.ContainmentTreeNode";
 constexpr const char* NODES = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
 constexpr const char* ALL_NODES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
 
-bool holds(const std::vector<XY>& ring, const std::vector<XY>& inner) {
+bool holds(const Points& ring, const Points& inner) {
     if (ring.size() < 4 || !(ring.front() == ring.back()) || inner.empty())
         return false;
     for (const XY& c : inner)
@@ -48,18 +51,18 @@ void* NewTree(const VariantArg* chains) {
         return nullptr;
     std::vector<Held> given = standin::held_items(read.get());
     read.reset();
-    std::vector<std::vector<XY>> points;
+    standin::ChargedVector<Points> points;
     for (const Held& c : given)
-        points.push_back(points_of(c.get()));
+        points.push_back(chain_points(c.get()));
     Held tree(rt->new_object("Tarnex.Terrava.Topology.ContainmentTree"));
-    std::vector<Held> nodes;
+    standin::ChargedVector<Held> nodes;
     for (size_t i = 0; i < given.size(); ++i) {
         Held node(rt->new_object(NODE));
         standin::set_handle(node.get(), "Chain", given[i].get());
         nodes.push_back(std::move(node));
     }
     // The parent of a chain is the deepest chain holding it: the one that itself lies in the most others.
-    std::vector<int> depth(given.size(), 0);
+    standin::ChargedVector<int> depth(given.size(), 0);
     for (size_t i = 0; i < given.size(); ++i)
         for (size_t j = 0; j < given.size(); ++j)
             depth[i] += i != j && holds(points[j], points[i]);
@@ -107,13 +110,9 @@ bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const V
     return true;
 }
 
-double cross(const XY p[3]) { return (p[2].x - p[1].x) * (p[0].y - p[1].y) - (p[2].y - p[1].y) * (p[0].x - p[1].x); }
-
 int IsOnSegment(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
     XY p[3];
-    return three("call_000_IsOnSegment", c, p1, p2, p) && std::fabs(cross(p)) < 1e-12 &&
-           p[0].x >= std::fmin(p[1].x, p[2].x) && p[0].x <= std::fmax(p[1].x, p[2].x) &&
-           p[0].y >= std::fmin(p[1].y, p[2].y) && p[0].y <= std::fmax(p[1].y, p[2].y);
+    return three("call_000_IsOnSegment", c, p1, p2, p) && geo::on_segment(p[0], p[1], p[2]);
 }
 
 int IsInsideBoundingBox(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
@@ -138,7 +137,7 @@ int32_t GetOrientation(const VariantArg* c, const VariantArg* p1, const VariantA
     XY p[3];
     if (!three("call_000_GetOrientation", c, p1, p2, p))
         return 0;
-    double turn = cross(p);
+    int turn = geo::side(p[1], p[2], p[0]);
     return turn > 0 ? 2 : turn < 0 ? 1 : 0;
 }
 

@@ -133,8 +133,8 @@ struct Builder {
             node_at(p, index, INTERIOR);
     }
 
-    static std::vector<XY> points_of_collection(void* geometry) {
-        std::vector<XY> out;
+    static Points points_of_collection(void* geometry) {
+        Points out;
         for (const Held& c : collection_items(geometry, "Points",
                                               "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]"))
             out.push_back(point_of(c.get()));
@@ -148,7 +148,7 @@ struct Builder {
         for (auto& n : nodes) {
             Held star = standin::held_prop(n.second.get(), "EdgeEndStar");
             std::vector<Held> items = standin::held_items(star.get());
-            std::vector<std::pair<double, size_t>> order;  // each end's direction, read once
+            standin::ChargedVector<std::pair<double, size_t>> order;  // each end's direction, read once
             order.reserve(items.size());
             for (size_t i = 0; i < items.size(); ++i) {
                 Held c1 = standin::held_prop(items[i].get(), "StartCoordinate");
@@ -167,7 +167,7 @@ struct Builder {
     }
 };
 
-void* build(const std::vector<void*>& geometries) {
+void* build(const standin::ChargedVector<void*>& geometries) {
     Builder b;
     b.graph.reset(rt->new_object(type("PlanarGraph").c_str()));
     b.edges.reset(rt->new_object("System.Collections.Generic.ICollection`1[Tarnex.Terrava.Topology.Graph.Edge]"));
@@ -217,7 +217,7 @@ void* BuildList(const VariantArg* geometries) {
         return nullptr;
     std::vector<Held> items = standin::held_items(list.get());
     list.reset();
-    std::vector<void*> lent;
+    standin::ChargedVector<void*> lent;
     for (const Held& x : items)
         lent.push_back(x.get());
     bool ok = std::all_of(lent.begin(), lent.end(), usable);

@@ -1,23 +1,25 @@
 // The exact signs of exact.h. The filters are the floating determinants with their error bounds (as in
-// Shewchuk's predicates), which hold while no product overflows or underflows; the fallback sums the
-// determinant's monomials in fixed point, where no finite double loses a bit.
+// Shewchuk's predicates), each bound taken from the magnitudes of the products it sums, which hold while no
+// product overflows or underflows; the fallback sums the determinant's monomials in fixed point, where no
+// finite double loses a bit.
 #include "core/geometry/exact.h"
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 
 namespace standin {
 namespace exact {
 
 namespace {
 
-constexpr double EPSILON = 0x1p-53;
 constexpr double ORIENTATION_BOUND = (3 + 16 * EPSILON) * EPSILON;
 constexpr double INCIRCLE_BOUND = (10 + 96 * EPSILON) * EPSILON;
 
 /// Whether products of `degree` such differences, and their errors, stay among the normal doubles.
 bool filtered(std::initializer_list<double> differences, int degree) {
-    const double low = std::ldexp(1.0, -1000 / degree), high = std::ldexp(1.0, 1000 / degree);
+    // 2^(-1000 / degree) and its inverse (degree 2 or 4), as constants: no call on the filter's road
+    const double low = degree == 2 ? 0x1p-500 : 0x1p-250, high = 1 / low;
     for (double d : differences) {
         double m = std::fabs(d);
         if (m != 0 && !(m >= low && m <= high))
@@ -133,6 +135,14 @@ Wide orientation_sum(double ax, double ay, double bx, double by, double cx, doub
 
 }  // namespace
 
+struct ProductSum::Wide : exact::Wide {};
+
+ProductSum::ProductSum() : wide_(new Wide) {}
+ProductSum::~ProductSum() = default;
+void ProductSum::add(double a, double b) { wide_->add(1, {a, b}); }
+void ProductSum::subtract(double a, double b) { wide_->add(-1, {a, b}); }
+int ProductSum::sign() const { return wide_->sign(); }
+
 double determinant(double ax, double ay, double bx, double by, double cx, double cy, int& exponent) {
     return orientation_sum(ax, ay, bx, by, cx, cy).value(exponent);
 }
@@ -140,8 +150,15 @@ double determinant(double ax, double ay, double bx, double by, double cx, double
 int orientation(double ax, double ay, double bx, double by, double cx, double cy) {
     double ux = bx - ax, uy = by - ay, vx = cx - ax, vy = cy - ay;
     double left = ux * vy, right = uy * vx, det = left - right;
-    if (filtered({ux, uy, vx, vy}, 2) && std::fabs(det) > ORIENTATION_BOUND * (std::fabs(left) + std::fabs(right)))
-        return sign_of(det);
+    if (filtered({ux, uy, vx, vy}, 2)) {
+        // In this range a product is 0 only where a difference is, and a rounded difference or product keeps
+        // its sign: products of opposite signs, or one of 0, give the sign at once (points in line on an axis).
+        if (left == 0 || right == 0 || (left > 0) != (right > 0))
+            return sign_of(det);
+        // The bound scales with the products, whose rounding it covers, not with their difference.
+        if (std::fabs(det) > ORIENTATION_BOUND * (std::fabs(left) + std::fabs(right)))
+            return sign_of(det);
+    }
     return orientation_sum(ax, ay, bx, by, cx, cy).sign();
 }
 

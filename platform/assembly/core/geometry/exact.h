@@ -1,13 +1,25 @@
 // Exact arithmetic for the geometries' predicates and measures: sums and products with the errors of their
 // rounding, differences scaled by a power of two, a compensated sum, the signs of the orientation and in-circle
-// determinants and of a dot product, and the orientation determinant's value apart from its power of two. A sign is answered by a floating filter where its error bound decides it (inputs whose
-// products can neither overflow nor underflow), and otherwise exactly, for every finite double.
+// determinants and of a dot product, the sign of a sum of products, and the orientation determinant's value
+// apart from its power of two. A sign is answered by a floating filter where its error bound decides it (inputs
+// whose products can neither overflow nor underflow), and otherwise exactly, for every finite double.
 #pragma once
 
 #include <cmath>
+#include <memory>
 
 namespace standin {
 namespace exact {
+
+/// Half a double's last place at one: the unit of the filters' error bounds.
+constexpr double EPSILON = 0x1p-53;
+
+/// Whether a difference is 0 or of a size whose products with another such, and their rounding errors, are
+/// normal doubles: where a filter's error bound holds.
+inline bool in_filter_range(double d) {
+    double m = std::fabs(d);
+    return m == 0 || (m >= 0x1p-500 && m <= 0x1p500);
+}
 
 /// `a + b` as its rounded sum `s` and the error `e` of that rounding (exact while nothing overflows).
 inline void two_sum(double a, double b, double& s, double& e) {
@@ -61,6 +73,23 @@ double determinant(double ax, double ay, double bx, double by, double cx, double
 
 /// The exact sign of the turn from a through b to c: 1 counter-clockwise, -1 clockwise, 0 in a line.
 int orientation(double ax, double ay, double bx, double by, double cx, double cy);
+
+/// A sum of signed products of two doubles, held exactly: its sign is that of the exact sum for every finite
+/// double (0 once a factor is infinite or NaN). It holds a few kilobytes: one is made where a filter fails.
+class ProductSum {
+public:
+    ProductSum();
+    ~ProductSum();
+    ProductSum(const ProductSum&) = delete;
+    ProductSum& operator=(const ProductSum&) = delete;
+    void add(double a, double b);       ///< adds a b
+    void subtract(double a, double b);  ///< takes a b away
+    int sign() const;
+
+private:
+    struct Wide;
+    std::unique_ptr<Wide> wide_;
+};
 
 /// The exact sign of d against the circle through a, b and c: 1 inside a counter-clockwise circle (outside a
 /// clockwise one), -1 across it, 0 on it (or any sign for a, b and c in a line).

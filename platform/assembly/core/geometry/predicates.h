@@ -1,0 +1,83 @@
+// The plane's predicates, each answered once and exactly (exact.h) for every finite double: the side of a point
+// against a line, a point on a segment, the orientation of a ring by the sign of its area, and where a point
+// lies against a ring. Every entry that asks one of these calls it; none weighs a product of coordinates
+// against a tolerance. A ring is any run of points with `x` and `y` (XY, Coord), closed from its last point to
+// its first where it does not end where it starts.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+#include "core/geometry/exact.h"
+#include "core/geometry/planar.h"
+
+namespace standin {
+namespace geo {
+
+/// The side of c against the line from a to b: 1 left (a counter-clockwise turn), -1 right, 0 on the line.
+inline int side(const XY& a, const XY& b, const XY& c) { return exact::orientation(a.x, a.y, b.x, b.y, c.x, c.y); }
+
+/// Whether c lies on the segment from a to b, its ends included.
+inline bool on_segment(const XY& c, const XY& a, const XY& b) {
+    return side(a, b, c) == 0 && c.x >= std::fmin(a.x, b.x) && c.x <= std::fmax(a.x, b.x) &&
+           c.y >= std::fmin(a.y, b.y) && c.y <= std::fmax(a.y, b.y);
+}
+
+/// The sign of a ring's area (of its shoelace sum): 1 counter-clockwise, -1 clockwise, 0 for none. The sum is
+/// taken about the first point, in floating point where its error bound decides the sign, else exactly.
+template <class Ring>
+int ring_orientation(const Ring& ring) {
+    const size_t n = ring.size();
+    if (n < 3)
+        return 0;
+    // Each term (p_i - o) x (p_i+1 - o) errs by at most (3 + 16 eps) eps of its two products' magnitudes
+    // (as the orientation filter), and summing n terms adds at most n eps (1 + n eps) of them all; twice
+    // (n + 4) eps of the summed magnitudes holds both for any ring an item count can hold (n < 2^31).
+    const double ox = ring[0].x, oy = ring[0].y;
+    double sum = 0, magnitude = 0;
+    bool filtered = true;
+    for (size_t i = 1; i + 1 < n; ++i) {  // the two edges at the first point add nothing about it
+        double ux = ring[i].x - ox, uy = ring[i].y - oy, vx = ring[i + 1].x - ox, vy = ring[i + 1].y - oy;
+        filtered = filtered && exact::in_filter_range(ux) && exact::in_filter_range(uy) &&
+                   exact::in_filter_range(vx) && exact::in_filter_range(vy);
+        double left = ux * vy, right = uy * vx;
+        sum += left - right;
+        magnitude += std::fabs(left) + std::fabs(right);
+    }
+    if (filtered && std::isfinite(magnitude)) {
+        if (magnitude == 0)  // every product exactly 0: no difference underflows in this range
+            return 0;
+        if (std::fabs(sum) > 2 * (static_cast<double>(n) + 4) * exact::EPSILON * magnitude)
+            return (sum > 0) - (sum < 0);
+    }
+    exact::ProductSum exact_sum;  // the shoelace sum about the origin, every product exactly
+    for (size_t i = 0; i < n; ++i) {
+        const auto &p = ring[i], &q = ring[i + 1 < n ? i + 1 : 0];
+        exact_sum.add(p.x, q.y);
+        exact_sum.subtract(q.x, p.y);
+    }
+    return exact_sum.sign();
+}
+
+enum class Place { EXTERIOR, BOUNDARY, INTERIOR };
+
+/// Where c lies against the ring: on one of its edges (the closing one included), inside by the even-odd
+/// rule, or outside.
+template <class Ring>
+Place locate(const XY& c, const Ring& ring) {
+    const size_t n = ring.size();
+    bool in = false;
+    for (size_t i = 0; i < n; ++i) {
+        const XY a{ring[i].x, ring[i].y}, b{ring[i + 1 < n ? i + 1 : 0].x, ring[i + 1 < n ? i + 1 : 0].y};
+        if (on_segment(c, a, b))
+            return Place::BOUNDARY;
+        // An edge that spans c's height (its lower end at or below, its upper end above) crosses the line
+        // through c to the right of c exactly when c lies left of the edge taken upwards.
+        if ((a.y > c.y) != (b.y > c.y) && side(a, b, c) == (b.y > a.y ? 1 : -1))
+            in = !in;
+    }
+    return in ? Place::INTERIOR : Place::EXTERIOR;
+}
+
+}  // namespace geo
+}  // namespace standin
