@@ -6,8 +6,10 @@
 // first ring exterior, the others interior, as linear rings), MultiPoint, MultiLineString, MultiPolygon and
 // GeometryCollection. A third number of a position is its Z; a Point with empty coordinates is the empty
 // point.
-// KML: the first Point, LineString, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry (a
-// geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples.
+// KML: the first Point, LineString, LinearRing, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry
+// (a geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples, the tree its
+// reader built in its pass over the text (kml_records.h). A Model, Track or MultiTrack fails the layer naming
+// the element and its line.
 //
 // A geometry that does not read (an unknown type, coordinates of the wrong shape, a number that is none)
 // fails the whole layer with FormatException "Invalid <format> geometry on line <n>: <what>": a layer
@@ -18,7 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <vector>
+#include <stdexcept>
 
 #include "core/geometry/model.h"
 #include "costs.h"
@@ -41,6 +43,7 @@ const char* short_name(Shape s) { return std::strrchr(class_of(s), '.') + 1; }
 /// What both readers share: the first failure, and geometries built from their members.
 struct Build {
     std::string error;
+    size_t line = 0;  ///< the line the failure is on, where it is not the record's
 
     std::nullptr_t fail(const std::string& what) {
         if (error.empty())
@@ -69,7 +72,8 @@ bool finish(void* feature, Build& b, Held geometry, const char* format, int line
     if (!b.error.empty()) {
         geometry.reset();
         rt->raise("FormatException",
-                  ("Invalid " + std::string(format) + " geometry on line " + std::to_string(line) + ": " + b.error).c_str());
+                  ("Invalid " + std::string(format) + " geometry on line " + std::to_string(b.line ? b.line : size_t(line)) +
+                   ": " + b.error).c_str());
         return false;
     }
     if (geometry)
@@ -222,11 +226,14 @@ struct KmlBuild : Build {
         return n == 1 ? new_point(first, z, false) : fail("a Point has one coordinate tuple");
     }
 
+    /// The geometry of a geometry element; null for an element that is none (a name, a style, ...).
     void* geometry(const formats::KmlElement& e) {
         if (e.name == "Point")
             return point(e);
         if (e.name == "LineString")
             return points(LINE_STRING, &e);
+        if (e.name == "LinearRing")
+            return points(LINEAR_RING, &e);
         if (e.name == "Polygon") {
             Held h(empty(POLYGON));
             bool first = true;
@@ -243,6 +250,7 @@ struct KmlBuild : Build {
             }
             return h.release();
         }
+        // The tree is no deeper than the parser takes (core/nesting.h), and so these calls.
         if (e.name == "MultiGeometry") {
             Held h(empty(GEOMETRY_COLLECTION));
             for (const formats::KmlElement& m : e.children) {
@@ -256,7 +264,13 @@ struct KmlBuild : Build {
             }
             return h.release();
         }
-        return nullptr;  // not a geometry element
+        // The other geometries a placemark may hold: a 3D model, and the tracks of Google's extension.
+        for (const char* unread : {"Model", "Track", "MultiTrack"})
+            if (e.name == unread) {
+                line = e.line;
+                return fail("the " + std::string(unread) + " element is a geometry this reader does not read");
+            }
+        return nullptr;
     }
 };
 
@@ -296,12 +310,13 @@ bool read_geojson_geometry(void* feature, std::string_view record, int line) {
 }
 
 bool read_kml_geometry(void* feature, std::string_view record, int line) {
+    const formats::KmlElement* placemark = formats::tree_of(record);
+    if (!placemark)
+        throw std::logic_error("a KML record read without its tree");
     KmlBuild b;
-    formats::KmlElement placemark;
     Held geometry;
-    if (formats::read_kml_tree(record, placemark, b.error))
-        for (size_t i = 0; i < placemark.children.size() && !geometry && b.error.empty(); ++i)
-            geometry.reset(b.geometry(placemark.children[i]));
+    for (size_t i = 0; i < placemark->children.size() && !geometry && b.error.empty(); ++i)
+        geometry.reset(b.geometry(placemark->children[i]));
     return finish(feature, b, std::move(geometry), "KML", line);
 }
 

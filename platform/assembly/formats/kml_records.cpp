@@ -1,14 +1,12 @@
 // KML read by XML's grammar (core/xml_parser.h): the records of a text (feature_records.h) and the element
-// tree of one record (kml_records.h). The handlers only collect; features are made once the text has read
-// whole, so that a text that is no well-formed XML makes none.
+// tree of each (kml_records.h), in one pass. The handlers only collect; features are made once the text has
+// read whole, so that a text that is no well-formed XML makes none.
 #include "formats/kml_records.h"
 
 #include <string>
 
-#include "core/xml_parser.h"
 #include "core/entry.h"
-#include "core/nesting.h"
-#include "formats/feature_records.h"
+#include "core/xml_parser.h"
 
 using standin::rt;
 
@@ -17,79 +15,83 @@ namespace formats {
 
 namespace {
 
-/// The outermost elements of one local name, with their spans and lines.
-struct RecordFinder {
-    std::string_view all;
-    std::string_view tag;
-    ChargedVector<Record> found;
-    size_t depth = 0;
-    size_t open = 0;  ///< the depth of the record being read, 0 for none
-    size_t from = 0, line = 0;
+/// The outermost elements of one local name, each with its tree. The parser refuses nesting deeper than
+/// MAX_NESTING, which bounds the elements open and the depth of a tree.
+struct RecordReader {
+    const char* tag;
+    KmlRecords& out;
+    ChargedVector<KmlElement*> open;  ///< the record's elements being read, innermost last; none outside one
 
     void start(const xml::Tag& t) {
-        ++depth;
-        if (!open && t.name == tag) {
-            open = depth;
-            from = t.at;
-            line = t.line;
-        }
-    }
-    void end(const xml::Tag& t) {
-        if (depth-- == open) {
-            found.push_back(Record{all.substr(from, t.at - from), line});
-            open = 0;
-        }
-    }
-    void text(std::string_view) {}
-};
-
-/// A record's tree; elements below MAX_NESTING join the deepest element kept.
-struct TreeBuilder {
-    KmlElement& root;
-    ChargedVector<KmlElement*> open;  ///< the elements being read, innermost last
-    size_t depth = 0;                 ///< the record's element is at 1
-
-    void start(const xml::Tag& t) {
-        KmlElement* e = &root;
-        if (++depth > 1) {
+        KmlElement* e = nullptr;
+        if (!open.empty()) {
             open.back()->children.emplace_back();
             e = &open.back()->children.back();
+        } else if (t.name == tag) {
+            out.found.emplace_back();
+            out.found.back().from = t.at;
+            out.found.back().line = t.line;
+            e = &out.found.back().tree;
+        } else {
+            return;
         }
         e->name.assign(t.name.data(), t.name.size());
-        if (depth <= MAX_NESTING)
-            open.push_back(e);
+        e->line = t.line;
+        open.push_back(e);
     }
-    void end(const xml::Tag&) {
-        if (depth-- <= MAX_NESTING)
-            open.pop_back();
+    void end(const xml::Tag& t) {
+        if (open.empty())
+            return;
+        open.pop_back();
+        if (open.empty())
+            out.found.back().to = t.at;
     }
-    void text(std::string_view chars) { open.back()->text.append(chars.data(), chars.size()); }
+    void text(std::string_view chars) {
+        if (!open.empty())
+            open.back()->text.append(chars.data(), chars.size());
+    }
 };
+
+thread_local const HandingOut* handing_out = nullptr;
 
 }  // namespace
 
-Scan each_kml_record(std::string_view text, const char* tag, const std::function<bool(const Record&)>& fn) {
-    RecordFinder finder{text, tag, {}};
-    xml::Parsed parsed = xml::parse(text, finder);
-    Scan scan;
-    if (!parsed.well_formed && finder.open) {
-        scan.malformed = finder.line;
-    } else if (!parsed.well_formed) {
-        rt->raise("FormatException", ("Invalid KML geometry on line " + std::to_string(parsed.line) +
-                                      ": the text is no well-formed XML: " + parsed.what).c_str());
-        scan.stopped = true;
+bool read_kml_records(std::string_view text, const char* tag, KmlRecords& out) {
+    RecordReader reader{tag, out, {}};
+    xml::Parsed parsed = xml::parse(text, reader, xml::Source::DECODED);
+    if (parsed.well_formed) {
+        if (parsed.decoding.form != xml::Decoding::UTF8)
+            for (KmlRecord& r : out.found)
+                xml::append_utf8(text.substr(r.from, r.to - r.from), parsed.decoding, r.utf8);
+        return true;
     }
-    for (size_t i = 0; !scan.stopped && !scan.malformed && i < finder.found.size(); ++i)
-        scan.stopped = !fn(finder.found[i]);
-    return scan;
+    if (parsed.fault == xml::Fault::OPEN && !reader.open.empty()) {
+        out.malformed = out.found.back().line;
+        return true;
+    }
+    bool grammar = parsed.fault == xml::Fault::MALFORMED || parsed.fault == xml::Fault::OPEN;
+    rt->raise("FormatException", ("Invalid KML geometry on line " + std::to_string(parsed.line) + ", column " +
+                                  std::to_string(parsed.column) + ": " +
+                                  (grammar ? "the text is no well-formed XML: " : "") + parsed.what).c_str());
+    return false;
 }
 
-bool read_kml_tree(std::string_view record, KmlElement& root, std::string& what) {
-    TreeBuilder builder{root, {}};
-    xml::Parsed parsed = xml::parse(record, builder);
-    if (!parsed.well_formed)
-        what = std::string("the text is no well-formed XML: ") + parsed.what;
-    return parsed.well_formed;
+std::string_view text_of(std::string_view all, const KmlRecord& r) {
+    return r.utf8.empty() ? all.substr(r.from, r.to - r.from) : std::string_view(r.utf8.data(), r.utf8.size());
+}
+
+HandingOut::HandingOut(std::string_view text, const KmlRecord& record)
+    : text_(text), record_(&record), before_(handing_out) {
+    handing_out = this;
+}
+
+HandingOut::~HandingOut() { handing_out = before_; }
+
+const KmlElement* tree_of(std::string_view record) {
+    for (const HandingOut* h = handing_out; h; h = h->before_)
+        if (h->text_.data() == record.data() && h->text_.size() == record.size())
+            return &h->record_->tree;
+    return nullptr;
 }
 
 }  // namespace formats
