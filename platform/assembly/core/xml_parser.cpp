@@ -72,6 +72,7 @@ struct Run {
     std::exception_ptr failure;
     size_t depth = 0;
     bool deep = false;         ///< stopped at an element nested deeper than MAX_NESTING
+    size_t deep_line = 0, deep_column = 0;  ///< where its start tag is
     std::string declared;      ///< the encoding the declaration names, if it names one
     std::string unknown;       ///< one it names that the reader does not know
     bool decoded_unicode = false;  ///< a decoded text declaring UTF-16 or UTF-32: to be read as UTF-8
@@ -99,7 +100,9 @@ void guarded(Run& run, F&& f) {
 void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char**) {
     Run& run = *static_cast<Run*>(data);
     if (++run.depth > MAX_NESTING + 1 && !run.deep && !run.failure) {
-        run.deep = true;  // the element's line and column are where the parser stops
+        run.deep = true;
+        run.deep_line = static_cast<size_t>(XML_GetCurrentLineNumber(run.parser));
+        run.deep_column = static_cast<size_t>(XML_GetCurrentColumnNumber(run.parser));
         XML_StopParser(run.parser, XML_FALSE);
     }
     guarded(run, [&] { run.callbacks.start(run.callbacks.self, tag_of(run, name, XML_GetCurrentByteIndex(run.parser))); });
@@ -201,6 +204,8 @@ Parsed parse_once(std::string_view text, Run& run, const char* forced) {
                   code == XML_ERROR_UNCLOSED_CDATA_SECTION || code == XML_ERROR_PARTIAL_CHAR;
     if (run.deep) {
         parsed.fault = Fault::DEEP;
+        parsed.line = run.deep_line;
+        parsed.column = run.deep_column;
         parsed.what = "the elements nest deeper than " + std::to_string(MAX_NESTING) + " levels";
     } else if (!run.unknown.empty()) {
         parsed.fault = Fault::ENCODING;

@@ -7,9 +7,9 @@
 // GeometryCollection. A third number of a position is its Z; a Point with empty coordinates is the empty
 // point.
 // KML: the first Point, LineString, LinearRing, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry
-// (a geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples, the tree its
-// reader built in its pass over the text (kml_records.h). A Model, Track or MultiTrack fails the layer naming
-// the element and its line.
+// (a geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples: made from
+// the tree its reader builds in its pass over the text as the record closes (kml_records.h), and taken by the
+// feature. A Model, Track or MultiTrack fails the layer naming the element and its line.
 //
 // A geometry that does not read (an unknown type, coordinates of the wrong shape, a number that is none)
 // fails the whole layer with FormatException "Invalid <format> geometry on line <n>: <what>": a layer
@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <stdexcept>
 
 #include "core/geometry/model.h"
 #include "costs.h"
@@ -68,13 +67,17 @@ struct Build {
     }
 };
 
+/// Raises FormatException "Invalid <format> geometry on line <line>: <what>"; false.
+bool refuse(const char* format, size_t line, const std::string& what) {
+    rt->raise("FormatException",
+              ("Invalid " + std::string(format) + " geometry on line " + std::to_string(line) + ": " + what).c_str());
+    return false;
+}
+
 bool finish(void* feature, Build& b, Held geometry, const char* format, int line) {
     if (!b.error.empty()) {
         geometry.reset();
-        rt->raise("FormatException",
-                  ("Invalid " + std::string(format) + " geometry on line " + std::to_string(b.line ? b.line : size_t(line)) +
-                   ": " + b.error).c_str());
-        return false;
+        return refuse(format, b.line ? b.line : size_t(line), b.error);
     }
     if (geometry)
         standin::set_handle(feature, "Geometry", geometry.get());
@@ -170,7 +173,7 @@ struct KmlBuild : Build {
     /// with the failure kept, at the first tuple that is none.
     template <class F>
     bool tuples(const formats::KmlElement* e, F fn) {
-        const formats::KmlElement* c = e ? e->child("coordinates") : nullptr;
+        const formats::KmlElement* c = e ? e->child(formats::KmlKind::COORDINATES) : nullptr;
         const std::string_view text = c ? std::string_view(c->text.data(), c->text.size()) : std::string_view();
         for (size_t i = text.find_first_not_of(" \t\r\n"); i != std::string_view::npos;
              i = text.find_first_not_of(" \t\r\n", i)) {
@@ -228,21 +231,23 @@ struct KmlBuild : Build {
 
     /// The geometry of a geometry element; null for an element that is none (a name, a style, ...).
     void* geometry(const formats::KmlElement& e) {
-        if (e.name == "Point")
+        using formats::KmlKind;
+        switch (e.kind) {
+        case KmlKind::POINT:
             return point(e);
-        if (e.name == "LineString")
+        case KmlKind::LINE_STRING:
             return points(LINE_STRING, &e);
-        if (e.name == "LinearRing")
+        case KmlKind::LINEAR_RING:
             return points(LINEAR_RING, &e);
-        if (e.name == "Polygon") {
+        case KmlKind::POLYGON: {
             Held h(empty(POLYGON));
             bool first = true;
             for (const formats::KmlElement& b : e.children) {
                 if (!h)
                     return nullptr;
-                if (b.name != (first ? "outerBoundaryIs" : "innerBoundaryIs"))
+                if (b.kind != (first ? KmlKind::OUTER_BOUNDARY : KmlKind::INNER_BOUNDARY))
                     continue;
-                Held r(points(LINEAR_RING, b.child("LinearRing")));
+                Held r(points(LINEAR_RING, b.child(KmlKind::LINEAR_RING)));
                 if (!r)
                     return nullptr;
                 adopt(h, std::move(r), first);
@@ -251,7 +256,7 @@ struct KmlBuild : Build {
             return h.release();
         }
         // The tree is no deeper than the parser takes (core/nesting.h), and so these calls.
-        if (e.name == "MultiGeometry") {
+        case KmlKind::MULTI_GEOMETRY: {
             Held h(empty(GEOMETRY_COLLECTION));
             for (const formats::KmlElement& m : e.children) {
                 if (!h)
@@ -265,12 +270,14 @@ struct KmlBuild : Build {
             return h.release();
         }
         // The other geometries a placemark may hold: a 3D model, and the tracks of Google's extension.
-        for (const char* unread : {"Model", "Track", "MultiTrack"})
-            if (e.name == unread) {
-                line = e.line;
-                return fail("the " + std::string(unread) + " element is a geometry this reader does not read");
-            }
-        return nullptr;
+        case KmlKind::MODEL:
+        case KmlKind::TRACK:
+        case KmlKind::MULTI_TRACK:
+            line = e.line;
+            return fail(std::string("the ") + formats::name_of(e.kind) + " element is a geometry this reader does not read");
+        default:
+            return nullptr;  // no geometry
+        }
     }
 };
 
@@ -309,15 +316,27 @@ bool read_geojson_geometry(void* feature, std::string_view record, int line) {
     return finish(feature, b, std::move(geometry), "GeoJSON", line);
 }
 
-bool read_kml_geometry(void* feature, std::string_view record, int line) {
-    const formats::KmlElement* placemark = formats::tree_of(record);
-    if (!placemark)
-        throw std::logic_error("a KML record read without its tree");
+bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string& what, size_t& line) {
     KmlBuild b;
+    for (size_t i = 0; i < record.children.size() && !out && b.error.empty(); ++i)
+        out.reset(b.geometry(record.children[i]));
+    if (b.error.empty())
+        return true;
+    out.reset();
+    what = b.error;
+    line = b.line;
+    return false;
+}
+
+bool read_kml_geometry(void* feature, std::string_view record, int line) {
     Held geometry;
-    for (size_t i = 0; i < placemark->children.size() && !geometry && b.error.empty(); ++i)
-        geometry.reset(b.geometry(placemark->children[i]));
-    return finish(feature, b, std::move(geometry), "KML", line);
+    std::string what;
+    size_t at = 0;
+    if (!formats::take_kml_geometry(record, geometry, what, at))
+        return refuse("KML", at ? at : size_t(line), what);
+    if (geometry)
+        standin::set_handle(feature, "Geometry", geometry.get());
+    return true;
 }
 
 STANDIN_ENTRIES(feature_geometries, {FEATURE, "get_Geometry", STANDIN_FN(get_Geometry<FEATURE>), "IGeometry"},

@@ -64,13 +64,14 @@ Scan each_kml_record(std::string_view text, const char* tag, F&& fn) {
     scan.malformed = records.malformed;
     for (size_t i = 0; !scan.malformed && i < records.found.size(); ++i) {
         KmlRecord& r = records.found[i];
-        Record record{text_of(text, r), r.line};
+        ChargedString utf8;
+        Record record{text_of(text, records, r, utf8), r.line};
         bool more;
         {
-            HandingOut lent(record.text, r);
+            HandingOut lent(record.text, records, i);
             more = fn(record);
         }
-        r = KmlRecord();  // its tree is done with
+        r.geometry.reset();  // the layer's feature holds it, if it took it
         if (!more) {
             scan.stopped = true;
             break;

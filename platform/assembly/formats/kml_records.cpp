@@ -1,12 +1,15 @@
-// KML read by XML's grammar (core/xml_parser.h): the records of a text (feature_records.h) and the element
-// tree of each (kml_records.h), in one pass. The handlers only collect; features are made once the text has
-// read whole, so that a text that is no well-formed XML makes none.
+// KML read by XML's grammar (core/xml_parser.h): the records of a text (feature_records.h), the element tree
+// of each and its geometry (kml_records.h), in one pass that holds one record's tree at a time. Features are
+// made once the text has read whole, so that a text that is no well-formed XML makes none (the geometries
+// made for it go with the scan).
 #include "formats/kml_records.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "core/entry.h"
 #include "core/xml_parser.h"
+#include "formats/feature_geometries.h"
 
 using standin::rt;
 
@@ -15,15 +18,34 @@ namespace formats {
 
 namespace {
 
+constexpr const char* NAMES[] = {"",          "Point",           "LineString",      "LinearRing",
+                                  "Polygon",   "MultiGeometry",   "outerBoundaryIs", "innerBoundaryIs",
+                                  "coordinates", "Model",         "Track",           "MultiTrack"};
+
+/// The kind of an element below a record's own, or RECORD for one the reader does not keep.
+KmlKind kind_of(std::string_view name) {
+    for (size_t k = 1; k < sizeof NAMES / sizeof NAMES[0]; ++k)
+        if (name == NAMES[k])
+            return static_cast<KmlKind>(k);
+    return KmlKind::RECORD;
+}
+
 /// The outermost elements of one local name, each with its tree. The parser refuses nesting deeper than
 /// MAX_NESTING, which bounds the elements open and the depth of a tree.
 struct RecordReader {
     const char* tag;
     KmlRecords& out;
-    ChargedVector<KmlElement*> open;  ///< the record's elements being read, innermost last; none outside one
+    KmlElement tree;                  ///< the record being read
+    ChargedVector<KmlElement*> open;  ///< its kept elements being read, innermost last; none outside one
+    size_t skipped = 0;               ///< the depth inside an element not kept
 
     void start(const xml::Tag& t) {
         KmlElement* e = nullptr;
+        KmlKind kind = KmlKind::RECORD;
+        if (skipped || (!open.empty() && (kind = kind_of(t.name)) == KmlKind::RECORD)) {
+            ++skipped;
+            return;
+        }
         if (!open.empty()) {
             open.back()->children.emplace_back();
             e = &open.back()->children.back();
@@ -31,23 +53,35 @@ struct RecordReader {
             out.found.emplace_back();
             out.found.back().from = t.at;
             out.found.back().line = t.line;
-            e = &out.found.back().tree;
+            e = &tree;
         } else {
             return;
         }
-        e->name.assign(t.name.data(), t.name.size());
-        e->line = t.line;
+        e->kind = kind;
+        e->line = static_cast<uint32_t>(t.line);
         open.push_back(e);
     }
     void end(const xml::Tag& t) {
+        if (skipped) {
+            --skipped;
+            return;
+        }
         if (open.empty())
             return;
         open.pop_back();
         if (open.empty())
-            out.found.back().to = t.at;
+            closed(t.at);
+    }
+    /// The record ends at `at`: its geometry is made, up to the first that does not read.
+    void closed(size_t at) {
+        out.found.back().to = at;
+        if (out.failed == SIZE_MAX &&
+            !geo::make_kml_geometry(tree, out.found.back().geometry, out.failure, out.failure_line))
+            out.failed = out.found.size() - 1;
+        tree = KmlElement();
     }
     void text(std::string_view chars) {
-        if (!open.empty())
+        if (!skipped && !open.empty() && open.back()->kind == KmlKind::COORDINATES)
             open.back()->text.append(chars.data(), chars.size());
     }
 };
@@ -57,14 +91,11 @@ thread_local const HandingOut* handing_out = nullptr;
 }  // namespace
 
 bool read_kml_records(std::string_view text, const char* tag, KmlRecords& out) {
-    RecordReader reader{tag, out, {}};
+    RecordReader reader{tag, out, {}, {}};
     xml::Parsed parsed = xml::parse(text, reader, xml::Source::DECODED);
-    if (parsed.well_formed) {
-        if (parsed.decoding.form != xml::Decoding::UTF8)
-            for (KmlRecord& r : out.found)
-                xml::append_utf8(text.substr(r.from, r.to - r.from), parsed.decoding, r.utf8);
+    out.decoding = parsed.decoding;
+    if (parsed.well_formed)
         return true;
-    }
     if (parsed.fault == xml::Fault::OPEN && !reader.open.empty()) {
         out.malformed = out.found.back().line;
         return true;
@@ -76,22 +107,36 @@ bool read_kml_records(std::string_view text, const char* tag, KmlRecords& out) {
     return false;
 }
 
-std::string_view text_of(std::string_view all, const KmlRecord& r) {
-    return r.utf8.empty() ? all.substr(r.from, r.to - r.from) : std::string_view(r.utf8.data(), r.utf8.size());
+const char* name_of(KmlKind kind) { return NAMES[static_cast<size_t>(kind)]; }
+
+std::string_view text_of(std::string_view all, const KmlRecords& records, const KmlRecord& r, ChargedString& utf8) {
+    std::string_view span = all.substr(r.from, r.to - r.from);
+    if (records.decoding.form == xml::Decoding::UTF8)
+        return span;
+    xml::append_utf8(span, records.decoding, utf8);
+    return std::string_view(utf8.data(), utf8.size());
 }
 
-HandingOut::HandingOut(std::string_view text, const KmlRecord& record)
-    : text_(text), record_(&record), before_(handing_out) {
+HandingOut::HandingOut(std::string_view text, KmlRecords& records, size_t record)
+    : text_(text), records_(&records), record_(record), before_(handing_out) {
     handing_out = this;
 }
 
 HandingOut::~HandingOut() { handing_out = before_; }
 
-const KmlElement* tree_of(std::string_view record) {
-    for (const HandingOut* h = handing_out; h; h = h->before_)
-        if (h->text_.data() == record.data() && h->text_.size() == record.size())
-            return &h->record_->tree;
-    return nullptr;
+bool take_kml_geometry(std::string_view record, Held& geometry, std::string& failure, size_t& line) {
+    const HandingOut* h = handing_out;
+    while (h && !(h->text_.data() == record.data() && h->text_.size() == record.size()))
+        h = h->before_;
+    if (!h)
+        throw std::logic_error("a KML record that no scan hands out");
+    if (h->record_ == h->records_->failed) {
+        failure = h->records_->failure;
+        line = h->records_->failure_line;
+        return false;
+    }
+    geometry = std::move(h->records_->found[h->record_].geometry);
+    return true;
 }
 
 }  // namespace formats
