@@ -100,17 +100,24 @@ def etree_shape(e):
     return "GeometryCollection", [etree_shape(m) for m in e if local(m) in GEOMETRIES]
 
 
-def etree_features(data):
+def etree_features(data, refused=None):
     """Each placemark ElementTree finds (outermost first, in document order) with the shape of its first
-    geometry element."""
+    geometry element; one whose geometry does not read raises, or with a list `refused`, is put in it by its
+    index and ends the list."""
     root = ET.fromstring(data)
     found = []
     for p in root.iter():
         if local(p) == "Placemark":
             g = next((c for c in p if local(c) in GEOMETRIES | UNREAD), None)
-            if g is not None and local(g) in UNREAD:
-                raise ValueError(local(g))
-            found.append(None if g is None else etree_shape(g))
+            try:
+                if g is not None and local(g) in UNREAD:
+                    raise ValueError(local(g))
+                found.append(None if g is None else etree_shape(g))
+            except (AssertionError, ValueError):
+                if refused is None:
+                    raise
+                refused.append(len(found))
+                break
     return found
 
 
@@ -446,6 +453,7 @@ ENCODINGS = {
     "UTF-16 LE with a mark": ("UTF-16", "utf-16-le", codecs.BOM_UTF16_LE),
     "UTF-16 BE with a mark": ("UTF-16", "utf-16-be", codecs.BOM_UTF16_BE),
     "UTF-16 LE with a mark, undeclared": (None, "utf-16-le", codecs.BOM_UTF16_LE),
+    "UTF-16 BE without a mark": ("UTF-16", "utf-16-be", b""),
     "ISO-8859-1": ("ISO-8859-1", "latin-1", b""),
     "US-ASCII": ("US-ASCII", "ascii", b""),
     "windows-1252": ("windows-1252", "cp1252", b""),
@@ -526,22 +534,20 @@ def test_a_mutated_corpus_reads_feature_for_feature_as_elementtree_or_fails_wher
     outcomes = set()
     for data in mutants(MUTATED[name], 150, len(name)):
         refusal = expat_refusal(data)
+        refused = []
         if refusal is None:
-            try:
-                expected = etree_features(data)
-            except (AssertionError, ValueError):
-                expected = None  # a geometry ElementTree's reading refuses
+            expected = etree_features(data, refused)
         try:
             got = read(data)
         except RuntimeError as e:
             if refusal is None:
-                # a geometry that does not read, named by its placemark's line
-                assert expected is None, data
-                assert int(FORMAT_ERROR.match(str(e)).group(1)) in placemark_lines(data), (data, str(e))
+                # the first geometry that does not read, named by the line its placemark starts on
+                assert refused, data
+                assert int(FORMAT_ERROR.match(str(e)).group(1)) == placemark_lines(data)[refused[0]], (data, str(e))
             else:
                 assert str(e) == REFUSED + refusal, data
             outcomes.add("refused")
             continue
-        assert refusal is None and [s for _, s in got] == expected, data
+        assert refusal is None and not refused and [s for _, s in got] == expected, data
         outcomes.add("read")
     assert outcomes == {"read", "refused"}
