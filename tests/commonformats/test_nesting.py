@@ -1,9 +1,10 @@
 """Nested input: the geometry and WKT value readers take nesting 64 deep and refuse one level more with the
 error of any other malformed input; 100,000 levels (too deep for any stack) give that error too, and the
-GeoJSON and KML readers, which stop at the same depth, hold as well (GeoJSON at 10,000 levels: a text nested
-deeper takes long to build here). Run in a fresh interpreter, so that a
+GeoJSON and XML readers (KML, the XML index), which stop at the same depth, hold as well (GeoJSON at 10,000 levels:
+a text nested deeper takes long to build here; XML elements at 1,000,000). Run in a fresh interpreter, so that a
 reader that overflows the stack fails the test instead of ending the run."""
 import json
+import re
 
 import pytest
 
@@ -38,6 +39,14 @@ def kml(depth):
         return type(layer[0].geometry).__name__
 
 
+def xml_index(depth):
+    data = b"<item>" * (depth + 1) + b"</item>" * (depth + 1)
+    x = tt.common.formats.xml
+    with x.XmlIndex2(io.BytesIO(data)) as index:
+        index.build(x.XmlName("item"), x.XmlName("item"), "_")
+        return index.count
+
+
 def text(depth):
     return "GEOMETRYCOLLECTION (" * depth + "POINT (1 2)" + ")" * depth
 
@@ -53,6 +62,7 @@ READERS = {
     "WKT value": lambda depth: wkt.WktValue.create(value(depth)).to_string() == value(depth),
     "GeoJSON": geojson,
     "KML": kml,
+    "XML index": xml_index,
 }
 out = []
 for name, depth in %(cases)r:
@@ -67,7 +77,21 @@ WKB_ERROR = "Proxy error(FormatException): the bytes are no well-known binary ge
 WKT_ERROR = ("Proxy error(FormatException): the text is no well-known text geometry: " +
              "GEOMETRYCOLLECTION (" * 5)[:120]
 VALUE_ERROR = "Proxy error(FormatException): Unexpected token at position 130."  # the 66th value
-KML_ERROR = "Proxy error(FormatException): Invalid KML geometry on line 1: a Point has one coordinate tuple"
+
+
+def deeper_than_64(text, kind):
+    """The error of an XML reader for a text of one line: the element 65 below the outermost is refused where
+    its start tag stands."""
+    column = [m.start() for m in re.finditer("<[^/]", text)][65]
+    if kind == "KML":
+        return ("Proxy error(FormatException): Invalid KML geometry on line 1, column %d: the elements nest deeper "
+                "than 64 levels" % column)[:120]
+    return "Proxy error(XmlException): The text is no well-formed XML on line 1: the elements nest deeper than 64 levels"
+
+
+def kml_text(depth):
+    return ("<kml><Placemark>" + "<MultiGeometry>" * depth + "<Point><coordinates>1,2</coordinates></Point>" +
+            "</MultiGeometry>" * depth + "</Placemark></kml>\n")
 GEOJSON_ERROR = "Proxy error(FormatException): Invalid GeoJSON geometry on line 2: the record is no JSON Feature object"
 
 
@@ -75,9 +99,12 @@ CASES = [
     ("WKB", 64, True), ("WKB", 65, WKB_ERROR), ("WKB", 100_000, WKB_ERROR),
     ("WKT", 64, True), ("WKT", 65, WKT_ERROR), ("WKT", 100_000, WKT_ERROR),
     ("WKT value", 64, True), ("WKT value", 65, VALUE_ERROR), ("WKT value", 100_000, VALUE_ERROR),
-    # JSON nests two levels a collection; KML elements beyond the depth are read as siblings of the last
+    # JSON nests two levels a collection; a KML point is three below the placemark's MultiGeometry
     ("GeoJSON", 20, "GeometryCollection"), ("GeoJSON", 64, GEOJSON_ERROR), ("GeoJSON", 10_000, GEOJSON_ERROR),
-    ("KML", 20, "GeometryCollection"), ("KML", 64, KML_ERROR), ("KML", 100_000, KML_ERROR),
+    ("KML", 61, "GeometryCollection"), ("KML", 62, deeper_than_64(kml_text(62), "KML")),
+    ("KML", 1_000_000, deeper_than_64(kml_text(100), "KML")),
+    ("XML index", 64, 65), ("XML index", 65, deeper_than_64("<item>" * 66, "XML")),
+    ("XML index", 1_000_000, deeper_than_64("<item>" * 66, "XML")),
 ]
 
 

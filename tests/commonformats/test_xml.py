@@ -95,6 +95,19 @@ GRAMMAR = {
     "prefixes and lookalikes": b"<root xmlns:p='urn:p'><p:item/><items/><itemx/><other/><p:other></p:other></root>",
     "entities": b"<!DOCTYPE root [<!ENTITY e '&lt;item/&gt;'>]>\r\n<root>&e;<item>&e;</item>\r\n<other/></root>",
     "nested and pretty-printed": b"<root>\n  <item>\n    <other>\n      <item/>\n    </other>\n  </item>\n</root>\n",
+    # in the encoding the document's mark or declaration names: the offsets count its bytes
+    "ISO-8859-1": '<?xml version="1.0" encoding="ISO-8859-1"?>\n<root><item>caf\xe9</item><other>\xe9</other></root>'
+                  .encode("latin-1"),
+    "windows-1252": '<?xml version="1.0" encoding="windows-1252"?><root>\u20ac<item>\u2019</item><other/></root>'
+                    .encode("cp1252"),
+    "ISO-8859-15": '<?xml version="1.0" encoding="ISO-8859-15"?><root><item>\u0152\u20ac</item><other/></root>'
+                   .encode("iso8859-15"),
+    "US-ASCII": b'<?xml version="1.0" encoding="US-ASCII"?><root><item>&#xe9;</item><other/></root>',
+    "UTF-8 with a mark": b'\xef\xbb\xbf<?xml version="1.0" encoding="UTF-8"?><root><item>\xc3\xa9</item><other/></root>',
+    "UTF-16 LE with a mark": '\ufeff<?xml version="1.0" encoding="UTF-16"?><root>\u4e2d<item/><other>\xe9</other></root>'
+                             .encode("utf-16-le"),
+    "UTF-16 BE with a mark": '\ufeff<?xml version="1.0" encoding="UTF-16"?><root><item>\U0001F600</item><other/></root>'
+                             .encode("utf-16-be"),
 }
 
 
@@ -142,6 +155,17 @@ def test_an_index_over_a_text_that_is_no_well_formed_xml_is_refused_naming_the_l
                                                    r"line %d: " % line):
                 index.build(xml.XmlName("root"), xml.XmlName("item"), "_")
             assert index.count == 0 and list(index.offsets_pos) == []
+        del index
+
+
+def test_an_index_over_a_document_in_an_encoding_it_does_not_know_is_refused_naming_it():
+    f = io.BytesIO(b'<?xml version="1.0" encoding="KOI8-R"?><root><item/></root>')
+    with balanced(f):
+        with xml.XmlIndex2(f) as index:
+            with pytest.raises(RuntimeError, match=r'^Proxy error\(XmlException\): The text is no well-formed XML on line 1: '
+                                                   r'the encoding "KOI8-R" is not known$'):
+                index.build(xml.XmlName("root"), xml.XmlName("item"), "_")
+            assert index.count == 0
         del index
 
 

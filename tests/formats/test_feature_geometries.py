@@ -97,6 +97,10 @@ KML_KINDS = [
      "</innerBoundaryIs></Polygon>", "Polygon", "POLYGON ((0 0, 4 0, 4 4, 0 0), (1 1, 2 1, 2 2, 1 1))"),
     ("<MultiGeometry><Point><coordinates>1,2</coordinates></Point><LineString><coordinates>1,2 3,4</coordinates>"
      "</LineString></MultiGeometry>", "GeometryCollection", "GEOMETRYCOLLECTION (POINT (1 2), LINESTRING (1 2, 3 4))"),
+    ("<LinearRing><coordinates>0,0 1,0 1,1 0,0</coordinates></LinearRing>", "LinearRing",
+     "LINEARRING (0 0, 1 0, 1 1, 0 0)"),
+    ("<MultiGeometry><LinearRing><coordinates>0,0,5 1,0,5 1,1,5 0,0,5</coordinates></LinearRing></MultiGeometry>",
+     "GeometryCollection", "GEOMETRYCOLLECTION Z (LINEARRING Z (0 0 5, 1 0 5, 1 1 5, 0 0 5))"),
 ]
 
 
@@ -142,6 +146,9 @@ def test_a_geojson_geometry_that_does_not_read_fails_the_open(tmp_path, no_leak,
      "the coordinate tuple '3,4,5,6' is not lon,lat[,alt]"),
     ("<Point><coordinates>1,2 3,4</coordinates></Point>", "a Point has one coordinate tuple"),
     ("<MultiGeometry><Point></Point></MultiGeometry>", "a Point has one coordinate tuple"),
+    ("<Model><Link><href>house.dae</href></Link></Model>", "the Model element is a geometry this reader does not read"),
+    ("<MultiGeometry><Point><coordinates>1,2</coordinates></Point><gx:Track xmlns:gx='urn:gx'/></MultiGeometry>",
+     "the Track element is a geometry this reader does not read"),
 ])
 def test_a_kml_geometry_that_does_not_read_fails_the_open(no_leak, placemark, what):
     with pytest.raises(RuntimeError) as e:

@@ -2,11 +2,15 @@
 namespaces and prefixes, attribute values holding '>' and '/>', pretty-printed and CRLF texts give the
 placemarks ElementTree finds, each with the geometry its elements describe and its own text as its string
 form; a placemark left open, or closed by another element's end tag, fails the open naming the line it starts
-on; a text that is no well-formed XML fails naming a line, whatever a mutation made of it. (Memory refused at
-any charge of a read: tests/standin/test_refused_makers.py.)"""
+on; a text that is no well-formed XML fails naming the line and column where Python's expat stops, whatever a
+mutation made of it; a document in the encoding its mark or declaration names reads as ElementTree reads it, and
+the document's own entities hold inside a placemark. (Memory refused at any charge of a read:
+tests/standin/test_refused_makers.py.)"""
+import codecs
 import io
 import re
 import xml.etree.ElementTree as ET
+import xml.parsers.expat as expat
 
 import pytest
 
@@ -15,8 +19,10 @@ from mutations import mutants
 
 G = tt.geometries
 KML_NS = "http://www.opengis.net/kml/2.2"
-GEOMETRIES = {"Point", "LineString", "Polygon", "MultiGeometry"}
-FORMAT_ERROR = re.compile(r"^Proxy error\(FormatException\): Invalid KML geometry on line (\d+): ")
+GEOMETRIES = {"Point", "LineString", "LinearRing", "Polygon", "MultiGeometry"}
+UNREAD = {"Model", "Track", "MultiTrack"}  # geometries the reader refuses by name
+FORMAT_ERROR = re.compile(r"^Proxy error\(FormatException\): Invalid KML geometry on line (\d+)(?:, column (\d+))?: ")
+REFUSED = "Proxy error(FormatException): Invalid KML geometry "
 
 
 def open_kml(data):
@@ -34,7 +40,7 @@ def shape(g):
     kind = type(g).__name__
     if kind == "Point":
         return kind, point(g)
-    if kind == "LineString":
+    if kind in ("LineString", "LinearRing"):
         return kind, [point(p) for p in g]
     if kind == "Polygon":
         rings = [g.exterior_ring] + [g.get_interior_ring(i) for i in range(g.interior_rings_count)]
@@ -59,12 +65,23 @@ def child(element, name):
     return next((c for c in element if local(c) == name), None)
 
 
+NUMBER = re.compile(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?")
+
+
+def number(text):
+    if not NUMBER.fullmatch(text):
+        raise ValueError(text)
+    return float(text)
+
+
 def tuples(element):
-    """The lon,lat[,alt] tuples of the element's coordinates, as floats."""
+    """The lon,lat[,alt] tuples of the element's coordinates, as floats; tuples apart by XML's white space."""
     c = child(element, "coordinates") if element is not None else None
     out = []
-    for t in (c.text or "").split() if c is not None else []:
-        numbers = tuple(float(v) for v in t.split(","))
+    for t in re.split(r"[ \t\r\n]+", c.text or "") if c is not None else []:
+        if not t:
+            continue
+        numbers = tuple(number(v) for v in t.split(","))
         assert len(numbers) in (2, 3), t
         out.append(numbers)
     return out
@@ -75,7 +92,7 @@ def etree_shape(e):
     if kind == "Point":
         (only,) = tuples(e)
         return kind, only
-    if kind == "LineString":
+    if kind in ("LineString", "LinearRing"):
         return kind, tuples(e)
     if kind == "Polygon":
         boundaries = [b for b in e if local(b) in ("outerBoundaryIs", "innerBoundaryIs")]
@@ -83,16 +100,94 @@ def etree_shape(e):
     return "GeometryCollection", [etree_shape(m) for m in e if local(m) in GEOMETRIES]
 
 
-def etree_features(data):
+def etree_features(data, refused=None):
     """Each placemark ElementTree finds (outermost first, in document order) with the shape of its first
-    geometry element."""
+    geometry element; one whose geometry does not read raises, or with a list `refused`, is put in it by its
+    index and ends the list."""
     root = ET.fromstring(data)
     found = []
     for p in root.iter():
         if local(p) == "Placemark":
-            g = next((c for c in p if local(c) in GEOMETRIES), None)
-            found.append(None if g is None else etree_shape(g))
+            g = next((c for c in p if local(c) in GEOMETRIES | UNREAD), None)
+            try:
+                if g is not None and local(g) in UNREAD:
+                    raise ValueError(local(g))
+                found.append(None if g is None else etree_shape(g))
+            except (AssertionError, ValueError):
+                if refused is None:
+                    raise
+                refused.append(len(found))
+                break
     return found
+
+
+UNCLOSED = {expat.errors.codes[getattr(expat.errors, name)] for name in (
+    "XML_ERROR_NO_ELEMENTS", "XML_ERROR_UNCLOSED_TOKEN", "XML_ERROR_UNCLOSED_CDATA_SECTION",
+    "XML_ERROR_PARTIAL_CHAR", "XML_ERROR_TAG_MISMATCH")}
+
+
+class Deep(Exception):
+    pass
+
+
+# the encodings the reader knows (the README's list); Python's codecs know more
+KNOWN = {"utf-8", "utf-16", "utf-16le", "utf-16be", "iso-8859-1", "us-ascii", "windows-1252", "cp1252", "iso-8859-15",
+         "iso_8859-15", "latin-9"}
+DECLARED = re.compile(rb"""\A(?:\xef\xbb\xbf)?<\?xml[ \t\r\n][^>]*?encoding[ \t\r\n]*=[ \t\r\n]*["']([^"']*)["']""")
+
+
+def expat_refusal(data):
+    """How the layer must refuse `data` by where Python's expat stops reading it, None for a text it reads
+    whole: an element open at the end, or closed by another's end tag, is the outermost placemark then open
+    left unclosed, on the line its start tag is on; elements nested 65 below the root stop at the deepest."""
+    parser = expat.ParserCreate()
+    elements = []  # the open elements, as (local name, line)
+
+    def start(name, _):
+        elements.append((name.rpartition(":")[2], parser.CurrentLineNumber))
+        if len(elements) > 65:
+            raise Deep(parser.CurrentLineNumber, parser.CurrentColumnNumber)
+
+    parser.StartElementHandler = start
+    parser.EndElementHandler = lambda _: elements.pop()
+    declared = DECLARED.match(data)
+    try:
+        if declared and declared.group(1).decode("latin-1").lower() not in KNOWN and b"\n" not in data[:declared.end()]:
+            try:  # a declaration that is no well-formed XML fails as such first
+                parser.Parse(data[:declared.end() + 2], False)
+            except LookupError:  # one Python's codecs do not know either
+                pass
+            return 'on line 1, column %d: the encoding "%s" is not known' % (declared.start(1), declared.group(1).decode())
+        parser.Parse(data, True)
+    except Deep as d:
+        return "on line %d, column %d: the elements nest deeper than 64 levels" % d.args
+    except expat.ExpatError as e:
+        marks = [line for name, line in elements if name == "Placemark"]
+        if marks and e.code in UNCLOSED:
+            return "on line %d: the Placemark element is not closed" % marks[0]
+        return "on line %d, column %d: the text is no well-formed XML: %s" % (e.lineno, e.offset, expat.ErrorString(e.code))
+    return None
+
+
+def placemark_lines(data):
+    """The line each outermost placemark starts on, by Python's expat."""
+    parser = expat.ParserCreate()
+    depth, inside, lines = [0], [0], []
+
+    def start(name, _):
+        depth[0] += 1
+        if not inside[0] and name.rpartition(":")[2] == "Placemark":
+            inside[0] = depth[0]
+            lines.append(parser.CurrentLineNumber)
+
+    def end(_):
+        if depth[0] == inside[0]:
+            inside[0] = 0
+        depth[0] -= 1
+
+    parser.StartElementHandler, parser.EndElementHandler = start, end
+    parser.Parse(data, True)
+    return lines
 
 
 # ---- the issue's rows: what a text search got wrong ----
@@ -121,46 +216,83 @@ def test_what_comments_cdata_and_attributes_hold_is_no_placemark(no_leak, docume
 # ---- a placemark left open ----
 
 def folder_of_300(fault):
-    """300 placemarks a line in a folder, the 150th with its end tag lost, or with `</Folder>` in its place;
-    and the line the 150th starts on."""
+    """300 placemarks in a folder, the 150th over three lines with its end tag lost, or with `</Folder>` in its
+    place; and the line the 150th starts on."""
     marks = ["<Placemark><name>%d</name><Point><coordinates>%d,%d</coordinates></Point></Placemark>" % (i, i, -i)
              for i in range(1, 301)]
+    marks[149] = marks[149].replace("<name>", "\n<name>").replace("<Point>", "\n<Point>")
     marks[149] = marks[149].replace("</Placemark>", "" if fault == "lost" else "</Folder>")
     text = '<?xml version="1.0" encoding="UTF-8"?>\n<kml xmlns="%s">\n<Document>\n<Folder>\n%s\n</Folder>\n' \
            '</Document>\n</kml>\n' % (KML_NS, "\n".join(marks))
-    return text, text[:text.index("<name>150<")].count("\n") + 1
+    return text, text[:text.index("<name>150<")].count("\n")
 
 
 @pytest.mark.parametrize("fault", ["lost", "closed by </Folder>"])
 def test_a_placemark_left_open_fails_the_open_naming_its_line(no_leak, fault):
     text, line = folder_of_300(fault)
-    with pytest.raises(ET.ParseError):
+    with pytest.raises(ET.ParseError) as parsed:
         ET.fromstring(text)
+    assert line == 154 and parsed.value.position[0] != line  # expat stops elsewhere: the line is the placemark's
     with pytest.raises(RuntimeError) as e:
         open_kml(text)
-    assert line == 154 and str(e.value) == (
-        "Proxy error(FormatException): Invalid KML geometry on line %d: the Placemark element is not closed" % line)
+    assert str(e.value) == REFUSED + "on line %d: the Placemark element is not closed" % line
+    assert str(e.value) == REFUSED + expat_refusal(text.encode())
 
 
-# text, the line ElementTree stops at
+# text, the line and column ElementTree stops at
 NOT_WELL_FORMED = [
-    ("", 1),
-    ("<kml>\n<Placemark>%s</Placemark>\n</kml>\n<kml/>\n" % AT_1_2, 4),  # two documents
-    ("<kml>\n<Document>\n<Placemark>%s</Placemark>\n</kml>\n" % AT_1_2, 4),  # a Document closed by </kml>
-    ("<kml>\n<Placemark>%s</Placemark>\n<name>a &amp b</name></kml>" % AT_1_2, 3),
-    ("<kml>\r\n<Placemark>%s</Placemark>\r\n<name a='1' a='2'/></kml>" % AT_1_2, 3),
+    ("", (1, 0)),
+    ("<kml>\n<Placemark>%s</Placemark>\n</kml>\n<kml/>\n" % AT_1_2, (4, 0)),  # two documents
+    ("<kml>\n<Document>\n<Placemark>%s</Placemark>\n</kml>\n" % AT_1_2, (4, 2)),  # a Document closed by </kml>
+    ("<kml>\n<Placemark>%s</Placemark>\n<name>a &amp b</name></kml>" % AT_1_2, (3, 12)),
+    ("<kml>\r\n<Placemark>%s</Placemark>\r\n<name a='1' a='2'/></kml>" % AT_1_2, (3, 12)),
+    # inside a placemark that is closed: the fault where it is, not an element left open
+    ("<kml>\n<Placemark>\n<name>a & b</name>%s</Placemark>\n</kml>" % AT_1_2, (3, 9)),
+    ("<kml><Placemark>\n<name>a</name>\n<Point><coordinates>1,2</coordinates></Point\n x></Placemark></kml>", (4, 1)),
+    ("<kml><Placemark><name>caf\xe9</name>%s</Placemark></kml>" % AT_1_2, (1, 25)),  # Latin-1 undeclared
+    ('<?xml version="1.0" encoding="US-ASCII"?>\n<kml><Placemark><name>caf\xe9</name></Placemark></kml>', (2, 25)),
 ]
 
 
-@pytest.mark.parametrize("text, line", NOT_WELL_FORMED)
-def test_a_text_that_is_no_well_formed_xml_fails_naming_the_line(no_leak, text, line):
+@pytest.mark.parametrize("text, position", NOT_WELL_FORMED)
+def test_a_text_that_is_no_well_formed_xml_fails_naming_the_line_and_column(no_leak, text, position):
+    data = text.encode("latin-1")
     with pytest.raises(ET.ParseError) as parsed:
-        ET.fromstring(text)
-    assert parsed.value.position[0] == line
+        ET.fromstring(data)
+    assert parsed.value.position == position
+    with pytest.raises(RuntimeError) as e:
+        open_kml(data)
+    assert FORMAT_ERROR.match(str(e.value)).groups() == tuple(str(n) for n in position)
+    assert str(e.value) == REFUSED + expat_refusal(data)
+    assert ": the text is no well-formed XML: " + str(parsed.value).rpartition(":")[0] in str(e.value)
+
+
+def test_a_placemark_over_several_lines_is_named_by_the_line_it_starts_on(no_leak):
+    """A geometry that does not read names its placemark's first line, an unread geometry its own."""
+    text = ("<kml><Document>\n<Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>\n"
+            "<Placemark>\n  <name>two</name>\n  <Point>\n    <coordinates>1,2 3,4</coordinates>\n  </Point>\n"
+            "</Placemark>\n</Document></kml>\n")
+    start = placemark_lines(text.encode())[1]
+    assert start == 3 and start != text[:text.index("1,2 3,4")].count("\n") + 1
     with pytest.raises(RuntimeError) as e:
         open_kml(text)
-    assert FORMAT_ERROR.match(str(e.value)).group(1) == str(line)
-    assert ": the text is no well-formed XML: " in str(e.value)
+    assert str(e.value) == REFUSED + "on line %d: a Point has one coordinate tuple" % start
+    for unread in sorted(UNREAD):
+        model = text.replace("<Point>\n    <coordinates>1,2 3,4</coordinates>\n  </Point>",
+                             "<Point><coordinates>5,6</coordinates></Point>\n  <gx:%s xmlns:gx='urn:gx'>\n"
+                             "  </gx:%s>" % (unread, unread), 1)
+        # ElementTree's reading takes the first geometry, the Point: the layer refuses the unread one after it
+        # only where it is first
+        assert etree_features(model)[1] == ("Point", (5.0, 6.0))
+        assert read(model)[1][1] == ("Point", (5.0, 6.0))
+        first = model.replace("<Point><coordinates>5,6</coordinates></Point>", "", 1)
+        with pytest.raises(ValueError):
+            etree_features(first)
+        with pytest.raises(RuntimeError) as e:
+            open_kml(first)
+        line = first[:first.index("<gx:")].count("\n") + 1
+        assert line != start and str(e.value) == (
+            REFUSED + "on line %d: the %s element is a geometry this reader does not read" % (line, unread))
 
 
 # ---- a corpus of valid KML, as people write it ----
@@ -252,6 +384,27 @@ NON_ASCII = "\ufeff" + """<?xml version="1.0" encoding="UTF-8"?>
 </Document></kml>
 """
 
+# The document's own entities stand for their text inside a placemark as outside it.
+OWN_ENTITIES = """<?xml version="1.0"?>
+<!DOCTYPE kml [
+  <!ENTITY here "4.4792,51.9055">
+  <!ENTITY quay "<Point><coordinates>4.5,51.91</coordinates></Point>">
+  <!ENTITY city "Rotterdam">
+]>
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document><name>&city;</name>
+<Placemark><name>&city; pier</name><Point><coordinates>&here;</coordinates></Point></Placemark>
+<Placemark><name>Quay</name>&quay;</Placemark>
+<Placemark><LineString><coordinates>&here; 5,52</coordinates></LineString></Placemark>
+</Document></kml>
+"""
+
+RINGS = """<kml><Document>
+<Placemark><name>ring</name><LinearRing><coordinates>0,0 1,0 1,1 0,0</coordinates></LinearRing></Placemark>
+<Placemark><MultiGeometry><LinearRing><coordinates>0,0,1 2,0,1 2,2,1 0,0,1</coordinates></LinearRing>
+<Point><coordinates>5,5</coordinates></Point></MultiGeometry></Placemark>
+</Document></kml>
+"""
+
 CORPUS = {
     "pretty-printed, as Google Earth writes": GOOGLE,
     "pretty-printed, CRLF": GOOGLE.replace("\n", "\r\n"),
@@ -259,6 +412,8 @@ CORPUS = {
     "entities, character references, CDATA, quoted '>'": ESCAPED,
     "a byte order mark, tabs, non-ASCII names": NON_ASCII,
     "one line": " ".join(line.strip() for line in GOOGLE.splitlines()),
+    "the document's own entities": OWN_ENTITIES,
+    "linear rings": RINGS,
 }
 
 @pytest.mark.parametrize("name", CORPUS)
@@ -287,25 +442,112 @@ def test_the_records_text_is_the_span_of_its_element(no_leak):
     assert [s for _, s in got[-2:]] == [None, None]
 
 
+# ---- a document in its own encoding ----
+
+NAMES = "caf\u00e9 Z\u00fcrich \u20ac5 \u0152uvre \u2018q\u2019 \u00f8 \u0160 \u4e2d"
+# name: (the encoding the declaration names, or None for none; Python's codec; the byte order mark)
+ENCODINGS = {
+    "UTF-8": ("UTF-8", "utf-8", b""),
+    "UTF-8 undeclared": (None, "utf-8", b""),
+    "UTF-8 with a mark": ("UTF-8", "utf-8", codecs.BOM_UTF8),
+    "UTF-16 LE with a mark": ("UTF-16", "utf-16-le", codecs.BOM_UTF16_LE),
+    "UTF-16 BE with a mark": ("UTF-16", "utf-16-be", codecs.BOM_UTF16_BE),
+    "UTF-16 LE with a mark, undeclared": (None, "utf-16-le", codecs.BOM_UTF16_LE),
+    "UTF-16 BE without a mark": ("UTF-16", "utf-16-be", b""),
+    "ISO-8859-1": ("ISO-8859-1", "latin-1", b""),
+    "US-ASCII": ("US-ASCII", "ascii", b""),
+    "windows-1252": ("windows-1252", "cp1252", b""),
+    "windows-1252, in capitals": ("WINDOWS-1252", "cp1252", b""),
+    "ISO-8859-15": ("ISO-8859-15", "iso8859-15", b""),
+}
+
+
+def encoded(text, name):
+    """The text with its declaration and its names in the encoding `name` (the characters it cannot hold left
+    out), and the document as characters."""
+    declared, codec, mark = ENCODINGS[name]
+    names = "".join(c for c in NAMES if c.encode(codec, "ignore"))
+    text = text.replace("North pier", "North pier " + names).replace("Buoys", names + " buoys")
+    text = text.replace('<?xml version="1.0" encoding="UTF-8"?>',
+                        '<?xml version="1.0"%s?>' % (' encoding="%s"' % declared if declared else ""))
+    return mark + text.encode(codec), text
+
+
+@pytest.mark.parametrize("name", ENCODINGS)
+def test_a_document_in_its_declared_encoding_reads_placemark_for_placemark_as_elementtree_reads_it(no_leak, name):
+    data, text = encoded(GOOGLE, name)
+    expected = etree_features(data)
+    got = read(data)
+    assert [s for _, s in got] == expected and len(got) == 6
+    at = 0
+    for record, _ in got:  # each feature's text is its element's span of the document, as characters
+        at = text.index(record, at) + len(record)
+    names = "".join(c for c in NAMES if c.encode(ENCODINGS[name][1], "ignore"))
+    assert "<name>North pier %s</name>" % names in got[0][0] and len(names) >= 6
+
+
+# encoding, Python's codec: each byte of 0x80-0xFF reads as the character the codec gives it, or refuses as
+# expat refuses a byte that encodes nothing
+SINGLE_BYTE = [("ISO-8859-1", "latin-1"), ("windows-1252", "cp1252"), ("ISO-8859-15", "iso8859-15")]
+
+
+@pytest.mark.parametrize("declared, codec", SINGLE_BYTE)
+def test_each_byte_of_a_single_byte_encoding_reads_as_pythons_codec_decodes_it(no_leak, declared, codec):
+    refused = 0
+    for byte in range(0x80, 0x100):
+        data = (b'<?xml version="1.0" encoding="%s"?>\n<kml><Placemark><name>%c</name>' % (declared.encode(), byte) +
+                AT_1_2.encode() + b"</Placemark></kml>")
+        try:
+            char = bytes([byte]).decode(codec)
+        except UnicodeDecodeError:
+            with pytest.raises(RuntimeError) as e:
+                open_kml(data)
+            assert str(e.value) == REFUSED + expat_refusal(data), byte
+            refused += 1
+            continue
+        assert expat_refusal(data) is None
+        assert read(data) == [("<Placemark><name>%s</name>%s</Placemark>" % (char, AT_1_2), ("Point", (1.0, 2.0)))]
+    assert refused == (5 if codec == "cp1252" else 0)
+
+
+@pytest.mark.parametrize("declared", ["KOI8-R", "UTF-7", "x-unheard-of"])
+def test_an_encoding_the_reader_does_not_know_fails_the_open_naming_it(no_leak, declared):
+    text = '<?xml version="1.0" encoding="%s"?>\n<kml><Placemark>%s</Placemark></kml>' % (declared, AT_1_2)
+    with pytest.raises(RuntimeError) as e:
+        open_kml(text)
+    assert str(e.value) == REFUSED + 'on line 1, column %d: the encoding "%s" is not known' % (
+        text.index(declared), declared)
+
+
 # ---- a mutated corpus ----
 
-@pytest.mark.parametrize("name", ["pretty-printed, as Google Earth writes", "entities, character references, "
-                                  "CDATA, quoted '>'"])
-def test_a_mutated_corpus_reads_as_elementtree_counts_it_or_fails_naming_a_line(no_leak, name):
-    sample = CORPUS[name].encode()
+MUTATED = {
+    "pretty-printed, as Google Earth writes": CORPUS["pretty-printed, as Google Earth writes"].encode(),
+    "entities, character references, CDATA, quoted '>'": CORPUS["entities, character references, CDATA, quoted '>'"].encode(),
+    "the document's own entities": OWN_ENTITIES.encode(),
+    "windows-1252": encoded(GOOGLE, "windows-1252")[0],
+}
+
+
+@pytest.mark.parametrize("name", MUTATED)
+def test_a_mutated_corpus_reads_feature_for_feature_as_elementtree_or_fails_where_expat_stops(no_leak, name):
     outcomes = set()
-    for data in mutants(sample, 150, len(name)):
-        try:
-            placemarks = len(etree_features(data))
-        except (ET.ParseError, AssertionError, ValueError):
-            placemarks = None  # no well-formed XML, or a geometry ElementTree's reading refuses
+    for data in mutants(MUTATED[name], 150, len(name)):
+        refusal = expat_refusal(data)
+        refused = []
+        if refusal is None:
+            expected = etree_features(data, refused)
         try:
             got = read(data)
         except RuntimeError as e:
-            assert FORMAT_ERROR.match(str(e)), (data, str(e))
-            assert placemarks is None, data  # refused only what ElementTree cannot read either
+            if refusal is None:
+                # the first geometry that does not read, named by the line its placemark starts on
+                assert refused, data
+                assert int(FORMAT_ERROR.match(str(e)).group(1)) == placemark_lines(data)[refused[0]], (data, str(e))
+            else:
+                assert str(e) == REFUSED + refusal, data
             outcomes.add("refused")
             continue
-        assert len(got) == placemarks, data
+        assert refusal is None and not refused and [s for _, s in got] == expected, data
         outcomes.add("read")
     assert outcomes == {"read", "refused"}

@@ -1,11 +1,20 @@
 // The stand-in's XML readers read by expat's grammar: comments, CDATA sections, entities and attribute values
-// are what XML says they are, and a text that is not well-formed says where. Expat's memory is charged to the
-// call's account (core/charged.h). The handlers collect only: what they throw (a charge refused) stops the
-// parser and is thrown again once expat has returned, never through its frames.
+// are what XML says they are, the text is in the encoding its byte order mark or declaration names, and a
+// text that is not well-formed says where. Expat's memory is charged to the call's account (core/charged.h).
+// The handlers collect only: what they throw (a charge refused) stops the parser and is thrown again once
+// expat has returned, never through its frames.
+//
+// Encodings: expat's own (UTF-8, UTF-16 by its mark or its first character, ISO-8859-1, US-ASCII) and the
+// single-byte ones KML is written in besides (windows-1252, ISO-8859-15); a declaration naming another fails
+// the parse naming it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "core/charged.h"
 
 namespace standin {
 namespace xml {
@@ -17,12 +26,37 @@ struct Tag {
     size_t line;            ///< the line (from 1) the tag is on
 };
 
+/// The way the bytes of a text stand for its characters, once its mark and declaration are read.
+struct Decoding {
+    enum Form { UTF8, SINGLE_BYTE, UTF16LE, UTF16BE } form = UTF8;
+    int32_t (*code)(uint8_t byte) = nullptr;  ///< SINGLE_BYTE: a byte's code point, -1 for none
+};
+
+/// Appends the characters of `bytes` (a span of a text read with `d`) to `out` as UTF-8.
+void append_utf8(std::string_view bytes, const Decoding& d, ChargedString& out);
+
+/// Why a parse stopped.
+enum class Fault {
+    NONE,
+    MALFORMED,  ///< the text is no well-formed XML
+    OPEN,       ///< it ends, or an end tag closes another element, while an element is open
+    ENCODING,   ///< its declaration names an encoding the reader does not know
+    DEEP,       ///< its elements nest deeper than MAX_NESTING (core/nesting.h)
+};
+
 /// How a parse ended.
 struct Parsed {
     bool well_formed = true;
-    size_t line = 0;         ///< where the text stops being well-formed
-    const char* what = "";   ///< expat's words for why
+    Fault fault = Fault::NONE;
+    size_t line = 0;    ///< where the parser stopped, from 1
+    size_t column = 0;  ///< the same, in characters from 0, as expat counts
+    std::string what;   ///< expat's words for why, or the reader's
+    Decoding decoding;
 };
+
+/// What a text is: the bytes of a document, or its characters as UTF-8 already (its byte order mark read and
+/// gone, so that a declaration of UTF-16 or UTF-32 names what it was decoded from).
+enum class Source { BYTES, DECODED };
 
 /// The handlers of one parse: `start` and `end` for each element, `text` for each piece of character data.
 struct Callbacks {
@@ -32,16 +66,18 @@ struct Callbacks {
     void (*text)(void* self, std::string_view chars);
 };
 
-/// Parses `text` (UTF-8, whatever it declares) as one XML document. Throws what a handler threw, and
-/// Exhausted when expat's memory is refused (OutOfMemoryException for the call).
-Parsed parse(std::string_view text, const Callbacks& callbacks);
+/// Parses `text` as one XML document; the handlers see names and characters as UTF-8. Throws what a handler
+/// threw, and Exhausted when expat's memory is refused (OutOfMemoryException for the call).
+Parsed parse(std::string_view text, const Callbacks& callbacks, Source source = Source::BYTES);
 
 /// The same over a handler object with start(tag), end(tag) and text(chars).
 template <class H>
-Parsed parse(std::string_view text, H& handler) {
-    return parse(text, Callbacks{&handler, [](void* h, const Tag& t) { static_cast<H*>(h)->start(t); },
-                                 [](void* h, const Tag& t) { static_cast<H*>(h)->end(t); },
-                                 [](void* h, std::string_view s) { static_cast<H*>(h)->text(s); }});
+Parsed parse(std::string_view text, H& handler, Source source = Source::BYTES) {
+    return parse(text,
+                 Callbacks{&handler, [](void* h, const Tag& t) { static_cast<H*>(h)->start(t); },
+                           [](void* h, const Tag& t) { static_cast<H*>(h)->end(t); },
+                           [](void* h, std::string_view s) { static_cast<H*>(h)->text(s); }},
+                 source);
 }
 
 }  // namespace xml

@@ -6,8 +6,10 @@
 // first ring exterior, the others interior, as linear rings), MultiPoint, MultiLineString, MultiPolygon and
 // GeometryCollection. A third number of a position is its Z; a Point with empty coordinates is the empty
 // point.
-// KML: the first Point, LineString, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry (a
-// geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples.
+// KML: the first Point, LineString, LinearRing, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry
+// (a geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples: made from
+// the tree its reader builds in its pass over the text as the record closes (kml_records.h), and taken by the
+// feature. A Model, Track or MultiTrack fails the layer naming the element and its line.
 //
 // A geometry that does not read (an unknown type, coordinates of the wrong shape, a number that is none)
 // fails the whole layer with FormatException "Invalid <format> geometry on line <n>: <what>": a layer
@@ -18,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "core/geometry/model.h"
 #include "costs.h"
@@ -42,6 +43,7 @@ const char* short_name(Shape s) { return std::strrchr(class_of(s), '.') + 1; }
 /// What both readers share: the first failure, and geometries built from their members.
 struct Build {
     std::string error;
+    size_t line = 0;  ///< the line the failure is on, where it is not the record's
 
     std::nullptr_t fail(const std::string& what) {
         if (error.empty())
@@ -66,12 +68,17 @@ struct Build {
     }
 };
 
+/// Raises FormatException "Invalid <format> geometry on line <line>: <what>"; false.
+bool refuse(const char* format, size_t line, const std::string& what) {
+    rt->raise("FormatException",
+              ("Invalid " + std::string(format) + " geometry on line " + std::to_string(line) + ": " + what).c_str());
+    return false;
+}
+
 bool finish(void* feature, Build& b, Held geometry, const char* format, int line) {
     if (!b.error.empty()) {
         geometry.reset();
-        rt->raise("FormatException",
-                  ("Invalid " + std::string(format) + " geometry on line " + std::to_string(line) + ": " + b.error).c_str());
-        return false;
+        return refuse(format, b.line ? b.line : size_t(line), b.error);
     }
     if (geometry)
         standin::set_handle(feature, "Geometry", geometry.get());
@@ -167,7 +174,7 @@ struct KmlBuild : Build {
     /// with the failure kept, at the first tuple that is none.
     template <class F>
     bool tuples(const formats::KmlElement* e, F fn) {
-        const formats::KmlElement* c = e ? e->child("coordinates") : nullptr;
+        const formats::KmlElement* c = e ? e->child(formats::KmlKind::COORDINATES) : nullptr;
         const std::string_view text = c ? std::string_view(c->text.data(), c->text.size()) : std::string_view();
         for (size_t i = text.find_first_not_of(" \t\r\n"); i != std::string_view::npos;
              i = text.find_first_not_of(" \t\r\n", i)) {
@@ -222,20 +229,25 @@ struct KmlBuild : Build {
         return n == 1 ? new_point(first, z, false) : fail("a Point has one coordinate tuple");
     }
 
+    /// The geometry of a geometry element; null for an element that is none (a name, a style, ...).
     void* geometry(const formats::KmlElement& e) {
-        if (e.name == "Point")
+        using formats::KmlKind;
+        switch (e.kind) {
+        case KmlKind::POINT:
             return point(e);
-        if (e.name == "LineString")
+        case KmlKind::LINE_STRING:
             return points(LINE_STRING, &e);
-        if (e.name == "Polygon") {
+        case KmlKind::LINEAR_RING:
+            return points(LINEAR_RING, &e);
+        case KmlKind::POLYGON: {
             Held h(empty(POLYGON));
             bool first = true;
             for (const formats::KmlElement& b : e.children) {
                 if (!h)
                     return nullptr;
-                if (b.name != (first ? "outerBoundaryIs" : "innerBoundaryIs"))
+                if (b.kind != (first ? KmlKind::OUTER_BOUNDARY : KmlKind::INNER_BOUNDARY))
                     continue;
-                Held r(points(LINEAR_RING, b.child("LinearRing")));
+                Held r(points(LINEAR_RING, b.child(KmlKind::LINEAR_RING)));
                 if (!r)
                     return nullptr;
                 adopt(h, std::move(r), first);
@@ -243,7 +255,8 @@ struct KmlBuild : Build {
             }
             return h.release();
         }
-        if (e.name == "MultiGeometry") {
+        // The tree is no deeper than the parser takes (core/nesting.h), and so these calls.
+        case KmlKind::MULTI_GEOMETRY: {
             Held h(empty(GEOMETRY_COLLECTION));
             for (const formats::KmlElement& m : e.children) {
                 if (!h)
@@ -256,7 +269,15 @@ struct KmlBuild : Build {
             }
             return h.release();
         }
-        return nullptr;  // not a geometry element
+        // The other geometries a placemark may hold: a 3D model, and the tracks of Google's extension.
+        case KmlKind::MODEL:
+        case KmlKind::TRACK:
+        case KmlKind::MULTI_TRACK:
+            line = e.line;
+            return fail(std::string("the ") + formats::name_of(e.kind) + " element is a geometry this reader does not read");
+        default:
+            return nullptr;  // no geometry
+        }
     }
 };
 
@@ -295,14 +316,27 @@ bool read_geojson_geometry(void* feature, std::string_view record, int line) {
     return finish(feature, b, std::move(geometry), "GeoJSON", line);
 }
 
-bool read_kml_geometry(void* feature, std::string_view record, int line) {
+bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string& what, size_t& line) {
     KmlBuild b;
-    formats::KmlElement placemark;
+    for (size_t i = 0; i < record.children.size() && !out && b.error.empty(); ++i)
+        out.reset(b.geometry(record.children[i]));
+    if (b.error.empty())
+        return true;
+    out.reset();
+    what = b.error;
+    line = b.line;
+    return false;
+}
+
+bool read_kml_geometry(void* feature, std::string_view record, int line) {
     Held geometry;
-    if (formats::read_kml_tree(record, placemark, b.error))
-        for (size_t i = 0; i < placemark.children.size() && !geometry && b.error.empty(); ++i)
-            geometry.reset(b.geometry(placemark.children[i]));
-    return finish(feature, b, std::move(geometry), "KML", line);
+    std::string what;
+    size_t at = 0;
+    if (!formats::take_kml_geometry(record, geometry, what, at))
+        return refuse("KML", at ? at : size_t(line), what);
+    if (geometry)
+        standin::set_handle(feature, "Geometry", geometry.get());
+    return true;
 }
 
 STANDIN_ENTRIES(feature_geometries, {FEATURE, "get_Geometry", STANDIN_FN(get_Geometry<FEATURE>), "IGeometry"},

@@ -1,9 +1,18 @@
 // The geometries of the features a format's layer reads (feature_geometries.cpp).
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "core/held.h"
 #include "core/refusals.h"
+
+namespace standin {
+namespace formats {
+struct KmlElement;
+}  // namespace formats
+}  // namespace standin
 
 namespace standin {
 namespace geo {
@@ -13,6 +22,10 @@ namespace geo {
 /// open with OutOfMemoryException.
 bool read_geojson_geometry(void* feature, std::string_view record, int line);
 bool read_kml_geometry(void* feature, std::string_view record, int line);
+
+/// Makes the geometry a KML record's tree describes into `out` (null for none): false, with `what` and the
+/// `line` it names (0 for the record's own), when it does not read. Memory refused throws Exhausted.
+bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string& what, size_t& line);
 
 }  // namespace geo
 }  // namespace standin

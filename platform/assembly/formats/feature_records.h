@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
 #include "core/charged.h"
 #include "core/nesting.h"
+#include "formats/kml_records.h"
 
 namespace standin {
 namespace formats {
@@ -47,12 +47,38 @@ Scan each_geojson_record(std::string_view text, F&& fn) {
     return scan;
 }
 
-/// Calls `fn(record)` for each outermost element of `tag` ("Placemark", by its local name) in a KML text, in
-/// order, until it answers false, once the whole text has read as well-formed XML (kml_records.cpp). A record
+/// Calls `fn(record)` for each outermost element of `tag` ("Placemark", by its local name) in a KML text (as
+/// UTF-8, its byte order mark gone), in order, until it answers false, once the whole text has read as
+/// well-formed XML (kml_records.cpp); the record's text is UTF-8 whatever the document's encoding. A record
 /// still open where the text stops being well-formed (at its end, or at an end tag that closes another
 /// element) is malformed; a text that is no well-formed XML elsewhere stops the scan with FormatException
 /// raised, as memory refused stops it with OutOfMemoryException.
-Scan each_kml_record(std::string_view text, const char* tag, const std::function<bool(const Record&)>& fn);
+template <typename F>
+Scan each_kml_record(std::string_view text, const char* tag, F&& fn) {
+    KmlRecords records;
+    Scan scan;
+    if (!read_kml_records(text, tag, records)) {
+        scan.stopped = true;
+        return scan;
+    }
+    scan.malformed = records.malformed;
+    for (size_t i = 0; !scan.malformed && i < records.found.size(); ++i) {
+        KmlRecord& r = records.found[i];
+        ChargedString utf8;
+        Record record{text_of(text, records, r, utf8), r.line};
+        bool more;
+        {
+            HandingOut lent(record.text, records, i);
+            more = fn(record);
+        }
+        r.geometry.reset();  // the layer's feature holds it, if it took it
+        if (!more) {
+            scan.stopped = true;
+            break;
+        }
+    }
+    return scan;
+}
 
 }  // namespace formats
 }  // namespace standin

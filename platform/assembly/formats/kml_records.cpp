@@ -1,14 +1,15 @@
-// KML read by XML's grammar (core/xml_parser.h): the records of a text (feature_records.h) and the element
-// tree of one record (kml_records.h). The handlers only collect; features are made once the text has read
-// whole, so that a text that is no well-formed XML makes none.
+// KML read by XML's grammar (core/xml_parser.h): the records of a text (feature_records.h), the element tree
+// of each and its geometry (kml_records.h), in one pass that holds one record's tree at a time. Features are
+// made once the text has read whole, so that a text that is no well-formed XML makes none (the geometries
+// made for it go with the scan).
 #include "formats/kml_records.h"
 
+#include <stdexcept>
 #include <string>
 
-#include "core/xml_parser.h"
 #include "core/entry.h"
-#include "core/nesting.h"
-#include "formats/feature_records.h"
+#include "core/xml_parser.h"
+#include "formats/feature_geometries.h"
 
 using standin::rt;
 
@@ -17,79 +18,125 @@ namespace formats {
 
 namespace {
 
-/// The outermost elements of one local name, with their spans and lines.
-struct RecordFinder {
-    std::string_view all;
-    std::string_view tag;
-    ChargedVector<Record> found;
-    size_t depth = 0;
-    size_t open = 0;  ///< the depth of the record being read, 0 for none
-    size_t from = 0, line = 0;
+constexpr const char* NAMES[] = {"",          "Point",           "LineString",      "LinearRing",
+                                  "Polygon",   "MultiGeometry",   "outerBoundaryIs", "innerBoundaryIs",
+                                  "coordinates", "Model",         "Track",           "MultiTrack"};
+
+/// The kind of an element below a record's own, or RECORD for one the reader does not keep.
+KmlKind kind_of(std::string_view name) {
+    for (size_t k = 1; k < sizeof NAMES / sizeof NAMES[0]; ++k)
+        if (name == NAMES[k])
+            return static_cast<KmlKind>(k);
+    return KmlKind::RECORD;
+}
+
+/// The outermost elements of one local name, each with its tree. The parser refuses nesting deeper than
+/// MAX_NESTING, which bounds the elements open and the depth of a tree.
+struct RecordReader {
+    const char* tag;
+    KmlRecords& out;
+    KmlElement tree;                  ///< the record being read
+    ChargedVector<KmlElement*> open;  ///< its kept elements being read, innermost last; none outside one
+    size_t skipped = 0;               ///< the depth inside an element not kept
 
     void start(const xml::Tag& t) {
-        ++depth;
-        if (!open && t.name == tag) {
-            open = depth;
-            from = t.at;
-            line = t.line;
+        KmlElement* e = nullptr;
+        KmlKind kind = KmlKind::RECORD;
+        if (skipped || (!open.empty() && (kind = kind_of(t.name)) == KmlKind::RECORD)) {
+            ++skipped;
+            return;
         }
-    }
-    void end(const xml::Tag& t) {
-        if (depth-- == open) {
-            found.push_back(Record{all.substr(from, t.at - from), line});
-            open = 0;
-        }
-    }
-    void text(std::string_view) {}
-};
-
-/// A record's tree; elements below MAX_NESTING join the deepest element kept.
-struct TreeBuilder {
-    KmlElement& root;
-    ChargedVector<KmlElement*> open;  ///< the elements being read, innermost last
-    size_t depth = 0;                 ///< the record's element is at 1
-
-    void start(const xml::Tag& t) {
-        KmlElement* e = &root;
-        if (++depth > 1) {
+        if (!open.empty()) {
             open.back()->children.emplace_back();
             e = &open.back()->children.back();
+        } else if (t.name == tag) {
+            out.found.emplace_back();
+            out.found.back().from = t.at;
+            out.found.back().line = t.line;
+            e = &tree;
+        } else {
+            return;
         }
-        e->name.assign(t.name.data(), t.name.size());
-        if (depth <= MAX_NESTING)
-            open.push_back(e);
+        e->kind = kind;
+        e->line = static_cast<uint32_t>(t.line);
+        open.push_back(e);
     }
-    void end(const xml::Tag&) {
-        if (depth-- <= MAX_NESTING)
-            open.pop_back();
+    void end(const xml::Tag& t) {
+        if (skipped) {
+            --skipped;
+            return;
+        }
+        if (open.empty())
+            return;
+        open.pop_back();
+        if (open.empty())
+            closed(t.at);
     }
-    void text(std::string_view chars) { open.back()->text.append(chars.data(), chars.size()); }
+    /// The record ends at `at`: its geometry is made, up to the first that does not read.
+    void closed(size_t at) {
+        out.found.back().to = at;
+        if (out.failed == SIZE_MAX &&
+            !geo::make_kml_geometry(tree, out.found.back().geometry, out.failure, out.failure_line))
+            out.failed = out.found.size() - 1;
+        tree = KmlElement();
+    }
+    void text(std::string_view chars) {
+        if (!skipped && !open.empty() && open.back()->kind == KmlKind::COORDINATES)
+            open.back()->text.append(chars.data(), chars.size());
+    }
 };
+
+thread_local const HandingOut* handing_out = nullptr;
 
 }  // namespace
 
-Scan each_kml_record(std::string_view text, const char* tag, const std::function<bool(const Record&)>& fn) {
-    RecordFinder finder{text, tag, {}};
-    xml::Parsed parsed = xml::parse(text, finder);
-    Scan scan;
-    if (!parsed.well_formed && finder.open) {
-        scan.malformed = finder.line;
-    } else if (!parsed.well_formed) {
-        rt->raise("FormatException", ("Invalid KML geometry on line " + std::to_string(parsed.line) +
-                                      ": the text is no well-formed XML: " + parsed.what).c_str());
-        scan.stopped = true;
+bool read_kml_records(std::string_view text, const char* tag, KmlRecords& out) {
+    RecordReader reader{tag, out, {}, {}};
+    xml::Parsed parsed = xml::parse(text, reader, xml::Source::DECODED);
+    out.decoding = parsed.decoding;
+    if (parsed.well_formed)
+        return true;
+    if (parsed.fault == xml::Fault::OPEN && !reader.open.empty()) {
+        out.malformed = out.found.back().line;
+        return true;
     }
-    for (size_t i = 0; !scan.stopped && !scan.malformed && i < finder.found.size(); ++i)
-        scan.stopped = !fn(finder.found[i]);
-    return scan;
+    bool grammar = parsed.fault == xml::Fault::MALFORMED || parsed.fault == xml::Fault::OPEN;
+    rt->raise("FormatException", ("Invalid KML geometry on line " + std::to_string(parsed.line) + ", column " +
+                                  std::to_string(parsed.column) + ": " +
+                                  (grammar ? "the text is no well-formed XML: " : "") + parsed.what).c_str());
+    return false;
 }
 
-bool read_kml_tree(std::string_view record, KmlElement& root, std::string& what) {
-    TreeBuilder builder{root, {}};
-    xml::Parsed parsed = xml::parse(record, builder);
-    if (!parsed.well_formed)
-        what = std::string("the text is no well-formed XML: ") + parsed.what;
-    return parsed.well_formed;
+const char* name_of(KmlKind kind) { return NAMES[static_cast<size_t>(kind)]; }
+
+std::string_view text_of(std::string_view all, const KmlRecords& records, const KmlRecord& r, ChargedString& utf8) {
+    std::string_view span = all.substr(r.from, r.to - r.from);
+    if (records.decoding.form == xml::Decoding::UTF8)
+        return span;
+    xml::append_utf8(span, records.decoding, utf8);
+    return std::string_view(utf8.data(), utf8.size());
+}
+
+HandingOut::HandingOut(std::string_view text, KmlRecords& records, size_t record)
+    : text_(text), records_(&records), record_(record), before_(handing_out) {
+    handing_out = this;
+}
+
+HandingOut::~HandingOut() { handing_out = before_; }
+
+bool take_kml_geometry(std::string_view record, Held& geometry, std::string& failure, size_t& line) {
+    const HandingOut* h = handing_out;
+    while (h && !(h->text_.data() == record.data() && h->text_.size() == record.size()))
+        h = h->before_;
+    if (!h)
+        throw std::logic_error("a KML record that no scan hands out");
+    if (h->record_ == h->records_->failed) {
+        failure = h->records_->failure;
+        line = h->records_->failure_line;
+        return false;
+    }
+    geometry = std::move(h->records_->found[h->record_].geometry);
+    return true;
 }
 
 }  // namespace formats
