@@ -23,7 +23,8 @@ def layer_of(data):
 def refusal(data):
     """The text of the error the open of `data` fails with."""
     try:
-        layer_of(data).dispose()
+        with layer_of(data):
+            pass
     except RuntimeError as e:
         return str(e)
     raise AssertionError("the open did not fail")
