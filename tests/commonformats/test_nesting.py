@@ -68,7 +68,8 @@ WKT_ERROR = ("Proxy error(FormatException): the text is no well-known text geome
              "GEOMETRYCOLLECTION (" * 5)[:120]
 VALUE_ERROR = "Proxy error(FormatException): Unexpected token at position 130."  # the 66th value
 KML_ERROR = "Proxy error(FormatException): Invalid KML geometry on line 1: a Point has one coordinate tuple"
-GEOJSON_ERROR = "Proxy error(FormatException): Invalid GeoJSON geometry on line 2: the record is no JSON Feature object"
+GEOJSON_ERROR = ("Proxy error(FormatException): Invalid GeoJSON geometry on line 2, column 1459: the text nests "
+                 "deeper than 64 levels")  # the brace of the 32nd collection, its 66th level
 
 
 CASES = [
