@@ -1,5 +1,6 @@
 // Test control: the exported functions tests reach through ctypes and companions through dlsym.
 #include <string>
+#include <string_view>
 
 #include "event_log.h"
 #include "managed.h"
@@ -54,14 +55,16 @@ void standin_throw_clear(void) { disarm_throws(); }
 
 int64_t standin_refuse_charge(int64_t k) { return arm_refusal(k); }
 
+// The text is read where it is: the behaviour keeps the one copy, charged (a feature's string form is a
+// whole record of a file).
 void standin_set_behaviour(void* handle, const char* what) {
     if (Object* o = object_of(handle))
-        set_behaviour(o->behaviour, what ? what : "clear");
+        set_behaviour(o->behaviour, what ? std::string_view(what) : "clear");
 }
 
 void standin_set_type_behaviour(const char* type_full_name, const char* what) {
     const Type* t = type_for(type_full_name ? type_full_name : "System.Object");
-    set_behaviour(const_cast<Type*>(t)->behaviour, what ? what : "clear");
+    set_behaviour(const_cast<Type*>(t)->behaviour, what ? std::string_view(what) : "clear");
 }
 
 int standin_dispose_count(void* handle) {

@@ -742,18 +742,15 @@ const char* behaviour(const Object* object, const std::string& key) {
     return nullptr;
 }
 
-void set_behaviour(std::map<std::string, std::string>& target, const std::string& what) {
+void set_behaviour(std::map<std::string, std::string>& target, std::string_view what) {
     TableLock lock;
-    charge(PROPERTY_BYTES + int64_t(what.size()));  // a node of the map, its key and its text
+    charge(PROPERTY_BYTES + int64_t(what.size()));  // a node of the map, its key and its text: the one copy kept
     if (what == "clear") {
         target.clear();
         return;
     }
-    size_t eq = what.find('=');
-    if (eq == std::string::npos)
-        target[what] = "";
-    else
-        target[what.substr(0, eq)] = what.substr(eq + 1);
+    size_t eq = std::min(what.find('='), what.size());
+    target[std::string(what.substr(0, eq))].assign(what.substr(std::min(eq + 1, what.size())));
 }
 
 }  // namespace standin

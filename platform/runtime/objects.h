@@ -206,6 +206,6 @@ bool same_content(const Object* a, const Object* b);
 std::string content_text(const Object* object);  // ToString of boxed values; empty when none
 
 const char* behaviour(const Object* object, const std::string& key);
-void set_behaviour(std::map<std::string, std::string>& target, const std::string& what);
+void set_behaviour(std::map<std::string, std::string>& target, std::string_view what);
 
 }  // namespace standin

@@ -92,7 +92,10 @@ def deeper_than_64(text, kind):
 def kml_text(depth):
     return ("<kml><Placemark>" + "<MultiGeometry>" * depth + "<Point><coordinates>1,2</coordinates></Point>" +
             "</MultiGeometry>" * depth + "</Placemark></kml>\n")
-GEOJSON_ERROR = "Proxy error(FormatException): Invalid GeoJSON geometry on line 2: the record is no JSON Feature object"
+
+
+GEOJSON_ERROR = ("Proxy error(FormatException): Invalid GeoJSON geometry on line 2, column 1459: the text nests "
+                 "deeper than 64 levels")  # the brace of the 32nd collection, its 66th level
 
 
 CASES = [

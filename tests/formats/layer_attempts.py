@@ -73,7 +73,8 @@ DRIVER_LAYERS = [
     ("D.geo_tiff", "tt.RasterDriver", "F.geotiff.GeoTiffOptions()", RASTER, {"open_layer": RASTER_OPEN}),
     standard("D.csv", "F.csv.CsvOptions()"),
     standard("D.esri_json", "F.esrijson.EsriJsonOptions()"),
-    standard("D.geo_json", "F.geojson.GeoJsonOptions()"),
+    # an empty text is no JSON
+    standard("D.geo_json", "F.geojson.GeoJsonOptions()") + (b'{"type": "FeatureCollection", "features": []}',),
     standard("D.geo_json_seq", "F.geojsonseq.GeoJsonSeqOptions()"),
     standard("D.gpx", "F.gpx.GpxOptions()"),
     standard("D.in_file", "F.infile.InFileOptions()"),

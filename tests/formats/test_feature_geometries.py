@@ -125,9 +125,7 @@ GEOJSON_FAULTS = [
     ('{"type": "GeometryCollection", "geometries": [{"type": "Point", "coordinates": [1, 2]}, 7]}',
      "a geometry is an object or null"),
     ('{"type": "GeometryCollection"}', 'a GeometryCollection lists its "geometries" in an array'),
-    ('{"type": "Point", "coordinates": [1, 2]', "the record is no JSON Feature object"),
-    ("[" * 100 + "]" * 100, "the record is no JSON Feature object"),  # nested beyond what is read
-]
+]  # a geometry left open, or nested deeper than what is read: test_geojson_corpus.py
 
 
 @pytest.mark.parametrize("member, what", GEOJSON_FAULTS)

@@ -17,7 +17,8 @@ KML_FIELDS, KML_STYLES = F.kml.specificfields, F.kml.styles
 NAMES = {"io": io, "tt": tt, "F": F, "KF": KML_FIELDS, "KS": KML_STYLES, "D": tt.Drivers}
 SRS = "made(tt.spatialreferencing.SpatialReferenceSystem, 'Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem')"
 PATH = "tt.AbstractPath.from_local_path('/nonexistent/tarnex/layer')"
-GEOJSON = "tt.AbstractPath.from_stream(io.BytesIO(b'{\"features\": [\\n{\"type\": \"Feature\"}\\n]}\\n'))"
+GEOJSON = ("tt.AbstractPath.from_stream(io.BytesIO("
+           "b'{\"type\": \"FeatureCollection\", \"features\": [\\n{\"type\": \"Feature\"}\\n]}\\n'))")
 KML = "tt.AbstractPath.from_stream(io.BytesIO(b'<kml>\\n<Placemark>a</Placemark>\\n</kml>\\n'))"
 FIELD = "made(KF.%s, 'Tarnex.Terrava.Formats.Kml.SpecificFields.%s')"
 

@@ -64,7 +64,7 @@ def released_later():
 def new_feature(tmp_path):
     """A feature of two text attributes (made in the test: a fixture's value outlives the last test's
     handle count)."""
-    (tmp_path / "a.json").write_text("")  # an empty file: the driver reads what the path names
+    (tmp_path / "a.json").write_text('{"type": "FeatureCollection", "features": []}')  # the driver reads it
     layer = tt.FileDriver.open_layer(tt.Drivers.geo_json, str(tmp_path / "a.json"))
     layer.attributes.add(tt.FeatureAttribute("b", tt.AttributeDataType.STRING))
     layer.attributes.add(tt.FeatureAttribute("c", tt.AttributeDataType.STRING))

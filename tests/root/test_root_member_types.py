@@ -108,7 +108,8 @@ CLASS_RESULTS = [
     ("", "tt.AbstractPath.from_local_path('a.json')", tt.AbstractPath),
     ("", "tt.AbstractPath.from_local_path('a').combine('b.json')", tt.AbstractPath),
     ("", "tt.AbstractPath.from_local_path('a.json').with_extension('.gml')", tt.AbstractPath),
-    ("", "tt.Drivers.geo_json.open_layer('/dev/null')", tt.VectorLayer),  # the driver reads the file: an empty one
+    ("", "tt.Drivers.geo_json.open_layer(tt.AbstractPath.from_stream(io.BytesIO(b'{\"type\": \"FeatureCollection\", "
+         "\"features\": []}')))", tt.VectorLayer),  # the driver reads the file
     ("", "tt.Drivers.geo_package.open_dataset('a.gpkg')", tt.Dataset),
     ("", "tt.Drivers.geo_package.create_dataset('a.gpkg')", tt.Dataset),
     ("", "tt.NumericFormat.general(3)", tt.NumericFormat),

@@ -215,9 +215,10 @@ def test_raster_driver_tries_its_inline_overload_first(here):
     assert log_entries(r, "WrpCs_RasterDr_76857D51") == ["call_001_OpenLayer"]
 
 
+NO_FEATURE = '{"type": "FeatureCollection", "features": []}'  # a GeoJSON text; an empty one is no JSON
 PATH_AND_SRS = """
 import standin, _standin_probe as probe, tarnex.terrava as tt
-p = tt.AbstractPath.from_local_path("/dev/null")  # a file the GeoJSON driver reads, empty
+p = tt.AbstractPath.from_local_path(%r)  # a file the GeoJSON driver reads, of no feature
 s = standin.new_wrapped(tt.spatialreferencing.SpatialReferenceSystem,
                         "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem")
 """
@@ -244,8 +245,10 @@ s = standin.new_wrapped(tt.spatialreferencing.SpatialReferenceSystem,
     ("geo_tiff", "d.open_layer('x.tif', None)", "WrpCs_RasterDr_76857D51", "call_003_OpenLayer"),
     ("geo_tiff", "d.open_layer(path='x.tif', options=None)", "WrpCs_RasterDr_76857D51", "call_003_OpenLayer"),
 ])
-def test_overload_choice_with_path_objects_and_reference_systems(here, driver, call, cls, entry):
-    r = here(PATH_AND_SRS + "d = tt.Drivers.%s\nprint(type(%s).__name__)" % (driver, through_base(call, cls)))
+def test_overload_choice_with_path_objects_and_reference_systems(here, tmp_path, driver, call, cls, entry):
+    (tmp_path / "a.json").write_text(NO_FEATURE)
+    r = here(PATH_AND_SRS % str(tmp_path / "a.json") + "d = tt.Drivers.%s\nprint(type(%s).__name__)" % (
+        driver, through_base(call, cls)))
     assert r.returncode == 0, r.stderr
     assert log_entries(r, cls) == [entry]
 
@@ -286,8 +289,9 @@ except RuntimeError as e:
     assert log_entries(r, "WrpCs_FileDriv_5BD10E08") == ["call_000_OpenLayer"]
 
 
-def test_results_are_wrapped_as_the_declared_class():
-    layer = tt.Drivers.geo_json.open_layer("/dev/null")  # an empty file: the driver reads it
+def test_results_are_wrapped_as_the_declared_class(tmp_path):
+    (tmp_path / "a.json").write_text(NO_FEATURE)
+    layer = tt.Drivers.geo_json.open_layer(str(tmp_path / "a.json"))  # the driver reads the file
     assert type(layer) is tt.VectorLayer
     assert type(tt.Drivers.file_gdb.open_dataset("a.gdb")) is tt.Dataset
     assert tt.Drivers.geo_json.can_create_layers is False

@@ -44,7 +44,7 @@ def failing():
 
 members = [
     ("getter", lambda: extent.x_max),
-    ("group", lambda: tt.FileDriver.open_layer(driver, os.devnull, None)),  # FileDriver's own group, an empty file
+    ("group", lambda: tt.FileDriver.open_layer(driver, %r, None)),  # FileDriver's own group, a file of no feature
     ("indexer slice", lambda: layer[0:2]),
     ("iteration", lambda: list(layer)),
     ("failing call", failing),
@@ -71,8 +71,9 @@ print(json.dumps({"before": before, "after": after, "handles": [handles, standin
 CALLS = 100_000
 
 
-def test_a_hundred_thousand_calls_leave_nothing_behind(run):
-    r = run(SOAK % (CALLS // 5), log=False, timeout=CHILD_LIMIT)
+def test_a_hundred_thousand_calls_leave_nothing_behind(run, tmp_path):
+    (tmp_path / "a.json").write_text('{"type": "FeatureCollection", "features": []}')
+    r = run(SOAK % (str(tmp_path / "a.json"), CALLS // 5), log=False, timeout=CHILD_LIMIT)
     assert r.returncode == 0, r.stderr
     out = json.loads(r.stdout)
     assert out["handles"][0] == out["handles"][1]

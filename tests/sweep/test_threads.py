@@ -32,7 +32,7 @@ def work(n):
         for i in range(%(calls)d):
             extent = tt.Extent(0.0, 0.0, 1.0, 1.0, None)
             extent.x_max = n + i
-            layer = tt.Drivers.geo_json.open_layer(os.devnull)  # the driver reads the file: an empty one
+            layer = tt.Drivers.geo_json.open_layer(%(layer)r)  # the driver reads the file
             got.append((extent.x_max, type(layer).__name__, tt.AutoIds._cast_to(None).code,
                         tt.Extent._is_assignable(extent), type(tt.Extent._reinterpret_obj(extent)).__name__))
         results[n] = {"names": sorted(map(str, names)), "calls": len(got), "ok": all(
@@ -54,8 +54,10 @@ print(json.dumps({"errors": errors, "results": results, "bindable": len(bindable
 CALLS = 300
 
 
-def test_eight_threads_bind_every_type_once_and_get_their_own_results(run):
-    r = run(RACE % {"here": os.path.dirname(os.path.abspath(__file__)), "calls": CALLS}, timeout=CHILD_LIMIT)
+def test_eight_threads_bind_every_type_once_and_get_their_own_results(run, tmp_path):
+    (tmp_path / "a.json").write_text('{"type": "FeatureCollection", "features": []}')
+    r = run(RACE % {"here": os.path.dirname(os.path.abspath(__file__)), "calls": CALLS,
+                    "layer": str(tmp_path / "a.json")}, timeout=CHILD_LIMIT)
     assert r.returncode == 0, r.stderr
     assert tracebacks(r.stderr) == [], r.stderr[-3000:]
     out = json.loads(r.stdout)

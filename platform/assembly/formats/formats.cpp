@@ -4,17 +4,18 @@
 // overloads, without options, read as the drivers' own with default options. A text starting with a
 // UTF-16 or UTF-32 byte order mark reads as those characters; a UTF-8 mark is dropped. The layer, of the
 // format's own layer type, holds one feature per record of the text, however its lines lay the records
-// out (feature_records.h: a GeoJSON Feature object, a KML Placemark element); each feature's string form is
-// its record's text. A record left open fails the open with FormatException naming its line. A missing file
-// raises FileNotFoundException, a path holding a null character ArgumentException. The KML layer's Count is
-// its number of features; it also keeps its features as the array Features, and one item per Region,
-// GroundOverlay or NetworkLink element in the lists RegionList, GroundOverlayList and NetworkLinkList (each
-// item's string form is its element's text, as a feature's). Each feature's geometry is read
-// from its record (feature_geometries.cpp); one that does not read fails the open.
+// out (geojson_records.h: a feature of a GeoJSON FeatureCollection, a bare Feature or geometry;
+// feature_records.h: a KML Placemark element); each feature's string form is its record's text. A GeoJSON
+// text that is no UTF-8 or no JSON fails the open with FormatException naming the line and column where it
+// stops being so, a record that is no Feature object naming its line; a KML record left open fails naming
+// its line. A missing file raises FileNotFoundException, a path holding a null character ArgumentException.
+// The KML layer's Count is its number of features; it also keeps its features as the array Features, and
+// one item per Region, GroundOverlay or NetworkLink element in the lists RegionList, GroundOverlayList and
+// NetworkLinkList (each item's string form is its element's text, as a feature's). Each feature's geometry
+// is read from its record (feature_geometries.cpp); one that does not read fails the open.
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/byte_order_marks.h"
 #include "core/entry.h"
@@ -22,6 +23,7 @@
 #include "formats/feature_geometries.h"
 #include "formats/feature_records.h"
 #include "formats/formats.h"
+#include "formats/geojson_records.h"
 #include "costs.h"
 #include "core/held.h"
 #include "core/python_file.h"
@@ -99,24 +101,48 @@ bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
     return read_file(standin::utf8_of(standin::get_units(path, "Location")), out);
 }
 
-/// A new object of `type` whose string form is `record`.
+/// A new object of `type` whose string form is `record`: the runtime keeps its own copy, charged, of the text
+/// handed to it, which is charged while it is made.
 standin::Held new_record(const char* type, std::string_view record) {
     standin::Held object(rt->new_object(type));
-    rt->set_behaviour(object.get(), std::string("tostring=").append(record).c_str());
+    constexpr std::string_view KEY = "tostring=";
+    standin::ChargedString what;
+    what.reserve(KEY.size() + record.size());
+    what.append(KEY).append(record);
+    rt->set_behaviour(object.get(), what.c_str());
     return object;
 }
 
-/// Calls `fn(record, line)` on each record of `tag` in `text` (a GeoJSON Feature object for no tag) until it
-/// answers false; false then, and false with FormatException raised for a malformed record, named by its line.
+/// Reads a bare GeoJSON geometry as the geometry of its feature: the record read as a Feature's "geometry".
+bool read_bare_geometry(void* feature, std::string_view geometry, int line) {
+    constexpr std::string_view HEAD = "{\"geometry\": ", TAIL = "}";
+    standin::ChargedString record;
+    record.reserve(HEAD.size() + geometry.size() + TAIL.size());
+    record.append(HEAD).append(geometry).append(TAIL);
+    return standin::geo::read_geojson_geometry(feature, record, line);
+}
+
+/// Calls `fn(record, line, bare)` on each record of `tag` in `text` (a GeoJSON feature for no tag; `bare` for
+/// a GeoJSON text that is one geometry) until it answers false; false then, and false with FormatException
+/// raised for a text that does not read.
 template <typename F>
 bool each_record(const Format& format, const char* tag, std::string_view text, F fn) {
-    auto call = [&](const standin::formats::Record& r) { return fn(r.text, r.line); };
-    standin::formats::Scan scan = tag ? standin::formats::each_kml_record(text, tag, call)
-                                      : standin::formats::each_geojson_record(text, call);
+    if (!tag) {
+        standin::formats::GeoJsonFeatures found;
+        if (!standin::formats::read_geojson_features(text, found)) {
+            rt->raise("FormatException", ("Invalid " + std::string(format.name) + " geometry on " + found.failure).c_str());
+            return false;
+        }
+        for (const standin::formats::Record& r : found.records)
+            if (!fn(r.text, r.line, found.bare))
+                return false;
+        return true;
+    }
+    auto call = [&](const standin::formats::Record& r) { return fn(r.text, r.line, false); };
+    standin::formats::Scan scan = standin::formats::each_kml_record(text, tag, call);
     if (scan.malformed) {
-        std::string what = tag ? "the " + std::string(tag) + " element is not closed" : "the record is no JSON Feature object";
         rt->raise("FormatException", ("Invalid " + std::string(format.name) + " geometry on line " +
-                                      std::to_string(scan.malformed) + ": " + what).c_str());
+                                      std::to_string(scan.malformed) + ": the " + tag + " element is not closed").c_str());
         return false;
     }
     return !scan.stopped;
@@ -128,7 +154,7 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
     for (size_t k = 0; k < format.record_kinds; ++k) {
         const Records& kind = format.records[k];
         standin::Held kept(rt->new_object(kind.collection));
-        bool whole = each_record(format, kind.tag, all, [&](std::string_view record, size_t) {
+        bool whole = each_record(format, kind.tag, all, [&](std::string_view record, size_t, bool) {
             standin::append(kept.get(), new_record(kind.item, record).get());
             return true;
         });
@@ -147,9 +173,9 @@ void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& te
     // The array of the features grows with the layer's list: filled once the layer is whole, its last doubling
     // would hold its old and new slots beside every feature.
     standin::Held array(format.array ? rt->new_object(format.array) : nullptr);
-    bool whole = each_record(format, format.tag, all, [&](std::string_view record, size_t number) {
+    bool whole = each_record(format, format.tag, all, [&](std::string_view record, size_t number, bool bare) {
         standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
-        if (!format.geometry(feature.get(), record, static_cast<int>(number)))
+        if (!(bare ? read_bare_geometry : format.geometry)(feature.get(), record, static_cast<int>(number)))
             return false;
         standin::append(layer.get(), feature.get());
         if (array)

@@ -1,9 +1,15 @@
-// The Feature objects of a GeoJSON text (feature_records.h), found by RapidJSON's reader: names and values
-// are compared as JSON reads them, after their escapes, and a text that is no JSON is named by its line.
+// The features of a GeoJSON text (geojson_records.h). The text is checked to be UTF-8 first, as a JSON
+// reader decodes it before it parses; then RapidJSON's reader follows it, keeping the open arrays and
+// objects (bounded by MAX_NESTING, so that nothing grows with the nesting) and the spans of the members of
+// the array that lists the features.
+#include "formats/geojson_records.h"
+
+#include <cstdio>
 #include <string_view>
 
+#include <rapidjson/error/en.h>
+
 #include "core/nesting.h"
-#include "formats/feature_records.h"
 #include "formats/json_memory.h"
 
 namespace standin {
@@ -11,62 +17,98 @@ namespace formats {
 
 namespace {
 
+/// What an object's "type" (the last, as JSON reads a repeated name) says it is.
+enum class Typed : unsigned char { NONE, FEATURE, COLLECTION, OTHER };
+
 /// An array or object the reader is inside.
 struct Frame {
-    size_t start;    ///< the offset of its bracket
-    bool type_next;  ///< an object's next value is that of its "type"
-    bool feature;    ///< an object whose "type" (the last, as JSON reads a repeated name) is "Feature"
+    size_t start;        ///< the offset of its bracket
+    bool object;
+    bool lists;          ///< an array listing the features: the root's "features", or the root itself
+    bool type_next;      ///< an object's next value is that of its "type"
+    bool features_next;  ///< the root's next value is that of its "features"
+    Typed type;
 };
 
-/// A Feature object's span of the text.
-struct Span {
+/// A member of the array listing the features.
+struct Member {
     size_t start, end;
+    bool feature;  ///< an object whose "type" is "Feature"
 };
 
-/// Follows the reader's events, keeping the open arrays and objects (bounded by MAX_NESTING, so that nothing
-/// grows with the nesting) and each outermost Feature object that has closed. The iterative reader calls
-/// StartObject and EndObject with its stream at the bracket.
+/// Follows the reader's events. The iterative reader calls StartObject, StartArray, EndObject and EndArray
+/// with its stream at the bracket, the others past their value.
 struct FeatureFinder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FeatureFinder> {
     const rapidjson::MemoryStream& stream;
-    ChargedVector<Span>& found;
+    ChargedVector<Member>& members;  ///< of the last array the root lists its features in
     Frame open[MAX_NESTING + 1];
     size_t depth = 0;
+    bool deep = false;    ///< stopped by nesting deeper than MAX_NESTING
+    bool listed = false;  ///< the root is an array, or its last "features" is one
+    Frame root{};         ///< the root, once closed (not an object nor an array: a root that is neither)
+    size_t root_end = 0;  ///< the offset past its closing bracket
 
-    FeatureFinder(const rapidjson::MemoryStream& s, ChargedVector<Span>& f) : stream(s), found(f) {}
+    FeatureFinder(const rapidjson::MemoryStream& s, ChargedVector<Member>& m) : stream(s), members(m) {}
 
-    /// A value of the innermost object or array: the value of its "type" when that name came before it.
-    bool value(bool feature = false) {
-        if (depth && open[depth - 1].type_next) {
-            open[depth - 1].feature = feature;
-            open[depth - 1].type_next = false;
-        }
+    /// A value of the innermost object or array: the value of its "type", or of the root's "features", when
+    /// that name came before it.
+    void value(Typed type, bool array) {
+        if (!depth)
+            return;
+        Frame& f = open[depth - 1];
+        if (f.type_next)
+            f.type = type;
+        if (f.features_next)
+            listed = array;
+        f.type_next = f.features_next = false;
+    }
+    bool scalar(Typed type) {
+        value(type, false);
+        if (depth && open[depth - 1].lists)
+            members.push_back(Member{stream.Tell(), stream.Tell(), false});
         return true;
     }
-    bool start() {
-        value();
-        if (depth > MAX_NESTING)
-            return false;  // deeper nesting is refused as no JSON the readers take
-        open[depth++] = Frame{stream.Tell(), false, false};
+    bool start(bool object) {
+        bool lists = !object && (depth == 0 || (depth == 1 && open[0].features_next));
+        value(Typed::OTHER, !object);
+        if (depth > MAX_NESTING) {
+            deep = true;
+            return false;
+        }
+        if (lists)
+            listed = true;
+        open[depth++] = Frame{stream.Tell(), object, lists, false, false, Typed::NONE};
         return true;
     }
     bool end() {
         const Frame f = open[--depth];
-        if (f.feature) {  // it holds the Feature objects found inside it
-            while (!found.empty() && found.back().start > f.start)
-                found.pop_back();
-            found.push_back(Span{f.start, stream.Tell() + 1});
+        if (depth && open[depth - 1].lists)
+            members.push_back(Member{f.start, stream.Tell() + 1, f.object && f.type == Typed::FEATURE});
+        if (!depth) {
+            root = f;
+            root_end = stream.Tell() + 1;
         }
         return true;
     }
 
-    bool Default() { return value(); }
-    bool String(const char* s, rapidjson::SizeType n, bool) { return value(std::string_view(s, n) == "Feature"); }
+    bool Default() { return scalar(Typed::OTHER); }
+    bool String(const char* s, rapidjson::SizeType n, bool) {
+        const std::string_view text(s, n);
+        return scalar(text == "Feature" ? Typed::FEATURE : text == "FeatureCollection" ? Typed::COLLECTION : Typed::OTHER);
+    }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
-        open[depth - 1].type_next = std::string_view(s, n) == "type";
+        Frame& f = open[depth - 1];
+        const std::string_view name(s, n);
+        f.type_next = name == "type";
+        if (depth == 1 && name == "features") {  // a repeated name: the last is the one read
+            f.features_next = true;
+            listed = false;
+            members.clear();
+        }
         return true;
     }
-    bool StartObject() { return start(); }
-    bool StartArray() { return start(); }
+    bool StartObject() { return start(true); }
+    bool StartArray() { return start(false); }
     bool EndObject(rapidjson::SizeType) { return end(); }
     bool EndArray(rapidjson::SizeType) { return end(); }
 };
@@ -83,33 +125,79 @@ struct Lines {
     }
 };
 
+/// "line n, column c" of `offset` in UTF-8 text, the column counted in characters from 1 as a JSON reader
+/// counts them.
+std::string position(std::string_view text, size_t offset) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+/// The offset of the first byte of `text` that starts no UTF-8 character, or its size.
+size_t not_utf8(std::string_view text) {
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    while (stream.Tell() < text.size()) {
+        size_t at = stream.Tell();
+        unsigned codepoint;
+        if (!rapidjson::UTF8<>::Decode(stream, &codepoint))
+            return at;
+    }
+    return text.size();
+}
+
+bool failed(GeoJsonFeatures& out, std::string what) {
+    out.failure = std::move(what);
+    return false;
+}
+
 }  // namespace
 
-Scan geojson_records(std::string_view text, ChargedVector<Record>& out) {
-    ChargedVector<Span> found;
+bool read_geojson_features(std::string_view text, GeoJsonFeatures& out) {
+    if (size_t bad = not_utf8(text); bad < text.size()) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[bad]));
+        return failed(out, position(text, bad) + ": the text is no UTF-8 at byte " + byte);
+    }
+    ChargedVector<Member> members;
     rapidjson::MemoryStream stream(text.data(), text.size());
-    FeatureFinder finder(stream, found);
+    FeatureFinder finder(stream, members);
     JsonReader reader;
     rapidjson::ParseResult parsed = reader.Parse<JSON_PARSE>(stream, finder);
-    Scan scan;
-    if (parsed.Code() == rapidjson::kParseErrorDocumentEmpty && parsed.Offset() == text.size())
-        return scan;  // nothing but white space: no feature
-    size_t stop = parsed ? stream.Tell() : parsed.Offset();
-    if (!parsed || stop < text.size()) {  // stopped by an error, or by a NUL byte before the end
-        size_t at = stop;
-        for (size_t i = 0; i < finder.depth; ++i)
-            if (finder.open[i].feature) {  // the outermost Feature object left open
-                at = finder.open[i].start;
-                break;
-            }
-        scan.malformed = Lines{text}.of(at);
-        return scan;
-    }
-    out.reserve(found.size());
+    if (finder.deep)
+        return failed(out, position(text, parsed.Offset()) + ": the text nests deeper than " +
+                               std::to_string(MAX_NESTING) + " levels");
+    if (!parsed)
+        return failed(out, position(text, parsed.Offset()) + ": the text is no JSON: " + rapidjson::GetParseError_En(parsed.Code()));
+    if (stream.Tell() < text.size())  // stopped by a NUL byte before the end, as if the text ended there
+        return failed(out, position(text, stream.Tell()) + ": the text is no JSON: " +
+                               rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular));
+    const Frame& root = finder.root;
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (!root.object && !root.lists)
+        return failed(out, position(text, first) + ": the text is no GeoJSON object");
     Lines lines{text};
-    for (const Span& s : found)
-        out.push_back(Record{text.substr(s.start, s.end - s.start), lines.of(s.start)});
-    return scan;
+    if (root.object && root.type != Typed::COLLECTION) {  // a bare Feature, or a bare geometry
+        out.bare = root.type != Typed::FEATURE;
+        out.records.push_back(Record{text.substr(first, finder.root_end - first), lines.of(first)});
+        return true;
+    }
+    if (!finder.listed)
+        return failed(out, "line " + std::to_string(lines.of(first)) +
+                               ": a FeatureCollection lists its \"features\" in an array");
+    out.records.reserve(members.size());
+    for (const Member& m : members) {
+        if (!m.feature)
+            return failed(out, "line " + std::to_string(lines.of(m.start)) + ": the record is no JSON Feature object");
+        out.records.push_back(Record{text.substr(m.start, m.end - m.start), lines.of(m.start)});
+    }
+    return true;
 }
 
 }  // namespace formats
