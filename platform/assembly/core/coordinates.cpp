@@ -10,7 +10,7 @@ namespace coords {
 XY point_of(void* c) { return {get_double(c, "X"), get_double(c, "Y")}; }
 
 void* new_coordinate(const XY& p) {
-    Held h(rt->new_object(COORDINATE));
+    Held h(rt->new_object(managed::Common_Coordinate));
     set_double(h.get(), "X", p.x);
     set_double(h.get(), "Y", p.y);
     return h.release();

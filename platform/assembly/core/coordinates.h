@@ -12,8 +12,6 @@ namespace coords {
 
 using geo::XY;
 
-constexpr const char* COORDINATE = "Tarnex.Terrava.Common.Coordinate";
-
 XY point_of(void* coordinate);
 void* new_coordinate(const XY& p);
 /// The coordinates kept as the items of a chain, a list or another collection of coordinates.

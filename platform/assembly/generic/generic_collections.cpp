@@ -246,7 +246,7 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
             // (the one nested element of the tables is List<Coordinate>)
             boxed->reset(build_from(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq,
                                     static_cast<PyObject*>(e.variant.value),
-                                    "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]"));
+                                    managed::List_Common_Coordinate));
             if (!*boxed)
                 return false;
             *v = standin::handle_value(boxed->get());

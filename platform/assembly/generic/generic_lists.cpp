@@ -111,7 +111,7 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
         return true;
     }
     if (category == NestedList || category == NestedRo) { // a Python list of coordinates: a new managed list
-        boxed->reset(collection_from_python(v, "62BB5C86", "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]"));
+        boxed->reset(collection_from_python(v, element::Common_Coordinate, managed::List_Common_Coordinate));
         if (!*boxed)
             return false;
         *out = standin::handle_value(boxed->get());

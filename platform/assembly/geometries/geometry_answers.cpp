@@ -13,7 +13,6 @@
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/geometry/model.h"
-#include "geometries/geometry_classes.h"
 
 using standin::Held;
 using standin::held_item;
@@ -223,11 +222,11 @@ constexpr char FIRST[] = "call_000_ToLinearGeometry", SECOND[] = "call_001_ToLin
 }  // namespace
 
 // The two overloads of ToLinearGeometry of a class, `plain` the entry of the one without a tolerance.
-#define LINEAR(cls, result, plain, within)                                                            \
-    {C_##cls, plain, STANDIN_FN((Linear<C_##cls, plain>)), result},                                    \
-    {C_##cls, within, STANDIN_FN((LinearWithin<C_##cls, within>), tolerance), result "(Double)"}
-#define ON_SURFACE(cls) {C_##cls, "call_000_GetPointOnSurface", STANDIN_FN(PointOnSurface<C_##cls>), "IPoint"}
-#define LINES(cls, result) {C_##cls, "call_000_ReplacePolygonsByLines", STANDIN_FN(Lines<C_##cls>), result}
+#define LINEAR(type, result, plain, within)                                                            \
+    {cls::Geometries_##type, plain, STANDIN_FN((Linear<cls::Geometries_##type, plain>)), result},                                    \
+    {cls::Geometries_##type, within, STANDIN_FN((LinearWithin<cls::Geometries_##type, within>), tolerance), result "(Double)"}
+#define ON_SURFACE(type) {cls::Geometries_##type, "call_000_GetPointOnSurface", STANDIN_FN(PointOnSurface<cls::Geometries_##type>), "IPoint"}
+#define LINES(type, result) {cls::Geometries_##type, "call_000_ReplacePolygonsByLines", STANDIN_FN(Lines<cls::Geometries_##type>), result}
 
 STANDIN_ENTRIES(geometry_answers,
     LINEAR(Geometry, "IGeometry", FIRST, SECOND), LINEAR(IGeometry, "IGeometry", FIRST, SECOND),

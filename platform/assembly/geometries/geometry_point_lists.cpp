@@ -21,9 +21,6 @@ using namespace standin::geo;
 
 namespace {
 
-constexpr char C_LineString[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_LineStri_D2951F4F";
-constexpr char C_CircularString[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_Circular_8DAE4852";
-
 #define ENTER(entry, sig, ...) (rt->call(C, entry, sig, __VA_ARGS__) || rt->check(h))
 
 bool in_range(void* h, int32_t i) { return i >= 0 && i < count(h); }
@@ -90,7 +87,7 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
 
 }  // namespace
 
-#define E(cls, entry, fn, ...) {C_##cls, entry, STANDIN_FN(fn<C_##cls>, __VA_ARGS__)}
+#define E(type, entry, fn, ...) {cls::Geometries_##type, entry, STANDIN_FN(fn<cls::Geometries_##type>, __VA_ARGS__)}
 
 STANDIN_ENTRIES(geometry_point_lists,
     E(LineString, "btp_SqSetItem", SetItem), E(LineString, "btp_SqSetItemNoChek", SetItemNoChek),

@@ -15,8 +15,6 @@ namespace geo = standin::geo;
 
 namespace {
 
-constexpr const char* OPS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_Geometry_5FAEAECC";
-
 /// A new point list of the class of `like` through `points`, with its Z and M flags.
 void* point_list(void* like, const std::vector<geo::Coord>& points) {
     standin::Held h(rt->new_object(rt->type_name(like)));
@@ -30,7 +28,7 @@ enum Op { COPY, SIMPLIFY, CLOSE, MIDPOINTS, NEAR };
 
 void run(const char* entry, const VariantArg* geometry, void* options, PyObjectOutArg* out, Op op) {
     bool with_options = op == NEAR || op == SIMPLIFY;
-    if (with_options ? rt->call(OPS, entry, "vhp", geometry, options, out) : rt->call(OPS, entry, "vp", geometry, out))
+    if (with_options ? rt->call(cls::GeoTools_GeometryOperations, entry, "vhp", geometry, options, out) : rt->call(cls::GeoTools_GeometryOperations, entry, "vp", geometry, out))
         return;
     void* h = geo::arg(geometry);
     if (!standin::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))
@@ -67,10 +65,10 @@ void order(const VariantArg* v, PyObjectOutArg* out) { run("call_000_OrderGeomet
 }  // namespace
 
 STANDIN_ENTRIES(geotools_operations,
-    {OPS, "call_000_CreateMidpoints", STANDIN_FN(midpoints, geometry), "IGeometry(IGeometry)"},
-    {OPS, "call_000_CloseLinearRing", STANDIN_FN(close_ring, geometry), "IGeometry(IGeometry)"},
-    {OPS, "call_000_DeleteNearPoints", STANDIN_FN(near_points, geometry, options),
+    {cls::GeoTools_GeometryOperations, "call_000_CreateMidpoints", STANDIN_FN(midpoints, geometry), "IGeometry(IGeometry)"},
+    {cls::GeoTools_GeometryOperations, "call_000_CloseLinearRing", STANDIN_FN(close_ring, geometry), "IGeometry(IGeometry)"},
+    {cls::GeoTools_GeometryOperations, "call_000_DeleteNearPoints", STANDIN_FN(near_points, geometry, options),
      "IGeometry(IGeometry, NearPointsCleanerOptions)"},
-    {OPS, "call_000_SimplifySegments", STANDIN_FN(simplify, geometry, options),
+    {cls::GeoTools_GeometryOperations, "call_000_SimplifySegments", STANDIN_FN(simplify, geometry, options),
      "IGeometry(IGeometry, SimplifySegmentsOptions)"},
-    {OPS, "call_000_OrderGeometryCollection", STANDIN_FN(order, geometry), "IGeometry(IGeometry)"});
+    {cls::GeoTools_GeometryOperations, "call_000_OrderGeometryCollection", STANDIN_FN(order, geometry), "IGeometry(IGeometry)"});
