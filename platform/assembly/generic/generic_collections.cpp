@@ -109,20 +109,19 @@ PyObject* describe(const Tables& t, const GenericTableRow& row, const Element& e
     }
 }
 
-void release(const Tables& t, std::vector<PyObject*>& items) {
+void release(const Tables& t, standin::ChargedVector<PyObject*>& items) {
     for (PyObject* item : items)
         t.decref(item);
     items.clear();
 }
 
 /// Appends the description of `e`; false after raising (the items are then released).
-bool keep(const Tables& t, const GenericTableRow& row, const Element& e, std::vector<PyObject*>& items) {
+bool keep(const Tables& t, const GenericTableRow& row, const Element& e, standin::ChargedVector<PyObject*>& items) {
     PyObject* d = describe(t, row, e);
-    if (!d) {
+    if (!d || standin::keep_item(t, items, d) < 0) {
         release(t, items);
         return false;
     }
-    items.push_back(d);
     return true;
 }
 
@@ -131,7 +130,7 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
     if (!table)
         return 0;
     const GenericTableRow& row = generic_table_rows[index];
-    std::vector<PyObject*> items;
+    standin::ChargedVector<PyObject*> items;
     if (!std::strcmp(row.table, "pyiter")) {
         auto next = standin::entry<int (*)(PyObject*, PyObject**, void*)>(table, 0);
         bool read = standin::for_each_iterated<Element>(t, object, next, [&](PyObject* item, Element& e) {
