@@ -10,12 +10,11 @@ using standin::rt;
 
 namespace {
 
-constexpr char NS[] = "Tarnex.Terrava.Common.";
 
 void* BoxRectangle(void* self) {
     if (rt->call(cls::Common_BoundingBox, "get_BoundingRectangle", "h", self) || rt->check(self))
         return nullptr;
-    standin::Held r(rt->new_object((std::string(NS) + "BoundingRectangle").c_str()));
+    standin::Held r(rt->new_object(managed::Common_BoundingRectangle));
     StandinValue v;
     bool has_values = rt->get_prop(self, "XMin", &v) != 0;
     for (const char* name : {"XMin", "YMin", "XMax", "YMax"})
@@ -27,7 +26,7 @@ void* BoxRectangle(void* self) {
 void* EllipseArc(void* self, const VariantArg* start, const VariantArg* end, bool clockwise) {
     if (rt->call(cls::Common_Ellipse, "call_000_GetArc", "hvvb", self, start, end, clockwise) || rt->check(self))
         return nullptr;
-    standin::Held arc(rt->new_object((std::string(NS) + "EllipticArc").c_str()));
+    standin::Held arc(rt->new_object(managed::Common_EllipticArc));
     standin::set_handle(arc.get(), "Ellipse", self);
     standin::set_handle(arc.get(), "StartCoordinate", start);
     standin::set_handle(arc.get(), "EndCoordinate", end);

@@ -15,11 +15,6 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* D = "Tarnex.Terrava.Formats.Database.";
-const std::string QUERY_T = std::string(D) + "DatabaseQueryDataSourceBuilder";
-const std::string EXTERNAL_T = std::string(D) + "DatabaseExternalSrsSettingsBuilder";
-const std::string EDITABLE_T = std::string(D) + "DataEditing.DatabaseEditableDataSourceBuilder";
-const std::string DEFINITION_T = std::string(D) + "FromDefinition.FromDefinitionDataSourceBuilder";
 constexpr char BUILT[] = "Tarnex.Standin.DatabaseDataSource";
 constexpr char BUILT_EDITABLE[] = "Tarnex.Standin.DatabaseEditableDataSource";
 constexpr char BUILT_DEFINITION[] = "Tarnex.Standin.FromDefinitionDataSource";
@@ -27,8 +22,7 @@ constexpr char BUILT_DEFINITION[] = "Tarnex.Standin.FromDefinitionDataSource";
 void define() {
     rt->define_type(BUILT, 0, nullptr, managed::Formats_Database_IDatabaseDataSource, STANDIN_REFERENCE);
     rt->define_type(BUILT_EDITABLE, 0, nullptr,
-                    "Tarnex.Terrava.Formats.Database.DataEditing.IDatabaseEditableDataSource,"
-                    "Tarnex.Terrava.Formats.Database.IDatabaseDataSource",
+                    (std::string(managed::Formats_Database_DataEditing_IDatabaseEditableDataSource) + "," + managed::Formats_Database_IDatabaseDataSource).c_str(),
                     STANDIN_REFERENCE);
     rt->define_type(BUILT_DEFINITION, 0, nullptr,
                     managed::Formats_Database_FromDefinition_IFromDefinitionDataSource, STANDIN_REFERENCE);
@@ -55,17 +49,17 @@ void* started(void* self, const std::string& type, const char* name, const PyStr
 
 void* FromQuery(void* self, const PyStringArg* query) {
     ENTER(cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", "hp", self, query);
-    return started(self, QUERY_T, "Query", query);
+    return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromQuery(void* self, const PyStringArg* query) {
     ENTER(cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", "hp", self, query);
-    return started(self, QUERY_T, "Query", query);
+    return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromDefinition(void* self, const PyStringArg* table) {
     ENTER(cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", "hp", self, table);
-    return started(self, DEFINITION_T, "TableName", table);
+    return started(self, managed::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "TableName", table);
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
@@ -89,7 +83,7 @@ void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
 void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
                             const PyStringArg* function) {
     ENTER(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges", "hppbp", self, table, identity, overwrite, function);
-    Held made(next(EDITABLE_T, self));
+    Held made(next(managed::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, self));
     void* h = made.get();
     standin::set_text(h, "TableName", table);
     standin::set_text(h, "IdentityAttribute", identity);
@@ -100,7 +94,7 @@ void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyString
 
 void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
     ENTER(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", "hp", self, query);
-    Held h(next(EXTERNAL_T, self));
+    Held h(next(managed::Formats_Database_DatabaseExternalSrsSettingsBuilder, self));
     standin::set_text(h.get(), "SrsQuery", query);
     return h.release();
 }

@@ -11,7 +11,6 @@ using standin::rt;
 
 namespace {
 
-constexpr char NS[] = "Tarnex.Terrava.Common.";
 
 void* SystemDatum(void* self) {
     if (rt->call(cls::Common_Formats_MapInfo_CoordinateSystem, "get_Datum", "h", self) || rt->check(self))
@@ -20,19 +19,19 @@ void* SystemDatum(void* self) {
     if (rt->get_prop(self, "Datum", &v))
         return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
     return standin::get_int(self, "ProjectionId") == 0 ? nullptr
-                                                 : rt->new_object((std::string(NS) + "Formats.MapInfo.Datum").c_str());
+                                                 : rt->new_object(managed::Common_Formats_MapInfo_Datum);
 }
 
 void* HeaderBox(void* self) {
     if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_BoundingBox", "h", self) || rt->check(self))
         return nullptr;
-    return standin::get_or_new(self, "BoundingBox", (std::string(NS) + "BoundingBox").c_str());
+    return standin::get_or_new(self, "BoundingBox", managed::Common_BoundingBox);
 }
 
 void* HeaderSystem(void* self) {
     if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_CoordinateSystem", "h", self) || rt->check(self))
         return nullptr;
-    return standin::get_or_new(self, "CoordinateSystem", (std::string(NS) + "Formats.MapInfo.CoordinateSystem").c_str());
+    return standin::get_or_new(self, "CoordinateSystem", managed::Common_Formats_MapInfo_CoordinateSystem);
 }
 
 }  // namespace

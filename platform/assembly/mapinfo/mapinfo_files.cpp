@@ -41,8 +41,6 @@ namespace {
 
 constexpr const char* NS = "Tarnex.Terrava.Common.Formats.MapInfo.";
 const std::string ROW = std::string(NS) + "DataRow";
-const std::string COLUMN = std::string(NS) + "Column";
-const std::string COLUMNS = "System.Collections.Generic.IReadOnlyList`1[" + COLUMN + "]";
 
 const char* const COLUMN_TYPES[] = {"char", "integer", "smallint", "largeint", "decimal", "float", "date",
                                     "time", "datetime", "logical"};
@@ -101,7 +99,7 @@ Texts split(std::string_view line, char separator) {
 
 /// A new Column of the words "Column <name> <type> <width> <precision>".
 Held new_column(const Texts& words) {
-    Held column(rt->new_object(COLUMN.c_str()));
+    Held column(rt->new_object(managed::Common_Formats_MapInfo_Column));
     put_text(column.get(), "Name", words.size() > 1 ? words[1] : "");
     standin::set_int(column.get(), "ColumnType", words.size() > 2 ? column_type(words[2]) : 0);
     standin::set_int(column.get(), "Width", words.size() > 3 ? std::atoi(words[3].c_str()) : 0);
@@ -131,12 +129,12 @@ void load_directives(void* h, const Texts& lines) {
         else if (key == "Common")
             standin::set_nullable_int(h, "CommonGraphicalObjectsType", 1, std::atoi(rest.c_str()));
         else if (key == "CoordSys") {
-            Held system(rt->new_object((std::string(NS) + "CoordinateSystem").c_str()));
+            Held system(rt->new_object(managed::Common_Formats_MapInfo_CoordinateSystem));
             standin::set_int(system.get(), "ProjectionId", std::atoi(rest.c_str()));
             standin::set_handle(h, "CoordinateSystem", system.get());
         } else if (key == "Column") {
             if (!columns)
-                columns.reset(rt->new_object(COLUMNS.c_str()));
+                columns.reset(rt->new_object(managed::IReadOnlyList_Common_Formats_MapInfo_Column));
             standin::append(columns.get(), new_column(words).get());
         } else {
             standin::append(h, Held(rt->new_object((std::string(NS) + "GraphicalObjects.").append(key).c_str())).get());
@@ -195,49 +193,49 @@ void* rows_file(const char* type, Path path, char16_t separator) {
 void* mif_from_text(const PyStringArg* path) {
     if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_000_MifReader", "S", path))
         return nullptr;
-    return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_InterchangeFormat_MifReader, path);
 }
 
 void* mif_from_path(void* path) {
     if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_001_MifReader", "h", path))
         return nullptr;
-    return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_InterchangeFormat_MifReader, path);
 }
 
 void* map_from_text(const PyStringArg* path, const PyStringArg* encoding) {
     if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_000_MapReader", "SS", path, encoding))
         return nullptr;
-    return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
 void* map_from_path(void* path, const PyStringArg* encoding) {
     if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_001_MapReader", "hS", path, encoding))
         return nullptr;
-    return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
 void* tab_from_text(const PyStringArg* path) {
     if (rt->call(cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_000_Read", "S", path))
         return nullptr;
-    return directives_file((std::string(NS) + "TabFormat.TabFileData").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_TabFormat_TabFileData, path);
 }
 
 void* tab_from_path(void* path) {
     if (rt->call(cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_001_Read", "h", path))
         return nullptr;
-    return directives_file((std::string(NS) + "TabFormat.TabFileData").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_TabFormat_TabFileData, path);
 }
 
 void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringArg* encoding) {
     if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_000_MidReader", "ScS", path, separator, encoding))
         return nullptr;
-    return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
+    return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
 void* mid_from_path(void* path, uint16_t separator, const PyStringArg* encoding) {
     if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_001_MidReader", "hcS", path, separator, encoding))
         return nullptr;
-    return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
+    return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
 /// DatReader.OpenNative and OpenDbf: the rows, and the columns read during the call.
@@ -245,8 +243,8 @@ template <typename Path>
 void* open_dat(const char* entry, const char* sig, Path path, const PyStringArg* encoding, const VariantArg* columns) {
     if (rt->call(cls::Common_Formats_MapInfo_TabFormat_DatReader, entry, sig, path, encoding, columns))
         return nullptr;
-    Held h(rows_file((std::string(NS) + "TabFormat.DatReader").c_str(), path, u','));
-    if (h && !standin::adapters::store_collection(h.get(), "Columns", columns, element::Common_Formats_MapInfo_Column, COLUMNS.c_str()))
+    Held h(rows_file(managed::Common_Formats_MapInfo_TabFormat_DatReader, path, u','));
+    if (h && !standin::adapters::store_collection(h.get(), "Columns", columns, element::Common_Formats_MapInfo_Column, managed::IReadOnlyList_Common_Formats_MapInfo_Column))
         return nullptr;  // raised: the reader goes
     return h.release();
 }
@@ -395,7 +393,7 @@ constexpr const char* DATE = "call_000_ReadDate";
 constexpr const char* TIME = "call_000_ReadTime";
 
 void define() {
-    rt->define_type(ROW.c_str(), 0, nullptr, (std::string(NS) + "IDataRow").c_str(), STANDIN_REFERENCE);
+    rt->define_type(ROW.c_str(), 0, nullptr, managed::Common_Formats_MapInfo_IDataRow, STANDIN_REFERENCE);
 }
 
 /// The file a path names: false after raising.

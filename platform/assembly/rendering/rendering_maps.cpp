@@ -20,12 +20,11 @@ using standin::present;
 
 namespace {
 
-constexpr const char* R = "Tarnex.Terrava.Rendering.";
 
 void add_vector(void* map, void* features, void* symbolizer, void* labeling) {
     if (!present(features, "layer"))
         return;
-    standin::Held layer(rt->new_object((std::string(R) + "VectorMapLayer").c_str()));
+    standin::Held layer(rt->new_object(managed::Rendering_VectorMapLayer));
     standin::set_handle(layer.get(), "FeaturesSequence", features);
     standin::set_handle(layer.get(), "Symbolizer", symbolizer);
     standin::set_handle(layer.get(), "Labeling", labeling);
@@ -68,7 +67,7 @@ void Add7(void* m, void* layer) {
 void Add8(void* m, void* raster, void* colorizer, bool k) {
     if (rt->call(cls::Rendering_Map, "call_008_Add", "hhhb", m, raster, colorizer, k) || rt->check(m) || !present(raster, "layer"))
         return;
-    standin::Held layer(rt->new_object((std::string(R) + "RasterMapLayer").c_str()));
+    standin::Held layer(rt->new_object(managed::Rendering_RasterMapLayer));
     standin::set_handle(layer.get(), "Colorizer", colorizer);
     append(m, layer.get());
 }

@@ -23,10 +23,8 @@ using namespace standin::topo;
 
 namespace {
 
-constexpr const char* G = "Tarnex.Terrava.Topology.Graph.";
 constexpr int EXTERIOR = 1, BOUNDARY = 2, INTERIOR = 3;
 
-std::string type(const char* name) { return std::string(G) + name; }
 
 std::string at(const char* what, int32_t index) { return what + std::to_string(index); }
 
@@ -44,11 +42,11 @@ struct Builder {
         auto found = nodes.find({p.x, p.y});
         void* node = found == nodes.end() ? nullptr : found->second.get();
         if (!node) {
-            Held made(rt->new_object(type("Node").c_str()));
+            Held made(rt->new_object(managed::Topology_Graph_Node));
             node = made.get();
             nodes[{p.x, p.y}] = std::move(made);
-            Held star(rt->new_object(type("EdgeEndStar").c_str()));
-            Held label(rt->new_object(type("Label").c_str()));
+            Held star(rt->new_object(managed::Topology_Graph_EdgeEndStar));
+            Held label(rt->new_object(managed::Topology_Graph_Label));
             Held c(new_coordinate(p));
             for (void* owner : {node, star.get()})
                 standin::set_handle(owner, "Coordinate", c.get());
@@ -64,7 +62,7 @@ struct Builder {
     }
 
     Held end_of(void* edge, void* label, void* from, void* to, const XY& start, const XY& next, bool forward) {
-        Held end(rt->new_object(type("EdgeEnd").c_str()));
+        Held end(rt->new_object(managed::Topology_Graph_EdgeEnd));
         Held origin = standin::held_prop(from, "EdgeEndStar");
         Held destination = standin::held_prop(to, "EdgeEndStar");
         Held c1(new_coordinate(start));
@@ -86,8 +84,8 @@ struct Builder {
         std::vector<XY> p = points_of(chain);
         if (p.size() < 2)
             return;
-        Held edge(new_chain(type("Edge").c_str(), p));
-        Held label(rt->new_object(type("Label").c_str()));
+        Held edge(new_chain(managed::Topology_Graph_Edge, p));
+        Held label(rt->new_object(managed::Topology_Graph_Label));
         standin::set_int(label.get(), at("On", geometry).c_str(), ring ? BOUNDARY : INTERIOR);
         if (ring) {  // the interior lies to the right of a clockwise ring
             double s = 0;
@@ -157,10 +155,10 @@ struct Builder {
 
 void* build(const std::vector<void*>& geometries) {
     Builder b;
-    b.graph.reset(rt->new_object(type("PlanarGraph").c_str()));
+    b.graph.reset(rt->new_object(managed::Topology_Graph_PlanarGraph));
     b.edges.reset(rt->new_object(managed::ICollection_Topology_Graph_Edge));
     b.ends.reset(rt->new_object(managed::IReadOnlyList_Topology_Graph_EdgeEnd));
-    b.map.reset(rt->new_object(type("NodeMap").c_str()));
+    b.map.reset(rt->new_object(managed::Topology_Graph_NodeMap));
     for (size_t i = 0; i < geometries.size(); ++i)
         b.add(geometries[i], static_cast<int>(i));
     b.order_stars();
