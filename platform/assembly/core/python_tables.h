@@ -192,14 +192,21 @@ inline int keep_item(const Tables& t, ChargedVector<PyObject*>& items, PyObject*
     }
 }
 
+/// Drops the references `items` holds, after a failed read: 0.
+inline int drop_items(const Tables& t, ChargedVector<PyObject*>& items) {
+    for (PyObject* item : items)
+        t.decref(item);
+    items.clear();
+    return 0;
+}
+
 /// A new Python list of `items`, whose references it takes over.
 inline int make_list(const Tables& t, ChargedVector<PyObject*>& items, PyObject** out) {
     PyObject* list = nullptr;
     PyObject** slots = entry<PyClbkUcol_CreateFastList>(t.ucol, PyUcolEntry_CreateFastList)(
         static_cast<int32_t>(items.size()), &list);
     if (!slots) {
-        for (PyObject* item : items)
-            t.decref(item);
+        drop_items(t, items);
         return fail_callback();
     }
     auto set = entry<PyClbkOlist_SetFastItem>(t.olist, PyOlistEntry_SetFastItem);

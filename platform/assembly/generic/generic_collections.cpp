@@ -109,17 +109,11 @@ PyObject* describe(const Tables& t, const GenericTableRow& row, const Element& e
     }
 }
 
-void release(const Tables& t, standin::ChargedVector<PyObject*>& items) {
-    for (PyObject* item : items)
-        t.decref(item);
-    items.clear();
-}
-
 /// Appends the description of `e`; false after raising (the items are then released).
 bool keep(const Tables& t, const GenericTableRow& row, const Element& e, standin::ChargedVector<PyObject*>& items) {
     PyObject* d = describe(t, row, e);
     if (!d || standin::keep_item(t, items, d) < 0) {
-        release(t, items);
+        standin::drop_items(t, items);
         return false;
     }
     return true;
@@ -139,7 +133,7 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
             return kept ? 1 : -1;
         });
         if (!read) {
-            release(t, items);
+            standin::drop_items(t, items);
             return 0;
         }
         return make_list(t, items, out);
@@ -154,7 +148,7 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
         int status = list ? standin::entry<int (*)(PyObject*, int32_t, void*)>(table, 0)(object, i, &e)
                           : standin::entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(table, 0)(object, i, &item, &e);
         if (status != 0) {
-            release(t, items);
+            standin::drop_items(t, items);
             return fail_callback();
         }
         bool kept = keep(t, row, e, items);

@@ -30,12 +30,7 @@ int CopyIterable(PyObject* iterable, PyObject** out) {
     bool read = standin::for_each_iterated(t, iterable, [&](PyObject* item, VariantArg&) {
         return standin::keep_item(t, items, item);
     });
-    if (!read) {
-        for (PyObject* kept : items)
-            t.decref(kept);
-        return 0;
-    }
-    return make_list(t, items, out);
+    return read ? make_list(t, items, out) : standin::drop_items(t, items);
 }
 
 // Reverses a Python list in place through GetItem and SetItem; Python items only. Each item is held from
@@ -107,12 +102,7 @@ int SequenceToList(PyObject* sequence, PyObject** out) {
         t.incref(item);
         return standin::keep_item(t, items, item);
     });
-    if (!read) {
-        for (PyObject* kept : items)
-            t.decref(kept);
-        return 0;
-    }
-    return make_list(t, items, out);
+    return read ? make_list(t, items, out) : standin::drop_items(t, items);
 }
 
 // The position of `value` in any sequence, or -1.
