@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/properties.h"
@@ -124,7 +125,7 @@ void* RectangleSize(void* self) {
 
 /* ---- linearisation into a list of coordinates ---------------------------------------------------- */
 
-using Points = std::vector<XY>;
+using Points = standin::ChargedVector<XY>;
 
 /// Appends the points to the target list: a managed list of Coordinate by its items, a Python list through
 /// the object list callbacks (each point a new Coordinate wrapper); a null list or another shape throws.
@@ -598,7 +599,7 @@ bool glob(const std::u16string& t, const std::u16string& p, void* options) {
         Kind kind;
         char16_t c;
     };
-    std::vector<Piece> pieces;
+    standin::ChargedVector<Piece> pieces;
     for (size_t pi = 0; pi < p.size(); ++pi) {
         char16_t c = p[pi];
         if (c == wild)

@@ -23,17 +23,9 @@ std::vector<XY> points_of(void* h) {
     return out;
 }
 
-void add_points(void* h, const std::vector<XY>& points) {
-    for (const XY& p : points) {
-        Held c(new_coordinate(p));
-        append(h, c.get());
-    }
-}
-
-void* new_chain(const char* type, const std::vector<XY>& points) {
-    Held h(rt->new_object(type));
-    add_points(h.get(), points);
-    return h.release();
+void add_point(void* h, const XY& p) {
+    Held c(new_coordinate(p));
+    append(h, c.get());
 }
 
 }  // namespace coords

@@ -374,7 +374,7 @@ bool each_from_python(const VariantArg* value, const char* element, const char* 
     return index >= 0 && read_from(t, index, static_cast<PyObject*>(value->value), visit);
 }
 
-bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<Held>& out) {
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, ChargedVector<Held>& out) {
     if (!v || !v->value)
         return true;
     Held read(v->kind > 1 ? collection_from_python(v, element, type, iterable) : nullptr);
@@ -389,8 +389,8 @@ bool items_of(const VariantArg* v, const char* element, const char* type, bool i
     return true;
 }
 
-bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out) {
-    std::vector<Held> held;
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, ChargedVector<void*>& out) {
+    ChargedVector<Held> held;
     bool ok = items_of(v, element, type, iterable, held);
     out.reserve(out.size() + held.size());
     for (Held& h : held)
@@ -398,7 +398,7 @@ bool items_of(const VariantArg* v, const char* element, const char* type, bool i
     return ok;
 }
 
-void release(std::vector<void*>& handles) {
+void release(ChargedVector<void*>& handles) {
     for (void*& h : handles)
         Held(std::exchange(h, nullptr)).reset();  // each as its owner, once
 }

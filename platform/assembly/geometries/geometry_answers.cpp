@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/geometry/walk.h"
+#include "core/charged.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/geometry/model.h"
@@ -85,7 +86,7 @@ void* rebuilt(void* root, Mode mode) {
     Shape top = shape_of(root);
     if (top == NONE || top == MIXED)
         return rt->new_object(class_of(GEOMETRY_COLLECTION));
-    std::vector<Held> open;  // the containers being filled, innermost last
+    standin::ChargedVector<Held> open;  // the containers being filled, innermost last
     Held answer;
     bool failed = false;
     auto place = [&](void* made, const Part& p) {
@@ -158,7 +159,7 @@ template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
 /// middle of the widest stretch of that line inside it (between the first and second crossing of its rings,
 /// the third and fourth, ...). False for a polygon without such a stretch.
 bool inside_point(void* h, Coord& at) {
-    std::vector<std::vector<Coord>> rings;
+    standin::ChargedVector<decltype(points_of(nullptr))> rings;
     walk(h, [&](const Part& p) {
         if (p.h && is_point_list(p.shape)) {
             rings.push_back(points_of(p.h));
@@ -173,7 +174,7 @@ bool inside_point(void* h, Coord& at) {
     if (!(low <= high))
         return false;
     double y = low + (high - low) / 2;
-    std::vector<double> xs;
+    standin::ChargedVector<double> xs;
     for (const auto& r : rings)
         for (size_t i = 1; i < r.size(); ++i) {
             const Coord &a = r[i - 1], &b = r[i];

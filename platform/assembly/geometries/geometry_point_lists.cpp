@@ -12,6 +12,7 @@
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/geometry/model.h"
+#include "core/charged.h"
 #include "core/held.h"
 
 using standin::Held;
@@ -74,7 +75,7 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
     if (rt->behaviour(h, "decline_bulk") || !from || !is_point_list(shape_of(from)) || count(from) != length ||
         count(h) != n)
         return 0;
-    std::vector<Held> copies;
+    standin::ChargedVector<Held> copies;
     for (int32_t k = 0; k < length; ++k) {
         Held p(held_item(from, k));
         copies.emplace_back(p ? copy(p.get()) : nullptr);

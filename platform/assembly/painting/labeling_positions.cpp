@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/adapters.h"
@@ -319,7 +320,7 @@ void AlongAny(void* self, const VariantArg* candidates, const VariantArg* line) 
 
 /* ---- measured lines ------------------------------------------------------------------------------- */
 
-using Points = std::vector<XY>;
+using Points = standin::ChargedVector<XY>;
 
 /// The points a measured line keeps.
 Points points_of(void* line) {
@@ -332,14 +333,14 @@ Points points_of(void* line) {
 }
 
 /// The distance along the line at each point.
-std::vector<double> along(const Points& p) {
-    std::vector<double> d(p.empty() ? 0 : 1, 0.0);
+standin::ChargedVector<double> along(const Points& p) {
+    standin::ChargedVector<double> d(p.empty() ? 0 : 1, 0.0);
     for (size_t i = 1; i < p.size(); ++i)
         d.push_back(d.back() + std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y));
     return d;
 }
 
-void keep_doubles(void* owner, const char* prop, const std::vector<double>& values) {
+void keep_doubles(void* owner, const char* prop, const standin::ChargedVector<double>& values) {
     Held list(rt->new_object(DOUBLES));
     for (double value : values)
         standin::append_double(list.get(), value);
@@ -357,7 +358,7 @@ void* MeasuredLine(const VariantArg* line) {
     standin::set_handle(h, "Line", kept.get());
     kept.reset();
     Points p = points_of(h);
-    std::vector<double> d = along(p), lengths, starts;
+    standin::ChargedVector<double> d = along(p), lengths, starts;
     for (size_t i = 1; i < d.size(); ++i) {
         lengths.push_back(d[i] - d[i - 1]);
         starts.push_back(d[i - 1]);
@@ -372,7 +373,7 @@ void* MeasuredLine(const VariantArg* line) {
 }
 
 /// The segment holding the distance (the first or the last beyond the ends), -1 for a line of no segment.
-int32_t segment_at(const std::vector<double>& d, double distance) {
+int32_t segment_at(const standin::ChargedVector<double>& d, double distance) {
     int32_t i = 0;
     while (i + 2 < static_cast<int32_t>(d.size()) && distance > d[i + 1])
         ++i;
@@ -389,7 +390,7 @@ void* GetPointByDistance(void* self, double distance) {
     if (rt->call(cls::Labeling_Line_MeasuredLine, "call_000_GetPointByDistance", "hd", self, distance) || rt->check(self))
         return nullptr;
     Points p = points_of(self);
-    std::vector<double> d = along(p);
+    standin::ChargedVector<double> d = along(p);
     int32_t i = segment_at(d, distance);
     if (i < 0)
         return p.empty() ? nullptr : coordinate(p[0].x, p[0].y);
@@ -400,7 +401,7 @@ void* GetPointByDistance(void* self, double distance) {
 /// A segment of the line from point `start` to point `end`, measured.
 void* segment(void* line, int32_t start, int32_t end) {
     Points p = points_of(line);
-    std::vector<double> d = along(p);
+    standin::ChargedVector<double> d = along(p);
     int32_t n = static_cast<int32_t>(p.size());
     if (start < 0 || end < start || end >= n) {
         rt->raise("ArgumentOutOfRangeException", "The segment lies outside the line.");

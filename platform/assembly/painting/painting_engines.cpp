@@ -57,7 +57,7 @@ void record(void* engine, const std::u16string& line) {
 }
 
 std::u16string polyline(const VariantArg* v, bool& ok) {
-    std::vector<Held> points;
+    standin::ChargedVector<Held> points;
     ok = a::items_of(v, element::Common_Coordinate, managed::List_Common_Coordinate, true, points);
     std::u16string text = !v || !v->value ? u"None" : u"[";
     for (size_t i = 0; i < points.size(); ++i)
@@ -66,7 +66,7 @@ std::u16string polyline(const VariantArg* v, bool& ok) {
 }
 
 std::u16string characters(const VariantArg* v, bool& ok) {
-    std::vector<Held> placed;
+    standin::ChargedVector<Held> placed;
     ok = a::items_of(v, element::Painting_PlacedCharacter, managed::Painting_PlacedCharacter_Array, false, placed);
     std::u16string text = u"'";
     for (const Held& c : placed)
@@ -79,7 +79,8 @@ std::u16string characters(const VariantArg* v, bool& ok) {
 /// The polylines a shape keeps, owned.
 Held polylines_of(void* shape) { return a::loaded_collection(shape, "Polylines", managed::IReadOnlyList_IReadOnlyList_Common_Coordinate); }
 
-void add_polyline(void* shape, const std::vector<standin::geo::XY>& points) {
+template <class Points>
+void add_polyline(void* shape, const Points& points) {
     Held line(standin::coords::new_chain(managed::List_Common_Coordinate, points));
     standin::append(polylines_of(shape).get(), line.get());
 }
@@ -90,16 +91,16 @@ void AddRectangle(void* self, const VariantArg* r) {
         return;
     double x = standin::get_double(r->value, "X"), y = standin::get_double(r->value, "Y");
     double w = standin::get_double(r->value, "Width"), h = standin::get_double(r->value, "Height");
-    add_polyline(self, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
+    add_polyline(self, std::initializer_list<standin::geo::XY>{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
 }
 
 void AddPolyline(void* self, const VariantArg* coordinates) {
     if (rt->call(cls::Painting_PolylinesShape, "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
         return;
-    std::vector<Held> points;
+    standin::ChargedVector<Held> points;
     if (!a::items_of(coordinates, element::Common_Coordinate, managed::List_Common_Coordinate, true, points))
         return;
-    std::vector<standin::geo::XY> at;
+    standin::ChargedVector<standin::geo::XY> at;
     for (const Held& c : points)
         at.push_back(standin::coords::point_of(c.get()));
     points.clear();

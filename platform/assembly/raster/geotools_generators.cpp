@@ -26,7 +26,7 @@ using standin::present;
 namespace {
 
 /// Writes "<zoom>_<n>.png" into the folder for each layer n, creating the folder when it is missing.
-void write_tiles(const std::vector<void*>& layers, const PyStringArg* folder, int32_t zoom, void* options) {
+void write_tiles(const standin::ChargedVector<void*>& layers, const PyStringArg* folder, int32_t zoom, void* options) {
     if (!present(folder && folder->length >= 0 ? folder : nullptr, "outDirectory") || !present(options, "options") ||
         rt->check(options))
         return;
@@ -57,7 +57,7 @@ void many(const char* entry, const VariantArg* layers, const PyStringArg* folder
     if (with_extent ? rt->call(cls::GeoTools_GeneratorTiles, entry, "vSihh", layers, folder, zoom, extent, options)
                     : rt->call(cls::GeoTools_GeneratorTiles, entry, "vSih", layers, folder, zoom, options))
         return;
-    std::vector<void*> read;
+    standin::ChargedVector<void*> read;
     if (present(layers && layers->value ? layers : nullptr, "layers") && a::items_of(layers, element::VectorLayer, managed::List_VectorLayer, true, read))
         write_tiles(read, folder, zoom, options);
     a::release(read);
@@ -69,7 +69,7 @@ void one(const char* entry, void* layer, const PyStringArg* folder, int32_t zoom
                     : rt->call(cls::GeoTools_GeneratorTiles, entry, "hSih", layer, folder, zoom, options))
         return;
     if (present(layer, "layer"))
-        write_tiles({layer}, folder, zoom, options);
+        write_tiles(standin::ChargedVector<void*>{layer}, folder, zoom, options);
 }
 
 void tiles_0(const VariantArg* l, const PyStringArg* d, int32_t z, void* o) { many("call_000_GenerateTiles", l, d, z, nullptr, o, false); }

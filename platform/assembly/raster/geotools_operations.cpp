@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/properties.h"
 #include "core/held.h"
@@ -16,7 +17,7 @@ namespace geo = standin::geo;
 namespace {
 
 /// A new point list of the class of `like` through `points`, with its Z and M flags.
-void* point_list(void* like, const std::vector<geo::Coord>& points) {
+void* point_list(void* like, const standin::ChargedVector<geo::Coord>& points) {
     standin::Held h(rt->new_object(rt->type_name(like)));
     bool z = standin::get_bool(like, "HasZ"), m = standin::get_bool(like, "HasM");
     for (const geo::Coord& c : points)
@@ -33,14 +34,13 @@ void run(const char* entry, const VariantArg* geometry, void* options, PyObjectO
     void* h = geo::arg(geometry);
     if (!standin::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))
         return;
-    std::vector<geo::Coord> points;
-    if (geo::is_point_list(geo::shape_of(h)))
-        points = geo::points_of(h);
+    // the model's own container of points (charged where the model charges it)
+    auto points = geo::is_point_list(geo::shape_of(h)) ? geo::points_of(h) : decltype(geo::points_of(h))();
     if (op <= SIMPLIFY || points.empty()) {
         standin::hand_out(out, standin::Held(geo::copy(h)));
         return;
     }
-    std::vector<geo::Coord> result;
+    standin::ChargedVector<geo::Coord> result;
     double distance = options ? standin::get_double(options, "Distance") : 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const geo::Coord& c = points[i];

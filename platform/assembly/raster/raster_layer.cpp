@@ -18,6 +18,7 @@
 
 #include "core/adapters.h"
 #include "core/properties.h"
+#include "core/charged.h"
 #include "core/held.h"
 #include "core/geometry/model.h"
 #include "core/refusals.h"
@@ -37,7 +38,7 @@ bool has(void* h, const char* name) {
 using standin::out_of_range;
 
 /// A RasterValues of `values` with the raster's band type and no-data value.
-void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
+void* new_values(const raster::Grid& grid, const standin::ChargedVector<double>& values) {
     standin::Held made(rt->new_object(VALUES));
     void* h = made.get();
     for (double v : values)
@@ -49,7 +50,7 @@ void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
 }
 
 void* cell_values(const raster::Grid& grid, int32_t x, int32_t y) {
-    std::vector<double> values;
+    standin::ChargedVector<double> values;
     for (int32_t b = 0; b < grid.bands; ++b)
         values.push_back(grid.at(b, x, y));
     return new_values(grid, values);
@@ -83,7 +84,7 @@ void get_NoDataValues(void* self, PyObjectOutArg* out) {
     if (rt->call(cls::Raster_RasterLayer, "get_NoDataValues", "hp", self, out) || rt->check(self))
         return;
     raster::Grid grid = raster::grid_of(self);
-    standin::hand_out(out, standin::Held(new_values(grid, std::vector<double>(size_t(grid.bands), grid.nodata))));
+    standin::hand_out(out, standin::Held(new_values(grid, standin::ChargedVector<double>(size_t(grid.bands), grid.nodata))));
 }
 
 void get_CellSize(void* self, PyObjectOutArg* out) {
@@ -194,7 +195,7 @@ void* layer_like(void* self, const raster::Grid& grid) {
 }
 
 /// The masks of a crop: a managed double array, or a Python sequence read through the callbacks.
-bool masks_of(const VariantArg* masks, std::vector<double>* out) {
+bool masks_of(const VariantArg* masks, standin::ChargedVector<double>* out) {
     if (!masks || !masks->value)
         return true;
     standin::Held held = masks->kind == 0 ? standin::Held::dup(masks->value)
@@ -213,7 +214,7 @@ void* crop(void* self, const VariantArg* masks) {
     raster::Grid grid = raster::grid_of(self);
     if (!standin::affordable(int64_t(grid.values.size()), standin::ITEM_BYTES))  // the new layer's cells
         return nullptr;
-    std::vector<double> values;
+    standin::ChargedVector<double> values;
     if (!masks_of(masks, &values))
         return nullptr;
     if (!values.empty() && !grid.has_nodata)

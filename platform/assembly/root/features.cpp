@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/properties.h"
 #include "core/refusals.h"
@@ -373,8 +374,8 @@ void* GetAsNode(void* f) {
 using standin::static_table;
 
 /// The attribute names of the feature's schema, in order.
-std::vector<std::u16string> schema_names(void* feature) {
-    std::vector<std::u16string> names;
+standin::ChargedVector<std::u16string> schema_names(void* feature) {
+    standin::ChargedVector<std::u16string> names;
     Held schema = standin::held_prop(feature, "Attributes");
     for (int32_t i = 0, n = schema ? rt->item_count(schema.get()) : 0; i < n; ++i)
         if (Held a = held_item(schema.get(), i))
@@ -394,7 +395,7 @@ bool value_or_default(void* feature, const std::u16string& name, const VariantAr
 
 /// A new managed array of the first `count` values (all when count < 0); null after raising.
 void* values_array(void* feature, int32_t count, const VariantArg* fallback) {
-    std::vector<std::u16string> names = schema_names(feature);
+    standin::ChargedVector<std::u16string> names = schema_names(feature);
     Held array(rt->new_object(managed::Object_Array));
     for (size_t i = 0; i < names.size() && (count < 0 || i < size_t(count)); ++i) {
         Held value;
@@ -429,7 +430,7 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
         standin::null_named("values");
         return -1;
     }
-    std::vector<std::u16string> names = schema_names(f);
+    standin::ChargedVector<std::u16string> names = schema_names(f);
     bool python = values->kind == kPyList;
     if (!python && values->kind != kManaged) {
         rt->raise("NotSupportedException", "the values must be an array or a list");
@@ -511,7 +512,7 @@ int32_t SetValues(void* f, const VariantArg* values) {
         standin::null_named("values");
         return 0;
     }
-    std::vector<std::u16string> names = schema_names(f);
+    standin::ChargedVector<std::u16string> names = schema_names(f);
     int32_t done = 0;
     auto set = [&](Held value) { // 1 go on, 0 every name set, -1 after raising
         bool checked = check_named(f, names[done], value.get());

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/python_tables.h"
@@ -31,7 +32,7 @@ using standin::static_table;
 
 /// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
 /// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
-bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
+bool python_streams(const VariantArg* arg, standin::ChargedVector<Held>* out) {
     void** table = standin::generic_table(standin::generic_table_row(arg->kind == 2 ? "pylist" : "pyseq", element::IO_Stream));
     if (!table) {
         rt->raise("InvalidOperationException", "no stream table");
@@ -66,7 +67,7 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
 
 /// The elements of a collection argument, each as a new handle: a Python object becomes a holder of it
 /// (`hold` true) or the managed value its variant describes; false after raising.
-bool elements(const VariantArg* arg, bool hold, std::vector<Held>* out) {
+bool elements(const VariantArg* arg, bool hold, standin::ChargedVector<Held>* out) {
     if (!arg || !arg->value) {
         standin::null_named(hold ? "streams" : "fileNames");
         return false;
@@ -102,7 +103,7 @@ std::u16string text_of(void* box) {
 void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names, const VariantArg* streams) {
     if (rt->call(cls::MultiStreamPath, "ctor_000_MultiStreamPath", "Svv", entry, names, streams))
         return nullptr;
-    std::vector<Held> n, s;
+    standin::ChargedVector<Held> n, s;
     bool ok = elements(names, false, &n) && elements(streams, true, &s);
     if (ok && n.size() != s.size()) {
         rt->raise("ArgumentException", "one stream per file name");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/properties.h"
@@ -76,7 +77,7 @@ void each_child(void* node, bool deep, Visit visit) {
         standin::Held own;  ///< the walk's own handle, null for `node`
         int32_t next, count;
     };
-    std::vector<Frame> work;
+    standin::ChargedVector<Frame> work;
     work.push_back(Frame{node, standin::Held(), 0, rt->item_count(node)});
     while (!work.empty()) {
         Frame& f = work.back();
@@ -127,7 +128,7 @@ void* FindNodeByName(void* node, const PyStringArg* name) {
 }
 
 /// Appends to `array` every child (deep: every descendant) whose name is one of `names`.
-void collect(void* node, const std::vector<std::string>& names, bool deep, void* array) {
+void collect(void* node, const standin::ChargedVector<std::string>& names, bool deep, void* array) {
     each_child(node, deep, [&](void* child, const StandinValue& item) {
         std::string name = text(child, "NodeName");
         for (const std::string& wanted : names)
@@ -139,7 +140,7 @@ void collect(void* node, const std::vector<std::string>& names, bool deep, void*
     });
 }
 
-void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) {
+void* nodes_named(void* node, const standin::ChargedVector<std::string>& names, bool deep) {
     standin::Held made(rt->new_object(managed::NodeLink_Array));
     void* array = made.get();
     collect(node, names, deep, array);
@@ -155,7 +156,7 @@ void FindNodesByName(void* node, const PyStringArg* name, PyCollectionArg* out) 
 
 /// The names given as a managed array of strings (kind 0) or a Python list (2) or sequence (3) of str;
 /// false after raising.
-bool names_of(const VariantArg* names, std::vector<std::string>* out) {
+bool names_of(const VariantArg* names, standin::ChargedVector<std::string>* out) {
     if (!names || !names->value) {
         standin::null_named("names");
         return false;
@@ -190,7 +191,7 @@ bool names_of(const VariantArg* names, std::vector<std::string>* out) {
 void GetNodesByName(void* node, const VariantArg* names, PyCollectionArg* out) {
     if (rt->call(cls::NodeLink, "call_000_GetNodesByName", "hvp", node, names, out) || rt->check(node))
         return;
-    std::vector<std::string> wanted;
+    standin::ChargedVector<std::string> wanted;
     if (names_of(names, &wanted))
         standin::hand_out(out, standin::Held(nodes_named(node, wanted, false)));
 }
