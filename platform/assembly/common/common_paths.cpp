@@ -245,10 +245,15 @@ void ListDirectory(void* path, PyCollectionArg* out) {
                   (std::string(std::strerror(errno)) + ": '" + folder + "'").c_str());
         return;
     }
-    std::vector<std::string> names;
-    while (dirent* e = readdir(dir))
-        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
-            names.emplace_back(e->d_name);
+    standin::ChargedVector<std::string> names;
+    try {
+        while (dirent* e = readdir(dir))
+            if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+                names.emplace_back(e->d_name);
+    } catch (...) {  // the call's bound reached: the folder is closed on the way out
+        closedir(dir);
+        throw;
+    }
     closedir(dir);
     std::sort(names.begin(), names.end());
     standin::adapters::new_collection(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "costs.h"
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/adapters.h"
@@ -78,7 +79,7 @@ void tiles_2(void* l, const PyStringArg* d, int32_t z, void* o) { one("call_002_
 void tiles_3(void* l, const PyStringArg* d, int32_t z, void* e, void* o) { one("call_003_GenerateTiles", l, d, z, e, o, true); }
 
 /// A point list of `type` through the given coordinates.
-Held line(const char* type, const std::vector<geo::Coord>& points) {
+Held line(const char* type, const standin::ChargedVector<geo::Coord>& points) {
     Held h(rt->new_object(type));
     for (const geo::Coord& c : points)
         geo::add_copy(h.get(), Held(geo::new_point(c, false, false)).get());
@@ -109,7 +110,7 @@ Held shape(char kind, const geo::Coord& c, double r, int32_t corners) {
         return Held(geo::new_point(c, false, false));
     if (kind == 'l')
         return line(managed::Geometries_LineString, {{c.x - r, c.y - r}, {c.x + r, c.y + r}});
-    std::vector<geo::Coord> ring;
+    standin::ChargedVector<geo::Coord> ring;
     ring.reserve(size_t(corners) + 1);
     double step = 6.283185307179586 / corners;
     for (int32_t i = 0; i < corners; ++i) {
