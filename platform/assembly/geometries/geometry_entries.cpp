@@ -10,6 +10,7 @@
 #include "core/geometry/model.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"
+#include "geometries/geometry_enter.h"
 
 using standin::Held;
 using standin::held_item;
@@ -17,9 +18,6 @@ using standin::rt;
 using namespace standin::geo;
 
 namespace {
-
-// The log line and the receiver check every instance entry starts with: true when the entry must stop.
-#define ENTER(entry, sig, ...) (rt->call(C, entry, sig, __VA_ARGS__) || rt->check(h))
 
 /* ---- kind, emptiness, copies --------------------------------------------------------------------- */
 

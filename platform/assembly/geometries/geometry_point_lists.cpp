@@ -14,6 +14,7 @@
 #include "core/geometry/model.h"
 #include "core/charged.h"
 #include "core/held.h"
+#include "geometries/geometry_enter.h"
 
 using standin::Held;
 using standin::held_item;
@@ -21,8 +22,6 @@ using standin::rt;
 using namespace standin::geo;
 
 namespace {
-
-#define ENTER(entry, sig, ...) (rt->call(C, entry, sig, __VA_ARGS__) || rt->check(h))
 
 bool in_range(void* h, int32_t i) { return i >= 0 && i < count(h); }
 
