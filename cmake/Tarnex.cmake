@@ -53,7 +53,8 @@ function(tarnex_generate_bindings)
   endif()
   include("${CMAKE_BINARY_DIR}/gen/sources.cmake")
   set(headers "${CMAKE_BINARY_DIR}/gen/bindings.h" "${CMAKE_BINARY_DIR}/gen/entry_sigs.h"
-    "${CMAKE_BINARY_DIR}/gen/described_entries.h" "${CMAKE_BINARY_DIR}/gen/entry_letters.h"
+    "${CMAKE_BINARY_DIR}/gen/described_entries.h" "${CMAKE_BINARY_DIR}/gen/standin_names.h"
+    "${CMAKE_BINARY_DIR}/gen/entry_letters.h"
     "${CMAKE_BINARY_DIR}/gen/arg_families.h" "${CMAKE_BINARY_DIR}/gen/arg_test_dispatch.h"
     "${CMAKE_BINARY_DIR}/gen/arg_test_converters.h")
   add_custom_command(OUTPUT ${TARNEX_GENERATED_MODULE_SOURCES} ${TARNEX_GENERATED_STANDIN_SOURCES} ${headers}

@@ -25,6 +25,12 @@ struct BlockHeader {
 constexpr size_t BLOCK_HEADER = alignof(std::max_align_t);
 static_assert(sizeof(BlockHeader) <= BLOCK_HEADER);
 
+/// `bytes` as an account counts them: past what one call may make, one byte more than that, so that a charge
+/// of more is refused whole and a give-back of more gives back all (the one clamp of every account).
+constexpr int64_t account_bytes(size_t bytes) noexcept {
+    return bytes > size_t(MOST_BYTES) ? MOST_BYTES + 1 : static_cast<int64_t>(bytes);
+}
+
 inline BlockHeader& header_of(void* p) noexcept {
     return *reinterpret_cast<BlockHeader*>(static_cast<char*>(p) - BLOCK_HEADER);
 }
@@ -62,11 +68,13 @@ void free_charged_block(void* p) noexcept {
 }
 
 /// As realloc: the block grown or shrunk to `size`, charged to the call under way (a block of another call is
-/// charged whole); null past the bound or when realloc fails, the old block left as it was.
+/// charged whole); null past the bound or when realloc fails (`refused` tells), the old block left as it was.
 template <class Account>
-void* recharged_block(void* p, size_t size) noexcept {
+void* recharged_block(void* p, size_t size, bool* refused = nullptr) noexcept {
     if (!p)
-        return charged_block<Account>(size);
+        return charged_block<Account>(size, refused);
+    if (refused)
+        *refused = false;
     if (size > SIZE_MAX - BLOCK_HEADER)
         return nullptr;
     BlockHeader old = header_of(p);
@@ -75,8 +83,11 @@ void* recharged_block(void* p, size_t size) noexcept {
     uint64_t mark = Account::charge(0);
     bool own = mark == old.mark;
     size_t added = own ? (bytes > old.bytes ? bytes - old.bytes : 0) : bytes;
-    if (added && !(mark = Account::charge(added)))
+    if (added && !(mark = Account::charge(added))) {
+        if (refused)
+            *refused = true;
         return nullptr;
+    }
     void* moved = std::realloc(static_cast<char*>(p) - BLOCK_HEADER, bytes);
     if (!moved) {
         Account::give_back(added, mark);

@@ -292,20 +292,18 @@ void give_back(int64_t bytes, uint64_t mark) {
 static_assert(ITEM_BYTES >= int64_t(2 * sizeof(Value)), "an item's price covers its slot at a doubled capacity");
 
 uint64_t RuntimeAccount::charge(size_t bytes) noexcept {
-    if (bytes > size_t(MOST_BYTES))
-        bytes = size_t(MOST_BYTES) + 1;  // refused whole, as the call may make no more than that
     try {
-        return standin::charge(static_cast<int64_t>(bytes));
+        return standin::charge(account_bytes(bytes));
     } catch (const Exhausted&) {
         return 0;
     }
 }
 
 void RuntimeAccount::give_back(size_t bytes, uint64_t mark) noexcept {
-    standin::give_back(bytes > size_t(MOST_BYTES) ? MOST_BYTES : static_cast<int64_t>(bytes), mark);
+    standin::give_back(account_bytes(bytes), mark);
 }
 
-bool affordable(int64_t bytes) {
+bool fits_account(int64_t bytes) {
     const StandinScopeHead& h = t_work.head;
     return h.depth == 0 || (!(h.refused & kExhausted) && bytes <= MOST_BYTES - h.spent);
 }

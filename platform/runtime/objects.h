@@ -123,8 +123,8 @@ void give_back(int64_t bytes, uint64_t mark);
 /// The mark of the call under way (NO_CALL when none is): what its charges answer.
 uint64_t call_mark();
 constexpr uint64_t NO_CALL = 1;
-/// Whether `bytes` more fit the call's account (a maker's count before it makes anything).
-bool affordable(int64_t bytes);
+/// Whether `bytes` more fit the call's account (a maker's count before it makes anything); raises nothing.
+bool fits_account(int64_t bytes);
 /// Marks the call refused; true the first time, when OutOfMemoryException is to be raised for it.
 bool refused_once();
 /// Arms the calling thread's account to refuse the k-th charge of some bytes from now on (0 disarms); the

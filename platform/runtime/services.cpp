@@ -492,7 +492,7 @@ uint64_t sv_charge(int64_t bytes) {
 }
 
 int sv_affordable(int64_t bytes) {
-    if (affordable(bytes))
+    if (fits_account(bytes))
         return 1;
     refuse_call();
     return 0;

@@ -10,6 +10,8 @@ Writes into <output folder>/gen/:
                                the callback tables of Python collections passed to generic parameters,
                                and their list as the stand-in reads it (tools/gen/generic_callbacks.py)
   entry_sigs.h                 the native signature of every described entry (module and stand-in)
+  standin_names.h              the wrapper class, managed name and generic element id of every described
+                               type, named for the stand-in's hand-written entries (tools/gen/headers.py)
   described_entries.h          every described entry's signature and keywords, which the stand-in's
                                hand-written entries are checked against (tools/gen/entry_table.py)
   entry_letters.h              the signature letter of each C type that crosses an entry
@@ -30,7 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from arg_families import write_dispatch, write_families, write_test_converters  # noqa: E402
 from entry_table import write_entry_table, write_letters  # noqa: E402
 from generic_callbacks import GenericCallbacks  # noqa: E402
-from headers import write_declarations, write_signatures  # noqa: E402
+from headers import write_declarations, write_names, write_signatures  # noqa: E402
 from model import Model  # noqa: E402
 from module_writer import ModuleWriter  # noqa: E402
 from standin_writer import standin_module  # noqa: E402
@@ -120,6 +122,7 @@ def main(argv):
     write(os.path.join(gen, "bindings.h"), write_declarations(model))
     write(os.path.join(gen, "entry_sigs.h"), write_signatures(model))
     write(os.path.join(gen, "described_entries.h"), write_entry_table(model))
+    write(os.path.join(gen, "standin_names.h"), write_names(model))
     write(os.path.join(gen, "entry_letters.h"), write_letters())
     write(os.path.join(gen, "arg_families.h"), write_families())
     write(os.path.join(gen, "arg_test_dispatch.h"), write_dispatch())

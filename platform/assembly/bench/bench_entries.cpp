@@ -16,11 +16,8 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* FILE_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FileDriv_5BD10E08";
 // The GeoJSON driver's own getter and method, which its wrapper reaches before FileDriver's.
-constexpr const char* GEOJSON_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoJson.WrpCs_GeoJsonD_75329FB2";
 constexpr const char* EXCHANGE_HOST = "Tarnex.WrpGen.Interop.ExchangeHost";
-constexpr const char* CONVERTER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpCs_BinaryCo_5FCB0FB6";
 constexpr const char* ENUMERABLE = "Tarnex.WrpGen.Interop.SiApiEnumerable";
 constexpr const char* ENUMERATOR = "Tarnex.WrpGen.Interop.SiApiEnumerator";
 constexpr const char* COLLECTION = "Tarnex.WrpGen.Interop.SiApiCntCollection";
@@ -159,18 +156,18 @@ static_assert(std::is_same_v<decltype(&SqGetItem), SiList_GetItem>);
 static_assert(std::is_same_v<decltype(&SqGetItemNoCheck), SiList_GetItemNoCheck>);
 
 STANDIN_ENTRY_LIST(bench_defs,
-    {FILE_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers), "Boolean"},
-    {FILE_DRIVER, "call_000_SupportsSpatialReferenceSystem",
+    {cls::FileDriver, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers), "Boolean"},
+    {cls::FileDriver, "call_000_SupportsSpatialReferenceSystem",
      STANDIN_FN(call_000_SupportsSpatialReferenceSystem, spatial_reference_system), "Boolean(SpatialReferenceSystem)"},
-    {FILE_DRIVER, "call_000_OpenLayer", STANDIN_FN(call_000_OpenLayer, path), "VectorLayer(String)"},
-    {FILE_DRIVER, "call_003_OpenLayer", STANDIN_FN(call_003_OpenLayer, path, options),
+    {cls::FileDriver, "call_000_OpenLayer", STANDIN_FN(call_000_OpenLayer, path), "VectorLayer(String)"},
+    {cls::FileDriver, "call_003_OpenLayer", STANDIN_FN(call_003_OpenLayer, path, options),
      "VectorLayer(AbstractPath, DriverOptions)"},
-    {GEOJSON_DRIVER, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers), "Boolean"},
-    {GEOJSON_DRIVER, "call_000_SupportsSpatialReferenceSystem",
+    {cls::Formats_GeoJson_GeoJsonDriver, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers), "Boolean"},
+    {cls::Formats_GeoJson_GeoJsonDriver, "call_000_SupportsSpatialReferenceSystem",
      STANDIN_FN(call_000_SupportsSpatialReferenceSystem, spatial_reference_system), "Boolean(SpatialReferenceSystem)"},
     {EXCHANGE_HOST, "FreeInstance", STANDIN_FN(FreeInstance)},
-    {CONVERTER, "call_000_GetBytes", STANDIN_FN(call_000_GetBytes, value), "Byte[](Boolean)"},
-    {CONVERTER, "call_003_GetBytes", STANDIN_FN(call_003_GetBytes, value), "Byte[](Int64)"},
+    {cls::Common_BinaryConverter, "call_000_GetBytes", STANDIN_FN(call_000_GetBytes, value), "Byte[](Boolean)"},
+    {cls::Common_BinaryConverter, "call_003_GetBytes", STANDIN_FN(call_003_GetBytes, value), "Byte[](Int64)"},
     {ENUMERABLE, "GetEnumerator", STANDIN_FN(GetEnumerator)},
     {ENUMERATOR, "MoveNext", STANDIN_FN(MoveNext)},
     {COLLECTION, "SqLength", STANDIN_FN(SqLength)},

@@ -23,19 +23,6 @@ namespace s = standin::streams;
 
 namespace {
 
-#define IO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_IO." name
-constexpr const char* READER_CLS = IO_CLS("WrpCs_BinaryDa_6A36B528");
-constexpr const char* WRITER_CLS = IO_CLS("WrpCs_BinaryDa_38796D23");
-constexpr const char* BOM_CLS = IO_CLS("WrpCs_BomStrea_44949BE8");
-constexpr const char* BUFFERING_CLS = IO_CLS("WrpCs_Bufferin_2EC1E6D2");
-constexpr const char* BUFFER_CLS = IO_CLS("WrpCs_OutputBu_BFA82FE0");
-constexpr const char* INDEX_CLS = IO_CLS("WrpCs_TextInde_6B2BF617");
-constexpr const char* INDEXABLE_CLS = IO_CLS("WrpCs_Indexabl_552C56FF");
-constexpr const char* XML_CLS = IO_CLS("WrpCs_XmlRepla_A0462A32");
-#define IO_TYPE(name) "Tarnex.Terrava.Common.IO." name
-constexpr const char* READER = IO_TYPE("BinaryDataReader");
-constexpr const char* WRITER = IO_TYPE("BinaryDataWriter");
-
 /* ---- readers and writers over a kept source ------------------------------------------------------- */
 
 /// A new reader or writer of `type` over the stream argument; null after raising.
@@ -48,21 +35,21 @@ void* over_stream(const char* type, const VariantArg* stream, bool little_endian
     return h.release();
 }
 
-template <const char* const* CLS, const char* const* TYPE, bool LITTLE>
+template <const char* CLS, const char* TYPE, bool LITTLE>
 void* factory(const VariantArg* stream, bool leave_open) {
-    if (rt->call(*CLS, LITTLE ? "call_000_LittleEndian" : "call_000_BigEndian", "vb", stream, leave_open))
+    if (rt->call(CLS, LITTLE ? "call_000_LittleEndian" : "call_000_BigEndian", "vb", stream, leave_open))
         return nullptr;
-    return over_stream(*TYPE, stream, LITTLE, leave_open);
+    return over_stream(TYPE, stream, LITTLE, leave_open);
 }
 
 void* Create(int32_t byte_order, const VariantArg* stream, bool leave_open) {
-    if (rt->call(READER_CLS, "call_000_Create", "ivb", byte_order, stream, leave_open))
+    if (rt->call(cls::Common_IO_BinaryDataReader, "call_000_Create", "ivb", byte_order, stream, leave_open))
         return nullptr;
     if (byte_order != 0 && byte_order != 1) {
         standin::refuse_argument("ArgumentOutOfRangeException", "Unknown byte order.", "byteOrder");
         return nullptr;
     }
-    return over_stream(READER, stream, byte_order == 0, leave_open);
+    return over_stream(managed::Common_IO_BinaryDataReader, stream, byte_order == 0, leave_open);
 }
 
 void swap_unless_little(void* h, uint8_t* bytes, size_t size) {
@@ -74,7 +61,7 @@ void swap_unless_little(void* h, uint8_t* bytes, size_t size) {
 template <typename T>
 T read_value(const char* entry, void* h) {
     T value{};
-    if (rt->call(READER_CLS, entry, "h", h))
+    if (rt->call(cls::Common_IO_BinaryDataReader, entry, "h", h))
         return value;
     s::Use source = s::attached(h);
     if (!source)
@@ -110,7 +97,7 @@ double ReadDouble(void* h) { return read_value<double>("call_000_ReadDouble", h)
 template <typename T, char L>
 void write_value(const char* entry, void* h, T value) {
     const char sig[] = {'h', L, 0};
-    if (rt->call(WRITER_CLS, entry, sig, h, value))
+    if (rt->call(cls::Common_IO_BinaryDataWriter, entry, sig, h, value))
         return;
     s::Use source = s::attached(h);
     if (!source)
@@ -134,10 +121,10 @@ void WriteUInt32(void* h, uint32_t v) { write_value<uint32_t, 'u'>("call_009_Wri
 void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, 'U'>("call_010_Write", h, v); }
 
 /// base_stream: the Python file object passed in (kind 2), or the managed stream kept.
-template <const char* const* CLS>
+template <const char* CLS>
 void BaseStream(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(*CLS, "get_BaseStream", "hp", h, out) || rt->check(h))
+    if (rt->call(CLS, "get_BaseStream", "hp", h, out) || rt->check(h))
         return;
     if (PyObject* file = rt->held_python(h))
         return standin::hand_out_python(out, file);
@@ -250,11 +237,11 @@ void* stream_over(const char* cls, const char* entry, const char* type, const Va
 }
 
 void* BomStream(const VariantArg* stream) {
-    return stream_over(BOM_CLS, "ctor_000_BomStream", IO_TYPE("BomStream"), stream, true);
+    return stream_over(cls::Common_IO_BomStream, "ctor_000_BomStream", managed::Common_IO_BomStream, stream, true);
 }
 
 void* BufferingReadStream(const VariantArg* stream) {
-    return stream_over(BUFFERING_CLS, "ctor_000_BufferingReadStream", IO_TYPE("BufferingReadStream"), stream, false);
+    return stream_over(cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", managed::Common_IO_BufferingReadStream, stream, false);
 }
 
 /* ---- OutputBuffer: its bytes are native data of its object, freed with it ------------------------------ */
@@ -272,14 +259,14 @@ standin::ChargedVector<uint8_t>* bytes_of(void* h, bool make) {
 }
 
 void* OutputBuffer(int32_t initial_size) {
-    if (rt->call(BUFFER_CLS, "ctor_000_OutputBuffer", "i", initial_size))
+    if (rt->call(cls::Common_IO_OutputBuffer, "ctor_000_OutputBuffer", "i", initial_size))
         return nullptr;
     if (initial_size < 0) {
         standin::refuse_argument("ArgumentOutOfRangeException", "Non-negative number required.", "initialSize");
         return nullptr;
     }
     // The initial size is room to grow into, not content: nothing is reserved for it.
-    return rt->new_object(IO_TYPE("OutputBuffer"));
+    return rt->new_object(managed::Common_IO_OutputBuffer);
 }
 
 /// Stores `size` bytes at `offset`, growing the buffer up to its size limit and what one managed array holds.
@@ -302,17 +289,17 @@ void store(void* h, int32_t offset, const void* data, size_t size, bool reverse)
 }
 
 void SetDoubleAt(void* h, int32_t offset, double value, bool big) {
-    if (!rt->call(BUFFER_CLS, "call_000_SetValueAt", "hidb", h, offset, value, big))
+    if (!rt->call(cls::Common_IO_OutputBuffer, "call_000_SetValueAt", "hidb", h, offset, value, big))
         store(h, offset, &value, sizeof value, big);
 }
 
 void SetInt32At(void* h, int32_t offset, int32_t value, bool big) {
-    if (!rt->call(BUFFER_CLS, "call_001_SetValueAt", "hiib", h, offset, value, big))
+    if (!rt->call(cls::Common_IO_OutputBuffer, "call_001_SetValueAt", "hiib", h, offset, value, big))
         store(h, offset, &value, sizeof value, big);
 }
 
 void SetBytesAt(void* h, int32_t offset, const PyBytesArg* bytes) {
-    if (rt->call(BUFFER_CLS, "call_002_SetValueAt", "hiB", h, offset, bytes))
+    if (rt->call(cls::Common_IO_OutputBuffer, "call_002_SetValueAt", "hiB", h, offset, bytes))
         return;
     if (!bytes || bytes->length < 0) {
         standin::null_argument("bytes");
@@ -330,17 +317,17 @@ void reset(void* h, int32_t limit) {
 }
 
 void ResetAndGrow(void* h) {
-    if (!rt->call(BUFFER_CLS, "call_000_ResetAndGrow", "h", h))
+    if (!rt->call(cls::Common_IO_OutputBuffer, "call_000_ResetAndGrow", "h", h))
         reset(h, 0);
 }
 
 void ResetAndFixSize(void* h, int32_t limit) {
-    if (!rt->call(BUFFER_CLS, "call_000_ResetAndFixSize", "hi", h, limit))
+    if (!rt->call(cls::Common_IO_OutputBuffer, "call_000_ResetAndFixSize", "hi", h, limit))
         reset(h, limit);
 }
 
 int32_t BufferSize(void* h) {
-    if (rt->call(BUFFER_CLS, "get_Size", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_IO_OutputBuffer, "get_Size", "h", h) || rt->check(h))
         return 0;
     standin::ChargedVector<uint8_t>* content = bytes_of(h, false);
     return content ? static_cast<int32_t>(content->size()) : 0;
@@ -348,7 +335,7 @@ int32_t BufferSize(void* h) {
 
 /// Writes the content to the stream, which is used for the call only.
 void WriteToStream(void* h, const VariantArg* stream) {
-    if (rt->call(BUFFER_CLS, "call_000_WriteToStream", "hv", h, stream) || rt->check(h))
+    if (rt->call(cls::Common_IO_OutputBuffer, "call_000_WriteToStream", "hv", h, stream) || rt->check(h))
         return;
     standin::ChargedVector<uint8_t>* content = bytes_of(h, false);
     standin::ChargedVector<uint8_t> bytes = content ? *content : standin::ChargedVector<uint8_t>();
@@ -362,7 +349,7 @@ void WriteToStream(void* h, const VariantArg* stream) {
 /// A line index reads its stream a buffer at a time (its size given when it is made, refused beyond the memory
 /// one request is given); what the last buffer holds beyond the line waits for the next.
 void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
-    if (rt->call(INDEX_CLS, "ctor_000_TextIndex", "vi", stream, buffer_size))
+    if (rt->call(cls::Common_IO_TextIndex, "ctor_000_TextIndex", "vi", stream, buffer_size))
         return nullptr;
     if (buffer_size <= 0) {
         standin::refuse_argument("ArgumentOutOfRangeException", "Positive number required.", "bufferSize");
@@ -370,7 +357,7 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
     }
     if (!standin::affordable(buffer_size))
         return nullptr;
-    standin::Held made(rt->new_object(IO_TYPE("TextIndex")));
+    standin::Held made(rt->new_object(managed::Common_IO_TextIndex));
     void* h = made.get();
     std::shared_ptr<s::Source> source = s::keep_source(h, stream);
     if (!source)
@@ -383,7 +370,7 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
 /// The next line without its end, decoded as UTF-8; None at the end of the stream. A line longer than the
 /// text one request holds is refused (OutOfMemoryException) as it grows past the bound.
 PyObject* ReadLine(void* h) {
-    if (rt->call(INDEX_CLS, "call_000_ReadLine", "h", h))
+    if (rt->call(cls::Common_IO_TextIndex, "call_000_ReadLine", "h", h))
         return nullptr;
     s::Use use = s::attached(h);
     auto* source = use ? dynamic_cast<Ahead*>(use.source()) : nullptr;
@@ -421,7 +408,7 @@ PyObject* ReadLine(void* h) {
 }
 
 void SetPosition(void* h, long long value) {
-    if (rt->call(INDEX_CLS, "set_Position", "hl", h, value))
+    if (rt->call(cls::Common_IO_TextIndex, "set_Position", "hl", h, value))
         return;
     s::Use source = s::attached(h);
     int64_t moved = 0;
@@ -434,7 +421,7 @@ void SetPosition(void* h, long long value) {
 /* ---- IndexableStreamReader: keeps its BomStream; its offsets start where the text does ------------- */
 
 void* IndexableStreamReader(void* bom_stream) {
-    if (rt->call(INDEXABLE_CLS, "ctor_000_IndexableStreamReader", "h", bom_stream))
+    if (rt->call(cls::Common_IO_IndexableStreamReader, "ctor_000_IndexableStreamReader", "h", bom_stream))
         return nullptr;
     if (!bom_stream) {
         standin::null_argument("stream");
@@ -442,7 +429,7 @@ void* IndexableStreamReader(void* bom_stream) {
     }
     if (rt->check(bom_stream))
         return nullptr;
-    standin::Held h(rt->new_object(IO_TYPE("IndexableStreamReader")));
+    standin::Held h(rt->new_object(managed::Common_IO_IndexableStreamReader));
     standin::set_handle(h.get(), "Stream", bom_stream);
     return h.release();
 }
@@ -450,9 +437,9 @@ void* IndexableStreamReader(void* bom_stream) {
 /// A new read-only list of the offsets found so far: the first line starts after the byte order mark.
 void OffsetsPos(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(INDEXABLE_CLS, "get_OffsetsPos", "hp", h, out) || rt->check(h))
+    if (rt->call(cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", "hp", h, out) || rt->check(h))
         return;
-    standin::adapters::new_collection("System.Collections.Generic.IReadOnlyList`1[System.Int64]", out);
+    standin::adapters::new_collection(managed::IReadOnlyList_Int64, out);
     standin::Held stream = standin::held_prop(h, "Stream");
     StandinValue v = standin::value_of(STANDIN_V_INT);
     v.i = stream ? standin::get_int(stream.get(), "BomOffset") : 0;
@@ -461,14 +448,14 @@ void OffsetsPos(void* h, PyCollectionArg* out) {
 
 /* ---- XmlReplacedStreamReader ---------------------------------------------------------------------- */
 
-void* xml_reader(const VariantArg* stream) { return s::new_keeping(IO_TYPE("XmlReplacedStreamReader"), stream); }
+void* xml_reader(const VariantArg* stream) { return s::new_keeping(managed::Common_IO_XmlReplacedStreamReader, stream); }
 
 void* XmlReader(const VariantArg* stream) {
-    return rt->call(XML_CLS, "ctor_000_XmlReplacedStreamReader", "v", stream) ? nullptr : xml_reader(stream);
+    return rt->call(cls::Common_IO_XmlReplacedStreamReader, "ctor_000_XmlReplacedStreamReader", "v", stream) ? nullptr : xml_reader(stream);
 }
 
 void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encoding, bool detect) {
-    if (rt->call(XML_CLS, "ctor_001_XmlReplacedStreamReader", "vSb", stream, encoding, detect))
+    if (rt->call(cls::Common_IO_XmlReplacedStreamReader, "ctor_001_XmlReplacedStreamReader", "vSb", stream, encoding, detect))
         return nullptr;
     standin::Held h(xml_reader(stream));
     if (h)
@@ -477,74 +464,69 @@ void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encodin
 }
 
 void register_disposers() {
-    s::on_dispose(READER, dispose_reader_or_writer);
-    s::on_dispose(WRITER, dispose_reader_or_writer);
-    s::on_dispose(IO_TYPE("TextIndex"), dispose_source_owner);
-    s::on_dispose(IO_TYPE("XmlReplacedStreamReader"), dispose_source_owner);
+    s::on_dispose(managed::Common_IO_BinaryDataReader, dispose_reader_or_writer);
+    s::on_dispose(managed::Common_IO_BinaryDataWriter, dispose_reader_or_writer);
+    s::on_dispose(managed::Common_IO_TextIndex, dispose_source_owner);
+    s::on_dispose(managed::Common_IO_XmlReplacedStreamReader, dispose_source_owner);
 }
-
-const char* const READER_CLS_P = READER_CLS;
-const char* const WRITER_CLS_P = WRITER_CLS;
-const char* const READER_P = READER;
-const char* const WRITER_P = WRITER;
 
 }  // namespace
 
 STANDIN_HAND_INIT(common_io, register_disposers);
 STANDIN_ENTRIES(common_io,
-    {READER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, true>), input, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_LittleEndian", STANDIN_FN((factory<cls::Common_IO_BinaryDataReader, managed::Common_IO_BinaryDataReader, true>), input, leave_open),
      "BinaryDataReader(Stream, Boolean)"},
-    {READER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&READER_CLS_P, &READER_P, false>), input, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_BigEndian", STANDIN_FN((factory<cls::Common_IO_BinaryDataReader, managed::Common_IO_BinaryDataReader, false>), input, leave_open),
      "BinaryDataReader(Stream, Boolean)"},
-    {READER_CLS, "call_000_Create", STANDIN_FN(Create, byte_order, input, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_Create", STANDIN_FN(Create, byte_order, input, leave_open),
      "BinaryDataReader(ByteOrder, Stream, Boolean)"},
-    {READER_CLS, "call_000_ReadByte", STANDIN_FN(ReadByte),
-     "Byte"}, {READER_CLS, "call_000_ReadSByte", STANDIN_FN(ReadSByte), "SByte"},
-    {READER_CLS, "call_000_ReadInt16", STANDIN_FN(ReadInt16),
-     "Int16"}, {READER_CLS, "call_000_ReadInt32", STANDIN_FN(ReadInt32), "Int32"},
-    {READER_CLS, "call_000_ReadInt64", STANDIN_FN(ReadInt64), "Int64"},
-    {READER_CLS, "call_000_ReadUInt16", STANDIN_FN(ReadUInt16), "UInt16"},
-    {READER_CLS, "call_000_ReadUInt32", STANDIN_FN(ReadUInt32), "UInt32"},
-    {READER_CLS, "call_000_ReadUInt64", STANDIN_FN(ReadUInt64)},
-    {READER_CLS, "call_000_ReadSingle", STANDIN_FN(ReadSingle)},
-    {READER_CLS, "call_000_ReadDouble", STANDIN_FN(ReadDouble)},
-    {READER_CLS, "get_BaseStream", STANDIN_FN(BaseStream<&READER_CLS_P>), "Stream"},
-    {WRITER_CLS, "call_000_LittleEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, true>), output, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadByte", STANDIN_FN(ReadByte),
+     "Byte"}, {cls::Common_IO_BinaryDataReader, "call_000_ReadSByte", STANDIN_FN(ReadSByte), "SByte"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadInt16", STANDIN_FN(ReadInt16),
+     "Int16"}, {cls::Common_IO_BinaryDataReader, "call_000_ReadInt32", STANDIN_FN(ReadInt32), "Int32"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadInt64", STANDIN_FN(ReadInt64), "Int64"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt16", STANDIN_FN(ReadUInt16), "UInt16"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt32", STANDIN_FN(ReadUInt32), "UInt32"},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadUInt64", STANDIN_FN(ReadUInt64)},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadSingle", STANDIN_FN(ReadSingle)},
+    {cls::Common_IO_BinaryDataReader, "call_000_ReadDouble", STANDIN_FN(ReadDouble)},
+    {cls::Common_IO_BinaryDataReader, "get_BaseStream", STANDIN_FN(BaseStream<cls::Common_IO_BinaryDataReader>), "Stream"},
+    {cls::Common_IO_BinaryDataWriter, "call_000_LittleEndian", STANDIN_FN((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, true>), output, leave_open),
      "BinaryDataWriter(Stream, Boolean)"},
-    {WRITER_CLS, "call_000_BigEndian", STANDIN_FN((factory<&WRITER_CLS_P, &WRITER_P, false>), output, leave_open),
+    {cls::Common_IO_BinaryDataWriter, "call_000_BigEndian", STANDIN_FN((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, false>), output, leave_open),
      "BinaryDataWriter(Stream, Boolean)"},
-    {WRITER_CLS, "call_000_Write", STANDIN_FN(WriteSByte, value), "Void(SByte)"},
-    {WRITER_CLS, "call_001_Write", STANDIN_FN(WriteBool, value)},
-    {WRITER_CLS, "call_002_Write", STANDIN_FN(WriteInt16, value), "Void(Int16)"},
-    {WRITER_CLS, "call_003_Write", STANDIN_FN(WriteInt32, value), "Void(Int32)"},
-    {WRITER_CLS, "call_004_Write", STANDIN_FN(WriteInt64, value), "Void(Int64)"},
-    {WRITER_CLS, "call_005_Write", STANDIN_FN(WriteSingle, value)},
-    {WRITER_CLS, "call_006_Write", STANDIN_FN(WriteDouble, value)},
-    {WRITER_CLS, "call_007_Write", STANDIN_FN(WriteByte, value), "Void(Byte)"},
-    {WRITER_CLS, "call_008_Write", STANDIN_FN(WriteUInt16, value), "Void(UInt16)"},
-    {WRITER_CLS, "call_009_Write", STANDIN_FN(WriteUInt32, value), "Void(UInt32)"},
-    {WRITER_CLS, "call_010_Write", STANDIN_FN(WriteUInt64, value)},
-    {WRITER_CLS, "get_BaseStream", STANDIN_FN(BaseStream<&WRITER_CLS_P>), "Stream"},
-    {BOM_CLS, "ctor_000_BomStream", STANDIN_FN(BomStream, stream), "BomStream(Stream)"},
-    {BUFFERING_CLS, "ctor_000_BufferingReadStream", STANDIN_FN(BufferingReadStream, stream),
+    {cls::Common_IO_BinaryDataWriter, "call_000_Write", STANDIN_FN(WriteSByte, value), "Void(SByte)"},
+    {cls::Common_IO_BinaryDataWriter, "call_001_Write", STANDIN_FN(WriteBool, value)},
+    {cls::Common_IO_BinaryDataWriter, "call_002_Write", STANDIN_FN(WriteInt16, value), "Void(Int16)"},
+    {cls::Common_IO_BinaryDataWriter, "call_003_Write", STANDIN_FN(WriteInt32, value), "Void(Int32)"},
+    {cls::Common_IO_BinaryDataWriter, "call_004_Write", STANDIN_FN(WriteInt64, value), "Void(Int64)"},
+    {cls::Common_IO_BinaryDataWriter, "call_005_Write", STANDIN_FN(WriteSingle, value)},
+    {cls::Common_IO_BinaryDataWriter, "call_006_Write", STANDIN_FN(WriteDouble, value)},
+    {cls::Common_IO_BinaryDataWriter, "call_007_Write", STANDIN_FN(WriteByte, value), "Void(Byte)"},
+    {cls::Common_IO_BinaryDataWriter, "call_008_Write", STANDIN_FN(WriteUInt16, value), "Void(UInt16)"},
+    {cls::Common_IO_BinaryDataWriter, "call_009_Write", STANDIN_FN(WriteUInt32, value), "Void(UInt32)"},
+    {cls::Common_IO_BinaryDataWriter, "call_010_Write", STANDIN_FN(WriteUInt64, value)},
+    {cls::Common_IO_BinaryDataWriter, "get_BaseStream", STANDIN_FN(BaseStream<cls::Common_IO_BinaryDataWriter>), "Stream"},
+    {cls::Common_IO_BomStream, "ctor_000_BomStream", STANDIN_FN(BomStream, stream), "BomStream(Stream)"},
+    {cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", STANDIN_FN(BufferingReadStream, stream),
      "BufferingReadStream(Stream)"},
-    {BUFFER_CLS, "ctor_000_OutputBuffer", STANDIN_FN(OutputBuffer, initial_size), "OutputBuffer(Int32)"},
-    {BUFFER_CLS, "call_000_SetValueAt", STANDIN_FN(SetDoubleAt, offset, value, is_big_endian),
+    {cls::Common_IO_OutputBuffer, "ctor_000_OutputBuffer", STANDIN_FN(OutputBuffer, initial_size), "OutputBuffer(Int32)"},
+    {cls::Common_IO_OutputBuffer, "call_000_SetValueAt", STANDIN_FN(SetDoubleAt, offset, value, is_big_endian),
      "Void(Int32, Double, Boolean)"},
-    {BUFFER_CLS, "call_001_SetValueAt", STANDIN_FN(SetInt32At, offset, value, is_big_endian),
+    {cls::Common_IO_OutputBuffer, "call_001_SetValueAt", STANDIN_FN(SetInt32At, offset, value, is_big_endian),
      "Void(Int32, Int32, Boolean)"},
-    {BUFFER_CLS, "call_002_SetValueAt", STANDIN_FN(SetBytesAt, offset, bytes), "Void(Int32, Byte[])"},
-    {BUFFER_CLS, "call_000_ResetAndGrow", STANDIN_FN(ResetAndGrow)},
-    {BUFFER_CLS, "call_000_ResetAndFixSize", STANDIN_FN(ResetAndFixSize, size_limit), "Void(Int32)"},
-    {BUFFER_CLS, "call_000_WriteToStream", STANDIN_FN(WriteToStream, stream), "Void(Stream)"},
-    {BUFFER_CLS, "get_Size", STANDIN_FN(BufferSize), "Int32"},
-    {INDEXABLE_CLS, "ctor_000_IndexableStreamReader", STANDIN_FN(IndexableStreamReader, stream),
+    {cls::Common_IO_OutputBuffer, "call_002_SetValueAt", STANDIN_FN(SetBytesAt, offset, bytes), "Void(Int32, Byte[])"},
+    {cls::Common_IO_OutputBuffer, "call_000_ResetAndGrow", STANDIN_FN(ResetAndGrow)},
+    {cls::Common_IO_OutputBuffer, "call_000_ResetAndFixSize", STANDIN_FN(ResetAndFixSize, size_limit), "Void(Int32)"},
+    {cls::Common_IO_OutputBuffer, "call_000_WriteToStream", STANDIN_FN(WriteToStream, stream), "Void(Stream)"},
+    {cls::Common_IO_OutputBuffer, "get_Size", STANDIN_FN(BufferSize), "Int32"},
+    {cls::Common_IO_IndexableStreamReader, "ctor_000_IndexableStreamReader", STANDIN_FN(IndexableStreamReader, stream),
      "IndexableStreamReader(BomStream)"},
-    {INDEXABLE_CLS, "get_OffsetsPos", STANDIN_FN(OffsetsPos), "IReadOnlyList`1[Int64]"},
-    {INDEX_CLS, "ctor_000_TextIndex", STANDIN_FN(TextIndex, stream, buffer_size), "TextIndex(Stream, Int32)"},
-    {INDEX_CLS, "call_000_ReadLine", STANDIN_FN(ReadLine), "String"},
-    {INDEX_CLS, "set_Position", STANDIN_FN(SetPosition), "Void(Int64)"},
-    {XML_CLS, "ctor_000_XmlReplacedStreamReader", STANDIN_FN(XmlReader, stream), "XmlReplacedStreamReader(Stream)"},
-    {XML_CLS, "ctor_001_XmlReplacedStreamReader",
+    {cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", STANDIN_FN(OffsetsPos), "IReadOnlyList`1[Int64]"},
+    {cls::Common_IO_TextIndex, "ctor_000_TextIndex", STANDIN_FN(TextIndex, stream, buffer_size), "TextIndex(Stream, Int32)"},
+    {cls::Common_IO_TextIndex, "call_000_ReadLine", STANDIN_FN(ReadLine), "String"},
+    {cls::Common_IO_TextIndex, "set_Position", STANDIN_FN(SetPosition), "Void(Int64)"},
+    {cls::Common_IO_XmlReplacedStreamReader, "ctor_000_XmlReplacedStreamReader", STANDIN_FN(XmlReader, stream), "XmlReplacedStreamReader(Stream)"},
+    {cls::Common_IO_XmlReplacedStreamReader, "ctor_001_XmlReplacedStreamReader",
      STANDIN_FN(XmlReaderWithEncoding, stream, encoding, detect_encoding_from_byte_order_marks),
      "XmlReplacedStreamReader(Stream, String, Boolean)"});

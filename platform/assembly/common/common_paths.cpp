@@ -29,15 +29,6 @@ using standin::units_of;
 
 namespace {
 
-#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
-constexpr const char* ABSTRACT_CLS = COMMON_CLS("WrpCs_Abstract_D28DD3C5");
-constexpr const char* LOCAL_CLS = COMMON_CLS("WrpCs_LocalFil_36462617");
-constexpr const char* SINGLE_CLS = COMMON_CLS("WrpCs_SingleSt_5B58273E");
-constexpr const char* EXTENSIONS_CLS = COMMON_CLS("WrpCs_Abstract_284729E0");
-constexpr const char* LOCAL = "Tarnex.Terrava.Common.LocalFilePath";
-constexpr const char* SINGLE = "Tarnex.Terrava.Common.SingleStreamPath";
-constexpr const char* EVENTABLE = "Tarnex.Terrava.Common.IO.EventableStream";
-
 /// UTF-16 units to the bytes of a file name: UTF-8, with U+DC80..U+DCFF as the raw bytes they stand for.
 std::string os_bytes(const std::u16string& units) {
     std::string out;
@@ -96,14 +87,14 @@ std::u16string location_of(void* path) { return standin::get_units(path, "Locati
 void* local_path(const std::u16string& location) {
     if (!standin::usable_path(location, "path"))
         return nullptr;
-    standin::Held made(rt->new_object(LOCAL));
+    standin::Held made(rt->new_object(managed::Common_LocalFilePath));
     void* h = made.get();
     standin::set_text(h, "Location", location);
     return made.release();
 }
 
 void* LocalFilePath(const PyStringArg* path) {
-    if (rt->call(LOCAL_CLS, "ctor_000_LocalFilePath", "S", path))
+    if (rt->call(cls::Common_LocalFilePath, "ctor_000_LocalFilePath", "S", path))
         return nullptr;
     if (!path || path->length < 0) {
         standin::null_argument("path");
@@ -113,13 +104,13 @@ void* LocalFilePath(const PyStringArg* path) {
 }
 
 void* SingleStreamPath(const VariantArg* stream) {
-    if (rt->call(SINGLE_CLS, "ctor_000_SingleStreamPath", "v", stream))
+    if (rt->call(cls::Common_SingleStreamPath, "ctor_000_SingleStreamPath", "v", stream))
         return nullptr;
     if (!stream || !stream->value) {
         standin::null_argument("stream");
         return nullptr;
     }
-    standin::Held made(rt->new_object(SINGLE));
+    standin::Held made(rt->new_object(managed::Common_SingleStreamPath));
     void* h = made.get();
     if (stream->kind == PyStreamArg_PyFile) {
         rt->hold_python(h, static_cast<PyObject*>(stream->value));
@@ -134,7 +125,7 @@ void* SingleStreamPath(const VariantArg* stream) {
 bool usable(void* path) {
     if (rt->check(path))
         return false;
-    if (!rt->is_a(path, LOCAL) && !rt->is_a(path, SINGLE)) {
+    if (!rt->is_a(path, managed::Common_LocalFilePath) && !rt->is_a(path, managed::Common_SingleStreamPath)) {
         rt->raise("NotSupportedException", "The path kind is not supported.");
         return false;
     }
@@ -142,25 +133,25 @@ bool usable(void* path) {
 }
 
 bool stream_only(void* path) {
-    if (!rt->is_a(path, SINGLE))
+    if (!rt->is_a(path, managed::Common_SingleStreamPath))
         return false;
     rt->raise("NotSupportedException", "A single-stream path has no file-system target.");
     return true;
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 int IsFile(void* path) {
-    if (rt->call(*CLS, "call_000_IsFile", "h", path) || !usable(path))
+    if (rt->call(CLS, "call_000_IsFile", "h", path) || !usable(path))
         return 0;
-    if (rt->is_a(path, SINGLE))
+    if (rt->is_a(path, managed::Common_SingleStreamPath))
         return 1;
     struct stat st;
     return stat(os_bytes(location_of(path)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void Delete(void* path) {
-    if (rt->call(*CLS, "call_000_Delete", "h", path) || !usable(path) || stream_only(path))
+    if (rt->call(CLS, "call_000_Delete", "h", path) || !usable(path) || stream_only(path))
         return;
     std::string name = os_bytes(location_of(path));
     if (unlink(name.c_str()) != 0 && errno != ENOENT)
@@ -181,19 +172,19 @@ void* open_file_stream(void* path, int32_t access, const char* type) {
 /// Opens the path as a stream into `out`: an EventableStream over the file, or what a single-stream path
 /// was made from (the Python file object itself as kind 2).
 void open_into(void* path, int32_t access, PyCollectionArg* out) {
-    if (rt->is_a(path, SINGLE)) {
+    if (rt->is_a(path, managed::Common_SingleStreamPath)) {
         if (PyObject* file = rt->held_python(path))
             return standin::hand_out_python(out, file);
         return standin::hand_out(out, standin::held_prop(path, "Stream"));
     }
-    if (standin::Held stream{standin::paths::open_location(path, access, EVENTABLE)})
+    if (standin::Held stream{standin::paths::open_location(path, access, managed::Common_IO_EventableStream)})
         standin::hand_out(out, std::move(stream));
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (!rt->call(*CLS, "call_000_Open", "hip", path, access, out) && usable(path))
+    if (!rt->call(CLS, "call_000_Open", "hip", path, access, out) && usable(path))
         open_into(path, access, out);
 }
 
@@ -205,9 +196,9 @@ void* derived(void* path, F change) {
     return local_path(change(location_of(path)));
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void* Combine(void* path, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_Combine", "hS", path, name))
+    if (rt->call(CLS, "call_000_Combine", "hS", path, name))
         return nullptr;
     std::u16string tail = units_of(name);
     return derived(path, [&](std::u16string base) {
@@ -217,9 +208,9 @@ void* Combine(void* path, const PyStringArg* name) {
     });
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void* WithExtension(void* path, const PyStringArg* extension) {
-    if (rt->call(*CLS, "call_000_WithExtension", "hS", path, extension))
+    if (rt->call(CLS, "call_000_WithExtension", "hS", path, extension))
         return nullptr;
     std::u16string ext = units_of(extension);
     return derived(path, [&](std::u16string base) {
@@ -232,19 +223,19 @@ void* WithExtension(void* path, const PyStringArg* extension) {
     });
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void* WithLocation(void* path, const PyStringArg* location) {
-    if (rt->call(*CLS, "call_000_WithLocation", "hS", path, location))
+    if (rt->call(CLS, "call_000_WithLocation", "hS", path, location))
         return nullptr;
     std::u16string next = units_of(location);
     return derived(path, [&](const std::u16string&) { return next; });
 }
 
 /// The entries of a local path's directory, sorted by name, as a new managed enumerable of local paths.
-template <const char* const* CLS>
+template <const char* CLS>
 void ListDirectory(void* path, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(*CLS, "call_000_ListDirectory", "hp", path, out) || !usable(path) || stream_only(path))
+    if (rt->call(CLS, "call_000_ListDirectory", "hp", path, out) || !usable(path) || stream_only(path))
         return;
     std::u16string location = location_of(path);
     std::string folder = os_bytes(location);
@@ -254,14 +245,19 @@ void ListDirectory(void* path, PyCollectionArg* out) {
                   (std::string(std::strerror(errno)) + ": '" + folder + "'").c_str());
         return;
     }
-    std::vector<std::string> names;
-    while (dirent* e = readdir(dir))
-        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
-            names.emplace_back(e->d_name);
+    standin::ChargedVector<std::string> names;
+    try {
+        while (dirent* e = readdir(dir))
+            if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+                names.emplace_back(e->d_name);
+    } catch (...) {  // the call's bound reached: the folder is closed on the way out
+        closedir(dir);
+        throw;
+    }
     closedir(dir);
     std::sort(names.begin(), names.end());
     standin::adapters::new_collection(
-        "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.AbstractPathInternal]", out);
+        managed::IEnumerable_Common_AbstractPathInternal, out);
     for (size_t i = 0; i < names.size(); ++i) {
         std::u16string bytes;
         for (unsigned char b : names[i])
@@ -272,9 +268,9 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     }
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 uint16_t Separator(void* path) {
-    if (rt->call(*CLS, "get_Separator", "h", path) || !usable(path))
+    if (rt->call(CLS, "get_Separator", "h", path) || !usable(path))
         return 0;
     return u'/';
 }
@@ -282,7 +278,7 @@ uint16_t Separator(void* path) {
 /// CreateOrOpen: a local path opened for reading and writing, `created` telling whether the file was new.
 void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(EXTENSIONS_CLS, "call_000_CreateOrOpen", "hbpp", path, created_in, created, out))
+    if (rt->call(cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", "hbpp", path, created_in, created, out))
         return;
     if (!path) {
         standin::null_argument("path");
@@ -291,25 +287,21 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
     if (!usable(path))
         return;
     struct stat st;
-    bool is_new = !rt->is_a(path, SINGLE) && stat(os_bytes(location_of(path)).c_str(), &st) != 0;
+    bool is_new = !rt->is_a(path, managed::Common_SingleStreamPath) && stat(os_bytes(location_of(path)).c_str(), &st) != 0;
     open_into(path, 3, out);
     if (out->object.handle)
         *created = is_new;
 }
 
-const char* const ABSTRACT_P = ABSTRACT_CLS;
-const char* const LOCAL_P = LOCAL_CLS;
-const char* const SINGLE_P = SINGLE_CLS;
-
 // The keywords of combine and with_location differ between the path types.
 #define PATH_ENTRIES(P, combine, with_location)                                                        \
-    {P, "call_000_IsFile", STANDIN_FN(IsFile<&P>), "Boolean"}, {P, "call_000_Delete", STANDIN_FN(Delete<&P>)}, \
-        {P, "call_000_Open", STANDIN_FN(Open<&P>, access), "Stream(FileAccess)"},                                \
-        {P, "call_000_Combine", STANDIN_FN(Combine<&P>, combine), "AbstractPathInternal(String)"},               \
-        {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<&P>), "IEnumerable`1[AbstractPathInternal]"},     \
-        {P, "call_000_WithExtension", STANDIN_FN(WithExtension<&P>, new_extension), "AbstractPathInternal(String)"}, \
-        {P, "call_000_WithLocation", STANDIN_FN(WithLocation<&P>, with_location), "AbstractPathInternal(String)"}, \
-        {P, "get_Separator", STANDIN_FN(Separator<&P>)}
+    {P, "call_000_IsFile", STANDIN_FN(IsFile<P>), "Boolean"}, {P, "call_000_Delete", STANDIN_FN(Delete<P>)}, \
+        {P, "call_000_Open", STANDIN_FN(Open<P>, access), "Stream(FileAccess)"},                                \
+        {P, "call_000_Combine", STANDIN_FN(Combine<P>, combine), "AbstractPathInternal(String)"},               \
+        {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<P>), "IEnumerable`1[AbstractPathInternal]"},     \
+        {P, "call_000_WithExtension", STANDIN_FN(WithExtension<P>, new_extension), "AbstractPathInternal(String)"}, \
+        {P, "call_000_WithLocation", STANDIN_FN(WithLocation<P>, with_location), "AbstractPathInternal(String)"}, \
+        {P, "get_Separator", STANDIN_FN(Separator<P>)}
 
 }  // namespace
 
@@ -321,10 +313,10 @@ void* standin::paths::open_stream(void* path, int32_t access, const char* type) 
     return !usable(path) || stream_only(path) ? nullptr : open_file_stream(path, access, type);
 }
 
-STANDIN_ENTRIES(common_paths, PATH_ENTRIES(ABSTRACT_P, path, path), PATH_ENTRIES(LOCAL_P, filename, new_location),
-                PATH_ENTRIES(SINGLE_P, path, path),
-                {LOCAL_CLS, "ctor_000_LocalFilePath", STANDIN_FN(LocalFilePath, path), "LocalFilePath(String)"},
-                {SINGLE_CLS, "ctor_000_SingleStreamPath", STANDIN_FN(SingleStreamPath, stream),
+STANDIN_ENTRIES(common_paths, PATH_ENTRIES(cls::Common_AbstractPathInternal, path, path), PATH_ENTRIES(cls::Common_LocalFilePath, filename, new_location),
+                PATH_ENTRIES(cls::Common_SingleStreamPath, path, path),
+                {cls::Common_LocalFilePath, "ctor_000_LocalFilePath", STANDIN_FN(LocalFilePath, path), "LocalFilePath(String)"},
+                {cls::Common_SingleStreamPath, "ctor_000_SingleStreamPath", STANDIN_FN(SingleStreamPath, stream),
                  "SingleStreamPath(Stream)"},
-                {EXTENSIONS_CLS, "call_000_CreateOrOpen", STANDIN_FN(CreateOrOpen, path, created),
+                {cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", STANDIN_FN(CreateOrOpen, path, created),
                  "Stream(AbstractPathInternal, ref Boolean)"});

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/properties.h"
@@ -28,20 +29,6 @@ using standin::geo::XY;
 
 namespace {
 
-#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
-constexpr char COORD_CLS[] = COMMON_CLS("WrpCs_Coordina_62BB5C86");
-constexpr char SIZE_CLS[] = COMMON_CLS("WrpCs_Size_C5531421");
-constexpr char RECT_CLS[] = COMMON_CLS("WrpCs_Rectangl_710AB7EA");
-constexpr char CONVERTER_CLS[] = COMMON_CLS("WrpCs_BinaryCo_5FCB0FB6");
-constexpr char NUMBERS_CLS[] = COMMON_CLS("WrpCs_NumberOp_ED0B38A7");
-constexpr char STRINGS_CLS[] = COMMON_CLS("WrpCs_StringOp_83A67F72");
-constexpr char ENSURE_CLS[] = COMMON_CLS("WrpCs_Ensure_0AED4CEA");
-constexpr char IDS_CLS[] = COMMON_CLS("WrpCs_IdSequen_1A1C9D86");
-constexpr char CHARSET_CLS[] = COMMON_CLS("WrpCs_CharsetR_94CD47A3");
-constexpr char BRECT_CLS[] = COMMON_CLS("WrpCs_Bounding_3B036BA6");
-constexpr const char* SIZE = "Tarnex.Terrava.Common.Size";
-constexpr const char* CONVERTER = "Tarnex.Terrava.Common.BinaryConverter";
-
 void* value_of(const VariantArg* v) { return v ? v->value : nullptr; }
 
 void* coordinate(double x, double y) { return standin::coords::new_coordinate({x, y}); }
@@ -49,16 +36,16 @@ void* coordinate(double x, double y) { return standin::coords::new_coordinate({x
 /* ---- Coordinate ---------------------------------------------------------------------------------- */
 
 void* MinValue() {
-    return rt->call(COORD_CLS, "getsa_MinValue", "") ? nullptr : coordinate(-DBL_MAX, -DBL_MAX);
+    return rt->call(cls::Common_Coordinate, "getsa_MinValue", "") ? nullptr : coordinate(-DBL_MAX, -DBL_MAX);
 }
 
 void* MaxValue() {
-    return rt->call(COORD_CLS, "getsa_MaxValue", "") ? nullptr : coordinate(DBL_MAX, DBL_MAX);
+    return rt->call(cls::Common_Coordinate, "getsa_MaxValue", "") ? nullptr : coordinate(DBL_MAX, DBL_MAX);
 }
 
 /// The other coordinate of a two-coordinate member, or null with a managed exception raised.
 void* other_coordinate(const char* entry, void* self, const VariantArg* other) {
-    if (rt->call(COORD_CLS, entry, "hv", self, other) || rt->check(self) || rt->check(value_of(other)))
+    if (rt->call(cls::Common_Coordinate, entry, "hv", self, other) || rt->check(self) || rt->check(value_of(other)))
         return nullptr;
     return value_of(other);
 }
@@ -87,16 +74,16 @@ int NearlyEqual(void* self, const VariantArg* other) {
 /* ---- Size and Rectangle -------------------------------------------------------------------------- */
 
 void* ToCoordinate(void* self) {
-    if (rt->call(SIZE_CLS, "call_000_ToCoordinate", "h", self) || rt->check(self))
+    if (rt->call(cls::Common_Size, "call_000_ToCoordinate", "h", self) || rt->check(self))
         return nullptr;
     return coordinate(standin::get_double(self, "Width"), standin::get_double(self, "Height"));
 }
 
 void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
-    if (rt->call(RECT_CLS, "ctor_001_Rectangle", "vv", top_left, size) || rt->check(value_of(top_left)) ||
+    if (rt->call(cls::Common_Rectangle, "ctor_001_Rectangle", "vv", top_left, size) || rt->check(value_of(top_left)) ||
         rt->check(value_of(size)))
         return nullptr;
-    standin::Held made(rt->new_object("Tarnex.Terrava.Common.Rectangle"));
+    standin::Held made(rt->new_object(managed::Common_Rectangle));
     void* h = made.get();
     standin::set_double(h, "X", standin::get_double(value_of(top_left), "X"));
     standin::set_double(h, "Y", standin::get_double(value_of(top_left), "Y"));
@@ -108,7 +95,7 @@ void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
 /// A rectangle's corner or centre: x + fx * width, y + fy * height (y grows downwards).
 template <int FX, int FY>
 void* corner(const char* entry, void* self) {
-    if (rt->call(RECT_CLS, entry, "h", self) || rt->check(self))
+    if (rt->call(cls::Common_Rectangle, entry, "h", self) || rt->check(self))
         return nullptr;
     return coordinate(standin::get_double(self, "X") + FX * standin::get_double(self, "Width") / 2,
                       standin::get_double(self, "Y") + FY * standin::get_double(self, "Height") / 2);
@@ -121,15 +108,15 @@ void* TopRight(void* self) { return corner<2, 0>("get_TopRight", self); }
 void* Center(void* self) { return corner<1, 1>("get_Center", self); }
 
 double Area(void* self) {
-    if (rt->call(RECT_CLS, "get_Area", "h", self) || rt->check(self))
+    if (rt->call(cls::Common_Rectangle, "get_Area", "h", self) || rt->check(self))
         return 0.0;
     return standin::get_double(self, "Width") * standin::get_double(self, "Height");
 }
 
 void* RectangleSize(void* self) {
-    if (rt->call(RECT_CLS, "get_Size", "h", self) || rt->check(self))
+    if (rt->call(cls::Common_Rectangle, "get_Size", "h", self) || rt->check(self))
         return nullptr;
-    standin::Held made(rt->new_object(SIZE));
+    standin::Held made(rt->new_object(managed::Common_Size));
     void* h = made.get();
     standin::set_double(h, "Width", standin::get_double(self, "Width"));
     standin::set_double(h, "Height", standin::get_double(self, "Height"));
@@ -138,7 +125,7 @@ void* RectangleSize(void* self) {
 
 /* ---- linearisation into a list of coordinates ---------------------------------------------------- */
 
-using Points = std::vector<XY>;
+using Points = standin::ChargedVector<XY>;
 
 /// Appends the points to the target list: a managed list of Coordinate by its items, a Python list through
 /// the object list callbacks (each point a new Coordinate wrapper); a null list or another shape throws.
@@ -198,19 +185,15 @@ int64_t segments(double step, double sweep) {
     return standin::affordable(count + 1, standin::POINT_BYTES) ? count : 0;
 }
 
-constexpr char BEZIER_CLS[] = COMMON_CLS("WrpCs_BezierCu_EC25F3A9");
-constexpr char ELLIPSE_CLS[] = COMMON_CLS("WrpCs_Ellipse_5AEBA728");
-constexpr char ELLIPTIC_CLS[] = COMMON_CLS("WrpCs_Elliptic_D24469DB");
-
 void* CoordinateAt(void* self, double t) {
-    if (rt->call(BEZIER_CLS, "call_000_CoordinateAt", "hd", self, t) || rt->check(self))
+    if (rt->call(cls::Common_BezierCurve, "call_000_CoordinateAt", "hd", self, t) || rt->check(self))
         return nullptr;
     XY p = bezier_at(self, t);
     return coordinate(p.x, p.y);
 }
 
 void BezierLinearize(void* self, const VariantArg* target, double step) {
-    if (rt->call(BEZIER_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+    if (rt->call(cls::Common_BezierCurve, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
         return;
     int64_t n = segments(step, 90);
     if (!n)
@@ -222,7 +205,7 @@ void BezierLinearize(void* self, const VariantArg* target, double step) {
 }
 
 void EllipseLinearize(void* self, const VariantArg* target, double step) {
-    if (rt->call(ELLIPSE_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+    if (rt->call(cls::Common_Ellipse, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
         return;
     XY center = stored(self, "Center");
     double rx = standin::get_double(self, "XRadius"), ry = standin::get_double(self, "YRadius");
@@ -238,18 +221,16 @@ void EllipseLinearize(void* self, const VariantArg* target, double step) {
 }
 
 void EllipticLinearize(void* self, const VariantArg* target, double step) {
-    if (rt->call(ELLIPTIC_CLS, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
+    if (rt->call(cls::Common_EllipticArc, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
         return;
     append_points(target, {stored(self, "StartCoordinate"), stored(self, "EndCoordinate")});
 }
 
 /* ---- CircularArc: angles normalised into [0, 2 pi) ------------------------------------------------ */
 
-constexpr char ARC_CLS[] = COMMON_CLS("WrpCs_Circular_390BB588");
-
 void GetNormalizedAngles(void* self, double start, double* start_out, double mid, double* mid_out, double end,
                          double* end_out) {
-    if (rt->call(ARC_CLS, "call_000_GetNormalizedAngles", "hdpdpdp", self, start, start_out, mid, mid_out,
+    if (rt->call(cls::Common_CircularArc, "call_000_GetNormalizedAngles", "hdpdpdp", self, start, start_out, mid, mid_out,
                  end, end_out) ||
         rt->check(self))
         return;
@@ -281,14 +262,14 @@ int32_t arc_points(void* self, const VariantArg* target, bool endpoints) {
 }
 
 void ArcLinearize(void* self, const VariantArg* target, double tolerance, bool endpoints) {
-    if (!rt->call(ARC_CLS, "call_000_Linearize", "hvdb", self, target, tolerance, endpoints) &&
+    if (!rt->call(cls::Common_CircularArc, "call_000_Linearize", "hvdb", self, target, tolerance, endpoints) &&
         !rt->check(self))
         arc_points(self, target, endpoints);
 }
 
 void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, bool endpoints, int32_t mid_in,
                      int32_t* mid_out) {
-    if (rt->call(ARC_CLS, "call_001_Linearize", "hvdbip", self, target, tolerance, endpoints, mid_in, mid_out) ||
+    if (rt->call(cls::Common_CircularArc, "call_001_Linearize", "hvdbip", self, target, tolerance, endpoints, mid_in, mid_out) ||
         rt->check(self))
         return;
     int32_t mid = arc_points(self, target, endpoints);
@@ -305,7 +286,7 @@ arcs::Arc arc_of(void* self) {
 }
 
 void* new_arc(XY start, XY mid, XY end) {
-    standin::Held h(rt->new_object("Tarnex.Terrava.Common.CircularArc"));
+    standin::Held h(rt->new_object(managed::Common_CircularArc));
     const std::pair<const char*, XY> parts[] = {{"Start", start}, {"Mid", mid}, {"End", end}};
     for (const auto& part : parts) {
         standin::Held p(coordinate(part.second.x, part.second.y));
@@ -315,7 +296,7 @@ void* new_arc(XY start, XY mid, XY end) {
 }
 
 void* ArcOfDoubles(double x0, double y0, double x1, double y1, double x2, double y2) {
-    if (rt->call(ARC_CLS, "ctor_001_CircularArc", "dddddd", x0, y0, x1, y1, x2, y2))
+    if (rt->call(cls::Common_CircularArc, "ctor_001_CircularArc", "dddddd", x0, y0, x1, y1, x2, y2))
         return nullptr;
     return new_arc({x0, y0}, {x1, y1}, {x2, y2});
 }
@@ -331,7 +312,7 @@ void* arc_around(XY center, double radius, double a0, double a1, bool clockwise,
 }
 
 void* FromCenterPoints(const VariantArg* center, const VariantArg* start, const VariantArg* end, bool clockwise) {
-    if (rt->call(ARC_CLS, "call_000_FromCenter", "vvvb", center, start, end, clockwise) ||
+    if (rt->call(cls::Common_CircularArc, "call_000_FromCenter", "vvvb", center, start, end, clockwise) ||
         rt->check(value_of(center)) || rt->check(value_of(start)) || rt->check(value_of(end)))
         return nullptr;
     XY c = at(value_of(center)), s = at(value_of(start)), e = at(value_of(end));
@@ -340,7 +321,7 @@ void* FromCenterPoints(const VariantArg* center, const VariantArg* start, const 
 }
 
 void* FromCenterAngles(const VariantArg* center, double radius, double start, double end, bool clockwise) {
-    if (rt->call(ARC_CLS, "call_001_FromCenter", "vdddb", center, radius, start, end, clockwise) ||
+    if (rt->call(cls::Common_CircularArc, "call_001_FromCenter", "vdddb", center, radius, start, end, clockwise) ||
         rt->check(value_of(center)))
         return nullptr;
     return arc_around(at(value_of(center)), radius, start, end, clockwise);
@@ -349,7 +330,7 @@ void* FromCenterAngles(const VariantArg* center, double radius, double start, do
 template <typename R>
 bool arc_entry(const char* entry, void* self, R* fallback) {
     *fallback = R();
-    return !rt->call(ARC_CLS, entry, "h", self) && !rt->check(self);
+    return !rt->call(cls::Common_CircularArc, entry, "h", self) && !rt->check(self);
 }
 
 double ArcRadius(void* self) {
@@ -392,7 +373,7 @@ int IsClockwise(void* self) { return arc_flag<3>("get_IsClockwise", self); }
 int IsMinor(void* self) { return arc_flag<4>("get_IsMinor", self); }
 
 void* ArcCoordinate(void* self, double angle) {
-    if (rt->call(ARC_CLS, "call_000_GetCoordinate", "hd", self, angle) || rt->check(self))
+    if (rt->call(cls::Common_CircularArc, "call_000_GetCoordinate", "hd", self, angle) || rt->check(self))
         return nullptr;
     XY p = arcs::on_circle(arc_of(self), angle);
     return coordinate(p.x, p.y);
@@ -403,7 +384,7 @@ void grow_to(void* self, double x, double y);
 /// Widens the rectangle by the arc's three points and by every point of its circle at a quarter turn that it
 /// passes.
 void GrowByArc(void* self, void* brect) {
-    if (rt->call(ARC_CLS, "call_000_GrowBoundingRectangle", "hh", self, brect) || rt->check(self))
+    if (rt->call(cls::Common_CircularArc, "call_000_GrowBoundingRectangle", "hh", self, brect) || rt->check(self))
         return;
     if (!brect) {
         standin::null_argument("brect");
@@ -433,9 +414,9 @@ void grow_to(void* self, double x, double y) {
 }
 
 void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
-    if (rt->call(BRECT_CLS, "ctor_001_BoundingRectangle", "dddd", x_min, y_min, x_max, y_max))
+    if (rt->call(cls::Common_BoundingRectangle, "ctor_001_BoundingRectangle", "dddd", x_min, y_min, x_max, y_max))
         return nullptr;
-    standin::Held made(rt->new_object("Tarnex.Terrava.Common.BoundingRectangle"));
+    standin::Held made(rt->new_object(managed::Common_BoundingRectangle));
     void* h = made.get();
     grow_to(h, x_min, y_min);
     grow_to(h, x_max, y_max);
@@ -443,12 +424,12 @@ void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
 }
 
 void GrowXY(void* self, double x, double y) {
-    if (!rt->call(BRECT_CLS, "call_001_Grow", "hdd", self, x, y) && !rt->check(self))
+    if (!rt->call(cls::Common_BoundingRectangle, "call_001_Grow", "hdd", self, x, y) && !rt->check(self))
         grow_to(self, x, y);
 }
 
 int ContainsXY(void* self, double x, double y) {
-    if (rt->call(BRECT_CLS, "call_001_Contains", "hdd", self, x, y) || rt->check(self))
+    if (rt->call(cls::Common_BoundingRectangle, "call_001_Contains", "hdd", self, x, y) || rt->check(self))
         return 0;
     return standin::get_bool(self, "HasValues") && x >= standin::get_double(self, "XMin") && x <= standin::get_double(self, "XMax") &&
            y >= standin::get_double(self, "YMin") && y <= standin::get_double(self, "YMax");
@@ -456,7 +437,7 @@ int ContainsXY(void* self, double x, double y) {
 
 template <bool WIDTH>
 double extent(void* self) {
-    if (rt->call(BRECT_CLS, WIDTH ? "get_Width" : "get_Height", "h", self) || rt->check(self))
+    if (rt->call(cls::Common_BoundingRectangle, WIDTH ? "get_Width" : "get_Height", "h", self) || rt->check(self))
         return 0.0;
     const char* lo = WIDTH ? "XMin" : "YMin";
     const char* hi = WIDTH ? "XMax" : "YMax";
@@ -473,15 +454,15 @@ void* converters[2] = {};
 
 void make_converters() {
     for (int big = 0; big < 2; ++big) {
-        converters[big] = rt->new_object(CONVERTER);
+        converters[big] = rt->new_object(managed::Common_BinaryConverter);
         standin::set_bool(converters[big], "IsBigEndian", big != 0);
     }
 }
 
 void* converter(bool big_endian) { return standin::Held::dup(converters[big_endian]).release(); }
 
-void* LittleEndian() { return rt->call(CONVERTER_CLS, "getsa_LittleEndian", "") ? nullptr : converter(false); }
-void* BigEndian() { return rt->call(CONVERTER_CLS, "getsa_BigEndian", "") ? nullptr : converter(true); }
+void* LittleEndian() { return rt->call(cls::Common_BinaryConverter, "getsa_LittleEndian", "") ? nullptr : converter(false); }
+void* BigEndian() { return rt->call(cls::Common_BinaryConverter, "getsa_BigEndian", "") ? nullptr : converter(true); }
 
 /// The bytes of `value` in the converter's byte order, as a new bytearray through the bytes builder.
 template <typename T>
@@ -497,7 +478,7 @@ PyObject* bytes_of(void* self, T value) {
 template <typename T, char L>
 PyObject* get_bytes(const char* entry, void* self, T value) {
     const char sig[] = {'h', L, 0};
-    if (rt->call(CONVERTER_CLS, entry, sig, self, value) || rt->check(self))
+    if (rt->call(cls::Common_BinaryConverter, entry, sig, self, value) || rt->check(self))
         return nullptr;
     return bytes_of(self, value);
 }
@@ -517,7 +498,7 @@ PyObject* GetDouble(void* h, double v) { return get_bytes<double, 'd'>("call_009
 template <typename T>
 bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t start, T* out) {
     *out = T();
-    if (rt->call(CONVERTER_CLS, entry, "hBi", self, bytes, start) || rt->check(self))
+    if (rt->call(cls::Common_BinaryConverter, entry, "hBi", self, bytes, start) || rt->check(self))
         return false;
     if (!bytes || bytes->length < 0) {
         standin::null_argument("value");
@@ -557,7 +538,7 @@ unsigned long long ToUInt64(void* h, const PyBytesArg* b, int32_t i) {
 }
 
 int32_t ToSByte(void* h, int32_t value) {
-    if (rt->call(CONVERTER_CLS, "call_000_ToSByte", "hi", h, value) || rt->check(h))
+    if (rt->call(cls::Common_BinaryConverter, "call_000_ToSByte", "hi", h, value) || rt->check(h))
         return 0;
     return static_cast<int8_t>(static_cast<uint8_t>(value));
 }
@@ -566,22 +547,22 @@ int32_t ToSByte(void* h, int32_t value) {
 
 constexpr double EPS = 1e-12;
 
-double Epsilon() { return rt->call(NUMBERS_CLS, "getsa_Epsilon", "") ? 0.0 : EPS; }
+double Epsilon() { return rt->call(cls::Common_NumberOperations, "getsa_Epsilon", "") ? 0.0 : EPS; }
 
 double DegreesToRadians(double degrees) {
-    return rt->call(NUMBERS_CLS, "call_000_DegreesToRadians", "d", degrees) ? 0.0 : degrees * M_PI / 180.0;
+    return rt->call(cls::Common_NumberOperations, "call_000_DegreesToRadians", "d", degrees) ? 0.0 : degrees * M_PI / 180.0;
 }
 
 double RadiansToDegrees(double radians) {
-    return rt->call(NUMBERS_CLS, "call_000_RadiansToDegrees", "d", radians) ? 0.0 : radians * 180.0 / M_PI;
+    return rt->call(cls::Common_NumberOperations, "call_000_RadiansToDegrees", "d", radians) ? 0.0 : radians * 180.0 / M_PI;
 }
 
 int NearlyEqualNumbers(double a, double b, double epsilon) {
-    return rt->call(NUMBERS_CLS, "call_000_NearlyEqual", "ddd", a, b, epsilon) ? 0 : std::fabs(a - b) <= epsilon;
+    return rt->call(cls::Common_NumberOperations, "call_000_NearlyEqual", "ddd", a, b, epsilon) ? 0 : std::fabs(a - b) <= epsilon;
 }
 
 double Clamp(double value, double min, double max) {
-    if (rt->call(NUMBERS_CLS, "call_000_Clamp", "ddd", value, min, max))
+    if (rt->call(cls::Common_NumberOperations, "call_000_Clamp", "ddd", value, min, max))
         return 0.0;
     if (min > max) {
         rt->raise("ArgumentException", "'min' cannot be greater than 'max'.");
@@ -591,7 +572,7 @@ double Clamp(double value, double min, double max) {
 }
 
 int IsAscii(const PyStringArg* text) {
-    if (rt->call(STRINGS_CLS, "call_000_IsAscii", "S", text))
+    if (rt->call(cls::Common_StringOperations, "call_000_IsAscii", "S", text))
         return 0;
     if (!text || text->length < 0) {
         standin::null_argument("text");
@@ -618,7 +599,7 @@ bool glob(const std::u16string& t, const std::u16string& p, void* options) {
         Kind kind;
         char16_t c;
     };
-    std::vector<Piece> pieces;
+    standin::ChargedVector<Piece> pieces;
     for (size_t pi = 0; pi < p.size(); ++pi) {
         char16_t c = p[pi];
         if (c == wild)
@@ -649,7 +630,7 @@ bool glob(const std::u16string& t, const std::u16string& p, void* options) {
 }
 
 int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) {
-    if (rt->call(STRINGS_CLS, "call_000_Matches", "SSh", text, pattern, options))
+    if (rt->call(cls::Common_StringOperations, "call_000_Matches", "SSh", text, pattern, options))
         return 0;
     if (!options || !text || text->length < 0 || !pattern || pattern->length < 0) {
         standin::null_argument();
@@ -666,31 +647,31 @@ void range_refused(const PyStringArg* name) {
 }
 
 void InRange32(int32_t arg, int32_t min, int32_t max_exclusive, const PyStringArg* name) {
-    if (!rt->call(ENSURE_CLS, "call_000_InRange", "iiiS", arg, min, max_exclusive, name) &&
+    if (!rt->call(cls::Common_Ensure, "call_000_InRange", "iiiS", arg, min, max_exclusive, name) &&
         (arg < min || arg >= max_exclusive))
         range_refused(name);
 }
 
 void InRange64(long long arg, long long min, long long max_exclusive, const PyStringArg* name) {
-    if (!rt->call(ENSURE_CLS, "call_001_InRange", "lllS", arg, min, max_exclusive, name) &&
+    if (!rt->call(cls::Common_Ensure, "call_001_InRange", "lllS", arg, min, max_exclusive, name) &&
         (arg < min || arg >= max_exclusive))
         range_refused(name);
 }
 
 void NotSpecialDouble(double arg, const PyStringArg* name) {
-    if (!rt->call(ENSURE_CLS, "call_000_NotSpecialDouble", "dS", arg, name) && !std::isfinite(arg))
+    if (!rt->call(cls::Common_Ensure, "call_000_NotSpecialDouble", "dS", arg, name) && !std::isfinite(arg))
         range_refused(name);
 }
 
 void MultiplesTo(int32_t arg, int32_t multiplier, const PyStringArg* name) {
-    if (!rt->call(ENSURE_CLS, "call_000_MultiplesTo", "iiS", arg, multiplier, name) &&
+    if (!rt->call(cls::Common_Ensure, "call_000_MultiplesTo", "iiS", arg, multiplier, name) &&
         (multiplier == 0 || arg % multiplier != 0))
         range_refused(name);
 }
 
 /// prefix + 1, prefix + 2, ... (the constructor keeps the prefix as "Prefix").
 PyObject* GetNext(void* self) {
-    if (rt->call(IDS_CLS, "call_000_GetNext", "h", self) || rt->check(self))
+    if (rt->call(cls::Common_IdSequence, "call_000_GetNext", "h", self) || rt->check(self))
         return nullptr;
     int64_t next = standin::get_long(self, "Counter") + 1;
     standin::set_long(self, "Counter", next);
@@ -702,7 +683,7 @@ PyObject* GetNext(void* self) {
 
 /// The codec name of a character set as a str ("UTF8" -> "utf-8"); unknown names throw.
 PyObject* GetEncoding(const PyStringArg* name) {
-    if (rt->call(CHARSET_CLS, "call_000_GetEncoding", "S", name))
+    if (rt->call(cls::Common_CharsetResolver, "call_000_GetEncoding", "S", name))
         return nullptr;
     std::string key;  // ASCII letters in lower case, other characters as they are
     for (char c : standin::utf8(name))
@@ -718,96 +699,95 @@ PyObject* GetEncoding(const PyStringArg* name) {
     return nullptr;
 }
 
-
 }  // namespace
 
 STANDIN_HAND_INIT(common_values, make_converters);
 STANDIN_ENTRIES(common_values,
-    {COORD_CLS, "getsa_MinValue", STANDIN_FN(MinValue),
-     "Coordinate"}, {COORD_CLS, "getsa_MaxValue", STANDIN_FN(MaxValue), "Coordinate"},
-    {COORD_CLS, "call_000_DistanceTo", STANDIN_FN(DistanceTo, other), "Double(Coordinate)"},
-    {COORD_CLS, "call_000_CompareTo", STANDIN_FN(CompareTo, other), "Int32(Coordinate)"},
-    {COORD_CLS, "call_000_NearlyEqual", STANDIN_FN(NearlyEqual, other), "Boolean(Coordinate)"},
-    {SIZE_CLS, "call_000_ToCoordinate", STANDIN_FN(ToCoordinate), "Coordinate"},
-    {ARC_CLS, "ctor_001_CircularArc", STANDIN_FN(ArcOfDoubles, x0, y0, x1, y1, x2, y2),
+    {cls::Common_Coordinate, "getsa_MinValue", STANDIN_FN(MinValue),
+     "Coordinate"}, {cls::Common_Coordinate, "getsa_MaxValue", STANDIN_FN(MaxValue), "Coordinate"},
+    {cls::Common_Coordinate, "call_000_DistanceTo", STANDIN_FN(DistanceTo, other), "Double(Coordinate)"},
+    {cls::Common_Coordinate, "call_000_CompareTo", STANDIN_FN(CompareTo, other), "Int32(Coordinate)"},
+    {cls::Common_Coordinate, "call_000_NearlyEqual", STANDIN_FN(NearlyEqual, other), "Boolean(Coordinate)"},
+    {cls::Common_Size, "call_000_ToCoordinate", STANDIN_FN(ToCoordinate), "Coordinate"},
+    {cls::Common_CircularArc, "ctor_001_CircularArc", STANDIN_FN(ArcOfDoubles, x0, y0, x1, y1, x2, y2),
      "CircularArc(Double, Double, Double, Double, Double, Double)"},
-    {ARC_CLS, "call_000_FromCenter", STANDIN_FN(FromCenterPoints, center, start, end, clockwise),
+    {cls::Common_CircularArc, "call_000_FromCenter", STANDIN_FN(FromCenterPoints, center, start, end, clockwise),
      "CircularArc(Coordinate, Coordinate, Coordinate, Boolean)"},
-    {ARC_CLS, "call_001_FromCenter", STANDIN_FN(FromCenterAngles, center, radius, start_angle_rad, end_angle_rad, clockwise),
+    {cls::Common_CircularArc, "call_001_FromCenter", STANDIN_FN(FromCenterAngles, center, radius, start_angle_rad, end_angle_rad, clockwise),
      "CircularArc(Coordinate, Double, Double, Double, Boolean)"},
-    {ARC_CLS, "call_000_GetCoordinate", STANDIN_FN(ArcCoordinate, angle), "Coordinate(Double)"},
-    {ARC_CLS, "call_000_GrowBoundingRectangle", STANDIN_FN(GrowByArc, brect), "Void(BoundingRectangle)"},
-    {ARC_CLS, "get_Radius", STANDIN_FN(ArcRadius)}, {ARC_CLS, "get_Length", STANDIN_FN(ArcLength)},
-    {ARC_CLS, "get_CircleCenter", STANDIN_FN(ArcCenter), "Coordinate"},
-    {ARC_CLS, "get_IsCircle", STANDIN_FN(IsCircle), "Boolean"}, {ARC_CLS, "get_IsLine", STANDIN_FN(IsLine), "Boolean"},
-    {ARC_CLS, "get_IsPoint", STANDIN_FN(IsPoint), "Boolean"},
-    {ARC_CLS, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
-    {ARC_CLS, "get_IsMinor", STANDIN_FN(IsMinor), "Boolean"},
-    {ARC_CLS, "call_000_GetNormalizedAngles", STANDIN_FN(GetNormalizedAngles, start_angle, mid_angle, end_angle),
+    {cls::Common_CircularArc, "call_000_GetCoordinate", STANDIN_FN(ArcCoordinate, angle), "Coordinate(Double)"},
+    {cls::Common_CircularArc, "call_000_GrowBoundingRectangle", STANDIN_FN(GrowByArc, brect), "Void(BoundingRectangle)"},
+    {cls::Common_CircularArc, "get_Radius", STANDIN_FN(ArcRadius)}, {cls::Common_CircularArc, "get_Length", STANDIN_FN(ArcLength)},
+    {cls::Common_CircularArc, "get_CircleCenter", STANDIN_FN(ArcCenter), "Coordinate"},
+    {cls::Common_CircularArc, "get_IsCircle", STANDIN_FN(IsCircle), "Boolean"}, {cls::Common_CircularArc, "get_IsLine", STANDIN_FN(IsLine), "Boolean"},
+    {cls::Common_CircularArc, "get_IsPoint", STANDIN_FN(IsPoint), "Boolean"},
+    {cls::Common_CircularArc, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
+    {cls::Common_CircularArc, "get_IsMinor", STANDIN_FN(IsMinor), "Boolean"},
+    {cls::Common_CircularArc, "call_000_GetNormalizedAngles", STANDIN_FN(GetNormalizedAngles, start_angle, mid_angle, end_angle),
      "Void(ref Double, ref Double, ref Double)"},
-    {ARC_CLS, "call_000_Linearize", STANDIN_FN(ArcLinearize, result, tolerance, add_endpoints),
+    {cls::Common_CircularArc, "call_000_Linearize", STANDIN_FN(ArcLinearize, result, tolerance, add_endpoints),
      "Void(List`1[Coordinate], Double, Boolean)"},
-    {ARC_CLS, "call_001_Linearize", STANDIN_FN(ArcLinearizeMid, result, tolerance, add_endpoints, index_of_mid),
+    {cls::Common_CircularArc, "call_001_Linearize", STANDIN_FN(ArcLinearizeMid, result, tolerance, add_endpoints, index_of_mid),
      "Void(List`1[Coordinate], Double, Boolean, ref Int32)"},
-    {BEZIER_CLS, "call_000_Linearize", STANDIN_FN(BezierLinearize, coordinates, step_size_in_degree),
+    {cls::Common_BezierCurve, "call_000_Linearize", STANDIN_FN(BezierLinearize, coordinates, step_size_in_degree),
      "Void(List`1[Coordinate], Double)"},
-    {BEZIER_CLS, "call_000_CoordinateAt", STANDIN_FN(CoordinateAt, t), "Coordinate(Double)"},
-    {ELLIPSE_CLS, "call_000_Linearize", STANDIN_FN(EllipseLinearize, coordinates, step_size_in_degrees),
+    {cls::Common_BezierCurve, "call_000_CoordinateAt", STANDIN_FN(CoordinateAt, t), "Coordinate(Double)"},
+    {cls::Common_Ellipse, "call_000_Linearize", STANDIN_FN(EllipseLinearize, coordinates, step_size_in_degrees),
      "Void(List`1[Coordinate], Double)"},
-    {ELLIPTIC_CLS, "call_000_Linearize", STANDIN_FN(EllipticLinearize, coordinates, step_size_in_degree),
+    {cls::Common_EllipticArc, "call_000_Linearize", STANDIN_FN(EllipticLinearize, coordinates, step_size_in_degree),
      "Void(List`1[Coordinate], Double)"},
-    {RECT_CLS, "ctor_001_Rectangle", STANDIN_FN(RectangleFromCorner, top_left, size),
-     "Rectangle(Coordinate, Size)"}, {RECT_CLS, "get_TopLeft", STANDIN_FN(TopLeft), "Coordinate"},
-    {RECT_CLS, "get_BottomLeft", STANDIN_FN(BottomLeft),
-     "Coordinate"}, {RECT_CLS, "get_BottomRight", STANDIN_FN(BottomRight), "Coordinate"},
-    {RECT_CLS, "get_TopRight", STANDIN_FN(TopRight),
-     "Coordinate"}, {RECT_CLS, "get_Center", STANDIN_FN(Center), "Coordinate"},
-    {RECT_CLS, "get_Area", STANDIN_FN(Area)}, {RECT_CLS, "get_Size", STANDIN_FN(RectangleSize), "Size"},
-    {BRECT_CLS, "ctor_001_BoundingRectangle", STANDIN_FN(BoundsFrom, x_min, y_min, x_max, y_max),
+    {cls::Common_Rectangle, "ctor_001_Rectangle", STANDIN_FN(RectangleFromCorner, top_left, size),
+     "Rectangle(Coordinate, Size)"}, {cls::Common_Rectangle, "get_TopLeft", STANDIN_FN(TopLeft), "Coordinate"},
+    {cls::Common_Rectangle, "get_BottomLeft", STANDIN_FN(BottomLeft),
+     "Coordinate"}, {cls::Common_Rectangle, "get_BottomRight", STANDIN_FN(BottomRight), "Coordinate"},
+    {cls::Common_Rectangle, "get_TopRight", STANDIN_FN(TopRight),
+     "Coordinate"}, {cls::Common_Rectangle, "get_Center", STANDIN_FN(Center), "Coordinate"},
+    {cls::Common_Rectangle, "get_Area", STANDIN_FN(Area)}, {cls::Common_Rectangle, "get_Size", STANDIN_FN(RectangleSize), "Size"},
+    {cls::Common_BoundingRectangle, "ctor_001_BoundingRectangle", STANDIN_FN(BoundsFrom, x_min, y_min, x_max, y_max),
      "BoundingRectangle(Double, Double, Double, Double)"},
-    {BRECT_CLS, "call_001_Grow", STANDIN_FN(GrowXY, x, y)},
-    {BRECT_CLS, "call_001_Contains", STANDIN_FN(ContainsXY, x, y),
-     "Boolean(Double, Double)"}, {BRECT_CLS, "get_Width", STANDIN_FN(Width)},
-    {BRECT_CLS, "get_Height", STANDIN_FN(Height)},
-    {CONVERTER_CLS, "getsa_LittleEndian", STANDIN_FN(LittleEndian),
-     "BinaryConverter"}, {CONVERTER_CLS, "getsa_BigEndian", STANDIN_FN(BigEndian), "BinaryConverter"},
-    {CONVERTER_CLS, "call_000_GetBytes", STANDIN_FN(GetBool, value), "Byte[](Boolean)"},
-    {CONVERTER_CLS, "call_001_GetBytes", STANDIN_FN(GetInt16, value), "Byte[](Int16)"},
-    {CONVERTER_CLS, "call_002_GetBytes", STANDIN_FN(GetInt32, value), "Byte[](Int32)"},
-    {CONVERTER_CLS, "call_003_GetBytes", STANDIN_FN(GetInt64, value), "Byte[](Int64)"},
-    {CONVERTER_CLS, "call_004_GetBytes", STANDIN_FN(GetChar, value), "Byte[](Char)"},
-    {CONVERTER_CLS, "call_005_GetBytes", STANDIN_FN(GetUInt16, value), "Byte[](UInt16)"},
-    {CONVERTER_CLS, "call_006_GetBytes", STANDIN_FN(GetUInt32, value), "Byte[](UInt32)"},
-    {CONVERTER_CLS, "call_007_GetBytes", STANDIN_FN(GetUInt64, value), "Byte[](UInt64)"},
-    {CONVERTER_CLS, "call_008_GetBytes", STANDIN_FN(GetSingle, value), "Byte[](Single)"},
-    {CONVERTER_CLS, "call_009_GetBytes", STANDIN_FN(GetDouble, value), "Byte[](Double)"},
-    {CONVERTER_CLS, "call_000_ToSByte", STANDIN_FN(ToSByte, value), "SByte(Byte)"},
-    {CONVERTER_CLS, "call_000_ToBoolean", STANDIN_FN(ToBoolean, value, start_index), "Boolean(Byte[], Int32)"},
-    {CONVERTER_CLS, "call_000_ToInt16", STANDIN_FN(ToInt16, value, start_index), "Int16(Byte[], Int32)"},
-    {CONVERTER_CLS, "call_000_ToInt32", STANDIN_FN(ToInt32, value, start_index), "Int32(Byte[], Int32)"},
-    {CONVERTER_CLS, "call_000_ToInt64", STANDIN_FN(ToInt64, value, start_index), "Int64(Byte[], Int32)"},
-    {CONVERTER_CLS, "call_000_ToChar", STANDIN_FN(ToChar, value, start_index), "Char(Byte[], Int32)"},
-    {CONVERTER_CLS, "call_000_ToDouble", STANDIN_FN(ToDouble, value, start_index), "Double(Byte[], Int32)"},
-    {CONVERTER_CLS, "call_000_ToSingle", STANDIN_FN(ToSingle, value, start_index), "Single(Byte[], Int32)"},
-    {CONVERTER_CLS, "call_000_ToUInt16", STANDIN_FN(ToUInt16, value, start_index), "UInt16(Byte[], Int32)"},
-    {CONVERTER_CLS, "call_000_ToUInt32", STANDIN_FN(ToUInt32, value, start_index), "UInt32(Byte[], Int32)"},
-    {CONVERTER_CLS, "call_000_ToUInt64", STANDIN_FN(ToUInt64, value, start_index), "UInt64(Byte[], Int32)"},
-    {NUMBERS_CLS, "getsa_Epsilon", STANDIN_FN(Epsilon)},
-    {NUMBERS_CLS, "call_000_DegreesToRadians", STANDIN_FN(DegreesToRadians, degrees)},
-    {NUMBERS_CLS, "call_000_RadiansToDegrees", STANDIN_FN(RadiansToDegrees, radians)},
-    {NUMBERS_CLS, "call_000_NearlyEqual", STANDIN_FN(NearlyEqualNumbers, a, b, epsilon),
+    {cls::Common_BoundingRectangle, "call_001_Grow", STANDIN_FN(GrowXY, x, y)},
+    {cls::Common_BoundingRectangle, "call_001_Contains", STANDIN_FN(ContainsXY, x, y),
+     "Boolean(Double, Double)"}, {cls::Common_BoundingRectangle, "get_Width", STANDIN_FN(Width)},
+    {cls::Common_BoundingRectangle, "get_Height", STANDIN_FN(Height)},
+    {cls::Common_BinaryConverter, "getsa_LittleEndian", STANDIN_FN(LittleEndian),
+     "BinaryConverter"}, {cls::Common_BinaryConverter, "getsa_BigEndian", STANDIN_FN(BigEndian), "BinaryConverter"},
+    {cls::Common_BinaryConverter, "call_000_GetBytes", STANDIN_FN(GetBool, value), "Byte[](Boolean)"},
+    {cls::Common_BinaryConverter, "call_001_GetBytes", STANDIN_FN(GetInt16, value), "Byte[](Int16)"},
+    {cls::Common_BinaryConverter, "call_002_GetBytes", STANDIN_FN(GetInt32, value), "Byte[](Int32)"},
+    {cls::Common_BinaryConverter, "call_003_GetBytes", STANDIN_FN(GetInt64, value), "Byte[](Int64)"},
+    {cls::Common_BinaryConverter, "call_004_GetBytes", STANDIN_FN(GetChar, value), "Byte[](Char)"},
+    {cls::Common_BinaryConverter, "call_005_GetBytes", STANDIN_FN(GetUInt16, value), "Byte[](UInt16)"},
+    {cls::Common_BinaryConverter, "call_006_GetBytes", STANDIN_FN(GetUInt32, value), "Byte[](UInt32)"},
+    {cls::Common_BinaryConverter, "call_007_GetBytes", STANDIN_FN(GetUInt64, value), "Byte[](UInt64)"},
+    {cls::Common_BinaryConverter, "call_008_GetBytes", STANDIN_FN(GetSingle, value), "Byte[](Single)"},
+    {cls::Common_BinaryConverter, "call_009_GetBytes", STANDIN_FN(GetDouble, value), "Byte[](Double)"},
+    {cls::Common_BinaryConverter, "call_000_ToSByte", STANDIN_FN(ToSByte, value), "SByte(Byte)"},
+    {cls::Common_BinaryConverter, "call_000_ToBoolean", STANDIN_FN(ToBoolean, value, start_index), "Boolean(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToInt16", STANDIN_FN(ToInt16, value, start_index), "Int16(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToInt32", STANDIN_FN(ToInt32, value, start_index), "Int32(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToInt64", STANDIN_FN(ToInt64, value, start_index), "Int64(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToChar", STANDIN_FN(ToChar, value, start_index), "Char(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToDouble", STANDIN_FN(ToDouble, value, start_index), "Double(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToSingle", STANDIN_FN(ToSingle, value, start_index), "Single(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToUInt16", STANDIN_FN(ToUInt16, value, start_index), "UInt16(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToUInt32", STANDIN_FN(ToUInt32, value, start_index), "UInt32(Byte[], Int32)"},
+    {cls::Common_BinaryConverter, "call_000_ToUInt64", STANDIN_FN(ToUInt64, value, start_index), "UInt64(Byte[], Int32)"},
+    {cls::Common_NumberOperations, "getsa_Epsilon", STANDIN_FN(Epsilon)},
+    {cls::Common_NumberOperations, "call_000_DegreesToRadians", STANDIN_FN(DegreesToRadians, degrees)},
+    {cls::Common_NumberOperations, "call_000_RadiansToDegrees", STANDIN_FN(RadiansToDegrees, radians)},
+    {cls::Common_NumberOperations, "call_000_NearlyEqual", STANDIN_FN(NearlyEqualNumbers, a, b, epsilon),
      "Boolean(Double, Double, Double)"},
-    {NUMBERS_CLS, "call_000_Clamp", STANDIN_FN(Clamp, value, min, max)},
-    {STRINGS_CLS, "call_000_IsAscii", STANDIN_FN(IsAscii, text), "Boolean(String)"},
-    {STRINGS_CLS, "call_000_Matches", STANDIN_FN(Matches, text, pattern, options),
+    {cls::Common_NumberOperations, "call_000_Clamp", STANDIN_FN(Clamp, value, min, max)},
+    {cls::Common_StringOperations, "call_000_IsAscii", STANDIN_FN(IsAscii, text), "Boolean(String)"},
+    {cls::Common_StringOperations, "call_000_Matches", STANDIN_FN(Matches, text, pattern, options),
      "Boolean(String, String, GlobOptions)"},
-    {ENSURE_CLS, "call_000_InRange", STANDIN_FN(InRange32, arg, min, max_exclusive, parameter_name),
+    {cls::Common_Ensure, "call_000_InRange", STANDIN_FN(InRange32, arg, min, max_exclusive, parameter_name),
      "Void(Int32, Int32, Int32, String)"},
-    {ENSURE_CLS, "call_001_InRange", STANDIN_FN(InRange64, arg, min, max_exclusive, parameter_name),
+    {cls::Common_Ensure, "call_001_InRange", STANDIN_FN(InRange64, arg, min, max_exclusive, parameter_name),
      "Void(Int64, Int64, Int64, String)"},
-    {ENSURE_CLS, "call_000_NotSpecialDouble", STANDIN_FN(NotSpecialDouble, arg, parameter_name),
+    {cls::Common_Ensure, "call_000_NotSpecialDouble", STANDIN_FN(NotSpecialDouble, arg, parameter_name),
      "Void(Double, String)"},
-    {ENSURE_CLS, "call_000_MultiplesTo", STANDIN_FN(MultiplesTo, arg, multiplier, parameter_name),
+    {cls::Common_Ensure, "call_000_MultiplesTo", STANDIN_FN(MultiplesTo, arg, multiplier, parameter_name),
      "Void(Int32, Int32, String)"},
-    {IDS_CLS, "call_000_GetNext", STANDIN_FN(GetNext),
-     "String"}, {CHARSET_CLS, "call_000_GetEncoding", STANDIN_FN(GetEncoding, charset_name), "Object(String)"});
+    {cls::Common_IdSequence, "call_000_GetNext", STANDIN_FN(GetNext),
+     "String"}, {cls::Common_CharsetResolver, "call_000_GetEncoding", STANDIN_FN(GetEncoding, charset_name), "Object(String)"});

@@ -10,15 +10,11 @@ using standin::rt;
 
 namespace {
 
-#define COMMON_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common." name
-constexpr char BOX_CLS[] = COMMON_CLS("WrpCs_Bounding_1F1DBD56");
-constexpr char ELLIPSE_CLS[] = COMMON_CLS("WrpCs_Ellipse_5AEBA728");
-constexpr char NS[] = "Tarnex.Terrava.Common.";
 
 void* BoxRectangle(void* self) {
-    if (rt->call(BOX_CLS, "get_BoundingRectangle", "h", self) || rt->check(self))
+    if (rt->call(cls::Common_BoundingBox, "get_BoundingRectangle", "h", self) || rt->check(self))
         return nullptr;
-    standin::Held r(rt->new_object((std::string(NS) + "BoundingRectangle").c_str()));
+    standin::Held r(rt->new_object(managed::Common_BoundingRectangle));
     StandinValue v;
     bool has_values = rt->get_prop(self, "XMin", &v) != 0;
     for (const char* name : {"XMin", "YMin", "XMax", "YMax"})
@@ -28,9 +24,9 @@ void* BoxRectangle(void* self) {
 }
 
 void* EllipseArc(void* self, const VariantArg* start, const VariantArg* end, bool clockwise) {
-    if (rt->call(ELLIPSE_CLS, "call_000_GetArc", "hvvb", self, start, end, clockwise) || rt->check(self))
+    if (rt->call(cls::Common_Ellipse, "call_000_GetArc", "hvvb", self, start, end, clockwise) || rt->check(self))
         return nullptr;
-    standin::Held arc(rt->new_object((std::string(NS) + "EllipticArc").c_str()));
+    standin::Held arc(rt->new_object(managed::Common_EllipticArc));
     standin::set_handle(arc.get(), "Ellipse", self);
     standin::set_handle(arc.get(), "StartCoordinate", start);
     standin::set_handle(arc.get(), "EndCoordinate", end);
@@ -41,6 +37,6 @@ void* EllipseArc(void* self, const VariantArg* start, const VariantArg* end, boo
 }  // namespace
 
 STANDIN_ENTRIES(value_answers,
-    {BOX_CLS, "get_BoundingRectangle", STANDIN_FN(BoxRectangle), "BoundingRectangle"},
-    {ELLIPSE_CLS, "call_000_GetArc", STANDIN_FN(EllipseArc, start, end, clockwise),
+    {cls::Common_BoundingBox, "get_BoundingRectangle", STANDIN_FN(BoxRectangle), "BoundingRectangle"},
+    {cls::Common_Ellipse, "call_000_GetArc", STANDIN_FN(EllipseArc, start, end, clockwise),
      "EllipticArc(Coordinate, Coordinate, Boolean)"});

@@ -7,16 +7,13 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* STREAM_CLS =
-    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpCs_DelayedR_41397169";
-
 void* Create(void* path, int32_t access) {
-    if (rt->call(STREAM_CLS, "call_000_Create", "hi", path, access))
+    if (rt->call(cls::Common_Formats_DelayedReadWriteStream, "call_000_Create", "hi", path, access))
         return nullptr;
-    return standin::paths::open_stream(path, access, "Tarnex.Terrava.Common.Formats.DelayedReadWriteStream");
+    return standin::paths::open_stream(path, access, managed::Common_Formats_DelayedReadWriteStream);
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats, {STREAM_CLS, "call_000_Create", STANDIN_FN(Create, path, initial_access),
+STANDIN_ENTRIES(common_formats, {cls::Common_Formats_DelayedReadWriteStream, "call_000_Create", STANDIN_FN(Create, path, initial_access),
                                  "DelayedReadWriteStream(AbstractPathInternal, FileAccess)"});

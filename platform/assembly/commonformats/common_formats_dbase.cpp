@@ -20,17 +20,13 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_DBase.WrpCs_DBase_C090C332";
-constexpr const char* TABLE = "Tarnex.Terrava.Common.Formats.DBase.DBase";
-constexpr const char* FIELD = "Tarnex.Terrava.Common.Formats.DBase.DBaseField";
 constexpr const char* RECORD = "Tarnex.Terrava.Common.Formats.DBase.DBase+Record";
-constexpr const char* FIELDS = "System.Collections.Generic.IList`1[Tarnex.Terrava.Common.Formats.DBase.DBaseField]";
 enum Kind { TEXT = 1, INT32, INT64, NUMBER, DATE, LOGICAL, BYTES };
 
 void* create(const std::u16string& where) {
-    Held h(rt->new_object(TABLE));
+    Held h(rt->new_object(managed::Common_Formats_DBase_DBase));
     PyCollectionArg fields{0, {nullptr, 0}};
-    standin::adapters::new_collection(FIELDS, &fields);
+    standin::adapters::new_collection(managed::IList_Common_Formats_DBase_DBaseField, &fields);
     standin::set_handle(h.get(), "Fields", Held(fields.object.handle).get());
     standin::files::keep("dbase", where, h.get());
     return h.release();
@@ -45,33 +41,33 @@ void* find(const std::u16string& where, const PyStringArg* encoding) {
 
 void* OpenText(const PyStringArg* path, const PyStringArg* encoding) {
     std::u16string where;
-    if (rt->call(CLS, "call_000_Open", "SS", path, encoding) || !standin::files::location(path, nullptr, where))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_Open", "SS", path, encoding) || !standin::files::location(path, nullptr, where))
         return nullptr;
     return find(where, encoding);
 }
 
 void* OpenPath(void* path, const PyStringArg* encoding) {
     std::u16string where;
-    if (rt->call(CLS, "call_001_Open", "hS", path, encoding) || !standin::files::location(nullptr, path, where))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_001_Open", "hS", path, encoding) || !standin::files::location(nullptr, path, where))
         return nullptr;
     return find(where, encoding);
 }
 
 void* CreateText(const PyStringArg* path, void* options) {
     std::u16string where;
-    return rt->call(CLS, "call_000_Create", "Sh", path, options) || !standin::files::location(path, nullptr, where) ? nullptr
+    return rt->call(cls::Common_Formats_DBase_DBase, "call_000_Create", "Sh", path, options) || !standin::files::location(path, nullptr, where) ? nullptr
                                                                                                     : create(where);
 }
 
 void* CreatePath(void* path, void* options) {
     std::u16string where;
-    return rt->call(CLS, "call_001_Create", "hh", path, options) || !standin::files::location(nullptr, path, where) ? nullptr
+    return rt->call(cls::Common_Formats_DBase_DBase, "call_001_Create", "hh", path, options) || !standin::files::location(nullptr, path, where) ? nullptr
                                                                                                    : create(where);
 }
 
 void* Edit(void* path, void* options, const PyStringArg* encoding) {
     std::u16string where;
-    if (rt->call(CLS, "call_000_Edit", "hhS", path, options, encoding) || !standin::files::location(nullptr, path, where))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_Edit", "hhS", path, options, encoding) || !standin::files::location(nullptr, path, where))
         return nullptr;
     return find(where, encoding);
 }
@@ -82,7 +78,7 @@ int32_t field_count(void* h) {
 }
 
 void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, int32_t precision) {
-    if (rt->call(CLS, "call_000_AddField", "hScii", h, name, type, width, precision) || rt->check(h))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_AddField", "hScii", h, name, type, width, precision) || rt->check(h))
         return;
     Held fields = standin::held_prop(h, "Fields");
     int32_t offset = 1;
@@ -91,7 +87,7 @@ void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, in
         Held f = standin::held_value(item);
         offset += standin::get_int(f.get(), "Length");
     }
-    Held field(rt->new_object(FIELD));
+    Held field(rt->new_object(managed::Common_Formats_DBase_DBaseField));
     standin::set_text(field.get(), "Name", name);
     standin::set_char(field.get(), "Type", type);
     standin::set_int(field.get(), "Length", width);
@@ -158,7 +154,7 @@ bool take(void* h, long long rec, int32_t field, int want, bool lenient, Standin
     T name(void* h, long long rec, int32_t field, bool ignore) {                             \
         StandinValue v;                                                                       \
         int kind = 0;                                                                         \
-        if (rt->call(CLS, entry, sig, h, rec, field, ignore) || !take(h, rec, field, want, ignore, &v, &kind)) \
+        if (rt->call(cls::Common_Formats_DBase_DBase, entry, sig, h, rec, field, ignore) || !take(h, rec, field, want, ignore, &v, &kind)) \
             return 0;                                                                         \
         return kind ? (expr) : 0;                                                             \
     }
@@ -195,7 +191,7 @@ void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) 
     StandinValue v;
     int kind = 0;
     out[0] = out[1] = 0;
-    if (rt->call(CLS, "call_000_ReadDate", "hlibp", h, rec, field, ignore, out) ||
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadDate", "hlibp", h, rec, field, ignore, out) ||
         !take(h, rec, field, 0, false, &v, &kind))
         return;
     if (kind == DATE)
@@ -209,7 +205,7 @@ void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) 
 int32_t ReadBinaryInteger(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    if (rt->call(CLS, "call_000_ReadBinaryInteger", "hli", h, rec, field) || !take(h, rec, field, INT32, false, &v, &kind))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadBinaryInteger", "hli", h, rec, field) || !take(h, rec, field, INT32, false, &v, &kind))
         return 0;
     return kind ? static_cast<int32_t>(v.i) : 0;
 }
@@ -217,7 +213,7 @@ int32_t ReadBinaryInteger(void* h, long long rec, int32_t field) {
 int IsNull(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    return !rt->call(CLS, "call_000_IsNull", "hli", h, rec, field) && take(h, rec, field, 0, false, &v, &kind) && !kind;
+    return !rt->call(cls::Common_Formats_DBase_DBase, "call_000_IsNull", "hli", h, rec, field) && take(h, rec, field, 0, false, &v, &kind) && !kind;
 }
 
 /// A text or raw-bytes value as a new str or bytearray; None for null; false after raising.
@@ -231,7 +227,7 @@ PyObject* text_or_bytes(const StandinValue& v, int kind, bool bytes) {
 PyObject* ReadRaw(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    if (rt->call(CLS, "call_000_ReadRaw", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadRaw", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
         return nullptr;
     return text_or_bytes(v, kind, true);
 }
@@ -239,7 +235,7 @@ PyObject* ReadRaw(void* h, long long rec, int32_t field) {
 PyObject* ReadCharacter(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    if (rt->call(CLS, "call_000_ReadCharacter", "hli", h, rec, field) || !take(h, rec, field, TEXT, false, &v, &kind))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadCharacter", "hli", h, rec, field) || !take(h, rec, field, TEXT, false, &v, &kind))
         return nullptr;
     return text_or_bytes(v, kind, false);
 }
@@ -248,7 +244,7 @@ PyObject* ReadCharacter(void* h, long long rec, int32_t field) {
 PyObject* ReadFieldValue(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    if (rt->call(CLS, "call_000_ReadFieldValue", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadFieldValue", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
         return nullptr;
     const char* box = kind == INT32 ? "System.Int32" : kind == INT64 ? "System.Int64" : kind == NUMBER ? "System.Double"
                     : kind == LOGICAL ? "System.Boolean" : nullptr;
@@ -256,7 +252,7 @@ PyObject* ReadFieldValue(void* h, long long rec, int32_t field) {
 }
 
 void WriteCharacter(void* h, long long rec, int32_t field, const PyStringArg* text) {
-    if (rt->call(CLS, "call_000_WriteCharacter", "hliS", h, rec, field, text))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_WriteCharacter", "hliS", h, rec, field, text))
         return;
     StandinValue v = standin::value_of(STANDIN_V_PYSTR);
     v.ptr = text;
@@ -265,7 +261,7 @@ void WriteCharacter(void* h, long long rec, int32_t field, const PyStringArg* te
 
 #define WRITE(name, entry, sig, T, kind, standin_kind, member)             \
     void name(void* h, long long rec, int32_t field, T x) {               \
-        if (rt->call(CLS, entry, sig, h, rec, field, x))                  \
+        if (rt->call(cls::Common_Formats_DBase_DBase, entry, sig, h, rec, field, x))                  \
             return;                                                       \
         StandinValue v = standin::value_of(standin_kind);                 \
         v.member = x;                                                     \
@@ -282,7 +278,7 @@ WRITE(WriteBinaryFloat, "call_000_WriteBinaryFloat", "hlid", double, NUMBER, STA
 
 /// A date keeps its ticks with the kind bits, and no offset: the local kind reads back at offset 0.
 void WriteDate(void* h, long long rec, int32_t field, long long ticks) {
-    if (rt->call(CLS, "call_000_WriteDate", "hlil", h, rec, field, ticks))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_WriteDate", "hlil", h, rec, field, ticks))
         return;
     StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
@@ -291,7 +287,7 @@ void WriteDate(void* h, long long rec, int32_t field, long long ticks) {
 }
 
 void WriteRawBytes(void* h, long long rec, int32_t field, const PyBytesArg* bytes) {
-    if (rt->call(CLS, "call_000_WriteRawBytes", "hliB", h, rec, field, bytes))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_WriteRawBytes", "hliB", h, rec, field, bytes))
         return;
     std::u16string units = standin::files::units_of_bytes(bytes);
     StandinValue v = standin::text_value(units);
@@ -299,12 +295,12 @@ void WriteRawBytes(void* h, long long rec, int32_t field, const PyBytesArg* byte
 }
 
 void WriteNull(void* h, long long rec, int32_t field) {
-    if (!rt->call(CLS, "call_000_WriteNull", "hli", h, rec, field))
+    if (!rt->call(cls::Common_Formats_DBase_DBase, "call_000_WriteNull", "hli", h, rec, field))
         put(h, rec, field, Kind(0), standin::value_of(STANDIN_V_EMPTY));
 }
 
 long long AddRecord(void* h) {
-    if (rt->call(CLS, "call_000_AddRecord", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_AddRecord", "h", h) || rt->check(h))
         return 0;
     int32_t n = rt->item_count(h);
     Held made(rt->new_object(RECORD));
@@ -313,81 +309,81 @@ long long AddRecord(void* h) {
 }
 
 void DeleteRecord(void* h, long long rec) {
-    if (rt->call(CLS, "call_000_DeleteRecord", "hl", h, rec))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_DeleteRecord", "hl", h, rec))
         return;
     if (Held r = record(h, rec))
         standin::set_bool(r.get(), "Deleted", true);
 }
 
 int IsRecordDeleted(void* h, long long rec) {
-    Held r = rt->call(CLS, "call_000_IsRecordDeleted", "hl", h, rec) ? Held() : record(h, rec);
+    Held r = rt->call(cls::Common_Formats_DBase_DBase, "call_000_IsRecordDeleted", "hl", h, rec) ? Held() : record(h, rec);
     return r && standin::get_bool(r.get(), "Deleted");
 }
 
 long long RecordsCount(void* h) {
-    return rt->call(CLS, "get_RecordsCount", "h", h) || rt->check(h) ? 0 : rt->item_count(h);
+    return rt->call(cls::Common_Formats_DBase_DBase, "get_RecordsCount", "h", h) || rt->check(h) ? 0 : rt->item_count(h);
 }
 
 PyObject* Encoding(void* h) {
-    if (rt->call(CLS, "get_Encoding", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_DBase_DBase, "get_Encoding", "h", h) || rt->check(h))
         return nullptr;
     return standin::get_text(h, "EncodingName");  // None while none was given
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats_dbase, {CLS, "call_000_Open", STANDIN_FN(OpenText, path, encoding),
+STANDIN_ENTRIES(common_formats_dbase, {cls::Common_Formats_DBase_DBase, "call_000_Open", STANDIN_FN(OpenText, path, encoding),
                                        "DBase(String, String)"},
-                {CLS, "call_001_Open", STANDIN_FN(OpenPath, path, encoding), "DBase(AbstractPathInternal, String)"},
-                {CLS, "call_000_Create", STANDIN_FN(CreateText, path, options), "DBase(String, DBaseOptions)"},
-                {CLS, "call_001_Create", STANDIN_FN(CreatePath, path, options),
+                {cls::Common_Formats_DBase_DBase, "call_001_Open", STANDIN_FN(OpenPath, path, encoding), "DBase(AbstractPathInternal, String)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_Create", STANDIN_FN(CreateText, path, options), "DBase(String, DBaseOptions)"},
+                {cls::Common_Formats_DBase_DBase, "call_001_Create", STANDIN_FN(CreatePath, path, options),
                  "DBase(AbstractPathInternal, DBaseOptions)"},
-                {CLS, "call_000_Edit", STANDIN_FN(Edit, path, options, encoding),
+                {cls::Common_Formats_DBase_DBase, "call_000_Edit", STANDIN_FN(Edit, path, options, encoding),
                  "DBase(AbstractPathInternal, DBaseOptions, String)"},
-                {CLS, "call_000_AddField", STANDIN_FN(AddField, name, type, width, precision),
+                {cls::Common_Formats_DBase_DBase, "call_000_AddField", STANDIN_FN(AddField, name, type, width, precision),
                  "Void(String, Char, Int32, Int32)"},
-                {CLS, "call_000_ReadRaw", STANDIN_FN(ReadRaw, record_index, field_index), "Object(Int64, Int32)"},
-                {CLS, "call_000_ReadCharacter", STANDIN_FN(ReadCharacter, record_index, field_index),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadRaw", STANDIN_FN(ReadRaw, record_index, field_index), "Object(Int64, Int32)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadCharacter", STANDIN_FN(ReadCharacter, record_index, field_index),
                  "Object(Int64, Int32)"},
-                {CLS, "call_000_ReadInteger", STANDIN_FN(ReadInteger, record_index, field_index, is_ignore_wrong_data),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadInteger", STANDIN_FN(ReadInteger, record_index, field_index, is_ignore_wrong_data),
                  "Int32(Int64, Int32, Boolean)"},
-                {CLS, "call_000_ReadInteger64",
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadInteger64",
                  STANDIN_FN(ReadInteger64, record_index, field_index, is_ignore_wrong_data),
                  "Int64(Int64, Int32, Boolean)"},
-                {CLS, "call_000_ReadNumber", STANDIN_FN(ReadNumber, record_index, field_index, is_ignore_wrong_data),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadNumber", STANDIN_FN(ReadNumber, record_index, field_index, is_ignore_wrong_data),
                  "Double(Int64, Int32, Boolean)"},
-                {CLS, "call_000_ReadDate", STANDIN_FN(ReadDate, record_index, field_index, is_ignore_wrong_data),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadDate", STANDIN_FN(ReadDate, record_index, field_index, is_ignore_wrong_data),
                  "DateTime(Int64, Int32, Boolean)"},
-                {CLS, "call_000_ReadLogical", STANDIN_FN(ReadLogical, record_index, field_index, is_ignore_wrong_data),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadLogical", STANDIN_FN(ReadLogical, record_index, field_index, is_ignore_wrong_data),
                  "Boolean(Int64, Int32, Boolean)"},
-                {CLS, "call_000_ReadBinaryInteger", STANDIN_FN(ReadBinaryInteger, record_index, field_index),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadBinaryInteger", STANDIN_FN(ReadBinaryInteger, record_index, field_index),
                  "Int32(Int64, Int32)"},
-                {CLS, "call_000_IsNull", STANDIN_FN(IsNull, record_index, field_index), "Boolean(Int64, Int32)"},
-                {CLS, "call_000_WriteCharacter", STANDIN_FN(WriteCharacter, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_IsNull", STANDIN_FN(IsNull, record_index, field_index), "Boolean(Int64, Int32)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteCharacter", STANDIN_FN(WriteCharacter, record_index, field_index, value),
                  "Void(Int64, Int32, String)"},
-                {CLS, "call_000_WriteInteger", STANDIN_FN(WriteInteger, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteInteger", STANDIN_FN(WriteInteger, record_index, field_index, value),
                  "Void(Int64, Int32, Int32)"},
-                {CLS, "call_000_WriteInteger64", STANDIN_FN(WriteInteger64, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteInteger64", STANDIN_FN(WriteInteger64, record_index, field_index, value),
                  "Void(Int64, Int32, Int64)"},
-                {CLS, "call_000_WriteNumber", STANDIN_FN(WriteNumber, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteNumber", STANDIN_FN(WriteNumber, record_index, field_index, value),
                  "Void(Int64, Int32, Double)"},
-                {CLS, "call_000_WriteDate", STANDIN_FN(WriteDate, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteDate", STANDIN_FN(WriteDate, record_index, field_index, value),
                  "Void(Int64, Int32, DateTime)"},
-                {CLS, "call_000_WriteLogical", STANDIN_FN(WriteLogical, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteLogical", STANDIN_FN(WriteLogical, record_index, field_index, value),
                  "Void(Int64, Int32, Boolean)"},
-                {CLS, "call_000_WriteBinaryInteger", STANDIN_FN(WriteBinaryInteger, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteBinaryInteger", STANDIN_FN(WriteBinaryInteger, record_index, field_index, value),
                  "Void(Int64, Int32, Int32)"},
-                {CLS, "call_000_WriteBinaryInteger64",
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteBinaryInteger64",
                  STANDIN_FN(WriteBinaryInteger64, record_index, field_index, value), "Void(Int64, Int32, Int64)"},
-                {CLS, "call_000_WriteBinaryFloat", STANDIN_FN(WriteBinaryFloat, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteBinaryFloat", STANDIN_FN(WriteBinaryFloat, record_index, field_index, value),
                  "Void(Int64, Int32, Double)"},
-                {CLS, "call_000_WriteRawBytes", STANDIN_FN(WriteRawBytes, record_index, field_index, bytes),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteRawBytes", STANDIN_FN(WriteRawBytes, record_index, field_index, bytes),
                  "Void(Int64, Int32, Byte[])"},
-                {CLS, "call_000_WriteNull", STANDIN_FN(WriteNull, record_index, field_index), "Void(Int64, Int32)"},
-                {CLS, "call_000_AddRecord", STANDIN_FN(AddRecord), "Int64"},
-                {CLS, "call_000_DeleteRecord", STANDIN_FN(DeleteRecord, record_index), "Void(Int64)"},
-                {CLS, "call_000_IsRecordDeleted", STANDIN_FN(IsRecordDeleted, record_index), "Boolean(Int64)"},
-                {CLS, "call_000_ReadFieldValue", STANDIN_FN(ReadFieldValue, record_index, field_index),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteNull", STANDIN_FN(WriteNull, record_index, field_index), "Void(Int64, Int32)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_AddRecord", STANDIN_FN(AddRecord), "Int64"},
+                {cls::Common_Formats_DBase_DBase, "call_000_DeleteRecord", STANDIN_FN(DeleteRecord, record_index), "Void(Int64)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_IsRecordDeleted", STANDIN_FN(IsRecordDeleted, record_index), "Boolean(Int64)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadFieldValue", STANDIN_FN(ReadFieldValue, record_index, field_index),
                  "Object(Int64, Int32)"},
-                {CLS, "get_RecordsCount", STANDIN_FN(RecordsCount),
-                 "Int64"}, {CLS, "get_Encoding", STANDIN_FN(Encoding), "Object"});
+                {cls::Common_Formats_DBase_DBase, "get_RecordsCount", STANDIN_FN(RecordsCount),
+                 "Int64"}, {cls::Common_Formats_DBase_DBase, "get_Encoding", STANDIN_FN(Encoding), "Object"});

@@ -21,21 +21,8 @@ using standin::append;
 
 namespace {
 
-#define GDB_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_GdbTable." name
 #define GDB_TYPE(name) "Tarnex.Terrava.Common.Formats.GdbTable." name
-constexpr const char* TABLE_CLS = GDB_CLS("WrpCs_GdbTable_2E9DA51E");
-constexpr const char* INDEX_CLS = GDB_CLS("WrpCs_GdbTable_8884D152");
-constexpr const char* READER_CLS = GDB_CLS("WrpCs_GdbTable_770E650B");
-constexpr const char* WRITER_CLS = GDB_CLS("WrpCs_GdbTable_A5FB4742");
-constexpr const char* FIELD_CLS = GDB_CLS("WrpCs_GdbField_1272D393");
-constexpr const char* SHAPE_FIELD_CLS = GDB_CLS("WrpCs_GdbShape_A5D141BC");
-constexpr const char* TABLE = GDB_TYPE("GdbTableFile");
-constexpr const char* INDEX = GDB_TYPE("GdbTableIndexFile");
-constexpr const char* READER = GDB_TYPE("GdbTableRowReader");
-constexpr const char* WRITER = GDB_TYPE("GdbTableRowWriter");
 constexpr const char* CELL = GDB_TYPE("GdbTableFile+Cell");
-constexpr const char* FIELDS =
-    "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Formats.GdbTable.GdbFieldDescription]";
 enum Kind { NONE, INT16, INT32, FLOAT32, FLOAT64, TEXT, XML, DATE, GUID, BYTES, SHAPE, RASTER };
 constexpr int32_t OBJECT_ID = 6, OFFSETS_IN_BLOCK = 1024;
 
@@ -54,9 +41,9 @@ Held item(void* h, int32_t i, const char* prop = nullptr) {
 /* ---- table files ----------------------------------------------------------------------------------- */
 
 void* create_table(const std::u16string& where) {
-    Held h(rt->new_object(TABLE));
+    Held h(rt->new_object(managed::Common_Formats_GdbTable_GdbTableFile));
     PyCollectionArg fields{0, {nullptr, 0}};
-    standin::adapters::new_collection(FIELDS, &fields);
+    standin::adapters::new_collection(managed::IReadOnlyList_Common_Formats_GdbTable_GdbFieldDescription, &fields);
     standin::set_handle(h.get(), "Fields", Held(fields.object.handle).get());
     standin::set_int(h.get(), "NextRowId", 1);
     standin::set_int(h.get(), "GdbTableVersion", 1);
@@ -78,7 +65,7 @@ bool located(const char* cls, const void* path, std::u16string& where) {
 template <bool CREATE, bool TEXT_PATH>
 void* OpenOrCreate(const void* path) {
     std::u16string where;
-    if (!located<CREATE, TEXT_PATH>(TABLE_CLS, path, where))
+    if (!located<CREATE, TEXT_PATH>(cls::Common_Formats_GdbTable_GdbTableFile, path, where))
         return nullptr;
     return CREATE ? create_table(where) : standin::files::find("gdbtable", where);
 }
@@ -119,13 +106,13 @@ int answer(const std::string& reason, PyObject** error) {
 }
 
 int IsValidFieldName(const PyStringArg* name, const PyStringArg* input, PyObject** error) {
-    if (rt->call(TABLE_CLS, "call_000_IsValidFieldName", "SSp", name, input, error))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidFieldName", "SSp", name, input, error))
         return 0;
     return answer(invalid(name), error);
 }
 
 int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringArg* input, PyObject** error) {
-    if (rt->call(TABLE_CLS, "call_000_IsValidAndUnqiueFieldName", "hSSp", h, name, input, error) || rt->check(h))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidAndUnqiueFieldName", "hSSp", h, name, input, error) || rt->check(h))
         return 0;
     std::string reason = invalid(name);
     if (reason.empty() && has_field(h, standin::units_of(name)))
@@ -134,19 +121,19 @@ int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringAr
 }
 
 int HasField(void* h, const PyStringArg* name) {
-    return !rt->call(TABLE_CLS, "call_000_HasField", "hS", h, name) && !rt->check(h) &&
+    return !rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_HasField", "hS", h, name) && !rt->check(h) &&
            has_field(h, standin::units_of(name));
 }
 
 void AddField(void* h, void* field) {
-    if (rt->call(TABLE_CLS, "call_000_AddField", "hh", h, field) || rt->check(h))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddField", "hh", h, field) || rt->check(h))
         return;
     if (!field) {
         standin::null_argument("field");
         return;
     }
     append(held_prop(h, "Fields").get(), field);
-    if (rt->is_a(field, GDB_TYPE("GdbShapeFieldDescription")))
+    if (rt->is_a(field, managed::Common_Formats_GdbTable_GdbShapeFieldDescription))
         standin::set_handle(h, "ShapeField", field);
     else if (standin::get_int(field, "Type") == OBJECT_ID)
         standin::set_handle(h, "ObjectIdField", field);
@@ -155,7 +142,7 @@ void AddField(void* h, void* field) {
 
 /// A new reader over the cells of row `row` of table `h`, from its first field.
 void* reader_of(void* h, void* row) {
-    Held r(rt->new_object(READER));
+    Held r(rt->new_object(managed::Common_Formats_GdbTable_GdbTableRowReader));
     for (int32_t i = 0;; ++i) {
         Held cell = item(row, i);
         if (!cell)
@@ -190,7 +177,7 @@ int32_t row_index(void* h, int32_t key, bool by_id) {
 
 template <bool BY_ID>
 void* ReadRow(void* h, int32_t key) {
-    if (rt->call(TABLE_CLS, BY_ID ? "call_000_ReadRow" : "call_000_ReadRowAt", "hi", h, key) || rt->check(h))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, BY_ID ? "call_000_ReadRow" : "call_000_ReadRowAt", "hi", h, key) || rt->check(h))
         return nullptr;
     int32_t i = row_index(h, key, BY_ID);
     Held row = i < 0 ? Held() : item(h, i);
@@ -199,7 +186,7 @@ void* ReadRow(void* h, int32_t key) {
 
 template <bool BY_ID>
 void DeleteRow(void* h, int32_t key) {
-    if (rt->call(TABLE_CLS, BY_ID ? "call_000_DeleteRow" : "call_000_DeleteRowAt", "hi", h, key) || rt->check(h))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, BY_ID ? "call_000_DeleteRow" : "call_000_DeleteRowAt", "hi", h, key) || rt->check(h))
         return;
     int32_t i = row_index(h, key, BY_ID);
     if (i >= 0 && rt->item_erase(h, i))
@@ -207,9 +194,9 @@ void DeleteRow(void* h, int32_t key) {
 }
 
 void* CreateRow(void* h) {
-    if (rt->call(TABLE_CLS, "call_000_CreateRow", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_CreateRow", "h", h) || rt->check(h))
         return nullptr;
-    Held w(rt->new_object(WRITER));
+    Held w(rt->new_object(managed::Common_Formats_GdbTable_GdbTableRowWriter));
     standin::set_handle(w.get(), "Table", h);
     return w.release();
 }
@@ -222,7 +209,7 @@ void* row_of(void* writer, int32_t id) {
 }
 
 int32_t AddRow(void* h, void* writer) {
-    if (rt->call(TABLE_CLS, "call_000_AddRow", "hh", h, writer) || rt->check(h) || rt->check(writer))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddRow", "hh", h, writer) || rt->check(h) || rt->check(writer))
         return 0;
     int32_t id = standin::get_int(h, "NextRowId");
     append(h, Held(row_of(writer, id)).get());
@@ -232,7 +219,7 @@ int32_t AddRow(void* h, void* writer) {
 }
 
 void UpdateRow(void* h, void* writer, int32_t index) {
-    if (rt->call(TABLE_CLS, "call_000_UpdateRow", "hhi", h, writer, index) || rt->check(h) || rt->check(writer))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_UpdateRow", "hhi", h, writer, index) || rt->check(h) || rt->check(writer))
         return;
     Held old = row_index(h, index, false) < 0 ? Held() : item(h, index);
     if (!old)
@@ -245,7 +232,7 @@ void UpdateRow(void* h, void* writer, int32_t index) {
     standin::set_bool(h, "IsDirty", true);
 }
 
-int32_t Count(void* h) { return rt->call(TABLE_CLS, "get_Count", "h", h) || rt->check(h) ? 0 : rt->item_count(h); }
+int32_t Count(void* h) { return rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "get_Count", "h", h) || rt->check(h) ? 0 : rt->item_count(h); }
 
 /* ---- rows: a writer's cells, a reader's cursor ------------------------------------------------------ */
 
@@ -258,13 +245,13 @@ void cell(void* w, Kind kind, const StandinValue& v) {
 }
 
 void WriteNull(void* w) {
-    if (!rt->call(WRITER_CLS, "call_000_WriteNull", "h", w) && !rt->check(w))
+    if (!rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteNull", "h", w) && !rt->check(w))
         cell(w, NONE, standin::value_of(STANDIN_V_EMPTY));
 }
 
 template <const char* const* ENTRY, Kind KIND>
 void WriteInt(void* w, int32_t x) {
-    if (rt->call(WRITER_CLS, *ENTRY, "hi", w, x) || rt->check(w))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, "hi", w, x) || rt->check(w))
         return;
     StandinValue v = standin::value_of(STANDIN_V_INT);
     v.i = x;
@@ -273,7 +260,7 @@ void WriteInt(void* w, int32_t x) {
 
 template <const char* const* ENTRY, Kind KIND, typename T>
 void WriteFloat(void* w, T x) {
-    if (rt->call(WRITER_CLS, *ENTRY, "hd", w, static_cast<double>(x)) || rt->check(w))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, "hd", w, static_cast<double>(x)) || rt->check(w))
         return;
     StandinValue v = standin::value_of(STANDIN_V_DOUBLE);
     v.f = x;
@@ -282,7 +269,7 @@ void WriteFloat(void* w, T x) {
 
 template <const char* const* ENTRY, Kind KIND>
 void WriteText(void* w, const PyStringArg* text) {
-    if (rt->call(WRITER_CLS, *ENTRY, "hS", w, text) || rt->check(w))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, "hS", w, text) || rt->check(w))
         return;
     StandinValue v = standin::value_of(STANDIN_V_PYSTR);
     v.ptr = text;
@@ -290,7 +277,7 @@ void WriteText(void* w, const PyStringArg* text) {
 }
 
 void WriteDateTime(void* w, long long ticks) {
-    if (rt->call(WRITER_CLS, "call_000_WriteDateTime", "hl", w, ticks) || rt->check(w))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteDateTime", "hl", w, ticks) || rt->check(w))
         return;
     StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
@@ -300,7 +287,7 @@ void WriteDateTime(void* w, long long ticks) {
 
 template <const char* const* ENTRY>
 void WriteGuid(void* w, const uint8_t* guid) {
-    if (rt->call(WRITER_CLS, *ENTRY, "hp", w, guid) || rt->check(w))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, "hp", w, guid) || rt->check(w))
         return;
     StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
@@ -309,7 +296,7 @@ void WriteGuid(void* w, const uint8_t* guid) {
 }
 
 void WriteBinary(void* w, const PyBytesArg* bytes) {
-    if (rt->call(WRITER_CLS, "call_000_WriteBinary", "hB", w, bytes) || rt->check(w))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteBinary", "hB", w, bytes) || rt->check(w))
         return;
     std::u16string units = standin::files::units_of_bytes(bytes);
     StandinValue v = standin::text_value(units);
@@ -317,7 +304,7 @@ void WriteBinary(void* w, const PyBytesArg* bytes) {
 }
 
 void WriteShape(void* w, void* shape) {
-    if (rt->call(WRITER_CLS, "call_000_WriteShape", "hh", w, shape) || rt->check(w))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteShape", "hh", w, shape) || rt->check(w))
         return;
     StandinValue v = standin::handle_value(shape);
     cell(w, shape ? SHAPE : NONE, v);
@@ -348,7 +335,7 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
 void SkipField(void* r) {
     StandinValue v;
     Kind k;
-    if (!rt->call(READER_CLS, "call_000_SkipField", "h", r) && next(r, NONE, &v, &k))
+    if (!rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_SkipField", "h", r) && next(r, NONE, &v, &k))
         standin::held_value(v).reset();  // a skipped object is not kept
 }
 
@@ -356,7 +343,7 @@ template <const char* const* ENTRY, Kind KIND, typename T>
 T ReadNumber(void* r) {
     StandinValue v;
     Kind k;
-    if (rt->call(READER_CLS, *ENTRY, "h", r) || !next(r, KIND, &v, &k) || k == NONE)
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, "h", r) || !next(r, KIND, &v, &k) || k == NONE)
         return 0;
     return v.kind == STANDIN_V_DOUBLE ? static_cast<T>(v.f) : static_cast<T>(v.i);
 }
@@ -365,7 +352,7 @@ template <const char* const* ENTRY, Kind KIND>
 PyObject* ReadText(void* r) {
     StandinValue v;
     Kind k;
-    if (rt->call(READER_CLS, *ENTRY, "h", r) || !next(r, KIND, &v, &k))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, "h", r) || !next(r, KIND, &v, &k))
         return nullptr;
     return k == NONE ? standin::none() : rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
@@ -375,14 +362,14 @@ void ReadRaw(void* r, Out* out) {
     StandinValue v;
     Kind k;
     std::memset(out, 0, 16);
-    if (!rt->call(READER_CLS, *ENTRY, "hp", r, out) && next(r, KIND, &v, &k) && k != NONE)
+    if (!rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, "hp", r, out) && next(r, KIND, &v, &k) && k != NONE)
         std::memcpy(out, v.raw, 16);
 }
 
 PyObject* ReadBinary(void* r) {
     StandinValue v;
     Kind k;
-    if (rt->call(READER_CLS, "call_000_ReadBinary", "h", r) || !next(r, BYTES, &v, &k))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadBinary", "h", r) || !next(r, BYTES, &v, &k))
         return nullptr;
     return k == NONE ? standin::none() : standin::files::bytes_of_units(static_cast<const char16_t*>(v.ptr), v.length);
 }
@@ -390,7 +377,7 @@ PyObject* ReadBinary(void* r) {
 void* ReadShape(void* r) {
     StandinValue v;
     Kind k;
-    if (rt->call(READER_CLS, "call_000_ReadShape", "h", r) || !next(r, SHAPE, &v, &k))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadShape", "h", r) || !next(r, SHAPE, &v, &k))
         return nullptr;
     return k == NONE ? nullptr : const_cast<void*>(v.ptr);
 }
@@ -400,13 +387,13 @@ int has_field_at(void* r, const char* cls) {
         return 0;
     Held table = held_prop(r, "Table");
     int32_t fields = table ? count_of(table.get(), "Fields") : 0;
-    return rt->is_a(r, READER) ? standin::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
+    return rt->is_a(r, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
 }
-int ReaderHasField(void* r) { return has_field_at(r, READER_CLS); }
-int WriterHasField(void* w) { return has_field_at(w, WRITER_CLS); }
+int ReaderHasField(void* r) { return has_field_at(r, cls::Common_Formats_GdbTable_GdbTableRowReader); }
+int WriterHasField(void* w) { return has_field_at(w, cls::Common_Formats_GdbTable_GdbTableRowWriter); }
 
 int IsFieldNull(void* r) {
-    if (rt->call(READER_CLS, "get_IsFieldNull", "h", r) || rt->check(r))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, "get_IsFieldNull", "h", r) || rt->check(r))
         return 0;
     Held c = item(r, standin::get_int(r, "At"));
     return !c || standin::get_int(c.get(), "K") == NONE;
@@ -417,31 +404,31 @@ void* FieldDescription(void* h, const char* cls) {
     if (rt->call(cls, "get_FieldDescription", "h", h) || rt->check(h))
         return nullptr;
     Held table = held_prop(h, "Table");
-    return table ? item(table.get(), rt->is_a(h, READER) ? standin::get_int(h, "At") : rt->item_count(h), "Fields").release()
+    return table ? item(table.get(), rt->is_a(h, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(h, "At") : rt->item_count(h), "Fields").release()
                  : nullptr;
 }
-void* ReaderField(void* r) { return FieldDescription(r, READER_CLS); }
-void* WriterField(void* w) { return FieldDescription(w, WRITER_CLS); }
+void* ReaderField(void* r) { return FieldDescription(r, cls::Common_Formats_GdbTable_GdbTableRowReader); }
+void* WriterField(void* w) { return FieldDescription(w, cls::Common_Formats_GdbTable_GdbTableRowWriter); }
 
 /* ---- field descriptions ------------------------------------------------------------------------------ */
 
 /// The type the constructor kept.
 int32_t FieldType(void* h) {
-    return rt->call(FIELD_CLS, "get_FieldType", "h", h) || rt->check(h) ? 0 : standin::get_int(h, "Type");
+    return rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "get_FieldType", "h", h) || rt->check(h) ? 0 : standin::get_int(h, "Type");
 }
 
 uint32_t Width(void* h) {
-    return rt->call(FIELD_CLS, "get_Width", "h", h) || rt->check(h) ? 0 : static_cast<uint32_t>(standin::get_long(h, "Width"));
+    return rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "get_Width", "h", h) || rt->check(h) ? 0 : static_cast<uint32_t>(standin::get_long(h, "Width"));
 }
 
 void SetWidth(void* h, uint32_t width) {
-    if (!rt->call(FIELD_CLS, "set_Width", "hu", h, width) && !rt->check(h))
+    if (!rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "set_Width", "hu", h, width) && !rt->check(h))
         standin::set_long(h, "Width", width);
 }
 
 void SetDefaultValue(void* h, const VariantArg* value) {
     void* boxed = nullptr;
-    if (rt->call(FIELD_CLS, "set_DefaultValue", "hv", h, value) || rt->check(h) ||
+    if (rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "set_DefaultValue", "hv", h, value) || rt->check(h) ||
         !standin::handle_of_variant(value, &boxed))
         return;
     Held kept(boxed);
@@ -449,13 +436,13 @@ void SetDefaultValue(void* h, const VariantArg* value) {
 }
 
 PyObject* GetDefaultValue(void* h) {
-    if (rt->call(FIELD_CLS, "get_DefaultValue", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "get_DefaultValue", "h", h) || rt->check(h))
         return nullptr;
     return standin::python_of_handle(standin::held_prop(h, "DefaultValue").release());
 }
 
 PyObject* UnknownSrsString() {
-    return rt->call(SHAPE_FIELD_CLS, "getsa_UnknownSrsString", "") ? nullptr : rt->str_utf8("UNKNOWN");
+    return rt->call(cls::Common_Formats_GdbTable_GdbShapeFieldDescription, "getsa_UnknownSrsString", "") ? nullptr : rt->str_utf8("UNKNOWN");
 }
 
 /* ---- index files: the offsets of the rows, by id from 1 ---------------------------------------------- */
@@ -463,11 +450,11 @@ PyObject* UnknownSrsString() {
 template <bool CREATE, bool TEXT_PATH>
 void* IndexFile(const void* path) {
     std::u16string where;
-    if (!located<CREATE, TEXT_PATH>(INDEX_CLS, path, where))
+    if (!located<CREATE, TEXT_PATH>(cls::Common_Formats_GdbTable_GdbTableIndexFile, path, where))
         return nullptr;
     if (!CREATE)
         return standin::files::find("gdbtable index", where);
-    Held h(rt->new_object(INDEX));
+    Held h(rt->new_object(managed::Common_Formats_GdbTable_GdbTableIndexFile));
     standin::files::keep("gdbtable index", where, h.get());
     return h.release();
 }
@@ -478,7 +465,7 @@ void* IndexCreateText(const PyStringArg* p) { return IndexFile<true, true>(p); }
 void* IndexCreatePath(void* p) { return IndexFile<true, false>(p); }
 
 int32_t Add(void* h, long long offset) {
-    if (rt->call(INDEX_CLS, "call_000_Add", "hl", h, offset) || rt->check(h))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Add", "hl", h, offset) || rt->check(h))
         return 0;
     StandinValue v = standin::value_of(STANDIN_V_INT);
     v.i = offset;
@@ -496,7 +483,7 @@ bool slot(void* h, int32_t id) {
 }
 
 void Delete(void* h, int32_t id) {
-    if (rt->call(INDEX_CLS, "call_000_Delete", "hi", h, id) || rt->check(h) || !slot(h, id))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Delete", "hi", h, id) || rt->check(h) || !slot(h, id))
         return;
     StandinValue zero = standin::value_of(STANDIN_V_INT);
     rt->item_set(h, id - 1, &zero);
@@ -504,7 +491,7 @@ void Delete(void* h, int32_t id) {
 
 long long GetOffset(void* h, int32_t id) {
     StandinValue v;
-    if (rt->call(INDEX_CLS, "call_000_GetOffset", "hi", h, id) || rt->check(h) || !slot(h, id))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_GetOffset", "hi", h, id) || rt->check(h) || !slot(h, id))
         return 0;
     rt->item_get(h, id - 1, &v);
     return v.i;
@@ -513,7 +500,7 @@ long long GetOffset(void* h, int32_t id) {
 int32_t blocks(void* h) { return (rt->item_count(h) + OFFSETS_IN_BLOCK - 1) / OFFSETS_IN_BLOCK; }
 
 int IsBlockPresent(void* h, int32_t block) {
-    return !rt->call(INDEX_CLS, "call_000_IsBlockPresent", "hi", h, block) && !rt->check(h) && block >= 0 &&
+    return !rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_IsBlockPresent", "hi", h, block) && !rt->check(h) && block >= 0 &&
            block < blocks(h);
 }
 
@@ -521,7 +508,7 @@ template <int WHAT>
 int32_t Counter(void* h) {
     static const char* const entries[] = {"get_NumberOfOffsetsInBlock", "get_LastRowId", "get_NextRowId",
                                           "get_BlocksCount"};
-    if (rt->call(INDEX_CLS, entries[WHAT], "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, entries[WHAT], "h", h) || rt->check(h))
         return 0;
     int32_t n = rt->item_count(h);
     return WHAT == 0 ? OFFSETS_IN_BLOCK : WHAT == 1 ? n : WHAT == 2 ? n + 1 : blocks(h);
@@ -549,68 +536,68 @@ const char* const R_DATE = "call_000_ReadDateTime";
 }  // namespace
 
 STANDIN_ENTRIES(common_formats_gdbtable,
-    {TABLE_CLS, "call_000_Open", STANDIN_FN(OpenText, path), "GdbTableFile(String)"},
-    {TABLE_CLS, "call_001_Open", STANDIN_FN(OpenPath, path), "GdbTableFile(AbstractPathInternal)"},
-    {TABLE_CLS, "call_000_Create", STANDIN_FN(CreateText, path), "GdbTableFile(String)"},
-    {TABLE_CLS, "call_001_Create", STANDIN_FN(CreatePath, path), "GdbTableFile(AbstractPathInternal)"},
-    {TABLE_CLS, "call_000_IsValidFieldName", STANDIN_FN(IsValidFieldName, name, error), "Boolean(String, ref String)"},
-    {TABLE_CLS, "call_000_AddField", STANDIN_FN(AddField, field), "Void(GdbFieldDescription)"},
-    {TABLE_CLS, "call_000_HasField", STANDIN_FN(HasField, name), "Boolean(String)"},
-    {TABLE_CLS, "call_000_IsValidAndUnqiueFieldName", STANDIN_FN(IsValidAndUnqiueFieldName, name, error),
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_Open", STANDIN_FN(OpenText, path), "GdbTableFile(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_001_Open", STANDIN_FN(OpenPath, path), "GdbTableFile(AbstractPathInternal)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_Create", STANDIN_FN(CreateText, path), "GdbTableFile(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_001_Create", STANDIN_FN(CreatePath, path), "GdbTableFile(AbstractPathInternal)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidFieldName", STANDIN_FN(IsValidFieldName, name, error), "Boolean(String, ref String)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddField", STANDIN_FN(AddField, field), "Void(GdbFieldDescription)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_HasField", STANDIN_FN(HasField, name), "Boolean(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidAndUnqiueFieldName", STANDIN_FN(IsValidAndUnqiueFieldName, name, error),
      "Boolean(String, ref String)"},
-    {TABLE_CLS, "call_000_ReadRow", STANDIN_FN(ReadRow<true>, row_id), "GdbTableRowReader(Int32)"},
-    {TABLE_CLS, "call_000_ReadRowAt", STANDIN_FN(ReadRow<false>, row_index), "GdbTableRowReader(Int32)"},
-    {TABLE_CLS, "call_000_DeleteRow", STANDIN_FN(DeleteRow<true>, row_id), "Void(Int32)"},
-    {TABLE_CLS, "call_000_DeleteRowAt", STANDIN_FN(DeleteRow<false>, row_index), "Void(Int32)"},
-    {TABLE_CLS, "call_000_CreateRow", STANDIN_FN(CreateRow),
-     "GdbTableRowWriter"}, {TABLE_CLS, "call_000_AddRow", STANDIN_FN(AddRow, row), "Int32(GdbTableRowWriter)"},
-    {TABLE_CLS, "call_000_UpdateRow", STANDIN_FN(UpdateRow, row, row_index), "Void(GdbTableRowWriter, Int32)"},
-    {TABLE_CLS, "get_Count", STANDIN_FN(Count), "Int32"},
-    {WRITER_CLS, "call_000_WriteNull", STANDIN_FN(WriteNull)},
-    {WRITER_CLS, "call_000_WriteInt16", STANDIN_FN((WriteInt<&W_INT16, INT16>), value), "Void(Int16)"},
-    {WRITER_CLS, "call_000_WriteInt32", STANDIN_FN((WriteInt<&W_INT32, INT32>), value), "Void(Int32)"},
-    {WRITER_CLS, "call_000_WriteFloat32", STANDIN_FN((WriteFloat<&W_FLOAT32, FLOAT32, float>), value)},
-    {WRITER_CLS, "call_000_WriteFloat64", STANDIN_FN((WriteFloat<&W_FLOAT64, FLOAT64, double>), value)},
-    {WRITER_CLS, "call_000_WriteString", STANDIN_FN((WriteText<&W_STRING, TEXT>), value), "Void(String)"},
-    {WRITER_CLS, "call_000_WriteXml", STANDIN_FN((WriteText<&W_XML, XML>), xml), "Void(String)"},
-    {WRITER_CLS, "call_000_WriteDateTime", STANDIN_FN(WriteDateTime, date_time), "Void(DateTime)"},
-    {WRITER_CLS, "call_000_WriteShape", STANDIN_FN(WriteShape, shape), "Void(GdbShape)"},
-    {WRITER_CLS, "call_000_WriteBinary", STANDIN_FN(WriteBinary, bytes)},
-    {WRITER_CLS, "call_000_WriteGlobalId", STANDIN_FN(WriteGuid<&W_GLOBAL_ID>, guid)},
-    {WRITER_CLS, "call_000_WriteGuid", STANDIN_FN(WriteGuid<&W_GUID>, guid)},
-    {WRITER_CLS, "get_HasField", STANDIN_FN(WriterHasField), "Boolean"},
-    {WRITER_CLS, "get_FieldDescription", STANDIN_FN(WriterField), "GdbFieldDescription"},
-    {READER_CLS, "call_000_SkipField", STANDIN_FN(SkipField)},
-    {READER_CLS, "call_000_ReadInt16", STANDIN_FN((ReadNumber<&R_INT16, INT16, int32_t>)), "Int16"},
-    {READER_CLS, "call_000_ReadInt32", STANDIN_FN((ReadNumber<&R_INT32, INT32, int32_t>)), "Int32"},
-    {READER_CLS, "call_000_ReadFloat32", STANDIN_FN((ReadNumber<&R_FLOAT32, FLOAT32, float>))},
-    {READER_CLS, "call_000_ReadFloat64", STANDIN_FN((ReadNumber<&R_FLOAT64, FLOAT64, double>))},
-    {READER_CLS, "call_000_ReadRaster", STANDIN_FN((ReadNumber<&R_RASTER, INT32, int32_t>)), "Int32"},
-    {READER_CLS, "call_000_ReadString", STANDIN_FN((ReadText<&R_STRING, TEXT>)), "String"},
-    {READER_CLS, "call_000_ReadXml", STANDIN_FN((ReadText<&R_XML, XML>)), "String"},
-    {READER_CLS, "call_000_ReadGuid", STANDIN_FN((ReadRaw<&R_GUID, GUID, uint8_t>)), "Guid"},
-    {READER_CLS, "call_000_ReadGlobalId", STANDIN_FN((ReadRaw<&R_GLOBAL_ID, GUID, uint8_t>)), "Guid"},
-    {READER_CLS, "call_000_ReadDateTime", STANDIN_FN((ReadRaw<&R_DATE, DATE, int64_t>)), "DateTime"},
-    {READER_CLS, "call_000_ReadBinary", STANDIN_FN(ReadBinary),
-     "Object"}, {READER_CLS, "call_000_ReadShape", STANDIN_FN(ReadShape), "GdbShape"},
-    {READER_CLS, "get_HasField", STANDIN_FN(ReaderHasField),
-     "Boolean"}, {READER_CLS, "get_IsFieldNull", STANDIN_FN(IsFieldNull), "Boolean"},
-    {READER_CLS, "get_FieldDescription", STANDIN_FN(ReaderField), "GdbFieldDescription"},
-    {FIELD_CLS, "get_FieldType", STANDIN_FN(FieldType),
-     "GdbFieldType"}, {FIELD_CLS, "get_Width", STANDIN_FN(Width), "UInt32"},
-    {FIELD_CLS, "set_Width", STANDIN_FN(SetWidth), "Void(UInt32)"},
-    {FIELD_CLS, "set_DefaultValue", STANDIN_FN(SetDefaultValue), "Void(Object)"},
-    {FIELD_CLS, "get_DefaultValue", STANDIN_FN(GetDefaultValue), "Object"},
-    {SHAPE_FIELD_CLS, "getsa_UnknownSrsString", STANDIN_FN(UnknownSrsString), "String"},
-    {INDEX_CLS, "call_000_Open", STANDIN_FN(IndexOpenText, path), "GdbTableIndexFile(String)"},
-    {INDEX_CLS, "call_001_Open", STANDIN_FN(IndexOpenPath, path), "GdbTableIndexFile(AbstractPathInternal)"},
-    {INDEX_CLS, "call_000_Create", STANDIN_FN(IndexCreateText, path), "GdbTableIndexFile(String)"},
-    {INDEX_CLS, "call_001_Create", STANDIN_FN(IndexCreatePath, path), "GdbTableIndexFile(AbstractPathInternal)"},
-    {INDEX_CLS, "call_000_Add", STANDIN_FN(Add, offset), "Int32(Int64)"},
-    {INDEX_CLS, "call_000_Delete", STANDIN_FN(Delete, row_id), "Void(Int32)"},
-    {INDEX_CLS, "call_000_GetOffset", STANDIN_FN(GetOffset, row_id), "Int64(Int32)"},
-    {INDEX_CLS, "call_000_IsBlockPresent", STANDIN_FN(IsBlockPresent, block_number), "Boolean(Int32)"},
-    {INDEX_CLS, "get_NumberOfOffsetsInBlock", STANDIN_FN(Counter<0>),
-     "Int32"}, {INDEX_CLS, "get_LastRowId", STANDIN_FN(Counter<1>), "Int32"},
-    {INDEX_CLS, "get_NextRowId", STANDIN_FN(Counter<2>),
-     "Int32"}, {INDEX_CLS, "get_BlocksCount", STANDIN_FN(Counter<3>), "Int32"});
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_ReadRow", STANDIN_FN(ReadRow<true>, row_id), "GdbTableRowReader(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_ReadRowAt", STANDIN_FN(ReadRow<false>, row_index), "GdbTableRowReader(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_DeleteRow", STANDIN_FN(DeleteRow<true>, row_id), "Void(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_DeleteRowAt", STANDIN_FN(DeleteRow<false>, row_index), "Void(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_CreateRow", STANDIN_FN(CreateRow),
+     "GdbTableRowWriter"}, {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddRow", STANDIN_FN(AddRow, row), "Int32(GdbTableRowWriter)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_UpdateRow", STANDIN_FN(UpdateRow, row, row_index), "Void(GdbTableRowWriter, Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "get_Count", STANDIN_FN(Count), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteNull", STANDIN_FN(WriteNull)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt16", STANDIN_FN((WriteInt<&W_INT16, INT16>), value), "Void(Int16)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt32", STANDIN_FN((WriteInt<&W_INT32, INT32>), value), "Void(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteFloat32", STANDIN_FN((WriteFloat<&W_FLOAT32, FLOAT32, float>), value)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteFloat64", STANDIN_FN((WriteFloat<&W_FLOAT64, FLOAT64, double>), value)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteString", STANDIN_FN((WriteText<&W_STRING, TEXT>), value), "Void(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteXml", STANDIN_FN((WriteText<&W_XML, XML>), xml), "Void(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteDateTime", STANDIN_FN(WriteDateTime, date_time), "Void(DateTime)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteShape", STANDIN_FN(WriteShape, shape), "Void(GdbShape)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteBinary", STANDIN_FN(WriteBinary, bytes)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGlobalId", STANDIN_FN(WriteGuid<&W_GLOBAL_ID>, guid)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGuid", STANDIN_FN(WriteGuid<&W_GUID>, guid)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_HasField", STANDIN_FN(WriterHasField), "Boolean"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_FieldDescription", STANDIN_FN(WriterField), "GdbFieldDescription"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_SkipField", STANDIN_FN(SkipField)},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt16", STANDIN_FN((ReadNumber<&R_INT16, INT16, int32_t>)), "Int16"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt32", STANDIN_FN((ReadNumber<&R_INT32, INT32, int32_t>)), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat32", STANDIN_FN((ReadNumber<&R_FLOAT32, FLOAT32, float>))},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat64", STANDIN_FN((ReadNumber<&R_FLOAT64, FLOAT64, double>))},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadRaster", STANDIN_FN((ReadNumber<&R_RASTER, INT32, int32_t>)), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadString", STANDIN_FN((ReadText<&R_STRING, TEXT>)), "String"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadXml", STANDIN_FN((ReadText<&R_XML, XML>)), "String"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGuid", STANDIN_FN((ReadRaw<&R_GUID, GUID, uint8_t>)), "Guid"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGlobalId", STANDIN_FN((ReadRaw<&R_GLOBAL_ID, GUID, uint8_t>)), "Guid"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadDateTime", STANDIN_FN((ReadRaw<&R_DATE, DATE, int64_t>)), "DateTime"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadBinary", STANDIN_FN(ReadBinary),
+     "Object"}, {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadShape", STANDIN_FN(ReadShape), "GdbShape"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_HasField", STANDIN_FN(ReaderHasField),
+     "Boolean"}, {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_IsFieldNull", STANDIN_FN(IsFieldNull), "Boolean"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_FieldDescription", STANDIN_FN(ReaderField), "GdbFieldDescription"},
+    {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_FieldType", STANDIN_FN(FieldType),
+     "GdbFieldType"}, {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_Width", STANDIN_FN(Width), "UInt32"},
+    {cls::Common_Formats_GdbTable_GdbFieldDescription, "set_Width", STANDIN_FN(SetWidth), "Void(UInt32)"},
+    {cls::Common_Formats_GdbTable_GdbFieldDescription, "set_DefaultValue", STANDIN_FN(SetDefaultValue), "Void(Object)"},
+    {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_DefaultValue", STANDIN_FN(GetDefaultValue), "Object"},
+    {cls::Common_Formats_GdbTable_GdbShapeFieldDescription, "getsa_UnknownSrsString", STANDIN_FN(UnknownSrsString), "String"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Open", STANDIN_FN(IndexOpenText, path), "GdbTableIndexFile(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_001_Open", STANDIN_FN(IndexOpenPath, path), "GdbTableIndexFile(AbstractPathInternal)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Create", STANDIN_FN(IndexCreateText, path), "GdbTableIndexFile(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_001_Create", STANDIN_FN(IndexCreatePath, path), "GdbTableIndexFile(AbstractPathInternal)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Add", STANDIN_FN(Add, offset), "Int32(Int64)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Delete", STANDIN_FN(Delete, row_id), "Void(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_GetOffset", STANDIN_FN(GetOffset, row_id), "Int64(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_IsBlockPresent", STANDIN_FN(IsBlockPresent, block_number), "Boolean(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_NumberOfOffsetsInBlock", STANDIN_FN(Counter<0>),
+     "Int32"}, {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_LastRowId", STANDIN_FN(Counter<1>), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_NextRowId", STANDIN_FN(Counter<2>),
+     "Int32"}, {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_BlocksCount", STANDIN_FN(Counter<3>), "Int32"});

@@ -23,18 +23,6 @@ using standin::rt;
 
 namespace {
 
-#define WKT_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Wkt." name
-#define WKT_TYPE(name) "Tarnex.Terrava.Common.Formats.Wkt." name
-constexpr const char* VALUE_CLS = WKT_CLS("WrpCs_WktValue_C3A04634");
-constexpr const char* COMPOSITE_CLS = WKT_CLS("WrpCs_WktCompo_F613816D");
-constexpr const char* TOKENIZER_CLS = WKT_CLS("WrpCs_WktToken_B7554E95");
-constexpr const char* WRITER_CLS = WKT_CLS("WrpCs_WktWrite_CF87E0B3");
-constexpr const char* TOKEN_CLS = WKT_CLS("WrpCs_WktToken_03699DD8");
-constexpr const char* COMPOSITE = WKT_TYPE("WktCompositeValue");
-constexpr const char* NUMBER = WKT_TYPE("WktNumber");
-constexpr const char* STRING = WKT_TYPE("WktString");
-constexpr const char* KEYWORD = WKT_TYPE("WktKeyword");
-
 enum TokenType { INVALID, KEYWORD_T, NUMBER_T, STRING_T, DATE_TIME_T, COMMA, OPEN, CLOSE, SEMI_COLON, EQUALS, END };
 
 struct Token {
@@ -112,22 +100,22 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
             rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
             return Held();
         }
-        made = make(NUMBER);
+        made = make(managed::Common_Formats_Wkt_WktNumber);
         h = made.get();
         standin::set_double(h, "Value", value);
     } else if (t.type == STRING_T) {
-        made = make(STRING);
+        made = make(managed::Common_Formats_Wkt_WktString);
         h = made.get();
         standin::set_text(h, "Value", t.text);
     } else if (t.type == KEYWORD_T) {
         size_t after = at;
         Token open = next_token(text, after);
         if (open.type != OPEN) {
-            made = make(KEYWORD);
+            made = make(managed::Common_Formats_Wkt_WktKeyword);
             h = made.get();
             standin::set_text(h, "Value", t.text);
         } else {
-            made = make(COMPOSITE);
+            made = make(managed::Common_Formats_Wkt_WktCompositeValue);
             h = made.get();
             standin::set_text(h, "Name", t.text);
             at = after;
@@ -155,7 +143,7 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
 }
 
 void* Create(const PyStringArg* wkt) {
-    if (rt->call(VALUE_CLS, "call_000_Create", "S", wkt))
+    if (rt->call(cls::Common_Formats_Wkt_WktValue, "call_000_Create", "S", wkt))
         return nullptr;
     if (!wkt || wkt->length < 0) {
         standin::null_argument("wkt");
@@ -166,7 +154,7 @@ void* Create(const PyStringArg* wkt) {
         standin::append_utf16_of(*wkt, text);
         size_t at = 0;
         Held h = read_value(text, at, nullptr, 0);
-        if (h && !rt->is_a(h.get(), COMPOSITE)) {
+        if (h && !rt->is_a(h.get(), managed::Common_Formats_Wkt_WktCompositeValue)) {
             rt->raise("FormatException", "A composite value expected.");
             return nullptr;
         }
@@ -201,7 +189,7 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
         Held c(child(h, i, false));
         if (!c)
             return -1;
-        bool found = rt->is_a(c.get(), COMPOSITE);
+        bool found = rt->is_a(c.get(), managed::Common_Formats_Wkt_WktCompositeValue);
         std::u16string name = standin::get_units(c.get(), "Name");
         for (const std::u16string& n : names)
             if (found && same_name(name, n))
@@ -212,7 +200,7 @@ int32_t index_of(void* h, const std::vector<std::u16string>& names) {
 /// Child `index` when it is a composite (named `expected`, when given); else null.
 void* composite_at(void* h, int32_t index, const std::u16string* expected) {
     Held c(child(h, index, false));
-    if (c && (!rt->is_a(c.get(), COMPOSITE) || (expected && !same_name(standin::get_units(c.get(), "Name"), *expected))))
+    if (c && (!rt->is_a(c.get(), managed::Common_Formats_Wkt_WktCompositeValue) || (expected && !same_name(standin::get_units(c.get(), "Name"), *expected))))
         return nullptr;
     return c.release();
 }
@@ -231,7 +219,7 @@ std::vector<std::u16string> names_of(std::initializer_list<const PyStringArg*> n
 }
 
 void* GetByTwoNames(void* h, const PyStringArg* regular, const PyStringArg* other) {
-    if (rt->call(COMPOSITE_CLS, "call_000_GetCompositeValue", "hSS", h, regular, other) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValue", "hSS", h, regular, other) || rt->check(h))
         return nullptr;
     return by_names(h, names_of({regular, other}));
 }
@@ -243,7 +231,7 @@ bool read_names(const VariantArg* names, std::vector<std::u16string>& out) {
         return false;
     }
     Held array = names->kind == 0 ? Held::dup(names->value)
-                               : Held(standin::adapters::collection_from_python(names, "CBE911FC", "System.String[]"));
+                               : Held(standin::adapters::collection_from_python(names, element::String, managed::String_Array));
     if (!array)
         return false;
     StandinValue v;
@@ -255,20 +243,20 @@ bool read_names(const VariantArg* names, std::vector<std::u16string>& out) {
 
 void* GetByNames(void* h, const VariantArg* names) {
     std::vector<std::u16string> texts;
-    if (rt->call(COMPOSITE_CLS, "call_001_GetCompositeValue", "hv", h, names) || rt->check(h) ||
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_001_GetCompositeValue", "hv", h, names) || rt->check(h) ||
         !read_names(names, texts))
         return nullptr;
     return by_names(h, texts);
 }
 
 void* GetAt(void* h, int32_t index) {
-    if (rt->call(COMPOSITE_CLS, "call_002_GetCompositeValue", "hi", h, index) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_002_GetCompositeValue", "hi", h, index) || rt->check(h))
         return nullptr;
     return composite_at(h, index, nullptr);
 }
 
 void* GetAtNamed(void* h, int32_t index, const PyStringArg* expected) {
-    if (rt->call(COMPOSITE_CLS, "call_003_GetCompositeValue", "hiS", h, index, expected) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_003_GetCompositeValue", "hiS", h, index, expected) || rt->check(h))
         return nullptr;
     std::u16string name = standin::units_of(expected);
     return composite_at(h, index, &name);
@@ -283,21 +271,21 @@ int found(void* c, void** output, void** holder) {
 
 int TryByName(void* h, const PyStringArg* name, void* input, void** output, void** holder) {
     (void)input;
-    if (rt->call(COMPOSITE_CLS, "call_000_TryGetCompositeValue", "hShpp", h, name, input, output, holder) ||
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", "hShpp", h, name, input, output, holder) ||
         rt->check(h))
         return 0;
     return found(by_names(h, names_of({name})), output, holder);
 }
 
 int TryAt(void* h, int32_t index, void* input, void** output, void** holder) {
-    if (rt->call(COMPOSITE_CLS, "call_001_TryGetCompositeValue", "hihpp", h, index, input, output, holder) ||
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_001_TryGetCompositeValue", "hihpp", h, index, input, output, holder) ||
         rt->check(h))
         return 0;
     return found(composite_at(h, index, nullptr), output, holder);
 }
 
 int TryAtNamed(void* h, int32_t index, const PyStringArg* expected, void* input, void** output, void** holder) {
-    if (rt->call(COMPOSITE_CLS, "call_002_TryGetCompositeValue", "hiShpp", h, index, expected, input, output, holder) ||
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_002_TryGetCompositeValue", "hiShpp", h, index, expected, input, output, holder) ||
         rt->check(h))
         return 0;
     std::u16string name = standin::units_of(expected);
@@ -316,11 +304,11 @@ void* child_of(void* h, int32_t index, const char* type) {
     return c.release();
 }
 
-template <const char* const* ENTRY, const char* const* TYPE>
+template <const char* const* ENTRY, const char* TYPE>
 PyObject* GetText(void* h, int32_t index) {
-    if (rt->call(COMPOSITE_CLS, *ENTRY, "hi", h, index) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, *ENTRY, "hi", h, index) || rt->check(h))
         return nullptr;
-    Held c(child_of(h, index, *TYPE));
+    Held c(child_of(h, index, TYPE));
     if (!c)
         return nullptr;
     std::u16string text = standin::get_units(c.get(), "Value");
@@ -330,41 +318,41 @@ PyObject* GetText(void* h, int32_t index) {
 
 /// The number at `index`: true and its value, else false (after raising when `strict`).
 bool number_at(void* h, int32_t index, bool strict, double* out) {
-    Held c(strict ? child_of(h, index, NUMBER) : child(h, index, false));
-    bool ok = c && rt->is_a(c.get(), NUMBER);
+    Held c(strict ? child_of(h, index, managed::Common_Formats_Wkt_WktNumber) : child(h, index, false));
+    bool ok = c && rt->is_a(c.get(), managed::Common_Formats_Wkt_WktNumber);
     *out = ok ? standin::get_double(c.get(), "Value") : 0;
     return ok;
 }
 
 double GetDouble(void* h, int32_t index) {
     double v = 0;
-    if (!rt->call(COMPOSITE_CLS, "call_000_GetDouble", "hi", h, index) && !rt->check(h))
+    if (!rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetDouble", "hi", h, index) && !rt->check(h))
         number_at(h, index, true, &v);
     return v;
 }
 
 int32_t GetInteger(void* h, int32_t index) {
     double v = 0;
-    if (!rt->call(COMPOSITE_CLS, "call_000_GetInteger", "hi", h, index) && !rt->check(h))
+    if (!rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetInteger", "hi", h, index) && !rt->check(h))
         number_at(h, index, true, &v);
     return static_cast<int32_t>(v);
 }
 
 int32_t GetOrDefaultInteger(void* h, int32_t index, int32_t default_value) {
     double v = 0;
-    if (rt->call(COMPOSITE_CLS, "call_000_GetOrDefaultInteger", "hii", h, index, default_value) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetOrDefaultInteger", "hii", h, index, default_value) || rt->check(h))
         return 0;
     return number_at(h, index, false, &v) ? static_cast<int32_t>(v) : default_value;
 }
 
 int TryGetDouble(void* h, int32_t index, double input, double* output) {
-    if (rt->call(COMPOSITE_CLS, "call_000_TryGetDouble", "hidp", h, index, input, output) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetDouble", "hidp", h, index, input, output) || rt->check(h))
         return 0;
     return number_at(h, index, false, output);
 }
 
 int32_t GetCompositeValueIndex(void* h, const PyStringArg* name) {
-    if (rt->call(COMPOSITE_CLS, "call_000_GetCompositeValueIndex", "hS", h, name) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValueIndex", "hS", h, name) || rt->check(h))
         return 0;
     return index_of(h, names_of({name}));
 }
@@ -372,14 +360,14 @@ int32_t GetCompositeValueIndex(void* h, const PyStringArg* name) {
 /* ---- the text of a value, as WKT ------------------------------------------------------------------- */
 
 std::u16string wkt_of(void* h) {
-    if (rt->is_a(h, NUMBER)) {
+    if (rt->is_a(h, managed::Common_Formats_Wkt_WktNumber)) {
         char digits[32];
         auto end = std::to_chars(digits, digits + sizeof digits, standin::get_double(h, "Value")).ptr;
         return std::u16string(digits, end);
     }
-    if (rt->is_a(h, STRING))
+    if (rt->is_a(h, managed::Common_Formats_Wkt_WktString))
         return u"\"" + standin::get_units(h, "Value") + u"\"";
-    if (!rt->is_a(h, COMPOSITE))
+    if (!rt->is_a(h, managed::Common_Formats_Wkt_WktCompositeValue))
         return standin::get_units(h, "Value");
     std::u16string out = standin::get_units(h, "Name") + u"[";
     for (int32_t i = 0;; ++i) {
@@ -391,9 +379,9 @@ std::u16string wkt_of(void* h) {
     return out + u"]";
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 PyObject* ToString(void* h) {
-    if (rt->call(*CLS, "call_000_ToString", "h", h) || rt->check(h))
+    if (rt->call(CLS, "call_000_ToString", "h", h) || rt->check(h))
         return nullptr;
     std::u16string text = wkt_of(h);
     return rt->str_utf16(text.data(), static_cast<int>(text.size()));
@@ -402,21 +390,21 @@ PyObject* ToString(void* h) {
 /* ---- the tokenizer --------------------------------------------------------------------------------- */
 
 void* Tokenizer(const PyStringArg* text) {
-    if (rt->call(TOKENIZER_CLS, "ctor_000_WktTokenizer", "S", text))
+    if (rt->call(cls::Common_Formats_Wkt_WktTokenizer, "ctor_000_WktTokenizer", "S", text))
         return nullptr;
-    Held h(rt->new_object(WKT_TYPE("WktTokenizer")));
+    Held h(rt->new_object(managed::Common_Formats_Wkt_WktTokenizer));
     standin::set_text(h.get(), "Text", standin::units_of(text));
     return h.release();
 }
 
 void ExtractNextToken(void* h) {
-    if (rt->call(TOKENIZER_CLS, "call_000_ExtractNextToken", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktTokenizer, "call_000_ExtractNextToken", "h", h) || rt->check(h))
         return;
     std::u16string text = standin::get_units(h, "Text");
     size_t at = static_cast<size_t>(standin::get_long(h, "At"));
     Token t = next_token(text, at);
     standin::set_long(h, "At", static_cast<int64_t>(at));
-    Held token(rt->new_object(WKT_TYPE("WktToken")));
+    Held token(rt->new_object(managed::Common_Formats_Wkt_WktToken));
     standin::set_int(token.get(), "Type", t.type);
     standin::set_text(token.get(), "Text", t.text);
     standin::set_int(token.get(), "Position", t.position);
@@ -425,69 +413,61 @@ void ExtractNextToken(void* h) {
 
 /// The writer's options: one object per writer, made on first asking.
 void* Options(void* h) {
-    if (rt->call(WRITER_CLS, "get_Options", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktWriter, "get_Options", "h", h) || rt->check(h))
         return nullptr;
     Held options = standin::held_prop(h, "Options");
     if (!options) {
-        options.reset(rt->new_object(WKT_TYPE("WktWriterOptions")));
+        options.reset(rt->new_object(managed::Common_Formats_Wkt_WktWriterOptions));
         standin::set_handle(h, "Options", options.get());
     }
     return options.release();
 }
 
 int IsKeywordWithText(void* h, const PyStringArg* text) {
-    if (rt->call(TOKEN_CLS, "call_000_IsKeywordWithText", "hS", h, text) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Wkt_WktToken, "call_000_IsKeywordWithText", "hS", h, text) || rt->check(h))
         return 0;
     return standin::get_int(h, "Type") == KEYWORD_T && same_name(standin::get_units(h, "Text"), standin::units_of(text));
 }
 
 const char* const GET_STRING = "call_000_GetString";
 const char* const GET_KEYWORD = "call_000_GetKeyword";
-const char* const STRING_P = STRING;
-const char* const KEYWORD_P = KEYWORD;
-const char* const VALUE_P = VALUE_CLS;
-const char* const COMPOSITE_P = COMPOSITE_CLS;
-const char* const NUMBER_CLS = WKT_CLS("WrpCs_WktNumbe_0BF41649");
-const char* const STRING_CLS = WKT_CLS("WrpCs_WktStrin_45528857");
-const char* const KEYWORD_CLS = WKT_CLS("WrpCs_WktKeywo_91A55DBB");
-const char* const DATE_TIME_CLS = WKT_CLS("WrpCs_WktDateT_11FAF829");
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats_wkt, {VALUE_CLS, "call_000_Create", STANDIN_FN(Create, wkt),
+STANDIN_ENTRIES(common_formats_wkt, {cls::Common_Formats_Wkt_WktValue, "call_000_Create", STANDIN_FN(Create, wkt),
                                      "WktCompositeValue(String)"},
-                {VALUE_CLS, "call_000_ToString", STANDIN_FN(ToString<&VALUE_P>), "String"},
-                {COMPOSITE_CLS, "call_000_ToString", STANDIN_FN(ToString<&COMPOSITE_P>), "String"},
-                {NUMBER_CLS, "call_000_ToString", STANDIN_FN(ToString<&NUMBER_CLS>), "String"},
-                {STRING_CLS, "call_000_ToString", STANDIN_FN(ToString<&STRING_CLS>), "String"},
-                {KEYWORD_CLS, "call_000_ToString", STANDIN_FN(ToString<&KEYWORD_CLS>), "String"},
-                {DATE_TIME_CLS, "call_000_ToString", STANDIN_FN(ToString<&DATE_TIME_CLS>), "String"},
-                {COMPOSITE_CLS, "call_000_GetCompositeValue", STANDIN_FN(GetByTwoNames, regular_name, other_name),
+                {cls::Common_Formats_Wkt_WktValue, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktValue>), "String"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktCompositeValue>), "String"},
+                {cls::Common_Formats_Wkt_WktNumber, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktNumber>), "String"},
+                {cls::Common_Formats_Wkt_WktString, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktString>), "String"},
+                {cls::Common_Formats_Wkt_WktKeyword, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktKeyword>), "String"},
+                {cls::Common_Formats_Wkt_WktDateTime, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktDateTime>), "String"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValue", STANDIN_FN(GetByTwoNames, regular_name, other_name),
                  "WktCompositeValue(String, String)"},
-                {COMPOSITE_CLS, "call_001_GetCompositeValue", STANDIN_FN(GetByNames, other_names),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_001_GetCompositeValue", STANDIN_FN(GetByNames, other_names),
                  "WktCompositeValue(String[])"},
-                {COMPOSITE_CLS, "call_002_GetCompositeValue", STANDIN_FN(GetAt, index), "WktCompositeValue(Int32)"},
-                {COMPOSITE_CLS, "call_003_GetCompositeValue", STANDIN_FN(GetAtNamed, index, expected_name),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_002_GetCompositeValue", STANDIN_FN(GetAt, index), "WktCompositeValue(Int32)"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_003_GetCompositeValue", STANDIN_FN(GetAtNamed, index, expected_name),
                  "WktCompositeValue(Int32, String)"},
-                {COMPOSITE_CLS, "call_000_TryGetCompositeValue", STANDIN_FN(TryByName, value_name, value),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", STANDIN_FN(TryByName, value_name, value),
                  "Boolean(String, ref WktCompositeValue)"},
-                {COMPOSITE_CLS, "call_001_TryGetCompositeValue", STANDIN_FN(TryAt, index, output),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_001_TryGetCompositeValue", STANDIN_FN(TryAt, index, output),
                  "Boolean(Int32, ref WktCompositeValue)"},
-                {COMPOSITE_CLS, "call_002_TryGetCompositeValue", STANDIN_FN(TryAtNamed, index, expected_name, output),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_002_TryGetCompositeValue", STANDIN_FN(TryAtNamed, index, expected_name, output),
                  "Boolean(Int32, String, ref WktCompositeValue)"},
-                {COMPOSITE_CLS, "call_000_GetString", STANDIN_FN((GetText<&GET_STRING, &STRING_P>), index),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetString", STANDIN_FN((GetText<&GET_STRING, managed::Common_Formats_Wkt_WktString>), index),
                  "String(Int32)"},
-                {COMPOSITE_CLS, "call_000_GetKeyword", STANDIN_FN((GetText<&GET_KEYWORD, &KEYWORD_P>), index),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetKeyword", STANDIN_FN((GetText<&GET_KEYWORD, managed::Common_Formats_Wkt_WktKeyword>), index),
                  "String(Int32)"},
-                {COMPOSITE_CLS, "call_000_GetDouble", STANDIN_FN(GetDouble, index), "Double(Int32)"},
-                {COMPOSITE_CLS, "call_000_GetInteger", STANDIN_FN(GetInteger, index), "Int32(Int32)"},
-                {COMPOSITE_CLS, "call_000_GetOrDefaultInteger", STANDIN_FN(GetOrDefaultInteger, index, default_value),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetDouble", STANDIN_FN(GetDouble, index), "Double(Int32)"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetInteger", STANDIN_FN(GetInteger, index), "Int32(Int32)"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetOrDefaultInteger", STANDIN_FN(GetOrDefaultInteger, index, default_value),
                  "Int32(Int32, Int32)"},
-                {COMPOSITE_CLS, "call_000_TryGetDouble", STANDIN_FN(TryGetDouble, index, output),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetDouble", STANDIN_FN(TryGetDouble, index, output),
                  "Boolean(Int32, ref Double)"},
-                {COMPOSITE_CLS, "call_000_GetCompositeValueIndex", STANDIN_FN(GetCompositeValueIndex, value_name),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValueIndex", STANDIN_FN(GetCompositeValueIndex, value_name),
                  "Int32(String)"},
-                {TOKENIZER_CLS, "ctor_000_WktTokenizer", STANDIN_FN(Tokenizer, text), "WktTokenizer(String)"},
-                {TOKENIZER_CLS, "call_000_ExtractNextToken", STANDIN_FN(ExtractNextToken)},
-                {WRITER_CLS, "get_Options", STANDIN_FN(Options), "WktWriterOptions"},
-                {TOKEN_CLS, "call_000_IsKeywordWithText", STANDIN_FN(IsKeywordWithText, text), "Boolean(String)"});
+                {cls::Common_Formats_Wkt_WktTokenizer, "ctor_000_WktTokenizer", STANDIN_FN(Tokenizer, text), "WktTokenizer(String)"},
+                {cls::Common_Formats_Wkt_WktTokenizer, "call_000_ExtractNextToken", STANDIN_FN(ExtractNextToken)},
+                {cls::Common_Formats_Wkt_WktWriter, "get_Options", STANDIN_FN(Options), "WktWriterOptions"},
+                {cls::Common_Formats_Wkt_WktToken, "call_000_IsKeywordWithText", STANDIN_FN(IsKeywordWithText, text), "Boolean(String)"});

@@ -20,13 +20,6 @@ namespace s = standin::streams;
 
 namespace {
 
-#define XML_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_Xml." name
-#define XML_TYPE(name) "Tarnex.Terrava.Common.Formats.Xml." name
-constexpr const char* TRACKING_CLS = XML_CLS("WrpCs_Tracking_82DAFC27");
-constexpr const char* INDEX_CLS = XML_CLS("WrpCs_XmlIndex_D4268266");
-constexpr const char* NAME_CLS = XML_CLS("WrpCs_XmlName_7781FAA9");
-constexpr const char* OFFSETS = "System.Collections.Generic.IReadOnlyList`1[System.Int64]";
-
 /* ---- TrackingXmlReader: its text is read whole when it is made ------------------------------------ */
 
 bool read_whole(void* h, standin::ChargedString& text) {
@@ -35,9 +28,9 @@ bool read_whole(void* h, standin::ChargedString& text) {
 }
 
 void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
-    if (rt->call(TRACKING_CLS, "ctor_000_TrackingXmlReader", "vb", stream, dispose_stream))
+    if (rt->call(cls::Common_Formats_Xml_TrackingXmlReader, "ctor_000_TrackingXmlReader", "vb", stream, dispose_stream))
         return nullptr;
-    Held made(s::new_keeping(XML_TYPE("TrackingXmlReader"), stream));
+    Held made(s::new_keeping(managed::Common_Formats_Xml_TrackingXmlReader, stream));
     void* h = made.get();
     standin::ChargedString text;
     if (!h || !read_whole(h, text)) {
@@ -53,7 +46,7 @@ void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
     return made.release();
 }
 
-int HasLineInfo(void* h) { return rt->call(TRACKING_CLS, "call_000_HasLineInfo", "h", h) || rt->check(h) ? 0 : 1; }
+int HasLineInfo(void* h) { return rt->call(cls::Common_Formats_Xml_TrackingXmlReader, "call_000_HasLineInfo", "h", h) || rt->check(h) ? 0 : 1; }
 
 void dispose_tracking(void* h) { s::release(h, standin::get_bool(h, "DisposeStream")); }
 void dispose_index(void* h) { s::release(h, true); }
@@ -61,7 +54,7 @@ void dispose_index(void* h) { s::release(h, true); }
 /* ---- XmlIndex2: the offsets of the split elements ------------------------------------------------- */
 
 void* XmlIndex2(const VariantArg* stream) {
-    return rt->call(INDEX_CLS, "ctor_000_XmlIndex2", "v", stream) ? nullptr : s::new_keeping(XML_TYPE("XmlIndex2"), stream);
+    return rt->call(cls::Common_Formats_Xml_XmlIndex2, "ctor_000_XmlIndex2", "v", stream) ? nullptr : s::new_keeping(managed::Common_Formats_Xml_XmlIndex2, stream);
 }
 
 /// The local name as UTF-8, as the parser reports the names of the elements.
@@ -100,7 +93,7 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
         return;
     }
     PyCollectionArg offsets{0, {nullptr, 0}};
-    standin::adapters::new_collection(OFFSETS, &offsets);
+    standin::adapters::new_collection(managed::IReadOnlyList_Int64, &offsets);
     Held kept(offsets.object.handle);
     for (int64_t at : finder.offsets) {
         StandinValue v = standin::value_of(STANDIN_V_INT);
@@ -112,7 +105,7 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
 }
 
 void Build(void* h, void* root, void* split, uint16_t symbol) {
-    if (rt->call(INDEX_CLS, "call_000_Build", "hhhc", h, root, split, symbol) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Xml_XmlIndex2, "call_000_Build", "hhhc", h, root, split, symbol) || rt->check(h))
         return;
     if (!split)
         standin::null_argument("splitName");
@@ -122,11 +115,11 @@ void Build(void* h, void* root, void* split, uint16_t symbol) {
 
 /// Build over an array of names: a managed array, or a Python list or sequence read through the tables.
 void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
-    if (rt->call(INDEX_CLS, "call_001_Build", "hhvc", h, root, splits, symbol) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Xml_XmlIndex2, "call_001_Build", "hhvc", h, root, splits, symbol) || rt->check(h))
         return;
     Held names = !splits || splits->kind == 0
                      ? Held::dup(splits ? splits->value : nullptr)
-                     : Held(standin::adapters::collection_from_python(splits, "7781FAA9", XML_TYPE("XmlName[]")));
+                     : Held(standin::adapters::collection_from_python(splits, element::Common_Formats_Xml_XmlName, managed::Common_Formats_Xml_XmlName_Array));
     if (!names) {
         if (!splits || splits->kind == 0)
             standin::null_argument("splitNames");
@@ -142,26 +135,26 @@ void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
 }
 
 int EqualsName(void* h, const PyStringArg* name) {
-    if (rt->call(NAME_CLS, "call_000_EqualsName", "hS", h, name) || rt->check(h))
+    if (rt->call(cls::Common_Formats_Xml_XmlName, "call_000_EqualsName", "hS", h, name) || rt->check(h))
         return 0;
     return name && name->length >= 0 && standin::get_units(h, "LocalName") == standin::units_of(name);
 }
 
 void register_disposers() {
-    s::on_dispose(XML_TYPE("TrackingXmlReader"), dispose_tracking);
-    s::on_dispose(XML_TYPE("XmlIndex2"), dispose_index);
+    s::on_dispose(managed::Common_Formats_Xml_TrackingXmlReader, dispose_tracking);
+    s::on_dispose(managed::Common_Formats_Xml_XmlIndex2, dispose_index);
 }
 
 }  // namespace
 
 STANDIN_HAND_INIT(common_formats_xml, register_disposers);
 STANDIN_ENTRIES(common_formats_xml,
-                {TRACKING_CLS, "ctor_000_TrackingXmlReader", STANDIN_FN(TrackingXmlReader, stream, dispose_stream),
+                {cls::Common_Formats_Xml_TrackingXmlReader, "ctor_000_TrackingXmlReader", STANDIN_FN(TrackingXmlReader, stream, dispose_stream),
                  "TrackingXmlReader(Stream, Boolean)"},
-                {TRACKING_CLS, "call_000_HasLineInfo", STANDIN_FN(HasLineInfo), "Boolean"},
-                {INDEX_CLS, "ctor_000_XmlIndex2", STANDIN_FN(XmlIndex2, stream), "XmlIndex2(Stream)"},
-                {INDEX_CLS, "call_000_Build", STANDIN_FN(Build, root_name, split_name, symbol_to_replace_illegal),
+                {cls::Common_Formats_Xml_TrackingXmlReader, "call_000_HasLineInfo", STANDIN_FN(HasLineInfo), "Boolean"},
+                {cls::Common_Formats_Xml_XmlIndex2, "ctor_000_XmlIndex2", STANDIN_FN(XmlIndex2, stream), "XmlIndex2(Stream)"},
+                {cls::Common_Formats_Xml_XmlIndex2, "call_000_Build", STANDIN_FN(Build, root_name, split_name, symbol_to_replace_illegal),
                  "Void(XmlName, XmlName, Char)"},
-                {INDEX_CLS, "call_001_Build", STANDIN_FN(BuildMany, root_name, split_names, symbol_to_replace_illegal),
+                {cls::Common_Formats_Xml_XmlIndex2, "call_001_Build", STANDIN_FN(BuildMany, root_name, split_names, symbol_to_replace_illegal),
                  "Void(XmlName, XmlName[], Char)"},
-                {NAME_CLS, "call_000_EqualsName", STANDIN_FN(EqualsName, name_of_local), "Boolean(String)"});
+                {cls::Common_Formats_Xml_XmlName, "call_000_EqualsName", STANDIN_FN(EqualsName, name_of_local), "Boolean(String)"});

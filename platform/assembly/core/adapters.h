@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/held.h"
 
@@ -92,11 +93,11 @@ bool each_from_python(const VariantArg* value, const char* element, const char* 
                       const Visit& visit);
 /// The items of a collection argument as new handles: a managed collection by its items, a Python one read
 /// through the callback tables of `element` (as collection_from_python); false after throwing. None gives none.
-bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<Held>& out);
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, ChargedVector<Held>& out);
 /// The same as new handles the caller releases (with `release`).
-bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out);
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, ChargedVector<void*>& out);
 /// Releases each handle of `handles` that is not null.
-void release(std::vector<void*>& handles);
+void release(ChargedVector<void*>& handles);
 /// Whether element i of `h` equals the searched element (numbers by value, texts by content, objects by
 /// managed Equals, a null only with a null).
 bool equal_at(void* h, int32_t i, const Arg& a);

@@ -25,12 +25,8 @@ namespace standin {
 
 /// The call's account as the assembly reaches it.
 struct ServiceAccount {
-    static uint64_t charge(size_t bytes) noexcept {
-        return rt->charge(bytes > size_t(MOST_BYTES) ? MOST_BYTES + 1 : static_cast<int64_t>(bytes));
-    }
-    static void give_back(size_t bytes, uint64_t mark) noexcept {
-        rt->give_back(bytes > size_t(MOST_BYTES) ? MOST_BYTES : static_cast<int64_t>(bytes), mark);
-    }
+    static uint64_t charge(size_t bytes) noexcept { return rt->charge(account_bytes(bytes)); }
+    static void give_back(size_t bytes, uint64_t mark) noexcept { rt->give_back(account_bytes(bytes), mark); }
 };
 
 template <class T>
@@ -40,16 +36,22 @@ using ChargedVector = std::vector<T, Charged<T>>;
 using ChargedString = std::basic_string<char, std::char_traits<char>, Charged<char>>;
 using ChargedU16String = std::basic_string<char16_t, std::char_traits<char16_t>, Charged<char16_t>>;
 
-/// Throws what a null block of the C form means: Exhausted when the account refused it (and has raised
-/// OutOfMemoryException), else std::bad_alloc for memory the process does not have.
+/// Whether the thread's last block of the C form came back null because the account refused it (and raised
+/// OutOfMemoryException) rather than for memory the process does not have: a C library reports only null.
+inline thread_local bool t_block_refused = false;
+
+/// Throws what the last null block of the C form meant: Exhausted when the account refused it, else
+/// std::bad_alloc.
 [[noreturn]] inline void throw_refused_block() {
-    if (!rt->affordable(0))
+    if (t_block_refused)
         throw Exhausted();
     throw std::bad_alloc();
 }
 
-inline void* charged_malloc(size_t size) noexcept { return charged_block<ServiceAccount>(size); }
-inline void* charged_realloc(void* p, size_t size) noexcept { return recharged_block<ServiceAccount>(p, size); }
+inline void* charged_malloc(size_t size) noexcept { return charged_block<ServiceAccount>(size, &t_block_refused); }
+inline void* charged_realloc(void* p, size_t size) noexcept {
+    return recharged_block<ServiceAccount>(p, size, &t_block_refused);
+}
 inline void charged_free(void* p) noexcept { free_charged_block<ServiceAccount>(p); }
 
 }  // namespace standin

@@ -10,7 +10,7 @@ namespace coords {
 XY point_of(void* c) { return {get_double(c, "X"), get_double(c, "Y")}; }
 
 void* new_coordinate(const XY& p) {
-    Held h(rt->new_object(COORDINATE));
+    Held h(rt->new_object(managed::Common_Coordinate));
     set_double(h.get(), "X", p.x);
     set_double(h.get(), "Y", p.y);
     return h.release();
@@ -23,17 +23,9 @@ std::vector<XY> points_of(void* h) {
     return out;
 }
 
-void add_points(void* h, const std::vector<XY>& points) {
-    for (const XY& p : points) {
-        Held c(new_coordinate(p));
-        append(h, c.get());
-    }
-}
-
-void* new_chain(const char* type, const std::vector<XY>& points) {
-    Held h(rt->new_object(type));
-    add_points(h.get(), points);
-    return h.release();
+void add_point(void* h, const XY& p) {
+    Held c(new_coordinate(p));
+    append(h, c.get());
 }
 
 }  // namespace coords

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/entry.h"
+#include "core/held.h"
 #include "core/geometry/planar.h"
 
 namespace standin {
@@ -12,16 +13,25 @@ namespace coords {
 
 using geo::XY;
 
-constexpr const char* COORDINATE = "Tarnex.Terrava.Common.Coordinate";
-
 XY point_of(void* coordinate);
 void* new_coordinate(const XY& p);
 /// The coordinates kept as the items of a chain, a list or another collection of coordinates.
 std::vector<XY> points_of(void* h);
-/// Appends copies of the points to the items of `h`.
-void add_points(void* h, const std::vector<XY>& points);
+/// Appends a copy of the point to the items of `h`.
+void add_point(void* h, const XY& p);
+/// Appends copies of the points (any container of them, a charged one too) to the items of `h`.
+template <class Points = std::vector<XY>>
+void add_points(void* h, const Points& points) {
+    for (const XY& p : points)
+        add_point(h, p);
+}
 /// A new object of `type` (a chain, an edge, a polyline) holding the points.
-void* new_chain(const char* type, const std::vector<XY>& points);
+template <class Points = std::vector<XY>>
+void* new_chain(const char* type, const Points& points) {
+    Held h(rt->new_object(type));
+    add_points(h.get(), points);
+    return h.release();
+}
 
 }  // namespace coords
 }  // namespace standin

@@ -33,10 +33,17 @@
 #include <type_traits>
 
 #include "gen/entry_letters.h"
+#include "gen/standin_names.h"
 #include "runtime/host/foreign_unwind.h"
 #include "costs.h"
 #include "scope.h"
 #include "standin_api.h"
+
+// The described types' wrapper classes, managed names and generic element ids, as every entry file names them
+// (cls::Common_Coordinate, managed::List_Common_Coordinate, element::Common_Coordinate).
+namespace cls = standin::cls;
+namespace managed = standin::managed;
+namespace element = standin::element;
 
 namespace standin {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "gen/generic_tables.h"
 
@@ -179,14 +180,33 @@ bool for_each_iterated(const Tables& t, PyObject* iterable, Use use) {
     return for_each_iterated<VariantArg>(t, iterable, entry<PyClbkIter_Next>(t.iter, 0), use);
 }
 
+/// Keeps `item`, a reference of ours, at the end of `items`, as a `use` of the readers above answers: 1; past
+/// the call's bound (OutOfMemoryException raised) the item is dropped: -1.
+inline int keep_item(const Tables& t, ChargedVector<PyObject*>& items, PyObject* item) {
+    try {
+        items.push_back(item);
+        return 1;
+    } catch (const Exhausted&) {
+        t.decref(item);
+        return -1;
+    }
+}
+
+/// Drops the references `items` holds, after a failed read: 0.
+inline int drop_items(const Tables& t, ChargedVector<PyObject*>& items) {
+    for (PyObject* item : items)
+        t.decref(item);
+    items.clear();
+    return 0;
+}
+
 /// A new Python list of `items`, whose references it takes over.
-inline int make_list(const Tables& t, std::vector<PyObject*>& items, PyObject** out) {
+inline int make_list(const Tables& t, ChargedVector<PyObject*>& items, PyObject** out) {
     PyObject* list = nullptr;
     PyObject** slots = entry<PyClbkUcol_CreateFastList>(t.ucol, PyUcolEntry_CreateFastList)(
         static_cast<int32_t>(items.size()), &list);
     if (!slots) {
-        for (PyObject* item : items)
-            t.decref(item);
+        drop_items(t, items);
         return fail_callback();
     }
     auto set = entry<PyClbkOlist_SetFastItem>(t.olist, PyOlistEntry_SetFastItem);

@@ -15,32 +15,17 @@ using standin::rt;
 
 namespace {
 
-#define DATABASE_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Database." name
-constexpr char START[] = DATABASE_CLS("WrpCs_Database_C76D8177");
-constexpr char QUERY[] = DATABASE_CLS("WrpCs_Database_3D03A11A");
-constexpr char EXTERNAL[] = DATABASE_CLS("WrpCs_Database_704CA018");
-constexpr char EDITABLE[] = DATABASE_CLS("WrpNs_DataEditing.WrpCs_Database_0B774D5F");
-constexpr char DEFINITION[] = DATABASE_CLS("WrpNs_FromDefinition.WrpCs_FromDefi_BCFE8935");
-constexpr char SOURCE[] = DATABASE_CLS("WrpNs_FromDefinition.WrpCs_IFromDef_D404E4BA");
-constexpr const char* POSTGIS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_PostGis.WrpCs_PostGisD_1536CBD2";
-
-constexpr const char* D = "Tarnex.Terrava.Formats.Database.";
-const std::string QUERY_T = std::string(D) + "DatabaseQueryDataSourceBuilder";
-const std::string EXTERNAL_T = std::string(D) + "DatabaseExternalSrsSettingsBuilder";
-const std::string EDITABLE_T = std::string(D) + "DataEditing.DatabaseEditableDataSourceBuilder";
-const std::string DEFINITION_T = std::string(D) + "FromDefinition.FromDefinitionDataSourceBuilder";
 constexpr char BUILT[] = "Tarnex.Standin.DatabaseDataSource";
 constexpr char BUILT_EDITABLE[] = "Tarnex.Standin.DatabaseEditableDataSource";
 constexpr char BUILT_DEFINITION[] = "Tarnex.Standin.FromDefinitionDataSource";
 
 void define() {
-    rt->define_type(BUILT, 0, nullptr, "Tarnex.Terrava.Formats.Database.IDatabaseDataSource", STANDIN_REFERENCE);
+    rt->define_type(BUILT, 0, nullptr, managed::Formats_Database_IDatabaseDataSource, STANDIN_REFERENCE);
     rt->define_type(BUILT_EDITABLE, 0, nullptr,
-                    "Tarnex.Terrava.Formats.Database.DataEditing.IDatabaseEditableDataSource,"
-                    "Tarnex.Terrava.Formats.Database.IDatabaseDataSource",
+                    (std::string(managed::Formats_Database_DataEditing_IDatabaseEditableDataSource) + "," + managed::Formats_Database_IDatabaseDataSource).c_str(),
                     STANDIN_REFERENCE);
     rt->define_type(BUILT_DEFINITION, 0, nullptr,
-                    "Tarnex.Terrava.Formats.Database.FromDefinition.IFromDefinitionDataSource", STANDIN_REFERENCE);
+                    managed::Formats_Database_FromDefinition_IFromDefinitionDataSource, STANDIN_REFERENCE);
 }
 
 /// A new object of `type` whose Source is `from`.
@@ -63,18 +48,18 @@ void* started(void* self, const std::string& type, const char* name, const PyStr
 }
 
 void* FromQuery(void* self, const PyStringArg* query) {
-    ENTER(START, "call_000_FromQuery", "hp", self, query);
-    return started(self, QUERY_T, "Query", query);
+    ENTER(cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", "hp", self, query);
+    return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromQuery(void* self, const PyStringArg* query) {
-    ENTER(POSTGIS, "call_000_FromQuery", "hp", self, query);
-    return started(self, QUERY_T, "Query", query);
+    ENTER(cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", "hp", self, query);
+    return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromDefinition(void* self, const PyStringArg* table) {
-    ENTER(POSTGIS, "call_000_FromDefinition", "hp", self, table);
-    return started(self, DEFINITION_T, "TableName", table);
+    ENTER(cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", "hp", self, table);
+    return started(self, managed::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "TableName", table);
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
@@ -97,8 +82,8 @@ void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
 
 void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
                             const PyStringArg* function) {
-    ENTER(QUERY, "call_000_AsTrackableForChanges", "hppbp", self, table, identity, overwrite, function);
-    Held made(next(EDITABLE_T, self));
+    ENTER(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges", "hppbp", self, table, identity, overwrite, function);
+    Held made(next(managed::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, self));
     void* h = made.get();
     standin::set_text(h, "TableName", table);
     standin::set_text(h, "IdentityAttribute", identity);
@@ -108,21 +93,21 @@ void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyString
 }
 
 void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
-    ENTER(QUERY, "call_000_UseExternalSrsFromQuery", "hp", self, query);
-    Held h(next(EXTERNAL_T, self));
+    ENTER(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", "hp", self, query);
+    Held h(next(managed::Formats_Database_DatabaseExternalSrsSettingsBuilder, self));
     standin::set_text(h.get(), "SrsQuery", query);
     return h.release();
 }
 
 void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* text) {
-    ENTER(EXTERNAL, "call_000_ExternalSrsFields", "hpp", self, srid, text);
+    ENTER(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields", "hpp", self, srid, text);
     standin::set_text(self, "AuthSridField", srid);
     standin::set_text(self, "SrTextField", text);
     return Held::dup(self).release();
 }
 
 void* EndExternalSrs(void* self) {
-    ENTER(EXTERNAL, "call_000_EndExternalSrs", "h", self);
+    ENTER(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", "h", self);
     StandinValue source;
     return rt->get_prop(self, "Source", &source) && source.kind == STANDIN_V_HANDLE ? const_cast<void*>(source.ptr)
                                                                                      : nullptr;
@@ -137,12 +122,12 @@ void build(void* self, PyObjectOutArg* out) {
 }
 
 void* GetEmptyLayer(void* self) {
-    ENTER(SOURCE, "call_000_GetEmptyLayer", "h", self);
-    return rt->new_object("Tarnex.Terrava.VectorLayer");
+    ENTER(cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", "h", self);
+    return rt->new_object(managed::VectorLayer);
 }
 
 void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
-    ENTER(DEFINITION, "call_000_IdentityAttribute", "hpb", self, name, overwrite);
+    ENTER(cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute", "hpb", self, name, overwrite);
     standin::set_text(self, "IdentityAttribute", name);
     standin::set_bool(self, "OverwriteSameKey", overwrite);
     return Held::dup(self).release();
@@ -157,37 +142,37 @@ constexpr char SRID_NAME[] = "SridField";
 }  // namespace
 
 STANDIN_HAND_INIT(databases, define);
-STANDIN_ENTRIES(databases, {START, "call_000_FromQuery", STANDIN_FN(FromQuery, query),
+STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", STANDIN_FN(FromQuery, query),
                             "DatabaseQueryDataSourceBuilder(String)"},
-                {POSTGIS, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery, query),
+                {cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery, query),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {POSTGIS, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition, table_name),
+                {cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition, table_name),
                  "FromDefinitionDataSourceBuilder(String)"},
-                {QUERY, GEOMETRY, STANDIN_FN((keep<QUERY, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, STANDIN_FN((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {QUERY, ADD, STANDIN_FN((add_attribute<QUERY, ADD>), name, type),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD, STANDIN_FN((add_attribute<cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD>), name, type),
                  "DatabaseQueryDataSourceBuilder(String, AttributeDataType)"},
-                {QUERY, SRID, STANDIN_FN((keep<QUERY, SRID, SRID_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, STANDIN_FN((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, SRID_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {QUERY, "call_000_AsTrackableForChanges",
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges",
                  STANDIN_FN(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
                  "DatabaseEditableDataSourceBuilder(String, String, Boolean, String)"},
-                {QUERY, "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery, srs_query),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery, srs_query),
                  "DatabaseExternalSrsSettingsBuilder(String)"},
-                {QUERY, "call_000_Build", STANDIN_FN((build<QUERY, BUILT>)), "IDatabaseDataSource"},
-                {EXTERNAL, "call_000_ExternalSrsFields",
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_DatabaseQueryDataSourceBuilder, BUILT>)), "IDatabaseDataSource"},
+                {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields",
                  STANDIN_FN(ExternalSrsFields, auth_srid_field, sr_text_field),
                  "DatabaseExternalSrsSettingsBuilder(String, String)"},
-                {EXTERNAL, "call_000_EndExternalSrs", STANDIN_FN(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
-                {EDITABLE, "call_000_Build", STANDIN_FN((build<EDITABLE, BUILT_EDITABLE>)),
+                {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", STANDIN_FN(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
+                {cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, BUILT_EDITABLE>)),
                  "IDatabaseEditableDataSource"},
-                {DEFINITION, ADD, STANDIN_FN((add_attribute<DEFINITION, ADD>), name, type),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD, STANDIN_FN((add_attribute<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD>), name, type),
                  "FromDefinitionDataSourceBuilder(String, AttributeDataType)"},
-                {DEFINITION, GEOMETRY, STANDIN_FN((keep<DEFINITION, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, STANDIN_FN((keep<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
                  "FromDefinitionDataSourceBuilder(String)"},
-                {DEFINITION, "call_000_IdentityAttribute",
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute",
                  STANDIN_FN(IdentityAttribute, name, overwrite_same_key),
                  "FromDefinitionDataSourceBuilder(String, Boolean)"},
-                {DEFINITION, "call_000_Build", STANDIN_FN((build<DEFINITION, BUILT_DEFINITION>)),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, BUILT_DEFINITION>)),
                  "IFromDefinitionDataSource"},
-                {SOURCE, "call_000_GetEmptyLayer", STANDIN_FN(GetEmptyLayer), "VectorLayer"});
+                {cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", STANDIN_FN(GetEmptyLayer), "VectorLayer"});

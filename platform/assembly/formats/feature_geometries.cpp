@@ -283,9 +283,6 @@ struct KmlBuild : Build {
 
 /* ---- the feature entries ------------------------------------------------------------------------- */
 
-constexpr char FEATURE[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Feature_77F1A941";
-constexpr char DYNAMIC[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_DynamicF_022C5186";
-
 template <const char* CLS>
 void get_Geometry(void* feature, PyObjectOutArg* out) {
     if (rt->call(CLS, "get_Geometry", "hp", feature, out) || rt->check(feature))
@@ -339,10 +336,10 @@ bool read_kml_geometry(void* feature, std::string_view record, int line) {
     return true;
 }
 
-STANDIN_ENTRIES(feature_geometries, {FEATURE, "get_Geometry", STANDIN_FN(get_Geometry<FEATURE>), "IGeometry"},
-                {FEATURE, "set_Geometry", STANDIN_FN(set_Geometry<FEATURE>), "Void(IGeometry)"},
-                {DYNAMIC, "get_Geometry", STANDIN_FN(get_Geometry<DYNAMIC>), "IGeometry"},
-                {DYNAMIC, "set_Geometry", STANDIN_FN(set_Geometry<DYNAMIC>), "Void(IGeometry)"});
+STANDIN_ENTRIES(feature_geometries, {cls::Feature, "get_Geometry", STANDIN_FN(get_Geometry<cls::Feature>), "IGeometry"},
+                {cls::Feature, "set_Geometry", STANDIN_FN(set_Geometry<cls::Feature>), "Void(IGeometry)"},
+                {cls::DynamicFeature, "get_Geometry", STANDIN_FN(get_Geometry<cls::DynamicFeature>), "IGeometry"},
+                {cls::DynamicFeature, "set_Geometry", STANDIN_FN(set_Geometry<cls::DynamicFeature>), "Void(IGeometry)"});
 
 }  // namespace geo
 }  // namespace standin

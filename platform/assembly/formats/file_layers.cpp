@@ -26,26 +26,21 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* LAYER = "Tarnex.Terrava.VectorLayer";
-constexpr const char* DATASET = "Tarnex.Terrava.Formats.GeoPackage.GeoPackageDataset";
-constexpr const char* DATASET_RESULT = "Tarnex.Terrava.Dataset";
-
 struct Driver {
     const char* cls; ///< wrapper class of the driver
 };
 
-constexpr Driver CSV = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Csv.WrpCs_CsvDrive_05B71FE7"};
-constexpr Driver SHAPEFILE = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Shapefile.WrpCs_Shapefil_45844230"};
-constexpr Driver IN_MEMORY = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_InMemory.WrpCs_InMemory_A5502022"};
-constexpr Driver GEOPACKAGE = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoPackage.WrpCs_GeoPacka_3D4DA578"};
-constexpr Driver FILE_DRIVER = {"WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FileDriv_5BD10E08"};
+constexpr Driver CSV = {cls::Formats_Csv_CsvDriver};
+constexpr Driver SHAPEFILE = {cls::Formats_Shapefile_ShapefileDriver};
+constexpr Driver IN_MEMORY = {cls::Formats_InMemory_InMemoryDriver};
+constexpr Driver GEOPACKAGE = {cls::Formats_GeoPackage_GeoPackageDriver};
+constexpr Driver FILE_DRIVER = {cls::FileDriver};
 
 /// The managed types of the drivers that keep their layers, and of the one that keeps datasets.
-constexpr const char* KEEPING[] = {"Tarnex.Terrava.Formats.Csv.CsvDriver",
-                                   "Tarnex.Terrava.Formats.Shapefile.ShapefileDriver",
-                                   "Tarnex.Terrava.Formats.InMemory.InMemoryDriver",
-                                   "Tarnex.Terrava.Formats.GeoPackage.GeoPackageDriver"};
-constexpr const char* KEEPS_DATASETS = "Tarnex.Terrava.Formats.GeoPackage.GeoPackageDriver";
+constexpr const char* KEEPING[] = {managed::Formats_Csv_CsvDriver,
+                                   managed::Formats_Shapefile_ShapefileDriver,
+                                   managed::Formats_InMemory_InMemoryDriver,
+                                   managed::Formats_GeoPackage_GeoPackageDriver};
 
 bool keeps_layers(void* driver) {
     for (const char* type : KEEPING)
@@ -88,7 +83,7 @@ void* filed(void* driver, const std::string& key, const char* fresh) {
 }
 
 Held new_layer(void* srs) {
-    Held layer(rt->new_object(LAYER));
+    Held layer(rt->new_object(managed::VectorLayer));
     if (srs) {
         standin::set_reference(layer.get(), "SpatialReferenceSystem", srs);
     }
@@ -112,14 +107,14 @@ template <const Driver& D, int N>
 void* open_text(void* self, const PyStringArg* path, void* options) {
     if (rt->call(D.cls, OPEN[N], "hSh", self, path, options) || rt->check(self))
         return nullptr;
-    return filed(self, key_of_text(path), LAYER);
+    return filed(self, key_of_text(path), managed::VectorLayer);
 }
 
 template <const Driver& D, int N>
 void* open_path(void* self, void* path, void* options) {
     if (rt->call(D.cls, OPEN[N], "hhh", self, path, options) || rt->check(self))
         return nullptr;
-    return filed(self, key_of_path(path), LAYER);
+    return filed(self, key_of_path(path), managed::VectorLayer);
 }
 
 template <const Driver& D, int N>
@@ -191,7 +186,7 @@ std::string dataset_key(const std::string& key) { return key.empty() ? key : "Da
 
 /// A new dataset holding the layers of `kept`: Dataset's list of them (the list "Layers", shared).
 void* reopened(void* kept) {
-    Held dataset(rt->new_object(DATASET));
+    Held dataset(rt->new_object(managed::Formats_GeoPackage_GeoPackageDataset));
     StandinValue layers{};
     if (rt->get_prop(kept, "Layers", &layers) && layers.kind == STANDIN_V_HANDLE && layers.ptr) {
         Held list(const_cast<void*>(layers.ptr));
@@ -201,12 +196,12 @@ void* reopened(void* kept) {
 }
 
 void* opened_dataset(void* self, const std::string& key) {
-    Held kept(filed(self, dataset_key(key), DATASET));
+    Held kept(filed(self, dataset_key(key), managed::Formats_GeoPackage_GeoPackageDataset));
     return reopened(kept.get());
 }
 
 void* created_dataset(void* self, const std::string& key) {
-    Held dataset(rt->new_object(DATASET));
+    Held dataset(rt->new_object(managed::Formats_GeoPackage_GeoPackageDataset));
     file(self, dataset_key(key), dataset.get());
     return dataset.release();
 }
@@ -236,13 +231,13 @@ template <Made M>
 void* shared_result(void* self, const std::string& key, void* srs) {
     switch (M) {
     case Made::OPENED:
-        return keeps_layers(self) ? filed(self, key, LAYER) : rt->new_object(LAYER);
+        return keeps_layers(self) ? filed(self, key, managed::VectorLayer) : rt->new_object(managed::VectorLayer);
     case Made::CREATED:
         return keeps_layers(self) ? created(self, key, srs) : new_layer(srs).release();
     case Made::DATASET_OPENED:
-        return rt->is_a(self, KEEPS_DATASETS) ? opened_dataset(self, key) : rt->new_object(DATASET_RESULT);
+        return rt->is_a(self, managed::Formats_GeoPackage_GeoPackageDriver) ? opened_dataset(self, key) : rt->new_object(managed::Dataset);
     case Made::DATASET_CREATED:
-        return rt->is_a(self, KEEPS_DATASETS) ? created_dataset(self, key) : rt->new_object(DATASET_RESULT);
+        return rt->is_a(self, managed::Formats_GeoPackage_GeoPackageDriver) ? created_dataset(self, key) : rt->new_object(managed::Dataset);
     }
     return nullptr;
 }

@@ -43,12 +43,10 @@ struct Records {
     const char* collection; ///< its managed type
 };
 
-#define KML_FIELDS "Tarnex.Terrava.Formats.Kml.SpecificFields."
-#define KML_LIST(T) "System.Collections.Generic.List`1[" KML_FIELDS T "]"
 constexpr Records KML_RECORDS[] = {
-    {"Region", KML_FIELDS "KmlRegionInfo", "RegionList", KML_LIST("KmlRegionInfo")},
-    {"GroundOverlay", KML_FIELDS "KmlGroundOverlayInfo", "GroundOverlayList", KML_LIST("KmlGroundOverlayInfo")},
-    {"NetworkLink", KML_FIELDS "KmlNetworkLinkInfo", "NetworkLinkList", KML_LIST("KmlNetworkLinkInfo")},
+    {"Region", managed::Formats_Kml_SpecificFields_KmlRegionInfo, "RegionList", managed::List_Formats_Kml_SpecificFields_KmlRegionInfo},
+    {"GroundOverlay", managed::Formats_Kml_SpecificFields_KmlGroundOverlayInfo, "GroundOverlayList", managed::List_Formats_Kml_SpecificFields_KmlGroundOverlayInfo},
+    {"NetworkLink", managed::Formats_Kml_SpecificFields_KmlNetworkLinkInfo, "NetworkLinkList", managed::List_Formats_Kml_SpecificFields_KmlNetworkLinkInfo},
 };
 
 struct Format {
@@ -62,17 +60,14 @@ struct Format {
     size_t record_kinds;
 };
 
-constexpr Format GEOJSON = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoJson.WrpCs_GeoJsonD_75329FB2",
-                            "Tarnex.Terrava.Formats.GeoJson.GeoJsonLayer", "GeoJSON", nullptr, standin::geo::read_geojson_geometry,
+constexpr Format GEOJSON = {cls::Formats_GeoJson_GeoJsonDriver,
+                            managed::Formats_GeoJson_GeoJsonLayer, "GeoJSON", nullptr, standin::geo::read_geojson_geometry,
                             nullptr, nullptr, 0};
-constexpr Format KML = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlDrive_D5E046F4",
-                        "Tarnex.Terrava.Formats.Kml.KmlLayer", "KML", "Placemark", standin::geo::read_kml_geometry,
-                        "Tarnex.Terrava.Feature[]", KML_RECORDS, sizeof KML_RECORDS / sizeof KML_RECORDS[0]};
-constexpr const char* KML_LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_Kml.WrpCs_KmlLayer_F8A7066B";
+constexpr Format KML = {cls::Formats_Kml_KmlDriver,
+                        managed::Formats_Kml_KmlLayer, "KML", "Placemark", standin::geo::read_kml_geometry,
+                        managed::Feature_Array, KML_RECORDS, sizeof KML_RECORDS / sizeof KML_RECORDS[0]};
 
 /// The managed types of the two drivers, whose FileDriver overloads read as their own.
-constexpr const char* GEOJSON_DRIVER = "Tarnex.Terrava.Formats.GeoJson.GeoJsonDriver";
-constexpr const char* KML_DRIVER = "Tarnex.Terrava.Formats.Kml.KmlDriver";
 
 bool read_file(const std::string& name, standin::ChargedVector<uint8_t>& out) {
     return standin::usable_path(name) && standin::streams::read_local(name, out);
@@ -174,7 +169,7 @@ void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& te
     // would hold its old and new slots beside every feature.
     standin::Held array(format.array ? rt->new_object(format.array) : nullptr);
     bool whole = each_record(format, format.tag, all, [&](std::string_view record, size_t number, bool bare) {
-        standin::Held feature = new_record("Tarnex.Terrava.Feature", record);
+        standin::Held feature = new_record(managed::Feature, record);
         if (!(bare ? read_bare_geometry : format.geometry)(feature.get(), record, static_cast<int>(number)))
             return false;
         standin::append(layer.get(), feature.get());
@@ -227,11 +222,11 @@ void* open_path(void* self, void* path, void* options) {
 
 /// The format a driver reads, or null for any other driver.
 const Format* format_of(void* driver) {
-    return rt->is_a(driver, GEOJSON_DRIVER) ? &GEOJSON : rt->is_a(driver, KML_DRIVER) ? &KML : nullptr;
+    return rt->is_a(driver, managed::Formats_GeoJson_GeoJsonDriver) ? &GEOJSON : rt->is_a(driver, managed::Formats_Kml_KmlDriver) ? &KML : nullptr;
 }
 
 int32_t get_Count(void* layer) {
-    if (rt->call(KML_LAYER, "get_Count", "h", layer) || rt->check(layer))
+    if (rt->call(cls::Formats_Kml_KmlLayer, "get_Count", "h", layer) || rt->check(layer))
         return 0;
     return rt->item_count(layer);
 }
@@ -262,4 +257,4 @@ STANDIN_ENTRIES(formats, OPENERS(GEOJSON, GeoJsonOptions), OPENERS(KML, KmlOptio
                  "GeoJsonLayer(AbstractPath, GeoJsonOptions)"},
                 {KML.driver, KML0, STANDIN_FN((open_path<KML, KML0>), path, options),
                  "KmlLayer(AbstractPath, KmlOptions)"},
-                {KML_LAYER, "get_Count", STANDIN_FN(get_Count), "Int32"});
+                {cls::Formats_Kml_KmlLayer, "get_Count", STANDIN_FN(get_Count), "Int32"});

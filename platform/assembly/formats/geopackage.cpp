@@ -15,33 +15,29 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_GeoPackage.WrpCs_GeoPacka_E180511F";
-
-constexpr const char* LAYER = "Tarnex.Terrava.VectorLayer";
-
 template <int N>
 void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs) {
     static const char* const entries[] = {"call_000_CreateLayer", "call_001_CreateLayer"};
-    if (rt->call(CLS, entries[N], "hShh", self, name, options, srs) || rt->check(self))
+    if (rt->call(cls::Formats_GeoPackage_GeoPackageDataset, entries[N], "hShh", self, name, options, srs) || rt->check(self))
         return nullptr;
     return standin::datasets::create_layer(self, name, srs);
 }
 
 void* OpenLayer(void* self, const PyStringArg* name, void* options) {
-    if (rt->call(CLS, "call_000_OpenLayer", "hSh", self, name, options) || rt->check(self))
+    if (rt->call(cls::Formats_GeoPackage_GeoPackageDataset, "call_000_OpenLayer", "hSh", self, name, options) || rt->check(self))
         return nullptr;
     void* layer = standin::datasets::layer_named(self, name);
-    return layer ? layer : rt->new_object(LAYER);
+    return layer ? layer : rt->new_object(managed::VectorLayer);
 }
 
 int32_t get_LayersCount(void* self) {
-    if (rt->call(CLS, "get_LayersCount", "h", self) || rt->check(self))
+    if (rt->call(cls::Formats_GeoPackage_GeoPackageDataset, "get_LayersCount", "h", self) || rt->check(self))
         return 0;
     return standin::datasets::layer_count(self);
 }
 
 PyObject* GetLayerName(void* self, int32_t index) {
-    if (rt->call(CLS, "call_000_GetLayerName", "hi", self, index) || rt->check(self))
+    if (rt->call(cls::Formats_GeoPackage_GeoPackageDataset, "call_000_GetLayerName", "hi", self, index) || rt->check(self))
         return nullptr;
     std::u16string name;
     if (!standin::datasets::layer_name(self, index, name)) {
@@ -54,11 +50,11 @@ PyObject* GetLayerName(void* self, int32_t index) {
 }  // namespace
 
 STANDIN_ENTRIES(geopackage,
-                {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>, name, options, spatial_reference_system),
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_CreateLayer", STANDIN_FN(CreateLayer<0>, name, options, spatial_reference_system),
                  "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
-                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>, name, options, spatial_reference_system),
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>, name, options, spatial_reference_system),
                  "VectorLayer(String, GeoPackageOptions, SpatialReferenceSystem)"},
-                {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount), "Int32"},
-                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index), "String(Int32)"},
-                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options),
+                {cls::Formats_GeoPackage_GeoPackageDataset, "get_LayersCount", STANDIN_FN(get_LayersCount), "Int32"},
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index), "String(Int32)"},
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options),
                  "VectorLayer(String, DriverOptions)"});

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/python_tables.h"
@@ -169,8 +170,8 @@ void insert_at(void* h, int32_t i, void* element) {
     rt->item_insert(h, i, &v);
 }
 
-std::vector<Held> snapshot(void* h) {
-    std::vector<Held> items;
+standin::ChargedVector<Held> snapshot(void* h) {
+    standin::ChargedVector<Held> items;
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i)
         items.push_back(item_at(h, i));
@@ -469,7 +470,7 @@ template <const char* C>
 void SqInplaceRepeat(void* h, int32_t count) {
     if (rt->call(C, "SqInplaceRepeat", "hi", h, count) || rt->check(h))
         return;
-    std::vector<Held> items = snapshot(h);
+    standin::ChargedVector<Held> items = snapshot(h);
     if (count <= 0)
         Clear<C>(h);
     else if (!standin::repeatable(int64_t(items.size()), count))
@@ -483,7 +484,7 @@ template <const char* C>
 int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_t step) {
     if (rt->call(C, "MpSetItems", "hviii", h, source, start, m, step) || rt->check(h) || !bulk_source(h, source))
         return 0;
-    std::vector<Held> items = snapshot(source->value);
+    standin::ChargedVector<Held> items = snapshot(source->value);
     if (static_cast<int32_t>(items.size()) != m)
         return 0;
     for (int32_t j = 0; j < m; ++j)
@@ -508,7 +509,7 @@ template <const char* C>
 void Reverse(void* h) {
     if (rt->call(C, "Reverse", "h", h) || rt->check(h))
         return;
-    std::vector<Held> items = snapshot(h);
+    standin::ChargedVector<Held> items = snapshot(h);
     for (size_t i = 0; i < items.size(); ++i)
         put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].get());
 }
@@ -517,7 +518,7 @@ template <const char* C>
 void Sort(void* h, int32_t reverse) {
     if (rt->call(C, "Sort", "hi", h, reverse) || rt->check(h))
         return;
-    std::vector<Held> items = snapshot(h);
+    standin::ChargedVector<Held> items = snapshot(h);
     bool comparable = true;
     std::stable_sort(items.begin(), items.end(), [&](const Held& a, const Held& b) {
         bool ok;

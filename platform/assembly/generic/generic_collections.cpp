@@ -109,20 +109,13 @@ PyObject* describe(const Tables& t, const GenericTableRow& row, const Element& e
     }
 }
 
-void release(const Tables& t, std::vector<PyObject*>& items) {
-    for (PyObject* item : items)
-        t.decref(item);
-    items.clear();
-}
-
 /// Appends the description of `e`; false after raising (the items are then released).
-bool keep(const Tables& t, const GenericTableRow& row, const Element& e, std::vector<PyObject*>& items) {
+bool keep(const Tables& t, const GenericTableRow& row, const Element& e, standin::ChargedVector<PyObject*>& items) {
     PyObject* d = describe(t, row, e);
-    if (!d) {
-        release(t, items);
+    if (!d || standin::keep_item(t, items, d) < 0) {
+        standin::drop_items(t, items);
         return false;
     }
-    items.push_back(d);
     return true;
 }
 
@@ -131,7 +124,7 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
     if (!table)
         return 0;
     const GenericTableRow& row = generic_table_rows[index];
-    std::vector<PyObject*> items;
+    standin::ChargedVector<PyObject*> items;
     if (!std::strcmp(row.table, "pyiter")) {
         auto next = standin::entry<int (*)(PyObject*, PyObject**, void*)>(table, 0);
         bool read = standin::for_each_iterated<Element>(t, object, next, [&](PyObject* item, Element& e) {
@@ -140,7 +133,7 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
             return kept ? 1 : -1;
         });
         if (!read) {
-            release(t, items);
+            standin::drop_items(t, items);
             return 0;
         }
         return make_list(t, items, out);
@@ -155,7 +148,7 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
         int status = list ? standin::entry<int (*)(PyObject*, int32_t, void*)>(table, 0)(object, i, &e)
                           : standin::entry<int (*)(PyObject*, int32_t, PyObject**, void*)>(table, 0)(object, i, &item, &e);
         if (status != 0) {
-            release(t, items);
+            standin::drop_items(t, items);
             return fail_callback();
         }
         bool kept = keep(t, row, e, items);
@@ -246,7 +239,7 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
             // (the one nested element of the tables is List<Coordinate>)
             boxed->reset(build_from(t, e.variant.kind == 2 ? row.inner_list : row.inner_seq,
                                     static_cast<PyObject*>(e.variant.value),
-                                    "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]"));
+                                    managed::List_Common_Coordinate));
             if (!*boxed)
                 return false;
             *v = standin::handle_value(boxed->get());
@@ -381,7 +374,7 @@ bool each_from_python(const VariantArg* value, const char* element, const char* 
     return index >= 0 && read_from(t, index, static_cast<PyObject*>(value->value), visit);
 }
 
-bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<Held>& out) {
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, ChargedVector<Held>& out) {
     if (!v || !v->value)
         return true;
     Held read(v->kind > 1 ? collection_from_python(v, element, type, iterable) : nullptr);
@@ -396,8 +389,8 @@ bool items_of(const VariantArg* v, const char* element, const char* type, bool i
     return true;
 }
 
-bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, std::vector<void*>& out) {
-    std::vector<Held> held;
+bool items_of(const VariantArg* v, const char* element, const char* type, bool iterable, ChargedVector<void*>& out) {
+    ChargedVector<Held> held;
     bool ok = items_of(v, element, type, iterable, held);
     out.reserve(out.size() + held.size());
     for (Held& h : held)
@@ -405,7 +398,7 @@ bool items_of(const VariantArg* v, const char* element, const char* type, bool i
     return ok;
 }
 
-void release(std::vector<void*>& handles) {
+void release(ChargedVector<void*>& handles) {
     for (void*& h : handles)
         Held(std::exchange(h, nullptr)).reset();  // each as its owner, once
 }

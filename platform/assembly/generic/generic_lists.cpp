@@ -15,6 +15,7 @@
 #include <dlfcn.h>
 
 #include "core/adapters.h"
+#include "core/charged.h"
 #include "core/held.h"
 #include "core/properties.h"
 #include "core/refusals.h"
@@ -30,7 +31,7 @@ namespace {
 /// An item read out of a collection: its own handle, or its own copy of a text.
 struct Saved {
     StandinValue v;
-    std::u16string text;
+    standin::ChargedU16String text;
     Held box;  ///< the handle item_get gave out, while `v` is one
 
     const StandinValue* value() {
@@ -41,8 +42,8 @@ struct Saved {
 };
 
 /// Every item of `h`, read before anything is written (so a collection may be its own source).
-std::vector<Saved> snapshot(void* h) {
-    std::vector<Saved> items;
+standin::ChargedVector<Saved> snapshot(void* h) {
+    standin::ChargedVector<Saved> items;
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i) {
         Saved s{};
@@ -61,7 +62,7 @@ std::vector<Saved> snapshot(void* h) {
 }
 
 /// Releases the handles that item_get gave out.
-void release(std::vector<Saved>& items) { items.clear(); }
+void release(standin::ChargedVector<Saved>& items) { items.clear(); }
 
 /// An object element's Python value boxed by the runtime's value readers; null after throwing.
 void* box_python(const VariantArg& v) {
@@ -111,7 +112,7 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
         return true;
     }
     if (category == NestedList || category == NestedRo) { // a Python list of coordinates: a new managed list
-        boxed->reset(collection_from_python(v, "62BB5C86", "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]"));
+        boxed->reset(collection_from_python(v, element::Common_Coordinate, managed::List_Common_Coordinate));
         if (!*boxed)
             return false;
         *out = standin::handle_value(boxed->get());
@@ -164,12 +165,12 @@ bool orderable(const StandinValue& v) {
     return v.kind == STANDIN_V_INT || v.kind == STANDIN_V_DOUBLE || v.kind == STANDIN_V_BOOL || v.kind == STANDIN_V_TEXT;
 }
 
-void append_all(void* h, std::vector<Saved>& items) {
+void append_all(void* h, standin::ChargedVector<Saved>& items) {
     for (Saved& s : items)
         standin::append(h, *s.value());
 }
 
-void replace_all(void* h, std::vector<Saved>& items) {
+void replace_all(void* h, standin::ChargedVector<Saved>& items) {
     for (int32_t i = rt->item_count(h) - 1; i >= 0; --i)
         rt->item_erase(h, i);
     append_all(h, items);
@@ -246,14 +247,14 @@ int32_t inplace_concat(void* h, const VariantArg* source) {
     void* from = bulk_source(h, source);
     if (!from)
         return 0;
-    std::vector<Saved> items = snapshot(from);
+    standin::ChargedVector<Saved> items = snapshot(from);
     append_all(h, items);
     release(items);
     return 1;
 }
 
 int32_t inplace_repeat(void* h, int32_t count) {
-    std::vector<Saved> items = snapshot(h);
+    standin::ChargedVector<Saved> items = snapshot(h);
     if (count <= 0) {
         release(items);
         return clear(h);
@@ -272,7 +273,7 @@ int32_t set_items(void* h, const VariantArg* source, int32_t start, int32_t coun
     void* from = bulk_source(h, source);
     if (!from || rt->item_count(from) != count)
         return 0;
-    std::vector<Saved> items = snapshot(from);
+    standin::ChargedVector<Saved> items = snapshot(from);
     for (int32_t k = 0; k < count; ++k)
         rt->item_set(h, start + k * step, items[k].value());
     release(items);
@@ -287,7 +288,7 @@ int32_t remove_items(void* h, int32_t start, int32_t count, int32_t step, bool l
     if (count <= 0 || n <= 0)
         return 0;
     bool run = (lowest_start && step == -1) || step == 0;
-    std::vector<bool> gone(static_cast<size_t>(n), false);
+    standin::ChargedVector<bool> gone(static_cast<size_t>(n), false);
     int32_t first = n;
     for (int32_t k = 0; k < count; ++k) {
         int64_t i = int64_t(start) + (run ? int64_t(k) : int64_t(k) * step);
@@ -312,14 +313,14 @@ int32_t remove_items(void* h, int32_t start, int32_t count, int32_t step, bool l
 }
 
 int32_t reverse(void* h) {
-    std::vector<Saved> items = snapshot(h);
+    standin::ChargedVector<Saved> items = snapshot(h);
     std::reverse(items.begin(), items.end());
     replace_all(h, items);
     return 0;
 }
 
 int32_t sort(void* h, int32_t descending) {
-    std::vector<Saved> items = snapshot(h);
+    standin::ChargedVector<Saved> items = snapshot(h);
     for (const Saved& s : items)
         if (!orderable(s.v)) {
             release(items);

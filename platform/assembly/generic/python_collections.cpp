@@ -4,8 +4,7 @@
 //
 // Every entry returns 1 on success and 0 after raising a managed exception; a failed callback is collected
 // with the module's error callback and thrown as "PythonException" (the services' raise_callback_error).
-#include <vector>
-
+#include "core/charged.h"
 #include "core/held.h"
 #include "core/python_tables.h"
 
@@ -27,17 +26,11 @@ int CopyIterable(PyObject* iterable, PyObject** out) {
     Tables t;
     if (rt->call(CLS, "CopyIterable", "p", iterable) || !tables(t))
         return 0;
-    std::vector<PyObject*> items;
+    standin::ChargedVector<PyObject*> items;
     bool read = standin::for_each_iterated(t, iterable, [&](PyObject* item, VariantArg&) {
-        items.push_back(item);
-        return 1;
+        return standin::keep_item(t, items, item);
     });
-    if (!read) {
-        for (PyObject* kept : items)
-            t.decref(kept);
-        return 0;
-    }
-    return make_list(t, items, out);
+    return read ? make_list(t, items, out) : standin::drop_items(t, items);
 }
 
 // Reverses a Python list in place through GetItem and SetItem; Python items only. Each item is held from
@@ -99,7 +92,7 @@ int SequenceToList(PyObject* sequence, PyObject** out) {
     Tables t;
     if (rt->call(CLS, "SequenceToList", "p", sequence) || !tables(t))
         return 0;
-    std::vector<PyObject*> items;
+    standin::ChargedVector<PyObject*> items;
     bool read = standin::for_each_item(t, sequence, false, [&](const VariantArg& v) {
         PyObject* item = python_object(v);
         if (!item) {
@@ -107,15 +100,9 @@ int SequenceToList(PyObject* sequence, PyObject** out) {
             return -1;
         }
         t.incref(item);
-        items.push_back(item);
-        return 1;
+        return standin::keep_item(t, items, item);
     });
-    if (!read) {
-        for (PyObject* kept : items)
-            t.decref(kept);
-        return 0;
-    }
-    return make_list(t, items, out);
+    return read ? make_list(t, items, out) : standin::drop_items(t, items);
 }
 
 // The position of `value` in any sequence, or -1.

@@ -27,9 +27,6 @@ using namespace standin::geo;
 
 namespace {
 
-constexpr char C_Geometry[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_Geometry_8BD2869A";
-constexpr char C_IGeometry[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_IGeometr_A2577A3F";
-
 // Type codes by shape (see Shape): a geometry of no shape of its own writes as a collection, which reads back.
 constexpr uint32_t CODES[] = {7, 7, 1, 2, 2, 8, 9, 10, 3, 4, 11, 5, 12, 6, 7};
 
@@ -75,7 +72,7 @@ struct Writer {
     }
 
     void points(void* h) {
-        std::vector<Coord> pts = points_of(h);
+        auto pts = points_of(h);
         u32(static_cast<uint32_t>(pts.size()));
         for (const Coord& c : pts)
             coord(c, false);
@@ -302,22 +299,22 @@ template <const char* C> PyObject* AsBinary1(void* h, int32_t variant) {
 }
 
 void FromBinary0(const PyBytesArg* bytes, PyObjectOutArg* out) {
-    if (!rt->call(C_Geometry, "call_000_FromBinary", "Bp", bytes, out))
+    if (!rt->call(cls::Geometries_Geometry, "call_000_FromBinary", "Bp", bytes, out))
         parse(bytes, out);
 }
 
 void FromBinary1(const PyBytesArg* bytes, void* srs, PyObjectOutArg* out) {
-    if (!rt->call(C_Geometry, "call_001_FromBinary", "Bhp", bytes, srs, out))
+    if (!rt->call(cls::Geometries_Geometry, "call_001_FromBinary", "Bhp", bytes, srs, out))
         parse(bytes, out);
 }
 
 }  // namespace
 
 STANDIN_ENTRIES(geometry_binary,
-    {C_Geometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_Geometry>), "Byte[]"},
-    {C_Geometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_Geometry>, variant), "Byte[](WkbVariant)"},
-    {C_IGeometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<C_IGeometry>), "Byte[]"},
-    {C_IGeometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<C_IGeometry>, variant), "Byte[](WkbVariant)"},
-    {C_Geometry, "call_000_FromBinary", STANDIN_FN(FromBinary0, wkb), "IGeometry(Byte[])"},
-    {C_Geometry, "call_001_FromBinary", STANDIN_FN(FromBinary1, wkb, spatial_reference_system),
+    {cls::Geometries_Geometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<cls::Geometries_Geometry>), "Byte[]"},
+    {cls::Geometries_Geometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<cls::Geometries_Geometry>, variant), "Byte[](WkbVariant)"},
+    {cls::Geometries_IGeometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<cls::Geometries_IGeometry>), "Byte[]"},
+    {cls::Geometries_IGeometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<cls::Geometries_IGeometry>, variant), "Byte[](WkbVariant)"},
+    {cls::Geometries_Geometry, "call_000_FromBinary", STANDIN_FN(FromBinary0, wkb), "IGeometry(Byte[])"},
+    {cls::Geometries_Geometry, "call_001_FromBinary", STANDIN_FN(FromBinary1, wkb, spatial_reference_system),
      "IGeometry(Byte[], SpatialReferenceSystem)"});

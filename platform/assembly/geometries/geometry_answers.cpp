@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/geometry/walk.h"
+#include "core/charged.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/geometry/model.h"
-#include "geometries/geometry_classes.h"
 
 using standin::Held;
 using standin::held_item;
@@ -86,7 +86,7 @@ void* rebuilt(void* root, Mode mode) {
     Shape top = shape_of(root);
     if (top == NONE || top == MIXED)
         return rt->new_object(class_of(GEOMETRY_COLLECTION));
-    std::vector<Held> open;  // the containers being filled, innermost last
+    standin::ChargedVector<Held> open;  // the containers being filled, innermost last
     Held answer;
     bool failed = false;
     auto place = [&](void* made, const Part& p) {
@@ -159,7 +159,7 @@ template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
 /// middle of the widest stretch of that line inside it (between the first and second crossing of its rings,
 /// the third and fourth, ...). False for a polygon without such a stretch.
 bool inside_point(void* h, Coord& at) {
-    std::vector<std::vector<Coord>> rings;
+    standin::ChargedVector<decltype(points_of(nullptr))> rings;
     walk(h, [&](const Part& p) {
         if (p.h && is_point_list(p.shape)) {
             rings.push_back(points_of(p.h));
@@ -174,7 +174,7 @@ bool inside_point(void* h, Coord& at) {
     if (!(low <= high))
         return false;
     double y = low + (high - low) / 2;
-    std::vector<double> xs;
+    standin::ChargedVector<double> xs;
     for (const auto& r : rings)
         for (size_t i = 1; i < r.size(); ++i) {
             const Coord &a = r[i - 1], &b = r[i];
@@ -223,11 +223,11 @@ constexpr char FIRST[] = "call_000_ToLinearGeometry", SECOND[] = "call_001_ToLin
 }  // namespace
 
 // The two overloads of ToLinearGeometry of a class, `plain` the entry of the one without a tolerance.
-#define LINEAR(cls, result, plain, within)                                                            \
-    {C_##cls, plain, STANDIN_FN((Linear<C_##cls, plain>)), result},                                    \
-    {C_##cls, within, STANDIN_FN((LinearWithin<C_##cls, within>), tolerance), result "(Double)"}
-#define ON_SURFACE(cls) {C_##cls, "call_000_GetPointOnSurface", STANDIN_FN(PointOnSurface<C_##cls>), "IPoint"}
-#define LINES(cls, result) {C_##cls, "call_000_ReplacePolygonsByLines", STANDIN_FN(Lines<C_##cls>), result}
+#define LINEAR(type, result, plain, within)                                                            \
+    {cls::Geometries_##type, plain, STANDIN_FN((Linear<cls::Geometries_##type, plain>)), result},                                    \
+    {cls::Geometries_##type, within, STANDIN_FN((LinearWithin<cls::Geometries_##type, within>), tolerance), result "(Double)"}
+#define ON_SURFACE(type) {cls::Geometries_##type, "call_000_GetPointOnSurface", STANDIN_FN(PointOnSurface<cls::Geometries_##type>), "IPoint"}
+#define LINES(type, result) {cls::Geometries_##type, "call_000_ReplacePolygonsByLines", STANDIN_FN(Lines<cls::Geometries_##type>), result}
 
 STANDIN_ENTRIES(geometry_answers,
     LINEAR(Geometry, "IGeometry", FIRST, SECOND), LINEAR(IGeometry, "IGeometry", FIRST, SECOND),

@@ -23,7 +23,6 @@
 #include "core/geometry/model.h"
 #include "core/held.h"
 #include "core/refusals.h"
-#include "geometries/geometry_classes.h"
 
 using standin::Held;
 using standin::held_item;
@@ -42,12 +41,12 @@ struct Element {
     const char* type;
     const char* list;  ///< the managed list a Python collection is read into
 };
-#define ELEMENT(name, id) constexpr Element name = {id, "Tarnex.Terrava.Geometries." #name, \
+#define ELEMENT(name, id) constexpr Element name = {id, managed::Geometries_##name, \
                                                     "System.Collections.Generic.List`1[Tarnex.Terrava.Geometries." #name "]"};
-ELEMENT(IPoint, "D47525FD")
-ELEMENT(ICurve, "673294FF")
-ELEMENT(ILinearRing, "0FAA222E")
-ELEMENT(IGeometry, "A2577A3F")
+ELEMENT(IPoint, element::Geometries_IPoint)
+ELEMENT(ICurve, element::Geometries_ICurve)
+ELEMENT(ILinearRing, element::Geometries_ILinearRing)
+ELEMENT(IGeometry, element::Geometries_IGeometry)
 #undef ELEMENT
 
 /// Reads the elements of the collection argument `source` one at a time, each checked, and gives each to
@@ -127,7 +126,7 @@ void* with_members(Shape s, const Members& members) {
 
 void* CompoundCurve1(const VariantArg* curves) {
     Members members;
-    if (rt->call(C_CompoundCurve, "ctor_001_CompoundCurve", "v", curves) ||
+    if (rt->call(cls::Geometries_CompoundCurve, "ctor_001_CompoundCurve", "v", curves) ||
         !elements(curves, ICurve, "curves", true, members))
         return nullptr;
     return with_members(COMPOUND_CURVE, members);
@@ -136,7 +135,7 @@ void* CompoundCurve1(const VariantArg* curves) {
 // A copy of another compound curve: its member curves, copied.
 void* CompoundCurve2(const VariantArg* other) {
     Members members;
-    if (rt->call(C_CompoundCurve, "ctor_002_CompoundCurve", "v", other) ||
+    if (rt->call(cls::Geometries_CompoundCurve, "ctor_002_CompoundCurve", "v", other) ||
         !elements(other, ICurve, "other", false, members))
         return nullptr;
     for (Held& m : members) {
@@ -165,7 +164,7 @@ constexpr char CURVE_POLYGON_2[] = "ctor_002_CurvePolygon";
 
 void AddRange(void* h, const VariantArg* geometries) {
     Members members;
-    if (rt->call(C_GeometryCollection, "call_000_AddRange", "hv", h, geometries) || rt->check(h) ||
+    if (rt->call(cls::Geometries_GeometryCollection, "call_000_AddRange", "hv", h, geometries) || rt->check(h) ||
         !elements(geometries, IGeometry, "geometries", true, members))
         return;
     for (const Held& m : members)
@@ -219,8 +218,8 @@ template <const char* C> void Union1(void* h, const VariantArg* geometries, PyOb
 
 }  // namespace
 
-#define POINTS(cls, shape, entry, param, keyword, managed) \
-    {C_##cls, entry, STANDIN_FN((Points<C_##cls, shape, entry, param>), keyword), managed}
+#define POINTS(type, shape, entry, param, keyword, managed) \
+    {cls::Geometries_##type, entry, STANDIN_FN((Points<cls::Geometries_##type, shape, entry, param>), keyword), managed}
 
 STANDIN_ENTRIES(geometry_collection_members,
     POINTS(LineString, LINE_STRING, LINE_1, COLLECTION, collection, "LineString(IEnumerable`1[IPoint])"),
@@ -229,17 +228,17 @@ STANDIN_ENTRIES(geometry_collection_members,
     POINTS(CircularString, CIRCULAR_STRING, ARC_2, OTHER, other, "CircularString(ICircularString)"),
     POINTS(LinearRing, LINEAR_RING, RING_1, OTHER, other, "LinearRing(ILineString)"),
     POINTS(LinearRing, LINEAR_RING, RING_2, COLLECTION, collection, "LinearRing(IEnumerable`1[IPoint])"),
-    {C_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_FN(CompoundCurve1, curves),
+    {cls::Geometries_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_FN(CompoundCurve1, curves),
      "CompoundCurve(IEnumerable`1[ICurve])"},
-    {C_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_FN(CompoundCurve2, other), "CompoundCurve(ICompoundCurve)"},
-    {C_Polygon, POLYGON_2,
-     STANDIN_FN((PolygonWithHoles<C_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings),
+    {cls::Geometries_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_FN(CompoundCurve2, other), "CompoundCurve(ICompoundCurve)"},
+    {cls::Geometries_Polygon, POLYGON_2,
+     STANDIN_FN((PolygonWithHoles<cls::Geometries_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings),
      "Polygon(ILinearRing, IEnumerable`1[ILinearRing])"},
-    {C_CurvePolygon, CURVE_POLYGON_2,
-     STANDIN_FN((PolygonWithHoles<C_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
+    {cls::Geometries_CurvePolygon, CURVE_POLYGON_2,
+     STANDIN_FN((PolygonWithHoles<cls::Geometries_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
                 interior_rings), "CurvePolygon(ICurve, IEnumerable`1[ICurve])"},
-    {C_GeometryCollection, "call_000_AddRange", STANDIN_FN(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
-    {C_Geometry, "call_000_Union", STANDIN_FN(Union0<C_Geometry>, other), "IGeometry(IGeometry)"},
-    {C_IGeometry, "call_000_Union", STANDIN_FN(Union0<C_IGeometry>, other), "IGeometry(IGeometry)"},
-    {C_Geometry, "call_001_Union", STANDIN_FN(Union1<C_Geometry>, other), "IGeometry(List`1[IGeometry])"},
-    {C_IGeometry, "call_001_Union", STANDIN_FN(Union1<C_IGeometry>, other), "IGeometry(List`1[IGeometry])"});
+    {cls::Geometries_GeometryCollection, "call_000_AddRange", STANDIN_FN(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
+    {cls::Geometries_Geometry, "call_000_Union", STANDIN_FN(Union0<cls::Geometries_Geometry>, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_IGeometry, "call_000_Union", STANDIN_FN(Union0<cls::Geometries_IGeometry>, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_Geometry, "call_001_Union", STANDIN_FN(Union1<cls::Geometries_Geometry>, other), "IGeometry(List`1[IGeometry])"},
+    {cls::Geometries_IGeometry, "call_001_Union", STANDIN_FN(Union1<cls::Geometries_IGeometry>, other), "IGeometry(List`1[IGeometry])"});

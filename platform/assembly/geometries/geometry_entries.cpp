@@ -10,9 +10,9 @@
 #include "core/properties.h"
 #include "core/geometry/model.h"
 #include "core/geometry/predicates.h"
-#include "geometries/geometry_classes.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"
+#include "geometries/geometry_enter.h"
 
 using standin::Held;
 using standin::held_item;
@@ -20,9 +20,6 @@ using standin::rt;
 using namespace standin::geo;
 
 namespace {
-
-// The log line and the receiver check every instance entry starts with: true when the entry must stop.
-#define ENTER(entry, sig, ...) (rt->call(C, entry, sig, __VA_ARGS__) || rt->check(h))
 
 /* ---- kind, emptiness, copies --------------------------------------------------------------------- */
 
@@ -109,12 +106,12 @@ void parse(const PyStringArg* text, PyObjectOutArg* out) {
 }
 
 void FromText0(const PyStringArg* text, PyObjectOutArg* out) {
-    if (!rt->call(C_Geometry, "call_000_FromText", "Sp", text, out))
+    if (!rt->call(cls::Geometries_Geometry, "call_000_FromText", "Sp", text, out))
         parse(text, out);
 }
 
 void FromText1(const PyStringArg* text, void* srs, PyObjectOutArg* out) {
-    if (rt->call(C_Geometry, "call_001_FromText", "Shp", text, srs, out))
+    if (rt->call(cls::Geometries_Geometry, "call_001_FromText", "Shp", text, srs, out))
         return;
     parse(text, out);
     if (out->handle && srs) {
@@ -132,14 +129,14 @@ void* null_geometry() {
 void make_null_geometry() { null_geometry(); }
 
 void Null(PyObjectOutArg* out) {
-    if (!rt->call(C_Geometry, "getsa_Null", "p", out))
+    if (!rt->call(cls::Geometries_Geometry, "getsa_Null", "p", out))
         hand_out(out, Held::dup(null_geometry()));
 }
 
 /* ---- points --------------------------------------------------------------------------------------- */
 
 void* Point0() {
-    if (rt->call(C_Point, "ctor_000_Point", ""))
+    if (rt->call(cls::Geometries_Point, "ctor_000_Point", ""))
         return nullptr;
     standin::Held made(rt->new_object(class_of(POINT)));
     void* p = made.get();
@@ -147,16 +144,16 @@ void* Point0() {
     return made.release();
 }
 void* Point1(double x, double y) {
-    return rt->call(C_Point, "ctor_001_Point", "dd", x, y) ? nullptr : new_point({x, y, 0, 0}, false, false);
+    return rt->call(cls::Geometries_Point, "ctor_001_Point", "dd", x, y) ? nullptr : new_point({x, y, 0, 0}, false, false);
 }
 void* Point2(double x, double y, double z) {
-    return rt->call(C_Point, "ctor_002_Point", "ddd", x, y, z) ? nullptr : new_point({x, y, z, 0}, true, false);
+    return rt->call(cls::Geometries_Point, "ctor_002_Point", "ddd", x, y, z) ? nullptr : new_point({x, y, z, 0}, true, false);
 }
 void* Point3(double x, double y, double z, double m) {
-    return rt->call(C_Point, "ctor_003_Point", "dddd", x, y, z, m) ? nullptr : new_point({x, y, z, m}, true, true);
+    return rt->call(cls::Geometries_Point, "ctor_003_Point", "dddd", x, y, z, m) ? nullptr : new_point({x, y, z, m}, true, true);
 }
 void* Point4(const VariantArg* other) {
-    if (rt->call(C_Point, "ctor_004_Point", "v", other))
+    if (rt->call(cls::Geometries_Point, "ctor_004_Point", "v", other))
         return nullptr;
     if (!arg(other)) {
         standin::null_argument("other");
@@ -167,7 +164,7 @@ void* Point4(const VariantArg* other) {
 
 // Setting an ordinate gives an empty point coordinates.
 template <const char* E, char N> void SetOrdinate(void* h, double value) {
-    constexpr const char* C = C_Point;
+    constexpr const char* C = cls::Geometries_Point;
     if (ENTER(E, "hd", h, value))
         return;
     StandinValue v{};
@@ -323,7 +320,7 @@ template <const char* C> double Length(void* h) { return ENTER("call_000_GetLeng
 template <const char* C> void* Extent(void* h) {
     if (ENTER("call_000_GetExtent", "h", h))
         return nullptr;
-    Held e(rt->new_object("Tarnex.Terrava.Extent"));
+    Held e(rt->new_object(managed::Extent));
     Box box;
     if (!bounds_of(h, box))
         return e.release();
@@ -366,10 +363,10 @@ template <const char* C> int32_t HasCurveGeometry(void* h) {
 
 STANDIN_HAND_INIT(geometry_null, make_null_geometry);
 
-#define E(cls, entry, managed, fn, ...) {C_##cls, entry, STANDIN_FN(fn<C_##cls>, __VA_ARGS__), managed}
-#define E2(cls, entry, managed, fn, x, ...) {C_##cls, entry, STANDIN_FN((fn<C_##cls, x>), __VA_ARGS__), managed}
-#define E3(cls, entry, managed, fn, x, y, ...)                                                                  \
-    {C_##cls, entry, STANDIN_FN((fn<C_##cls, x, y>), __VA_ARGS__), managed}
+#define E(type, entry, managed, fn, ...) {cls::Geometries_##type, entry, STANDIN_FN(fn<cls::Geometries_##type>, __VA_ARGS__), managed}
+#define E2(type, entry, managed, fn, x, ...) {cls::Geometries_##type, entry, STANDIN_FN((fn<cls::Geometries_##type, x>), __VA_ARGS__), managed}
+#define E3(type, entry, managed, fn, x, y, ...)                                                                  \
+    {cls::Geometries_##type, entry, STANDIN_FN((fn<cls::Geometries_##type, x, y>), __VA_ARGS__), managed}
 
 STANDIN_ENTRIES(geometry_kinds,
     E(Geometry, "get_GeometryType", "GeometryType", GeometryType),
@@ -460,19 +457,19 @@ STANDIN_ENTRIES(geometry_text,
     E(IGeometry, "call_000_AsText", "String", AsText0),
     E(IGeometry, "call_001_AsText", "String(WktVariant)", AsText1, variant),
     E(IGeometry, "call_002_AsText", "String(WktVariant, NumericFormat)", AsText2, variant, format),
-    {C_Geometry, "call_000_FromText", STANDIN_FN(FromText0, wkt), "IGeometry(String)"},
-    {C_Geometry, "call_001_FromText", STANDIN_FN(FromText1, wkt, spatial_reference_system),
+    {cls::Geometries_Geometry, "call_000_FromText", STANDIN_FN(FromText0, wkt), "IGeometry(String)"},
+    {cls::Geometries_Geometry, "call_001_FromText", STANDIN_FN(FromText1, wkt, spatial_reference_system),
      "IGeometry(String, SpatialReferenceSystem)"},
-    {C_Geometry, "getsa_Null", STANDIN_FN(Null), "IGeometry"});
+    {cls::Geometries_Geometry, "getsa_Null", STANDIN_FN(Null), "IGeometry"});
 
 STANDIN_ENTRIES(geometry_points,
-    {C_Point, "ctor_000_Point", STANDIN_FN(Point0),
-     "Point"}, {C_Point, "ctor_001_Point", STANDIN_FN(Point1, x, y), "Point(Double, Double)"},
-    {C_Point, "ctor_002_Point", STANDIN_FN(Point2, x, y, z), "Point(Double, Double, Double)"},
-    {C_Point, "ctor_003_Point", STANDIN_FN(Point3, x, y, z, m), "Point(Double, Double, Double, Double)"},
-    {C_Point, "ctor_004_Point", STANDIN_FN(Point4, other),
-     "Point(IPoint)"}, {C_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
-    {C_Point, "set_Y", STANDIN_FN((SetOrdinate<SET_Y, 'Y'>))});
+    {cls::Geometries_Point, "ctor_000_Point", STANDIN_FN(Point0),
+     "Point"}, {cls::Geometries_Point, "ctor_001_Point", STANDIN_FN(Point1, x, y), "Point(Double, Double)"},
+    {cls::Geometries_Point, "ctor_002_Point", STANDIN_FN(Point2, x, y, z), "Point(Double, Double, Double)"},
+    {cls::Geometries_Point, "ctor_003_Point", STANDIN_FN(Point3, x, y, z, m), "Point(Double, Double, Double, Double)"},
+    {cls::Geometries_Point, "ctor_004_Point", STANDIN_FN(Point4, other),
+     "Point(IPoint)"}, {cls::Geometries_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
+    {cls::Geometries_Point, "set_Y", STANDIN_FN((SetOrdinate<SET_Y, 'Y'>))});
 
 STANDIN_ENTRIES(geometry_curves,
     E(LineString, "call_000_AddPoint", "Void(IPoint)", AddPoint0, point),
@@ -503,10 +500,10 @@ STANDIN_ENTRIES(geometry_members,
     E(GeometryCollection, "call_000_RemoveAt", "Void(Int32)", RemoveAt, index),
     E3(Polygon, "call_000_AddInteriorRing", "Void(ILinearRing)", Add, ADD_RING, RING, ring),
     E3(CurvePolygon, "call_000_AddInteriorRing", "Void(ICurve)", Add, ADD_RING, RING, ring),
-    {C_Polygon, "ctor_001_Polygon", STANDIN_FN((PolygonFromRing<C_Polygon, POLYGON>), exterior_ring),
+    {cls::Geometries_Polygon, "ctor_001_Polygon", STANDIN_FN((PolygonFromRing<cls::Geometries_Polygon, POLYGON>), exterior_ring),
      "Polygon(ILinearRing)"},
-    {C_CurvePolygon, "ctor_001_CurvePolygon",
-     STANDIN_FN((PolygonFromRing<C_CurvePolygon, CURVE_POLYGON>), exterior_ring), "CurvePolygon(ICurve)"},
+    {cls::Geometries_CurvePolygon, "ctor_001_CurvePolygon",
+     STANDIN_FN((PolygonFromRing<cls::Geometries_CurvePolygon, CURVE_POLYGON>), exterior_ring), "CurvePolygon(ICurve)"},
     E(Polygon, "get_ExteriorRing", "ILinearRing", ExteriorRing),
     E(IPolygon, "get_ExteriorRing", "ILinearRing", ExteriorRing),
     E(CurvePolygon, "get_ExteriorRing", "ICurve", ExteriorRing),

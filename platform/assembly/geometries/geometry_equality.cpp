@@ -10,7 +10,7 @@ namespace {
 int managed_equals(void* self, void* other) { return equal(self, other) ? 1 : 0; }
 
 // Every geometry class derives from Geometry, so one override serves them all.
-void override_equality() { rt->override_equality("Tarnex.Terrava.Geometries.Geometry", managed_equals, hash); }
+void override_equality() { rt->override_equality(managed::Geometries_Geometry, managed_equals, hash); }
 
 }  // namespace
 

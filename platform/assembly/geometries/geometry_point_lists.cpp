@@ -12,7 +12,9 @@
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/geometry/model.h"
+#include "core/charged.h"
 #include "core/held.h"
+#include "geometries/geometry_enter.h"
 
 using standin::Held;
 using standin::held_item;
@@ -20,11 +22,6 @@ using standin::rt;
 using namespace standin::geo;
 
 namespace {
-
-constexpr char C_LineString[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_LineStri_D2951F4F";
-constexpr char C_CircularString[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Geometries.WrpCs_Circular_8DAE4852";
-
-#define ENTER(entry, sig, ...) (rt->call(C, entry, sig, __VA_ARGS__) || rt->check(h))
 
 bool in_range(void* h, int32_t i) { return i >= 0 && i < count(h); }
 
@@ -77,7 +74,7 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
     if (rt->behaviour(h, "decline_bulk") || !from || !is_point_list(shape_of(from)) || count(from) != length ||
         count(h) != n)
         return 0;
-    std::vector<Held> copies;
+    standin::ChargedVector<Held> copies;
     for (int32_t k = 0; k < length; ++k) {
         Held p(held_item(from, k));
         copies.emplace_back(p ? copy(p.get()) : nullptr);
@@ -90,7 +87,7 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
 
 }  // namespace
 
-#define E(cls, entry, fn, ...) {C_##cls, entry, STANDIN_FN(fn<C_##cls>, __VA_ARGS__)}
+#define E(type, entry, fn, ...) {cls::Geometries_##type, entry, STANDIN_FN(fn<cls::Geometries_##type>, __VA_ARGS__)}
 
 STANDIN_ENTRIES(geometry_point_lists,
     E(LineString, "btp_SqSetItem", SetItem), E(LineString, "btp_SqSetItemNoChek", SetItemNoChek),

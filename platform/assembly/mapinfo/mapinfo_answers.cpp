@@ -11,36 +11,32 @@ using standin::rt;
 
 namespace {
 
-#define MAPINFO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." name
-constexpr char SYSTEM_CLS[] = MAPINFO_CLS("WrpCs_Coordina_F58FBEB1");
-constexpr char HEADER_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_11273B82");
-constexpr char NS[] = "Tarnex.Terrava.Common.";
 
 void* SystemDatum(void* self) {
-    if (rt->call(SYSTEM_CLS, "get_Datum", "h", self) || rt->check(self))
+    if (rt->call(cls::Common_Formats_MapInfo_CoordinateSystem, "get_Datum", "h", self) || rt->check(self))
         return nullptr;
     StandinValue v;
     if (rt->get_prop(self, "Datum", &v))
         return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
     return standin::get_int(self, "ProjectionId") == 0 ? nullptr
-                                                 : rt->new_object((std::string(NS) + "Formats.MapInfo.Datum").c_str());
+                                                 : rt->new_object(managed::Common_Formats_MapInfo_Datum);
 }
 
 void* HeaderBox(void* self) {
-    if (rt->call(HEADER_CLS, "get_BoundingBox", "h", self) || rt->check(self))
+    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_BoundingBox", "h", self) || rt->check(self))
         return nullptr;
-    return standin::get_or_new(self, "BoundingBox", (std::string(NS) + "BoundingBox").c_str());
+    return standin::get_or_new(self, "BoundingBox", managed::Common_BoundingBox);
 }
 
 void* HeaderSystem(void* self) {
-    if (rt->call(HEADER_CLS, "get_CoordinateSystem", "h", self) || rt->check(self))
+    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_CoordinateSystem", "h", self) || rt->check(self))
         return nullptr;
-    return standin::get_or_new(self, "CoordinateSystem", (std::string(NS) + "Formats.MapInfo.CoordinateSystem").c_str());
+    return standin::get_or_new(self, "CoordinateSystem", managed::Common_Formats_MapInfo_CoordinateSystem);
 }
 
 }  // namespace
 
 STANDIN_ENTRIES(mapinfo_answers,
-    {SYSTEM_CLS, "get_Datum", STANDIN_FN(SystemDatum), "Datum"},
-    {HEADER_CLS, "get_BoundingBox", STANDIN_FN(HeaderBox), "BoundingBox"},
-    {HEADER_CLS, "get_CoordinateSystem", STANDIN_FN(HeaderSystem), "CoordinateSystem"});
+    {cls::Common_Formats_MapInfo_CoordinateSystem, "get_Datum", STANDIN_FN(SystemDatum), "Datum"},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_BoundingBox", STANDIN_FN(HeaderBox), "BoundingBox"},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_CoordinateSystem", STANDIN_FN(HeaderSystem), "CoordinateSystem"});

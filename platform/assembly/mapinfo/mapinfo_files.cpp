@@ -40,20 +40,8 @@ using standin::rt;
 
 namespace {
 
-#define MAPINFO_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." name
-constexpr const char* MI = MAPINFO_CLS("");
-constexpr char MIF_CLS[] = MAPINFO_CLS("WrpNs_InterchangeFormat.WrpCs_MifReade_0AD5C560");
-constexpr char MID_CLS[] = MAPINFO_CLS("WrpNs_InterchangeFormat.WrpCs_MidReade_D8B988BF");
-constexpr char DAT_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpCs_DatReade_D4045CBC");
-constexpr char TAB_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpCs_TabFileD_89DF480F");
-constexpr char MAP_CLS[] = MAPINFO_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapReade_FB66231E");
-constexpr char ROW_CLS[] = MAPINFO_CLS("WrpCs_IDataRow_3904285E");
-constexpr char COLUMN_CLS[] = MAPINFO_CLS("WrpCs_Column_049D6E78");
-
 constexpr const char* NS = "Tarnex.Terrava.Common.Formats.MapInfo.";
 const std::string ROW = std::string(NS) + "DataRow";
-const std::string COLUMN = std::string(NS) + "Column";
-const std::string COLUMNS = "System.Collections.Generic.IReadOnlyList`1[" + COLUMN + "]";
 
 const char* const COLUMN_TYPES[] = {"char", "integer", "smallint", "largeint", "decimal", "float", "date",
                                     "time", "datetime", "logical"};
@@ -112,7 +100,7 @@ Texts split(std::string_view line, char separator) {
 
 /// A new Column of the words "Column <name> <type> <width> <precision>".
 Held new_column(const Texts& words) {
-    Held column(rt->new_object(COLUMN.c_str()));
+    Held column(rt->new_object(managed::Common_Formats_MapInfo_Column));
     put_text(column.get(), "Name", words.size() > 1 ? words[1] : "");
     standin::set_int(column.get(), "ColumnType", words.size() > 2 ? column_type(words[2]) : 0);
     standin::set_int(column.get(), "Width", words.size() > 3 ? std::atoi(words[3].c_str()) : 0);
@@ -142,12 +130,12 @@ void load_directives(void* h, const Texts& lines) {
         else if (key == "Common")
             standin::set_nullable_int(h, "CommonGraphicalObjectsType", 1, std::atoi(rest.c_str()));
         else if (key == "CoordSys") {
-            Held system(rt->new_object((std::string(NS) + "CoordinateSystem").c_str()));
+            Held system(rt->new_object(managed::Common_Formats_MapInfo_CoordinateSystem));
             standin::set_int(system.get(), "ProjectionId", std::atoi(rest.c_str()));
             standin::set_handle(h, "CoordinateSystem", system.get());
         } else if (key == "Column") {
             if (!columns)
-                columns.reset(rt->new_object(COLUMNS.c_str()));
+                columns.reset(rt->new_object(managed::IReadOnlyList_Common_Formats_MapInfo_Column));
             standin::append(columns.get(), new_column(words).get());
         } else {
             standin::append(h, Held(rt->new_object((std::string(NS) + "GraphicalObjects.").append(key).c_str())).get());
@@ -204,60 +192,60 @@ void* rows_file(const char* type, Path path, char16_t separator) {
 /* ---- the readers' constructors and factories --------------------------------------------------------- */
 
 void* mif_from_text(const PyStringArg* path) {
-    if (rt->call(MIF_CLS, "ctor_000_MifReader", "S", path))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_000_MifReader", "S", path))
         return nullptr;
-    return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_InterchangeFormat_MifReader, path);
 }
 
 void* mif_from_path(void* path) {
-    if (rt->call(MIF_CLS, "ctor_001_MifReader", "h", path))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_001_MifReader", "h", path))
         return nullptr;
-    return directives_file((std::string(NS) + "InterchangeFormat.MifReader").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_InterchangeFormat_MifReader, path);
 }
 
 void* map_from_text(const PyStringArg* path, const PyStringArg* encoding) {
-    if (rt->call(MAP_CLS, "ctor_000_MapReader", "SS", path, encoding))
+    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_000_MapReader", "SS", path, encoding))
         return nullptr;
-    return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
 void* map_from_path(void* path, const PyStringArg* encoding) {
-    if (rt->call(MAP_CLS, "ctor_001_MapReader", "hS", path, encoding))
+    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_001_MapReader", "hS", path, encoding))
         return nullptr;
-    return directives_file((std::string(NS) + "TabFormat.Map.MapReader").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
 void* tab_from_text(const PyStringArg* path) {
-    if (rt->call(TAB_CLS, "call_000_Read", "S", path))
+    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_000_Read", "S", path))
         return nullptr;
-    return directives_file((std::string(NS) + "TabFormat.TabFileData").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_TabFormat_TabFileData, path);
 }
 
 void* tab_from_path(void* path) {
-    if (rt->call(TAB_CLS, "call_001_Read", "h", path))
+    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_001_Read", "h", path))
         return nullptr;
-    return directives_file((std::string(NS) + "TabFormat.TabFileData").c_str(), path);
+    return directives_file(managed::Common_Formats_MapInfo_TabFormat_TabFileData, path);
 }
 
 void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringArg* encoding) {
-    if (rt->call(MID_CLS, "ctor_000_MidReader", "ScS", path, separator, encoding))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_000_MidReader", "ScS", path, separator, encoding))
         return nullptr;
-    return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
+    return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
 void* mid_from_path(void* path, uint16_t separator, const PyStringArg* encoding) {
-    if (rt->call(MID_CLS, "ctor_001_MidReader", "hcS", path, separator, encoding))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_001_MidReader", "hcS", path, separator, encoding))
         return nullptr;
-    return rows_file((std::string(NS) + "InterchangeFormat.MidReader").c_str(), path, separator);
+    return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
 /// DatReader.OpenNative and OpenDbf: the rows, and the columns read during the call.
 template <typename Path>
 void* open_dat(const char* entry, const char* sig, Path path, const PyStringArg* encoding, const VariantArg* columns) {
-    if (rt->call(DAT_CLS, entry, sig, path, encoding, columns))
+    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_DatReader, entry, sig, path, encoding, columns))
         return nullptr;
-    Held h(rows_file((std::string(NS) + "TabFormat.DatReader").c_str(), path, u','));
-    if (h && !standin::adapters::store_collection(h.get(), "Columns", columns, "049D6E78", COLUMNS.c_str()))
+    Held h(rows_file(managed::Common_Formats_MapInfo_TabFormat_DatReader, path, u','));
+    if (h && !standin::adapters::store_collection(h.get(), "Columns", columns, element::Common_Formats_MapInfo_Column, managed::IReadOnlyList_Common_Formats_MapInfo_Column))
         return nullptr;  // raised: the reader goes
     return h.release();
 }
@@ -270,7 +258,7 @@ void* dbf_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return
 /* ---- Column.GetType ---------------------------------------------------------------------------------- */
 
 int32_t column_get_type(const PyStringArg* name) {
-    if (rt->call(COLUMN_CLS, "call_000_GetType", "S", name))
+    if (rt->call(cls::Common_Formats_MapInfo_Column, "call_000_GetType", "S", name))
         return 0;
     int value = name && name->length >= 0 ? column_type(standin::utf8_of(standin::units_of(name))) : -1;
     if (value < 0)
@@ -282,7 +270,7 @@ int32_t column_get_type(const PyStringArg* name) {
 
 /// The text of field `index` of a row, after logging the call: false after raising.
 bool field(const char* entry, void* h, int32_t index, std::string* out, bool* null = nullptr) {
-    if (rt->call(ROW_CLS, entry, "hi", h, index) || rt->check(h))
+    if (rt->call(cls::Common_Formats_MapInfo_IDataRow, entry, "hi", h, index) || rt->check(h))
         return false;
     StandinValue v;
     if (index < 0 || !rt->item_get(h, index, &v) || v.kind != STANDIN_V_TEXT) {
@@ -384,13 +372,13 @@ void read_date_time(void* h, int32_t index, int64_t* out) {
 }
 
 int32_t row_number(void* h) {
-    if (rt->call(ROW_CLS, "get_RowNumber", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_MapInfo_IDataRow, "get_RowNumber", "h", h) || rt->check(h))
         return 0;
     return standin::get_int(h, "RowNumber");
 }
 
 int32_t fields_count(void* h) {
-    if (rt->call(ROW_CLS, "get_FieldsCount", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_MapInfo_IDataRow, "get_FieldsCount", "h", h) || rt->check(h))
         return 0;
     return rt->item_count(h);
 }
@@ -405,7 +393,7 @@ constexpr const char* DATE = "call_000_ReadDate";
 constexpr const char* TIME = "call_000_ReadTime";
 
 void define() {
-    rt->define_type(ROW.c_str(), 0, nullptr, (std::string(NS) + "IDataRow").c_str(), STANDIN_REFERENCE);
+    rt->define_type(ROW.c_str(), 0, nullptr, managed::Common_Formats_MapInfo_IDataRow, STANDIN_REFERENCE);
 }
 
 /// The file a path names: false after raising.
@@ -445,39 +433,39 @@ bool standin::mapinfo::fixture_text(void* path, ChargedString* out) { return rea
 
 STANDIN_HAND_INIT(mapinfo_files, define);
 STANDIN_ENTRIES(mapinfo_files,
-    {MIF_CLS, "ctor_000_MifReader", STANDIN_FN(mif_from_text, path), "MifReader(String)"},
-    {MIF_CLS, "ctor_001_MifReader", STANDIN_FN(mif_from_path, path), "MifReader(AbstractPathInternal)"},
-    {MAP_CLS, "ctor_000_MapReader", STANDIN_FN(map_from_text, path, encoding), "MapReader(String, String)"},
-    {MAP_CLS, "ctor_001_MapReader", STANDIN_FN(map_from_path, path, encoding),
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_000_MifReader", STANDIN_FN(mif_from_text, path), "MifReader(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_001_MifReader", STANDIN_FN(mif_from_path, path), "MifReader(AbstractPathInternal)"},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_000_MapReader", STANDIN_FN(map_from_text, path, encoding), "MapReader(String, String)"},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_001_MapReader", STANDIN_FN(map_from_path, path, encoding),
      "MapReader(AbstractPathInternal, String)"},
-    {TAB_CLS, "call_000_Read", STANDIN_FN(tab_from_text, tab_file_path), "TabFileData(String)"},
-    {TAB_CLS, "call_001_Read", STANDIN_FN(tab_from_path, tab_path), "TabFileData(AbstractPathInternal)"},
-    {MID_CLS, "ctor_000_MidReader", STANDIN_FN(mid_from_text, path, separator, encoding),
+    {cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_000_Read", STANDIN_FN(tab_from_text, tab_file_path), "TabFileData(String)"},
+    {cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_001_Read", STANDIN_FN(tab_from_path, tab_path), "TabFileData(AbstractPathInternal)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_000_MidReader", STANDIN_FN(mid_from_text, path, separator, encoding),
      "MidReader(String, Char, String)"},
-    {MID_CLS, "ctor_001_MidReader", STANDIN_FN(mid_from_path, path, separator, encoding),
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_001_MidReader", STANDIN_FN(mid_from_path, path, separator, encoding),
      "MidReader(AbstractPathInternal, Char, String)"},
-    {DAT_CLS, "call_000_OpenNative", STANDIN_FN(native_from_text, path, encoding, columns),
+    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_000_OpenNative", STANDIN_FN(native_from_text, path, encoding, columns),
      "DatReader(String, String, IReadOnlyList`1[Column])"},
-    {DAT_CLS, "call_001_OpenNative", STANDIN_FN(native_from_path, path, encoding, columns),
+    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_001_OpenNative", STANDIN_FN(native_from_path, path, encoding, columns),
      "DatReader(AbstractPathInternal, String, IReadOnlyList`1[Column])"},
-    {DAT_CLS, "call_000_OpenDbf", STANDIN_FN(dbf_from_text, path, encoding, columns),
+    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_000_OpenDbf", STANDIN_FN(dbf_from_text, path, encoding, columns),
      "DatReader(String, String, IReadOnlyList`1[Column])"},
-    {DAT_CLS, "call_001_OpenDbf", STANDIN_FN(dbf_from_path, path, encoding, columns),
+    {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_001_OpenDbf", STANDIN_FN(dbf_from_path, path, encoding, columns),
      "DatReader(AbstractPathInternal, String, IReadOnlyList`1[Column])"},
-    {COLUMN_CLS, "call_000_GetType", STANDIN_FN(column_get_type, type_name), "ColumnType(String)"},
-    {ROW_CLS, "call_000_IsNull", STANDIN_FN(is_null, field_index), "Boolean(Int32)"},
-    {ROW_CLS, "call_000_ReadCharacter", STANDIN_FN(read_character, field_index), "String(Int32)"},
-    {ROW_CLS, "call_000_ReadInteger",
+    {cls::Common_Formats_MapInfo_Column, "call_000_GetType", STANDIN_FN(column_get_type, type_name), "ColumnType(String)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_IsNull", STANDIN_FN(is_null, field_index), "Boolean(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadCharacter", STANDIN_FN(read_character, field_index), "String(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadInteger",
      STANDIN_FN((read_whole<&INTEGER, INT32_MIN, INT32_MAX, int32_t>), field_index), "Int32(Int32)"},
-    {ROW_CLS, "call_000_ReadSmallInteger",
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadSmallInteger",
      STANDIN_FN((read_whole<&SMALL, INT16_MIN, INT16_MAX, int32_t>), field_index), "Int16(Int32)"},
-    {ROW_CLS, "call_000_ReadLargeInteger",
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadLargeInteger",
      STANDIN_FN((read_whole<&LARGE, INT64_MIN, INT64_MAX, long long>), field_index), "Int64(Int32)"},
-    {ROW_CLS, "call_000_ReadDecimal", STANDIN_FN(read_real<&DECIMAL>, field_index), "Double(Int32)"},
-    {ROW_CLS, "call_000_ReadFloat", STANDIN_FN(read_real<&FLOAT>, field_index), "Double(Int32)"},
-    {ROW_CLS, "call_000_ReadDateTime", STANDIN_FN(read_date_time<&DATE_TIME>, field_index), "DateTime(Int32)"},
-    {ROW_CLS, "call_000_ReadDate", STANDIN_FN(read_date_time<&DATE>, field_index), "DateTime(Int32)"},
-    {ROW_CLS, "call_000_ReadTime", STANDIN_FN(read_date_time<&TIME>, field_index), "DateTime(Int32)"},
-    {ROW_CLS, "call_000_ReadLogical", STANDIN_FN(read_logical, field_index), "Boolean(Int32)"},
-    {ROW_CLS, "get_RowNumber", STANDIN_FN(row_number), "Int32"},
-    {ROW_CLS, "get_FieldsCount", STANDIN_FN(fields_count), "Int32"});
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDecimal", STANDIN_FN(read_real<&DECIMAL>, field_index), "Double(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadFloat", STANDIN_FN(read_real<&FLOAT>, field_index), "Double(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDateTime", STANDIN_FN(read_date_time<&DATE_TIME>, field_index), "DateTime(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDate", STANDIN_FN(read_date_time<&DATE>, field_index), "DateTime(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadTime", STANDIN_FN(read_date_time<&TIME>, field_index), "DateTime(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadLogical", STANDIN_FN(read_logical, field_index), "Boolean(Int32)"},
+    {cls::Common_Formats_MapInfo_IDataRow, "get_RowNumber", STANDIN_FN(row_number), "Int32"},
+    {cls::Common_Formats_MapInfo_IDataRow, "get_FieldsCount", STANDIN_FN(fields_count), "Int32"});

@@ -23,19 +23,14 @@ using standin::rt;
 
 namespace {
 
-#define MI_CLS(tail) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo." tail
-#define GO_CLS(tail) MI_CLS("WrpNs_GraphicalObjects." tail)
-
 /// The wrapper classes that report a kind, and the kinds in the order of their values.
 constexpr const char* KIND_CLASSES[] = {
-    GO_CLS("WrpCs_Graphica_A7B36481"), GO_CLS("WrpCs_None_0B3A7E4F"), GO_CLS("WrpCs_Point_4D6700AE"), GO_CLS("WrpCs_MultiPoi_74E1E654"),
-    GO_CLS("WrpCs_Line_1F28F317"), GO_CLS("WrpCs_Polyline_E5296A81"), GO_CLS("WrpCs_Region_994AB466"), GO_CLS("WrpCs_Rectangl_689CAF1E"),
-    GO_CLS("WrpCs_RoundedR_F3360A52"), GO_CLS("WrpCs_Text_F479A4D0"), GO_CLS("WrpCs_Ellipse_E3CA2F39"), GO_CLS("WrpCs_Arc_E99BB374"),
-    GO_CLS("WrpCs_Graphica_24301122")};
+    cls::Common_Formats_MapInfo_GraphicalObjects_GraphicalObject, cls::Common_Formats_MapInfo_GraphicalObjects_None, cls::Common_Formats_MapInfo_GraphicalObjects_Point, cls::Common_Formats_MapInfo_GraphicalObjects_MultiPoint,
+    cls::Common_Formats_MapInfo_GraphicalObjects_Line, cls::Common_Formats_MapInfo_GraphicalObjects_Polyline, cls::Common_Formats_MapInfo_GraphicalObjects_Region, cls::Common_Formats_MapInfo_GraphicalObjects_Rectangle,
+    cls::Common_Formats_MapInfo_GraphicalObjects_RoundedRectangle, cls::Common_Formats_MapInfo_GraphicalObjects_Text, cls::Common_Formats_MapInfo_GraphicalObjects_Ellipse, cls::Common_Formats_MapInfo_GraphicalObjects_Arc,
+    cls::Common_Formats_MapInfo_GraphicalObjects_GraphicalCollection};
 constexpr const char* KINDS[] = {"None", "Point", "MultiPoint", "Line", "Polyline", "Region", "Rectangle",
                                  "RoundedRectangle", "Text", "Ellipse", "Arc", "GraphicalCollection"};
-constexpr const char* POLYGON_CLS = GO_CLS("WrpCs_Polygon_4D0B07CE");
-constexpr const char* RINGS = "System.Collections.Generic.IReadOnlyList`1[System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]]";
 
 int32_t kind_of(void* h) {
     if (const char* forced = rt->behaviour(h, "kind"))
@@ -62,10 +57,6 @@ int32_t hash_code(void* h) {
     return rt->hash(h);
 }
 
-constexpr const char* SIZES_CLS = MI_CLS("WrpCs_MapInfoS_E66E86ED");
-constexpr const char* BLOCKS_CLS = MI_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapBlock_D49635CD");
-constexpr const char* HEADER_CONST_CLS = MI_CLS("WrpNs_TabFormat.WrpNs_Map.WrpCs_MapHeade_94D1EFF3");
-
 struct Constant {
     const char* cls;
     const char* entry;
@@ -74,15 +65,15 @@ struct Constant {
 
 /// Sizes in bytes, block type codes and the versions and magic number of a MAP file.
 constexpr Constant CONSTANTS[] = {
-    {SIZES_CLS, "getsa_HeaderSize", 512}, {SIZES_CLS, "getsa_ObjectsHeader", 20},
-    {SIZES_CLS, "getsa_CoordinateHeader", 8}, {SIZES_CLS, "getsa_UncompressedCoordinate", 16},
-    {SIZES_CLS, "getsa_CompressedCoordinate", 4}, {SIZES_CLS, "getsa_SegmentHeader", 24},
-    {SIZES_CLS, "getsa_SegmentHeader450", 28},
-    {BLOCKS_CLS, "getsa_RawBin", -1}, {BLOCKS_CLS, "getsa_Header", 0}, {BLOCKS_CLS, "getsa_SpatialIndex", 1},
-    {BLOCKS_CLS, "getsa_Objects", 2}, {BLOCKS_CLS, "getsa_Coordinates", 3}, {BLOCKS_CLS, "getsa_Garbage", 4},
-    {BLOCKS_CLS, "getsa_Tool", 5},
-    {HEADER_CONST_CLS, "getsa_MapVersion", 500}, {HEADER_CONST_CLS, "getsa_TabVersion", 300},
-    {HEADER_CONST_CLS, "getsa_FileMagicNumber", 42424242}};
+    {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_HeaderSize", 512}, {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_ObjectsHeader", 20},
+    {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_CoordinateHeader", 8}, {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_UncompressedCoordinate", 16},
+    {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_CompressedCoordinate", 4}, {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_SegmentHeader", 24},
+    {cls::Common_Formats_MapInfo_MapInfoSizes, "getsa_SegmentHeader450", 28},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_RawBin", -1}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Header", 0}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_SpatialIndex", 1},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Objects", 2}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Coordinates", 3}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Garbage", 4},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapBlockTypes, "getsa_Tool", 5},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeaderConst, "getsa_MapVersion", 500}, {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeaderConst, "getsa_TabVersion", 300},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeaderConst, "getsa_FileMagicNumber", 42424242}};
 constexpr size_t CONSTANT_COUNT = sizeof(CONSTANTS) / sizeof(CONSTANTS[0]);
 
 template <size_t I>
@@ -108,25 +99,25 @@ const standin::EntryList hash_code_list(hash_code_defs(std::make_index_sequence<
 const standin::EntryList constant_list(constant_defs(std::make_index_sequence<CONSTANT_COUNT>()), CONSTANT_COUNT);
 
 void get_interior_rings(void* h, PyCollectionArg* out) {
-    if (rt->call(POLYGON_CLS, "get_InteriorRings", "hp", h, out) || rt->check(h))
+    if (rt->call(cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "get_InteriorRings", "hp", h, out) || rt->check(h))
         return;
     if (PyObject* given = rt->held_python(h))  // handed back by shape, as it was given
         return standin::hand_out_python(out, given);
-    standin::adapters::load_collection(h, "InteriorRings", RINGS, out);
+    standin::adapters::load_collection(h, "InteriorRings", managed::IReadOnlyList_List_Common_Coordinate, out);
 }
 
 void set_interior_rings(void* h, const VariantArg* value) {
-    if (rt->call(POLYGON_CLS, "set_InteriorRings", "hv", h, value) || rt->check(h))
+    if (rt->call(cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "set_InteriorRings", "hv", h, value) || rt->check(h))
         return;
     // A read that failed keeps what the polygon held, the Python object it kept included.
-    if (!standin::adapters::store_collection(h, "InteriorRings", value, "9DFEBCC6", RINGS))
+    if (!standin::adapters::store_collection(h, "InteriorRings", value, element::List_Common_Coordinate, managed::IReadOnlyList_List_Common_Coordinate))
         return;
     bool by_shape = value && value->kind > 1 && value->value;
     rt->hold_python(h, by_shape ? static_cast<PyObject*>(value->value) : nullptr);
 }
 
 void put_token(const char* entry, int32_t type, const char* text) {
-    void* token = standin::kept_static("Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken", entry);
+    void* token = standin::kept_static(managed::Common_Formats_MapInfo_InterchangeFormat_MifToken, entry);
     if (!token)
         return;
     standin::set_int(token, "TokenType", type);
@@ -158,5 +149,5 @@ STANDIN_ENTRIES(mapinfo_objects,
     {KIND_CLASSES[10], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<10>), "GraphicalObjectType"},
     {KIND_CLASSES[11], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<11>), "GraphicalObjectType"},
     {KIND_CLASSES[12], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<12>), "GraphicalObjectType"},
-    {POLYGON_CLS, "get_InteriorRings", STANDIN_FN(get_interior_rings), "IReadOnlyList`1[List`1[Coordinate]]"},
-    {POLYGON_CLS, "set_InteriorRings", STANDIN_FN(set_interior_rings), "Void(IReadOnlyList`1[List`1[Coordinate]])"});
+    {cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "get_InteriorRings", STANDIN_FN(get_interior_rings), "IReadOnlyList`1[List`1[Coordinate]]"},
+    {cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "set_InteriorRings", STANDIN_FN(set_interior_rings), "Void(IReadOnlyList`1[List`1[Coordinate]])"});

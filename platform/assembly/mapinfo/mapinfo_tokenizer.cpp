@@ -25,12 +25,6 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
-                            "WrpNs_InterchangeFormat.WrpCs_MifToken_18785FAD";
-constexpr const char* TOKEN_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Common.WrpNs_Formats.WrpNs_MapInfo."
-                                  "WrpNs_InterchangeFormat.WrpCs_MifToken_BC239FFD";
-constexpr const char* TOKENIZER = "Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifTokenizer";
-constexpr const char* TOKEN = "Tarnex.Terrava.Common.Formats.MapInfo.InterchangeFormat.MifToken";
 enum Kind { Newline = 0, Open = 1, Close = 2, Comma = 3, Keyword = 4, String = 5, Number = 6, Eof = 7 };
 
 struct Token {
@@ -93,7 +87,7 @@ void move_past(void* h, const Token& t) {
 }
 
 void* new_token(const Token& t) {
-    standin::Held token(rt->new_object(TOKEN));
+    standin::Held token(rt->new_object(managed::Common_Formats_MapInfo_InterchangeFormat_MifToken));
     standin::set_int(token.get(), "TokenType", t.kind);
     standin::set_text(token.get(), "Text", t.text);
     return token.release();
@@ -115,7 +109,7 @@ bool take(void* h, int kind, const PyStringArg* description, Token* out) {
 
 template <typename Path>
 void* open(const char* entry, const char* sig, Path path) {
-    if (rt->call(CLS, entry, sig, path))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, entry, sig, path))
         return nullptr;
     standin::ChargedString text;
     if (!standin::mapinfo::fixture_text(path, &text))
@@ -125,7 +119,7 @@ void* open(const char* entry, const char* sig, Path path) {
         units.reserve(text.size());
         standin::append_utf16_of(text, units);
         text = standin::ChargedString();
-        standin::Held h(rt->new_object(TOKENIZER));
+        standin::Held h(rt->new_object(managed::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer));
         standin::set_text(h.get(), "Text", units);
         standin::set_long(h.get(), "Position", 0);
         standin::set_long(h.get(), "LineNumber", 1);
@@ -138,27 +132,27 @@ void* from_path(void* path) { return open("ctor_001_MifTokenizer", "h", path); }
 
 void* read_token(void* h) {
     Token t;
-    if (rt->call(CLS, "call_000_ReadToken", "h", h) || rt->check(h) || !take(h, -1, nullptr, &t))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadToken", "h", h) || rt->check(h) || !take(h, -1, nullptr, &t))
         return nullptr;
     return new_token(t);
 }
 
 void* read_expected(void* h, int32_t kind, const PyStringArg* description) {
     Token t;
-    if (rt->call(CLS, "call_001_ReadToken", "hiS", h, kind, description) || rt->check(h) ||
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_001_ReadToken", "hiS", h, kind, description) || rt->check(h) ||
         !take(h, kind, description, &t))
         return nullptr;
     return new_token(t);
 }
 
 void* peek_token(void* h) {
-    if (rt->call(CLS, "call_000_PeekToken", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_PeekToken", "h", h) || rt->check(h))
         return nullptr;
     return new_token(next(h));
 }
 
 void seek(void* h, long long position, long long line) {
-    if (rt->call(CLS, "call_000_Seek", "hll", h, position, line) || rt->check(h))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_Seek", "hll", h, position, line) || rt->check(h))
         return;
     standin::set_long(h, "Position", position);
     standin::set_long(h, "LineNumber", line);
@@ -167,7 +161,7 @@ void seek(void* h, long long position, long long line) {
 /// The next token as a number: false after raising.
 bool number(const char* entry, void* h, const PyStringArg* description, double* out) {
     Token t;
-    if (rt->call(CLS, entry, "hS", h, description) || rt->check(h) || !take(h, Number, description, &t))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, entry, "hS", h, description) || rt->check(h) || !take(h, Number, description, &t))
         return false;
     std::string text = standin::utf8_of(t.text);
     if (standin::numbers::read_all(text, out))
@@ -193,7 +187,7 @@ int32_t read_int(void* h, const PyStringArg* description) {
 
 uint16_t read_char(void* h, const PyStringArg* description) {
     Token t;
-    if (rt->call(CLS, "call_000_ReadChar", "hS", h, description) || rt->check(h) || !take(h, -1, description, &t))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadChar", "hS", h, description) || rt->check(h) || !take(h, -1, description, &t))
         return 0;
     return t.text.empty() ? 0 : static_cast<uint16_t>(t.text[0]);
 }
@@ -201,14 +195,14 @@ uint16_t read_char(void* h, const PyStringArg* description) {
 template <int Kind>
 PyObject* read_text(void* h, const PyStringArg* description) {
     Token t;
-    if (rt->call(CLS, Kind == String ? "call_000_ReadString" : "call_000_ReadKeyword", "hS", h, description) ||
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, Kind == String ? "call_000_ReadString" : "call_000_ReadKeyword", "hS", h, description) ||
         rt->check(h) || !take(h, Kind, description, &t))
         return nullptr;
     return rt->str_utf16(t.text.data(), static_cast<int>(t.text.size()));
 }
 
 void skip_to_new_line(void* h) {
-    if (rt->call(CLS, "call_000_SkipToNewLine", "h", h) || rt->check(h))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_SkipToNewLine", "h", h) || rt->check(h))
         return;
     for (Token t = next(h); t.kind != Eof; t = next(h)) {
         move_past(h, t);
@@ -219,9 +213,9 @@ void skip_to_new_line(void* h) {
 
 /// MifToken.Number, String and Keyword: a token of `kind`; a null text stays null.
 void* made_token(const char* entry, int kind, const PyStringArg* text) {
-    if (rt->call(TOKEN_CLS, entry, "S", text))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, entry, "S", text))
         return nullptr;
-    standin::Held token(rt->new_object(TOKEN));
+    standin::Held token(rt->new_object(managed::Common_Formats_MapInfo_InterchangeFormat_MifToken));
     standin::set_int(token.get(), "TokenType", kind);
     standin::set_text(token.get(), "Text", text);
     return token.release();
@@ -234,7 +228,7 @@ void* keyword_token(const PyStringArg* text) { return made_token("call_000_Keywo
 char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 int32_t is_keyword(void* h, const PyStringArg* keyword) {
-    if (rt->call(TOKEN_CLS, "call_000_IsKeyword", "hS", h, keyword) || rt->check(h))
+    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_IsKeyword", "hS", h, keyword) || rt->check(h))
         return 0;
     if (standin::get_int(h, "TokenType") != Keyword || !keyword || keyword->length < 0)
         return 0;
@@ -250,20 +244,20 @@ int32_t is_keyword(void* h, const PyStringArg* keyword) {
 }  // namespace
 
 STANDIN_ENTRIES(mapinfo_tokenizer,
-    {TOKEN_CLS, "call_000_Number", STANDIN_FN(number_token, text), "MifToken(String)"},
-    {TOKEN_CLS, "call_000_String", STANDIN_FN(string_token, text), "MifToken(String)"},
-    {TOKEN_CLS, "call_000_Keyword", STANDIN_FN(keyword_token, text), "MifToken(String)"},
-    {TOKEN_CLS, "call_000_IsKeyword", STANDIN_FN(is_keyword, keyword), "Boolean(String)"},
-    {CLS, "ctor_000_MifTokenizer", STANDIN_FN(from_text, path), "MifTokenizer(String)"},
-    {CLS, "ctor_001_MifTokenizer", STANDIN_FN(from_path, path), "MifTokenizer(AbstractPathInternal)"},
-    {CLS, "call_000_ReadToken", STANDIN_FN(read_token), "MifToken"},
-    {CLS, "call_001_ReadToken", STANDIN_FN(read_expected, expected_type, description),
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Number", STANDIN_FN(number_token, text), "MifToken(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_String", STANDIN_FN(string_token, text), "MifToken(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Keyword", STANDIN_FN(keyword_token, text), "MifToken(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_IsKeyword", STANDIN_FN(is_keyword, keyword), "Boolean(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_000_MifTokenizer", STANDIN_FN(from_text, path), "MifTokenizer(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_001_MifTokenizer", STANDIN_FN(from_path, path), "MifTokenizer(AbstractPathInternal)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadToken", STANDIN_FN(read_token), "MifToken"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_001_ReadToken", STANDIN_FN(read_expected, expected_type, description),
      "MifToken(MifTokenType, String)"},
-    {CLS, "call_000_Seek", STANDIN_FN(seek, new_position, new_line_number), "Void(Int64, Int64)"},
-    {CLS, "call_000_ReadDouble", STANDIN_FN(read_double, description), "Double(String)"},
-    {CLS, "call_000_ReadInt", STANDIN_FN(read_int, description), "Int32(String)"},
-    {CLS, "call_000_ReadChar", STANDIN_FN(read_char, description), "Char(String)"},
-    {CLS, "call_000_ReadString", STANDIN_FN(read_text<String>, description), "String(String)"},
-    {CLS, "call_000_ReadKeyword", STANDIN_FN(read_text<Keyword>, description), "String(String)"},
-    {CLS, "call_000_SkipToNewLine", STANDIN_FN(skip_to_new_line)},
-    {CLS, "call_000_PeekToken", STANDIN_FN(peek_token), "MifToken"});
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_Seek", STANDIN_FN(seek, new_position, new_line_number), "Void(Int64, Int64)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadDouble", STANDIN_FN(read_double, description), "Double(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadInt", STANDIN_FN(read_int, description), "Int32(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadChar", STANDIN_FN(read_char, description), "Char(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadString", STANDIN_FN(read_text<String>, description), "String(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadKeyword", STANDIN_FN(read_text<Keyword>, description), "String(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_SkipToNewLine", STANDIN_FN(skip_to_new_line)},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_PeekToken", STANDIN_FN(peek_token), "MifToken"});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/adapters.h"
@@ -28,25 +29,6 @@ namespace a = standin::adapters;
 
 namespace {
 
-#define LABELING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Labeling." name
-constexpr char LABEL[] = LABELING_CLS("WrpCs_Label_4DADCCC0");
-constexpr char POSITION[] = LABELING_CLS("WrpCs_LabelPos_7C72DEFA");
-constexpr char SIMPLE[] = LABELING_CLS("WrpCs_SimpleLa_12A69B31");
-constexpr char PLACED[] = LABELING_CLS("WrpCs_PlacedLa_8284A69D");
-constexpr char INTERSECTOR[] = LABELING_CLS("WrpCs_LabelPos_24F498EC");
-constexpr char INDEX[] = LABELING_CLS("WrpCs_LabelsIn_B8F2321E");
-constexpr char PLACER[] = LABELING_CLS("WrpCs_LabelsPl_DF99156D");
-constexpr char COMPOUND[] = LABELING_CLS("WrpNs_Line.WrpCs_Compound_CDBD1F6D");
-constexpr char PARALLEL[] = LABELING_CLS("WrpNs_Line.WrpCs_Parallel_7F4E36B7");
-constexpr char CURVED[] = LABELING_CLS("WrpNs_Line.WrpCs_CurvedLi_2F5F87B2");
-constexpr char MEASURED[] = LABELING_CLS("WrpNs_Line.WrpCs_Measured_19E613CB");
-constexpr char SEGMENT[] = LABELING_CLS("WrpNs_Line.WrpCs_Measured_BA60D2E5");
-constexpr char STRAIGHTEN[] = LABELING_CLS("WrpNs_Line.WrpCs_Straight_AE00D82F");
-constexpr char ALONG[] = LABELING_CLS("WrpNs_Line.WrpCs_IAlongLi_BE74E2E5");
-constexpr const char* POSITIONS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Labeling.LabelPosition]";
-constexpr const char* PARTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Labeling.Line.SymbolTetragon]";
-constexpr const char* PLACED_LABELS = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Labeling.PlacedLabel]";
-constexpr const char* COORDINATES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]";
 constexpr const char* DOUBLES = "System.Collections.Generic.List`1[System.Double]";
 constexpr const char* SEGMENTS = "System.Collections.Generic.List`1[Tarnex.Terrava.Labeling.Line.MeasuredLineSegment]";
 
@@ -97,7 +79,7 @@ bool overlap(const std::optional<Box>& a, const std::optional<Box>& b) {
 }
 
 void* bounds(const Box& b) {
-    Held h(rt->new_object("Tarnex.Terrava.Common.BoundingRectangle"));
+    Held h(rt->new_object(managed::Common_BoundingRectangle));
     standin::set_double(h.get(), "XMin", b.lo.x);
     standin::set_double(h.get(), "YMin", b.lo.y);
     standin::set_double(h.get(), "XMax", b.hi.x);
@@ -112,9 +94,9 @@ void* coordinate(double x, double y) { return standin::coords::new_coordinate({x
 /// A label keeping its text, style, priority and positions (a Python list read into a managed one).
 void* new_label(const PyStringArg* text, const VariantArg* style, const VariantArg* positions, int32_t priority) {
     Held kept;
-    if (!collection(positions, "7C72DEFA", POSITIONS, &kept))
+    if (!collection(positions, element::Labeling_LabelPosition, managed::IReadOnlyList_Labeling_LabelPosition, &kept))
         return nullptr;
-    Held h(rt->new_object("Tarnex.Terrava.Labeling.Label"));
+    Held h(rt->new_object(managed::Labeling_Label));
     standin::set_text(h.get(), "Text", text);
     standin::set_handle(h.get(), "Style", style);
     standin::set_int(h.get(), "Priority", priority);
@@ -124,7 +106,7 @@ void* new_label(const PyStringArg* text, const VariantArg* style, const VariantA
 }
 
 void* Label(const PyStringArg* text, const VariantArg* style, const VariantArg* positions, int32_t priority) {
-    if (rt->call(LABEL, "ctor_000_Label", "Svvi", text, style, positions, priority))
+    if (rt->call(cls::Labeling_Label, "ctor_000_Label", "Svvi", text, style, positions, priority))
         return nullptr;
     return new_label(text, style, positions, priority);
 }
@@ -138,7 +120,7 @@ void* Bounds(void* self) {
 }
 
 void* SimpleBottomLeft(void* self) {
-    if (rt->call(SIMPLE, "get_BottomLeft", "h", self) || rt->check(self))
+    if (rt->call(cls::Labeling_SimpleLabelPosition, "get_BottomLeft", "h", self) || rt->check(self))
         return nullptr;
     Box b = box_of(self).value_or(NO_RECTANGLE);
     return coordinate(b.lo.x, b.hi.y);  // y grows downwards
@@ -146,10 +128,10 @@ void* SimpleBottomLeft(void* self) {
 
 /// The rectangle turned by the position's rotation: its corners from the top left, clockwise.
 void* SimpleTetragon(void* self) {
-    if (rt->call(SIMPLE, "get_BoundingTetragon", "h", self) || rt->check(self))
+    if (rt->call(cls::Labeling_SimpleLabelPosition, "get_BoundingTetragon", "h", self) || rt->check(self))
         return nullptr;
     Box b = box_of(self).value_or(NO_RECTANGLE);
-    Held t(rt->new_object("Tarnex.Terrava.Labeling.Tetragon"));
+    Held t(rt->new_object(managed::Labeling_Tetragon));
     const double corners[4][2] = {{b.lo.x, b.lo.y}, {b.hi.x, b.lo.y}, {b.hi.x, b.hi.y}, {b.lo.x, b.hi.y}};
     const char* names[4] = {"C0", "C1", "C2", "C3"};
     for (int i = 0; i < 4; ++i)
@@ -166,7 +148,7 @@ Held position_of(void* placed) {
 }
 
 void* PlacedPosition(void* self) {
-    if (rt->call(PLACED, "get_Position", "h", self) || rt->check(self))
+    if (rt->call(cls::Labeling_PlacedLabel, "get_Position", "h", self) || rt->check(self))
         return nullptr;
     Held position = position_of(self);
     if (!position)
@@ -175,23 +157,23 @@ void* PlacedPosition(void* self) {
 }
 
 void LabelStyle(void* self, PyObjectOutArg* out) {
-    if (rt->call(LABEL, "get_Style", "hp", self, out) || rt->check(self))
+    if (rt->call(cls::Labeling_Label, "get_Style", "hp", self, out) || rt->check(self))
         return;
     standin::hand_out(out, standin::held_prop(self, "Style"));
 }
 
 int Intersects(void* p1, void* p2) {
-    if (rt->call(INTERSECTOR, "call_000_Intersects", "hh", p1, p2))
+    if (rt->call(cls::Labeling_LabelPositionIntersector, "call_000_Intersects", "hh", p1, p2))
         return 0;
     return overlap(box_of(p1), box_of(p2));
 }
 
 void* CompoundPosition(const VariantArg* parts, double cost) {
     Held kept;
-    if (rt->call(COMPOUND, "ctor_000_CompoundLabelPosition", "vd", parts, cost) ||
-        !collection(parts, "353B2460", PARTS, &kept, true))
+    if (rt->call(cls::Labeling_Line_CompoundLabelPosition, "ctor_000_CompoundLabelPosition", "vd", parts, cost) ||
+        !collection(parts, element::Labeling_Line_SymbolTetragon, managed::IReadOnlyList_Labeling_Line_SymbolTetragon, &kept, true))
         return nullptr;
-    Held h(rt->new_object("Tarnex.Terrava.Labeling.Line.CompoundLabelPosition"));
+    Held h(rt->new_object(managed::Labeling_Line_CompoundLabelPosition));
     standin::set_double(h.get(), "Cost", cost);
     if (kept)
         standin::set_handle(h.get(), "Parts", kept.get());
@@ -203,7 +185,7 @@ void* CompoundPosition(const VariantArg* parts, double cost) {
 /// The labels collection an index or a placer keeps, owned.
 Held labels_of(void* self, const char* prop) {
     PyCollectionArg loaded{};
-    a::load_collection(self, prop, PLACED_LABELS, &loaded);
+    a::load_collection(self, prop, managed::IEnumerable_Labeling_PlacedLabel, &loaded);
     return Held(loaded.object.handle);
 }
 
@@ -219,31 +201,31 @@ bool meets_any(void* placed_labels, void* position) {
 }
 
 void AddLabel(void* self, void* placed) {
-    if (rt->call(INDEX, "call_000_AddLabel", "hh", self, placed) || rt->check(self))
+    if (rt->call(cls::Labeling_LabelsIndex, "call_000_AddLabel", "hh", self, placed) || rt->check(self))
         return;
     append(labels_of(self, "Labels").get(), placed);
 }
 
 int HasIntersections(void* self, void* position) {
-    if (rt->call(INDEX, "call_000_HasIntersections", "hh", self, position) || rt->check(self))
+    if (rt->call(cls::Labeling_LabelsIndex, "call_000_HasIntersections", "hh", self, position) || rt->check(self))
         return 0;
     return meets_any(labels_of(self, "Labels").get(), position);
 }
 
 int32_t Count(void* self) {
-    if (rt->call(INDEX, "get_Count", "h", self) || rt->check(self))
+    if (rt->call(cls::Labeling_LabelsIndex, "get_Count", "h", self) || rt->check(self))
         return 0;
     return rt->item_count(labels_of(self, "Labels").get());
 }
 
 void ToPlace(void* self, void* label) {
-    if (rt->call(PLACER, "call_000_AddLabelToPlace", "hh", self, label) || rt->check(self))
+    if (rt->call(cls::Labeling_LabelsPlacer, "call_000_AddLabelToPlace", "hh", self, label) || rt->check(self))
         return;
     append(labels_of(self, "ToPlace").get(), label);
 }
 
 void TextToPlace(void* self, const PyStringArg* text, const VariantArg* style, const VariantArg* positions) {
-    if (rt->call(PLACER, "call_001_AddLabelToPlace", "hSvv", self, text, style, positions) || rt->check(self))
+    if (rt->call(cls::Labeling_LabelsPlacer, "call_001_AddLabelToPlace", "hSvv", self, text, style, positions) || rt->check(self))
         return;
     Held label(new_label(text, style, positions, 0));
     if (!label)
@@ -253,9 +235,9 @@ void TextToPlace(void* self, const PyStringArg* text, const VariantArg* style, c
 
 /// Each label at its first position that meets no label placed before it; labels without one stay out.
 void PlaceLabels(void* self, PyCollectionArg* out) {
-    if (rt->call(PLACER, "call_000_PlaceLabels", "hp", self, out) || rt->check(self))
+    if (rt->call(cls::Labeling_LabelsPlacer, "call_000_PlaceLabels", "hp", self, out) || rt->check(self))
         return;
-    a::new_collection(PLACED_LABELS, out);
+    a::new_collection(managed::IEnumerable_Labeling_PlacedLabel, out);
     Held labels = labels_of(self, "ToPlace");
     for (int32_t i = 0, n = rt->item_count(labels.get()); i < n; ++i) {
         Held label = item(labels.get(), i);
@@ -263,7 +245,7 @@ void PlaceLabels(void* self, PyCollectionArg* out) {
         for (int32_t k = 0, m = positions ? rt->item_count(positions.get()) : 0; k < m; ++k) {
             bool free = !meets_any(out->object.handle, item(positions.get(), k).get());
             if (free) {
-                Held placed(rt->new_object("Tarnex.Terrava.Labeling.PlacedLabel"));
+                Held placed(rt->new_object(managed::Labeling_PlacedLabel));
                 standin::set_handle(placed.get(), "Label", label.get());
                 standin::set_int(placed.get(), "Position", k);
                 append(out->object.handle, placed.get());
@@ -306,7 +288,7 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
         return;
     }
     Held points;
-    if (!collection(line, "62BB5C86", COORDINATES, &points, true))
+    if (!collection(line, element::Common_Coordinate, managed::List_Common_Coordinate, &points, true))
         return;
     Held context = held_prop(self, "Context");
     double width = context ? standin::get_double(context.get(), "LabelWidth") : 0,
@@ -317,12 +299,12 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
         Held c1 = item(points.get(), i + 1);
         double x = standin::get_double(c0.get(), "X"), y = standin::get_double(c0.get(), "Y");
         double angle = std::atan2(standin::get_double(c1.get(), "Y") - y, standin::get_double(c1.get(), "X") - x) * 180 / M_PI;
-        Held r(rt->new_object("Tarnex.Terrava.Common.Rectangle"));
+        Held r(rt->new_object(managed::Common_Rectangle));
         standin::set_double(r.get(), "X", x);
         standin::set_double(r.get(), "Y", y);
         standin::set_double(r.get(), "Width", width);
         standin::set_double(r.get(), "Height", height);
-        Held position(rt->new_object("Tarnex.Terrava.Labeling.SimpleLabelPosition"));
+        Held position(rt->new_object(managed::Labeling_SimpleLabelPosition));
         standin::set_handle(position.get(), "Rectangle", r.get());
         r.reset();
         standin::set_double(position.get(), "Rotation", angle);
@@ -332,13 +314,13 @@ void accumulate(const std::string& cls, void* self, const VariantArg* candidates
     }
 }
 
-void AlongParallel(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(PARALLEL, self, candidates, line); }
-void AlongCurved(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(CURVED, self, candidates, line); }
-void AlongAny(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(ALONG, self, candidates, line); }
+void AlongParallel(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(cls::Labeling_Line_ParallelLinePlacer, self, candidates, line); }
+void AlongCurved(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(cls::Labeling_Line_CurvedLinePlacer, self, candidates, line); }
+void AlongAny(void* self, const VariantArg* candidates, const VariantArg* line) { accumulate(cls::Labeling_Line_IAlongLinePlacer, self, candidates, line); }
 
 /* ---- measured lines ------------------------------------------------------------------------------- */
 
-using Points = std::vector<XY>;
+using Points = standin::ChargedVector<XY>;
 
 /// The points a measured line keeps.
 Points points_of(void* line) {
@@ -351,14 +333,14 @@ Points points_of(void* line) {
 }
 
 /// The distance along the line at each point.
-std::vector<double> along(const Points& p) {
-    std::vector<double> d(p.empty() ? 0 : 1, 0.0);
+standin::ChargedVector<double> along(const Points& p) {
+    standin::ChargedVector<double> d(p.empty() ? 0 : 1, 0.0);
     for (size_t i = 1; i < p.size(); ++i)
         d.push_back(d.back() + std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y));
     return d;
 }
 
-void keep_doubles(void* owner, const char* prop, const std::vector<double>& values) {
+void keep_doubles(void* owner, const char* prop, const standin::ChargedVector<double>& values) {
     Held list(rt->new_object(DOUBLES));
     for (double value : values)
         standin::append_double(list.get(), value);
@@ -367,16 +349,16 @@ void keep_doubles(void* owner, const char* prop, const std::vector<double>& valu
 
 void* MeasuredLine(const VariantArg* line) {
     Held kept;
-    if (rt->call(MEASURED, "ctor_000_MeasuredLine", "v", line) || !collection(line, "62BB5C86", COORDINATES, &kept, true))
+    if (rt->call(cls::Labeling_Line_MeasuredLine, "ctor_000_MeasuredLine", "v", line) || !collection(line, element::Common_Coordinate, managed::List_Common_Coordinate, &kept, true))
         return nullptr;
-    Held made(rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLine"));
+    Held made(rt->new_object(managed::Labeling_Line_MeasuredLine));
     void* h = made.get();
     if (!kept)
         return made.release();
     standin::set_handle(h, "Line", kept.get());
     kept.reset();
     Points p = points_of(h);
-    std::vector<double> d = along(p), lengths, starts;
+    standin::ChargedVector<double> d = along(p), lengths, starts;
     for (size_t i = 1; i < d.size(); ++i) {
         lengths.push_back(d[i] - d[i - 1]);
         starts.push_back(d[i - 1]);
@@ -391,7 +373,7 @@ void* MeasuredLine(const VariantArg* line) {
 }
 
 /// The segment holding the distance (the first or the last beyond the ends), -1 for a line of no segment.
-int32_t segment_at(const std::vector<double>& d, double distance) {
+int32_t segment_at(const standin::ChargedVector<double>& d, double distance) {
     int32_t i = 0;
     while (i + 2 < static_cast<int32_t>(d.size()) && distance > d[i + 1])
         ++i;
@@ -399,16 +381,16 @@ int32_t segment_at(const std::vector<double>& d, double distance) {
 }
 
 int32_t GetSegmentIndex(void* self, double distance) {
-    if (rt->call(MEASURED, "call_000_GetSegmentIndex", "hd", self, distance) || rt->check(self))
+    if (rt->call(cls::Labeling_Line_MeasuredLine, "call_000_GetSegmentIndex", "hd", self, distance) || rt->check(self))
         return 0;
     return segment_at(along(points_of(self)), distance);
 }
 
 void* GetPointByDistance(void* self, double distance) {
-    if (rt->call(MEASURED, "call_000_GetPointByDistance", "hd", self, distance) || rt->check(self))
+    if (rt->call(cls::Labeling_Line_MeasuredLine, "call_000_GetPointByDistance", "hd", self, distance) || rt->check(self))
         return nullptr;
     Points p = points_of(self);
-    std::vector<double> d = along(p);
+    standin::ChargedVector<double> d = along(p);
     int32_t i = segment_at(d, distance);
     if (i < 0)
         return p.empty() ? nullptr : coordinate(p[0].x, p[0].y);
@@ -419,13 +401,13 @@ void* GetPointByDistance(void* self, double distance) {
 /// A segment of the line from point `start` to point `end`, measured.
 void* segment(void* line, int32_t start, int32_t end) {
     Points p = points_of(line);
-    std::vector<double> d = along(p);
+    standin::ChargedVector<double> d = along(p);
     int32_t n = static_cast<int32_t>(p.size());
     if (start < 0 || end < start || end >= n) {
         rt->raise("ArgumentOutOfRangeException", "The segment lies outside the line.");
         return nullptr;
     }
-    Held made(rt->new_object("Tarnex.Terrava.Labeling.Line.MeasuredLineSegment"));
+    Held made(rt->new_object(managed::Labeling_Line_MeasuredLineSegment));
     void* h = made.get();
     standin::set_handle(h, "MeasuredLine", line);
     standin::set_int(h, "StartIndex", start);
@@ -439,16 +421,16 @@ void* segment(void* line, int32_t start, int32_t end) {
 }
 
 void* MeasuredSegment(void* line, int32_t start, int32_t end) {
-    if (rt->call(SEGMENT, "ctor_000_MeasuredLineSegment", "hii", line, start, end) || (line && rt->check(line)))
+    if (rt->call(cls::Labeling_Line_MeasuredLineSegment, "ctor_000_MeasuredLineSegment", "hii", line, start, end) || (line && rt->check(line)))
         return nullptr;
     return segment(line, start, end);
 }
 
 /// One segment per pair of neighbouring points.
 void* Straighten(void* line) {
-    if (rt->call(STRAIGHTEN, "ctor_000_StraightenSegments", "h", line) || (line && rt->check(line)))
+    if (rt->call(cls::Labeling_Line_StraightenSegments, "ctor_000_StraightenSegments", "h", line) || (line && rt->check(line)))
         return nullptr;
-    Held h(rt->new_object("Tarnex.Terrava.Labeling.Line.StraightenSegments"));
+    Held h(rt->new_object(managed::Labeling_Line_StraightenSegments));
     Held list(rt->new_object(SEGMENTS));
     double longest = 0;
     for (int32_t i = 0, n = static_cast<int32_t>(points_of(line).size()); i + 1 < n; ++i) {
@@ -465,38 +447,38 @@ void* Straighten(void* line) {
 }  // namespace
 
 STANDIN_ENTRIES(labeling_positions,
-    {LABEL, "ctor_000_Label", STANDIN_FN(Label, text, style, positions, priority),
+    {cls::Labeling_Label, "ctor_000_Label", STANDIN_FN(Label, text, style, positions, priority),
      "Label(String, ILabelStyle, List`1[LabelPosition], Int32)"},
-    {LABEL, "get_Style", STANDIN_FN(LabelStyle), "ILabelStyle"},
-    {POSITION, "get_BoundingRectangle", STANDIN_FN(Bounds<POSITION>), "BoundingRectangle"},
-    {SIMPLE, "get_BoundingRectangle", STANDIN_FN(Bounds<SIMPLE>), "BoundingRectangle"},
-    {SIMPLE, "get_BottomLeft", STANDIN_FN(SimpleBottomLeft), "Coordinate"},
-    {SIMPLE, "get_BoundingTetragon", STANDIN_FN(SimpleTetragon), "Tetragon"},
-    {PLACED, "get_Position", STANDIN_FN(PlacedPosition), "LabelPosition"},
-    {INTERSECTOR, "call_000_Intersects", STANDIN_FN(Intersects, position1, position2),
+    {cls::Labeling_Label, "get_Style", STANDIN_FN(LabelStyle), "ILabelStyle"},
+    {cls::Labeling_LabelPosition, "get_BoundingRectangle", STANDIN_FN(Bounds<cls::Labeling_LabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_SimpleLabelPosition, "get_BoundingRectangle", STANDIN_FN(Bounds<cls::Labeling_SimpleLabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_SimpleLabelPosition, "get_BottomLeft", STANDIN_FN(SimpleBottomLeft), "Coordinate"},
+    {cls::Labeling_SimpleLabelPosition, "get_BoundingTetragon", STANDIN_FN(SimpleTetragon), "Tetragon"},
+    {cls::Labeling_PlacedLabel, "get_Position", STANDIN_FN(PlacedPosition), "LabelPosition"},
+    {cls::Labeling_LabelPositionIntersector, "call_000_Intersects", STANDIN_FN(Intersects, position1, position2),
      "Boolean(LabelPosition, LabelPosition)"},
-    {COMPOUND, "ctor_000_CompoundLabelPosition", STANDIN_FN(CompoundPosition, parts, cost),
+    {cls::Labeling_Line_CompoundLabelPosition, "ctor_000_CompoundLabelPosition", STANDIN_FN(CompoundPosition, parts, cost),
      "CompoundLabelPosition(IReadOnlyList`1[SymbolTetragon], Double)"},
-    {COMPOUND, "get_BoundingRectangle", STANDIN_FN(Bounds<COMPOUND>), "BoundingRectangle"},
-    {INDEX, "call_000_AddLabel", STANDIN_FN(AddLabel, label), "Void(PlacedLabel)"},
-    {INDEX, "call_000_HasIntersections", STANDIN_FN(HasIntersections, position), "Boolean(LabelPosition)"},
-    {INDEX, "get_Count", STANDIN_FN(Count), "Int32"},
-    {PLACER, "call_000_AddLabelToPlace", STANDIN_FN(ToPlace, label), "Void(Label)"},
-    {PLACER, "call_001_AddLabelToPlace", STANDIN_FN(TextToPlace, text, style, positions),
+    {cls::Labeling_Line_CompoundLabelPosition, "get_BoundingRectangle", STANDIN_FN(Bounds<cls::Labeling_Line_CompoundLabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_LabelsIndex, "call_000_AddLabel", STANDIN_FN(AddLabel, label), "Void(PlacedLabel)"},
+    {cls::Labeling_LabelsIndex, "call_000_HasIntersections", STANDIN_FN(HasIntersections, position), "Boolean(LabelPosition)"},
+    {cls::Labeling_LabelsIndex, "get_Count", STANDIN_FN(Count), "Int32"},
+    {cls::Labeling_LabelsPlacer, "call_000_AddLabelToPlace", STANDIN_FN(ToPlace, label), "Void(Label)"},
+    {cls::Labeling_LabelsPlacer, "call_001_AddLabelToPlace", STANDIN_FN(TextToPlace, text, style, positions),
      "Void(String, ILabelStyle, List`1[LabelPosition])"},
-    {PLACER, "call_000_PlaceLabels", STANDIN_FN(PlaceLabels), "IEnumerable`1[PlacedLabel]"},
-    {PARALLEL, "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel, candidates, line),
+    {cls::Labeling_LabelsPlacer, "call_000_PlaceLabels", STANDIN_FN(PlaceLabels), "IEnumerable`1[PlacedLabel]"},
+    {cls::Labeling_Line_ParallelLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
-    {CURVED, "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved, candidates, line),
+    {cls::Labeling_Line_CurvedLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
-    {ALONG, "call_000_AccumulateCandidates", STANDIN_FN(AlongAny, candidates, line),
+    {cls::Labeling_Line_IAlongLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongAny, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
-    {MEASURED, "ctor_000_MeasuredLine", STANDIN_FN(MeasuredLine, line), "MeasuredLine(IReadOnlyList`1[Coordinate])"},
-    {MEASURED, "call_000_GetSegmentIndex", STANDIN_FN(GetSegmentIndex, distance_along_line), "Int32(Double)"},
-    {MEASURED, "call_000_GetPointByDistance", STANDIN_FN(GetPointByDistance, distance_along_line),
+    {cls::Labeling_Line_MeasuredLine, "ctor_000_MeasuredLine", STANDIN_FN(MeasuredLine, line), "MeasuredLine(IReadOnlyList`1[Coordinate])"},
+    {cls::Labeling_Line_MeasuredLine, "call_000_GetSegmentIndex", STANDIN_FN(GetSegmentIndex, distance_along_line), "Int32(Double)"},
+    {cls::Labeling_Line_MeasuredLine, "call_000_GetPointByDistance", STANDIN_FN(GetPointByDistance, distance_along_line),
      "Coordinate(Double)"},
-    {SEGMENT, "ctor_000_MeasuredLineSegment",
+    {cls::Labeling_Line_MeasuredLineSegment, "ctor_000_MeasuredLineSegment",
      STANDIN_FN(MeasuredSegment, measured_line, start_index, end_index),
      "MeasuredLineSegment(MeasuredLine, Int32, Int32)"},
-    {STRAIGHTEN, "ctor_000_StraightenSegments", STANDIN_FN(Straighten, measured_line),
+    {cls::Labeling_Line_StraightenSegments, "ctor_000_StraightenSegments", STANDIN_FN(Straighten, measured_line),
      "StraightenSegments(MeasuredLine)"});

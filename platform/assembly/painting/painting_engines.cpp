@@ -21,21 +21,6 @@ namespace a = standin::adapters;
 
 namespace {
 
-#define PAINTING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Painting." name
-constexpr char ENGINE[] = PAINTING_CLS("WrpCs_PaintEng_035BB9A2");
-constexpr char SD_ENGINE[] = PAINTING_CLS("WrpCs_SystemDr_26033F13");
-constexpr char PAINTER[] = PAINTING_CLS("WrpCs_Painter_8A08F341");
-constexpr char FACTORY[] = PAINTING_CLS("WrpCs_PaintEng_F0E0796A");
-constexpr char SHAPE[] = PAINTING_CLS("WrpCs_Polyline_CF07A56D");
-constexpr char ADAPTER[] = PAINTING_CLS("WrpCs_SystemDr_B53E01F7");
-constexpr char PEN[] = PAINTING_CLS("WrpCs_PainterP_F1C8E9B7");
-constexpr char BRUSH[] = PAINTING_CLS("WrpCs_SolidPai_5107D5C4");
-constexpr const char* COORDINATES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]";
-constexpr const char* CHARACTERS = "Tarnex.Terrava.Painting.PlacedCharacter[]";
-constexpr const char* POLYLINES =
-    "System.Collections.Generic.IReadOnlyList`1[System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]]";
-constexpr const char* SIZES = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Size]";
-
 std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 std::string number(double d) { return standin::numbers::general(d, 6); }
@@ -69,8 +54,8 @@ void record(void* engine, const std::u16string& line) {
 }
 
 std::u16string polyline(const VariantArg* v, bool& ok) {
-    std::vector<Held> points;
-    ok = a::items_of(v, "62BB5C86", COORDINATES, true, points);
+    standin::ChargedVector<Held> points;
+    ok = a::items_of(v, element::Common_Coordinate, managed::List_Common_Coordinate, true, points);
     std::u16string text = !v || !v->value ? u"None" : u"[";
     for (size_t i = 0; i < points.size(); ++i)
         text += (i ? u", " : u"") + point(points[i].get());
@@ -78,8 +63,8 @@ std::u16string polyline(const VariantArg* v, bool& ok) {
 }
 
 std::u16string characters(const VariantArg* v, bool& ok) {
-    std::vector<Held> placed;
-    ok = a::items_of(v, "89AB50BB", CHARACTERS, false, placed);
+    standin::ChargedVector<Held> placed;
+    ok = a::items_of(v, element::Painting_PlacedCharacter, managed::Painting_PlacedCharacter_Array, false, placed);
     std::u16string text = u"'";
     for (const Held& c : placed)
         text += static_cast<char16_t>(standin::get_char(c.get(), "Symbol"));
@@ -89,29 +74,30 @@ std::u16string characters(const VariantArg* v, bool& ok) {
 /* ---- shapes: each polyline a list of coordinates -------------------------------------------------- */
 
 /// The polylines a shape keeps, owned.
-Held polylines_of(void* shape) { return a::loaded_collection(shape, "Polylines", POLYLINES); }
+Held polylines_of(void* shape) { return a::loaded_collection(shape, "Polylines", managed::IReadOnlyList_IReadOnlyList_Common_Coordinate); }
 
-void add_polyline(void* shape, const std::vector<standin::geo::XY>& points) {
-    Held line(standin::coords::new_chain(COORDINATES, points));
+template <class Points>
+void add_polyline(void* shape, const Points& points) {
+    Held line(standin::coords::new_chain(managed::List_Common_Coordinate, points));
     standin::append(polylines_of(shape).get(), line.get());
 }
 
 /// A rectangle as the closed polyline around it.
 void AddRectangle(void* self, const VariantArg* r) {
-    if (rt->call(SHAPE, "call_000_AddRectangle", "hv", self, r) || rt->check(self))
+    if (rt->call(cls::Painting_PolylinesShape, "call_000_AddRectangle", "hv", self, r) || rt->check(self))
         return;
     double x = standin::get_double(r->value, "X"), y = standin::get_double(r->value, "Y");
     double w = standin::get_double(r->value, "Width"), h = standin::get_double(r->value, "Height");
-    add_polyline(self, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
+    add_polyline(self, std::initializer_list<standin::geo::XY>{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
 }
 
 void AddPolyline(void* self, const VariantArg* coordinates) {
-    if (rt->call(SHAPE, "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
+    if (rt->call(cls::Painting_PolylinesShape, "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
         return;
-    std::vector<Held> points;
-    if (!a::items_of(coordinates, "62BB5C86", COORDINATES, true, points))
+    standin::ChargedVector<Held> points;
+    if (!a::items_of(coordinates, element::Common_Coordinate, managed::List_Common_Coordinate, true, points))
         return;
-    std::vector<standin::geo::XY> at;
+    standin::ChargedVector<standin::geo::XY> at;
     for (const Held& c : points)
         at.push_back(standin::coords::point_of(c.get()));
     points.clear();
@@ -125,7 +111,7 @@ std::u16string shape_text(void* shape) {
 }
 
 void* size(double width, double height) {
-    Held s(rt->new_object("Tarnex.Terrava.Common.Size"));
+    Held s(rt->new_object(managed::Common_Size));
     standin::set_double(s.get(), "Width", width);
     standin::set_double(s.get(), "Height", height);
     return s.release();
@@ -135,7 +121,7 @@ void* size(double width, double height) {
 void* measure(const PyStringArg* text) { return size(static_cast<double>(standin::units_of(text).size()), 1); }
 
 void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
-    a::new_collection(SIZES, out);
+    a::new_collection(managed::List_Common_Size, out);
     for (size_t i = 0, n = standin::units_of(text).size(); i < n; ++i) {
         Held one(size(1, 1));
         standin::append(out->object.handle, one.get());
@@ -193,17 +179,17 @@ struct Engine {
     }
 };
 
-using Abstract = Engine<ENGINE>;
-using Drawing = Engine<SD_ENGINE>;
+using Abstract = Engine<cls::Painting_PaintEngine>;
+using Drawing = Engine<cls::Painting_SystemDrawingPaintEngine>;
 
 void DrawRectangle(void* self, const VariantArg* r) {
-    if (!rt->call(ENGINE, "call_000_DrawRectangle", "hv", self, r) && !rt->check(self))
+    if (!rt->call(cls::Painting_PaintEngine, "call_000_DrawRectangle", "hv", self, r) && !rt->check(self))
         record(self, u"DrawRectangle " + rectangle(r));
 }
 
 void DrawPolyline(void* self, const VariantArg* line) {
     bool ok = true;
-    if (rt->call(ENGINE, "call_000_DrawPolyline", "hv", self, line) || rt->check(self))
+    if (rt->call(cls::Painting_PaintEngine, "call_000_DrawPolyline", "hv", self, line) || rt->check(self))
         return;
     std::u16string text = polyline(line, ok);
     if (ok)
@@ -214,9 +200,9 @@ void DrawPolyline(void* self, const VariantArg* line) {
 
 template <int Kind>
 void* make_engine(const char* entry, void* path, void* options) {
-    if (rt->call(FACTORY, entry, "hh", path, options))
+    if (rt->call(cls::Painting_PaintEngines, entry, "hh", path, options))
         return nullptr;
-    return rt->new_object(Kind ? "Tarnex.Terrava.Painting.SystemDrawingPaintEngine" : "Tarnex.Terrava.Painting.PaintEngine");
+    return rt->new_object(Kind ? managed::Painting_SystemDrawingPaintEngine : managed::Painting_PaintEngine);
 }
 
 void* GSvg(void* path, void* options) { return make_engine<0>("call_000_GSvg", path, options); }
@@ -241,83 +227,81 @@ void painted(bool thrown, void* self, Line line) {
         record(engine.get(), text);
 }
 
-const char* const P = PAINTER;
-
 void LayerOptions(void* self, void* options) {
-    painted(rt->call(P, "call_000_StartNewLayer", "hh", self, options), self, [&](bool&) {
+    painted(rt->call(cls::Painting_Painter, "call_000_StartNewLayer", "hh", self, options), self, [&](bool&) {
         return ascii(std::string("StartNewLayer ") + (options ? "options" : "None"));
     });
 }
 void LayerOpacity(void* self, double opacity) {
-    painted(rt->call(P, "call_001_StartNewLayer", "hd", self, opacity), self,
+    painted(rt->call(cls::Painting_Painter, "call_001_StartNewLayer", "hd", self, opacity), self,
             [&](bool&) { return ascii("StartNewLayer " + number(opacity)); });
 }
 void TranslateBy(void* self, const VariantArg* c) {
-    painted(rt->call(P, "call_000_Translate", "hv", self, c), self, [&](bool&) { return u"Translate " + point(c); });
+    painted(rt->call(cls::Painting_Painter, "call_000_Translate", "hv", self, c), self, [&](bool&) { return u"Translate " + point(c); });
 }
 void TranslateXY(void* self, double x, double y) {
-    painted(rt->call(P, "call_001_Translate", "hdd", self, x, y), self,
+    painted(rt->call(cls::Painting_Painter, "call_001_Translate", "hdd", self, x, y), self,
             [&](bool&) { return ascii("Translate " + number(x) + " " + number(y)); });
 }
 void RotateDegrees(void* self, double degrees) {
-    painted(rt->call(P, "call_000_Rotate", "hd", self, degrees), self,
+    painted(rt->call(cls::Painting_Painter, "call_000_Rotate", "hd", self, degrees), self,
             [&](bool&) { return ascii("Rotate " + number(degrees)); });
 }
 void RotateCosSin(void* self, double cos, double sin) {
-    painted(rt->call(P, "call_001_Rotate", "hdd", self, cos, sin), self,
+    painted(rt->call(cls::Painting_Painter, "call_001_Rotate", "hdd", self, cos, sin), self,
             [&](bool&) { return ascii("Rotate " + number(cos) + " " + number(sin)); });
 }
 void Scale(void* self, double x, double y) {
-    painted(rt->call(P, "call_000_Scale", "hdd", self, x, y), self,
+    painted(rt->call(cls::Painting_Painter, "call_000_Scale", "hdd", self, x, y), self,
             [&](bool&) { return ascii("Scale " + number(x) + " " + number(y)); });
 }
 void PaintEllipse(void* self, const VariantArg* center, double rx, double ry) {
-    painted(rt->call(P, "call_000_DrawEllipse", "hvdd", self, center, rx, ry), self,
+    painted(rt->call(cls::Painting_Painter, "call_000_DrawEllipse", "hvdd", self, center, rx, ry), self,
             [&](bool&) { return u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)); });
 }
 void PaintLine(void* self, const VariantArg* c0, const VariantArg* c1) {
-    painted(rt->call(P, "call_000_DrawLine", "hvv", self, c0, c1), self,
+    painted(rt->call(cls::Painting_Painter, "call_000_DrawLine", "hvv", self, c0, c1), self,
             [&](bool&) { return u"DrawLine " + point(c0) + u" " + point(c1); });
 }
 void PaintPolyline(void* self, const VariantArg* line) {
-    painted(rt->call(P, "call_000_DrawPolyline", "hv", self, line), self,
+    painted(rt->call(cls::Painting_Painter, "call_000_DrawPolyline", "hv", self, line), self,
             [&](bool& ok) { return u"DrawPolyline " + polyline(line, ok); });
 }
 void PaintRectangle(void* self, const VariantArg* r) {
-    painted(rt->call(P, "call_000_DrawRectangle", "hv", self, r), self, [&](bool&) { return u"DrawRectangle " + rectangle(r); });
+    painted(rt->call(cls::Painting_Painter, "call_000_DrawRectangle", "hv", self, r), self, [&](bool&) { return u"DrawRectangle " + rectangle(r); });
 }
 void PaintShape(void* self, void* shape) {
-    painted(rt->call(P, "call_000_DrawShape", "hh", self, shape), self, [&](bool&) { return shape_text(shape); });
+    painted(rt->call(cls::Painting_Painter, "call_000_DrawShape", "hh", self, shape), self, [&](bool&) { return shape_text(shape); });
 }
 void PaintText(void* self, const VariantArg* corner, const PyStringArg* text) {
-    painted(rt->call(P, "call_000_DrawText", "hvS", self, corner, text), self,
+    painted(rt->call(cls::Painting_Painter, "call_000_DrawText", "hvS", self, corner, text), self,
             [&](bool&) { return u"DrawText " + point(corner) + u" " + quoted(text); });
 }
 void PaintCharacters(void* self, const VariantArg* path) {
-    painted(rt->call(P, "call_000_DrawCharacters", "hv", self, path), self,
+    painted(rt->call(cls::Painting_Painter, "call_000_DrawCharacters", "hv", self, path), self,
             [&](bool& ok) { return u"DrawCharacters " + characters(path, ok); });
 }
 void PaintImage(void* self, void* path, double width, double height, double opacity) {
-    painted(rt->call(P, "call_000_DrawImage", "hhddd", self, path, width, height, opacity), self, [&](bool&) {
+    painted(rt->call(cls::Painting_Painter, "call_000_DrawImage", "hhddd", self, path, width, height, opacity), self, [&](bool&) {
         return ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity));
     });
 }
 void* PainterMeasure(void* self, const PyStringArg* text, void* font) {
-    if (rt->call(P, "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
+    if (rt->call(cls::Painting_Painter, "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
         return nullptr;
     return measure(text);
 }
 void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
-    if (!rt->call(P, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
+    if (!rt->call(cls::Painting_Painter, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
         measure_characters(text, out);
 }
 
 /* ---- pens, brushes and the adapter ------------------------------------------------------------------ */
 
 void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t join) {
-    if (rt->call(PEN, "ctor_001_PainterPen", "pdii", color, width, style, join))
+    if (rt->call(cls::Painting_PainterPen, "ctor_001_PainterPen", "pdii", color, width, style, join))
         return nullptr;
-    standin::Held made(rt->new_object("Tarnex.Terrava.Painting.PainterPen"));
+    standin::Held made(rt->new_object(managed::Painting_PainterPen));
     void* h = made.get();
     standin::set_record(h, "Color", color, sizeof *color);
     standin::set_double(h, "Width", width);
@@ -328,9 +312,9 @@ void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t jo
 
 /// A pen from options: their values, each as the options hold it.
 void* PenFrom(void* options) {
-    if (rt->call(PEN, "ctor_002_PainterPen", "h", options) || (options && rt->check(options)))
+    if (rt->call(cls::Painting_PainterPen, "ctor_002_PainterPen", "h", options) || (options && rt->check(options)))
         return nullptr;
-    Held h(rt->new_object("Tarnex.Terrava.Painting.PainterPen"));
+    Held h(rt->new_object(managed::Painting_PainterPen));
     for (const char* name : {"Color", "Width", "Style", "LineJoin", "CapStyle", "DashPattern", "DashOffset"}) {
         StandinValue v{};
         if (options && rt->get_prop(options, name, &v)) {
@@ -342,9 +326,9 @@ void* PenFrom(void* options) {
 }
 
 void* BrushOf(const ShlColorObject* color, int32_t style) {
-    if (rt->call(BRUSH, "ctor_001_SolidPainterBrush", "pi", color, style))
+    if (rt->call(cls::Painting_SolidPainterBrush, "ctor_001_SolidPainterBrush", "pi", color, style))
         return nullptr;
-    standin::Held made(rt->new_object("Tarnex.Terrava.Painting.SolidPainterBrush"));
+    standin::Held made(rt->new_object(managed::Painting_SolidPainterBrush));
     void* h = made.get();
     standin::set_record(h, "Color", color, sizeof *color);
     standin::set_int(h, "Style", style);
@@ -352,7 +336,7 @@ void* BrushOf(const ShlColorObject* color, int32_t style) {
 }
 
 void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
-    if (rt->call(ADAPTER, "call_000_ConvertCoordinate", "vp", c, out) || rt->check(c ? c->value : nullptr))
+    if (rt->call(cls::Painting_SystemDrawingAdapter, "call_000_ConvertCoordinate", "vp", c, out) || rt->check(c ? c->value : nullptr))
         return;
     out->x = static_cast<float>(standin::get_double(c->value, "X"));
     out->y = static_cast<float>(standin::get_double(c->value, "Y"));
@@ -377,40 +361,40 @@ void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
      "List`1[Size](String, Font)"}
 
 STANDIN_ENTRIES(painting_engines,
-    ENGINE_ENTRIES(ENGINE, Abstract, path, stream, font),
-    ENGINE_ENTRIES(SD_ENGINE, Drawing, text_path, image_path, text_font),
-    {ENGINE, "call_000_DrawRectangle", STANDIN_FN(DrawRectangle, rectangle), "Void(Rectangle)"},
-    {ENGINE, "call_000_DrawPolyline", STANDIN_FN(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
-    {FACTORY, "call_000_GSvg", STANDIN_FN(GSvg, path, options),
+    ENGINE_ENTRIES(cls::Painting_PaintEngine, Abstract, path, stream, font),
+    ENGINE_ENTRIES(cls::Painting_SystemDrawingPaintEngine, Drawing, text_path, image_path, text_font),
+    {cls::Painting_PaintEngine, "call_000_DrawRectangle", STANDIN_FN(DrawRectangle, rectangle), "Void(Rectangle)"},
+    {cls::Painting_PaintEngine, "call_000_DrawPolyline", STANDIN_FN(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {cls::Painting_PaintEngines, "call_000_GSvg", STANDIN_FN(GSvg, path, options),
      "PaintEngine(AbstractPathInternal, SvgGeometryOptions)"},
-    {FACTORY, "call_000_Svg", STANDIN_FN(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
-    {FACTORY, "call_000_Png", STANDIN_FN(Png, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {FACTORY, "call_000_Bmp", STANDIN_FN(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {FACTORY, "call_000_Jpeg", STANDIN_FN(Jpeg, path, options),
+    {cls::Painting_PaintEngines, "call_000_Svg", STANDIN_FN(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Png", STANDIN_FN(Png, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Bmp", STANDIN_FN(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Jpeg", STANDIN_FN(Jpeg, path, options),
      "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {PAINTER, "call_000_StartNewLayer", STANDIN_FN(LayerOptions, options), "Void(PaintLayerOptions)"},
-    {PAINTER, "call_001_StartNewLayer", STANDIN_FN(LayerOpacity, opacity)},
-    {PAINTER, "call_000_Translate", STANDIN_FN(TranslateBy, c), "Void(Coordinate)"},
-    {PAINTER, "call_001_Translate", STANDIN_FN(TranslateXY, x, y)},
-    {PAINTER, "call_000_Rotate", STANDIN_FN(RotateDegrees, degrees)},
-    {PAINTER, "call_001_Rotate", STANDIN_FN(RotateCosSin, cos, sin)},
-    {PAINTER, "call_000_Scale", STANDIN_FN(Scale, zoom_x, zoom_y)},
-    {PAINTER, "call_000_DrawEllipse", STANDIN_FN(PaintEllipse, center, rx, ry), "Void(Coordinate, Double, Double)"},
-    {PAINTER, "call_000_DrawLine", STANDIN_FN(PaintLine, c0, c1), "Void(Coordinate, Coordinate)"},
-    {PAINTER, "call_000_DrawPolyline", STANDIN_FN(PaintPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
-    {PAINTER, "call_000_DrawRectangle", STANDIN_FN(PaintRectangle, rectangle), "Void(Rectangle)"},
-    {PAINTER, "call_000_DrawShape", STANDIN_FN(PaintShape, shape), "Void(PolylinesShape)"},
-    {PAINTER, "call_000_DrawText", STANDIN_FN(PaintText, bottom_left, text), "Void(Coordinate, String)"},
-    {PAINTER, "call_000_DrawCharacters", STANDIN_FN(PaintCharacters, path), "Void(PlacedCharacter[])"},
-    {PAINTER, "call_000_DrawImage", STANDIN_FN(PaintImage, image_path, width, height, opacity),
+    {cls::Painting_Painter, "call_000_StartNewLayer", STANDIN_FN(LayerOptions, options), "Void(PaintLayerOptions)"},
+    {cls::Painting_Painter, "call_001_StartNewLayer", STANDIN_FN(LayerOpacity, opacity)},
+    {cls::Painting_Painter, "call_000_Translate", STANDIN_FN(TranslateBy, c), "Void(Coordinate)"},
+    {cls::Painting_Painter, "call_001_Translate", STANDIN_FN(TranslateXY, x, y)},
+    {cls::Painting_Painter, "call_000_Rotate", STANDIN_FN(RotateDegrees, degrees)},
+    {cls::Painting_Painter, "call_001_Rotate", STANDIN_FN(RotateCosSin, cos, sin)},
+    {cls::Painting_Painter, "call_000_Scale", STANDIN_FN(Scale, zoom_x, zoom_y)},
+    {cls::Painting_Painter, "call_000_DrawEllipse", STANDIN_FN(PaintEllipse, center, rx, ry), "Void(Coordinate, Double, Double)"},
+    {cls::Painting_Painter, "call_000_DrawLine", STANDIN_FN(PaintLine, c0, c1), "Void(Coordinate, Coordinate)"},
+    {cls::Painting_Painter, "call_000_DrawPolyline", STANDIN_FN(PaintPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {cls::Painting_Painter, "call_000_DrawRectangle", STANDIN_FN(PaintRectangle, rectangle), "Void(Rectangle)"},
+    {cls::Painting_Painter, "call_000_DrawShape", STANDIN_FN(PaintShape, shape), "Void(PolylinesShape)"},
+    {cls::Painting_Painter, "call_000_DrawText", STANDIN_FN(PaintText, bottom_left, text), "Void(Coordinate, String)"},
+    {cls::Painting_Painter, "call_000_DrawCharacters", STANDIN_FN(PaintCharacters, path), "Void(PlacedCharacter[])"},
+    {cls::Painting_Painter, "call_000_DrawImage", STANDIN_FN(PaintImage, image_path, width, height, opacity),
      "Void(AbstractPathInternal, Double, Double, Double)"},
-    {PAINTER, "call_000_MeasureText", STANDIN_FN(PainterMeasure, text, font), "Size(String, Font)"},
-    {PAINTER, "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters, text, font),
+    {cls::Painting_Painter, "call_000_MeasureText", STANDIN_FN(PainterMeasure, text, font), "Size(String, Font)"},
+    {cls::Painting_Painter, "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters, text, font),
      "List`1[Size](String, Font)"},
-    {PEN, "ctor_001_PainterPen", STANDIN_FN(PenOf, color, width, style, line_join),
+    {cls::Painting_PainterPen, "ctor_001_PainterPen", STANDIN_FN(PenOf, color, width, style, line_join),
      "PainterPen(Color, Double, PenStyle, PenLineJoin)"},
-    {PEN, "ctor_002_PainterPen", STANDIN_FN(PenFrom, options), "PainterPen(PainterPenOptions)"},
-    {BRUSH, "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf, color, style), "SolidPainterBrush(Color, BrushStyle)"},
-    {SHAPE, "call_000_AddRectangle", STANDIN_FN(AddRectangle, rectangle), "Void(Rectangle)"},
-    {SHAPE, "call_000_AddPolyline", STANDIN_FN(AddPolyline, coordinates), "Void(IEnumerable`1[Coordinate])"},
-    {ADAPTER, "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate, coordinate), "PointF(Coordinate)"});
+    {cls::Painting_PainterPen, "ctor_002_PainterPen", STANDIN_FN(PenFrom, options), "PainterPen(PainterPenOptions)"},
+    {cls::Painting_SolidPainterBrush, "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf, color, style), "SolidPainterBrush(Color, BrushStyle)"},
+    {cls::Painting_PolylinesShape, "call_000_AddRectangle", STANDIN_FN(AddRectangle, rectangle), "Void(Rectangle)"},
+    {cls::Painting_PolylinesShape, "call_000_AddPolyline", STANDIN_FN(AddPolyline, coordinates), "Void(IEnumerable`1[Coordinate])"},
+    {cls::Painting_SystemDrawingAdapter, "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate, coordinate), "PointF(Coordinate)"});

@@ -13,15 +13,14 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* PROJECTION = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Projections.WrpCs_Projecti_0E07B4EC";
-constexpr const char* ELLIPSOID[] = {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Projections.WrpCs_Ellipsoi_67A79801",
-                                     "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Ellipsoi_84CAA2E3"};
+constexpr const char* ELLIPSOID[] = {cls::Projections_EllipsoidProperties,
+                                     cls::SpatialReferencing_Ellipsoid};
 constexpr double METRES_PER_DEGREE = 6378137.0 * 3.14159265358979323846 / 180.0;
 
 void* Create(int32_t method, void* parameters) {
-    if (rt->call(PROJECTION, "call_000_Create", "ih", method, parameters))
+    if (rt->call(cls::Projections_Projection, "call_000_Create", "ih", method, parameters))
         return nullptr;
-    standin::Held h(rt->new_object("Tarnex.Terrava.Projections.Projection"));
+    standin::Held h(rt->new_object(managed::Projections_Projection));
     standin::set_int(h.get(), "Method", method);
     standin::set_handle(h.get(), "Parameters", parameters);
     return h.release();
@@ -38,7 +37,7 @@ void offsets(void* h, double* easting, double* northing) {
 template <bool Forward>
 int32_t Convert(void* h, double x, double y, double x_in, double* x_out, double y_in, double* y_out) {
     const char* entry = Forward ? "call_000_ToProjected" : "call_000_ToGeographic";
-    if (rt->call(PROJECTION, entry, "hdddpdp", h, x, y, x_in, x_out, y_in, y_out) || rt->check(h))
+    if (rt->call(cls::Projections_Projection, entry, "hdddpdp", h, x, y, x_in, x_out, y_in, y_out) || rt->check(h))
         return 0;
     double fe, fn;
     offsets(h, &fe, &fn);
@@ -78,11 +77,11 @@ int32_t IsValid(void* h) {
 
 }  // namespace
 
-STANDIN_ENTRIES(projections, {PROJECTION, "call_000_Create", STANDIN_FN(Create, projection_method_id, parameters),
+STANDIN_ENTRIES(projections, {cls::Projections_Projection, "call_000_Create", STANDIN_FN(Create, projection_method_id, parameters),
                               "Projection(ProjectionMethodIdentifier, ProjectionParameters)"},
-                {PROJECTION, "call_000_ToProjected", STANDIN_FN(Convert<true>, longitude, latitude, easting, northing),
+                {cls::Projections_Projection, "call_000_ToProjected", STANDIN_FN(Convert<true>, longitude, latitude, easting, northing),
                  "Boolean(Double, Double, ref Double, ref Double)"},
-                {PROJECTION, "call_000_ToGeographic",
+                {cls::Projections_Projection, "call_000_ToGeographic",
                  STANDIN_FN(Convert<false>, easting, northing, longitude, latitude),
                  "Boolean(Double, Double, ref Double, ref Double)"},
                 {ELLIPSOID[0], "get_SemiMinorAxis", STANDIN_FN((Derived<0, 0>))},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "costs.h"
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/adapters.h"
@@ -25,12 +26,8 @@ using standin::present;
 
 namespace {
 
-constexpr const char* TILES = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_Generato_976BC9FA";
-constexpr const char* GENERATOR = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_GeoGener_75F4C22D";
-constexpr const char* LAYERS = "System.Collections.Generic.List`1[Tarnex.Terrava.VectorLayer]";
-
 /// Writes "<zoom>_<n>.png" into the folder for each layer n, creating the folder when it is missing.
-void write_tiles(const std::vector<void*>& layers, const PyStringArg* folder, int32_t zoom, void* options) {
+void write_tiles(const standin::ChargedVector<void*>& layers, const PyStringArg* folder, int32_t zoom, void* options) {
     if (!present(folder && folder->length >= 0 ? folder : nullptr, "outDirectory") || !present(options, "options") ||
         rt->check(options))
         return;
@@ -58,22 +55,22 @@ void write_tiles(const std::vector<void*>& layers, const PyStringArg* folder, in
 
 void many(const char* entry, const VariantArg* layers, const PyStringArg* folder, int32_t zoom, void* extent,
           void* options, bool with_extent) {
-    if (with_extent ? rt->call(TILES, entry, "vSihh", layers, folder, zoom, extent, options)
-                    : rt->call(TILES, entry, "vSih", layers, folder, zoom, options))
+    if (with_extent ? rt->call(cls::GeoTools_GeneratorTiles, entry, "vSihh", layers, folder, zoom, extent, options)
+                    : rt->call(cls::GeoTools_GeneratorTiles, entry, "vSih", layers, folder, zoom, options))
         return;
-    std::vector<void*> read;
-    if (present(layers && layers->value ? layers : nullptr, "layers") && a::items_of(layers, "19CE0548", LAYERS, true, read))
+    standin::ChargedVector<void*> read;
+    if (present(layers && layers->value ? layers : nullptr, "layers") && a::items_of(layers, element::VectorLayer, managed::List_VectorLayer, true, read))
         write_tiles(read, folder, zoom, options);
     a::release(read);
 }
 
 void one(const char* entry, void* layer, const PyStringArg* folder, int32_t zoom, void* extent, void* options,
          bool with_extent) {
-    if (with_extent ? rt->call(TILES, entry, "hSihh", layer, folder, zoom, extent, options)
-                    : rt->call(TILES, entry, "hSih", layer, folder, zoom, options))
+    if (with_extent ? rt->call(cls::GeoTools_GeneratorTiles, entry, "hSihh", layer, folder, zoom, extent, options)
+                    : rt->call(cls::GeoTools_GeneratorTiles, entry, "hSih", layer, folder, zoom, options))
         return;
     if (present(layer, "layer"))
-        write_tiles({layer}, folder, zoom, options);
+        write_tiles(standin::ChargedVector<void*>{layer}, folder, zoom, options);
 }
 
 void tiles_0(const VariantArg* l, const PyStringArg* d, int32_t z, void* o) { many("call_000_GenerateTiles", l, d, z, nullptr, o, false); }
@@ -82,7 +79,7 @@ void tiles_2(void* l, const PyStringArg* d, int32_t z, void* o) { one("call_002_
 void tiles_3(void* l, const PyStringArg* d, int32_t z, void* e, void* o) { one("call_003_GenerateTiles", l, d, z, e, o, true); }
 
 /// A point list of `type` through the given coordinates.
-Held line(const char* type, const std::vector<geo::Coord>& points) {
+Held line(const char* type, const standin::ChargedVector<geo::Coord>& points) {
     Held h(rt->new_object(type));
     for (const geo::Coord& c : points)
         geo::add_copy(h.get(), Held(geo::new_point(c, false, false)).get());
@@ -112,8 +109,8 @@ Held shape(char kind, const geo::Coord& c, double r, int32_t corners) {
     if (kind == 'p')
         return Held(geo::new_point(c, false, false));
     if (kind == 'l')
-        return line("Tarnex.Terrava.Geometries.LineString", {{c.x - r, c.y - r}, {c.x + r, c.y + r}});
-    std::vector<geo::Coord> ring;
+        return line(managed::Geometries_LineString, {{c.x - r, c.y - r}, {c.x + r, c.y + r}});
+    standin::ChargedVector<geo::Coord> ring;
     ring.reserve(size_t(corners) + 1);
     double step = 6.283185307179586 / corners;
     for (int32_t i = 0; i < corners; ++i) {
@@ -121,8 +118,8 @@ Held shape(char kind, const geo::Coord& c, double r, int32_t corners) {
         ring.push_back({c.x + radius * std::cos(i * step), c.y + radius * std::sin(i * step)});
     }
     ring.push_back(ring.front());
-    Held polygon(rt->new_object("Tarnex.Terrava.Geometries.Polygon"));
-    geo::set_ring(polygon.get(), line("Tarnex.Terrava.Geometries.LinearRing", ring).get());
+    Held polygon(rt->new_object(managed::Geometries_Polygon));
+    geo::set_ring(polygon.get(), line(managed::Geometries_LinearRing, ring).get());
     return polygon;
 }
 
@@ -131,7 +128,7 @@ Held shape(char kind, const geo::Coord& c, double r, int32_t corners) {
 /// refused before any is made: what they hold with their items in the collection is charged first.
 void produce(const char* entry, void* rect, void* options, PyCollectionArg* out, char kind, const char* bound,
              const char* type) {
-    if (rt->call(GENERATOR, entry, "hhp", rect, options, out) || !present(rect, "rect") ||
+    if (rt->call(cls::GeoTools_GeoGenerator, entry, "hhp", rect, options, out) || !present(rect, "rect") ||
         !present(options, "options") || rt->check(rect) || rt->check(options))
         return;
     int32_t count = standin::get_int(options, "Count");
@@ -159,33 +156,29 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
     });
 }
 
-const char* const IGEOMETRIES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Geometries.IGeometry]";
-const char* const ILINES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Geometries.ILineString]";
-const char* const IPOLYGONS = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Geometries.IPolygon]";
-
-void points(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProducePoints", r, o, out, 'p', nullptr, IGEOMETRIES); }
-void lines(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceLines", r, o, out, 'l', nullptr, ILINES); }
+void points(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProducePoints", r, o, out, 'p', nullptr, managed::IEnumerable_Geometries_IGeometry); }
+void lines(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceLines", r, o, out, 'l', nullptr, managed::IEnumerable_Geometries_ILineString); }
 void polygons(void* r, void* o, PyCollectionArg* out) {
-    produce("call_000_ProducePolygons", r, o, out, 'g', "MinimumPolygonPoints", IPOLYGONS);
+    produce("call_000_ProducePolygons", r, o, out, 'g', "MinimumPolygonPoints", managed::IEnumerable_Geometries_IPolygon);
 }
-void stars(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceStars", r, o, out, 's', "MinimumStarVertex", IPOLYGONS); }
+void stars(void* r, void* o, PyCollectionArg* out) { produce("call_000_ProduceStars", r, o, out, 's', "MinimumStarVertex", managed::IEnumerable_Geometries_IPolygon); }
 
 }  // namespace
 
 STANDIN_ENTRIES(geotools_generators,
-    {TILES, "call_000_GenerateTiles", STANDIN_FN(tiles_0, layers, out_directory, zoom, options),
+    {cls::GeoTools_GeneratorTiles, "call_000_GenerateTiles", STANDIN_FN(tiles_0, layers, out_directory, zoom, options),
      "Void(IEnumerable`1[VectorLayer], String, Int32, GeneratorTilesRenderOptions)"},
-    {TILES, "call_001_GenerateTiles", STANDIN_FN(tiles_1, layers, out_directory, zoom, extent, options),
+    {cls::GeoTools_GeneratorTiles, "call_001_GenerateTiles", STANDIN_FN(tiles_1, layers, out_directory, zoom, extent, options),
      "Void(IEnumerable`1[VectorLayer], String, Int32, Extent, GeneratorTilesRenderOptions)"},
-    {TILES, "call_002_GenerateTiles", STANDIN_FN(tiles_2, layer, out_directory, zoom, options),
+    {cls::GeoTools_GeneratorTiles, "call_002_GenerateTiles", STANDIN_FN(tiles_2, layer, out_directory, zoom, options),
      "Void(VectorLayer, String, Int32, GeneratorTilesRenderOptions)"},
-    {TILES, "call_003_GenerateTiles", STANDIN_FN(tiles_3, layer, out_directory, zoom, extent, options),
+    {cls::GeoTools_GeneratorTiles, "call_003_GenerateTiles", STANDIN_FN(tiles_3, layer, out_directory, zoom, extent, options),
      "Void(VectorLayer, String, Int32, Extent, GeneratorTilesRenderOptions)"},
-    {GENERATOR, "call_000_ProducePoints", STANDIN_FN(points, rect, options),
+    {cls::GeoTools_GeoGenerator, "call_000_ProducePoints", STANDIN_FN(points, rect, options),
      "IEnumerable`1[IGeometry](Extent, PointGeneratorOptions)"},
-    {GENERATOR, "call_000_ProduceLines", STANDIN_FN(lines, rect, options),
+    {cls::GeoTools_GeoGenerator, "call_000_ProduceLines", STANDIN_FN(lines, rect, options),
      "IEnumerable`1[ILineString](Extent, LineGeneratorOptions)"},
-    {GENERATOR, "call_000_ProducePolygons", STANDIN_FN(polygons, rect, options),
+    {cls::GeoTools_GeoGenerator, "call_000_ProducePolygons", STANDIN_FN(polygons, rect, options),
      "IEnumerable`1[IPolygon](Extent, PolygonGeneratorOptions)"},
-    {GENERATOR, "call_000_ProduceStars", STANDIN_FN(stars, rect, options),
+    {cls::GeoTools_GeoGenerator, "call_000_ProduceStars", STANDIN_FN(stars, rect, options),
      "IEnumerable`1[IPolygon](Extent, StarGeneratorOptions)"});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/properties.h"
 #include "core/held.h"
@@ -15,10 +16,8 @@ namespace geo = standin::geo;
 
 namespace {
 
-constexpr const char* OPS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_GeoTools.WrpCs_Geometry_5FAEAECC";
-
 /// A new point list of the class of `like` through `points`, with its Z and M flags.
-void* point_list(void* like, const std::vector<geo::Coord>& points) {
+void* point_list(void* like, const standin::ChargedVector<geo::Coord>& points) {
     standin::Held h(rt->new_object(rt->type_name(like)));
     bool z = standin::get_bool(like, "HasZ"), m = standin::get_bool(like, "HasM");
     for (const geo::Coord& c : points)
@@ -30,19 +29,18 @@ enum Op { COPY, SIMPLIFY, CLOSE, MIDPOINTS, NEAR };
 
 void run(const char* entry, const VariantArg* geometry, void* options, PyObjectOutArg* out, Op op) {
     bool with_options = op == NEAR || op == SIMPLIFY;
-    if (with_options ? rt->call(OPS, entry, "vhp", geometry, options, out) : rt->call(OPS, entry, "vp", geometry, out))
+    if (with_options ? rt->call(cls::GeoTools_GeometryOperations, entry, "vhp", geometry, options, out) : rt->call(cls::GeoTools_GeometryOperations, entry, "vp", geometry, out))
         return;
     void* h = geo::arg(geometry);
     if (!standin::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))
         return;
-    std::vector<geo::Coord> points;
-    if (geo::is_point_list(geo::shape_of(h)))
-        points = geo::points_of(h);
+    // the model's own container of points (charged where the model charges it)
+    auto points = geo::is_point_list(geo::shape_of(h)) ? geo::points_of(h) : decltype(geo::points_of(h))();
     if (op <= SIMPLIFY || points.empty()) {
         standin::hand_out(out, standin::Held(geo::copy(h)));
         return;
     }
-    std::vector<geo::Coord> result;
+    standin::ChargedVector<geo::Coord> result;
     double distance = options ? standin::get_double(options, "Distance") : 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const geo::Coord& c = points[i];
@@ -67,10 +65,10 @@ void order(const VariantArg* v, PyObjectOutArg* out) { run("call_000_OrderGeomet
 }  // namespace
 
 STANDIN_ENTRIES(geotools_operations,
-    {OPS, "call_000_CreateMidpoints", STANDIN_FN(midpoints, geometry), "IGeometry(IGeometry)"},
-    {OPS, "call_000_CloseLinearRing", STANDIN_FN(close_ring, geometry), "IGeometry(IGeometry)"},
-    {OPS, "call_000_DeleteNearPoints", STANDIN_FN(near_points, geometry, options),
+    {cls::GeoTools_GeometryOperations, "call_000_CreateMidpoints", STANDIN_FN(midpoints, geometry), "IGeometry(IGeometry)"},
+    {cls::GeoTools_GeometryOperations, "call_000_CloseLinearRing", STANDIN_FN(close_ring, geometry), "IGeometry(IGeometry)"},
+    {cls::GeoTools_GeometryOperations, "call_000_DeleteNearPoints", STANDIN_FN(near_points, geometry, options),
      "IGeometry(IGeometry, NearPointsCleanerOptions)"},
-    {OPS, "call_000_SimplifySegments", STANDIN_FN(simplify, geometry, options),
+    {cls::GeoTools_GeometryOperations, "call_000_SimplifySegments", STANDIN_FN(simplify, geometry, options),
      "IGeometry(IGeometry, SimplifySegmentsOptions)"},
-    {OPS, "call_000_OrderGeometryCollection", STANDIN_FN(order, geometry), "IGeometry(IGeometry)"});
+    {cls::GeoTools_GeometryOperations, "call_000_OrderGeometryCollection", STANDIN_FN(order, geometry), "IGeometry(IGeometry)"});

@@ -31,11 +31,6 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_ImageMetadata.WrpCs_ImageMet_982635A1";
-constexpr const char* DATA_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_ImageMetadata.WrpCs_ImageDat_F86BD8BA";
-constexpr const char* READER = "Tarnex.Terrava.ImageMetadata.ImageMetadataReader";
-constexpr const char* SIZE = "Tarnex.Terrava.ImageMetadata.ImageSize";
-constexpr const char* LOCATION = "Tarnex.Terrava.ImageMetadata.GeoLocation";
 constexpr const char* KEYS[] = {"Artist", "Description", "ModifyDate", "GeoLocation"};
 constexpr int32_t PNG_FORMAT = 6;
 const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -173,7 +168,7 @@ void* new_reader(const Bytes& data) {
         rt->raise("FormatException", "The image is not a PNG image.");
         return nullptr;
     }
-    standin::Held made(rt->new_object(READER));
+    standin::Held made(rt->new_object(managed::ImageMetadata_ImageMetadataReader));
     void* reader = made.get();
     for (size_t at = 8; at + 12 <= data.size();) {
         uint32_t size = be32(&data[at]);
@@ -282,27 +277,27 @@ void save_stream(void* self, const VariantArg* stream, int32_t format) {
 }
 
 void Save(void* self, const PyStringArg* name) {
-    if (!rt->call(CLS, "call_000_Save", "hS", self, name))
+    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_Save", "hS", self, name))
         save_file(self, name, PNG_FORMAT);
 }
 
 void SaveAs(void* self, const PyStringArg* name, int32_t format) {
-    if (!rt->call(CLS, "call_001_Save", "hSi", self, name, format))
+    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_001_Save", "hSi", self, name, format))
         save_file(self, name, format);
 }
 
 void SaveStream(void* self, const VariantArg* stream) {
-    if (!rt->call(CLS, "call_002_Save", "hv", self, stream))
+    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_002_Save", "hv", self, stream))
         save_stream(self, stream, PNG_FORMAT);
 }
 
 void SaveStreamAs(void* self, const VariantArg* stream, int32_t format) {
-    if (!rt->call(CLS, "call_003_Save", "hvi", self, stream, format))
+    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_003_Save", "hvi", self, stream, format))
         save_stream(self, stream, format);
 }
 
 void* GetReader(const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_GetReader", "S", name) || null_name(name))
+    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_GetReader", "S", name) || null_name(name))
         return nullptr;
     std::string path = standin::utf8(name);
     if (!standin::usable_path(path, "fileName"))
@@ -312,7 +307,7 @@ void* GetReader(const PyStringArg* name) {
 }
 
 void* GetReaderStream(const VariantArg* stream) {
-    if (rt->call(CLS, "call_001_GetReader", "v", stream))
+    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_001_GetReader", "v", stream))
         return nullptr;
     void* reader = nullptr;
     with_stream(stream, [&](standin::streams::Use& s) { return (reader = reader_over(s)) != nullptr; });
@@ -337,11 +332,11 @@ int32_t try_text(void* self, const char* key, const PyStringArg* input, PyObject
 }
 
 int32_t TryGetArtist(void* self, const PyStringArg* input, PyObject** out) {
-    return rt->call(CLS, "call_000_TryGetArtist", "hSp", self, input, out) ? 0 : try_text(self, "Artist", input, out);
+    return rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetArtist", "hSp", self, input, out) ? 0 : try_text(self, "Artist", input, out);
 }
 
 int32_t TryGetDescription(void* self, const PyStringArg* input, PyObject** out) {
-    return rt->call(CLS, "call_000_TryGetDescription", "hSp", self, input, out)
+    return rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetDescription", "hSp", self, input, out)
                ? 0
                : try_text(self, "Description", input, out);
 }
@@ -358,17 +353,17 @@ void set_text(void* self, const char* key, const PyStringArg* value) {
 }
 
 void SetArtist(void* self, const PyStringArg* value) {
-    if (!rt->call(CLS, "call_000_SetArtist", "hS", self, value))
+    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetArtist", "hS", self, value))
         set_text(self, "Artist", value);
 }
 
 void SetDescription(void* self, const PyStringArg* value) {
-    if (!rt->call(CLS, "call_000_SetDescription", "hS", self, value))
+    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetDescription", "hS", self, value))
         set_text(self, "Description", value);
 }
 
 int32_t TryGetModifyDate(void* self, long long input, int64_t* out) {
-    if (rt->call(CLS, "call_000_TryGetModifyDate", "hlp", self, input, out) || rt->check(self))
+    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetModifyDate", "hlp", self, input, out) || rt->check(self))
         return 0;
     std::string text;
     if (text_of(self, "ModifyDate", &text) && parse_date(text, out))
@@ -378,12 +373,12 @@ int32_t TryGetModifyDate(void* self, long long input, int64_t* out) {
 }
 
 void SetModifyDate(void* self, long long ticks) {
-    if (!rt->call(CLS, "call_000_SetModifyDate", "hl", self, ticks) && !rt->check(self))
+    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetModifyDate", "hl", self, ticks) && !rt->check(self))
         standin::set_text(self, "ModifyDate", standin::utf16_of(date_text(ticks, 0)));
 }
 
 void* new_size(void* self) {
-    standin::Held made(rt->new_object(SIZE));
+    standin::Held made(rt->new_object(managed::ImageMetadata_ImageSize));
     void* size = made.get();
     standin::set_int(size, "Width", standin::get_int(self, "Width"));
     standin::set_int(size, "Height", standin::get_int(self, "Height"));
@@ -399,7 +394,7 @@ void* new_location(void* self) {
     size_t comma = standin::numbers::read(text, &latitude);  // "<latitude>,<longitude>", anything after ignored
     if (!comma || text[comma] != ',' || !standin::numbers::read(std::string_view(text).substr(comma + 1), &longitude))
         return nullptr;
-    standin::Held made(rt->new_object(LOCATION));
+    standin::Held made(rt->new_object(managed::ImageMetadata_GeoLocation));
     void* location = made.get();
     standin::set_double(location, "Latitude", latitude);
     standin::set_double(location, "Longitude", longitude);
@@ -407,16 +402,16 @@ void* new_location(void* self) {
 }
 
 int32_t TryGetImageSize(void* self, void* input, void** out, void** pin) {
-    if (rt->call(CLS, "call_000_TryGetImageSize", "hhpp", self, input, out, pin) || rt->check(self))
+    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetImageSize", "hhpp", self, input, out, pin) || rt->check(self))
         return 0;
     *out = *pin = new_size(self);
     if (rt->behaviour(self, "pin_extra"))
-        *pin = rt->new_object(SIZE);
+        *pin = rt->new_object(managed::ImageMetadata_ImageSize);
     return 1;
 }
 
 void SetImageSize(void* self, int32_t width, int32_t height) {
-    if (rt->call(CLS, "call_000_SetImageSize", "hii", self, width, height) || rt->check(self))
+    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetImageSize", "hii", self, width, height) || rt->check(self))
         return;
     if (width < 0 || height < 0) {
         rt->raise("ArgumentOutOfRangeException", "The size cannot be negative.");
@@ -427,7 +422,7 @@ void SetImageSize(void* self, int32_t width, int32_t height) {
 }
 
 int32_t TryGetGeoLocation(void* self, void* input, void** out, void** pin) {
-    if (rt->call(CLS, "call_000_TryGetGeoLocation", "hhpp", self, input, out, pin) || rt->check(self))
+    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetGeoLocation", "hhpp", self, input, out, pin) || rt->check(self))
         return 0;
     void* found = new_location(self);
     *out = *pin = found ? found : standin::Held::dup(input).release();
@@ -435,16 +430,16 @@ int32_t TryGetGeoLocation(void* self, void* input, void** out, void** pin) {
 }
 
 void SetGeoLocation(void* self, double latitude, double longitude) {
-    if (rt->call(CLS, "call_000_SetGeoLocation", "hdd", self, latitude, longitude) || rt->check(self))
+    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetGeoLocation", "hdd", self, latitude, longitude) || rt->check(self))
         return;
     std::string text = standin::numbers::general(latitude, 17) + "," + standin::numbers::general(longitude, 17);
     standin::set_text(self, "GeoLocation", standin::utf16_of(text));
 }
 
 void* ReadData(void* self) {
-    if (rt->call(CLS, "call_000_ReadData", "h", self) || rt->check(self))
+    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_ReadData", "h", self) || rt->check(self))
         return nullptr;
-    standin::Held data(rt->new_object("Tarnex.Terrava.ImageMetadata.ImageData"));
+    standin::Held data(rt->new_object(managed::ImageMetadata_ImageData));
     for (const char* key : {"Artist", "Description", "ModifyDate"}) {
         std::string text;
         if (text_of(self, key, &text))
@@ -458,7 +453,7 @@ void* ReadData(void* self) {
 }
 
 void get_ModifyDate(void* data, int64_t* out) {
-    if (rt->call(DATA_CLS, "get_ModifyDate", "hp", data, out) || rt->check(data))
+    if (rt->call(cls::ImageMetadata_ImageData, "get_ModifyDate", "hp", data, out) || rt->check(data))
         return;
     std::string text;
     if (!text_of(data, "ModifyDate", &text) || !parse_date(text, out))
@@ -467,22 +462,22 @@ void get_ModifyDate(void* data, int64_t* out) {
 
 }  // namespace
 
-STANDIN_ENTRIES(imagemetadata, {CLS, "call_000_Save", STANDIN_FN(Save, file_name), "Void(String)"},
-                {CLS, "call_001_Save", STANDIN_FN(SaveAs, file_name, format), "Void(String, ImageFormat)"},
-                {CLS, "call_002_Save", STANDIN_FN(SaveStream, stream), "Void(Stream)"},
-                {CLS, "call_003_Save", STANDIN_FN(SaveStreamAs, stream, format), "Void(Stream, ImageFormat)"},
-                {CLS, "call_000_GetReader", STANDIN_FN(GetReader, file_name), "ImageMetadataReader(String)"},
-                {CLS, "call_001_GetReader", STANDIN_FN(GetReaderStream, stream), "ImageMetadataReader(Stream)"},
-                {CLS, "call_000_TryGetArtist", STANDIN_FN(TryGetArtist, artist), "Boolean(ref String)"},
-                {CLS, "call_000_SetArtist", STANDIN_FN(SetArtist, artist), "Void(String)"},
-                {CLS, "call_000_TryGetDescription", STANDIN_FN(TryGetDescription, description), "Boolean(ref String)"},
-                {CLS, "call_000_SetDescription", STANDIN_FN(SetDescription, description), "Void(String)"},
-                {CLS, "call_000_TryGetModifyDate", STANDIN_FN(TryGetModifyDate, modify_date), "Boolean(ref DateTime)"},
-                {CLS, "call_000_SetModifyDate", STANDIN_FN(SetModifyDate, modify_date), "Void(DateTime)"},
-                {CLS, "call_000_TryGetImageSize", STANDIN_FN(TryGetImageSize, image_size), "Boolean(ref ImageSize)"},
-                {CLS, "call_000_SetImageSize", STANDIN_FN(SetImageSize, width, height), "Void(Int32, Int32)"},
-                {CLS, "call_000_TryGetGeoLocation", STANDIN_FN(TryGetGeoLocation, geo_location),
+STANDIN_ENTRIES(imagemetadata, {cls::ImageMetadata_ImageMetadataReader, "call_000_Save", STANDIN_FN(Save, file_name), "Void(String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_001_Save", STANDIN_FN(SaveAs, file_name, format), "Void(String, ImageFormat)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_002_Save", STANDIN_FN(SaveStream, stream), "Void(Stream)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_003_Save", STANDIN_FN(SaveStreamAs, stream, format), "Void(Stream, ImageFormat)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_GetReader", STANDIN_FN(GetReader, file_name), "ImageMetadataReader(String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_001_GetReader", STANDIN_FN(GetReaderStream, stream), "ImageMetadataReader(Stream)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetArtist", STANDIN_FN(TryGetArtist, artist), "Boolean(ref String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetArtist", STANDIN_FN(SetArtist, artist), "Void(String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetDescription", STANDIN_FN(TryGetDescription, description), "Boolean(ref String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetDescription", STANDIN_FN(SetDescription, description), "Void(String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetModifyDate", STANDIN_FN(TryGetModifyDate, modify_date), "Boolean(ref DateTime)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetModifyDate", STANDIN_FN(SetModifyDate, modify_date), "Void(DateTime)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetImageSize", STANDIN_FN(TryGetImageSize, image_size), "Boolean(ref ImageSize)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetImageSize", STANDIN_FN(SetImageSize, width, height), "Void(Int32, Int32)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetGeoLocation", STANDIN_FN(TryGetGeoLocation, geo_location),
                  "Boolean(ref GeoLocation)"},
-                {CLS, "call_000_SetGeoLocation", STANDIN_FN(SetGeoLocation, latitude, longitude)},
-                {CLS, "call_000_ReadData", STANDIN_FN(ReadData),
-                 "ImageData"}, {DATA_CLS, "get_ModifyDate", STANDIN_FN(get_ModifyDate), "DateTime"});
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetGeoLocation", STANDIN_FN(SetGeoLocation, latitude, longitude)},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_ReadData", STANDIN_FN(ReadData),
+                 "ImageData"}, {cls::ImageMetadata_ImageData, "get_ModifyDate", STANDIN_FN(get_ModifyDate), "DateTime"});

@@ -15,7 +15,6 @@
 namespace standin {
 namespace raster {
 
-constexpr const char* LAYER = "Tarnex.Terrava.Raster.RasterLayer";
 constexpr int32_t BAND_BYTE = 3, BAND_DOUBLE = 11;
 
 /// A raster's shape and values, as the entries compute with it.

@@ -19,10 +19,6 @@ namespace raster = standin::raster;
 
 namespace {
 
-constexpr const char* RASTER_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_RasterDr_76857D51";
-constexpr const char* ESRI_DRIVER = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_EsriAscii.WrpCs_EsriAsci_2573CBA6";
-constexpr const char* ESRI = "Tarnex.Terrava.Formats.EsriAscii.EsriAsciiDriver";
-
 bool malformed(const std::string& path) {
     rt->raise("FormatException", ("The file '" + path + "' is not an ASCII grid.").c_str());
     return false;
@@ -88,8 +84,8 @@ bool read_grid(const std::string& path, raster::Grid* grid) {
 }
 
 void* open(void* self, const PyStringArg* path) {
-    if (!rt->is_a(self, ESRI))
-        return rt->new_object(raster::LAYER);
+    if (!rt->is_a(self, managed::Formats_EsriAscii_EsriAsciiDriver))
+        return rt->new_object(managed::Raster_RasterLayer);
     if (!path || path->length < 0) {
         standin::null_argument("path");
         return nullptr;
@@ -100,25 +96,25 @@ void* open(void* self, const PyStringArg* path) {
 }
 
 void* OpenLayer(void* self, const PyStringArg* path) {
-    return rt->call(RASTER_DRIVER, "call_001_OpenLayer", "hS", self, path) || rt->check(self) ? nullptr : open(self, path);
+    return rt->call(cls::RasterDriver, "call_001_OpenLayer", "hS", self, path) || rt->check(self) ? nullptr : open(self, path);
 }
 
 void* OpenLayerWith(void* self, const PyStringArg* path, void* options) {
-    return rt->call(RASTER_DRIVER, "call_003_OpenLayer", "hSh", self, path, options) || rt->check(self)
+    return rt->call(cls::RasterDriver, "call_003_OpenLayer", "hSh", self, path, options) || rt->check(self)
                ? nullptr
                : open(self, path);
 }
 
 void* OpenGrid(void* self, const PyStringArg* path, void* options) {
-    return rt->call(ESRI_DRIVER, "call_001_OpenLayer", "hSh", self, path, options) || rt->check(self)
+    return rt->call(cls::Formats_EsriAscii_EsriAsciiDriver, "call_001_OpenLayer", "hSh", self, path, options) || rt->check(self)
                ? nullptr
                : open(self, path);
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(raster_grids, {RASTER_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenLayer, path), "RasterLayer(String)"},
-                {RASTER_DRIVER, "call_003_OpenLayer", STANDIN_FN(OpenLayerWith, path, options),
+STANDIN_ENTRIES(raster_grids, {cls::RasterDriver, "call_001_OpenLayer", STANDIN_FN(OpenLayer, path), "RasterLayer(String)"},
+                {cls::RasterDriver, "call_003_OpenLayer", STANDIN_FN(OpenLayerWith, path, options),
                  "RasterLayer(String, RasterDriverOptions)"},
-                {ESRI_DRIVER, "call_001_OpenLayer", STANDIN_FN(OpenGrid, path, options),
+                {cls::Formats_EsriAscii_EsriAsciiDriver, "call_001_OpenLayer", STANDIN_FN(OpenGrid, path, options),
                  "RasterLayer(String, EsriAsciiOptions)"});

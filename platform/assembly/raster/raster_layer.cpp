@@ -18,6 +18,7 @@
 
 #include "core/adapters.h"
 #include "core/properties.h"
+#include "core/charged.h"
 #include "core/held.h"
 #include "core/geometry/model.h"
 #include "core/refusals.h"
@@ -27,11 +28,7 @@ namespace raster = standin::raster;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpCs_RasterLa_AE3CC76A";
-constexpr const char* VALUES_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpCs_IRasterV_5C19B3B2";
 constexpr const char* VALUES = "Tarnex.Terrava.Raster.RasterValues";
-constexpr const char* VALUES_ARRAY = "Tarnex.Terrava.Raster.IRasterValues[]";
-constexpr const char* DOUBLES = "System.Double[]";
 
 bool has(void* h, const char* name) {
     StandinValue v;
@@ -41,7 +38,7 @@ bool has(void* h, const char* name) {
 using standin::out_of_range;
 
 /// A RasterValues of `values` with the raster's band type and no-data value.
-void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
+void* new_values(const raster::Grid& grid, const standin::ChargedVector<double>& values) {
     standin::Held made(rt->new_object(VALUES));
     void* h = made.get();
     for (double v : values)
@@ -53,7 +50,7 @@ void* new_values(const raster::Grid& grid, const std::vector<double>& values) {
 }
 
 void* cell_values(const raster::Grid& grid, int32_t x, int32_t y) {
-    std::vector<double> values;
+    standin::ChargedVector<double> values;
     for (int32_t b = 0; b < grid.bands; ++b)
         values.push_back(grid.at(b, x, y));
     return new_values(grid, values);
@@ -64,19 +61,19 @@ bool outside(const raster::Grid& grid, int32_t x, int32_t y) {
 }
 
 void GetBand(void* self, int32_t index, PyObjectOutArg* out) {
-    if (rt->call(CLS, "call_000_GetBand", "hip", self, index, out) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "call_000_GetBand", "hip", self, index, out) || rt->check(self))
         return;
     raster::Grid grid = raster::grid_of(self);
     if (out_of_range(index < 0 || index >= grid.bands))
         return;
-    standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterBand"));
+    standin::Held made(rt->new_object(managed::Raster_RasterBand));
     void* band = made.get();
     standin::set_int(band, "DataType", grid.type);
     standin::hand_out(out, std::move(made));
 }
 
 void GetValues(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
-    if (rt->call(CLS, "call_000_GetValues", "hiip", self, x, y, out) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "call_000_GetValues", "hiip", self, x, y, out) || rt->check(self))
         return;
     raster::Grid grid = raster::grid_of(self);
     if (!outside(grid, x, y))
@@ -84,17 +81,17 @@ void GetValues(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
 }
 
 void get_NoDataValues(void* self, PyObjectOutArg* out) {
-    if (rt->call(CLS, "get_NoDataValues", "hp", self, out) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "get_NoDataValues", "hp", self, out) || rt->check(self))
         return;
     raster::Grid grid = raster::grid_of(self);
-    standin::hand_out(out, standin::Held(new_values(grid, std::vector<double>(size_t(grid.bands), grid.nodata))));
+    standin::hand_out(out, standin::Held(new_values(grid, standin::ChargedVector<double>(size_t(grid.bands), grid.nodata))));
 }
 
 void get_CellSize(void* self, PyObjectOutArg* out) {
-    if (rt->call(CLS, "get_CellSize", "hp", self, out) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "get_CellSize", "hp", self, out) || rt->check(self))
         return;
     raster::Grid grid = raster::grid_of(self);
-    standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterCellSize"));
+    standin::Held made(rt->new_object(managed::Raster_RasterCellSize));
     void* size = made.get();
     standin::set_double(size, "Width", grid.cell_width);
     standin::set_double(size, "Height", grid.cell_height);
@@ -106,7 +103,7 @@ void get_CellSize(void* self, PyObjectOutArg* out) {
 }
 
 void* rect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterRect"));
+    standin::Held made(rt->new_object(managed::Raster_RasterRect));
     void* h = made.get();
     standin::set_int(h, "X", x);
     standin::set_int(h, "Y", y);
@@ -116,17 +113,17 @@ void* rect(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 void* get_Bounds(void* self) {
-    if (rt->call(CLS, "get_Bounds", "h", self) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "get_Bounds", "h", self) || rt->check(self))
         return nullptr;
     raster::Grid grid = raster::grid_of(self);
     return rect(0, 0, grid.width, grid.height);
 }
 
 void* GetExtent(void* self) {
-    if (rt->call(CLS, "call_000_GetExtent", "h", self) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "call_000_GetExtent", "h", self) || rt->check(self))
         return nullptr;
     raster::Grid grid = raster::grid_of(self);
-    standin::Held made(rt->new_object("Tarnex.Terrava.Extent"));
+    standin::Held made(rt->new_object(managed::Extent));
     void* h = made.get();
     standin::set_double(h, "XMin", grid.left);
     standin::set_double(h, "YMin", grid.top - grid.height * grid.cell_height);
@@ -136,7 +133,7 @@ void* GetExtent(void* self) {
 }
 
 void GetSpatialPoint(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
-    if (rt->call(CLS, "call_000_GetSpatialPoint", "hiip", self, x, y, out) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "call_000_GetSpatialPoint", "hiip", self, x, y, out) || rt->check(self))
         return;
     raster::Grid grid = raster::grid_of(self);
     if (outside(grid, x, y))
@@ -148,7 +145,7 @@ void GetSpatialPoint(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
 }
 
 void* GetStatistics(void* self, int32_t band, bool exclude) {
-    if (rt->call(CLS, "call_000_GetStatistics", "hib", self, band, exclude) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "call_000_GetStatistics", "hib", self, band, exclude) || rt->check(self))
         return nullptr;
     raster::Grid grid = raster::grid_of(self);
     if (out_of_range(band < 0 || band >= grid.bands))
@@ -161,7 +158,7 @@ void* GetStatistics(void* self, int32_t band, bool exclude) {
                 continue;
             low = std::fmin(low, v), high = std::fmax(high, v), sum += v, ++count;
         }
-    standin::Held made(rt->new_object("Tarnex.Terrava.Raster.RasterStatistics"));
+    standin::Held made(rt->new_object(managed::Raster_RasterStatistics));
     void* h = made.get();
     standin::set_nullable_double(h, "Min", count > 0, low);
     standin::set_nullable_double(h, "Max", count > 0, high);
@@ -172,7 +169,7 @@ void* GetStatistics(void* self, int32_t band, bool exclude) {
 }
 
 void* GetValuesDump(void* self, void* area) {
-    if (rt->call(CLS, "call_000_GetValuesDump", "hh", self, area) || rt->check(self) || (area && rt->check(area)))
+    if (rt->call(cls::Raster_RasterLayer, "call_000_GetValuesDump", "hh", self, area) || rt->check(self) || (area && rt->check(area)))
         return nullptr;
     raster::Grid grid = raster::grid_of(self);
     int32_t x0 = area ? standin::get_int(area, "X") : 0, y0 = area ? standin::get_int(area, "Y") : 0;
@@ -184,7 +181,7 @@ void* GetValuesDump(void* self, void* area) {
     if (!standin::affordable(standin::product({w, h}), standin::OBJECT_BYTES + grid.bands * standin::ITEM_BYTES))
         return nullptr;
     PyCollectionArg o{};
-    standin::adapters::new_collection(VALUES_ARRAY, &o);
+    standin::adapters::new_collection(managed::Raster_IRasterValues_Array, &o);
     standin::Held values(o.object.handle);
     for (int32_t y = y0; y < y0 + h; ++y)
         for (int32_t x = x0; x < x0 + w; ++x)
@@ -198,11 +195,11 @@ void* layer_like(void* self, const raster::Grid& grid) {
 }
 
 /// The masks of a crop: a managed double array, or a Python sequence read through the callbacks.
-bool masks_of(const VariantArg* masks, std::vector<double>* out) {
+bool masks_of(const VariantArg* masks, standin::ChargedVector<double>* out) {
     if (!masks || !masks->value)
         return true;
     standin::Held held = masks->kind == 0 ? standin::Held::dup(masks->value)
-                                        : standin::Held(standin::adapters::collection_from_python(masks, "1BA766B5", DOUBLES));
+                                        : standin::Held(standin::adapters::collection_from_python(masks, element::Double, managed::Double_Array));
     if (!held)
         return false;
     for (int32_t i = 0, n = rt->item_count(held.get()); i < n; ++i) {
@@ -217,7 +214,7 @@ void* crop(void* self, const VariantArg* masks) {
     raster::Grid grid = raster::grid_of(self);
     if (!standin::affordable(int64_t(grid.values.size()), standin::ITEM_BYTES))  // the new layer's cells
         return nullptr;
-    std::vector<double> values;
+    standin::ChargedVector<double> values;
     if (!masks_of(masks, &values))
         return nullptr;
     if (!values.empty() && !grid.has_nodata)
@@ -230,19 +227,19 @@ void* crop(void* self, const VariantArg* masks) {
 }
 
 void* Crop(void* self, const VariantArg* geometry, const VariantArg* masks) {
-    if (rt->call(CLS, "call_000_Crop", "hvv", self, geometry, masks) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "call_000_Crop", "hvv", self, geometry, masks) || rt->check(self))
         return nullptr;
     return crop(self, masks);
 }
 
 void* CropMasks(void* self, const VariantArg* masks) {
-    if (rt->call(CLS, "call_001_Crop", "hv", self, masks) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "call_001_Crop", "hv", self, masks) || rt->check(self))
         return nullptr;
     return crop(self, masks);
 }
 
 void* Warp(void* self, void* options) {
-    if (rt->call(CLS, "call_000_Warp", "hh", self, options) || rt->check(self))
+    if (rt->call(cls::Raster_RasterLayer, "call_000_Warp", "hh", self, options) || rt->check(self))
         return nullptr;
     if (!options) {
         standin::null_argument("options");
@@ -292,7 +289,7 @@ struct Reading {
     template <const char* const* Entry, const char* Sig>
     static R read(void* self, int32_t band) {
         double v = 0;
-        if (rt->call(VALUES_CLS, *Entry, Sig, self, band) || !value_of(self, band, &v))
+        if (rt->call(cls::Raster_IRasterValues, *Entry, Sig, self, band) || !value_of(self, band, &v))
             return R{};
         return Convert(self, v);
     }
@@ -333,7 +330,7 @@ constexpr auto AsDouble = &Reading<double, double_of>::read<&AS_DOUBLE, HI>;
 constexpr auto GetDataType = &Reading<int32_t, type_of_band>::read<&GET_DATA_TYPE, HI>;
 
 void define() {
-    rt->define_type(VALUES, 0, nullptr, "Tarnex.Terrava.Raster.IRasterValues", STANDIN_REFERENCE);
+    rt->define_type(VALUES, 0, nullptr, managed::Raster_IRasterValues, STANDIN_REFERENCE);
 }
 
 }  // namespace
@@ -342,7 +339,7 @@ namespace standin {
 namespace raster {
 
 void* new_layer(const Grid& grid, void* driver) {
-    standin::Held made(rt->new_object(LAYER));
+    standin::Held made(rt->new_object(managed::Raster_RasterLayer));
     void* h = made.get();
     standin::set_int(h, "Width", grid.width);
     standin::set_int(h, "Height", grid.height);
@@ -383,27 +380,27 @@ Grid grid_of(void* layer) {
 }  // namespace standin
 
 STANDIN_HAND_INIT(raster_layer, define);
-STANDIN_ENTRIES(raster_layer, {CLS, "call_000_Crop", STANDIN_FN(Crop, geometry, masks),
+STANDIN_ENTRIES(raster_layer, {cls::Raster_RasterLayer, "call_000_Crop", STANDIN_FN(Crop, geometry, masks),
                                "RasterLayer(IGeometry, Double[])"},
-                {CLS, "call_001_Crop", STANDIN_FN(CropMasks, masks), "RasterLayer(Double[])"},
-                {CLS, "call_000_GetBand", STANDIN_FN(GetBand, index), "IRasterBand(Int32)"},
-                {CLS, "call_000_GetExtent", STANDIN_FN(GetExtent), "Extent"},
-                {CLS, "call_000_GetSpatialPoint", STANDIN_FN(GetSpatialPoint, cell_x, cell_y), "IPoint(Int32, Int32)"},
-                {CLS, "call_000_GetStatistics", STANDIN_FN(GetStatistics, band_index, exclude_nodata_value),
+                {cls::Raster_RasterLayer, "call_001_Crop", STANDIN_FN(CropMasks, masks), "RasterLayer(Double[])"},
+                {cls::Raster_RasterLayer, "call_000_GetBand", STANDIN_FN(GetBand, index), "IRasterBand(Int32)"},
+                {cls::Raster_RasterLayer, "call_000_GetExtent", STANDIN_FN(GetExtent), "Extent"},
+                {cls::Raster_RasterLayer, "call_000_GetSpatialPoint", STANDIN_FN(GetSpatialPoint, cell_x, cell_y), "IPoint(Int32, Int32)"},
+                {cls::Raster_RasterLayer, "call_000_GetStatistics", STANDIN_FN(GetStatistics, band_index, exclude_nodata_value),
                  "RasterStatistics(Int32, Boolean)"},
-                {CLS, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump, rect), "IRasterValues[](RasterRect)"},
-                {CLS, "call_000_GetValues", STANDIN_FN(GetValues, cell_x, cell_y), "IRasterValues(Int32, Int32)"},
-                {CLS, "call_000_Warp", STANDIN_FN(Warp, options), "RasterLayer(WarpOptions)"},
-                {CLS, "get_NoDataValues", STANDIN_FN(get_NoDataValues),
-                 "IRasterValues"}, {CLS, "get_CellSize", STANDIN_FN(get_CellSize), "IRasterCellSize"},
-                {CLS, "get_Bounds", STANDIN_FN(get_Bounds), "RasterRect"},
-                {VALUES_CLS, "call_000_IsNull", STANDIN_FN(*IsNull, band_index), "Boolean(Int32)"},
-                {VALUES_CLS, "call_000_EqualsNoData", STANDIN_FN(*EqualsNoData, band_index), "Boolean(Int32)"},
-                {VALUES_CLS, "call_000_AsBoolean", STANDIN_FN(*AsBoolean, band_index), "Boolean(Int32)"},
-                {VALUES_CLS, "call_000_AsByte", STANDIN_FN(*AsByte, band_index), "Byte(Int32)"},
-                {VALUES_CLS, "call_000_AsShort", STANDIN_FN(*AsShort, band_index), "Int16(Int32)"},
-                {VALUES_CLS, "call_000_AsInteger", STANDIN_FN(*AsInteger, band_index), "Int32(Int32)"},
-                {VALUES_CLS, "call_000_AsLong", STANDIN_FN(*AsLong, band_index), "Int64(Int32)"},
-                {VALUES_CLS, "call_000_AsFloat", STANDIN_FN(*AsFloat, band_index), "Single(Int32)"},
-                {VALUES_CLS, "call_000_AsDouble", STANDIN_FN(*AsDouble, band_index), "Double(Int32)"},
-                {VALUES_CLS, "call_000_GetDataType", STANDIN_FN(*GetDataType, band_index), "BandTypes(Int32)"});
+                {cls::Raster_RasterLayer, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump, rect), "IRasterValues[](RasterRect)"},
+                {cls::Raster_RasterLayer, "call_000_GetValues", STANDIN_FN(GetValues, cell_x, cell_y), "IRasterValues(Int32, Int32)"},
+                {cls::Raster_RasterLayer, "call_000_Warp", STANDIN_FN(Warp, options), "RasterLayer(WarpOptions)"},
+                {cls::Raster_RasterLayer, "get_NoDataValues", STANDIN_FN(get_NoDataValues),
+                 "IRasterValues"}, {cls::Raster_RasterLayer, "get_CellSize", STANDIN_FN(get_CellSize), "IRasterCellSize"},
+                {cls::Raster_RasterLayer, "get_Bounds", STANDIN_FN(get_Bounds), "RasterRect"},
+                {cls::Raster_IRasterValues, "call_000_IsNull", STANDIN_FN(*IsNull, band_index), "Boolean(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_EqualsNoData", STANDIN_FN(*EqualsNoData, band_index), "Boolean(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsBoolean", STANDIN_FN(*AsBoolean, band_index), "Boolean(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsByte", STANDIN_FN(*AsByte, band_index), "Byte(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsShort", STANDIN_FN(*AsShort, band_index), "Int16(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsInteger", STANDIN_FN(*AsInteger, band_index), "Int32(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsLong", STANDIN_FN(*AsLong, band_index), "Int64(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsFloat", STANDIN_FN(*AsFloat, band_index), "Single(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_AsDouble", STANDIN_FN(*AsDouble, band_index), "Double(Int32)"},
+                {cls::Raster_IRasterValues, "call_000_GetDataType", STANDIN_FN(*GetDataType, band_index), "BandTypes(Int32)"});

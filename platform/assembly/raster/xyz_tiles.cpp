@@ -25,9 +25,6 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_XyzTile.WrpCs_XyzTiles_48DD03D0";
-constexpr const char* TILE = "Tarnex.Terrava.Raster.Web.WebTile";
-constexpr const char* TILES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Raster.Web.WebTile]";
 constexpr double HALF_WORLD = 20037508.342789244; // metres from the origin to the grid's edge
 constexpr int64_t MOST_TILES = 65536;
 
@@ -48,7 +45,7 @@ void fill(std::string& text, const std::string& field, int64_t value) {
 }
 
 void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32_t size) {
-    standin::Held made(rt->new_object(TILE));
+    standin::Held made(rt->new_object(managed::Raster_Web_WebTile));
     void* tile = made.get();
     standin::set_long(tile, "Zoom", zoom);
     standin::set_long(tile, "X", x);
@@ -98,7 +95,7 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
         return;
     double x0 = standin::get_double(extent, "XMin", INFINITY), y0 = standin::get_double(extent, "YMin", INFINITY);
     double x1 = standin::get_double(extent, "XMax", -INFINITY), y1 = standin::get_double(extent, "YMax", -INFINITY);
-    standin::Held tiles(rt->new_object(TILES));
+    standin::Held tiles(rt->new_object(managed::IEnumerable_Raster_Web_WebTile));
     if (x0 <= x1 && y0 <= y1) {
         int64_t count = int64_t(1) << zoom;
         int64_t left = cell(x0, 1, count), right = cell(x1, 1, count);
@@ -119,12 +116,12 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
 }
 
 void GetTiles(void* self, int32_t zoom, void* extent, PyCollectionArg* out) {
-    if (!rt->call(CLS, "call_000_GetTiles", "hihp", self, zoom, extent, out))
+    if (!rt->call(cls::Formats_XyzTile_XyzTiles, "call_000_GetTiles", "hihp", self, zoom, extent, out))
         tiles_of(self, zoom, extent, 256, out);
 }
 
 void GetTilesSized(void* self, int32_t zoom, void* extent, int32_t size, PyCollectionArg* out) {
-    if (!rt->call(CLS, "call_001_GetTiles", "hihip", self, zoom, extent, size, out))
+    if (!rt->call(cls::Formats_XyzTile_XyzTiles, "call_001_GetTiles", "hihip", self, zoom, extent, size, out))
         tiles_of(self, zoom, extent, size, out);
 }
 
@@ -135,23 +132,21 @@ void* tile_at(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
 }
 
 void* GetTile(void* self, int32_t zoom, int32_t x, int32_t y) {
-    return rt->call(CLS, "call_000_GetTile", "hiii", self, zoom, x, y) ? nullptr : tile_at(self, zoom, x, y, 256);
+    return rt->call(cls::Formats_XyzTile_XyzTiles, "call_000_GetTile", "hiii", self, zoom, x, y) ? nullptr : tile_at(self, zoom, x, y, 256);
 }
 
 void* GetTileSized(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
-    return rt->call(CLS, "call_001_GetTile", "hiiii", self, zoom, x, y, size) ? nullptr : tile_at(self, zoom, x, y, size);
+    return rt->call(cls::Formats_XyzTile_XyzTiles, "call_001_GetTile", "hiiii", self, zoom, x, y, size) ? nullptr : tile_at(self, zoom, x, y, size);
 }
 
 /* ---- the driver ---------------------------------------------------------------------------------- */
 
-constexpr const char* DRIVER_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Formats.WrpNs_XyzTile.WrpCs_XyzTiles_F6BC2C66";
-
 /// A new tile source over the connection, as the constructor makes it (a null connection keeps none).
 void* OpenLayer(void* self, void* connection) {
-    if (rt->call(DRIVER_CLS, "call_000_OpenLayer", "hh", self, connection) || rt->check(self) ||
+    if (rt->call(cls::Formats_XyzTile_XyzTilesDriver, "call_000_OpenLayer", "hh", self, connection) || rt->check(self) ||
         (connection && rt->check(connection)))
         return nullptr;
-    standin::Held made(rt->new_object("Tarnex.Terrava.Formats.XyzTile.XyzTiles"));
+    standin::Held made(rt->new_object(managed::Formats_XyzTile_XyzTiles));
     void* tiles = made.get();
     if (connection) {
         standin::set_reference(tiles, "Connection", connection);
@@ -161,8 +156,6 @@ void* OpenLayer(void* self, void* connection) {
 
 /* ---- the tiles ------------------------------------------------------------------------------------- */
 
-constexpr const char* TILE_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Raster.WrpNs_Web.WrpCs_WebTile_BC7FD20C";
-
 /// The ground a tile covers: left, top and the side of its square, in metres.
 void square_of(void* tile, double* left, double* top, double* side) {
     *side = 2 * HALF_WORLD / static_cast<double>(int64_t(1) << standin::get_long(tile, "Zoom", 0));
@@ -171,11 +164,11 @@ void square_of(void* tile, double* left, double* top, double* side) {
 }
 
 void* GetExtent(void* tile) {
-    if (rt->call(TILE_CLS, "call_000_GetExtent", "h", tile) || rt->check(tile))
+    if (rt->call(cls::Raster_Web_WebTile, "call_000_GetExtent", "h", tile) || rt->check(tile))
         return nullptr;
     double left, top, side;
     square_of(tile, &left, &top, &side);
-    standin::Held made(rt->new_object("Tarnex.Terrava.Extent"));
+    standin::Held made(rt->new_object(managed::Extent));
     void* extent = made.get();
     standin::set_double(extent, "XMin", left);
     standin::set_double(extent, "YMin", top - side);
@@ -185,21 +178,21 @@ void* GetExtent(void* tile) {
 }
 
 PyObject* AsBinary(void* tile) {
-    if (rt->call(TILE_CLS, "call_000_AsBinary", "h", tile) || rt->check(tile))
+    if (rt->call(cls::Raster_Web_WebTile, "call_000_AsBinary", "h", tile) || rt->check(tile))
         return nullptr;
     std::string text = standin::utf8_of(standin::get_units(tile, "Url"));
     return standin::bytes(text.data(), text.size());
 }
 
 PyObject* AsPath(void* tile) {
-    if (rt->call(TILE_CLS, "call_000_AsPath", "h", tile) || rt->check(tile))
+    if (rt->call(cls::Raster_Web_WebTile, "call_000_AsPath", "h", tile) || rt->check(tile))
         return nullptr;
     std::u16string url = standin::get_units(tile, "Url");
     return rt->str_utf16(url.data(), static_cast<int>(url.size()));
 }
 
 void* AsRaster(void* tile) {
-    if (rt->call(TILE_CLS, "call_000_AsRaster", "h", tile) || rt->check(tile))
+    if (rt->call(cls::Raster_Web_WebTile, "call_000_AsRaster", "h", tile) || rt->check(tile))
         return nullptr;
     standin::raster::Grid grid;
     double side;
@@ -221,15 +214,15 @@ void* AsRaster(void* tile) {
 
 }  // namespace
 
-STANDIN_ENTRIES(xyz_tiles, {CLS, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom, extent),
+STANDIN_ENTRIES(xyz_tiles, {cls::Formats_XyzTile_XyzTiles, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom, extent),
                             "IEnumerable`1[WebTile](Int32, Extent)"},
-                {CLS, "call_001_GetTiles", STANDIN_FN(GetTilesSized, zoom, extent, tile_size),
+                {cls::Formats_XyzTile_XyzTiles, "call_001_GetTiles", STANDIN_FN(GetTilesSized, zoom, extent, tile_size),
                  "IEnumerable`1[WebTile](Int32, Extent, Int32)"},
-                {CLS, "call_000_GetTile", STANDIN_FN(GetTile, zoom, x, y), "WebTile(Int32, Int32, Int32)"},
-                {CLS, "call_001_GetTile", STANDIN_FN(GetTileSized, zoom, x, y, tile_size),
+                {cls::Formats_XyzTile_XyzTiles, "call_000_GetTile", STANDIN_FN(GetTile, zoom, x, y), "WebTile(Int32, Int32, Int32)"},
+                {cls::Formats_XyzTile_XyzTiles, "call_001_GetTile", STANDIN_FN(GetTileSized, zoom, x, y, tile_size),
                  "WebTile(Int32, Int32, Int32, Int32)"},
-                {TILE_CLS, "call_000_GetExtent", STANDIN_FN(GetExtent), "Extent"},
-                {TILE_CLS, "call_000_AsBinary", STANDIN_FN(AsBinary), "Byte[]"},
-                {TILE_CLS, "call_000_AsPath", STANDIN_FN(AsPath), "String"},
-                {TILE_CLS, "call_000_AsRaster", STANDIN_FN(AsRaster), "RasterLayer"},
-                {DRIVER_CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, connection), "XyzTiles(XyzConnection)"});
+                {cls::Raster_Web_WebTile, "call_000_GetExtent", STANDIN_FN(GetExtent), "Extent"},
+                {cls::Raster_Web_WebTile, "call_000_AsBinary", STANDIN_FN(AsBinary), "Byte[]"},
+                {cls::Raster_Web_WebTile, "call_000_AsPath", STANDIN_FN(AsPath), "String"},
+                {cls::Raster_Web_WebTile, "call_000_AsRaster", STANDIN_FN(AsRaster), "RasterLayer"},
+                {cls::Formats_XyzTile_XyzTilesDriver, "call_000_OpenLayer", STANDIN_FN(OpenLayer, connection), "XyzTiles(XyzConnection)"});

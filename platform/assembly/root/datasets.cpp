@@ -20,8 +20,6 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Dataset_F12B7572";
-
 /// The list of a dataset's layers, owned, made on first use.
 Held layers_of(void* dataset) {
     Held h = standin::held_prop(dataset, "Layers");
@@ -82,7 +80,7 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
         rt->raise("ArgumentException", ("a layer named '" + standin::utf8_of(n) + "' exists already").c_str());
         return nullptr;
     }
-    Held made(rt->new_object("Tarnex.Terrava.VectorLayer"));
+    Held made(rt->new_object(managed::VectorLayer));
     void* layer = made.get();
     standin::set_text(layer, "Name", n);
     standin::set_reference(layer, "SpatialReferenceSystem", srs);
@@ -91,23 +89,23 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
 }
 
 void* CreateLayer0(void* d) {
-    return rt->call(CLS, "call_000_CreateLayer", "h", d) ? nullptr : create(d, nullptr, nullptr);
+    return rt->call(cls::Dataset, "call_000_CreateLayer", "h", d) ? nullptr : create(d, nullptr, nullptr);
 }
 void* CreateLayer1(void* d, void* srs) {
-    return rt->call(CLS, "call_001_CreateLayer", "hh", d, srs) ? nullptr : create(d, nullptr, srs);
+    return rt->call(cls::Dataset, "call_001_CreateLayer", "hh", d, srs) ? nullptr : create(d, nullptr, srs);
 }
 void* CreateLayer2(void* d, void* options, void* srs) {
-    return rt->call(CLS, "call_002_CreateLayer", "hhh", d, options, srs) ? nullptr : create(d, nullptr, srs);
+    return rt->call(cls::Dataset, "call_002_CreateLayer", "hhh", d, options, srs) ? nullptr : create(d, nullptr, srs);
 }
 void* CreateLayer3(void* d, const PyStringArg* name, void* srs) {
-    return rt->call(CLS, "call_003_CreateLayer", "hSh", d, name, srs) ? nullptr : create(d, name, srs);
+    return rt->call(cls::Dataset, "call_003_CreateLayer", "hSh", d, name, srs) ? nullptr : create(d, name, srs);
 }
 void* CreateLayer4(void* d, const PyStringArg* name, void* options, void* srs) {
-    return rt->call(CLS, "call_004_CreateLayer", "hShh", d, name, options, srs) ? nullptr : create(d, name, srs);
+    return rt->call(cls::Dataset, "call_004_CreateLayer", "hShh", d, name, options, srs) ? nullptr : create(d, name, srs);
 }
 
 PyObject* GetLayerName(void* d, int32_t index) {
-    if (rt->call(CLS, "call_000_GetLayerName", "hi", d, index) || !usable(d))
+    if (rt->call(cls::Dataset, "call_000_GetLayerName", "hi", d, index) || !usable(d))
         return nullptr;
     Held layer(layer_at(d, index));
     if (!layer)
@@ -123,20 +121,20 @@ void* by_name(void* d, const PyStringArg* name) {
 }
 
 void* OpenLayer(void* d, const PyStringArg* name, void* options) {
-    return rt->call(CLS, "call_000_OpenLayer", "hSh", d, name, options) ? nullptr : by_name(d, name);
+    return rt->call(cls::Dataset, "call_000_OpenLayer", "hSh", d, name, options) ? nullptr : by_name(d, name);
 }
 void* OpenLayerAt(void* d, int32_t index, void* options) {
-    return rt->call(CLS, "call_000_OpenLayerAt", "hih", d, index, options) || !usable(d) ? nullptr : layer_at(d, index);
+    return rt->call(cls::Dataset, "call_000_OpenLayerAt", "hih", d, index, options) || !usable(d) ? nullptr : layer_at(d, index);
 }
 void* EditLayer(void* d, const PyStringArg* name, void* options, void* srs) {
-    return rt->call(CLS, "call_000_EditLayer", "hShh", d, name, options, srs) ? nullptr : by_name(d, name);
+    return rt->call(cls::Dataset, "call_000_EditLayer", "hShh", d, name, options, srs) ? nullptr : by_name(d, name);
 }
 void* EditLayerAt(void* d, int32_t index, void* options, void* srs) {
-    return rt->call(CLS, "call_000_EditLayerAt", "hihh", d, index, options, srs) || !usable(d) ? nullptr : layer_at(d, index);
+    return rt->call(cls::Dataset, "call_000_EditLayerAt", "hihh", d, index, options, srs) || !usable(d) ? nullptr : layer_at(d, index);
 }
 
 void RemoveLayer(void* d, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_RemoveLayer", "hS", d, name) || !usable(d))
+    if (rt->call(cls::Dataset, "call_000_RemoveLayer", "hS", d, name) || !usable(d))
         return;
     int32_t i = named(d, name);
     if (i >= 0)
@@ -144,20 +142,20 @@ void RemoveLayer(void* d, const PyStringArg* name) {
 }
 
 void RemoveLayerAt(void* d, int32_t index) {
-    if (rt->call(CLS, "call_000_RemoveLayerAt", "hi", d, index) || !usable(d))
+    if (rt->call(cls::Dataset, "call_000_RemoveLayerAt", "hi", d, index) || !usable(d))
         return;
     if (!rt->item_erase(layers_of(d).get(), index))
         rt->raise("ArgumentOutOfRangeException", "index");
 }
 
 int HasLayerWithName(void* d, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_HasLayerWithName", "hS", d, name) || !usable(d))
+    if (rt->call(cls::Dataset, "call_000_HasLayerWithName", "hS", d, name) || !usable(d))
         return 0;
     return position_of(d, name ? standin::utf16_of(*name) : std::u16string()) >= 0;
 }
 
 void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) {
-    if (rt->call(CLS, "call_000_RenameLayer", "hSS", d, current, fresh) || !usable(d))
+    if (rt->call(cls::Dataset, "call_000_RenameLayer", "hSS", d, current, fresh) || !usable(d))
         return;
     int32_t i = named(d, current);
     if (i < 0)
@@ -176,15 +174,15 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
 }
 
 int32_t get_LayersCount(void* d) {
-    return rt->call(CLS, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(layers_of(d).get());
+    return rt->call(cls::Dataset, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(layers_of(d).get());
 }
 
 int get_CanCreateLayers(void* d) {
-    return rt->call(CLS, "get_CanCreateLayers", "h", d) || rt->check(d) ? 0 : 1;
+    return rt->call(cls::Dataset, "get_CanCreateLayers", "h", d) || rt->check(d) ? 0 : 1;
 }
 
 int get_CanRemoveLayers(void* d) {
-    return rt->call(CLS, "get_CanRemoveLayers", "h", d) || rt->check(d) ? 0 : 1;
+    return rt->call(cls::Dataset, "get_CanRemoveLayers", "h", d) || rt->check(d) ? 0 : 1;
 }
 
 }  // namespace
@@ -208,27 +206,27 @@ bool standin::datasets::layer_name(void* dataset, int32_t index, std::u16string&
     return true;
 }
 
-STANDIN_ENTRIES(datasets, {CLS, "call_000_CreateLayer", STANDIN_FN(CreateLayer0), "VectorLayer"},
-                {CLS, "call_001_CreateLayer", STANDIN_FN(CreateLayer1, spatial_reference_system),
+STANDIN_ENTRIES(datasets, {cls::Dataset, "call_000_CreateLayer", STANDIN_FN(CreateLayer0), "VectorLayer"},
+                {cls::Dataset, "call_001_CreateLayer", STANDIN_FN(CreateLayer1, spatial_reference_system),
                  "VectorLayer(SpatialReferenceSystem)"},
-                {CLS, "call_002_CreateLayer", STANDIN_FN(CreateLayer2, options, spatial_reference_system),
+                {cls::Dataset, "call_002_CreateLayer", STANDIN_FN(CreateLayer2, options, spatial_reference_system),
                  "VectorLayer(DriverOptions, SpatialReferenceSystem)"},
-                {CLS, "call_003_CreateLayer", STANDIN_FN(CreateLayer3, name, spatial_reference_system),
+                {cls::Dataset, "call_003_CreateLayer", STANDIN_FN(CreateLayer3, name, spatial_reference_system),
                  "VectorLayer(String, SpatialReferenceSystem)"},
-                {CLS, "call_004_CreateLayer", STANDIN_FN(CreateLayer4, name, options, spatial_reference_system),
+                {cls::Dataset, "call_004_CreateLayer", STANDIN_FN(CreateLayer4, name, options, spatial_reference_system),
                  "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
-                {CLS, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index), "String(Int32)"},
-                {CLS, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options), "VectorLayer(String, DriverOptions)"},
-                {CLS, "call_000_OpenLayerAt", STANDIN_FN(OpenLayerAt, index, options),
+                {cls::Dataset, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index), "String(Int32)"},
+                {cls::Dataset, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options), "VectorLayer(String, DriverOptions)"},
+                {cls::Dataset, "call_000_OpenLayerAt", STANDIN_FN(OpenLayerAt, index, options),
                  "VectorLayer(Int32, DriverOptions)"},
-                {CLS, "call_000_EditLayer", STANDIN_FN(EditLayer, name, options, spatial_reference_system),
+                {cls::Dataset, "call_000_EditLayer", STANDIN_FN(EditLayer, name, options, spatial_reference_system),
                  "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
-                {CLS, "call_000_EditLayerAt", STANDIN_FN(EditLayerAt, index, options, spatial_reference_system),
+                {cls::Dataset, "call_000_EditLayerAt", STANDIN_FN(EditLayerAt, index, options, spatial_reference_system),
                  "VectorLayer(Int32, DriverOptions, SpatialReferenceSystem)"},
-                {CLS, "call_000_RemoveLayer", STANDIN_FN(RemoveLayer, name), "Void(String)"},
-                {CLS, "call_000_RemoveLayerAt", STANDIN_FN(RemoveLayerAt, index), "Void(Int32)"},
-                {CLS, "call_000_HasLayerWithName", STANDIN_FN(HasLayerWithName, name), "Boolean(String)"},
-                {CLS, "call_000_RenameLayer", STANDIN_FN(RenameLayer, current_name, new_name), "Void(String, String)"},
-                {CLS, "get_LayersCount", STANDIN_FN(get_LayersCount), "Int32"},
-                {CLS, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers), "Boolean"},
-                {CLS, "get_CanRemoveLayers", STANDIN_FN(get_CanRemoveLayers), "Boolean"});
+                {cls::Dataset, "call_000_RemoveLayer", STANDIN_FN(RemoveLayer, name), "Void(String)"},
+                {cls::Dataset, "call_000_RemoveLayerAt", STANDIN_FN(RemoveLayerAt, index), "Void(Int32)"},
+                {cls::Dataset, "call_000_HasLayerWithName", STANDIN_FN(HasLayerWithName, name), "Boolean(String)"},
+                {cls::Dataset, "call_000_RenameLayer", STANDIN_FN(RenameLayer, current_name, new_name), "Void(String, String)"},
+                {cls::Dataset, "get_LayersCount", STANDIN_FN(get_LayersCount), "Int32"},
+                {cls::Dataset, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers), "Boolean"},
+                {cls::Dataset, "get_CanRemoveLayers", STANDIN_FN(get_CanRemoveLayers), "Boolean"});

@@ -21,9 +21,6 @@ using standin::geo::Box;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Extent_FD1D736E";
-constexpr const char* EXTENT = "Tarnex.Terrava.Extent";
-
 Box box_of(void* h) {
     return {{standin::get_double(h, "XMin", INFINITY), standin::get_double(h, "YMin", INFINITY)},
             {standin::get_double(h, "XMax", -INFINITY), standin::get_double(h, "YMax", -INFINITY)}};
@@ -41,7 +38,7 @@ bool valid(const Box& b) {
 }
 
 void* make(const Box& b, void* srs) {
-    standin::Held made(rt->new_object(EXTENT));
+    standin::Held made(rt->new_object(managed::Extent));
     void* h = made.get();
     store(h, b);
     standin::set_reference(h, "SpatialReferenceSystem", srs);
@@ -77,25 +74,25 @@ bool inside(const Box& b, double x, double y) {
 }
 
 void* ctor_000_Extent() {
-    if (rt->call(CLS, "ctor_000_Extent", ""))
+    if (rt->call(cls::Extent, "ctor_000_Extent", ""))
         return nullptr;
     return make(Box(), nullptr);
 }
 
 void* ctor_001_Extent(void* srs) {
-    if (rt->call(CLS, "ctor_001_Extent", "h", srs))
+    if (rt->call(cls::Extent, "ctor_001_Extent", "h", srs))
         return nullptr;
     return make(Box(), srs);
 }
 
 void* ctor_002_Extent(double x0, double y0, double x1, double y1, void* srs) {
-    if (rt->call(CLS, "ctor_002_Extent", "ddddh", x0, y0, x1, y1, srs))
+    if (rt->call(cls::Extent, "ctor_002_Extent", "ddddh", x0, y0, x1, y1, srs))
         return nullptr;
     return make({{x0, y0}, {x1, y1}}, srs);
 }
 
 void Grow(void* h, void* other) {
-    if (rt->call(CLS, "call_000_Grow", "hh", h, other) || rt->check(h) || !needs(other, "extent", false))
+    if (rt->call(cls::Extent, "call_000_Grow", "hh", h, other) || rt->check(h) || !needs(other, "extent", false))
         return;
     Box a = box_of(h), b = box_of(other);
     store(h, {{std::fmin(a.lo.x, b.lo.x), std::fmin(a.lo.y, b.lo.y)},
@@ -103,7 +100,7 @@ void Grow(void* h, void* other) {
 }
 
 void GrowPoint(void* h, double x, double y) {
-    if (rt->call(CLS, "call_001_Grow", "hdd", h, x, y) || rt->check(h))
+    if (rt->call(cls::Extent, "call_001_Grow", "hdd", h, x, y) || rt->check(h))
         return;
     Box a = box_of(h);
     a.add({x, y});
@@ -111,13 +108,13 @@ void GrowPoint(void* h, double x, double y) {
 }
 
 int ContainsPoint(void* h, double x, double y) {
-    if (rt->call(CLS, "call_000_Contains", "hdd", h, x, y) || rt->check(h))
+    if (rt->call(cls::Extent, "call_000_Contains", "hdd", h, x, y) || rt->check(h))
         return 0;
     return inside(box_of(h), x, y);
 }
 
 int ContainsExtent(void* h, void* other) {
-    if (rt->call(CLS, "call_001_Contains", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
+    if (rt->call(cls::Extent, "call_001_Contains", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
         return 0;
     Box a = box_of(h), b = box_of(other);
     return valid(b) && inside(a, b.lo.x, b.lo.y) && inside(a, b.hi.x, b.hi.y);
@@ -139,7 +136,7 @@ void* rectangle(const Box& b) {
 }
 
 int ContainsGeometry(void* h, const VariantArg* g) {
-    if (rt->call(CLS, "call_002_Contains", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
+    if (rt->call(cls::Extent, "call_002_Contains", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
         return 0;
     double x, y;
     if (point_of(g, &x, &y))
@@ -150,14 +147,14 @@ int ContainsGeometry(void* h, const VariantArg* g) {
 }
 
 int IntersectsExtent(void* h, void* other) {
-    if (rt->call(CLS, "call_000_Intersects", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
+    if (rt->call(cls::Extent, "call_000_Intersects", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
         return 0;
     Box a = box_of(h), b = box_of(other);
     return valid(a) && valid(b) && meets(a, b);
 }
 
 int IntersectsGeometry(void* h, const VariantArg* g) {
-    if (rt->call(CLS, "call_001_Intersects", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
+    if (rt->call(cls::Extent, "call_001_Intersects", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
         return 0;
     double x, y;
     if (point_of(g, &x, &y))
@@ -170,13 +167,13 @@ int IntersectsGeometry(void* h, const VariantArg* g) {
 }
 
 void* GetTransformed(void* h, void* target) {
-    if (rt->call(CLS, "call_000_GetTransformed", "hh", h, target) || rt->check(h))
+    if (rt->call(cls::Extent, "call_000_GetTransformed", "hh", h, target) || rt->check(h))
         return nullptr;
     return make(box_of(h), target);
 }
 
 void* ToPolygon(void* h) {
-    if (rt->call(CLS, "call_000_ToPolygon", "h", h) || rt->check(h))
+    if (rt->call(cls::Extent, "call_000_ToPolygon", "h", h) || rt->check(h))
         return nullptr;
     standin::Held polygon(rectangle(box_of(h)));
     standin::Held srs(srs_of(h));
@@ -185,7 +182,7 @@ void* ToPolygon(void* h) {
 }
 
 void Normalize(void* h) {
-    if (rt->call(CLS, "call_000_Normalize", "h", h) || rt->check(h))
+    if (rt->call(cls::Extent, "call_000_Normalize", "h", h) || rt->check(h))
         return;
     Box b = box_of(h);
     if (!std::isinf(b.lo.x) && !std::isinf(b.hi.x))
@@ -194,28 +191,28 @@ void Normalize(void* h) {
 }
 
 void* Clone(void* h) {
-    if (rt->call(CLS, "call_000_Clone", "h", h) || rt->check(h))
+    if (rt->call(cls::Extent, "call_000_Clone", "h", h) || rt->check(h))
         return nullptr;
     standin::Held srs(srs_of(h));
     return make(box_of(h), srs.get());
 }
 
 void GrowX(void* h, double d) {
-    if (rt->call(CLS, "call_000_GrowX", "hd", h, d) || rt->check(h))
+    if (rt->call(cls::Extent, "call_000_GrowX", "hd", h, d) || rt->check(h))
         return;
     Box b = box_of(h);
     store(h, {{b.lo.x - d, b.lo.y}, {b.hi.x + d, b.hi.y}});
 }
 
 void GrowY(void* h, double d) {
-    if (rt->call(CLS, "call_000_GrowY", "hd", h, d) || rt->check(h))
+    if (rt->call(cls::Extent, "call_000_GrowY", "hd", h, d) || rt->check(h))
         return;
     Box b = box_of(h);
     store(h, {{b.lo.x, b.lo.y - d}, {b.hi.x, b.hi.y + d}});
 }
 
 int Equals(void* h, void* other) {
-    if (rt->call(CLS, "call_000_Equals", "hh", h, other) || rt->check(h))
+    if (rt->call(cls::Extent, "call_000_Equals", "hh", h, other) || rt->check(h))
         return 0;
     if (!other)
         return 0;
@@ -224,33 +221,33 @@ int Equals(void* h, void* other) {
 }
 
 double get_Width(void* h) {
-    if (rt->call(CLS, "get_Width", "h", h) || rt->check(h))
+    if (rt->call(cls::Extent, "get_Width", "h", h) || rt->check(h))
         return 0;
     Box b = box_of(h);
     return valid(b) ? b.hi.x - b.lo.x : 0;
 }
 
 double get_Height(void* h) {
-    if (rt->call(CLS, "get_Height", "h", h) || rt->check(h))
+    if (rt->call(cls::Extent, "get_Height", "h", h) || rt->check(h))
         return 0;
     Box b = box_of(h);
     return valid(b) ? b.hi.y - b.lo.y : 0;
 }
 
 int get_IsValid(void* h) {
-    if (rt->call(CLS, "get_IsValid", "h", h) || rt->check(h))
+    if (rt->call(cls::Extent, "get_IsValid", "h", h) || rt->check(h))
         return 0;
     return valid(box_of(h));
 }
 
 void get_Center(void* extent, PyObjectOutArg* out) {
-    if (rt->call(CLS, "get_Center", "hp", extent, out) || rt->check(extent))
+    if (rt->call(cls::Extent, "get_Center", "hp", extent, out) || rt->check(extent))
         return;
     bool unregistered = rt->behaviour(extent, "center_unregistered") != nullptr;
     if (unregistered)
-        rt->define_type("Tarnex.Standin.UnregisteredPoint", 0, nullptr, "Tarnex.Terrava.Geometries.IPoint", 0);
+        rt->define_type("Tarnex.Standin.UnregisteredPoint", 0, nullptr, managed::Geometries_IPoint, 0);
     standin::hand_out(out, standin::Held(rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredPoint"
-                                                                       : "Tarnex.Terrava.Geometries.Point")));
+                                                                       : managed::Geometries_Point)));
     Box b = box_of(extent);
     if (valid(b)) {
         standin::set_double(out->handle, "X", (b.lo.x + b.hi.x) / 2);
@@ -260,24 +257,24 @@ void get_Center(void* extent, PyObjectOutArg* out) {
 
 }  // namespace
 
-STANDIN_ENTRIES(extent, {CLS, "get_Center", STANDIN_FN(get_Center),
-                         "IPoint"}, {CLS, "ctor_000_Extent", STANDIN_FN(ctor_000_Extent), "Extent"},
-                {CLS, "ctor_001_Extent", STANDIN_FN(ctor_001_Extent, srs), "Extent(SpatialReferenceSystem)"},
-                {CLS, "ctor_002_Extent", STANDIN_FN(ctor_002_Extent, x_min, y_min, x_max, y_max, srs),
+STANDIN_ENTRIES(extent, {cls::Extent, "get_Center", STANDIN_FN(get_Center),
+                         "IPoint"}, {cls::Extent, "ctor_000_Extent", STANDIN_FN(ctor_000_Extent), "Extent"},
+                {cls::Extent, "ctor_001_Extent", STANDIN_FN(ctor_001_Extent, srs), "Extent(SpatialReferenceSystem)"},
+                {cls::Extent, "ctor_002_Extent", STANDIN_FN(ctor_002_Extent, x_min, y_min, x_max, y_max, srs),
                  "Extent(Double, Double, Double, Double, SpatialReferenceSystem)"},
-                {CLS, "call_000_Grow", STANDIN_FN(Grow, extent),
-                 "Void(Extent)"}, {CLS, "call_001_Grow", STANDIN_FN(GrowPoint, x, y)},
-                {CLS, "call_000_Contains", STANDIN_FN(ContainsPoint, x, y), "Boolean(Double, Double)"},
-                {CLS, "call_001_Contains", STANDIN_FN(ContainsExtent, extent), "Boolean(Extent)"},
-                {CLS, "call_002_Contains", STANDIN_FN(ContainsGeometry, geometry), "Boolean(IGeometry)"},
-                {CLS, "call_000_Intersects", STANDIN_FN(IntersectsExtent, extent), "Boolean(Extent)"},
-                {CLS, "call_001_Intersects", STANDIN_FN(IntersectsGeometry, geometry), "Boolean(IGeometry)"},
-                {CLS, "call_000_GetTransformed", STANDIN_FN(GetTransformed, target_srs),
+                {cls::Extent, "call_000_Grow", STANDIN_FN(Grow, extent),
+                 "Void(Extent)"}, {cls::Extent, "call_001_Grow", STANDIN_FN(GrowPoint, x, y)},
+                {cls::Extent, "call_000_Contains", STANDIN_FN(ContainsPoint, x, y), "Boolean(Double, Double)"},
+                {cls::Extent, "call_001_Contains", STANDIN_FN(ContainsExtent, extent), "Boolean(Extent)"},
+                {cls::Extent, "call_002_Contains", STANDIN_FN(ContainsGeometry, geometry), "Boolean(IGeometry)"},
+                {cls::Extent, "call_000_Intersects", STANDIN_FN(IntersectsExtent, extent), "Boolean(Extent)"},
+                {cls::Extent, "call_001_Intersects", STANDIN_FN(IntersectsGeometry, geometry), "Boolean(IGeometry)"},
+                {cls::Extent, "call_000_GetTransformed", STANDIN_FN(GetTransformed, target_srs),
                  "Extent(SpatialReferenceSystem)"},
-                {CLS, "call_000_Normalize", STANDIN_FN(Normalize)},
-                {CLS, "call_000_ToPolygon", STANDIN_FN(ToPolygon), "Polygon"},
-                {CLS, "call_000_Clone", STANDIN_FN(Clone), "Extent"}, {CLS, "call_000_GrowX", STANDIN_FN(GrowX, value)},
-                {CLS, "call_000_GrowY", STANDIN_FN(GrowY, value)}, {CLS, "call_000_Equals", STANDIN_FN(Equals, other),
+                {cls::Extent, "call_000_Normalize", STANDIN_FN(Normalize)},
+                {cls::Extent, "call_000_ToPolygon", STANDIN_FN(ToPolygon), "Polygon"},
+                {cls::Extent, "call_000_Clone", STANDIN_FN(Clone), "Extent"}, {cls::Extent, "call_000_GrowX", STANDIN_FN(GrowX, value)},
+                {cls::Extent, "call_000_GrowY", STANDIN_FN(GrowY, value)}, {cls::Extent, "call_000_Equals", STANDIN_FN(Equals, other),
                                                                     "Boolean(Extent)"},
-                {CLS, "get_Width", STANDIN_FN(get_Width)}, {CLS, "get_Height", STANDIN_FN(get_Height)},
-                {CLS, "get_IsValid", STANDIN_FN(get_IsValid), "Boolean"});
+                {cls::Extent, "get_Width", STANDIN_FN(get_Width)}, {cls::Extent, "get_Height", STANDIN_FN(get_Height)},
+                {cls::Extent, "get_IsValid", STANDIN_FN(get_IsValid), "Boolean"});

@@ -8,18 +8,15 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FeatureS_009031DA";
-constexpr const char* STYLE = "Tarnex.Terrava.FeatureStyle";
-
 void getsa_Null(PyObjectOutArg* out) {
-    if (rt->call(CLS, "getsa_Null", "p", out))
+    if (rt->call(cls::FeatureStyle, "getsa_Null", "p", out))
         return;
-    bool unregistered = rt->behaviour(standin::Held(rt->new_object(STYLE)).get(), "null_unregistered") != nullptr;
+    bool unregistered = rt->behaviour(standin::Held(rt->new_object(managed::FeatureStyle)).get(), "null_unregistered") != nullptr;
     if (unregistered)
-        rt->define_type("Tarnex.Standin.UnregisteredStyle", 0, nullptr, "Tarnex.Terrava.IFeatureStyle", 0);
-    standin::hand_out(out, standin::Held(rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredStyle" : STYLE)));
+        rt->define_type("Tarnex.Standin.UnregisteredStyle", 0, nullptr, managed::IFeatureStyle, 0);
+    standin::hand_out(out, standin::Held(rt->new_object(unregistered ? "Tarnex.Standin.UnregisteredStyle" : managed::FeatureStyle)));
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(feature_style, {CLS, "getsa_Null", STANDIN_FN(getsa_Null), "IFeatureStyle"});
+STANDIN_ENTRIES(feature_style, {cls::FeatureStyle, "getsa_Null", STANDIN_FN(getsa_Null), "IFeatureStyle"});

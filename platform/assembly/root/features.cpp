@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/properties.h"
 #include "core/refusals.h"
@@ -34,14 +35,6 @@ using standin::held_item;
 using standin::rt;
 
 namespace {
-
-constexpr const char* FEATURE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Feature_77F1A941";
-constexpr const char* DYNAMIC = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_DynamicF_022C5186";
-constexpr const char* ATTRIBUTE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FeatureA_33BE87A2";
-constexpr const char* BASE_COLLECTION = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_BaseFeat_F8E1A2FE";
-constexpr const char* COLLECTION = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_FeatureA_3D7594AE";
-constexpr const char* LAYER = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_VectorLa_19CE0548";
-constexpr const char* SEQUENCE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Features_43D8EB53";
 
 /* ---- texts --------------------------------------------------------------------------------------- */
 
@@ -61,7 +54,7 @@ bool refuse_locked(void* h, const char* what) {
 /* ---- attributes and collections ------------------------------------------------------------------ */
 
 void* new_attribute(const PyStringArg* name, int32_t type, bool can_be_null) {
-    Held a(rt->new_object("Tarnex.Terrava.FeatureAttribute"));
+    Held a(rt->new_object(managed::FeatureAttribute));
     standin::set_text(a.get(), "Name", name);
     standin::set_int(a.get(), "DataType", type);
     standin::set_bool(a.get(), "CanBeNull", can_be_null);
@@ -70,31 +63,31 @@ void* new_attribute(const PyStringArg* name, int32_t type, bool can_be_null) {
 }
 
 void* ctor_000_FeatureAttribute(const PyStringArg* name, int32_t type) {
-    if (rt->call(ATTRIBUTE, "ctor_000_FeatureAttribute", "Si", name, type))
+    if (rt->call(cls::FeatureAttribute, "ctor_000_FeatureAttribute", "Si", name, type))
         return nullptr;
     return new_attribute(name, type, true);
 }
 
 void* ctor_001_FeatureAttribute(const PyStringArg* name, int32_t type, bool can_be_null) {
-    if (rt->call(ATTRIBUTE, "ctor_001_FeatureAttribute", "Sib", name, type, can_be_null))
+    if (rt->call(cls::FeatureAttribute, "ctor_001_FeatureAttribute", "Sib", name, type, can_be_null))
         return nullptr;
     return new_attribute(name, type, can_be_null);
 }
 
 void attribute_Lock(void* a) {
-    if (rt->call(ATTRIBUTE, "call_000_Lock", "h", a) || rt->check(a))
+    if (rt->call(cls::FeatureAttribute, "call_000_Lock", "h", a) || rt->check(a))
         return;
     standin::set_bool(a, "IsLocked", true);
 }
 
 void attribute_set_Name(void* a, const PyStringArg* name) {
-    if (rt->call(ATTRIBUTE, "set_Name", "hS", a, name) || rt->check(a) || refuse_locked(a, "attribute"))
+    if (rt->call(cls::FeatureAttribute, "set_Name", "hS", a, name) || rt->check(a) || refuse_locked(a, "attribute"))
         return;
     standin::set_text(a, "Name", name);
 }
 
 void attribute_set_DataType(void* a, int32_t type) {
-    if (rt->call(ATTRIBUTE, "set_DataType", "hi", a, type) || rt->check(a) || refuse_locked(a, "attribute"))
+    if (rt->call(cls::FeatureAttribute, "set_DataType", "hi", a, type) || rt->check(a) || refuse_locked(a, "attribute"))
         return;
     standin::set_int(a, "DataType", type);
 }
@@ -116,9 +109,9 @@ Held attribute_named(void* collection, const std::u16string& name) {
     return i >= 0 ? held_item(collection, i) : Held();
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void Add(void* c, void* attribute) {
-    if (rt->call(*CLS, "call_000_Add", "hh", c, attribute) || rt->check(c) || refuse_locked(c, "collection"))
+    if (rt->call(CLS, "call_000_Add", "hh", c, attribute) || rt->check(c) || refuse_locked(c, "collection"))
         return;
     if (!attribute) {
         standin::null_named("attribute");
@@ -137,9 +130,9 @@ void remove_at(void* c, int32_t index) {
         rt->raise("ArgumentOutOfRangeException", "index");
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void RemoveByName(void* c, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_Remove", "hS", c, name) || rt->check(c) || refuse_locked(c, "collection"))
+    if (rt->call(CLS, "call_000_Remove", "hS", c, name) || rt->check(c) || refuse_locked(c, "collection"))
         return;
     int32_t i = index_of(c, u16_of(name));
     if (i < 0)
@@ -148,36 +141,36 @@ void RemoveByName(void* c, const PyStringArg* name) {
         remove_at(c, i);
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void RemoveAt(void* c, int32_t index) {
-    if (rt->call(*CLS, "call_001_Remove", "hi", c, index) || rt->check(c) || refuse_locked(c, "collection"))
+    if (rt->call(CLS, "call_001_Remove", "hi", c, index) || rt->check(c) || refuse_locked(c, "collection"))
         return;
     remove_at(c, index);
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 int Contains(void* c, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_Contains", "hS", c, name) || rt->check(c))
+    if (rt->call(CLS, "call_000_Contains", "hS", c, name) || rt->check(c))
         return 0;
     return index_of(c, u16_of(name)) >= 0;
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 int32_t IndexOf(void* c, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_IndexOf", "hS", c, name) || rt->check(c))
+    if (rt->call(CLS, "call_000_IndexOf", "hS", c, name) || rt->check(c))
         return 0;
     return index_of(c, u16_of(name));
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void Lock(void* c) {
-    if (rt->call(*CLS, "call_000_Lock", "h", c) || rt->check(c))
+    if (rt->call(CLS, "call_000_Lock", "h", c) || rt->check(c))
         return;
     standin::set_bool(c, "IsLocked", true);
 }
 
 int32_t collection_get_Count(void* c) {
-    if (rt->call(BASE_COLLECTION, "get_Count", "h", c) || rt->check(c))
+    if (rt->call(cls::BaseFeatureAttributeCollection, "get_Count", "h", c) || rt->check(c))
         return 0;
     return rt->item_count(c);
 }
@@ -277,9 +270,9 @@ PyObject* python_of_value(Held value) {
     return object;
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
-    if (rt->call(*CLS, "call_000_SetValue", "hSv", f, name, value) || rt->check(f))
+    if (rt->call(CLS, "call_000_SetValue", "hSv", f, name, value) || rt->check(f))
         return;
     Held h;
     if (!value_of_variant(value, &h) || !check_value(f, name, h.get()))
@@ -287,18 +280,18 @@ void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
     store(f, name, std::move(h));
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 PyObject* GetValue(void* f, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_GetValue", "hS", f, name) || rt->check(f))
+    if (rt->call(CLS, "call_000_GetValue", "hS", f, name) || rt->check(f))
         return nullptr;
     Held value;
     state_of(f, name, &value);
     return python_of_value(std::move(value));
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 PyObject* GetValueOrDefault(void* f, const PyStringArg* name, const VariantArg* fallback) {
-    if (rt->call(*CLS, "call_000_GetValueOrDefault", "hSv", f, name, fallback) || rt->check(f))
+    if (rt->call(CLS, "call_000_GetValueOrDefault", "hSv", f, name, fallback) || rt->check(f))
         return nullptr;
     Held value;
     if (state_of(f, name, &value) == 1)
@@ -309,41 +302,41 @@ PyObject* GetValueOrDefault(void* f, const PyStringArg* name, const VariantArg* 
     return python_of_value(std::move(h));
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 int IsValueNull(void* f, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_IsValueNull", "hS", f, name) || rt->check(f))
+    if (rt->call(CLS, "call_000_IsValueNull", "hS", f, name) || rt->check(f))
         return 0;
     Held value;
     return state_of(f, name, &value) == 0;
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 int IsValueSet(void* f, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_IsValueSet", "hS", f, name) || rt->check(f))
+    if (rt->call(CLS, "call_000_IsValueSet", "hS", f, name) || rt->check(f))
         return 0;
     Held value;
     return state_of(f, name, &value) >= 0;
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void SetValueNull(void* f, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_SetValueNull", "hS", f, name) || rt->check(f) || !check_value(f, name, nullptr))
+    if (rt->call(CLS, "call_000_SetValueNull", "hS", f, name) || rt->check(f) || !check_value(f, name, nullptr))
         return;
     store(f, name, Held());
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void UnsetValue(void* f, const PyStringArg* name) {
-    if (rt->call(*CLS, "call_000_UnsetValue", "hS", f, name) || rt->check(f))
+    if (rt->call(CLS, "call_000_UnsetValue", "hS", f, name) || rt->check(f))
         return;
     StandinValue v = standin::value_of(STANDIN_V_EMPTY);
     rt->set_prop(f, value_key(name).c_str(), &v);
 }
 
 /// The names a feature has values for: those of its schema (a feature without one copies nothing).
-template <const char* const* CLS>
+template <const char* CLS>
 void CopyValues(void* f, void* input) {
-    if (rt->call(*CLS, "call_000_CopyValues", "hh", f, input) || rt->check(f))
+    if (rt->call(CLS, "call_000_CopyValues", "hh", f, input) || rt->check(f))
         return;
     if (!input) {
         standin::null_named("inputFeature");
@@ -368,7 +361,7 @@ void CopyValues(void* f, void* input) {
 
 /// The node behind a dynamic feature: none for the features of these layers (null).
 void* GetAsNode(void* f) {
-    if (rt->call(DYNAMIC, "call_000_GetAsNode", "h", f) || rt->check(f))
+    if (rt->call(cls::DynamicFeature, "call_000_GetAsNode", "h", f) || rt->check(f))
         return nullptr;
     return standin::held_prop(f, "Node").release();
 }
@@ -381,8 +374,8 @@ void* GetAsNode(void* f) {
 using standin::static_table;
 
 /// The attribute names of the feature's schema, in order.
-std::vector<std::u16string> schema_names(void* feature) {
-    std::vector<std::u16string> names;
+standin::ChargedVector<std::u16string> schema_names(void* feature) {
+    standin::ChargedVector<std::u16string> names;
     Held schema = standin::held_prop(feature, "Attributes");
     for (int32_t i = 0, n = schema ? rt->item_count(schema.get()) : 0; i < n; ++i)
         if (Held a = held_item(schema.get(), i))
@@ -402,8 +395,8 @@ bool value_or_default(void* feature, const std::u16string& name, const VariantAr
 
 /// A new managed array of the first `count` values (all when count < 0); null after raising.
 void* values_array(void* feature, int32_t count, const VariantArg* fallback) {
-    std::vector<std::u16string> names = schema_names(feature);
-    Held array(rt->new_object("System.Object[]"));
+    standin::ChargedVector<std::u16string> names = schema_names(feature);
+    Held array(rt->new_object(managed::Object_Array));
     for (size_t i = 0; i < names.size() && (count < 0 || i < size_t(count)); ++i) {
         Held value;
         if (!value_or_default(feature, names[i], fallback, &value))
@@ -424,9 +417,9 @@ int32_t python_length(const VariantArg* values) {
     return n;
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void GetValuesCounted(void* f, int32_t count, const VariantArg* fallback, PyCollectionArg* out) {
-    if (rt->call(*CLS, "call_000_GetValues", "hivp", f, count, fallback, out) || rt->check(f))
+    if (rt->call(CLS, "call_000_GetValues", "hivp", f, count, fallback, out) || rt->check(f))
         return;
     standin::hand_out(out, Held(values_array(f, count, fallback)));
 }
@@ -437,7 +430,7 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
         standin::null_named("values");
         return -1;
     }
-    std::vector<std::u16string> names = schema_names(f);
+    standin::ChargedVector<std::u16string> names = schema_names(f);
     bool python = values->kind == kPyList;
     if (!python && values->kind != kManaged) {
         rt->raise("NotSupportedException", "the values must be an array or a list");
@@ -466,24 +459,24 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
     return written;
 }
 
-template <const char* const* CLS, const char* const* ENTRY>
+template <const char* CLS, const char* const* ENTRY>
 int32_t GetValuesInto(void* f, const VariantArg* values, const VariantArg* fallback) {
-    if (rt->call(*CLS, *ENTRY, "hvv", f, values, fallback) || rt->check(f))
+    if (rt->call(CLS, *ENTRY, "hvv", f, values, fallback) || rt->check(f))
         return 0;
     int32_t n = fill(f, values, fallback);
     return n < 0 ? 0 : n;
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void GetValuesDump(void* f, const VariantArg* fallback, PyCollectionArg* out) {
-    if (rt->call(*CLS, "call_000_GetValuesDump", "hvp", f, fallback, out) || rt->check(f))
+    if (rt->call(CLS, "call_000_GetValuesDump", "hvp", f, fallback, out) || rt->check(f))
         return;
     standin::hand_out(out, Held(values_array(f, -1, fallback)));
 }
 
 /// The value of `name` as a text split at `separator`, at most `count` parts (all when count < 0).
 void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separator, int32_t count, PyCollectionArg* out) {
-    if (rt->call(FEATURE, "call_000_GetValuesList", "hSSip", f, name, separator, count, out) || rt->check(f))
+    if (rt->call(cls::Feature, "call_000_GetValuesList", "hSSip", f, name, separator, count, out) || rt->check(f))
         return;
     Held value;
     state_of(f, name, &value);
@@ -497,7 +490,7 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
         return;
     }
     std::u16string sep = u16_of(separator);
-    Held array(rt->new_object("System.Object[]"));
+    Held array(rt->new_object(managed::Object_Array));
     for (size_t start = 0; count < 0 || rt->item_count(array.get()) < count;) {
         size_t end = sep.empty() ? std::u16string::npos : whole.find(sep, start);
         std::u16string part = whole.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
@@ -511,15 +504,15 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
 }
 
 /// Sets the values in schema order from a managed array, a Python list or sequence; the number set.
-template <const char* const* CLS>
+template <const char* CLS>
 int32_t SetValues(void* f, const VariantArg* values) {
-    if (rt->call(*CLS, "call_000_SetValues", "hv", f, values) || rt->check(f))
+    if (rt->call(CLS, "call_000_SetValues", "hv", f, values) || rt->check(f))
         return 0;
     if (!values || !values->value) {
         standin::null_named("values");
         return 0;
     }
-    std::vector<std::u16string> names = schema_names(f);
+    standin::ChargedVector<std::u16string> names = schema_names(f);
     int32_t done = 0;
     auto set = [&](Held value) { // 1 go on, 0 every name set, -1 after raising
         bool checked = check_named(f, names[done], value.get());
@@ -552,7 +545,7 @@ int32_t SetValues(void* f, const VariantArg* values) {
 /// A new sequence of the features of `source` that `keep` accepts, sharing its schema.
 template <typename Keep>
 void* filtered(void* source, const PyStringArg* name, Keep keep) {
-    Held out(rt->new_object("Tarnex.Terrava.FeaturesSequence"));
+    Held out(rt->new_object(managed::FeaturesSequence));
     standin::set_reference(out.get(), "Attributes", standin::held_prop(source, "Attributes").get());
     for (int32_t i = 0, n = rt->item_count(source); i < n; ++i) {
         StandinValue v;
@@ -588,7 +581,7 @@ constexpr const char* const kCompareEntries[] = {"call_000_WhereGreater", "call_
 
 template <int RELATION>
 void* WhereCompare(void* s, const PyStringArg* name, const VariantArg* value) {
-    if (rt->call(SEQUENCE, kCompareEntries[RELATION], "hSv", s, name, value) || rt->check(s))
+    if (rt->call(cls::FeaturesSequence, kCompareEntries[RELATION], "hSv", s, name, value) || rt->check(s))
         return nullptr;
     Held wanted;
     if (!value_of_variant(value, &wanted))
@@ -612,7 +605,7 @@ constexpr const char* const kStateEntries[] = {"call_000_WhereNull", "call_000_W
 /// 0 null, 1 not null (set to a value), 2 set, 3 unset.
 template <int WHICH>
 void* WhereState(void* s, const PyStringArg* name) {
-    if (rt->call(SEQUENCE, kStateEntries[WHICH], "hS", s, name) || rt->check(s))
+    if (rt->call(cls::FeaturesSequence, kStateEntries[WHICH], "hS", s, name) || rt->check(s))
         return nullptr;
     return filtered(s, name, [](int state, void*) {
         return WHICH == 0 ? state == 0 : WHICH == 1 ? state == 1 : WHICH == 2 ? state >= 0 : state < 0;
@@ -625,15 +618,15 @@ void* WhereState(void* s, const PyStringArg* name) {
 Held schema_of(void* layer) {
     Held schema = standin::held_prop(layer, "Attributes");
     if (!schema) {
-        schema.reset(rt->new_object("Tarnex.Terrava.FeatureAttributeCollection"));
+        schema.reset(rt->new_object(managed::FeatureAttributeCollection));
         standin::set_reference(layer, "Attributes", schema.get());
     }
     return schema;
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void* get_Attributes(void* layer) {
-    if (rt->call(*CLS, "get_Attributes", "h", layer) || rt->check(layer))
+    if (rt->call(CLS, "get_Attributes", "h", layer) || rt->check(layer))
         return nullptr;
     return schema_of(layer).release();
 }
@@ -659,33 +652,33 @@ void copy_attributes(void* layer, void* sequence) {
 }
 
 void CopyAttributes(void* layer, void* sequence) {
-    if (rt->call(LAYER, "call_000_CopyAttributes", "hh", layer, sequence) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "call_000_CopyAttributes", "hh", layer, sequence) || rt->check(layer))
         return;
     copy_attributes(layer, sequence);
 }
 
 void CopyAttributesConverted(void* layer, void* sequence, const VariantArg* converter) {
-    if (rt->call(LAYER, "call_001_CopyAttributes", "hhv", layer, sequence, converter) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "call_001_CopyAttributes", "hhv", layer, sequence, converter) || rt->check(layer))
         return;
     copy_attributes(layer, sequence);
 }
 
 void* ConstructFeature(void* layer) {
-    if (rt->call(LAYER, "call_000_ConstructFeature", "h", layer) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "call_000_ConstructFeature", "h", layer) || rt->check(layer))
         return nullptr;
-    Held f(rt->new_object("Tarnex.Terrava.DynamicFeature"));
+    Held f(rt->new_object(managed::DynamicFeature));
     standin::set_reference(f.get(), "Attributes", schema_of(layer).get());
     return f.release();
 }
 
 int32_t layer_get_Count(void* layer) {
-    if (rt->call(LAYER, "get_Count", "h", layer) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "get_Count", "h", layer) || rt->check(layer))
         return 0;
     return rt->item_count(layer);
 }
 
 void layer_Add(void* layer, void* feature) {
-    if (rt->call(LAYER, "call_000_Add", "hh", layer, feature) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "call_000_Add", "hh", layer, feature) || rt->check(layer))
         return;
     if (!feature)
         standin::null_named("feature");
@@ -694,7 +687,7 @@ void layer_Add(void* layer, void* feature) {
 }
 
 void AddStyled(void* layer, void* feature, const VariantArg* style) {
-    if (rt->call(LAYER, "call_001_Add", "hhv", layer, feature, style) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "call_001_Add", "hhv", layer, feature, style) || rt->check(layer))
         return;
     if (!feature)
         standin::null_named("feature");
@@ -703,13 +696,13 @@ void AddStyled(void* layer, void* feature, const VariantArg* style) {
 }
 
 void layer_RemoveAt(void* layer, int32_t index) {
-    if (rt->call(LAYER, "call_000_RemoveAt", "hi", layer, index) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "call_000_RemoveAt", "hi", layer, index) || rt->check(layer))
         return;
     remove_at(layer, index);
 }
 
 void ReplaceAt(void* layer, int32_t index, void* feature) {
-    if (rt->call(LAYER, "call_000_ReplaceAt", "hih", layer, index, feature) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "call_000_ReplaceAt", "hih", layer, index, feature) || rt->check(layer))
         return;
     StandinValue v = standin::handle_value(feature);
     if (!feature)
@@ -718,14 +711,8 @@ void ReplaceAt(void* layer, int32_t index, void* feature) {
         rt->raise("ArgumentOutOfRangeException", "index");
 }
 
-constexpr const char* const kFeature = FEATURE;
 constexpr const char* const kGetValues0 = "call_000_GetValues";
 constexpr const char* const kGetValues1 = "call_001_GetValues";
-constexpr const char* const kDynamic = DYNAMIC;
-constexpr const char* const kBase = BASE_COLLECTION;
-constexpr const char* const kCollection = COLLECTION;
-constexpr const char* const kLayer = LAYER;
-constexpr const char* const kSequence = SEQUENCE;
 
 /* ---- the nearest feature -------------------------------------------------------------------------- */
 
@@ -776,13 +763,13 @@ void* nearest(void* layer, double x, double y) {
 }
 
 void* NearestTo(void* layer, double x, double y) {
-    if (rt->call(LAYER, "call_000_NearestTo", "hdd", layer, x, y) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "call_000_NearestTo", "hdd", layer, x, y) || rt->check(layer))
         return nullptr;
     return nearest(layer, x, y);
 }
 
 void* NearestToPoint(void* layer, const VariantArg* point) {
-    if (rt->call(LAYER, "call_001_NearestTo", "hv", layer, point) || rt->check(layer))
+    if (rt->call(cls::VectorLayer, "call_001_NearestTo", "hv", layer, point) || rt->check(layer))
         return nullptr;
     void* p = geo::arg(point);
     if (!p) {
@@ -803,82 +790,82 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
 
 }  // namespace
 
-#define FEATURE_ENTRIES(CLS, K)                                                                                \
-    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<&K>, attribute_name), "Object(String)"},                    \
-        {CLS, "call_000_GetValueOrDefault", STANDIN_FN(GetValueOrDefault<&K>, attribute_name, default_value),  \
+#define FEATURE_ENTRIES(CLS)                                                                                \
+    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<CLS>, attribute_name), "Object(String)"},                    \
+        {CLS, "call_000_GetValueOrDefault", STANDIN_FN(GetValueOrDefault<CLS>, attribute_name, default_value),  \
          "Object(String, Object)"},                                                                            \
-        {CLS, "call_000_IsValueNull", STANDIN_FN(IsValueNull<&K>, attribute_name), "Boolean(String)"},         \
-        {CLS, "call_000_SetValueNull", STANDIN_FN(SetValueNull<&K>, attribute_name), "Void(String)"},          \
-        {CLS, "call_000_UnsetValue", STANDIN_FN(UnsetValue<&K>, attribute_name), "Void(String)"},              \
-        {CLS, "call_000_IsValueSet", STANDIN_FN(IsValueSet<&K>, attribute_name), "Boolean(String)"},           \
-        {CLS, "call_000_CopyValues", STANDIN_FN(CopyValues<&K>, input_feature), "Void(Feature)"}
-#define COLLECTION_ENTRIES(CLS, K)                                                                             \
-    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<&K>, name), "Void(String)"},                              \
-        {CLS, "call_001_Remove", STANDIN_FN(RemoveAt<&K>, index), "Void(Int32)"},                              \
-        {CLS, "call_000_Lock", STANDIN_FN(Lock<&K>)},                                                          \
-        {CLS, "call_000_Contains", STANDIN_FN(Contains<&K>, name), "Boolean(String)"},                         \
-        {CLS, "call_000_IndexOf", STANDIN_FN(IndexOf<&K>, name), "Int32(String)"},                             \
-        {CLS, "call_000_Add", STANDIN_FN(Add<&K>, attribute), "Void(FeatureAttribute)"}
+        {CLS, "call_000_IsValueNull", STANDIN_FN(IsValueNull<CLS>, attribute_name), "Boolean(String)"},         \
+        {CLS, "call_000_SetValueNull", STANDIN_FN(SetValueNull<CLS>, attribute_name), "Void(String)"},          \
+        {CLS, "call_000_UnsetValue", STANDIN_FN(UnsetValue<CLS>, attribute_name), "Void(String)"},              \
+        {CLS, "call_000_IsValueSet", STANDIN_FN(IsValueSet<CLS>, attribute_name), "Boolean(String)"},           \
+        {CLS, "call_000_CopyValues", STANDIN_FN(CopyValues<CLS>, input_feature), "Void(Feature)"}
+#define COLLECTION_ENTRIES(CLS)                                                                             \
+    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<CLS>, name), "Void(String)"},                              \
+        {CLS, "call_001_Remove", STANDIN_FN(RemoveAt<CLS>, index), "Void(Int32)"},                              \
+        {CLS, "call_000_Lock", STANDIN_FN(Lock<CLS>)},                                                          \
+        {CLS, "call_000_Contains", STANDIN_FN(Contains<CLS>, name), "Boolean(String)"},                         \
+        {CLS, "call_000_IndexOf", STANDIN_FN(IndexOf<CLS>, name), "Int32(String)"},                             \
+        {CLS, "call_000_Add", STANDIN_FN(Add<CLS>, attribute), "Void(FeatureAttribute)"}
 
-STANDIN_ENTRIES(features, FEATURE_ENTRIES(FEATURE, kFeature), FEATURE_ENTRIES(DYNAMIC, kDynamic),
-                {FEATURE, "call_000_SetValue", STANDIN_FN(SetValue<&kFeature>, attribute_name, value),
+STANDIN_ENTRIES(features, FEATURE_ENTRIES(cls::Feature), FEATURE_ENTRIES(cls::DynamicFeature),
+                {cls::Feature, "call_000_SetValue", STANDIN_FN(SetValue<cls::Feature>, attribute_name, value),
                  "Void(String, Object)"},
-                {DYNAMIC, "call_000_GetAsNode", STANDIN_FN(GetAsNode), "NodeLink"},
-                {FEATURE, "call_000_GetValues", STANDIN_FN(GetValuesCounted<&kFeature>, values_count, default_value),
+                {cls::DynamicFeature, "call_000_GetAsNode", STANDIN_FN(GetAsNode), "NodeLink"},
+                {cls::Feature, "call_000_GetValues", STANDIN_FN(GetValuesCounted<cls::Feature>, values_count, default_value),
                  "Object[](Int32, Object)"},
-                {FEATURE, "call_001_GetValues",
-                 STANDIN_FN((GetValuesInto<&kFeature, &kGetValues1>), values, default_value),
+                {cls::Feature, "call_001_GetValues",
+                 STANDIN_FN((GetValuesInto<cls::Feature, &kGetValues1>), values, default_value),
                  "Int32(Object[], Object)"},
-                {DYNAMIC, "call_000_GetValues",
-                 STANDIN_FN((GetValuesInto<&kDynamic, &kGetValues0>), values, default_value),
+                {cls::DynamicFeature, "call_000_GetValues",
+                 STANDIN_FN((GetValuesInto<cls::DynamicFeature, &kGetValues0>), values, default_value),
                  "Int32(Object[], Object)"},
-                {FEATURE, "call_000_GetValuesList", STANDIN_FN(GetValuesList, attribute_name, separator, count),
+                {cls::Feature, "call_000_GetValuesList", STANDIN_FN(GetValuesList, attribute_name, separator, count),
                  "Object[](String, String, Int32)"},
-                {FEATURE, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kFeature>, default_value),
+                {cls::Feature, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<cls::Feature>, default_value),
                  "Object[](Object)"},
-                {DYNAMIC, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<&kDynamic>, default_value),
+                {cls::DynamicFeature, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<cls::DynamicFeature>, default_value),
                  "Object[](Object)"},
-                {FEATURE, "call_000_SetValues", STANDIN_FN(SetValues<&kFeature>, values), "Int32(Object[])"},
-                {DYNAMIC, "call_000_SetValues", STANDIN_FN(SetValues<&kDynamic>, values), "Int32(Object[])"},
-                {ATTRIBUTE, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute, name, data_type),
+                {cls::Feature, "call_000_SetValues", STANDIN_FN(SetValues<cls::Feature>, values), "Int32(Object[])"},
+                {cls::DynamicFeature, "call_000_SetValues", STANDIN_FN(SetValues<cls::DynamicFeature>, values), "Int32(Object[])"},
+                {cls::FeatureAttribute, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute, name, data_type),
                  "FeatureAttribute(String, AttributeDataType)"},
-                {ATTRIBUTE, "ctor_001_FeatureAttribute",
+                {cls::FeatureAttribute, "ctor_001_FeatureAttribute",
                  STANDIN_FN(ctor_001_FeatureAttribute, name, data_type, can_be_null),
                  "FeatureAttribute(String, AttributeDataType, Boolean)"},
-                {ATTRIBUTE, "call_000_Lock", STANDIN_FN(attribute_Lock)},
-                {ATTRIBUTE, "set_Name", STANDIN_FN(attribute_set_Name), "Void(String)"},
-                {ATTRIBUTE, "set_DataType", STANDIN_FN(attribute_set_DataType), "Void(AttributeDataType)"},
-                COLLECTION_ENTRIES(BASE_COLLECTION, kBase), COLLECTION_ENTRIES(COLLECTION, kCollection),
-                {BASE_COLLECTION, "get_Count", STANDIN_FN(collection_get_Count), "Int32"},
-                {LAYER, "get_Attributes", STANDIN_FN(get_Attributes<&kLayer>), "BaseFeatureAttributeCollection"},
-                {SEQUENCE, "get_Attributes", STANDIN_FN(get_Attributes<&kSequence>), "BaseFeatureAttributeCollection"},
-                {LAYER, "call_000_ConstructFeature", STANDIN_FN(ConstructFeature), "Feature"},
-                {LAYER, "get_Count", STANDIN_FN(layer_get_Count), "Int32"},
-                {LAYER, "call_000_Add", STANDIN_FN(layer_Add, feature), "Void(Feature)"},
-                {LAYER, "call_001_Add", STANDIN_FN(AddStyled, feature, style), "Void(Feature, IFeatureStyle)"},
-                {LAYER, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt, index), "Void(Int32)"},
-                {LAYER, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt, index, feature), "Void(Int32, Feature)"},
-                {LAYER, "call_000_CopyAttributes", STANDIN_FN(CopyAttributes, features_sequence),
+                {cls::FeatureAttribute, "call_000_Lock", STANDIN_FN(attribute_Lock)},
+                {cls::FeatureAttribute, "set_Name", STANDIN_FN(attribute_set_Name), "Void(String)"},
+                {cls::FeatureAttribute, "set_DataType", STANDIN_FN(attribute_set_DataType), "Void(AttributeDataType)"},
+                COLLECTION_ENTRIES(cls::BaseFeatureAttributeCollection), COLLECTION_ENTRIES(cls::FeatureAttributeCollection),
+                {cls::BaseFeatureAttributeCollection, "get_Count", STANDIN_FN(collection_get_Count), "Int32"},
+                {cls::VectorLayer, "get_Attributes", STANDIN_FN(get_Attributes<cls::VectorLayer>), "BaseFeatureAttributeCollection"},
+                {cls::FeaturesSequence, "get_Attributes", STANDIN_FN(get_Attributes<cls::FeaturesSequence>), "BaseFeatureAttributeCollection"},
+                {cls::VectorLayer, "call_000_ConstructFeature", STANDIN_FN(ConstructFeature), "Feature"},
+                {cls::VectorLayer, "get_Count", STANDIN_FN(layer_get_Count), "Int32"},
+                {cls::VectorLayer, "call_000_Add", STANDIN_FN(layer_Add, feature), "Void(Feature)"},
+                {cls::VectorLayer, "call_001_Add", STANDIN_FN(AddStyled, feature, style), "Void(Feature, IFeatureStyle)"},
+                {cls::VectorLayer, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt, index), "Void(Int32)"},
+                {cls::VectorLayer, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt, index, feature), "Void(Int32, Feature)"},
+                {cls::VectorLayer, "call_000_CopyAttributes", STANDIN_FN(CopyAttributes, features_sequence),
                  "Void(FeaturesSequence)"},
-                {LAYER, "call_001_CopyAttributes", STANDIN_FN(CopyAttributesConverted, features_sequence, converter),
+                {cls::VectorLayer, "call_001_CopyAttributes", STANDIN_FN(CopyAttributesConverted, features_sequence, converter),
                  "Void(FeaturesSequence, IAttributesConverter)"},
-                {SEQUENCE, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {SEQUENCE, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereGreaterOrEqual", STANDIN_FN(WhereCompare<1>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {SEQUENCE, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereSmaller", STANDIN_FN(WhereCompare<2>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {SEQUENCE, "call_000_WhereSmallerOrEqual", STANDIN_FN(WhereCompare<3>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereSmallerOrEqual", STANDIN_FN(WhereCompare<3>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {SEQUENCE, "call_000_WhereEqual", STANDIN_FN(WhereCompare<4>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereEqual", STANDIN_FN(WhereCompare<4>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {SEQUENCE, "call_000_WhereNotEqual", STANDIN_FN(WhereCompare<5>, attribute_name, value),
+                {cls::FeaturesSequence, "call_000_WhereNotEqual", STANDIN_FN(WhereCompare<5>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
-                {SEQUENCE, "call_000_WhereNull", STANDIN_FN(WhereState<0>, attribute_name), "FeaturesSequence(String)"},
-                {SEQUENCE, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>, attribute_name),
+                {cls::FeaturesSequence, "call_000_WhereNull", STANDIN_FN(WhereState<0>, attribute_name), "FeaturesSequence(String)"},
+                {cls::FeaturesSequence, "call_000_WhereNotNull", STANDIN_FN(WhereState<1>, attribute_name),
                  "FeaturesSequence(String)"},
-                {SEQUENCE, "call_000_WhereSet", STANDIN_FN(WhereState<2>, attribute_name), "FeaturesSequence(String)"},
-                {SEQUENCE, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name),
+                {cls::FeaturesSequence, "call_000_WhereSet", STANDIN_FN(WhereState<2>, attribute_name), "FeaturesSequence(String)"},
+                {cls::FeaturesSequence, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name),
                  "FeaturesSequence(String)"},
-                {LAYER, "call_000_NearestTo", STANDIN_FN(NearestTo, x, y), "Feature(Double, Double)"},
-                {LAYER, "call_001_NearestTo", STANDIN_FN(NearestToPoint, point), "Feature(IPoint)"});
+                {cls::VectorLayer, "call_000_NearestTo", STANDIN_FN(NearestTo, x, y), "Feature(Double, Double)"},
+                {cls::VectorLayer, "call_001_NearestTo", STANDIN_FN(NearestToPoint, point), "Feature(IPoint)"});

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/refusals.h"
 #include "core/python_tables.h"
@@ -23,7 +24,6 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_MultiStr_5B067C50";
 constexpr const char* HOLDER = "Tarnex.Standin.PythonStream";
 
 using standin::entry;
@@ -32,8 +32,8 @@ using standin::static_table;
 
 /// The streams of a Python list (kind 2) or sequence (3), read through the stream element's typed table of
 /// the generic callback table, each as a new handle: a holder of a Python stream, or a managed stream.
-bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
-    void** table = standin::generic_table(standin::generic_table_row(arg->kind == 2 ? "pylist" : "pyseq", "D28651D3"));
+bool python_streams(const VariantArg* arg, standin::ChargedVector<Held>* out) {
+    void** table = standin::generic_table(standin::generic_table_row(arg->kind == 2 ? "pylist" : "pyseq", element::IO_Stream));
     if (!table) {
         rt->raise("InvalidOperationException", "no stream table");
         return false;
@@ -67,7 +67,7 @@ bool python_streams(const VariantArg* arg, std::vector<Held>* out) {
 
 /// The elements of a collection argument, each as a new handle: a Python object becomes a holder of it
 /// (`hold` true) or the managed value its variant describes; false after raising.
-bool elements(const VariantArg* arg, bool hold, std::vector<Held>* out) {
+bool elements(const VariantArg* arg, bool hold, standin::ChargedVector<Held>* out) {
     if (!arg || !arg->value) {
         standin::null_named(hold ? "streams" : "fileNames");
         return false;
@@ -101,15 +101,15 @@ std::u16string text_of(void* box) {
 }
 
 void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names, const VariantArg* streams) {
-    if (rt->call(CLS, "ctor_000_MultiStreamPath", "Svv", entry, names, streams))
+    if (rt->call(cls::MultiStreamPath, "ctor_000_MultiStreamPath", "Svv", entry, names, streams))
         return nullptr;
-    std::vector<Held> n, s;
+    standin::ChargedVector<Held> n, s;
     bool ok = elements(names, false, &n) && elements(streams, true, &s);
     if (ok && n.size() != s.size()) {
         rt->raise("ArgumentException", "one stream per file name");
         ok = false;
     }
-    Held path(ok ? rt->new_object("Tarnex.Terrava.MultiStreamPath") : nullptr);
+    Held path(ok ? rt->new_object(managed::MultiStreamPath) : nullptr);
     if (path) {
         standin::set_text(path.get(), "Location", entry ? standin::utf16_of(*entry) : std::u16string());
         for (size_t i = 0; i < n.size(); ++i) {
@@ -135,7 +135,7 @@ bool entry_stream(void* path, Held* stream) {
 }
 
 void Open(void* path, int32_t access, PyCollectionArg* out) {
-    if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
+    if (rt->call(cls::MultiStreamPath, "call_000_Open", "hip", path, access, out) || rt->check(path))
         return;
     standin::hand_out(out, Held());
     Held stream;
@@ -149,21 +149,21 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
 }
 
 int IsFile(void* path) {
-    return rt->call(CLS, "call_000_IsFile", "h", path) || rt->check(path) ? 0 : 1;
+    return rt->call(cls::MultiStreamPath, "call_000_IsFile", "h", path) || rt->check(path) ? 0 : 1;
 }
 
 void Delete(void* path) {
-    if (rt->call(CLS, "call_000_Delete", "h", path) || rt->check(path))
+    if (rt->call(cls::MultiStreamPath, "call_000_Delete", "h", path) || rt->check(path))
         return;
     rt->raise("NotSupportedException", "streams cannot be deleted");
 }
 
 void ListDirectory(void* path, PyCollectionArg* out) {
-    if (rt->call(CLS, "call_000_ListDirectory", "hp", path, out) || rt->check(path))
+    if (rt->call(cls::MultiStreamPath, "call_000_ListDirectory", "hp", path, out) || rt->check(path))
         return;
     Held list(rt->new_object("System.Collections.Generic.List`1[Tarnex.Terrava.AbstractPath]"));
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
-        Held p(rt->new_object("Tarnex.Terrava.AbstractPath"));
+        Held p(rt->new_object(managed::AbstractPath));
         standin::set_text(p.get(), "Location", standin::get_units(path, ("name" + std::to_string(i)).c_str()));
         standin::append(list.get(), p.get());
     }
@@ -171,33 +171,33 @@ void ListDirectory(void* path, PyCollectionArg* out) {
 }
 
 PyObject* get_Location(void* path) {
-    if (rt->call(CLS, "get_Location", "h", path) || rt->check(path))
+    if (rt->call(cls::MultiStreamPath, "get_Location", "h", path) || rt->check(path))
         return nullptr;
     std::u16string location = standin::get_units(path, "Location");
     return rt->str_utf16(location.data(), static_cast<int>(location.size()));
 }
 
 uint16_t get_Separator(void* path) {
-    return rt->call(CLS, "get_Separator", "h", path) || rt->check(path) ? 0 : u'/';
+    return rt->call(cls::MultiStreamPath, "get_Separator", "h", path) || rt->check(path) ? 0 : u'/';
 }
 
 }  // namespace
 
 PyObject* standin::multi_stream_entry_file(void* path) {
     Held stream;
-    if (!path || !rt->is_a(path, "Tarnex.Terrava.MultiStreamPath") || !entry_stream(path, &stream) || !stream)
+    if (!path || !rt->is_a(path, managed::MultiStreamPath) || !entry_stream(path, &stream) || !stream)
         return nullptr;
     // the holder lives on in the path, and with it the file
     return std::string(rt->type_name(stream.get())) == HOLDER ? rt->held_python(stream.get()) : nullptr;
 }
 
 STANDIN_ENTRIES(multi_stream_paths,
-                {CLS, "ctor_000_MultiStreamPath",
+                {cls::MultiStreamPath, "ctor_000_MultiStreamPath",
                  STANDIN_FN(ctor_000_MultiStreamPath, entry_file_name, file_names, streams),
                  "MultiStreamPath(String, String[], Stream[])"},
-                {CLS, "call_000_Open", STANDIN_FN(Open, access),
-                 "Stream(FileAccess)"}, {CLS, "call_000_IsFile", STANDIN_FN(IsFile), "Boolean"},
-                {CLS, "call_000_Delete", STANDIN_FN(Delete)}, {CLS, "call_000_ListDirectory", STANDIN_FN(ListDirectory),
+                {cls::MultiStreamPath, "call_000_Open", STANDIN_FN(Open, access),
+                 "Stream(FileAccess)"}, {cls::MultiStreamPath, "call_000_IsFile", STANDIN_FN(IsFile), "Boolean"},
+                {cls::MultiStreamPath, "call_000_Delete", STANDIN_FN(Delete)}, {cls::MultiStreamPath, "call_000_ListDirectory", STANDIN_FN(ListDirectory),
                                                                "IEnumerable`1[AbstractPath]"},
-                {CLS, "get_Location", STANDIN_FN(get_Location),
-                 "String"}, {CLS, "get_Separator", STANDIN_FN(get_Separator)});
+                {cls::MultiStreamPath, "get_Location", STANDIN_FN(get_Location),
+                 "String"}, {cls::MultiStreamPath, "get_Separator", STANDIN_FN(get_Separator)});

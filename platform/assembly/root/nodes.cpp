@@ -1,4 +1,4 @@
-// Tarnex.Terrava.NodeLink and its JSON and XML kinds beyond the generic entries: a node has a name and a
+// Tarnex.Terrava.NodeLink and its cls::JsonNodeLink and cls::XmlNodeLink kinds beyond the generic entries: a node has a name and a
 // value (texts) and its children as its items. AsDouble, AsInt and AsBool read the value ("true"/"false"
 // for a bool) and throw FormatException for any other text; GetNodeByName finds a direct child, and
 // JsonNodeLink.FindNodeByName any descendant, by name (null when none); GetNodeContent is the value.
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/numbers.h"
 #include "core/refusals.h"
@@ -23,13 +24,6 @@
 using standin::rt;
 
 namespace {
-
-constexpr const char* NODE = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_NodeLink_C3CCC160";
-constexpr const char* JSON = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_JsonNode_630A1869";
-constexpr const char* XML = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_XmlNodeL_22AF9E07";
-constexpr const char* const kNode = NODE;
-constexpr const char* const kJson = JSON;
-constexpr const char* const kXml = XML;
 
 std::string text(void* node, const char* name) { return standin::utf8_of(standin::get_units(node, name)); }
 
@@ -44,20 +38,20 @@ bool number(void* node, double* out) {
 
 double AsDouble(void* node) {
     double d = 0;
-    if (rt->call(NODE, "call_000_AsDouble", "h", node) || rt->check(node) || !number(node, &d))
+    if (rt->call(cls::NodeLink, "call_000_AsDouble", "h", node) || rt->check(node) || !number(node, &d))
         return 0;
     return d;
 }
 
 int32_t AsInt(void* node) {
     double d = 0;
-    if (rt->call(NODE, "call_000_AsInt", "h", node) || rt->check(node) || !number(node, &d))
+    if (rt->call(cls::NodeLink, "call_000_AsInt", "h", node) || rt->check(node) || !number(node, &d))
         return 0;
     return static_cast<int32_t>(d);
 }
 
 int AsBool(void* node) {
-    if (rt->call(NODE, "call_000_AsBool", "h", node) || rt->check(node))
+    if (rt->call(cls::NodeLink, "call_000_AsBool", "h", node) || rt->check(node))
         return 0;
     std::string value = text(node, "NodeValue");
     if (value == "true" || value == "false")
@@ -67,7 +61,7 @@ int AsBool(void* node) {
 }
 
 PyObject* GetNodeContent(void* node) {
-    if (rt->call(NODE, "call_000_GetNodeContent", "h", node) || rt->check(node))
+    if (rt->call(cls::NodeLink, "call_000_GetNodeContent", "h", node) || rt->check(node))
         return nullptr;
     return standin::get_text(node, "NodeValue");
 }
@@ -82,7 +76,7 @@ void each_child(void* node, bool deep, Visit visit) {
         standin::Held own;  ///< the walk's own handle, null for `node`
         int32_t next, count;
     };
-    std::vector<Frame> work;
+    standin::ChargedVector<Frame> work;
     work.push_back(Frame{node, standin::Held(), 0, rt->item_count(node)});
     while (!work.empty()) {
         Frame& f = work.back();
@@ -121,19 +115,19 @@ std::string name_of(const PyStringArg* name) {
 }
 
 void* GetNodeByName(void* node, const PyStringArg* name) {
-    if (rt->call(NODE, "call_000_GetNodeByName", "hS", node, name) || rt->check(node))
+    if (rt->call(cls::NodeLink, "call_000_GetNodeByName", "hS", node, name) || rt->check(node))
         return nullptr;
     return find(node, name_of(name), false);
 }
 
 void* FindNodeByName(void* node, const PyStringArg* name) {
-    if (rt->call(JSON, "call_000_FindNodeByName", "hS", node, name) || rt->check(node))
+    if (rt->call(cls::JsonNodeLink, "call_000_FindNodeByName", "hS", node, name) || rt->check(node))
         return nullptr;
     return find(node, name_of(name), true);
 }
 
 /// Appends to `array` every child (deep: every descendant) whose name is one of `names`.
-void collect(void* node, const std::vector<std::string>& names, bool deep, void* array) {
+void collect(void* node, const standin::ChargedVector<std::string>& names, bool deep, void* array) {
     each_child(node, deep, [&](void* child, const StandinValue& item) {
         std::string name = text(child, "NodeName");
         for (const std::string& wanted : names)
@@ -145,23 +139,23 @@ void collect(void* node, const std::vector<std::string>& names, bool deep, void*
     });
 }
 
-void* nodes_named(void* node, const std::vector<std::string>& names, bool deep) {
-    standin::Held made(rt->new_object("Tarnex.Terrava.NodeLink[]"));
+void* nodes_named(void* node, const standin::ChargedVector<std::string>& names, bool deep) {
+    standin::Held made(rt->new_object(managed::NodeLink_Array));
     void* array = made.get();
     collect(node, names, deep, array);
     return made.release();
 }
 
-template <const char* const* CLS>
+template <const char* CLS>
 void FindNodesByName(void* node, const PyStringArg* name, PyCollectionArg* out) {
-    if (rt->call(*CLS, "call_000_FindNodesByName", "hSp", node, name, out) || rt->check(node))
+    if (rt->call(CLS, "call_000_FindNodesByName", "hSp", node, name, out) || rt->check(node))
         return;
     standin::hand_out(out, standin::Held(nodes_named(node, {name_of(name)}, true)));
 }
 
 /// The names given as a managed array of strings (kind 0) or a Python list (2) or sequence (3) of str;
 /// false after raising.
-bool names_of(const VariantArg* names, std::vector<std::string>* out) {
+bool names_of(const VariantArg* names, standin::ChargedVector<std::string>* out) {
     if (!names || !names->value) {
         standin::null_named("names");
         return false;
@@ -194,17 +188,17 @@ bool names_of(const VariantArg* names, std::vector<std::string>* out) {
 }
 
 void GetNodesByName(void* node, const VariantArg* names, PyCollectionArg* out) {
-    if (rt->call(NODE, "call_000_GetNodesByName", "hvp", node, names, out) || rt->check(node))
+    if (rt->call(cls::NodeLink, "call_000_GetNodesByName", "hvp", node, names, out) || rt->check(node))
         return;
-    std::vector<std::string> wanted;
+    standin::ChargedVector<std::string> wanted;
     if (names_of(names, &wanted))
         standin::hand_out(out, standin::Held(nodes_named(node, wanted, false)));
 }
 
 void get_Children(void* node, PyCollectionArg* out) {
-    if (rt->call(NODE, "get_Children", "hp", node, out) || rt->check(node))
+    if (rt->call(cls::NodeLink, "get_Children", "hp", node, out) || rt->check(node))
         return;
-    standin::Held array(rt->new_object("Tarnex.Terrava.NodeLink[]"));
+    standin::Held array(rt->new_object(managed::NodeLink_Array));
     for (int32_t i = 0, n = rt->item_count(node); i < n; ++i) {
         StandinValue v;
         if (rt->item_get(node, i, &v)) {
@@ -216,7 +210,7 @@ void get_Children(void* node, PyCollectionArg* out) {
 }
 
 void AddChild(void* node, void* child) {
-    if (rt->call(NODE, "call_000_AddChild", "hh", node, child) || rt->check(node))
+    if (rt->call(cls::NodeLink, "call_000_AddChild", "hh", node, child) || rt->check(node))
         return;
     if (!child) {
         standin::null_named("child");
@@ -231,15 +225,15 @@ void AddChild(void* node, void* child) {
 
 }  // namespace
 
-STANDIN_ENTRIES(nodes, {NODE, "call_000_AsDouble", STANDIN_FN(AsDouble)}, {NODE, "call_000_AsInt", STANDIN_FN(AsInt),
+STANDIN_ENTRIES(nodes, {cls::NodeLink, "call_000_AsDouble", STANDIN_FN(AsDouble)}, {cls::NodeLink, "call_000_AsInt", STANDIN_FN(AsInt),
                                                                            "Int32"},
-                {NODE, "call_000_AsBool", STANDIN_FN(AsBool),
-                 "Boolean"}, {NODE, "call_000_GetNodeContent", STANDIN_FN(GetNodeContent), "String"},
-                {NODE, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName, name), "NodeLink(String)"},
-                {NODE, "call_000_AddChild", STANDIN_FN(AddChild, child), "Void(NodeLink)"},
-                {JSON, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName, name), "JsonNodeLink(String)"},
-                {NODE, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kNode>, name), "NodeLink[](String)"},
-                {JSON, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kJson>, name), "NodeLink[](String)"},
-                {XML, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<&kXml>, name), "NodeLink[](String)"},
-                {NODE, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName, names), "NodeLink[](String[])"},
-                {NODE, "get_Children", STANDIN_FN(get_Children), "NodeLink[]"});
+                {cls::NodeLink, "call_000_AsBool", STANDIN_FN(AsBool),
+                 "Boolean"}, {cls::NodeLink, "call_000_GetNodeContent", STANDIN_FN(GetNodeContent), "String"},
+                {cls::NodeLink, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName, name), "NodeLink(String)"},
+                {cls::NodeLink, "call_000_AddChild", STANDIN_FN(AddChild, child), "Void(NodeLink)"},
+                {cls::JsonNodeLink, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName, name), "JsonNodeLink(String)"},
+                {cls::NodeLink, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<cls::NodeLink>, name), "NodeLink[](String)"},
+                {cls::JsonNodeLink, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<cls::JsonNodeLink>, name), "NodeLink[](String)"},
+                {cls::XmlNodeLink, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<cls::XmlNodeLink>, name), "NodeLink[](String)"},
+                {cls::NodeLink, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName, names), "NodeLink[](String[])"},
+                {cls::NodeLink, "get_Children", STANDIN_FN(get_Children), "NodeLink[]"});

@@ -10,32 +10,29 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* FORMAT = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_NumericF_03D66649";
-constexpr const char* MODEL = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Precisio_5A0B5BA3";
-
 void* format(const char* kind, int32_t digits) {
-    standin::Held made(rt->new_object("Tarnex.Terrava.NumericFormat"));
+    standin::Held made(rt->new_object(managed::NumericFormat));
     void* h = made.get();
     standin::set_int(h, kind, digits);
     return made.release();
 }
 
 void* General(int32_t precision) {
-    return rt->call(FORMAT, "call_000_General", "i", precision) ? nullptr : format("Precision", precision);
+    return rt->call(cls::NumericFormat, "call_000_General", "i", precision) ? nullptr : format("Precision", precision);
 }
 
 void* Flat(int32_t digits) {
-    return rt->call(FORMAT, "call_000_Flat", "i", digits) ? nullptr : format("SignificantDigits", digits);
+    return rt->call(cls::NumericFormat, "call_000_Flat", "i", digits) ? nullptr : format("SignificantDigits", digits);
 }
 
 void* Rounding(int32_t digits) {
-    if (rt->call(MODEL, "call_000_Rounding", "i", digits))
+    if (rt->call(cls::PrecisionModel, "call_000_Rounding", "i", digits))
         return nullptr;
     if (digits <= 0) {
         rt->raise("ArgumentOutOfRangeException", "significantDigits");
         return nullptr;
     }
-    standin::Held made(rt->new_object("Tarnex.Terrava.PrecisionModel"));
+    standin::Held made(rt->new_object(managed::PrecisionModel));
     void* h = made.get();
     standin::set_bool(h, "IsRounding", true);
     standin::set_int(h, "SignificantDigits", digits);
@@ -43,16 +40,16 @@ void* Rounding(int32_t digits) {
 }
 
 void* getsa_Exact() {
-    if (rt->call(MODEL, "getsa_Exact", ""))
+    if (rt->call(cls::PrecisionModel, "getsa_Exact", ""))
         return nullptr;
-    standin::Held h(standin::static_object("Tarnex.Terrava.PrecisionModel", "getsa_Exact"));
+    standin::Held h(standin::static_object(managed::PrecisionModel, "getsa_Exact"));
     if (h)
         standin::set_bool(h.get(), "IsExact", true);
     return h.release();
 }
 
 int Equals(void* h, void* other) {
-    if (rt->call(MODEL, "call_000_Equals", "hh", h, other) || rt->check(h))
+    if (rt->call(cls::PrecisionModel, "call_000_Equals", "hh", h, other) || rt->check(h))
         return 0;
     if (!other)
         return 0;
@@ -62,8 +59,8 @@ int Equals(void* h, void* other) {
 
 }  // namespace
 
-STANDIN_ENTRIES(numeric, {FORMAT, "call_000_General", STANDIN_FN(General, precision), "NumericFormat(Int32)"},
-                {FORMAT, "call_000_Flat", STANDIN_FN(Flat, significant_digits), "NumericFormat(Int32)"},
-                {MODEL, "call_000_Rounding", STANDIN_FN(Rounding, significant_digits), "PrecisionModel(Int32)"},
-                {MODEL, "getsa_Exact", STANDIN_FN(getsa_Exact), "PrecisionModel"},
-                {MODEL, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(PrecisionModel)"});
+STANDIN_ENTRIES(numeric, {cls::NumericFormat, "call_000_General", STANDIN_FN(General, precision), "NumericFormat(Int32)"},
+                {cls::NumericFormat, "call_000_Flat", STANDIN_FN(Flat, significant_digits), "NumericFormat(Int32)"},
+                {cls::PrecisionModel, "call_000_Rounding", STANDIN_FN(Rounding, significant_digits), "PrecisionModel(Int32)"},
+                {cls::PrecisionModel, "getsa_Exact", STANDIN_FN(getsa_Exact), "PrecisionModel"},
+                {cls::PrecisionModel, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(PrecisionModel)"});

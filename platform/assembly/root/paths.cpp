@@ -11,22 +11,19 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_Abstract_EED2800E";
-constexpr const char* PATH = "Tarnex.Terrava.AbstractPath";
-
 void* FromLocalPath(const PyStringArg* location) {
-    if (rt->call(CLS, "call_000_FromLocalPath", "S", location))
+    if (rt->call(cls::AbstractPath, "call_000_FromLocalPath", "S", location))
         return nullptr;
-    standin::Held made(rt->new_object(PATH));
+    standin::Held made(rt->new_object(managed::AbstractPath));
     void* path = made.get();
     standin::set_text(path, "Location", location);
     return made.release();
 }
 
 void* FromStream(const VariantArg* stream) {
-    if (rt->call(CLS, "call_000_FromStream", "v", stream))
+    if (rt->call(cls::AbstractPath, "call_000_FromStream", "v", stream))
         return nullptr;
-    standin::Held made(rt->new_object(PATH));
+    standin::Held made(rt->new_object(managed::AbstractPath));
     void* path = made.get();
     if (stream && stream->value && stream->kind == PyStreamArg_PyFile) {
         rt->hold_python(path, static_cast<PyObject*>(stream->value));
@@ -37,7 +34,7 @@ void* FromStream(const VariantArg* stream) {
 }
 
 void Open(void* path, int32_t access, PyCollectionArg* out) {
-    if (rt->call(CLS, "call_000_Open", "hip", path, access, out) || rt->check(path))
+    if (rt->call(cls::AbstractPath, "call_000_Open", "hip", path, access, out) || rt->check(path))
         return;
     if (PyObject* file = rt->held_python(path))
         return standin::hand_out_python(out, file);
@@ -49,14 +46,14 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
 }
 
 uint16_t get_Separator(void* path) {
-    if (rt->call(CLS, "get_Separator", "h", path) || rt->check(path))
+    if (rt->call(cls::AbstractPath, "get_Separator", "h", path) || rt->check(path))
         return 0;
     return u'/';
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(paths, {CLS, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath, path), "AbstractPath(String)"},
-                {CLS, "call_000_FromStream", STANDIN_FN(FromStream, stream), "AbstractPath(Stream)"},
-                {CLS, "call_000_Open", STANDIN_FN(Open, access), "Stream(FileAccess)"},
-                {CLS, "get_Separator", STANDIN_FN(get_Separator)});
+STANDIN_ENTRIES(paths, {cls::AbstractPath, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath, path), "AbstractPath(String)"},
+                {cls::AbstractPath, "call_000_FromStream", STANDIN_FN(FromStream, stream), "AbstractPath(Stream)"},
+                {cls::AbstractPath, "call_000_Open", STANDIN_FN(Open, access), "Stream(FileAccess)"},
+                {cls::AbstractPath, "get_Separator", STANDIN_FN(get_Separator)});

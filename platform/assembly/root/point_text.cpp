@@ -12,8 +12,6 @@ using standin::rt;
 
 namespace {
 
-constexpr const char* CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpCs_GeoConve_B1525751";
-
 // A new point for text of the form "<lat>,<lon>", else null.
 void* parse(const PyStringArg* text) {
     if (!text || text->length < 0)
@@ -23,7 +21,7 @@ void* parse(const PyStringArg* text) {
     size_t comma = standin::numbers::read(s, &lat);
     if (!comma || s[comma] != ',' || !standin::numbers::read_all(std::string_view(s).substr(comma + 1), &lon))
         return nullptr;
-    standin::Held made(rt->new_object("Tarnex.Terrava.Geometries.Point"));
+    standin::Held made(rt->new_object(managed::Geometries_Point));
     void* point = made.get();
     standin::set_double(point, "X", lon);
     standin::set_double(point, "Y", lat);
@@ -31,7 +29,7 @@ void* parse(const PyStringArg* text) {
 }
 
 void ParsePointText(const PyStringArg* text, PyObjectOutArg* out) {
-    if (rt->call(CLS, "call_000_ParsePointText", "Sp", text, out))
+    if (rt->call(cls::GeoConvert, "call_000_ParsePointText", "Sp", text, out))
         return;
     standin::hand_out(out, standin::Held(parse(text)));
     if (!out->handle)
@@ -39,7 +37,7 @@ void ParsePointText(const PyStringArg* text, PyObjectOutArg* out) {
 }
 
 int TryParsePointText(const PyStringArg* text, const VariantArg* point, PyObjectOutArg* out) {
-    if (rt->call(CLS, "call_000_TryParsePointText", "Svp", text, point, out))
+    if (rt->call(cls::GeoConvert, "call_000_TryParsePointText", "Svp", text, point, out))
         return 0;
     standin::hand_out(out, standin::Held(parse(text)));
     return out->handle ? 1 : 0;
@@ -47,6 +45,6 @@ int TryParsePointText(const PyStringArg* text, const VariantArg* point, PyObject
 
 }  // namespace
 
-STANDIN_ENTRIES(point_text, {CLS, "call_000_ParsePointText", STANDIN_FN(ParsePointText, text), "IPoint(String)"},
-                {CLS, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText, text, point),
+STANDIN_ENTRIES(point_text, {cls::GeoConvert, "call_000_ParsePointText", STANDIN_FN(ParsePointText, text), "IPoint(String)"},
+                {cls::GeoConvert, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText, text, point),
                  "Boolean(String, ref IPoint)"});

@@ -30,23 +30,23 @@ namespace {
 
 // The wrapper classes of the base and the six concrete systems, and the managed types they stand for.
 constexpr const char* CLS[] = {
-    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_SpatialR_DD21683A",
-    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geograph_C60371CF",
-    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Projecte_B1854C60",
-    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geocentr_8C57ED13",
-    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Vertical_7F098C89",
-    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Compound_DCA22A62",
-    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_LocalSpa_C043D534",
+    cls::SpatialReferencing_SpatialReferenceSystem,
+    cls::SpatialReferencing_GeographicSpatialReferenceSystem,
+    cls::SpatialReferencing_ProjectedSpatialReferenceSystem,
+    cls::SpatialReferencing_GeocentricSpatialReferenceSystem,
+    cls::SpatialReferencing_VerticalSpatialReferenceSystem,
+    cls::SpatialReferencing_CompoundSpatialReferenceSystem,
+    cls::SpatialReferencing_LocalSpatialReferenceSystem,
 };
 enum { Base, Geo, Prj, Gcc, Vrt, Cmp, Loc };
 constexpr const char* TYPE[] = {
-    "Tarnex.Terrava.SpatialReferencing.SpatialReferenceSystem",
-    "Tarnex.Terrava.SpatialReferencing.GeographicSpatialReferenceSystem",
-    "Tarnex.Terrava.SpatialReferencing.ProjectedSpatialReferenceSystem",
-    "Tarnex.Terrava.SpatialReferencing.GeocentricSpatialReferenceSystem",
-    "Tarnex.Terrava.SpatialReferencing.VerticalSpatialReferenceSystem",
-    "Tarnex.Terrava.SpatialReferencing.CompoundSpatialReferenceSystem",
-    "Tarnex.Terrava.SpatialReferencing.LocalSpatialReferenceSystem",
+    managed::SpatialReferencing_SpatialReferenceSystem,
+    managed::SpatialReferencing_GeographicSpatialReferenceSystem,
+    managed::SpatialReferencing_ProjectedSpatialReferenceSystem,
+    managed::SpatialReferencing_GeocentricSpatialReferenceSystem,
+    managed::SpatialReferencing_VerticalSpatialReferenceSystem,
+    managed::SpatialReferencing_CompoundSpatialReferenceSystem,
+    managed::SpatialReferencing_LocalSpatialReferenceSystem,
 };
 // SpatialReferenceSystemType by class, and the WKT keyword of each.
 constexpr int KIND[] = {0, 1, 3, 2, 4, 0, 5};
@@ -54,8 +54,6 @@ constexpr const char* WKT[] = {"", "GEOGCS", "PROJCS", "GEOCCS", "VERT_CS", "COM
 constexpr const char* AS_ENTRY[] = {"", "get_AsGeographic", "get_AsProjected", "get_AsGeocentric", "get_AsVertical",
                                     "get_AsCompound", "get_AsLocal"};
 constexpr const char* S = "Tarnex.Terrava.SpatialReferencing.";
-constexpr const char* UNIT_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Unit_E793FA14";
-constexpr const char* ID_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Identifi_32EC6C09";
 
 std::string type_of(const char* name) { return std::string(S) + name; }
 
@@ -170,7 +168,7 @@ void fill_known(void* h, const Known& k, void* base) {
     standin::set_double(projection, "false_northing", k.false_northing);
     standin::set_handle(projection, "LinearParametersUnit", kept("Unit", "getsa_Meter"));
     standin::set_handle(projection, "AngularParametersUnit", kept("Unit", "getsa_Degree"));
-    Held names(rt->new_object("System.Collections.Generic.List`1[System.String]"));
+    Held names(rt->new_object(managed::List_String));
     for (const char* name : {"false_easting", "false_northing"}) {
         std::u16string text(name, name + std::strlen(name));
         standin::append(names.get(), standin::text_value(text));
@@ -373,7 +371,7 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
         return nullptr;
     Held axes;
     if (axises && axises->kind >= 2)
-        axes.reset(standin::adapters::collection_from_python(axises, "5AAC0041",
+        axes.reset(standin::adapters::collection_from_python(axises, element::SpatialReferencing_Axis,
                                                              "System.Collections.Generic.List`1[Tarnex.Terrava.SpatialReferencing.Axis]"));
     else if (axises && axises->value)
         axes = Held::dup(axises->value);
@@ -454,9 +452,6 @@ void* As(void* h) {
 
 /* ---- transformations ----------------------------------------------------------------------------- */
 
-constexpr const char* TRANSFORMATION_CLS =
-    "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_SpatialR_7CD46497";
-
 void* transformation(void* source, void* target) {
     standin::Held made(rt->new_object(type_of("SpatialReferenceSystemTransformation").c_str()));
     void* t = made.get();
@@ -467,7 +462,7 @@ void* transformation(void* source, void* target) {
 
 // A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null).
 void* Transform(void* h, const VariantArg* geometry) {
-    if (rt->call(TRANSFORMATION_CLS, "call_000_Transform", "hv", h, geometry) || rt->check(h))
+    if (rt->call(cls::SpatialReferencing_SpatialReferenceSystemTransformation, "call_000_Transform", "hv", h, geometry) || rt->check(h))
         return nullptr;
     void* g = standin::geo::arg(geometry);
     return g ? standin::geo::copy(g) : nullptr;
@@ -492,8 +487,6 @@ int TryCreateTransformationTo(void* h, void* target, void* input, void** out, vo
 
 /* ---- projections of projected systems: parameter values by name --------------------------------- */
 
-constexpr const char* PROJECTION_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Projecti_AC85C2D4";
-
 bool parameter(void* h, const PyStringArg* name, double* value) {
     StandinValue v;
     std::string key = text_of(name);
@@ -504,7 +497,7 @@ bool parameter(void* h, const PyStringArg* name, double* value) {
 }
 
 double GetParameterValue(void* h, const PyStringArg* name, int32_t type) {
-    if (rt->call(PROJECTION_CLS, "call_000_GetParameterValue", "hSi", h, name, type) || rt->check(h))
+    if (rt->call(cls::SpatialReferencing_Projection, "call_000_GetParameterValue", "hSi", h, name, type) || rt->check(h))
         return 0;
     double value = 0;
     if (!parameter(h, name, &value))
@@ -513,7 +506,7 @@ double GetParameterValue(void* h, const PyStringArg* name, int32_t type) {
 }
 
 double TryGetParameterValue(void* h, const PyStringArg* name, int32_t type, int32_t* has_value) {
-    if (rt->call(PROJECTION_CLS, "call_000_TryGetParameterValue", "hSip", h, name, type, has_value) || rt->check(h))
+    if (rt->call(cls::SpatialReferencing_Projection, "call_000_TryGetParameterValue", "hSip", h, name, type, has_value) || rt->check(h))
         return 0;
     double value = 0;
     *has_value = parameter(h, name, &value);
@@ -523,13 +516,13 @@ double TryGetParameterValue(void* h, const PyStringArg* name, int32_t type, int3
 /* ---- units and identifiers ----------------------------------------------------------------------- */
 
 double Apply(void* h, double value) {
-    if (rt->call(UNIT_CLS, "call_000_Apply", "hd", h, value) || rt->check(h))
+    if (rt->call(cls::SpatialReferencing_Unit, "call_000_Apply", "hd", h, value) || rt->check(h))
         return 0;
     return value * standin::get_double(h, "Factor");
 }
 
 double Deapply(void* h, double value) {
-    if (rt->call(UNIT_CLS, "call_000_Deapply", "hd", h, value) || rt->check(h))
+    if (rt->call(cls::SpatialReferencing_Unit, "call_000_Deapply", "hd", h, value) || rt->check(h))
         return 0;
     double factor = standin::get_double(h, "Factor");
     if (factor == 0)
@@ -538,19 +531,19 @@ double Deapply(void* h, double value) {
 }
 
 void* Epsg(int32_t code) {
-    if (rt->call(ID_CLS, "call_000_Epsg", "i", code))
+    if (rt->call(cls::SpatialReferencing_Identifier, "call_000_Epsg", "i", code))
         return nullptr;
     return new_identifier(code);
 }
 
 int32_t GetEpsgCode(void* h) {
-    if (rt->call(ID_CLS, "call_000_GetEpsgCode", "h", h) || rt->check(h))
+    if (rt->call(cls::SpatialReferencing_Identifier, "call_000_GetEpsgCode", "h", h) || rt->check(h))
         return 0;
     return text_of(h, "AuthorityName") == "EPSG" ? std::atoi(text_of(h, "AuthorityUniqueIdentifier").c_str()) : 0;
 }
 
 int32_t Equals(void* h, void* other) {
-    if (rt->call(ID_CLS, "call_000_Equals", "hh", h, other) || rt->check(h))
+    if (rt->call(cls::SpatialReferencing_Identifier, "call_000_Equals", "hh", h, other) || rt->check(h))
         return 0;
     return other && text_of(h, "AuthorityName") == text_of(other, "AuthorityName") &&
            text_of(h, "AuthorityUniqueIdentifier") == text_of(other, "AuthorityUniqueIdentifier");
@@ -591,13 +584,13 @@ constexpr Equivalence EQUIVALENCES[] = {
     {CLS[Vrt], "call_000_IsEquivalent", true, equivalent_systems},
     {CLS[Cmp], "call_000_IsEquivalent", true, equivalent_systems},
     {CLS[Loc], "call_000_IsEquivalent", true, equivalent_systems},
-    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Ellipsoi_84CAA2E3", "call_000_IsEquivalent", false,
+    {cls::SpatialReferencing_Ellipsoid, "call_000_IsEquivalent", false,
      equivalent_ellipsoids},
-    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Ellipsoi_84CAA2E3", "call_001_IsEquivalent", true,
+    {cls::SpatialReferencing_Ellipsoid, "call_001_IsEquivalent", true,
      equivalent_ellipsoids},
-    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geograph_1BEA45D6", "call_000_IsEquivalent", false,
+    {cls::SpatialReferencing_GeographicDatum, "call_000_IsEquivalent", false,
      equivalent_datums},
-    {"WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_Geograph_1BEA45D6", "call_001_IsEquivalent", true,
+    {cls::SpatialReferencing_GeographicDatum, "call_001_IsEquivalent", true,
      equivalent_datums},
 };
 
@@ -609,11 +602,9 @@ int32_t IsEquivalent(void* a, void* b) {
     return a && b && e.same(a, b);
 }
 
-constexpr const char* BURSA_WOLF_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_SpatialReferencing.WrpCs_BursaWol_FE55AB31";
-
 // The typed Equals of Bursa-Wolf parameters: the seven values.
 int32_t SameParameters(void* h, void* other) {
-    if (rt->call(BURSA_WOLF_CLS, "call_000_Equals", "hh", h, other) || rt->check(h))
+    if (rt->call(cls::SpatialReferencing_BursaWolfParameters, "call_000_Equals", "hh", h, other) || rt->check(h))
         return 0;
     if (!other)
         return 0;
@@ -661,7 +652,7 @@ STANDIN_ENTRIES(spatialreferencing,
                 {CLS[Base], "call_000_TryCreateTransformationTo",
                  STANDIN_FN(TryCreateTransformationTo, target_srs, value),
                  "Boolean(SpatialReferenceSystem, ref SpatialReferenceSystemTransformation)"},
-                {TRANSFORMATION_CLS, "call_000_Transform", STANDIN_FN(Transform, geometry), "Geometry(IGeometry)"},
+                {cls::SpatialReferencing_SpatialReferenceSystemTransformation, "call_000_Transform", STANDIN_FN(Transform, geometry), "Geometry(IGeometry)"},
                 SYSTEM_MEMBERS(Base), SYSTEM_MEMBERS(Gcc), SYSTEM_MEMBERS(Vrt), SYSTEM_MEMBERS(Cmp), SYSTEM_MEMBERS(Loc),
                 AS(Base, Geo, "GeographicSpatialReferenceSystem"), AS(Base, Prj, "ProjectedSpatialReferenceSystem"),
                 AS(Base, Gcc, "GeocentricSpatialReferenceSystem"), AS(Base, Vrt, "VerticalSpatialReferenceSystem"),
@@ -671,15 +662,15 @@ STANDIN_ENTRIES(spatialreferencing,
                 AS(Cmp, Geo, "GeographicSpatialReferenceSystem"), AS(Cmp, Prj, "ProjectedSpatialReferenceSystem"),
                 AS(Cmp, Cmp, "CompoundSpatialReferenceSystem"),
                 AS(Loc, Loc, "LocalSpatialReferenceSystem"),
-                {UNIT_CLS, "call_000_Apply", STANDIN_FN(Apply, value)},
-                {UNIT_CLS, "call_000_Deapply", STANDIN_FN(Deapply, value)},
-                {ID_CLS, "call_000_Epsg", STANDIN_FN(Epsg, epsg_code), "Identifier(Int32)"},
-                {ID_CLS, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode), "Int32"},
-                {ID_CLS, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(Identifier)"},
-                {BURSA_WOLF_CLS, "call_000_Equals", STANDIN_FN(SameParameters, other), "Boolean(BursaWolfParameters)"},
-                {PROJECTION_CLS, "call_000_GetParameterValue", STANDIN_FN(GetParameterValue, name, type),
+                {cls::SpatialReferencing_Unit, "call_000_Apply", STANDIN_FN(Apply, value)},
+                {cls::SpatialReferencing_Unit, "call_000_Deapply", STANDIN_FN(Deapply, value)},
+                {cls::SpatialReferencing_Identifier, "call_000_Epsg", STANDIN_FN(Epsg, epsg_code), "Identifier(Int32)"},
+                {cls::SpatialReferencing_Identifier, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode), "Int32"},
+                {cls::SpatialReferencing_Identifier, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(Identifier)"},
+                {cls::SpatialReferencing_BursaWolfParameters, "call_000_Equals", STANDIN_FN(SameParameters, other), "Boolean(BursaWolfParameters)"},
+                {cls::SpatialReferencing_Projection, "call_000_GetParameterValue", STANDIN_FN(GetParameterValue, name, type),
                  "Double(String, ParameterType)"},
-                {PROJECTION_CLS, "call_000_TryGetParameterValue", STANDIN_FN(TryGetParameterValue, name, type),
+                {cls::SpatialReferencing_Projection, "call_000_TryGetParameterValue", STANDIN_FN(TryGetParameterValue, name, type),
                  "Double?(String, ParameterType)"},
                 EQUIVALENCE(0, "Boolean(SpatialReferenceSystem, SpatialReferenceSystem)", srs1, srs2),
                 EQUIVALENCE(1, "Boolean(SpatialReferenceSystem)", other),

@@ -1,7 +1,7 @@
-// The R-tree and QIX indexes over real entries: each entry a bounding rectangle kept as an item of the tree,
+// The R-tree and managed::Indexing_QixTree_QixTree indexes over real entries: each entry a bounding rectangle kept as an item of the tree,
 // with the property "DataId". An index opened over a file reads the entries the file holds, one line
 // "x_min y_min x_max y_max id" each; an R-tree appends each inserted entry to its file, creating the file
-// when it opens one that does not exist (IsNew). A QIX index only reads an existing file.
+// when it opens one that does not exist (IsNew). A managed::Indexing_QixTree_QixTree index only reads an existing file.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -26,15 +26,6 @@ using standin::geo::Box;
 
 namespace {
 
-#define INDEXING_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Indexing." name
-const std::string NS = INDEXING_CLS("");
-constexpr char RTREE_CLS[] = INDEXING_CLS("WrpNs_RTree.WrpCs_RTree_C591B95E");
-constexpr char QIX_CLS[] = INDEXING_CLS("WrpNs_QixTree.WrpCs_QixTree_25A027E3");
-constexpr const char* RTREE = "Tarnex.Terrava.Indexing.RTree.RTree";
-constexpr const char* QIX = "Tarnex.Terrava.Indexing.QixTree.QixTree";
-constexpr const char* RECT = "Tarnex.Terrava.Common.BoundingRectangle";
-constexpr const char* IDS = "System.Collections.Generic.List`1[System.Int32]";
-
 /// An entry of a tree: its rectangle and its DataId.
 struct Entry {
     Box box;
@@ -48,7 +39,7 @@ Entry entry_of(void* rect, int32_t id) {
 }
 
 void add_entry(void* tree, const Entry& b) {
-    Held rect(rt->new_object(RECT));
+    Held rect(rt->new_object(managed::Common_BoundingRectangle));
     standin::set_double(rect.get(), "XMin", b.box.lo.x);
     standin::set_double(rect.get(), "YMin", b.box.lo.y);
     standin::set_double(rect.get(), "XMax", b.box.hi.x);
@@ -132,42 +123,42 @@ bool path_given(void* path) {
 }
 
 void* OpenPath(void* path, int32_t max_values) {
-    if (rt->call(RTREE_CLS, "call_000_Open", "hi", path, max_values) || !path_given(path))
+    if (rt->call(cls::Indexing_RTree_RTree, "call_000_Open", "hi", path, max_values) || !path_given(path))
         return nullptr;
-    return open_file(RTREE, file_of(path), true);
+    return open_file(managed::Indexing_RTree_RTree, file_of(path), true);
 }
 
 void* OpenFile(const PyStringArg* filename, void* options) {
-    if (rt->call(RTREE_CLS, "call_001_Open", "Sh", filename, options) || (options && rt->check(options)))
+    if (rt->call(cls::Indexing_RTree_RTree, "call_001_Open", "Sh", filename, options) || (options && rt->check(options)))
         return nullptr;
     if (!filename || filename->length < 0) {
         standin::null_argument("filename");
         return nullptr;
     }
-    return open_file(RTREE, standin::utf8(filename), true);
+    return open_file(managed::Indexing_RTree_RTree, standin::utf8(filename), true);
 }
 
 void* OpenPathOptions(void* path, void* options) {
-    if (rt->call(RTREE_CLS, "call_002_Open", "hh", path, options) || !path_given(path) ||
+    if (rt->call(cls::Indexing_RTree_RTree, "call_002_Open", "hh", path, options) || !path_given(path) ||
         (options && rt->check(options)))
         return nullptr;
-    return open_file(RTREE, file_of(path), true);
+    return open_file(managed::Indexing_RTree_RTree, file_of(path), true);
 }
 
 void* OpenInMemory(int32_t max_values) {
-    if (rt->call(RTREE_CLS, "call_000_OpenInMemory", "i", max_values))
+    if (rt->call(cls::Indexing_RTree_RTree, "call_000_OpenInMemory", "i", max_values))
         return nullptr;
     if (max_values < 2) {
         standin::refuse_argument("ArgumentOutOfRangeException", "A node holds at least 2 values.", "maxValuesPerNode");
         return nullptr;
     }
-    Held tree(rt->new_object(RTREE));
+    Held tree(rt->new_object(managed::Indexing_RTree_RTree));
     standin::set_bool(tree.get(), "IsNew", true);
     return tree.release();
 }
 
 void Insert(void* tree, void* rect, int32_t id) {
-    if (rt->call(RTREE_CLS, "call_000_Insert", "hhi", tree, rect, id) || rt->check(tree) ||
+    if (rt->call(cls::Indexing_RTree_RTree, "call_000_Insert", "hhi", tree, rect, id) || rt->check(tree) ||
         (rect && rt->check(rect)))
         return;
     if (!rect) {
@@ -187,7 +178,7 @@ void Insert(void* tree, void* rect, int32_t id) {
 }
 
 void give_ids(const standin::ChargedVector<int32_t>& ids, PyCollectionArg* out) {
-    Held list(rt->new_object(IDS));
+    Held list(rt->new_object(managed::List_Int32));
     for (int32_t id : ids) {
         StandinValue v{};
         v.kind = STANDIN_V_INT;
@@ -232,43 +223,43 @@ void nearest(const std::string& cls, void* tree, const VariantArg* point, PyColl
 }
 
 void WhereIntersects(void* tree, void* rect, PyCollectionArg* out) {
-    where_intersects(RTREE_CLS, "call_000_WhereIntersects", tree, rect, out);
+    where_intersects(cls::Indexing_RTree_RTree, "call_000_WhereIntersects", tree, rect, out);
 }
-void RTreeNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(RTREE_CLS, tree, point, out); }
+void RTreeNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(cls::Indexing_RTree_RTree, tree, point, out); }
 
 void* QixOpen(void* path) {
-    if (rt->call(QIX_CLS, "call_000_Open", "h", path) || !path_given(path))
+    if (rt->call(cls::Indexing_QixTree_QixTree, "call_000_Open", "h", path) || !path_given(path))
         return nullptr;
-    return open_file(QIX, file_of(path), false);
+    return open_file(managed::Indexing_QixTree_QixTree, file_of(path), false);
 }
 
 void* QixOpenOptions(void* path, void* options) {
-    if (rt->call(QIX_CLS, "call_001_Open", "hh", path, options) || !path_given(path) ||
+    if (rt->call(cls::Indexing_QixTree_QixTree, "call_001_Open", "hh", path, options) || !path_given(path) ||
         (options && rt->check(options)))
         return nullptr;
-    return open_file(QIX, file_of(path), false);
+    return open_file(managed::Indexing_QixTree_QixTree, file_of(path), false);
 }
 
 void QixCandidates(void* tree, void* rect, PyCollectionArg* out) {
-    where_intersects(QIX_CLS, "call_000_WhereIntersectsCandidates", tree, rect, out);
+    where_intersects(cls::Indexing_QixTree_QixTree, "call_000_WhereIntersectsCandidates", tree, rect, out);
 }
-void QixNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(QIX_CLS, tree, point, out); }
+void QixNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(cls::Indexing_QixTree_QixTree, tree, point, out); }
 
 }  // namespace
 
 STANDIN_ENTRIES(indexing_trees,
-    {RTREE_CLS, "call_000_Open", STANDIN_FN(OpenPath, path, max_values_per_node), "RTree(AbstractPathInternal, Int32)"},
-    {RTREE_CLS, "call_001_Open", STANDIN_FN(OpenFile, filename, options), "RTree(String, RTreeOptions)"},
-    {RTREE_CLS, "call_002_Open", STANDIN_FN(OpenPathOptions, path, options),
+    {cls::Indexing_RTree_RTree, "call_000_Open", STANDIN_FN(OpenPath, path, max_values_per_node), "RTree(AbstractPathInternal, Int32)"},
+    {cls::Indexing_RTree_RTree, "call_001_Open", STANDIN_FN(OpenFile, filename, options), "RTree(String, RTreeOptions)"},
+    {cls::Indexing_RTree_RTree, "call_002_Open", STANDIN_FN(OpenPathOptions, path, options),
      "RTree(AbstractPathInternal, RTreeOptions)"},
-    {RTREE_CLS, "call_000_OpenInMemory", STANDIN_FN(OpenInMemory, max_values_per_node), "RTree(Int32)"},
-    {RTREE_CLS, "call_000_Insert", STANDIN_FN(Insert, data_extent, data_id), "Void(BoundingRectangle, Int32)"},
-    {RTREE_CLS, "call_000_WhereIntersects", STANDIN_FN(WhereIntersects, search_rectangle),
+    {cls::Indexing_RTree_RTree, "call_000_OpenInMemory", STANDIN_FN(OpenInMemory, max_values_per_node), "RTree(Int32)"},
+    {cls::Indexing_RTree_RTree, "call_000_Insert", STANDIN_FN(Insert, data_extent, data_id), "Void(BoundingRectangle, Int32)"},
+    {cls::Indexing_RTree_RTree, "call_000_WhereIntersects", STANDIN_FN(WhereIntersects, search_rectangle),
      "List`1[Int32](BoundingRectangle)"},
-    {RTREE_CLS, "call_000_NearestCandidateTo", STANDIN_FN(RTreeNearest, point), "List`1[Int32](Coordinate)"},
-    {QIX_CLS, "call_000_Open", STANDIN_FN(QixOpen, path), "QixTree(AbstractPathInternal)"},
-    {QIX_CLS, "call_001_Open", STANDIN_FN(QixOpenOptions, path, options),
+    {cls::Indexing_RTree_RTree, "call_000_NearestCandidateTo", STANDIN_FN(RTreeNearest, point), "List`1[Int32](Coordinate)"},
+    {cls::Indexing_QixTree_QixTree, "call_000_Open", STANDIN_FN(QixOpen, path), "QixTree(AbstractPathInternal)"},
+    {cls::Indexing_QixTree_QixTree, "call_001_Open", STANDIN_FN(QixOpenOptions, path, options),
      "QixTree(AbstractPathInternal, QixTreeOptions)"},
-    {QIX_CLS, "call_000_WhereIntersectsCandidates", STANDIN_FN(QixCandidates, search_rectangle),
+    {cls::Indexing_QixTree_QixTree, "call_000_WhereIntersectsCandidates", STANDIN_FN(QixCandidates, search_rectangle),
      "List`1[Int32](BoundingRectangle)"},
-    {QIX_CLS, "call_000_NearestCandidateTo", STANDIN_FN(QixNearest, point), "List`1[Int32](Coordinate)"});
+    {cls::Indexing_QixTree_QixTree, "call_000_NearestCandidateTo", STANDIN_FN(QixNearest, point), "List`1[Int32](Coordinate)"});

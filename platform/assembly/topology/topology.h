@@ -19,9 +19,6 @@ namespace topo {
 // A topology's chains and rings are chains of coordinates.
 using namespace coords;
 
-constexpr const char* CHAIN = "Tarnex.Terrava.Topology.Chain";
-constexpr const char* COORDINATE_LIST = "System.Collections.Generic.List`1[Tarnex.Terrava.Common.Coordinate]";
-
 /// The coordinates of a read-only list or array argument: a managed collection by its items, a Python
 /// list or sequence read through the callback tables (`sequence`: the read-only list's kind 2 is any
 /// sequence); false after raising.

@@ -19,16 +19,10 @@ using namespace standin::topo;
 
 namespace {
 
-#define BUFFER_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Buffer." name
-const std::string NS = BUFFER_CLS("");
-constexpr char BUILDER_CLS[] = BUFFER_CLS("WrpCs_CurveBui_74F5C9E5");
-constexpr char OFFSET_CLS[] = BUFFER_CLS("WrpCs_OffsetCu_F1395526");
-constexpr char SIMPLIFIER_CLS[] = BUFFER_CLS("WrpCs_BufferLi_06C18E6B");
 constexpr const char* CURVE = "Curve";
-constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Common.Coordinate]";
 
 void append_to_curve(void* builder, const std::vector<XY>& points) {
-    if (Held curve = a::loaded_collection(builder, CURVE, COORDINATE_LIST))
+    if (Held curve = a::loaded_collection(builder, CURVE, managed::List_Common_Coordinate))
         add_points(curve.get(), points);
 }
 
@@ -58,41 +52,41 @@ bool coordinate(const VariantArg* v, XY* out) {
 }
 
 void* NewBuilder(int32_t segments) {
-    if (rt->call(BUILDER_CLS, "ctor_000_CurveBuilder", "i", segments))
+    if (rt->call(cls::Topology_Buffer_CurveBuilder, "ctor_000_CurveBuilder", "i", segments))
         return nullptr;
-    Held h(rt->new_object("Tarnex.Terrava.Topology.Buffer.CurveBuilder"));
+    Held h(rt->new_object(managed::Topology_Buffer_CurveBuilder));
     standin::set_int(h.get(), "QuadrantSegments", segments);
     return h.release();
 }
 
 void AddXY(void* h, double x, double y) {
-    if (!rt->call(BUILDER_CLS, "call_000_AddCoordinate", "hdd", h, x, y) && !rt->check(h))
+    if (!rt->call(cls::Topology_Buffer_CurveBuilder, "call_000_AddCoordinate", "hdd", h, x, y) && !rt->check(h))
         append_to_curve(h, {{x, y}});
 }
 
 void AddCoordinate(void* h, const VariantArg* c) {
     XY p;
-    if (!rt->call(BUILDER_CLS, "call_001_AddCoordinate", "hv", h, c) && !rt->check(h) && coordinate(c, &p))
+    if (!rt->call(cls::Topology_Buffer_CurveBuilder, "call_001_AddCoordinate", "hv", h, c) && !rt->check(h) && coordinate(c, &p))
         append_to_curve(h, {p});
 }
 
 void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCollectionArg* out) {
     XY c;
-    if (rt->call(BUILDER_CLS, "call_000_BuildCircle", "vdip", centre, radius, segments, out) ||
+    if (rt->call(cls::Topology_Buffer_CurveBuilder, "call_000_BuildCircle", "vdip", centre, radius, segments, out) ||
         !coordinate(centre, &c))
         return;
     std::vector<XY> points = arc(c, radius, 0, arcs::TAU, segments);
     if (!points.empty())
-        standin::hand_out(out, Held(new_chain(POINTS, points)));
+        standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, points)));
 }
 
 /// From the curve's last point to the end, around the centre, in the direction asked for.
 void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockwise) {
     XY e, c;
-    if (rt->call(BUILDER_CLS, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
+    if (rt->call(cls::Topology_Buffer_CurveBuilder, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
         !coordinate(end, &e) || !coordinate(centre, &c))
         return;
-    std::vector<XY> curve = points_of(a::loaded_collection(h, CURVE, COORDINATE_LIST).get());
+    std::vector<XY> curve = points_of(a::loaded_collection(h, CURVE, managed::List_Common_Coordinate).get());
     if (curve.empty()) {
         rt->raise("InvalidOperationException", "The curve has no point to start the arc from.");
         return;
@@ -143,12 +137,12 @@ bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(optio
 
 #define OFFSETS(Name, shape)                                                                             \
     void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
-        if (!rt->call(OFFSET_CLS, "call_000_" #Name, "hdip", c, d, n, out) && offset_ok(c, nullptr)) \
-            standin::hand_out(out, Held(new_chain(POINTS, offset(c, d, shape))));                       \
+        if (!rt->call(cls::Topology_Buffer_OffsetCurveBuilder, "call_000_" #Name, "hdip", c, d, n, out) && offset_ok(c, nullptr)) \
+            standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }                                                                                                    \
     void Name##ByOptions(void* c, double d, void* o, PyCollectionArg* out) {                              \
-        if (!rt->call(OFFSET_CLS, "call_001_" #Name, "hdhp", c, d, o, out) && offset_ok(c, o))   \
-            standin::hand_out(out, Held(new_chain(POINTS, offset(c, d, shape))));                       \
+        if (!rt->call(cls::Topology_Buffer_OffsetCurveBuilder, "call_001_" #Name, "hdhp", c, d, o, out) && offset_ok(c, o))   \
+            standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }
 
 OFFSETS(BuildOneSideForLine, ONE_SIDE)
@@ -157,7 +151,7 @@ OFFSETS(BuildForRing, RING)
 
 /// A copy of the chain without the points within the tolerance of the line through their neighbours.
 void* simplify(const char* entry, void* chain, double tolerance) {
-    if (rt->call(SIMPLIFIER_CLS, entry, "hd", chain, tolerance) || rt->check(chain))
+    if (rt->call(cls::Topology_Buffer_BufferLineSimplifier, entry, "hd", chain, tolerance) || rt->check(chain))
         return nullptr;
     std::vector<XY> p = points_of(chain), kept;
     for (size_t i = 0; i < p.size(); ++i) {
@@ -171,7 +165,7 @@ void* simplify(const char* entry, void* chain, double tolerance) {
         }
         kept.push_back(p[i]);
     }
-    return new_chain(CHAIN, kept);
+    return new_chain(managed::Topology_Chain, kept);
 }
 
 void* SimplifyInside(void* c, double t) { return simplify("call_000_SimplifyInside", c, t); }
@@ -182,27 +176,27 @@ void* SimplifyRight(void* c, double t) { return simplify("call_000_SimplifyRight
 }  // namespace
 
 STANDIN_ENTRIES(topology_buffer,
-    {BUILDER_CLS, "ctor_000_CurveBuilder", STANDIN_FN(NewBuilder, quadrant_segments), "CurveBuilder(Int32)"},
-    {BUILDER_CLS, "call_000_AddCoordinate", STANDIN_FN(AddXY, x, y)},
-    {BUILDER_CLS, "call_001_AddCoordinate", STANDIN_FN(AddCoordinate, c), "Void(Coordinate)"},
-    {BUILDER_CLS, "call_000_BuildCircle", STANDIN_FN(BuildCircle, center, radius, quadrant_segments),
+    {cls::Topology_Buffer_CurveBuilder, "ctor_000_CurveBuilder", STANDIN_FN(NewBuilder, quadrant_segments), "CurveBuilder(Int32)"},
+    {cls::Topology_Buffer_CurveBuilder, "call_000_AddCoordinate", STANDIN_FN(AddXY, x, y)},
+    {cls::Topology_Buffer_CurveBuilder, "call_001_AddCoordinate", STANDIN_FN(AddCoordinate, c), "Void(Coordinate)"},
+    {cls::Topology_Buffer_CurveBuilder, "call_000_BuildCircle", STANDIN_FN(BuildCircle, center, radius, quadrant_segments),
      "IReadOnlyList`1[Coordinate](Coordinate, Double, Int32)"},
-    {BUILDER_CLS, "call_000_ArcTo", STANDIN_FN(ArcTo, end_coordinate, center, clockwise),
+    {cls::Topology_Buffer_CurveBuilder, "call_000_ArcTo", STANDIN_FN(ArcTo, end_coordinate, center, clockwise),
      "Void(Coordinate, Coordinate, Boolean)"},
-    {OFFSET_CLS, "call_000_BuildOneSideForLine",
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_000_BuildOneSideForLine",
      STANDIN_FN(BuildOneSideForLineBySegments, line, distance, quadrant_segments),
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
-    {OFFSET_CLS, "call_001_BuildOneSideForLine", STANDIN_FN(BuildOneSideForLineByOptions, line, distance, options),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildOneSideForLine", STANDIN_FN(BuildOneSideForLineByOptions, line, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
-    {OFFSET_CLS, "call_000_BuildForLine", STANDIN_FN(BuildForLineBySegments, line, distance, quadrant_segments),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_000_BuildForLine", STANDIN_FN(BuildForLineBySegments, line, distance, quadrant_segments),
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
-    {OFFSET_CLS, "call_001_BuildForLine", STANDIN_FN(BuildForLineByOptions, line, distance, options),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForLine", STANDIN_FN(BuildForLineByOptions, line, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
-    {OFFSET_CLS, "call_000_BuildForRing", STANDIN_FN(BuildForRingBySegments, ring, distance, quadrant_segments),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_000_BuildForRing", STANDIN_FN(BuildForRingBySegments, ring, distance, quadrant_segments),
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
-    {OFFSET_CLS, "call_001_BuildForRing", STANDIN_FN(BuildForRingByOptions, ring, distance, options),
+    {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForRing", STANDIN_FN(BuildForRingByOptions, ring, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
-    {SIMPLIFIER_CLS, "call_000_SimplifyInside", STANDIN_FN(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
-    {SIMPLIFIER_CLS, "call_000_SimplifyOutside", STANDIN_FN(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
-    {SIMPLIFIER_CLS, "call_000_SimplifyLeft", STANDIN_FN(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
-    {SIMPLIFIER_CLS, "call_000_SimplifyRight", STANDIN_FN(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_FN(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_FN(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyLeft", STANDIN_FN(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyRight", STANDIN_FN(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});

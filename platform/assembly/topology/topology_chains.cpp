@@ -40,7 +40,7 @@ bool points_of_arg(const VariantArg* v, std::vector<XY>* out, bool sequence) {
         return true;
     }
     VariantArg shape = {sequence ? 3 : v->kind, v->value};
-    Held read(a::collection_from_python(&shape, "62BB5C86", COORDINATE_LIST));
+    Held read(a::collection_from_python(&shape, element::Common_Coordinate, managed::List_Common_Coordinate));
     if (!read)
         return false;
     *out = points_of(read.get());
@@ -64,17 +64,6 @@ using namespace standin::topo;
 
 namespace {
 
-#define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
-const std::string NS = TOPOLOGY_CLS("");
-constexpr char CHAIN_CLS[] = TOPOLOGY_CLS("WrpCs_Chain_B9CAA82D");
-constexpr char SEGMENT_CLS[] = TOPOLOGY_CLS("WrpCs_ChainSeg_5A16B857");
-constexpr char GEOMETRY_CLS[] = TOPOLOGY_CLS("WrpCs_Topology_EF88FE1E");
-constexpr char CLIPPER_CLS[] = TOPOLOGY_CLS("WrpNs_Algorithms.WrpCs_Clipper_8FDE3326");
-constexpr const char* SEGMENT = "Tarnex.Terrava.Topology.ChainSegment";
-constexpr const char* INTERSECTION = "Tarnex.Terrava.Topology.Intersection";
-constexpr const char* CHAINS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain]";
-constexpr const char* POINTS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]";
-
 /// Whether c lies on one of the chain's segments or is one of its points.
 bool on_chain(const XY& c, const Points& p) {
     for (size_t i = 0; i < p.size(); ++i)
@@ -87,37 +76,37 @@ bool on_chain(const XY& c, const Points& p) {
 
 void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
     std::vector<XY> points;
-    if (rt->call(CHAIN_CLS, entry, "v", cs) || !points_of_arg(cs, &points, sequence))
+    if (rt->call(cls::Topology_Chain, entry, "v", cs) || !points_of_arg(cs, &points, sequence))
         return nullptr;
-    return new_chain(CHAIN, points);
+    return new_chain(managed::Topology_Chain, points);
 }
 
 void* ChainFromList(const VariantArg* cs) { return chain_from("ctor_000_Chain", cs, true); }
 void* ChainFromArray(const VariantArg* cs) { return chain_from("ctor_001_Chain", cs, false); }
 
 void* ChainCopy(void* other) {
-    if (rt->call(CHAIN_CLS, "ctor_002_Chain", "h", other) || rt->check(other))
+    if (rt->call(cls::Topology_Chain, "ctor_002_Chain", "h", other) || rt->check(other))
         return nullptr;
-    return new_chain(CHAIN, points_of(other));
+    return new_chain(managed::Topology_Chain, points_of(other));
 }
 
 int ComputeIsClockwise(const VariantArg* coordinates) {
     std::vector<XY> points;
-    if (rt->call(CHAIN_CLS, "call_000_ComputeIsClockwise", "v", coordinates) ||
+    if (rt->call(cls::Topology_Chain, "call_000_ComputeIsClockwise", "v", coordinates) ||
         !points_of_arg(coordinates, &points, true))
         return 0;
     return geo::ring_orientation(points) < 0;
 }
 
 void* SegmentAt(void* h, int32_t index) {
-    if (rt->call(CHAIN_CLS, "call_000_SegmentAt", "hi", h, index) || rt->check(h))
+    if (rt->call(cls::Topology_Chain, "call_000_SegmentAt", "hi", h, index) || rt->check(h))
         return nullptr;
     Points p = chain_points(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
         standin::index_out_of_range("index");
         return nullptr;
     }
-    Held s(rt->new_object(SEGMENT));
+    Held s(rt->new_object(managed::Topology_ChainSegment));
     Held c1(new_coordinate(p[index]));
     Held c2(new_coordinate(p[index + 1]));
     standin::set_handle(s.get(), "C1", c1.get());
@@ -130,7 +119,7 @@ void* SegmentAt(void* h, int32_t index) {
 
 /// A vertex or a point on a segment is on the boundary; a point inside a closed chain is interior.
 int32_t Locate(void* h, const VariantArg* coordinate) {
-    if (rt->call(CHAIN_CLS, "call_000_Locate", "hv", h, coordinate) || rt->check(h) ||
+    if (rt->call(cls::Topology_Chain, "call_000_Locate", "hv", h, coordinate) || rt->check(h) ||
         rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
     XY c = point_of(coordinate->value);
@@ -139,13 +128,13 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
 }
 
 void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
-    if (rt->call(CHAIN_CLS, "call_000_TakeCoordinatesDangerous", "hp", h, out) || rt->check(h))
+    if (rt->call(cls::Topology_Chain, "call_000_TakeCoordinatesDangerous", "hp", h, out) || rt->check(h))
         return;
-    hand_out(out, Held(new_chain(COORDINATE_LIST, points_of(h))));
+    hand_out(out, Held(new_chain(managed::List_Common_Coordinate, points_of(h))));
 }
 
 void* end_coordinate(const char* entry, void* h, bool last) {
-    if (rt->call(CHAIN_CLS, entry, "h", h) || rt->check(h))
+    if (rt->call(cls::Topology_Chain, entry, "h", h) || rt->check(h))
         return nullptr;
     Points p = chain_points(h);
     if (p.empty()) {
@@ -159,20 +148,20 @@ void* StartCoordinate(void* h) { return end_coordinate("get_StartCoordinate", h,
 void* EndCoordinate(void* h) { return end_coordinate("get_EndCoordinate", h, true); }
 
 int32_t SegmentsCount(void* h) {
-    if (rt->call(CHAIN_CLS, "get_SegmentsCount", "h", h) || rt->check(h))
+    if (rt->call(cls::Topology_Chain, "get_SegmentsCount", "h", h) || rt->check(h))
         return 0;
     return std::max(0, rt->item_count(h) - 1);
 }
 
 int IsClosed(void* h) {
-    if (rt->call(CHAIN_CLS, "get_IsClosed", "h", h) || rt->check(h))
+    if (rt->call(cls::Topology_Chain, "get_IsClosed", "h", h) || rt->check(h))
         return 0;
     Points p = chain_points(h);
     return p.size() > 1 && p.front() == p.back();
 }
 
 int IsClockwise(void* h) {
-    if (rt->call(CHAIN_CLS, "get_IsClockwise", "h", h) || rt->check(h))
+    if (rt->call(cls::Topology_Chain, "get_IsClockwise", "h", h) || rt->check(h))
         return 0;
     return geo::ring_orientation(chain_points(h)) < 0;
 }
@@ -185,14 +174,14 @@ XY stored_point(void* h, const char* prop) {
 }
 
 int SegmentContains(void* h, const VariantArg* coordinate) {
-    if (rt->call(SEGMENT_CLS, "call_000_Contains", "hv", h, coordinate) || rt->check(h) ||
+    if (rt->call(cls::Topology_ChainSegment, "call_000_Contains", "hv", h, coordinate) || rt->check(h) ||
         rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
     return geo::on_segment(point_of(coordinate->value), stored_point(h, "C1"), stored_point(h, "C2"));
 }
 
 int IsSubsequentTo(void* h, const VariantArg* other) {
-    if (rt->call(SEGMENT_CLS, "call_000_IsSubsequentTo", "hv", h, other) || rt->check(h) ||
+    if (rt->call(cls::Topology_ChainSegment, "call_000_IsSubsequentTo", "hv", h, other) || rt->check(h) ||
         rt->check(other ? other->value : nullptr))
         return 0;
     Held mine = held_prop(h, "Chain");
@@ -204,14 +193,14 @@ int IsSubsequentTo(void* h, const VariantArg* other) {
 /* ---- TopologyGeometry --------------------------------------------------------------------------- */
 
 void add_chain(const char* entry, const char* prop, void* h, void* chain) {
-    if (rt->call(GEOMETRY_CLS, entry, "hh", h, chain) || rt->check(h))
+    if (rt->call(cls::Topology_TopologyGeometry, entry, "hh", h, chain) || rt->check(h))
         return;
     if (!chain) {
         standin::null_argument();
         return;
     }
     if (!rt->check(chain))
-        append_to_collection(h, prop, CHAINS, chain);
+        append_to_collection(h, prop, managed::IReadOnlyCollection_Topology_Chain, chain);
 }
 
 void AddLineString(void* h, void* line) { add_chain("call_000_AddLineString", "Lines", h, line); }
@@ -219,25 +208,25 @@ void AddExteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonExteri
 void AddInteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonInteriorRing", "InteriorRings", h, ring); }
 
 void AddPoint(void* h, const VariantArg* c) {
-    if (rt->call(GEOMETRY_CLS, "call_000_AddPoint", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
+    if (rt->call(cls::Topology_TopologyGeometry, "call_000_AddPoint", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
         return;
     Held copy(new_coordinate(point_of(c->value)));
-    append_to_collection(h, "Points", POINTS, copy.get());
+    append_to_collection(h, "Points", managed::IReadOnlyCollection_Common_Coordinate, copy.get());
 }
 
 int IsExteriorRing(void* h, void* chain) {
-    if (rt->call(GEOMETRY_CLS, "call_000_IsExteriorRing", "hh", h, chain) || rt->check(h))
+    if (rt->call(cls::Topology_TopologyGeometry, "call_000_IsExteriorRing", "hh", h, chain) || rt->check(h))
         return 0;
-    std::vector<Held> rings = collection_items(h, "ExteriorRings", CHAINS);
+    std::vector<Held> rings = collection_items(h, "ExteriorRings", managed::IReadOnlyCollection_Topology_Chain);
     return chain && std::any_of(rings.begin(), rings.end(), [&](const Held& r) { return rt->same_object(r.get(), chain); });
 }
 
 /// Every interior ring lies inside an exterior ring.
 int HasValidRingsNesting(void* h) {
-    if (rt->call(GEOMETRY_CLS, "call_000_HasValidRingsNesting", "h", h) || rt->check(h))
+    if (rt->call(cls::Topology_TopologyGeometry, "call_000_HasValidRingsNesting", "h", h) || rt->check(h))
         return 0;
-    std::vector<Held> outer = collection_items(h, "ExteriorRings", CHAINS);
-    std::vector<Held> holes = collection_items(h, "InteriorRings", CHAINS);
+    std::vector<Held> outer = collection_items(h, "ExteriorRings", managed::IReadOnlyCollection_Topology_Chain);
+    std::vector<Held> holes = collection_items(h, "InteriorRings", managed::IReadOnlyCollection_Topology_Chain);
     bool valid = true;
     for (const Held& hole : holes) {
         Points p = chain_points(hole.get());
@@ -268,13 +257,13 @@ void set_segment(void* intersection, const char* prop, void* chain, int32_t inde
 
 /// The crossings of the segments of every two chains of the geometry's lines and rings.
 void GetIntersections(void* h, PyCollectionArg* out) {
-    if (rt->call(GEOMETRY_CLS, "call_000_GetIntersections", "hp", h, out) || rt->check(h))
+    if (rt->call(cls::Topology_TopologyGeometry, "call_000_GetIntersections", "hp", h, out) || rt->check(h))
         return;
     standin::ChargedVector<Held> chains;
     for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
-        for (Held& c : collection_items(h, prop, CHAINS))
+        for (Held& c : collection_items(h, prop, managed::IReadOnlyCollection_Topology_Chain))
             chains.push_back(std::move(c));
-    Held found(rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Intersection]"));
+    Held found(rt->new_object(managed::IEnumerable_Topology_Intersection));
     for (size_t i = 0; i < chains.size(); ++i)
         for (size_t j = i + 1; j < chains.size(); ++j) {
             Points p = chain_points(chains[i].get()), q = chain_points(chains[j].get());
@@ -283,7 +272,7 @@ void GetIntersections(void* h, PyCollectionArg* out) {
                     XY at;
                     if (!crossing(p[s], p[s + 1], q[t], q[t + 1], &at))
                         continue;
-                    Held x(rt->new_object(INTERSECTION));
+                    Held x(rt->new_object(managed::Topology_Intersection));
                     standin::set_int(x.get(), "IntersectionType", 0);
                     standin::set_bool(x.get(), "HasSegment2", true);
                     set_segment(x.get(), "Segment1", chains[i].get(), static_cast<int32_t>(s));
@@ -302,16 +291,16 @@ void GetIntersections(void* h, PyCollectionArg* out) {
 
 /// The coordinates of the chain inside the rectangle, as one chain.
 void Clip(void* input, void* rect, PyCollectionArg* out) {
-    if (rt->call(CLIPPER_CLS, "call_000_Clip", "hhp", input, rect, out) || rt->check(input) || rt->check(rect))
+    if (rt->call(cls::Topology_Algorithms_Clipper, "call_000_Clip", "hhp", input, rect, out) || rt->check(input) || rt->check(rect))
         return;
-    Held result(rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]"));
+    Held result(rt->new_object(managed::IReadOnlyList_Topology_Chain));
     std::vector<XY> kept;
     for (const XY& p : points_of(input))
         if (p.x >= standin::get_double(rect, "XMin") && p.x <= standin::get_double(rect, "XMax") &&
             p.y >= standin::get_double(rect, "YMin") && p.y <= standin::get_double(rect, "YMax"))
             kept.push_back(p);
     if (!kept.empty()) {
-        Held chain(new_chain(CHAIN, kept));
+        Held chain(new_chain(managed::Topology_Chain, kept));
         standin::append(result.get(), chain.get());
     }
     hand_out(out, std::move(result));
@@ -320,27 +309,27 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
 }  // namespace
 
 STANDIN_ENTRIES(topology_chains,
-    {CHAIN_CLS, "ctor_000_Chain", STANDIN_FN(ChainFromList, cs), "Chain(IReadOnlyList`1[Coordinate])"},
-    {CHAIN_CLS, "ctor_001_Chain", STANDIN_FN(ChainFromArray, cs), "Chain(Coordinate[])"},
-    {CHAIN_CLS, "ctor_002_Chain", STANDIN_FN(ChainCopy, other), "Chain(Chain)"},
-    {CHAIN_CLS, "call_000_ComputeIsClockwise", STANDIN_FN(ComputeIsClockwise, coordinates),
+    {cls::Topology_Chain, "ctor_000_Chain", STANDIN_FN(ChainFromList, cs), "Chain(IReadOnlyList`1[Coordinate])"},
+    {cls::Topology_Chain, "ctor_001_Chain", STANDIN_FN(ChainFromArray, cs), "Chain(Coordinate[])"},
+    {cls::Topology_Chain, "ctor_002_Chain", STANDIN_FN(ChainCopy, other), "Chain(Chain)"},
+    {cls::Topology_Chain, "call_000_ComputeIsClockwise", STANDIN_FN(ComputeIsClockwise, coordinates),
      "Boolean(IReadOnlyList`1[Coordinate])"},
-    {CHAIN_CLS, "call_000_SegmentAt", STANDIN_FN(SegmentAt, index),
-     "ChainSegment(Int32)"}, {CHAIN_CLS, "call_000_Locate", STANDIN_FN(Locate, coordinate), "Location(Coordinate)"},
-    {CHAIN_CLS, "call_000_TakeCoordinatesDangerous", STANDIN_FN(TakeCoordinatesDangerous), "List`1[Coordinate]"},
-    {CHAIN_CLS, "get_StartCoordinate", STANDIN_FN(StartCoordinate),
-     "Coordinate"}, {CHAIN_CLS, "get_EndCoordinate", STANDIN_FN(EndCoordinate), "Coordinate"},
-    {CHAIN_CLS, "get_SegmentsCount", STANDIN_FN(SegmentsCount),
-     "Int32"}, {CHAIN_CLS, "get_IsClosed", STANDIN_FN(IsClosed), "Boolean"},
-    {CHAIN_CLS, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
-    {SEGMENT_CLS, "call_000_Contains", STANDIN_FN(SegmentContains, coordinate), "Boolean(Coordinate)"},
-    {SEGMENT_CLS, "call_000_IsSubsequentTo", STANDIN_FN(IsSubsequentTo, other), "Boolean(ChainSegment)"},
-    {GEOMETRY_CLS, "call_000_AddLineString", STANDIN_FN(AddLineString, line), "Void(Chain)"},
-    {GEOMETRY_CLS, "call_000_AddPolygonExteriorRing", STANDIN_FN(AddExteriorRing, ring), "Void(Chain)"},
-    {GEOMETRY_CLS, "call_000_AddPolygonInteriorRing", STANDIN_FN(AddInteriorRing, ring), "Void(Chain)"},
-    {GEOMETRY_CLS, "call_000_AddPoint", STANDIN_FN(AddPoint, c), "Void(Coordinate)"},
-    {GEOMETRY_CLS, "call_000_IsExteriorRing", STANDIN_FN(IsExteriorRing, chain), "Boolean(Chain)"},
-    {GEOMETRY_CLS, "call_000_HasValidRingsNesting", STANDIN_FN(HasValidRingsNesting), "Boolean"},
-    {GEOMETRY_CLS, "call_000_GetIntersections", STANDIN_FN(GetIntersections), "IEnumerable`1[Intersection]"},
-    {CLIPPER_CLS, "call_000_Clip", STANDIN_FN(Clip, input, clip_rect),
+    {cls::Topology_Chain, "call_000_SegmentAt", STANDIN_FN(SegmentAt, index),
+     "ChainSegment(Int32)"}, {cls::Topology_Chain, "call_000_Locate", STANDIN_FN(Locate, coordinate), "Location(Coordinate)"},
+    {cls::Topology_Chain, "call_000_TakeCoordinatesDangerous", STANDIN_FN(TakeCoordinatesDangerous), "List`1[Coordinate]"},
+    {cls::Topology_Chain, "get_StartCoordinate", STANDIN_FN(StartCoordinate),
+     "Coordinate"}, {cls::Topology_Chain, "get_EndCoordinate", STANDIN_FN(EndCoordinate), "Coordinate"},
+    {cls::Topology_Chain, "get_SegmentsCount", STANDIN_FN(SegmentsCount),
+     "Int32"}, {cls::Topology_Chain, "get_IsClosed", STANDIN_FN(IsClosed), "Boolean"},
+    {cls::Topology_Chain, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
+    {cls::Topology_ChainSegment, "call_000_Contains", STANDIN_FN(SegmentContains, coordinate), "Boolean(Coordinate)"},
+    {cls::Topology_ChainSegment, "call_000_IsSubsequentTo", STANDIN_FN(IsSubsequentTo, other), "Boolean(ChainSegment)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddLineString", STANDIN_FN(AddLineString, line), "Void(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddPolygonExteriorRing", STANDIN_FN(AddExteriorRing, ring), "Void(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddPolygonInteriorRing", STANDIN_FN(AddInteriorRing, ring), "Void(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddPoint", STANDIN_FN(AddPoint, c), "Void(Coordinate)"},
+    {cls::Topology_TopologyGeometry, "call_000_IsExteriorRing", STANDIN_FN(IsExteriorRing, chain), "Boolean(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_HasValidRingsNesting", STANDIN_FN(HasValidRingsNesting), "Boolean"},
+    {cls::Topology_TopologyGeometry, "call_000_GetIntersections", STANDIN_FN(GetIntersections), "IEnumerable`1[Intersection]"},
+    {cls::Topology_Algorithms_Clipper, "call_000_Clip", STANDIN_FN(Clip, input, clip_rect),
      "IReadOnlyList`1[Chain](Chain, BoundingRectangle)"});

@@ -20,14 +20,6 @@ using namespace standin::topo;
 
 namespace {
 
-#define TOPOLOGY_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology." name
-const std::string NS = TOPOLOGY_CLS("");
-constexpr char TREE_CLS[] = TOPOLOGY_CLS("WrpCs_Containm_20EC7086");
-constexpr char EXTENSIONS_CLS[] = TOPOLOGY_CLS("WrpCs_Coordina_9CC9C09C");
-constexpr const char* NODE = "Tarnex.Terrava.Topology.ContainmentTreeNode";
-constexpr const char* NODES = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
-constexpr const char* ALL_NODES = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.ContainmentTreeNode]";
-
 bool holds(const Points& ring, const Points& inner) {
     if (ring.size() < 4 || !(ring.front() == ring.back()) || inner.empty())
         return false;
@@ -38,14 +30,14 @@ bool holds(const Points& ring, const Points& inner) {
 }
 
 void* NewTree(const VariantArg* chains) {
-    if (rt->call(TREE_CLS, "ctor_000_ContainmentTree", "v", chains))
+    if (rt->call(cls::Topology_ContainmentTree, "ctor_000_ContainmentTree", "v", chains))
         return nullptr;
     if (!chains || !chains->value) {
         standin::null_argument("chains");
         return nullptr;
     }
     Held read = chains->kind <= 1 ? Held::dup(chains->value)
-                               : Held(a::collection_from_python(chains, "B9CAA82D",
+                               : Held(a::collection_from_python(chains, element::Topology_Chain,
                                       "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.Chain]", true));
     if (!read)
         return nullptr;
@@ -54,10 +46,10 @@ void* NewTree(const VariantArg* chains) {
     standin::ChargedVector<Points> points;
     for (const Held& c : given)
         points.push_back(chain_points(c.get()));
-    Held tree(rt->new_object("Tarnex.Terrava.Topology.ContainmentTree"));
+    Held tree(rt->new_object(managed::Topology_ContainmentTree));
     standin::ChargedVector<Held> nodes;
     for (size_t i = 0; i < given.size(); ++i) {
-        Held node(rt->new_object(NODE));
+        Held node(rt->new_object(managed::Topology_ContainmentTreeNode));
         standin::set_handle(node.get(), "Chain", given[i].get());
         nodes.push_back(std::move(node));
     }
@@ -68,26 +60,26 @@ void* NewTree(const VariantArg* chains) {
             depth[i] += i != j && holds(points[j], points[i]);
     for (size_t i = 0; i < given.size(); ++i) {
         standin::set_int(nodes[i].get(), "Depth", depth[i]);
-        append_to_collection(tree.get(), "Nodes", ALL_NODES, nodes[i].get());
+        append_to_collection(tree.get(), "Nodes", managed::IEnumerable_Topology_ContainmentTreeNode, nodes[i].get());
         int parent = -1;
         for (size_t j = 0; j < given.size(); ++j)
             if (i != j && holds(points[j], points[i]) && (parent < 0 || depth[j] > depth[parent]))
                 parent = static_cast<int>(j);
         if (parent < 0)
-            append_to_collection(tree.get(), "TopLevelNodes", NODES, nodes[i].get());
+            append_to_collection(tree.get(), "TopLevelNodes", managed::IReadOnlyCollection_Topology_ContainmentTreeNode, nodes[i].get());
         else
-            append_to_collection(nodes[parent].get(), "Children", NODES, nodes[i].get());
+            append_to_collection(nodes[parent].get(), "Children", managed::IReadOnlyCollection_Topology_ContainmentTreeNode, nodes[i].get());
     }
     standin::set_bool(tree.get(), "IsValid", true);
     return tree.release();
 }
 
 void* GetTreeNodeOf(void* tree, void* chain) {
-    if (rt->call(TREE_CLS, "call_000_GetTreeNodeOf", "hh", tree, chain) || rt->check(tree) ||
+    if (rt->call(cls::Topology_ContainmentTree, "call_000_GetTreeNodeOf", "hh", tree, chain) || rt->check(tree) ||
         (chain && rt->check(chain)))
         return nullptr;
     Held found;
-    for (const Held& node : collection_items(tree, "Nodes", ALL_NODES)) {
+    for (const Held& node : collection_items(tree, "Nodes", managed::IEnumerable_Topology_ContainmentTreeNode)) {
         Held kept = standin::held_prop(node.get(), "Chain");
         if (!found && chain && kept && rt->same_object(kept.get(), chain))
             found = Held::dup(node.get());
@@ -99,7 +91,7 @@ void* GetTreeNodeOf(void* tree, void* chain) {
 
 /// The three coordinates of an extension, or false with a managed exception raised.
 bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const VariantArg* p2, XY out[3]) {
-    if (rt->call(EXTENSIONS_CLS, entry, "vvv", c, p1, p2))
+    if (rt->call(cls::Topology_CoordinateExtensions, entry, "vvv", c, p1, p2))
         return false;
     const VariantArg* args[] = {c, p1, p2};
     for (int i = 0; i < 3; ++i) {
@@ -143,7 +135,7 @@ int32_t GetOrientation(const VariantArg* c, const VariantArg* p1, const VariantA
 
 /// The read-only lists of chains that clipping gives are enumerables of chains too.
 void define_chain_lists() {
-    rt->define_type("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Chain]", 0, nullptr,
+    rt->define_type(managed::IReadOnlyList_Topology_Chain, 0, nullptr,
                     "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain],"
                     "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Chain]", STANDIN_REFERENCE);
 }
@@ -151,14 +143,14 @@ void define_chain_lists() {
 }  // namespace
 
 STANDIN_ENTRIES(topology_containment,
-    {TREE_CLS, "ctor_000_ContainmentTree", STANDIN_FN(NewTree, chains), "ContainmentTree(IEnumerable`1[Chain])"},
-    {TREE_CLS, "call_000_GetTreeNodeOf", STANDIN_FN(GetTreeNodeOf, chain), "ContainmentTreeNode(Chain)"},
-    {EXTENSIONS_CLS, "call_000_IsOnSegment", STANDIN_FN(IsOnSegment, c, p1, p2),
+    {cls::Topology_ContainmentTree, "ctor_000_ContainmentTree", STANDIN_FN(NewTree, chains), "ContainmentTree(IEnumerable`1[Chain])"},
+    {cls::Topology_ContainmentTree, "call_000_GetTreeNodeOf", STANDIN_FN(GetTreeNodeOf, chain), "ContainmentTreeNode(Chain)"},
+    {cls::Topology_CoordinateExtensions, "call_000_IsOnSegment", STANDIN_FN(IsOnSegment, c, p1, p2),
      "Boolean(Coordinate, Coordinate, Coordinate)"},
-    {EXTENSIONS_CLS, "call_000_IsInsideBoundingBox", STANDIN_FN(IsInsideBoundingBox, c, p1, p2),
+    {cls::Topology_CoordinateExtensions, "call_000_IsInsideBoundingBox", STANDIN_FN(IsInsideBoundingBox, c, p1, p2),
      "Boolean(Coordinate, Coordinate, Coordinate)"},
-    {EXTENSIONS_CLS, "call_000_DistanceTo", STANDIN_FN(DistanceTo, c, l1, l2),
+    {cls::Topology_CoordinateExtensions, "call_000_DistanceTo", STANDIN_FN(DistanceTo, c, l1, l2),
      "Double(Coordinate, Coordinate, Coordinate)"},
-    {EXTENSIONS_CLS, "call_000_GetOrientation", STANDIN_FN(GetOrientation, c, p1, p2),
+    {cls::Topology_CoordinateExtensions, "call_000_GetOrientation", STANDIN_FN(GetOrientation, c, p1, p2),
      "Orientation(Coordinate, Coordinate, Coordinate)"});
 STANDIN_HAND_INIT(topology_containment, define_chain_lists);

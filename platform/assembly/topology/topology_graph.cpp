@@ -23,22 +23,8 @@ using namespace standin::topo;
 
 namespace {
 
-#define GRAPH_NS_CLS(name) "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph." name
-const std::string NS = GRAPH_NS_CLS("");
-constexpr char GRAPH_CLS[] = GRAPH_NS_CLS("WrpCs_PlanarGr_5AC98684");
-constexpr char STAR_CLS[] = GRAPH_NS_CLS("WrpCs_EdgeEndS_E676337E");
-constexpr char MAP_CLS[] = GRAPH_NS_CLS("WrpCs_NodeMap_32D215C6");
-constexpr char LABEL_CLS[] = GRAPH_NS_CLS("WrpCs_Label_10600594");
-constexpr char NODE_CLS[] = GRAPH_NS_CLS("WrpCs_Node_E66332DD");
-constexpr char EDGE_CLS[] = GRAPH_NS_CLS("WrpCs_Edge_FD95F768");
-const std::string MATRIX_CLS = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpCs_Intersec_EAD870D2";
-constexpr const char* G = "Tarnex.Terrava.Topology.Graph.";
-constexpr const char* GEOMETRY = "Tarnex.Terrava.Topology.TopologyGeometry";
-constexpr const char* CHAINS = "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Topology.Chain]";
-constexpr const char* EDGE_ENDS = "System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Topology.Graph.EdgeEnd]";
 constexpr int EXTERIOR = 1, BOUNDARY = 2, INTERIOR = 3;
 
-std::string type(const char* name) { return std::string(G) + name; }
 
 std::string at(const char* what, int32_t index) { return what + std::to_string(index); }
 
@@ -56,11 +42,11 @@ struct Builder {
         auto found = nodes.find({p.x, p.y});
         void* node = found == nodes.end() ? nullptr : found->second.get();
         if (!node) {
-            Held made(rt->new_object(type("Node").c_str()));
+            Held made(rt->new_object(managed::Topology_Graph_Node));
             node = made.get();
             nodes[{p.x, p.y}] = std::move(made);
-            Held star(rt->new_object(type("EdgeEndStar").c_str()));
-            Held label(rt->new_object(type("Label").c_str()));
+            Held star(rt->new_object(managed::Topology_Graph_EdgeEndStar));
+            Held label(rt->new_object(managed::Topology_Graph_Label));
             Held c(new_coordinate(p));
             for (void* owner : {node, star.get()})
                 standin::set_handle(owner, "Coordinate", c.get());
@@ -76,7 +62,7 @@ struct Builder {
     }
 
     Held end_of(void* edge, void* label, void* from, void* to, const XY& start, const XY& next, bool forward) {
-        Held end(rt->new_object(type("EdgeEnd").c_str()));
+        Held end(rt->new_object(managed::Topology_Graph_EdgeEnd));
         Held origin = standin::held_prop(from, "EdgeEndStar");
         Held destination = standin::held_prop(to, "EdgeEndStar");
         Held c1(new_coordinate(start));
@@ -98,8 +84,8 @@ struct Builder {
         std::vector<XY> p = points_of(chain);
         if (p.size() < 2)
             return;
-        Held edge(new_chain(type("Edge").c_str(), p));
-        Held label(rt->new_object(type("Label").c_str()));
+        Held edge(new_chain(managed::Topology_Graph_Edge, p));
+        Held label(rt->new_object(managed::Topology_Graph_Label));
         standin::set_int(label.get(), at("On", geometry).c_str(), ring ? BOUNDARY : INTERIOR);
         if (ring) {  // the interior lies to the right of a clockwise ring
             double s = 0;
@@ -127,7 +113,7 @@ struct Builder {
 
     void add(void* geometry, int index) {
         for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
-            for (const Held& chain : collection_items(geometry, prop, CHAINS))
+            for (const Held& chain : collection_items(geometry, prop, managed::IReadOnlyCollection_Topology_Chain))
                 add_chain(chain.get(), index, prop[0] != 'L');
         for (const XY& p : points_of_collection(geometry))
             node_at(p, index, INTERIOR);
@@ -136,7 +122,7 @@ struct Builder {
     static Points points_of_collection(void* geometry) {
         Points out;
         for (const Held& c : collection_items(geometry, "Points",
-                                              "System.Collections.Generic.IReadOnlyCollection`1[Tarnex.Terrava.Common.Coordinate]"))
+                                              managed::IReadOnlyCollection_Common_Coordinate))
             out.push_back(point_of(c.get()));
         return out;
     }
@@ -169,10 +155,10 @@ struct Builder {
 
 void* build(const standin::ChargedVector<void*>& geometries) {
     Builder b;
-    b.graph.reset(rt->new_object(type("PlanarGraph").c_str()));
-    b.edges.reset(rt->new_object("System.Collections.Generic.ICollection`1[Tarnex.Terrava.Topology.Graph.Edge]"));
-    b.ends.reset(rt->new_object("System.Collections.Generic.IReadOnlyList`1[Tarnex.Terrava.Topology.Graph.EdgeEnd]"));
-    b.map.reset(rt->new_object(type("NodeMap").c_str()));
+    b.graph.reset(rt->new_object(managed::Topology_Graph_PlanarGraph));
+    b.edges.reset(rt->new_object(managed::ICollection_Topology_Graph_Edge));
+    b.ends.reset(rt->new_object(managed::IReadOnlyList_Topology_Graph_EdgeEnd));
+    b.map.reset(rt->new_object(managed::Topology_Graph_NodeMap));
     for (size_t i = 0; i < geometries.size(); ++i)
         b.add(geometries[i], static_cast<int>(i));
     b.order_stars();
@@ -191,28 +177,28 @@ bool usable(void* geometry) {
 }
 
 void* BuildOne(void* geometry) {
-    if (rt->call(GRAPH_CLS, "call_000_Build", "h", geometry) || !usable(geometry))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_Build", "h", geometry) || !usable(geometry))
         return nullptr;
     return build({geometry});
 }
 
 void* BuildTwo(void* geometry0, void* geometry1) {
-    if (rt->call(GRAPH_CLS, "call_001_Build", "hh", geometry0, geometry1) || !usable(geometry0) ||
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_001_Build", "hh", geometry0, geometry1) || !usable(geometry0) ||
         !usable(geometry1))
         return nullptr;
     return build({geometry0, geometry1});
 }
 
 void* BuildList(const VariantArg* geometries) {
-    if (rt->call(GRAPH_CLS, "call_002_Build", "v", geometries))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_002_Build", "v", geometries))
         return nullptr;
     if (!geometries || !geometries->value) {
         standin::null_argument("geometries");
         return nullptr;
     }
     Held list = geometries->kind <= 1 ? Held::dup(geometries->value)
-                                   : Held(a::collection_from_python(geometries, "EF88FE1E",
-                                          "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.TopologyGeometry]"));
+                                   : Held(a::collection_from_python(geometries, element::Topology_TopologyGeometry,
+                                          managed::List_Topology_TopologyGeometry));
     if (!list)
         return nullptr;
     std::vector<Held> items = standin::held_items(list.get());
@@ -250,7 +236,7 @@ void* inconsistent_star(void* graph, int32_t* geometry) {
 }
 
 int IsConsistent(void* h) {
-    if (rt->call(GRAPH_CLS, "call_000_IsAreaLabelsConsistent", "h", h) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_IsAreaLabelsConsistent", "h", h) || rt->check(h))
         return 0;
     int32_t geometry = 0;
     Held star(inconsistent_star(h, &geometry));
@@ -260,7 +246,7 @@ int IsConsistent(void* h) {
 /// The by-reference form: the star and geometry index found, or the ones given when all is consistent.
 /// The star given back is pinned for the call in a handle of its own.
 int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32_t* geometry_out, void** pin) {
-    if (rt->call(GRAPH_CLS, "call_001_IsAreaLabelsConsistent", "hhpipp", h, star, star_out, geometry,
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_001_IsAreaLabelsConsistent", "hhpipp", h, star, star_out, geometry,
                  geometry_out, pin) || rt->check(h))
         return 0;
     int32_t found_geometry = geometry;
@@ -272,7 +258,7 @@ int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32
 }
 
 void ThrowIsNotConsistent(void* h, const PyStringArg* left, const PyStringArg* right) {
-    if (rt->call(GRAPH_CLS, "call_000_ThrowIsNotConsistent", "hSS", h, left, right) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_ThrowIsNotConsistent", "hSS", h, left, right) || rt->check(h))
         return;
     if (!IsConsistent(h))
         rt->raise("TopologyException", ("The labels of " + standin::utf8(left) + " and " +
@@ -282,7 +268,7 @@ void ThrowIsNotConsistent(void* h, const PyStringArg* left, const PyStringArg* r
 /* ---- parts -------------------------------------------------------------------------------------- */
 
 int32_t StarCount(void* h) {
-    if (rt->call(STAR_CLS, "get_Count", "h", h) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_EdgeEndStar, "get_Count", "h", h) || rt->check(h))
         return 0;
     return rt->item_count(h);
 }
@@ -297,7 +283,7 @@ int32_t index_in(void* star, void* end) {
 }
 
 int32_t GetIndexOf(void* h, void* end) {
-    if (rt->call(STAR_CLS, "call_000_GetIndexOf", "hh", h, end) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_EdgeEndStar, "call_000_GetIndexOf", "hh", h, end) || rt->check(h))
         return 0;
     return index_in(h, end);
 }
@@ -305,7 +291,7 @@ int32_t GetIndexOf(void* h, void* end) {
 /// The star's edge ends from position `first`, in order or reversed, as a new enumerable.
 void enumerate(void* star, int32_t first, bool clockwise, PyCollectionArg* out) {
     std::vector<Held> items = standin::held_items(star);
-    Held result(rt->new_object(EDGE_ENDS));
+    Held result(rt->new_object(managed::IEnumerable_Topology_Graph_EdgeEnd));
     size_t n = items.size();
     for (size_t k = 0; k < n; ++k)
         standin::append(result.get(), items[clockwise ? (first + n - k) % n : (first + k) % n].get());
@@ -313,17 +299,17 @@ void enumerate(void* star, int32_t first, bool clockwise, PyCollectionArg* out) 
 }
 
 void Clockwise(void* h, PyCollectionArg* out) {
-    if (!rt->call(STAR_CLS, "call_000_EnumerateClockwise", "hp", h, out) && !rt->check(h))
+    if (!rt->call(cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwise", "hp", h, out) && !rt->check(h))
         enumerate(h, 0, true, out);
 }
 
 void CounterClockwise(void* h, PyCollectionArg* out) {
-    if (!rt->call(STAR_CLS, "call_000_EnumerateCounterClockwise", "hp", h, out) && !rt->check(h))
+    if (!rt->call(cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwise", "hp", h, out) && !rt->check(h))
         enumerate(h, 0, false, out);
 }
 
 void from(const char* entry, void* h, void* start, bool clockwise, PyCollectionArg* out) {
-    if (rt->call(STAR_CLS, entry, "hhp", h, start, out) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_EdgeEndStar, entry, "hhp", h, start, out) || rt->check(h))
         return;
     int32_t first = index_in(h, start);
     if (first < 0) {
@@ -352,21 +338,21 @@ void* node_at(void* map, const XY& p) {
 }
 
 void* NodeAtXY(void* h, double x, double y) {
-    if (rt->call(MAP_CLS, "call_000_GetNodeAt", "hdd", h, x, y) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_NodeMap, "call_000_GetNodeAt", "hdd", h, x, y) || rt->check(h))
         return nullptr;
     return node_at(h, {x, y});
 }
 
 void* NodeAt(void* h, const VariantArg* c) {
-    if (rt->call(MAP_CLS, "call_001_GetNodeAt", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
+    if (rt->call(cls::Topology_Graph_NodeMap, "call_001_GetNodeAt", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
         return nullptr;
     return node_at(h, point_of(c->value));
 }
 
 void MapCoordinates(void* h, PyCollectionArg* out) {
-    if (rt->call(MAP_CLS, "get_Coordinates", "hp", h, out) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_NodeMap, "get_Coordinates", "hp", h, out) || rt->check(h))
         return;
-    Held result(rt->new_object("System.Collections.Generic.IEnumerable`1[Tarnex.Terrava.Common.Coordinate]"));
+    Held result(rt->new_object(managed::IEnumerable_Common_Coordinate));
     for (const Held& node : standin::held_items(h)) {
         Held c = standin::held_prop(node.get(), "Coordinate");
         add_points(result.get(), {point_of(c.get())});
@@ -382,12 +368,12 @@ int32_t location(const std::string& cls, const char* entry, const char* what, vo
     return rt->get_prop(h, at(what, geometry).c_str(), &v) ? static_cast<int32_t>(v.i) : EXTERIOR;
 }
 
-int32_t LeftLocation(void* h, int32_t i) { return location(LABEL_CLS, "call_000_LeftLocation", "Left", h, i); }
-int32_t OnLocation(void* h, int32_t i) { return location(LABEL_CLS, "call_000_OnLocation", "On", h, i); }
-int32_t RightLocation(void* h, int32_t i) { return location(LABEL_CLS, "call_000_RightLocation", "Right", h, i); }
+int32_t LeftLocation(void* h, int32_t i) { return location(cls::Topology_Graph_Label, "call_000_LeftLocation", "Left", h, i); }
+int32_t OnLocation(void* h, int32_t i) { return location(cls::Topology_Graph_Label, "call_000_OnLocation", "On", h, i); }
+int32_t RightLocation(void* h, int32_t i) { return location(cls::Topology_Graph_Label, "call_000_RightLocation", "Right", h, i); }
 
 int IsArea(void* h, int32_t i) {
-    if (rt->call(LABEL_CLS, "call_000_IsArea", "hi", h, i) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_Label, "call_000_IsArea", "hi", h, i) || rt->check(h))
         return 0;
     return standin::get_bool(h, at("Area", i).c_str());
 }
@@ -401,14 +387,14 @@ int32_t label_location(const std::string& cls, const char* entry, const char* wh
     return label && rt->get_prop(label.get(), at(what, i).c_str(), &v) ? static_cast<int32_t>(v.i) : EXTERIOR;
 }
 
-int32_t NodeLocation(void* h, int32_t i) { return label_location(NODE_CLS, "call_000_Location", "On", h, i); }
-int32_t InnerLocation(void* h, int32_t i) { return label_location(EDGE_CLS, "call_000_InnerLocation", "Right", h, i); }
-int32_t OuterLocation(void* h, int32_t i) { return label_location(EDGE_CLS, "call_000_OuterLocation", "Left", h, i); }
+int32_t NodeLocation(void* h, int32_t i) { return label_location(cls::Topology_Graph_Node, "call_000_Location", "On", h, i); }
+int32_t InnerLocation(void* h, int32_t i) { return label_location(cls::Topology_Graph_Edge, "call_000_InnerLocation", "Right", h, i); }
+int32_t OuterLocation(void* h, int32_t i) { return label_location(cls::Topology_Graph_Edge, "call_000_OuterLocation", "Left", h, i); }
 
 /* ---- results of the graph ----------------------------------------------------------------------- */
 
 void* same_graph(const char* entry, void* h) {
-    if (rt->call(GRAPH_CLS, entry, "h", h) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, entry, "h", h) || rt->check(h))
         return nullptr;
     return standin::Held::dup(h).release();  // a selection marks the graph's parts and gives the graph itself
 }
@@ -419,7 +405,7 @@ void* SelectDifference(void* h) { return same_graph("call_000_SelectDifference",
 void* SelectSymDifference(void* h) { return same_graph("call_000_SelectSymDifference", h); }
 
 void* SelectOverlay(void* h, int32_t code) {
-    if (rt->call(GRAPH_CLS, "call_000_SelectOverlay", "hi", h, code) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_SelectOverlay", "hi", h, code) || rt->check(h))
         return nullptr;
     if (code < 0 || code > 3) {
         rt->raise("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values.");
@@ -430,19 +416,19 @@ void* SelectOverlay(void* h, int32_t code) {
 
 /// A topology geometry whose lines are copies of the graph's edges.
 void* BuildGeometry(void* h, bool join) {
-    if (rt->call(GRAPH_CLS, "call_000_BuildGeometry", "hb", h, join) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_BuildGeometry", "hb", h, join) || rt->check(h))
         return nullptr;
-    Held geometry(rt->new_object(GEOMETRY));
+    Held geometry(rt->new_object(managed::Topology_TopologyGeometry));
     Held edges = standin::held_prop(h, "Edges");
     for (const Held& edge : standin::held_items(edges.get())) {
-        Held chain(new_chain(CHAIN, points_of(edge.get())));
-        append_to_collection(geometry.get(), "Lines", CHAINS, chain.get());
+        Held chain(new_chain(managed::Topology_Chain, points_of(edge.get())));
+        append_to_collection(geometry.get(), "Lines", managed::IReadOnlyCollection_Topology_Chain, chain.get());
     }
     return geometry.release();
 }
 
 void* NodesOf(void* h) {
-    if (rt->call(GRAPH_CLS, "get_Nodes", "h", h) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "get_Nodes", "h", h) || rt->check(h))
         return nullptr;
     return standin::held_prop(h, "Nodes").release();
 }
@@ -450,37 +436,37 @@ void* NodesOf(void* h) {
 }  // namespace
 
 STANDIN_ENTRIES(topology_graph,
-    {GRAPH_CLS, "call_000_Build", STANDIN_FN(BuildOne, geometry), "PlanarGraph(TopologyGeometry)"},
-    {GRAPH_CLS, "call_001_Build", STANDIN_FN(BuildTwo, geometry0, geometry1),
+    {cls::Topology_Graph_PlanarGraph, "call_000_Build", STANDIN_FN(BuildOne, geometry), "PlanarGraph(TopologyGeometry)"},
+    {cls::Topology_Graph_PlanarGraph, "call_001_Build", STANDIN_FN(BuildTwo, geometry0, geometry1),
      "PlanarGraph(TopologyGeometry, TopologyGeometry)"},
-    {GRAPH_CLS, "call_002_Build", STANDIN_FN(BuildList, geometries), "PlanarGraph(List`1[TopologyGeometry])"},
-    {GRAPH_CLS, "call_000_IsAreaLabelsConsistent", STANDIN_FN(IsConsistent), "Boolean"},
-    {GRAPH_CLS, "call_001_IsAreaLabelsConsistent", STANDIN_FN(IsConsistentAt, inconsistent_star, geometry_index),
+    {cls::Topology_Graph_PlanarGraph, "call_002_Build", STANDIN_FN(BuildList, geometries), "PlanarGraph(List`1[TopologyGeometry])"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_IsAreaLabelsConsistent", STANDIN_FN(IsConsistent), "Boolean"},
+    {cls::Topology_Graph_PlanarGraph, "call_001_IsAreaLabelsConsistent", STANDIN_FN(IsConsistentAt, inconsistent_star, geometry_index),
      "Boolean(ref EdgeEndStar, ref Int32)"},
-    {GRAPH_CLS, "call_000_ThrowIsNotConsistent", STANDIN_FN(ThrowIsNotConsistent, left_name, right_name),
+    {cls::Topology_Graph_PlanarGraph, "call_000_ThrowIsNotConsistent", STANDIN_FN(ThrowIsNotConsistent, left_name, right_name),
      "Void(String, String)"},
-    {GRAPH_CLS, "call_000_SelectOverlay", STANDIN_FN(SelectOverlay, code), "PlanarGraph(OverlayCode)"},
-    {GRAPH_CLS, "call_000_SelectIntersection", STANDIN_FN(SelectIntersection), "PlanarGraph"},
-    {GRAPH_CLS, "call_000_SelectUnion", STANDIN_FN(SelectUnion),
-     "PlanarGraph"}, {GRAPH_CLS, "call_000_SelectDifference", STANDIN_FN(SelectDifference), "PlanarGraph"},
-    {GRAPH_CLS, "call_000_SelectSymDifference", STANDIN_FN(SelectSymDifference), "PlanarGraph"},
-    {GRAPH_CLS, "call_000_BuildGeometry", STANDIN_FN(BuildGeometry, join_lines),
-     "TopologyGeometry(Boolean)"}, {GRAPH_CLS, "get_Nodes", STANDIN_FN(NodesOf), "NodeMap"},
-    {STAR_CLS, "get_Count", STANDIN_FN(StarCount),
-     "Int32"}, {STAR_CLS, "call_000_GetIndexOf", STANDIN_FN(GetIndexOf, edge_end), "Int32(EdgeEnd)"},
-    {STAR_CLS, "call_000_EnumerateClockwise", STANDIN_FN(Clockwise), "IEnumerable`1[EdgeEnd]"},
-    {STAR_CLS, "call_000_EnumerateCounterClockwise", STANDIN_FN(CounterClockwise), "IEnumerable`1[EdgeEnd]"},
-    {STAR_CLS, "call_000_EnumerateClockwiseFrom", STANDIN_FN(ClockwiseFrom, start_edge_end),
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectOverlay", STANDIN_FN(SelectOverlay, code), "PlanarGraph(OverlayCode)"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectIntersection", STANDIN_FN(SelectIntersection), "PlanarGraph"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectUnion", STANDIN_FN(SelectUnion),
+     "PlanarGraph"}, {cls::Topology_Graph_PlanarGraph, "call_000_SelectDifference", STANDIN_FN(SelectDifference), "PlanarGraph"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectSymDifference", STANDIN_FN(SelectSymDifference), "PlanarGraph"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_BuildGeometry", STANDIN_FN(BuildGeometry, join_lines),
+     "TopologyGeometry(Boolean)"}, {cls::Topology_Graph_PlanarGraph, "get_Nodes", STANDIN_FN(NodesOf), "NodeMap"},
+    {cls::Topology_Graph_EdgeEndStar, "get_Count", STANDIN_FN(StarCount),
+     "Int32"}, {cls::Topology_Graph_EdgeEndStar, "call_000_GetIndexOf", STANDIN_FN(GetIndexOf, edge_end), "Int32(EdgeEnd)"},
+    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwise", STANDIN_FN(Clockwise), "IEnumerable`1[EdgeEnd]"},
+    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwise", STANDIN_FN(CounterClockwise), "IEnumerable`1[EdgeEnd]"},
+    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwiseFrom", STANDIN_FN(ClockwiseFrom, start_edge_end),
      "IEnumerable`1[EdgeEnd](EdgeEnd)"},
-    {STAR_CLS, "call_000_EnumerateCounterClockwiseFrom", STANDIN_FN(CounterClockwiseFrom, start_edge_end),
+    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwiseFrom", STANDIN_FN(CounterClockwiseFrom, start_edge_end),
      "IEnumerable`1[EdgeEnd](EdgeEnd)"},
-    {MAP_CLS, "call_000_GetNodeAt", STANDIN_FN(NodeAtXY, x, y),
-     "Node(Double, Double)"}, {MAP_CLS, "call_001_GetNodeAt", STANDIN_FN(NodeAt, coordinate), "Node(Coordinate)"},
-    {MAP_CLS, "get_Coordinates", STANDIN_FN(MapCoordinates), "IEnumerable`1[Coordinate]"},
-    {LABEL_CLS, "call_000_LeftLocation", STANDIN_FN(LeftLocation, geometry_index), "Location(Int32)"},
-    {LABEL_CLS, "call_000_OnLocation", STANDIN_FN(OnLocation, geometry_index), "Location(Int32)"},
-    {LABEL_CLS, "call_000_RightLocation", STANDIN_FN(RightLocation, geometry_index), "Location(Int32)"},
-    {LABEL_CLS, "call_000_IsArea", STANDIN_FN(IsArea, geometry_index), "Boolean(Int32)"},
-    {NODE_CLS, "call_000_Location", STANDIN_FN(NodeLocation, geometry_index), "Location(Int32)"},
-    {EDGE_CLS, "call_000_InnerLocation", STANDIN_FN(InnerLocation, index), "Location(Int32)"},
-    {EDGE_CLS, "call_000_OuterLocation", STANDIN_FN(OuterLocation, index), "Location(Int32)"});
+    {cls::Topology_Graph_NodeMap, "call_000_GetNodeAt", STANDIN_FN(NodeAtXY, x, y),
+     "Node(Double, Double)"}, {cls::Topology_Graph_NodeMap, "call_001_GetNodeAt", STANDIN_FN(NodeAt, coordinate), "Node(Coordinate)"},
+    {cls::Topology_Graph_NodeMap, "get_Coordinates", STANDIN_FN(MapCoordinates), "IEnumerable`1[Coordinate]"},
+    {cls::Topology_Graph_Label, "call_000_LeftLocation", STANDIN_FN(LeftLocation, geometry_index), "Location(Int32)"},
+    {cls::Topology_Graph_Label, "call_000_OnLocation", STANDIN_FN(OnLocation, geometry_index), "Location(Int32)"},
+    {cls::Topology_Graph_Label, "call_000_RightLocation", STANDIN_FN(RightLocation, geometry_index), "Location(Int32)"},
+    {cls::Topology_Graph_Label, "call_000_IsArea", STANDIN_FN(IsArea, geometry_index), "Boolean(Int32)"},
+    {cls::Topology_Graph_Node, "call_000_Location", STANDIN_FN(NodeLocation, geometry_index), "Location(Int32)"},
+    {cls::Topology_Graph_Edge, "call_000_InnerLocation", STANDIN_FN(InnerLocation, index), "Location(Int32)"},
+    {cls::Topology_Graph_Edge, "call_000_OuterLocation", STANDIN_FN(OuterLocation, index), "Location(Int32)"});

@@ -12,9 +12,6 @@ using standin::rt;
 
 namespace {
 
-constexpr char MATRIX_CLS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpCs_Intersec_EAD870D2";
-constexpr char GRAPH_CLS[] = "WrpNs_Tarnex.WrpNs_Terrava.WrpNs_Topology.WrpNs_Graph.WrpCs_PlanarGr_5AC98684";
-constexpr const char* MATRIX = "Tarnex.Terrava.Topology.IntersectionMatrix";
 constexpr const char* SYMBOLS = "F012T*";
 constexpr int32_t DIMENSIONS[] = {1, 2, 4, 8, 14, 15};
 constexpr int32_t NO_DIMENSION = 1;
@@ -51,7 +48,7 @@ void fill(void* h, const std::string& pattern) {
 }
 
 void* FromPattern(const PyStringArg* pattern) {
-    if (rt->call(MATRIX_CLS, "ctor_001_IntersectionMatrix", "S", pattern))
+    if (rt->call(cls::Topology_IntersectionMatrix, "ctor_001_IntersectionMatrix", "S", pattern))
         return nullptr;
     if (!pattern || pattern->length < 0) {
         standin::null_argument("intersectionPatternMatrix");
@@ -62,7 +59,7 @@ void* FromPattern(const PyStringArg* pattern) {
         rt->raise("ArgumentException", error.c_str());
         return nullptr;
     }
-    standin::Held made(rt->new_object(MATRIX));
+    standin::Held made(rt->new_object(managed::Topology_IntersectionMatrix));
     void* h = made.get();
     fill(h, p);
     return made.release();
@@ -70,7 +67,7 @@ void* FromPattern(const PyStringArg* pattern) {
 
 /// A valid pattern leaves the message slot empty; an invalid one gives the reason.
 int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObject** out) {
-    if (rt->call(MATRIX_CLS, "call_000_IsValidPattern", "SSp", pattern, message, out))
+    if (rt->call(cls::Topology_IntersectionMatrix, "call_000_IsValidPattern", "SSp", pattern, message, out))
         return 0;
     std::string error = !pattern || pattern->length < 0 ? "The pattern is null" : pattern_error(standin::utf8(pattern));
     if (!error.empty())
@@ -80,7 +77,7 @@ int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObj
 
 /// The cells of one matrix compared with the other's: all equal, or the other's at least as large in each.
 int compare(const char* entry, void* h, void* other, bool at_most) {
-    if (rt->call(MATRIX_CLS, entry, "hh", h, other) || rt->check(h) || rt->check(other))
+    if (rt->call(cls::Topology_IntersectionMatrix, entry, "hh", h, other) || rt->check(h) || rt->check(other))
         return 0;
     if (!other) {
         standin::null_argument("other");
@@ -100,14 +97,14 @@ int IncreaseCanChangeMatches(void* h, void* other) {
 }
 
 int32_t Get(void* h, int32_t l1, int32_t l2) {
-    if (rt->call(MATRIX_CLS, "call_000_Get", "hii", h, l1, l2) || rt->check(h))
+    if (rt->call(cls::Topology_IntersectionMatrix, "call_000_Get", "hii", h, l1, l2) || rt->check(h))
         return 0;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     return column < 0 ? 0 : get_cell(h, row, column);
 }
 
 void Set(void* h, int32_t l1, int32_t l2, int32_t dimension) {
-    if (rt->call(MATRIX_CLS, "call_000_Set", "hiii", h, l1, l2, dimension) || rt->check(h))
+    if (rt->call(cls::Topology_IntersectionMatrix, "call_000_Set", "hiii", h, l1, l2, dimension) || rt->check(h))
         return;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     if (column >= 0)
@@ -116,7 +113,7 @@ void Set(void* h, int32_t l1, int32_t l2, int32_t dimension) {
 
 /// Raises the cell to the dimension when that is larger; whether it changed.
 int SetAtLeast(void* h, int32_t l1, int32_t l2, int32_t dimension) {
-    if (rt->call(MATRIX_CLS, "call_000_SetAtLeast", "hiii", h, l1, l2, dimension) || rt->check(h))
+    if (rt->call(cls::Topology_IntersectionMatrix, "call_000_SetAtLeast", "hiii", h, l1, l2, dimension) || rt->check(h))
         return 0;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     if (column < 0 || get_cell(h, row, column) >= dimension)
@@ -133,9 +130,9 @@ std::string graph_pattern(void* graph) {
 }
 
 void* GraphMatrix(void* graph) {
-    if (rt->call(GRAPH_CLS, "call_000_GetIntersectionMatrix", "h", graph) || rt->check(graph))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_GetIntersectionMatrix", "h", graph) || rt->check(graph))
         return nullptr;
-    standin::Held made(rt->new_object(MATRIX));
+    standin::Held made(rt->new_object(managed::Topology_IntersectionMatrix));
     void* h = made.get();
     fill(h, graph_pattern(graph));
     return made.release();
@@ -143,7 +140,7 @@ void* GraphMatrix(void* graph) {
 
 /// Whether the graph's matrix fits the pattern (T any dimension, * anything, F none).
 int Relate(void* graph, const PyStringArg* pattern) {
-    if (rt->call(GRAPH_CLS, "call_000_Relate", "hS", graph, pattern) || rt->check(graph))
+    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_Relate", "hS", graph, pattern) || rt->check(graph))
         return 0;
     std::string p = pattern && pattern->length >= 0 ? standin::utf8(pattern) : "", error = pattern_error(p);
     if (!error.empty()) {
@@ -160,18 +157,18 @@ int Relate(void* graph, const PyStringArg* pattern) {
 }  // namespace
 
 STANDIN_ENTRIES(topology_matrix,
-    {MATRIX_CLS, "ctor_001_IntersectionMatrix", STANDIN_FN(FromPattern, intersection_pattern_matrix),
+    {cls::Topology_IntersectionMatrix, "ctor_001_IntersectionMatrix", STANDIN_FN(FromPattern, intersection_pattern_matrix),
      "IntersectionMatrix(String)"},
-    {MATRIX_CLS, "call_000_IsValidPattern", STANDIN_FN(IsValidPattern, intersection_pattern_matrix, error_message),
+    {cls::Topology_IntersectionMatrix, "call_000_IsValidPattern", STANDIN_FN(IsValidPattern, intersection_pattern_matrix, error_message),
      "Boolean(String, ref String)"},
-    {MATRIX_CLS, "call_000_Matches", STANDIN_FN(Matches, other), "Boolean(IntersectionMatrix)"},
-    {MATRIX_CLS, "call_000_IncreaseCanChangeMatches", STANDIN_FN(IncreaseCanChangeMatches, other),
+    {cls::Topology_IntersectionMatrix, "call_000_Matches", STANDIN_FN(Matches, other), "Boolean(IntersectionMatrix)"},
+    {cls::Topology_IntersectionMatrix, "call_000_IncreaseCanChangeMatches", STANDIN_FN(IncreaseCanChangeMatches, other),
      "Boolean(IntersectionMatrix)"},
-    {MATRIX_CLS, "call_000_Get", STANDIN_FN(Get, location1, location2),
+    {cls::Topology_IntersectionMatrix, "call_000_Get", STANDIN_FN(Get, location1, location2),
      "IntersectionMatrixDimension(Location, Location)"},
-    {MATRIX_CLS, "call_000_Set", STANDIN_FN(Set, location1, location2, dimension),
+    {cls::Topology_IntersectionMatrix, "call_000_Set", STANDIN_FN(Set, location1, location2, dimension),
      "Void(Location, Location, IntersectionMatrixDimension)"},
-    {MATRIX_CLS, "call_000_SetAtLeast", STANDIN_FN(SetAtLeast, location1, location2, dimension),
+    {cls::Topology_IntersectionMatrix, "call_000_SetAtLeast", STANDIN_FN(SetAtLeast, location1, location2, dimension),
      "Boolean(Location, Location, IntersectionMatrixDimension)"},
-    {GRAPH_CLS, "call_000_GetIntersectionMatrix", STANDIN_FN(GraphMatrix), "IntersectionMatrix"},
-    {GRAPH_CLS, "call_000_Relate", STANDIN_FN(Relate, intersection_pattern_matrix), "Boolean(String)"});
+    {cls::Topology_Graph_PlanarGraph, "call_000_GetIntersectionMatrix", STANDIN_FN(GraphMatrix), "IntersectionMatrix"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_Relate", STANDIN_FN(Relate, intersection_pattern_matrix), "Boolean(String)"});
