@@ -214,6 +214,9 @@ int wrpPye_bltp_icol_sq_contains(PyObject* self, PyObject* value)
 
 PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* operand)
 {
+    // A collection judges its operand before it reads its length; the lists read the length first.
+    if (PyPh_operand_of(operand) == PyPhOperand_Refused)
+        return nullptr;
     return PyPh_concat(self, operand, icol_length(self), icol_elements);
 }
 

@@ -1,6 +1,6 @@
-"""Concatenation, which every collection wrapper shares, predefined and generic alike: the operand is judged once
-the collection's length is read, and one that is neither iterable nor a sequence is refused before any element of
-the collection is read."""
+"""Concatenation, which every collection wrapper shares, predefined and generic alike: a list judges the operand
+once its length is read, a collection before it reads its length, and one that is neither iterable nor a sequence
+is refused before any element of the collection is read."""
 import _standin_probe as probe
 import pytest
 
@@ -22,12 +22,14 @@ MAKERS = [lambda kind=kind: make(kind, [1, 2]) for kind in PREDEFINED] + [lambda
 
 
 @pytest.mark.parametrize("make_wrapper", MAKERS, ids=PREDEFINED + GENERIC)
-def test_an_operand_of_no_road_is_refused_once_the_length_is_read_and_before_any_element(make_wrapper):
+def test_an_operand_of_no_road_is_refused_before_any_element(make_wrapper, request):
     w = make_wrapper()
     with logged() as log:
         with pytest.raises(ValueError, match="^argument must be iterable or sequence$"):
             w + 5
-    assert [c[2] for c in log.calls()] == ["SqLength"]
+    # the collections (and the read-only collection base, which shares their slots) read no length for it
+    judged_first = request.node.callspec.id in ("collection", "rocolbase")
+    assert [c[2] for c in log.calls()] == ([] if judged_first else ["SqLength"])
 
 
 @pytest.mark.parametrize("make_wrapper", MAKERS, ids=PREDEFINED + GENERIC)
