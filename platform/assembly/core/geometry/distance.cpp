@@ -10,7 +10,6 @@
 #include "core/geometry/figure.h"
 #include "core/geometry/tree.h"
 #include "core/geometry/walk.h"
-#include "core/held.h"
 
 namespace standin {
 namespace geo {
@@ -55,13 +54,7 @@ Figure figure_of(void* h) {
             return false;
         }
         if (is_point_list(p.shape) || p.shape == COMPOUND_CURVE) {
-            std::vector<Piece> pieces = pieces_of(p.h);
-            if (pieces.empty()) {  // a single point
-                Held first(count(p.h) > 0 ? held_item(p.h, 0) : Held());
-                if (first && shape_of(first.get()) == POINT)
-                    pieces.push_back(segment(coords(first.get()), coords(first.get())));
-            }
-            add(pieces);
+            add(curve_pieces(p.h));
             return false;
         }
         if (!p.h)

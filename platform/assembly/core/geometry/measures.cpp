@@ -10,7 +10,6 @@
 #include "core/geometry/exact.h"
 #include "core/geometry/pieces.h"
 #include "core/geometry/walk.h"
-#include "core/held.h"
 
 namespace standin {
 namespace geo {
@@ -130,7 +129,7 @@ double length_of(void* h) {
         if (is_point_list(p.shape))
             for (const Piece& piece : pieces_of(p.h))
                 total.add(length(piece));
-        return p.h && p.shape != POINT && !is_point_list(p.shape);
+        return into_members(p);
     });
     return total.value();
 }
@@ -186,7 +185,9 @@ bool centroid_of(void* h, Coord& c) {
         double own = 0;
         for (const Piece& p : pieces) {
             double l = length(p), x[2], y[2];
-            if (p.arc && l > 0) {
+            if (l == 0)
+                continue;  // weighs nothing
+            if (p.arc) {
                 scaled(arcs::curve_centroid(p.shape), f.origin, k, x, y);
             } else {  // halfway along
                 double bx[2], by[2];
@@ -222,16 +223,7 @@ bool centroid_of(void* h, Coord& c) {
             ax.add(sign * m.mx.value() / 3), ay.add(sign * m.my.value() / 3);
             add_curve(ring);
         },
-        [&](void* curve) {
-            std::vector<Piece> pieces = pieces_of(curve);
-            if (pieces.empty()) {  // a single point
-                Held first(count(curve) > 0 ? held_item(curve, 0) : Held());
-                if (first && shape_of(first.get()) == POINT)
-                    add_point(coords(first.get()));
-                return;
-            }
-            add_curve(pieces);
-        },
+        [&](void* curve) { add_curve(curve_pieces(curve)); },
         add_point);
     auto at = [&](double sum, double weight, double origin) { return origin + std::ldexp(sum / weight, -k); };
     if (area.value() != 0) {
@@ -252,7 +244,7 @@ bool has_curves(void* h) {
     return !walk(h, [&](const Part& p) {
         if (p.shape == CIRCULAR_STRING)
             return Next::stop;
-        return next_of(p.h && p.shape != POINT && !is_point_list(p.shape));
+        return next_of(into_members(p));
     });
 }
 

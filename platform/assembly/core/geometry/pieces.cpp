@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/geometry/walk.h"
+#include "core/held.h"
 
 namespace standin {
 namespace geo {
@@ -53,8 +54,18 @@ std::vector<Piece> pieces_of(void* curve) {
     walk(curve, [&](const Part& p) {
         if (is_point_list(p.shape))
             add_pieces(out, p.h, p.shape);
-        return p.h && p.shape != POINT && !is_point_list(p.shape);
+        return into_members(p);
     });
+    return out;
+}
+
+std::vector<Piece> curve_pieces(void* curve) {
+    std::vector<Piece> out = pieces_of(curve);
+    if (out.empty()) {
+        Held first(count(curve) > 0 ? held_item(curve, 0) : Held());
+        if (first && shape_of(first.get()) == POINT)
+            out.push_back(segment(coords(first.get()), coords(first.get())));
+    }
     return out;
 }
 

@@ -22,6 +22,9 @@ Piece segment(const Coord& a, const Coord& b);
 /// The pieces of every point list in `curve` (a point list or a compound curve), in order.
 std::vector<Piece> pieces_of(void* curve);
 
+/// The pieces of a curve as `pieces_of`; a point list of one point as a segment of no length at it.
+std::vector<Piece> curve_pieces(void* curve);
+
 double length(const Piece& p);
 
 /// Widens `box` by both corners of `b`.

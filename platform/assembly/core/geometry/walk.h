@@ -88,6 +88,10 @@ bool walk(void* root, Enter&& enter, Leave&& leave) {
     return true;
 }
 
+/// Whether a walk that reads each point list whole (by its points) goes into the part's parts: a geometry
+/// that holds parts other than points.
+inline bool into_members(const Part& p) { return p.h && p.shape != POINT && !is_point_list(p.shape); }
+
 /// A walk with nothing to do on leaving a part.
 template <typename Enter>
 bool walk(void* root, Enter&& enter) {
