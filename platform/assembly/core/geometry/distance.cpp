@@ -159,11 +159,13 @@ double piece_distance(const Piece& p, const Piece& q, double best, uint64_t& ste
     return best;
 }
 
-/// The least distance between the pieces of the figures. Pairs of nodes of the two trees are taken nearest
-/// first (by the distance of their bounds, of a straight piece's own segment where one is a piece), a pair
-/// split at its node of the higher level; the search ends once the nearest pair left lies no nearer than the
-/// best found. So what it costs depends on how the figures lie near each other, not on which is which or on
-/// which side they face. A step for each pair taken.
+/// The least distance between the pieces of the figures, by a search of pairs of nodes of the two trees (by
+/// the distance of their bounds, of a straight piece's own segment where one is a piece), a pair split at its
+/// node of the higher level. The search goes depth first, the pairs a split makes taken nearest first, and
+/// passes over a pair that lies no nearer than the best found: the work list holds the pairs still to be taken
+/// of each split on the way down, at most `FAN` a level of the two trees, so that it grows with the trees'
+/// depth, not with the pairs that lie near each other. What it costs depends on how the figures lie near each
+/// other, not on which is which or on which side they face. A step for each pair taken.
 double nearest(const Figure& f, const Figure& g) {
     Tree s = tree_of(distinct(f.pieces), Packing::by_place, [&](size_t i) { return box_of(f.pieces[i]); });
     Tree t = tree_of(distinct(g.pieces), Packing::by_place, [&](size_t i) { return box_of(g.pieces[i]); });
@@ -171,8 +173,8 @@ double nearest(const Figure& f, const Figure& g) {
         double bound;
         size_t level_a, a, level_b, b;
     };
-    auto later = [](const Pair& x, const Pair& y) { return x.bound > y.bound; };
-    ChargedVector<Pair> heap;
+    ChargedVector<Pair> work;
+    work.reserve(FAN * (s.top() + t.top() + 1));
     double best = INFINITY;
     uint64_t steps = 0;
     auto consider = [&](size_t la, size_t a, size_t lb, size_t b) {
@@ -183,19 +185,17 @@ double nearest(const Figure& f, const Figure& g) {
         double bound = p && !p->arc   ? segment_to_box(p->a, p->b, t.box(lb, b))
                        : q && !q->arc ? segment_to_box(q->a, q->b, s.box(la, a))
                                       : gap(s.box(la, a), t.box(lb, b));
-        if (bound < best) {
-            heap.push_back(Pair{bound, la, a, lb, b});
-            std::push_heap(heap.begin(), heap.end(), later);
-        }
+        if (bound < best)
+            work.push_back(Pair{bound, la, a, lb, b});
     };
     consider(s.top(), 0, t.top(), 0);
-    while (!heap.empty() && best > 0) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        Pair n = heap.back();
-        heap.pop_back();
+    while (!work.empty() && best > 0) {
+        Pair n = work.back();
+        work.pop_back();
         ++steps;
         if (!(n.bound < best))
-            break;  // every pair left lies at least as far
+            continue;  // found nearer since it was made
+        size_t made = work.size();
         if (n.level_a > 0 && n.level_a >= n.level_b) {
             for (size_t i = n.a * FAN, last = std::min(i + FAN, s.size(n.level_a - 1)); i < last; ++i)
                 consider(n.level_a - 1, i, n.level_b, n.b);
@@ -203,6 +203,8 @@ double nearest(const Figure& f, const Figure& g) {
             for (size_t i = n.b * FAN, last = std::min(i + FAN, t.size(n.level_b - 1)); i < last; ++i)
                 consider(n.level_a, n.a, n.level_b - 1, i);
         }
+        // The nearest of the split's pairs last, to be taken first.
+        std::sort(work.begin() + made, work.end(), [](const Pair& x, const Pair& y) { return x.bound > y.bound; });
     }
     rt->count_steps(steps);
     return best;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "core/charged.h"
 #include "core/geometry/pieces.h"
@@ -47,12 +48,16 @@ Tree tree_of(const ChargedVector<size_t>& items, Packing packing, Bounds&& bound
     for (size_t i : items)
         e.push_back(Entry{bounds(i), i});
     size_t n = e.size();
-    auto by_x = [](const Entry& a, const Entry& b) {
-        return middle(a.box.lo.x, a.box.hi.x) < middle(b.box.lo.x, b.box.hi.x);
+    // By the middle on one axis, then on the other: items level on the first (the teeth of a comb) are packed
+    // by where they lie along it, so that a leaf's box holds neighbours, not a slab's width.
+    auto x_y = [](const Entry& e) {
+        return std::make_pair(middle(e.box.lo.x, e.box.hi.x), middle(e.box.lo.y, e.box.hi.y));
     };
-    auto by_y = [](const Entry& a, const Entry& b) {
-        return middle(a.box.lo.y, a.box.hi.y) < middle(b.box.lo.y, b.box.hi.y);
+    auto y_x = [](const Entry& e) {
+        return std::make_pair(middle(e.box.lo.y, e.box.hi.y), middle(e.box.lo.x, e.box.hi.x));
     };
+    auto by_x = [&](const Entry& a, const Entry& b) { return x_y(a) < x_y(b); };
+    auto by_y = [&](const Entry& a, const Entry& b) { return y_x(a) < y_x(b); };
     if (packing == Packing::by_place) {
         std::sort(e.begin(), e.end(), by_x);
         size_t leaves = (n + FAN - 1) / FAN, slabs = size_t(std::ceil(std::sqrt(double(leaves))));
