@@ -234,7 +234,7 @@ bool closed(void* h) {
 template <const char* C> int32_t IsClosed(void* h) { return ENTER("get_IsClosed", "h", h) ? 0 : closed(h); }
 
 // The signed area of a ring by the shoelace formula: negative when clockwise.
-double signed_area(const std::vector<Coord>& pts) {
+double signed_area(const standin::ChargedVector<Coord>& pts) {
     double a = 0;
     for (size_t i = 0; i + 1 < pts.size(); ++i)
         a += pts[i].x * pts[i + 1].y - pts[i + 1].x * pts[i].y;

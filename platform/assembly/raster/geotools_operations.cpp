@@ -35,7 +35,7 @@ void run(const char* entry, const VariantArg* geometry, void* options, PyObjectO
     void* h = geo::arg(geometry);
     if (!standin::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))
         return;
-    std::vector<geo::Coord> points;
+    standin::ChargedVector<geo::Coord> points;
     if (geo::is_point_list(geo::shape_of(h)))
         points = geo::points_of(h);
     if (op <= SIMPLIFY || points.empty()) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <tuple>
-#include <vector>
 
 #include "core/geometry/figure.h"
 #include "core/geometry/tree.h"
@@ -30,7 +29,7 @@ double gap(const Box& a, const Box& b) {
 /// again) adds its pieces once.
 Figure figure_of(void* h) {
     Figure f;
-    auto add = [&](const std::vector<Piece>& pieces) {
+    auto add = [&](const ChargedVector<Piece>& pieces) {
         if (!pieces.empty())
             f.probes.push_back(pieces.front().a);
         f.pieces.insert(f.pieces.end(), pieces.begin(), pieces.end());
@@ -40,7 +39,7 @@ Figure figure_of(void* h) {
         if (repeats.again(p))
             return false;
         if (is_polygon(p.parent)) {
-            std::vector<Piece> ring = p.h ? pieces_of(p.h) : std::vector<Piece>();
+            ChargedVector<Piece> ring = p.h ? pieces_of(p.h) : ChargedVector<Piece>();
             if (!ring.empty()) {
                 size_t first = f.pieces.size();
                 add(ring);

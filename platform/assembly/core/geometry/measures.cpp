@@ -5,7 +5,6 @@
 // far apart, or far from the origin, keep their digits; all in a frame of the geometry's extent scaled to about
 // one, so that no area or moment overflows or underflows on the way (exact.h).
 #include <cmath>
-#include <vector>
 
 #include "core/geometry/exact.h"
 #include "core/geometry/pieces.h"
@@ -50,7 +49,7 @@ void scaled(XY c, XY from, int scale, double x[2], double y[2]) {
 
 /// The signed area of a ring (counterclockwise > 0) and three times its first moments about `base`, in the
 /// frame's units (areas times 4^scale), the ring closed by a segment where it does not end where it starts.
-Moments ring_moments(const std::vector<Piece>& ring, const Coord& base, int scale) {
+Moments ring_moments(const ChargedVector<Piece>& ring, const Coord& base, int scale) {
     Moments out;
     if (ring.empty())
         return out;
@@ -139,7 +138,7 @@ double area_of(void* h) {
     Sum a;
     each_part(
         h,
-        [&](const std::vector<Piece>& ring, bool exterior) {
+        [&](const ChargedVector<Piece>& ring, bool exterior) {
             double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a, f.scale).area.value());
             a.add(exterior ? ring_area : -ring_area);
         },
@@ -181,7 +180,7 @@ bool centroid_of(void* h, Coord& c) {
         scaled(p, f.origin, k, x, y);
         px.add(x[0]), px.add(x[1]), py.add(y[0]), py.add(y[1]), ++points;
     };
-    auto add_curve = [&](const std::vector<Piece>& pieces) {
+    auto add_curve = [&](const ChargedVector<Piece>& pieces) {
         double own = 0;
         for (const Piece& p : pieces) {
             double l = length(p), x[2], y[2];
@@ -207,7 +206,7 @@ bool centroid_of(void* h, Coord& c) {
     };
     each_part(
         h,
-        [&](const std::vector<Piece>& ring, bool exterior) {
+        [&](const ChargedVector<Piece>& ring, bool exterior) {
             if (ring.empty())
                 return;
             // About the ring's own first point, then moved to the frame's origin exactly.

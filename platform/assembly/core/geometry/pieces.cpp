@@ -4,7 +4,6 @@
 #include "core/geometry/pieces.h"
 
 #include <cmath>
-#include <vector>
 
 #include "core/geometry/walk.h"
 #include "core/held.h"
@@ -22,7 +21,7 @@ Piece segment(const Coord& a, const Coord& b) {
 namespace {
 
 /// The arc from `a` through `m` to `b`; two segments when the three lie in a row.
-void add_arc(std::vector<Piece>& out, const Coord& a, const Coord& m, const Coord& b) {
+void add_arc(ChargedVector<Piece>& out, const Coord& a, const Coord& m, const Coord& b) {
     arcs::Arc arc = arcs::through(a, m, b);
     if (arc.kind == arcs::Kind::point)
         return out.push_back(segment(a, b));
@@ -37,8 +36,8 @@ void add_arc(std::vector<Piece>& out, const Coord& a, const Coord& m, const Coor
 }
 
 /// The pieces of one point list, in order.
-void add_pieces(std::vector<Piece>& out, void* list, Shape s) {
-    std::vector<Coord> pts = points_of(list);
+void add_pieces(ChargedVector<Piece>& out, void* list, Shape s) {
+    ChargedVector<Coord> pts = points_of(list);
     size_t i = 0;
     if (s == CIRCULAR_STRING)
         for (; i + 2 < pts.size(); i += 2)
@@ -49,8 +48,8 @@ void add_pieces(std::vector<Piece>& out, void* list, Shape s) {
 
 }  // namespace
 
-std::vector<Piece> pieces_of(void* curve) {
-    std::vector<Piece> out;
+ChargedVector<Piece> pieces_of(void* curve) {
+    ChargedVector<Piece> out;
     walk(curve, [&](const Part& p) {
         if (is_point_list(p.shape))
             add_pieces(out, p.h, p.shape);
@@ -59,8 +58,8 @@ std::vector<Piece> pieces_of(void* curve) {
     return out;
 }
 
-std::vector<Piece> curve_pieces(void* curve) {
-    std::vector<Piece> out = pieces_of(curve);
+ChargedVector<Piece> curve_pieces(void* curve) {
+    ChargedVector<Piece> out = pieces_of(curve);
     if (out.empty()) {
         Held first(count(curve) > 0 ? held_item(curve, 0) : Held());
         if (first && shape_of(first.get()) == POINT)

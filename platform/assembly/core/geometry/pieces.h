@@ -1,9 +1,9 @@
 // The pieces every measure takes a curve as: its straight segments and its arcs (arcs.h), each three points of
-// a circular string one arc, in order along the curve; and the bounds of a piece.
+// a circular string one arc, in order along the curve, charged to the call that measures; and the bounds of a
+// piece.
 #pragma once
 
-#include <vector>
-
+#include "core/charged.h"
 #include "core/geometry/arcs.h"
 #include "core/geometry/model.h"
 
@@ -20,10 +20,10 @@ struct Piece {
 Piece segment(const Coord& a, const Coord& b);
 
 /// The pieces of every point list in `curve` (a point list or a compound curve), in order.
-std::vector<Piece> pieces_of(void* curve);
+ChargedVector<Piece> pieces_of(void* curve);
 
 /// The pieces of a curve as `pieces_of`; a point list of one point as a segment of no length at it.
-std::vector<Piece> curve_pieces(void* curve);
+ChargedVector<Piece> curve_pieces(void* curve);
 
 double length(const Piece& p);
 
