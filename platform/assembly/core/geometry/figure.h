@@ -25,7 +25,8 @@ struct Figure {
     ChargedVector<Coord> probes;
 };
 
-/// Whether a probe of `a` lies inside a polygon of `b` (even-odd: inside the exterior and outside the holes).
+/// Whether a probe of `a` lies inside a polygon of `b` (even-odd: inside the exterior and outside the holes) or
+/// on one of its rings' straight edges, exactly.
 bool inside_of(const Figure& a, const Figure& b);
 
 }  // namespace geo

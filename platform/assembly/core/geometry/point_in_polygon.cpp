@@ -84,6 +84,11 @@ bool inside_of(const Figure& a, const Figure& b) {
             }
             Coord from, to;
             ends(first, from, to);
+            bool straight = edges[first] >= pieces || !b.pieces[edges[first]].arc;
+            if (straight && arcs::orientation(from, to, c) == 0 && meets(chord_box(from, to), chord_box(c, c))) {
+                rt->count_steps(steps);
+                return true;  // on the edge: at no distance either
+            }
             size_t polygon = b.rings[r].polygon;
             if (crosses(from, to))
                 crossed.push_back(polygon);
