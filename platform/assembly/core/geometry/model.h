@@ -79,7 +79,7 @@ int64_t copy_bytes(void* h);
 /// The handle of an interface argument (null for none).
 inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
 
-/* measures (measures.cpp): a circular string's points joined by arcs through each three */
+/* measures (measures.cpp, distance.cpp): a circular string's points joined by arcs through each three */
 double length_of(void* h);  ///< of its curves, rings included
 double area_of(void* h);    ///< of its surfaces, holes taken away
 /// The smallest rectangle holding it; false when it has no coordinates.
