@@ -3,7 +3,8 @@
     tools/run-python X.Y bench/bench_growth.py [N] [--only NAME]...      (or bench/all bench/bench_growth.py)
 
 A cost per item that stays flat as the items grow is linear; the ratios N->8N and N->64N of each row show what
-grows (a ratio above 1.5 is marked "!", and the run fails). Each row's size runs in a fresh interpreter of its
+grows (a ratio above 1.5, or above a row's own limit where its search takes more per item by a known law, is
+marked "!", and the run fails). Each row's size runs in a fresh interpreter of its
 own, so that no figure starts from what an earlier row left behind: a first small call there binds the entries
 and makes the types, then the call is made on its input made before. Time is the best of at least five runs of
 the call alone, in the processor time the child spent (so that a machine busy with other work does not
@@ -109,6 +110,31 @@ def left_of_circle(n, r=10000):
     """(n points just left of the circle, each outside it where a ray to the east crosses it twice, the circle)."""
     points = ", ".join("(%r %r)" % (-1.01 * r, r * (-0.99 + 1.98 * i / (n - 1))) for i in range(n))
     return G.Geometry.from_text("MULTIPOINT (" + points + ")"), circle(n, r)
+
+
+def circle_line(n, r):
+    """A closed line of n vertices on the circle of radius r about the origin."""
+    ring = ["%r %r" % (r * math.cos(2 * math.pi * i / n), r * math.sin(2 * math.pi * i / n)) for i in range(n)]
+    return G.Geometry.from_text("LINESTRING (" + ", ".join(ring + ring[:1]) + ")")
+
+
+def concentric(n):
+    """Circle lines of n vertices each, of radius 1,000 and 500 about one centre: every vertex of either is about
+    as near the other as the nearest pair."""
+    return circle_line(n, 1000), circle_line(n, 500)
+
+
+def comb(n):
+    """(a point between each two teeth of a comb of n teeth, the comb): a ray to the east from each point crosses
+    every tooth east of it."""
+    ring = ["0 -1", "%d -1" % (2 * n - 1)]
+    for i in reversed(range(n)):
+        ring += ["%d 10" % (2 * i + 1), "%d 10" % (2 * i)] + (["%d 0" % (2 * i - 1)] if i else [])
+        if i:
+            ring.insert(len(ring) - 1, "%d 0" % (2 * i))
+    points = ", ".join("(%d.5 5)" % (2 * i + 1) for i in range(n - 1))
+    return (G.Geometry.from_text("MULTIPOINT (" + points + ")"),
+            G.Geometry.from_text("POLYGON ((" + ", ".join(ring + ring[:1]) + "))"))
 
 
 def line_in_slots(n):
@@ -225,6 +251,9 @@ ROWS = {
     "distance, curve west to a circle": (1, lambda n: (circle(n), facing(n, -1)), lambda s: s[1].get_distance_to(s[0])),
     "distance, one line in many slots": (1, line_in_slots, lambda c: c.get_distance_to(G.Point(-5, 7))),
     "distance, points to a polygon": (1, left_of_circle, lambda s: s[0].get_distance_to(s[1])),
+    "distance, concentric circles": (1, concentric, lambda s: s[0].get_distance_to(s[1])),
+    "distance, comb's points to the comb": (0.5, comb, lambda s: s[0].get_distance_to(s[1])),
+    "distance, the comb to its points": (0.5, comb, lambda s: s[1].get_distance_to(s[0])),
     "linear geometry, arcs": (1, arcs, lambda g: g.to_linear_geometry()),
     "buffer, line points": (1, lambda n: line_at(n, 0), lambda g: g.get_buffer(1.5, 8)),
     "planar graph, lines apart": (0.25, lines_apart, T.graph.PlanarGraph.build),
@@ -249,7 +278,28 @@ ROWS = {
 
 # Rows that search a tree once for each item (a point against a polygon's edges): their steps per item grow
 # with the tree's depth, the logarithm of the items, and no faster.
-SEARCHES = {"distance, points to a polygon"}
+SEARCHES = {"distance, points to a polygon", "distance, comb's points to the comb", "distance, the comb to its points"}
+# Rows whose figures lie everywhere about as near each other as their nearest pair (concentric circles): the
+# nodes' boxes tell apart only the pairs a box's width farther than the nearest, and the vertices within that
+# width of each vertex grow as the square root of the vertices. Their steps per item grow so, and no faster.
+NEAR_EVERYWHERE = {"distance, concentric circles"}
+# What a row's time per item may come to at k times the items, against N, before it is marked: a search's own
+# depth aside, the comb's probes within twice; and its peak per item: a search's work list within 1.2 times.
+TIME_LIMITS = {"distance, comb's points to the comb": 2.0, "distance, the comb to its points": 2.0}
+PEAK_LIMITS = {"distance, concentric circles": 1.2}
+
+
+def work_growth(name, n, k):
+    """How much more work per item row `name` takes at k n items than at n, by the law of its search."""
+    if name in SEARCHES:
+        return math.log(k * n) / math.log(n)
+    if name in NEAR_EVERYWHERE:
+        return math.sqrt(k)
+    return 1.0
+
+
+def time_limit(name, n, k):
+    return TIME_LIMITS.get(name, STEEP * work_growth(name, n, k))
 
 
 def items(name, n):
@@ -319,6 +369,7 @@ def main(n, only=None):
         if only and name not in only:
             continue
         sizes = [items(name, k * n) for k in (1, 8, 64)]
+        limits = [time_limit(name, sizes[0], k) for k in (8, 64)]
         # The sizes take turns, a round each, and each keeps its best: a spell in which the machine ran slow
         # slows one round of every size, not every run of one. A row that looks steep is measured again, up
         # to CONFIRM more rounds: a cost that grows with the items shows in every round, a spell does not.
@@ -326,18 +377,19 @@ def main(n, only=None):
         while True:
             times = [min(r[i][0] for r in rounds) * 1e6 for i in range(len(sizes))]
             time_ratios = [ratio(t, times[0]) for t in times[1:]]
-            if not any(r > STEEP for r in time_ratios) or len(rounds) == ROUNDS + CONFIRM:
+            if not any(r > limit for r, limit in zip(time_ratios, limits)) or len(rounds) == ROUNDS + CONFIRM:
                 break
             rounds.append([child(name, size) for size in sizes])
         peaks = [rounds[0][i][1] for i in range(len(sizes))]
         peak_ratios = growth_of_peaks(peaks, sizes[0])
-        marks = "!" * sum(r > STEEP for r in time_ratios + peak_ratios)
+        peak_limit = PEAK_LIMITS.get(name, STEEP)
+        marks = "!" * (sum(r > limit for r, limit in zip(time_ratios, limits)) + sum(r > peak_limit for r in peak_ratios))
         if marks:
             steep.append(name)
         print("%-32s %7d %9.3f %9.3f %9.3f  %5.2f %5.2f   %8.0f %8.0f %8.0f  %5.2f %5.2f %s" % (
             name, sizes[0], *times, *time_ratios, *peaks, *peak_ratios, marks), flush=True)
     if steep:
-        print("grows faster than its items (ratio above %.1f): %s" % (STEEP, ", ".join(steep)))
+        print("grows faster than its items (ratio above %.1f, or its row's own limit): %s" % (STEEP, ", ".join(steep)))
     return 1 if steep else 0
 
 

@@ -47,7 +47,7 @@ def test_the_steps_of_a_maker_per_item_stay_flat_from_n_to_8n_items(name, no_lea
     steps_of(make, prepare(2))  # binds the entries and makes the types: one-time steps are no item's
     small, large = steps_per_item(prepare, make, n), steps_per_item(prepare, make, 8 * n)
     assert small > 0, "no step counted"
-    deeper = math.log(8 * n) / math.log(n) if name in growth.SEARCHES else 1
+    deeper = growth.work_growth(name, n, 8)
     assert large <= MARGIN * deeper * small, "steps per item grew from %.1f at %d items to %.1f at %d" % (
         small, n, large, 8 * n)
 

@@ -72,7 +72,7 @@ struct Writer {
     }
 
     void points(void* h) {
-        auto pts = points_of(h);
+        standin::ChargedVector<Coord> pts = points_of(h);
         u32(static_cast<uint32_t>(pts.size()));
         for (const Coord& c : pts)
             coord(c, false);

@@ -159,7 +159,7 @@ template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
 /// middle of the widest stretch of that line inside it (between the first and second crossing of its rings,
 /// the third and fourth, ...). False for a polygon without such a stretch.
 bool inside_point(void* h, Coord& at) {
-    standin::ChargedVector<decltype(points_of(nullptr))> rings;
+    standin::ChargedVector<standin::ChargedVector<Coord>> rings;
     walk(h, [&](const Part& p) {
         if (p.h && is_point_list(p.shape)) {
             rings.push_back(points_of(p.h));

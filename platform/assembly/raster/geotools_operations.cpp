@@ -34,8 +34,9 @@ void run(const char* entry, const VariantArg* geometry, void* options, PyObjectO
     void* h = geo::arg(geometry);
     if (!standin::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))
         return;
-    // the model's own container of points (charged where the model charges it)
-    auto points = geo::is_point_list(geo::shape_of(h)) ? geo::points_of(h) : decltype(geo::points_of(h))();
+    standin::ChargedVector<geo::Coord> points;
+    if (geo::is_point_list(geo::shape_of(h)))
+        points = geo::points_of(h);
     if (op <= SIMPLIFY || points.empty()) {
         standin::hand_out(out, standin::Held(geo::copy(h)));
         return;

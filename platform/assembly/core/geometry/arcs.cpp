@@ -193,19 +193,15 @@ XY on_circle(const Arc& arc, double angle) {
 
 Box bounds(const Arc& arc) {
     Box box{arc.a, arc.a};
-    auto add = [&](XY p) {
-        box.lo.x = std::min(box.lo.x, p.x), box.lo.y = std::min(box.lo.y, p.y);
-        box.hi.x = std::max(box.hi.x, p.x), box.hi.y = std::max(box.hi.y, p.y);
-    };
-    add(arc.b);
-    add(arc.m);
+    box.add(arc.b);
+    box.add(arc.m);
     if (arc.kind != Kind::arc && arc.kind != Kind::circle)
         return box;
     // The arc reaches further where it passes a point of its circle at a quarter turn.
     for (int k = 0; k < 4; ++k) {
         double axis = k * (PI / 2), ahead = arc.turn > 0 ? ccw(arc.from, axis) : ccw(axis, arc.from);
         if (ahead <= std::fabs(arc.sweep))
-            add(along(arc, arc.turn * ahead));
+            box.add(along(arc, arc.turn * ahead));
     }
     return box;
 }

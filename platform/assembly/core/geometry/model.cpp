@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "costs.h"
 #include "core/geometry/walk.h"
@@ -85,8 +84,8 @@ void clear(void* h) {
         rt->item_erase(h, rt->item_count(h) - 1);
 }
 
-std::vector<Coord> points_of(void* h) {
-    std::vector<Coord> out;
+ChargedVector<Coord> points_of(void* h) {
+    ChargedVector<Coord> out;
     for (int32_t i = 0; i < count(h); ++i) {
         Held p(held_item(h, i));
         out.push_back(p ? coords(p.get()) : Coord());
@@ -179,7 +178,7 @@ bool equal(void* a, void* b) {
         Held own_a, own_b;  ///< the work list's own handles, null for the two compared
         int32_t next, parts;
     };
-    std::vector<Pair> work;
+    ChargedVector<Pair> work;
     // Answers whether the parts are equal so far; keeps them on the work list while their parts are compared.
     auto visit = [&](Held own_x, Held own_y, void* x, void* y) {
         bool skip = !x || !y || rt->same_object(x, y);
@@ -264,7 +263,7 @@ void* copied(void* h) {
         void* h;
         Held own;  ///< null for the copy of the root, which `out` holds
     };
-    std::vector<Open> copies;  // of the parts being walked, innermost last
+    ChargedVector<Open> copies;  // of the parts being walked, innermost last
     Held out;
     walk(
         h,

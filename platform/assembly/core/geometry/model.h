@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charged.h"
 #include "core/entry.h"
 #include "core/geometry/planar.h"
 #include "core/held.h"
@@ -54,7 +55,7 @@ using standin::append;  ///< stores a reference (core/properties.h)
 /// Appends a copy of `point` to a point list, which takes on its Z and M.
 void add_copy(void* list, void* point);
 void clear(void* h);
-std::vector<Coord> points_of(void* h);  ///< the coordinates of a point list
+ChargedVector<Coord> points_of(void* h);  ///< the coordinates of a point list, charged to the call
 Held ring(void* polygon);               ///< the exterior ring, owned; none when it has none
 void set_ring(void* polygon, void* ring); ///< stores a reference (null: none)
 bool has_ring(void* polygon);
@@ -78,7 +79,7 @@ int64_t copy_bytes(void* h);
 /// The handle of an interface argument (null for none).
 inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
 
-/* measures (measures.cpp): a circular string's points joined by arcs through each three */
+/* measures (measures.cpp, distance.cpp): a circular string's points joined by arcs through each three */
 double length_of(void* h);  ///< of its curves, rings included
 double area_of(void* h);    ///< of its surfaces, holes taken away
 /// The smallest rectangle holding it; false when it has no coordinates.

@@ -2,14 +2,14 @@
 // first, in order, by a work list rather than by recursion, so that a geometry nested as deep as memory
 // allows (collections built by hand, one inside the next) is walked on any thread's stack. A geometry
 // never holds itself (the members that take a part refuse one that holds the receiver), so a walk ends.
-// The work list owns the handles it reads, so a throw anywhere in a walk leaves none alive.
+// The work list owns the handles it reads, so a throw anywhere in a walk leaves none alive; it is charged to
+// the call under way, as every list a walk keeps.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
-
+#include "core/charged.h"
 #include "core/geometry/model.h"
 #include "core/held.h"
 
@@ -58,7 +58,7 @@ bool walk(void* root, Enter&& enter, Leave&& leave) {
         Held own;  ///< the walk's own handle to the part, null for the root
         int32_t next, parts;
     };
-    std::vector<Frame> work;
+    ChargedVector<Frame> work;
     // Answers false to stop; `own` holds the part's handle until it is left.
     auto visit = [&](Held own, void* h, const Part* parent, int32_t index, bool is_ring) {
         Part p{h, h ? shape_of(h) : NONE, parent ? parent->shape : NONE, index, is_ring,
@@ -88,6 +88,10 @@ bool walk(void* root, Enter&& enter, Leave&& leave) {
     return true;
 }
 
+/// Whether a walk that reads each point list whole (by its points) goes into the part's parts: a geometry
+/// that holds parts other than points.
+inline bool into_members(const Part& p) { return p.h && p.shape != POINT && !is_point_list(p.shape); }
+
 /// A walk with nothing to do on leaving a part.
 template <typename Enter>
 bool walk(void* root, Enter&& enter) {
@@ -115,7 +119,7 @@ int64_t tally(void* root, int64_t limit, Weigh&& weigh) {
         Held last;        ///< the part left last below it
         int64_t last_sum; ///< and what it came to
     };
-    std::vector<Level> open;
+    ChargedVector<Level> open;
     int64_t total = 0;
     walk(
         root,
@@ -170,7 +174,7 @@ public:
     }
 
 private:
-    std::vector<Held> last_;  ///< by depth: the member met last in the collection walked above it
+    ChargedVector<Held> last_;  ///< by depth: the member met last in the collection walked above it
 };
 
 }  // namespace geo

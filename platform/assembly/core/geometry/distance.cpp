@@ -1,0 +1,224 @@
+// The least distance between two geometries (model.h): 0 where one lies inside a polygon of the other
+// (figure.h), else the least between their pieces, found by a search of the two figures' trees (tree.h).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+
+#include "core/geometry/figure.h"
+#include "core/geometry/tree.h"
+#include "core/geometry/walk.h"
+
+namespace standin {
+namespace geo {
+
+namespace {
+
+// An arc is taken along chords of at most a 1/256 turn, made only where its bounds come near enough to the
+// other geometry to matter, so a figure holds a few words per vertex whatever its arcs sweep.
+constexpr double CHORD_TURN = arcs::TAU / 256;
+
+double gap(const Box& a, const Box& b) {
+    double dx = std::fmax(0, std::fmax(a.lo.x - b.hi.x, b.lo.x - a.hi.x));
+    double dy = std::fmax(0, std::fmax(a.lo.y - b.hi.y, b.lo.y - a.hi.y));
+    return std::hypot(dx, dy);
+}
+
+/// The figure of `h`. A collection that holds the same member in slot after slot (a line added again and
+/// again) adds its pieces once.
+Figure figure_of(void* h) {
+    Figure f;
+    auto add = [&](const ChargedVector<Piece>& pieces) {
+        if (!pieces.empty())
+            f.probes.push_back(pieces.front().a);
+        f.pieces.insert(f.pieces.end(), pieces.begin(), pieces.end());
+    };
+    Repeats repeats;
+    walk(h, [&](const Part& p) {
+        if (repeats.again(p))
+            return false;
+        if (is_polygon(p.parent)) {
+            ChargedVector<Piece> ring = p.h ? pieces_of(p.h) : ChargedVector<Piece>();
+            if (!ring.empty()) {
+                size_t first = f.pieces.size();
+                add(ring);
+                f.rings.push_back(Ring{first, f.pieces.size(), f.polygons - 1});
+            }
+            return false;
+        }
+        if (p.shape == POINT) {
+            if (!point_empty(p.h))
+                add({segment(coords(p.h), coords(p.h))});
+            return false;
+        }
+        if (is_point_list(p.shape) || p.shape == COMPOUND_CURVE) {
+            add(curve_pieces(p.h));
+            return false;
+        }
+        if (!p.h)
+            return false;
+        if (is_polygon(p.shape))
+            ++f.polygons;
+        repeats.entering(p);
+        return true;
+    });
+    return f;
+}
+
+double to_segment(const Coord& c, const Coord& a, const Coord& b) {
+    double dx = b.x - a.x, dy = b.y - a.y, l = dx * dx + dy * dy;
+    double t = l > 0 ? std::fmax(0, std::fmin(1, ((c.x - a.x) * dx + (c.y - a.y) * dy) / l)) : 0;
+    return std::hypot(c.x - (a.x + t * dx), c.y - (a.y + t * dy));
+}
+
+/// Whether the two segments cross where neither ends.
+bool crossing(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
+    int d1 = arcs::orientation(c, d, a), d2 = arcs::orientation(c, d, b);
+    int d3 = arcs::orientation(a, b, c), d4 = arcs::orientation(a, b, d);
+    return d1 * d2 < 0 && d3 * d4 < 0;
+}
+
+double between(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
+    if (crossing(a, b, c, d))
+        return 0;
+    return std::fmin(std::fmin(to_segment(a, c, d), to_segment(b, c, d)), std::fmin(to_segment(c, a, b), to_segment(d, a, b)));
+}
+
+double to_box(const Coord& c, const Box& b) {
+    double dx = std::fmax(0, std::fmax(b.lo.x - c.x, c.x - b.hi.x)), dy = std::fmax(0, std::fmax(b.lo.y - c.y, c.y - b.hi.y));
+    return std::hypot(dx, dy);
+}
+
+/// The least distance from the segment a-b to the box: 0 where it enters it, else from an end of the segment
+/// or a corner of the box.
+double segment_to_box(const Coord& a, const Coord& b, const Box& box) {
+    double d = std::fmin(to_box(a, box), to_box(b, box));
+    const Coord corners[4] = {{box.lo.x, box.lo.y, 0, 0}, {box.hi.x, box.lo.y, 0, 0}, {box.hi.x, box.hi.y, 0, 0},
+                              {box.lo.x, box.hi.y, 0, 0}};
+    for (int i = 0; i < 4 && d > 0; ++i) {
+        if (crossing(a, b, corners[i], corners[(i + 1) % 4]))
+            return 0;
+        d = std::fmin(d, to_segment(corners[i], a, b));
+    }
+    return d;
+}
+
+/// Calls `fn(from, to)` for each chord of the piece (the segment itself for a straight one).
+template <typename F>
+void each_chord(const Piece& p, F&& fn) {
+    if (!p.arc)
+        return fn(p.a, p.b);
+    int64_t n = arcs::chords_for(p.shape, CHORD_TURN);
+    Coord a = p.a;
+    for (int64_t i = 1; i <= n; ++i) {
+        Coord b = i == n ? p.b : Coord{arcs::chord_end(p.shape, i, n)};
+        fn(a, b);
+        a = b;
+    }
+}
+
+/// The pieces, each once: a curve that passes along the same piece again is measured to it once.
+ChargedVector<size_t> distinct(const ChargedVector<Piece>& pieces) {
+    auto bits = [](double v) {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    auto key = [&](size_t i) {
+        const Piece& p = pieces[i];
+        return std::make_tuple(bits(p.a.x), bits(p.a.y), bits(p.b.x), bits(p.b.y), p.arc, bits(p.shape.m.x), bits(p.shape.m.y));
+    };
+    ChargedVector<size_t> out(pieces.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = i;
+    std::sort(out.begin(), out.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    out.erase(std::unique(out.begin(), out.end(), [&](size_t a, size_t b) { return key(a) == key(b); }), out.end());
+    return out;
+}
+
+/// The least distance between two pieces, no more than `best`: chord against chord where they come nearer
+/// than `best`; a step for each pair of chords measured.
+double piece_distance(const Piece& p, const Piece& q, double best, uint64_t& steps) {
+    if (!p.arc && !q.arc) {
+        ++steps;
+        return std::fmin(best, between(p.a, p.b, q.a, q.b));
+    }
+    Box near = box_of(q);
+    each_chord(p, [&](const Coord& a, const Coord& b) {
+        if (!(best > 0 && segment_to_box(a, b, near) < best))
+            return;
+        Box from = chord_box(a, b);
+        each_chord(q, [&](const Coord& c, const Coord& d) {
+            ++steps;
+            if (best > 0 && gap(from, chord_box(c, d)) < best)
+                best = std::fmin(best, between(a, b, c, d));
+        });
+    });
+    return best;
+}
+
+/// The least distance between the pieces of the figures, by a search of pairs of nodes of the two trees (by
+/// the distance of their bounds, of a straight piece's own segment where one is a piece), a pair split at its
+/// node of the higher level. The search goes depth first, the pairs a split makes taken nearest first, and
+/// passes over a pair that lies no nearer than the best found: the work list holds the pairs still to be taken
+/// of each split on the way down, at most `FAN` a level of the two trees, so that it grows with the trees'
+/// depth, not with the pairs that lie near each other. What it costs depends on how the figures lie near each
+/// other, not on which is which or on which side they face. A step for each pair taken.
+double nearest(const Figure& f, const Figure& g) {
+    Tree s = tree_of(distinct(f.pieces), Packing::by_place, [&](size_t i) { return box_of(f.pieces[i]); });
+    Tree t = tree_of(distinct(g.pieces), Packing::by_place, [&](size_t i) { return box_of(g.pieces[i]); });
+    struct Pair {
+        double bound;
+        size_t level_a, a, level_b, b;
+    };
+    ChargedVector<Pair> work;
+    work.reserve(FAN * (s.top() + t.top() + 1));
+    double best = INFINITY;
+    uint64_t steps = 0;
+    auto consider = [&](size_t la, size_t a, size_t lb, size_t b) {
+        const Piece* p = la == 0 ? &f.pieces[s.order[a]] : nullptr;
+        const Piece* q = lb == 0 ? &g.pieces[t.order[b]] : nullptr;
+        if (p && q)
+            return void(best = piece_distance(*p, *q, best, steps));
+        double bound = p && !p->arc   ? segment_to_box(p->a, p->b, t.box(lb, b))
+                       : q && !q->arc ? segment_to_box(q->a, q->b, s.box(la, a))
+                                      : gap(s.box(la, a), t.box(lb, b));
+        if (bound < best)
+            work.push_back(Pair{bound, la, a, lb, b});
+    };
+    consider(s.top(), 0, t.top(), 0);
+    while (!work.empty() && best > 0) {
+        Pair n = work.back();
+        work.pop_back();
+        ++steps;
+        if (!(n.bound < best))
+            continue;  // found nearer since it was made
+        size_t made = work.size();
+        if (n.level_a > 0 && n.level_a >= n.level_b) {
+            for (size_t i = n.a * FAN, last = std::min(i + FAN, s.size(n.level_a - 1)); i < last; ++i)
+                consider(n.level_a - 1, i, n.level_b, n.b);
+        } else {
+            for (size_t i = n.b * FAN, last = std::min(i + FAN, t.size(n.level_b - 1)); i < last; ++i)
+                consider(n.level_a, n.a, n.level_b - 1, i);
+        }
+        // The nearest of the split's pairs last, to be taken first.
+        std::sort(work.begin() + made, work.end(), [](const Pair& x, const Pair& y) { return x.bound > y.bound; });
+    }
+    rt->count_steps(steps);
+    return best;
+}
+
+}  // namespace
+
+double distance_between(void* a, void* b) {
+    Figure f = figure_of(a), g = figure_of(b);
+    if (f.pieces.empty() || g.pieces.empty())
+        return 0;
+    if (inside_of(f, g) || inside_of(g, f))
+        return 0;
+    return nearest(f, g);
+}
+
+}  // namespace geo
+}  // namespace standin

@@ -1,0 +1,93 @@
+// The pieces of curves (see pieces.h). A circular string joins its points by arcs, each through three points
+// (the first, second and third, then the third, fourth and fifth, ...; arcs.h); a last point left over joins by a
+// straight segment, and three points in a row are two segments.
+#include "core/geometry/pieces.h"
+
+#include <cmath>
+
+#include "core/geometry/walk.h"
+#include "core/held.h"
+
+namespace standin {
+namespace geo {
+
+Piece segment(const Coord& a, const Coord& b) {
+    Piece p;
+    p.a = a;
+    p.b = b;
+    return p;
+}
+
+namespace {
+
+/// The arc from `a` through `m` to `b`; two segments when the three lie in a row.
+void add_arc(ChargedVector<Piece>& out, const Coord& a, const Coord& m, const Coord& b) {
+    arcs::Arc arc = arcs::through(a, m, b);
+    if (arc.kind == arcs::Kind::point)
+        return out.push_back(segment(a, b));
+    if (arc.kind == arcs::Kind::line) {
+        out.push_back(segment(a, m));
+        return out.push_back(segment(m, b));
+    }
+    Piece p = segment(a, b);
+    p.arc = true;
+    p.shape = arc;
+    out.push_back(p);
+}
+
+/// The pieces of one point list, in order.
+void add_pieces(ChargedVector<Piece>& out, void* list, Shape s) {
+    ChargedVector<Coord> pts = points_of(list);
+    size_t i = 0;
+    if (s == CIRCULAR_STRING)
+        for (; i + 2 < pts.size(); i += 2)
+            add_arc(out, pts[i], pts[i + 1], pts[i + 2]);
+    for (; i + 1 < pts.size(); ++i)
+        out.push_back(segment(pts[i], pts[i + 1]));
+}
+
+}  // namespace
+
+ChargedVector<Piece> pieces_of(void* curve) {
+    ChargedVector<Piece> out;
+    walk(curve, [&](const Part& p) {
+        if (is_point_list(p.shape))
+            add_pieces(out, p.h, p.shape);
+        return into_members(p);
+    });
+    return out;
+}
+
+ChargedVector<Piece> curve_pieces(void* curve) {
+    ChargedVector<Piece> out = pieces_of(curve);
+    if (out.empty()) {
+        Held first(count(curve) > 0 ? held_item(curve, 0) : Held());
+        if (first && shape_of(first.get()) == POINT)
+            out.push_back(segment(coords(first.get()), coords(first.get())));
+    }
+    return out;
+}
+
+double length(const Piece& p) { return p.arc ? arcs::length(p.shape) : std::hypot(p.b.x - p.a.x, p.b.y - p.a.y); }
+
+void add_corners(Box& box, const Box& b) { box.add(b.lo), box.add(b.hi); }
+
+Box box_of(const Piece& p) {
+    Box b;
+    b.add(p.a);
+    b.add(p.b);
+    if (p.arc)
+        add_corners(b, arcs::bounds(p.shape));  // the bounds hold the middle point
+    return b;
+}
+
+Box chord_box(const Coord& a, const Coord& b) {
+    Box box;
+    box.add(a);
+    box.add(b);
+    return box;
+}
+
+
+}  // namespace geo
+}  // namespace standin
