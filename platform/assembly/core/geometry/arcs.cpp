@@ -88,8 +88,6 @@ XY off_chord(const Arc& arc, double offset) {
 
 }  // namespace
 
-int orientation(XY a, XY b, XY c) { return exact::orientation(a.x, a.y, b.x, b.y, c.x, c.y); }
-
 double ccw(double from, double to) {
     double d = std::fmod(to - from, TAU);
     d = d < 0 ? d + TAU : d;

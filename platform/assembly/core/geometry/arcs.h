@@ -24,9 +24,6 @@ using geo::XY;
 constexpr double PI = 3.14159265358979323846;
 constexpr double TAU = 2 * PI;
 
-/// The exact sign of the turn from `a` through `b` to `c`: 1 counter-clockwise, -1 clockwise, 0 in a line.
-int orientation(XY a, XY b, XY c);
-
 /// The angle from `from` to `to` going counter-clockwise, in [0, 2 pi).
 double ccw(double from, double to);
 

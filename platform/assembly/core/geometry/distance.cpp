@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/geometry/figure.h"
+#include "core/geometry/predicates.h"
 #include "core/geometry/tree.h"
 #include "core/geometry/walk.h"
 
@@ -74,8 +75,8 @@ double to_segment(const Coord& c, const Coord& a, const Coord& b) {
 
 /// Whether the two segments cross where neither ends.
 bool crossing(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
-    int d1 = arcs::orientation(c, d, a), d2 = arcs::orientation(c, d, b);
-    int d3 = arcs::orientation(a, b, c), d4 = arcs::orientation(a, b, d);
+    int d1 = side(c, d, a), d2 = side(c, d, b);
+    int d3 = side(a, b, c), d4 = side(a, b, d);
     return d1 * d2 < 0 && d3 * d4 < 0;
 }
 

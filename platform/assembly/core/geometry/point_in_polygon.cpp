@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/geometry/figure.h"
+#include "core/geometry/predicates.h"
 #include "core/geometry/tree.h"
 
 namespace standin {
@@ -55,7 +56,7 @@ bool inside_of(const Figure& a, const Figure& b) {
         // going up, to the right of one going down, by the exact orientation.
         auto crosses = [&](const Coord& p, const Coord& q) {
             bool up = q.y > c.y;
-            return up != (p.y > c.y) && arcs::orientation(p, q, c) == (up ? 1 : -1);
+            return up != (p.y > c.y) && side(p, q, c) == (up ? 1 : -1);
         };
         work.assign(1, {t.top(), 0});
         while (!work.empty()) {
@@ -85,7 +86,7 @@ bool inside_of(const Figure& a, const Figure& b) {
             Coord from, to;
             ends(first, from, to);
             bool straight = edges[first] >= pieces || !b.pieces[edges[first]].arc;
-            if (straight && arcs::orientation(from, to, c) == 0 && meets(chord_box(from, to), chord_box(c, c))) {
+            if (straight && on_segment(c, from, to)) {
                 rt->count_steps(steps);
                 return true;  // on the edge: at no distance either
             }
