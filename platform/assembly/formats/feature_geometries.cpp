@@ -27,6 +27,7 @@
 #include "core/nesting.h"
 #include "core/numbers.h"
 #include "formats/json_memory.h"
+#include "formats/feature_records.h"
 #include "formats/kml_records.h"
 
 using standin::rt;
@@ -325,14 +326,11 @@ bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string
     return false;
 }
 
-bool read_kml_geometry(void* feature, std::string_view record, int line) {
-    Held geometry;
-    std::string what;
-    size_t at = 0;
-    if (!formats::take_kml_geometry(record, geometry, what, at))
-        return refuse("KML", at ? at : size_t(line), what);
-    if (geometry)
-        standin::set_handle(feature, "Geometry", geometry.get());
+bool read_kml_geometry(void* feature, const formats::Record& record) {
+    if (record.failure)
+        return refuse("KML", record.failure_line ? record.failure_line : record.line, *record.failure);
+    if (record.geometry && *record.geometry)
+        standin::set_handle(feature, "Geometry", record.geometry->get());
     return true;
 }
 

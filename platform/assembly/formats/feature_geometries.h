@@ -11,6 +11,7 @@
 namespace standin {
 namespace formats {
 struct KmlElement;
+struct Record;
 }  // namespace formats
 }  // namespace standin
 
@@ -19,9 +20,9 @@ namespace geo {
 
 /// Reads the geometry of a record into the feature's Geometry (none when the record has none). False after
 /// raising a FormatException that names the line, the feature then left as it was; memory refused ends the
-/// open with OutOfMemoryException.
+/// open with OutOfMemoryException. A KML record brings the geometry its pass made, or why it does not read.
 bool read_geojson_geometry(void* feature, std::string_view record, int line);
-bool read_kml_geometry(void* feature, std::string_view record, int line);
+bool read_kml_geometry(void* feature, const formats::Record& record);
 
 /// Makes the geometry a KML record's tree describes into `out` (null for none): false, with `what` and the
 /// `line` it names (0 for the record's own), when it does not read. Memory refused throws Exhausted.

@@ -1,23 +1,29 @@
-// The records of a GeoJSON or KML text, however its lines lay them out: each outermost JSON object whose
-// "type" is "Feature", each element of a KML tag (a Placemark, a Region, ...), with the line it starts on.
+// The records of a GeoJSON or KML text, however its lines lay them out: each feature of a GeoJSON text
+// (geojson_records.h), each element of a KML tag (a Placemark, a Region, ...), with the line it starts on.
 // A record left open, or closed by the wrong bracket, is named by its line rather than dropped, so that a file
-// never loses a feature silently. GeoJSON is read by RapidJSON's reader (geojson_records.cpp).
+// never loses a feature silently.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/charged.h"
+#include "core/held.h"
 #include "core/nesting.h"
 #include "formats/kml_records.h"
 
 namespace standin {
 namespace formats {
 
-/// A record's text and the line (from 1) it starts on.
+/// A record's text and the line (from 1) it starts on; a KML record also brings the geometry its one pass made
+/// (taken by its feature), or why that geometry does not read and the line that names it.
 struct Record {
     std::string_view text;
     size_t line;
+    Held* geometry = nullptr;
+    const std::string* failure = nullptr;
+    size_t failure_line = 0;
 };
 
 /// What a scan of records ended with: every record read, a callback that answered false, or a record that is
@@ -26,26 +32,6 @@ struct Scan {
     bool stopped = false;
     size_t malformed = 0;  ///< the line of a malformed record, 0 for none
 };
-
-/// The Feature objects of a GeoJSON text, in order: each outermost JSON object whose "type" is "Feature" (names
-/// and values read after their escapes). A text that is no JSON (a Feature left open or closed by the wrong
-/// bracket among others) is malformed at the line of the Feature object left open there, or else where it
-/// stops being JSON; a text of white space alone holds none. Nesting deeper than MAX_NESTING is refused.
-Scan geojson_records(std::string_view text, ChargedVector<Record>& out);
-
-/// Calls `fn(record)` for each Feature object of a GeoJSON text, in order, until it answers false; a malformed
-/// text calls it for none.
-template <typename F>
-Scan each_geojson_record(std::string_view text, F&& fn) {
-    ChargedVector<Record> records;
-    Scan scan = geojson_records(text, records);
-    for (size_t i = 0; !scan.malformed && i < records.size(); ++i)
-        if (!fn(records[i])) {
-            scan.stopped = true;
-            break;
-        }
-    return scan;
-}
 
 /// Calls `fn(record)` for each outermost element of `tag` ("Placemark", by its local name) in a KML text (as
 /// UTF-8, its byte order mark gone), in order, until it answers false, once the whole text has read as
@@ -65,12 +51,12 @@ Scan each_kml_record(std::string_view text, const char* tag, F&& fn) {
     for (size_t i = 0; !scan.malformed && i < records.found.size(); ++i) {
         KmlRecord& r = records.found[i];
         ChargedString utf8;
-        Record record{text_of(text, records, r, utf8), r.line};
-        bool more;
-        {
-            HandingOut lent(record.text, records, i);
-            more = fn(record);
+        Record record{text_of(text, records, r, utf8), r.line, &r.geometry};
+        if (i == records.failed) {
+            record.failure = &records.failure;
+            record.failure_line = records.failure_line;
         }
+        bool more = fn(record);
         r.geometry.reset();  // the layer's feature holds it, if it took it
         if (!more) {
             scan.stopped = true;

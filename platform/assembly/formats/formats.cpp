@@ -49,19 +49,23 @@ constexpr Records KML_RECORDS[] = {
     {"NetworkLink", managed::Formats_Kml_SpecificFields_KmlNetworkLinkInfo, "NetworkLinkList", managed::List_Formats_Kml_SpecificFields_KmlNetworkLinkInfo},
 };
 
+bool geojson_geometry(void* feature, const standin::formats::Record& record) {
+    return standin::geo::read_geojson_geometry(feature, record.text, static_cast<int>(record.line));
+}
+
 struct Format {
     const char* driver;     ///< wrapper class of the driver
     const char* layer;      ///< managed type of the layers it opens
     const char* name;       ///< the format, as its errors name it
     const char* tag;        ///< the KML element of a feature; null for GeoJSON's Feature objects
-    bool (*geometry)(void* feature, std::string_view record, int line);
+    bool (*geometry)(void* feature, const standin::formats::Record& record);
     const char* array;      ///< the managed type of its Features array (the same features), or null
     const Records* records; ///< the collections it also fills
     size_t record_kinds;
 };
 
 constexpr Format GEOJSON = {cls::Formats_GeoJson_GeoJsonDriver,
-                            managed::Formats_GeoJson_GeoJsonLayer, "GeoJSON", nullptr, standin::geo::read_geojson_geometry,
+                            managed::Formats_GeoJson_GeoJsonLayer, "GeoJSON", nullptr, geojson_geometry,
                             nullptr, nullptr, 0};
 constexpr Format KML = {cls::Formats_Kml_KmlDriver,
                         managed::Formats_Kml_KmlLayer, "KML", "Placemark", standin::geo::read_kml_geometry,
@@ -109,15 +113,16 @@ standin::Held new_record(const char* type, std::string_view record) {
 }
 
 /// Reads a bare GeoJSON geometry as the geometry of its feature: the record read as a Feature's "geometry".
-bool read_bare_geometry(void* feature, std::string_view geometry, int line) {
+bool read_bare_geometry(void* feature, const standin::formats::Record& bare) {
+    std::string_view geometry = bare.text;
     constexpr std::string_view HEAD = "{\"geometry\": ", TAIL = "}";
     standin::ChargedString record;
     record.reserve(HEAD.size() + geometry.size() + TAIL.size());
     record.append(HEAD).append(geometry).append(TAIL);
-    return standin::geo::read_geojson_geometry(feature, record, line);
+    return standin::geo::read_geojson_geometry(feature, record, static_cast<int>(bare.line));
 }
 
-/// Calls `fn(record, line, bare)` on each record of `tag` in `text` (a GeoJSON feature for no tag; `bare` for
+/// Calls `fn(record, bare)` on each record of `tag` in `text` (a GeoJSON feature for no tag; `bare` for
 /// a GeoJSON text that is one geometry) until it answers false; false then, and false with FormatException
 /// raised for a text that does not read.
 template <typename F>
@@ -129,11 +134,11 @@ bool each_record(const Format& format, const char* tag, std::string_view text, F
             return false;
         }
         for (const standin::formats::Record& r : found.records)
-            if (!fn(r.text, r.line, found.bare))
+            if (!fn(r, found.bare))
                 return false;
         return true;
     }
-    auto call = [&](const standin::formats::Record& r) { return fn(r.text, r.line, false); };
+    auto call = [&](const standin::formats::Record& r) { return fn(r, false); };
     standin::formats::Scan scan = standin::formats::each_kml_record(text, tag, call);
     if (scan.malformed) {
         rt->raise("FormatException", ("Invalid " + std::string(format.name) + " geometry on line " +
@@ -149,8 +154,8 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
     for (size_t k = 0; k < format.record_kinds; ++k) {
         const Records& kind = format.records[k];
         standin::Held kept(rt->new_object(kind.collection));
-        bool whole = each_record(format, kind.tag, all, [&](std::string_view record, size_t, bool) {
-            standin::append(kept.get(), new_record(kind.item, record).get());
+        bool whole = each_record(format, kind.tag, all, [&](const standin::formats::Record& record, bool) {
+            standin::append(kept.get(), new_record(kind.item, record.text).get());
             return true;
         });
         if (!whole)
@@ -168,9 +173,9 @@ void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& te
     // The array of the features grows with the layer's list: filled once the layer is whole, its last doubling
     // would hold its old and new slots beside every feature.
     standin::Held array(format.array ? rt->new_object(format.array) : nullptr);
-    bool whole = each_record(format, format.tag, all, [&](std::string_view record, size_t number, bool bare) {
-        standin::Held feature = new_record(managed::Feature, record);
-        if (!(bare ? read_bare_geometry : format.geometry)(feature.get(), record, static_cast<int>(number)))
+    bool whole = each_record(format, format.tag, all, [&](const standin::formats::Record& record, bool bare) {
+        standin::Held feature = new_record(managed::Feature, record.text);
+        if (!(bare ? read_bare_geometry : format.geometry)(feature.get(), record))
             return false;
         standin::append(layer.get(), feature.get());
         if (array)

@@ -86,8 +86,6 @@ struct RecordReader {
     }
 };
 
-thread_local const HandingOut* handing_out = nullptr;
-
 }  // namespace
 
 bool read_kml_records(std::string_view text, const char* tag, KmlRecords& out) {
@@ -115,28 +113,6 @@ std::string_view text_of(std::string_view all, const KmlRecords& records, const 
         return span;
     xml::append_utf8(span, records.decoding, utf8);
     return std::string_view(utf8.data(), utf8.size());
-}
-
-HandingOut::HandingOut(std::string_view text, KmlRecords& records, size_t record)
-    : text_(text), records_(&records), record_(record), before_(handing_out) {
-    handing_out = this;
-}
-
-HandingOut::~HandingOut() { handing_out = before_; }
-
-bool take_kml_geometry(std::string_view record, Held& geometry, std::string& failure, size_t& line) {
-    const HandingOut* h = handing_out;
-    while (h && !(h->text_.data() == record.data() && h->text_.size() == record.size()))
-        h = h->before_;
-    if (!h)
-        throw std::logic_error("a KML record that no scan hands out");
-    if (h->record_ == h->records_->failed) {
-        failure = h->records_->failure;
-        line = h->records_->failure_line;
-        return false;
-    }
-    geometry = std::move(h->records_->found[h->record_].geometry);
-    return true;
 }
 
 }  // namespace formats

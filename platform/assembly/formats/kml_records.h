@@ -67,26 +67,5 @@ bool read_kml_records(std::string_view text, const char* tag, KmlRecords& out);
 /// document's encoding is another.
 std::string_view text_of(std::string_view all, const KmlRecords& records, const KmlRecord& r, ChargedString& utf8);
 
-/// While it lives, `record` of `records` is the one being handed out, found by its text alone (as a layer
-/// gives its geometry reader the record's text and line only).
-class HandingOut {
-public:
-    HandingOut(std::string_view text, KmlRecords& records, size_t record);
-    ~HandingOut();
-    HandingOut(const HandingOut&) = delete;
-    HandingOut& operator=(const HandingOut&) = delete;
-
-private:
-    std::string_view text_;
-    KmlRecords* records_;
-    size_t record_;
-    const HandingOut* before_;
-    friend bool take_kml_geometry(std::string_view record, Held& geometry, std::string& failure, size_t& line);
-};
-
-/// Takes the geometry of the record being handed out whose text is `record` into `geometry`; false with
-/// `failure` and its `line` when it does not read. Throws std::logic_error for a text no scan hands out.
-bool take_kml_geometry(std::string_view record, Held& geometry, std::string& failure, size_t& line);
-
 }  // namespace formats
 }  // namespace standin
