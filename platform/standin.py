@@ -370,6 +370,25 @@ def refuse_charge(k):
     return control().standin_refuse_charge(k)
 
 
+@contextlib.contextmanager
+def refusing(k):
+    """Arms the account to refuse the k-th charge of what the block calls (none for k beyond them); yields a
+    list that holds, once the block is done, how many charges it made."""
+    counted = []
+    refuse_charge(k)
+    try:
+        yield counted
+    finally:
+        counted.append(refuse_charge(0))
+
+
+def alive():
+    """The live handles and objects once what Python holds no more is collected."""
+    import gc
+    gc.collect()
+    return live_handles(), live_objects()
+
+
 def set_behaviour(handle, what):
     control().standin_set_behaviour(handle, _b(what))
 

@@ -4,7 +4,6 @@ little below a figure made and one a little above refused with OutOfMemoryExcept
 What the parser holds is charged as it is allocated: a long string outside every feature, held by the reader
 while it reads, and the values of a feature, held in the document its geometry is read from. A refusal at any
 charge of an open answers OutOfMemoryException and leaves nothing alive."""
-import gc
 import io
 import pathlib
 
@@ -114,11 +113,6 @@ def test_what_the_parser_holds_is_charged_to_the_open(run, tmp_path, what):
     assert opens(run, tmp_path, text, below, above) == ["made", OUT_OF_MEMORY, "0 0"]
 
 
-def alive():
-    gc.collect()
-    return standin.live_handles(), standin.live_objects()
-
-
 SMALL = ('{"type": "FeatureCollection", "name": "a name \\u00e9 long enough to be decoded on the reader\'s stack",\r\n'
          ' "features": [\r\n  {"type": "Feature", "geometry": {"type": "Polygon", "coordinates": '
          '[[[0, 0], [1, 0], [1, 1], [0, 0]]]}},\r\n  {"type": "Feature", "properties": {"a": [1, {"b": "c"}]}, '
@@ -140,14 +134,14 @@ def test_a_refusal_at_any_charge_of_an_open_answers_out_of_memory(no_leak):
         with layer:
             return [f.geometry.as_text() for f in layer]
 
-    before = alive()
+    before = standin.alive()
     read = ["POLYGON ((0 0, 1 0, 1 1, 0 0))", "GEOMETRYCOLLECTION (POINT (1 2))"]
     assert attempt(0) == read
     charges = counted[-1]
     assert charges > 10
     for k in range(1, charges + 1):
         assert attempt(k) == OUT_OF_MEMORY, k
-        assert alive() == before, k
+        assert standin.alive() == before, k
     assert attempt(charges + 1) == read
 
 

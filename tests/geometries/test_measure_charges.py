@@ -2,8 +2,6 @@
 measures: a measure of the largest line one call reads makes its charges afresh at every call, at least the
 doublings of its points' and its pieces' lists, and a charge refused, as one past the bound is, refuses the
 measure with OutOfMemoryException, leaving nothing alive, where the measure answers once the charges pass."""
-import contextlib
-import gc
 import math
 
 import pytest
@@ -16,23 +14,6 @@ OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to cont
                  "one call may make at most 256 MiB.")
 # About the most points of a geometry one call reads from well-known text.
 POINTS = 120000
-
-
-@contextlib.contextmanager
-def refusing(k):
-    """Arms the account to refuse the k-th charge of what the block calls (none for k beyond them); yields a
-    list that holds, once the block is done, how many charges it made."""
-    counted = []
-    standin.refuse_charge(k)
-    try:
-        yield counted
-    finally:
-        counted.append(standin.refuse_charge(0))
-
-
-def alive():
-    gc.collect()
-    return standin.live_handles(), standin.live_objects()
 
 
 def ring_points(n):
@@ -63,7 +44,7 @@ MEASURES = {
 
 
 def charges(measure, g):
-    with refusing(1 << 62) as counted:
+    with standin.refusing(1 << 62) as counted:
         answer = measure(g)
     return counted[0], answer
 
@@ -85,12 +66,12 @@ def test_a_measure_refused_a_charge_raises_out_of_memory_and_leaves_nothing(larg
     kind, measure = MEASURES[name]
     g = largest[kind]
     made, answer = charges(measure, g)
-    before = alive()
+    before = standin.alive()
     for k in sorted({1, 2, made // 2, made - 1, made}):
-        with refusing(k):
+        with standin.refusing(k):
             with pytest.raises(RuntimeError) as e:
                 measure(g)
         assert str(e.value) == OUT_OF_MEMORY, k
-        assert alive() == before, k
-    with refusing(made + 1):
+        assert standin.alive() == before, k
+    with standin.refusing(made + 1):
         assert measure(g) == answer

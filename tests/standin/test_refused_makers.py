@@ -3,8 +3,6 @@ account armed to refuse its k-th charge (`standin.refuse_charge`) refuses there,
 maker here and every k up to the charges it makes, the call answers OutOfMemoryException and leaves no handle and
 no object alive, what it had made by then (an object whose properties it was writing, a stream's content before
 the object keeps it) being freed by its owners; one more k and the maker's value is made."""
-import contextlib
-import gc
 import io
 import os
 import tempfile
@@ -20,23 +18,6 @@ C, cio, DB, SR = tt.common, tt.common.io, tt.formats.database, tt.spatialreferen
 dbase = tt.common.formats.dbase
 OUT_OF_MEMORY = ("Proxy error(OutOfMemoryException): Insufficient memory to continue the execution of the program: "
                  "one call may make at most 256 MiB.")
-
-
-@contextlib.contextmanager
-def refusing(k):
-    """Arms the account to refuse the k-th charge of what the block calls; yields a list that holds, once the
-    block is done, how many charges it made."""
-    counted = []
-    standin.refuse_charge(k)
-    try:
-        yield counted
-    finally:
-        counted.append(standin.refuse_charge(0))
-
-
-def alive():
-    gc.collect()
-    return standin.live_handles(), standin.live_objects()
 
 
 def text(wrapper, name):
@@ -148,33 +129,33 @@ MAKERS = {
 def test_a_refusal_at_any_charge_of_a_maker_leaves_nothing_alive(prepare, make, read, expected, charges):
     source = prepare()
     assert read(make(source)) == expected  # made once first: what the first use defines for good is no leak
-    before = alive()
-    with refusing(1 << 40) as counted:
+    before = standin.alive()
+    with standin.refusing(1 << 40) as counted:
         made = make(source)
     charges = counted[0] if charges is None else charges
     assert counted == [charges] and read(made) == expected
     del made
-    assert alive() == before
+    assert standin.alive() == before
     for k in range(1, charges + 1):
-        with refusing(k):
+        with standin.refusing(k):
             with pytest.raises(RuntimeError) as refused:
                 make(source)
-        assert (k, str(refused.value), alive()) == (k, OUT_OF_MEMORY, before)
-    with refusing(charges + 1) as counted:
+        assert (k, str(refused.value), standin.alive()) == (k, OUT_OF_MEMORY, before)
+    with standin.refusing(charges + 1) as counted:
         made = make(source)
     assert counted == [charges] and read(made) == expected
     del made
-    assert alive() == before
+    assert standin.alive() == before
 
 
 def test_an_armed_refusal_falls_once_on_its_charge_and_disarmed_counts_nothing():
     made = C.Coordinate(1.5, -2.5)  # a value type's constructor keeps both arguments: an object and two properties
-    with refusing(3) as counted:
+    with standin.refusing(3) as counted:
         with pytest.raises(RuntimeError, match=r"^Proxy error\(OutOfMemoryException\)"):
             C.Coordinate(2.5, -3.5)
         made = C.Coordinate(4.5, -5.5)
     assert counted == [3 + 3] and xy(made) == (4.5, -5.5)
-    with refusing(4) as counted:
+    with standin.refusing(4) as counted:
         made = C.Coordinate(6.5, -7.5)  # the third charge is its last: nothing refused
     assert counted == [3] and xy(made) == (6.5, -7.5)
     C.Coordinate(8.5, -9.5)
