@@ -16,9 +16,9 @@ except ImportError:  # the run stops at its configuration, saying what to instal
 
 
 def hypothesis_profiles(seed):
-    """Properties keep no database. With no seed given they draw the same examples on every run, so that CI is
-    reproducible and its time bounded; a seed (--hypothesis-seed) draws examples of its own, so that a run
-    explores, again the same for the same seed. "tarnex" draws 60 examples a property, "tarnex-many" 1000
+    """Properties keep no database. With no seed given (a plain pytest run) they draw the same examples on every
+    run; a seed (--hypothesis-seed, which tools/test draws afresh each run and says first) draws examples of its
+    own, so that every run of CI explores, again the same for the same seed: the seed replays a failure. "tarnex" draws 60 examples a property, "tarnex-many" 1000
     (--hypothesis-profile tarnex-many); a row that needs more than 60 says so with its own settings."""
     common = dict(derandomize=seed is None, database=None, deadline=None, print_blob=False,
                   suppress_health_check=[hypothesis.HealthCheck.too_slow])
