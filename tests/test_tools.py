@@ -311,7 +311,7 @@ CI_RUNS = {
 
 
 @pytest.mark.parametrize("name", CI_RUNS)
-def test_tools_test_fails_as_ci_runs_it_when_a_suite_fails(name, tmp_path):
+def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_does(name, tmp_path):
     behaviour, status, failing = CI_RUNS[name]
     env = ci_tree(tmp_path, behaviour)
     p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
