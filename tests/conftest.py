@@ -71,8 +71,8 @@ def pytest_configure(config):
 # A test writes its files under pytest's temporary folder (tmp_path), its children too, or removes what it made
 # before it ends. So that what one leaves in the system's temporary folder fails it by name, this session and
 # every child it starts take a folder of the session's own as the system's (TMPDIR), from collection on: a
-# module's leftovers at its import fail its collection, a test's fail it at its teardown, any other (a fixture's
-# of a wider scope) fails the run as a leaked handle does. pytest's own temporary folder stays where it was.
+# module's leftovers at its import fail its collection, its tests' fail the last of them at its teardown, any
+# other (a session fixture's) fails the run as a leaked handle does. pytest's own temporary folder stays where it was.
 _temporary = None
 
 
@@ -214,13 +214,14 @@ def pytest_terminal_summary(terminalreporter, exitstatus, config):
         terminalreporter.write_sep("=", left, red=True)
 
 
-@pytest.fixture(autouse=True)
-def nothing_left_in_the_temporary_folder():
-    """The test leaves the system's temporary folder as it found it."""
+@pytest.fixture(scope="module", autouse=True)
+def nothing_left_in_the_temporary_folder(request):
+    """The module's tests leave the system's temporary folder as they found it. Checked once its fixtures are
+    torn down: the children some of them start in the background (the sweep's batches) run across its tests."""
     before = temporary_now()
     yield
     left = left_behind(before)
-    assert not left, "left in the system's temporary folder: %s" % ", ".join(left)
+    assert not left, "%s left in the system's temporary folder: %s" % (request.node.nodeid, ", ".join(left))
 
 
 @pytest.fixture(autouse=True)

@@ -1,10 +1,11 @@
 """The suite's own detectors see what they are there to see: a C++ exception an entry's guard caught without the
 test asking for it fails the case, in the pytest process (the root conftest's check) and in a child interpreter
 (standin.run); a test that hangs fails by name, in Python code or in native code; a seed draws examples of its
-own; what a module or a test leaves in the system's temporary folder fails it by name, and a module of the
-suite leaves nothing there."""
+own; what a module or its tests leave in the system's temporary folder fails the module by name, and a module
+of the suite leaves nothing there."""
 import getpass
 import os
+import re
 import subprocess
 import sys
 
@@ -270,18 +271,19 @@ def test_cleans_up():
 """
 
 
-def test_what_a_module_or_a_test_leaves_in_the_temporary_folder_fails_it_by_name(tmp_path):
+def test_what_a_module_or_its_tests_leave_in_the_temporary_folder_fails_the_module_by_name(tmp_path):
     p = pytest_session(tmp_path, LEAVES)
     assert p.returncode == pytest.ExitCode.INTERRUPTED, p.stdout + p.stderr
     assert "test_probe.py left in the system's temporary folder as it was imported: tmp" in p.stdout, p.stdout
-    # Imported again without the folder, the module's tests run: the two that leave files fail by name.
+    # Imported again without the folder, the module's tests run, and what two of them left fails the module at
+    # the teardown of its last test, by its name.
     p = pytest_session(tmp_path, LEAVES.replace("tempfile.mkdtemp()", ""))
     assert p.returncode == 1, p.stdout + p.stderr
-    errors = sorted(line.split(" - ")[0] for line in p.stdout.splitlines() if line.startswith("ERROR "))
-    assert errors == ["ERROR test_probe.py::test_leaves_a_file", "ERROR test_probe.py::test_whose_child_leaves_a_file"]
-    assert "left in the system's temporary folder: left-by-test-" in p.stdout
-    assert "left in the system's temporary folder: left-by-child-" in p.stdout
-    assert p.stdout.splitlines()[-1].startswith("3 passed, 2 errors in "), p.stdout
+    errors = [line.split(" - ")[0] for line in p.stdout.splitlines() if line.startswith("ERROR ")]
+    assert errors == ["ERROR test_probe.py::test_cleans_up"], p.stdout
+    assert re.search(r"test_probe\.py left in the system's temporary folder: left-by-child-\w+, left-by-test-\w+\n",
+                     p.stdout), p.stdout
+    assert p.stdout.splitlines()[-1].startswith("3 passed, 1 error in "), p.stdout
     # Nothing stays there but pytest's own temporary folder (the session gives it no other).
     assert os.listdir(str(tmp_path / "tmp")) == ["pytest-of-%s" % getpass.getuser()]
 
