@@ -1,6 +1,8 @@
-"""Shared fixtures: the stand-in's controls, and the check that a test run leaks no managed handle."""
+"""Shared fixtures: the stand-in's controls, and the checks that a test run leaks no managed handle and leaves
+nothing in the system's temporary folder."""
 import faulthandler
 import os
+import shutil
 import tempfile
 
 import pytest
@@ -16,9 +18,9 @@ except ImportError:  # the run stops at its configuration, saying what to instal
 
 
 def hypothesis_profiles(seed):
-    """Properties keep no database. With no seed given they draw the same examples on every run, so that CI is
-    reproducible and its time bounded; a seed (--hypothesis-seed) draws examples of its own, so that a run
-    explores, again the same for the same seed. "tarnex" draws 60 examples a property, "tarnex-many" 1000
+    """Properties keep no database. With no seed given (a plain pytest run) they draw the same examples on every
+    run; a seed (--hypothesis-seed, which tools/test draws afresh each run and says first) draws examples of its
+    own, so that every run of CI explores, again the same for the same seed: the seed replays a failure. "tarnex" draws 60 examples a property, "tarnex-many" 1000
     (--hypothesis-profile tarnex-many); a row that needs more than 60 says so with its own settings."""
     common = dict(derandomize=seed is None, database=None, deadline=None, print_blob=False,
                   suppress_health_check=[hypothesis.HealthCheck.too_slow])
@@ -66,9 +68,42 @@ def pytest_configure(config):
     _watchdog_out = open(os.dup(2), "w")
 
 
+# A test writes its files under pytest's temporary folder (tmp_path), its children too, or removes what it made
+# before it ends. So that what one leaves in the system's temporary folder fails it by name, this session and
+# every child it starts take a folder of the session's own as the system's (TMPDIR), from collection on: a
+# module's leftovers at its import fail its collection, its tests' fail the last of them at its teardown, any
+# other (a session fixture's) fails the run as a leaked handle does. pytest's own temporary folder stays where it was.
+_temporary = None
+
+
+def pytest_sessionstart(session):
+    global _temporary
+    factory = getattr(session.config, "_tmp_path_factory", None)
+    if factory is not None:
+        factory.getbasetemp()  # in the system's own temporary folder, as pytest places it
+    _temporary = tempfile.mkdtemp(prefix="tarnex-tests-")
+    os.environ["TMPDIR"] = tempfile.tempdir = _temporary
+
+
+def left_behind(before, remove=True):
+    """What the system's temporary folder holds beyond `before`, removed with `remove`, so that it fails no
+    other test."""
+    left = sorted(set(os.listdir(_temporary)) - before) if _temporary else []
+    for name in left if remove else ():
+        path = os.path.join(_temporary, name)
+        shutil.rmtree(path) if os.path.isdir(path) and not os.path.islink(path) else os.unlink(path)
+    return left
+
+
+def temporary_now():
+    return set(os.listdir(_temporary)) if _temporary else set()
+
+
 def pytest_unconfigure(config):
     if _watchdog_out:  # no watchdog is armed once the tests are done
         _watchdog_out.close()
+    if _temporary:
+        shutil.rmtree(_temporary, ignore_errors=True)
 
 
 def time_limit(item):
@@ -84,9 +119,16 @@ def pytest_generate_tests(metafunc):
 
 @pytest.hookimpl(hookwrapper=True)
 def pytest_make_collect_report(collector):
-    """A test module that holds a table none of its tests reads fails to collect: its rows would never run."""
+    """A test module that holds a table none of its tests reads fails to collect: its rows would never run. One
+    that leaves something in the system's temporary folder as it is imported fails to collect too."""
+    before = temporary_now()
     outcome = yield
     report = outcome.get_result()
+    left = left_behind(before) if isinstance(collector, pytest.Module) else []
+    if left and report.passed:
+        report.outcome = "failed"
+        report.longrepr = "%s left in the system's temporary folder as it was imported: %s" % (
+            collector.nodeid, ", ".join(left))
     if isinstance(collector, pytest.Module) and report.passed:
         items = [x for x in report.result if isinstance(x, pytest.Function)]
         left = tables.unread(collector.obj, items)
@@ -148,22 +190,38 @@ def stopped_early(session, exitstatus):
 @pytest.hookimpl(trylast=True)  # after the session fixtures' teardown, before the terminal summary
 def pytest_sessionfinish(session, exitstatus):
     session.config.stash[_STOPPED] = stopped_early(session, exitstatus)
-    if session.config.stash.get(_LEAK, None) and not session.config.stash[_STOPPED]:
+    left = left_behind(set(), remove=False)  # once the fixtures of every scope are torn down
+    if left:
+        session.config.stash[_LEFT] = "left in the system's temporary folder: %s" % ", ".join(left)
+    failed = session.config.stash.get(_LEAK, None) or left
+    if failed and not session.config.stash[_STOPPED]:
         if session.exitstatus == pytest.ExitCode.OK:
             session.exitstatus = pytest.ExitCode.TESTS_FAILED
 
 
 _STOPPED = pytest.StashKey()
+_LEFT = pytest.StashKey()
 
 
 def pytest_terminal_summary(terminalreporter, exitstatus, config):
-    leak = config.stash.get(_LEAK, None)
-    if not leak:
-        return
-    if config.stash.get(_STOPPED, True):
+    stopped = config.stash.get(_STOPPED, True)
+    leak, left = config.stash.get(_LEAK, None), config.stash.get(_LEFT, None)
+    if leak and stopped:
         terminalreporter.write_line("live managed handles not checked: the run stopped early")
-    else:
+    elif leak:
         terminalreporter.write_sep("=", leak, red=True)
+    if left:
+        terminalreporter.write_sep("=", left, red=True)
+
+
+@pytest.fixture(scope="module", autouse=True)
+def nothing_left_in_the_temporary_folder(request):
+    """The module's tests leave the system's temporary folder as they found it. Checked once its fixtures are
+    torn down: the children some of them start in the background (the sweep's batches) run across its tests."""
+    before = temporary_now()
+    yield
+    left = left_behind(before)
+    assert not left, "%s left in the system's temporary folder: %s" % (request.node.nodeid, ", ".join(left))
 
 
 @pytest.fixture(autouse=True)

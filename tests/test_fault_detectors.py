@@ -1,8 +1,11 @@
 """The suite's own detectors see what they are there to see: a C++ exception an entry's guard caught without the
 test asking for it fails the case, in the pytest process (the root conftest's check) and in a child interpreter
 (standin.run); a test that hangs fails by name, in Python code or in native code; a seed draws examples of its
-own; a module of the suite leaves nothing in the temporary folder."""
+own; what a module or its tests leave in the system's temporary folder fails the module by name, and a module
+of the suite leaves nothing there."""
+import getpass
 import os
+import re
 import subprocess
 import sys
 
@@ -247,6 +250,42 @@ def test_the_many_examples_profile_draws_many_with_a_seed(tmp_path):
     many = drawn(tmp_path / "a", "--hypothesis-profile=tarnex-many", "--hypothesis-seed=5")
     other = drawn(tmp_path / "b", "--hypothesis-profile=tarnex-many", "--hypothesis-seed=6")
     assert len(many) == len(other) == 1000 and many != other
+
+
+# A module that leaves a folder in the system's temporary folder as it is imported, a test that leaves a file
+# there, one whose child leaves one, and one that cleans up after itself.
+LEAVES = """
+import os, subprocess, sys, tempfile
+tempfile.mkdtemp()
+
+def test_leaves_a_file():
+    tempfile.mkstemp(prefix="left-by-test-")
+
+def test_whose_child_leaves_a_file():
+    subprocess.run([sys.executable, "-c", "import tempfile; tempfile.mkstemp(prefix='left-by-child-')"], check=True)
+
+def test_cleans_up():
+    fd, path = tempfile.mkstemp()
+    os.close(fd)
+    os.unlink(path)
+"""
+
+
+def test_what_a_module_or_its_tests_leave_in_the_temporary_folder_fails_the_module_by_name(tmp_path):
+    p = pytest_session(tmp_path, LEAVES)
+    assert p.returncode == pytest.ExitCode.INTERRUPTED, p.stdout + p.stderr
+    assert "test_probe.py left in the system's temporary folder as it was imported: tmp" in p.stdout, p.stdout
+    # Imported again without the folder, the module's tests run, and what two of them left fails the module at
+    # the teardown of its last test, by its name.
+    p = pytest_session(tmp_path, LEAVES.replace("tempfile.mkdtemp()", ""))
+    assert p.returncode == 1, p.stdout + p.stderr
+    errors = [line.split(" - ")[0] for line in p.stdout.splitlines() if line.startswith("ERROR ")]
+    assert errors == ["ERROR test_probe.py::test_cleans_up"], p.stdout
+    assert re.search(r"test_probe\.py left in the system's temporary folder: left-by-child-\w+, left-by-test-\w+\n",
+                     p.stdout), p.stdout
+    assert p.stdout.splitlines()[-1].startswith("3 passed, 1 error in "), p.stdout
+    # Nothing stays there but pytest's own temporary folder (the session gives it no other).
+    assert os.listdir(str(tmp_path / "tmp")) == ["pytest-of-%s" % getpass.getuser()]
 
 
 # Modules of the suite that write files of their own, run children (each with a stand-in log), use pytest's

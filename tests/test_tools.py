@@ -1,5 +1,6 @@
 """The build and test scripts refuse what would build or run nothing, with their usage and a non-zero status."""
 import os
+import re
 import shlex
 import subprocess
 
@@ -125,6 +126,32 @@ def test_a_wrong_flag_or_value_says_what_was_wrong_and_the_usage(tool, args, sai
     assert any(line.startswith("usage: %s" % tool) for line in lines[1:]), p.stderr
 
 
+# What the tools say of a CPython label, every form of it, with tools/pythons listing 3.10, 3.12, 3.11-debian and
+# 3.12-dbg: (label, listed, else "older" or "none": older than the module supports, or none such here)
+LABELS = [("3.10", "listed"), ("3.12", "listed"), ("3.11-debian", "listed"), ("3.12-dbg", "listed"),
+          ("3.14", "none"), ("3.17", "none"), ("3.10-dbg", "none"), ("3.12-debian", "none"), ("3.8", "none"),
+          ("3.70", "none"), ("4.0", "none"), ("3.1", "older"), ("3.7", "older"), ("2.7", "older"),
+          ("3.7-dbg", "older"), ("3.0-debian", "older"), ("2.10", "older")]
+LISTED = ["3.10", "3.12", "3.11-debian", "3.12-dbg"]
+
+
+@pytest.mark.parametrize("label, said", LABELS, ids=[label for label, _ in LABELS])
+def test_every_form_of_cpython_label_is_told_apart(tmp_path, label, said):
+    (tmp_path / "tools").mkdir()
+    (tmp_path / "tools" / "pythons").write_text("#!/bin/sh\n" + "".join("echo %s=/x/%s\n" % (x, x) for x in LISTED))
+    os.chmod(str(tmp_path / "tools" / "pythons"), 0o755)
+    script = "root=%s\n. %s\ncpython_listed tools/example %s" % (
+        shlex.quote(str(tmp_path)), shlex.quote(os.path.join(ROOT, "tools", "lib", "cpython.sh")), shlex.quote(label))
+    p = subprocess.run(["sh", "-c", script], capture_output=True, text=True, timeout=60)
+    expected = {
+        "listed": "",
+        "older": "tools/example: CPython %s is older than 3.8, the oldest the module is built for\n" % label,
+        "none": "tools/example: no CPython %s on this machine; tools/pythons lists those found:\n" % label
+                + "".join("  %s\n" % x for x in LISTED),
+    }[said]
+    assert (p.returncode, p.stdout, p.stderr) == (0 if said == "listed" else 1, "", expected)
+
+
 # Every flag of every tool that takes flags, given twice: refused by its name, never the last one winning.
 # (tool, the flag, its first value, its second)
 FLAGS = [("tools/test", "--plain", (), ()), ("tools/test", "--sanitize", (), ()),
@@ -202,15 +229,113 @@ def test_each_suite_is_judged_by_its_own_exit_status(name, tmp_path):
         assert "=== bad: failed (status 3) ===\n1 failed, 2 passed in 0.20s\nclosing words: all is well\n" in p.stdout
 
 
-def test_each_suite_s_temporary_folder_is_its_own_and_goes_when_it_ends(tmp_path):
-    # The first suite writes into its temporary folder and names it; the second, still running, sees it gone
-    # once the first has ended (and fails if it stays), then the run leaves nothing in the system's folder.
-    first = "touch \"$TMPDIR/left\" && echo \"$TMPDIR\" > named"
+def test_each_suite_s_temporary_folder_is_its_own_and_what_it_left_there_fails_it(tmp_path):
+    # The first suite leaves a file in its temporary folder and names the folder; the second, still running,
+    # sees it gone once the first has ended (and fails if it stays), then the run leaves nothing in the system's
+    # folder. What the first left fails it by name, though its own status was 0.
+    first = "touch \"$TMPDIR/left\" && echo \"$TMPDIR\" > named && echo '3 passed in 0.10s'"
     second = ("for i in $(seq 200); do [ -s named ] && [ ! -e \"$(cat named)\" ] && "
               "[ \"$TMPDIR\" != \"$(cat named)\" ] && [ -d \"$TMPDIR\" ] && exit 0; sleep 0.05; done; exit 1")
     p = run_suites(tmp_path, [("writes", first), ("waits", second)])
-    assert p.returncode == 0, (p.stdout, p.stderr)
-    assert set(result_lines(p.stdout)) == {"writes", "waits"}
+    assert p.returncode == 1, (p.stdout, p.stderr)
+    results = result_lines(p.stdout)
+    assert sorted(results) == ["waits", "writes"] and results["waits"][0] == "passed", p.stdout
+    assert results["writes"] == ("failed", "left in its temporary folder: left; 3 passed in 0.10s"), p.stdout
+    assert "tools/test: left in the suite's temporary folder ($TMPDIR):\n  left\n" in p.stdout
+    assert p.stdout.splitlines()[-1].startswith("failing suites: writes (status 1) (in "), p.stdout
     named = (tmp_path / "named").read_text().strip()
     assert named.startswith(str(tmp_path / "tmp") + "/") and not os.path.exists(named)
+    assert os.listdir(str(tmp_path / "tmp")) == []
+
+
+# tools/test itself, as CI runs it (.ci/run), in a copy of the tree whose tools it calls are stand-ins: setup
+# and build do nothing (build lists CPython 3.11 as built), and the suites (ctest and tools/run-python) each
+# run what a row gives for its name, else pass. A suite ends within TARNEX_SUITE_LIMIT seconds.
+STUB_SUITE = """#!/bin/sh
+# ctest --test-dir FOLDER ... or tools/run-python LABEL -m pytest ...: the suite's name as tools/test gives it.
+case "$(basename "$0")" in
+    ctest) name=c++ ;;
+    *) name=$1 ;;
+esac
+case "$*" in *build-sanitize*) name=$name-sanitize ;; esac
+case "$TARNEX_BUILD_DIR" in *build-sanitize) name=$name-sanitize ;; esac
+echo "$name $*" >> "%(calls)s"
+case "$name" in
+%(cases)s
+esac
+echo '3 passed in 0.10s'
+"""
+
+
+def ci_tree(folder, behaviour):
+    """A copy of tools/test and what it sources, beside stand-ins for what it calls; returns the environment
+    to run it in."""
+    for part in ["tools/test", "tools/lib/cpython.sh", "tools/lib/flags.sh", "tools/lib/suites.sh", ".ci/run"]:
+        (folder / part).parent.mkdir(parents=True, exist_ok=True)
+        (folder / part).write_text(open(os.path.join(ROOT, part)).read())
+    stubs = {
+        "tools/setup": "#!/bin/sh\n",
+        "tools/pythons": "#!/bin/sh\necho 3.11=/usr/bin/python3\n",
+        "tools/build": '#!/bin/sh\nmkdir -p "$TARNEX_BUILD_DIR" && echo 3.11=/usr/bin/python3 > '
+                       '"$TARNEX_BUILD_DIR/pythons.txt"\n',
+        "tools/run-python": STUB_SUITE % dict(calls=folder / "calls", cases="".join(
+            "    %s) %s ;;\n" % (shlex.quote(name), cmd) for name, cmd in behaviour.items())),
+    }
+    for part, text in stubs.items():
+        (folder / part).write_text(text)
+    (folder / "bin").mkdir()
+    (folder / "bin" / "ctest").symlink_to(folder / "tools/run-python")
+    for part in [*stubs, "tools/test", ".ci/run"]:
+        os.chmod(str(folder / part), 0o755)
+    (folder / "tmp").mkdir()
+    return dict(os.environ, PATH="%s:%s" % (folder / "bin", os.environ["PATH"]), TMPDIR=str(folder / "tmp"),
+                TARNEX_SUITE_LIMIT="4", TARNEX_SUITE_NOTE_EVERY="1")
+
+
+ALL_SUITES = ["c++", "3.11", "c++-sanitize", "3.11-sanitize"]
+# name: what the suites run (by name; the others pass), tools/test's status, the suites that fail and what
+# each one's result says
+CI_RUNS = {
+    "every suite passes": ({}, 0, {}),
+    "a failing suite": ({"3.11": FAILS}, 1, {"3.11": "1 failed, 2 passed in 0.20s"}),
+    "a failing C++ suite": ({"c++-sanitize": "echo '75% tests passed, 1 tests failed out of 4'; exit 8"}, 1,
+                            {"c++-sanitize": "75% tests passed, 1 tests failed out of 4"}),
+    "a crashing suite": ({"3.11-sanitize": "echo 'Fatal Python error: Segmentation fault'; kill -SEGV $$"}, 1,
+                         {"3.11-sanitize": None}),
+    "a hung suite": ({"3.11": "echo started; exec sleep 600"}, 1,
+                     {"3.11": "ended after its time limit of 4 s; last: started"}),
+    "a suite that leaves a file in its temporary folder": (
+        {"c++": "touch \"$TMPDIR/left.log\"; echo '100% tests passed, 0 tests failed out of 4'"}, 1,
+        {"c++": "left in its temporary folder: left.log; 100% tests passed, 0 tests failed out of 4"}),
+}
+
+
+@pytest.mark.parametrize("name", CI_RUNS)
+def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_does(name, tmp_path):
+    behaviour, status, failing = CI_RUNS[name]
+    env = ci_tree(tmp_path, behaviour)
+    p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
+                       env=env)
+    assert (p.returncode, p.stderr) == (status, ""), (p.returncode, p.stdout, p.stderr)
+    results = result_lines(p.stdout)
+    assert sorted(results) == sorted(ALL_SUITES), p.stdout
+    for suite, (result, said) in results.items():
+        assert result == ("failed" if suite in failing else "passed"), p.stdout
+        if failing.get(suite):
+            assert said == failing[suite], p.stdout
+    last = p.stdout.splitlines()[-1]
+    if failing:
+        assert last.startswith("failing suites: ") and [w for w in last.split()[2:] if w in ALL_SUITES] == list(
+            failing), p.stdout
+    else:
+        assert last.startswith("every suite passed: c++ 3.11 c++-sanitize 3.11-sanitize (in "), p.stdout
+    # Every pytest suite draws with the seed said first.
+    seeds = [line.split("--hypothesis-seed=")[1].split()[0] for line in p.stdout.splitlines()
+             if "properties draw with --hypothesis-seed=" in line]
+    pytest_calls = [line for line in (tmp_path / "calls").read_text().splitlines() if " -m pytest " in line]
+    assert len(seeds) == 1 and seeds[0].isdigit(), p.stdout
+    assert len(pytest_calls) == 2 and all(" --hypothesis-seed=%s " % seeds[0] in c for c in pytest_calls)
+    if name == "a hung suite":  # said while it ran
+        notes = [line for line in p.stdout.splitlines() if line.startswith("still running:")]
+        assert notes and all(re.fullmatch(r"still running: 3\.11 \([0-4] s\)", line) for line in notes), p.stdout
     assert os.listdir(str(tmp_path / "tmp")) == []

@@ -2,7 +2,7 @@
 point to the end: its centre, radius, length, direction and whether it is the minor arc, against the geometry
 of the three points worked out here with `math` (perpendicular bisectors, angles by atan2, the direction by the
 sign of the turn), and its bounding rectangle against points sampled along it; its direction among all finite
-doubles against exact rational arithmetic."""
+doubles against exact rational arithmetic; every drawn arc no shorter than its chord, correctly rounded."""
 import math
 import sys
 from fractions import Fraction
@@ -96,6 +96,21 @@ def sampled_bounds(centre, radius, start, sweep, clockwise, n=20000):
     return min(xs), min(ys), max(xs), max(ys)
 
 
+def chord(a, b):
+    """The distance from a to b, correctly rounded (exact rational arithmetic about math.dist's answer); inf
+    where it passes the largest double."""
+    square = (Fraction(b[0]) - Fraction(a[0])) ** 2 + (Fraction(b[1]) - Fraction(a[1])) ** 2
+    near = math.dist(a, b)
+    if not math.isfinite(near):
+        return near
+    # The double whose half-way points on either side hold the exact length between them.
+    for x in (math.nextafter(near, 0), near, math.nextafter(near, math.inf)):
+        low, high = (Fraction(x) + Fraction(math.nextafter(x, 0))) / 2, (Fraction(x) + Fraction(math.nextafter(x, math.inf))) / 2
+        if low * low <= square <= high * high:
+            return x
+    raise AssertionError("math.dist%r is more than an ulp away" % ((a, b),))
+
+
 COORD = st.floats(-100, 100, allow_nan=False).map(lambda v: round(v, 3))
 
 
@@ -107,6 +122,7 @@ def test_drawn_arcs(p0, p1, p2):
     centre, radius, sweep, clockwise = expected(p0, p1, p2)
     assert a.radius == pytest.approx(radius, rel=1e-9)
     assert a.length == pytest.approx(radius * sweep, rel=1e-9)
+    assert a.length >= chord(p0, p2)
     assert a.is_clockwise is clockwise
     for t in (0.0, 1.0, 4.0):
         p = a.get_coordinate(t)
@@ -181,5 +197,6 @@ def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
     hypothesis.assume(not low <= reach2 <= high)
     if reach2 < low:
         assert value.is_line is False and value.is_clockwise is (turn < 0)
+        assert value.length >= chord(a, b)
     else:
         assert value.is_line is True and value.is_clockwise is False

@@ -3,12 +3,17 @@ the WKT values, copies, unions, geometries made from Python objects, generators,
 charged against the 256 MiB one call may make. Each maker's row measures with the allocator's own count
 (heap.IN_USE) what it holds per item, which stays the same from N to 8N items; a request of 80% of the items
 that fill the bound is made (prices round up, and a list is held at the capacity it doubles to) and one of
-115% is refused with OutOfMemoryException, never by the entry's guard, the resident memory risen by less than
-115% of the bound meanwhile, and nothing is left alive. Each maker runs in a fresh interpreter whose address
-space is limited to twice the bound beyond what it holds, so that a maker that charges nothing (or less than
-it holds) makes what it should refuse, or runs out of memory there. The README's figures of what one call
-takes are made half a percent below and refused half a percent above, so that a price a little too low fails
-as one too high does. Children write their inputs under the test's own temporary folder."""
+101% of the items whose hold fills it is refused with OutOfMemoryException (a call never holds more than it is
+charged), never by the entry's guard, the resident memory risen by less than 115% of the bound meanwhile, and
+nothing is left alive. Each maker runs in a fresh interpreter whose address space is limited to twice the
+bound beyond what it holds, so that a maker that charges nothing (or less than it holds) makes what it should
+refuse, or runs out of memory there. The README's figures of what one call takes are made half a percent below
+and refused half a percent above. Those of points in a list and of a grid's cells fall where the list doubles
+(131,072 and 2^20 items), whose capacity's charge refuses the next item whatever the price; the figures of a
+union's points, index entries, MID rows and a planar graph's lines fall where the items' own prices fill the
+bound, so that a price a few percent too low fails there as one too high does. Children write their inputs
+under the test's own temporary folder. Run as a program, the module measures every figure again: the most
+items each call takes."""
 import pathlib
 
 import pytest
@@ -75,8 +80,8 @@ handles, objects = standin.live_handles(), standin.live_objects()
 """
 
 # A maker's row: what it holds per item at n and 8n; what a call holds per item at its peak (as much, or what
-# the resident memory rises by while a quarter of the bound is made: a tree parsed, a text read); then 80% and
-# 115% of the items that fill the bound.
+# the resident memory rises by while a quarter of the bound is made: a tree parsed, a text read); then 80% of
+# the items that fill the bound at that peak, and 101% of those whose hold fills it.
 CHILD = (IN_USE + HELD).replace("%", "%%") + PRELUDE + """
 small, large = held_per_item(%(n)d), held_per_item(8 * %(n)d)
 print(small, large)
@@ -84,7 +89,7 @@ quarter = int(BOUND / 4 / large)
 print(attempt(quarter))
 each = max(large, risen / quarter)
 print(attempt(int(BOUND * 0.8 / each)))
-print(attempt(int(BOUND * 1.15 / each)))
+print(attempt(int(BOUND * 1.01 / large)))
 print(standin.live_handles() - handles, standin.live_objects() - objects)
 """
 
@@ -92,6 +97,10 @@ GEOJSON = "tt.Drivers.geo_json.open_as_geo_json_layer(path, tt.formats.geojson.G
 KML = "tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(source), None)"
 POINT_FEATURE = '{"type": "Feature", "geometry": {"type": "Point", "coordinates": [%d, -%d]}}'
 KML_POINT = "<Placemark><Point><coordinates>%d,-%d</coordinates></Point></Placemark>"
+INDEX_ENTRIES = 'written("".join("%d 0 %d 1 %d\\n" % (i, i + 1, i) for i in range(n)))'
+MID_ROWS, MID_READER = 'written("a,bb,ccc\\n" * n)', "mapinfo.interchangeformat.MidReader(source, ',', 'utf-8')"
+RTREE, QIX = "tt.indexing.rtree.RTree.open(P(source), 8)", "tt.indexing.qixtree.QixTree.open(P(source))"
+UNION = "source[0].union([source[1], source[0], source[1]])"  # of two lines of n // 4 points, each given twice
 
 # name: (items measured, what `prepare(n)` gives for n items, how `make(source)` makes them)
 MAKERS = {
@@ -116,18 +125,13 @@ MAKERS = {
     "KML, features of a layer": (
         2000, 'written("<kml>\\n" + "\\n".join(%r %% (i, i) for i in range(n)) + "\\n</kml>")' % KML_POINT, KML),
     "MapInfo graphical objects": (2000, 'written("Point\\n" * n)', "mapinfo.interchangeformat.MifReader(source)"),
-    "MapInfo data rows": (
-        2000, 'written("a,bb,ccc\\n" * n)', "mapinfo.interchangeformat.MidReader(source, ',', 'utf-8')"),
+    "MapInfo data rows": (2000, MID_ROWS, MID_READER),
     "MapInfo tokenizer text": (
         100000, 'written("ab " * n)', "mapinfo.interchangeformat.MifTokenizer(source)"),
     "WKT values": (
         2000, '"A[" + ",".join(str(i) for i in range(n)) + "]"', "tt.common.formats.wkt.WktValue.create(source)"),
-    "R-tree index file": (
-        2000, 'written("".join("%d 0 %d 1 %d\\n" % (i, i + 1, i) for i in range(n)))',
-        "tt.indexing.rtree.RTree.open(P(source), 8)"),
-    "QIX index file": (
-        2000, 'written("".join("%d 0 %d 1 %d\\n" % (i, i + 1, i) for i in range(n)))',
-        "tt.indexing.qixtree.QixTree.open(P(source))"),
+    "R-tree index file": (2000, INDEX_ENTRIES, RTREE),
+    "QIX index file": (2000, INDEX_ENTRIES, QIX),
     "a copy of shared members": (
         20, "shared(n)", "source.clone()"),
     "a linear answer of shared members": (
@@ -135,7 +139,7 @@ MAKERS = {
     "generated points": (
         2000, "counted(n)", "tt.geotools.GeoGenerator.produce_points(tt.Extent(0.0, 0.0, 1.0, 1.0, None), source)"),
     "a line string of Python points": (2000, "[G.Point(1.5, -2.5)] * n", "G.LineString(source)"),
-    "a union of two lines, each twice": (2000, "lines(n // 4)", "source[0].union([source[1], source[0], source[1]])"),
+    "a union of two lines, each twice": (2000, "lines(n // 4)", UNION),
     "a union of two lines, each twice, the other first": (
         2000, "lines(n // 4)", "source[1].union([source[0], source[1], source[0]])"),
     "a linear answer of arcs": (2000, "arcs(n)", "source.to_linear_geometry()"),
@@ -216,7 +220,8 @@ def test_what_a_maker_makes_is_charged_against_the_request_bound(run, tmp_path, 
 
 
 # What the README says one call takes at most, per kind of input (its figure, then how it is made): made half
-# a percent below the figure, refused half a percent above it.
+# a percent below the figure, refused half a percent above it. The one table of figures: after a change of
+# prices, `PYTHONPATH=tests tools/run-python 3.11 tests/standin/test_made_costs.py` measures each again.
 FIGURES = {
     "131,000 points of a geometry read from well-known text": (
         131_000, '"LINESTRING (" + ", ".join("%d %d" % (i, -i) for i in range(n)) + ")"',
@@ -236,6 +241,11 @@ FIGURES = {
         1_048_000, 'written("ncols %d\\nnrows 1\\nxllcorner 0\\nyllcorner 0\\ncellsize 1\\n" % n + " 7" * n)',
         "tt.Drivers.esri_ascii.open_layer(source)"),
     "1,048,000 cells of an Esri ASCII grid or of a warp": (1_048_000, "warping(n)", "source[0].warp(source[1])"),
+    "133,100 points of the line strings a union joins": (133_100, "lines(n // 4)", UNION),
+    "168,500 entries of an R-tree index file": (168_500, INDEX_ENTRIES, RTREE),
+    "168,500 entries of an R-tree index file or of a QIX one": (
+        168_500, INDEX_ENTRIES, QIX),
+    "214,700 rows of three fields of a MapInfo MID file": (214_700, MID_ROWS, MID_READER),
     "13,800 lines of three points into a planar graph": (
         13_800, "chains(n)", "tt.topology.graph.PlanarGraph.build(source)"),
     "53.6 million characters of a text the MapInfo tokenizer reads": (
@@ -302,3 +312,31 @@ def test_what_a_call_holds_is_what_it_is_charged(run, tmp_path, case):
 def readme():
     text = (pathlib.Path(__file__).parents[2] / "README.md").read_text()
     return " ".join(text.split())  # one line, as the words wrap anywhere
+
+
+# The most items one call takes, per figure: bisected between half the figure and twice it.
+MEASURE_CHILD = PRELUDE + """
+lo, hi = %(n)d // 2, %(n)d * 2
+while hi - lo > 1:
+    mid = (lo + hi) // 2
+    lo, hi = (mid, hi) if attempt(mid) == "made" else (lo, mid)
+print(lo)
+"""
+
+if __name__ == "__main__":
+    import concurrent.futures
+    import sys
+    import tempfile
+
+    import standin
+
+    def measured(said):
+        n, source, make = FIGURES[said]
+        with tempfile.TemporaryDirectory() as folder:
+            r = standin.run(program(MEASURE_CHILD, n, source, make, folder), log=False, timeout=1800)
+        return r.stdout.splitlines()[-1] if r.returncode == 0 else "failed: " + r.stderr[-300:]
+
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        for said, most in zip(FIGURES, pool.map(measured, FIGURES)):
+            print("%-12s %s" % (most, said))
+        sys.stdout.flush()

@@ -20,6 +20,13 @@ _spec = importlib.util.spec_from_file_location("bench_growth", BENCH)
 growth = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(growth)
 
+
+@pytest.fixture(scope="module", autouse=True)
+def inputs_under_tmp_path(tmp_path_factory):
+    """The benchmark's file inputs go under pytest's temporary folder, not a folder of their own till exit."""
+    growth.Inputs.folder = str(tmp_path_factory.mktemp("inputs"))
+
+
 N = 100
 # What a linear maker may take more per item at 8N than at N: its fixed steps only lower the figure at 8N.
 MARGIN = 1.1
