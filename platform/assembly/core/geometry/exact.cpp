@@ -197,5 +197,47 @@ int incircle(double ax, double ay, double bx, double by, double cx, double cy, d
     return w.sign();
 }
 
+namespace {
+
+/// The exact sign of (x + ex)^2 + (y + ey)^2 - (c + h)^2.
+int square_against(double x, double ex, double y, double ey, double c, double h) {
+    ProductSum d;
+    d.add(x, x), d.add(x, 2 * ex), d.add(ex, ex);
+    d.add(y, y), d.add(y, 2 * ey), d.add(ey, ey);
+    d.subtract(c, c), d.subtract(c, 2 * h), d.subtract(h, h);
+    return d.sign();
+}
+
+}  // namespace
+
+double length_of(double x, double ex, double y, double ey) {
+    // The root of the square summed with the digits its rounding loses, corrected by one Newton step: within
+    // far less than a unit of its last place, so that only a length near the middle of two doubles is decided
+    // exactly, against the square of that middle.
+    Sum square;
+    square.add_product(x, x);
+    square.add_product(y, y);
+    square.add(2 * x * ex);
+    square.add(2 * y * ey);
+    double root = std::sqrt(square.value());
+    if (root == 0 || !std::isfinite(root))
+        return root;
+    double p, e;
+    two_product(root, root, p, e);
+    double correction = (((square.s - p) - e) + square.c) / (2 * root);  // square.s - p is exact: they are close
+    double c, below;
+    two_sum(root, correction, c, below);  // the length is about c + below
+    double up = std::nextafter(c, INFINITY) - c, down = c - std::nextafter(c, 0);
+    double half = below >= 0 ? up / 2 : -down / 2;
+    if (std::fabs(below - half) > std::fabs(half) * 0x1p-40)
+        return c;  // clearly nearer c than the middle
+    int side = square_against(x, ex, y, ey, c, half);
+    if (side == 0) {  // on the middle: to the even one
+        int exponent;
+        return std::fmod(std::ldexp(std::frexp(c, &exponent), 53), 2) == 0 ? c : c + 2 * half;
+    }
+    return (side > 0) == (half > 0) ? c + 2 * half : c;
+}
+
 }  // namespace exact
 }  // namespace standin
