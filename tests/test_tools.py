@@ -288,7 +288,11 @@ def ci_tree(folder, behaviour):
     for part in [*stubs, "tools/test", ".ci/run"]:
         os.chmod(str(folder / part), 0o755)
     (folder / "tmp").mkdir()
-    return dict(os.environ, PATH="%s:%s" % (folder / "bin", os.environ["PATH"]), TMPDIR=str(folder / "tmp"),
+    # None of the caller's own settings (a tools/test run gives its suites its build folders): the copy builds
+    # and writes inside the folder only.
+    env = {k: v for k, v in os.environ.items() if not k.startswith("TARNEX_")}
+    return dict(env, PATH="%s:%s" % (folder / "bin", os.environ["PATH"]), TMPDIR=str(folder / "tmp"),
+                TARNEX_BUILD_DIR=str(folder / "build"), TARNEX_SANITIZE_BUILD_DIR=str(folder / "build-sanitize"),
                 TARNEX_SUITE_LIMIT="4", TARNEX_SUITE_NOTE_EVERY="1")
 
 

@@ -11,6 +11,7 @@ import pytest
 
 import support
 import tarnex.terrava as tt
+from floats import nextafter
 
 hypothesis = support.oracle("hypothesis")
 st = hypothesis.strategies
@@ -104,11 +105,24 @@ def chord(a, b):
     if not math.isfinite(near):
         return near
     # The double whose half-way points on either side hold the exact length between them.
-    for x in (math.nextafter(near, 0), near, math.nextafter(near, math.inf)):
-        low, high = (Fraction(x) + Fraction(math.nextafter(x, 0))) / 2, (Fraction(x) + Fraction(math.nextafter(x, math.inf))) / 2
+    for x in (nextafter(near, 0), near, nextafter(near, math.inf)):
+        low, high = (Fraction(x) + Fraction(nextafter(x, 0))) / 2, (Fraction(x) + Fraction(nextafter(x, math.inf))) / 2
         if low * low <= square <= high * high:
             return x
     raise AssertionError("math.dist%r is more than an ulp away" % ((a, b),))
+
+
+# Arcs whose chord, rounded twice (the difference of its ends, then its length), came out a last place short:
+# a difference that is no double, one whose exact length lies a hair above the middle of two doubles (a second
+# difference far below the subnormals of the first's scale), and a turn within rounding of a line.
+@pytest.mark.parametrize("a, m, b", [
+    ((8.0, 1.0), (3.625, 0.5), (-0.7500000000000009, 0.0)),
+    ((2.6177172834091264e+16, 0.0), (0.0, 1.0), (-2.0, 1.0)),
+    ((50397444.0, 4.450147717014403e-308), (0.0, 1.0), (-1.8014398475993598e+16, 0.0)),
+    ((0.0, 1.0), (1.0, -0.5), (1.0, -0.5000000000000001)),
+])
+def test_an_arc_is_no_shorter_than_its_chord_correctly_rounded(a, m, b):
+    assert arc(a, m, b).length >= chord(a, b)
 
 
 COORD = st.floats(-100, 100, allow_nan=False).map(lambda v: round(v, 3))

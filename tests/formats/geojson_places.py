@@ -49,6 +49,9 @@ def named_where_json_stops(text, message, strict=None):
         json.loads(text)
     except json.JSONDecodeError as e:
         theirs, unterminated = e.pos, e.msg.startswith("Unterminated string")
+        if e.msg.startswith("Illegal trailing comma"):
+            # json from 3.13 on names the comma; the text stops being JSON at the bracket after it, as before
+            theirs = len(text) - len(text[theirs + 1:].lstrip(" \t\r\n"))
     else:
         return False
     low, high = sorted((ours, theirs))

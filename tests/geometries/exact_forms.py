@@ -8,6 +8,8 @@ import math
 import re
 from fractions import Fraction
 
+from floats import ulp
+
 import tarnex.terrava as tt
 
 G = tt.geometries
@@ -105,14 +107,6 @@ class Arc:
     def size(self):
         """What a coordinate of the arc is measured against: its points' magnitude and its chord's length."""
         return max(abs(v) for p in (self.a, self.m, self.b) for v in p[:2]) + math.dist(self.a[:2], self.m[:2])
-
-
-def ulp(x):
-    """The unit in the last place of the finite double `x` (math.ulp, new in 3.9)."""
-    x = abs(x)
-    if x < 2.0 ** -1021:  # subnormal: the smallest step
-        return 2.0 ** -1074
-    return math.ldexp(1.0, math.frexp(x)[1] - 53)
 
 
 def ulps(got, expected, scale):

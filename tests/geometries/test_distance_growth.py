@@ -9,6 +9,7 @@ from fractions import Fraction
 import pytest
 
 import tarnex.terrava as tt
+from floats import ulp
 
 G = tt.geometries
 OUTER, INNER = 1000, 500
@@ -90,5 +91,5 @@ def test_the_distance_of_concentric_circles_of_64000_vertices_answers_the_exact_
     a, b = line(outer), line(inner)
     d = a.get_distance_to(b)
     assert type(d) is float
-    assert abs(d - expected) <= 2 * math.ulp(expected), (d, expected)
+    assert abs(d - expected) <= 2 * ulp(expected), (d, expected)
     assert b.get_distance_to(a) == d

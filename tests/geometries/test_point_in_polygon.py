@@ -9,6 +9,7 @@ import pytest
 from hypothesis import assume, given, settings, strategies as st
 
 import tarnex.terrava as tt
+from floats import nextafter
 
 G = tt.geometries
 
@@ -53,7 +54,7 @@ def near_an_edge(draw):
     drawn."""
     scale = 10.0 ** draw(st.integers(-9, 9))
     origin = (draw(st.floats(-7e5, 7e5)), draw(st.floats(-6e6, 6e6)))
-    unit = st.floats(-1, 1).filter(lambda v: abs(v) > 1e-3)
+    unit = st.builds(lambda size, sign: size * sign, st.floats(1e-3, 1), st.sampled_from((-1, 1)))
     corners = [origin] + [(origin[0] + scale * draw(unit), origin[1] + scale * draw(unit)) for _ in range(2)]
     if turn(*corners) == 0:
         corners[2] = (corners[2][0] + scale, corners[2][1])
@@ -63,9 +64,14 @@ def near_an_edge(draw):
     # A few last places towards the third corner: the side of the edge the triangle lies on.
     cx, cy = corners[2]
     for _ in range(draw(st.integers(0, 3))):
-        x = math.nextafter(x, cx)
+        x = nextafter(x, cx)
     for _ in range(draw(st.integers(0, 3))):
-        y = math.nextafter(y, cy)
+        y = nextafter(y, cy)
+    # Rounded, the point may lie just outside: a few more last places towards the corner bring it in.
+    for _ in range(16):
+        if in_or_on((x, y), corners):
+            break
+        x, y = nextafter(x, cx), nextafter(y, cy)
     return corners, (x, y)
 
 

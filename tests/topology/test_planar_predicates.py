@@ -15,6 +15,7 @@ import hypothesis
 import pytest
 
 import tarnex.terrava as tt
+from floats import nextafter
 
 st = hypothesis.strategies
 given = hypothesis.given
@@ -73,7 +74,7 @@ def place(c, ring):
 def nudged(v, k):
     """v moved k places of its last digit."""
     for _ in range(abs(k)):
-        v = math.nextafter(v, math.inf if k > 0 else -math.inf)
+        v = nextafter(v, math.inf if k > 0 else -math.inf)
     return v
 
 

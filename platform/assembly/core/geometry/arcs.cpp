@@ -36,12 +36,9 @@ double middle(double x, double y) { return std::fabs(x) > 1 ? x / 2 + y / 2 : (x
 /// The chord's length and direction, from the difference of its ends scaled to about one.
 void set_chord(Arc& arc) {
     int k = scale_of(arc.a, {arc.b});
-    double dx, ex, dy, ey;  // the difference kept with its rounding error: the chord is rounded once
-    exact::scaled_difference(arc.b.x, arc.a.x, k, dx, ex);
-    exact::scaled_difference(arc.b.y, arc.a.y, k, dy, ey);
-    XY w{dx + ex, dy + ey};
-    double length = exact::length_of(dx, ex, dy, ey);
-    arc.chord = std::ldexp(length, -k);
+    XY w = scaled(arc.b, arc.a, k);
+    double length = std::hypot(w.x, w.y);
+    arc.chord = exact::distance(arc.a.x, arc.a.y, arc.b.x, arc.b.y);  // rounded once: no arc is shorter
     arc.direction = length > 0 ? XY{w.x / length, w.y / length} : XY{};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace standin {
 namespace exact {
@@ -197,23 +198,14 @@ int incircle(double ax, double ay, double bx, double by, double cx, double cy, d
     return w.sign();
 }
 
-namespace {
-
-/// The exact sign of (x + ex)^2 + (y + ey)^2 - (c + h)^2.
-int square_against(double x, double ex, double y, double ey, double c, double h) {
-    ProductSum d;
-    d.add(x, x), d.add(x, 2 * ex), d.add(ex, ex);
-    d.add(y, y), d.add(y, 2 * ey), d.add(ey, ey);
-    d.subtract(c, c), d.subtract(c, 2 * h), d.subtract(h, h);
-    return d.sign();
-}
-
-}  // namespace
-
-double length_of(double x, double ex, double y, double ey) {
-    // The root of the square summed with the digits its rounding loses, corrected by one Newton step: within
-    // far less than a unit of its last place, so that only a length near the middle of two doubles is decided
-    // exactly, against the square of that middle.
+double distance(double ax, double ay, double bx, double by) {
+    // The difference scaled to about one, with its rounding error; the root of its square summed with the
+    // digits its rounding loses, corrected by one Newton step, is within far less than a unit of its last
+    // place: only a length near the middle of two doubles is decided exactly, against the square of that middle.
+    int k = scale_to_one(std::fmax(std::fabs(bx / 2 - ax / 2), std::fabs(by / 2 - ay / 2)));
+    double x, ex, y, ey;
+    scaled_difference(bx, ax, k, x, ex);
+    scaled_difference(by, ay, k, y, ey);
     Sum square;
     square.add_product(x, x);
     square.add_product(y, y);
@@ -221,7 +213,7 @@ double length_of(double x, double ex, double y, double ey) {
     square.add(2 * y * ey);
     double root = std::sqrt(square.value());
     if (root == 0 || !std::isfinite(root))
-        return root;
+        return std::ldexp(root, -k);
     double p, e;
     two_product(root, root, p, e);
     double correction = (((square.s - p) - e) + square.c) / (2 * root);  // square.s - p is exact: they are close
@@ -230,13 +222,24 @@ double length_of(double x, double ex, double y, double ey) {
     double up = std::nextafter(c, INFINITY) - c, down = c - std::nextafter(c, 0);
     double half = below >= 0 ? up / 2 : -down / 2;
     if (std::fabs(below - half) > std::fabs(half) * 0x1p-40)
-        return c;  // clearly nearer c than the middle
-    int side = square_against(x, ex, y, ey, c, half);
+        return std::ldexp(c, -k);  // clearly nearer c than the middle
+    // Scaled down, the difference may have lost digits below the subnormals: the middle is compared with the
+    // points' own difference, in their units (scaling up loses nothing).
+    double C = std::ldexp(c, -k), H = std::ldexp(half, -k);
+    if (!std::isfinite(C + 2 * H))
+        return C;
+    ProductSum d;
+    for (auto [from, to] : {std::pair{ax, bx}, std::pair{ay, by}}) {  // (to - from)^2
+        d.add(to, to), d.add(from, from);
+        d.subtract(from, to), d.subtract(from, to);
+    }
+    d.subtract(C, C), d.subtract(C, H), d.subtract(C, H), d.subtract(H, H);  // (C + H)^2
+    int side = d.sign();
     if (side == 0) {  // on the middle: to the even one
         int exponent;
-        return std::fmod(std::ldexp(std::frexp(c, &exponent), 53), 2) == 0 ? c : c + 2 * half;
+        return std::fmod(std::ldexp(std::frexp(c, &exponent), 53), 2) == 0 ? C : C + 2 * H;
     }
-    return (side > 0) == (half > 0) ? c + 2 * half : c;
+    return (side > 0) == (H > 0) ? C + 2 * H : C;
 }
 
 }  // namespace exact

@@ -67,9 +67,9 @@ struct Sum {
     double value() const { return s + c; }
 };
 
-/// The length of the vector (x + ex, y + ey), each part a rounded value and its error, correctly rounded
-/// (ties to even), for parts of a size about one.
-double length_of(double x, double ex, double y, double ey);
+/// The distance from a to b, correctly rounded (ties to even), for every finite double (infinite where it
+/// passes the largest double).
+double distance(double ax, double ay, double bx, double by);
 
 /// (b - a) x (c - a) as `mantissa` 2^exponent, rounded from its exact value (the mantissa's magnitude in
 /// [0.5, 1), its sign the determinant's; 0 for points in a line), for every finite double.
