@@ -59,6 +59,14 @@ print(json.dumps([risen, answer]))
 '''
 
 
+def within_the_bound(risen):
+    """The resident memory the call added is the bound's and a margin (not measured under the address sanitizer,
+    whose quarantine keeps freed blocks resident)."""
+    if SANITIZED:
+        pytest.skip("the address sanitizer's quarantine keeps what a call frees resident")
+    assert risen <= BOUND + MARGIN, "%.1f MB" % (risen / 1e6)
+
+
 def measured(tmp_path, fmt, mib):
     r = standin.run(CHILD % {"folder": str(tmp_path), "mib": mib, "format": fmt}, log=False, timeout=600)
     assert r.returncode == 0, r.stderr[-2000:]
@@ -71,7 +79,7 @@ def measured(tmp_path, fmt, mib):
 def test_a_record_of_64_mib_or_more_is_refused_within_the_bound(tmp_path, fmt, mib):
     risen, answer = measured(tmp_path, fmt, mib)
     assert answer == OUT_OF_MEMORY
-    assert risen <= BOUND + MARGIN, "%.1f MB" % (risen / 1e6)
+    within_the_bound(risen)
 
 
 @pytest.mark.timeout(600)
@@ -79,4 +87,4 @@ def test_a_record_of_64_mib_or_more_is_refused_within_the_bound(tmp_path, fmt, m
 def test_a_record_of_32_mib_is_read_whole(tmp_path, fmt):
     risen, answer = measured(tmp_path, fmt, 32)
     assert type(answer) is list and len(answer) == 1 and answer[0] > 32 << 20, answer
-    assert risen <= BOUND + MARGIN, "%.1f MB" % (risen / 1e6)
+    within_the_bound(risen)
