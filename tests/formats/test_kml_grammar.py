@@ -190,7 +190,7 @@ def placemark_lines(data):
     return lines
 
 
-# ---- the rows: what a text search got wrong ----
+# ---- what a text search got wrong ----
 
 AT_1_2 = "<Point><coordinates>1,2</coordinates></Point>"
 # name: (a document around {}, the placemark in it); each reads as one point at 1,2
