@@ -98,18 +98,19 @@ def sampled_bounds(centre, radius, start, sweep, clockwise, n=20000):
 
 
 def chord(a, b):
-    """The distance from a to b, correctly rounded (exact rational arithmetic about math.dist's answer); inf
-    where it passes the largest double."""
+    """The distance from a to b, correctly rounded (exact rational arithmetic, from math.dist's answer, which
+    before 3.10 may be a few last places off); inf where it passes the largest double."""
     square = (Fraction(b[0]) - Fraction(a[0])) ** 2 + (Fraction(b[1]) - Fraction(a[1])) ** 2
-    near = math.dist(a, b)
-    if not math.isfinite(near):
-        return near
+    x = math.dist(a, b)
+    if not math.isfinite(x):
+        return x
     # The double whose half-way points on either side hold the exact length between them.
-    for x in (nextafter(near, 0), near, nextafter(near, math.inf)):
+    for _ in range(64):
         low, high = (Fraction(x) + Fraction(nextafter(x, 0))) / 2, (Fraction(x) + Fraction(nextafter(x, math.inf))) / 2
         if low * low <= square <= high * high:
             return x
-    raise AssertionError("math.dist%r is more than an ulp away" % ((a, b),))
+        x = nextafter(x, 0) if square < low * low else nextafter(x, math.inf)
+    raise AssertionError("math.dist%r is more than 64 last places away" % ((a, b),))
 
 
 # Arcs whose chord, rounded twice (the difference of its ends, then its length), came out a last place short:
