@@ -2,6 +2,7 @@
 `math` and tuple order, rectangles' corners and areas against plain arithmetic (y grows downwards), bounding
 rectangles against min and max, the binary converter against `struct` in both byte orders, and the number
 helpers against `math`."""
+import decimal
 import math
 import struct
 
@@ -21,8 +22,12 @@ FINITE = st.floats(min_value=-1e150, max_value=1e150, allow_nan=False)
 @given(FINITE, FINITE, FINITE, FINITE)
 def test_coordinates_measure_and_order_as_math_does(x0, y0, x1, y1):
     a, b = c.Coordinate(x0, y0), c.Coordinate(x1, y1)
-    # Within one unit in the last place: CPython's own hypot is correctly rounded from 3.10 only.
-    assert a.distance_to(b) == pytest.approx(math.hypot(x0 - x1, y0 - y1), rel=2.3e-16, abs=0)
+    # Within one unit in the last place of the length of the rounded differences, taken to 60 digits (CPython's
+    # own hypot is correctly rounded from 3.10 only, and a few last places off before).
+    with decimal.localcontext() as digits:
+        digits.prec = 60
+        exact = float((decimal.Decimal(x0 - x1) ** 2 + decimal.Decimal(y0 - y1) ** 2).sqrt())
+    assert a.distance_to(b) == pytest.approx(exact, rel=2.3e-16, abs=0)
     assert a.compare_to(b) == ((x0, y0) > (x1, y1)) - ((x0, y0) < (x1, y1))
     assert a.nearly_equal(b) is (abs(x0 - x1) < 1e-9 and abs(y0 - y1) < 1e-9)
     assert (a == b) is (x0 == x1 and y0 == y1) and a.equals(b) is (a == b)

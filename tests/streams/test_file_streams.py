@@ -59,7 +59,9 @@ def test_a_local_stream_answers_as_pythons_file(tmp_path, no_leak, make, access)
         ours, theirs = tmp_path / "ours.bin", tmp_path / "theirs.bin"
         ours.write_bytes(start)
         theirs.write_bytes(start)
-        with PATHS[make](str(ours)).open(access) as s, open(theirs, PYTHON_MODES[access]) as f:
+        # Python's unbuffered file: its buffered one answers a seek after a refused relative seek from a position
+        # it no longer knows (seek(0) gives -8 after read(1), write(b"x"), seek(0), seek(-1, 1) refused).
+        with PATHS[make](str(ours)).open(access) as s, open(theirs, PYTHON_MODES[access], buffering=0) as f:
             assert s.seekable() is f.seekable() is True
             assert [apply(s, op) for op in run] == [apply(f, op) for op in run]
         assert ours.read_bytes() == theirs.read_bytes()
