@@ -199,6 +199,7 @@ def circle_of(a, m, b):
 
 @hypothesis.settings(max_examples=300)
 @hypothesis.given(triples())
+@hypothesis.example(((1.0, 2e-323), (0.0, 0.0), (5e-324, 0.0)))  # a side whose half is no double: a line
 def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
     a, m, b = points
     hypothesis.assume(a != b)

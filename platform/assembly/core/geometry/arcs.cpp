@@ -13,14 +13,8 @@ namespace arcs {
 
 namespace {
 
-/// The power of two that brings the largest difference of the points from `from` to about one (halved first,
-/// so that no difference overflows); 0 where they all lie at `from`.
-int scale_of(XY from, std::initializer_list<XY> points) {
-    double most = 0;
-    for (XY p : points)
-        most = std::max({most, std::fabs(p.x / 2 - from.x / 2), std::fabs(p.y / 2 - from.y / 2)});
-    return exact::scale_to_one(most);
-}
+/// The power of two that brings the larger difference of p from `from` to about one; 0 where they meet.
+int scale_of(XY from, XY p) { return exact::difference_scale({p.x, from.x, p.y, from.y}); }
 
 /// (p - from) 2^k, rounded once.
 XY scaled(XY p, XY from, int k) {
@@ -35,7 +29,7 @@ double middle(double x, double y) { return std::fabs(x) > 1 ? x / 2 + y / 2 : (x
 
 /// The chord's length and direction, from the difference of its ends scaled to about one.
 void set_chord(Arc& arc) {
-    int k = scale_of(arc.a, {arc.b});
+    int k = scale_of(arc.a, arc.b);
     XY w = scaled(arc.b, arc.a, k);
     double length = std::hypot(w.x, w.y);
     arc.chord = exact::distance(arc.a.x, arc.a.y, arc.b.x, arc.b.y);  // rounded once: no arc is shorter
@@ -103,7 +97,7 @@ Arc through(XY a, XY m, XY b) {
     if (finite && a.x == b.x && a.y == b.y) {
         if (m.x == a.x && m.y == a.y)
             return arc;
-        int k = scale_of(a, {m});
+        int k = scale_of(a, m);
         XY d = scaled(m, a, k);
         arc.kind = Kind::circle;
         arc.turn = 1;
@@ -128,7 +122,7 @@ Arc through(XY a, XY m, XY b) {
     // The angle at m between the chord's ends is a straight angle less half the sweep. Each side is scaled to
     // about one and the cross product kept apart from its power of two, so that no product overflows or
     // underflows, however far apart the sides' sizes.
-    int ku = scale_of(m, {a}), kv = scale_of(m, {b}), kc;
+    int ku = scale_of(m, a), kv = scale_of(m, b), kc;
     XY u = scaled(a, m, ku), v = scaled(b, m, kv);
     double lengths = std::hypot(u.x, u.y) * std::hypot(v.x, v.y), dot = std::fma(u.x, v.x, u.y * v.y);
     double sides = std::ldexp(std::fabs(cross), exponent + ku + kv);  // |u x v|, in the units of `lengths`

@@ -202,7 +202,7 @@ double distance(double ax, double ay, double bx, double by) {
     // The difference scaled to about one, with its rounding error; the root of its square summed with the
     // digits its rounding loses, corrected by one Newton step, is within far less than a unit of its last
     // place: only a length near the middle of two doubles is decided exactly, against the square of that middle.
-    int k = scale_to_one(std::fmax(std::fabs(bx / 2 - ax / 2), std::fabs(by / 2 - ay / 2)));
+    int k = difference_scale({bx, ax, by, ay});
     double x, ex, y, ey;
     scaled_difference(bx, ax, k, x, ex);
     scaled_difference(by, ay, k, y, ey);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace standin {
@@ -47,6 +48,21 @@ inline void scaled_difference(double x, double y, int k, double& d, double& e) {
 
 /// The power of two k that brings a size to about one, 2^k size in [1/2, 1) (0 for a size of 0 or none finite).
 inline int scale_to_one(double size) { return size > 0 && std::isfinite(size) ? -(std::ilogb(size) + 1) : 0; }
+
+/// The power of two k that brings the largest of the differences `to - from` of the pairs given (to, from, to,
+/// from, ...) to about one: 2^k d in [1, 2) (0 where they are all 0 or none is finite). Where no difference
+/// can overflow it is taken whole, else halved first (halving a subnormal one would lose it).
+inline int difference_scale(std::initializer_list<double> pairs) {
+    bool small = true;
+    for (double v : pairs)
+        small = small && std::fabs(v) < 0x1p1022;
+    double most = 0;
+    for (const double* p = pairs.begin(); p + 1 < pairs.end(); p += 2)
+        most = std::fmax(most, small ? std::fabs(p[0] - p[1]) : std::fabs(p[0] / 2 - p[1] / 2));
+    if (!small)
+        return scale_to_one(most);
+    return most > 0 && std::isfinite(most) ? -std::ilogb(most) : 0;
+}
 
 /// A sum that carries the digits its additions round away (Neumaier's): its value is s + c, to about twice a
 /// double's digits.
