@@ -464,11 +464,13 @@ STANDIN_ENTRIES(geometry_text,
 
 STANDIN_ENTRIES(geometry_points,
     {cls::Geometries_Point, "ctor_000_Point", STANDIN_FN(Point0),
-     "Point"}, {cls::Geometries_Point, "ctor_001_Point", STANDIN_FN(Point1, x, y), "Point(Double, Double)"},
+     "Point"},
+    {cls::Geometries_Point, "ctor_001_Point", STANDIN_FN(Point1, x, y), "Point(Double, Double)"},
     {cls::Geometries_Point, "ctor_002_Point", STANDIN_FN(Point2, x, y, z), "Point(Double, Double, Double)"},
     {cls::Geometries_Point, "ctor_003_Point", STANDIN_FN(Point3, x, y, z, m), "Point(Double, Double, Double, Double)"},
     {cls::Geometries_Point, "ctor_004_Point", STANDIN_FN(Point4, other),
-     "Point(IPoint)"}, {cls::Geometries_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
+     "Point(IPoint)"},
+    {cls::Geometries_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
     {cls::Geometries_Point, "set_Y", STANDIN_FN((SetOrdinate<SET_Y, 'Y'>))});
 
 STANDIN_ENTRIES(geometry_curves,
