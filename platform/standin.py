@@ -6,6 +6,7 @@ NETCORE_WRAPPER_NETCORE_DIR_tarnex and NETCORE_WRAPPER_ASSEMBLY_DIR_tarnex.
 
 import contextlib
 import ctypes
+import gc
 import os
 import subprocess
 import sys
@@ -384,7 +385,6 @@ def refusing(k):
 
 def alive():
     """The live handles and objects once what Python holds no more is collected."""
-    import gc
     gc.collect()
     return live_handles(), live_objects()
 
