@@ -138,16 +138,20 @@ bool is_list(PyGnStub* rec)
     return rec->sibling != nullptr; // a read-only list reads its length from its collection stub
 }
 
-/// A read-only collection or list as a kind of the shared list protocol: its searches only (membership,
-/// count, index), in the element's own stub.
+/// A read-only collection or list as a kind of the shared list protocol: its length (a list's in its
+/// collection stub), its reads by index (lists) and its searches, in the element's own stub.
 PyPhListOps read_only_ops(PyGnStub* rec)
 {
     PyPhListOps o{};
     o.stub = o.length_stub = o.collection_stub = rec->stub;
-    o.length = o.getitem = o.getitem_nocheck = o.setitem = o.setitem_nocheck = o.add = o.insert = o.remove =
+    o.length = RoCol_Length;
+    o.getitem = o.getitem_nocheck = o.setitem = o.setitem_nocheck = o.add = o.insert = o.remove =
         o.remove_at = o.pop = o.clear = o.inplace_concat = o.inplace_repeat = o.set_items = o.remove_items =
             o.reverse = o.sort = o.ensure_capacity = -1;
     if (is_list(rec)) {
+        o.length_stub = rec->sibling->stub;
+        o.getitem = RoList_GetItem;
+        o.getitem_nocheck = RoList_NoCheck;
         o.contains = RoList_Contains;
         o.count_of = RoList_CountOf;
         o.index_by = RoList_IndexBy;
@@ -183,93 +187,6 @@ PyObject* read_nocheck_entry(const PyGnElement* e, void* fn, void* handle, int32
         return nullptr;
     }
     return to_python(e, u);
-}
-
-PyObject* read_nocheck(PyGnStub* rec, void* handle, int32_t i, int at = RoList_NoCheck)
-{
-    return read_nocheck_entry(element(rec), slot(rec, at), handle, i);
-}
-
-/// n unchecked reads into a new list, each element placed `copies` times (`stride` apart): the
-/// repetition and copy of a read-only list. `copies` 0 reads and releases every element.
-bool read_into(PyGnStub* rec, PyObject* self, PyObject* list, Py_ssize_t offset, Py_ssize_t n, Py_ssize_t copies,
-               int at = RoList_NoCheck)
-{
-    void* handle = PyClrObject_Handle(self);
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        PyObject* item = read_nocheck(rec, handle, static_cast<int32_t>(i), at);
-        if (!item)
-            return false;
-        for (Py_ssize_t k = 0; k < copies; ++k)
-            PyList_SET_ITEM(list, offset + i + k * n, Py_NewRef(item));
-        Py_DECREF(item);
-    }
-    return true;
-}
-
-/// A list of n × copies slots; MemoryError when the product overflows.
-PyObject* new_list(Py_ssize_t n, Py_ssize_t copies)
-{
-    if (copies > 0 && n > PY_SSIZE_T_MAX / copies)
-        return PyErr_NoMemory();
-    return PyList_New(n * copies);
-}
-
-/// Reads a read-only collection through its own iterator into `list` (n slots per block, `copies` blocks;
-/// 0 blocks drains): a surplus, and for copies > 0 a shortfall, raise "the collection was modified".
-bool enumerate_into(PyObject* iterator, PyObject* list, Py_ssize_t n, Py_ssize_t copies)
-{
-    Py_ssize_t k = 0;
-    for (;;) {
-        PyObject* item = PyIter_Next(iterator);
-        if (!item) {
-            if (PyErr_Occurred())
-                return false;
-            break;
-        }
-        if (k >= n) {
-            Py_DECREF(item);
-            PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
-            return false;
-        }
-        for (Py_ssize_t b = 0; b < copies; ++b)
-            PyList_SET_ITEM(list, k + b * n, Py_NewRef(item));
-        Py_DECREF(item);
-        ++k;
-    }
-    if (copies > 0 && k < n) {
-        PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
-        return false;
-    }
-    return true;
-}
-
-/// The n own elements of a read-only collection, through its own iterator, into a new list.
-PyObject* enumerated_elements(const void*, PyObject* self, Py_ssize_t n)
-{
-    PyOwnedRef list(PyList_New(n));
-    if (!list)
-        return nullptr;
-    PyOwnedRef iterator(PyPh_own_iterator(self));
-    if (!iterator || !enumerate_into(iterator.get(), list.get(), n, 1))
-        return nullptr;
-    return list.release();
-}
-
-/// Where a kind read by index finds its unchecked read.
-struct IndexedRead {
-    PyGnStub* rec;
-    int nocheck;
-};
-
-/// The n own elements of a kind read by index, through the unchecked read, into a new list.
-PyObject* indexed_elements(const void* ctx, PyObject* self, Py_ssize_t n)
-{
-    const auto* at = static_cast<const IndexedRead*>(ctx);
-    PyOwnedRef list(PyList_New(n));
-    if (!list || !read_into(at->rec, self, list.get(), 0, n, 1, at->nocheck))
-        return nullptr;
-    return list.release();
 }
 
 const PyHostState& state_of(PyGnStub* rec)
@@ -505,21 +422,12 @@ PyObject* PyGn_iterable_iter(PyGnStub* rec, PyObject* self)
 
 Py_ssize_t PyGn_irocol_sq_length(PyGnStub* rec, PyObject* self)
 {
-    try {
-        int32_t n = reinterpret_cast<int32_t (*)(void*)>(slot(rec, RoCol_Length))(PyClrObject_Handle(self));
-        if (n < 0) {
-            failed();
-            return -1;
-        }
-        return n;
-    }
-    TARNEX_CATCH_ALL(-1)
+    return PyPh_list_length(read_only_ops(rec), self);
 }
 
 PyObject* PyGn_irocol_length(PyGnStub* rec, PyObject* self)
 {
-    Py_ssize_t n = PyGn_irocol_sq_length(rec, self);
-    return n < 0 ? nullptr : PyLong_FromSsize_t(n);
+    return PyPh_list_length_getter(read_only_ops(rec), self);
 }
 
 int PyGn_sq_contains(PyGnStub* rec, PyObject* self, PyObject* value)
@@ -539,112 +447,34 @@ PyObject* PyGn_count(PyGnStub* rec, PyObject* self, PyObject* value)
 
 PyObject* PyGn_irocol_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
 {
-    try {
-        Py_ssize_t length = PyGn_irocol_sq_length(rec, self);
-        if (length < 0)
-            return nullptr;
-        Py_ssize_t copies = n > 0 ? n : 0;
-        PyObject* iterator = PyPh_own_iterator(self);
-        if (!iterator)
-            return nullptr;
-        PyObject* list = new_list(length, copies);
-        if (list && !enumerate_into(iterator, list, length, copies))
-            Py_CLEAR(list);
-        Py_DECREF(iterator);
-        return list;
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    const PyPhOwnRead rule = {n <= 0, true};
+    return PyPh_repeat(self, n, PyGn_irocol_sq_length(rec, self), PyPh_own_elements, &rule);
 }
 
 PyObject* PyGn_irocol_concat(PyGnStub* rec, PyObject* self, PyObject* other)
 {
-    return PyPh_concat(self, other, PyGn_irocol_sq_length(rec, self), enumerated_elements);
+    const PyPhOwnRead rule = {false, true};
+    return PyPh_concat(self, other, PyGn_irocol_sq_length(rec, self), PyPh_own_elements, &rule);
 }
 
 PyObject* PyGn_irolist_sq_item(PyGnStub* rec, PyObject* self, Py_ssize_t index)
 {
-    try {
-        if (!PyPh_int32_index(index))
-            return nullptr;
-        Out u;
-        std::memset(&u, 0, sizeof u);
-        int status = reinterpret_cast<int (*)(void*, int32_t, void*)>(slot(rec, RoList_GetItem))(
-            PyClrObject_Handle(self), static_cast<int32_t>(index), &u);
-        if (status == 0)
-            return to_python(element(rec), u);
-        if (status == 2) {
-            PyErr_SetString(PyExc_IndexError, "list index out of range");
-            return nullptr;
-        }
-        return static_cast<PyObject*>(failed());
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_list_item(read_only_ops(rec), self, index);
 }
 
 PyObject* PyGn_irolist_subscript(PyGnStub* rec, PyObject* self, PyObject* key)
 {
-    try {
-        Py_ssize_t length = PyGn_irocol_sq_length(rec->sibling, self);
-        if (length < 0)
-            return nullptr;
-        if (PyIndex_Check(key)) {
-            Py_ssize_t i = PyNumber_AsSsize_t(key, PyExc_IndexError);
-            if (i == -1 && PyErr_Occurred())
-                return nullptr;
-            if (i < 0)
-                i += length;
-            return PyGn_irolist_sq_item(rec, self, i);
-        }
-        if (!PySlice_Check(key)) {
-            PyErr_Format(PyExc_TypeError, "list indices must be integers or slices, not %.200s", Py_TYPE(key)->tp_name);
-            return nullptr;
-        }
-        Py_ssize_t start, stop, step;
-        if (PySlice_Unpack(key, &start, &stop, &step) < 0)
-            return nullptr;
-        Py_ssize_t m = PySlice_AdjustIndices(length, &start, &stop, step);
-        PyObject* list = PyList_New(m > 0 ? m : 0);
-        void* handle = PyClrObject_Handle(self);
-        for (Py_ssize_t j = 0; list && j < m; ++j) {
-            PyObject* item = read_nocheck(rec, handle, static_cast<int32_t>(start + j * step));
-            if (!item)
-                Py_CLEAR(list);
-            else
-                PyList_SET_ITEM(list, j, item);
-        }
-        return list;
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_list_subscript(read_only_ops(rec), self, key);
 }
 
 PyObject* PyGn_irolist_concat(PyGnStub* rec, PyObject* self, PyObject* other)
 {
-    return PyGn_indexed_concat(rec, RoList_NoCheck, self, other, PyGn_irocol_sq_length(rec->sibling, self));
+    return PyPh_list_concat(read_only_ops(rec), self, other);
 }
 
 PyObject* PyGn_irolist_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
 {
-    return PyGn_indexed_repeat(rec, RoList_NoCheck, self, PyGn_irocol_sq_length(rec->sibling, self), n);
-}
-
-PyObject* PyGn_indexed_concat(PyGnStub* rec, int nocheck, PyObject* self, PyObject* other, Py_ssize_t length)
-{
-    const IndexedRead at = {rec, nocheck};
-    return PyPh_concat(self, other, length, indexed_elements, &at);
-}
-
-PyObject* PyGn_indexed_repeat(PyGnStub* rec, int nocheck, PyObject* self, Py_ssize_t length, Py_ssize_t n)
-{
-    try {
-        Py_ssize_t copies = n > 0 ? n : 0;
-        if (length < 0)
-            return nullptr;
-        PyObject* list = new_list(length, copies);
-        if (list && !read_into(rec, self, list, 0, length, copies, nocheck))
-            Py_CLEAR(list);
-        return list;
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_list_repeat(read_only_ops(rec), self, n);
 }
 
 /* ---- the element layer of the list protocol ------------------------------------------------------- */

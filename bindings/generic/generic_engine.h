@@ -111,12 +111,7 @@ PyObject* PyGn_irolist_concat(PyGnStub* rec, PyObject* self, PyObject* other);
 PyObject* PyGn_irolist_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n);
 PyObject* PyGn_irolist_index(PyGnStub* rec, PyObject* self, PyObject* args);
 
-/* ---- indexed reads and the mutable kinds ------------------------------------------------------------ */
-
-/// `self + other` and `self * n` of a kind read by index: `length` elements through the unchecked read at
-/// position `nocheck` of the stub (a negative length is a failure already reported).
-PyObject* PyGn_indexed_concat(PyGnStub* rec, int nocheck, PyObject* self, PyObject* other, Py_ssize_t length);
-PyObject* PyGn_indexed_repeat(PyGnStub* rec, int nocheck, PyObject* self, Py_ssize_t length, Py_ssize_t n);
+/* ---- the mutable kinds ------------------------------------------------------------------------------ */
 
 /// The element layer of the list protocol over a generic element (the record is the layer's context).
 extern const PyPhElementLayer PyGn_elements;
