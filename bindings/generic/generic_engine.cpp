@@ -189,112 +189,12 @@ PyObject* read_nocheck_entry(const PyGnElement* e, void* fn, void* handle, int32
     return to_python(e, u);
 }
 
-const PyHostState& state_of(PyGnStub* rec)
+/// The wrapper-type pattern over a generic stub's record.
+PyPhPattern pattern(const PyGnStub* rec)
 {
-    std::call_once(rec->once, [rec] {
-        // A converter without a type of its own consults its stub alone.
-        PyBnd_aggregate_state(rec->state, rec->stub(), rec->type ? rec->deps : nullptr, rec->type ? rec->ndeps : 0);
-    });
-    return rec->state;
-}
-
-// Type-slot reads of the pass-through rules, written out so that a refusal costs a few instructions: the
-// sequence check (PySequence_Check), an iterator slot or the sequence check (PyShlObject_HasIter), a
-// sequence or mapping length (PyShlObject_HasLength).
-bool is_sequence(PyTypeObject* type)
-{
-    return !(type->tp_flags & Py_TPFLAGS_DICT_SUBCLASS) && type->tp_as_sequence && type->tp_as_sequence->sq_item;
-}
-
-bool has_iter(PyTypeObject* type) { return type->tp_iter || is_sequence(type); }
-
-bool has_length(PyTypeObject* type)
-{
-    return (type->tp_as_sequence && type->tp_as_sequence->sq_length) ||
-           (type->tp_as_mapping && type->tp_as_mapping->mp_length);
-}
-
-/// The kind with which a Python object that is no wrapper crosses the converter of `rec` as itself, or -1
-/// when the converter refuses it. Reads type slots only: no Python code runs.
-__attribute__((always_inline)) inline int pass_shape(const PyGnStub* rec, PyTypeObject* type)
-{
-    bool list = type->tp_flags & Py_TPFLAGS_LIST_SUBCLASS;
-    bool sized = type->tp_as_sequence && type->tp_as_sequence->sq_length;
-    switch (rec->pass) {
-    case PyGnPass_Iterable: return has_iter(type) ? 2 : -1;
-    case PyGnPass_Sequence: return is_sequence(type) && sized ? 2 : -1;
-    case PyGnPass_Sized: return list ? 2 : has_length(type) && has_iter(type) ? 4 : -1;
-    case PyGnPass_List: return list ? 2 : is_sequence(type) && sized ? 3 : -1;
-    }
-    return -1;
-}
-
-/// Whether objects of the type have the layout of a built-in (int and bool, str, bytes, tuple, list, dict
-/// and their subclasses, float): none of them can also be a wrapper, whose layout is its own.
-inline bool builtin_layout(PyTypeObject* type)
-{
-    return (type->tp_flags & (Py_TPFLAGS_LONG_SUBCLASS | Py_TPFLAGS_LIST_SUBCLASS | Py_TPFLAGS_TUPLE_SUBCLASS |
-                              Py_TPFLAGS_BYTES_SUBCLASS | Py_TPFLAGS_UNICODE_SUBCLASS | Py_TPFLAGS_DICT_SUBCLASS)) ||
-           type == &PyFloat_Type;
-}
-
-/// The converter's steps for an object that may be a wrapper: 1 with `out` filled (the own type, a wrapper
-/// listing it), 2 for a wrapper that the validity check and btp_IsAssignable must judge (`out` then holds
-/// its kind and handle), -1 for an object that the shape decides.
-int wrapper_steps(const PyGnStub* rec, PyObject* value, PyTypeObject* type, VariantArg* out)
-{
-    PyTypeObject* own = rec->type;
-    if (own && (type == own || (rec->class_kind && PyType_IsSubtype(type, own)))) {
-        out->value = PyClrObject_Handle(value);
-        return 1;
-    }
-    int is_value = 0;
-    if (own && !rec->class_kind && fn_is_this_module_clr_instance(value, &is_value) &&
-        fn_contains_additional_ifc_markattr(value, own)) {
-        *out = {is_value, PyClrObject_Handle(value)};
-        return 1;
-    }
-    if (fn_is_instance_has_host_markattr(value, &is_value) && !(rec->class_kind && is_value)) {
-        *out = {is_value, PyClrObject_Handle(value)};
-        return 2;
-    }
-    return -1;
-}
-
-/// The converter's steps that call no managed code: 1 with `out` filled (None, a wrapper it takes, an
-/// object crossing as itself), 0 when the value is refused, 2 for a wrapper that the managed side must
-/// judge. Small, so that a refusal of a built-in object costs a few instructions.
-inline int first_steps(const PyGnStub* rec, PyObject* value, VariantArg* out)
-{
-    *out = {0, nullptr};
-    if (value == Py_None)
-        return 1;
-    PyTypeObject* type = Py_TYPE(value);
-    if (!builtin_layout(type)) {
-        int step = wrapper_steps(rec, value, type, out);
-        if (step >= 0)
-            return step;
-    }
-    int shape = pass_shape(rec, type);
-    if (shape < 0)
-        return 0;
-    *out = {shape, value};
-    return 1;
-}
-
-/// PyGn_test for an object that may be a wrapper.
-__attribute__((noinline)) PyBndAccept test_other(const PyGnStub* rec, PyObject* value, PyTypeObject* type)
-{
-    VariantArg out = {0, nullptr};
-    int step = wrapper_steps(rec, value, type, &out);
-    if (step >= 0)
-        return step == 1 ? PyBndAccept_Accepted : PyBndAccept_Unknown;
-    return pass_shape(rec, type) < 0 ? PyBndAccept_Refused : PyBndAccept_Accepted;
-}
-
-int cannot_build(PyGnStub* rec, PyObject* value)
-{
-    return PyShlErr_CannotBuild(rec->managed_name, value, PyShlBuilt_Value);
+    PyGnStub* r = const_cast<PyGnStub*>(rec); // the validity state is built once, in the record
+    return {r->stub, r->deps, r->ndeps, &r->once, &r->state, r->type, r->class_kind, r->is_assignable,
+            r->managed_name, r->pass};
 }
 
 } // namespace
@@ -303,66 +203,27 @@ int cannot_build(PyGnStub* rec, PyObject* value)
 
 bool PyGn_invalidate(PyGnStub* rec)
 {
-    try {
-        return PyBnd_raise_state(state_of(rec));
-    }
-    TARNEX_CATCH_ALL(true)
+    return PyPh_invalidate(pattern(rec));
 }
 
 bool PyGn_is_not_valid(PyGnStub* rec, std::string& message, bool whole_state)
 {
-    try {
-        if (whole_state)
-            return PyBnd_query_state(state_of(rec), message);
-        return PyBnd_query_stub(rec->stub(), message);
-    }
-    // A stub that cannot even be examined is unusable.
-    TARNEX_CATCH_ANY(return true;)
+    return PyPh_is_not_valid(pattern(rec), message, whole_state);
 }
 
 PyObject* PyGn_tp_new(PyGnStub* rec, PyTypeObject* type)
 {
-    if (PyGn_invalidate(rec))
-        return nullptr;
-    PyObject* object = PyType_GenericNew(type, nullptr, nullptr);
-    if (object)
-        reinterpret_cast<PyClrObject*>(object)->handle = nullptr;
-    return object;
+    return PyPh_tp_new(pattern(rec), type);
 }
 
 int PyGn_convert(PyGnStub* rec, PyObject* value, VariantArg* out)
 {
-    try {
-        int step = first_steps(rec, value, out);
-        if (step != 2)
-            return step ? 1 : cannot_build(rec, value);
-        if (PyGn_invalidate(rec))
-            return 0;
-        void* fn = slot(rec, rec->is_assignable);
-        VariantArg source = *out;
-        *out = {0, nullptr};
-        int answer = rec->class_kind ? reinterpret_cast<int (*)(void*)>(fn)(source.value)
-                                     : reinterpret_cast<int (*)(const VariantArg*)>(fn)(&source);
-        if (PyErr_Occurred())
-            return 0;
-        if (!answer)
-            return cannot_build(rec, value);
-        *out = source;
-        return 1;
-    }
-    TARNEX_CATCH_ALL(0)
+    return PyPh_convert(pattern(rec), value, out);
 }
 
 PyBndAccept PyGn_test(const PyGnStub* rec, PyObject* value)
 {
-    // first_steps without the record; a refused built-in object costs a few slot reads, and any other
-    // object leaves for test_other.
-    if (value == Py_None)
-        return PyBndAccept_Accepted;
-    PyTypeObject* type = Py_TYPE(value);
-    if (!builtin_layout(type))
-        return test_other(rec, value, type);
-    return pass_shape(rec, type) < 0 ? PyBndAccept_Refused : PyBndAccept_Accepted;
+    return PyPh_test(pattern(rec), value);
 }
 
 PyObject* PyGn_result(const PyCollectionArg* record, PyTypeObject* declared, bool list_rule)

@@ -15,6 +15,7 @@
 #include "runtime/host/py_compat.h"
 #include "runtime/marshal/abi.h"
 #include "runtime/interop/list_protocol.h"
+#include "runtime/interop/predefined_stubs.h"
 #include "runtime/marshal/binding_engine.h"
 
 /// How an element crosses a host stub.
@@ -44,12 +45,12 @@ struct PyGnElement {
     PyTypeObject* nested;     ///< the declared type of a nested element
 };
 
-/// How a generic argument converter lets plain Python objects through as themselves.
+/// How a generic argument converter lets plain Python objects through as themselves (the pattern's rules).
 enum PyGnPass {
-    PyGnPass_Iterable = 0, ///< kind 2: an iterator slot or the sequence check
-    PyGnPass_Sequence = 1, ///< kind 2: a sequence with a length slot
-    PyGnPass_Sized = 2,    ///< kind 4: not a list, a length slot, and iterable
-    PyGnPass_List = 3,     ///< kind 2 for a list (or subclass), kind 3 for a sequence with a length slot
+    PyGnPass_Iterable = PyPhPass_Iterable,   ///< kind 2: an iterator slot or the sequence check
+    PyGnPass_Sequence = PyPhPass_Sequence,   ///< kind 2: a sequence with a length slot
+    PyGnPass_Sized = PyPhPass_Collection,    ///< kind 4: not a list, a length slot, and iterable
+    PyGnPass_List = PyPhPass_ListLike,       ///< kind 2 for a list (or subclass), kind 3 for a sequence with a length slot
 };
 
 /// One generic host stub with what its users need: the stub, the element, the own Python type (or null),
