@@ -47,14 +47,6 @@ const PyGnElement* element(PyGnStub* rec)
     return rec->element;
 }
 
-/// A failure status with nothing pending is still a failure (never reported as success).
-void* failed()
-{
-    if (!PyErr_Occurred())
-        PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
-    return nullptr;
-}
-
 void release(const PyGnElement* e, Out& u)
 {
     const ExchangeHost& host = ExchangeHost::get_instance();
@@ -262,7 +254,7 @@ PyObject* PyGn_iter_next(PyGnStub* rec, PyObject* self)
             PyErr_SetNone(PyExc_StopIteration);
             return nullptr;
         }
-        return static_cast<PyObject*>(failed());
+        return PyPh_failed();
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -273,7 +265,7 @@ PyObject* PyGn_iterable_iter(PyGnStub* rec, PyObject* self)
         PyObjectOutArg out = {nullptr, 0};
         int status = reinterpret_cast<int (*)(void*, PyObjectOutArg*)>(slot(rec, 0))(PyClrObject_Handle(self), &out);
         if (status < 0)
-            return static_cast<PyObject*>(failed());
+            return PyPh_failed();
         return fn_conv_clr_ifcimpl_to_py_ifcimpl(out, rec->sibling->type);
     }
     TARNEX_CATCH_ALL(nullptr)

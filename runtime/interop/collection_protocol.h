@@ -55,6 +55,9 @@ struct PyPhOwnRead {
 /// modified during the operation". `ctx`: a PyPhOwnRead, or null for the strict rule.
 PyObject* PyPh_own_elements(const void* ctx, PyObject* self, Py_ssize_t n);
 
+/// A managed failure: the pending error, or where the managed side left none, RuntimeError "the managed side
+/// reported a failure without an exception" (a failure is never taken for success). Returns NULL.
+PyObject* PyPh_failed();
 /// A managed count: `count` itself, or -1 with the pending error (a negative count without one is reported
 /// as a managed failure).
 Py_ssize_t PyPh_count(int32_t count);

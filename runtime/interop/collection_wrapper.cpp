@@ -113,12 +113,18 @@ PyObject* PyPh_own_iterator(PyObject* self)
     return iterator;
 }
 
+PyObject* PyPh_failed()
+{
+    if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
+    return nullptr;
+}
+
 Py_ssize_t PyPh_count(int32_t count)
 {
     if (count >= 0)
         return count;
-    if (!PyErr_Occurred())
-        PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
+    PyPh_failed();
     return -1;
 }
 

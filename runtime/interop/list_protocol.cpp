@@ -286,9 +286,7 @@ PyObject* PyPh_list_item(const PyPhListOps& o, PyObject* self, Py_ssize_t i)
             return out;
         if (status == 2 && !PyErr_Occurred())
             PyErr_SetString(PyExc_IndexError, "list index out of range");
-        else if (!PyErr_Occurred())
-            PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
-        return nullptr;
+        return PyPh_failed();
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -536,9 +534,7 @@ PyObject* PyPh_list_pop(const PyPhListOps& o, PyObject* self, PyObject* args)
             PyErr_SetString(PyExc_IndexError, "pop from empty list");
         else if (status == 2)
             PyErr_SetString(PyExc_IndexError, "pop index out of range");
-        else
-            PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
-        return nullptr;
+        return PyPh_failed();
     }
     TARNEX_CATCH_ALL(nullptr)
 }
