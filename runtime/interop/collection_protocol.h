@@ -1,5 +1,7 @@
-/* Steps shared by the collection and list wrappers: the 32-bit index rule, concatenation with any Python
- * operand, repetition into a new list, and the recognition of a wrapped managed source. */
+/* Steps shared by every collection and list wrapper, predefined and generic: the 32-bit index rule,
+ * concatenation with any Python operand and repetition into a new list (both bounded by the largest list
+ * before anything is read), the read through the collection's own iterator, the managed count and failure
+ * rules, and the recognition of a wrapped managed source. */
 #ifndef TARNEX_INTEROP_COLLECTION_PROTOCOL_H
 #define TARNEX_INTEROP_COLLECTION_PROTOCOL_H
 

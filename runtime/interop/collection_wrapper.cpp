@@ -1,7 +1,8 @@
 /* `_IColWrapper` and `_RoColBaseWrapper`: a managed ICollection (and a ReadOnlyCollectionBase, which
  * behaves as one): counted, searched, iterated, copied, concatenated and repeated, never indexed. Its
  * elements are read through the managed enumerator, and a count that disagrees with what the enumerator
- * yields is reported as a modification. Also the concatenation and repetition steps the lists share. */
+ * yields is reported as a modification. Also the collection engine that every collection and list wrapper,
+ * predefined and generic, shares: concatenation, repetition and the read through the own iterator. */
 #include "runtime/host/arg_helpers.h"
 #include "runtime/host/errors.h"
 #include "runtime/interop/collection_protocol.h"
@@ -213,7 +214,7 @@ PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, Py_ssize_t n, PyPhElemen
         if (n < 0)
             return nullptr;
         Py_ssize_t copies = count > 0 ? count : 0;
-        if (copies > 1 && n > PyPh_largest_list / copies)
+        if (copies > 0 && n > PyPh_largest_list / copies)
             return PyErr_NoMemory();
         PyOwnedRef items(elements(ctx, self, n));
         if (!items)
