@@ -64,14 +64,15 @@ HEADROOM_MB = 64
 BEYOND = [("plus maxsize", sys.maxsize, None), ("plus just below the largest", LARGEST - 1, None),
           ("times maxsize", None, sys.maxsize), ("times just beyond the largest", None, LARGEST // 2 + 1)]
 
-CHILD = MEMORY_BOUND + """
+# The child bounds its memory once the module and the stand-in are loaded.
+CHILD = """
 import json, os, sys
 sys.path[:0] = %(path)r
 import support
 from support import logged
 support.HERE_LOG = os.environ["TARNEX_STANDIN_LOG"]
 from test_concatenation import IDS, MAKERS
-
+""" + MEMORY_BOUND + """
 class Claims:
     # A sequence of n items by its length, whose every index answers; counts the calls that read it.
     def __init__(self, n):
