@@ -10,7 +10,7 @@
 
 #include "event_log.h"
 #include "objects.h"
-#include "platform/assembly/core/numbers.h"
+#include "numbers.h"
 #include "text.h"
 
 namespace standin {
@@ -32,7 +32,7 @@ std::map<std::pair<std::string, std::string>, ArmedThrow>& armed() {
     return *map;
 }
 
-std::string number_text(double value) { return standin::numbers::fewest_general(value); }
+std::string number_text(double value) { return standin::numbers::logged(value); }
 
 std::string bytes_text(const PyBytesArg* arg) {
     if (!arg || arg->length < 0)

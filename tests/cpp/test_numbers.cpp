@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "core/numbers.h"
+#include "numbers.h"
 
 namespace {
 
@@ -89,16 +89,40 @@ TEST(NumberWriting, ShortestIsTheFewestDigitsInPrintfLayout) {
         EXPECT_EQ(numbers::shortest(v), text);
 }
 
-TEST(NumberWriting, FewestGeneralIsTheFirstPrecisionThatReadsBack) {
-    for (double v : {100.0, 0.1, 1.0 / 3, 5e-324, -2.5e17, 123456.789}) {
-        char text[64];
-        for (int precision = 1; precision <= 17; ++precision) {
-            std::snprintf(text, sizeof text, "%.*g", precision, v);
-            if (std::strtod(text, nullptr) == v)
-                break;
+// The log's form keeps %g's layout of as many digits as the shortest text has, whole numbers too, and
+// takes its digits from the shortest text: 2^-24's shortest digits are no correctly rounded %.16g.
+const std::pair<double, const char*> LOGGED[] = {
+    {100.0, "1e+02"}, {30.0, "3e+01"}, {0.0, "0"}, {-0.0, "-0"}, {123456.0, "123456"}, {1e15, "1e+15"},
+    {0.1, "0.1"}, {1e-4, "0.0001"}, {1e-5, "1e-05"}, {5.960464477539063e-08, "5.960464477539063e-08"},
+    {-2.5e17, "-2.5e+17"}, {5e-324, "5e-324"}, {INFINITY, "inf"}, {-INFINITY, "-inf"}, {NAN, "nan"}};
+
+TEST(NumberWriting, TheLogLaysOutTheShortestDigitsAsPrintfsG) {
+    for (const auto& [v, text] : LOGGED)
+        EXPECT_EQ(numbers::logged(v), text);
+    std::mt19937_64 bits(83);
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t b = bits();
+        double v = 0;
+        std::memcpy(&v, &b, sizeof v);
+        if (!std::isfinite(v))
+            continue;
+        std::string logged = numbers::logged(v), shortest = numbers::shortest(v);
+        ASSERT_EQ(std::strtod(logged.c_str(), nullptr), v) << logged;
+        if (shortest.find('e') != std::string::npos) {
+            EXPECT_EQ(logged, shortest);
         }
-        EXPECT_EQ(numbers::fewest_general(v), text);
     }
+}
+
+TEST(NumberReading, IntegersAreReadAsFromCharsReadsThem) {
+    int32_t v = 7;
+    EXPECT_EQ(numbers::read_integer("-42 x", &v), 3u);
+    EXPECT_EQ(v, -42);
+    EXPECT_EQ(numbers::read_integer("2147483647", &v), 10u);
+    EXPECT_EQ(v, 2147483647);
+    for (const char* refused : {"", " 1", "+1", "2147483648", "x"})
+        EXPECT_EQ(numbers::read_integer(refused, &v), 0u) << refused;
+    EXPECT_EQ(v, 2147483647);
 }
 
 }  // namespace

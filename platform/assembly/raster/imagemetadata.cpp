@@ -21,7 +21,7 @@
 
 #include "core/properties.h"
 #include "core/held.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"

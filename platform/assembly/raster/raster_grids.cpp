@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/string_units.h"
 #include "raster/raster.h"
 #include "core/refusals.h"

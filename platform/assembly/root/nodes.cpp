@@ -13,7 +13,7 @@
 
 #include "core/charged.h"
 #include "core/entry.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/held.h"

@@ -3,7 +3,6 @@
 // "x_min y_min x_max y_max id" each; an R-tree appends each inserted entry to its file, creating the file
 // when it opens one that does not exist (IsNew). A managed::Indexing_QixTree_QixTree index only reads an existing file.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -15,7 +14,7 @@
 #include "core/properties.h"
 #include "core/geometry/planar.h"
 #include "core/held.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -75,10 +74,10 @@ void add_entries(void* tree, std::string_view text) {
         }
         while (at < text.size() && standin::numbers::is_space(text[at]))
             ++at;
-        std::from_chars_result id = std::from_chars(text.data() + at, text.data() + text.size(), b.id);
-        if (id.ec != std::errc())
+        size_t used = standin::numbers::read_integer(text.substr(at), &b.id);
+        if (!used)
             return;
-        at = static_cast<size_t>(id.ptr - text.data());
+        at += used;
     }
 }
 
