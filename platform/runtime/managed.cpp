@@ -200,8 +200,8 @@ void raise16(const std::u16string* first, const std::u16string* second) {
         log_line({"error", "no exception callback"});
         return;
     }
-    PyObject* a = first ? py_str(*first) : nullptr;
-    PyObject* b = second ? py_str(*second) : nullptr;
+    PyObject* a = first ? py_str(message_text(*first)) : nullptr;
+    PyObject* b = second ? py_str(message_text(*second)) : nullptr;
     callback(a, b);
 }
 
