@@ -183,3 +183,13 @@ def test_a_stream_opened_by_a_path_names_its_file_whole(no_leak, tmp_path):
         f.write(b"abc")
     with C.LocalFilePath(name).open(taskel.FileAccess.Read) as s:
         assert s.read() == b"abc"
+
+
+@pytest.mark.parametrize("name, found", [("a", "A[1]"), ("B", "b[2]"), ("\u0141", None), ("\u0142", None),
+                                         ("\u0162", None), ("\uff41", None)])
+def test_a_wkt_child_is_found_by_its_whole_name(no_leak, name, found):
+    # ASCII letters are alike in either case; a unit whose low byte is one ("Ł" is U+0141) is only itself.
+    v = C.formats.wkt.WktValue.create("X[A[1],b[2]]")
+    child = v.get_composite_value([name])
+    assert (child.to_string() if child is not None else None) == found
+    del v, child

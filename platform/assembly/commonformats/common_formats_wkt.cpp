@@ -175,8 +175,10 @@ void* child(void* h, int32_t index, bool strict) {
 bool same_name(const std::u16string& a, const std::u16string& b) {
     if (a.size() != b.size())
         return false;
+    // Letters are alike in either case as ASCII has them; every other unit is only itself.
+    auto folded = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (folded(a[i]) != folded(b[i]))
             return false;
     return true;
 }
