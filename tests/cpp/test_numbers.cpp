@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "numbers.h"
 
@@ -44,14 +45,22 @@ TEST(NumberReading, ReadsWhatStrtodReads) {
         expect_as_strtod(text);
 }
 
-TEST(NumberReading, ReadsEveryDoubleItsTextsWrite) {
-    std::mt19937_64 bits(75);
-    for (int i = 0; i < 20000; ++i) {
+/// Finite doubles drawn from every bit pattern (any sign, any exponent, subnormals among them).
+std::vector<double> finite_doubles(uint64_t seed, int count) {
+    std::mt19937_64 bits(seed);
+    std::vector<double> out;
+    while (static_cast<int>(out.size()) < count) {
         uint64_t b = bits();
         double v = 0;
         std::memcpy(&v, &b, sizeof v);
-        if (!std::isfinite(v))
-            continue;
+        if (std::isfinite(v))
+            out.push_back(v);
+    }
+    return out;
+}
+
+TEST(NumberReading, ReadsEveryDoubleItsTextsWrite) {
+    for (double v : finite_doubles(75, 20000)) {
         char text[64];
         std::snprintf(text, sizeof text, "%.17g", v);
         expect_as_strtod(text);
@@ -99,13 +108,7 @@ const std::pair<double, const char*> LOGGED[] = {
 TEST(NumberWriting, TheLogLaysOutTheShortestDigitsAsPrintfsG) {
     for (const auto& [v, text] : LOGGED)
         EXPECT_EQ(numbers::logged(v), text);
-    std::mt19937_64 bits(83);
-    for (int i = 0; i < 20000; ++i) {
-        uint64_t b = bits();
-        double v = 0;
-        std::memcpy(&v, &b, sizeof v);
-        if (!std::isfinite(v))
-            continue;
+    for (double v : finite_doubles(83, 20000)) {
         std::string logged = numbers::logged(v), shortest = numbers::shortest(v);
         ASSERT_EQ(std::strtod(logged.c_str(), nullptr), v) << logged;
         if (shortest.find('e') != std::string::npos) {
