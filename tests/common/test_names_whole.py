@@ -1,8 +1,8 @@
 """Names cross whole: a name beyond ASCII or beyond the basic plane comes back in every message and field-name
 answer as Python's str holds it, and a file whose name holds a byte that is no UTF-8 (as os.listdir hands it
-to a program: os.fsdecode's surrogate escapes) is opened by every reader that reads files, by its text and by
-a path object, as Python's open opens the same name."""
-import io
+to a program: os.fsdecode's surrogate escapes) is read and written by every reader and writer of files, by its
+text and by a path object, as Python's open opens the same name. No text is read by its units' low bytes."""
+import datetime
 import os
 import struct
 import zlib
@@ -174,6 +174,17 @@ def test_an_image_is_saved_under_the_name_it_is_given(no_leak, tmp_path):
         assert f.read(8) == b"\x89PNG\r\n\x1a\n"
 
 
+def test_a_map_is_rendered_to_the_file_its_name_gives(no_leak, tmp_path):
+    name = os.path.join(str(tmp_path), os.fsdecode(b"caf\xe9.svg"))
+    m = tt.rendering.Map()
+    m.render(name, tt.rendering.Renderers.svg)
+    m.render(tt.AbstractPath.from_local_path(name + "z"), tt.rendering.Renderers.svg)
+    del m
+    for written in (name, name + "z"):
+        with open(written, "rb") as f:
+            assert f.read(4) == b"<svg"
+
+
 def test_a_stream_opened_by_a_path_names_its_file_whole(no_leak, tmp_path):
     name = os.path.join(str(tmp_path), os.fsdecode(b"caf\xe9"))
     with pytest.raises(RuntimeError) as e:
@@ -193,3 +204,17 @@ def test_a_wkt_child_is_found_by_its_whole_name(no_leak, name, found):
     child = v.get_composite_value([name])
     assert (child.to_string() if child is not None else None) == found
     del v, child
+
+
+def test_a_text_whose_units_low_bytes_spell_a_date_is_no_date(no_leak, tmp_path):
+    db = C.formats.dbase
+    t = db.DBase.create(str(tmp_path / "t.dbf"), db.DBaseOptions())
+    t.add_field("WHEN", "C", 30, 0)
+    t.add_record()
+    t.write_character(0, 0, "2024-01-02T03:04:05")
+    assert t.read_date(0, 0, False) == datetime.datetime(2024, 1, 2, 3, 4, 5)
+    # U+0132 U+0130 U+0132 U+0134: their low bytes are "2024"
+    t.write_character(0, 0, "\u0132\u0130\u0132\u0134-01-02T03:04:05")
+    with pytest.raises(RuntimeError, match=r"^Proxy error\(InvalidCastException\): Field 0 holds another type\.$"):
+        t.read_date(0, 0, False)
+    del t
