@@ -249,14 +249,9 @@ void append_utf8(std::string_view bytes, const Decoding& d, ChargedString& out) 
         auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<uint8_t>(bytes[i + k])); };
         return big ? b(0) << 8 | b(1) : b(1) << 8 | b(0);
     };
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-            i += 2;
-        }
-        standin::append_utf8(out, c);
-    }
+    size_t count = bytes.size() / 2;
+    for (size_t k = 0; k < count;)
+        standin::append_decoded(out, standin::code_point_at(count, [&](size_t at) { return unit(2 * at); }, &k));
 }
 
 }  // namespace xml

@@ -25,7 +25,7 @@
 #include "costs.h"
 #include "core/held.h"
 #include "core/nesting.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "formats/json_memory.h"
 #include "formats/feature_records.h"
 #include "formats/kml_records.h"

@@ -73,7 +73,7 @@ constexpr Format KML = {cls::Formats_Kml_KmlDriver,
 
 /// The managed types of the two drivers, whose FileDriver overloads read as their own.
 
-bool read_file(const std::string& name, standin::ChargedVector<uint8_t>& out) {
+bool read_file(const std::u16string& name, standin::ChargedVector<uint8_t>& out) {
     return standin::usable_path(name) && standin::streams::read_local(name, out);
 }
 
@@ -97,7 +97,7 @@ bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
         return standin::streams::lend("Tarnex.Standin.PathReader", &stream,
                                       [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
     }
-    return read_file(standin::utf8_of(standin::get_units(path, "Location")), out);
+    return read_file(standin::get_units(path, "Location"), out);
 }
 
 /// A new object of `type` whose string form is `record`: the runtime keeps its own copy, charged, of the text
@@ -201,7 +201,7 @@ void* read_layer(const Format& format, const PyStringArg* path) {
         return nullptr;
     }
     standin::ChargedVector<uint8_t> text;
-    if (!read_file(standin::utf8_of(standin::utf16_of(*path)), text))
+    if (!read_file(standin::utf16_of(*path), text))
         return nullptr;
     return layer_of(format, text);
 }
