@@ -168,7 +168,10 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
 /// A new layer of the format's type with one feature per record of `text`: what it makes is charged
 /// to the call with the text it is read from, and refused with OutOfMemoryException beyond the bound.
 void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& text) {
-    standin::ChargedString all = standin::marks::utf8_text(text);
+    // A KML text goes to expat as its bytes, read in the encoding its mark and its declaration agree on.
+    standin::ChargedString decoded = format.tag ? standin::ChargedString() : standin::marks::utf8_text(text);
+    std::string_view all = format.tag ? std::string_view(reinterpret_cast<const char*>(text.data()), text.size())
+                                      : std::string_view(decoded);
     standin::Held layer(rt->new_object(format.layer));
     // The array of the features grows with the layer's list: filled once the layer is whole, its last doubling
     // would hold its old and new slots beside every feature.
