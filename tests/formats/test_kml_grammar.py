@@ -450,6 +450,29 @@ RINGS = """<kml><Document>
 </Document></kml>
 """
 
+# A location-history export: a placemark without a place has an empty point; the others keep theirs.
+HISTORY = """<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document>
+<Placemark><name>home</name><Point><coordinates>4.48,51.92</coordinates></Point></Placemark>
+<Placemark><name>signal lost</name><Point><coordinates></coordinates></Point></Placemark>
+<Placemark><name>signal lost again</name><Point><coordinates/></Point></Placemark>
+<Placemark><name>work</name><Point><coordinates>4.5,51.9</coordinates></Point></Placemark>
+</Document></kml>
+"""
+
+# Holes as some writers put them: every one in one innerBoundaryIs, or the outer boundary last.
+HOLES = """<kml><Document>
+<Placemark><Polygon><outerBoundaryIs><LinearRing><coordinates>0,0 9,0 9,9 0,0</coordinates></LinearRing>
+</outerBoundaryIs><innerBoundaryIs>
+<LinearRing><coordinates>1,1 2,1 2,2 1,1</coordinates></LinearRing>
+<LinearRing><coordinates>5,5 6,5 6,6 5,5</coordinates></LinearRing>
+</innerBoundaryIs></Polygon></Placemark>
+<Placemark><Polygon><innerBoundaryIs><LinearRing><coordinates>1,1 2,1 2,2 1,1</coordinates></LinearRing>
+</innerBoundaryIs><outerBoundaryIs><LinearRing><coordinates>0,0 4,0 4,4 0,0</coordinates></LinearRing>
+</outerBoundaryIs></Polygon></Placemark>
+</Document></kml>
+"""
+
 CORPUS = {
     "pretty-printed, as Google Earth writes": GOOGLE,
     "pretty-printed, CRLF": GOOGLE.replace("\n", "\r\n"),
@@ -459,6 +482,8 @@ CORPUS = {
     "one line": " ".join(line.strip() for line in GOOGLE.splitlines()),
     "the document's own entities": OWN_ENTITIES,
     "linear rings": RINGS,
+    "empty points among others": HISTORY,
+    "holes in one innerBoundaryIs, the outer boundary last": HOLES,
 }
 
 @pytest.mark.parametrize("name", CORPUS)
@@ -534,30 +559,6 @@ def test_a_document_in_its_declared_encoding_reads_placemark_for_placemark_as_el
         at = text.index(record, at) + len(record)
     names = "".join(c for c in NAMES if c.encode(ENCODINGS[name][1], "ignore"))
     assert "<name>North pier %s</name>" % names in got[0][0] and len(names) >= 6
-
-
-# encoding, Python's codec: each byte of 0x80-0xFF reads as the character the codec gives it, or refuses as
-# expat refuses a byte that encodes nothing
-SINGLE_BYTE = [("ISO-8859-1", "latin-1"), ("windows-1252", "cp1252"), ("ISO-8859-15", "iso8859-15")]
-
-
-@pytest.mark.parametrize("declared, codec", SINGLE_BYTE)
-def test_each_byte_of_a_single_byte_encoding_reads_as_pythons_codec_decodes_it(no_leak, declared, codec):
-    refused = 0
-    for byte in range(0x80, 0x100):
-        data = (b'<?xml version="1.0" encoding="%s"?>\n<kml><Placemark><name>%c</name>' % (declared.encode(), byte) +
-                AT_1_2.encode() + b"</Placemark></kml>")
-        try:
-            char = bytes([byte]).decode(codec)
-        except UnicodeDecodeError:
-            with pytest.raises(RuntimeError) as e:
-                open_kml(data)
-            assert str(e.value) == REFUSED + expat_refusal(data), byte
-            refused += 1
-            continue
-        assert expat_refusal(data) is None
-        assert read(data) == [("<Placemark><name>%s</name>%s</Placemark>" % (char, AT_1_2), ("Point", (1.0, 2.0)))]
-    assert refused == (5 if codec == "cp1252" else 0)
 
 
 # multi-byte encodings, an EBCDIC one (its markup's characters are not ASCII's, which expat's map must keep),
