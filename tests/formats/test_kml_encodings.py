@@ -75,7 +75,8 @@ MARKUP_MOVED = {"cp037": "IBM037", "cp273": "IBM273", "cp424": "IBM424", "cp500"
 # where ElementTree reads it.
 NOT_IN_ICONV = {"cp1006": "cp1006", "cp720": "cp720", "mac_croatian": "mac-croatian", "mac_greek": "mac-greek", "mac_iceland": "mac-iceland",
                 "mac_latin2": "mac-latin2", "mac_romanian": "mac-romanian", "mac_turkish": "mac-turkish",
-                "palmos": "palmos"}
+                "palmos": "palmos", "mac_centeuro": "mac-centeuro"}
+GONE = {"mac_centeuro"}  # codecs that only some of the Pythons tested know (3.8)
 # Bytes where glibc's table and Python's differ, each read as glibc's: a vendor's later revision (Apple's U+2206
 # and logo, the euro sign in MacCyrillic's 0xFF), or C1 controls that TIS-620 leaves undefined and Python reads.
 # Python's expat reads Python's; the layer reads the table of the library the system reads encodings with.
@@ -88,7 +89,8 @@ ICONV_READS = {
 
 
 def test_the_tables_cover_every_single_byte_codec_python_knows():
-    assert sorted(single_byte_codecs()) == sorted({**DECLARED, **MARKUP_MOVED, **NOT_IN_ICONV})
+    known, tables = set(single_byte_codecs()), {**DECLARED, **MARKUP_MOVED, **NOT_IN_ICONV}
+    assert known <= set(tables) and set(tables) - known <= GONE
     assert len(DECLARED) >= 50
 
 
@@ -126,6 +128,8 @@ def test_every_byte_of_a_single_byte_encoding_reads_as_its_codec_decodes_it(no_l
 
 @pytest.mark.parametrize("codec", sorted({**MARKUP_MOVED, **NOT_IN_ICONV}))
 def test_a_single_byte_encoding_the_reader_cannot_read_fails_the_open_naming_it(no_leak, codec):
+    if codec not in single_byte_codecs():
+        pytest.skip("this Python has no codec %s" % codec)
     declared = {**MARKUP_MOVED, **NOT_IN_ICONV}[codec]
     head = '<?xml version="1.0" encoding="%s"?>' % declared
     data = (head + "\n<kml><Placemark><name>a</name></Placemark></kml>").encode()

@@ -1,8 +1,9 @@
 // The GeoJSON and KML drivers of the stand-in. Opening a layer reads the file its path names: a path
 // string, an AbstractPath made from a local path (its Location), or one made from a Python file object
 // (read through the module's raw I/O table) or a managed stream, from its position on. FileDriver's
-// overloads, without options, read as the drivers' own with default options. A text starting with a
-// UTF-16 or UTF-32 byte order mark reads as those characters; a UTF-8 mark is dropped. The layer, of the
+// overloads, without options, read as the drivers' own with default options. A GeoJSON text starting with a
+// UTF-16 or UTF-32 byte order mark reads as those characters, a UTF-8 mark dropped; a KML text goes to expat
+// as its bytes (core/xml_parser.h). The layer, of the
 // format's own layer type, holds one feature per record of the text, however its lines lay the records
 // out (geojson_records.h: a feature of a GeoJSON FeatureCollection, a bare Feature or geometry;
 // feature_records.h: a KML Placemark element); each feature's string form is its record's text. A GeoJSON
