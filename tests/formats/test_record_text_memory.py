@@ -1,8 +1,9 @@
 """A record's text is handed to its feature once, charged where it is copied: a GeoJSON feature whose string
-property holds 64 MiB (or a KML placemark whose name does) is refused with OutOfMemoryException, the resident
-memory of that one call risen no further than the 256 MiB one call may make and a small margin, and one of
-32 MiB is read, its feature's string form the whole record. (At 72 MiB the call is refused only once it has
-copied the record for its feature: a copy it made outside the account would show there.) Measured in a fresh interpreter, from the resident memory before the
+property holds 64 MiB (or a KML placemark whose name holds 88 MiB: a KML text is parsed as its bytes, with no
+UTF-8 copy of it beside them) is refused with OutOfMemoryException, the resident memory of that one call risen
+no further than the 256 MiB one call may make and a small margin, and one of 32 MiB is read, its feature's
+string form the whole record. (At 72 MiB, or 96 for KML, the call is refused only once it has copied the
+record for its feature: a copy it made outside the account would show there.) Measured in a fresh interpreter, from the resident memory before the
 call to its high-water mark in it (the child's own), the file written before the measure starts."""
 import json
 
@@ -74,8 +75,7 @@ def measured(tmp_path, fmt, mib):
 
 
 @pytest.mark.timeout(600)
-@pytest.mark.parametrize("mib", [64, 72])
-@pytest.mark.parametrize("fmt", ["geojson", "kml"])
+@pytest.mark.parametrize("fmt, mib", [("geojson", 64), ("geojson", 72), ("kml", 88), ("kml", 96)])
 def test_a_record_of_64_mib_or_more_is_refused_within_the_bound(tmp_path, fmt, mib):
     risen, answer = measured(tmp_path, fmt, mib)
     assert answer == OUT_OF_MEMORY
