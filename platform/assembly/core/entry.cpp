@@ -89,8 +89,7 @@ InitHook::InitHook(void (*fn)(), const char* name, bool generated) { hooks(gener
 
 namespace {
 
-/// The entry listed with a guarded address, hand-written first (a function listed under several names is
-/// named by the first); null when none lists it.
+/// The entry listed with a guarded address, hand-written first; null when none lists it.
 const EntryDef* listed_at(void* guard) {
     for (bool generated : {false, true})
         for (const auto& e : pending(generated))
@@ -140,6 +139,8 @@ extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* 
             for (const auto& e : standin::pending(generated)) {
                 std::string why = generated ? std::string() : standin::disagreement(e);
                 if (why.empty()) {
+                    if (standin::EntrySite* site = e.fn.site())
+                        *site = {e.cls, e.entry};  // the names its head writes
                     services->add_entry(e.cls, e.entry, e.fn.address());
                     continue;
                 }
