@@ -166,7 +166,7 @@ bool flush_of(void* h) {
 
 bool read_of(void* h, void* buffer, int32_t count, int32_t* out) {
     *out = 0;
-    if (rt->call(ADAPTER, "Read", "hpi", h, buffer, count))
+    if (rt->call(ADAPTER, "Read", "hhi", h, buffer, count))
         return false;
     if (auto src = over_of(h)) {
         int32_t n = src.read(static_cast<uint8_t*>(buffer), count);
@@ -241,7 +241,7 @@ bool set_length_of(void* h, int32_t use_current_position, int64_t length, int64_
 }
 
 bool write_of(void* h, const void* buffer, int32_t count) {
-    if (rt->call(ADAPTER, "Write", "hpi", h, buffer, count))
+    if (rt->call(ADAPTER, "Write", "hPi", h, buffer, count))
         return false;
     if (auto src = over_of(h))
         return src.write(static_cast<const uint8_t*>(buffer), count);

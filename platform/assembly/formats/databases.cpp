@@ -36,10 +36,6 @@ void* next(const std::string& type, void* from) {
     return made.release();
 }
 
-#define ENTER(cls, entry, sig, ...)                                                          \
-    if (rt->call(cls, entry, sig, __VA_ARGS__) || rt->check(self))                         \
-    return nullptr
-
 /// A builder of `type` started from `self`, keeping `text` under `name`.
 void* started(void* self, const std::string& type, const char* name, const PyStringArg* text) {
     Held h(next(type, self));
@@ -48,31 +44,26 @@ void* started(void* self, const std::string& type, const char* name, const PyStr
 }
 
 void* FromQuery(void* self, const PyStringArg* query) {
-    ENTER(cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", "hp", self, query);
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromQuery(void* self, const PyStringArg* query) {
-    ENTER(cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", "hp", self, query);
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromDefinition(void* self, const PyStringArg* table) {
-    ENTER(cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", "hp", self, table);
     return started(self, managed::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "TableName", table);
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
 template <const char* Cls, const char* Entry, const char* Name>
 void* keep(void* self, const PyStringArg* text) {
-    ENTER(Cls, Entry, "hp", self, text);
     standin::set_text(self, Name, text);
     return Held::dup(self).release();
 }
 
 template <const char* Cls, const char* Entry>
 void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
-    ENTER(Cls, Entry, "hpi", self, name, type);
     int32_t n = standin::get_int(self, "AttributeCount");
     standin::set_text(self, ("Attribute." + std::to_string(n)).c_str(), name);
     standin::set_int(self, ("AttributeType." + std::to_string(n)).c_str(), type);
@@ -82,7 +73,6 @@ void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
 
 void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
                             const PyStringArg* function) {
-    ENTER(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges", "hppbp", self, table, identity, overwrite, function);
     Held made(next(managed::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, self));
     void* h = made.get();
     standin::set_text(h, "TableName", table);
@@ -93,21 +83,18 @@ void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyString
 }
 
 void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
-    ENTER(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", "hp", self, query);
     Held h(next(managed::Formats_Database_DatabaseExternalSrsSettingsBuilder, self));
     standin::set_text(h.get(), "SrsQuery", query);
     return h.release();
 }
 
 void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* text) {
-    ENTER(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields", "hpp", self, srid, text);
     standin::set_text(self, "AuthSridField", srid);
     standin::set_text(self, "SrTextField", text);
     return Held::dup(self).release();
 }
 
 void* EndExternalSrs(void* self) {
-    ENTER(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", "h", self);
     StandinValue source;
     return rt->get_prop(self, "Source", &source) && source.kind == STANDIN_V_HANDLE ? const_cast<void*>(source.ptr)
                                                                                      : nullptr;
@@ -116,18 +103,16 @@ void* EndExternalSrs(void* self) {
 template <const char* Cls, const char* Type>
 void build(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{nullptr, 0};
-    if (rt->call(Cls, "call_000_Build", "hp", self, out) || rt->check(self))
+    if (rt->call(Cls, "call_000_Build", "ho", self, out) || rt->check(self))
         return;
     standin::hand_out(out, Held(next(Type, self)));
 }
 
 void* GetEmptyLayer(void* self) {
-    ENTER(cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", "h", self);
     return rt->new_object(managed::VectorLayer);
 }
 
 void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
-    ENTER(cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute", "hpb", self, name, overwrite);
     standin::set_text(self, "IdentityAttribute", name);
     standin::set_bool(self, "OverwriteSameKey", overwrite);
     return Held::dup(self).release();
@@ -142,37 +127,37 @@ constexpr char SRID_NAME[] = "SridField";
 }  // namespace
 
 STANDIN_HAND_INIT(databases, define);
-STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", STANDIN_FN(FromQuery, query),
+STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", STANDIN_METHOD(FromQuery, query),
                             "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery, query),
+                {cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", STANDIN_METHOD(PostGisFromQuery, query),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition, table_name),
+                {cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", STANDIN_METHOD(PostGisFromDefinition, table_name),
                  "FromDefinitionDataSourceBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, STANDIN_FN((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, STANDIN_METHOD((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD, STANDIN_FN((add_attribute<cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD>), name, type),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD, STANDIN_METHOD((add_attribute<cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD>), name, type),
                  "DatabaseQueryDataSourceBuilder(String, AttributeDataType)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, STANDIN_FN((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, SRID_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, STANDIN_METHOD((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, SRID_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
                 {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges",
-                 STANDIN_FN(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
+                 STANDIN_METHOD(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
                  "DatabaseEditableDataSourceBuilder(String, String, Boolean, String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery, srs_query),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", STANDIN_METHOD(UseExternalSrsFromQuery, srs_query),
                  "DatabaseExternalSrsSettingsBuilder(String)"},
                 {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_DatabaseQueryDataSourceBuilder, BUILT>)), "IDatabaseDataSource"},
                 {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields",
-                 STANDIN_FN(ExternalSrsFields, auth_srid_field, sr_text_field),
+                 STANDIN_METHOD(ExternalSrsFields, auth_srid_field, sr_text_field),
                  "DatabaseExternalSrsSettingsBuilder(String, String)"},
-                {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", STANDIN_FN(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
+                {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", STANDIN_METHOD(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
                 {cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, BUILT_EDITABLE>)),
                  "IDatabaseEditableDataSource"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD, STANDIN_FN((add_attribute<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD>), name, type),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD, STANDIN_METHOD((add_attribute<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD>), name, type),
                  "FromDefinitionDataSourceBuilder(String, AttributeDataType)"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, STANDIN_FN((keep<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, STANDIN_METHOD((keep<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
                  "FromDefinitionDataSourceBuilder(String)"},
                 {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute",
-                 STANDIN_FN(IdentityAttribute, name, overwrite_same_key),
+                 STANDIN_METHOD(IdentityAttribute, name, overwrite_same_key),
                  "FromDefinitionDataSourceBuilder(String, Boolean)"},
                 {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, BUILT_DEFINITION>)),
                  "IFromDefinitionDataSource"},
-                {cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", STANDIN_FN(GetEmptyLayer), "VectorLayer"});
+                {cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", STANDIN_METHOD(GetEmptyLayer), "VectorLayer"});

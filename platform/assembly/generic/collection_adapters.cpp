@@ -206,7 +206,7 @@ int IsAssignableObj(void* h) {
 
 template <const char* C>
 int TypeOf(void** out) {
-    if (rt->call(C, "btp_TypeOf", "p", out))
+    if (rt->call(C, "btp_TypeOf", "P", out))
         return 0;
     Held probe(rt->new_object(target_type(C)));
     *out = rt->type_object(probe.get());
@@ -216,7 +216,7 @@ int TypeOf(void** out) {
 template <const char* C>
 int cast(const char* entry, const VariantArg* source, void** out) {
     void* h = source ? source->value : nullptr;
-    if (rt->call(C, entry, "vp", source, out))
+    if (rt->call(C, entry, "vP", source, out))
         return -1;
     if (!h) {
         *out = nullptr;
@@ -251,7 +251,7 @@ int CastAs(const VariantArg* source, void** out) {
 
 template <const char* C>
 int ReInterpretObj(void* h, void** out) {
-    if (rt->call(C, "btp_ReInterpretObj", "hp", h, out) || rt->check(h))
+    if (rt->call(C, "btp_ReInterpretObj", "hP", h, out) || rt->check(h))
         return 0;
     if (rt->behaviour(h, "reinterpret_fail")) {
         rt->raise("InvalidCastException", "reinterpretation refused by the test object");
@@ -263,7 +263,7 @@ int ReInterpretObj(void* h, void** out) {
 
 template <const char* C>
 void* CreateInstance(void* source) {
-    if (!rt->call(C, "CreateInstance", "p", source))
+    if (!rt->call(C, "CreateInstance", "h", source))
         rt->raise("NotSupportedException", "the module never calls this entry");
     return nullptr;
 }
@@ -271,7 +271,7 @@ void* CreateInstance(void* source) {
 /* ---- enumerables and enumerators ------------------------------------------------------------------- */
 
 int GetEnumerator(void* h, PyObjectOutArg* out) {
-    if (rt->call(kEnumerable, "GetEnumerator", "hp", h, out) || rt->check(h))
+    if (rt->call(kEnumerable, "GetEnumerator", "ho", h, out) || rt->check(h))
         return -1;
     hand_out(out, Held());
     if (rt->behaviour(h, "enumerator_null"))
@@ -285,7 +285,7 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
 }
 
 int MoveNext(void* h, PyObject** out) {
-    if (rt->call(kEnumerator, "MoveNext", "hp", h, out) || rt->check(h))
+    if (rt->call(kEnumerator, "MoveNext", "hR", h, out) || rt->check(h))
         return 2;
     StandinValue source, position;
     rt->get_prop(h, "Source", &source);
@@ -342,7 +342,7 @@ int32_t CountOf(void* h, VariantArg* value) {
 
 template <const char* C>
 int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
-    if (rt->call(C, "SqGetItem", "hip", h, i, out) || rt->check(h))
+    if (rt->call(C, "SqGetItem", "hiR", h, i, out) || rt->check(h))
         return -1;
     if (i < 0 || i >= rt->item_count(h))
         return 2;
@@ -432,7 +432,7 @@ int32_t RemoveAt(void* h, int32_t i) {
 
 template <const char* C>
 int32_t Pop(void* h, int32_t nargs, int32_t i, PyObject** out) {
-    if (rt->call(C, "Pop", "hiip", h, nargs, i, out) || rt->check(h))
+    if (rt->call(C, "Pop", "hiiR", h, nargs, i, out) || rt->check(h))
         return -1;
     int32_t n = rt->item_count(h);
     if (n == 0)

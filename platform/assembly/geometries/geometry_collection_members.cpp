@@ -93,8 +93,6 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
 // From an enumerable of points (`collection`), or a copy of another point list (`other`): its points, each
 // copied as it is read, so that the call holds one point of a generator at a time beside the copies.
 template <const char* C, Shape S, const char* E, const char* P> void* Points(const VariantArg* source) {
-    if (rt->call(C, E, "v", source))
-        return nullptr;
     Held list(rt->new_object(class_of(S)));
     if (!each_element(source, IPoint, P, P[0] == 'c', [&](void* p) {
             add_copy(list.get(), p);
@@ -126,8 +124,7 @@ void* with_members(Shape s, const Members& members) {
 
 void* CompoundCurve1(const VariantArg* curves) {
     Members members;
-    if (rt->call(cls::Geometries_CompoundCurve, "ctor_001_CompoundCurve", "v", curves) ||
-        !elements(curves, ICurve, "curves", true, members))
+    if (!elements(curves, ICurve, "curves", true, members))
         return nullptr;
     return with_members(COMPOUND_CURVE, members);
 }
@@ -135,8 +132,7 @@ void* CompoundCurve1(const VariantArg* curves) {
 // A copy of another compound curve: its member curves, copied.
 void* CompoundCurve2(const VariantArg* other) {
     Members members;
-    if (rt->call(cls::Geometries_CompoundCurve, "ctor_002_CompoundCurve", "v", other) ||
-        !elements(other, ICurve, "other", false, members))
+    if (!elements(other, ICurve, "other", false, members))
         return nullptr;
     for (Held& m : members) {
         Held c(copy(m.get()));
@@ -151,7 +147,7 @@ void* CompoundCurve2(const VariantArg* other) {
 template <const char* C, Shape S, const char* E, const Element& R> void* PolygonWithHoles(const VariantArg* exterior,
                                                                                      const VariantArg* interiors) {
     Members holes;
-    if (rt->call(C, E, "vv", exterior, interiors) || (arg(interiors) && !elements(interiors, R, "interiorRings", true, holes)))
+    if ((arg(interiors) && !elements(interiors, R, "interiorRings", true, holes)))
         return nullptr;
     Held p(with_members(S, holes));
     set_ring(p.get(), arg(exterior));
@@ -164,8 +160,7 @@ constexpr char CURVE_POLYGON_2[] = "ctor_002_CurvePolygon";
 
 void AddRange(void* h, const VariantArg* geometries) {
     Members members;
-    if (rt->call(cls::Geometries_GeometryCollection, "call_000_AddRange", "hv", h, geometries) || rt->check(h) ||
-        !elements(geometries, IGeometry, "geometries", true, members))
+    if (!elements(geometries, IGeometry, "geometries", true, members))
         return;
     for (const Held& m : members)
         if (refused_member(h, m.get(), "geometries"))
@@ -199,8 +194,6 @@ void unite(void* h, const Members& others, PyObjectOutArg* out) {
 }
 
 template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
-    if (rt->call(C, "call_000_Union", "hvp", h, other, out) || rt->check(h))
-        return;
     if (!arg(other))
         return null_argument("other");
     Members others;
@@ -210,8 +203,7 @@ template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectO
 
 template <const char* C> void Union1(void* h, const VariantArg* geometries, PyObjectOutArg* out) {
     Members others;
-    if (rt->call(C, "call_001_Union", "hvp", h, geometries, out) || rt->check(h) ||
-        !elements(geometries, IGeometry, "other", false, others))
+    if (!elements(geometries, IGeometry, "other", false, others))
         return;
     unite(h, others, out);
 }
@@ -219,7 +211,7 @@ template <const char* C> void Union1(void* h, const VariantArg* geometries, PyOb
 }  // namespace
 
 #define POINTS(type, shape, entry, param, keyword, managed) \
-    {cls::Geometries_##type, entry, STANDIN_FN((Points<cls::Geometries_##type, shape, entry, param>), keyword), managed}
+    {cls::Geometries_##type, entry, STANDIN_CALL((Points<cls::Geometries_##type, shape, entry, param>), keyword), managed}
 
 STANDIN_ENTRIES(geometry_collection_members,
     POINTS(LineString, LINE_STRING, LINE_1, COLLECTION, collection, "LineString(IEnumerable`1[IPoint])"),
@@ -228,17 +220,17 @@ STANDIN_ENTRIES(geometry_collection_members,
     POINTS(CircularString, CIRCULAR_STRING, ARC_2, OTHER, other, "CircularString(ICircularString)"),
     POINTS(LinearRing, LINEAR_RING, RING_1, OTHER, other, "LinearRing(ILineString)"),
     POINTS(LinearRing, LINEAR_RING, RING_2, COLLECTION, collection, "LinearRing(IEnumerable`1[IPoint])"),
-    {cls::Geometries_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_FN(CompoundCurve1, curves),
+    {cls::Geometries_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_CALL(CompoundCurve1, curves),
      "CompoundCurve(IEnumerable`1[ICurve])"},
-    {cls::Geometries_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_FN(CompoundCurve2, other), "CompoundCurve(ICompoundCurve)"},
+    {cls::Geometries_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_CALL(CompoundCurve2, other), "CompoundCurve(ICompoundCurve)"},
     {cls::Geometries_Polygon, POLYGON_2,
-     STANDIN_FN((PolygonWithHoles<cls::Geometries_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings),
+     STANDIN_CALL((PolygonWithHoles<cls::Geometries_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings),
      "Polygon(ILinearRing, IEnumerable`1[ILinearRing])"},
     {cls::Geometries_CurvePolygon, CURVE_POLYGON_2,
-     STANDIN_FN((PolygonWithHoles<cls::Geometries_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
+     STANDIN_CALL((PolygonWithHoles<cls::Geometries_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
                 interior_rings), "CurvePolygon(ICurve, IEnumerable`1[ICurve])"},
-    {cls::Geometries_GeometryCollection, "call_000_AddRange", STANDIN_FN(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
-    {cls::Geometries_Geometry, "call_000_Union", STANDIN_FN(Union0<cls::Geometries_Geometry>, other), "IGeometry(IGeometry)"},
-    {cls::Geometries_IGeometry, "call_000_Union", STANDIN_FN(Union0<cls::Geometries_IGeometry>, other), "IGeometry(IGeometry)"},
-    {cls::Geometries_Geometry, "call_001_Union", STANDIN_FN(Union1<cls::Geometries_Geometry>, other), "IGeometry(List`1[IGeometry])"},
-    {cls::Geometries_IGeometry, "call_001_Union", STANDIN_FN(Union1<cls::Geometries_IGeometry>, other), "IGeometry(List`1[IGeometry])"});
+    {cls::Geometries_GeometryCollection, "call_000_AddRange", STANDIN_METHOD(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
+    {cls::Geometries_Geometry, "call_000_Union", STANDIN_METHOD(Union0<cls::Geometries_Geometry>, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_IGeometry, "call_000_Union", STANDIN_METHOD(Union0<cls::Geometries_IGeometry>, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_Geometry, "call_001_Union", STANDIN_METHOD(Union1<cls::Geometries_Geometry>, other), "IGeometry(List`1[IGeometry])"},
+    {cls::Geometries_IGeometry, "call_001_Union", STANDIN_METHOD(Union1<cls::Geometries_IGeometry>, other), "IGeometry(List`1[IGeometry])"});

@@ -12,7 +12,6 @@
 #include "core/geometry/predicates.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"
-#include "geometries/geometry_enter.h"
 
 using standin::Held;
 using standin::held_item;
@@ -53,21 +52,21 @@ bool empty(void* h) {
 
 // The behaviour "geometry_type=<n>" makes a geometry answer n (to return a value no member has).
 template <const char* C> int32_t GeometryType(void* h) {
-    if (ENTER("get_GeometryType", "h", h))
+    if (rt->call(C, "get_GeometryType", "h", h) || rt->check(h))
         return 0;
     const char* forced = rt->behaviour(h, "geometry_type");
     return forced ? std::atoi(forced) : shape_of(h);
 }
-template <const char* C> int32_t Dimension(void* h) { return ENTER("get_Dimension", "h", h) ? 0 : dimension_of(h); }
-template <const char* C> int32_t IsEmpty(void* h) { return ENTER("get_IsEmpty", "h", h) ? 0 : empty(h); }
+template <const char* C> int32_t Dimension(void* h) { return rt->call(C, "get_Dimension", "h", h) || rt->check(h) ? 0 : dimension_of(h); }
+template <const char* C> int32_t IsEmpty(void* h) { return rt->call(C, "get_IsEmpty", "h", h) || rt->check(h) ? 0 : empty(h); }
 template <const char* C> int32_t CoordinateDimension(void* h) {
-    return ENTER("get_CoordinateDimension", "h", h) ? 0 : 2 + standin::get_bool(h, "HasZ") + standin::get_bool(h, "HasM");
+    return rt->call(C, "get_CoordinateDimension", "h", h) || rt->check(h) ? 0 : 2 + standin::get_bool(h, "HasZ") + standin::get_bool(h, "HasM");
 }
-template <const char* C> void* Clone(void* h) { return ENTER("call_000_Clone", "h", h) ? nullptr : copy(h); }
-template <const char* C> void* ToEditable(void* h) { return ENTER("call_000_ToEditable", "h", h) ? nullptr : copy(h); }
+template <const char* C> void* Clone(void* h) { return rt->call(C, "call_000_Clone", "h", h) || rt->check(h) ? nullptr : copy(h); }
+template <const char* C> void* ToEditable(void* h) { return rt->call(C, "call_000_ToEditable", "h", h) || rt->check(h) ? nullptr : copy(h); }
 
 template <const char* C> void SetEmpty(void* h) {
-    if (ENTER("call_000_SetEmpty", "h", h))
+    if (rt->call(C, "call_000_SetEmpty", "h", h) || rt->check(h))
         return;
     clear(h);
     if (shape_of(h) == POINT)
@@ -77,7 +76,7 @@ template <const char* C> void SetEmpty(void* h) {
 }
 
 template <const char* C, const char* E> int32_t Equals(void* h, const VariantArg* other) {
-    return ENTER(E, "hv", h, other) ? 0 : arg(other) && equal(h, arg(other));
+    return rt->call(C, E, "hv", h, other) || rt->check(h) ? 0 : arg(other) && equal(h, arg(other));
 }
 constexpr char EQUALS_0[] = "call_000_Equals";
 constexpr char EQUALS_1[] = "call_001_Equals";
@@ -90,13 +89,13 @@ PyObject* text_of(void* h, int variant) {
 }
 
 template <const char* C> PyObject* AsText0(void* h) {
-    return ENTER("call_000_AsText", "h", h) ? nullptr : text_of(h, 0);
+    return rt->call(C, "call_000_AsText", "h", h) || rt->check(h) ? nullptr : text_of(h, 0);
 }
 template <const char* C> PyObject* AsText1(void* h, int32_t variant) {
-    return ENTER("call_001_AsText", "hi", h, variant) ? nullptr : text_of(h, variant);
+    return rt->call(C, "call_001_AsText", "hi", h, variant) || rt->check(h) ? nullptr : text_of(h, variant);
 }
 template <const char* C> PyObject* AsText2(void* h, int32_t variant, void* format) {
-    return ENTER("call_002_AsText", "hih", h, variant, format) ? nullptr : text_of(h, variant);
+    return rt->call(C, "call_002_AsText", "hih", h, variant, format) || rt->check(h) ? nullptr : text_of(h, variant);
 }
 
 void parse(const PyStringArg* text, PyObjectOutArg* out) {
@@ -106,13 +105,10 @@ void parse(const PyStringArg* text, PyObjectOutArg* out) {
 }
 
 void FromText0(const PyStringArg* text, PyObjectOutArg* out) {
-    if (!rt->call(cls::Geometries_Geometry, "call_000_FromText", "Sp", text, out))
-        parse(text, out);
+    parse(text, out);
 }
 
 void FromText1(const PyStringArg* text, void* srs, PyObjectOutArg* out) {
-    if (rt->call(cls::Geometries_Geometry, "call_001_FromText", "Shp", text, srs, out))
-        return;
     parse(text, out);
     if (out->handle && srs) {
         standin::set_reference(out->handle, "SpatialReferenceSystem", srs);
@@ -129,32 +125,27 @@ void* null_geometry() {
 void make_null_geometry() { null_geometry(); }
 
 void Null(PyObjectOutArg* out) {
-    if (!rt->call(cls::Geometries_Geometry, "getsa_Null", "p", out))
-        hand_out(out, Held::dup(null_geometry()));
+    hand_out(out, Held::dup(null_geometry()));
 }
 
 /* ---- points --------------------------------------------------------------------------------------- */
 
 void* Point0() {
-    if (rt->call(cls::Geometries_Point, "ctor_000_Point", ""))
-        return nullptr;
     standin::Held made(rt->new_object(class_of(POINT)));
     void* p = made.get();
     standin::set_bool(p, "Empty", true);
     return made.release();
 }
 void* Point1(double x, double y) {
-    return rt->call(cls::Geometries_Point, "ctor_001_Point", "dd", x, y) ? nullptr : new_point({x, y, 0, 0}, false, false);
+    return new_point({x, y, 0, 0}, false, false);
 }
 void* Point2(double x, double y, double z) {
-    return rt->call(cls::Geometries_Point, "ctor_002_Point", "ddd", x, y, z) ? nullptr : new_point({x, y, z, 0}, true, false);
+    return new_point({x, y, z, 0}, true, false);
 }
 void* Point3(double x, double y, double z, double m) {
-    return rt->call(cls::Geometries_Point, "ctor_003_Point", "dddd", x, y, z, m) ? nullptr : new_point({x, y, z, m}, true, true);
+    return new_point({x, y, z, m}, true, true);
 }
 void* Point4(const VariantArg* other) {
-    if (rt->call(cls::Geometries_Point, "ctor_004_Point", "v", other))
-        return nullptr;
     if (!arg(other)) {
         standin::null_argument("other");
         return nullptr;
@@ -165,7 +156,7 @@ void* Point4(const VariantArg* other) {
 // Setting an ordinate gives an empty point coordinates.
 template <const char* E, char N> void SetOrdinate(void* h, double value) {
     constexpr const char* C = cls::Geometries_Point;
-    if (ENTER(E, "hd", h, value))
+    if (rt->call(C, E, "hd", h, value) || rt->check(h))
         return;
     StandinValue v{};
     v.kind = STANDIN_V_DOUBLE;
@@ -184,22 +175,22 @@ void add_new(void* h, const Coord& c, bool z, bool m) {
 }
 
 template <const char* C> void AddPoint0(void* h, const VariantArg* point) {
-    if (ENTER("call_000_AddPoint", "hv", h, point))
+    if (rt->call(C, "call_000_AddPoint", "hv", h, point) || rt->check(h))
         return;
     if (!arg(point))
         return standin::null_argument("point");
     add_copy(h, arg(point));
 }
 template <const char* C> void AddPoint1(void* h, double x, double y) {
-    if (!ENTER("call_001_AddPoint", "hdd", h, x, y))
+    if (!rt->call(C, "call_001_AddPoint", "hdd", h, x, y) && !rt->check(h))
         add_new(h, {x, y, 0, 0}, false, false);
 }
 template <const char* C> void AddPoint2(void* h, double x, double y, double z) {
-    if (!ENTER("call_002_AddPoint", "hddd", h, x, y, z))
+    if (!rt->call(C, "call_002_AddPoint", "hddd", h, x, y, z) && !rt->check(h))
         add_new(h, {x, y, z, 0}, true, false);
 }
 template <const char* C> void AddPoint3(void* h, double x, double y, double z, double m) {
-    if (!ENTER("call_003_AddPoint", "hdddd", h, x, y, z, m))
+    if (!rt->call(C, "call_003_AddPoint", "hdddd", h, x, y, z, m) && !rt->check(h))
         add_new(h, {x, y, z, m}, true, true);
 }
 
@@ -217,11 +208,11 @@ void* end_of(void* h, bool last) {
 }
 
 template <const char* C> void StartPoint(void* h, PyObjectOutArg* out) {
-    if (!ENTER("get_StartPoint", "hp", h, out))
+    if (!rt->call(C, "get_StartPoint", "ho", h, out) && !rt->check(h))
         hand_out(out, Held(end_of(h, false)));
 }
 template <const char* C> void EndPoint(void* h, PyObjectOutArg* out) {
-    if (!ENTER("get_EndPoint", "hp", h, out))
+    if (!rt->call(C, "get_EndPoint", "ho", h, out) && !rt->check(h))
         hand_out(out, Held(end_of(h, true)));
 }
 
@@ -230,7 +221,7 @@ bool closed(void* h) {
     return a && b && equal(a.get(), b.get());
 }
 
-template <const char* C> int32_t IsClosed(void* h) { return ENTER("get_IsClosed", "h", h) ? 0 : closed(h); }
+template <const char* C> int32_t IsClosed(void* h) { return rt->call(C, "get_IsClosed", "h", h) || rt->check(h) ? 0 : closed(h); }
 
 // The points of a list, read for the call that asks of them: charged to it.
 standin::ChargedVector<XY> plane_points(void* h) {
@@ -243,11 +234,11 @@ standin::ChargedVector<XY> plane_points(void* h) {
 }
 
 template <const char* C> int32_t IsClockwise(void* h) {
-    return ENTER("call_000_IsClockwise", "h", h) ? 0 : ring_orientation(plane_points(h)) < 0;
+    return rt->call(C, "call_000_IsClockwise", "h", h) || rt->check(h) ? 0 : ring_orientation(plane_points(h)) < 0;
 }
 
 template <const char* C> void Reverse(void* h) {
-    if (ENTER("call_000_Reverse", "h", h))
+    if (rt->call(C, "call_000_Reverse", "h", h) || rt->check(h))
         return;
     standin::ChargedVector<Held> items;
     while (count(h) > 0) {
@@ -261,10 +252,10 @@ template <const char* C> void Reverse(void* h) {
 
 /* ---- members of compound curves and collections ---------------------------------------------------- */
 
-template <const char* C> int32_t Count(void* h) { return ENTER("get_Count", "h", h) ? 0 : count(h); }
+template <const char* C> int32_t Count(void* h) { return rt->call(C, "get_Count", "h", h) || rt->check(h) ? 0 : count(h); }
 
 template <const char* C, const char* E, const char* P> void Add(void* h, const VariantArg* member) {
-    if (!ENTER(E, "hv", h, member) && !refused_member(h, arg(member), P))
+    if (!rt->call(C, E, "hv", h, member) && !rt->check(h) && !refused_member(h, arg(member), P))
         append(h, arg(member));
 }
 constexpr char ADD[] = "call_000_Add";
@@ -275,7 +266,7 @@ constexpr char CURVE[] = "curve";
 constexpr char RING[] = "ring";
 
 template <const char* C> void RemoveAt(void* h, int32_t index) {
-    if (ENTER("call_000_RemoveAt", "hi", h, index))
+    if (rt->call(C, "call_000_RemoveAt", "hi", h, index) || rt->check(h))
         return;
     if (!rt->item_erase(h, index))
         standin::index_out_of_range();
@@ -294,31 +285,31 @@ template <const char* C, Shape S> void* PolygonFromRing(const VariantArg* exteri
 }
 
 template <const char* C> void ExteriorRing(void* h, PyObjectOutArg* out) {
-    if (!ENTER("get_ExteriorRing", "hp", h, out))
+    if (!rt->call(C, "get_ExteriorRing", "ho", h, out) && !rt->check(h))
         hand_out(out, ring(h));
 }
 template <const char* C> void SetExteriorRing(void* h, const VariantArg* r) {
-    if (!ENTER("set_ExteriorRing", "hv", h, r) && !refused_member(h, arg(r), "value"))
+    if (!rt->call(C, "set_ExteriorRing", "hv", h, r) && !rt->check(h) && !refused_member(h, arg(r), "value"))
         set_ring(h, arg(r));
 }
 template <const char* C> void InteriorRing(void* h, int32_t index, PyObjectOutArg* out) {
-    if (ENTER("call_000_GetInteriorRing", "hip", h, index, out))
+    if (rt->call(C, "call_000_GetInteriorRing", "hio", h, index, out) || rt->check(h))
         return;
     if (index < 0 || index >= count(h))
         return standin::index_out_of_range();
     hand_out(out, held_item(h, index));
 }
 template <const char* C> int32_t InteriorRingsCount(void* h) {
-    return ENTER("get_InteriorRingsCount", "h", h) ? 0 : count(h);
+    return rt->call(C, "get_InteriorRingsCount", "h", h) || rt->check(h) ? 0 : count(h);
 }
 
 /* ---- measures (geometry_measures.cpp) --------------------------------------------------------------- */
 
-template <const char* C> double Area(void* h) { return ENTER("call_000_GetArea", "h", h) ? 0 : area_of(h); }
-template <const char* C> double Length(void* h) { return ENTER("call_000_GetLength", "h", h) ? 0 : length_of(h); }
+template <const char* C> double Area(void* h) { return rt->call(C, "call_000_GetArea", "h", h) || rt->check(h) ? 0 : area_of(h); }
+template <const char* C> double Length(void* h) { return rt->call(C, "call_000_GetLength", "h", h) || rt->check(h) ? 0 : length_of(h); }
 
 template <const char* C> void* Extent(void* h) {
-    if (ENTER("call_000_GetExtent", "h", h))
+    if (rt->call(C, "call_000_GetExtent", "h", h) || rt->check(h))
         return nullptr;
     Held e(rt->new_object(managed::Extent));
     Box box;
@@ -336,7 +327,7 @@ template <const char* C> void* Extent(void* h) {
 }
 
 template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
-    if (ENTER("call_000_GetCentroid", "hp", h, out))
+    if (rt->call(C, "call_000_GetCentroid", "ho", h, out) || rt->check(h))
         return;
     Coord c;
     bool found = centroid_of(h, c);
@@ -346,7 +337,7 @@ template <const char* C> void Centroid(void* h, PyObjectOutArg* out) {
 }
 
 template <const char* C> double DistanceTo(void* h, const VariantArg* other) {
-    if (ENTER("call_000_GetDistanceTo", "hv", h, other))
+    if (rt->call(C, "call_000_GetDistanceTo", "hv", h, other) || rt->check(h))
         return 0;
     if (!arg(other)) {
         standin::null_argument("other");
@@ -356,7 +347,7 @@ template <const char* C> double DistanceTo(void* h, const VariantArg* other) {
 }
 
 template <const char* C> int32_t HasCurveGeometry(void* h) {
-    return ENTER("get_HasCurveGeometry", "h", h) ? 0 : has_curves(h);
+    return rt->call(C, "get_HasCurveGeometry", "h", h) || rt->check(h) ? 0 : has_curves(h);
 }
 
 }  // namespace
@@ -457,18 +448,18 @@ STANDIN_ENTRIES(geometry_text,
     E(IGeometry, "call_000_AsText", "String", AsText0),
     E(IGeometry, "call_001_AsText", "String(WktVariant)", AsText1, variant),
     E(IGeometry, "call_002_AsText", "String(WktVariant, NumericFormat)", AsText2, variant, format),
-    {cls::Geometries_Geometry, "call_000_FromText", STANDIN_FN(FromText0, wkt), "IGeometry(String)"},
-    {cls::Geometries_Geometry, "call_001_FromText", STANDIN_FN(FromText1, wkt, spatial_reference_system),
+    {cls::Geometries_Geometry, "call_000_FromText", STANDIN_CALL(FromText0, wkt), "IGeometry(String)"},
+    {cls::Geometries_Geometry, "call_001_FromText", STANDIN_CALL(FromText1, wkt, spatial_reference_system),
      "IGeometry(String, SpatialReferenceSystem)"},
-    {cls::Geometries_Geometry, "getsa_Null", STANDIN_FN(Null), "IGeometry"});
+    {cls::Geometries_Geometry, "getsa_Null", STANDIN_CALL(Null), "IGeometry"});
 
 STANDIN_ENTRIES(geometry_points,
-    {cls::Geometries_Point, "ctor_000_Point", STANDIN_FN(Point0),
+    {cls::Geometries_Point, "ctor_000_Point", STANDIN_CALL(Point0),
      "Point"},
-    {cls::Geometries_Point, "ctor_001_Point", STANDIN_FN(Point1, x, y), "Point(Double, Double)"},
-    {cls::Geometries_Point, "ctor_002_Point", STANDIN_FN(Point2, x, y, z), "Point(Double, Double, Double)"},
-    {cls::Geometries_Point, "ctor_003_Point", STANDIN_FN(Point3, x, y, z, m), "Point(Double, Double, Double, Double)"},
-    {cls::Geometries_Point, "ctor_004_Point", STANDIN_FN(Point4, other),
+    {cls::Geometries_Point, "ctor_001_Point", STANDIN_CALL(Point1, x, y), "Point(Double, Double)"},
+    {cls::Geometries_Point, "ctor_002_Point", STANDIN_CALL(Point2, x, y, z), "Point(Double, Double, Double)"},
+    {cls::Geometries_Point, "ctor_003_Point", STANDIN_CALL(Point3, x, y, z, m), "Point(Double, Double, Double, Double)"},
+    {cls::Geometries_Point, "ctor_004_Point", STANDIN_CALL(Point4, other),
      "Point(IPoint)"},
     {cls::Geometries_Point, "set_X", STANDIN_FN((SetOrdinate<SET_X, 'X'>))},
     {cls::Geometries_Point, "set_Y", STANDIN_FN((SetOrdinate<SET_Y, 'Y'>))});

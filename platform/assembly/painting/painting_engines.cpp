@@ -84,16 +84,12 @@ void add_polyline(void* shape, const Points& points) {
 
 /// A rectangle as the closed polyline around it.
 void AddRectangle(void* self, const VariantArg* r) {
-    if (rt->call(cls::Painting_PolylinesShape, "call_000_AddRectangle", "hv", self, r) || rt->check(self))
-        return;
     double x = standin::get_double(r->value, "X"), y = standin::get_double(r->value, "Y");
     double w = standin::get_double(r->value, "Width"), h = standin::get_double(r->value, "Height");
     add_polyline(self, std::initializer_list<standin::geo::XY>{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
 }
 
 void AddPolyline(void* self, const VariantArg* coordinates) {
-    if (rt->call(cls::Painting_PolylinesShape, "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
-        return;
     standin::ChargedVector<Held> points;
     if (!a::items_of(coordinates, element::Common_Coordinate, managed::List_Common_Coordinate, true, points))
         return;
@@ -174,7 +170,7 @@ struct Engine {
         return measure(text);
     }
     static void MeasureTextCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
-            if (!rt->call(Cls, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
+            if (!rt->call(Cls, "call_000_MeasureTextCharacters", "hShc", self, text, font, out) && !rt->check(self))
             measure_characters(text, out);
     }
 };
@@ -183,14 +179,11 @@ using Abstract = Engine<cls::Painting_PaintEngine>;
 using Drawing = Engine<cls::Painting_SystemDrawingPaintEngine>;
 
 void DrawRectangle(void* self, const VariantArg* r) {
-    if (!rt->call(cls::Painting_PaintEngine, "call_000_DrawRectangle", "hv", self, r) && !rt->check(self))
-        record(self, u"DrawRectangle " + rectangle(r));
+    record(self, u"DrawRectangle " + rectangle(r));
 }
 
 void DrawPolyline(void* self, const VariantArg* line) {
     bool ok = true;
-    if (rt->call(cls::Painting_PaintEngine, "call_000_DrawPolyline", "hv", self, line) || rt->check(self))
-        return;
     std::u16string text = polyline(line, ok);
     if (ok)
         record(self, u"DrawPolyline " + text);
@@ -287,20 +280,15 @@ void PaintImage(void* self, void* path, double width, double height, double opac
     });
 }
 void* PainterMeasure(void* self, const PyStringArg* text, void* font) {
-    if (rt->call(cls::Painting_Painter, "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
-        return nullptr;
     return measure(text);
 }
 void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
-    if (!rt->call(cls::Painting_Painter, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
-        measure_characters(text, out);
+    measure_characters(text, out);
 }
 
 /* ---- pens, brushes and the adapter ------------------------------------------------------------------ */
 
 void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t join) {
-    if (rt->call(cls::Painting_PainterPen, "ctor_001_PainterPen", "pdii", color, width, style, join))
-        return nullptr;
     standin::Held made(rt->new_object(managed::Painting_PainterPen));
     void* h = made.get();
     standin::set_record(h, "Color", color, sizeof *color);
@@ -312,7 +300,7 @@ void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t jo
 
 /// A pen from options: their values, each as the options hold it.
 void* PenFrom(void* options) {
-    if (rt->call(cls::Painting_PainterPen, "ctor_002_PainterPen", "h", options) || (options && rt->check(options)))
+    if ((options && rt->check(options)))
         return nullptr;
     Held h(rt->new_object(managed::Painting_PainterPen));
     for (const char* name : {"Color", "Width", "Style", "LineJoin", "CapStyle", "DashPattern", "DashOffset"}) {
@@ -326,8 +314,6 @@ void* PenFrom(void* options) {
 }
 
 void* BrushOf(const ShlColorObject* color, int32_t style) {
-    if (rt->call(cls::Painting_SolidPainterBrush, "ctor_001_SolidPainterBrush", "pi", color, style))
-        return nullptr;
     standin::Held made(rt->new_object(managed::Painting_SolidPainterBrush));
     void* h = made.get();
     standin::set_record(h, "Color", color, sizeof *color);
@@ -336,7 +322,7 @@ void* BrushOf(const ShlColorObject* color, int32_t style) {
 }
 
 void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
-    if (rt->call(cls::Painting_SystemDrawingAdapter, "call_000_ConvertCoordinate", "vp", c, out) || rt->check(c ? c->value : nullptr))
+    if (rt->check(c ? c->value : nullptr))
         return;
     out->x = static_cast<float>(standin::get_double(c->value, "X"));
     out->y = static_cast<float>(standin::get_double(c->value, "Y"));
@@ -363,8 +349,8 @@ void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
 STANDIN_ENTRIES(painting_engines,
     ENGINE_ENTRIES(cls::Painting_PaintEngine, Abstract, path, stream, font),
     ENGINE_ENTRIES(cls::Painting_SystemDrawingPaintEngine, Drawing, text_path, image_path, text_font),
-    {cls::Painting_PaintEngine, "call_000_DrawRectangle", STANDIN_FN(DrawRectangle, rectangle), "Void(Rectangle)"},
-    {cls::Painting_PaintEngine, "call_000_DrawPolyline", STANDIN_FN(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {cls::Painting_PaintEngine, "call_000_DrawRectangle", STANDIN_METHOD(DrawRectangle, rectangle), "Void(Rectangle)"},
+    {cls::Painting_PaintEngine, "call_000_DrawPolyline", STANDIN_METHOD(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
     {cls::Painting_PaintEngines, "call_000_GSvg", STANDIN_FN(GSvg, path, options),
      "PaintEngine(AbstractPathInternal, SvgGeometryOptions)"},
     {cls::Painting_PaintEngines, "call_000_Svg", STANDIN_FN(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
@@ -388,13 +374,13 @@ STANDIN_ENTRIES(painting_engines,
     {cls::Painting_Painter, "call_000_DrawCharacters", STANDIN_FN(PaintCharacters, path), "Void(PlacedCharacter[])"},
     {cls::Painting_Painter, "call_000_DrawImage", STANDIN_FN(PaintImage, image_path, width, height, opacity),
      "Void(AbstractPathInternal, Double, Double, Double)"},
-    {cls::Painting_Painter, "call_000_MeasureText", STANDIN_FN(PainterMeasure, text, font), "Size(String, Font)"},
-    {cls::Painting_Painter, "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters, text, font),
+    {cls::Painting_Painter, "call_000_MeasureText", STANDIN_METHOD(PainterMeasure, text, font), "Size(String, Font)"},
+    {cls::Painting_Painter, "call_000_MeasureTextCharacters", STANDIN_METHOD(PainterMeasureCharacters, text, font),
      "List`1[Size](String, Font)"},
-    {cls::Painting_PainterPen, "ctor_001_PainterPen", STANDIN_FN(PenOf, color, width, style, line_join),
+    {cls::Painting_PainterPen, "ctor_001_PainterPen", STANDIN_CALL(PenOf, color, width, style, line_join),
      "PainterPen(Color, Double, PenStyle, PenLineJoin)"},
-    {cls::Painting_PainterPen, "ctor_002_PainterPen", STANDIN_FN(PenFrom, options), "PainterPen(PainterPenOptions)"},
-    {cls::Painting_SolidPainterBrush, "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf, color, style), "SolidPainterBrush(Color, BrushStyle)"},
-    {cls::Painting_PolylinesShape, "call_000_AddRectangle", STANDIN_FN(AddRectangle, rectangle), "Void(Rectangle)"},
-    {cls::Painting_PolylinesShape, "call_000_AddPolyline", STANDIN_FN(AddPolyline, coordinates), "Void(IEnumerable`1[Coordinate])"},
-    {cls::Painting_SystemDrawingAdapter, "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate, coordinate), "PointF(Coordinate)"});
+    {cls::Painting_PainterPen, "ctor_002_PainterPen", STANDIN_CALL(PenFrom, options), "PainterPen(PainterPenOptions)"},
+    {cls::Painting_SolidPainterBrush, "ctor_001_SolidPainterBrush", STANDIN_CALL(BrushOf, color, style), "SolidPainterBrush(Color, BrushStyle)"},
+    {cls::Painting_PolylinesShape, "call_000_AddRectangle", STANDIN_METHOD(AddRectangle, rectangle), "Void(Rectangle)"},
+    {cls::Painting_PolylinesShape, "call_000_AddPolyline", STANDIN_METHOD(AddPolyline, coordinates), "Void(IEnumerable`1[Coordinate])"},
+    {cls::Painting_SystemDrawingAdapter, "call_000_ConvertCoordinate", STANDIN_CALL(ConvertCoordinate, coordinate), "PointF(Coordinate)"});

@@ -128,7 +128,7 @@ Held shape(char kind, const geo::Coord& c, double r, int32_t corners) {
 /// refused before any is made: what they hold with their items in the collection is charged first.
 void produce(const char* entry, void* rect, void* options, PyCollectionArg* out, char kind, const char* bound,
              const char* type) {
-    if (rt->call(cls::GeoTools_GeoGenerator, entry, "hhp", rect, options, out) || !present(rect, "rect") ||
+    if (rt->call(cls::GeoTools_GeoGenerator, entry, "hhc", rect, options, out) || !present(rect, "rect") ||
         !present(options, "options") || rt->check(rect) || rt->check(options))
         return;
     int32_t count = standin::get_int(options, "Count");
