@@ -137,7 +137,7 @@ bool stream_only(void* path) {
 
 template <const char* CLS>
 int IsFile(void* path) {
-    if (!usable(path))
+    if (rt->call(CLS, "call_000_IsFile", "h", path) || !usable(path))
         return 0;
     if (rt->is_a(path, managed::Common_SingleStreamPath))
         return 1;
@@ -285,7 +285,7 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
 
 // The keywords of combine and with_location differ between the path types.
 #define PATH_ENTRIES(P, combine, with_location)                                                        \
-    {P, "call_000_IsFile", STANDIN_CALL(IsFile<P>), "Boolean"}, {P, "call_000_Delete", STANDIN_CALL(Delete<P>)}, \
+    {P, "call_000_IsFile", STANDIN_FN(IsFile<P>), "Boolean"}, {P, "call_000_Delete", STANDIN_CALL(Delete<P>)}, \
         {P, "call_000_Open", STANDIN_FN(Open<P>, access), "Stream(FileAccess)"},                                \
         {P, "call_000_Combine", STANDIN_CALL(Combine<P>, combine), "AbstractPathInternal(String)"},               \
         {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<P>), "IEnumerable`1[AbstractPathInternal]"},     \

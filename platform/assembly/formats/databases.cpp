@@ -44,26 +44,36 @@ void* started(void* self, const std::string& type, const char* name, const PyStr
 }
 
 void* FromQuery(void* self, const PyStringArg* query) {
+    if (rt->call(cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", "hP", self, query) || rt->check(self))
+        return nullptr;
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromQuery(void* self, const PyStringArg* query) {
+    if (rt->call(cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", "hP", self, query) || rt->check(self))
+        return nullptr;
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromDefinition(void* self, const PyStringArg* table) {
+    if (rt->call(cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", "hP", self, table) || rt->check(self))
+        return nullptr;
     return started(self, managed::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "TableName", table);
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
 template <const char* Cls, const char* Entry, const char* Name>
 void* keep(void* self, const PyStringArg* text) {
+    if (rt->call(Cls, Entry, "hP", self, text) || rt->check(self))
+        return nullptr;
     standin::set_text(self, Name, text);
     return Held::dup(self).release();
 }
 
 template <const char* Cls, const char* Entry>
 void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
+    if (rt->call(Cls, Entry, "hPi", self, name, type) || rt->check(self))
+        return nullptr;
     int32_t n = standin::get_int(self, "AttributeCount");
     standin::set_text(self, ("Attribute." + std::to_string(n)).c_str(), name);
     standin::set_int(self, ("AttributeType." + std::to_string(n)).c_str(), type);
@@ -73,6 +83,8 @@ void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
 
 void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
                             const PyStringArg* function) {
+    if (rt->call(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges", "hPPbP", self, table, identity, overwrite, function) || rt->check(self))
+        return nullptr;
     Held made(next(managed::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, self));
     void* h = made.get();
     standin::set_text(h, "TableName", table);
@@ -83,12 +95,16 @@ void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyString
 }
 
 void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
+    if (rt->call(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", "hP", self, query) || rt->check(self))
+        return nullptr;
     Held h(next(managed::Formats_Database_DatabaseExternalSrsSettingsBuilder, self));
     standin::set_text(h.get(), "SrsQuery", query);
     return h.release();
 }
 
 void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* text) {
+    if (rt->call(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields", "hPP", self, srid, text) || rt->check(self))
+        return nullptr;
     standin::set_text(self, "AuthSridField", srid);
     standin::set_text(self, "SrTextField", text);
     return Held::dup(self).release();
@@ -113,6 +129,8 @@ void* GetEmptyLayer(void* self) {
 }
 
 void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
+    if (rt->call(cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute", "hPb", self, name, overwrite) || rt->check(self))
+        return nullptr;
     standin::set_text(self, "IdentityAttribute", name);
     standin::set_bool(self, "OverwriteSameKey", overwrite);
     return Held::dup(self).release();
@@ -127,36 +145,36 @@ constexpr char SRID_NAME[] = "SridField";
 }  // namespace
 
 STANDIN_HAND_INIT(databases, define);
-STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", STANDIN_METHOD(FromQuery, query),
+STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", STANDIN_FN(FromQuery, query),
                             "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", STANDIN_METHOD(PostGisFromQuery, query),
+                {cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", STANDIN_FN(PostGisFromQuery, query),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", STANDIN_METHOD(PostGisFromDefinition, table_name),
+                {cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", STANDIN_FN(PostGisFromDefinition, table_name),
                  "FromDefinitionDataSourceBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, STANDIN_METHOD((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, STANDIN_FN((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD, STANDIN_METHOD((add_attribute<cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD>), name, type),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD, STANDIN_FN((add_attribute<cls::Formats_Database_DatabaseQueryDataSourceBuilder, ADD>), name, type),
                  "DatabaseQueryDataSourceBuilder(String, AttributeDataType)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, STANDIN_METHOD((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, SRID_NAME>), name),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, STANDIN_FN((keep<cls::Formats_Database_DatabaseQueryDataSourceBuilder, SRID, SRID_NAME>), name),
                  "DatabaseQueryDataSourceBuilder(String)"},
                 {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges",
-                 STANDIN_METHOD(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
+                 STANDIN_FN(AsTrackableForChanges, table_name, identity_attribute, overwrite_same_key, db_func),
                  "DatabaseEditableDataSourceBuilder(String, String, Boolean, String)"},
-                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", STANDIN_METHOD(UseExternalSrsFromQuery, srs_query),
+                {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", STANDIN_FN(UseExternalSrsFromQuery, srs_query),
                  "DatabaseExternalSrsSettingsBuilder(String)"},
                 {cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_DatabaseQueryDataSourceBuilder, BUILT>)), "IDatabaseDataSource"},
                 {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields",
-                 STANDIN_METHOD(ExternalSrsFields, auth_srid_field, sr_text_field),
+                 STANDIN_FN(ExternalSrsFields, auth_srid_field, sr_text_field),
                  "DatabaseExternalSrsSettingsBuilder(String, String)"},
                 {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", STANDIN_METHOD(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
                 {cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, BUILT_EDITABLE>)),
                  "IDatabaseEditableDataSource"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD, STANDIN_METHOD((add_attribute<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD>), name, type),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD, STANDIN_FN((add_attribute<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD>), name, type),
                  "FromDefinitionDataSourceBuilder(String, AttributeDataType)"},
-                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, STANDIN_METHOD((keep<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
+                {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, STANDIN_FN((keep<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, GEOMETRY, GEOMETRY_NAME>), name),
                  "FromDefinitionDataSourceBuilder(String)"},
                 {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute",
-                 STANDIN_METHOD(IdentityAttribute, name, overwrite_same_key),
+                 STANDIN_FN(IdentityAttribute, name, overwrite_same_key),
                  "FromDefinitionDataSourceBuilder(String, Boolean)"},
                 {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, BUILT_DEFINITION>)),
                  "IFromDefinitionDataSource"},

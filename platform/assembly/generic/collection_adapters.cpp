@@ -507,8 +507,6 @@ void MpRemoveItems(void* h, int32_t start, int32_t m, int32_t step) {
 
 template <const char* C>
 void Reverse(void* h) {
-    if (rt->call(C, "Reverse", "h", h) || rt->check(h))
-        return;
     standin::ChargedVector<Held> items = snapshot(h);
     for (size_t i = 0; i < items.size(); ++i)
         put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].get());
@@ -599,40 +597,40 @@ static_assert(std::is_same_v<decltype(&ReInterpretObj<kArray>), Btp_ReInterpretO
         {C, "btp_TypeOf", STANDIN_FN(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_FN(CastTo<C>)}, \
         {C, "btp_ReInterpretObj", STANDIN_FN(ReInterpretObj<C>)}, {C, "btp_CastAs", STANDIN_FN(CastAs<C>)}
 #define CREATE(C, name) {C, name, STANDIN_FN(CreateInstance<C>)}
-#define E(C, name, fn) {C, name, STANDIN_FN(fn<C>)}
+#define E(head, C, name, fn) {C, name, STANDIN_##head(fn<C>)}
 
 STANDIN_ENTRIES(collection_adapters,
     BTP_INTERFACE(kDisposable),
     {kEnumerator, "MoveNext", STANDIN_FN(MoveNext)}, BTP_INTERFACE(kEnumerator),
     {kEnumerable, "GetEnumerator", STANDIN_FN(GetEnumerator)}, CREATE(kEnumerable, "CreateInstanceFromPyIterable"),
     BTP_INTERFACE(kEnumerable),
-    E(kCollection, "SqLength", SqLength), E(kCollection, "SqContains", SqContains), E(kCollection, "CountOf", CountOf),
+    E(FN, kCollection, "SqLength", SqLength), E(FN, kCollection, "SqContains", SqContains), E(FN, kCollection, "CountOf", CountOf),
     CREATE(kCollection, "CreateInstanceFromPyList"), CREATE(kCollection, "CreateInstanceFromPyIterable"),
     BTP_INTERFACE(kCollection),
-    E(kList, "SqGetItem", SqGetItem), E(kList, "SqGetItemNoCheck", SqGetItemNoCheck), E(kList, "SqSetItem", SqSetItem),
-    {kList, "SqSetItemNoCheck", STANDIN_FN((SqSetItemNoCheck<kList, kNoCheck>))}, E(kList, "Add", Add),
-    E(kList, "Insert", Insert), E(kList, "Remove", Remove), E(kList, "RemoveAt", RemoveAt), E(kList, "Pop", Pop),
-    E(kList, "Clear", Clear), E(kList, "SqInplaceConcat", SqInplaceConcat),
-    E(kList, "SqInplaceRepeat", SqInplaceRepeat),
-    E(kList, "MpSetItems", MpSetItems), E(kList, "MpRemoveItems", MpRemoveItems), E(kList, "Reverse", Reverse),
-    E(kList, "Sort", Sort), E(kList, "IndexBy", IndexBy), E(kList, "SqContains", SqContains),
-    E(kList, "CountOf", CountOf),
+    E(FN, kList, "SqGetItem", SqGetItem), E(FN, kList, "SqGetItemNoCheck", SqGetItemNoCheck), E(FN, kList, "SqSetItem", SqSetItem),
+    {kList, "SqSetItemNoCheck", STANDIN_FN((SqSetItemNoCheck<kList, kNoCheck>))}, E(FN, kList, "Add", Add),
+    E(FN, kList, "Insert", Insert), E(FN, kList, "Remove", Remove), E(FN, kList, "RemoveAt", RemoveAt), E(FN, kList, "Pop", Pop),
+    E(FN, kList, "Clear", Clear), E(FN, kList, "SqInplaceConcat", SqInplaceConcat),
+    E(FN, kList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(FN, kList, "MpSetItems", MpSetItems), E(FN, kList, "MpRemoveItems", MpRemoveItems), E(METHOD, kList, "Reverse", Reverse),
+    E(FN, kList, "Sort", Sort), E(FN, kList, "IndexBy", IndexBy), E(FN, kList, "SqContains", SqContains),
+    E(FN, kList, "CountOf", CountOf),
     CREATE(kList, "CreateInstanceFromPyList"), CREATE(kList, "CreateInstanceFromPySequence"), BTP_INTERFACE(kList),
-    E(kArray, "SqLength", SqLength), E(kArray, "SqContains", SqContains), E(kArray, "SqGetItem", SqGetItem),
-    E(kArray, "SqGetItemNoCheck", SqGetItemNoCheck), E(kArray, "SqSetItem", SqSetItem),
-    {kArray, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArray, kNoChek>))}, E(kArray, "MpSetItems", MpSetItems),
-    E(kArray, "Reverse", Reverse), E(kArray, "Sort", Sort), E(kArray, "IndexBy", IndexBy),
-    E(kArray, "CountOf", CountOf),
+    E(FN, kArray, "SqLength", SqLength), E(FN, kArray, "SqContains", SqContains), E(FN, kArray, "SqGetItem", SqGetItem),
+    E(FN, kArray, "SqGetItemNoCheck", SqGetItemNoCheck), E(FN, kArray, "SqSetItem", SqSetItem),
+    {kArray, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArray, kNoChek>))}, E(FN, kArray, "MpSetItems", MpSetItems),
+    E(METHOD, kArray, "Reverse", Reverse), E(FN, kArray, "Sort", Sort), E(FN, kArray, "IndexBy", IndexBy),
+    E(FN, kArray, "CountOf", CountOf),
     CREATE(kArray, "CreateInstanceFromPyList"), CREATE(kArray, "CreateInstanceFromPySequence"), BTP_CLASS(kArray),
-    E(kArrayList, "SqLength", SqLength), E(kArrayList, "Add", Add), E(kArrayList, "Remove", Remove),
-    E(kArrayList, "Clear", Clear), E(kArrayList, "SqContains", SqContains), E(kArrayList, "SqGetItem", SqGetItem),
-    E(kArrayList, "SqGetItemNoCheck", SqGetItemNoCheck), E(kArrayList, "SqSetItem", SqSetItem),
+    E(FN, kArrayList, "SqLength", SqLength), E(FN, kArrayList, "Add", Add), E(FN, kArrayList, "Remove", Remove),
+    E(FN, kArrayList, "Clear", Clear), E(FN, kArrayList, "SqContains", SqContains), E(FN, kArrayList, "SqGetItem", SqGetItem),
+    E(FN, kArrayList, "SqGetItemNoCheck", SqGetItemNoCheck), E(FN, kArrayList, "SqSetItem", SqSetItem),
     {kArrayList, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArrayList, kNoChek>))},
-    E(kArrayList, "Insert", Insert), E(kArrayList, "RemoveAt", RemoveAt), E(kArrayList, "Pop", Pop),
-    E(kArrayList, "SqInplaceConcat", SqInplaceConcat), E(kArrayList, "SqInplaceRepeat", SqInplaceRepeat),
-    E(kArrayList, "MpSetItems", MpSetItems), E(kArrayList, "MpRemoveItems", MpRemoveItems),
-    E(kArrayList, "Reverse", Reverse), E(kArrayList, "Sort", Sort), E(kArrayList, "IndexBy", IndexBy),
-    E(kArrayList, "CountOf", CountOf), {kArrayList, "EnsureCapacity", STANDIN_FN(EnsureCapacity)},
+    E(FN, kArrayList, "Insert", Insert), E(FN, kArrayList, "RemoveAt", RemoveAt), E(FN, kArrayList, "Pop", Pop),
+    E(FN, kArrayList, "SqInplaceConcat", SqInplaceConcat), E(FN, kArrayList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(FN, kArrayList, "MpSetItems", MpSetItems), E(FN, kArrayList, "MpRemoveItems", MpRemoveItems),
+    E(METHOD, kArrayList, "Reverse", Reverse), E(FN, kArrayList, "Sort", Sort), E(FN, kArrayList, "IndexBy", IndexBy),
+    E(FN, kArrayList, "CountOf", CountOf), {kArrayList, "EnsureCapacity", STANDIN_FN(EnsureCapacity)},
     CREATE(kArrayList, "CreateInstanceFromPyList"), CREATE(kArrayList, "CreateInstanceFromPySequence"),
     BTP_CLASS(kArrayList),
     CREATE(kColBase, "CreateInstanceFromPyList"), CREATE(kColBase, "CreateInstanceFromPySequence"), BTP_CLASS(kColBase),

@@ -126,7 +126,7 @@ void remove_at(void* c, int32_t index) {
 
 template <const char* CLS>
 void RemoveByName(void* c, const PyStringArg* name) {
-    if (refuse_locked(c, "collection"))
+    if (rt->call(CLS, "call_000_Remove", "hS", c, name) || rt->check(c) || refuse_locked(c, "collection"))
         return;
     int32_t i = index_of(c, u16_of(name));
     if (i < 0)
@@ -266,6 +266,8 @@ void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
 
 template <const char* CLS>
 PyObject* GetValue(void* f, const PyStringArg* name) {
+    if (rt->call(CLS, "call_000_GetValue", "hS", f, name) || rt->check(f))
+        return nullptr;
     Held value;
     state_of(f, name, &value);
     return python_of_value(std::move(value));
@@ -729,7 +731,7 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
 }  // namespace
 
 #define FEATURE_ENTRIES(CLS)                                                                                \
-    {CLS, "call_000_GetValue", STANDIN_METHOD(GetValue<CLS>, attribute_name), "Object(String)"},                    \
+    {CLS, "call_000_GetValue", STANDIN_FN(GetValue<CLS>, attribute_name), "Object(String)"},                    \
         {CLS, "call_000_GetValueOrDefault", STANDIN_METHOD(GetValueOrDefault<CLS>, attribute_name, default_value),  \
          "Object(String, Object)"},                                                                            \
         {CLS, "call_000_IsValueNull", STANDIN_METHOD(IsValueNull<CLS>, attribute_name), "Boolean(String)"},         \
@@ -738,7 +740,7 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
         {CLS, "call_000_IsValueSet", STANDIN_METHOD(IsValueSet<CLS>, attribute_name), "Boolean(String)"},           \
         {CLS, "call_000_CopyValues", STANDIN_METHOD(CopyValues<CLS>, input_feature), "Void(Feature)"}
 #define COLLECTION_ENTRIES(CLS)                                                                             \
-    {CLS, "call_000_Remove", STANDIN_METHOD(RemoveByName<CLS>, name), "Void(String)"},                              \
+    {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<CLS>, name), "Void(String)"},                              \
         {CLS, "call_001_Remove", STANDIN_METHOD(RemoveAt<CLS>, index), "Void(Int32)"},                              \
         {CLS, "call_000_Lock", STANDIN_METHOD(Lock<CLS>)},                                                          \
         {CLS, "call_000_Contains", STANDIN_METHOD(Contains<CLS>, name), "Boolean(String)"},                         \

@@ -377,6 +377,8 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
 
 template <int C>
 int Validate(void* h, const PyStringArg* message, PyObject** out) {
+    if (rt->call(CLS[C], "call_000_Validate", "hSR", h, message, out) || rt->check(h))
+        return 0;
     bool valid = standin::get_bool(h, "IsValid");
     if (!rt->behaviour(h, "validate_null")) {
         std::u16string echo = standin::utf16_of(text_of(message));  // whole, a NUL included
@@ -576,7 +578,7 @@ int32_t SameParameters(void* h, void* other) {
 }
 
 #define SYSTEM_MEMBERS(C)                                                                                      \
-    {CLS[C], "call_000_Validate", STANDIN_METHOD(Validate<C>, error_message), "Boolean(ref String)"},              \
+    {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>, error_message), "Boolean(ref String)"},              \
         {CLS[C], "call_000_GetAxis", STANDIN_METHOD(GetAxis<C>, dimension), "Axis(Int32)"},                        \
         {CLS[C], "call_000_GetUnit", STANDIN_METHOD(GetUnit<C>, dimension), "Unit(Int32)"}
 #define EQUIVALENCE(I, managed, ...) \
