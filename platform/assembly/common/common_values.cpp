@@ -129,7 +129,7 @@ bool append_points(const VariantArg* target, const Points& points) {
         return false;
     }
     if (target->kind != 0 && target->kind != 2) {
-        rt->raise("NotSupportedException", "Collection is read-only.");
+        standin::read_only_collection();
         return false;
     }
     standin::Tables t{};  // read only for a Python list; zeroed so the compiler sees it set

@@ -51,7 +51,7 @@ ManagedStream* stream_of(void* handle) {
         return nullptr;
     if (ManagedStream* s = content_of(handle))
         return s;
-    rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'.");
+    standin::no_stream();
     return nullptr;
 }
 

@@ -147,4 +147,37 @@ inline void refuse_argument(const char* exception, const char* message, const ch
     rt->raise(exception, naming(message, parameter).c_str());
 }
 
+/* ---- the texts a managed runtime gives ---------------------------------------------------------------- */
+
+/// Raises FormatException for a number or value whose text does not read.
+inline void not_in_format() { rt->raise("FormatException", "The input string was not in a correct format."); }
+
+/// Raises NotSupportedException for a change of a collection that cannot change.
+inline void read_only_collection() { rt->raise("NotSupportedException", "Collection is read-only."); }
+
+/// Raises InvalidOperationException for a sort whose comparison failed.
+inline void comparison_failed() {
+    rt->raise("InvalidOperationException", "Failed to compare two elements in the array.");
+}
+
+/// Raises InvalidCastException for an object that is no managed stream.
+inline void no_stream() { rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'."); }
+
+/// Raises FormatException "Invalid <format> geometry on <where>" for a geometry of a file that does not read:
+/// `where` is "line <n>[, column <c>]: <what>"; false.
+inline bool invalid_geometry(const char* format, const std::string& where) {
+    rt->raise("FormatException", ("Invalid " + std::string(format) + " geometry on " + where).c_str());
+    return false;
+}
+
+/// ... at line `line`, for `what`.
+inline bool invalid_geometry(const char* format, size_t line, const std::string& what) {
+    return invalid_geometry(format, "line " + std::to_string(line) + ": " + what);
+}
+
+/// ... at line `line`, column `column`, for `what`.
+inline bool invalid_geometry(const char* format, size_t line, size_t column, const std::string& what) {
+    return invalid_geometry(format, "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+}
+
 }  // namespace standin

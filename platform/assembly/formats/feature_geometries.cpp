@@ -26,6 +26,7 @@
 #include "core/held.h"
 #include "core/nesting.h"
 #include "core/numbers.h"
+#include "core/refusals.h"
 #include "formats/json_memory.h"
 #include "formats/feature_records.h"
 #include "formats/kml_records.h"
@@ -71,9 +72,7 @@ struct Build {
 
 /// Raises FormatException "Invalid <format> geometry on line <line>: <what>"; false.
 bool refuse(const char* format, size_t line, const std::string& what) {
-    rt->raise("FormatException",
-              ("Invalid " + std::string(format) + " geometry on line " + std::to_string(line) + ": " + what).c_str());
-    return false;
+    return standin::invalid_geometry(format, line, what);
 }
 
 bool finish(void* feature, Build& b, Held geometry, const char* format, int line) {

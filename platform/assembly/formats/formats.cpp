@@ -130,8 +130,7 @@ bool each_record(const Format& format, const char* tag, std::string_view text, F
     if (!tag) {
         standin::formats::GeoJsonFeatures found;
         if (!standin::formats::read_geojson_features(text, found)) {
-            rt->raise("FormatException", ("Invalid " + std::string(format.name) + " geometry on " + found.failure).c_str());
-            return false;
+            return standin::invalid_geometry(format.name, found.failure);
         }
         for (const standin::formats::Record& r : found.records)
             if (!fn(r, found.bare))
@@ -141,9 +140,8 @@ bool each_record(const Format& format, const char* tag, std::string_view text, F
     auto call = [&](const standin::formats::Record& r) { return fn(r, false); };
     standin::formats::Scan scan = standin::formats::each_kml_record(text, tag, call);
     if (scan.malformed) {
-        rt->raise("FormatException", ("Invalid " + std::string(format.name) + " geometry on line " +
-                                      std::to_string(scan.malformed) + ": the " + tag + " element is not closed").c_str());
-        return false;
+        return standin::invalid_geometry(format.name, scan.malformed,
+                                         std::string("the ") + tag + " element is not closed");
     }
     return !scan.stopped;
 }

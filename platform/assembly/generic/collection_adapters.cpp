@@ -525,7 +525,7 @@ void Sort(void* h, int32_t reverse) {
         return reverse ? c > 0 : c < 0;
     });
     if (!comparable) {
-        rt->raise("InvalidOperationException", "Failed to compare two elements in the array.");
+        standin::comparison_failed();
         return;
     }
     for (size_t i = 0; i < items.size(); ++i)

@@ -324,7 +324,7 @@ int32_t sort(void* h, int32_t descending) {
     for (const Saved& s : items)
         if (!orderable(s.v)) {
             release(items);
-            rt->raise("InvalidOperationException", "Failed to compare two elements in the array.");
+            standin::comparison_failed();
             return -1;
         }
     std::stable_sort(items.begin(), items.end(), [descending](const Saved& a, const Saved& b) {

@@ -266,7 +266,7 @@ bool field(const char* entry, void* h, int32_t index, std::string* out, bool* nu
 }
 
 bool format_error() {
-    rt->raise("FormatException", "The input string was not in a correct format.");
+    standin::not_in_format();
     return false;
 }
 

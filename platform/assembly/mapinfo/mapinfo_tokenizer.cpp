@@ -161,7 +161,7 @@ bool number(const char* entry, void* h, const PyStringArg* description, double* 
     std::string text = standin::utf8_of(t.text);
     if (standin::numbers::read_all(text, out))
         return true;
-    rt->raise("FormatException", "The input string was not in a correct format.");
+    standin::not_in_format();
     return false;
 }
 
@@ -176,7 +176,7 @@ int32_t read_int(void* h, const PyStringArg* description) {
         return 0;
     if (v >= -2147483648.0 && v <= 2147483647.0 && v == static_cast<int32_t>(v))
         return static_cast<int32_t>(v);
-    rt->raise("FormatException", "The input string was not in a correct format.");
+    standin::not_in_format();
     return 0;
 }
 

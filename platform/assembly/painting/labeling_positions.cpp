@@ -238,7 +238,7 @@ bool add_candidate(const VariantArg* candidates, void* position) {
         return true;
     }
     if (candidates->kind != 2) {
-        rt->raise("NotSupportedException", "Collection is read-only.");
+        standin::read_only_collection();
         return false;
     }
     standin::Tables t;

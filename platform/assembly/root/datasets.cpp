@@ -58,7 +58,7 @@ void* layer_at(void* dataset, int32_t index) {
     Held layers = layers_of(dataset);
     if (Held layer = standin::held_item(layers.get(), index))
         return layer.release();
-    rt->raise("ArgumentOutOfRangeException", "index");
+    standin::index_out_of_range("index", standin::IndexText::Size);
     return nullptr;
 }
 
@@ -145,7 +145,7 @@ void RemoveLayerAt(void* d, int32_t index) {
     if (!usable(d))
         return;
     if (!rt->item_erase(layers_of(d).get(), index))
-        rt->raise("ArgumentOutOfRangeException", "index");
+        standin::index_out_of_range("index", standin::IndexText::Size);
 }
 
 int HasLayerWithName(void* d, const PyStringArg* name) {

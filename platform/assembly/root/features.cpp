@@ -121,7 +121,7 @@ void Add(void* c, void* attribute) {
 
 void remove_at(void* c, int32_t index) {
     if (!rt->item_erase(c, index))
-        rt->raise("ArgumentOutOfRangeException", "index");
+        standin::index_out_of_range("index", standin::IndexText::Size);
 }
 
 template <const char* CLS>
@@ -652,7 +652,7 @@ void ReplaceAt(void* layer, int32_t index, void* feature) {
     if (!feature)
         standin::null_named("feature");
     else if (!rt->item_set(layer, index, &v))
-        rt->raise("ArgumentOutOfRangeException", "index");
+        standin::index_out_of_range("index", standin::IndexText::Size);
 }
 
 constexpr const char* const kGetValues0 = "call_000_GetValues";
