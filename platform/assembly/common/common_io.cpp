@@ -203,8 +203,6 @@ private:
 };
 
 void* stream_over(const char* cls, const char* entry, const char* type, const VariantArg* stream, bool bom) {
-    if (rt->call(cls, entry, "v", stream))
-        return nullptr;
     standin::Held made(s::new_stream_object(type));
     void* h = made.get();
     std::shared_ptr<s::Source> source = s::keep_source(h, stream);
@@ -483,8 +481,8 @@ STANDIN_ENTRIES(common_io,
     {cls::Common_IO_BinaryDataWriter, "call_009_Write", STANDIN_FN(WriteUInt32, value), "Void(UInt32)"},
     {cls::Common_IO_BinaryDataWriter, "call_010_Write", STANDIN_FN(WriteUInt64, value)},
     {cls::Common_IO_BinaryDataWriter, "get_BaseStream", STANDIN_FN(BaseStream<cls::Common_IO_BinaryDataWriter>), "Stream"},
-    {cls::Common_IO_BomStream, "ctor_000_BomStream", STANDIN_FN(BomStream, stream), "BomStream(Stream)"},
-    {cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", STANDIN_FN(BufferingReadStream, stream),
+    {cls::Common_IO_BomStream, "ctor_000_BomStream", STANDIN_CALL(BomStream, stream), "BomStream(Stream)"},
+    {cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", STANDIN_CALL(BufferingReadStream, stream),
      "BufferingReadStream(Stream)"},
     {cls::Common_IO_OutputBuffer, "ctor_000_OutputBuffer", STANDIN_CALL(OutputBuffer, initial_size), "OutputBuffer(Int32)"},
     {cls::Common_IO_OutputBuffer, "call_000_SetValueAt", STANDIN_CALL(SetDoubleAt, offset, value, is_big_endian),

@@ -93,8 +93,6 @@ void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
 /// A rectangle's corner or centre: x + fx * width, y + fy * height (y grows downwards).
 template <int FX, int FY>
 void* corner(const char* entry, void* self) {
-    if (rt->call(cls::Common_Rectangle, entry, "h", self) || rt->check(self))
-        return nullptr;
     return coordinate(standin::get_double(self, "X") + FX * standin::get_double(self, "Width") / 2,
                       standin::get_double(self, "Y") + FY * standin::get_double(self, "Height") / 2);
 }
@@ -688,13 +686,13 @@ STANDIN_ENTRIES(common_values,
      "Void(List`1[Coordinate], Double)"},
     {cls::Common_Rectangle, "ctor_001_Rectangle", STANDIN_CALL(RectangleFromCorner, top_left, size),
      "Rectangle(Coordinate, Size)"},
-    {cls::Common_Rectangle, "get_TopLeft", STANDIN_FN(TopLeft), "Coordinate"},
-    {cls::Common_Rectangle, "get_BottomLeft", STANDIN_FN(BottomLeft),
+    {cls::Common_Rectangle, "get_TopLeft", STANDIN_METHOD(TopLeft), "Coordinate"},
+    {cls::Common_Rectangle, "get_BottomLeft", STANDIN_METHOD(BottomLeft),
      "Coordinate"},
-    {cls::Common_Rectangle, "get_BottomRight", STANDIN_FN(BottomRight), "Coordinate"},
-    {cls::Common_Rectangle, "get_TopRight", STANDIN_FN(TopRight),
+    {cls::Common_Rectangle, "get_BottomRight", STANDIN_METHOD(BottomRight), "Coordinate"},
+    {cls::Common_Rectangle, "get_TopRight", STANDIN_METHOD(TopRight),
      "Coordinate"},
-    {cls::Common_Rectangle, "get_Center", STANDIN_FN(Center), "Coordinate"},
+    {cls::Common_Rectangle, "get_Center", STANDIN_METHOD(Center), "Coordinate"},
     {cls::Common_Rectangle, "get_Area", STANDIN_METHOD(Area)}, {cls::Common_Rectangle, "get_Size", STANDIN_METHOD(RectangleSize), "Size"},
     {cls::Common_BoundingRectangle, "ctor_001_BoundingRectangle", STANDIN_CALL(BoundsFrom, x_min, y_min, x_max, y_max),
      "BoundingRectangle(Double, Double, Double, Double)"},

@@ -358,8 +358,6 @@ void* ReadShape(void* r) {
 }
 
 int has_field_at(void* r, const char* cls) {
-    if (rt->call(cls, "get_HasField", "h", r) || rt->check(r))
-        return 0;
     Held table = held_prop(r, "Table");
     int32_t fields = table ? count_of(table.get(), "Fields") : 0;
     return rt->is_a(r, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
@@ -374,8 +372,6 @@ int IsFieldNull(void* r) {
 
 /// The description of the field at hand: the table's field at the reader's cursor, the writer's next.
 void* FieldDescription(void* h, const char* cls) {
-    if (rt->call(cls, "get_FieldDescription", "h", h) || rt->check(h))
-        return nullptr;
     Held table = held_prop(h, "Table");
     return table ? item(table.get(), rt->is_a(h, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(h, "At") : rt->item_count(h), "Fields").release()
                  : nullptr;
@@ -534,8 +530,8 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteBinary", STANDIN_METHOD(WriteBinary, bytes)},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGlobalId", STANDIN_METHOD(WriteGuid<&W_GLOBAL_ID>, guid)},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGuid", STANDIN_METHOD(WriteGuid<&W_GUID>, guid)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_HasField", STANDIN_FN(WriterHasField), "Boolean"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_FieldDescription", STANDIN_FN(WriterField), "GdbFieldDescription"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_HasField", STANDIN_METHOD(WriterHasField), "Boolean"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_FieldDescription", STANDIN_METHOD(WriterField), "GdbFieldDescription"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_SkipField", STANDIN_CALL(SkipField)},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt16", STANDIN_CALL((ReadNumber<&R_INT16, INT16, int32_t>)), "Int16"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt32", STANDIN_CALL((ReadNumber<&R_INT32, INT32, int32_t>)), "Int32"},
@@ -550,10 +546,10 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadBinary", STANDIN_CALL(ReadBinary),
      "Object"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadShape", STANDIN_CALL(ReadShape), "GdbShape"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_HasField", STANDIN_FN(ReaderHasField),
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_HasField", STANDIN_METHOD(ReaderHasField),
      "Boolean"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_IsFieldNull", STANDIN_METHOD(IsFieldNull), "Boolean"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_FieldDescription", STANDIN_FN(ReaderField), "GdbFieldDescription"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_FieldDescription", STANDIN_METHOD(ReaderField), "GdbFieldDescription"},
     {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_FieldType", STANDIN_METHOD(FieldType),
      "GdbFieldType"},
     {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_Width", STANDIN_METHOD(Width), "UInt32"},

@@ -206,8 +206,6 @@ void skip_to_new_line(void* h) {
 
 /// MifToken.Number, String and Keyword: a token of `kind`; a null text stays null.
 void* made_token(const char* entry, int kind, const PyStringArg* text) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, entry, "S", text))
-        return nullptr;
     standin::Held token(rt->new_object(managed::Common_Formats_MapInfo_InterchangeFormat_MifToken));
     standin::set_int(token.get(), "TokenType", kind);
     standin::set_text(token.get(), "Text", text);
@@ -235,9 +233,9 @@ int32_t is_keyword(void* h, const PyStringArg* keyword) {
 }  // namespace
 
 STANDIN_ENTRIES(mapinfo_tokenizer,
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Number", STANDIN_FN(number_token, text), "MifToken(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_String", STANDIN_FN(string_token, text), "MifToken(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Keyword", STANDIN_FN(keyword_token, text), "MifToken(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Number", STANDIN_CALL(number_token, text), "MifToken(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_String", STANDIN_CALL(string_token, text), "MifToken(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Keyword", STANDIN_CALL(keyword_token, text), "MifToken(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_IsKeyword", STANDIN_METHOD(is_keyword, keyword), "Boolean(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_000_MifTokenizer", STANDIN_FN(from_text, path), "MifTokenizer(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_001_MifTokenizer", STANDIN_FN(from_path, path), "MifTokenizer(AbstractPathInternal)"},

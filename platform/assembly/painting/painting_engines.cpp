@@ -193,8 +193,6 @@ void DrawPolyline(void* self, const VariantArg* line) {
 
 template <int Kind>
 void* make_engine(const char* entry, void* path, void* options) {
-    if (rt->call(cls::Painting_PaintEngines, entry, "hh", path, options))
-        return nullptr;
     return rt->new_object(Kind ? managed::Painting_SystemDrawingPaintEngine : managed::Painting_PaintEngine);
 }
 
@@ -351,12 +349,12 @@ STANDIN_ENTRIES(painting_engines,
     ENGINE_ENTRIES(cls::Painting_SystemDrawingPaintEngine, Drawing, text_path, image_path, text_font),
     {cls::Painting_PaintEngine, "call_000_DrawRectangle", STANDIN_METHOD(DrawRectangle, rectangle), "Void(Rectangle)"},
     {cls::Painting_PaintEngine, "call_000_DrawPolyline", STANDIN_METHOD(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
-    {cls::Painting_PaintEngines, "call_000_GSvg", STANDIN_FN(GSvg, path, options),
+    {cls::Painting_PaintEngines, "call_000_GSvg", STANDIN_CALL(GSvg, path, options),
      "PaintEngine(AbstractPathInternal, SvgGeometryOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Svg", STANDIN_FN(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Png", STANDIN_FN(Png, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Bmp", STANDIN_FN(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Jpeg", STANDIN_FN(Jpeg, path, options),
+    {cls::Painting_PaintEngines, "call_000_Svg", STANDIN_CALL(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Png", STANDIN_CALL(Png, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Bmp", STANDIN_CALL(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Jpeg", STANDIN_CALL(Jpeg, path, options),
      "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
     {cls::Painting_Painter, "call_000_StartNewLayer", STANDIN_FN(LayerOptions, options), "Void(PaintLayerOptions)"},
     {cls::Painting_Painter, "call_001_StartNewLayer", STANDIN_FN(LayerOpacity, opacity)},

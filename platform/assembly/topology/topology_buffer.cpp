@@ -146,8 +146,6 @@ OFFSETS(BuildForRing, RING)
 
 /// A copy of the chain without the points within the tolerance of the line through their neighbours.
 void* simplify(const char* entry, void* chain, double tolerance) {
-    if (rt->call(cls::Topology_Buffer_BufferLineSimplifier, entry, "hd", chain, tolerance) || rt->check(chain))
-        return nullptr;
     std::vector<XY> p = points_of(chain), kept;
     for (size_t i = 0; i < p.size(); ++i) {
         if (i > 0 && i + 1 < p.size() && !kept.empty()) {
@@ -191,7 +189,7 @@ STANDIN_ENTRIES(topology_buffer,
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
     {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForRing", STANDIN_FN(BuildForRingByOptions, ring, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_FN(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_FN(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyLeft", STANDIN_FN(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyRight", STANDIN_FN(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_METHOD(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_METHOD(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyLeft", STANDIN_METHOD(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyRight", STANDIN_METHOD(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});

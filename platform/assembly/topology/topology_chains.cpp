@@ -76,7 +76,7 @@ bool on_chain(const XY& c, const Points& p) {
 
 void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
     std::vector<XY> points;
-    if (rt->call(cls::Topology_Chain, entry, "v", cs) || !points_of_arg(cs, &points, sequence))
+    if (!points_of_arg(cs, &points, sequence))
         return nullptr;
     return new_chain(managed::Topology_Chain, points);
 }
@@ -128,8 +128,6 @@ void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
 }
 
 void* end_coordinate(const char* entry, void* h, bool last) {
-    if (rt->call(cls::Topology_Chain, entry, "h", h) || rt->check(h))
-        return nullptr;
     Points p = chain_points(h);
     if (p.empty()) {
         rt->raise("InvalidOperationException", "Sequence contains no elements");
@@ -179,8 +177,6 @@ int IsSubsequentTo(void* h, const VariantArg* other) {
 /* ---- TopologyGeometry --------------------------------------------------------------------------- */
 
 void add_chain(const char* entry, const char* prop, void* h, void* chain) {
-    if (rt->call(cls::Topology_TopologyGeometry, entry, "hh", h, chain) || rt->check(h))
-        return;
     if (!chain) {
         standin::null_argument();
         return;
@@ -289,8 +285,8 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
 }  // namespace
 
 STANDIN_ENTRIES(topology_chains,
-    {cls::Topology_Chain, "ctor_000_Chain", STANDIN_FN(ChainFromList, cs), "Chain(IReadOnlyList`1[Coordinate])"},
-    {cls::Topology_Chain, "ctor_001_Chain", STANDIN_FN(ChainFromArray, cs), "Chain(Coordinate[])"},
+    {cls::Topology_Chain, "ctor_000_Chain", STANDIN_CALL(ChainFromList, cs), "Chain(IReadOnlyList`1[Coordinate])"},
+    {cls::Topology_Chain, "ctor_001_Chain", STANDIN_CALL(ChainFromArray, cs), "Chain(Coordinate[])"},
     {cls::Topology_Chain, "ctor_002_Chain", STANDIN_METHOD(ChainCopy, other), "Chain(Chain)"},
     {cls::Topology_Chain, "call_000_ComputeIsClockwise", STANDIN_CALL(ComputeIsClockwise, coordinates),
      "Boolean(IReadOnlyList`1[Coordinate])"},
@@ -298,18 +294,18 @@ STANDIN_ENTRIES(topology_chains,
      "ChainSegment(Int32)"},
     {cls::Topology_Chain, "call_000_Locate", STANDIN_METHOD(Locate, coordinate), "Location(Coordinate)"},
     {cls::Topology_Chain, "call_000_TakeCoordinatesDangerous", STANDIN_METHOD(TakeCoordinatesDangerous), "List`1[Coordinate]"},
-    {cls::Topology_Chain, "get_StartCoordinate", STANDIN_FN(StartCoordinate),
+    {cls::Topology_Chain, "get_StartCoordinate", STANDIN_METHOD(StartCoordinate),
      "Coordinate"},
-    {cls::Topology_Chain, "get_EndCoordinate", STANDIN_FN(EndCoordinate), "Coordinate"},
+    {cls::Topology_Chain, "get_EndCoordinate", STANDIN_METHOD(EndCoordinate), "Coordinate"},
     {cls::Topology_Chain, "get_SegmentsCount", STANDIN_METHOD(SegmentsCount),
      "Int32"},
     {cls::Topology_Chain, "get_IsClosed", STANDIN_METHOD(IsClosed), "Boolean"},
     {cls::Topology_Chain, "get_IsClockwise", STANDIN_METHOD(IsClockwise), "Boolean"},
     {cls::Topology_ChainSegment, "call_000_Contains", STANDIN_METHOD(SegmentContains, coordinate), "Boolean(Coordinate)"},
     {cls::Topology_ChainSegment, "call_000_IsSubsequentTo", STANDIN_METHOD(IsSubsequentTo, other), "Boolean(ChainSegment)"},
-    {cls::Topology_TopologyGeometry, "call_000_AddLineString", STANDIN_FN(AddLineString, line), "Void(Chain)"},
-    {cls::Topology_TopologyGeometry, "call_000_AddPolygonExteriorRing", STANDIN_FN(AddExteriorRing, ring), "Void(Chain)"},
-    {cls::Topology_TopologyGeometry, "call_000_AddPolygonInteriorRing", STANDIN_FN(AddInteriorRing, ring), "Void(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddLineString", STANDIN_METHOD(AddLineString, line), "Void(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddPolygonExteriorRing", STANDIN_METHOD(AddExteriorRing, ring), "Void(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddPolygonInteriorRing", STANDIN_METHOD(AddInteriorRing, ring), "Void(Chain)"},
     {cls::Topology_TopologyGeometry, "call_000_AddPoint", STANDIN_METHOD(AddPoint, c), "Void(Coordinate)"},
     {cls::Topology_TopologyGeometry, "call_000_IsExteriorRing", STANDIN_METHOD(IsExteriorRing, chain), "Boolean(Chain)"},
     {cls::Topology_TopologyGeometry, "call_000_HasValidRingsNesting", STANDIN_METHOD(HasValidRingsNesting), "Boolean"},

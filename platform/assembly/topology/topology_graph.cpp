@@ -375,8 +375,6 @@ int32_t OuterLocation(void* h, int32_t i) { return label_location(cls::Topology_
 /* ---- results of the graph ----------------------------------------------------------------------- */
 
 void* same_graph(const char* entry, void* h) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, entry, "h", h) || rt->check(h))
-        return nullptr;
     return standin::Held::dup(h).release();  // a selection marks the graph's parts and gives the graph itself
 }
 
@@ -421,11 +419,11 @@ STANDIN_ENTRIES(topology_graph,
     {cls::Topology_Graph_PlanarGraph, "call_000_ThrowIsNotConsistent", STANDIN_METHOD(ThrowIsNotConsistent, left_name, right_name),
      "Void(String, String)"},
     {cls::Topology_Graph_PlanarGraph, "call_000_SelectOverlay", STANDIN_METHOD(SelectOverlay, code), "PlanarGraph(OverlayCode)"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_SelectIntersection", STANDIN_FN(SelectIntersection), "PlanarGraph"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_SelectUnion", STANDIN_FN(SelectUnion),
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectIntersection", STANDIN_METHOD(SelectIntersection), "PlanarGraph"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectUnion", STANDIN_METHOD(SelectUnion),
      "PlanarGraph"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_SelectDifference", STANDIN_FN(SelectDifference), "PlanarGraph"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_SelectSymDifference", STANDIN_FN(SelectSymDifference), "PlanarGraph"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectDifference", STANDIN_METHOD(SelectDifference), "PlanarGraph"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectSymDifference", STANDIN_METHOD(SelectSymDifference), "PlanarGraph"},
     {cls::Topology_Graph_PlanarGraph, "call_000_BuildGeometry", STANDIN_METHOD(BuildGeometry, join_lines),
      "TopologyGeometry(Boolean)"},
     {cls::Topology_Graph_PlanarGraph, "get_Nodes", STANDIN_METHOD(NodesOf), "NodeMap"},

@@ -73,7 +73,7 @@ int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObj
 
 /// The cells of one matrix compared with the other's: all equal, or the other's at least as large in each.
 int compare(const char* entry, void* h, void* other, bool at_most) {
-    if (rt->call(cls::Topology_IntersectionMatrix, entry, "hh", h, other) || rt->check(h) || rt->check(other))
+    if (rt->check(other))
         return 0;
     if (!other) {
         standin::null_argument("other");
@@ -147,8 +147,8 @@ STANDIN_ENTRIES(topology_matrix,
      "IntersectionMatrix(String)"},
     {cls::Topology_IntersectionMatrix, "call_000_IsValidPattern", STANDIN_CALL(IsValidPattern, intersection_pattern_matrix, error_message),
      "Boolean(String, ref String)"},
-    {cls::Topology_IntersectionMatrix, "call_000_Matches", STANDIN_FN(Matches, other), "Boolean(IntersectionMatrix)"},
-    {cls::Topology_IntersectionMatrix, "call_000_IncreaseCanChangeMatches", STANDIN_FN(IncreaseCanChangeMatches, other),
+    {cls::Topology_IntersectionMatrix, "call_000_Matches", STANDIN_METHOD(Matches, other), "Boolean(IntersectionMatrix)"},
+    {cls::Topology_IntersectionMatrix, "call_000_IncreaseCanChangeMatches", STANDIN_METHOD(IncreaseCanChangeMatches, other),
      "Boolean(IntersectionMatrix)"},
     {cls::Topology_IntersectionMatrix, "call_000_Get", STANDIN_METHOD(Get, location1, location2),
      "IntersectionMatrixDimension(Location, Location)"},
