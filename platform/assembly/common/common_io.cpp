@@ -69,7 +69,7 @@ T read_value(const char* entry, void* h) {
         if (n < 0)
             return value;
         if (n == 0) {
-            rt->raise("EndOfStreamException", "Unable to read beyond the end of the stream.");
+            standin::refuse(standin::refusal::END_OF_STREAM);
             return value;
         }
         filled += n;

@@ -122,7 +122,7 @@ bool usable(void* path) {
     if (rt->check(path))
         return false;
     if (!rt->is_a(path, managed::Common_LocalFilePath) && !rt->is_a(path, managed::Common_SingleStreamPath)) {
-        rt->raise("NotSupportedException", "The path kind is not supported.");
+        standin::refuse(standin::refusal::PATH_KIND_NOT_SUPPORTED);
         return false;
     }
     return true;
@@ -131,7 +131,7 @@ bool usable(void* path) {
 bool stream_only(void* path) {
     if (!rt->is_a(path, managed::Common_SingleStreamPath))
         return false;
-    rt->raise("NotSupportedException", "A single-stream path has no file-system target.");
+    standin::refuse(standin::refusal::SINGLE_STREAM_PATH_NO_TARGET);
     return true;
 }
 
@@ -151,8 +151,7 @@ void Delete(void* path) {
         return;
     std::string name = os_bytes(location_of(path));
     if (unlink(name.c_str()) != 0 && errno != ENOENT)
-        rt->raise(errno == EACCES || errno == EPERM ? "UnauthorizedAccessException" : "IOException",
-                  (std::string(std::strerror(errno)) + ": '" + name + "'").c_str());
+        standin::write_refused(errno, name);
 }
 
 /// A new managed stream object of `type` over the file the path's Location names.
@@ -231,8 +230,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     std::string folder = os_bytes(location);
     DIR* dir = opendir(folder.c_str());
     if (!dir) {
-        rt->raise(errno == ENOENT || errno == ENOTDIR ? "DirectoryNotFoundException" : "IOException",
-                  (std::string(std::strerror(errno)) + ": '" + folder + "'").c_str());
+        standin::folder_refused(errno, folder);
         return;
     }
     standin::ChargedVector<std::string> names;

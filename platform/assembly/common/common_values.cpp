@@ -140,7 +140,7 @@ bool append_points(const VariantArg* target, const Points& points) {
             bool added = standin::append(target->value, v);
             h.reset();
             if (!added) {
-                rt->raise("InvalidCastException", "The list is no list of Coordinate.");
+                standin::refuse(standin::refusal::NOT_COORDINATE_LIST);
                 return false;
             }
             continue;
@@ -523,7 +523,7 @@ int NearlyEqualNumbers(double a, double b, double epsilon) {
 
 double Clamp(double value, double min, double max) {
     if (min > max) {
-        rt->raise("ArgumentException", "'min' cannot be greater than 'max'.");
+        standin::refuse(standin::refusal::MIN_GREATER_THAN_MAX);
         return 0.0;
     }
     return value < min ? min : value > max ? max : value;
@@ -642,7 +642,7 @@ PyObject* GetEncoding(const PyStringArg* name) {
     for (const auto& k : known)
         if (key == k[0])
             return rt->str_utf8(k[1]);
-    rt->raise("ArgumentException", "The character set is not supported.");
+    standin::refuse(standin::refusal::CHARACTER_SET_NOT_SUPPORTED);
     return nullptr;
 }
 

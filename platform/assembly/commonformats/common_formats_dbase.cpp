@@ -142,7 +142,7 @@ bool take(void* h, long long rec, int32_t field, int want, bool lenient, Standin
             *kind = 0;
             return true;
         }
-        rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
+        standin::field_of_another_type(field);
         return false;
     }
     return true;
@@ -197,7 +197,7 @@ void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) 
     else if (kind == TEXT && date_of_text(std::u16string(static_cast<const char16_t*>(v.ptr), v.length), out))
         return;
     else if (kind && !ignore)
-        rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
+        standin::field_of_another_type(field);
 }
 
 int32_t ReadBinaryInteger(void* h, long long rec, int32_t field) {

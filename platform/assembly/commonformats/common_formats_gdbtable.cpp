@@ -163,7 +163,7 @@ int32_t index_of_id(void* h, int32_t id) {
 int32_t row_index(void* h, int32_t key, bool by_id) {
     int32_t i = by_id ? index_of_id(h, key) : key;
     if (i < 0 || i >= rt->item_count(h)) {
-        rt->raise("ArgumentOutOfRangeException", by_id ? "No row has that id." : "The row index is out of range.");
+        standin::refuse(by_id ? standin::refusal::NO_ROW_WITH_ID : standin::refusal::ROW_INDEX_OUT_OF_RANGE);
         return -1;
     }
     return i;
@@ -292,7 +292,7 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
     int32_t at = standin::get_int(r, "At");
     Held c = item(r, at);
     if (!c) {
-        rt->raise("InvalidOperationException", "The row has no more fields.");
+        standin::refuse(standin::refusal::NO_MORE_FIELDS);
         return false;
     }
     *got = static_cast<Kind>(standin::get_int(c.get(), "K"));
@@ -300,7 +300,7 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
     c.reset();
     if (*got != NONE && kind != NONE && *got != kind) {
         Held dropped = standin::held_value(*out);
-        rt->raise("InvalidCastException", ("Field " + std::to_string(at) + " holds another type.").c_str());
+        standin::field_of_another_type(at);
         return false;
     }
     standin::set_int(r, "At", at + 1);

@@ -97,7 +97,7 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
         double value = 0;
         auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) {
-            rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
+            standin::wkt_not_a_number(digits);
             return Held();
         }
         made = make(managed::Common_Formats_Wkt_WktNumber);
@@ -127,14 +127,14 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
                 Token sep = next_token(text, at);
                 more = sep.type == COMMA;
                 if (!more && sep.type != CLOSE) {
-                    rt->raise("FormatException", "']' or ',' expected.");
+                    standin::refuse(standin::refusal::BRACKET_OR_COMMA_EXPECTED);
                     return Held();
                 }
             }
             standin::set_int(h, "Count", rt->item_count(h));
         }
     } else {
-        rt->raise("FormatException", ("Unexpected token at position " + std::to_string(t.position) + ".").c_str());
+        standin::unexpected_token(t.position);
         return Held();
     }
     if (parent)
@@ -153,7 +153,7 @@ void* Create(const PyStringArg* wkt) {
         size_t at = 0;
         Held h = read_value(text, at, nullptr, 0);
         if (h && !rt->is_a(h.get(), managed::Common_Formats_Wkt_WktCompositeValue)) {
-            rt->raise("FormatException", "A composite value expected.");
+            standin::refuse(standin::refusal::COMPOSITE_VALUE_EXPECTED);
             return nullptr;
         }
         return h.release();
@@ -282,8 +282,7 @@ void* child_of(void* h, int32_t index, const char* type) {
     Held c(child(h, index, true));
     if (c && !rt->is_a(c.get(), type)) {
         c.reset();
-        rt->raise("InvalidCastException", (std::string("The value at ") + std::to_string(index) + " is no " +
-                                           (std::strrchr(type, '.') + 1) + ".").c_str());
+        standin::value_is_no(index, std::strrchr(type, '.') + 1);
         return nullptr;
     }
     return c.release();

@@ -86,8 +86,7 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
     SplitFinder finder{names, {}};
     standin::xml::Parsed parsed = standin::xml::parse(text, finder);
     if (!parsed.well_formed) {
-        rt->raise("XmlException", ("The text is no well-formed XML on line " + std::to_string(parsed.line) + ": " +
-                                   parsed.what).c_str());
+        standin::not_well_formed_xml(parsed.line, parsed.what);
         return;
     }
     PyCollectionArg offsets{0, {nullptr, 0}};

@@ -1,4 +1,5 @@
 #include "core/entry.h"
+#include "core/refusals.h"
 
 #include <exception>
 #include <new>
@@ -110,17 +111,17 @@ void raise_native_exception(void* guard) noexcept {
             throw;
         } catch (const std::bad_alloc& e) {
             rt->guard_caught(cls, entry, e.what());
-            rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+            insufficient_memory();
         } catch (const std::length_error& e) {
             // A container asked to grow beyond what it can hold: an allocation refused too.
             rt->guard_caught(cls, entry, e.what());
-            rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+            insufficient_memory();
         } catch (const std::exception& e) {
             rt->guard_caught(cls, entry, e.what());
-            rt->raise("SEHException", "External component has thrown an exception.");
+            standin::refuse(standin::refusal::EXTERNAL_COMPONENT_THREW);
         } catch (...) {
             rt->guard_caught(cls, entry, "a thrown value of no exception class");
-            rt->raise("SEHException", "External component has thrown an exception.");
+            standin::refuse(standin::refusal::EXTERNAL_COMPONENT_THREW);
         }
     } catch (...) {
         // Raising allocates too; with no memory left the entry still returns its failure result.

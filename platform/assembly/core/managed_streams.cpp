@@ -117,7 +117,7 @@ bool can_write(void* h, int* out) {
 bool can_seek(void* h, int* out) {
     return ability(h, "CanSeek", out, [](auto& src) { return src.can_seek(); }, [](ManagedStream& s) {
         if (s.kind == FaultySeek) {
-            rt->raise("IOException", "The device cannot tell whether it can seek.");
+            standin::refuse(standin::refusal::SEEK_UNKNOWN);
             return -1;
         }
         return s.kind == Memory ? 1 : 0;
@@ -205,7 +205,7 @@ bool seek_of(void* h, int64_t offset, int32_t origin, int64_t* out) {
     int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<int64_t>(s->position) : static_cast<int64_t>(s->data.size());
     int64_t target = base + offset;
     if (target < 0) {
-        rt->raise("IOException", "An attempt was made to move the position before the beginning of the stream.");
+        standin::refuse(standin::refusal::SEEK_BEFORE_BEGINNING);
         return false;
     }
     s->position = static_cast<size_t>(target);

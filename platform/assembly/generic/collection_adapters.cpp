@@ -88,7 +88,7 @@ bool element_of(const VariantArg* v, Held& out) {
     }
     const char* reader = reader_for(v->kind);
     if (!reader) {
-        rt->raise("NotSupportedException", "this element kind cannot be stored in a collection");
+        standin::refuse(standin::refusal::ELEMENT_KIND_NOT_STORED);
         return false;
     }
     static auto read = runtime_fn<void* (*)(const char*, PyObject*)>("standin_read_value");
@@ -225,7 +225,7 @@ int cast(const char* entry, const VariantArg* source, void** out) {
     if (rt->check(h))
         return -1;
     if (rt->behaviour(h, "cast_fail")) {
-        rt->raise("InvalidCastException", "cast refused by the test object");
+        standin::refuse(standin::refusal::CAST_REFUSED_TEST_OBJECT);
         return -1;
     }
     if (rt->behaviour(h, "cast_null")) {
@@ -254,7 +254,7 @@ int ReInterpretObj(void* h, void** out) {
     if (rt->call(C, "btp_ReInterpretObj", "hP", h, out) || rt->check(h))
         return 0;
     if (rt->behaviour(h, "reinterpret_fail")) {
-        rt->raise("InvalidCastException", "reinterpretation refused by the test object");
+        standin::refuse(standin::refusal::REINTERPRETATION_REFUSED_TEST_OBJECT);
         return 0;
     }
     *out = rt->behaviour(h, "reinterpret_null") ? nullptr : standin::Held::dup(h).release();
@@ -264,7 +264,7 @@ int ReInterpretObj(void* h, void** out) {
 template <const char* C>
 void* CreateInstance(void* source) {
     if (!rt->call(C, "CreateInstance", "h", source))
-        rt->raise("NotSupportedException", "the module never calls this entry");
+        standin::refuse(standin::refusal::ENTRY_NEVER_CALLED);
     return nullptr;
 }
 
@@ -292,7 +292,7 @@ int MoveNext(void* h, PyObject** out) {
     rt->get_prop(h, "Position", &position);
     Held collection(source.kind == STANDIN_V_HANDLE ? const_cast<void*>(source.ptr) : nullptr);
     if (!collection) {
-        rt->raise("InvalidOperationException", "the enumerator has no collection");
+        standin::refuse(standin::refusal::ENUMERATOR_WITHOUT_COLLECTION);
         return 2;
     }
     int32_t next = static_cast<int32_t>(position.i) + 1;
@@ -499,7 +499,7 @@ void MpRemoveItems(void* h, int32_t start, int32_t m, int32_t step) {
     if (rt->call(C, "MpRemoveItems", "hiii", h, start, m, step) || rt->check(h))
         return;
     if (step > 0) {
-        rt->raise("ArgumentException", "the step must not be positive");
+        standin::refuse(standin::refusal::STEP_NOT_POSITIVE);
         return;
     }
     standin::adapters::remove_items(h, start, m, step, C == kArrayList);

@@ -7,6 +7,7 @@
 #include "core/charged.h"
 #include "core/held.h"
 #include "core/python_tables.h"
+#include "core/refusals.h"
 
 using standin::rt;
 
@@ -50,7 +51,7 @@ int ReverseList(PyObject* list) {
             return fail_callback() != 0;
         *out = python_object(v);
         if (!*out) {
-            rt->raise("NotSupportedException", "wrapped managed items");
+            standin::refuse(standin::refusal::WRAPPED_MANAGED_ITEMS);
             return false;
         }
         t.incref(*out);
@@ -96,7 +97,7 @@ int SequenceToList(PyObject* sequence, PyObject** out) {
     bool read = standin::for_each_item(t, sequence, false, [&](const VariantArg& v) {
         PyObject* item = python_object(v);
         if (!item) {
-            rt->raise("NotSupportedException", "wrapped managed items");
+            standin::refuse(standin::refusal::WRAPPED_MANAGED_ITEMS);
             return -1;
         }
         t.incref(item);

@@ -287,7 +287,7 @@ void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
     if (!answered)
         return;  // refused with OutOfMemoryException already
     if (!h)
-        return rt->raise("FormatException", "the bytes are no well-known binary geometry");
+        return standin::refuse(standin::refusal::NOT_WELL_KNOWN_BINARY);
     hand_out(out, Held(h));
 }
 

@@ -63,8 +63,7 @@ bool each_element(const VariantArg* source, const Element& e, const char* param,
         if (!h)
             null_argument("item");
         else if (!rt->is_a(h, e.type))
-            rt->raise("InvalidCastException", (std::string("Unable to cast an object of type '") + rt->type_name(h) +
-                                               "' to type '" + e.type + "'.").c_str());
+            standin::cannot_cast(rt->type_name(h), e.type);
         return h && rt->is_a(h, e.type) && visit(h);
     };
     if (source->kind > 1)
@@ -102,7 +101,7 @@ template <const char* C, Shape S, const char* E, const char* P> void* Points(con
         }))
         return nullptr;
     if (P[0] == 'o' && !is_point_list(shape_of(arg(source)))) {
-        rt->raise("InvalidCastException", "not a point list");
+        standin::refuse(standin::refusal::NOT_A_POINT_LIST);
         return nullptr;
     }
     return list.release();

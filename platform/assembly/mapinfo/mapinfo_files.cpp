@@ -244,7 +244,7 @@ void* dbf_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return
 int32_t column_get_type(const PyStringArg* name) {
     int value = name && name->length >= 0 ? column_type(standin::utf8_of(standin::units_of(name))) : -1;
     if (value < 0)
-        rt->raise("ArgumentException", "Unknown column type.");
+        standin::refuse(standin::refusal::UNKNOWN_COLUMN_TYPE);
     return value < 0 ? 0 : value;
 }
 

@@ -99,8 +99,7 @@ bool take(void* h, int kind, const PyStringArg* description, Token* out) {
     if (kind >= 0 && out->kind != kind) {
         std::string what = description && description->length >= 0 ? standin::utf8_of(standin::units_of(description))
                                                                      : "a token";
-        rt->raise("InvalidDataException",
-                  (what + " expected at line " + std::to_string(standin::get_long(h, "LineNumber"))).c_str());
+        standin::expected_at_line(what, standin::get_long(h, "LineNumber"));
         return false;
     }
     move_past(h, *out);

@@ -373,7 +373,7 @@ void* segment(void* line, int32_t start, int32_t end) {
     standin::ChargedVector<double> d = along(p);
     int32_t n = static_cast<int32_t>(p.size());
     if (start < 0 || end < start || end >= n) {
-        rt->raise("ArgumentOutOfRangeException", "The segment lies outside the line.");
+        standin::refuse(standin::refusal::SEGMENT_LIES_OUTSIDE_LINE);
         return nullptr;
     }
     Held made(rt->new_object(managed::Labeling_Line_MeasuredLineSegment));

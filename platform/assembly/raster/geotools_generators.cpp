@@ -45,7 +45,7 @@ void write_tiles(const standin::ChargedVector<void*>& layers, const PyStringArg*
         std::string path = dir + "/" + std::to_string(zoom) + "_" + std::to_string(n) + ".png";
         FILE* f = std::fopen(path.c_str(), "wb");
         if (!f) {
-            rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + path + "'.").c_str());
+            standin::part_of_path_not_found(path);
             return;
         }
         std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, f);
@@ -133,7 +133,7 @@ void produce(const char* entry, void* rect, void* options, PyCollectionArg* out,
         return;
     int32_t count = standin::get_int(options, "Count");
     if (count < 0) {
-        rt->raise("ArgumentOutOfRangeException", "Count must not be negative.");
+        standin::refuse(standin::refusal::COUNT_NEGATIVE);
         return;
     }
     int64_t corners = corners_of(kind, bound ? standin::get_int(options, bound) : 0);

@@ -165,7 +165,7 @@ bool text_of(void* h, const char* name, std::string* out) {
 /// A new reader of the PNG image `data`; null after throwing FormatException.
 void* new_reader(const Bytes& data) {
     if (data.size() < 8 || std::memcmp(data.data(), SIGNATURE, 8) != 0) {
-        rt->raise("FormatException", "The image is not a PNG image.");
+        standin::refuse(standin::refusal::NOT_PNG_IMAGE);
         return nullptr;
     }
     standin::Held made(rt->new_object(managed::ImageMetadata_ImageMetadataReader));
@@ -251,7 +251,7 @@ bool null_name(const PyStringArg* name) {
 bool format_ok(int32_t format) {
     if (format == PNG_FORMAT)
         return true;
-    rt->raise("NotSupportedException", ("The format " + std::to_string(format) + " is not supported.").c_str());
+    standin::format_not_supported(format);
     return false;
 }
 
@@ -264,7 +264,7 @@ void save_file(void* self, const PyStringArg* name, int32_t format) {
         return;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || std::fwrite(image.data(), 1, image.size(), f) != image.size())
-        rt->raise("IOException", ("Could not write '" + path + "'.").c_str());
+        standin::could_not_write(path);
     if (f)
         std::fclose(f);
 }
@@ -397,7 +397,7 @@ int32_t TryGetImageSize(void* self, void* input, void** out, void** pin) {
 
 void SetImageSize(void* self, int32_t width, int32_t height) {
     if (width < 0 || height < 0) {
-        rt->raise("ArgumentOutOfRangeException", "The size cannot be negative.");
+        standin::refuse(standin::refusal::SIZE_NEGATIVE);
         return;
     }
     standin::set_int(self, "Width", width);

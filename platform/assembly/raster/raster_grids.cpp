@@ -20,7 +20,7 @@ namespace raster = standin::raster;
 namespace {
 
 bool malformed(const std::string& path) {
-    rt->raise("FormatException", ("The file '" + path + "' is not an ASCII grid.").c_str());
+    standin::not_ascii_grid(path);
     return false;
 }
 

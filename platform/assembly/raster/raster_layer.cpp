@@ -230,7 +230,7 @@ void* Warp(void* self, void* options) {
     to.height = standin::get_int(options, "Height") > 0 ? standin::get_int(options, "Height") : from.height;
     int64_t cells = standin::product({to.bands, to.width, to.height});
     if (cells && (from.width <= 0 || from.height <= 0)) {
-        rt->raise("InvalidOperationException", "The raster holds no cells to warp.");
+        standin::refuse(standin::refusal::NO_CELLS_TO_WARP);
         return nullptr;
     }
     if (!standin::affordable(cells, standin::ITEM_BYTES))

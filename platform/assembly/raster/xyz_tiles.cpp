@@ -66,11 +66,11 @@ void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32
 /// after raising, so that no tile keeps a size its raster cannot have.
 bool request_ok(int32_t zoom, int32_t size) {
     if (zoom < 0 || zoom > 30) {
-        rt->raise("ArgumentOutOfRangeException", "zoom");
+        standin::refuse(standin::refusal::ZOOM);
         return false;
     }
     if (size < 0) {
-        rt->raise("ArgumentOutOfRangeException", "tileSize");
+        standin::refuse(standin::refusal::TILE_SIZE);
         return false;
     }
     return true;
@@ -102,7 +102,7 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
         int64_t top = cell(y1, -1, count), bottom = cell(y0, -1, count);
         if ((right - left + 1) * (bottom - top + 1) > MOST_TILES) {
             tiles.reset();
-            rt->raise("NotSupportedException", "The extent covers too many tiles at this zoom.");
+            standin::refuse(standin::refusal::EXTENT_COVERS_TOO_MANY_TILES);
             return;
         }
         std::string url = template_of(self);

@@ -89,12 +89,12 @@ void write(void* map, const std::string& path, void* renderer) {
         return;
     // Only absolute paths: callers that pass odd texts (the sweep's "s") never leave files in the current folder.
     if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) {
-        rt->raise("ArgumentException", "The stand-in writes to absolute paths without null characters only.");
+        standin::refuse(standin::refusal::RENDERING_PATH_NOT_ABSOLUTE);
         return;
     }
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + path + "'.").c_str());
+        standin::part_of_path_not_found(path);
         return;
     }
     std::string bytes = header_of(renderer);
@@ -116,7 +116,7 @@ bool object_path(void* path, std::string& out) {
     bool kept = false;
     std::u16string location = rt->held_python(path) ? std::u16string() : standin::get_units(path, "Location", &kept);
     if (!kept) {
-        rt->raise("NotSupportedException", "Rendering writes to local files only.");
+        standin::refuse(standin::refusal::RENDERING_WRITES_LOCAL_FILES_ONLY);
         return false;
     }
     out = standin::utf8_of(location);

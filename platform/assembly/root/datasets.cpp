@@ -39,7 +39,7 @@ bool usable(void* dataset) {
     static auto disposed = reinterpret_cast<int (*)(void*)>(::dlsym(RTLD_DEFAULT, "standin_dispose_count"));
     if (disposed && disposed(dataset) == 0)
         return true;
-    rt->raise("ObjectDisposedException", "the dataset is disposed");
+    standin::refuse(standin::refusal::DATASET_DISPOSED);
     return false;
 }
 
@@ -66,7 +66,7 @@ int32_t named(void* dataset, const PyStringArg* name) {
     std::u16string n = name ? standin::utf16_of(*name) : std::u16string();
     int32_t i = position_of(dataset, n);
     if (i < 0)
-        rt->raise("ArgumentException", ("no layer named '" + standin::utf8_of(n) + "'").c_str());
+        standin::no_layer_named(standin::utf8_of(n));
     return i;
 }
 
@@ -77,7 +77,7 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
     std::u16string n = name && name->length >= 0 ? standin::utf16_of(*name)
                                                  : standin::utf16_of("layer" + std::to_string(rt->item_count(layers.get()) + 1));
     if (position_of(dataset, n) >= 0) {
-        rt->raise("ArgumentException", ("a layer named '" + standin::utf8_of(n) + "' exists already").c_str());
+        standin::layer_exists(standin::utf8_of(n));
         return nullptr;
     }
     Held made(rt->new_object(managed::VectorLayer));
@@ -166,7 +166,7 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
         return;
     }
     if (position_of(d, standin::utf16_of(*fresh)) >= 0) {
-        rt->raise("ArgumentException", "a layer of that name exists already");
+        standin::refuse(standin::refusal::LAYER_THAT_NAME_EXISTS_ALREADY);
         return;
     }
     Held layer(layer_at(d, i));

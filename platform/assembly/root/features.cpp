@@ -47,7 +47,7 @@ using standin::utf8_of;
 bool refuse_locked(void* h, const char* what) {
     if (!standin::get_long(h, "IsLocked", 0))
         return false;
-    rt->raise("InvalidOperationException", (std::string("the ") + what + " is locked").c_str());
+    standin::locked(what);
     return true;
 }
 
@@ -113,7 +113,7 @@ void Add(void* c, void* attribute) {
     }
     std::u16string name = standin::get_units(attribute, "Name");
     if (index_of(c, name) >= 0) {
-        rt->raise("ArgumentException", ("an attribute named '" + utf8_of(name) + "' exists already").c_str());
+        standin::attribute_exists(utf8_of(name));
         return;
     }
     standin::append(c, attribute);
@@ -130,7 +130,7 @@ void RemoveByName(void* c, const PyStringArg* name) {
         return;
     int32_t i = index_of(c, u16_of(name));
     if (i < 0)
-        rt->raise("ArgumentException", ("no attribute named '" + utf8_of(u16_of(name)) + "'").c_str());
+        standin::no_attribute_named(utf8_of(u16_of(name)));
     else
         remove_at(c, i);
 }
@@ -190,7 +190,7 @@ bool check_named(void* feature, const std::u16string& name, void* value) {
     schema.reset();
     std::string text = utf8_of(name);
     if (!attribute) {
-        rt->raise("ArgumentException", ("no attribute named '" + text + "'").c_str());
+        standin::no_attribute_named(text);
         return false;
     }
     int64_t data_type = standin::get_long(attribute.get(), "DataType", 8);
@@ -199,16 +199,14 @@ bool check_named(void* feature, const std::u16string& name, void* value) {
     if (!value) {
         if (can_be_null)
             return true;
-        rt->raise("ArgumentNullException", ("the attribute '" + text + "' cannot be null").c_str());
+        standin::attribute_not_null(text);
         return false;
     }
     std::string type = rt->type_name(value);
     if (fits(data_type, type))
         return true;
     static const char* const names[] = {"Integer", "Long", "Guid", "Boolean", "Double", "Date", "Time", "DateTime", "String"};
-    rt->raise("InvalidCastException", ("a " + type + " cannot be stored in the " +
-                                       (data_type >= 0 && data_type <= 8 ? names[data_type] : "unknown") +
-                                       " attribute '" + text + "'").c_str());
+    standin::attribute_refuses(type, data_type >= 0 && data_type <= 8 ? names[data_type] : "unknown", text);
     return false;
 }
 
@@ -403,7 +401,7 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
     standin::ChargedVector<std::u16string> names = schema_names(f);
     bool python = values->kind == kPyList;
     if (!python && values->kind != kManaged) {
-        rt->raise("NotSupportedException", "the values must be an array or a list");
+        standin::refuse(standin::refusal::VALUES_ARRAY_LIST);
         return -1;
     }
     int32_t n = python ? python_length(values) : rt->item_count(values->value);
@@ -450,7 +448,7 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
                                                : std::u16string();
     value.reset();
     if (!is_text) {
-        rt->raise("InvalidCastException", "the value is not a text");
+        standin::refuse(standin::refusal::VALUE_TEXT);
         return;
     }
     std::u16string sep = u16_of(separator);

@@ -35,7 +35,7 @@ using standin::static_table;
 bool python_streams(const VariantArg* arg, standin::ChargedVector<Held>* out) {
     void** table = standin::generic_table(standin::generic_table_row(arg->kind == 2 ? "pylist" : "pyseq", element::IO_Stream));
     if (!table) {
-        rt->raise("InvalidOperationException", "no stream table");
+        standin::refuse(standin::refusal::NO_STREAM_TABLE);
         return false;
     }
     standin::Tables t;
@@ -104,7 +104,7 @@ void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names
     standin::ChargedVector<Held> n, s;
     bool ok = elements(names, false, &n) && elements(streams, true, &s);
     if (ok && n.size() != s.size()) {
-        rt->raise("ArgumentException", "one stream per file name");
+        standin::refuse(standin::refusal::ONE_STREAM_PER_FILE_NAME);
         ok = false;
     }
     Held path(ok ? rt->new_object(managed::MultiStreamPath) : nullptr);
@@ -136,7 +136,7 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
     standin::hand_out(out, Held());
     Held stream;
     if (!entry_stream(path, &stream)) {
-        rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(standin::get_units(path, "Location")) + "'").c_str());
+        standin::no_stream_named(standin::utf8_of(standin::get_units(path, "Location")));
     } else if (stream && std::string(rt->type_name(stream.get())) == HOLDER) {
         standin::hand_out_python(out, rt->held_python(stream.get()));
     } else {
@@ -149,7 +149,7 @@ int IsFile(void* path) {
 }
 
 void Delete(void* path) {
-    rt->raise("NotSupportedException", "streams cannot be deleted");
+    standin::refuse(standin::refusal::STREAMS_NOT_DELETED);
 }
 
 void ListDirectory(void* path, PyCollectionArg* out) {

@@ -32,7 +32,7 @@ bool number(void* node, double* out) {
     std::string value = text(node, "NodeValue");
     if (standin::numbers::read_all(value, out))
         return true;
-    rt->raise("FormatException", ("'" + value + "' is not a number").c_str());
+    standin::node_text_is_not(value, "a number");
     return false;
 }
 
@@ -54,7 +54,7 @@ int AsBool(void* node) {
     std::string value = text(node, "NodeValue");
     if (value == "true" || value == "false")
         return value == "true";
-    rt->raise("FormatException", ("'" + value + "' is not a bool").c_str());
+    standin::node_text_is_not(value, "a bool");
     return 0;
 }
 
@@ -157,7 +157,7 @@ bool names_of(const VariantArg* names, standin::ChargedVector<std::string>* out)
             out->push_back(t.ptr ? standin::utf8_of(static_cast<const char16_t*>(t.ptr), t.length) : std::string());
         box.reset();
         if (!is_text)
-            rt->raise("InvalidCastException", "a name is not a text");
+            standin::refuse(standin::refusal::NAME_NOT_TEXT);
         return is_text;
     };
     if (names->kind == 2 || names->kind == 3) {

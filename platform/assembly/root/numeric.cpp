@@ -4,6 +4,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/properties.h"
+#include "core/refusals.h"
 #include "core/statics.h"
 
 using standin::rt;
@@ -27,7 +28,7 @@ void* Flat(int32_t digits) {
 
 void* Rounding(int32_t digits) {
     if (digits <= 0) {
-        rt->raise("ArgumentOutOfRangeException", "significantDigits");
+        standin::refuse(standin::refusal::SIGNIFICANT_DIGITS);
         return nullptr;
     }
     standin::Held made(rt->new_object(managed::PrecisionModel));

@@ -7,6 +7,7 @@
 #include "core/string_units.h"
 #include "core/held.h"
 #include "core/properties.h"
+#include "core/refusals.h"
 
 using standin::rt;
 
@@ -31,7 +32,7 @@ void* parse(const PyStringArg* text) {
 void ParsePointText(const PyStringArg* text, PyObjectOutArg* out) {
     standin::hand_out(out, standin::Held(parse(text)));
     if (!out->handle)
-        rt->raise("FormatException", "the text is no point");
+        standin::refuse(standin::refusal::TEXT_NO_POINT);
 }
 
 int TryParsePointText(const PyStringArg* text, const VariantArg* point, PyObjectOutArg* out) {

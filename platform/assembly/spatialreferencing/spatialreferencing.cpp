@@ -274,14 +274,14 @@ PyObject* ExportToWkt(void* h) {
 void* CreateFromWkt(const PyStringArg* wkt) {
     void* h = parse(wkt);
     if (!h)
-        rt->raise("ArgumentException", "The text is no spatial reference system WKT.");
+        standin::refuse(standin::refusal::NOT_SPATIAL_REFERENCE_WKT);
     return h;
 }
 
 void* CreateFromEpsg(int32_t code) {
     const Known* k = known(code);
     if (!k)
-        rt->raise("ArgumentException", ("Unknown EPSG code " + std::to_string(code) + ".").c_str());
+        standin::unknown_epsg_code(code);
     return k ? make_known(*k) : nullptr;
 }
 
@@ -391,7 +391,7 @@ int Validate(void* h, const PyStringArg* message, PyObject** out) {
 bool dimension_refused(void* h, int32_t dimension) {
     if (dimension >= 0 && dimension < standin::get_int(h, "DimensionsCount"))
         return false;
-    rt->raise("ArgumentOutOfRangeException", ("dimension " + std::to_string(dimension)).c_str());
+    standin::no_such_dimension(dimension);
     return true;
 }
 
@@ -460,7 +460,7 @@ void* CreateTransformationTo(void* h, void* target) {
 int TryCreateTransformationTo(void* h, void* target, void* input, void** out, void** release) {
     int made = tried(target ? transformation(h, target) : nullptr, out, release);
     if (rt->behaviour(h, "fail_after_output"))
-        rt->raise("InvalidOperationException", "late");
+        standin::refuse(standin::refusal::LATE_CALL);
     return made;
 }
 
@@ -478,7 +478,7 @@ bool parameter(void* h, const PyStringArg* name, double* value) {
 double GetParameterValue(void* h, const PyStringArg* name, int32_t type) {
     double value = 0;
     if (!parameter(h, name, &value))
-        rt->raise("ArgumentException", ("No parameter " + text_of(name) + ".").c_str());
+        standin::no_parameter(text_of(name));
     return value;
 }
 
@@ -497,7 +497,7 @@ double Apply(void* h, double value) {
 double Deapply(void* h, double value) {
     double factor = standin::get_double(h, "Factor");
     if (factor == 0)
-        rt->raise("DivideByZeroException", "The unit has no factor.");
+        standin::refuse(standin::refusal::UNIT_WITHOUT_FACTOR);
     return factor == 0 ? 0 : value / factor;
 }
 

@@ -91,7 +91,7 @@ int cast(const VariantArg* source, void** out) {
     if (rt->check(h))
         return -1;
     if (rt->behaviour(h, "cast_throw")) {
-        rt->raise("InvalidCastException", "Specified cast is not valid.");
+        standin::refuse(standin::refusal::SPECIFIED_CAST_VALID);
         return -1;
     }
     const char* code = rt->behaviour(h, "cast_code");

@@ -6,6 +6,7 @@
 #include "core/entry.h"
 #include "core/managed_streams.h"
 #include "core/python_file_stream.h"
+#include "core/refusals.h"
 #include "core/streams.h"
 
 using standin::rt;
@@ -19,7 +20,7 @@ void* New(int32_t kind, const void* data, int32_t length) {
     if (rt->call(TOOLS, "New", "iPi", kind, data, length))
         return nullptr;
     if (kind < 0 || kind >= KindCount || length < 0) {
-        rt->raise("ArgumentException", "Unknown stream kind or negative length.");
+        standin::refuse(standin::refusal::UNKNOWN_STREAM_KIND_NEGATIVE_LENGTH);
         return nullptr;
     }
     return new_stream(type_names[kind], kind, data, static_cast<size_t>(length));

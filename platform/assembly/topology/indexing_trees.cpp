@@ -98,7 +98,7 @@ void* open_file(const char* type, const std::string& name, bool create) {
         return nullptr;
     }
     if (!exists && !std::ofstream(name)) {
-        rt->raise("IOException", ("Could not create the file '" + name + "'.").c_str());
+        standin::could_not_create(name);
         return nullptr;
     }
     standin::ChargedString text;

@@ -83,7 +83,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
         return;
     std::vector<XY> curve = points_of(a::loaded_collection(h, CURVE, managed::List_Common_Coordinate).get());
     if (curve.empty()) {
-        rt->raise("InvalidOperationException", "The curve has no point to start the arc from.");
+        standin::refuse(standin::refusal::NO_POINT_TO_START_ARC);
         return;
     }
     XY s = curve.back();

@@ -130,7 +130,7 @@ void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
 void* end_coordinate(const char* entry, void* h, bool last) {
     Points p = chain_points(h);
     if (p.empty()) {
-        rt->raise("InvalidOperationException", "Sequence contains no elements");
+        standin::refuse(standin::refusal::SEQUENCE_EMPTY);
         return nullptr;
     }
     return new_coordinate(last ? p.back() : p.front());

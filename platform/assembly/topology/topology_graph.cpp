@@ -254,8 +254,7 @@ int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32
 
 void ThrowIsNotConsistent(void* h, const PyStringArg* left, const PyStringArg* right) {
     if (!IsConsistent(h))
-        rt->raise("TopologyException", ("The labels of " + standin::utf8(left) + " and " +
-                                        standin::utf8(right) + " are not consistent").c_str());
+        standin::labels_inconsistent(standin::utf8(left), standin::utf8(right));
 }
 
 /* ---- parts -------------------------------------------------------------------------------------- */
@@ -385,7 +384,7 @@ void* SelectSymDifference(void* h) { return same_graph("call_000_SelectSymDiffer
 
 void* SelectOverlay(void* h, int32_t code) {
     if (code < 0 || code > 3) {
-        rt->raise("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values.");
+        standin::out_of_range(true);
         return nullptr;
     }
     return standin::Held::dup(h).release();

@@ -31,7 +31,7 @@ std::string cell(int32_t row, int32_t column) { return "Cell" + std::to_string(r
 /// The row or column of a location (interior, boundary, exterior), or -1 with a managed exception raised.
 int32_t position(int32_t location) {
     if (location < 1 || location > 3) {
-        rt->raise("ArgumentOutOfRangeException", "The location must be exterior, boundary or interior.");
+        standin::refuse(standin::refusal::NOT_A_LOCATION);
         return -1;
     }
     return 3 - location;
@@ -54,7 +54,7 @@ void* FromPattern(const PyStringArg* pattern) {
     }
     std::string p = standin::utf8(pattern), error = pattern_error(p);
     if (!error.empty()) {
-        rt->raise("ArgumentException", error.c_str());
+        standin::invalid_argument(error);
         return nullptr;
     }
     standin::Held made(rt->new_object(managed::Topology_IntersectionMatrix));
@@ -130,7 +130,7 @@ void* GraphMatrix(void* graph) {
 int Relate(void* graph, const PyStringArg* pattern) {
     std::string p = pattern && pattern->length >= 0 ? standin::utf8(pattern) : "", error = pattern_error(p);
     if (!error.empty()) {
-        rt->raise("ArgumentException", error.c_str());
+        standin::invalid_argument(error);
         return 0;
     }
     std::string matrix = graph_pattern(graph);
