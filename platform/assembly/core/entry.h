@@ -6,11 +6,12 @@
 //   STANDIN_ENTRIES(feature, {CLS, "get_Name", STANDIN_METHOD(get_Name)},
 //                   {CLS, "call_000_Find", STANDIN_METHOD(Find, name, start), "Feature(String, Int16)"}, ...);
 //
-// STANDIN_METHOD (STANDIN_CALL, STANDIN_FN: Guarded below) names the function and, for a constructor or
-// method, the Python keywords of its parameters in order, as the managed member's documentation gives them. The text after it states the managed types
-// the entry stands for, `Result(Param, ...)` with described types by their own names: it is needed where
-// the native signature leaves a type open (a Boolean, an Int16 or an enumeration crosses as an int32_t,
-// every class as a handle, a String result as an object) and compared wherever it is given.
+// STANDIN_METHOD (STANDIN_CALL, STANDIN_FN: the heads, below) names the function and, for a constructor or
+// method, the Python keywords of its parameters in order, as the managed member's documentation gives them.
+// The text after it states the managed types the entry stands for, `Result(Param, ...)` with described
+// types by their own names: it is needed where the native signature leaves a type open (a Boolean, an
+// Int16 or an enumeration crosses as an int32_t, every class as a handle, a String result as an object) and
+// compared wherever it is given.
 //
 // Every entry is checked against the descriptions when its file is compiled (entry_check.h): its class
 // must be one they give (or one of the runtime's own), its native signature the one the module calls,
