@@ -206,11 +206,9 @@ void* Jpeg(void* path, void* options) { return make_engine<1>("call_000_Jpeg", p
 
 Held engine_of(void* painter) { return standin::held_prop(painter, "Engine"); }
 
-/// Runs the painter entry's check and records `line()` with the engine the painter was made over.
+/// Records `line()` with the engine the painter (checked by the entry's head) was made over.
 template <typename Line>
-void painted(bool thrown, void* self, Line line) {
-    if (thrown || rt->check(self))
-        return;
+void painted(void* self, Line line) {
     Held engine = engine_of(self);
     bool ok = true;
     std::u16string text = line(ok);
@@ -219,61 +217,51 @@ void painted(bool thrown, void* self, Line line) {
 }
 
 void LayerOptions(void* self, void* options) {
-    painted(rt->call(cls::Painting_Painter, "call_000_StartNewLayer", "hh", self, options), self, [&](bool&) {
+    painted(self, [&](bool&) {
         return ascii(std::string("StartNewLayer ") + (options ? "options" : "None"));
     });
 }
 void LayerOpacity(void* self, double opacity) {
-    painted(rt->call(cls::Painting_Painter, "call_001_StartNewLayer", "hd", self, opacity), self,
-            [&](bool&) { return ascii("StartNewLayer " + number(opacity)); });
+    painted(self, [&](bool&) { return ascii("StartNewLayer " + number(opacity)); });
 }
 void TranslateBy(void* self, const VariantArg* c) {
-    painted(rt->call(cls::Painting_Painter, "call_000_Translate", "hv", self, c), self, [&](bool&) { return u"Translate " + point(c); });
+    painted(self, [&](bool&) { return u"Translate " + point(c); });
 }
 void TranslateXY(void* self, double x, double y) {
-    painted(rt->call(cls::Painting_Painter, "call_001_Translate", "hdd", self, x, y), self,
-            [&](bool&) { return ascii("Translate " + number(x) + " " + number(y)); });
+    painted(self, [&](bool&) { return ascii("Translate " + number(x) + " " + number(y)); });
 }
 void RotateDegrees(void* self, double degrees) {
-    painted(rt->call(cls::Painting_Painter, "call_000_Rotate", "hd", self, degrees), self,
-            [&](bool&) { return ascii("Rotate " + number(degrees)); });
+    painted(self, [&](bool&) { return ascii("Rotate " + number(degrees)); });
 }
 void RotateCosSin(void* self, double cos, double sin) {
-    painted(rt->call(cls::Painting_Painter, "call_001_Rotate", "hdd", self, cos, sin), self,
-            [&](bool&) { return ascii("Rotate " + number(cos) + " " + number(sin)); });
+    painted(self, [&](bool&) { return ascii("Rotate " + number(cos) + " " + number(sin)); });
 }
 void Scale(void* self, double x, double y) {
-    painted(rt->call(cls::Painting_Painter, "call_000_Scale", "hdd", self, x, y), self,
-            [&](bool&) { return ascii("Scale " + number(x) + " " + number(y)); });
+    painted(self, [&](bool&) { return ascii("Scale " + number(x) + " " + number(y)); });
 }
 void PaintEllipse(void* self, const VariantArg* center, double rx, double ry) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawEllipse", "hvdd", self, center, rx, ry), self,
-            [&](bool&) { return u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)); });
+    painted(self, [&](bool&) { return u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)); });
 }
 void PaintLine(void* self, const VariantArg* c0, const VariantArg* c1) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawLine", "hvv", self, c0, c1), self,
-            [&](bool&) { return u"DrawLine " + point(c0) + u" " + point(c1); });
+    painted(self, [&](bool&) { return u"DrawLine " + point(c0) + u" " + point(c1); });
 }
 void PaintPolyline(void* self, const VariantArg* line) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawPolyline", "hv", self, line), self,
-            [&](bool& ok) { return u"DrawPolyline " + polyline(line, ok); });
+    painted(self, [&](bool& ok) { return u"DrawPolyline " + polyline(line, ok); });
 }
 void PaintRectangle(void* self, const VariantArg* r) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawRectangle", "hv", self, r), self, [&](bool&) { return u"DrawRectangle " + rectangle(r); });
+    painted(self, [&](bool&) { return u"DrawRectangle " + rectangle(r); });
 }
 void PaintShape(void* self, void* shape) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawShape", "hh", self, shape), self, [&](bool&) { return shape_text(shape); });
+    painted(self, [&](bool&) { return shape_text(shape); });
 }
 void PaintText(void* self, const VariantArg* corner, const PyStringArg* text) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawText", "hvS", self, corner, text), self,
-            [&](bool&) { return u"DrawText " + point(corner) + u" " + quoted(text); });
+    painted(self, [&](bool&) { return u"DrawText " + point(corner) + u" " + quoted(text); });
 }
 void PaintCharacters(void* self, const VariantArg* path) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawCharacters", "hv", self, path), self,
-            [&](bool& ok) { return u"DrawCharacters " + characters(path, ok); });
+    painted(self, [&](bool& ok) { return u"DrawCharacters " + characters(path, ok); });
 }
 void PaintImage(void* self, void* path, double width, double height, double opacity) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawImage", "hhddd", self, path, width, height, opacity), self, [&](bool&) {
+    painted(self, [&](bool&) {
         return ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity));
     });
 }
@@ -356,21 +344,21 @@ STANDIN_ENTRIES(painting_engines,
     {cls::Painting_PaintEngines, "call_000_Bmp", STANDIN_CALL(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
     {cls::Painting_PaintEngines, "call_000_Jpeg", STANDIN_CALL(Jpeg, path, options),
      "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {cls::Painting_Painter, "call_000_StartNewLayer", STANDIN_FN(LayerOptions, options), "Void(PaintLayerOptions)"},
-    {cls::Painting_Painter, "call_001_StartNewLayer", STANDIN_FN(LayerOpacity, opacity)},
-    {cls::Painting_Painter, "call_000_Translate", STANDIN_FN(TranslateBy, c), "Void(Coordinate)"},
-    {cls::Painting_Painter, "call_001_Translate", STANDIN_FN(TranslateXY, x, y)},
-    {cls::Painting_Painter, "call_000_Rotate", STANDIN_FN(RotateDegrees, degrees)},
-    {cls::Painting_Painter, "call_001_Rotate", STANDIN_FN(RotateCosSin, cos, sin)},
-    {cls::Painting_Painter, "call_000_Scale", STANDIN_FN(Scale, zoom_x, zoom_y)},
-    {cls::Painting_Painter, "call_000_DrawEllipse", STANDIN_FN(PaintEllipse, center, rx, ry), "Void(Coordinate, Double, Double)"},
-    {cls::Painting_Painter, "call_000_DrawLine", STANDIN_FN(PaintLine, c0, c1), "Void(Coordinate, Coordinate)"},
-    {cls::Painting_Painter, "call_000_DrawPolyline", STANDIN_FN(PaintPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
-    {cls::Painting_Painter, "call_000_DrawRectangle", STANDIN_FN(PaintRectangle, rectangle), "Void(Rectangle)"},
-    {cls::Painting_Painter, "call_000_DrawShape", STANDIN_FN(PaintShape, shape), "Void(PolylinesShape)"},
-    {cls::Painting_Painter, "call_000_DrawText", STANDIN_FN(PaintText, bottom_left, text), "Void(Coordinate, String)"},
-    {cls::Painting_Painter, "call_000_DrawCharacters", STANDIN_FN(PaintCharacters, path), "Void(PlacedCharacter[])"},
-    {cls::Painting_Painter, "call_000_DrawImage", STANDIN_FN(PaintImage, image_path, width, height, opacity),
+    {cls::Painting_Painter, "call_000_StartNewLayer", STANDIN_METHOD(LayerOptions, options), "Void(PaintLayerOptions)"},
+    {cls::Painting_Painter, "call_001_StartNewLayer", STANDIN_METHOD(LayerOpacity, opacity)},
+    {cls::Painting_Painter, "call_000_Translate", STANDIN_METHOD(TranslateBy, c), "Void(Coordinate)"},
+    {cls::Painting_Painter, "call_001_Translate", STANDIN_METHOD(TranslateXY, x, y)},
+    {cls::Painting_Painter, "call_000_Rotate", STANDIN_METHOD(RotateDegrees, degrees)},
+    {cls::Painting_Painter, "call_001_Rotate", STANDIN_METHOD(RotateCosSin, cos, sin)},
+    {cls::Painting_Painter, "call_000_Scale", STANDIN_METHOD(Scale, zoom_x, zoom_y)},
+    {cls::Painting_Painter, "call_000_DrawEllipse", STANDIN_METHOD(PaintEllipse, center, rx, ry), "Void(Coordinate, Double, Double)"},
+    {cls::Painting_Painter, "call_000_DrawLine", STANDIN_METHOD(PaintLine, c0, c1), "Void(Coordinate, Coordinate)"},
+    {cls::Painting_Painter, "call_000_DrawPolyline", STANDIN_METHOD(PaintPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {cls::Painting_Painter, "call_000_DrawRectangle", STANDIN_METHOD(PaintRectangle, rectangle), "Void(Rectangle)"},
+    {cls::Painting_Painter, "call_000_DrawShape", STANDIN_METHOD(PaintShape, shape), "Void(PolylinesShape)"},
+    {cls::Painting_Painter, "call_000_DrawText", STANDIN_METHOD(PaintText, bottom_left, text), "Void(Coordinate, String)"},
+    {cls::Painting_Painter, "call_000_DrawCharacters", STANDIN_METHOD(PaintCharacters, path), "Void(PlacedCharacter[])"},
+    {cls::Painting_Painter, "call_000_DrawImage", STANDIN_METHOD(PaintImage, image_path, width, height, opacity),
      "Void(AbstractPathInternal, Double, Double, Double)"},
     {cls::Painting_Painter, "call_000_MeasureText", STANDIN_METHOD(PainterMeasure, text, font), "Size(String, Font)"},
     {cls::Painting_Painter, "call_000_MeasureTextCharacters", STANDIN_METHOD(PainterMeasureCharacters, text, font),
