@@ -2,6 +2,7 @@
 import os
 import re
 import shlex
+import shutil
 import subprocess
 
 import pytest
@@ -124,6 +125,27 @@ def test_a_wrong_flag_or_value_says_what_was_wrong_and_the_usage(tool, args, sai
     assert (p.returncode, p.stdout) == (2, ""), (p.returncode, p.stdout, p.stderr)
     assert lines[:1] and lines[0].startswith("%s: %s" % (tool, said)), p.stderr
     assert any(line.startswith("usage: %s" % tool) for line in lines[1:]), p.stderr
+
+
+# A described type whose managed name reads off to the C++ name of another's (the namespace's dot and the
+# name's underscore both an underscore): the generator stops, naming both, and writes no names header.
+CLASHING_TYPE = '''
+TYPES.append(cls("Tarnex.Terrava.Relationship.Joins_JoinOptions", "4C34FACB", "8CDEA4CD", ctors=[ov()]))
+'''
+
+
+def test_the_generator_stops_on_two_managed_names_of_one_cxx_name(tmp_path):
+    shutil.copytree(os.path.join(ROOT, "bindings"), tmp_path / "bindings")
+    with open(tmp_path / "bindings" / "relationship" / "joins.py", "a", encoding="utf-8") as f:
+        f.write(CLASHING_TYPE)
+    p = subprocess.run(["python3", os.path.join(ROOT, "tools", "gen", "gen.py"), str(tmp_path), str(tmp_path / "out")],
+                       capture_output=True, text=True, timeout=60)
+    assert p.returncode == 1, (p.returncode, p.stdout, p.stderr)
+    assert p.stderr == ("tools/gen/gen.py: two managed names read off to one C++ name: "
+                        "Tarnex.Terrava.Relationship.Joins.JoinOptions and "
+                        "Tarnex.Terrava.Relationship.Joins_JoinOptions are both "
+                        "cls::Relationship_Joins_JoinOptions\n"), p.stderr
+    assert not (tmp_path / "out" / "gen" / "standin_names.h").exists()
 
 
 # What the tools say of a CPython label, every form of it, with tools/pythons listing 3.10, 3.12, 3.11-debian and

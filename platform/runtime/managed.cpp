@@ -55,22 +55,23 @@ std::string bytes_text(const PyBytesArg* arg) {
     return out + "'";
 }
 
+// One argument of a call line, by its signature letter (gen/entry_letters.h, as tools/gen/values.py gives
+// them): numbers as Python writes them, texts quoted, every pointer as its address.
 std::string arg_text(char letter, va_list& args) {
     char buffer[64];
     switch (letter) {
-    case 'h':
-    case 'p': return hex(va_arg(args, void*));
     case 'i': std::snprintf(buffer, sizeof buffer, "%d", va_arg(args, int)); return buffer;
-    case 'l': std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(va_arg(args, int64_t))); return buffer;
-    case 'u': std::snprintf(buffer, sizeof buffer, "%u", va_arg(args, unsigned)); return buffer;
-    case 'U': std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(va_arg(args, uint64_t))); return buffer;
-    case 'd': return number_text(va_arg(args, double));
+    case 'u':
+    case 'y': std::snprintf(buffer, sizeof buffer, "%u", va_arg(args, unsigned)); return buffer;
+    case 'l': std::snprintf(buffer, sizeof buffer, "%lld", va_arg(args, long long)); return buffer;
+    case 'q': std::snprintf(buffer, sizeof buffer, "%llu", va_arg(args, unsigned long long)); return buffer;
+    case 'd':
+    case 'f': return number_text(va_arg(args, double));
     case 'b': return va_arg(args, int) ? "True" : "False";
-    case 'c': {
+    case 'w': {
         char16_t unit = static_cast<char16_t>(va_arg(args, int));
         return quoted(utf8_of(&unit, 1));
     }
-    case 's': return quoted(va_arg(args, const char*));
     case 'S': {
         auto* arg = va_arg(args, const PyStringArg*);
         if (!arg || arg->length < 0)
@@ -85,6 +86,9 @@ std::string arg_text(char letter, va_list& args) {
         std::snprintf(buffer, sizeof buffer, "%d:", arg->kind);
         return buffer + hex(arg->value);
     }
+    case 'h': case 'O': case 'I': case 'g': case 'X': case 'o': case 'c': case 'P': case 'D': case 'R':
+    case 'T': case 'W': case 'G': case 'x': case 'k': case 'K': case 'n': case 'N':
+        return hex(va_arg(args, void*));
     default: return "?";
     }
 }

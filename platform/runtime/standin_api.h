@@ -75,11 +75,12 @@ typedef struct StandinServices {
     /* registration: entries of the assembly being loaded */
     void (*add_entry)(const char* cls, const char* entry, void* fn);
 
-    /* log. `call` writes one call line; `sig` has one letter per argument:
-     *   h handle, p raw pointer, i int32, l int64, u uint32, U uint64, d double, b bool (as int),
-     *   c UTF-16 unit (as int), s C string, S const PyStringArg*, B const PyBytesArg*, v const VariantArg*.
+    /* log. `call` writes one call line; `sig` has one letter per argument, the signature letters of
+     * gen/entry_letters.h (tools/gen/values.py): i int32, u uint32, y uint8, l int64, q uint64, d double,
+     * f float (as double), b bool, w UTF-16 unit, S const PyStringArg*, B const PyBytesArg*,
+     * v const VariantArg*, h a handle and every other letter a pointer (written as its address).
      * It returns non-zero when the entry is armed to throw: the managed exception is then already raised
-     * and the entry returns its failure result. */
+     * and the entry returns its failure result. Entries write it through their head (core/entry.h). */
     int (*call)(const char* cls, const char* entry, const char* sig, ...);
     void (*event)(const char* kind, const char* text); ///< a further line: kind \t text
 

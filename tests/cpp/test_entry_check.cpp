@@ -143,6 +143,9 @@ TEST(Registration, LeavesOutWhatDiffersWithAnErrorLine)
     services.event = event;
     standin_assembly_register(&services);
     EXPECT_EQ(seen.entries, (std::vector<std::string>{std::string(SRS) + " call_000_GetAxis",
+                                                      std::string(EXTENT) + " get_IsValid",
+                                                      std::string(EXTENT) + " get_IsValid",
+                                                      std::string(EXTENT) + " get_Width",
                                                       std::string(EXTENT) + " get_IsValid"}));
     EXPECT_EQ(seen.errors, (std::vector<std::string>{
         "registration hook failed\tfailing\tno type table",
@@ -164,6 +167,14 @@ void* Returning(void* h) { return h; }
 // A listed entry's guard names it when it catches; the others are named as unlisted.
 const standin::EntryDef failing_defs[] = {{EXTENT, "get_IsValid", STANDIN_FN(Failing), "Boolean"}};
 const standin::EntryList failing_listed(failing_defs, std::size(failing_defs));
+
+// Entries with heads, registered as every list is: the head takes its names from the listing.
+int32_t Valid(void*) { return 7; }
+double Width(void*) { return 2.5; }
+const standin::EntryDef head_defs[] = {{EXTENT, "get_IsValid", STANDIN_METHOD(Valid), "Boolean"},
+                                       {EXTENT, "get_Width", STANDIN_CALL_FAILING(-1, Width)},
+                                       {EXTENT, "get_IsValid", STANDIN_FN(Valid), "Boolean"}};
+const standin::EntryList head_listed(head_defs, std::size(head_defs));
 
 // The scope every guarded call opens, on the thread's head: how deep it is while the entry runs, and how
 // many ended asking for their drops to run.
@@ -192,7 +203,8 @@ TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
     seen.raised.clear();
     EXPECT_EQ(standin::Guarded<&OutOfMemory>::call(nullptr), -1);
     EXPECT_EQ(standin::Guarded<&TooLong>::call(nullptr), -1);
-    EXPECT_EQ(standin::Guarded<&Failing>::call(nullptr), -1);
+    // The listed entry, through the address its listing registers.
+    EXPECT_EQ(reinterpret_cast<int32_t (*)(void*)>(failing_defs[0].fn.address())(nullptr), -1);
     EXPECT_EQ(standin::Guarded<&ThrowingNothing>::call(nullptr), nullptr);
     int x = 0;
     EXPECT_EQ(standin::Guarded<&Returning>::call(&x), &x);
@@ -216,6 +228,47 @@ TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
     EXPECT_EQ(seen.caught, (std::vector<std::string>{unlisted + "std::bad_alloc", unlisted + "vector::reserve",
                                                      std::string(EXTENT) + " get_IsValid no such format",
                                                      unlisted + "a thrown value of no exception class"}));
+    standin::rt = nullptr;
+}
+
+// What a head asks of the runtime: the call lines written, the answer of an armed throw, the one invalid handle.
+struct Heads {
+    std::vector<std::string> lines;
+    int armed = 0;
+    int x = 0;
+    void* invalid = &x;
+} heads;
+int call_line(const char* cls, const char* entry, const char* sig, ...) {
+    heads.lines.push_back(std::string(cls) + " " + entry + " " + sig);
+    return heads.armed;
+}
+int check(void* h) { return h == heads.invalid ? -1 : 0; }
+
+TEST(Head, WritesItsListingsCallLineAndStopsOnAnArmedThrowOrAnInvalidReceiver)
+{
+    StandinServices services{};
+    services.call = call_line;
+    services.check = check;
+    services.thread_scope = thread_scope;
+    services.end_scope = end_scope;
+    services.add_entry = add_entry;
+    services.event = event;
+    standin_assembly_register(&services);  // gives each listing's head its names
+    using Entry = int32_t (*)(void*);
+    auto method = reinterpret_cast<Entry>(head_defs[0].fn.address());
+    auto failing = reinterpret_cast<double (*)(void*)>(head_defs[1].fn.address());
+    auto plain = reinterpret_cast<Entry>(head_defs[2].fn.address());
+    int other = 0;
+    EXPECT_EQ(method(&other), 7);
+    EXPECT_EQ(method(heads.invalid), 0);     // the receiver refused: the body never runs
+    EXPECT_EQ(failing(heads.invalid), 2.5);  // no receiver checked
+    EXPECT_EQ(plain(heads.invalid), 7);      // no head
+    heads.armed = 1;
+    EXPECT_EQ(method(&other), 0);
+    EXPECT_EQ(failing(&other), -1.0);
+    EXPECT_EQ(plain(&other), 7);
+    const std::string valid = std::string(EXTENT) + " get_IsValid h", width = std::string(EXTENT) + " get_Width h";
+    EXPECT_EQ(heads.lines, (std::vector<std::string>{valid, valid, width, valid, width}));
     standin::rt = nullptr;
 }
 

@@ -246,6 +246,44 @@ def test_a_locked_attribute_refuses_changes():
     assert (a.name, a.is_locked) == ("b", True)
 
 
+# What a managed list answers for an index outside it.
+LIST_INDEX_TEXT = ("Index was out of range. Must be non-negative and less than the size of the collection. "
+                   "(Parameter 'index')")
+
+
+def two_features():
+    layer = schema_layer()
+    layer.add(layer.construct_feature())
+    layer.add(layer.construct_feature())
+    return layer, lambda: layer.count
+
+
+def two_layers():
+    d = tt.Dataset.create("a.gpkg", tt.Drivers.geo_package)
+    d.create_layer()
+    d.create_layer()
+    return d, lambda: d.layers_count
+
+
+@pytest.mark.parametrize("make, call", [
+    (two_features, lambda layer, i: layer.remove_at(i)),
+    (two_features, lambda layer, i: layer.replace_at(i, layer.construct_feature())),
+    (two_layers, lambda d, i: d.get_layer_name(i)),
+    (two_layers, lambda d, i: d.open_layer_at(i, None)),
+    (two_layers, lambda d, i: d.edit_layer_at(i, None, None)),
+    (two_layers, lambda d, i: d.remove_layer_at(i)),
+], ids=["remove_at", "replace_at", "get_layer_name", "open_layer_at", "edit_layer_at", "remove_layer_at"])
+@pytest.mark.parametrize("index", [2, -1, 2**31 - 1])
+def test_an_index_outside_the_features_or_layers_is_refused_as_a_list_refuses_it(tmp_path, monkeypatch, make, call,
+                                                                                 index):
+    monkeypatch.chdir(tmp_path)
+    target, count = make()
+    with pytest.raises(RuntimeError) as e:
+        call(target, index)
+    assert str(e.value) == "Proxy error(ArgumentOutOfRangeException): " + LIST_INDEX_TEXT
+    assert count() == 2
+
+
 # ---- datasets --------------------------------------------------------------------------------------
 
 def test_a_dataset_holds_its_layers(here):
@@ -281,7 +319,7 @@ except RuntimeError as e:
         "True True",
         "['streets', 'rivers'] True True",
         "Proxy error(ArgumentException): no layer named 'roads'",
-        "Proxy error(ArgumentOutOfRangeException): index",
+        "Proxy error(ArgumentOutOfRangeException): " + LIST_INDEX_TEXT,
         "Proxy error(ArgumentException): a layer named 'rivers' exists already",
         "Proxy error(ObjectDisposedException): the dataset is disposed",
     ]

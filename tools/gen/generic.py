@@ -6,7 +6,7 @@ operations when anything uses the kind's operations over the element, the helper
 own Python type exists, btp_IsAssignable after the operations (or alone) when only a converter needs it.
 """
 from naming import c_str, sig_name
-from values import CTYPES, LOG_LETTER
+from values import CTYPES
 
 # Per category: C enumerator, argument letter, out-record letter, unchecked-read result letter.
 CATEGORIES = {
@@ -443,22 +443,20 @@ class Generic:
             for x in s["entries"]:
                 fn = "e_%s_%s" % (s["rec"], x["name"])
                 params = ", ".join("%s a%d" % (CTYPES[a], i) for i, a in enumerate(x["args"])) or "void"
-                letters = "".join(LOG_LETTER.get(a, a) for a in x["args"])
-                actual = "".join(", a%d" % i for i in range(len(x["args"])))
-                failure = {"V": "", "h": "nullptr", "O": "nullptr"}.get(x["ret"], "-1")
+                failure = {"V": 0, "h": 0, "O": 0}.get(x["ret"], -1)
                 if x["name"] == "MoveNext":
-                    failure = "2"
+                    failure = 2
                 elif x["name"] in ("btp_TypeOf", "btp_ReInterpretObj", "btp_IsAssignable", "SqContains", "CountOf"):
-                    failure = "0"
+                    failure = 0
                 out.append("%s %s(%s)" % (CTYPES[x["ret"]], fn, params))
                 out.append("{")
-                check = " || rt->check(a0)" if x["args"] and x["args"][0] == "h" and not x["name"].startswith("btp_") else ""
-                out.append('    if (rt->call(CLS_%s, "%s", "%s"%s)%s)' % (s["rec"], x["name"], letters, actual, check))
-                out.append("        return%s;" % (" " + failure if failure else ""))
                 out.append("    " + self.standin_body(s, x, cat))
                 out.append("}")
                 out.append("static_assert(std::is_same_v<decltype(&%s), %s>);" % (fn, sig_name(x["ret"], x["args"])))
-                regs.append('{CLS_%s, "%s", STANDIN_FN(%s)}' % (s["rec"], x["name"], fn))
+                # The head writes the call line, and checks the receiver of all but the helpers.
+                head = "METHOD" if x["args"] and x["args"][0] == "h" and not x["name"].startswith("btp_") else "CALL"
+                listing = "STANDIN_%s_FAILING(%d, %s)" % (head, failure, fn) if failure else "STANDIN_%s(%s)" % (head, fn)
+                regs.append('{CLS_%s, "%s", %s}' % (s["rec"], x["name"], listing))
             out.append("")
         out += ["} // namespace", "", "STANDIN_GENERATED_ENTRIES(generic_adapters,"]
         out.append(",\n".join("    " + r for r in regs) + ");")

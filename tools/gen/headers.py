@@ -111,7 +111,8 @@ def named(kind, pairs):
     for managed, value in pairs:
         name = readable(managed)
         if seen.setdefault(name, managed) != managed:
-            raise SystemExit("%s and %s are both %s::%s" % (seen[name], managed, kind, name))
+            raise SystemExit("tools/gen/gen.py: two managed names read off to one C++ name: %s and %s are both %s::%s"
+                             % (seen[name], managed, kind, name))
         out.append((name, value))
     return ["inline constexpr char %s[] = %s;" % (n, c_str(v)) for n, v in sorted(set(out))]
 

@@ -1,8 +1,8 @@
 """The stand-in side: one file per binding module with an entry of generic behaviour for every described
 entry; hand-written entries registered under the same class and name replace them."""
-from model import ENUM_CTYPE, ENUM_LETTER
+from model import ENUM_CTYPE
 from naming import c_str, sig_name
-from values import CTYPES, LOG_LETTER
+from values import CTYPES
 
 
 def standin_module(model, m):
@@ -24,30 +24,27 @@ def standin_module(model, m):
     out.append("")
     for t in m["enums"]:
         tag, v = t["tag"], ENUM_CTYPE[t["value"]]
-        L = ENUM_LETTER[t["value"]]
         fns = [
-            ("btp_TypeOf", "int e_%s_btp_TypeOf(void** out)" % tag, "p", "out", "return g::type_of(T_%s, out);" % tag),
-            ("btp_CastTo", "int e_%s_btp_CastTo(const VariantArg* o, %s* out)" % (tag, v), "vp", "o, out",
+            ("btp_TypeOf", "int e_%s_btp_TypeOf(void** out)" % tag, "return g::type_of(T_%s, out);" % tag),
+            ("btp_CastTo", "int e_%s_btp_CastTo(const VariantArg* o, %s* out)" % (tag, v),
              "return g::enum_cast(T_%s, o ? o->value : nullptr, out);" % tag),
-            ("btp_ReInterpretObj", "int e_%s_btp_ReInterpretObj(void* o, %s* out)" % (tag, v), "hp", "o, out",
+            ("btp_ReInterpretObj", "int e_%s_btp_ReInterpretObj(void* o, %s* out)" % (tag, v),
              "return g::enum_cast(T_%s, o, out);" % tag),
-            ("btp_AsUniEnum", "int e_%s_btp_AsUniEnum(%s v, void** out)" % (tag, v), LOG_LETTER.get(L, L) + "p", "v, out",
+            ("btp_AsUniEnum", "int e_%s_btp_AsUniEnum(%s v, void** out)" % (tag, v),
              "return g::enum_box(T_%s, v, out);" % tag),
-            ("btp_CastAs", "int e_%s_btp_CastAs(void* o, %s* out)" % (tag, v), "hp", "o, out",
+            ("btp_CastAs", "int e_%s_btp_CastAs(void* o, %s* out)" % (tag, v),
              "return g::enum_cast(T_%s, o, out);" % tag),
-            ("btp_IsAssignable", "int e_%s_btp_IsAssignable(void* o)" % tag, "h", "o",
+            ("btp_IsAssignable", "int e_%s_btp_IsAssignable(void* o)" % tag,
              "return g::is_assignable(T_%s, o);" % tag),
-            ("btp_GetType", "int e_%s_btp_GetType(%s v, void** out)" % (tag, v), LOG_LETTER.get(L, L) + "p", "v, out",
+            ("btp_GetType", "int e_%s_btp_GetType(%s v, void** out)" % (tag, v),
              "return g::enum_type(T_%s, v, out);" % tag),
         ]
-        for entry, sig, letters, actual, body in fns:
+        for entry, sig, body in fns:
             out.append(sig)
             out.append("{")
-            out.append('    if (rt->call(CLS_%s, "%s", "%s", %s))' % (tag, entry, letters, actual))
-            out.append("        return %s;" % thrown_status(entry))
             out.append("    " + body)
             out.append("}")
-            regs.append('{CLS_%s, "%s", STANDIN_FN(e_%s_%s)}' % (tag, entry, tag, entry))
+            regs.append('{CLS_%s, "%s", %s}' % (tag, entry, helper_listing(entry, "e_%s_%s" % (tag, entry))))
         out.append("")
     for t in m["types"]:
         tag = t["tag"]
@@ -55,24 +52,18 @@ def standin_module(model, m):
             fn = "e_%s_%s" % (tag, e["name"])
             if e["ret"] is None:
                 out += standin_helper(t, e["name"], fn)
+                listing = helper_listing(e["name"], fn)
             else:
                 params = ", ".join("%s a%d" % (CTYPES[a], i) for i, a in enumerate(e["args"])) or "void"
-                letters = "".join(LOG_LETTER.get(a, a) for a in e["args"])
-                actual = "".join(", a%d" % i for i in range(len(e["args"])))
                 instance = bool(e["args"]) and e["args"][0] == "h" and not e["name"].startswith("ctor_") and \
                     not (e["name"].startswith("call_") and is_static_entry(t, e))
-                fail = standin_default(e["ret"])
                 out.append("%s %s(%s)" % (CTYPES[e["ret"]], fn, params))
                 out.append("{")
-                cond = 'rt->call(CLS_%s, "%s", "%s"%s)' % (tag, e["name"], letters, actual)
-                if instance:
-                    cond += " || rt->check(a0)"
-                out.append("    if (%s)" % cond)
-                out.append("        return%s;" % (" " + fail if fail else ""))
                 out += ["    " + line for line in standin_behaviour(model, t, e)]
                 out.append("}")
                 out.append("static_assert(std::is_same_v<decltype(&%s), %s>);" % (fn, sig_name(e["ret"], e["args"])))
-            regs.append('{CLS_%s, "%s", STANDIN_FN(%s)}' % (tag, e["name"], fn))
+                listing = "%s(%s)" % ("STANDIN_METHOD" if instance else "STANDIN_CALL", fn)
+            regs.append('{CLS_%s, "%s", %s}' % (tag, e["name"], listing))
             out.append("")
     out.append("const g::TypeDef types[] = {%s};" % ", ".join(types))
     statics = []
@@ -271,7 +262,7 @@ def construct_call(model, t, e, params):
         # A nullable parameter's flag comes first: the value keeps the plain name, so its getter reads it.
         names += rest + [first] if a["mod"] == "nullable" else [first] + rest
     return ["static const char* const names[] = {%s};" % ", ".join(c_str(n) for n in names + ["-"]),
-            'return g::construct(T_%s, names, "%s"%s);' % (t["tag"], "".join(LOG_LETTER.get(a, a) for a in e["args"]),
+            'return g::construct(T_%s, names, "%s"%s);' % (t["tag"], "".join(e["args"]),
                                                             "".join(", a%d" % i for i in range(len(e["args"]))))]
 
 
@@ -298,21 +289,22 @@ def value_kind(model, full):
 def standin_helper(t, entry, fn):
     tag = t["tag"]
     forms = {
-        "btp_TypeOf": ("int %s(void** out)", "p", "out", "return g::type_of(T_%s, out);"),
-        "btp_CastTo": ("int %s(const VariantArg* o, void** out)", "vp", "o, out", "return g::cast(T_%s, o ? o->value : nullptr, out);"),
-        "btp_ReInterpretObj": ("int %s(void* o, void** out)", "hp", "o, out", "return g::cast(T_%s, o, out);"),
-        "btp_CastAs": ("int %s(void* o, void** out)", "hp", "o, out", "return g::cast(T_%s, o, out);"),
-        "btp_IsAssignable": ("int %s(void* o)", "h", "o", "return g::is_assignable(T_%s, o);"),
+        "btp_TypeOf": ("int %s(void** out)", "return g::type_of(T_%s, out);"),
+        "btp_CastTo": ("int %s(const VariantArg* o, void** out)", "return g::cast(T_%s, o ? o->value : nullptr, out);"),
+        "btp_ReInterpretObj": ("int %s(void* o, void** out)", "return g::cast(T_%s, o, out);"),
+        "btp_CastAs": ("int %s(void* o, void** out)", "return g::cast(T_%s, o, out);"),
+        "btp_IsAssignable": ("int %s(void* o)", "return g::is_assignable(T_%s, o);"),
     }
-    sig, letters, actual, body = forms[entry]
+    sig, body = forms[entry]
     if t["kind"] in ("interface", "struct") and entry in ("btp_CastAs", "btp_IsAssignable"):
         sig = sig.replace("void* o", "const VariantArg* o")
-        letters = letters.replace("h", "v")
         body = body.replace("T_%s, o", "T_%s, o ? o->value : nullptr")
-    return [sig % fn, "{", '    if (rt->call(CLS_%s, "%s", "%s", %s))' % (tag, entry, letters, actual),
-            "        return %s;" % thrown_status(entry), "    " + body % tag, "}"]
+    return [sig % fn, "{", "    " + body % tag, "}"]
 
 
-# What a helper entry returns after its managed code threw: the casts answer -1, the others 0.
-def thrown_status(entry):
-    return "-1" if entry in ("btp_CastTo", "btp_CastAs") else "0"
+# A helper entry's listing: its head writes the call line; after its managed code threw, the casts answer
+# -1, the others 0.
+def helper_listing(entry, fn):
+    if entry in ("btp_CastTo", "btp_CastAs"):
+        return "STANDIN_CALL_FAILING(-1, %s)" % fn
+    return "STANDIN_CALL(%s)" % fn

@@ -1,7 +1,7 @@
 """How each managed parameter and result type crosses the boundary: the tables the generator reads.
 
-Signature letters name the native C types of entry arguments and results (CTYPES); the stand-in logs each
-argument with the letter of LOG_LETTER.
+Signature letters name the native C types of entry arguments and results (CTYPES); the stand-in's call
+lines write each argument by the same letter (gen/entry_letters.h).
 """
 
 CTYPES = {"h": "void*", "S": "const PyStringArg*", "b": "bool", "i": "int32_t", "u": "uint32_t",
@@ -11,8 +11,6 @@ CTYPES = {"h": "void*", "S": "const PyStringArg*", "b": "bool", "i": "int32_t", 
           "o": "PyObjectOutArg*", "c": "PyCollectionArg*", "P": "void**", "D": "double*", "R": "PyObject**",
           "T": "int64_t*", "W": "uint32_t*", "G": "uint8_t*", "x": "PySysVersionArg*",
           "k": "const ShlColorObject*", "K": "ShlColorObject*", "n": "const ShlPointFObject*", "N": "ShlPointFObject*"}
-LOG_LETTER = {"y": "u", "f": "d", "q": "U", "w": "c", "g": "p", "X": "p", "I": "p", "o": "p", "c": "p", "P": "p",
-              "D": "p", "R": "p", "T": "p", "W": "p", "G": "p", "x": "p", "k": "p", "K": "p", "n": "p", "N": "p"}
 # Companion value records: the parameter letter (the record's address) and the out-record letter.
 RECORDS = {"ShlColorObject": ("k", "K"), "ShlPointFObject": ("n", "N")}
 

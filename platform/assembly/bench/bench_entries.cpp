@@ -10,6 +10,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/python_tables.h"
+#include "core/refusals.h"
 #include "gen/entry_sigs.h"
 
 using standin::rt;
@@ -89,7 +90,7 @@ int step(void* e, int32_t* position) {
         *position = c.next++;
         return 0;
     }
-    rt->raise("InvalidOperationException", "not an enumerator of the benchmark");
+    standin::refuse(standin::refusal::NOT_BENCHMARK_ENUMERATOR);
     return 2;
 }
 

@@ -37,14 +37,10 @@ void* over_stream(const char* type, const VariantArg* stream, bool little_endian
 
 template <const char* CLS, const char* TYPE, bool LITTLE>
 void* factory(const VariantArg* stream, bool leave_open) {
-    if (rt->call(CLS, LITTLE ? "call_000_LittleEndian" : "call_000_BigEndian", "vb", stream, leave_open))
-        return nullptr;
     return over_stream(TYPE, stream, LITTLE, leave_open);
 }
 
 void* Create(int32_t byte_order, const VariantArg* stream, bool leave_open) {
-    if (rt->call(cls::Common_IO_BinaryDataReader, "call_000_Create", "ivb", byte_order, stream, leave_open))
-        return nullptr;
     if (byte_order != 0 && byte_order != 1) {
         standin::refuse_argument("ArgumentOutOfRangeException", "Unknown byte order.", "byteOrder");
         return nullptr;
@@ -73,7 +69,7 @@ T read_value(const char* entry, void* h) {
         if (n < 0)
             return value;
         if (n == 0) {
-            rt->raise("EndOfStreamException", "Unable to read beyond the end of the stream.");
+            standin::refuse(standin::refusal::END_OF_STREAM);
             return value;
         }
         filled += n;
@@ -124,7 +120,7 @@ void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, 'U'>("ca
 template <const char* CLS>
 void BaseStream(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(CLS, "get_BaseStream", "hp", h, out) || rt->check(h))
+    if (rt->call(CLS, "get_BaseStream", "hc", h, out) || rt->check(h))
         return;
     if (PyObject* file = rt->held_python(h))
         return standin::hand_out_python(out, file);
@@ -207,8 +203,6 @@ private:
 };
 
 void* stream_over(const char* cls, const char* entry, const char* type, const VariantArg* stream, bool bom) {
-    if (rt->call(cls, entry, "v", stream))
-        return nullptr;
     standin::Held made(s::new_stream_object(type));
     void* h = made.get();
     std::shared_ptr<s::Source> source = s::keep_source(h, stream);
@@ -259,8 +253,6 @@ standin::ChargedVector<uint8_t>* bytes_of(void* h, bool make) {
 }
 
 void* OutputBuffer(int32_t initial_size) {
-    if (rt->call(cls::Common_IO_OutputBuffer, "ctor_000_OutputBuffer", "i", initial_size))
-        return nullptr;
     if (initial_size < 0) {
         standin::refuse_argument("ArgumentOutOfRangeException", "Non-negative number required.", "initialSize");
         return nullptr;
@@ -289,18 +281,14 @@ void store(void* h, int32_t offset, const void* data, size_t size, bool reverse)
 }
 
 void SetDoubleAt(void* h, int32_t offset, double value, bool big) {
-    if (!rt->call(cls::Common_IO_OutputBuffer, "call_000_SetValueAt", "hidb", h, offset, value, big))
-        store(h, offset, &value, sizeof value, big);
+    store(h, offset, &value, sizeof value, big);
 }
 
 void SetInt32At(void* h, int32_t offset, int32_t value, bool big) {
-    if (!rt->call(cls::Common_IO_OutputBuffer, "call_001_SetValueAt", "hiib", h, offset, value, big))
-        store(h, offset, &value, sizeof value, big);
+    store(h, offset, &value, sizeof value, big);
 }
 
 void SetBytesAt(void* h, int32_t offset, const PyBytesArg* bytes) {
-    if (rt->call(cls::Common_IO_OutputBuffer, "call_002_SetValueAt", "hiB", h, offset, bytes))
-        return;
     if (!bytes || bytes->length < 0) {
         standin::null_argument("bytes");
         return;
@@ -317,26 +305,20 @@ void reset(void* h, int32_t limit) {
 }
 
 void ResetAndGrow(void* h) {
-    if (!rt->call(cls::Common_IO_OutputBuffer, "call_000_ResetAndGrow", "h", h))
-        reset(h, 0);
+    reset(h, 0);
 }
 
 void ResetAndFixSize(void* h, int32_t limit) {
-    if (!rt->call(cls::Common_IO_OutputBuffer, "call_000_ResetAndFixSize", "hi", h, limit))
-        reset(h, limit);
+    reset(h, limit);
 }
 
 int32_t BufferSize(void* h) {
-    if (rt->call(cls::Common_IO_OutputBuffer, "get_Size", "h", h) || rt->check(h))
-        return 0;
     standin::ChargedVector<uint8_t>* content = bytes_of(h, false);
     return content ? static_cast<int32_t>(content->size()) : 0;
 }
 
 /// Writes the content to the stream, which is used for the call only.
 void WriteToStream(void* h, const VariantArg* stream) {
-    if (rt->call(cls::Common_IO_OutputBuffer, "call_000_WriteToStream", "hv", h, stream) || rt->check(h))
-        return;
     standin::ChargedVector<uint8_t>* content = bytes_of(h, false);
     standin::ChargedVector<uint8_t> bytes = content ? *content : standin::ChargedVector<uint8_t>();
     s::lend("System.Object", stream, [&](s::Use& target) {
@@ -349,8 +331,6 @@ void WriteToStream(void* h, const VariantArg* stream) {
 /// A line index reads its stream a buffer at a time (its size given when it is made, refused beyond the memory
 /// one request is given); what the last buffer holds beyond the line waits for the next.
 void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
-    if (rt->call(cls::Common_IO_TextIndex, "ctor_000_TextIndex", "vi", stream, buffer_size))
-        return nullptr;
     if (buffer_size <= 0) {
         standin::refuse_argument("ArgumentOutOfRangeException", "Positive number required.", "bufferSize");
         return nullptr;
@@ -370,8 +350,6 @@ void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
 /// The next line without its end, decoded as UTF-8; None at the end of the stream. A line longer than the
 /// text one request holds is refused (OutOfMemoryException) as it grows past the bound.
 PyObject* ReadLine(void* h) {
-    if (rt->call(cls::Common_IO_TextIndex, "call_000_ReadLine", "h", h))
-        return nullptr;
     s::Use use = s::attached(h);
     auto* source = use ? dynamic_cast<Ahead*>(use.source()) : nullptr;
     if (!source)
@@ -408,8 +386,6 @@ PyObject* ReadLine(void* h) {
 }
 
 void SetPosition(void* h, long long value) {
-    if (rt->call(cls::Common_IO_TextIndex, "set_Position", "hl", h, value))
-        return;
     s::Use source = s::attached(h);
     int64_t moved = 0;
     if (source && source.seek(value, 0, &moved)) {
@@ -421,8 +397,6 @@ void SetPosition(void* h, long long value) {
 /* ---- IndexableStreamReader: keeps its BomStream; its offsets start where the text does ------------- */
 
 void* IndexableStreamReader(void* bom_stream) {
-    if (rt->call(cls::Common_IO_IndexableStreamReader, "ctor_000_IndexableStreamReader", "h", bom_stream))
-        return nullptr;
     if (!bom_stream) {
         standin::null_argument("stream");
         return nullptr;
@@ -437,7 +411,7 @@ void* IndexableStreamReader(void* bom_stream) {
 /// A new read-only list of the offsets found so far: the first line starts after the byte order mark.
 void OffsetsPos(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", "hp", h, out) || rt->check(h))
+    if (rt->call(cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", "hc", h, out) || rt->check(h))
         return;
     standin::adapters::new_collection(managed::IReadOnlyList_Int64, out);
     standin::Held stream = standin::held_prop(h, "Stream");
@@ -451,12 +425,10 @@ void OffsetsPos(void* h, PyCollectionArg* out) {
 void* xml_reader(const VariantArg* stream) { return s::new_keeping(managed::Common_IO_XmlReplacedStreamReader, stream); }
 
 void* XmlReader(const VariantArg* stream) {
-    return rt->call(cls::Common_IO_XmlReplacedStreamReader, "ctor_000_XmlReplacedStreamReader", "v", stream) ? nullptr : xml_reader(stream);
+    return xml_reader(stream);
 }
 
 void* XmlReaderWithEncoding(const VariantArg* stream, const PyStringArg* encoding, bool detect) {
-    if (rt->call(cls::Common_IO_XmlReplacedStreamReader, "ctor_001_XmlReplacedStreamReader", "vSb", stream, encoding, detect))
-        return nullptr;
     standin::Held h(xml_reader(stream));
     if (h)
         standin::set_text(h.get(), "Encoding", encoding);
@@ -474,11 +446,11 @@ void register_disposers() {
 
 STANDIN_HAND_INIT(common_io, register_disposers);
 STANDIN_ENTRIES(common_io,
-    {cls::Common_IO_BinaryDataReader, "call_000_LittleEndian", STANDIN_FN((factory<cls::Common_IO_BinaryDataReader, managed::Common_IO_BinaryDataReader, true>), input, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_LittleEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataReader, managed::Common_IO_BinaryDataReader, true>), input, leave_open),
      "BinaryDataReader(Stream, Boolean)"},
-    {cls::Common_IO_BinaryDataReader, "call_000_BigEndian", STANDIN_FN((factory<cls::Common_IO_BinaryDataReader, managed::Common_IO_BinaryDataReader, false>), input, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_BigEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataReader, managed::Common_IO_BinaryDataReader, false>), input, leave_open),
      "BinaryDataReader(Stream, Boolean)"},
-    {cls::Common_IO_BinaryDataReader, "call_000_Create", STANDIN_FN(Create, byte_order, input, leave_open),
+    {cls::Common_IO_BinaryDataReader, "call_000_Create", STANDIN_CALL(Create, byte_order, input, leave_open),
      "BinaryDataReader(ByteOrder, Stream, Boolean)"},
     {cls::Common_IO_BinaryDataReader, "call_000_ReadByte", STANDIN_FN(ReadByte),
      "Byte"},
@@ -493,9 +465,9 @@ STANDIN_ENTRIES(common_io,
     {cls::Common_IO_BinaryDataReader, "call_000_ReadSingle", STANDIN_FN(ReadSingle)},
     {cls::Common_IO_BinaryDataReader, "call_000_ReadDouble", STANDIN_FN(ReadDouble)},
     {cls::Common_IO_BinaryDataReader, "get_BaseStream", STANDIN_FN(BaseStream<cls::Common_IO_BinaryDataReader>), "Stream"},
-    {cls::Common_IO_BinaryDataWriter, "call_000_LittleEndian", STANDIN_FN((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, true>), output, leave_open),
+    {cls::Common_IO_BinaryDataWriter, "call_000_LittleEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, true>), output, leave_open),
      "BinaryDataWriter(Stream, Boolean)"},
-    {cls::Common_IO_BinaryDataWriter, "call_000_BigEndian", STANDIN_FN((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, false>), output, leave_open),
+    {cls::Common_IO_BinaryDataWriter, "call_000_BigEndian", STANDIN_CALL((factory<cls::Common_IO_BinaryDataWriter, managed::Common_IO_BinaryDataWriter, false>), output, leave_open),
      "BinaryDataWriter(Stream, Boolean)"},
     {cls::Common_IO_BinaryDataWriter, "call_000_Write", STANDIN_FN(WriteSByte, value), "Void(SByte)"},
     {cls::Common_IO_BinaryDataWriter, "call_001_Write", STANDIN_FN(WriteBool, value)},
@@ -509,26 +481,26 @@ STANDIN_ENTRIES(common_io,
     {cls::Common_IO_BinaryDataWriter, "call_009_Write", STANDIN_FN(WriteUInt32, value), "Void(UInt32)"},
     {cls::Common_IO_BinaryDataWriter, "call_010_Write", STANDIN_FN(WriteUInt64, value)},
     {cls::Common_IO_BinaryDataWriter, "get_BaseStream", STANDIN_FN(BaseStream<cls::Common_IO_BinaryDataWriter>), "Stream"},
-    {cls::Common_IO_BomStream, "ctor_000_BomStream", STANDIN_FN(BomStream, stream), "BomStream(Stream)"},
-    {cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", STANDIN_FN(BufferingReadStream, stream),
+    {cls::Common_IO_BomStream, "ctor_000_BomStream", STANDIN_CALL(BomStream, stream), "BomStream(Stream)"},
+    {cls::Common_IO_BufferingReadStream, "ctor_000_BufferingReadStream", STANDIN_CALL(BufferingReadStream, stream),
      "BufferingReadStream(Stream)"},
-    {cls::Common_IO_OutputBuffer, "ctor_000_OutputBuffer", STANDIN_FN(OutputBuffer, initial_size), "OutputBuffer(Int32)"},
-    {cls::Common_IO_OutputBuffer, "call_000_SetValueAt", STANDIN_FN(SetDoubleAt, offset, value, is_big_endian),
+    {cls::Common_IO_OutputBuffer, "ctor_000_OutputBuffer", STANDIN_CALL(OutputBuffer, initial_size), "OutputBuffer(Int32)"},
+    {cls::Common_IO_OutputBuffer, "call_000_SetValueAt", STANDIN_CALL(SetDoubleAt, offset, value, is_big_endian),
      "Void(Int32, Double, Boolean)"},
-    {cls::Common_IO_OutputBuffer, "call_001_SetValueAt", STANDIN_FN(SetInt32At, offset, value, is_big_endian),
+    {cls::Common_IO_OutputBuffer, "call_001_SetValueAt", STANDIN_CALL(SetInt32At, offset, value, is_big_endian),
      "Void(Int32, Int32, Boolean)"},
-    {cls::Common_IO_OutputBuffer, "call_002_SetValueAt", STANDIN_FN(SetBytesAt, offset, bytes), "Void(Int32, Byte[])"},
-    {cls::Common_IO_OutputBuffer, "call_000_ResetAndGrow", STANDIN_FN(ResetAndGrow)},
-    {cls::Common_IO_OutputBuffer, "call_000_ResetAndFixSize", STANDIN_FN(ResetAndFixSize, size_limit), "Void(Int32)"},
-    {cls::Common_IO_OutputBuffer, "call_000_WriteToStream", STANDIN_FN(WriteToStream, stream), "Void(Stream)"},
-    {cls::Common_IO_OutputBuffer, "get_Size", STANDIN_FN(BufferSize), "Int32"},
-    {cls::Common_IO_IndexableStreamReader, "ctor_000_IndexableStreamReader", STANDIN_FN(IndexableStreamReader, stream),
+    {cls::Common_IO_OutputBuffer, "call_002_SetValueAt", STANDIN_CALL(SetBytesAt, offset, bytes), "Void(Int32, Byte[])"},
+    {cls::Common_IO_OutputBuffer, "call_000_ResetAndGrow", STANDIN_CALL(ResetAndGrow)},
+    {cls::Common_IO_OutputBuffer, "call_000_ResetAndFixSize", STANDIN_CALL(ResetAndFixSize, size_limit), "Void(Int32)"},
+    {cls::Common_IO_OutputBuffer, "call_000_WriteToStream", STANDIN_METHOD(WriteToStream, stream), "Void(Stream)"},
+    {cls::Common_IO_OutputBuffer, "get_Size", STANDIN_METHOD(BufferSize), "Int32"},
+    {cls::Common_IO_IndexableStreamReader, "ctor_000_IndexableStreamReader", STANDIN_CALL(IndexableStreamReader, stream),
      "IndexableStreamReader(BomStream)"},
     {cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", STANDIN_FN(OffsetsPos), "IReadOnlyList`1[Int64]"},
-    {cls::Common_IO_TextIndex, "ctor_000_TextIndex", STANDIN_FN(TextIndex, stream, buffer_size), "TextIndex(Stream, Int32)"},
-    {cls::Common_IO_TextIndex, "call_000_ReadLine", STANDIN_FN(ReadLine), "String"},
-    {cls::Common_IO_TextIndex, "set_Position", STANDIN_FN(SetPosition), "Void(Int64)"},
-    {cls::Common_IO_XmlReplacedStreamReader, "ctor_000_XmlReplacedStreamReader", STANDIN_FN(XmlReader, stream), "XmlReplacedStreamReader(Stream)"},
+    {cls::Common_IO_TextIndex, "ctor_000_TextIndex", STANDIN_CALL(TextIndex, stream, buffer_size), "TextIndex(Stream, Int32)"},
+    {cls::Common_IO_TextIndex, "call_000_ReadLine", STANDIN_CALL(ReadLine), "String"},
+    {cls::Common_IO_TextIndex, "set_Position", STANDIN_CALL(SetPosition), "Void(Int64)"},
+    {cls::Common_IO_XmlReplacedStreamReader, "ctor_000_XmlReplacedStreamReader", STANDIN_CALL(XmlReader, stream), "XmlReplacedStreamReader(Stream)"},
     {cls::Common_IO_XmlReplacedStreamReader, "ctor_001_XmlReplacedStreamReader",
-     STANDIN_FN(XmlReaderWithEncoding, stream, encoding, detect_encoding_from_byte_order_marks),
+     STANDIN_CALL(XmlReaderWithEncoding, stream, encoding, detect_encoding_from_byte_order_marks),
      "XmlReplacedStreamReader(Stream, String, Boolean)"});

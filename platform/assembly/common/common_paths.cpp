@@ -42,8 +42,6 @@ void* local_path(const std::u16string& location) {
 }
 
 void* LocalFilePath(const PyStringArg* path) {
-    if (rt->call(cls::Common_LocalFilePath, "ctor_000_LocalFilePath", "S", path))
-        return nullptr;
     if (!path || path->length < 0) {
         standin::null_argument("path");
         return nullptr;
@@ -52,8 +50,6 @@ void* LocalFilePath(const PyStringArg* path) {
 }
 
 void* SingleStreamPath(const VariantArg* stream) {
-    if (rt->call(cls::Common_SingleStreamPath, "ctor_000_SingleStreamPath", "v", stream))
-        return nullptr;
     if (!stream || !stream->value) {
         standin::null_argument("stream");
         return nullptr;
@@ -74,7 +70,7 @@ bool usable(void* path) {
     if (rt->check(path))
         return false;
     if (!rt->is_a(path, managed::Common_LocalFilePath) && !rt->is_a(path, managed::Common_SingleStreamPath)) {
-        rt->raise("NotSupportedException", "The path kind is not supported.");
+        standin::refuse(standin::refusal::PATH_KIND_NOT_SUPPORTED);
         return false;
     }
     return true;
@@ -83,7 +79,7 @@ bool usable(void* path) {
 bool stream_only(void* path) {
     if (!rt->is_a(path, managed::Common_SingleStreamPath))
         return false;
-    rt->raise("NotSupportedException", "A single-stream path has no file-system target.");
+    standin::refuse(standin::refusal::SINGLE_STREAM_PATH_NO_TARGET);
     return true;
 }
 
@@ -99,12 +95,11 @@ int IsFile(void* path) {
 
 template <const char* CLS>
 void Delete(void* path) {
-    if (rt->call(CLS, "call_000_Delete", "h", path) || !usable(path) || stream_only(path))
+    if (!usable(path) || stream_only(path))
         return;
     std::u16string name = location_of(path);
     if (unlink(standin::os_bytes_of(name).c_str()) != 0 && errno != ENOENT)
-        rt->raise(errno == EACCES || errno == EPERM ? "UnauthorizedAccessException" : "IOException",
-                  (std::string(std::strerror(errno)) + ": '" + standin::utf8_of(name) + "'").c_str());
+        standin::write_refused(errno, standin::utf8_of(name));
 }
 
 /// A new managed stream object of `type` over the file the path's Location names.
@@ -132,7 +127,7 @@ void open_into(void* path, int32_t access, PyCollectionArg* out) {
 template <const char* CLS>
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (!rt->call(CLS, "call_000_Open", "hip", path, access, out) && usable(path))
+    if (!rt->call(CLS, "call_000_Open", "hic", path, access, out) && usable(path))
         open_into(path, access, out);
 }
 
@@ -146,8 +141,6 @@ void* derived(void* path, F change) {
 
 template <const char* CLS>
 void* Combine(void* path, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_Combine", "hS", path, name))
-        return nullptr;
     std::u16string tail = units_of(name);
     return derived(path, [&](std::u16string base) {
         if (!tail.empty() && tail[0] == u'/')
@@ -158,8 +151,6 @@ void* Combine(void* path, const PyStringArg* name) {
 
 template <const char* CLS>
 void* WithExtension(void* path, const PyStringArg* extension) {
-    if (rt->call(CLS, "call_000_WithExtension", "hS", path, extension))
-        return nullptr;
     std::u16string ext = units_of(extension);
     return derived(path, [&](std::u16string base) {
         size_t slash = base.rfind(u'/'), dot = base.rfind(u'.');
@@ -173,8 +164,6 @@ void* WithExtension(void* path, const PyStringArg* extension) {
 
 template <const char* CLS>
 void* WithLocation(void* path, const PyStringArg* location) {
-    if (rt->call(CLS, "call_000_WithLocation", "hS", path, location))
-        return nullptr;
     std::u16string next = units_of(location);
     return derived(path, [&](const std::u16string&) { return next; });
 }
@@ -183,13 +172,12 @@ void* WithLocation(void* path, const PyStringArg* location) {
 template <const char* CLS>
 void ListDirectory(void* path, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(CLS, "call_000_ListDirectory", "hp", path, out) || !usable(path) || stream_only(path))
+    if (rt->call(CLS, "call_000_ListDirectory", "hc", path, out) || !usable(path) || stream_only(path))
         return;
     std::u16string location = location_of(path);
     DIR* dir = opendir(standin::os_bytes_of(location).c_str());
     if (!dir) {
-        rt->raise(errno == ENOENT || errno == ENOTDIR ? "DirectoryNotFoundException" : "IOException",
-                  (std::string(std::strerror(errno)) + ": '" + standin::utf8_of(location) + "'").c_str());
+        standin::folder_refused(errno, standin::utf8_of(location));
         return;
     }
     standin::ChargedVector<std::string> names;
@@ -215,7 +203,7 @@ void ListDirectory(void* path, PyCollectionArg* out) {
 
 template <const char* CLS>
 uint16_t Separator(void* path) {
-    if (rt->call(CLS, "get_Separator", "h", path) || !usable(path))
+    if (!usable(path))
         return 0;
     return u'/';
 }
@@ -223,7 +211,7 @@ uint16_t Separator(void* path) {
 /// CreateOrOpen: a local path opened for reading and writing, `created` telling whether the file was new.
 void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", "hbpp", path, created_in, created, out))
+    if (rt->call(cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", "hbIc", path, created_in, created, out))
         return;
     if (!path) {
         standin::null_argument("path");
@@ -240,13 +228,13 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
 
 // The keywords of combine and with_location differ between the path types.
 #define PATH_ENTRIES(P, combine, with_location)                                                        \
-    {P, "call_000_IsFile", STANDIN_FN(IsFile<P>), "Boolean"}, {P, "call_000_Delete", STANDIN_FN(Delete<P>)}, \
+    {P, "call_000_IsFile", STANDIN_FN(IsFile<P>), "Boolean"}, {P, "call_000_Delete", STANDIN_CALL(Delete<P>)}, \
         {P, "call_000_Open", STANDIN_FN(Open<P>, access), "Stream(FileAccess)"},                                \
-        {P, "call_000_Combine", STANDIN_FN(Combine<P>, combine), "AbstractPathInternal(String)"},               \
+        {P, "call_000_Combine", STANDIN_CALL(Combine<P>, combine), "AbstractPathInternal(String)"},               \
         {P, "call_000_ListDirectory", STANDIN_FN(ListDirectory<P>), "IEnumerable`1[AbstractPathInternal]"},     \
-        {P, "call_000_WithExtension", STANDIN_FN(WithExtension<P>, new_extension), "AbstractPathInternal(String)"}, \
-        {P, "call_000_WithLocation", STANDIN_FN(WithLocation<P>, with_location), "AbstractPathInternal(String)"}, \
-        {P, "get_Separator", STANDIN_FN(Separator<P>)}
+        {P, "call_000_WithExtension", STANDIN_CALL(WithExtension<P>, new_extension), "AbstractPathInternal(String)"}, \
+        {P, "call_000_WithLocation", STANDIN_CALL(WithLocation<P>, with_location), "AbstractPathInternal(String)"}, \
+        {P, "get_Separator", STANDIN_CALL(Separator<P>)}
 
 }  // namespace
 
@@ -260,8 +248,8 @@ void* standin::paths::open_stream(void* path, int32_t access, const char* type) 
 
 STANDIN_ENTRIES(common_paths, PATH_ENTRIES(cls::Common_AbstractPathInternal, path, path), PATH_ENTRIES(cls::Common_LocalFilePath, filename, new_location),
                 PATH_ENTRIES(cls::Common_SingleStreamPath, path, path),
-                {cls::Common_LocalFilePath, "ctor_000_LocalFilePath", STANDIN_FN(LocalFilePath, path), "LocalFilePath(String)"},
-                {cls::Common_SingleStreamPath, "ctor_000_SingleStreamPath", STANDIN_FN(SingleStreamPath, stream),
+                {cls::Common_LocalFilePath, "ctor_000_LocalFilePath", STANDIN_CALL(LocalFilePath, path), "LocalFilePath(String)"},
+                {cls::Common_SingleStreamPath, "ctor_000_SingleStreamPath", STANDIN_CALL(SingleStreamPath, stream),
                  "SingleStreamPath(Stream)"},
                 {cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", STANDIN_FN(CreateOrOpen, path, created),
                  "Stream(AbstractPathInternal, ref Boolean)"});

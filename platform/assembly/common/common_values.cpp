@@ -36,11 +36,11 @@ void* coordinate(double x, double y) { return standin::coords::new_coordinate({x
 /* ---- Coordinate ---------------------------------------------------------------------------------- */
 
 void* MinValue() {
-    return rt->call(cls::Common_Coordinate, "getsa_MinValue", "") ? nullptr : coordinate(-DBL_MAX, -DBL_MAX);
+    return coordinate(-DBL_MAX, -DBL_MAX);
 }
 
 void* MaxValue() {
-    return rt->call(cls::Common_Coordinate, "getsa_MaxValue", "") ? nullptr : coordinate(DBL_MAX, DBL_MAX);
+    return coordinate(DBL_MAX, DBL_MAX);
 }
 
 /// The other coordinate of a two-coordinate member, or null with a managed exception raised.
@@ -74,13 +74,11 @@ int NearlyEqual(void* self, const VariantArg* other) {
 /* ---- Size and Rectangle -------------------------------------------------------------------------- */
 
 void* ToCoordinate(void* self) {
-    if (rt->call(cls::Common_Size, "call_000_ToCoordinate", "h", self) || rt->check(self))
-        return nullptr;
     return coordinate(standin::get_double(self, "Width"), standin::get_double(self, "Height"));
 }
 
 void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
-    if (rt->call(cls::Common_Rectangle, "ctor_001_Rectangle", "vv", top_left, size) || rt->check(value_of(top_left)) ||
+    if (rt->check(value_of(top_left)) ||
         rt->check(value_of(size)))
         return nullptr;
     standin::Held made(rt->new_object(managed::Common_Rectangle));
@@ -95,8 +93,6 @@ void* RectangleFromCorner(const VariantArg* top_left, const VariantArg* size) {
 /// A rectangle's corner or centre: x + fx * width, y + fy * height (y grows downwards).
 template <int FX, int FY>
 void* corner(const char* entry, void* self) {
-    if (rt->call(cls::Common_Rectangle, entry, "h", self) || rt->check(self))
-        return nullptr;
     return coordinate(standin::get_double(self, "X") + FX * standin::get_double(self, "Width") / 2,
                       standin::get_double(self, "Y") + FY * standin::get_double(self, "Height") / 2);
 }
@@ -108,14 +104,10 @@ void* TopRight(void* self) { return corner<2, 0>("get_TopRight", self); }
 void* Center(void* self) { return corner<1, 1>("get_Center", self); }
 
 double Area(void* self) {
-    if (rt->call(cls::Common_Rectangle, "get_Area", "h", self) || rt->check(self))
-        return 0.0;
     return standin::get_double(self, "Width") * standin::get_double(self, "Height");
 }
 
 void* RectangleSize(void* self) {
-    if (rt->call(cls::Common_Rectangle, "get_Size", "h", self) || rt->check(self))
-        return nullptr;
     standin::Held made(rt->new_object(managed::Common_Size));
     void* h = made.get();
     standin::set_double(h, "Width", standin::get_double(self, "Width"));
@@ -135,7 +127,7 @@ bool append_points(const VariantArg* target, const Points& points) {
         return false;
     }
     if (target->kind != 0 && target->kind != 2) {
-        rt->raise("NotSupportedException", "Collection is read-only.");
+        standin::read_only_collection();
         return false;
     }
     standin::Tables t{};  // read only for a Python list; zeroed so the compiler sees it set
@@ -148,7 +140,7 @@ bool append_points(const VariantArg* target, const Points& points) {
             bool added = standin::append(target->value, v);
             h.reset();
             if (!added) {
-                rt->raise("InvalidCastException", "The list is no list of Coordinate.");
+                standin::refuse(standin::refusal::NOT_COORDINATE_LIST);
                 return false;
             }
             continue;
@@ -186,15 +178,11 @@ int64_t segments(double step, double sweep) {
 }
 
 void* CoordinateAt(void* self, double t) {
-    if (rt->call(cls::Common_BezierCurve, "call_000_CoordinateAt", "hd", self, t) || rt->check(self))
-        return nullptr;
     XY p = bezier_at(self, t);
     return coordinate(p.x, p.y);
 }
 
 void BezierLinearize(void* self, const VariantArg* target, double step) {
-    if (rt->call(cls::Common_BezierCurve, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
-        return;
     int64_t n = segments(step, 90);
     if (!n)
         return;
@@ -205,8 +193,6 @@ void BezierLinearize(void* self, const VariantArg* target, double step) {
 }
 
 void EllipseLinearize(void* self, const VariantArg* target, double step) {
-    if (rt->call(cls::Common_Ellipse, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
-        return;
     XY center = stored(self, "Center");
     double rx = standin::get_double(self, "XRadius"), ry = standin::get_double(self, "YRadius");
     int64_t n = segments(step, 360);
@@ -221,8 +207,6 @@ void EllipseLinearize(void* self, const VariantArg* target, double step) {
 }
 
 void EllipticLinearize(void* self, const VariantArg* target, double step) {
-    if (rt->call(cls::Common_EllipticArc, "call_000_Linearize", "hvd", self, target, step) || rt->check(self))
-        return;
     append_points(target, {stored(self, "StartCoordinate"), stored(self, "EndCoordinate")});
 }
 
@@ -230,10 +214,6 @@ void EllipticLinearize(void* self, const VariantArg* target, double step) {
 
 void GetNormalizedAngles(void* self, double start, double* start_out, double mid, double* mid_out, double end,
                          double* end_out) {
-    if (rt->call(cls::Common_CircularArc, "call_000_GetNormalizedAngles", "hdpdpdp", self, start, start_out, mid, mid_out,
-                 end, end_out) ||
-        rt->check(self))
-        return;
     auto normal = [](double a) { return a - standin::arcs::TAU * std::floor(a / standin::arcs::TAU); };
     *start_out = normal(start);
     *mid_out = normal(mid);
@@ -262,16 +242,11 @@ int32_t arc_points(void* self, const VariantArg* target, bool endpoints) {
 }
 
 void ArcLinearize(void* self, const VariantArg* target, double tolerance, bool endpoints) {
-    if (!rt->call(cls::Common_CircularArc, "call_000_Linearize", "hvdb", self, target, tolerance, endpoints) &&
-        !rt->check(self))
-        arc_points(self, target, endpoints);
+    arc_points(self, target, endpoints);
 }
 
 void ArcLinearizeMid(void* self, const VariantArg* target, double tolerance, bool endpoints, int32_t mid_in,
                      int32_t* mid_out) {
-    if (rt->call(cls::Common_CircularArc, "call_001_Linearize", "hvdbip", self, target, tolerance, endpoints, mid_in, mid_out) ||
-        rt->check(self))
-        return;
     int32_t mid = arc_points(self, target, endpoints);
     if (mid >= 0)
         *mid_out = mid;
@@ -296,8 +271,6 @@ void* new_arc(XY start, XY mid, XY end) {
 }
 
 void* ArcOfDoubles(double x0, double y0, double x1, double y1, double x2, double y2) {
-    if (rt->call(cls::Common_CircularArc, "ctor_001_CircularArc", "dddddd", x0, y0, x1, y1, x2, y2))
-        return nullptr;
     return new_arc({x0, y0}, {x1, y1}, {x2, y2});
 }
 
@@ -312,8 +285,7 @@ void* arc_around(XY center, double radius, double a0, double a1, bool clockwise,
 }
 
 void* FromCenterPoints(const VariantArg* center, const VariantArg* start, const VariantArg* end, bool clockwise) {
-    if (rt->call(cls::Common_CircularArc, "call_000_FromCenter", "vvvb", center, start, end, clockwise) ||
-        rt->check(value_of(center)) || rt->check(value_of(start)) || rt->check(value_of(end)))
+    if (rt->check(value_of(center)) || rt->check(value_of(start)) || rt->check(value_of(end)))
         return nullptr;
     XY c = at(value_of(center)), s = at(value_of(start)), e = at(value_of(end));
     return arc_around(c, std::hypot(s.x - c.x, s.y - c.y), std::atan2(s.y - c.y, s.x - c.x),
@@ -321,8 +293,7 @@ void* FromCenterPoints(const VariantArg* center, const VariantArg* start, const 
 }
 
 void* FromCenterAngles(const VariantArg* center, double radius, double start, double end, bool clockwise) {
-    if (rt->call(cls::Common_CircularArc, "call_001_FromCenter", "vdddb", center, radius, start, end, clockwise) ||
-        rt->check(value_of(center)))
+    if (rt->check(value_of(center)))
         return nullptr;
     return arc_around(at(value_of(center)), radius, start, end, clockwise);
 }
@@ -373,8 +344,6 @@ int IsClockwise(void* self) { return arc_flag<3>("get_IsClockwise", self); }
 int IsMinor(void* self) { return arc_flag<4>("get_IsMinor", self); }
 
 void* ArcCoordinate(void* self, double angle) {
-    if (rt->call(cls::Common_CircularArc, "call_000_GetCoordinate", "hd", self, angle) || rt->check(self))
-        return nullptr;
     XY p = arcs::on_circle(arc_of(self), angle);
     return coordinate(p.x, p.y);
 }
@@ -384,8 +353,6 @@ void grow_to(void* self, double x, double y);
 /// Widens the rectangle by the arc's three points and by every point of its circle at a quarter turn that it
 /// passes.
 void GrowByArc(void* self, void* brect) {
-    if (rt->call(cls::Common_CircularArc, "call_000_GrowBoundingRectangle", "hh", self, brect) || rt->check(self))
-        return;
     if (!brect) {
         standin::null_argument("brect");
         return;
@@ -414,8 +381,6 @@ void grow_to(void* self, double x, double y) {
 }
 
 void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
-    if (rt->call(cls::Common_BoundingRectangle, "ctor_001_BoundingRectangle", "dddd", x_min, y_min, x_max, y_max))
-        return nullptr;
     standin::Held made(rt->new_object(managed::Common_BoundingRectangle));
     void* h = made.get();
     grow_to(h, x_min, y_min);
@@ -424,13 +389,10 @@ void* BoundsFrom(double x_min, double y_min, double x_max, double y_max) {
 }
 
 void GrowXY(void* self, double x, double y) {
-    if (!rt->call(cls::Common_BoundingRectangle, "call_001_Grow", "hdd", self, x, y) && !rt->check(self))
-        grow_to(self, x, y);
+    grow_to(self, x, y);
 }
 
 int ContainsXY(void* self, double x, double y) {
-    if (rt->call(cls::Common_BoundingRectangle, "call_001_Contains", "hdd", self, x, y) || rt->check(self))
-        return 0;
     return standin::get_bool(self, "HasValues") && x >= standin::get_double(self, "XMin") && x <= standin::get_double(self, "XMax") &&
            y >= standin::get_double(self, "YMin") && y <= standin::get_double(self, "YMax");
 }
@@ -461,8 +423,8 @@ void make_converters() {
 
 void* converter(bool big_endian) { return standin::Held::dup(converters[big_endian]).release(); }
 
-void* LittleEndian() { return rt->call(cls::Common_BinaryConverter, "getsa_LittleEndian", "") ? nullptr : converter(false); }
-void* BigEndian() { return rt->call(cls::Common_BinaryConverter, "getsa_BigEndian", "") ? nullptr : converter(true); }
+void* LittleEndian() { return converter(false); }
+void* BigEndian() { return converter(true); }
 
 /// The bytes of `value` in the converter's byte order, as a new bytearray through the bytes builder.
 template <typename T>
@@ -538,8 +500,6 @@ unsigned long long ToUInt64(void* h, const PyBytesArg* b, int32_t i) {
 }
 
 int32_t ToSByte(void* h, int32_t value) {
-    if (rt->call(cls::Common_BinaryConverter, "call_000_ToSByte", "hi", h, value) || rt->check(h))
-        return 0;
     return static_cast<int8_t>(static_cast<uint8_t>(value));
 }
 
@@ -547,33 +507,29 @@ int32_t ToSByte(void* h, int32_t value) {
 
 constexpr double EPS = 1e-12;
 
-double Epsilon() { return rt->call(cls::Common_NumberOperations, "getsa_Epsilon", "") ? 0.0 : EPS; }
+double Epsilon() { return EPS; }
 
 double DegreesToRadians(double degrees) {
-    return rt->call(cls::Common_NumberOperations, "call_000_DegreesToRadians", "d", degrees) ? 0.0 : degrees * M_PI / 180.0;
+    return degrees * M_PI / 180.0;
 }
 
 double RadiansToDegrees(double radians) {
-    return rt->call(cls::Common_NumberOperations, "call_000_RadiansToDegrees", "d", radians) ? 0.0 : radians * 180.0 / M_PI;
+    return radians * 180.0 / M_PI;
 }
 
 int NearlyEqualNumbers(double a, double b, double epsilon) {
-    return rt->call(cls::Common_NumberOperations, "call_000_NearlyEqual", "ddd", a, b, epsilon) ? 0 : std::fabs(a - b) <= epsilon;
+    return std::fabs(a - b) <= epsilon;
 }
 
 double Clamp(double value, double min, double max) {
-    if (rt->call(cls::Common_NumberOperations, "call_000_Clamp", "ddd", value, min, max))
-        return 0.0;
     if (min > max) {
-        rt->raise("ArgumentException", "'min' cannot be greater than 'max'.");
+        standin::refuse(standin::refusal::MIN_GREATER_THAN_MAX);
         return 0.0;
     }
     return value < min ? min : value > max ? max : value;
 }
 
 int IsAscii(const PyStringArg* text) {
-    if (rt->call(cls::Common_StringOperations, "call_000_IsAscii", "S", text))
-        return 0;
     if (!text || text->length < 0) {
         standin::null_argument("text");
         return 0;
@@ -630,8 +586,6 @@ bool glob(const std::u16string& t, const std::u16string& p, void* options) {
 }
 
 int Matches(const PyStringArg* text, const PyStringArg* pattern, void* options) {
-    if (rt->call(cls::Common_StringOperations, "call_000_Matches", "SSh", text, pattern, options))
-        return 0;
     if (!options || !text || text->length < 0 || !pattern || pattern->length < 0) {
         standin::null_argument();
         return 0;
@@ -647,32 +601,27 @@ void range_refused(const PyStringArg* name) {
 }
 
 void InRange32(int32_t arg, int32_t min, int32_t max_exclusive, const PyStringArg* name) {
-    if (!rt->call(cls::Common_Ensure, "call_000_InRange", "iiiS", arg, min, max_exclusive, name) &&
-        (arg < min || arg >= max_exclusive))
+    if ((arg < min || arg >= max_exclusive))
         range_refused(name);
 }
 
 void InRange64(long long arg, long long min, long long max_exclusive, const PyStringArg* name) {
-    if (!rt->call(cls::Common_Ensure, "call_001_InRange", "lllS", arg, min, max_exclusive, name) &&
-        (arg < min || arg >= max_exclusive))
+    if ((arg < min || arg >= max_exclusive))
         range_refused(name);
 }
 
 void NotSpecialDouble(double arg, const PyStringArg* name) {
-    if (!rt->call(cls::Common_Ensure, "call_000_NotSpecialDouble", "dS", arg, name) && !std::isfinite(arg))
+    if (!std::isfinite(arg))
         range_refused(name);
 }
 
 void MultiplesTo(int32_t arg, int32_t multiplier, const PyStringArg* name) {
-    if (!rt->call(cls::Common_Ensure, "call_000_MultiplesTo", "iiS", arg, multiplier, name) &&
-        (multiplier == 0 || arg % multiplier != 0))
+    if ((multiplier == 0 || arg % multiplier != 0))
         range_refused(name);
 }
 
 /// prefix + 1, prefix + 2, ... (the constructor keeps the prefix as "Prefix").
 PyObject* GetNext(void* self) {
-    if (rt->call(cls::Common_IdSequence, "call_000_GetNext", "h", self) || rt->check(self))
-        return nullptr;
     int64_t next = standin::get_long(self, "Counter") + 1;
     standin::set_long(self, "Counter", next);
     std::u16string text = standin::get_units(self, "Prefix");
@@ -683,8 +632,6 @@ PyObject* GetNext(void* self) {
 
 /// The codec name of a character set as a str ("UTF8" -> "utf-8"); unknown names throw.
 PyObject* GetEncoding(const PyStringArg* name) {
-    if (rt->call(cls::Common_CharsetResolver, "call_000_GetEncoding", "S", name))
-        return nullptr;
     std::string key;  // ASCII letters in lower case, other characters as they are
     for (char c : standin::utf8(name))
         if (c != '-' && c != '_')
@@ -695,7 +642,7 @@ PyObject* GetEncoding(const PyStringArg* name) {
     for (const auto& k : known)
         if (key == k[0])
             return rt->str_utf8(k[1]);
-    rt->raise("ArgumentException", "The character set is not supported.");
+    standin::refuse(standin::refusal::CHARACTER_SET_NOT_SUPPORTED);
     return nullptr;
 }
 
@@ -703,60 +650,60 @@ PyObject* GetEncoding(const PyStringArg* name) {
 
 STANDIN_HAND_INIT(common_values, make_converters);
 STANDIN_ENTRIES(common_values,
-    {cls::Common_Coordinate, "getsa_MinValue", STANDIN_FN(MinValue),
+    {cls::Common_Coordinate, "getsa_MinValue", STANDIN_CALL(MinValue),
      "Coordinate"},
-    {cls::Common_Coordinate, "getsa_MaxValue", STANDIN_FN(MaxValue), "Coordinate"},
+    {cls::Common_Coordinate, "getsa_MaxValue", STANDIN_CALL(MaxValue), "Coordinate"},
     {cls::Common_Coordinate, "call_000_DistanceTo", STANDIN_FN(DistanceTo, other), "Double(Coordinate)"},
     {cls::Common_Coordinate, "call_000_CompareTo", STANDIN_FN(CompareTo, other), "Int32(Coordinate)"},
     {cls::Common_Coordinate, "call_000_NearlyEqual", STANDIN_FN(NearlyEqual, other), "Boolean(Coordinate)"},
-    {cls::Common_Size, "call_000_ToCoordinate", STANDIN_FN(ToCoordinate), "Coordinate"},
-    {cls::Common_CircularArc, "ctor_001_CircularArc", STANDIN_FN(ArcOfDoubles, x0, y0, x1, y1, x2, y2),
+    {cls::Common_Size, "call_000_ToCoordinate", STANDIN_METHOD(ToCoordinate), "Coordinate"},
+    {cls::Common_CircularArc, "ctor_001_CircularArc", STANDIN_CALL(ArcOfDoubles, x0, y0, x1, y1, x2, y2),
      "CircularArc(Double, Double, Double, Double, Double, Double)"},
-    {cls::Common_CircularArc, "call_000_FromCenter", STANDIN_FN(FromCenterPoints, center, start, end, clockwise),
+    {cls::Common_CircularArc, "call_000_FromCenter", STANDIN_CALL(FromCenterPoints, center, start, end, clockwise),
      "CircularArc(Coordinate, Coordinate, Coordinate, Boolean)"},
-    {cls::Common_CircularArc, "call_001_FromCenter", STANDIN_FN(FromCenterAngles, center, radius, start_angle_rad, end_angle_rad, clockwise),
+    {cls::Common_CircularArc, "call_001_FromCenter", STANDIN_CALL(FromCenterAngles, center, radius, start_angle_rad, end_angle_rad, clockwise),
      "CircularArc(Coordinate, Double, Double, Double, Boolean)"},
-    {cls::Common_CircularArc, "call_000_GetCoordinate", STANDIN_FN(ArcCoordinate, angle), "Coordinate(Double)"},
-    {cls::Common_CircularArc, "call_000_GrowBoundingRectangle", STANDIN_FN(GrowByArc, brect), "Void(BoundingRectangle)"},
+    {cls::Common_CircularArc, "call_000_GetCoordinate", STANDIN_METHOD(ArcCoordinate, angle), "Coordinate(Double)"},
+    {cls::Common_CircularArc, "call_000_GrowBoundingRectangle", STANDIN_METHOD(GrowByArc, brect), "Void(BoundingRectangle)"},
     {cls::Common_CircularArc, "get_Radius", STANDIN_FN(ArcRadius)}, {cls::Common_CircularArc, "get_Length", STANDIN_FN(ArcLength)},
     {cls::Common_CircularArc, "get_CircleCenter", STANDIN_FN(ArcCenter), "Coordinate"},
     {cls::Common_CircularArc, "get_IsCircle", STANDIN_FN(IsCircle), "Boolean"}, {cls::Common_CircularArc, "get_IsLine", STANDIN_FN(IsLine), "Boolean"},
     {cls::Common_CircularArc, "get_IsPoint", STANDIN_FN(IsPoint), "Boolean"},
     {cls::Common_CircularArc, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
     {cls::Common_CircularArc, "get_IsMinor", STANDIN_FN(IsMinor), "Boolean"},
-    {cls::Common_CircularArc, "call_000_GetNormalizedAngles", STANDIN_FN(GetNormalizedAngles, start_angle, mid_angle, end_angle),
+    {cls::Common_CircularArc, "call_000_GetNormalizedAngles", STANDIN_METHOD(GetNormalizedAngles, start_angle, mid_angle, end_angle),
      "Void(ref Double, ref Double, ref Double)"},
-    {cls::Common_CircularArc, "call_000_Linearize", STANDIN_FN(ArcLinearize, result, tolerance, add_endpoints),
+    {cls::Common_CircularArc, "call_000_Linearize", STANDIN_METHOD(ArcLinearize, result, tolerance, add_endpoints),
      "Void(List`1[Coordinate], Double, Boolean)"},
-    {cls::Common_CircularArc, "call_001_Linearize", STANDIN_FN(ArcLinearizeMid, result, tolerance, add_endpoints, index_of_mid),
+    {cls::Common_CircularArc, "call_001_Linearize", STANDIN_METHOD(ArcLinearizeMid, result, tolerance, add_endpoints, index_of_mid),
      "Void(List`1[Coordinate], Double, Boolean, ref Int32)"},
-    {cls::Common_BezierCurve, "call_000_Linearize", STANDIN_FN(BezierLinearize, coordinates, step_size_in_degree),
+    {cls::Common_BezierCurve, "call_000_Linearize", STANDIN_METHOD(BezierLinearize, coordinates, step_size_in_degree),
      "Void(List`1[Coordinate], Double)"},
-    {cls::Common_BezierCurve, "call_000_CoordinateAt", STANDIN_FN(CoordinateAt, t), "Coordinate(Double)"},
-    {cls::Common_Ellipse, "call_000_Linearize", STANDIN_FN(EllipseLinearize, coordinates, step_size_in_degrees),
+    {cls::Common_BezierCurve, "call_000_CoordinateAt", STANDIN_METHOD(CoordinateAt, t), "Coordinate(Double)"},
+    {cls::Common_Ellipse, "call_000_Linearize", STANDIN_METHOD(EllipseLinearize, coordinates, step_size_in_degrees),
      "Void(List`1[Coordinate], Double)"},
-    {cls::Common_EllipticArc, "call_000_Linearize", STANDIN_FN(EllipticLinearize, coordinates, step_size_in_degree),
+    {cls::Common_EllipticArc, "call_000_Linearize", STANDIN_METHOD(EllipticLinearize, coordinates, step_size_in_degree),
      "Void(List`1[Coordinate], Double)"},
-    {cls::Common_Rectangle, "ctor_001_Rectangle", STANDIN_FN(RectangleFromCorner, top_left, size),
+    {cls::Common_Rectangle, "ctor_001_Rectangle", STANDIN_CALL(RectangleFromCorner, top_left, size),
      "Rectangle(Coordinate, Size)"},
-    {cls::Common_Rectangle, "get_TopLeft", STANDIN_FN(TopLeft), "Coordinate"},
-    {cls::Common_Rectangle, "get_BottomLeft", STANDIN_FN(BottomLeft),
+    {cls::Common_Rectangle, "get_TopLeft", STANDIN_METHOD(TopLeft), "Coordinate"},
+    {cls::Common_Rectangle, "get_BottomLeft", STANDIN_METHOD(BottomLeft),
      "Coordinate"},
-    {cls::Common_Rectangle, "get_BottomRight", STANDIN_FN(BottomRight), "Coordinate"},
-    {cls::Common_Rectangle, "get_TopRight", STANDIN_FN(TopRight),
+    {cls::Common_Rectangle, "get_BottomRight", STANDIN_METHOD(BottomRight), "Coordinate"},
+    {cls::Common_Rectangle, "get_TopRight", STANDIN_METHOD(TopRight),
      "Coordinate"},
-    {cls::Common_Rectangle, "get_Center", STANDIN_FN(Center), "Coordinate"},
-    {cls::Common_Rectangle, "get_Area", STANDIN_FN(Area)}, {cls::Common_Rectangle, "get_Size", STANDIN_FN(RectangleSize), "Size"},
-    {cls::Common_BoundingRectangle, "ctor_001_BoundingRectangle", STANDIN_FN(BoundsFrom, x_min, y_min, x_max, y_max),
+    {cls::Common_Rectangle, "get_Center", STANDIN_METHOD(Center), "Coordinate"},
+    {cls::Common_Rectangle, "get_Area", STANDIN_METHOD(Area)}, {cls::Common_Rectangle, "get_Size", STANDIN_METHOD(RectangleSize), "Size"},
+    {cls::Common_BoundingRectangle, "ctor_001_BoundingRectangle", STANDIN_CALL(BoundsFrom, x_min, y_min, x_max, y_max),
      "BoundingRectangle(Double, Double, Double, Double)"},
-    {cls::Common_BoundingRectangle, "call_001_Grow", STANDIN_FN(GrowXY, x, y)},
-    {cls::Common_BoundingRectangle, "call_001_Contains", STANDIN_FN(ContainsXY, x, y),
+    {cls::Common_BoundingRectangle, "call_001_Grow", STANDIN_METHOD(GrowXY, x, y)},
+    {cls::Common_BoundingRectangle, "call_001_Contains", STANDIN_METHOD(ContainsXY, x, y),
      "Boolean(Double, Double)"},
     {cls::Common_BoundingRectangle, "get_Width", STANDIN_FN(Width)},
     {cls::Common_BoundingRectangle, "get_Height", STANDIN_FN(Height)},
-    {cls::Common_BinaryConverter, "getsa_LittleEndian", STANDIN_FN(LittleEndian),
+    {cls::Common_BinaryConverter, "getsa_LittleEndian", STANDIN_CALL(LittleEndian),
      "BinaryConverter"},
-    {cls::Common_BinaryConverter, "getsa_BigEndian", STANDIN_FN(BigEndian), "BinaryConverter"},
+    {cls::Common_BinaryConverter, "getsa_BigEndian", STANDIN_CALL(BigEndian), "BinaryConverter"},
     {cls::Common_BinaryConverter, "call_000_GetBytes", STANDIN_FN(GetBool, value), "Byte[](Boolean)"},
     {cls::Common_BinaryConverter, "call_001_GetBytes", STANDIN_FN(GetInt16, value), "Byte[](Int16)"},
     {cls::Common_BinaryConverter, "call_002_GetBytes", STANDIN_FN(GetInt32, value), "Byte[](Int32)"},
@@ -767,7 +714,7 @@ STANDIN_ENTRIES(common_values,
     {cls::Common_BinaryConverter, "call_007_GetBytes", STANDIN_FN(GetUInt64, value), "Byte[](UInt64)"},
     {cls::Common_BinaryConverter, "call_008_GetBytes", STANDIN_FN(GetSingle, value), "Byte[](Single)"},
     {cls::Common_BinaryConverter, "call_009_GetBytes", STANDIN_FN(GetDouble, value), "Byte[](Double)"},
-    {cls::Common_BinaryConverter, "call_000_ToSByte", STANDIN_FN(ToSByte, value), "SByte(Byte)"},
+    {cls::Common_BinaryConverter, "call_000_ToSByte", STANDIN_METHOD(ToSByte, value), "SByte(Byte)"},
     {cls::Common_BinaryConverter, "call_000_ToBoolean", STANDIN_FN(ToBoolean, value, start_index), "Boolean(Byte[], Int32)"},
     {cls::Common_BinaryConverter, "call_000_ToInt16", STANDIN_FN(ToInt16, value, start_index), "Int16(Byte[], Int32)"},
     {cls::Common_BinaryConverter, "call_000_ToInt32", STANDIN_FN(ToInt32, value, start_index), "Int32(Byte[], Int32)"},
@@ -778,23 +725,23 @@ STANDIN_ENTRIES(common_values,
     {cls::Common_BinaryConverter, "call_000_ToUInt16", STANDIN_FN(ToUInt16, value, start_index), "UInt16(Byte[], Int32)"},
     {cls::Common_BinaryConverter, "call_000_ToUInt32", STANDIN_FN(ToUInt32, value, start_index), "UInt32(Byte[], Int32)"},
     {cls::Common_BinaryConverter, "call_000_ToUInt64", STANDIN_FN(ToUInt64, value, start_index), "UInt64(Byte[], Int32)"},
-    {cls::Common_NumberOperations, "getsa_Epsilon", STANDIN_FN(Epsilon)},
-    {cls::Common_NumberOperations, "call_000_DegreesToRadians", STANDIN_FN(DegreesToRadians, degrees)},
-    {cls::Common_NumberOperations, "call_000_RadiansToDegrees", STANDIN_FN(RadiansToDegrees, radians)},
-    {cls::Common_NumberOperations, "call_000_NearlyEqual", STANDIN_FN(NearlyEqualNumbers, a, b, epsilon),
+    {cls::Common_NumberOperations, "getsa_Epsilon", STANDIN_CALL(Epsilon)},
+    {cls::Common_NumberOperations, "call_000_DegreesToRadians", STANDIN_CALL(DegreesToRadians, degrees)},
+    {cls::Common_NumberOperations, "call_000_RadiansToDegrees", STANDIN_CALL(RadiansToDegrees, radians)},
+    {cls::Common_NumberOperations, "call_000_NearlyEqual", STANDIN_CALL(NearlyEqualNumbers, a, b, epsilon),
      "Boolean(Double, Double, Double)"},
-    {cls::Common_NumberOperations, "call_000_Clamp", STANDIN_FN(Clamp, value, min, max)},
-    {cls::Common_StringOperations, "call_000_IsAscii", STANDIN_FN(IsAscii, text), "Boolean(String)"},
-    {cls::Common_StringOperations, "call_000_Matches", STANDIN_FN(Matches, text, pattern, options),
+    {cls::Common_NumberOperations, "call_000_Clamp", STANDIN_CALL(Clamp, value, min, max)},
+    {cls::Common_StringOperations, "call_000_IsAscii", STANDIN_CALL(IsAscii, text), "Boolean(String)"},
+    {cls::Common_StringOperations, "call_000_Matches", STANDIN_CALL(Matches, text, pattern, options),
      "Boolean(String, String, GlobOptions)"},
-    {cls::Common_Ensure, "call_000_InRange", STANDIN_FN(InRange32, arg, min, max_exclusive, parameter_name),
+    {cls::Common_Ensure, "call_000_InRange", STANDIN_CALL(InRange32, arg, min, max_exclusive, parameter_name),
      "Void(Int32, Int32, Int32, String)"},
-    {cls::Common_Ensure, "call_001_InRange", STANDIN_FN(InRange64, arg, min, max_exclusive, parameter_name),
+    {cls::Common_Ensure, "call_001_InRange", STANDIN_CALL(InRange64, arg, min, max_exclusive, parameter_name),
      "Void(Int64, Int64, Int64, String)"},
-    {cls::Common_Ensure, "call_000_NotSpecialDouble", STANDIN_FN(NotSpecialDouble, arg, parameter_name),
+    {cls::Common_Ensure, "call_000_NotSpecialDouble", STANDIN_CALL(NotSpecialDouble, arg, parameter_name),
      "Void(Double, String)"},
-    {cls::Common_Ensure, "call_000_MultiplesTo", STANDIN_FN(MultiplesTo, arg, multiplier, parameter_name),
+    {cls::Common_Ensure, "call_000_MultiplesTo", STANDIN_CALL(MultiplesTo, arg, multiplier, parameter_name),
      "Void(Int32, Int32, String)"},
-    {cls::Common_IdSequence, "call_000_GetNext", STANDIN_FN(GetNext),
+    {cls::Common_IdSequence, "call_000_GetNext", STANDIN_METHOD(GetNext),
      "String"},
-    {cls::Common_CharsetResolver, "call_000_GetEncoding", STANDIN_FN(GetEncoding, charset_name), "Object(String)"});
+    {cls::Common_CharsetResolver, "call_000_GetEncoding", STANDIN_CALL(GetEncoding, charset_name), "Object(String)"});

@@ -12,8 +12,6 @@ namespace {
 
 
 void* BoxRectangle(void* self) {
-    if (rt->call(cls::Common_BoundingBox, "get_BoundingRectangle", "h", self) || rt->check(self))
-        return nullptr;
     standin::Held r(rt->new_object(managed::Common_BoundingRectangle));
     StandinValue v;
     bool has_values = rt->get_prop(self, "XMin", &v) != 0;
@@ -24,8 +22,6 @@ void* BoxRectangle(void* self) {
 }
 
 void* EllipseArc(void* self, const VariantArg* start, const VariantArg* end, bool clockwise) {
-    if (rt->call(cls::Common_Ellipse, "call_000_GetArc", "hvvb", self, start, end, clockwise) || rt->check(self))
-        return nullptr;
     standin::Held arc(rt->new_object(managed::Common_EllipticArc));
     standin::set_handle(arc.get(), "Ellipse", self);
     standin::set_handle(arc.get(), "StartCoordinate", start);
@@ -37,6 +33,6 @@ void* EllipseArc(void* self, const VariantArg* start, const VariantArg* end, boo
 }  // namespace
 
 STANDIN_ENTRIES(value_answers,
-    {cls::Common_BoundingBox, "get_BoundingRectangle", STANDIN_FN(BoxRectangle), "BoundingRectangle"},
-    {cls::Common_Ellipse, "call_000_GetArc", STANDIN_FN(EllipseArc, start, end, clockwise),
+    {cls::Common_BoundingBox, "get_BoundingRectangle", STANDIN_METHOD(BoxRectangle), "BoundingRectangle"},
+    {cls::Common_Ellipse, "call_000_GetArc", STANDIN_METHOD(EllipseArc, start, end, clockwise),
      "EllipticArc(Coordinate, Coordinate, Boolean)"});

@@ -8,12 +8,10 @@ using standin::rt;
 namespace {
 
 void* Create(void* path, int32_t access) {
-    if (rt->call(cls::Common_Formats_DelayedReadWriteStream, "call_000_Create", "hi", path, access))
-        return nullptr;
     return standin::paths::open_stream(path, access, managed::Common_Formats_DelayedReadWriteStream);
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats, {cls::Common_Formats_DelayedReadWriteStream, "call_000_Create", STANDIN_FN(Create, path, initial_access),
+STANDIN_ENTRIES(common_formats, {cls::Common_Formats_DelayedReadWriteStream, "call_000_Create", STANDIN_CALL(Create, path, initial_access),
                                  "DelayedReadWriteStream(AbstractPathInternal, FileAccess)"});

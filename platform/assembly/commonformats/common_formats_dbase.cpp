@@ -41,33 +41,33 @@ void* find(const std::u16string& where, const PyStringArg* encoding) {
 
 void* OpenText(const PyStringArg* path, const PyStringArg* encoding) {
     std::u16string where;
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_Open", "SS", path, encoding) || !standin::files::location(path, nullptr, where))
+    if (!standin::files::location(path, nullptr, where))
         return nullptr;
     return find(where, encoding);
 }
 
 void* OpenPath(void* path, const PyStringArg* encoding) {
     std::u16string where;
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_001_Open", "hS", path, encoding) || !standin::files::location(nullptr, path, where))
+    if (!standin::files::location(nullptr, path, where))
         return nullptr;
     return find(where, encoding);
 }
 
 void* CreateText(const PyStringArg* path, void* options) {
     std::u16string where;
-    return rt->call(cls::Common_Formats_DBase_DBase, "call_000_Create", "Sh", path, options) || !standin::files::location(path, nullptr, where) ? nullptr
+    return !standin::files::location(path, nullptr, where) ? nullptr
                                                                                                     : create(where);
 }
 
 void* CreatePath(void* path, void* options) {
     std::u16string where;
-    return rt->call(cls::Common_Formats_DBase_DBase, "call_001_Create", "hh", path, options) || !standin::files::location(nullptr, path, where) ? nullptr
+    return !standin::files::location(nullptr, path, where) ? nullptr
                                                                                                    : create(where);
 }
 
 void* Edit(void* path, void* options, const PyStringArg* encoding) {
     std::u16string where;
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_Edit", "hhS", path, options, encoding) || !standin::files::location(nullptr, path, where))
+    if (!standin::files::location(nullptr, path, where))
         return nullptr;
     return find(where, encoding);
 }
@@ -78,8 +78,6 @@ int32_t field_count(void* h) {
 }
 
 void AddField(void* h, const PyStringArg* name, uint16_t type, int32_t width, int32_t precision) {
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_AddField", "hScii", h, name, type, width, precision) || rt->check(h))
-        return;
     Held fields = standin::held_prop(h, "Fields");
     int32_t offset = 1;
     StandinValue item;
@@ -144,7 +142,7 @@ bool take(void* h, long long rec, int32_t field, int want, bool lenient, Standin
             *kind = 0;
             return true;
         }
-        rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
+        standin::field_of_another_type(field);
         return false;
     }
     return true;
@@ -191,7 +189,7 @@ void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) 
     StandinValue v;
     int kind = 0;
     out[0] = out[1] = 0;
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadDate", "hlibp", h, rec, field, ignore, out) ||
+    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadDate", "hlibT", h, rec, field, ignore, out) ||
         !take(h, rec, field, 0, false, &v, &kind))
         return;
     if (kind == DATE)
@@ -199,13 +197,13 @@ void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) 
     else if (kind == TEXT && date_of_text(std::u16string(static_cast<const char16_t*>(v.ptr), v.length), out))
         return;
     else if (kind && !ignore)
-        rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
+        standin::field_of_another_type(field);
 }
 
 int32_t ReadBinaryInteger(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadBinaryInteger", "hli", h, rec, field) || !take(h, rec, field, INT32, false, &v, &kind))
+    if (!take(h, rec, field, INT32, false, &v, &kind))
         return 0;
     return kind ? static_cast<int32_t>(v.i) : 0;
 }
@@ -227,7 +225,7 @@ PyObject* text_or_bytes(const StandinValue& v, int kind, bool bytes) {
 PyObject* ReadRaw(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadRaw", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
+    if (!take(h, rec, field, 0, false, &v, &kind))
         return nullptr;
     return text_or_bytes(v, kind, true);
 }
@@ -235,7 +233,7 @@ PyObject* ReadRaw(void* h, long long rec, int32_t field) {
 PyObject* ReadCharacter(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadCharacter", "hli", h, rec, field) || !take(h, rec, field, TEXT, false, &v, &kind))
+    if (!take(h, rec, field, TEXT, false, &v, &kind))
         return nullptr;
     return text_or_bytes(v, kind, false);
 }
@@ -244,7 +242,7 @@ PyObject* ReadCharacter(void* h, long long rec, int32_t field) {
 PyObject* ReadFieldValue(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadFieldValue", "hli", h, rec, field) || !take(h, rec, field, 0, false, &v, &kind))
+    if (!take(h, rec, field, 0, false, &v, &kind))
         return nullptr;
     const char* box = kind == INT32 ? "System.Int32" : kind == INT64 ? "System.Int64" : kind == NUMBER ? "System.Double"
                     : kind == LOGICAL ? "System.Boolean" : nullptr;
@@ -252,8 +250,6 @@ PyObject* ReadFieldValue(void* h, long long rec, int32_t field) {
 }
 
 void WriteCharacter(void* h, long long rec, int32_t field, const PyStringArg* text) {
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_WriteCharacter", "hliS", h, rec, field, text))
-        return;
     StandinValue v = standin::value_of(STANDIN_V_PYSTR);
     v.ptr = text;
     put(h, rec, field, text && text->length >= 0 ? TEXT : Kind(0), v);
@@ -278,8 +274,6 @@ WRITE(WriteBinaryFloat, "call_000_WriteBinaryFloat", "hlid", double, NUMBER, STA
 
 /// A date keeps its ticks with the kind bits, and no offset: the local kind reads back at offset 0.
 void WriteDate(void* h, long long rec, int32_t field, long long ticks) {
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_WriteDate", "hlil", h, rec, field, ticks))
-        return;
     StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
     std::memcpy(v.raw, &ticks, 8);
@@ -287,21 +281,16 @@ void WriteDate(void* h, long long rec, int32_t field, long long ticks) {
 }
 
 void WriteRawBytes(void* h, long long rec, int32_t field, const PyBytesArg* bytes) {
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_WriteRawBytes", "hliB", h, rec, field, bytes))
-        return;
     std::u16string units = standin::files::units_of_bytes(bytes);
     StandinValue v = standin::text_value(units);
     put(h, rec, field, bytes && bytes->length >= 0 ? BYTES : Kind(0), v);
 }
 
 void WriteNull(void* h, long long rec, int32_t field) {
-    if (!rt->call(cls::Common_Formats_DBase_DBase, "call_000_WriteNull", "hli", h, rec, field))
-        put(h, rec, field, Kind(0), standin::value_of(STANDIN_V_EMPTY));
+    put(h, rec, field, Kind(0), standin::value_of(STANDIN_V_EMPTY));
 }
 
 long long AddRecord(void* h) {
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_AddRecord", "h", h) || rt->check(h))
-        return 0;
     int32_t n = rt->item_count(h);
     Held made(rt->new_object(RECORD));
     standin::append(h, made.get());
@@ -309,8 +298,6 @@ long long AddRecord(void* h) {
 }
 
 void DeleteRecord(void* h, long long rec) {
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_DeleteRecord", "hl", h, rec))
-        return;
     if (Held r = record(h, rec))
         standin::set_bool(r.get(), "Deleted", true);
 }
@@ -321,29 +308,27 @@ int IsRecordDeleted(void* h, long long rec) {
 }
 
 long long RecordsCount(void* h) {
-    return rt->call(cls::Common_Formats_DBase_DBase, "get_RecordsCount", "h", h) || rt->check(h) ? 0 : rt->item_count(h);
+    return rt->item_count(h);
 }
 
 PyObject* Encoding(void* h) {
-    if (rt->call(cls::Common_Formats_DBase_DBase, "get_Encoding", "h", h) || rt->check(h))
-        return nullptr;
     return standin::get_text(h, "EncodingName");  // None while none was given
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats_dbase, {cls::Common_Formats_DBase_DBase, "call_000_Open", STANDIN_FN(OpenText, path, encoding),
+STANDIN_ENTRIES(common_formats_dbase, {cls::Common_Formats_DBase_DBase, "call_000_Open", STANDIN_CALL(OpenText, path, encoding),
                                        "DBase(String, String)"},
-                {cls::Common_Formats_DBase_DBase, "call_001_Open", STANDIN_FN(OpenPath, path, encoding), "DBase(AbstractPathInternal, String)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_Create", STANDIN_FN(CreateText, path, options), "DBase(String, DBaseOptions)"},
-                {cls::Common_Formats_DBase_DBase, "call_001_Create", STANDIN_FN(CreatePath, path, options),
+                {cls::Common_Formats_DBase_DBase, "call_001_Open", STANDIN_CALL(OpenPath, path, encoding), "DBase(AbstractPathInternal, String)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_Create", STANDIN_CALL(CreateText, path, options), "DBase(String, DBaseOptions)"},
+                {cls::Common_Formats_DBase_DBase, "call_001_Create", STANDIN_CALL(CreatePath, path, options),
                  "DBase(AbstractPathInternal, DBaseOptions)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_Edit", STANDIN_FN(Edit, path, options, encoding),
+                {cls::Common_Formats_DBase_DBase, "call_000_Edit", STANDIN_CALL(Edit, path, options, encoding),
                  "DBase(AbstractPathInternal, DBaseOptions, String)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_AddField", STANDIN_FN(AddField, name, type, width, precision),
+                {cls::Common_Formats_DBase_DBase, "call_000_AddField", STANDIN_METHOD(AddField, name, type, width, precision),
                  "Void(String, Char, Int32, Int32)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_ReadRaw", STANDIN_FN(ReadRaw, record_index, field_index), "Object(Int64, Int32)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_ReadCharacter", STANDIN_FN(ReadCharacter, record_index, field_index),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadRaw", STANDIN_CALL(ReadRaw, record_index, field_index), "Object(Int64, Int32)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadCharacter", STANDIN_CALL(ReadCharacter, record_index, field_index),
                  "Object(Int64, Int32)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_ReadInteger", STANDIN_FN(ReadInteger, record_index, field_index, is_ignore_wrong_data),
                  "Int32(Int64, Int32, Boolean)"},
@@ -356,10 +341,10 @@ STANDIN_ENTRIES(common_formats_dbase, {cls::Common_Formats_DBase_DBase, "call_00
                  "DateTime(Int64, Int32, Boolean)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_ReadLogical", STANDIN_FN(ReadLogical, record_index, field_index, is_ignore_wrong_data),
                  "Boolean(Int64, Int32, Boolean)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_ReadBinaryInteger", STANDIN_FN(ReadBinaryInteger, record_index, field_index),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadBinaryInteger", STANDIN_CALL(ReadBinaryInteger, record_index, field_index),
                  "Int32(Int64, Int32)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_IsNull", STANDIN_FN(IsNull, record_index, field_index), "Boolean(Int64, Int32)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteCharacter", STANDIN_FN(WriteCharacter, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteCharacter", STANDIN_CALL(WriteCharacter, record_index, field_index, value),
                  "Void(Int64, Int32, String)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_WriteInteger", STANDIN_FN(WriteInteger, record_index, field_index, value),
                  "Void(Int64, Int32, Int32)"},
@@ -367,7 +352,7 @@ STANDIN_ENTRIES(common_formats_dbase, {cls::Common_Formats_DBase_DBase, "call_00
                  "Void(Int64, Int32, Int64)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_WriteNumber", STANDIN_FN(WriteNumber, record_index, field_index, value),
                  "Void(Int64, Int32, Double)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteDate", STANDIN_FN(WriteDate, record_index, field_index, value),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteDate", STANDIN_CALL(WriteDate, record_index, field_index, value),
                  "Void(Int64, Int32, DateTime)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_WriteLogical", STANDIN_FN(WriteLogical, record_index, field_index, value),
                  "Void(Int64, Int32, Boolean)"},
@@ -377,13 +362,13 @@ STANDIN_ENTRIES(common_formats_dbase, {cls::Common_Formats_DBase_DBase, "call_00
                  STANDIN_FN(WriteBinaryInteger64, record_index, field_index, value), "Void(Int64, Int32, Int64)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_WriteBinaryFloat", STANDIN_FN(WriteBinaryFloat, record_index, field_index, value),
                  "Void(Int64, Int32, Double)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteRawBytes", STANDIN_FN(WriteRawBytes, record_index, field_index, bytes),
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteRawBytes", STANDIN_CALL(WriteRawBytes, record_index, field_index, bytes),
                  "Void(Int64, Int32, Byte[])"},
-                {cls::Common_Formats_DBase_DBase, "call_000_WriteNull", STANDIN_FN(WriteNull, record_index, field_index), "Void(Int64, Int32)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_AddRecord", STANDIN_FN(AddRecord), "Int64"},
-                {cls::Common_Formats_DBase_DBase, "call_000_DeleteRecord", STANDIN_FN(DeleteRecord, record_index), "Void(Int64)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_WriteNull", STANDIN_CALL(WriteNull, record_index, field_index), "Void(Int64, Int32)"},
+                {cls::Common_Formats_DBase_DBase, "call_000_AddRecord", STANDIN_METHOD(AddRecord), "Int64"},
+                {cls::Common_Formats_DBase_DBase, "call_000_DeleteRecord", STANDIN_CALL(DeleteRecord, record_index), "Void(Int64)"},
                 {cls::Common_Formats_DBase_DBase, "call_000_IsRecordDeleted", STANDIN_FN(IsRecordDeleted, record_index), "Boolean(Int64)"},
-                {cls::Common_Formats_DBase_DBase, "call_000_ReadFieldValue", STANDIN_FN(ReadFieldValue, record_index, field_index),
+                {cls::Common_Formats_DBase_DBase, "call_000_ReadFieldValue", STANDIN_CALL(ReadFieldValue, record_index, field_index),
                  "Object(Int64, Int32)"},
-                {cls::Common_Formats_DBase_DBase, "get_RecordsCount", STANDIN_FN(RecordsCount),
-                 "Int64"}, {cls::Common_Formats_DBase_DBase, "get_Encoding", STANDIN_FN(Encoding), "Object"});
+                {cls::Common_Formats_DBase_DBase, "get_RecordsCount", STANDIN_METHOD(RecordsCount),
+                 "Int64"}, {cls::Common_Formats_DBase_DBase, "get_Encoding", STANDIN_METHOD(Encoding), "Object"});

@@ -106,14 +106,10 @@ int answer(const std::string& reason, PyObject** error) {
 }
 
 int IsValidFieldName(const PyStringArg* name, const PyStringArg* input, PyObject** error) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidFieldName", "SSp", name, input, error))
-        return 0;
     return answer(invalid(name), error);
 }
 
 int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringArg* input, PyObject** error) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidAndUnqiueFieldName", "hSSp", h, name, input, error) || rt->check(h))
-        return 0;
     std::string reason = invalid(name);
     std::u16string units = standin::units_of(name);
     if (reason.empty() && has_field(h, units))
@@ -127,8 +123,6 @@ int HasField(void* h, const PyStringArg* name) {
 }
 
 void AddField(void* h, void* field) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddField", "hh", h, field) || rt->check(h))
-        return;
     if (!field) {
         standin::null_argument("field");
         return;
@@ -170,7 +164,7 @@ int32_t index_of_id(void* h, int32_t id) {
 int32_t row_index(void* h, int32_t key, bool by_id) {
     int32_t i = by_id ? index_of_id(h, key) : key;
     if (i < 0 || i >= rt->item_count(h)) {
-        rt->raise("ArgumentOutOfRangeException", by_id ? "No row has that id." : "The row index is out of range.");
+        standin::refuse(by_id ? standin::refusal::NO_ROW_WITH_ID : standin::refusal::ROW_INDEX_OUT_OF_RANGE);
         return -1;
     }
     return i;
@@ -178,8 +172,6 @@ int32_t row_index(void* h, int32_t key, bool by_id) {
 
 template <bool BY_ID>
 void* ReadRow(void* h, int32_t key) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, BY_ID ? "call_000_ReadRow" : "call_000_ReadRowAt", "hi", h, key) || rt->check(h))
-        return nullptr;
     int32_t i = row_index(h, key, BY_ID);
     Held row = i < 0 ? Held() : item(h, i);
     return row ? reader_of(h, row.get()) : nullptr;
@@ -187,16 +179,12 @@ void* ReadRow(void* h, int32_t key) {
 
 template <bool BY_ID>
 void DeleteRow(void* h, int32_t key) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, BY_ID ? "call_000_DeleteRow" : "call_000_DeleteRowAt", "hi", h, key) || rt->check(h))
-        return;
     int32_t i = row_index(h, key, BY_ID);
     if (i >= 0 && rt->item_erase(h, i))
         standin::set_bool(h, "IsDirty", true);
 }
 
 void* CreateRow(void* h) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_CreateRow", "h", h) || rt->check(h))
-        return nullptr;
     Held w(rt->new_object(managed::Common_Formats_GdbTable_GdbTableRowWriter));
     standin::set_handle(w.get(), "Table", h);
     return w.release();
@@ -210,7 +198,7 @@ void* row_of(void* writer, int32_t id) {
 }
 
 int32_t AddRow(void* h, void* writer) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddRow", "hh", h, writer) || rt->check(h) || rt->check(writer))
+    if (rt->check(writer))
         return 0;
     int32_t id = standin::get_int(h, "NextRowId");
     append(h, Held(row_of(writer, id)).get());
@@ -220,7 +208,7 @@ int32_t AddRow(void* h, void* writer) {
 }
 
 void UpdateRow(void* h, void* writer, int32_t index) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_UpdateRow", "hhi", h, writer, index) || rt->check(h) || rt->check(writer))
+    if (rt->check(writer))
         return;
     Held old = row_index(h, index, false) < 0 ? Held() : item(h, index);
     if (!old)
@@ -233,7 +221,7 @@ void UpdateRow(void* h, void* writer, int32_t index) {
     standin::set_bool(h, "IsDirty", true);
 }
 
-int32_t Count(void* h) { return rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "get_Count", "h", h) || rt->check(h) ? 0 : rt->item_count(h); }
+int32_t Count(void* h) { return rt->item_count(h); }
 
 /* ---- rows: a writer's cells, a reader's cursor ------------------------------------------------------ */
 
@@ -246,14 +234,11 @@ void cell(void* w, Kind kind, const StandinValue& v) {
 }
 
 void WriteNull(void* w) {
-    if (!rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteNull", "h", w) && !rt->check(w))
-        cell(w, NONE, standin::value_of(STANDIN_V_EMPTY));
+    cell(w, NONE, standin::value_of(STANDIN_V_EMPTY));
 }
 
 template <const char* const* ENTRY, Kind KIND>
 void WriteInt(void* w, int32_t x) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, "hi", w, x) || rt->check(w))
-        return;
     StandinValue v = standin::value_of(STANDIN_V_INT);
     v.i = x;
     cell(w, KIND, v);
@@ -270,16 +255,12 @@ void WriteFloat(void* w, T x) {
 
 template <const char* const* ENTRY, Kind KIND>
 void WriteText(void* w, const PyStringArg* text) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, "hS", w, text) || rt->check(w))
-        return;
     StandinValue v = standin::value_of(STANDIN_V_PYSTR);
     v.ptr = text;
     cell(w, text && text->length >= 0 ? KIND : NONE, v);
 }
 
 void WriteDateTime(void* w, long long ticks) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteDateTime", "hl", w, ticks) || rt->check(w))
-        return;
     StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
     std::memcpy(v.raw, &ticks, 8);
@@ -288,8 +269,6 @@ void WriteDateTime(void* w, long long ticks) {
 
 template <const char* const* ENTRY>
 void WriteGuid(void* w, const uint8_t* guid) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, "hp", w, guid) || rt->check(w))
-        return;
     StandinValue v = standin::value_of(STANDIN_V_RAW);
     v.length = 16;
     std::memcpy(v.raw, guid, 16);
@@ -297,16 +276,12 @@ void WriteGuid(void* w, const uint8_t* guid) {
 }
 
 void WriteBinary(void* w, const PyBytesArg* bytes) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteBinary", "hB", w, bytes) || rt->check(w))
-        return;
     std::u16string units = standin::files::units_of_bytes(bytes);
     StandinValue v = standin::text_value(units);
     cell(w, bytes && bytes->length >= 0 ? BYTES : NONE, v);
 }
 
 void WriteShape(void* w, void* shape) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteShape", "hh", w, shape) || rt->check(w))
-        return;
     StandinValue v = standin::handle_value(shape);
     cell(w, shape ? SHAPE : NONE, v);
 }
@@ -318,7 +293,7 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
     int32_t at = standin::get_int(r, "At");
     Held c = item(r, at);
     if (!c) {
-        rt->raise("InvalidOperationException", "The row has no more fields.");
+        standin::refuse(standin::refusal::NO_MORE_FIELDS);
         return false;
     }
     *got = static_cast<Kind>(standin::get_int(c.get(), "K"));
@@ -326,7 +301,7 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
     c.reset();
     if (*got != NONE && kind != NONE && *got != kind) {
         Held dropped = standin::held_value(*out);
-        rt->raise("InvalidCastException", ("Field " + std::to_string(at) + " holds another type.").c_str());
+        standin::field_of_another_type(at);
         return false;
     }
     standin::set_int(r, "At", at + 1);
@@ -336,7 +311,7 @@ bool next(void* r, Kind kind, StandinValue* out, Kind* got) {
 void SkipField(void* r) {
     StandinValue v;
     Kind k;
-    if (!rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_SkipField", "h", r) && next(r, NONE, &v, &k))
+    if (next(r, NONE, &v, &k))
         standin::held_value(v).reset();  // a skipped object is not kept
 }
 
@@ -344,7 +319,7 @@ template <const char* const* ENTRY, Kind KIND, typename T>
 T ReadNumber(void* r) {
     StandinValue v;
     Kind k;
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, "h", r) || !next(r, KIND, &v, &k) || k == NONE)
+    if (!next(r, KIND, &v, &k) || k == NONE)
         return 0;
     return v.kind == STANDIN_V_DOUBLE ? static_cast<T>(v.f) : static_cast<T>(v.i);
 }
@@ -353,7 +328,7 @@ template <const char* const* ENTRY, Kind KIND>
 PyObject* ReadText(void* r) {
     StandinValue v;
     Kind k;
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, "h", r) || !next(r, KIND, &v, &k))
+    if (!next(r, KIND, &v, &k))
         return nullptr;
     return k == NONE ? standin::none() : rt->str_utf16(static_cast<const char16_t*>(v.ptr), v.length);
 }
@@ -363,14 +338,14 @@ void ReadRaw(void* r, Out* out) {
     StandinValue v;
     Kind k;
     std::memset(out, 0, 16);
-    if (!rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, "hp", r, out) && next(r, KIND, &v, &k) && k != NONE)
+    if (!rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, "hP", r, out) && next(r, KIND, &v, &k) && k != NONE)
         std::memcpy(out, v.raw, 16);
 }
 
 PyObject* ReadBinary(void* r) {
     StandinValue v;
     Kind k;
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadBinary", "h", r) || !next(r, BYTES, &v, &k))
+    if (!next(r, BYTES, &v, &k))
         return nullptr;
     return k == NONE ? standin::none() : standin::files::bytes_of_units(static_cast<const char16_t*>(v.ptr), v.length);
 }
@@ -378,14 +353,12 @@ PyObject* ReadBinary(void* r) {
 void* ReadShape(void* r) {
     StandinValue v;
     Kind k;
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadShape", "h", r) || !next(r, SHAPE, &v, &k))
+    if (!next(r, SHAPE, &v, &k))
         return nullptr;
     return k == NONE ? nullptr : const_cast<void*>(v.ptr);
 }
 
 int has_field_at(void* r, const char* cls) {
-    if (rt->call(cls, "get_HasField", "h", r) || rt->check(r))
-        return 0;
     Held table = held_prop(r, "Table");
     int32_t fields = table ? count_of(table.get(), "Fields") : 0;
     return rt->is_a(r, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(r, "At") < rt->item_count(r) : rt->item_count(r) < fields;
@@ -394,16 +367,12 @@ int ReaderHasField(void* r) { return has_field_at(r, cls::Common_Formats_GdbTabl
 int WriterHasField(void* w) { return has_field_at(w, cls::Common_Formats_GdbTable_GdbTableRowWriter); }
 
 int IsFieldNull(void* r) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, "get_IsFieldNull", "h", r) || rt->check(r))
-        return 0;
     Held c = item(r, standin::get_int(r, "At"));
     return !c || standin::get_int(c.get(), "K") == NONE;
 }
 
 /// The description of the field at hand: the table's field at the reader's cursor, the writer's next.
 void* FieldDescription(void* h, const char* cls) {
-    if (rt->call(cls, "get_FieldDescription", "h", h) || rt->check(h))
-        return nullptr;
     Held table = held_prop(h, "Table");
     return table ? item(table.get(), rt->is_a(h, managed::Common_Formats_GdbTable_GdbTableRowReader) ? standin::get_int(h, "At") : rt->item_count(h), "Fields").release()
                  : nullptr;
@@ -415,16 +384,15 @@ void* WriterField(void* w) { return FieldDescription(w, cls::Common_Formats_GdbT
 
 /// The type the constructor kept.
 int32_t FieldType(void* h) {
-    return rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "get_FieldType", "h", h) || rt->check(h) ? 0 : standin::get_int(h, "Type");
+    return standin::get_int(h, "Type");
 }
 
 uint32_t Width(void* h) {
-    return rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "get_Width", "h", h) || rt->check(h) ? 0 : static_cast<uint32_t>(standin::get_long(h, "Width"));
+    return static_cast<uint32_t>(standin::get_long(h, "Width"));
 }
 
 void SetWidth(void* h, uint32_t width) {
-    if (!rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "set_Width", "hu", h, width) && !rt->check(h))
-        standin::set_long(h, "Width", width);
+    standin::set_long(h, "Width", width);
 }
 
 void SetDefaultValue(void* h, const VariantArg* value) {
@@ -437,13 +405,11 @@ void SetDefaultValue(void* h, const VariantArg* value) {
 }
 
 PyObject* GetDefaultValue(void* h) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "get_DefaultValue", "h", h) || rt->check(h))
-        return nullptr;
     return standin::python_of_handle(standin::held_prop(h, "DefaultValue").release());
 }
 
 PyObject* UnknownSrsString() {
-    return rt->call(cls::Common_Formats_GdbTable_GdbShapeFieldDescription, "getsa_UnknownSrsString", "") ? nullptr : rt->str_utf8("UNKNOWN");
+    return rt->str_utf8("UNKNOWN");
 }
 
 /* ---- index files: the offsets of the rows, by id from 1 ---------------------------------------------- */
@@ -466,8 +432,6 @@ void* IndexCreateText(const PyStringArg* p) { return IndexFile<true, true>(p); }
 void* IndexCreatePath(void* p) { return IndexFile<true, false>(p); }
 
 int32_t Add(void* h, long long offset) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Add", "hl", h, offset) || rt->check(h))
-        return 0;
     StandinValue v = standin::value_of(STANDIN_V_INT);
     v.i = offset;
     int32_t n = rt->item_count(h);
@@ -484,7 +448,7 @@ bool slot(void* h, int32_t id) {
 }
 
 void Delete(void* h, int32_t id) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Delete", "hi", h, id) || rt->check(h) || !slot(h, id))
+    if (!slot(h, id))
         return;
     StandinValue zero = standin::value_of(STANDIN_V_INT);
     rt->item_set(h, id - 1, &zero);
@@ -492,7 +456,7 @@ void Delete(void* h, int32_t id) {
 
 long long GetOffset(void* h, int32_t id) {
     StandinValue v;
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_GetOffset", "hi", h, id) || rt->check(h) || !slot(h, id))
+    if (!slot(h, id))
         return 0;
     rt->item_get(h, id - 1, &v);
     return v.i;
@@ -541,66 +505,66 @@ STANDIN_ENTRIES(common_formats_gdbtable,
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_001_Open", STANDIN_FN(OpenPath, path), "GdbTableFile(AbstractPathInternal)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_Create", STANDIN_FN(CreateText, path), "GdbTableFile(String)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_001_Create", STANDIN_FN(CreatePath, path), "GdbTableFile(AbstractPathInternal)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidFieldName", STANDIN_FN(IsValidFieldName, name, error), "Boolean(String, ref String)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddField", STANDIN_FN(AddField, field), "Void(GdbFieldDescription)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidFieldName", STANDIN_CALL(IsValidFieldName, name, error), "Boolean(String, ref String)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddField", STANDIN_METHOD(AddField, field), "Void(GdbFieldDescription)"},
     {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_HasField", STANDIN_FN(HasField, name), "Boolean(String)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidAndUnqiueFieldName", STANDIN_FN(IsValidAndUnqiueFieldName, name, error),
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidAndUnqiueFieldName", STANDIN_METHOD(IsValidAndUnqiueFieldName, name, error),
      "Boolean(String, ref String)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_ReadRow", STANDIN_FN(ReadRow<true>, row_id), "GdbTableRowReader(Int32)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_ReadRowAt", STANDIN_FN(ReadRow<false>, row_index), "GdbTableRowReader(Int32)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_DeleteRow", STANDIN_FN(DeleteRow<true>, row_id), "Void(Int32)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_DeleteRowAt", STANDIN_FN(DeleteRow<false>, row_index), "Void(Int32)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_CreateRow", STANDIN_FN(CreateRow),
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_ReadRow", STANDIN_METHOD(ReadRow<true>, row_id), "GdbTableRowReader(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_ReadRowAt", STANDIN_METHOD(ReadRow<false>, row_index), "GdbTableRowReader(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_DeleteRow", STANDIN_METHOD(DeleteRow<true>, row_id), "Void(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_DeleteRowAt", STANDIN_METHOD(DeleteRow<false>, row_index), "Void(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_CreateRow", STANDIN_METHOD(CreateRow),
      "GdbTableRowWriter"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddRow", STANDIN_FN(AddRow, row), "Int32(GdbTableRowWriter)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_UpdateRow", STANDIN_FN(UpdateRow, row, row_index), "Void(GdbTableRowWriter, Int32)"},
-    {cls::Common_Formats_GdbTable_GdbTableFile, "get_Count", STANDIN_FN(Count), "Int32"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteNull", STANDIN_FN(WriteNull)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt16", STANDIN_FN((WriteInt<&W_INT16, INT16>), value), "Void(Int16)"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt32", STANDIN_FN((WriteInt<&W_INT32, INT32>), value), "Void(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_AddRow", STANDIN_METHOD(AddRow, row), "Int32(GdbTableRowWriter)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "call_000_UpdateRow", STANDIN_METHOD(UpdateRow, row, row_index), "Void(GdbTableRowWriter, Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableFile, "get_Count", STANDIN_METHOD(Count), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteNull", STANDIN_METHOD(WriteNull)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt16", STANDIN_METHOD((WriteInt<&W_INT16, INT16>), value), "Void(Int16)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteInt32", STANDIN_METHOD((WriteInt<&W_INT32, INT32>), value), "Void(Int32)"},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteFloat32", STANDIN_FN((WriteFloat<&W_FLOAT32, FLOAT32, float>), value)},
     {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteFloat64", STANDIN_FN((WriteFloat<&W_FLOAT64, FLOAT64, double>), value)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteString", STANDIN_FN((WriteText<&W_STRING, TEXT>), value), "Void(String)"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteXml", STANDIN_FN((WriteText<&W_XML, XML>), xml), "Void(String)"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteDateTime", STANDIN_FN(WriteDateTime, date_time), "Void(DateTime)"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteShape", STANDIN_FN(WriteShape, shape), "Void(GdbShape)"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteBinary", STANDIN_FN(WriteBinary, bytes)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGlobalId", STANDIN_FN(WriteGuid<&W_GLOBAL_ID>, guid)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGuid", STANDIN_FN(WriteGuid<&W_GUID>, guid)},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_HasField", STANDIN_FN(WriterHasField), "Boolean"},
-    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_FieldDescription", STANDIN_FN(WriterField), "GdbFieldDescription"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_SkipField", STANDIN_FN(SkipField)},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt16", STANDIN_FN((ReadNumber<&R_INT16, INT16, int32_t>)), "Int16"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt32", STANDIN_FN((ReadNumber<&R_INT32, INT32, int32_t>)), "Int32"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat32", STANDIN_FN((ReadNumber<&R_FLOAT32, FLOAT32, float>))},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat64", STANDIN_FN((ReadNumber<&R_FLOAT64, FLOAT64, double>))},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadRaster", STANDIN_FN((ReadNumber<&R_RASTER, INT32, int32_t>)), "Int32"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadString", STANDIN_FN((ReadText<&R_STRING, TEXT>)), "String"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadXml", STANDIN_FN((ReadText<&R_XML, XML>)), "String"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteString", STANDIN_METHOD((WriteText<&W_STRING, TEXT>), value), "Void(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteXml", STANDIN_METHOD((WriteText<&W_XML, XML>), xml), "Void(String)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteDateTime", STANDIN_METHOD(WriteDateTime, date_time), "Void(DateTime)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteShape", STANDIN_METHOD(WriteShape, shape), "Void(GdbShape)"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteBinary", STANDIN_METHOD(WriteBinary, bytes)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGlobalId", STANDIN_METHOD(WriteGuid<&W_GLOBAL_ID>, guid)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "call_000_WriteGuid", STANDIN_METHOD(WriteGuid<&W_GUID>, guid)},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_HasField", STANDIN_METHOD(WriterHasField), "Boolean"},
+    {cls::Common_Formats_GdbTable_GdbTableRowWriter, "get_FieldDescription", STANDIN_METHOD(WriterField), "GdbFieldDescription"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_SkipField", STANDIN_CALL(SkipField)},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt16", STANDIN_CALL((ReadNumber<&R_INT16, INT16, int32_t>)), "Int16"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadInt32", STANDIN_CALL((ReadNumber<&R_INT32, INT32, int32_t>)), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat32", STANDIN_CALL((ReadNumber<&R_FLOAT32, FLOAT32, float>))},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadFloat64", STANDIN_CALL((ReadNumber<&R_FLOAT64, FLOAT64, double>))},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadRaster", STANDIN_CALL((ReadNumber<&R_RASTER, INT32, int32_t>)), "Int32"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadString", STANDIN_CALL((ReadText<&R_STRING, TEXT>)), "String"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadXml", STANDIN_CALL((ReadText<&R_XML, XML>)), "String"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGuid", STANDIN_FN((ReadRaw<&R_GUID, GUID, uint8_t>)), "Guid"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadGlobalId", STANDIN_FN((ReadRaw<&R_GLOBAL_ID, GUID, uint8_t>)), "Guid"},
     {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadDateTime", STANDIN_FN((ReadRaw<&R_DATE, DATE, int64_t>)), "DateTime"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadBinary", STANDIN_FN(ReadBinary),
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadBinary", STANDIN_CALL(ReadBinary),
      "Object"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadShape", STANDIN_FN(ReadShape), "GdbShape"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_HasField", STANDIN_FN(ReaderHasField),
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "call_000_ReadShape", STANDIN_CALL(ReadShape), "GdbShape"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_HasField", STANDIN_METHOD(ReaderHasField),
      "Boolean"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_IsFieldNull", STANDIN_FN(IsFieldNull), "Boolean"},
-    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_FieldDescription", STANDIN_FN(ReaderField), "GdbFieldDescription"},
-    {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_FieldType", STANDIN_FN(FieldType),
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_IsFieldNull", STANDIN_METHOD(IsFieldNull), "Boolean"},
+    {cls::Common_Formats_GdbTable_GdbTableRowReader, "get_FieldDescription", STANDIN_METHOD(ReaderField), "GdbFieldDescription"},
+    {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_FieldType", STANDIN_METHOD(FieldType),
      "GdbFieldType"},
-    {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_Width", STANDIN_FN(Width), "UInt32"},
-    {cls::Common_Formats_GdbTable_GdbFieldDescription, "set_Width", STANDIN_FN(SetWidth), "Void(UInt32)"},
+    {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_Width", STANDIN_METHOD(Width), "UInt32"},
+    {cls::Common_Formats_GdbTable_GdbFieldDescription, "set_Width", STANDIN_METHOD(SetWidth), "Void(UInt32)"},
     {cls::Common_Formats_GdbTable_GdbFieldDescription, "set_DefaultValue", STANDIN_FN(SetDefaultValue), "Void(Object)"},
-    {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_DefaultValue", STANDIN_FN(GetDefaultValue), "Object"},
-    {cls::Common_Formats_GdbTable_GdbShapeFieldDescription, "getsa_UnknownSrsString", STANDIN_FN(UnknownSrsString), "String"},
+    {cls::Common_Formats_GdbTable_GdbFieldDescription, "get_DefaultValue", STANDIN_METHOD(GetDefaultValue), "Object"},
+    {cls::Common_Formats_GdbTable_GdbShapeFieldDescription, "getsa_UnknownSrsString", STANDIN_CALL(UnknownSrsString), "String"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Open", STANDIN_FN(IndexOpenText, path), "GdbTableIndexFile(String)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_001_Open", STANDIN_FN(IndexOpenPath, path), "GdbTableIndexFile(AbstractPathInternal)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Create", STANDIN_FN(IndexCreateText, path), "GdbTableIndexFile(String)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_001_Create", STANDIN_FN(IndexCreatePath, path), "GdbTableIndexFile(AbstractPathInternal)"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Add", STANDIN_FN(Add, offset), "Int32(Int64)"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Delete", STANDIN_FN(Delete, row_id), "Void(Int32)"},
-    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_GetOffset", STANDIN_FN(GetOffset, row_id), "Int64(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Add", STANDIN_METHOD(Add, offset), "Int32(Int64)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_Delete", STANDIN_METHOD(Delete, row_id), "Void(Int32)"},
+    {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_GetOffset", STANDIN_METHOD(GetOffset, row_id), "Int64(Int32)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_IsBlockPresent", STANDIN_FN(IsBlockPresent, block_number), "Boolean(Int32)"},
     {cls::Common_Formats_GdbTable_GdbTableIndexFile, "get_NumberOfOffsetsInBlock", STANDIN_FN(Counter<0>),
      "Int32"},

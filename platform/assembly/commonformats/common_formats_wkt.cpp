@@ -95,7 +95,7 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
         std::string digits = standin::utf8_of(t.text);
         double value = 0;
         if (!standin::numbers::read_all(digits, &value)) {
-            rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
+            standin::wkt_not_a_number(digits);
             return Held();
         }
         made = make(managed::Common_Formats_Wkt_WktNumber);
@@ -125,14 +125,14 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
                 Token sep = next_token(text, at);
                 more = sep.type == COMMA;
                 if (!more && sep.type != CLOSE) {
-                    rt->raise("FormatException", "']' or ',' expected.");
+                    standin::refuse(standin::refusal::BRACKET_OR_COMMA_EXPECTED);
                     return Held();
                 }
             }
             standin::set_int(h, "Count", rt->item_count(h));
         }
     } else {
-        rt->raise("FormatException", ("Unexpected token at position " + std::to_string(t.position) + ".").c_str());
+        standin::unexpected_token(t.position);
         return Held();
     }
     if (parent)
@@ -141,8 +141,6 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
 }
 
 void* Create(const PyStringArg* wkt) {
-    if (rt->call(cls::Common_Formats_Wkt_WktValue, "call_000_Create", "S", wkt))
-        return nullptr;
     if (!wkt || wkt->length < 0) {
         standin::null_argument("wkt");
         return nullptr;
@@ -153,7 +151,7 @@ void* Create(const PyStringArg* wkt) {
         size_t at = 0;
         Held h = read_value(text, at, nullptr, 0);
         if (h && !rt->is_a(h.get(), managed::Common_Formats_Wkt_WktCompositeValue)) {
-            rt->raise("FormatException", "A composite value expected.");
+            standin::refuse(standin::refusal::COMPOSITE_VALUE_EXPECTED);
             return nullptr;
         }
         return h.release();
@@ -219,8 +217,6 @@ std::vector<std::u16string> names_of(std::initializer_list<const PyStringArg*> n
 }
 
 void* GetByTwoNames(void* h, const PyStringArg* regular, const PyStringArg* other) {
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValue", "hSS", h, regular, other) || rt->check(h))
-        return nullptr;
     return by_names(h, names_of({regular, other}));
 }
 
@@ -243,21 +239,16 @@ bool read_names(const VariantArg* names, std::vector<std::u16string>& out) {
 
 void* GetByNames(void* h, const VariantArg* names) {
     std::vector<std::u16string> texts;
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_001_GetCompositeValue", "hv", h, names) || rt->check(h) ||
-        !read_names(names, texts))
+    if (!read_names(names, texts))
         return nullptr;
     return by_names(h, texts);
 }
 
 void* GetAt(void* h, int32_t index) {
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_002_GetCompositeValue", "hi", h, index) || rt->check(h))
-        return nullptr;
     return composite_at(h, index, nullptr);
 }
 
 void* GetAtNamed(void* h, int32_t index, const PyStringArg* expected) {
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_003_GetCompositeValue", "hiS", h, index, expected) || rt->check(h))
-        return nullptr;
     std::u16string name = standin::units_of(expected);
     return composite_at(h, index, &name);
 }
@@ -271,23 +262,17 @@ int found(void* c, void** output, void** holder) {
 
 int TryByName(void* h, const PyStringArg* name, void* input, void** output, void** holder) {
     (void)input;
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", "hShpp", h, name, input, output, holder) ||
+    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", "hShPP", h, name, input, output, holder) ||
         rt->check(h))
         return 0;
     return found(by_names(h, names_of({name})), output, holder);
 }
 
 int TryAt(void* h, int32_t index, void* input, void** output, void** holder) {
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_001_TryGetCompositeValue", "hihpp", h, index, input, output, holder) ||
-        rt->check(h))
-        return 0;
     return found(composite_at(h, index, nullptr), output, holder);
 }
 
 int TryAtNamed(void* h, int32_t index, const PyStringArg* expected, void* input, void** output, void** holder) {
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_002_TryGetCompositeValue", "hiShpp", h, index, expected, input, output, holder) ||
-        rt->check(h))
-        return 0;
     std::u16string name = standin::units_of(expected);
     return found(composite_at(h, index, &name), output, holder);
 }
@@ -297,8 +282,7 @@ void* child_of(void* h, int32_t index, const char* type) {
     Held c(child(h, index, true));
     if (c && !rt->is_a(c.get(), type)) {
         c.reset();
-        rt->raise("InvalidCastException", (std::string("The value at ") + std::to_string(index) + " is no " +
-                                           (std::strrchr(type, '.') + 1) + ".").c_str());
+        standin::value_is_no(index, std::strrchr(type, '.') + 1);
         return nullptr;
     }
     return c.release();
@@ -306,8 +290,6 @@ void* child_of(void* h, int32_t index, const char* type) {
 
 template <const char* const* ENTRY, const char* TYPE>
 PyObject* GetText(void* h, int32_t index) {
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, *ENTRY, "hi", h, index) || rt->check(h))
-        return nullptr;
     Held c(child_of(h, index, TYPE));
     if (!c)
         return nullptr;
@@ -340,20 +322,14 @@ int32_t GetInteger(void* h, int32_t index) {
 
 int32_t GetOrDefaultInteger(void* h, int32_t index, int32_t default_value) {
     double v = 0;
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetOrDefaultInteger", "hii", h, index, default_value) || rt->check(h))
-        return 0;
     return number_at(h, index, false, &v) ? static_cast<int32_t>(v) : default_value;
 }
 
 int TryGetDouble(void* h, int32_t index, double input, double* output) {
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetDouble", "hidp", h, index, input, output) || rt->check(h))
-        return 0;
     return number_at(h, index, false, output);
 }
 
 int32_t GetCompositeValueIndex(void* h, const PyStringArg* name) {
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValueIndex", "hS", h, name) || rt->check(h))
-        return 0;
     return index_of(h, names_of({name}));
 }
 
@@ -379,8 +355,6 @@ std::u16string wkt_of(void* h) {
 
 template <const char* CLS>
 PyObject* ToString(void* h) {
-    if (rt->call(CLS, "call_000_ToString", "h", h) || rt->check(h))
-        return nullptr;
     std::u16string text = wkt_of(h);
     return rt->str_utf16(text.data(), static_cast<int>(text.size()));
 }
@@ -388,16 +362,12 @@ PyObject* ToString(void* h) {
 /* ---- the tokenizer --------------------------------------------------------------------------------- */
 
 void* Tokenizer(const PyStringArg* text) {
-    if (rt->call(cls::Common_Formats_Wkt_WktTokenizer, "ctor_000_WktTokenizer", "S", text))
-        return nullptr;
     Held h(rt->new_object(managed::Common_Formats_Wkt_WktTokenizer));
     standin::set_text(h.get(), "Text", standin::units_of(text));
     return h.release();
 }
 
 void ExtractNextToken(void* h) {
-    if (rt->call(cls::Common_Formats_Wkt_WktTokenizer, "call_000_ExtractNextToken", "h", h) || rt->check(h))
-        return;
     std::u16string text = standin::get_units(h, "Text");
     size_t at = static_cast<size_t>(standin::get_long(h, "At"));
     Token t = next_token(text, at);
@@ -411,8 +381,6 @@ void ExtractNextToken(void* h) {
 
 /// The writer's options: one object per writer, made on first asking.
 void* Options(void* h) {
-    if (rt->call(cls::Common_Formats_Wkt_WktWriter, "get_Options", "h", h) || rt->check(h))
-        return nullptr;
     Held options = standin::held_prop(h, "Options");
     if (!options) {
         options.reset(rt->new_object(managed::Common_Formats_Wkt_WktWriterOptions));
@@ -422,8 +390,6 @@ void* Options(void* h) {
 }
 
 int IsKeywordWithText(void* h, const PyStringArg* text) {
-    if (rt->call(cls::Common_Formats_Wkt_WktToken, "call_000_IsKeywordWithText", "hS", h, text) || rt->check(h))
-        return 0;
     return standin::get_int(h, "Type") == KEYWORD_T && same_name(standin::get_units(h, "Text"), standin::units_of(text));
 }
 
@@ -432,40 +398,40 @@ const char* const GET_KEYWORD = "call_000_GetKeyword";
 
 }  // namespace
 
-STANDIN_ENTRIES(common_formats_wkt, {cls::Common_Formats_Wkt_WktValue, "call_000_Create", STANDIN_FN(Create, wkt),
+STANDIN_ENTRIES(common_formats_wkt, {cls::Common_Formats_Wkt_WktValue, "call_000_Create", STANDIN_CALL(Create, wkt),
                                      "WktCompositeValue(String)"},
-                {cls::Common_Formats_Wkt_WktValue, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktValue>), "String"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktCompositeValue>), "String"},
-                {cls::Common_Formats_Wkt_WktNumber, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktNumber>), "String"},
-                {cls::Common_Formats_Wkt_WktString, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktString>), "String"},
-                {cls::Common_Formats_Wkt_WktKeyword, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktKeyword>), "String"},
-                {cls::Common_Formats_Wkt_WktDateTime, "call_000_ToString", STANDIN_FN(ToString<cls::Common_Formats_Wkt_WktDateTime>), "String"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValue", STANDIN_FN(GetByTwoNames, regular_name, other_name),
+                {cls::Common_Formats_Wkt_WktValue, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktValue>), "String"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktCompositeValue>), "String"},
+                {cls::Common_Formats_Wkt_WktNumber, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktNumber>), "String"},
+                {cls::Common_Formats_Wkt_WktString, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktString>), "String"},
+                {cls::Common_Formats_Wkt_WktKeyword, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktKeyword>), "String"},
+                {cls::Common_Formats_Wkt_WktDateTime, "call_000_ToString", STANDIN_METHOD(ToString<cls::Common_Formats_Wkt_WktDateTime>), "String"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValue", STANDIN_METHOD(GetByTwoNames, regular_name, other_name),
                  "WktCompositeValue(String, String)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_001_GetCompositeValue", STANDIN_FN(GetByNames, other_names),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_001_GetCompositeValue", STANDIN_METHOD(GetByNames, other_names),
                  "WktCompositeValue(String[])"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_002_GetCompositeValue", STANDIN_FN(GetAt, index), "WktCompositeValue(Int32)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_003_GetCompositeValue", STANDIN_FN(GetAtNamed, index, expected_name),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_002_GetCompositeValue", STANDIN_METHOD(GetAt, index), "WktCompositeValue(Int32)"},
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_003_GetCompositeValue", STANDIN_METHOD(GetAtNamed, index, expected_name),
                  "WktCompositeValue(Int32, String)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", STANDIN_FN(TryByName, value_name, value),
                  "Boolean(String, ref WktCompositeValue)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_001_TryGetCompositeValue", STANDIN_FN(TryAt, index, output),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_001_TryGetCompositeValue", STANDIN_METHOD(TryAt, index, output),
                  "Boolean(Int32, ref WktCompositeValue)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_002_TryGetCompositeValue", STANDIN_FN(TryAtNamed, index, expected_name, output),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_002_TryGetCompositeValue", STANDIN_METHOD(TryAtNamed, index, expected_name, output),
                  "Boolean(Int32, String, ref WktCompositeValue)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetString", STANDIN_FN((GetText<&GET_STRING, managed::Common_Formats_Wkt_WktString>), index),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetString", STANDIN_METHOD((GetText<&GET_STRING, managed::Common_Formats_Wkt_WktString>), index),
                  "String(Int32)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetKeyword", STANDIN_FN((GetText<&GET_KEYWORD, managed::Common_Formats_Wkt_WktKeyword>), index),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetKeyword", STANDIN_METHOD((GetText<&GET_KEYWORD, managed::Common_Formats_Wkt_WktKeyword>), index),
                  "String(Int32)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetDouble", STANDIN_FN(GetDouble, index), "Double(Int32)"},
                 {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetInteger", STANDIN_FN(GetInteger, index), "Int32(Int32)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetOrDefaultInteger", STANDIN_FN(GetOrDefaultInteger, index, default_value),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetOrDefaultInteger", STANDIN_METHOD(GetOrDefaultInteger, index, default_value),
                  "Int32(Int32, Int32)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetDouble", STANDIN_FN(TryGetDouble, index, output),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetDouble", STANDIN_METHOD(TryGetDouble, index, output),
                  "Boolean(Int32, ref Double)"},
-                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValueIndex", STANDIN_FN(GetCompositeValueIndex, value_name),
+                {cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetCompositeValueIndex", STANDIN_METHOD(GetCompositeValueIndex, value_name),
                  "Int32(String)"},
-                {cls::Common_Formats_Wkt_WktTokenizer, "ctor_000_WktTokenizer", STANDIN_FN(Tokenizer, text), "WktTokenizer(String)"},
-                {cls::Common_Formats_Wkt_WktTokenizer, "call_000_ExtractNextToken", STANDIN_FN(ExtractNextToken)},
-                {cls::Common_Formats_Wkt_WktWriter, "get_Options", STANDIN_FN(Options), "WktWriterOptions"},
-                {cls::Common_Formats_Wkt_WktToken, "call_000_IsKeywordWithText", STANDIN_FN(IsKeywordWithText, text), "Boolean(String)"});
+                {cls::Common_Formats_Wkt_WktTokenizer, "ctor_000_WktTokenizer", STANDIN_CALL(Tokenizer, text), "WktTokenizer(String)"},
+                {cls::Common_Formats_Wkt_WktTokenizer, "call_000_ExtractNextToken", STANDIN_METHOD(ExtractNextToken)},
+                {cls::Common_Formats_Wkt_WktWriter, "get_Options", STANDIN_METHOD(Options), "WktWriterOptions"},
+                {cls::Common_Formats_Wkt_WktToken, "call_000_IsKeywordWithText", STANDIN_METHOD(IsKeywordWithText, text), "Boolean(String)"});

@@ -28,8 +28,6 @@ bool read_whole(void* h, standin::ChargedString& text) {
 }
 
 void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
-    if (rt->call(cls::Common_Formats_Xml_TrackingXmlReader, "ctor_000_TrackingXmlReader", "vb", stream, dispose_stream))
-        return nullptr;
     Held made(s::new_keeping(managed::Common_Formats_Xml_TrackingXmlReader, stream));
     void* h = made.get();
     standin::ChargedString text;
@@ -46,7 +44,7 @@ void* TrackingXmlReader(const VariantArg* stream, bool dispose_stream) {
     return made.release();
 }
 
-int HasLineInfo(void* h) { return rt->call(cls::Common_Formats_Xml_TrackingXmlReader, "call_000_HasLineInfo", "h", h) || rt->check(h) ? 0 : 1; }
+int HasLineInfo(void* h) { return 1; }
 
 void dispose_tracking(void* h) { s::release(h, standin::get_bool(h, "DisposeStream")); }
 void dispose_index(void* h) { s::release(h, true); }
@@ -54,7 +52,7 @@ void dispose_index(void* h) { s::release(h, true); }
 /* ---- XmlIndex2: the offsets of the split elements ------------------------------------------------- */
 
 void* XmlIndex2(const VariantArg* stream) {
-    return rt->call(cls::Common_Formats_Xml_XmlIndex2, "ctor_000_XmlIndex2", "v", stream) ? nullptr : s::new_keeping(managed::Common_Formats_Xml_XmlIndex2, stream);
+    return s::new_keeping(managed::Common_Formats_Xml_XmlIndex2, stream);
 }
 
 /// The local name as UTF-8, as the parser reports the names of the elements.
@@ -87,8 +85,7 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
     SplitFinder finder{names, {}};
     standin::xml::Parsed parsed = standin::xml::parse(text, finder);
     if (!parsed.well_formed) {
-        rt->raise("XmlException", ("The text is no well-formed XML on line " + std::to_string(parsed.line) + ": " +
-                                   parsed.what).c_str());
+        standin::not_well_formed_xml(parsed.line, parsed.what);
         return;
     }
     PyCollectionArg offsets{0, {nullptr, 0}};
@@ -104,8 +101,6 @@ void build(void* h, void* root, const std::vector<std::string>& names) {
 }
 
 void Build(void* h, void* root, void* split, uint16_t symbol) {
-    if (rt->call(cls::Common_Formats_Xml_XmlIndex2, "call_000_Build", "hhhc", h, root, split, symbol) || rt->check(h))
-        return;
     if (!split)
         standin::null_argument("splitName");
     else
@@ -114,8 +109,6 @@ void Build(void* h, void* root, void* split, uint16_t symbol) {
 
 /// Build over an array of names: a managed array, or a Python list or sequence read through the tables.
 void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
-    if (rt->call(cls::Common_Formats_Xml_XmlIndex2, "call_001_Build", "hhvc", h, root, splits, symbol) || rt->check(h))
-        return;
     Held names = !splits || splits->kind == 0
                      ? Held::dup(splits ? splits->value : nullptr)
                      : Held(standin::adapters::collection_from_python(splits, element::Common_Formats_Xml_XmlName, managed::Common_Formats_Xml_XmlName_Array));
@@ -134,8 +127,6 @@ void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
 }
 
 int EqualsName(void* h, const PyStringArg* name) {
-    if (rt->call(cls::Common_Formats_Xml_XmlName, "call_000_EqualsName", "hS", h, name) || rt->check(h))
-        return 0;
     return name && name->length >= 0 && standin::get_units(h, "LocalName") == standin::units_of(name);
 }
 
@@ -148,12 +139,12 @@ void register_disposers() {
 
 STANDIN_HAND_INIT(common_formats_xml, register_disposers);
 STANDIN_ENTRIES(common_formats_xml,
-                {cls::Common_Formats_Xml_TrackingXmlReader, "ctor_000_TrackingXmlReader", STANDIN_FN(TrackingXmlReader, stream, dispose_stream),
+                {cls::Common_Formats_Xml_TrackingXmlReader, "ctor_000_TrackingXmlReader", STANDIN_CALL(TrackingXmlReader, stream, dispose_stream),
                  "TrackingXmlReader(Stream, Boolean)"},
-                {cls::Common_Formats_Xml_TrackingXmlReader, "call_000_HasLineInfo", STANDIN_FN(HasLineInfo), "Boolean"},
-                {cls::Common_Formats_Xml_XmlIndex2, "ctor_000_XmlIndex2", STANDIN_FN(XmlIndex2, stream), "XmlIndex2(Stream)"},
-                {cls::Common_Formats_Xml_XmlIndex2, "call_000_Build", STANDIN_FN(Build, root_name, split_name, symbol_to_replace_illegal),
+                {cls::Common_Formats_Xml_TrackingXmlReader, "call_000_HasLineInfo", STANDIN_METHOD(HasLineInfo), "Boolean"},
+                {cls::Common_Formats_Xml_XmlIndex2, "ctor_000_XmlIndex2", STANDIN_CALL(XmlIndex2, stream), "XmlIndex2(Stream)"},
+                {cls::Common_Formats_Xml_XmlIndex2, "call_000_Build", STANDIN_METHOD(Build, root_name, split_name, symbol_to_replace_illegal),
                  "Void(XmlName, XmlName, Char)"},
-                {cls::Common_Formats_Xml_XmlIndex2, "call_001_Build", STANDIN_FN(BuildMany, root_name, split_names, symbol_to_replace_illegal),
+                {cls::Common_Formats_Xml_XmlIndex2, "call_001_Build", STANDIN_METHOD(BuildMany, root_name, split_names, symbol_to_replace_illegal),
                  "Void(XmlName, XmlName[], Char)"},
-                {cls::Common_Formats_Xml_XmlName, "call_000_EqualsName", STANDIN_FN(EqualsName, name_of_local), "Boolean(String)"});
+                {cls::Common_Formats_Xml_XmlName, "call_000_EqualsName", STANDIN_METHOD(EqualsName, name_of_local), "Boolean(String)"});

@@ -1,4 +1,5 @@
 #include "core/entry.h"
+#include "core/refusals.h"
 
 #include <exception>
 #include <new>
@@ -89,8 +90,7 @@ InitHook::InitHook(void (*fn)(), const char* name, bool generated) { hooks(gener
 
 namespace {
 
-/// The entry listed with a guarded address, hand-written first (a function listed under several names is
-/// named by the first); null when none lists it.
+/// The entry listed with a guarded address, hand-written first; null when none lists it.
 const EntryDef* listed_at(void* guard) {
     for (bool generated : {false, true})
         for (const auto& e : pending(generated))
@@ -111,17 +111,17 @@ void raise_native_exception(void* guard) noexcept {
             throw;
         } catch (const std::bad_alloc& e) {
             rt->guard_caught(cls, entry, e.what());
-            rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+            insufficient_memory();
         } catch (const std::length_error& e) {
             // A container asked to grow beyond what it can hold: an allocation refused too.
             rt->guard_caught(cls, entry, e.what());
-            rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+            insufficient_memory();
         } catch (const std::exception& e) {
             rt->guard_caught(cls, entry, e.what());
-            rt->raise("SEHException", "External component has thrown an exception.");
+            standin::refuse(standin::refusal::EXTERNAL_COMPONENT_THREW);
         } catch (...) {
             rt->guard_caught(cls, entry, "a thrown value of no exception class");
-            rt->raise("SEHException", "External component has thrown an exception.");
+            standin::refuse(standin::refusal::EXTERNAL_COMPONENT_THREW);
         }
     } catch (...) {
         // Raising allocates too; with no memory left the entry still returns its failure result.
@@ -140,6 +140,8 @@ extern "C" STANDIN_EXPORT void standin_assembly_register(const StandinServices* 
             for (const auto& e : standin::pending(generated)) {
                 std::string why = generated ? std::string() : standin::disagreement(e);
                 if (why.empty()) {
+                    if (standin::EntrySite* site = e.fn.site())
+                        *site = {e.cls, e.entry};  // the names its head writes
                     services->add_entry(e.cls, e.entry, e.fn.address());
                     continue;
                 }

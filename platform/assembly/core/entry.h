@@ -1,16 +1,17 @@
 // What an entry-point file of the stand-in interop assembly needs: the runtime's services, and a
 // constant list of its entries, registered when the runtime loads the assembly.
 //
-//   static int get_Name(void* h, PyObject** out) { if (rt->call(CLS, "get_Name", "h", h)) return 0; ... }
+//   static int get_Name(void* h, PyObject** out) { ... }
 //   static void* Find(void* h, const PyStringArg* name, int32_t start) { ... }
-//   STANDIN_ENTRIES(feature, {CLS, "get_Name", STANDIN_FN(get_Name)},
-//                   {CLS, "call_000_Find", STANDIN_FN(Find, name, start), "Feature(String, Int16)"}, ...);
+//   STANDIN_ENTRIES(feature, {CLS, "get_Name", STANDIN_METHOD(get_Name)},
+//                   {CLS, "call_000_Find", STANDIN_METHOD(Find, name, start), "Feature(String, Int16)"}, ...);
 //
-// STANDIN_FN names the function and, for a constructor or method, the Python keywords of its parameters
-// in order, as the managed member's documentation gives them. The text after it states the managed types
-// the entry stands for, `Result(Param, ...)` with described types by their own names: it is needed where
-// the native signature leaves a type open (a Boolean, an Int16 or an enumeration crosses as an int32_t,
-// every class as a handle, a String result as an object) and compared wherever it is given.
+// STANDIN_METHOD (STANDIN_CALL, STANDIN_FN: the heads, below) names the function and, for a constructor or
+// method, the Python keywords of its parameters in order, as the managed member's documentation gives them.
+// The text after it states the managed types the entry stands for, `Result(Param, ...)` with described
+// types by their own names: it is needed where the native signature leaves a type open (a Boolean, an
+// Int16 or an enumeration crosses as an int32_t, every class as a handle, a String result as an object) and
+// compared wherever it is given.
 //
 // Every entry is checked against the descriptions when its file is compiled (entry_check.h): its class
 // must be one they give (or one of the runtime's own), its native signature the one the module calls,
@@ -76,18 +77,61 @@ struct ServiceWorkCalls {
 };
 using Scope = BasicScope<ServiceWorkCalls>;
 
+/// Where a listed entry with a head is listed: the class and entry its call line names, set when the
+/// assembly is registered.
+struct EntrySite {
+    const char* cls = nullptr;
+    const char* entry = nullptr;
+};
+
+/// The signature letters of an entry's function type: "<result>_<arguments>" as in TxEntry_<result>_<arguments>.
+/// The arguments' letters are the ones the call line is written with (StandinServices::call).
+template <class T> struct Letters;
+template <class R, class... A> struct Letters<R (*)(A...)> {
+    static constexpr char value[] = {described::Letter<R>::value, '_', described::Letter<A>::value..., '\0'};
+};
+template <class R, class... A> struct Letters<R (*)(A...) noexcept> : Letters<R (*)(A...)> {};
+
+/// How a listed entry starts before its body runs (its head). `Logged`: it writes the call line of the class
+/// and entry it is listed under, with every argument, and stops when a test armed it to throw; `Receiver`:
+/// it then stops on an invalid receiver, its first argument (rt->check raises for it). A stopped entry
+/// returns `Fail` (for a pointer or a void result its empty value).
+template <class R, long long Fail> R stopped() {
+    if constexpr (std::is_void_v<R>)
+        return;
+    else if constexpr (std::is_pointer_v<R>) {
+        static_assert(Fail == 0, "a pointer result stops as null");
+        return nullptr;
+    } else
+        return static_cast<R>(Fail);
+}
+
 /// The entry `F` behind the guard, in a scope of its own: what it returns, or after a C++ exception the
 /// failure result of the entry protocols (-1 for a signed integer, else zero or null) with the managed
-/// exception raised.
-template <auto F> struct Guarded;
-template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
+/// exception raised. `Listing` tells apart the places one function is listed at, so that each has its site.
+template <auto F, int Listing = 0, bool Logged = false, bool Receiver = false, long long Fail = 0> struct Guarded;
+template <class R, class... A, R (*F)(A...), int Listing, bool Logged, bool Receiver, long long Fail>
+struct Guarded<F, Listing, Logged, Receiver, Fail> {
+    static inline EntrySite site;
     static R call(A... a) {
         Scope scope;
         return guarded(a...);
     }
+    /// The head: true when the entry stops before its body.
+    static bool stops(A... a) {
+        if constexpr (Logged) {
+            if (rt->call(site.cls, site.entry, Letters<R (*)(A...)>::value + 2, a...))
+                return true;
+            if constexpr (Receiver)
+                return rt->check(first(a...)) != 0;
+        }
+        return false;
+    }
     static R guarded(A... a) {
         bool bound = false;
         try {
+            if (stops(a...))
+                return stopped<R, Fail>();
             return F(a...);
         } catch (const Exhausted&) {
             bound = true;  // the call reached its bound: an answer, never a fault
@@ -102,31 +146,40 @@ template <class R, class... A, R (*F)(A...)> struct Guarded<F> {
         else
             return R();
     }
+    template <class First, class... Rest> static void* first(First f, Rest...) {
+        static_assert(std::is_same_v<First, void*>, "an entry that checks its receiver takes it first, as a handle");
+        return f;
+    }
     static void* address() { return reinterpret_cast<void*>(&call); }
+    static EntrySite* site_of() { return Logged ? &site : nullptr; }
 };
-template <class R, class... A, R (*F)(A...) noexcept> struct Guarded<F> {
+template <class R, class... A, R (*F)(A...) noexcept, int Listing, bool Logged, bool Receiver, long long Fail>
+struct Guarded<F, Listing, Logged, Receiver, Fail> {
+    static_assert(!Logged, "an entry with a head may throw from it: it is no noexcept function");
     static R call(A... a) {
         Scope scope;
         return F(a...);
     }
     static void* address() { return reinterpret_cast<void*>(&call); }
+    static EntrySite* site_of() { return nullptr; }
 };
 
-/// The signature letters of an entry's function type: "<result>_<arguments>" as in TxEntry_<result>_<arguments>.
-template <class T> struct Letters;
-template <class R, class... A> struct Letters<R (*)(A...)> {
-    static constexpr char value[] = {described::Letter<R>::value, '_', described::Letter<A>::value..., '\0'};
-};
-template <class R, class... A> struct Letters<R (*)(A...) noexcept> : Letters<R (*)(A...)> {};
-
-/// A listed function: its guarded address, its signature letters, the keywords it declares (as written, or
+/// A listed function: its guarded address, its site, its signature letters, the keywords it declares (as written, or
 /// empty) and its name in the list.
 struct EntryFn {
     void* (*address)();
+    EntrySite* (*site)();  ///< where the head's call line takes its names from; null for an entry without a head
     const char* letters;
     const char* keywords;
     const char* name;
 };
+
+/// The listing of `F` at place `Listing` of its file, with its head.
+template <auto F, int Listing, bool Logged, bool Receiver, long long Fail>
+constexpr EntryFn listed_fn(const char* keywords, const char* name) {
+    using G = Guarded<F, Listing, Logged, Receiver, Fail>;
+    return {&G::address, &G::site_of, Letters<decltype(F)>::value, keywords, name};
+}
 
 /// A listed entry; `managed` the managed types it stands for, `Result(Param, ...)` as the descriptions write
 /// them, stated where the signature letters leave one open (a Boolean or Int16 crosses as an int32_t, every
@@ -161,10 +214,18 @@ struct InitHook {
 
 #include "core/entry_check.h"
 
-#define STANDIN_FN(fn, ...)                                                                           \
-    ::standin::EntryFn {                                                                              \
-        &::standin::Guarded<&(fn)>::address, ::standin::Letters<decltype(&(fn))>::value, #__VA_ARGS__, #fn \
-    }
+#define STANDIN_LISTED_FN(logged, receiver, fail, fn, ...) \
+    ::standin::listed_fn<&(fn), __COUNTER__, logged, receiver, fail>(#__VA_ARGS__, #fn)
+/// A function listed as it is: its body does all (the hosts' and the benchmark's entries write no call line).
+#define STANDIN_FN(fn, ...) STANDIN_LISTED_FN(false, false, 0, fn, __VA_ARGS__)
+/// An entry whose head writes its call line and answers an armed throw; a stopped entry returns its empty
+/// value (0, null, nothing).
+#define STANDIN_CALL(fn, ...) STANDIN_LISTED_FN(true, false, 0, fn, __VA_ARGS__)
+/// ... and then checks its receiver, its first argument.
+#define STANDIN_METHOD(fn, ...) STANDIN_LISTED_FN(true, true, 0, fn, __VA_ARGS__)
+/// An entry with a head whose stop returns `fail` (a cast's -1, an enumerator's 2): CALL or METHOD.
+#define STANDIN_CALL_FAILING(fail, fn, ...) STANDIN_LISTED_FN(true, false, fail, fn, __VA_ARGS__)
+#define STANDIN_METHOD_FAILING(fail, fn, ...) STANDIN_LISTED_FN(true, true, fail, fn, __VA_ARGS__)
 /// A constant list of entries, checked when compiled (registered with an EntryList where it is needed).
 #define STANDIN_ENTRY_LIST(defs, ...)                                                                 \
     static constexpr ::standin::EntryDef defs[] = {__VA_ARGS__};                                     \

@@ -51,7 +51,7 @@ ManagedStream* stream_of(void* handle) {
         return nullptr;
     if (ManagedStream* s = content_of(handle))
         return s;
-    rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'.");
+    standin::no_stream();
     return nullptr;
 }
 
@@ -117,7 +117,7 @@ bool can_write(void* h, int* out) {
 bool can_seek(void* h, int* out) {
     return ability(h, "CanSeek", out, [](auto& src) { return src.can_seek(); }, [](ManagedStream& s) {
         if (s.kind == FaultySeek) {
-            rt->raise("IOException", "The device cannot tell whether it can seek.");
+            standin::refuse(standin::refusal::SEEK_UNKNOWN);
             return -1;
         }
         return s.kind == Memory ? 1 : 0;
@@ -166,7 +166,7 @@ bool flush_of(void* h) {
 
 bool read_of(void* h, void* buffer, int32_t count, int32_t* out) {
     *out = 0;
-    if (rt->call(ADAPTER, "Read", "hpi", h, buffer, count))
+    if (rt->call(ADAPTER, "Read", "hhi", h, buffer, count))
         return false;
     if (auto src = over_of(h)) {
         int32_t n = src.read(static_cast<uint8_t*>(buffer), count);
@@ -205,7 +205,7 @@ bool seek_of(void* h, int64_t offset, int32_t origin, int64_t* out) {
     int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<int64_t>(s->position) : static_cast<int64_t>(s->data.size());
     int64_t target = base + offset;
     if (target < 0) {
-        rt->raise("IOException", "An attempt was made to move the position before the beginning of the stream.");
+        standin::refuse(standin::refusal::SEEK_BEFORE_BEGINNING);
         return false;
     }
     s->position = static_cast<size_t>(target);
@@ -241,7 +241,7 @@ bool set_length_of(void* h, int32_t use_current_position, int64_t length, int64_
 }
 
 bool write_of(void* h, const void* buffer, int32_t count) {
-    if (rt->call(ADAPTER, "Write", "hpi", h, buffer, count))
+    if (rt->call(ADAPTER, "Write", "hPi", h, buffer, count))
         return false;
     if (auto src = over_of(h))
         return src.write(static_cast<const uint8_t*>(buffer), count);

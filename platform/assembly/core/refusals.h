@@ -2,7 +2,9 @@
 // allocate or name as a file: each raises its managed exception before anything is allocated or opened.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <new>
 #include <string>
@@ -61,6 +63,9 @@ inline int64_t product(std::initializer_list<int64_t> factors) {
     return p;
 }
 
+/// OutOfMemoryException for memory the process does not have.
+inline void insufficient_memory() { rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY); }
+
 // ---- memory: what one call may make (costs.h) ----
 //
 // The runtime charges every object, property, item and text it makes to the account of the call under way
@@ -97,7 +102,7 @@ auto answering_bad_alloc(Make&& make) -> decltype(make()) {
     if (bound)
         rt->refuse();
     else
-        rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY);
+        insufficient_memory();
     return decltype(make())();
 }
 
@@ -146,5 +151,262 @@ inline bool present_named(const void* value, const char* parameter) {
 inline void refuse_argument(const char* exception, const char* message, const char* parameter) {
     rt->raise(exception, naming(message, parameter).c_str());
 }
+
+/* ---- the texts a managed runtime gives ---------------------------------------------------------------- */
+
+/// Raises FormatException for a number or value whose text does not read.
+inline void not_in_format() { rt->raise("FormatException", "The input string was not in a correct format."); }
+
+/// Raises NotSupportedException for a change of a collection that cannot change.
+inline void read_only_collection() { rt->raise("NotSupportedException", "Collection is read-only."); }
+
+/// Raises InvalidOperationException for a sort whose comparison failed.
+inline void comparison_failed() {
+    rt->raise("InvalidOperationException", "Failed to compare two elements in the array.");
+}
+
+/// Raises InvalidCastException for an object that is no managed stream.
+inline void no_stream() { rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'."); }
+
+/// Raises FormatException "Invalid <format> geometry on <where>" for a geometry of a file that does not read:
+/// `where` is "line <n>[, column <c>]: <what>"; false.
+inline bool invalid_geometry(const char* format, const std::string& where) {
+    rt->raise("FormatException", ("Invalid " + std::string(format) + " geometry on " + where).c_str());
+    return false;
+}
+
+/// ... at line `line`, for `what`.
+inline bool invalid_geometry(const char* format, size_t line, const std::string& what) {
+    return invalid_geometry(format, "line " + std::to_string(line) + ": " + what);
+}
+
+/// ... at line `line`, column `column`, for `what`.
+inline bool invalid_geometry(const char* format, size_t line, size_t column, const std::string& what) {
+    return invalid_geometry(format,
+                            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+}
+
+/* ---- refusals whose text names what was refused --------------------------------------------------- */
+
+/// NotSupportedException with `text`.
+inline void not_supported(const char* text) { rt->raise("NotSupportedException", text); }
+
+/// InvalidOperationException with `text`.
+inline void invalid_operation(const char* text) { rt->raise("InvalidOperationException", text); }
+
+/// ArgumentException with `text`.
+inline void invalid_argument(const std::string& text) { rt->raise("ArgumentException", text.c_str()); }
+
+/// IOException with the system's text of `err`.
+inline void io_error(int err) { rt->raise("IOException", std::strerror(err)); }
+
+/// "<the system's text of err>: '<path>'": a file that cannot be opened (FileNotFoundException for a missing
+/// one, UnauthorizedAccessException for one not allowed, else IOException).
+inline void file_refused(int err, const std::string& path) {
+    rt->raise(err == ENOENT ? "FileNotFoundException" : err == EACCES ? "UnauthorizedAccessException" : "IOException",
+              (std::string(std::strerror(err)) + ": '" + path + "'").c_str());
+}
+
+/// ... a file that cannot be made or written (UnauthorizedAccessException for one not allowed, else IOException).
+inline void write_refused(int err, const std::string& path) {
+    rt->raise(err == EACCES || err == EPERM ? "UnauthorizedAccessException" : "IOException",
+              (std::string(std::strerror(err)) + ": '" + path + "'").c_str());
+}
+
+/// ... a folder that cannot be listed (DirectoryNotFoundException for a missing one, else IOException).
+inline void folder_refused(int err, const std::string& path) {
+    rt->raise(err == ENOENT || err == ENOTDIR ? "DirectoryNotFoundException" : "IOException",
+              (std::string(std::strerror(err)) + ": '" + path + "'").c_str());
+}
+
+inline void part_of_path_not_found(const std::string& path) {
+    rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + path + "'.").c_str());
+}
+inline void could_not_write(const std::string& path) {
+    rt->raise("IOException", ("Could not write '" + path + "'.").c_str());
+}
+inline void could_not_create(const std::string& path) {
+    rt->raise("IOException", ("Could not create the file '" + path + "'.").c_str());
+}
+inline void not_ascii_grid(const std::string& path) {
+    rt->raise("FormatException", ("The file '" + path + "' is not an ASCII grid.").c_str());
+}
+inline void format_not_supported(long long format) {
+    rt->raise("NotSupportedException", ("The format " + std::to_string(format) + " is not supported.").c_str());
+}
+
+inline void no_layer_named(const std::string& name) {
+    rt->raise("ArgumentException", ("no layer named '" + name + "'").c_str());
+}
+inline void layer_exists(const std::string& name) {
+    rt->raise("ArgumentException", ("a layer named '" + name + "' exists already").c_str());
+}
+inline void no_stream_named(const std::string& name) {
+    rt->raise("FileNotFoundException", ("no stream named '" + name + "'").c_str());
+}
+/// InvalidOperationException for a change of a locked `what` (an attribute, a collection).
+inline void locked(const std::string& what) {
+    rt->raise("InvalidOperationException", ("the " + what + " is locked").c_str());
+}
+inline void attribute_exists(const std::string& name) {
+    rt->raise("ArgumentException", ("an attribute named '" + name + "' exists already").c_str());
+}
+inline void no_attribute_named(const std::string& name) {
+    rt->raise("ArgumentException", ("no attribute named '" + name + "'").c_str());
+}
+inline void attribute_not_null(const std::string& name) {
+    rt->raise("ArgumentNullException", ("the attribute '" + name + "' cannot be null").c_str());
+}
+/// InvalidCastException for a value of managed type `type` stored in an attribute of data type `kind`.
+inline void attribute_refuses(const std::string& type, const std::string& kind, const std::string& name) {
+    rt->raise("InvalidCastException",
+              ("a " + type + " cannot be stored in the " + kind + " attribute '" + name + "'").c_str());
+}
+/// FormatException for a node's text that is no `what` ("a number", "a bool").
+inline void node_text_is_not(const std::string& value, const char* what) {
+    rt->raise("FormatException", ("'" + value + "' is not " + what).c_str());
+}
+
+inline void unknown_epsg_code(long long code) {
+    rt->raise("ArgumentException", ("Unknown EPSG code " + std::to_string(code) + ".").c_str());
+}
+inline void no_such_dimension(long long dimension) {
+    rt->raise("ArgumentOutOfRangeException", ("dimension " + std::to_string(dimension)).c_str());
+}
+inline void no_parameter(const std::string& name) {
+    rt->raise("ArgumentException", ("No parameter " + name + ".").c_str());
+}
+
+inline void expected_at_line(const std::string& what, long long line) {
+    rt->raise("InvalidDataException", (what + " expected at line " + std::to_string(line)).c_str());
+}
+inline void labels_inconsistent(const std::string& left, const std::string& right) {
+    rt->raise("TopologyException", ("The labels of " + left + " and " + right + " are not consistent").c_str());
+}
+inline void not_wkt_geometry(const std::string& text) {
+    rt->raise("FormatException", ("the text is no well-known text geometry: " + text).c_str());
+}
+inline void cannot_cast(const std::string& from, const std::string& to) {
+    rt->raise("InvalidCastException",
+              ("Unable to cast an object of type '" + from + "' to type '" + to + "'.").c_str());
+}
+inline void field_of_another_type(long long field) {
+    rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
+}
+inline void not_well_formed_xml(size_t line, const std::string& what) {
+    rt->raise("XmlException", ("The text is no well-formed XML on line " + std::to_string(line) + ": " + what).c_str());
+}
+inline void wkt_not_a_number(const std::string& digits) {
+    rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
+}
+inline void unexpected_token(long long position) {
+    rt->raise("FormatException", ("Unexpected token at position " + std::to_string(position) + ".").c_str());
+}
+inline void value_is_no(long long index, const std::string& type) {
+    rt->raise("InvalidCastException", ("The value at " + std::to_string(index) + " is no " + type + ".").c_str());
+}
+
+/* ---- the stand-in's own refusals ----------------------------------------------------------------- */
+
+/// A managed exception and its text.
+struct Refusal {
+    const char* exception;
+    const char* text;
+};
+
+/// Raises the refusal's exception with its text.
+inline void refuse(const Refusal& r) { rt->raise(r.exception, r.text); }
+
+namespace refusal {
+inline constexpr Refusal NO_ROW_WITH_ID{"ArgumentOutOfRangeException", "No row has that id."};
+inline constexpr Refusal ROW_INDEX_OUT_OF_RANGE{"ArgumentOutOfRangeException", "The row index is out of range."};
+inline constexpr Refusal STACK_EXHAUSTED{"InsufficientExecutionStackException",
+                                  "Insufficient stack to continue executing the program safely. This can happen "
+                                  "from having too many functions on the call stack or function using too much "
+                                  "stack space."};
+inline constexpr Refusal BRACKET_OR_COMMA_EXPECTED{"FormatException", "']' or ',' expected."};
+inline constexpr Refusal CAPACITY{"ArgumentOutOfRangeException", "capacity"};
+inline constexpr Refusal CAST_REFUSED_TEST_OBJECT{"InvalidCastException", "cast refused by the test object"};
+inline constexpr Refusal CHARACTER_SET_NOT_SUPPORTED{"ArgumentException", "The character set is not supported."};
+inline constexpr Refusal COLLECTION_MODIFIED{"InvalidOperationException",
+                                  "Collection was modified; enumeration operation may not execute."};
+inline constexpr Refusal COMPOSITE_VALUE_EXPECTED{"FormatException", "A composite value expected."};
+inline constexpr Refusal COUNT_NEGATIVE{"ArgumentOutOfRangeException", "Count must not be negative."};
+inline constexpr Refusal DATASET_DISPOSED{"ObjectDisposedException", "the dataset is disposed"};
+inline constexpr Refusal ELEMENT_KIND_NOT_STORED{"NotSupportedException",
+                                  "this element kind cannot be stored in a collection"};
+inline constexpr Refusal END_OF_STREAM{"EndOfStreamException", "Unable to read beyond the end of the stream."};
+inline constexpr Refusal ENTRY_NEVER_CALLED{"NotSupportedException", "the module never calls this entry"};
+inline constexpr Refusal ENUMERATION_FAILED{"InvalidOperationException", "the enumeration failed"};
+inline constexpr Refusal ENUMERATOR_WITHOUT_COLLECTION{"InvalidOperationException",
+                                  "the enumerator has no collection"};
+inline constexpr Refusal EXTENT_COVERS_TOO_MANY_TILES{"NotSupportedException",
+                                  "The extent covers too many tiles at this zoom."};
+inline constexpr Refusal EXTERNAL_COMPONENT_THREW{"SEHException", "External component has thrown an exception."};
+inline constexpr Refusal LATE_CALL{"InvalidOperationException", "late"};
+inline constexpr Refusal LAYER_THAT_NAME_EXISTS_ALREADY{"ArgumentException", "a layer of that name exists already"};
+inline constexpr Refusal LOCAL_FILE_LENGTH_NOT_SETTABLE{"NotSupportedException",
+                                  "Setting the length of a local file is not supported."};
+inline constexpr Refusal MIN_GREATER_THAN_MAX{"ArgumentException", "'min' cannot be greater than 'max'."};
+inline constexpr Refusal NAME_NOT_TEXT{"InvalidCastException", "a name is not a text"};
+inline constexpr Refusal NOT_A_LOCATION{"ArgumentOutOfRangeException",
+                                  "The location must be exterior, boundary or interior."};
+inline constexpr Refusal NOT_A_POINT_LIST{"InvalidCastException", "not a point list"};
+inline constexpr Refusal NOT_BENCHMARK_ENUMERATOR{"InvalidOperationException",
+                                  "not an enumerator of the benchmark"};
+inline constexpr Refusal NOT_COORDINATE_LIST{"InvalidCastException", "The list is no list of Coordinate."};
+inline constexpr Refusal NOT_PNG_IMAGE{"FormatException", "The image is not a PNG image."};
+inline constexpr Refusal NOT_SPATIAL_REFERENCE_WKT{"ArgumentException",
+                                  "The text is no spatial reference system WKT."};
+inline constexpr Refusal NOT_WELL_KNOWN_BINARY{"FormatException", "the bytes are no well-known binary geometry"};
+inline constexpr Refusal NO_CALLBACK_TABLE_FOR_SHAPE{"NotSupportedException",
+                                  "no callback table for this element and shape"};
+inline constexpr Refusal NO_CELLS_TO_WARP{"InvalidOperationException", "The raster holds no cells to warp."};
+inline constexpr Refusal NO_MORE_FIELDS{"InvalidOperationException", "The row has no more fields."};
+inline constexpr Refusal NO_POINT_TO_START_ARC{"InvalidOperationException",
+                                  "The curve has no point to start the arc from."};
+inline constexpr Refusal NO_STREAM_TABLE{"InvalidOperationException", "no stream table"};
+inline constexpr Refusal NO_SUCH_GENERIC_CALLBACK_TABLE{"ArgumentOutOfRangeException",
+                                  "no such generic callback table"};
+inline constexpr Refusal ONE_STREAM_PER_FILE_NAME{"ArgumentException", "one stream per file name"};
+inline constexpr Refusal ONLY_WRAPPED_OBJECTS_KEPT{"NotSupportedException",
+                                  "only wrapped objects are kept as objects here"};
+inline constexpr Refusal PATH_KIND_NOT_SUPPORTED{"NotSupportedException", "The path kind is not supported."};
+inline constexpr Refusal PYTHON_COLLECTION_NOT_ELEMENT{"NotSupportedException",
+                                  "a Python collection cannot be an element of a managed list here"};
+inline constexpr Refusal PYTHON_OBJECT_NOT_ELEMENT{"NotSupportedException",
+                                  "a Python object cannot be an element here"};
+inline constexpr Refusal PYTHON_VALUE_NOT_ELEMENT{"NotSupportedException",
+                                  "this Python value cannot be an element here"};
+inline constexpr Refusal REINTERPRETATION_REFUSED_TEST_OBJECT{"InvalidCastException",
+                                  "reinterpretation refused by the test object"};
+inline constexpr Refusal RENDERING_PATH_NOT_ABSOLUTE{"ArgumentException",
+                                  "The stand-in writes to absolute paths without null characters only."};
+inline constexpr Refusal RENDERING_WRITES_LOCAL_FILES_ONLY{"NotSupportedException",
+                                  "Rendering writes to local files only."};
+inline constexpr Refusal SEEK_BEFORE_BEGINNING{"IOException",
+                                  "An attempt was made to move the position before the beginning of the stream."};
+inline constexpr Refusal SEEK_UNKNOWN{"IOException", "The device cannot tell whether it can seek."};
+inline constexpr Refusal SEGMENT_LIES_OUTSIDE_LINE{"ArgumentOutOfRangeException",
+                                  "The segment lies outside the line."};
+inline constexpr Refusal SEQUENCE_EMPTY{"InvalidOperationException", "Sequence contains no elements"};
+inline constexpr Refusal SIGNIFICANT_DIGITS{"ArgumentOutOfRangeException", "significantDigits"};
+inline constexpr Refusal SINGLE_STREAM_PATH_NO_TARGET{"NotSupportedException",
+                                  "A single-stream path has no file-system target."};
+inline constexpr Refusal SIZE_NEGATIVE{"ArgumentOutOfRangeException", "The size cannot be negative."};
+inline constexpr Refusal SPECIFIED_CAST_VALID{"InvalidCastException", "Specified cast is not valid."};
+inline constexpr Refusal STEP_NOT_POSITIVE{"ArgumentException", "the step must not be positive"};
+inline constexpr Refusal STREAMS_NOT_DELETED{"NotSupportedException", "streams cannot be deleted"};
+inline constexpr Refusal TEXT_NO_POINT{"FormatException", "the text is no point"};
+inline constexpr Refusal TILE_SIZE{"ArgumentOutOfRangeException", "tileSize"};
+inline constexpr Refusal UNIT_WITHOUT_FACTOR{"DivideByZeroException", "The unit has no factor."};
+inline constexpr Refusal UNKNOWN_COLUMN_TYPE{"ArgumentException", "Unknown column type."};
+inline constexpr Refusal UNKNOWN_STREAM_KIND_NEGATIVE_LENGTH{"ArgumentException",
+                                  "Unknown stream kind or negative length."};
+inline constexpr Refusal VALUES_ARRAY_LIST{"NotSupportedException", "the values must be an array or a list"};
+inline constexpr Refusal VALUE_TEXT{"InvalidCastException", "the value is not a text"};
+inline constexpr Refusal WRAPPED_MANAGED_ITEMS{"NotSupportedException", "wrapped managed items"};
+inline constexpr Refusal ZOOM{"ArgumentOutOfRangeException", "zoom"};
+}  // namespace refusal
 
 }  // namespace standin

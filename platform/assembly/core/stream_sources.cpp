@@ -135,9 +135,7 @@ private:
         static thread_local int depth = 0;
         constexpr int MAX_DEPTH = 1000;
         if (depth >= MAX_DEPTH) {
-            rt->raise("InsufficientExecutionStackException",
-                      "Insufficient stack to continue executing the program safely. This can happen from having "
-                      "too many functions on the call stack or function using too much stack space.");
+            standin::refuse(standin::refusal::STACK_EXHAUSTED);
             return false;
         }
         struct Level {
@@ -202,7 +200,7 @@ public:
         return true;
     }
     bool set_length(void*, int64_t) override {
-        rt->raise("NotSupportedException", "Setting the length of a local file is not supported.");
+        standin::refuse(standin::refusal::LOCAL_FILE_LENGTH_NOT_SETTABLE);
         return false;
     }
     bool flush(void*) override { return ready(0) && (std::fflush(f_) == 0 || io_error()); }
@@ -219,8 +217,7 @@ private:
             return false;
         }
         if (need && !(access_ & need)) {
-            rt->raise("NotSupportedException", need == 1 ? standin::streams::NOT_READABLE
-                                                         : standin::streams::NOT_WRITABLE);
+            standin::not_supported(need == 1 ? standin::streams::NOT_READABLE : standin::streams::NOT_WRITABLE);
             return false;
         }
         return true;
@@ -235,7 +232,7 @@ private:
         return true;
     }
     static bool io_error() {
-        rt->raise("IOException", std::strerror(errno));
+        standin::io_error(errno);
         return false;
     }
     std::FILE* f_;
@@ -249,7 +246,7 @@ struct LocalFile {
     int32_t read(uint8_t* buffer, int32_t count) {
         size_t n = std::fread(buffer, 1, static_cast<size_t>(count), f);
         if (n == 0 && std::ferror(f)) {
-            rt->raise("IOException", std::strerror(errno));
+            standin::io_error(errno);
             return -1;
         }
         return static_cast<int32_t>(n);
@@ -313,8 +310,7 @@ std::shared_ptr<Source> open_file(std::u16string_view path, int32_t access) {
         f = open_named(path, "w+b");
     if (!f) {
         int err = errno;
-        rt->raise(err == ENOENT ? "FileNotFoundException" : err == EACCES ? "UnauthorizedAccessException" : "IOException",
-                  (std::string(std::strerror(err)) + ": '" + utf8_of(path) + "'").c_str());
+        standin::file_refused(err, utf8_of(path));
         return nullptr;
     }
     return std::make_shared<DiskSource>(f, access);

@@ -36,10 +36,6 @@ void* next(const std::string& type, void* from) {
     return made.release();
 }
 
-#define ENTER(cls, entry, sig, ...)                                                          \
-    if (rt->call(cls, entry, sig, __VA_ARGS__) || rt->check(self))                         \
-    return nullptr
-
 /// A builder of `type` started from `self`, keeping `text` under `name`.
 void* started(void* self, const std::string& type, const char* name, const PyStringArg* text) {
     Held h(next(type, self));
@@ -48,31 +44,36 @@ void* started(void* self, const std::string& type, const char* name, const PyStr
 }
 
 void* FromQuery(void* self, const PyStringArg* query) {
-    ENTER(cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", "hp", self, query);
+    if (rt->call(cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", "hP", self, query) || rt->check(self))
+        return nullptr;
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromQuery(void* self, const PyStringArg* query) {
-    ENTER(cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", "hp", self, query);
+    if (rt->call(cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", "hP", self, query) || rt->check(self))
+        return nullptr;
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromDefinition(void* self, const PyStringArg* table) {
-    ENTER(cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", "hp", self, table);
+    if (rt->call(cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", "hP", self, table) || rt->check(self))
+        return nullptr;
     return started(self, managed::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "TableName", table);
 }
 
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
 template <const char* Cls, const char* Entry, const char* Name>
 void* keep(void* self, const PyStringArg* text) {
-    ENTER(Cls, Entry, "hp", self, text);
+    if (rt->call(Cls, Entry, "hP", self, text) || rt->check(self))
+        return nullptr;
     standin::set_text(self, Name, text);
     return Held::dup(self).release();
 }
 
 template <const char* Cls, const char* Entry>
 void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
-    ENTER(Cls, Entry, "hpi", self, name, type);
+    if (rt->call(Cls, Entry, "hPi", self, name, type) || rt->check(self))
+        return nullptr;
     int32_t n = standin::get_int(self, "AttributeCount");
     standin::set_text(self, ("Attribute." + std::to_string(n)).c_str(), name);
     standin::set_int(self, ("AttributeType." + std::to_string(n)).c_str(), type);
@@ -82,7 +83,8 @@ void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
 
 void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
                             const PyStringArg* function) {
-    ENTER(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges", "hppbp", self, table, identity, overwrite, function);
+    if (rt->call(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges", "hPPbP", self, table, identity, overwrite, function) || rt->check(self))
+        return nullptr;
     Held made(next(managed::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, self));
     void* h = made.get();
     standin::set_text(h, "TableName", table);
@@ -93,21 +95,22 @@ void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyString
 }
 
 void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
-    ENTER(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", "hp", self, query);
+    if (rt->call(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", "hP", self, query) || rt->check(self))
+        return nullptr;
     Held h(next(managed::Formats_Database_DatabaseExternalSrsSettingsBuilder, self));
     standin::set_text(h.get(), "SrsQuery", query);
     return h.release();
 }
 
 void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* text) {
-    ENTER(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields", "hpp", self, srid, text);
+    if (rt->call(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields", "hPP", self, srid, text) || rt->check(self))
+        return nullptr;
     standin::set_text(self, "AuthSridField", srid);
     standin::set_text(self, "SrTextField", text);
     return Held::dup(self).release();
 }
 
 void* EndExternalSrs(void* self) {
-    ENTER(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", "h", self);
     StandinValue source;
     return rt->get_prop(self, "Source", &source) && source.kind == STANDIN_V_HANDLE ? const_cast<void*>(source.ptr)
                                                                                      : nullptr;
@@ -116,18 +119,18 @@ void* EndExternalSrs(void* self) {
 template <const char* Cls, const char* Type>
 void build(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{nullptr, 0};
-    if (rt->call(Cls, "call_000_Build", "hp", self, out) || rt->check(self))
+    if (rt->call(Cls, "call_000_Build", "ho", self, out) || rt->check(self))
         return;
     standin::hand_out(out, Held(next(Type, self)));
 }
 
 void* GetEmptyLayer(void* self) {
-    ENTER(cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", "h", self);
     return rt->new_object(managed::VectorLayer);
 }
 
 void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
-    ENTER(cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute", "hpb", self, name, overwrite);
+    if (rt->call(cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute", "hPb", self, name, overwrite) || rt->check(self))
+        return nullptr;
     standin::set_text(self, "IdentityAttribute", name);
     standin::set_bool(self, "OverwriteSameKey", overwrite);
     return Held::dup(self).release();
@@ -163,7 +166,7 @@ STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "ca
                 {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields",
                  STANDIN_FN(ExternalSrsFields, auth_srid_field, sr_text_field),
                  "DatabaseExternalSrsSettingsBuilder(String, String)"},
-                {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", STANDIN_FN(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
+                {cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_EndExternalSrs", STANDIN_METHOD(EndExternalSrs), "DatabaseQueryDataSourceBuilder"},
                 {cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, BUILT_EDITABLE>)),
                  "IDatabaseEditableDataSource"},
                 {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD, STANDIN_FN((add_attribute<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, ADD>), name, type),
@@ -175,4 +178,4 @@ STANDIN_ENTRIES(databases, {cls::Formats_Database_DatabaseDataSourceBuilder, "ca
                  "FromDefinitionDataSourceBuilder(String, Boolean)"},
                 {cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_Build", STANDIN_FN((build<cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, BUILT_DEFINITION>)),
                  "IFromDefinitionDataSource"},
-                {cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", STANDIN_FN(GetEmptyLayer), "VectorLayer"});
+                {cls::Formats_Database_FromDefinition_IFromDefinitionDataSource, "call_000_GetEmptyLayer", STANDIN_METHOD(GetEmptyLayer), "VectorLayer"});

@@ -78,9 +78,7 @@ struct Build {
 
 /// Raises FormatException "Invalid <format> geometry on line <line>: <what>"; false.
 bool refuse(const char* format, size_t line, const std::string& what) {
-    rt->raise("FormatException",
-              ("Invalid " + std::string(format) + " geometry on line " + std::to_string(line) + ": " + what).c_str());
-    return false;
+    return standin::invalid_geometry(format, line, what);
 }
 
 bool finish(void* feature, Build& b, Held geometry, const char* format, int line) {
@@ -324,16 +322,12 @@ struct KmlBuild : Build {
 
 template <const char* CLS>
 void get_Geometry(void* feature, PyObjectOutArg* out) {
-    if (rt->call(CLS, "get_Geometry", "hp", feature, out) || rt->check(feature))
-        return;
     StandinValue v;
     standin::hand_out(out, rt->get_prop(feature, "Geometry", &v) ? standin::held_value(v) : Held());
 }
 
 template <const char* CLS>
 void set_Geometry(void* feature, const VariantArg* geometry) {
-    if (rt->call(CLS, "set_Geometry", "hv", feature, geometry) || rt->check(feature))
-        return;
     standin::set_handle(feature, "Geometry", arg(geometry));
 }
 
@@ -372,10 +366,10 @@ bool read_kml_geometry(void* feature, const formats::Record& record) {
     return true;
 }
 
-STANDIN_ENTRIES(feature_geometries, {cls::Feature, "get_Geometry", STANDIN_FN(get_Geometry<cls::Feature>), "IGeometry"},
-                {cls::Feature, "set_Geometry", STANDIN_FN(set_Geometry<cls::Feature>), "Void(IGeometry)"},
-                {cls::DynamicFeature, "get_Geometry", STANDIN_FN(get_Geometry<cls::DynamicFeature>), "IGeometry"},
-                {cls::DynamicFeature, "set_Geometry", STANDIN_FN(set_Geometry<cls::DynamicFeature>), "Void(IGeometry)"});
+STANDIN_ENTRIES(feature_geometries, {cls::Feature, "get_Geometry", STANDIN_METHOD(get_Geometry<cls::Feature>), "IGeometry"},
+                {cls::Feature, "set_Geometry", STANDIN_METHOD(set_Geometry<cls::Feature>), "Void(IGeometry)"},
+                {cls::DynamicFeature, "get_Geometry", STANDIN_METHOD(get_Geometry<cls::DynamicFeature>), "IGeometry"},
+                {cls::DynamicFeature, "set_Geometry", STANDIN_METHOD(set_Geometry<cls::DynamicFeature>), "Void(IGeometry)"});
 
 }  // namespace geo
 }  // namespace standin

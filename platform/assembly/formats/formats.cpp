@@ -131,8 +131,7 @@ bool each_record(const Format& format, const char* tag, std::string_view text, F
     if (!tag) {
         standin::formats::GeoJsonFeatures found;
         if (!standin::formats::read_geojson_features(text, found)) {
-            rt->raise("FormatException", ("Invalid " + std::string(format.name) + " geometry on " + found.failure).c_str());
-            return false;
+            return standin::invalid_geometry(format.name, found.failure);
         }
         for (const standin::formats::Record& r : found.records)
             if (!fn(r, found.bare))
@@ -142,9 +141,8 @@ bool each_record(const Format& format, const char* tag, std::string_view text, F
     auto call = [&](const standin::formats::Record& r) { return fn(r, false); };
     standin::formats::Scan scan = standin::formats::each_kml_record(text, tag, call);
     if (scan.malformed) {
-        rt->raise("FormatException", ("Invalid " + std::string(format.name) + " geometry on line " +
-                                      std::to_string(scan.malformed) + ": the " + tag + " element is not closed").c_str());
-        return false;
+        return standin::invalid_geometry(format.name, scan.malformed,
+                                         std::string("the ") + tag + " element is not closed");
     }
     return !scan.stopped;
 }
@@ -224,8 +222,6 @@ void* open_named(void* self, const PyStringArg* path, void* options) {
 
 template <const Format& F, const char* Entry>
 void* open_path(void* self, void* path, void* options) {
-    if (rt->call(F.driver, Entry, "hhh", self, path, options) || rt->check(self))
-        return nullptr;
     return read_layer(F, path);
 }
 
@@ -235,8 +231,6 @@ const Format* format_of(void* driver) {
 }
 
 int32_t get_Count(void* layer) {
-    if (rt->call(cls::Formats_Kml_KmlLayer, "get_Count", "h", layer) || rt->check(layer))
-        return 0;
     return rt->item_count(layer);
 }
 
@@ -255,15 +249,15 @@ void* standin::formats::open_layer(void* driver, void* path) { return read_layer
 
 #define OPENERS(F, Options)                                                                                \
     {F.driver, OPEN0, STANDIN_FN((open_named<F, OPEN0>), path, options), "VectorLayer(String, " #Options ")"},   \
-        {F.driver, OPEN1, STANDIN_FN((open_path<F, OPEN1>), path, options),                                  \
+        {F.driver, OPEN1, STANDIN_METHOD((open_path<F, OPEN1>), path, options),                                  \
          "VectorLayer(AbstractPath, DriverOptions)"},                                                         \
-        {F.driver, OPEN2, STANDIN_FN((open_path<F, OPEN2>), path, options), "VectorLayer(AbstractPath, " #Options ")"}
+        {F.driver, OPEN2, STANDIN_METHOD((open_path<F, OPEN2>), path, options), "VectorLayer(AbstractPath, " #Options ")"}
 
 STANDIN_ENTRIES(formats, OPENERS(GEOJSON, GeoJsonOptions), OPENERS(KML, KmlOptions),
                 {GEOJSON.driver, GEOJSON0, STANDIN_FN((open_named<GEOJSON, GEOJSON0>), path, options),
                  "GeoJsonLayer(String, GeoJsonOptions)"},
-                {GEOJSON.driver, GEOJSON1, STANDIN_FN((open_path<GEOJSON, GEOJSON1>), path, options),
+                {GEOJSON.driver, GEOJSON1, STANDIN_METHOD((open_path<GEOJSON, GEOJSON1>), path, options),
                  "GeoJsonLayer(AbstractPath, GeoJsonOptions)"},
-                {KML.driver, KML0, STANDIN_FN((open_path<KML, KML0>), path, options),
+                {KML.driver, KML0, STANDIN_METHOD((open_path<KML, KML0>), path, options),
                  "KmlLayer(AbstractPath, KmlOptions)"},
-                {cls::Formats_Kml_KmlLayer, "get_Count", STANDIN_FN(get_Count), "Int32"});
+                {cls::Formats_Kml_KmlLayer, "get_Count", STANDIN_METHOD(get_Count), "Int32"});

@@ -24,21 +24,15 @@ void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs)
 }
 
 void* OpenLayer(void* self, const PyStringArg* name, void* options) {
-    if (rt->call(cls::Formats_GeoPackage_GeoPackageDataset, "call_000_OpenLayer", "hSh", self, name, options) || rt->check(self))
-        return nullptr;
     void* layer = standin::datasets::layer_named(self, name);
     return layer ? layer : rt->new_object(managed::VectorLayer);
 }
 
 int32_t get_LayersCount(void* self) {
-    if (rt->call(cls::Formats_GeoPackage_GeoPackageDataset, "get_LayersCount", "h", self) || rt->check(self))
-        return 0;
     return standin::datasets::layer_count(self);
 }
 
 PyObject* GetLayerName(void* self, int32_t index) {
-    if (rt->call(cls::Formats_GeoPackage_GeoPackageDataset, "call_000_GetLayerName", "hi", self, index) || rt->check(self))
-        return nullptr;
     std::u16string name;
     if (!standin::datasets::layer_name(self, index, name)) {
         standin::index_out_of_range();
@@ -54,7 +48,7 @@ STANDIN_ENTRIES(geopackage,
                  "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
                 {cls::Formats_GeoPackage_GeoPackageDataset, "call_001_CreateLayer", STANDIN_FN(CreateLayer<1>, name, options, spatial_reference_system),
                  "VectorLayer(String, GeoPackageOptions, SpatialReferenceSystem)"},
-                {cls::Formats_GeoPackage_GeoPackageDataset, "get_LayersCount", STANDIN_FN(get_LayersCount), "Int32"},
-                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index), "String(Int32)"},
-                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options),
+                {cls::Formats_GeoPackage_GeoPackageDataset, "get_LayersCount", STANDIN_METHOD(get_LayersCount), "Int32"},
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_GetLayerName", STANDIN_METHOD(GetLayerName, index), "String(Int32)"},
+                {cls::Formats_GeoPackage_GeoPackageDataset, "call_000_OpenLayer", STANDIN_METHOD(OpenLayer, name, options),
                  "VectorLayer(String, DriverOptions)"});

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/xml_parser.h"
 #include "formats/feature_geometries.h"
 
@@ -99,10 +100,8 @@ bool read_kml_records(std::string_view text, const char* tag, KmlRecords& out) {
         return true;
     }
     bool grammar = parsed.fault == xml::Fault::MALFORMED || parsed.fault == xml::Fault::OPEN;
-    rt->raise("FormatException", ("Invalid KML geometry on line " + std::to_string(parsed.line) + ", column " +
-                                  std::to_string(parsed.column) + ": " +
-                                  (grammar ? "the text is no well-formed XML: " : "") + parsed.what).c_str());
-    return false;
+    return standin::invalid_geometry("KML", parsed.line, parsed.column,
+                                     (grammar ? "the text is no well-formed XML: " : "") + parsed.what);
 }
 
 const char* name_of(KmlKind kind) { return NAMES[static_cast<size_t>(kind)]; }

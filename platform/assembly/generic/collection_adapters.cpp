@@ -88,7 +88,7 @@ bool element_of(const VariantArg* v, Held& out) {
     }
     const char* reader = reader_for(v->kind);
     if (!reader) {
-        rt->raise("NotSupportedException", "this element kind cannot be stored in a collection");
+        standin::refuse(standin::refusal::ELEMENT_KIND_NOT_STORED);
         return false;
     }
     static auto read = runtime_fn<void* (*)(const char*, PyObject*)>("standin_read_value");
@@ -206,7 +206,7 @@ int IsAssignableObj(void* h) {
 
 template <const char* C>
 int TypeOf(void** out) {
-    if (rt->call(C, "btp_TypeOf", "p", out))
+    if (rt->call(C, "btp_TypeOf", "P", out))
         return 0;
     Held probe(rt->new_object(target_type(C)));
     *out = rt->type_object(probe.get());
@@ -216,7 +216,7 @@ int TypeOf(void** out) {
 template <const char* C>
 int cast(const char* entry, const VariantArg* source, void** out) {
     void* h = source ? source->value : nullptr;
-    if (rt->call(C, entry, "vp", source, out))
+    if (rt->call(C, entry, "vP", source, out))
         return -1;
     if (!h) {
         *out = nullptr;
@@ -225,7 +225,7 @@ int cast(const char* entry, const VariantArg* source, void** out) {
     if (rt->check(h))
         return -1;
     if (rt->behaviour(h, "cast_fail")) {
-        rt->raise("InvalidCastException", "cast refused by the test object");
+        standin::refuse(standin::refusal::CAST_REFUSED_TEST_OBJECT);
         return -1;
     }
     if (rt->behaviour(h, "cast_null")) {
@@ -251,10 +251,10 @@ int CastAs(const VariantArg* source, void** out) {
 
 template <const char* C>
 int ReInterpretObj(void* h, void** out) {
-    if (rt->call(C, "btp_ReInterpretObj", "hp", h, out) || rt->check(h))
+    if (rt->call(C, "btp_ReInterpretObj", "hP", h, out) || rt->check(h))
         return 0;
     if (rt->behaviour(h, "reinterpret_fail")) {
-        rt->raise("InvalidCastException", "reinterpretation refused by the test object");
+        standin::refuse(standin::refusal::REINTERPRETATION_REFUSED_TEST_OBJECT);
         return 0;
     }
     *out = rt->behaviour(h, "reinterpret_null") ? nullptr : standin::Held::dup(h).release();
@@ -263,15 +263,15 @@ int ReInterpretObj(void* h, void** out) {
 
 template <const char* C>
 void* CreateInstance(void* source) {
-    if (!rt->call(C, "CreateInstance", "p", source))
-        rt->raise("NotSupportedException", "the module never calls this entry");
+    if (!rt->call(C, "CreateInstance", "h", source))
+        standin::refuse(standin::refusal::ENTRY_NEVER_CALLED);
     return nullptr;
 }
 
 /* ---- enumerables and enumerators ------------------------------------------------------------------- */
 
 int GetEnumerator(void* h, PyObjectOutArg* out) {
-    if (rt->call(kEnumerable, "GetEnumerator", "hp", h, out) || rt->check(h))
+    if (rt->call(kEnumerable, "GetEnumerator", "ho", h, out) || rt->check(h))
         return -1;
     hand_out(out, Held());
     if (rt->behaviour(h, "enumerator_null"))
@@ -285,14 +285,14 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
 }
 
 int MoveNext(void* h, PyObject** out) {
-    if (rt->call(kEnumerator, "MoveNext", "hp", h, out) || rt->check(h))
+    if (rt->call(kEnumerator, "MoveNext", "hR", h, out) || rt->check(h))
         return 2;
     StandinValue source, position;
     rt->get_prop(h, "Source", &source);
     rt->get_prop(h, "Position", &position);
     Held collection(source.kind == STANDIN_V_HANDLE ? const_cast<void*>(source.ptr) : nullptr);
     if (!collection) {
-        rt->raise("InvalidOperationException", "the enumerator has no collection");
+        standin::refuse(standin::refusal::ENUMERATOR_WITHOUT_COLLECTION);
         return 2;
     }
     int32_t next = static_cast<int32_t>(position.i) + 1;
@@ -342,7 +342,7 @@ int32_t CountOf(void* h, VariantArg* value) {
 
 template <const char* C>
 int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
-    if (rt->call(C, "SqGetItem", "hip", h, i, out) || rt->check(h))
+    if (rt->call(C, "SqGetItem", "hiR", h, i, out) || rt->check(h))
         return -1;
     if (i < 0 || i >= rt->item_count(h))
         return 2;
@@ -432,7 +432,7 @@ int32_t RemoveAt(void* h, int32_t i) {
 
 template <const char* C>
 int32_t Pop(void* h, int32_t nargs, int32_t i, PyObject** out) {
-    if (rt->call(C, "Pop", "hiip", h, nargs, i, out) || rt->check(h))
+    if (rt->call(C, "Pop", "hiiR", h, nargs, i, out) || rt->check(h))
         return -1;
     int32_t n = rt->item_count(h);
     if (n == 0)
@@ -499,7 +499,7 @@ void MpRemoveItems(void* h, int32_t start, int32_t m, int32_t step) {
     if (rt->call(C, "MpRemoveItems", "hiii", h, start, m, step) || rt->check(h))
         return;
     if (step > 0) {
-        rt->raise("ArgumentException", "the step must not be positive");
+        standin::refuse(standin::refusal::STEP_NOT_POSITIVE);
         return;
     }
     standin::adapters::remove_items(h, start, m, step, C == kArrayList);
@@ -507,8 +507,6 @@ void MpRemoveItems(void* h, int32_t start, int32_t m, int32_t step) {
 
 template <const char* C>
 void Reverse(void* h) {
-    if (rt->call(C, "Reverse", "h", h) || rt->check(h))
-        return;
     standin::ChargedVector<Held> items = snapshot(h);
     for (size_t i = 0; i < items.size(); ++i)
         put(h, static_cast<int32_t>(i), items[items.size() - 1 - i].get());
@@ -527,7 +525,7 @@ void Sort(void* h, int32_t reverse) {
         return reverse ? c > 0 : c < 0;
     });
     if (!comparable) {
-        rt->raise("InvalidOperationException", "Failed to compare two elements in the array.");
+        standin::comparison_failed();
         return;
     }
     for (size_t i = 0; i < items.size(); ++i)
@@ -599,40 +597,40 @@ static_assert(std::is_same_v<decltype(&ReInterpretObj<kArray>), Btp_ReInterpretO
         {C, "btp_TypeOf", STANDIN_FN(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_FN(CastTo<C>)}, \
         {C, "btp_ReInterpretObj", STANDIN_FN(ReInterpretObj<C>)}, {C, "btp_CastAs", STANDIN_FN(CastAs<C>)}
 #define CREATE(C, name) {C, name, STANDIN_FN(CreateInstance<C>)}
-#define E(C, name, fn) {C, name, STANDIN_FN(fn<C>)}
+#define E(head, C, name, fn) {C, name, STANDIN_##head(fn<C>)}
 
 STANDIN_ENTRIES(collection_adapters,
     BTP_INTERFACE(kDisposable),
     {kEnumerator, "MoveNext", STANDIN_FN(MoveNext)}, BTP_INTERFACE(kEnumerator),
     {kEnumerable, "GetEnumerator", STANDIN_FN(GetEnumerator)}, CREATE(kEnumerable, "CreateInstanceFromPyIterable"),
     BTP_INTERFACE(kEnumerable),
-    E(kCollection, "SqLength", SqLength), E(kCollection, "SqContains", SqContains), E(kCollection, "CountOf", CountOf),
+    E(FN, kCollection, "SqLength", SqLength), E(FN, kCollection, "SqContains", SqContains), E(FN, kCollection, "CountOf", CountOf),
     CREATE(kCollection, "CreateInstanceFromPyList"), CREATE(kCollection, "CreateInstanceFromPyIterable"),
     BTP_INTERFACE(kCollection),
-    E(kList, "SqGetItem", SqGetItem), E(kList, "SqGetItemNoCheck", SqGetItemNoCheck), E(kList, "SqSetItem", SqSetItem),
-    {kList, "SqSetItemNoCheck", STANDIN_FN((SqSetItemNoCheck<kList, kNoCheck>))}, E(kList, "Add", Add),
-    E(kList, "Insert", Insert), E(kList, "Remove", Remove), E(kList, "RemoveAt", RemoveAt), E(kList, "Pop", Pop),
-    E(kList, "Clear", Clear), E(kList, "SqInplaceConcat", SqInplaceConcat),
-    E(kList, "SqInplaceRepeat", SqInplaceRepeat),
-    E(kList, "MpSetItems", MpSetItems), E(kList, "MpRemoveItems", MpRemoveItems), E(kList, "Reverse", Reverse),
-    E(kList, "Sort", Sort), E(kList, "IndexBy", IndexBy), E(kList, "SqContains", SqContains),
-    E(kList, "CountOf", CountOf),
+    E(FN, kList, "SqGetItem", SqGetItem), E(FN, kList, "SqGetItemNoCheck", SqGetItemNoCheck), E(FN, kList, "SqSetItem", SqSetItem),
+    {kList, "SqSetItemNoCheck", STANDIN_FN((SqSetItemNoCheck<kList, kNoCheck>))}, E(FN, kList, "Add", Add),
+    E(FN, kList, "Insert", Insert), E(FN, kList, "Remove", Remove), E(FN, kList, "RemoveAt", RemoveAt), E(FN, kList, "Pop", Pop),
+    E(FN, kList, "Clear", Clear), E(FN, kList, "SqInplaceConcat", SqInplaceConcat),
+    E(FN, kList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(FN, kList, "MpSetItems", MpSetItems), E(FN, kList, "MpRemoveItems", MpRemoveItems), E(METHOD, kList, "Reverse", Reverse),
+    E(FN, kList, "Sort", Sort), E(FN, kList, "IndexBy", IndexBy), E(FN, kList, "SqContains", SqContains),
+    E(FN, kList, "CountOf", CountOf),
     CREATE(kList, "CreateInstanceFromPyList"), CREATE(kList, "CreateInstanceFromPySequence"), BTP_INTERFACE(kList),
-    E(kArray, "SqLength", SqLength), E(kArray, "SqContains", SqContains), E(kArray, "SqGetItem", SqGetItem),
-    E(kArray, "SqGetItemNoCheck", SqGetItemNoCheck), E(kArray, "SqSetItem", SqSetItem),
-    {kArray, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArray, kNoChek>))}, E(kArray, "MpSetItems", MpSetItems),
-    E(kArray, "Reverse", Reverse), E(kArray, "Sort", Sort), E(kArray, "IndexBy", IndexBy),
-    E(kArray, "CountOf", CountOf),
+    E(FN, kArray, "SqLength", SqLength), E(FN, kArray, "SqContains", SqContains), E(FN, kArray, "SqGetItem", SqGetItem),
+    E(FN, kArray, "SqGetItemNoCheck", SqGetItemNoCheck), E(FN, kArray, "SqSetItem", SqSetItem),
+    {kArray, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArray, kNoChek>))}, E(FN, kArray, "MpSetItems", MpSetItems),
+    E(METHOD, kArray, "Reverse", Reverse), E(FN, kArray, "Sort", Sort), E(FN, kArray, "IndexBy", IndexBy),
+    E(FN, kArray, "CountOf", CountOf),
     CREATE(kArray, "CreateInstanceFromPyList"), CREATE(kArray, "CreateInstanceFromPySequence"), BTP_CLASS(kArray),
-    E(kArrayList, "SqLength", SqLength), E(kArrayList, "Add", Add), E(kArrayList, "Remove", Remove),
-    E(kArrayList, "Clear", Clear), E(kArrayList, "SqContains", SqContains), E(kArrayList, "SqGetItem", SqGetItem),
-    E(kArrayList, "SqGetItemNoCheck", SqGetItemNoCheck), E(kArrayList, "SqSetItem", SqSetItem),
+    E(FN, kArrayList, "SqLength", SqLength), E(FN, kArrayList, "Add", Add), E(FN, kArrayList, "Remove", Remove),
+    E(FN, kArrayList, "Clear", Clear), E(FN, kArrayList, "SqContains", SqContains), E(FN, kArrayList, "SqGetItem", SqGetItem),
+    E(FN, kArrayList, "SqGetItemNoCheck", SqGetItemNoCheck), E(FN, kArrayList, "SqSetItem", SqSetItem),
     {kArrayList, "SqSetItemNoChek", STANDIN_FN((SqSetItemNoCheck<kArrayList, kNoChek>))},
-    E(kArrayList, "Insert", Insert), E(kArrayList, "RemoveAt", RemoveAt), E(kArrayList, "Pop", Pop),
-    E(kArrayList, "SqInplaceConcat", SqInplaceConcat), E(kArrayList, "SqInplaceRepeat", SqInplaceRepeat),
-    E(kArrayList, "MpSetItems", MpSetItems), E(kArrayList, "MpRemoveItems", MpRemoveItems),
-    E(kArrayList, "Reverse", Reverse), E(kArrayList, "Sort", Sort), E(kArrayList, "IndexBy", IndexBy),
-    E(kArrayList, "CountOf", CountOf), {kArrayList, "EnsureCapacity", STANDIN_FN(EnsureCapacity)},
+    E(FN, kArrayList, "Insert", Insert), E(FN, kArrayList, "RemoveAt", RemoveAt), E(FN, kArrayList, "Pop", Pop),
+    E(FN, kArrayList, "SqInplaceConcat", SqInplaceConcat), E(FN, kArrayList, "SqInplaceRepeat", SqInplaceRepeat),
+    E(FN, kArrayList, "MpSetItems", MpSetItems), E(FN, kArrayList, "MpRemoveItems", MpRemoveItems),
+    E(METHOD, kArrayList, "Reverse", Reverse), E(FN, kArrayList, "Sort", Sort), E(FN, kArrayList, "IndexBy", IndexBy),
+    E(FN, kArrayList, "CountOf", CountOf), {kArrayList, "EnsureCapacity", STANDIN_FN(EnsureCapacity)},
     CREATE(kArrayList, "CreateInstanceFromPyList"), CREATE(kArrayList, "CreateInstanceFromPySequence"),
     BTP_CLASS(kArrayList),
     CREATE(kColBase, "CreateInstanceFromPyList"), CREATE(kColBase, "CreateInstanceFromPySequence"), BTP_CLASS(kColBase),

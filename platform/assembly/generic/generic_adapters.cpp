@@ -183,17 +183,17 @@ int move_next(void* e, int category, void* out) {
     rt->get_prop(e, "Source", &source);
     Held collection(item_handle(source));
     if (!collection) {
-        rt->raise("InvalidOperationException", "the enumerator has no collection");
+        standin::refuse(standin::refusal::ENUMERATOR_WITHOUT_COLLECTION);
         return 2;
     }
     if (rt->item_count(collection.get()) != standin::get_int(e, "Count")) {
-        rt->raise("InvalidOperationException", "Collection was modified; enumeration operation may not execute.");
+        standin::refuse(standin::refusal::COLLECTION_MODIFIED);
         return 2;
     }
     int32_t next = standin::get_int(e, "Position") + 1;
     const char* fail_at = rt->behaviour(collection.get(), "fail_at");
     if (fail_at && std::atoi(fail_at) == next) {
-        rt->raise("InvalidOperationException", "the enumeration failed");
+        standin::refuse(standin::refusal::ENUMERATION_FAILED);
         return 2;
     }
     if (next >= rt->item_count(collection.get()))

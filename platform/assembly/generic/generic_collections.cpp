@@ -14,6 +14,7 @@
 #include "core/held.h"
 #include "core/properties.h"
 #include "core/python_tables.h"
+#include "core/refusals.h"
 
 using standin::entry;
 using standin::fail_callback;
@@ -30,7 +31,7 @@ constexpr const char* CLS = "Tarnex.Standin.GenericCollections";
 void** generic_table(int index) {
     void** table = standin::generic_table(index);
     if (!table)
-        rt->raise("ArgumentOutOfRangeException", "no such generic callback table");
+        standin::refuse(standin::refusal::NO_SUCH_GENERIC_CALLBACK_TABLE);
     return table;
 }
 
@@ -163,7 +164,7 @@ int read_items(const Tables& t, int index, PyObject* object, PyObject** out) {
 // Reads every element of `object` through generic table `index`.
 int ReadItems(int32_t index, PyObject* object, PyObject** out) {
     Tables t;
-    if (rt->call(CLS, "ReadItems", "ip", index, object) || !standin::tables(t))
+    if (rt->call(CLS, "ReadItems", "iO", index, object) || !standin::tables(t))
         return 0;
     return read_items(t, index, object, out);
 }
@@ -173,7 +174,7 @@ int ReadItems(int32_t index, PyObject* object, PyObject** out) {
 // result code is the result; a negative one is thrown as the Python error it left. Each call hands the
 // callback a handle of its own, which the Python object made of it owns.
 int ChangeAxes(int32_t op, PyObject* object, int32_t position, void* axis, int32_t* result) {
-    if (rt->call(CLS, "ChangeAxes", "ipih", op, object, position, axis))
+    if (rt->call(CLS, "ChangeAxes", "iOih", op, object, position, axis))
         return 0;
     Held given = Held::dup(axis);
     int list_index = -1, seq_index = -1;
@@ -232,7 +233,7 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
         }
         if (e.variant.kind == PyOTC_None)
             return true;
-        rt->raise("NotSupportedException", "only wrapped objects are kept as objects here");
+        standin::refuse(standin::refusal::ONLY_WRAPPED_OBJECTS_KEPT);
         return false;
     case 'n':
         if (e.variant.kind == 2 || e.variant.kind == 3) { // an inner Python collection: a new managed one
@@ -253,7 +254,7 @@ bool item_of(const Tables& t, const GenericTableRow& row, const Element& e, Stan
         }
         if (e.variant.kind <= 1)
             return true;
-        rt->raise("NotSupportedException", "a Python object cannot be an element here");
+        standin::refuse(standin::refusal::PYTHON_OBJECT_NOT_ELEMENT);
         return false;
     }
 }
@@ -324,7 +325,7 @@ int table_for(const VariantArg* value, const char* element, const char* type, bo
     if (index >= 0 && generic_table_rows[index].category == 'A')
         index = table_of("pyiter", element);
     if (index < 0)
-        rt->raise("NotSupportedException", "no callback table for this element and shape");
+        standin::refuse(standin::refusal::NO_CALLBACK_TABLE_FOR_SHAPE);
     return index;
 }
 

@@ -33,12 +33,14 @@ void* construct(const char* type, const char* const* names, const char* sig, ...
             break;
         }
         case 'l': v.kind = STANDIN_V_INT; v.i = va_arg(args, long long); break;
-        case 'c': v.kind = STANDIN_V_INT; v.i = va_arg(args, int); break;
+        case 'w': v.kind = STANDIN_V_INT; v.i = va_arg(args, int); break;
         case 'S': v.kind = STANDIN_V_PYSTR; v.ptr = va_arg(args, const PyStringArg*); break;
         case 'b': v.kind = STANDIN_V_BOOL; v.i = va_arg(args, int); break;
         case 'i': v.kind = STANDIN_V_INT; v.i = va_arg(args, int); break;
-        case 'u': v.kind = STANDIN_V_UINT; v.u = va_arg(args, unsigned); break;
-        case 'd': v.kind = STANDIN_V_DOUBLE; v.f = va_arg(args, double); break;
+        case 'u':
+        case 'y': v.kind = STANDIN_V_UINT; v.u = va_arg(args, unsigned); break;
+        case 'd':
+        case 'f': v.kind = STANDIN_V_DOUBLE; v.f = va_arg(args, double); break;
         default: (void)va_arg(args, void*); break;
         }
         if (v.kind != STANDIN_V_EMPTY)

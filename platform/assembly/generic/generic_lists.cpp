@@ -71,7 +71,7 @@ void* box_python(const VariantArg& v) {
     const char* what = v.kind == PyOTC_Str ? "string" : v.kind == PyOTC_Bool ? "bool"
                      : v.kind == PyOTC_Int ? "integer" : v.kind == PyOTC_Float ? "double" : nullptr;
     if (!what) {
-        rt->raise("NotSupportedException", "this Python value cannot be an element here");
+        standin::refuse(standin::refusal::PYTHON_VALUE_NOT_ELEMENT);
         return nullptr;
     }
     return read(what, static_cast<PyObject*>(v.value));
@@ -119,7 +119,7 @@ bool item_of(int category, const Arg& a, StandinValue* out, Held* boxed) {
         return true;
     }
     if (category != Object) {
-        rt->raise("NotSupportedException", "a Python collection cannot be an element of a managed list here");
+        standin::refuse(standin::refusal::PYTHON_COLLECTION_NOT_ELEMENT);
         return false;
     }
     boxed->reset(box_python(*v));
@@ -324,7 +324,7 @@ int32_t sort(void* h, int32_t descending) {
     for (const Saved& s : items)
         if (!orderable(s.v)) {
             release(items);
-            rt->raise("InvalidOperationException", "Failed to compare two elements in the array.");
+            standin::comparison_failed();
             return -1;
         }
     std::stable_sort(items.begin(), items.end(), [descending](const Saved& a, const Saved& b) {
@@ -336,7 +336,7 @@ int32_t sort(void* h, int32_t descending) {
 
 int32_t ensure_capacity(void* h, int32_t count) {
     if (count < 0) {
-        rt->raise("ArgumentOutOfRangeException", "capacity");
+        standin::refuse(standin::refusal::CAPACITY);
         return -1;
     }
     return 0;

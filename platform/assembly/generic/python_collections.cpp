@@ -7,6 +7,7 @@
 #include "core/charged.h"
 #include "core/held.h"
 #include "core/python_tables.h"
+#include "core/refusals.h"
 
 using standin::rt;
 
@@ -24,7 +25,7 @@ using standin::tables;
 // Enumerates any iterable: GetEnumerator, then MoveNext until the end. The items become a new list.
 int CopyIterable(PyObject* iterable, PyObject** out) {
     Tables t;
-    if (rt->call(CLS, "CopyIterable", "p", iterable) || !tables(t))
+    if (rt->call(CLS, "CopyIterable", "O", iterable) || !tables(t))
         return 0;
     standin::ChargedVector<PyObject*> items;
     bool read = standin::for_each_iterated(t, iterable, [&](PyObject* item, VariantArg&) {
@@ -37,7 +38,7 @@ int CopyIterable(PyObject* iterable, PyObject** out) {
 // its read on: the module lends it only until the next read.
 int ReverseList(PyObject* list) {
     Tables t;
-    if (rt->call(CLS, "ReverseList", "p", list) || !tables(t))
+    if (!tables(t))
         return 0;
     int32_t length = entry<PyClbkUcol_Length>(t.ucol, PyUcolEntry_ListLength)(list);
     if (length < 0)
@@ -50,7 +51,7 @@ int ReverseList(PyObject* list) {
             return fail_callback() != 0;
         *out = python_object(v);
         if (!*out) {
-            rt->raise("NotSupportedException", "wrapped managed items");
+            standin::refuse(standin::refusal::WRAPPED_MANAGED_ITEMS);
             return false;
         }
         t.incref(*out);
@@ -77,7 +78,7 @@ int ReverseList(PyObject* list) {
 // Appends `value` to the list, then removes the first element: the list's own methods may run.
 int RotateList(PyObject* list, PyObject* value) {
     Tables t;
-    if (rt->call(CLS, "RotateList", "pp", list, value) || !tables(t))
+    if (!tables(t))
         return 0;
     t.incref(value); // the callback consumes a reference of ours
     if (entry<PyClbkOlist_Add>(t.olist, PyOlistEntry_Add)(list, value) < 0)
@@ -90,13 +91,13 @@ int RotateList(PyObject* list, PyObject* value) {
 // Reads every item of any sequence (a tuple, a custom sequence) by index into a new list.
 int SequenceToList(PyObject* sequence, PyObject** out) {
     Tables t;
-    if (rt->call(CLS, "SequenceToList", "p", sequence) || !tables(t))
+    if (rt->call(CLS, "SequenceToList", "O", sequence) || !tables(t))
         return 0;
     standin::ChargedVector<PyObject*> items;
     bool read = standin::for_each_item(t, sequence, false, [&](const VariantArg& v) {
         PyObject* item = python_object(v);
         if (!item) {
-            rt->raise("NotSupportedException", "wrapped managed items");
+            standin::refuse(standin::refusal::WRAPPED_MANAGED_ITEMS);
             return -1;
         }
         t.incref(item);
@@ -108,7 +109,7 @@ int SequenceToList(PyObject* sequence, PyObject** out) {
 // The position of `value` in any sequence, or -1.
 int IndexInSequence(PyObject* sequence, PyObject* value, int32_t* out) {
     Tables t;
-    if (rt->call(CLS, "IndexInSequence", "pp", sequence, value) || !tables(t))
+    if (rt->call(CLS, "IndexInSequence", "OO", sequence, value) || !tables(t))
         return 0;
     t.incref(value);
     int32_t index = entry<PyClbkOseq_IndexOf>(t.oseq, PyOseqEntry_IndexOf)(sequence, value);
@@ -158,8 +159,8 @@ int TryNewWrapped(const char* type_name, PyObject** out) {
 
 STANDIN_ENTRIES(python_collections,
     {CLS, "CopyIterable", STANDIN_FN(CopyIterable)},
-    {CLS, "ReverseList", STANDIN_FN(ReverseList)},
-    {CLS, "RotateList", STANDIN_FN(RotateList)},
+    {CLS, "ReverseList", STANDIN_CALL(ReverseList)},
+    {CLS, "RotateList", STANDIN_CALL(RotateList)},
     {CLS, "SequenceToList", STANDIN_FN(SequenceToList)},
     {CLS, "IndexInSequence", STANDIN_FN(IndexInSequence)},
     {CLS, "NewWrapped", STANDIN_FN(NewWrapped)},

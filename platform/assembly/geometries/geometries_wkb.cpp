@@ -287,34 +287,32 @@ void parse(const PyBytesArg* bytes, PyObjectOutArg* out) {
     if (!answered)
         return;  // refused with OutOfMemoryException already
     if (!h)
-        return rt->raise("FormatException", "the bytes are no well-known binary geometry");
+        return standin::refuse(standin::refusal::NOT_WELL_KNOWN_BINARY);
     hand_out(out, Held(h));
 }
 
 template <const char* C> PyObject* AsBinary0(void* h) {
-    return rt->call(C, "call_000_AsBinary", "h", h) || rt->check(h) ? nullptr : to_bytes(h, 0);
+    return to_bytes(h, 0);
 }
 template <const char* C> PyObject* AsBinary1(void* h, int32_t variant) {
-    return rt->call(C, "call_001_AsBinary", "hi", h, variant) || rt->check(h) ? nullptr : to_bytes(h, variant);
+    return to_bytes(h, variant);
 }
 
 void FromBinary0(const PyBytesArg* bytes, PyObjectOutArg* out) {
-    if (!rt->call(cls::Geometries_Geometry, "call_000_FromBinary", "Bp", bytes, out))
-        parse(bytes, out);
+    parse(bytes, out);
 }
 
 void FromBinary1(const PyBytesArg* bytes, void* srs, PyObjectOutArg* out) {
-    if (!rt->call(cls::Geometries_Geometry, "call_001_FromBinary", "Bhp", bytes, srs, out))
-        parse(bytes, out);
+    parse(bytes, out);
 }
 
 }  // namespace
 
 STANDIN_ENTRIES(geometry_binary,
-    {cls::Geometries_Geometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<cls::Geometries_Geometry>), "Byte[]"},
-    {cls::Geometries_Geometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<cls::Geometries_Geometry>, variant), "Byte[](WkbVariant)"},
-    {cls::Geometries_IGeometry, "call_000_AsBinary", STANDIN_FN(AsBinary0<cls::Geometries_IGeometry>), "Byte[]"},
-    {cls::Geometries_IGeometry, "call_001_AsBinary", STANDIN_FN(AsBinary1<cls::Geometries_IGeometry>, variant), "Byte[](WkbVariant)"},
-    {cls::Geometries_Geometry, "call_000_FromBinary", STANDIN_FN(FromBinary0, wkb), "IGeometry(Byte[])"},
-    {cls::Geometries_Geometry, "call_001_FromBinary", STANDIN_FN(FromBinary1, wkb, spatial_reference_system),
+    {cls::Geometries_Geometry, "call_000_AsBinary", STANDIN_METHOD(AsBinary0<cls::Geometries_Geometry>), "Byte[]"},
+    {cls::Geometries_Geometry, "call_001_AsBinary", STANDIN_METHOD(AsBinary1<cls::Geometries_Geometry>, variant), "Byte[](WkbVariant)"},
+    {cls::Geometries_IGeometry, "call_000_AsBinary", STANDIN_METHOD(AsBinary0<cls::Geometries_IGeometry>), "Byte[]"},
+    {cls::Geometries_IGeometry, "call_001_AsBinary", STANDIN_METHOD(AsBinary1<cls::Geometries_IGeometry>, variant), "Byte[](WkbVariant)"},
+    {cls::Geometries_Geometry, "call_000_FromBinary", STANDIN_CALL(FromBinary0, wkb), "IGeometry(Byte[])"},
+    {cls::Geometries_Geometry, "call_001_FromBinary", STANDIN_CALL(FromBinary1, wkb, spatial_reference_system),
      "IGeometry(Byte[], SpatialReferenceSystem)"});

@@ -136,7 +136,7 @@ void* rebuilt(void* root, Mode mode) {
 }
 
 template <const char* C, const char* E> void Linear(void* h, PyObjectOutArg* out) {
-    if (rt->call(C, E, "hp", h, out) || rt->check(h))
+    if (rt->call(C, E, "ho", h, out) || rt->check(h))
         return;
     hand_out(out, Held(rebuilt(h, Mode::linear)));
 }
@@ -144,13 +144,11 @@ template <const char* C, const char* E> void Linear(void* h, PyObjectOutArg* out
 // The tolerance bounds how far a line may stray from an arc; the points of the arcs are kept, so it plays no
 // part here.
 template <const char* C, const char* E> void LinearWithin(void* h, double tolerance, PyObjectOutArg* out) {
-    if (rt->call(C, E, "hdp", h, tolerance, out) || rt->check(h))
-        return;
     hand_out(out, Held(rebuilt(h, Mode::linear)));
 }
 
 template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
-    if (rt->call(C, "call_000_ReplacePolygonsByLines", "hp", h, out) || rt->check(h))
+    if (rt->call(C, "call_000_ReplacePolygonsByLines", "ho", h, out) || rt->check(h))
         return;
     hand_out(out, Held(rebuilt(h, Mode::lines)));
 }
@@ -193,7 +191,7 @@ bool inside_point(void* h, Coord& at) {
 }
 
 template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
-    if (rt->call(C, "call_000_GetPointOnSurface", "hp", h, out) || rt->check(h) || !standin::affordable(copy_bytes(h)))
+    if (rt->call(C, "call_000_GetPointOnSurface", "ho", h, out) || rt->check(h) || !standin::affordable(copy_bytes(h)))
         return;
     Coord at;
     bool found = false, inside = false;
@@ -225,7 +223,7 @@ constexpr char FIRST[] = "call_000_ToLinearGeometry", SECOND[] = "call_001_ToLin
 // The two overloads of ToLinearGeometry of a class, `plain` the entry of the one without a tolerance.
 #define LINEAR(type, result, plain, within)                                                            \
     {cls::Geometries_##type, plain, STANDIN_FN((Linear<cls::Geometries_##type, plain>)), result},                                    \
-    {cls::Geometries_##type, within, STANDIN_FN((LinearWithin<cls::Geometries_##type, within>), tolerance), result "(Double)"}
+    {cls::Geometries_##type, within, STANDIN_METHOD((LinearWithin<cls::Geometries_##type, within>), tolerance), result "(Double)"}
 #define ON_SURFACE(type) {cls::Geometries_##type, "call_000_GetPointOnSurface", STANDIN_FN(PointOnSurface<cls::Geometries_##type>), "IPoint"}
 #define LINES(type, result) {cls::Geometries_##type, "call_000_ReplacePolygonsByLines", STANDIN_FN(Lines<cls::Geometries_##type>), result}
 

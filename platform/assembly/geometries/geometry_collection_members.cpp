@@ -63,8 +63,7 @@ bool each_element(const VariantArg* source, const Element& e, const char* param,
         if (!h)
             null_argument("item");
         else if (!rt->is_a(h, e.type))
-            rt->raise("InvalidCastException", (std::string("Unable to cast an object of type '") + rt->type_name(h) +
-                                               "' to type '" + e.type + "'.").c_str());
+            standin::cannot_cast(rt->type_name(h), e.type);
         return h && rt->is_a(h, e.type) && visit(h);
     };
     if (source->kind > 1)
@@ -102,7 +101,7 @@ template <const char* C, Shape S, const char* E, const char* P> void* Points(con
         }))
         return nullptr;
     if (P[0] == 'o' && !is_point_list(shape_of(arg(source)))) {
-        rt->raise("InvalidCastException", "not a point list");
+        standin::refuse(standin::refusal::NOT_A_POINT_LIST);
         return nullptr;
     }
     return list.release();
@@ -126,8 +125,7 @@ void* with_members(Shape s, const Members& members) {
 
 void* CompoundCurve1(const VariantArg* curves) {
     Members members;
-    if (rt->call(cls::Geometries_CompoundCurve, "ctor_001_CompoundCurve", "v", curves) ||
-        !elements(curves, ICurve, "curves", true, members))
+    if (!elements(curves, ICurve, "curves", true, members))
         return nullptr;
     return with_members(COMPOUND_CURVE, members);
 }
@@ -135,8 +133,7 @@ void* CompoundCurve1(const VariantArg* curves) {
 // A copy of another compound curve: its member curves, copied.
 void* CompoundCurve2(const VariantArg* other) {
     Members members;
-    if (rt->call(cls::Geometries_CompoundCurve, "ctor_002_CompoundCurve", "v", other) ||
-        !elements(other, ICurve, "other", false, members))
+    if (!elements(other, ICurve, "other", false, members))
         return nullptr;
     for (Held& m : members) {
         Held c(copy(m.get()));
@@ -151,7 +148,7 @@ void* CompoundCurve2(const VariantArg* other) {
 template <const char* C, Shape S, const char* E, const Element& R> void* PolygonWithHoles(const VariantArg* exterior,
                                                                                      const VariantArg* interiors) {
     Members holes;
-    if (rt->call(C, E, "vv", exterior, interiors) || (arg(interiors) && !elements(interiors, R, "interiorRings", true, holes)))
+    if ((arg(interiors) && !elements(interiors, R, "interiorRings", true, holes)))
         return nullptr;
     Held p(with_members(S, holes));
     set_ring(p.get(), arg(exterior));
@@ -164,8 +161,7 @@ constexpr char CURVE_POLYGON_2[] = "ctor_002_CurvePolygon";
 
 void AddRange(void* h, const VariantArg* geometries) {
     Members members;
-    if (rt->call(cls::Geometries_GeometryCollection, "call_000_AddRange", "hv", h, geometries) || rt->check(h) ||
-        !elements(geometries, IGeometry, "geometries", true, members))
+    if (!elements(geometries, IGeometry, "geometries", true, members))
         return;
     for (const Held& m : members)
         if (refused_member(h, m.get(), "geometries"))
@@ -199,8 +195,6 @@ void unite(void* h, const Members& others, PyObjectOutArg* out) {
 }
 
 template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectOutArg* out) {
-    if (rt->call(C, "call_000_Union", "hvp", h, other, out) || rt->check(h))
-        return;
     if (!arg(other))
         return null_argument("other");
     Members others;
@@ -210,8 +204,7 @@ template <const char* C> void Union0(void* h, const VariantArg* other, PyObjectO
 
 template <const char* C> void Union1(void* h, const VariantArg* geometries, PyObjectOutArg* out) {
     Members others;
-    if (rt->call(C, "call_001_Union", "hvp", h, geometries, out) || rt->check(h) ||
-        !elements(geometries, IGeometry, "other", false, others))
+    if (!elements(geometries, IGeometry, "other", false, others))
         return;
     unite(h, others, out);
 }
@@ -228,17 +221,17 @@ STANDIN_ENTRIES(geometry_collection_members,
     POINTS(CircularString, CIRCULAR_STRING, ARC_2, OTHER, other, "CircularString(ICircularString)"),
     POINTS(LinearRing, LINEAR_RING, RING_1, OTHER, other, "LinearRing(ILineString)"),
     POINTS(LinearRing, LINEAR_RING, RING_2, COLLECTION, collection, "LinearRing(IEnumerable`1[IPoint])"),
-    {cls::Geometries_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_FN(CompoundCurve1, curves),
+    {cls::Geometries_CompoundCurve, "ctor_001_CompoundCurve", STANDIN_CALL(CompoundCurve1, curves),
      "CompoundCurve(IEnumerable`1[ICurve])"},
-    {cls::Geometries_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_FN(CompoundCurve2, other), "CompoundCurve(ICompoundCurve)"},
+    {cls::Geometries_CompoundCurve, "ctor_002_CompoundCurve", STANDIN_CALL(CompoundCurve2, other), "CompoundCurve(ICompoundCurve)"},
     {cls::Geometries_Polygon, POLYGON_2,
-     STANDIN_FN((PolygonWithHoles<cls::Geometries_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings),
+     STANDIN_CALL((PolygonWithHoles<cls::Geometries_Polygon, POLYGON, POLYGON_2, ILinearRing>), exterior_ring, interior_rings),
      "Polygon(ILinearRing, IEnumerable`1[ILinearRing])"},
     {cls::Geometries_CurvePolygon, CURVE_POLYGON_2,
-     STANDIN_FN((PolygonWithHoles<cls::Geometries_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
+     STANDIN_CALL((PolygonWithHoles<cls::Geometries_CurvePolygon, CURVE_POLYGON, CURVE_POLYGON_2, ICurve>), exterior_ring,
                 interior_rings), "CurvePolygon(ICurve, IEnumerable`1[ICurve])"},
-    {cls::Geometries_GeometryCollection, "call_000_AddRange", STANDIN_FN(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
-    {cls::Geometries_Geometry, "call_000_Union", STANDIN_FN(Union0<cls::Geometries_Geometry>, other), "IGeometry(IGeometry)"},
-    {cls::Geometries_IGeometry, "call_000_Union", STANDIN_FN(Union0<cls::Geometries_IGeometry>, other), "IGeometry(IGeometry)"},
-    {cls::Geometries_Geometry, "call_001_Union", STANDIN_FN(Union1<cls::Geometries_Geometry>, other), "IGeometry(List`1[IGeometry])"},
-    {cls::Geometries_IGeometry, "call_001_Union", STANDIN_FN(Union1<cls::Geometries_IGeometry>, other), "IGeometry(List`1[IGeometry])"});
+    {cls::Geometries_GeometryCollection, "call_000_AddRange", STANDIN_METHOD(AddRange, geometries), "Void(IEnumerable`1[IGeometry])"},
+    {cls::Geometries_Geometry, "call_000_Union", STANDIN_METHOD(Union0<cls::Geometries_Geometry>, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_IGeometry, "call_000_Union", STANDIN_METHOD(Union0<cls::Geometries_IGeometry>, other), "IGeometry(IGeometry)"},
+    {cls::Geometries_Geometry, "call_001_Union", STANDIN_METHOD(Union1<cls::Geometries_Geometry>, other), "IGeometry(List`1[IGeometry])"},
+    {cls::Geometries_IGeometry, "call_001_Union", STANDIN_METHOD(Union1<cls::Geometries_IGeometry>, other), "IGeometry(List`1[IGeometry])"});

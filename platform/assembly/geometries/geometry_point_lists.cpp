@@ -14,7 +14,6 @@
 #include "core/geometry/model.h"
 #include "core/charged.h"
 #include "core/held.h"
-#include "geometries/geometry_enter.h"
 
 using standin::Held;
 using standin::held_item;
@@ -44,7 +43,7 @@ void* copy_of(const VariantArg* point) {
 }
 
 template <const char* C> int32_t SetItem(void* h, int32_t i, const VariantArg* point) {
-    if (ENTER("btp_SqSetItem", "hiv", h, i, point))
+    if (rt->call(C, "btp_SqSetItem", "hiv", h, i, point) || rt->check(h))
         return -1;
     if (!in_range(h, i))
         return 2;
@@ -56,8 +55,6 @@ template <const char* C> int32_t SetItem(void* h, int32_t i, const VariantArg* p
 }
 
 template <const char* C> void SetItemNoChek(void* h, int32_t i, const VariantArg* point) {
-    if (ENTER("btp_SqSetItemNoChek", "hiv", h, i, point))
-        return;
     if (!in_range(h, i))
         return standin::index_out_of_range();
     if (Held c = Held(copy_of(point)))
@@ -68,8 +65,6 @@ template <const char* C> void SetItemNoChek(void* h, int32_t i, const VariantArg
 /// `n` points the binding measured; every source point is copied before the first write.
 template <const char* C>
 int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_t length, int32_t step, int32_t n) {
-    if (ENTER("btp_MpSetItemsSizable", "hviiii", h, source, start, length, step, n))
-        return 0;
     void* from = source && source->kind == 0 ? source->value : nullptr;
     if (rt->behaviour(h, "decline_bulk") || !from || !is_point_list(shape_of(from)) || count(from) != length ||
         count(h) != n)
@@ -87,10 +82,10 @@ int32_t SetItemsSizable(void* h, const VariantArg* source, int32_t start, int32_
 
 }  // namespace
 
-#define E(type, entry, fn, ...) {cls::Geometries_##type, entry, STANDIN_FN(fn<cls::Geometries_##type>, __VA_ARGS__)}
+#define E(head, type, entry, fn, ...) {cls::Geometries_##type, entry, STANDIN_##head(fn<cls::Geometries_##type>, __VA_ARGS__)}
 
 STANDIN_ENTRIES(geometry_point_lists,
-    E(LineString, "btp_SqSetItem", SetItem), E(LineString, "btp_SqSetItemNoChek", SetItemNoChek),
-    E(LineString, "btp_MpSetItemsSizable", SetItemsSizable), E(CircularString, "btp_SqSetItem", SetItem),
-    E(CircularString, "btp_SqSetItemNoChek", SetItemNoChek),
-    E(CircularString, "btp_MpSetItemsSizable", SetItemsSizable));
+    E(FN, LineString, "btp_SqSetItem", SetItem), E(METHOD, LineString, "btp_SqSetItemNoChek", SetItemNoChek),
+    E(METHOD, LineString, "btp_MpSetItemsSizable", SetItemsSizable), E(FN, CircularString, "btp_SqSetItem", SetItem),
+    E(METHOD, CircularString, "btp_SqSetItemNoChek", SetItemNoChek),
+    E(METHOD, CircularString, "btp_MpSetItemsSizable", SetItemsSizable));

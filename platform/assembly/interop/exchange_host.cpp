@@ -18,7 +18,7 @@ void* GetTypeName(void* handle) {
 // Each setter keeps what it is given under the name tests ask for (standin_handed_over).
 #define STANDIN_SETTER(entry, key, type)                  \
     void entry(type pointer) {                            \
-        if (rt->call(CLS, #entry, "p", pointer))          \
+        if (rt->call(CLS, #entry, "P", pointer))          \
             return;                                       \
         rt->hand_over(key, reinterpret_cast<void*>(pointer)); \
     }
@@ -33,7 +33,7 @@ STANDIN_SETTER(SetPyStaticCallbacks, "static_tables", void***)
 STANDIN_SETTER(SetPyGenericCallbacks, "generic_tables", void***)
 #undef STANDIN_SETTER
 
-void FreePendingArgs(VariantArg* args, int count) { rt->call(CLS, "FreePendingArgs", "pi", args, count); }
+void FreePendingArgs(VariantArg* args, int count) { rt->call(CLS, "FreePendingArgs", "Pi", args, count); }
 
 void FreeInstance(void* handle) {
     if (rt->call(CLS, "FreeInstance", "h", handle))

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "core/streams.h"
 
 using standin::rt;
@@ -17,7 +18,7 @@ constexpr const char* CLS = "Tarnex.WrpGen.Interop.ObjectHost";
 bool thrown_by_behaviour(void* handle, const char* key, const char* what) {
     if (!rt->behaviour(handle, key))
         return false;
-    rt->raise("InvalidOperationException", what);
+    standin::invalid_operation(what);
     return true;
 }
 

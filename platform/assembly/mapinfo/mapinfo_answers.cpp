@@ -13,8 +13,6 @@ namespace {
 
 
 void* SystemDatum(void* self) {
-    if (rt->call(cls::Common_Formats_MapInfo_CoordinateSystem, "get_Datum", "h", self) || rt->check(self))
-        return nullptr;
     StandinValue v;
     if (rt->get_prop(self, "Datum", &v))
         return v.kind == STANDIN_V_HANDLE ? const_cast<void*>(v.ptr) : nullptr;
@@ -23,20 +21,16 @@ void* SystemDatum(void* self) {
 }
 
 void* HeaderBox(void* self) {
-    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_BoundingBox", "h", self) || rt->check(self))
-        return nullptr;
     return standin::get_or_new(self, "BoundingBox", managed::Common_BoundingBox);
 }
 
 void* HeaderSystem(void* self) {
-    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_CoordinateSystem", "h", self) || rt->check(self))
-        return nullptr;
     return standin::get_or_new(self, "CoordinateSystem", managed::Common_Formats_MapInfo_CoordinateSystem);
 }
 
 }  // namespace
 
 STANDIN_ENTRIES(mapinfo_answers,
-    {cls::Common_Formats_MapInfo_CoordinateSystem, "get_Datum", STANDIN_FN(SystemDatum), "Datum"},
-    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_BoundingBox", STANDIN_FN(HeaderBox), "BoundingBox"},
-    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_CoordinateSystem", STANDIN_FN(HeaderSystem), "CoordinateSystem"});
+    {cls::Common_Formats_MapInfo_CoordinateSystem, "get_Datum", STANDIN_METHOD(SystemDatum), "Datum"},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_BoundingBox", STANDIN_METHOD(HeaderBox), "BoundingBox"},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapHeader, "get_CoordinateSystem", STANDIN_METHOD(HeaderSystem), "CoordinateSystem"});

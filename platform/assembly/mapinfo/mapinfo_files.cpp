@@ -192,50 +192,34 @@ void* rows_file(const char* type, Path path, char16_t separator) {
 /* ---- the readers' constructors and factories --------------------------------------------------------- */
 
 void* mif_from_text(const PyStringArg* path) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_000_MifReader", "S", path))
-        return nullptr;
     return directives_file(managed::Common_Formats_MapInfo_InterchangeFormat_MifReader, path);
 }
 
 void* mif_from_path(void* path) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_001_MifReader", "h", path))
-        return nullptr;
     return directives_file(managed::Common_Formats_MapInfo_InterchangeFormat_MifReader, path);
 }
 
 void* map_from_text(const PyStringArg* path, const PyStringArg* encoding) {
-    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_000_MapReader", "SS", path, encoding))
-        return nullptr;
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
 void* map_from_path(void* path, const PyStringArg* encoding) {
-    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_001_MapReader", "hS", path, encoding))
-        return nullptr;
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_Map_MapReader, path);
 }
 
 void* tab_from_text(const PyStringArg* path) {
-    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_000_Read", "S", path))
-        return nullptr;
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_TabFileData, path);
 }
 
 void* tab_from_path(void* path) {
-    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_001_Read", "h", path))
-        return nullptr;
     return directives_file(managed::Common_Formats_MapInfo_TabFormat_TabFileData, path);
 }
 
 void* mid_from_text(const PyStringArg* path, uint16_t separator, const PyStringArg* encoding) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_000_MidReader", "ScS", path, separator, encoding))
-        return nullptr;
     return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
 void* mid_from_path(void* path, uint16_t separator, const PyStringArg* encoding) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_001_MidReader", "hcS", path, separator, encoding))
-        return nullptr;
     return rows_file(managed::Common_Formats_MapInfo_InterchangeFormat_MidReader, path, separator);
 }
 
@@ -258,11 +242,9 @@ void* dbf_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return
 /* ---- Column.GetType ---------------------------------------------------------------------------------- */
 
 int32_t column_get_type(const PyStringArg* name) {
-    if (rt->call(cls::Common_Formats_MapInfo_Column, "call_000_GetType", "S", name))
-        return 0;
     int value = name && name->length >= 0 ? column_type(standin::utf8_of(standin::units_of(name))) : -1;
     if (value < 0)
-        rt->raise("ArgumentException", "Unknown column type.");
+        standin::refuse(standin::refusal::UNKNOWN_COLUMN_TYPE);
     return value < 0 ? 0 : value;
 }
 
@@ -284,7 +266,7 @@ bool field(const char* entry, void* h, int32_t index, std::string* out, bool* nu
 }
 
 bool format_error() {
-    rt->raise("FormatException", "The input string was not in a correct format.");
+    standin::not_in_format();
     return false;
 }
 
@@ -372,14 +354,10 @@ void read_date_time(void* h, int32_t index, int64_t* out) {
 }
 
 int32_t row_number(void* h) {
-    if (rt->call(cls::Common_Formats_MapInfo_IDataRow, "get_RowNumber", "h", h) || rt->check(h))
-        return 0;
     return standin::get_int(h, "RowNumber");
 }
 
 int32_t fields_count(void* h) {
-    if (rt->call(cls::Common_Formats_MapInfo_IDataRow, "get_FieldsCount", "h", h) || rt->check(h))
-        return 0;
     return rt->item_count(h);
 }
 
@@ -433,16 +411,16 @@ bool standin::mapinfo::fixture_text(void* path, ChargedString* out) { return rea
 
 STANDIN_HAND_INIT(mapinfo_files, define);
 STANDIN_ENTRIES(mapinfo_files,
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_000_MifReader", STANDIN_FN(mif_from_text, path), "MifReader(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_001_MifReader", STANDIN_FN(mif_from_path, path), "MifReader(AbstractPathInternal)"},
-    {cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_000_MapReader", STANDIN_FN(map_from_text, path, encoding), "MapReader(String, String)"},
-    {cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_001_MapReader", STANDIN_FN(map_from_path, path, encoding),
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_000_MifReader", STANDIN_CALL(mif_from_text, path), "MifReader(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifReader, "ctor_001_MifReader", STANDIN_CALL(mif_from_path, path), "MifReader(AbstractPathInternal)"},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_000_MapReader", STANDIN_CALL(map_from_text, path, encoding), "MapReader(String, String)"},
+    {cls::Common_Formats_MapInfo_TabFormat_Map_MapReader, "ctor_001_MapReader", STANDIN_CALL(map_from_path, path, encoding),
      "MapReader(AbstractPathInternal, String)"},
-    {cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_000_Read", STANDIN_FN(tab_from_text, tab_file_path), "TabFileData(String)"},
-    {cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_001_Read", STANDIN_FN(tab_from_path, tab_path), "TabFileData(AbstractPathInternal)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_000_MidReader", STANDIN_FN(mid_from_text, path, separator, encoding),
+    {cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_000_Read", STANDIN_CALL(tab_from_text, tab_file_path), "TabFileData(String)"},
+    {cls::Common_Formats_MapInfo_TabFormat_TabFileData, "call_001_Read", STANDIN_CALL(tab_from_path, tab_path), "TabFileData(AbstractPathInternal)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_000_MidReader", STANDIN_CALL(mid_from_text, path, separator, encoding),
      "MidReader(String, Char, String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_001_MidReader", STANDIN_FN(mid_from_path, path, separator, encoding),
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MidReader, "ctor_001_MidReader", STANDIN_CALL(mid_from_path, path, separator, encoding),
      "MidReader(AbstractPathInternal, Char, String)"},
     {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_000_OpenNative", STANDIN_FN(native_from_text, path, encoding, columns),
      "DatReader(String, String, IReadOnlyList`1[Column])"},
@@ -452,7 +430,7 @@ STANDIN_ENTRIES(mapinfo_files,
      "DatReader(String, String, IReadOnlyList`1[Column])"},
     {cls::Common_Formats_MapInfo_TabFormat_DatReader, "call_001_OpenDbf", STANDIN_FN(dbf_from_path, path, encoding, columns),
      "DatReader(AbstractPathInternal, String, IReadOnlyList`1[Column])"},
-    {cls::Common_Formats_MapInfo_Column, "call_000_GetType", STANDIN_FN(column_get_type, type_name), "ColumnType(String)"},
+    {cls::Common_Formats_MapInfo_Column, "call_000_GetType", STANDIN_CALL(column_get_type, type_name), "ColumnType(String)"},
     {cls::Common_Formats_MapInfo_IDataRow, "call_000_IsNull", STANDIN_FN(is_null, field_index), "Boolean(Int32)"},
     {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadCharacter", STANDIN_FN(read_character, field_index), "String(Int32)"},
     {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadInteger",
@@ -467,5 +445,5 @@ STANDIN_ENTRIES(mapinfo_files,
     {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadDate", STANDIN_FN(read_date_time<&DATE>, field_index), "DateTime(Int32)"},
     {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadTime", STANDIN_FN(read_date_time<&TIME>, field_index), "DateTime(Int32)"},
     {cls::Common_Formats_MapInfo_IDataRow, "call_000_ReadLogical", STANDIN_FN(read_logical, field_index), "Boolean(Int32)"},
-    {cls::Common_Formats_MapInfo_IDataRow, "get_RowNumber", STANDIN_FN(row_number), "Int32"},
-    {cls::Common_Formats_MapInfo_IDataRow, "get_FieldsCount", STANDIN_FN(fields_count), "Int32"});
+    {cls::Common_Formats_MapInfo_IDataRow, "get_RowNumber", STANDIN_METHOD(row_number), "Int32"},
+    {cls::Common_Formats_MapInfo_IDataRow, "get_FieldsCount", STANDIN_METHOD(fields_count), "Int32"});

@@ -45,15 +45,11 @@ int32_t kind_of(void* h) {
 
 template <int I>
 int32_t graphical_object_type(void* h) {
-    if (rt->call(KIND_CLASSES[I], "get_GraphicalObjectType", "h", h) || rt->check(h))
-        return 0;
     return kind_of(h);
 }
 
 template <size_t I>
 int32_t hash_code(void* h) {
-    if (rt->call(KIND_CLASSES[I], "call_000_GetHashCode", "h", h) || rt->check(h))
-        return 0;
     return rt->hash(h);
 }
 
@@ -84,7 +80,7 @@ int32_t constant() {
 /// The entry list of hash_code<I> for each class of KIND_CLASSES, and of constant<I> for each constant.
 template <size_t... I>
 const standin::EntryDef* hash_code_defs(std::index_sequence<I...>) {
-    STANDIN_ENTRY_LIST(defs, {KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_FN(hash_code<I>), "Int32"}...);
+    STANDIN_ENTRY_LIST(defs, {KIND_CLASSES[I], "call_000_GetHashCode", STANDIN_METHOD(hash_code<I>), "Int32"}...);
     return defs;
 }
 
@@ -99,16 +95,12 @@ const standin::EntryList hash_code_list(hash_code_defs(std::make_index_sequence<
 const standin::EntryList constant_list(constant_defs(std::make_index_sequence<CONSTANT_COUNT>()), CONSTANT_COUNT);
 
 void get_interior_rings(void* h, PyCollectionArg* out) {
-    if (rt->call(cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "get_InteriorRings", "hp", h, out) || rt->check(h))
-        return;
     if (PyObject* given = rt->held_python(h))  // handed back by shape, as it was given
         return standin::hand_out_python(out, given);
     standin::adapters::load_collection(h, "InteriorRings", managed::IReadOnlyList_List_Common_Coordinate, out);
 }
 
 void set_interior_rings(void* h, const VariantArg* value) {
-    if (rt->call(cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "set_InteriorRings", "hv", h, value) || rt->check(h))
-        return;
     // A read that failed keeps what the polygon held, the Python object it kept included.
     if (!standin::adapters::store_collection(h, "InteriorRings", value, element::List_Common_Coordinate, managed::IReadOnlyList_List_Common_Coordinate))
         return;
@@ -136,18 +128,18 @@ void define() {
 
 STANDIN_HAND_INIT(mapinfo_objects, define);
 STANDIN_ENTRIES(mapinfo_objects,
-    {KIND_CLASSES[0], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<0>), "GraphicalObjectType"},
-    {KIND_CLASSES[1], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<1>), "GraphicalObjectType"},
-    {KIND_CLASSES[2], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<2>), "GraphicalObjectType"},
-    {KIND_CLASSES[3], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<3>), "GraphicalObjectType"},
-    {KIND_CLASSES[4], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<4>), "GraphicalObjectType"},
-    {KIND_CLASSES[5], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<5>), "GraphicalObjectType"},
-    {KIND_CLASSES[6], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<6>), "GraphicalObjectType"},
-    {KIND_CLASSES[7], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<7>), "GraphicalObjectType"},
-    {KIND_CLASSES[8], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<8>), "GraphicalObjectType"},
-    {KIND_CLASSES[9], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<9>), "GraphicalObjectType"},
-    {KIND_CLASSES[10], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<10>), "GraphicalObjectType"},
-    {KIND_CLASSES[11], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<11>), "GraphicalObjectType"},
-    {KIND_CLASSES[12], "get_GraphicalObjectType", STANDIN_FN(graphical_object_type<12>), "GraphicalObjectType"},
-    {cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "get_InteriorRings", STANDIN_FN(get_interior_rings), "IReadOnlyList`1[List`1[Coordinate]]"},
-    {cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "set_InteriorRings", STANDIN_FN(set_interior_rings), "Void(IReadOnlyList`1[List`1[Coordinate]])"});
+    {KIND_CLASSES[0], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<0>), "GraphicalObjectType"},
+    {KIND_CLASSES[1], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<1>), "GraphicalObjectType"},
+    {KIND_CLASSES[2], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<2>), "GraphicalObjectType"},
+    {KIND_CLASSES[3], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<3>), "GraphicalObjectType"},
+    {KIND_CLASSES[4], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<4>), "GraphicalObjectType"},
+    {KIND_CLASSES[5], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<5>), "GraphicalObjectType"},
+    {KIND_CLASSES[6], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<6>), "GraphicalObjectType"},
+    {KIND_CLASSES[7], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<7>), "GraphicalObjectType"},
+    {KIND_CLASSES[8], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<8>), "GraphicalObjectType"},
+    {KIND_CLASSES[9], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<9>), "GraphicalObjectType"},
+    {KIND_CLASSES[10], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<10>), "GraphicalObjectType"},
+    {KIND_CLASSES[11], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<11>), "GraphicalObjectType"},
+    {KIND_CLASSES[12], "get_GraphicalObjectType", STANDIN_METHOD(graphical_object_type<12>), "GraphicalObjectType"},
+    {cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "get_InteriorRings", STANDIN_METHOD(get_interior_rings), "IReadOnlyList`1[List`1[Coordinate]]"},
+    {cls::Common_Formats_MapInfo_GraphicalObjects_Polygon, "set_InteriorRings", STANDIN_METHOD(set_interior_rings), "Void(IReadOnlyList`1[List`1[Coordinate]])"});

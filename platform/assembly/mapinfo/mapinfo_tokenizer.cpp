@@ -99,8 +99,7 @@ bool take(void* h, int kind, const PyStringArg* description, Token* out) {
     if (kind >= 0 && out->kind != kind) {
         std::string what = description && description->length >= 0 ? standin::utf8_of(standin::units_of(description))
                                                                      : "a token";
-        rt->raise("InvalidDataException",
-                  (what + " expected at line " + std::to_string(standin::get_long(h, "LineNumber"))).c_str());
+        standin::expected_at_line(what, standin::get_long(h, "LineNumber"));
         return false;
     }
     move_past(h, *out);
@@ -132,28 +131,23 @@ void* from_path(void* path) { return open("ctor_001_MifTokenizer", "h", path); }
 
 void* read_token(void* h) {
     Token t;
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadToken", "h", h) || rt->check(h) || !take(h, -1, nullptr, &t))
+    if (!take(h, -1, nullptr, &t))
         return nullptr;
     return new_token(t);
 }
 
 void* read_expected(void* h, int32_t kind, const PyStringArg* description) {
     Token t;
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_001_ReadToken", "hiS", h, kind, description) || rt->check(h) ||
-        !take(h, kind, description, &t))
+    if (!take(h, kind, description, &t))
         return nullptr;
     return new_token(t);
 }
 
 void* peek_token(void* h) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_PeekToken", "h", h) || rt->check(h))
-        return nullptr;
     return new_token(next(h));
 }
 
 void seek(void* h, long long position, long long line) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_Seek", "hll", h, position, line) || rt->check(h))
-        return;
     standin::set_long(h, "Position", position);
     standin::set_long(h, "LineNumber", line);
 }
@@ -166,7 +160,7 @@ bool number(const char* entry, void* h, const PyStringArg* description, double* 
     std::string text = standin::utf8_of(t.text);
     if (standin::numbers::read_all(text, out))
         return true;
-    rt->raise("FormatException", "The input string was not in a correct format.");
+    standin::not_in_format();
     return false;
 }
 
@@ -181,13 +175,13 @@ int32_t read_int(void* h, const PyStringArg* description) {
         return 0;
     if (v >= -2147483648.0 && v <= 2147483647.0 && v == static_cast<int32_t>(v))
         return static_cast<int32_t>(v);
-    rt->raise("FormatException", "The input string was not in a correct format.");
+    standin::not_in_format();
     return 0;
 }
 
 uint16_t read_char(void* h, const PyStringArg* description) {
     Token t;
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadChar", "hS", h, description) || rt->check(h) || !take(h, -1, description, &t))
+    if (!take(h, -1, description, &t))
         return 0;
     return t.text.empty() ? 0 : static_cast<uint16_t>(t.text[0]);
 }
@@ -202,8 +196,6 @@ PyObject* read_text(void* h, const PyStringArg* description) {
 }
 
 void skip_to_new_line(void* h) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_SkipToNewLine", "h", h) || rt->check(h))
-        return;
     for (Token t = next(h); t.kind != Eof; t = next(h)) {
         move_past(h, t);
         if (t.kind == Newline)
@@ -213,8 +205,6 @@ void skip_to_new_line(void* h) {
 
 /// MifToken.Number, String and Keyword: a token of `kind`; a null text stays null.
 void* made_token(const char* entry, int kind, const PyStringArg* text) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, entry, "S", text))
-        return nullptr;
     standin::Held token(rt->new_object(managed::Common_Formats_MapInfo_InterchangeFormat_MifToken));
     standin::set_int(token.get(), "TokenType", kind);
     standin::set_text(token.get(), "Text", text);
@@ -228,8 +218,6 @@ void* keyword_token(const PyStringArg* text) { return made_token("call_000_Keywo
 char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
 int32_t is_keyword(void* h, const PyStringArg* keyword) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_IsKeyword", "hS", h, keyword) || rt->check(h))
-        return 0;
     if (standin::get_int(h, "TokenType") != Keyword || !keyword || keyword->length < 0)
         return 0;
     std::u16string text(text_of(h)), wanted = standin::units_of(keyword);
@@ -244,20 +232,20 @@ int32_t is_keyword(void* h, const PyStringArg* keyword) {
 }  // namespace
 
 STANDIN_ENTRIES(mapinfo_tokenizer,
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Number", STANDIN_FN(number_token, text), "MifToken(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_String", STANDIN_FN(string_token, text), "MifToken(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Keyword", STANDIN_FN(keyword_token, text), "MifToken(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_IsKeyword", STANDIN_FN(is_keyword, keyword), "Boolean(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Number", STANDIN_CALL(number_token, text), "MifToken(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_String", STANDIN_CALL(string_token, text), "MifToken(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_Keyword", STANDIN_CALL(keyword_token, text), "MifToken(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifToken, "call_000_IsKeyword", STANDIN_METHOD(is_keyword, keyword), "Boolean(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_000_MifTokenizer", STANDIN_FN(from_text, path), "MifTokenizer(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "ctor_001_MifTokenizer", STANDIN_FN(from_path, path), "MifTokenizer(AbstractPathInternal)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadToken", STANDIN_FN(read_token), "MifToken"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_001_ReadToken", STANDIN_FN(read_expected, expected_type, description),
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadToken", STANDIN_METHOD(read_token), "MifToken"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_001_ReadToken", STANDIN_METHOD(read_expected, expected_type, description),
      "MifToken(MifTokenType, String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_Seek", STANDIN_FN(seek, new_position, new_line_number), "Void(Int64, Int64)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_Seek", STANDIN_METHOD(seek, new_position, new_line_number), "Void(Int64, Int64)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadDouble", STANDIN_FN(read_double, description), "Double(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadInt", STANDIN_FN(read_int, description), "Int32(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadChar", STANDIN_FN(read_char, description), "Char(String)"},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadChar", STANDIN_METHOD(read_char, description), "Char(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadString", STANDIN_FN(read_text<String>, description), "String(String)"},
     {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_ReadKeyword", STANDIN_FN(read_text<Keyword>, description), "String(String)"},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_SkipToNewLine", STANDIN_FN(skip_to_new_line)},
-    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_PeekToken", STANDIN_FN(peek_token), "MifToken"});
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_SkipToNewLine", STANDIN_METHOD(skip_to_new_line)},
+    {cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, "call_000_PeekToken", STANDIN_METHOD(peek_token), "MifToken"});

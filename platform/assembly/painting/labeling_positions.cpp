@@ -106,30 +106,22 @@ void* new_label(const PyStringArg* text, const VariantArg* style, const VariantA
 }
 
 void* Label(const PyStringArg* text, const VariantArg* style, const VariantArg* positions, int32_t priority) {
-    if (rt->call(cls::Labeling_Label, "ctor_000_Label", "Svvi", text, style, positions, priority))
-        return nullptr;
     return new_label(text, style, positions, priority);
 }
 
 /// A position's bounding rectangle, by either class's entry (a position read back as a plain one too).
 template <const char* Cls>
 void* Bounds(void* self) {
-    if (rt->call(Cls, "get_BoundingRectangle", "h", self) || rt->check(self))
-        return nullptr;
     return bounds(box_of(self).value_or(NO_RECTANGLE));
 }
 
 void* SimpleBottomLeft(void* self) {
-    if (rt->call(cls::Labeling_SimpleLabelPosition, "get_BottomLeft", "h", self) || rt->check(self))
-        return nullptr;
     Box b = box_of(self).value_or(NO_RECTANGLE);
     return coordinate(b.lo.x, b.hi.y);  // y grows downwards
 }
 
 /// The rectangle turned by the position's rotation: its corners from the top left, clockwise.
 void* SimpleTetragon(void* self) {
-    if (rt->call(cls::Labeling_SimpleLabelPosition, "get_BoundingTetragon", "h", self) || rt->check(self))
-        return nullptr;
     Box b = box_of(self).value_or(NO_RECTANGLE);
     Held t(rt->new_object(managed::Labeling_Tetragon));
     const double corners[4][2] = {{b.lo.x, b.lo.y}, {b.hi.x, b.lo.y}, {b.hi.x, b.hi.y}, {b.lo.x, b.hi.y}};
@@ -148,8 +140,6 @@ Held position_of(void* placed) {
 }
 
 void* PlacedPosition(void* self) {
-    if (rt->call(cls::Labeling_PlacedLabel, "get_Position", "h", self) || rt->check(self))
-        return nullptr;
     Held position = position_of(self);
     if (!position)
         standin::index_out_of_range("index");
@@ -157,21 +147,16 @@ void* PlacedPosition(void* self) {
 }
 
 void LabelStyle(void* self, PyObjectOutArg* out) {
-    if (rt->call(cls::Labeling_Label, "get_Style", "hp", self, out) || rt->check(self))
-        return;
     standin::hand_out(out, standin::held_prop(self, "Style"));
 }
 
 int Intersects(void* p1, void* p2) {
-    if (rt->call(cls::Labeling_LabelPositionIntersector, "call_000_Intersects", "hh", p1, p2))
-        return 0;
     return overlap(box_of(p1), box_of(p2));
 }
 
 void* CompoundPosition(const VariantArg* parts, double cost) {
     Held kept;
-    if (rt->call(cls::Labeling_Line_CompoundLabelPosition, "ctor_000_CompoundLabelPosition", "vd", parts, cost) ||
-        !collection(parts, element::Labeling_Line_SymbolTetragon, managed::IReadOnlyList_Labeling_Line_SymbolTetragon, &kept, true))
+    if (!collection(parts, element::Labeling_Line_SymbolTetragon, managed::IReadOnlyList_Labeling_Line_SymbolTetragon, &kept, true))
         return nullptr;
     Held h(rt->new_object(managed::Labeling_Line_CompoundLabelPosition));
     standin::set_double(h.get(), "Cost", cost);
@@ -201,32 +186,22 @@ bool meets_any(void* placed_labels, void* position) {
 }
 
 void AddLabel(void* self, void* placed) {
-    if (rt->call(cls::Labeling_LabelsIndex, "call_000_AddLabel", "hh", self, placed) || rt->check(self))
-        return;
     append(labels_of(self, "Labels").get(), placed);
 }
 
 int HasIntersections(void* self, void* position) {
-    if (rt->call(cls::Labeling_LabelsIndex, "call_000_HasIntersections", "hh", self, position) || rt->check(self))
-        return 0;
     return meets_any(labels_of(self, "Labels").get(), position);
 }
 
 int32_t Count(void* self) {
-    if (rt->call(cls::Labeling_LabelsIndex, "get_Count", "h", self) || rt->check(self))
-        return 0;
     return rt->item_count(labels_of(self, "Labels").get());
 }
 
 void ToPlace(void* self, void* label) {
-    if (rt->call(cls::Labeling_LabelsPlacer, "call_000_AddLabelToPlace", "hh", self, label) || rt->check(self))
-        return;
     append(labels_of(self, "ToPlace").get(), label);
 }
 
 void TextToPlace(void* self, const PyStringArg* text, const VariantArg* style, const VariantArg* positions) {
-    if (rt->call(cls::Labeling_LabelsPlacer, "call_001_AddLabelToPlace", "hSvv", self, text, style, positions) || rt->check(self))
-        return;
     Held label(new_label(text, style, positions, 0));
     if (!label)
         return;
@@ -235,8 +210,6 @@ void TextToPlace(void* self, const PyStringArg* text, const VariantArg* style, c
 
 /// Each label at its first position that meets no label placed before it; labels without one stay out.
 void PlaceLabels(void* self, PyCollectionArg* out) {
-    if (rt->call(cls::Labeling_LabelsPlacer, "call_000_PlaceLabels", "hp", self, out) || rt->check(self))
-        return;
     a::new_collection(managed::IEnumerable_Labeling_PlacedLabel, out);
     Held labels = labels_of(self, "ToPlace");
     for (int32_t i = 0, n = rt->item_count(labels.get()); i < n; ++i) {
@@ -265,7 +238,7 @@ bool add_candidate(const VariantArg* candidates, void* position) {
         return true;
     }
     if (candidates->kind != 2) {
-        rt->raise("NotSupportedException", "Collection is read-only.");
+        standin::read_only_collection();
         return false;
     }
     standin::Tables t;
@@ -349,7 +322,7 @@ void keep_doubles(void* owner, const char* prop, const standin::ChargedVector<do
 
 void* MeasuredLine(const VariantArg* line) {
     Held kept;
-    if (rt->call(cls::Labeling_Line_MeasuredLine, "ctor_000_MeasuredLine", "v", line) || !collection(line, element::Common_Coordinate, managed::List_Common_Coordinate, &kept, true))
+    if (!collection(line, element::Common_Coordinate, managed::List_Common_Coordinate, &kept, true))
         return nullptr;
     Held made(rt->new_object(managed::Labeling_Line_MeasuredLine));
     void* h = made.get();
@@ -381,14 +354,10 @@ int32_t segment_at(const standin::ChargedVector<double>& d, double distance) {
 }
 
 int32_t GetSegmentIndex(void* self, double distance) {
-    if (rt->call(cls::Labeling_Line_MeasuredLine, "call_000_GetSegmentIndex", "hd", self, distance) || rt->check(self))
-        return 0;
     return segment_at(along(points_of(self)), distance);
 }
 
 void* GetPointByDistance(void* self, double distance) {
-    if (rt->call(cls::Labeling_Line_MeasuredLine, "call_000_GetPointByDistance", "hd", self, distance) || rt->check(self))
-        return nullptr;
     Points p = points_of(self);
     standin::ChargedVector<double> d = along(p);
     int32_t i = segment_at(d, distance);
@@ -404,7 +373,7 @@ void* segment(void* line, int32_t start, int32_t end) {
     standin::ChargedVector<double> d = along(p);
     int32_t n = static_cast<int32_t>(p.size());
     if (start < 0 || end < start || end >= n) {
-        rt->raise("ArgumentOutOfRangeException", "The segment lies outside the line.");
+        standin::refuse(standin::refusal::SEGMENT_LIES_OUTSIDE_LINE);
         return nullptr;
     }
     Held made(rt->new_object(managed::Labeling_Line_MeasuredLineSegment));
@@ -421,14 +390,14 @@ void* segment(void* line, int32_t start, int32_t end) {
 }
 
 void* MeasuredSegment(void* line, int32_t start, int32_t end) {
-    if (rt->call(cls::Labeling_Line_MeasuredLineSegment, "ctor_000_MeasuredLineSegment", "hii", line, start, end) || (line && rt->check(line)))
+    if ((line && rt->check(line)))
         return nullptr;
     return segment(line, start, end);
 }
 
 /// One segment per pair of neighbouring points.
 void* Straighten(void* line) {
-    if (rt->call(cls::Labeling_Line_StraightenSegments, "ctor_000_StraightenSegments", "h", line) || (line && rt->check(line)))
+    if ((line && rt->check(line)))
         return nullptr;
     Held h(rt->new_object(managed::Labeling_Line_StraightenSegments));
     Held list(rt->new_object(SEGMENTS));
@@ -447,38 +416,38 @@ void* Straighten(void* line) {
 }  // namespace
 
 STANDIN_ENTRIES(labeling_positions,
-    {cls::Labeling_Label, "ctor_000_Label", STANDIN_FN(Label, text, style, positions, priority),
+    {cls::Labeling_Label, "ctor_000_Label", STANDIN_CALL(Label, text, style, positions, priority),
      "Label(String, ILabelStyle, List`1[LabelPosition], Int32)"},
-    {cls::Labeling_Label, "get_Style", STANDIN_FN(LabelStyle), "ILabelStyle"},
-    {cls::Labeling_LabelPosition, "get_BoundingRectangle", STANDIN_FN(Bounds<cls::Labeling_LabelPosition>), "BoundingRectangle"},
-    {cls::Labeling_SimpleLabelPosition, "get_BoundingRectangle", STANDIN_FN(Bounds<cls::Labeling_SimpleLabelPosition>), "BoundingRectangle"},
-    {cls::Labeling_SimpleLabelPosition, "get_BottomLeft", STANDIN_FN(SimpleBottomLeft), "Coordinate"},
-    {cls::Labeling_SimpleLabelPosition, "get_BoundingTetragon", STANDIN_FN(SimpleTetragon), "Tetragon"},
-    {cls::Labeling_PlacedLabel, "get_Position", STANDIN_FN(PlacedPosition), "LabelPosition"},
-    {cls::Labeling_LabelPositionIntersector, "call_000_Intersects", STANDIN_FN(Intersects, position1, position2),
+    {cls::Labeling_Label, "get_Style", STANDIN_METHOD(LabelStyle), "ILabelStyle"},
+    {cls::Labeling_LabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds<cls::Labeling_LabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_SimpleLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds<cls::Labeling_SimpleLabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_SimpleLabelPosition, "get_BottomLeft", STANDIN_METHOD(SimpleBottomLeft), "Coordinate"},
+    {cls::Labeling_SimpleLabelPosition, "get_BoundingTetragon", STANDIN_METHOD(SimpleTetragon), "Tetragon"},
+    {cls::Labeling_PlacedLabel, "get_Position", STANDIN_METHOD(PlacedPosition), "LabelPosition"},
+    {cls::Labeling_LabelPositionIntersector, "call_000_Intersects", STANDIN_CALL(Intersects, position1, position2),
      "Boolean(LabelPosition, LabelPosition)"},
-    {cls::Labeling_Line_CompoundLabelPosition, "ctor_000_CompoundLabelPosition", STANDIN_FN(CompoundPosition, parts, cost),
+    {cls::Labeling_Line_CompoundLabelPosition, "ctor_000_CompoundLabelPosition", STANDIN_CALL(CompoundPosition, parts, cost),
      "CompoundLabelPosition(IReadOnlyList`1[SymbolTetragon], Double)"},
-    {cls::Labeling_Line_CompoundLabelPosition, "get_BoundingRectangle", STANDIN_FN(Bounds<cls::Labeling_Line_CompoundLabelPosition>), "BoundingRectangle"},
-    {cls::Labeling_LabelsIndex, "call_000_AddLabel", STANDIN_FN(AddLabel, label), "Void(PlacedLabel)"},
-    {cls::Labeling_LabelsIndex, "call_000_HasIntersections", STANDIN_FN(HasIntersections, position), "Boolean(LabelPosition)"},
-    {cls::Labeling_LabelsIndex, "get_Count", STANDIN_FN(Count), "Int32"},
-    {cls::Labeling_LabelsPlacer, "call_000_AddLabelToPlace", STANDIN_FN(ToPlace, label), "Void(Label)"},
-    {cls::Labeling_LabelsPlacer, "call_001_AddLabelToPlace", STANDIN_FN(TextToPlace, text, style, positions),
+    {cls::Labeling_Line_CompoundLabelPosition, "get_BoundingRectangle", STANDIN_METHOD(Bounds<cls::Labeling_Line_CompoundLabelPosition>), "BoundingRectangle"},
+    {cls::Labeling_LabelsIndex, "call_000_AddLabel", STANDIN_METHOD(AddLabel, label), "Void(PlacedLabel)"},
+    {cls::Labeling_LabelsIndex, "call_000_HasIntersections", STANDIN_METHOD(HasIntersections, position), "Boolean(LabelPosition)"},
+    {cls::Labeling_LabelsIndex, "get_Count", STANDIN_METHOD(Count), "Int32"},
+    {cls::Labeling_LabelsPlacer, "call_000_AddLabelToPlace", STANDIN_METHOD(ToPlace, label), "Void(Label)"},
+    {cls::Labeling_LabelsPlacer, "call_001_AddLabelToPlace", STANDIN_METHOD(TextToPlace, text, style, positions),
      "Void(String, ILabelStyle, List`1[LabelPosition])"},
-    {cls::Labeling_LabelsPlacer, "call_000_PlaceLabels", STANDIN_FN(PlaceLabels), "IEnumerable`1[PlacedLabel]"},
+    {cls::Labeling_LabelsPlacer, "call_000_PlaceLabels", STANDIN_METHOD(PlaceLabels), "IEnumerable`1[PlacedLabel]"},
     {cls::Labeling_Line_ParallelLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongParallel, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
     {cls::Labeling_Line_CurvedLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongCurved, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
     {cls::Labeling_Line_IAlongLinePlacer, "call_000_AccumulateCandidates", STANDIN_FN(AlongAny, candidates, line),
      "Void(List`1[LabelPosition], IReadOnlyList`1[Coordinate])"},
-    {cls::Labeling_Line_MeasuredLine, "ctor_000_MeasuredLine", STANDIN_FN(MeasuredLine, line), "MeasuredLine(IReadOnlyList`1[Coordinate])"},
-    {cls::Labeling_Line_MeasuredLine, "call_000_GetSegmentIndex", STANDIN_FN(GetSegmentIndex, distance_along_line), "Int32(Double)"},
-    {cls::Labeling_Line_MeasuredLine, "call_000_GetPointByDistance", STANDIN_FN(GetPointByDistance, distance_along_line),
+    {cls::Labeling_Line_MeasuredLine, "ctor_000_MeasuredLine", STANDIN_CALL(MeasuredLine, line), "MeasuredLine(IReadOnlyList`1[Coordinate])"},
+    {cls::Labeling_Line_MeasuredLine, "call_000_GetSegmentIndex", STANDIN_METHOD(GetSegmentIndex, distance_along_line), "Int32(Double)"},
+    {cls::Labeling_Line_MeasuredLine, "call_000_GetPointByDistance", STANDIN_METHOD(GetPointByDistance, distance_along_line),
      "Coordinate(Double)"},
     {cls::Labeling_Line_MeasuredLineSegment, "ctor_000_MeasuredLineSegment",
-     STANDIN_FN(MeasuredSegment, measured_line, start_index, end_index),
+     STANDIN_CALL(MeasuredSegment, measured_line, start_index, end_index),
      "MeasuredLineSegment(MeasuredLine, Int32, Int32)"},
-    {cls::Labeling_Line_StraightenSegments, "ctor_000_StraightenSegments", STANDIN_FN(Straighten, measured_line),
+    {cls::Labeling_Line_StraightenSegments, "ctor_000_StraightenSegments", STANDIN_CALL(Straighten, measured_line),
      "StraightenSegments(MeasuredLine)"});

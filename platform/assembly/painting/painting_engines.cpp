@@ -84,16 +84,12 @@ void add_polyline(void* shape, const Points& points) {
 
 /// A rectangle as the closed polyline around it.
 void AddRectangle(void* self, const VariantArg* r) {
-    if (rt->call(cls::Painting_PolylinesShape, "call_000_AddRectangle", "hv", self, r) || rt->check(self))
-        return;
     double x = standin::get_double(r->value, "X"), y = standin::get_double(r->value, "Y");
     double w = standin::get_double(r->value, "Width"), h = standin::get_double(r->value, "Height");
     add_polyline(self, std::initializer_list<standin::geo::XY>{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
 }
 
 void AddPolyline(void* self, const VariantArg* coordinates) {
-    if (rt->call(cls::Painting_PolylinesShape, "call_000_AddPolyline", "hv", self, coordinates) || rt->check(self))
-        return;
     standin::ChargedVector<Held> points;
     if (!a::items_of(coordinates, element::Common_Coordinate, managed::List_Common_Coordinate, true, points))
         return;
@@ -174,7 +170,7 @@ struct Engine {
         return measure(text);
     }
     static void MeasureTextCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
-            if (!rt->call(Cls, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
+            if (!rt->call(Cls, "call_000_MeasureTextCharacters", "hShc", self, text, font, out) && !rt->check(self))
             measure_characters(text, out);
     }
 };
@@ -183,14 +179,11 @@ using Abstract = Engine<cls::Painting_PaintEngine>;
 using Drawing = Engine<cls::Painting_SystemDrawingPaintEngine>;
 
 void DrawRectangle(void* self, const VariantArg* r) {
-    if (!rt->call(cls::Painting_PaintEngine, "call_000_DrawRectangle", "hv", self, r) && !rt->check(self))
-        record(self, u"DrawRectangle " + rectangle(r));
+    record(self, u"DrawRectangle " + rectangle(r));
 }
 
 void DrawPolyline(void* self, const VariantArg* line) {
     bool ok = true;
-    if (rt->call(cls::Painting_PaintEngine, "call_000_DrawPolyline", "hv", self, line) || rt->check(self))
-        return;
     std::u16string text = polyline(line, ok);
     if (ok)
         record(self, u"DrawPolyline " + text);
@@ -200,8 +193,6 @@ void DrawPolyline(void* self, const VariantArg* line) {
 
 template <int Kind>
 void* make_engine(const char* entry, void* path, void* options) {
-    if (rt->call(cls::Painting_PaintEngines, entry, "hh", path, options))
-        return nullptr;
     return rt->new_object(Kind ? managed::Painting_SystemDrawingPaintEngine : managed::Painting_PaintEngine);
 }
 
@@ -215,11 +206,9 @@ void* Jpeg(void* path, void* options) { return make_engine<1>("call_000_Jpeg", p
 
 Held engine_of(void* painter) { return standin::held_prop(painter, "Engine"); }
 
-/// Runs the painter entry's check and records `line()` with the engine the painter was made over.
+/// Records `line()` with the engine the painter (checked by the entry's head) was made over.
 template <typename Line>
-void painted(bool thrown, void* self, Line line) {
-    if (thrown || rt->check(self))
-        return;
+void painted(void* self, Line line) {
     Held engine = engine_of(self);
     bool ok = true;
     std::u16string text = line(ok);
@@ -228,79 +217,64 @@ void painted(bool thrown, void* self, Line line) {
 }
 
 void LayerOptions(void* self, void* options) {
-    painted(rt->call(cls::Painting_Painter, "call_000_StartNewLayer", "hh", self, options), self, [&](bool&) {
+    painted(self, [&](bool&) {
         return ascii(std::string("StartNewLayer ") + (options ? "options" : "None"));
     });
 }
 void LayerOpacity(void* self, double opacity) {
-    painted(rt->call(cls::Painting_Painter, "call_001_StartNewLayer", "hd", self, opacity), self,
-            [&](bool&) { return ascii("StartNewLayer " + number(opacity)); });
+    painted(self, [&](bool&) { return ascii("StartNewLayer " + number(opacity)); });
 }
 void TranslateBy(void* self, const VariantArg* c) {
-    painted(rt->call(cls::Painting_Painter, "call_000_Translate", "hv", self, c), self, [&](bool&) { return u"Translate " + point(c); });
+    painted(self, [&](bool&) { return u"Translate " + point(c); });
 }
 void TranslateXY(void* self, double x, double y) {
-    painted(rt->call(cls::Painting_Painter, "call_001_Translate", "hdd", self, x, y), self,
-            [&](bool&) { return ascii("Translate " + number(x) + " " + number(y)); });
+    painted(self, [&](bool&) { return ascii("Translate " + number(x) + " " + number(y)); });
 }
 void RotateDegrees(void* self, double degrees) {
-    painted(rt->call(cls::Painting_Painter, "call_000_Rotate", "hd", self, degrees), self,
-            [&](bool&) { return ascii("Rotate " + number(degrees)); });
+    painted(self, [&](bool&) { return ascii("Rotate " + number(degrees)); });
 }
 void RotateCosSin(void* self, double cos, double sin) {
-    painted(rt->call(cls::Painting_Painter, "call_001_Rotate", "hdd", self, cos, sin), self,
-            [&](bool&) { return ascii("Rotate " + number(cos) + " " + number(sin)); });
+    painted(self, [&](bool&) { return ascii("Rotate " + number(cos) + " " + number(sin)); });
 }
 void Scale(void* self, double x, double y) {
-    painted(rt->call(cls::Painting_Painter, "call_000_Scale", "hdd", self, x, y), self,
-            [&](bool&) { return ascii("Scale " + number(x) + " " + number(y)); });
+    painted(self, [&](bool&) { return ascii("Scale " + number(x) + " " + number(y)); });
 }
 void PaintEllipse(void* self, const VariantArg* center, double rx, double ry) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawEllipse", "hvdd", self, center, rx, ry), self,
-            [&](bool&) { return u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)); });
+    painted(self, [&](bool&) { return u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)); });
 }
 void PaintLine(void* self, const VariantArg* c0, const VariantArg* c1) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawLine", "hvv", self, c0, c1), self,
-            [&](bool&) { return u"DrawLine " + point(c0) + u" " + point(c1); });
+    painted(self, [&](bool&) { return u"DrawLine " + point(c0) + u" " + point(c1); });
 }
 void PaintPolyline(void* self, const VariantArg* line) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawPolyline", "hv", self, line), self,
-            [&](bool& ok) { return u"DrawPolyline " + polyline(line, ok); });
+    painted(self, [&](bool& ok) { return u"DrawPolyline " + polyline(line, ok); });
 }
 void PaintRectangle(void* self, const VariantArg* r) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawRectangle", "hv", self, r), self, [&](bool&) { return u"DrawRectangle " + rectangle(r); });
+    painted(self, [&](bool&) { return u"DrawRectangle " + rectangle(r); });
 }
 void PaintShape(void* self, void* shape) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawShape", "hh", self, shape), self, [&](bool&) { return shape_text(shape); });
+    painted(self, [&](bool&) { return shape_text(shape); });
 }
 void PaintText(void* self, const VariantArg* corner, const PyStringArg* text) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawText", "hvS", self, corner, text), self,
-            [&](bool&) { return u"DrawText " + point(corner) + u" " + quoted(text); });
+    painted(self, [&](bool&) { return u"DrawText " + point(corner) + u" " + quoted(text); });
 }
 void PaintCharacters(void* self, const VariantArg* path) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawCharacters", "hv", self, path), self,
-            [&](bool& ok) { return u"DrawCharacters " + characters(path, ok); });
+    painted(self, [&](bool& ok) { return u"DrawCharacters " + characters(path, ok); });
 }
 void PaintImage(void* self, void* path, double width, double height, double opacity) {
-    painted(rt->call(cls::Painting_Painter, "call_000_DrawImage", "hhddd", self, path, width, height, opacity), self, [&](bool&) {
+    painted(self, [&](bool&) {
         return ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity));
     });
 }
 void* PainterMeasure(void* self, const PyStringArg* text, void* font) {
-    if (rt->call(cls::Painting_Painter, "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
-        return nullptr;
     return measure(text);
 }
 void PainterMeasureCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
-    if (!rt->call(cls::Painting_Painter, "call_000_MeasureTextCharacters", "hShp", self, text, font, out) && !rt->check(self))
-        measure_characters(text, out);
+    measure_characters(text, out);
 }
 
 /* ---- pens, brushes and the adapter ------------------------------------------------------------------ */
 
 void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t join) {
-    if (rt->call(cls::Painting_PainterPen, "ctor_001_PainterPen", "pdii", color, width, style, join))
-        return nullptr;
     standin::Held made(rt->new_object(managed::Painting_PainterPen));
     void* h = made.get();
     standin::set_record(h, "Color", color, sizeof *color);
@@ -312,7 +286,7 @@ void* PenOf(const ShlColorObject* color, double width, int32_t style, int32_t jo
 
 /// A pen from options: their values, each as the options hold it.
 void* PenFrom(void* options) {
-    if (rt->call(cls::Painting_PainterPen, "ctor_002_PainterPen", "h", options) || (options && rt->check(options)))
+    if ((options && rt->check(options)))
         return nullptr;
     Held h(rt->new_object(managed::Painting_PainterPen));
     for (const char* name : {"Color", "Width", "Style", "LineJoin", "CapStyle", "DashPattern", "DashOffset"}) {
@@ -326,8 +300,6 @@ void* PenFrom(void* options) {
 }
 
 void* BrushOf(const ShlColorObject* color, int32_t style) {
-    if (rt->call(cls::Painting_SolidPainterBrush, "ctor_001_SolidPainterBrush", "pi", color, style))
-        return nullptr;
     standin::Held made(rt->new_object(managed::Painting_SolidPainterBrush));
     void* h = made.get();
     standin::set_record(h, "Color", color, sizeof *color);
@@ -336,7 +308,7 @@ void* BrushOf(const ShlColorObject* color, int32_t style) {
 }
 
 void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
-    if (rt->call(cls::Painting_SystemDrawingAdapter, "call_000_ConvertCoordinate", "vp", c, out) || rt->check(c ? c->value : nullptr))
+    if (rt->check(c ? c->value : nullptr))
         return;
     out->x = static_cast<float>(standin::get_double(c->value, "X"));
     out->y = static_cast<float>(standin::get_double(c->value, "Y"));
@@ -363,38 +335,38 @@ void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
 STANDIN_ENTRIES(painting_engines,
     ENGINE_ENTRIES(cls::Painting_PaintEngine, Abstract, path, stream, font),
     ENGINE_ENTRIES(cls::Painting_SystemDrawingPaintEngine, Drawing, text_path, image_path, text_font),
-    {cls::Painting_PaintEngine, "call_000_DrawRectangle", STANDIN_FN(DrawRectangle, rectangle), "Void(Rectangle)"},
-    {cls::Painting_PaintEngine, "call_000_DrawPolyline", STANDIN_FN(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
-    {cls::Painting_PaintEngines, "call_000_GSvg", STANDIN_FN(GSvg, path, options),
+    {cls::Painting_PaintEngine, "call_000_DrawRectangle", STANDIN_METHOD(DrawRectangle, rectangle), "Void(Rectangle)"},
+    {cls::Painting_PaintEngine, "call_000_DrawPolyline", STANDIN_METHOD(DrawPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {cls::Painting_PaintEngines, "call_000_GSvg", STANDIN_CALL(GSvg, path, options),
      "PaintEngine(AbstractPathInternal, SvgGeometryOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Svg", STANDIN_FN(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Png", STANDIN_FN(Png, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Bmp", STANDIN_FN(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {cls::Painting_PaintEngines, "call_000_Jpeg", STANDIN_FN(Jpeg, path, options),
+    {cls::Painting_PaintEngines, "call_000_Svg", STANDIN_CALL(Svg, path, options), "PaintEngine(AbstractPathInternal, SvgOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Png", STANDIN_CALL(Png, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Bmp", STANDIN_CALL(Bmp, path, options), "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
+    {cls::Painting_PaintEngines, "call_000_Jpeg", STANDIN_CALL(Jpeg, path, options),
      "PaintEngine(AbstractPathInternal, PaintEngineOptions)"},
-    {cls::Painting_Painter, "call_000_StartNewLayer", STANDIN_FN(LayerOptions, options), "Void(PaintLayerOptions)"},
-    {cls::Painting_Painter, "call_001_StartNewLayer", STANDIN_FN(LayerOpacity, opacity)},
-    {cls::Painting_Painter, "call_000_Translate", STANDIN_FN(TranslateBy, c), "Void(Coordinate)"},
-    {cls::Painting_Painter, "call_001_Translate", STANDIN_FN(TranslateXY, x, y)},
-    {cls::Painting_Painter, "call_000_Rotate", STANDIN_FN(RotateDegrees, degrees)},
-    {cls::Painting_Painter, "call_001_Rotate", STANDIN_FN(RotateCosSin, cos, sin)},
-    {cls::Painting_Painter, "call_000_Scale", STANDIN_FN(Scale, zoom_x, zoom_y)},
-    {cls::Painting_Painter, "call_000_DrawEllipse", STANDIN_FN(PaintEllipse, center, rx, ry), "Void(Coordinate, Double, Double)"},
-    {cls::Painting_Painter, "call_000_DrawLine", STANDIN_FN(PaintLine, c0, c1), "Void(Coordinate, Coordinate)"},
-    {cls::Painting_Painter, "call_000_DrawPolyline", STANDIN_FN(PaintPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
-    {cls::Painting_Painter, "call_000_DrawRectangle", STANDIN_FN(PaintRectangle, rectangle), "Void(Rectangle)"},
-    {cls::Painting_Painter, "call_000_DrawShape", STANDIN_FN(PaintShape, shape), "Void(PolylinesShape)"},
-    {cls::Painting_Painter, "call_000_DrawText", STANDIN_FN(PaintText, bottom_left, text), "Void(Coordinate, String)"},
-    {cls::Painting_Painter, "call_000_DrawCharacters", STANDIN_FN(PaintCharacters, path), "Void(PlacedCharacter[])"},
-    {cls::Painting_Painter, "call_000_DrawImage", STANDIN_FN(PaintImage, image_path, width, height, opacity),
+    {cls::Painting_Painter, "call_000_StartNewLayer", STANDIN_METHOD(LayerOptions, options), "Void(PaintLayerOptions)"},
+    {cls::Painting_Painter, "call_001_StartNewLayer", STANDIN_METHOD(LayerOpacity, opacity)},
+    {cls::Painting_Painter, "call_000_Translate", STANDIN_METHOD(TranslateBy, c), "Void(Coordinate)"},
+    {cls::Painting_Painter, "call_001_Translate", STANDIN_METHOD(TranslateXY, x, y)},
+    {cls::Painting_Painter, "call_000_Rotate", STANDIN_METHOD(RotateDegrees, degrees)},
+    {cls::Painting_Painter, "call_001_Rotate", STANDIN_METHOD(RotateCosSin, cos, sin)},
+    {cls::Painting_Painter, "call_000_Scale", STANDIN_METHOD(Scale, zoom_x, zoom_y)},
+    {cls::Painting_Painter, "call_000_DrawEllipse", STANDIN_METHOD(PaintEllipse, center, rx, ry), "Void(Coordinate, Double, Double)"},
+    {cls::Painting_Painter, "call_000_DrawLine", STANDIN_METHOD(PaintLine, c0, c1), "Void(Coordinate, Coordinate)"},
+    {cls::Painting_Painter, "call_000_DrawPolyline", STANDIN_METHOD(PaintPolyline, polyline), "Void(IEnumerable`1[Coordinate])"},
+    {cls::Painting_Painter, "call_000_DrawRectangle", STANDIN_METHOD(PaintRectangle, rectangle), "Void(Rectangle)"},
+    {cls::Painting_Painter, "call_000_DrawShape", STANDIN_METHOD(PaintShape, shape), "Void(PolylinesShape)"},
+    {cls::Painting_Painter, "call_000_DrawText", STANDIN_METHOD(PaintText, bottom_left, text), "Void(Coordinate, String)"},
+    {cls::Painting_Painter, "call_000_DrawCharacters", STANDIN_METHOD(PaintCharacters, path), "Void(PlacedCharacter[])"},
+    {cls::Painting_Painter, "call_000_DrawImage", STANDIN_METHOD(PaintImage, image_path, width, height, opacity),
      "Void(AbstractPathInternal, Double, Double, Double)"},
-    {cls::Painting_Painter, "call_000_MeasureText", STANDIN_FN(PainterMeasure, text, font), "Size(String, Font)"},
-    {cls::Painting_Painter, "call_000_MeasureTextCharacters", STANDIN_FN(PainterMeasureCharacters, text, font),
+    {cls::Painting_Painter, "call_000_MeasureText", STANDIN_METHOD(PainterMeasure, text, font), "Size(String, Font)"},
+    {cls::Painting_Painter, "call_000_MeasureTextCharacters", STANDIN_METHOD(PainterMeasureCharacters, text, font),
      "List`1[Size](String, Font)"},
-    {cls::Painting_PainterPen, "ctor_001_PainterPen", STANDIN_FN(PenOf, color, width, style, line_join),
+    {cls::Painting_PainterPen, "ctor_001_PainterPen", STANDIN_CALL(PenOf, color, width, style, line_join),
      "PainterPen(Color, Double, PenStyle, PenLineJoin)"},
-    {cls::Painting_PainterPen, "ctor_002_PainterPen", STANDIN_FN(PenFrom, options), "PainterPen(PainterPenOptions)"},
-    {cls::Painting_SolidPainterBrush, "ctor_001_SolidPainterBrush", STANDIN_FN(BrushOf, color, style), "SolidPainterBrush(Color, BrushStyle)"},
-    {cls::Painting_PolylinesShape, "call_000_AddRectangle", STANDIN_FN(AddRectangle, rectangle), "Void(Rectangle)"},
-    {cls::Painting_PolylinesShape, "call_000_AddPolyline", STANDIN_FN(AddPolyline, coordinates), "Void(IEnumerable`1[Coordinate])"},
-    {cls::Painting_SystemDrawingAdapter, "call_000_ConvertCoordinate", STANDIN_FN(ConvertCoordinate, coordinate), "PointF(Coordinate)"});
+    {cls::Painting_PainterPen, "ctor_002_PainterPen", STANDIN_CALL(PenFrom, options), "PainterPen(PainterPenOptions)"},
+    {cls::Painting_SolidPainterBrush, "ctor_001_SolidPainterBrush", STANDIN_CALL(BrushOf, color, style), "SolidPainterBrush(Color, BrushStyle)"},
+    {cls::Painting_PolylinesShape, "call_000_AddRectangle", STANDIN_METHOD(AddRectangle, rectangle), "Void(Rectangle)"},
+    {cls::Painting_PolylinesShape, "call_000_AddPolyline", STANDIN_METHOD(AddPolyline, coordinates), "Void(IEnumerable`1[Coordinate])"},
+    {cls::Painting_SystemDrawingAdapter, "call_000_ConvertCoordinate", STANDIN_CALL(ConvertCoordinate, coordinate), "PointF(Coordinate)"});

@@ -18,8 +18,6 @@ constexpr const char* ELLIPSOID[] = {cls::Projections_EllipsoidProperties,
 constexpr double METRES_PER_DEGREE = 6378137.0 * 3.14159265358979323846 / 180.0;
 
 void* Create(int32_t method, void* parameters) {
-    if (rt->call(cls::Projections_Projection, "call_000_Create", "ih", method, parameters))
-        return nullptr;
     standin::Held h(rt->new_object(managed::Projections_Projection));
     standin::set_int(h.get(), "Method", method);
     standin::set_handle(h.get(), "Parameters", parameters);
@@ -37,7 +35,7 @@ void offsets(void* h, double* easting, double* northing) {
 template <bool Forward>
 int32_t Convert(void* h, double x, double y, double x_in, double* x_out, double y_in, double* y_out) {
     const char* entry = Forward ? "call_000_ToProjected" : "call_000_ToGeographic";
-    if (rt->call(cls::Projections_Projection, entry, "hdddpdp", h, x, y, x_in, x_out, y_in, y_out) || rt->check(h))
+    if (rt->call(cls::Projections_Projection, entry, "hdddDdD", h, x, y, x_in, x_out, y_in, y_out) || rt->check(h))
         return 0;
     double fe, fn;
     offsets(h, &fe, &fn);
@@ -63,21 +61,17 @@ double Derived(void* h) {
 
 template <int C>
 int32_t IsSphere(void* h) {
-    if (rt->call(ELLIPSOID[C], "get_IsSphere", "h", h) || rt->check(h))
-        return 0;
     return standin::get_double(h, "InverseFlattening") == 0;
 }
 
 template <int C>
 int32_t IsValid(void* h) {
-    if (rt->call(ELLIPSOID[C], "get_IsValid", "h", h) || rt->check(h))
-        return 0;
     return standin::get_double(h, "SemiMajorAxis") > 0 && standin::get_double(h, "InverseFlattening") >= 0;
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(projections, {cls::Projections_Projection, "call_000_Create", STANDIN_FN(Create, projection_method_id, parameters),
+STANDIN_ENTRIES(projections, {cls::Projections_Projection, "call_000_Create", STANDIN_CALL(Create, projection_method_id, parameters),
                               "Projection(ProjectionMethodIdentifier, ProjectionParameters)"},
                 {cls::Projections_Projection, "call_000_ToProjected", STANDIN_FN(Convert<true>, longitude, latitude, easting, northing),
                  "Boolean(Double, Double, ref Double, ref Double)"},
@@ -88,7 +82,7 @@ STANDIN_ENTRIES(projections, {cls::Projections_Projection, "call_000_Create", ST
                 {ELLIPSOID[0], "get_FirstEccentricitySquared", STANDIN_FN((Derived<0, 1>))},
                 {ELLIPSOID[0], "get_FirstEccentricity", STANDIN_FN((Derived<0, 2>))},
                 {ELLIPSOID[1], "get_SemiMinorAxis", STANDIN_FN((Derived<1, 0>))},
-                {ELLIPSOID[0], "get_IsSphere", STANDIN_FN(IsSphere<0>),
-                 "Boolean"}, {ELLIPSOID[1], "get_IsSphere", STANDIN_FN(IsSphere<1>), "Boolean"},
-                {ELLIPSOID[0], "get_IsValid", STANDIN_FN(IsValid<0>),
-                 "Boolean"}, {ELLIPSOID[1], "get_IsValid", STANDIN_FN(IsValid<1>), "Boolean"});
+                {ELLIPSOID[0], "get_IsSphere", STANDIN_METHOD(IsSphere<0>),
+                 "Boolean"}, {ELLIPSOID[1], "get_IsSphere", STANDIN_METHOD(IsSphere<1>), "Boolean"},
+                {ELLIPSOID[0], "get_IsValid", STANDIN_METHOD(IsValid<0>),
+                 "Boolean"}, {ELLIPSOID[1], "get_IsValid", STANDIN_METHOD(IsValid<1>), "Boolean"});

@@ -46,7 +46,7 @@ void write_tiles(const standin::ChargedVector<void*>& layers, const PyStringArg*
         std::u16string path = dir + u"/" + standin::utf16_of(std::to_string(zoom) + "_" + std::to_string(n) + ".png");
         FILE* f = standin::streams::open_named(path, "wb");
         if (!f) {
-            rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + standin::utf8_of(path) + "'.").c_str());
+            standin::part_of_path_not_found(standin::utf8_of(path));
             return;
         }
         std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, f);
@@ -129,12 +129,12 @@ Held shape(char kind, const geo::Coord& c, double r, int32_t corners) {
 /// refused before any is made: what they hold with their items in the collection is charged first.
 void produce(const char* entry, void* rect, void* options, PyCollectionArg* out, char kind, const char* bound,
              const char* type) {
-    if (rt->call(cls::GeoTools_GeoGenerator, entry, "hhp", rect, options, out) || !present(rect, "rect") ||
+    if (rt->call(cls::GeoTools_GeoGenerator, entry, "hhc", rect, options, out) || !present(rect, "rect") ||
         !present(options, "options") || rt->check(rect) || rt->check(options))
         return;
     int32_t count = standin::get_int(options, "Count");
     if (count < 0) {
-        rt->raise("ArgumentOutOfRangeException", "Count must not be negative.");
+        standin::refuse(standin::refusal::COUNT_NEGATIVE);
         return;
     }
     int64_t corners = corners_of(kind, bound ? standin::get_int(options, bound) : 0);

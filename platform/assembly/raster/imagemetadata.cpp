@@ -165,7 +165,7 @@ bool text_of(void* h, const char* name, std::string* out) {
 /// A new reader of the PNG image `data`; null after throwing FormatException.
 void* new_reader(const Bytes& data) {
     if (data.size() < 8 || std::memcmp(data.data(), SIGNATURE, 8) != 0) {
-        rt->raise("FormatException", "The image is not a PNG image.");
+        standin::refuse(standin::refusal::NOT_PNG_IMAGE);
         return nullptr;
     }
     standin::Held made(rt->new_object(managed::ImageMetadata_ImageMetadataReader));
@@ -251,7 +251,7 @@ bool null_name(const PyStringArg* name) {
 bool format_ok(int32_t format) {
     if (format == PNG_FORMAT)
         return true;
-    rt->raise("NotSupportedException", ("The format " + std::to_string(format) + " is not supported.").c_str());
+    standin::format_not_supported(format);
     return false;
 }
 
@@ -264,7 +264,7 @@ void save_file(void* self, const PyStringArg* name, int32_t format) {
         return;
     std::FILE* f = standin::streams::open_named(path, "wb");
     if (!f || std::fwrite(image.data(), 1, image.size(), f) != image.size())
-        rt->raise("IOException", ("Could not write '" + standin::utf8_of(path) + "'.").c_str());
+        standin::could_not_write(standin::utf8_of(path));
     if (f)
         std::fclose(f);
 }
@@ -277,27 +277,23 @@ void save_stream(void* self, const VariantArg* stream, int32_t format) {
 }
 
 void Save(void* self, const PyStringArg* name) {
-    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_Save", "hS", self, name))
-        save_file(self, name, PNG_FORMAT);
+    save_file(self, name, PNG_FORMAT);
 }
 
 void SaveAs(void* self, const PyStringArg* name, int32_t format) {
-    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_001_Save", "hSi", self, name, format))
-        save_file(self, name, format);
+    save_file(self, name, format);
 }
 
 void SaveStream(void* self, const VariantArg* stream) {
-    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_002_Save", "hv", self, stream))
-        save_stream(self, stream, PNG_FORMAT);
+    save_stream(self, stream, PNG_FORMAT);
 }
 
 void SaveStreamAs(void* self, const VariantArg* stream, int32_t format) {
-    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_003_Save", "hvi", self, stream, format))
-        save_stream(self, stream, format);
+    save_stream(self, stream, format);
 }
 
 void* GetReader(const PyStringArg* name) {
-    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_GetReader", "S", name) || null_name(name))
+    if (null_name(name))
         return nullptr;
     std::u16string path = standin::units_of(name);
     if (!standin::usable_path(path, "fileName"))
@@ -307,8 +303,6 @@ void* GetReader(const PyStringArg* name) {
 }
 
 void* GetReaderStream(const VariantArg* stream) {
-    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_001_GetReader", "v", stream))
-        return nullptr;
     void* reader = nullptr;
     with_stream(stream, [&](standin::streams::Use& s) { return (reader = reader_over(s)) != nullptr; });
     return reader;
@@ -332,13 +326,11 @@ int32_t try_text(void* self, const char* key, const PyStringArg* input, PyObject
 }
 
 int32_t TryGetArtist(void* self, const PyStringArg* input, PyObject** out) {
-    return rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetArtist", "hSp", self, input, out) ? 0 : try_text(self, "Artist", input, out);
+    return try_text(self, "Artist", input, out);
 }
 
 int32_t TryGetDescription(void* self, const PyStringArg* input, PyObject** out) {
-    return rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetDescription", "hSp", self, input, out)
-               ? 0
-               : try_text(self, "Description", input, out);
+    return try_text(self, "Description", input, out);
 }
 
 void set_text(void* self, const char* key, const PyStringArg* value) {
@@ -353,18 +345,14 @@ void set_text(void* self, const char* key, const PyStringArg* value) {
 }
 
 void SetArtist(void* self, const PyStringArg* value) {
-    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetArtist", "hS", self, value))
-        set_text(self, "Artist", value);
+    set_text(self, "Artist", value);
 }
 
 void SetDescription(void* self, const PyStringArg* value) {
-    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetDescription", "hS", self, value))
-        set_text(self, "Description", value);
+    set_text(self, "Description", value);
 }
 
 int32_t TryGetModifyDate(void* self, long long input, int64_t* out) {
-    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetModifyDate", "hlp", self, input, out) || rt->check(self))
-        return 0;
     std::string text;
     if (text_of(self, "ModifyDate", &text) && parse_date(text, out))
         return 1;
@@ -373,8 +361,7 @@ int32_t TryGetModifyDate(void* self, long long input, int64_t* out) {
 }
 
 void SetModifyDate(void* self, long long ticks) {
-    if (!rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetModifyDate", "hl", self, ticks) && !rt->check(self))
-        standin::set_text(self, "ModifyDate", standin::utf16_of(date_text(ticks, 0)));
+    standin::set_text(self, "ModifyDate", standin::utf16_of(date_text(ticks, 0)));
 }
 
 void* new_size(void* self) {
@@ -402,8 +389,6 @@ void* new_location(void* self) {
 }
 
 int32_t TryGetImageSize(void* self, void* input, void** out, void** pin) {
-    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetImageSize", "hhpp", self, input, out, pin) || rt->check(self))
-        return 0;
     *out = *pin = new_size(self);
     if (rt->behaviour(self, "pin_extra"))
         *pin = rt->new_object(managed::ImageMetadata_ImageSize);
@@ -411,10 +396,8 @@ int32_t TryGetImageSize(void* self, void* input, void** out, void** pin) {
 }
 
 void SetImageSize(void* self, int32_t width, int32_t height) {
-    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetImageSize", "hii", self, width, height) || rt->check(self))
-        return;
     if (width < 0 || height < 0) {
-        rt->raise("ArgumentOutOfRangeException", "The size cannot be negative.");
+        standin::refuse(standin::refusal::SIZE_NEGATIVE);
         return;
     }
     standin::set_int(self, "Width", width);
@@ -422,23 +405,17 @@ void SetImageSize(void* self, int32_t width, int32_t height) {
 }
 
 int32_t TryGetGeoLocation(void* self, void* input, void** out, void** pin) {
-    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetGeoLocation", "hhpp", self, input, out, pin) || rt->check(self))
-        return 0;
     void* found = new_location(self);
     *out = *pin = found ? found : standin::Held::dup(input).release();
     return found != nullptr;
 }
 
 void SetGeoLocation(void* self, double latitude, double longitude) {
-    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_SetGeoLocation", "hdd", self, latitude, longitude) || rt->check(self))
-        return;
     std::string text = standin::numbers::general(latitude, 17) + "," + standin::numbers::general(longitude, 17);
     standin::set_text(self, "GeoLocation", standin::utf16_of(text));
 }
 
 void* ReadData(void* self) {
-    if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_ReadData", "h", self) || rt->check(self))
-        return nullptr;
     standin::Held data(rt->new_object(managed::ImageMetadata_ImageData));
     for (const char* key : {"Artist", "Description", "ModifyDate"}) {
         std::string text;
@@ -453,8 +430,6 @@ void* ReadData(void* self) {
 }
 
 void get_ModifyDate(void* data, int64_t* out) {
-    if (rt->call(cls::ImageMetadata_ImageData, "get_ModifyDate", "hp", data, out) || rt->check(data))
-        return;
     std::string text;
     if (!text_of(data, "ModifyDate", &text) || !parse_date(text, out))
         out[0] = out[1] = 0;
@@ -462,22 +437,22 @@ void get_ModifyDate(void* data, int64_t* out) {
 
 }  // namespace
 
-STANDIN_ENTRIES(imagemetadata, {cls::ImageMetadata_ImageMetadataReader, "call_000_Save", STANDIN_FN(Save, file_name), "Void(String)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_001_Save", STANDIN_FN(SaveAs, file_name, format), "Void(String, ImageFormat)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_002_Save", STANDIN_FN(SaveStream, stream), "Void(Stream)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_003_Save", STANDIN_FN(SaveStreamAs, stream, format), "Void(Stream, ImageFormat)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_GetReader", STANDIN_FN(GetReader, file_name), "ImageMetadataReader(String)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_001_GetReader", STANDIN_FN(GetReaderStream, stream), "ImageMetadataReader(Stream)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetArtist", STANDIN_FN(TryGetArtist, artist), "Boolean(ref String)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetArtist", STANDIN_FN(SetArtist, artist), "Void(String)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetDescription", STANDIN_FN(TryGetDescription, description), "Boolean(ref String)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetDescription", STANDIN_FN(SetDescription, description), "Void(String)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetModifyDate", STANDIN_FN(TryGetModifyDate, modify_date), "Boolean(ref DateTime)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetModifyDate", STANDIN_FN(SetModifyDate, modify_date), "Void(DateTime)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetImageSize", STANDIN_FN(TryGetImageSize, image_size), "Boolean(ref ImageSize)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetImageSize", STANDIN_FN(SetImageSize, width, height), "Void(Int32, Int32)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetGeoLocation", STANDIN_FN(TryGetGeoLocation, geo_location),
+STANDIN_ENTRIES(imagemetadata, {cls::ImageMetadata_ImageMetadataReader, "call_000_Save", STANDIN_CALL(Save, file_name), "Void(String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_001_Save", STANDIN_CALL(SaveAs, file_name, format), "Void(String, ImageFormat)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_002_Save", STANDIN_CALL(SaveStream, stream), "Void(Stream)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_003_Save", STANDIN_CALL(SaveStreamAs, stream, format), "Void(Stream, ImageFormat)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_GetReader", STANDIN_CALL(GetReader, file_name), "ImageMetadataReader(String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_001_GetReader", STANDIN_CALL(GetReaderStream, stream), "ImageMetadataReader(Stream)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetArtist", STANDIN_CALL(TryGetArtist, artist), "Boolean(ref String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetArtist", STANDIN_CALL(SetArtist, artist), "Void(String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetDescription", STANDIN_CALL(TryGetDescription, description), "Boolean(ref String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetDescription", STANDIN_CALL(SetDescription, description), "Void(String)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetModifyDate", STANDIN_METHOD(TryGetModifyDate, modify_date), "Boolean(ref DateTime)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetModifyDate", STANDIN_METHOD(SetModifyDate, modify_date), "Void(DateTime)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetImageSize", STANDIN_METHOD(TryGetImageSize, image_size), "Boolean(ref ImageSize)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetImageSize", STANDIN_METHOD(SetImageSize, width, height), "Void(Int32, Int32)"},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_TryGetGeoLocation", STANDIN_METHOD(TryGetGeoLocation, geo_location),
                  "Boolean(ref GeoLocation)"},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetGeoLocation", STANDIN_FN(SetGeoLocation, latitude, longitude)},
-                {cls::ImageMetadata_ImageMetadataReader, "call_000_ReadData", STANDIN_FN(ReadData),
-                 "ImageData"}, {cls::ImageMetadata_ImageData, "get_ModifyDate", STANDIN_FN(get_ModifyDate), "DateTime"});
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_SetGeoLocation", STANDIN_METHOD(SetGeoLocation, latitude, longitude)},
+                {cls::ImageMetadata_ImageMetadataReader, "call_000_ReadData", STANDIN_METHOD(ReadData),
+                 "ImageData"}, {cls::ImageMetadata_ImageData, "get_ModifyDate", STANDIN_METHOD(get_ModifyDate), "DateTime"});

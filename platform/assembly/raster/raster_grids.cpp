@@ -20,7 +20,7 @@ namespace raster = standin::raster;
 namespace {
 
 bool malformed(const std::u16string& path) {
-    rt->raise("FormatException", ("The file '" + standin::utf8_of(path) + "' is not an ASCII grid.").c_str());
+    standin::not_ascii_grid(standin::utf8_of(path));
     return false;
 }
 
@@ -96,25 +96,21 @@ void* open(void* self, const PyStringArg* path) {
 }
 
 void* OpenLayer(void* self, const PyStringArg* path) {
-    return rt->call(cls::RasterDriver, "call_001_OpenLayer", "hS", self, path) || rt->check(self) ? nullptr : open(self, path);
+    return open(self, path);
 }
 
 void* OpenLayerWith(void* self, const PyStringArg* path, void* options) {
-    return rt->call(cls::RasterDriver, "call_003_OpenLayer", "hSh", self, path, options) || rt->check(self)
-               ? nullptr
-               : open(self, path);
+    return open(self, path);
 }
 
 void* OpenGrid(void* self, const PyStringArg* path, void* options) {
-    return rt->call(cls::Formats_EsriAscii_EsriAsciiDriver, "call_001_OpenLayer", "hSh", self, path, options) || rt->check(self)
-               ? nullptr
-               : open(self, path);
+    return open(self, path);
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(raster_grids, {cls::RasterDriver, "call_001_OpenLayer", STANDIN_FN(OpenLayer, path), "RasterLayer(String)"},
-                {cls::RasterDriver, "call_003_OpenLayer", STANDIN_FN(OpenLayerWith, path, options),
+STANDIN_ENTRIES(raster_grids, {cls::RasterDriver, "call_001_OpenLayer", STANDIN_METHOD(OpenLayer, path), "RasterLayer(String)"},
+                {cls::RasterDriver, "call_003_OpenLayer", STANDIN_METHOD(OpenLayerWith, path, options),
                  "RasterLayer(String, RasterDriverOptions)"},
-                {cls::Formats_EsriAscii_EsriAsciiDriver, "call_001_OpenLayer", STANDIN_FN(OpenGrid, path, options),
+                {cls::Formats_EsriAscii_EsriAsciiDriver, "call_001_OpenLayer", STANDIN_METHOD(OpenGrid, path, options),
                  "RasterLayer(String, EsriAsciiOptions)"});

@@ -61,8 +61,6 @@ bool outside(const raster::Grid& grid, int32_t x, int32_t y) {
 }
 
 void GetBand(void* self, int32_t index, PyObjectOutArg* out) {
-    if (rt->call(cls::Raster_RasterLayer, "call_000_GetBand", "hip", self, index, out) || rt->check(self))
-        return;
     raster::Grid grid = raster::grid_of(self);
     if (out_of_range(index < 0 || index >= grid.bands))
         return;
@@ -73,23 +71,17 @@ void GetBand(void* self, int32_t index, PyObjectOutArg* out) {
 }
 
 void GetValues(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
-    if (rt->call(cls::Raster_RasterLayer, "call_000_GetValues", "hiip", self, x, y, out) || rt->check(self))
-        return;
     raster::Grid grid = raster::grid_of(self);
     if (!outside(grid, x, y))
         standin::hand_out(out, standin::Held(cell_values(grid, x, y)));
 }
 
 void get_NoDataValues(void* self, PyObjectOutArg* out) {
-    if (rt->call(cls::Raster_RasterLayer, "get_NoDataValues", "hp", self, out) || rt->check(self))
-        return;
     raster::Grid grid = raster::grid_of(self);
     standin::hand_out(out, standin::Held(new_values(grid, standin::ChargedVector<double>(size_t(grid.bands), grid.nodata))));
 }
 
 void get_CellSize(void* self, PyObjectOutArg* out) {
-    if (rt->call(cls::Raster_RasterLayer, "get_CellSize", "hp", self, out) || rt->check(self))
-        return;
     raster::Grid grid = raster::grid_of(self);
     standin::Held made(rt->new_object(managed::Raster_RasterCellSize));
     void* size = made.get();
@@ -113,15 +105,11 @@ void* rect(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 void* get_Bounds(void* self) {
-    if (rt->call(cls::Raster_RasterLayer, "get_Bounds", "h", self) || rt->check(self))
-        return nullptr;
     raster::Grid grid = raster::grid_of(self);
     return rect(0, 0, grid.width, grid.height);
 }
 
 void* GetExtent(void* self) {
-    if (rt->call(cls::Raster_RasterLayer, "call_000_GetExtent", "h", self) || rt->check(self))
-        return nullptr;
     raster::Grid grid = raster::grid_of(self);
     standin::Held made(rt->new_object(managed::Extent));
     void* h = made.get();
@@ -133,8 +121,6 @@ void* GetExtent(void* self) {
 }
 
 void GetSpatialPoint(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
-    if (rt->call(cls::Raster_RasterLayer, "call_000_GetSpatialPoint", "hiip", self, x, y, out) || rt->check(self))
-        return;
     raster::Grid grid = raster::grid_of(self);
     if (outside(grid, x, y))
         return;
@@ -145,8 +131,6 @@ void GetSpatialPoint(void* self, int32_t x, int32_t y, PyObjectOutArg* out) {
 }
 
 void* GetStatistics(void* self, int32_t band, bool exclude) {
-    if (rt->call(cls::Raster_RasterLayer, "call_000_GetStatistics", "hib", self, band, exclude) || rt->check(self))
-        return nullptr;
     raster::Grid grid = raster::grid_of(self);
     if (out_of_range(band < 0 || band >= grid.bands))
         return nullptr;
@@ -169,7 +153,7 @@ void* GetStatistics(void* self, int32_t band, bool exclude) {
 }
 
 void* GetValuesDump(void* self, void* area) {
-    if (rt->call(cls::Raster_RasterLayer, "call_000_GetValuesDump", "hh", self, area) || rt->check(self) || (area && rt->check(area)))
+    if ((area && rt->check(area)))
         return nullptr;
     raster::Grid grid = raster::grid_of(self);
     int32_t x0 = area ? standin::get_int(area, "X") : 0, y0 = area ? standin::get_int(area, "Y") : 0;
@@ -227,20 +211,14 @@ void* crop(void* self, const VariantArg* masks) {
 }
 
 void* Crop(void* self, const VariantArg* geometry, const VariantArg* masks) {
-    if (rt->call(cls::Raster_RasterLayer, "call_000_Crop", "hvv", self, geometry, masks) || rt->check(self))
-        return nullptr;
     return crop(self, masks);
 }
 
 void* CropMasks(void* self, const VariantArg* masks) {
-    if (rt->call(cls::Raster_RasterLayer, "call_001_Crop", "hv", self, masks) || rt->check(self))
-        return nullptr;
     return crop(self, masks);
 }
 
 void* Warp(void* self, void* options) {
-    if (rt->call(cls::Raster_RasterLayer, "call_000_Warp", "hh", self, options) || rt->check(self))
-        return nullptr;
     if (!options) {
         standin::null_argument("options");
         return nullptr;
@@ -252,7 +230,7 @@ void* Warp(void* self, void* options) {
     to.height = standin::get_int(options, "Height") > 0 ? standin::get_int(options, "Height") : from.height;
     int64_t cells = standin::product({to.bands, to.width, to.height});
     if (cells && (from.width <= 0 || from.height <= 0)) {
-        rt->raise("InvalidOperationException", "The raster holds no cells to warp.");
+        standin::refuse(standin::refusal::NO_CELLS_TO_WARP);
         return nullptr;
     }
     if (!standin::affordable(cells, standin::ITEM_BYTES))
@@ -380,20 +358,20 @@ Grid grid_of(void* layer) {
 }  // namespace standin
 
 STANDIN_HAND_INIT(raster_layer, define);
-STANDIN_ENTRIES(raster_layer, {cls::Raster_RasterLayer, "call_000_Crop", STANDIN_FN(Crop, geometry, masks),
+STANDIN_ENTRIES(raster_layer, {cls::Raster_RasterLayer, "call_000_Crop", STANDIN_METHOD(Crop, geometry, masks),
                                "RasterLayer(IGeometry, Double[])"},
-                {cls::Raster_RasterLayer, "call_001_Crop", STANDIN_FN(CropMasks, masks), "RasterLayer(Double[])"},
-                {cls::Raster_RasterLayer, "call_000_GetBand", STANDIN_FN(GetBand, index), "IRasterBand(Int32)"},
-                {cls::Raster_RasterLayer, "call_000_GetExtent", STANDIN_FN(GetExtent), "Extent"},
-                {cls::Raster_RasterLayer, "call_000_GetSpatialPoint", STANDIN_FN(GetSpatialPoint, cell_x, cell_y), "IPoint(Int32, Int32)"},
-                {cls::Raster_RasterLayer, "call_000_GetStatistics", STANDIN_FN(GetStatistics, band_index, exclude_nodata_value),
+                {cls::Raster_RasterLayer, "call_001_Crop", STANDIN_METHOD(CropMasks, masks), "RasterLayer(Double[])"},
+                {cls::Raster_RasterLayer, "call_000_GetBand", STANDIN_METHOD(GetBand, index), "IRasterBand(Int32)"},
+                {cls::Raster_RasterLayer, "call_000_GetExtent", STANDIN_METHOD(GetExtent), "Extent"},
+                {cls::Raster_RasterLayer, "call_000_GetSpatialPoint", STANDIN_METHOD(GetSpatialPoint, cell_x, cell_y), "IPoint(Int32, Int32)"},
+                {cls::Raster_RasterLayer, "call_000_GetStatistics", STANDIN_METHOD(GetStatistics, band_index, exclude_nodata_value),
                  "RasterStatistics(Int32, Boolean)"},
-                {cls::Raster_RasterLayer, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump, rect), "IRasterValues[](RasterRect)"},
-                {cls::Raster_RasterLayer, "call_000_GetValues", STANDIN_FN(GetValues, cell_x, cell_y), "IRasterValues(Int32, Int32)"},
-                {cls::Raster_RasterLayer, "call_000_Warp", STANDIN_FN(Warp, options), "RasterLayer(WarpOptions)"},
-                {cls::Raster_RasterLayer, "get_NoDataValues", STANDIN_FN(get_NoDataValues),
-                 "IRasterValues"}, {cls::Raster_RasterLayer, "get_CellSize", STANDIN_FN(get_CellSize), "IRasterCellSize"},
-                {cls::Raster_RasterLayer, "get_Bounds", STANDIN_FN(get_Bounds), "RasterRect"},
+                {cls::Raster_RasterLayer, "call_000_GetValuesDump", STANDIN_METHOD(GetValuesDump, rect), "IRasterValues[](RasterRect)"},
+                {cls::Raster_RasterLayer, "call_000_GetValues", STANDIN_METHOD(GetValues, cell_x, cell_y), "IRasterValues(Int32, Int32)"},
+                {cls::Raster_RasterLayer, "call_000_Warp", STANDIN_METHOD(Warp, options), "RasterLayer(WarpOptions)"},
+                {cls::Raster_RasterLayer, "get_NoDataValues", STANDIN_METHOD(get_NoDataValues),
+                 "IRasterValues"}, {cls::Raster_RasterLayer, "get_CellSize", STANDIN_METHOD(get_CellSize), "IRasterCellSize"},
+                {cls::Raster_RasterLayer, "get_Bounds", STANDIN_METHOD(get_Bounds), "RasterRect"},
                 {cls::Raster_IRasterValues, "call_000_IsNull", STANDIN_FN(*IsNull, band_index), "Boolean(Int32)"},
                 {cls::Raster_IRasterValues, "call_000_EqualsNoData", STANDIN_FN(*EqualsNoData, band_index), "Boolean(Int32)"},
                 {cls::Raster_IRasterValues, "call_000_AsBoolean", STANDIN_FN(*AsBoolean, band_index), "Boolean(Int32)"},

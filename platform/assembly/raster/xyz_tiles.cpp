@@ -66,11 +66,11 @@ void* new_tile(const std::string& url, int32_t zoom, int64_t x, int64_t y, int32
 /// after raising, so that no tile keeps a size its raster cannot have.
 bool request_ok(int32_t zoom, int32_t size) {
     if (zoom < 0 || zoom > 30) {
-        rt->raise("ArgumentOutOfRangeException", "zoom");
+        standin::refuse(standin::refusal::ZOOM);
         return false;
     }
     if (size < 0) {
-        rt->raise("ArgumentOutOfRangeException", "tileSize");
+        standin::refuse(standin::refusal::TILE_SIZE);
         return false;
     }
     return true;
@@ -102,7 +102,7 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
         int64_t top = cell(y1, -1, count), bottom = cell(y0, -1, count);
         if ((right - left + 1) * (bottom - top + 1) > MOST_TILES) {
             tiles.reset();
-            rt->raise("NotSupportedException", "The extent covers too many tiles at this zoom.");
+            standin::refuse(standin::refusal::EXTENT_COVERS_TOO_MANY_TILES);
             return;
         }
         std::string url = template_of(self);
@@ -116,13 +116,11 @@ void tiles_of(void* self, int32_t zoom, void* extent, int32_t size, PyCollection
 }
 
 void GetTiles(void* self, int32_t zoom, void* extent, PyCollectionArg* out) {
-    if (!rt->call(cls::Formats_XyzTile_XyzTiles, "call_000_GetTiles", "hihp", self, zoom, extent, out))
-        tiles_of(self, zoom, extent, 256, out);
+    tiles_of(self, zoom, extent, 256, out);
 }
 
 void GetTilesSized(void* self, int32_t zoom, void* extent, int32_t size, PyCollectionArg* out) {
-    if (!rt->call(cls::Formats_XyzTile_XyzTiles, "call_001_GetTiles", "hihip", self, zoom, extent, size, out))
-        tiles_of(self, zoom, extent, size, out);
+    tiles_of(self, zoom, extent, size, out);
 }
 
 void* tile_at(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
@@ -132,19 +130,18 @@ void* tile_at(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
 }
 
 void* GetTile(void* self, int32_t zoom, int32_t x, int32_t y) {
-    return rt->call(cls::Formats_XyzTile_XyzTiles, "call_000_GetTile", "hiii", self, zoom, x, y) ? nullptr : tile_at(self, zoom, x, y, 256);
+    return tile_at(self, zoom, x, y, 256);
 }
 
 void* GetTileSized(void* self, int32_t zoom, int32_t x, int32_t y, int32_t size) {
-    return rt->call(cls::Formats_XyzTile_XyzTiles, "call_001_GetTile", "hiiii", self, zoom, x, y, size) ? nullptr : tile_at(self, zoom, x, y, size);
+    return tile_at(self, zoom, x, y, size);
 }
 
 /* ---- the driver ---------------------------------------------------------------------------------- */
 
 /// A new tile source over the connection, as the constructor makes it (a null connection keeps none).
 void* OpenLayer(void* self, void* connection) {
-    if (rt->call(cls::Formats_XyzTile_XyzTilesDriver, "call_000_OpenLayer", "hh", self, connection) || rt->check(self) ||
-        (connection && rt->check(connection)))
+    if ((connection && rt->check(connection)))
         return nullptr;
     standin::Held made(rt->new_object(managed::Formats_XyzTile_XyzTiles));
     void* tiles = made.get();
@@ -164,8 +161,6 @@ void square_of(void* tile, double* left, double* top, double* side) {
 }
 
 void* GetExtent(void* tile) {
-    if (rt->call(cls::Raster_Web_WebTile, "call_000_GetExtent", "h", tile) || rt->check(tile))
-        return nullptr;
     double left, top, side;
     square_of(tile, &left, &top, &side);
     standin::Held made(rt->new_object(managed::Extent));
@@ -178,22 +173,16 @@ void* GetExtent(void* tile) {
 }
 
 PyObject* AsBinary(void* tile) {
-    if (rt->call(cls::Raster_Web_WebTile, "call_000_AsBinary", "h", tile) || rt->check(tile))
-        return nullptr;
     std::string text = standin::utf8_of(standin::get_units(tile, "Url"));
     return standin::bytes(text.data(), text.size());
 }
 
 PyObject* AsPath(void* tile) {
-    if (rt->call(cls::Raster_Web_WebTile, "call_000_AsPath", "h", tile) || rt->check(tile))
-        return nullptr;
     std::u16string url = standin::get_units(tile, "Url");
     return rt->str_utf16(url.data(), static_cast<int>(url.size()));
 }
 
 void* AsRaster(void* tile) {
-    if (rt->call(cls::Raster_Web_WebTile, "call_000_AsRaster", "h", tile) || rt->check(tile))
-        return nullptr;
     standin::raster::Grid grid;
     double side;
     square_of(tile, &grid.left, &grid.top, &side);
@@ -214,15 +203,15 @@ void* AsRaster(void* tile) {
 
 }  // namespace
 
-STANDIN_ENTRIES(xyz_tiles, {cls::Formats_XyzTile_XyzTiles, "call_000_GetTiles", STANDIN_FN(GetTiles, zoom, extent),
+STANDIN_ENTRIES(xyz_tiles, {cls::Formats_XyzTile_XyzTiles, "call_000_GetTiles", STANDIN_CALL(GetTiles, zoom, extent),
                             "IEnumerable`1[WebTile](Int32, Extent)"},
-                {cls::Formats_XyzTile_XyzTiles, "call_001_GetTiles", STANDIN_FN(GetTilesSized, zoom, extent, tile_size),
+                {cls::Formats_XyzTile_XyzTiles, "call_001_GetTiles", STANDIN_CALL(GetTilesSized, zoom, extent, tile_size),
                  "IEnumerable`1[WebTile](Int32, Extent, Int32)"},
-                {cls::Formats_XyzTile_XyzTiles, "call_000_GetTile", STANDIN_FN(GetTile, zoom, x, y), "WebTile(Int32, Int32, Int32)"},
-                {cls::Formats_XyzTile_XyzTiles, "call_001_GetTile", STANDIN_FN(GetTileSized, zoom, x, y, tile_size),
+                {cls::Formats_XyzTile_XyzTiles, "call_000_GetTile", STANDIN_CALL(GetTile, zoom, x, y), "WebTile(Int32, Int32, Int32)"},
+                {cls::Formats_XyzTile_XyzTiles, "call_001_GetTile", STANDIN_CALL(GetTileSized, zoom, x, y, tile_size),
                  "WebTile(Int32, Int32, Int32, Int32)"},
-                {cls::Raster_Web_WebTile, "call_000_GetExtent", STANDIN_FN(GetExtent), "Extent"},
-                {cls::Raster_Web_WebTile, "call_000_AsBinary", STANDIN_FN(AsBinary), "Byte[]"},
-                {cls::Raster_Web_WebTile, "call_000_AsPath", STANDIN_FN(AsPath), "String"},
-                {cls::Raster_Web_WebTile, "call_000_AsRaster", STANDIN_FN(AsRaster), "RasterLayer"},
-                {cls::Formats_XyzTile_XyzTilesDriver, "call_000_OpenLayer", STANDIN_FN(OpenLayer, connection), "XyzTiles(XyzConnection)"});
+                {cls::Raster_Web_WebTile, "call_000_GetExtent", STANDIN_METHOD(GetExtent), "Extent"},
+                {cls::Raster_Web_WebTile, "call_000_AsBinary", STANDIN_METHOD(AsBinary), "Byte[]"},
+                {cls::Raster_Web_WebTile, "call_000_AsPath", STANDIN_METHOD(AsPath), "String"},
+                {cls::Raster_Web_WebTile, "call_000_AsRaster", STANDIN_METHOD(AsRaster), "RasterLayer"},
+                {cls::Formats_XyzTile_XyzTilesDriver, "call_000_OpenLayer", STANDIN_METHOD(OpenLayer, connection), "XyzTiles(XyzConnection)"});

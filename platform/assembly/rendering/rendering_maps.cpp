@@ -34,39 +34,32 @@ void add_vector(void* map, void* features, void* symbolizer, void* labeling) {
 
 // The nine overloads, each logging itself first.
 void Add0(void* m, void* l, bool k) {
-    if (!rt->call(cls::Rendering_Map, "call_000_Add", "hhb", m, l, k) && !rt->check(m))
-        add_vector(m, l, nullptr, nullptr);
+    add_vector(m, l, nullptr, nullptr);
 }
 void Add1(void* m, void* l, void* s, bool k) {
-    if (!rt->call(cls::Rendering_Map, "call_001_Add", "hhhb", m, l, s, k) && !rt->check(m))
-        add_vector(m, l, s, nullptr);
+    add_vector(m, l, s, nullptr);
 }
 void Add2(void* m, void* l, void* s, void* b, bool k) {
-    if (!rt->call(cls::Rendering_Map, "call_002_Add", "hhhhb", m, l, s, b, k) && !rt->check(m))
-        add_vector(m, l, s, b);
+    add_vector(m, l, s, b);
 }
 void Add3(void* m, void* l, void* s, void* b, void* srs, bool k) {
-    if (!rt->call(cls::Rendering_Map, "call_003_Add", "hhhhhb", m, l, s, b, srs, k) && !rt->check(m))
-        add_vector(m, l, s, b);
+    add_vector(m, l, s, b);
 }
 void Add4(void* m, void* f) {
-    if (!rt->call(cls::Rendering_Map, "call_004_Add", "hh", m, f) && !rt->check(m))
-        add_vector(m, f, nullptr, nullptr);
+    add_vector(m, f, nullptr, nullptr);
 }
 void Add5(void* m, void* f, void* s) {
-    if (!rt->call(cls::Rendering_Map, "call_005_Add", "hhh", m, f, s) && !rt->check(m))
-        add_vector(m, f, s, nullptr);
+    add_vector(m, f, s, nullptr);
 }
 void Add6(void* m, void* f, void* s, void* b) {
-    if (!rt->call(cls::Rendering_Map, "call_006_Add", "hhhh", m, f, s, b) && !rt->check(m))
-        add_vector(m, f, s, b);
+    add_vector(m, f, s, b);
 }
 void Add7(void* m, void* layer) {
-    if (!rt->call(cls::Rendering_Map, "call_007_Add", "hh", m, layer) && !rt->check(m) && present(layer, "mapLayer"))
+    if (present(layer, "mapLayer"))
         append(m, layer);
 }
 void Add8(void* m, void* raster, void* colorizer, bool k) {
-    if (rt->call(cls::Rendering_Map, "call_008_Add", "hhhb", m, raster, colorizer, k) || rt->check(m) || !present(raster, "layer"))
+    if (!present(raster, "layer"))
         return;
     standin::Held layer(rt->new_object(managed::Rendering_RasterMapLayer));
     standin::set_handle(layer.get(), "Colorizer", colorizer);
@@ -75,8 +68,6 @@ void Add8(void* m, void* raster, void* colorizer, bool k) {
 
 /// The features given to the constructor: a feature sequence, or the vector layer kept as `layer`.
 void* get_FeaturesSequence(void* layer) {
-    if (rt->call(cls::Rendering_VectorMapLayer, "get_FeaturesSequence", "h", layer) || rt->check(layer))
-        return nullptr;
     if (standin::Held features = standin::held_prop(layer, "FeaturesSequence"))
         return features.release();
     return standin::held_prop(layer, "Layer").release();
@@ -99,12 +90,12 @@ void write(void* map, const std::u16string& path, void* renderer) {
         return;
     // Only absolute paths: callers that pass odd texts (the sweep's "s") never leave files in the current folder.
     if (path.empty() || path[0] != u'/' || path.find(u'\0') != std::u16string::npos) {
-        rt->raise("ArgumentException", "The stand-in writes to absolute paths without null characters only.");
+        standin::refuse(standin::refusal::RENDERING_PATH_NOT_ABSOLUTE);
         return;
     }
     FILE* f = standin::streams::open_named(path, "wb");
     if (!f) {
-        rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + standin::utf8_of(path) + "'.").c_str());
+        standin::part_of_path_not_found(standin::utf8_of(path));
         return;
     }
     std::string bytes = header_of(renderer);
@@ -126,7 +117,7 @@ bool object_path(void* path, std::u16string& out) {
     bool kept = false;
     std::u16string location = rt->held_python(path) ? std::u16string() : standin::get_units(path, "Location", &kept);
     if (!kept) {
-        rt->raise("NotSupportedException", "Rendering writes to local files only.");
+        standin::refuse(standin::refusal::RENDERING_WRITES_LOCAL_FILES_ONLY);
         return false;
     }
     out = location;
@@ -135,46 +126,46 @@ bool object_path(void* path, std::u16string& out) {
 
 void MapRenderText(void* m, const PyStringArg* path, void* renderer) {
     std::u16string p;
-    if (!rt->call(cls::Rendering_Map, "call_000_Render", "hSh", m, path, renderer) && !rt->check(m) && text_path(path, p))
+    if (text_path(path, p))
         write(m, p, renderer);
 }
 void MapRenderPath(void* m, void* path, void* renderer) {
     std::u16string p;
-    if (!rt->call(cls::Rendering_Map, "call_001_Render", "hhh", m, path, renderer) && !rt->check(m) && object_path(path, p))
+    if (object_path(path, p))
         write(m, p, renderer);
 }
 void RenderText(void* renderer, void* m, const PyStringArg* path) {
     std::u16string p;
-    if (!rt->call(cls::Rendering_Renderer, "call_000_Render", "hhS", renderer, m, path) && !rt->check(renderer) && text_path(path, p))
+    if (text_path(path, p))
         write(m, p, renderer);
 }
 void RenderPath(void* renderer, void* m, void* path) {
     std::u16string p;
-    if (!rt->call(cls::Rendering_Renderer, "call_001_Render", "hhh", renderer, m, path) && !rt->check(renderer) && object_path(path, p))
+    if (object_path(path, p))
         write(m, p, renderer);
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(rendering_maps, {cls::Rendering_Map, "call_000_Add", STANDIN_FN(Add0, layer, keep_open), "Void(VectorLayer, Boolean)"},
-                {cls::Rendering_Map, "call_001_Add", STANDIN_FN(Add1, layer, symbolizer, keep_open),
+STANDIN_ENTRIES(rendering_maps, {cls::Rendering_Map, "call_000_Add", STANDIN_METHOD(Add0, layer, keep_open), "Void(VectorLayer, Boolean)"},
+                {cls::Rendering_Map, "call_001_Add", STANDIN_METHOD(Add1, layer, symbolizer, keep_open),
                  "Void(VectorLayer, VectorSymbolizer, Boolean)"},
-                {cls::Rendering_Map, "call_002_Add", STANDIN_FN(Add2, layer, symbolizer, labeling, keep_open),
+                {cls::Rendering_Map, "call_002_Add", STANDIN_METHOD(Add2, layer, symbolizer, labeling, keep_open),
                  "Void(VectorLayer, VectorSymbolizer, Labeling, Boolean)"},
                 {cls::Rendering_Map, "call_003_Add",
-                 STANDIN_FN(Add3, layer, symbolizer, labeling, default_reference_system, keep_open),
+                 STANDIN_METHOD(Add3, layer, symbolizer, labeling, default_reference_system, keep_open),
                  "Void(VectorLayer, VectorSymbolizer, Labeling, SpatialReferenceSystem, Boolean)"},
-                {cls::Rendering_Map, "call_004_Add", STANDIN_FN(Add4, features_sequence), "Void(FeaturesSequence)"},
-                {cls::Rendering_Map, "call_005_Add", STANDIN_FN(Add5, features_sequence, symbolizer),
+                {cls::Rendering_Map, "call_004_Add", STANDIN_METHOD(Add4, features_sequence), "Void(FeaturesSequence)"},
+                {cls::Rendering_Map, "call_005_Add", STANDIN_METHOD(Add5, features_sequence, symbolizer),
                  "Void(FeaturesSequence, VectorSymbolizer)"},
-                {cls::Rendering_Map, "call_006_Add", STANDIN_FN(Add6, features_sequence, symbolizer, labeling),
+                {cls::Rendering_Map, "call_006_Add", STANDIN_METHOD(Add6, features_sequence, symbolizer, labeling),
                  "Void(FeaturesSequence, VectorSymbolizer, Labeling)"},
-                {cls::Rendering_Map, "call_007_Add", STANDIN_FN(Add7, map_layer), "Void(MapLayer)"},
-                {cls::Rendering_Map, "call_008_Add", STANDIN_FN(Add8, layer, colorizer, keep_open),
+                {cls::Rendering_Map, "call_007_Add", STANDIN_METHOD(Add7, map_layer), "Void(MapLayer)"},
+                {cls::Rendering_Map, "call_008_Add", STANDIN_METHOD(Add8, layer, colorizer, keep_open),
                  "Void(RasterLayer, RasterColorizer, Boolean)"},
-                {cls::Rendering_Map, "call_000_Render", STANDIN_FN(MapRenderText, output_path, renderer), "Void(String, Renderer)"},
-                {cls::Rendering_Map, "call_001_Render", STANDIN_FN(MapRenderPath, output_path, renderer),
+                {cls::Rendering_Map, "call_000_Render", STANDIN_METHOD(MapRenderText, output_path, renderer), "Void(String, Renderer)"},
+                {cls::Rendering_Map, "call_001_Render", STANDIN_METHOD(MapRenderPath, output_path, renderer),
                  "Void(AbstractPath, Renderer)"},
-                {cls::Rendering_Renderer, "call_000_Render", STANDIN_FN(RenderText, map, output_path), "Void(Map, String)"},
-                {cls::Rendering_Renderer, "call_001_Render", STANDIN_FN(RenderPath, map, output_path), "Void(Map, AbstractPath)"},
-                {cls::Rendering_VectorMapLayer, "get_FeaturesSequence", STANDIN_FN(get_FeaturesSequence), "FeaturesSequence"});
+                {cls::Rendering_Renderer, "call_000_Render", STANDIN_METHOD(RenderText, map, output_path), "Void(Map, String)"},
+                {cls::Rendering_Renderer, "call_001_Render", STANDIN_METHOD(RenderPath, map, output_path), "Void(Map, AbstractPath)"},
+                {cls::Rendering_VectorMapLayer, "get_FeaturesSequence", STANDIN_METHOD(get_FeaturesSequence), "FeaturesSequence"});

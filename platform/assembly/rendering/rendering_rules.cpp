@@ -31,26 +31,22 @@ void* else_rule(const Rules& kind, void* applied) {
 
 template <const char* CLS, const char* NAME>
 void Add(void* owner, void* item) {
-    if (!rt->call(CLS, "call_000_Add", "hh", owner, item) && !rt->check(owner) && present(item, NAME))
+    if (present(item, NAME))
         append(owner, item);
 }
 
 template <const char* CLS, const Rules* KIND>
 void AddElseRule(void* owner, void* applied) {
-    if (rt->call(CLS, "call_000_AddElseRule", "hh", owner, applied) || rt->check(owner))
-        return;
     append(owner, standin::Held(else_rule(*KIND, applied)).get());
 }
 
 template <const char* CLS, const Rules* KIND>
 void* CreateElseRule(void* applied) {
-    return rt->call(CLS, "call_000_CreateElseRule", "h", applied) ? nullptr : else_rule(*KIND, applied);
+    return else_rule(*KIND, applied);
 }
 
 template <const char* ENTRY, int UNIT>
 void* Factory(double value) {
-    if (rt->call(cls::Rendering_Measurement, ENTRY, "d", value))
-        return nullptr;
     standin::Held made(rt->new_object(managed::Rendering_Measurement));
     void* m = made.get();
     standin::set_double(m, "Value", value);
@@ -69,24 +65,24 @@ constexpr char kMetersOnEarth[] = "call_000_MetersOnEarth";
 
 }  // namespace
 
-STANDIN_ENTRIES(rendering_rules, {cls::Rendering_Symbolizers_LayeredSymbolizer, "call_000_Add", STANDIN_FN((Add<cls::Rendering_Symbolizers_LayeredSymbolizer, kSymbolizer>), symbolizer),
+STANDIN_ENTRIES(rendering_rules, {cls::Rendering_Symbolizers_LayeredSymbolizer, "call_000_Add", STANDIN_METHOD((Add<cls::Rendering_Symbolizers_LayeredSymbolizer, kSymbolizer>), symbolizer),
                                   "Void(VectorSymbolizer)"},
-                {cls::Rendering_Symbolizers_RuleBasedSymbolizer, "call_000_Add", STANDIN_FN((Add<cls::Rendering_Symbolizers_RuleBasedSymbolizer, kRuleName>), rule), "Void(Rule)"},
+                {cls::Rendering_Symbolizers_RuleBasedSymbolizer, "call_000_Add", STANDIN_METHOD((Add<cls::Rendering_Symbolizers_RuleBasedSymbolizer, kRuleName>), rule), "Void(Rule)"},
                 {cls::Rendering_Symbolizers_RuleBasedSymbolizer, "call_000_AddElseRule",
-                 STANDIN_FN((AddElseRule<cls::Rendering_Symbolizers_RuleBasedSymbolizer, &SYMBOLIZER_RULES>), symbolizer), "Void(VectorSymbolizer)"},
-                {cls::Rendering_Symbolizers_Rule, "call_000_CreateElseRule", STANDIN_FN((CreateElseRule<cls::Rendering_Symbolizers_Rule, &SYMBOLIZER_RULES>), symbolizer),
+                 STANDIN_METHOD((AddElseRule<cls::Rendering_Symbolizers_RuleBasedSymbolizer, &SYMBOLIZER_RULES>), symbolizer), "Void(VectorSymbolizer)"},
+                {cls::Rendering_Symbolizers_Rule, "call_000_CreateElseRule", STANDIN_CALL((CreateElseRule<cls::Rendering_Symbolizers_Rule, &SYMBOLIZER_RULES>), symbolizer),
                  "Rule(VectorSymbolizer)"},
-                {cls::Rendering_Labelings_RuleBasedLabeling, "call_000_Add", STANDIN_FN((Add<cls::Rendering_Labelings_RuleBasedLabeling, kRuleName>), rule),
+                {cls::Rendering_Labelings_RuleBasedLabeling, "call_000_Add", STANDIN_METHOD((Add<cls::Rendering_Labelings_RuleBasedLabeling, kRuleName>), rule),
                  "Void(LabelingRule)"},
                 {cls::Rendering_Labelings_RuleBasedLabeling, "call_000_AddElseRule",
-                 STANDIN_FN((AddElseRule<cls::Rendering_Labelings_RuleBasedLabeling, &LABELING_RULES>), labeling), "Void(Labeling)"},
+                 STANDIN_METHOD((AddElseRule<cls::Rendering_Labelings_RuleBasedLabeling, &LABELING_RULES>), labeling), "Void(Labeling)"},
                 {cls::Rendering_Labelings_LabelingRule, "call_000_CreateElseRule",
-                 STANDIN_FN((CreateElseRule<cls::Rendering_Labelings_LabelingRule, &LABELING_RULES>), labeling), "LabelingRule(Labeling)"},
-                {cls::Rendering_Measurement, "call_000_Pixels", STANDIN_FN((Factory<kPixels, 0>), value), "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_Points", STANDIN_FN((Factory<kPoints, 1>), value), "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_Millimeters", STANDIN_FN((Factory<kMillimeters, 2>), value),
+                 STANDIN_CALL((CreateElseRule<cls::Rendering_Labelings_LabelingRule, &LABELING_RULES>), labeling), "LabelingRule(Labeling)"},
+                {cls::Rendering_Measurement, "call_000_Pixels", STANDIN_CALL((Factory<kPixels, 0>), value), "Measurement(Double)"},
+                {cls::Rendering_Measurement, "call_000_Points", STANDIN_CALL((Factory<kPoints, 1>), value), "Measurement(Double)"},
+                {cls::Rendering_Measurement, "call_000_Millimeters", STANDIN_CALL((Factory<kMillimeters, 2>), value),
                  "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_Inches", STANDIN_FN((Factory<kInches, 3>), value), "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_MapUnits", STANDIN_FN((Factory<kMapUnits, 4>), value), "Measurement(Double)"},
-                {cls::Rendering_Measurement, "call_000_MetersOnEarth", STANDIN_FN((Factory<kMetersOnEarth, 5>), value),
+                {cls::Rendering_Measurement, "call_000_Inches", STANDIN_CALL((Factory<kInches, 3>), value), "Measurement(Double)"},
+                {cls::Rendering_Measurement, "call_000_MapUnits", STANDIN_CALL((Factory<kMapUnits, 4>), value), "Measurement(Double)"},
+                {cls::Rendering_Measurement, "call_000_MetersOnEarth", STANDIN_CALL((Factory<kMetersOnEarth, 5>), value),
                  "Measurement(Double)"});

@@ -39,7 +39,7 @@ bool usable(void* dataset) {
     static auto disposed = reinterpret_cast<int (*)(void*)>(::dlsym(RTLD_DEFAULT, "standin_dispose_count"));
     if (disposed && disposed(dataset) == 0)
         return true;
-    rt->raise("ObjectDisposedException", "the dataset is disposed");
+    standin::refuse(standin::refusal::DATASET_DISPOSED);
     return false;
 }
 
@@ -58,7 +58,7 @@ void* layer_at(void* dataset, int32_t index) {
     Held layers = layers_of(dataset);
     if (Held layer = standin::held_item(layers.get(), index))
         return layer.release();
-    rt->raise("ArgumentOutOfRangeException", "index");
+    standin::index_out_of_range("index", standin::IndexText::Size);
     return nullptr;
 }
 
@@ -66,7 +66,7 @@ int32_t named(void* dataset, const PyStringArg* name) {
     std::u16string n = name ? standin::utf16_of(*name) : std::u16string();
     int32_t i = position_of(dataset, n);
     if (i < 0)
-        rt->raise("ArgumentException", ("no layer named '" + standin::utf8_of(n) + "'").c_str());
+        standin::no_layer_named(standin::utf8_of(n));
     return i;
 }
 
@@ -77,7 +77,7 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
     std::u16string n = name && name->length >= 0 ? standin::utf16_of(*name)
                                                  : standin::utf16_of("layer" + std::to_string(rt->item_count(layers.get()) + 1));
     if (position_of(dataset, n) >= 0) {
-        rt->raise("ArgumentException", ("a layer named '" + standin::utf8_of(n) + "' exists already").c_str());
+        standin::layer_exists(standin::utf8_of(n));
         return nullptr;
     }
     Held made(rt->new_object(managed::VectorLayer));
@@ -89,23 +89,23 @@ void* create(void* dataset, const PyStringArg* name, void* srs) {
 }
 
 void* CreateLayer0(void* d) {
-    return rt->call(cls::Dataset, "call_000_CreateLayer", "h", d) ? nullptr : create(d, nullptr, nullptr);
+    return create(d, nullptr, nullptr);
 }
 void* CreateLayer1(void* d, void* srs) {
-    return rt->call(cls::Dataset, "call_001_CreateLayer", "hh", d, srs) ? nullptr : create(d, nullptr, srs);
+    return create(d, nullptr, srs);
 }
 void* CreateLayer2(void* d, void* options, void* srs) {
-    return rt->call(cls::Dataset, "call_002_CreateLayer", "hhh", d, options, srs) ? nullptr : create(d, nullptr, srs);
+    return create(d, nullptr, srs);
 }
 void* CreateLayer3(void* d, const PyStringArg* name, void* srs) {
-    return rt->call(cls::Dataset, "call_003_CreateLayer", "hSh", d, name, srs) ? nullptr : create(d, name, srs);
+    return create(d, name, srs);
 }
 void* CreateLayer4(void* d, const PyStringArg* name, void* options, void* srs) {
-    return rt->call(cls::Dataset, "call_004_CreateLayer", "hShh", d, name, options, srs) ? nullptr : create(d, name, srs);
+    return create(d, name, srs);
 }
 
 PyObject* GetLayerName(void* d, int32_t index) {
-    if (rt->call(cls::Dataset, "call_000_GetLayerName", "hi", d, index) || !usable(d))
+    if (!usable(d))
         return nullptr;
     Held layer(layer_at(d, index));
     if (!layer)
@@ -121,20 +121,20 @@ void* by_name(void* d, const PyStringArg* name) {
 }
 
 void* OpenLayer(void* d, const PyStringArg* name, void* options) {
-    return rt->call(cls::Dataset, "call_000_OpenLayer", "hSh", d, name, options) ? nullptr : by_name(d, name);
+    return by_name(d, name);
 }
 void* OpenLayerAt(void* d, int32_t index, void* options) {
-    return rt->call(cls::Dataset, "call_000_OpenLayerAt", "hih", d, index, options) || !usable(d) ? nullptr : layer_at(d, index);
+    return !usable(d) ? nullptr : layer_at(d, index);
 }
 void* EditLayer(void* d, const PyStringArg* name, void* options, void* srs) {
-    return rt->call(cls::Dataset, "call_000_EditLayer", "hShh", d, name, options, srs) ? nullptr : by_name(d, name);
+    return by_name(d, name);
 }
 void* EditLayerAt(void* d, int32_t index, void* options, void* srs) {
-    return rt->call(cls::Dataset, "call_000_EditLayerAt", "hihh", d, index, options, srs) || !usable(d) ? nullptr : layer_at(d, index);
+    return !usable(d) ? nullptr : layer_at(d, index);
 }
 
 void RemoveLayer(void* d, const PyStringArg* name) {
-    if (rt->call(cls::Dataset, "call_000_RemoveLayer", "hS", d, name) || !usable(d))
+    if (!usable(d))
         return;
     int32_t i = named(d, name);
     if (i >= 0)
@@ -142,20 +142,20 @@ void RemoveLayer(void* d, const PyStringArg* name) {
 }
 
 void RemoveLayerAt(void* d, int32_t index) {
-    if (rt->call(cls::Dataset, "call_000_RemoveLayerAt", "hi", d, index) || !usable(d))
+    if (!usable(d))
         return;
     if (!rt->item_erase(layers_of(d).get(), index))
-        rt->raise("ArgumentOutOfRangeException", "index");
+        standin::index_out_of_range("index", standin::IndexText::Size);
 }
 
 int HasLayerWithName(void* d, const PyStringArg* name) {
-    if (rt->call(cls::Dataset, "call_000_HasLayerWithName", "hS", d, name) || !usable(d))
+    if (!usable(d))
         return 0;
     return position_of(d, name ? standin::utf16_of(*name) : std::u16string()) >= 0;
 }
 
 void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) {
-    if (rt->call(cls::Dataset, "call_000_RenameLayer", "hSS", d, current, fresh) || !usable(d))
+    if (!usable(d))
         return;
     int32_t i = named(d, current);
     if (i < 0)
@@ -166,7 +166,7 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
         return;
     }
     if (position_of(d, standin::utf16_of(*fresh)) >= 0) {
-        rt->raise("ArgumentException", "a layer of that name exists already");
+        standin::refuse(standin::refusal::LAYER_THAT_NAME_EXISTS_ALREADY);
         return;
     }
     Held layer(layer_at(d, i));
@@ -174,15 +174,15 @@ void RenameLayer(void* d, const PyStringArg* current, const PyStringArg* fresh) 
 }
 
 int32_t get_LayersCount(void* d) {
-    return rt->call(cls::Dataset, "get_LayersCount", "h", d) || !usable(d) ? 0 : rt->item_count(layers_of(d).get());
+    return !usable(d) ? 0 : rt->item_count(layers_of(d).get());
 }
 
 int get_CanCreateLayers(void* d) {
-    return rt->call(cls::Dataset, "get_CanCreateLayers", "h", d) || rt->check(d) ? 0 : 1;
+    return 1;
 }
 
 int get_CanRemoveLayers(void* d) {
-    return rt->call(cls::Dataset, "get_CanRemoveLayers", "h", d) || rt->check(d) ? 0 : 1;
+    return 1;
 }
 
 }  // namespace
@@ -206,27 +206,27 @@ bool standin::datasets::layer_name(void* dataset, int32_t index, std::u16string&
     return true;
 }
 
-STANDIN_ENTRIES(datasets, {cls::Dataset, "call_000_CreateLayer", STANDIN_FN(CreateLayer0), "VectorLayer"},
-                {cls::Dataset, "call_001_CreateLayer", STANDIN_FN(CreateLayer1, spatial_reference_system),
+STANDIN_ENTRIES(datasets, {cls::Dataset, "call_000_CreateLayer", STANDIN_CALL(CreateLayer0), "VectorLayer"},
+                {cls::Dataset, "call_001_CreateLayer", STANDIN_CALL(CreateLayer1, spatial_reference_system),
                  "VectorLayer(SpatialReferenceSystem)"},
-                {cls::Dataset, "call_002_CreateLayer", STANDIN_FN(CreateLayer2, options, spatial_reference_system),
+                {cls::Dataset, "call_002_CreateLayer", STANDIN_CALL(CreateLayer2, options, spatial_reference_system),
                  "VectorLayer(DriverOptions, SpatialReferenceSystem)"},
-                {cls::Dataset, "call_003_CreateLayer", STANDIN_FN(CreateLayer3, name, spatial_reference_system),
+                {cls::Dataset, "call_003_CreateLayer", STANDIN_CALL(CreateLayer3, name, spatial_reference_system),
                  "VectorLayer(String, SpatialReferenceSystem)"},
-                {cls::Dataset, "call_004_CreateLayer", STANDIN_FN(CreateLayer4, name, options, spatial_reference_system),
+                {cls::Dataset, "call_004_CreateLayer", STANDIN_CALL(CreateLayer4, name, options, spatial_reference_system),
                  "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
-                {cls::Dataset, "call_000_GetLayerName", STANDIN_FN(GetLayerName, index), "String(Int32)"},
-                {cls::Dataset, "call_000_OpenLayer", STANDIN_FN(OpenLayer, name, options), "VectorLayer(String, DriverOptions)"},
-                {cls::Dataset, "call_000_OpenLayerAt", STANDIN_FN(OpenLayerAt, index, options),
+                {cls::Dataset, "call_000_GetLayerName", STANDIN_CALL(GetLayerName, index), "String(Int32)"},
+                {cls::Dataset, "call_000_OpenLayer", STANDIN_CALL(OpenLayer, name, options), "VectorLayer(String, DriverOptions)"},
+                {cls::Dataset, "call_000_OpenLayerAt", STANDIN_CALL(OpenLayerAt, index, options),
                  "VectorLayer(Int32, DriverOptions)"},
-                {cls::Dataset, "call_000_EditLayer", STANDIN_FN(EditLayer, name, options, spatial_reference_system),
+                {cls::Dataset, "call_000_EditLayer", STANDIN_CALL(EditLayer, name, options, spatial_reference_system),
                  "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},
-                {cls::Dataset, "call_000_EditLayerAt", STANDIN_FN(EditLayerAt, index, options, spatial_reference_system),
+                {cls::Dataset, "call_000_EditLayerAt", STANDIN_CALL(EditLayerAt, index, options, spatial_reference_system),
                  "VectorLayer(Int32, DriverOptions, SpatialReferenceSystem)"},
-                {cls::Dataset, "call_000_RemoveLayer", STANDIN_FN(RemoveLayer, name), "Void(String)"},
-                {cls::Dataset, "call_000_RemoveLayerAt", STANDIN_FN(RemoveLayerAt, index), "Void(Int32)"},
-                {cls::Dataset, "call_000_HasLayerWithName", STANDIN_FN(HasLayerWithName, name), "Boolean(String)"},
-                {cls::Dataset, "call_000_RenameLayer", STANDIN_FN(RenameLayer, current_name, new_name), "Void(String, String)"},
-                {cls::Dataset, "get_LayersCount", STANDIN_FN(get_LayersCount), "Int32"},
-                {cls::Dataset, "get_CanCreateLayers", STANDIN_FN(get_CanCreateLayers), "Boolean"},
-                {cls::Dataset, "get_CanRemoveLayers", STANDIN_FN(get_CanRemoveLayers), "Boolean"});
+                {cls::Dataset, "call_000_RemoveLayer", STANDIN_CALL(RemoveLayer, name), "Void(String)"},
+                {cls::Dataset, "call_000_RemoveLayerAt", STANDIN_CALL(RemoveLayerAt, index), "Void(Int32)"},
+                {cls::Dataset, "call_000_HasLayerWithName", STANDIN_CALL(HasLayerWithName, name), "Boolean(String)"},
+                {cls::Dataset, "call_000_RenameLayer", STANDIN_CALL(RenameLayer, current_name, new_name), "Void(String, String)"},
+                {cls::Dataset, "get_LayersCount", STANDIN_CALL(get_LayersCount), "Int32"},
+                {cls::Dataset, "get_CanCreateLayers", STANDIN_METHOD(get_CanCreateLayers), "Boolean"},
+                {cls::Dataset, "get_CanRemoveLayers", STANDIN_METHOD(get_CanRemoveLayers), "Boolean"});

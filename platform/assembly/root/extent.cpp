@@ -74,25 +74,19 @@ bool inside(const Box& b, double x, double y) {
 }
 
 void* ctor_000_Extent() {
-    if (rt->call(cls::Extent, "ctor_000_Extent", ""))
-        return nullptr;
     return make(Box(), nullptr);
 }
 
 void* ctor_001_Extent(void* srs) {
-    if (rt->call(cls::Extent, "ctor_001_Extent", "h", srs))
-        return nullptr;
     return make(Box(), srs);
 }
 
 void* ctor_002_Extent(double x0, double y0, double x1, double y1, void* srs) {
-    if (rt->call(cls::Extent, "ctor_002_Extent", "ddddh", x0, y0, x1, y1, srs))
-        return nullptr;
     return make({{x0, y0}, {x1, y1}}, srs);
 }
 
 void Grow(void* h, void* other) {
-    if (rt->call(cls::Extent, "call_000_Grow", "hh", h, other) || rt->check(h) || !needs(other, "extent", false))
+    if (!needs(other, "extent", false))
         return;
     Box a = box_of(h), b = box_of(other);
     store(h, {{std::fmin(a.lo.x, b.lo.x), std::fmin(a.lo.y, b.lo.y)},
@@ -100,21 +94,17 @@ void Grow(void* h, void* other) {
 }
 
 void GrowPoint(void* h, double x, double y) {
-    if (rt->call(cls::Extent, "call_001_Grow", "hdd", h, x, y) || rt->check(h))
-        return;
     Box a = box_of(h);
     a.add({x, y});
     store(h, a);
 }
 
 int ContainsPoint(void* h, double x, double y) {
-    if (rt->call(cls::Extent, "call_000_Contains", "hdd", h, x, y) || rt->check(h))
-        return 0;
     return inside(box_of(h), x, y);
 }
 
 int ContainsExtent(void* h, void* other) {
-    if (rt->call(cls::Extent, "call_001_Contains", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
+    if (!needs(other, "extent"))
         return 0;
     Box a = box_of(h), b = box_of(other);
     return valid(b) && inside(a, b.lo.x, b.lo.y) && inside(a, b.hi.x, b.hi.y);
@@ -136,7 +126,7 @@ void* rectangle(const Box& b) {
 }
 
 int ContainsGeometry(void* h, const VariantArg* g) {
-    if (rt->call(cls::Extent, "call_002_Contains", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
+    if (!needs(g ? g->value : nullptr, "geometry"))
         return 0;
     double x, y;
     if (point_of(g, &x, &y))
@@ -147,14 +137,14 @@ int ContainsGeometry(void* h, const VariantArg* g) {
 }
 
 int IntersectsExtent(void* h, void* other) {
-    if (rt->call(cls::Extent, "call_000_Intersects", "hh", h, other) || rt->check(h) || !needs(other, "extent"))
+    if (!needs(other, "extent"))
         return 0;
     Box a = box_of(h), b = box_of(other);
     return valid(a) && valid(b) && meets(a, b);
 }
 
 int IntersectsGeometry(void* h, const VariantArg* g) {
-    if (rt->call(cls::Extent, "call_001_Intersects", "hv", h, g) || rt->check(h) || !needs(g ? g->value : nullptr, "geometry"))
+    if (!needs(g ? g->value : nullptr, "geometry"))
         return 0;
     double x, y;
     if (point_of(g, &x, &y))
@@ -167,14 +157,10 @@ int IntersectsGeometry(void* h, const VariantArg* g) {
 }
 
 void* GetTransformed(void* h, void* target) {
-    if (rt->call(cls::Extent, "call_000_GetTransformed", "hh", h, target) || rt->check(h))
-        return nullptr;
     return make(box_of(h), target);
 }
 
 void* ToPolygon(void* h) {
-    if (rt->call(cls::Extent, "call_000_ToPolygon", "h", h) || rt->check(h))
-        return nullptr;
     standin::Held polygon(rectangle(box_of(h)));
     standin::Held srs(srs_of(h));
     standin::set_reference(polygon.get(), "SpatialReferenceSystem", srs.get());
@@ -182,8 +168,6 @@ void* ToPolygon(void* h) {
 }
 
 void Normalize(void* h) {
-    if (rt->call(cls::Extent, "call_000_Normalize", "h", h) || rt->check(h))
-        return;
     Box b = box_of(h);
     if (!std::isinf(b.lo.x) && !std::isinf(b.hi.x))
         store(h, {{std::fmin(b.lo.x, b.hi.x), std::fmin(b.lo.y, b.hi.y)},
@@ -191,29 +175,21 @@ void Normalize(void* h) {
 }
 
 void* Clone(void* h) {
-    if (rt->call(cls::Extent, "call_000_Clone", "h", h) || rt->check(h))
-        return nullptr;
     standin::Held srs(srs_of(h));
     return make(box_of(h), srs.get());
 }
 
 void GrowX(void* h, double d) {
-    if (rt->call(cls::Extent, "call_000_GrowX", "hd", h, d) || rt->check(h))
-        return;
     Box b = box_of(h);
     store(h, {{b.lo.x - d, b.lo.y}, {b.hi.x + d, b.hi.y}});
 }
 
 void GrowY(void* h, double d) {
-    if (rt->call(cls::Extent, "call_000_GrowY", "hd", h, d) || rt->check(h))
-        return;
     Box b = box_of(h);
     store(h, {{b.lo.x, b.lo.y - d}, {b.hi.x, b.hi.y + d}});
 }
 
 int Equals(void* h, void* other) {
-    if (rt->call(cls::Extent, "call_000_Equals", "hh", h, other) || rt->check(h))
-        return 0;
     if (!other)
         return 0;
     Box a = box_of(h), b = box_of(other);
@@ -221,28 +197,20 @@ int Equals(void* h, void* other) {
 }
 
 double get_Width(void* h) {
-    if (rt->call(cls::Extent, "get_Width", "h", h) || rt->check(h))
-        return 0;
     Box b = box_of(h);
     return valid(b) ? b.hi.x - b.lo.x : 0;
 }
 
 double get_Height(void* h) {
-    if (rt->call(cls::Extent, "get_Height", "h", h) || rt->check(h))
-        return 0;
     Box b = box_of(h);
     return valid(b) ? b.hi.y - b.lo.y : 0;
 }
 
 int get_IsValid(void* h) {
-    if (rt->call(cls::Extent, "get_IsValid", "h", h) || rt->check(h))
-        return 0;
     return valid(box_of(h));
 }
 
 void get_Center(void* extent, PyObjectOutArg* out) {
-    if (rt->call(cls::Extent, "get_Center", "hp", extent, out) || rt->check(extent))
-        return;
     bool unregistered = rt->behaviour(extent, "center_unregistered") != nullptr;
     if (unregistered)
         rt->define_type("Tarnex.Standin.UnregisteredPoint", 0, nullptr, managed::Geometries_IPoint, 0);
@@ -257,24 +225,24 @@ void get_Center(void* extent, PyObjectOutArg* out) {
 
 }  // namespace
 
-STANDIN_ENTRIES(extent, {cls::Extent, "get_Center", STANDIN_FN(get_Center),
-                         "IPoint"}, {cls::Extent, "ctor_000_Extent", STANDIN_FN(ctor_000_Extent), "Extent"},
-                {cls::Extent, "ctor_001_Extent", STANDIN_FN(ctor_001_Extent, srs), "Extent(SpatialReferenceSystem)"},
-                {cls::Extent, "ctor_002_Extent", STANDIN_FN(ctor_002_Extent, x_min, y_min, x_max, y_max, srs),
+STANDIN_ENTRIES(extent, {cls::Extent, "get_Center", STANDIN_METHOD(get_Center),
+                         "IPoint"}, {cls::Extent, "ctor_000_Extent", STANDIN_CALL(ctor_000_Extent), "Extent"},
+                {cls::Extent, "ctor_001_Extent", STANDIN_CALL(ctor_001_Extent, srs), "Extent(SpatialReferenceSystem)"},
+                {cls::Extent, "ctor_002_Extent", STANDIN_CALL(ctor_002_Extent, x_min, y_min, x_max, y_max, srs),
                  "Extent(Double, Double, Double, Double, SpatialReferenceSystem)"},
-                {cls::Extent, "call_000_Grow", STANDIN_FN(Grow, extent),
-                 "Void(Extent)"}, {cls::Extent, "call_001_Grow", STANDIN_FN(GrowPoint, x, y)},
-                {cls::Extent, "call_000_Contains", STANDIN_FN(ContainsPoint, x, y), "Boolean(Double, Double)"},
-                {cls::Extent, "call_001_Contains", STANDIN_FN(ContainsExtent, extent), "Boolean(Extent)"},
-                {cls::Extent, "call_002_Contains", STANDIN_FN(ContainsGeometry, geometry), "Boolean(IGeometry)"},
-                {cls::Extent, "call_000_Intersects", STANDIN_FN(IntersectsExtent, extent), "Boolean(Extent)"},
-                {cls::Extent, "call_001_Intersects", STANDIN_FN(IntersectsGeometry, geometry), "Boolean(IGeometry)"},
-                {cls::Extent, "call_000_GetTransformed", STANDIN_FN(GetTransformed, target_srs),
+                {cls::Extent, "call_000_Grow", STANDIN_METHOD(Grow, extent),
+                 "Void(Extent)"}, {cls::Extent, "call_001_Grow", STANDIN_METHOD(GrowPoint, x, y)},
+                {cls::Extent, "call_000_Contains", STANDIN_METHOD(ContainsPoint, x, y), "Boolean(Double, Double)"},
+                {cls::Extent, "call_001_Contains", STANDIN_METHOD(ContainsExtent, extent), "Boolean(Extent)"},
+                {cls::Extent, "call_002_Contains", STANDIN_METHOD(ContainsGeometry, geometry), "Boolean(IGeometry)"},
+                {cls::Extent, "call_000_Intersects", STANDIN_METHOD(IntersectsExtent, extent), "Boolean(Extent)"},
+                {cls::Extent, "call_001_Intersects", STANDIN_METHOD(IntersectsGeometry, geometry), "Boolean(IGeometry)"},
+                {cls::Extent, "call_000_GetTransformed", STANDIN_METHOD(GetTransformed, target_srs),
                  "Extent(SpatialReferenceSystem)"},
-                {cls::Extent, "call_000_Normalize", STANDIN_FN(Normalize)},
-                {cls::Extent, "call_000_ToPolygon", STANDIN_FN(ToPolygon), "Polygon"},
-                {cls::Extent, "call_000_Clone", STANDIN_FN(Clone), "Extent"}, {cls::Extent, "call_000_GrowX", STANDIN_FN(GrowX, value)},
-                {cls::Extent, "call_000_GrowY", STANDIN_FN(GrowY, value)}, {cls::Extent, "call_000_Equals", STANDIN_FN(Equals, other),
+                {cls::Extent, "call_000_Normalize", STANDIN_METHOD(Normalize)},
+                {cls::Extent, "call_000_ToPolygon", STANDIN_METHOD(ToPolygon), "Polygon"},
+                {cls::Extent, "call_000_Clone", STANDIN_METHOD(Clone), "Extent"}, {cls::Extent, "call_000_GrowX", STANDIN_METHOD(GrowX, value)},
+                {cls::Extent, "call_000_GrowY", STANDIN_METHOD(GrowY, value)}, {cls::Extent, "call_000_Equals", STANDIN_METHOD(Equals, other),
                                                                     "Boolean(Extent)"},
-                {cls::Extent, "get_Width", STANDIN_FN(get_Width)}, {cls::Extent, "get_Height", STANDIN_FN(get_Height)},
-                {cls::Extent, "get_IsValid", STANDIN_FN(get_IsValid), "Boolean"});
+                {cls::Extent, "get_Width", STANDIN_METHOD(get_Width)}, {cls::Extent, "get_Height", STANDIN_METHOD(get_Height)},
+                {cls::Extent, "get_IsValid", STANDIN_METHOD(get_IsValid), "Boolean"});

@@ -9,8 +9,6 @@ using standin::rt;
 namespace {
 
 void getsa_Null(PyObjectOutArg* out) {
-    if (rt->call(cls::FeatureStyle, "getsa_Null", "p", out))
-        return;
     bool unregistered = rt->behaviour(standin::Held(rt->new_object(managed::FeatureStyle)).get(), "null_unregistered") != nullptr;
     if (unregistered)
         rt->define_type("Tarnex.Standin.UnregisteredStyle", 0, nullptr, managed::IFeatureStyle, 0);
@@ -19,4 +17,4 @@ void getsa_Null(PyObjectOutArg* out) {
 
 }  // namespace
 
-STANDIN_ENTRIES(feature_style, {cls::FeatureStyle, "getsa_Null", STANDIN_FN(getsa_Null), "IFeatureStyle"});
+STANDIN_ENTRIES(feature_style, {cls::FeatureStyle, "getsa_Null", STANDIN_CALL(getsa_Null), "IFeatureStyle"});

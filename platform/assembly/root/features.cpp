@@ -47,7 +47,7 @@ using standin::utf8_of;
 bool refuse_locked(void* h, const char* what) {
     if (!standin::get_long(h, "IsLocked", 0))
         return false;
-    rt->raise("InvalidOperationException", (std::string("the ") + what + " is locked").c_str());
+    standin::locked(what);
     return true;
 }
 
@@ -63,31 +63,25 @@ void* new_attribute(const PyStringArg* name, int32_t type, bool can_be_null) {
 }
 
 void* ctor_000_FeatureAttribute(const PyStringArg* name, int32_t type) {
-    if (rt->call(cls::FeatureAttribute, "ctor_000_FeatureAttribute", "Si", name, type))
-        return nullptr;
     return new_attribute(name, type, true);
 }
 
 void* ctor_001_FeatureAttribute(const PyStringArg* name, int32_t type, bool can_be_null) {
-    if (rt->call(cls::FeatureAttribute, "ctor_001_FeatureAttribute", "Sib", name, type, can_be_null))
-        return nullptr;
     return new_attribute(name, type, can_be_null);
 }
 
 void attribute_Lock(void* a) {
-    if (rt->call(cls::FeatureAttribute, "call_000_Lock", "h", a) || rt->check(a))
-        return;
     standin::set_bool(a, "IsLocked", true);
 }
 
 void attribute_set_Name(void* a, const PyStringArg* name) {
-    if (rt->call(cls::FeatureAttribute, "set_Name", "hS", a, name) || rt->check(a) || refuse_locked(a, "attribute"))
+    if (refuse_locked(a, "attribute"))
         return;
     standin::set_text(a, "Name", name);
 }
 
 void attribute_set_DataType(void* a, int32_t type) {
-    if (rt->call(cls::FeatureAttribute, "set_DataType", "hi", a, type) || rt->check(a) || refuse_locked(a, "attribute"))
+    if (refuse_locked(a, "attribute"))
         return;
     standin::set_int(a, "DataType", type);
 }
@@ -111,7 +105,7 @@ Held attribute_named(void* collection, const std::u16string& name) {
 
 template <const char* CLS>
 void Add(void* c, void* attribute) {
-    if (rt->call(CLS, "call_000_Add", "hh", c, attribute) || rt->check(c) || refuse_locked(c, "collection"))
+    if (refuse_locked(c, "collection"))
         return;
     if (!attribute) {
         standin::null_named("attribute");
@@ -119,7 +113,7 @@ void Add(void* c, void* attribute) {
     }
     std::u16string name = standin::get_units(attribute, "Name");
     if (index_of(c, name) >= 0) {
-        rt->raise("ArgumentException", ("an attribute named '" + utf8_of(name) + "' exists already").c_str());
+        standin::attribute_exists(utf8_of(name));
         return;
     }
     standin::append(c, attribute);
@@ -127,7 +121,7 @@ void Add(void* c, void* attribute) {
 
 void remove_at(void* c, int32_t index) {
     if (!rt->item_erase(c, index))
-        rt->raise("ArgumentOutOfRangeException", "index");
+        standin::index_out_of_range("index", standin::IndexText::Size);
 }
 
 template <const char* CLS>
@@ -136,42 +130,34 @@ void RemoveByName(void* c, const PyStringArg* name) {
         return;
     int32_t i = index_of(c, u16_of(name));
     if (i < 0)
-        rt->raise("ArgumentException", ("no attribute named '" + utf8_of(u16_of(name)) + "'").c_str());
+        standin::no_attribute_named(utf8_of(u16_of(name)));
     else
         remove_at(c, i);
 }
 
 template <const char* CLS>
 void RemoveAt(void* c, int32_t index) {
-    if (rt->call(CLS, "call_001_Remove", "hi", c, index) || rt->check(c) || refuse_locked(c, "collection"))
+    if (refuse_locked(c, "collection"))
         return;
     remove_at(c, index);
 }
 
 template <const char* CLS>
 int Contains(void* c, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_Contains", "hS", c, name) || rt->check(c))
-        return 0;
     return index_of(c, u16_of(name)) >= 0;
 }
 
 template <const char* CLS>
 int32_t IndexOf(void* c, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_IndexOf", "hS", c, name) || rt->check(c))
-        return 0;
     return index_of(c, u16_of(name));
 }
 
 template <const char* CLS>
 void Lock(void* c) {
-    if (rt->call(CLS, "call_000_Lock", "h", c) || rt->check(c))
-        return;
     standin::set_bool(c, "IsLocked", true);
 }
 
 int32_t collection_get_Count(void* c) {
-    if (rt->call(cls::BaseFeatureAttributeCollection, "get_Count", "h", c) || rt->check(c))
-        return 0;
     return rt->item_count(c);
 }
 
@@ -204,7 +190,7 @@ bool check_named(void* feature, const std::u16string& name, void* value) {
     schema.reset();
     std::string text = utf8_of(name);
     if (!attribute) {
-        rt->raise("ArgumentException", ("no attribute named '" + text + "'").c_str());
+        standin::no_attribute_named(text);
         return false;
     }
     int64_t data_type = standin::get_long(attribute.get(), "DataType", 8);
@@ -213,16 +199,14 @@ bool check_named(void* feature, const std::u16string& name, void* value) {
     if (!value) {
         if (can_be_null)
             return true;
-        rt->raise("ArgumentNullException", ("the attribute '" + text + "' cannot be null").c_str());
+        standin::attribute_not_null(text);
         return false;
     }
     std::string type = rt->type_name(value);
     if (fits(data_type, type))
         return true;
     static const char* const names[] = {"Integer", "Long", "Guid", "Boolean", "Double", "Date", "Time", "DateTime", "String"};
-    rt->raise("InvalidCastException", ("a " + type + " cannot be stored in the " +
-                                       (data_type >= 0 && data_type <= 8 ? names[data_type] : "unknown") +
-                                       " attribute '" + text + "'").c_str());
+    standin::attribute_refuses(type, data_type >= 0 && data_type <= 8 ? names[data_type] : "unknown", text);
     return false;
 }
 
@@ -272,8 +256,6 @@ PyObject* python_of_value(Held value) {
 
 template <const char* CLS>
 void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
-    if (rt->call(CLS, "call_000_SetValue", "hSv", f, name, value) || rt->check(f))
-        return;
     Held h;
     if (!value_of_variant(value, &h) || !check_value(f, name, h.get()))
         return;
@@ -291,8 +273,6 @@ PyObject* GetValue(void* f, const PyStringArg* name) {
 
 template <const char* CLS>
 PyObject* GetValueOrDefault(void* f, const PyStringArg* name, const VariantArg* fallback) {
-    if (rt->call(CLS, "call_000_GetValueOrDefault", "hSv", f, name, fallback) || rt->check(f))
-        return nullptr;
     Held value;
     if (state_of(f, name, &value) == 1)
         return python_of_value(std::move(value));
@@ -304,31 +284,25 @@ PyObject* GetValueOrDefault(void* f, const PyStringArg* name, const VariantArg* 
 
 template <const char* CLS>
 int IsValueNull(void* f, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_IsValueNull", "hS", f, name) || rt->check(f))
-        return 0;
     Held value;
     return state_of(f, name, &value) == 0;
 }
 
 template <const char* CLS>
 int IsValueSet(void* f, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_IsValueSet", "hS", f, name) || rt->check(f))
-        return 0;
     Held value;
     return state_of(f, name, &value) >= 0;
 }
 
 template <const char* CLS>
 void SetValueNull(void* f, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_SetValueNull", "hS", f, name) || rt->check(f) || !check_value(f, name, nullptr))
+    if (!check_value(f, name, nullptr))
         return;
     store(f, name, Held());
 }
 
 template <const char* CLS>
 void UnsetValue(void* f, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_UnsetValue", "hS", f, name) || rt->check(f))
-        return;
     StandinValue v = standin::value_of(STANDIN_V_EMPTY);
     rt->set_prop(f, value_key(name).c_str(), &v);
 }
@@ -336,8 +310,6 @@ void UnsetValue(void* f, const PyStringArg* name) {
 /// The names a feature has values for: those of its schema (a feature without one copies nothing).
 template <const char* CLS>
 void CopyValues(void* f, void* input) {
-    if (rt->call(CLS, "call_000_CopyValues", "hh", f, input) || rt->check(f))
-        return;
     if (!input) {
         standin::null_named("inputFeature");
         return;
@@ -361,8 +333,6 @@ void CopyValues(void* f, void* input) {
 
 /// The node behind a dynamic feature: none for the features of these layers (null).
 void* GetAsNode(void* f) {
-    if (rt->call(cls::DynamicFeature, "call_000_GetAsNode", "h", f) || rt->check(f))
-        return nullptr;
     return standin::held_prop(f, "Node").release();
 }
 
@@ -419,8 +389,6 @@ int32_t python_length(const VariantArg* values) {
 
 template <const char* CLS>
 void GetValuesCounted(void* f, int32_t count, const VariantArg* fallback, PyCollectionArg* out) {
-    if (rt->call(CLS, "call_000_GetValues", "hivp", f, count, fallback, out) || rt->check(f))
-        return;
     standin::hand_out(out, Held(values_array(f, count, fallback)));
 }
 
@@ -433,7 +401,7 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
     standin::ChargedVector<std::u16string> names = schema_names(f);
     bool python = values->kind == kPyList;
     if (!python && values->kind != kManaged) {
-        rt->raise("NotSupportedException", "the values must be an array or a list");
+        standin::refuse(standin::refusal::VALUES_ARRAY_LIST);
         return -1;
     }
     int32_t n = python ? python_length(values) : rt->item_count(values->value);
@@ -461,23 +429,17 @@ int32_t fill(void* f, const VariantArg* values, const VariantArg* fallback) {
 
 template <const char* CLS, const char* const* ENTRY>
 int32_t GetValuesInto(void* f, const VariantArg* values, const VariantArg* fallback) {
-    if (rt->call(CLS, *ENTRY, "hvv", f, values, fallback) || rt->check(f))
-        return 0;
     int32_t n = fill(f, values, fallback);
     return n < 0 ? 0 : n;
 }
 
 template <const char* CLS>
 void GetValuesDump(void* f, const VariantArg* fallback, PyCollectionArg* out) {
-    if (rt->call(CLS, "call_000_GetValuesDump", "hvp", f, fallback, out) || rt->check(f))
-        return;
     standin::hand_out(out, Held(values_array(f, -1, fallback)));
 }
 
 /// The value of `name` as a text split at `separator`, at most `count` parts (all when count < 0).
 void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separator, int32_t count, PyCollectionArg* out) {
-    if (rt->call(cls::Feature, "call_000_GetValuesList", "hSSip", f, name, separator, count, out) || rt->check(f))
-        return;
     Held value;
     state_of(f, name, &value);
     StandinValue text;
@@ -486,7 +448,7 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
                                                : std::u16string();
     value.reset();
     if (!is_text) {
-        rt->raise("InvalidCastException", "the value is not a text");
+        standin::refuse(standin::refusal::VALUE_TEXT);
         return;
     }
     std::u16string sep = u16_of(separator);
@@ -506,8 +468,6 @@ void GetValuesList(void* f, const PyStringArg* name, const PyStringArg* separato
 /// Sets the values in schema order from a managed array, a Python list or sequence; the number set.
 template <const char* CLS>
 int32_t SetValues(void* f, const VariantArg* values) {
-    if (rt->call(CLS, "call_000_SetValues", "hv", f, values) || rt->check(f))
-        return 0;
     if (!values || !values->value) {
         standin::null_named("values");
         return 0;
@@ -626,8 +586,6 @@ Held schema_of(void* layer) {
 
 template <const char* CLS>
 void* get_Attributes(void* layer) {
-    if (rt->call(CLS, "get_Attributes", "h", layer) || rt->check(layer))
-        return nullptr;
     return schema_of(layer).release();
 }
 
@@ -652,34 +610,24 @@ void copy_attributes(void* layer, void* sequence) {
 }
 
 void CopyAttributes(void* layer, void* sequence) {
-    if (rt->call(cls::VectorLayer, "call_000_CopyAttributes", "hh", layer, sequence) || rt->check(layer))
-        return;
     copy_attributes(layer, sequence);
 }
 
 void CopyAttributesConverted(void* layer, void* sequence, const VariantArg* converter) {
-    if (rt->call(cls::VectorLayer, "call_001_CopyAttributes", "hhv", layer, sequence, converter) || rt->check(layer))
-        return;
     copy_attributes(layer, sequence);
 }
 
 void* ConstructFeature(void* layer) {
-    if (rt->call(cls::VectorLayer, "call_000_ConstructFeature", "h", layer) || rt->check(layer))
-        return nullptr;
     Held f(rt->new_object(managed::DynamicFeature));
     standin::set_reference(f.get(), "Attributes", schema_of(layer).get());
     return f.release();
 }
 
 int32_t layer_get_Count(void* layer) {
-    if (rt->call(cls::VectorLayer, "get_Count", "h", layer) || rt->check(layer))
-        return 0;
     return rt->item_count(layer);
 }
 
 void layer_Add(void* layer, void* feature) {
-    if (rt->call(cls::VectorLayer, "call_000_Add", "hh", layer, feature) || rt->check(layer))
-        return;
     if (!feature)
         standin::null_named("feature");
     else
@@ -687,8 +635,6 @@ void layer_Add(void* layer, void* feature) {
 }
 
 void AddStyled(void* layer, void* feature, const VariantArg* style) {
-    if (rt->call(cls::VectorLayer, "call_001_Add", "hhv", layer, feature, style) || rt->check(layer))
-        return;
     if (!feature)
         standin::null_named("feature");
     else
@@ -696,19 +642,15 @@ void AddStyled(void* layer, void* feature, const VariantArg* style) {
 }
 
 void layer_RemoveAt(void* layer, int32_t index) {
-    if (rt->call(cls::VectorLayer, "call_000_RemoveAt", "hi", layer, index) || rt->check(layer))
-        return;
     remove_at(layer, index);
 }
 
 void ReplaceAt(void* layer, int32_t index, void* feature) {
-    if (rt->call(cls::VectorLayer, "call_000_ReplaceAt", "hih", layer, index, feature) || rt->check(layer))
-        return;
     StandinValue v = standin::handle_value(feature);
     if (!feature)
         standin::null_named("feature");
     else if (!rt->item_set(layer, index, &v))
-        rt->raise("ArgumentOutOfRangeException", "index");
+        standin::index_out_of_range("index", standin::IndexText::Size);
 }
 
 constexpr const char* const kGetValues0 = "call_000_GetValues";
@@ -763,14 +705,10 @@ void* nearest(void* layer, double x, double y) {
 }
 
 void* NearestTo(void* layer, double x, double y) {
-    if (rt->call(cls::VectorLayer, "call_000_NearestTo", "hdd", layer, x, y) || rt->check(layer))
-        return nullptr;
     return nearest(layer, x, y);
 }
 
 void* NearestToPoint(void* layer, const VariantArg* point) {
-    if (rt->call(cls::VectorLayer, "call_001_NearestTo", "hv", layer, point) || rt->check(layer))
-        return nullptr;
     void* p = geo::arg(point);
     if (!p) {
         standin::null_argument("point");
@@ -792,62 +730,62 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
 
 #define FEATURE_ENTRIES(CLS)                                                                                \
     {CLS, "call_000_GetValue", STANDIN_FN(GetValue<CLS>, attribute_name), "Object(String)"},                    \
-        {CLS, "call_000_GetValueOrDefault", STANDIN_FN(GetValueOrDefault<CLS>, attribute_name, default_value),  \
+        {CLS, "call_000_GetValueOrDefault", STANDIN_METHOD(GetValueOrDefault<CLS>, attribute_name, default_value),  \
          "Object(String, Object)"},                                                                            \
-        {CLS, "call_000_IsValueNull", STANDIN_FN(IsValueNull<CLS>, attribute_name), "Boolean(String)"},         \
-        {CLS, "call_000_SetValueNull", STANDIN_FN(SetValueNull<CLS>, attribute_name), "Void(String)"},          \
-        {CLS, "call_000_UnsetValue", STANDIN_FN(UnsetValue<CLS>, attribute_name), "Void(String)"},              \
-        {CLS, "call_000_IsValueSet", STANDIN_FN(IsValueSet<CLS>, attribute_name), "Boolean(String)"},           \
-        {CLS, "call_000_CopyValues", STANDIN_FN(CopyValues<CLS>, input_feature), "Void(Feature)"}
+        {CLS, "call_000_IsValueNull", STANDIN_METHOD(IsValueNull<CLS>, attribute_name), "Boolean(String)"},         \
+        {CLS, "call_000_SetValueNull", STANDIN_METHOD(SetValueNull<CLS>, attribute_name), "Void(String)"},          \
+        {CLS, "call_000_UnsetValue", STANDIN_METHOD(UnsetValue<CLS>, attribute_name), "Void(String)"},              \
+        {CLS, "call_000_IsValueSet", STANDIN_METHOD(IsValueSet<CLS>, attribute_name), "Boolean(String)"},           \
+        {CLS, "call_000_CopyValues", STANDIN_METHOD(CopyValues<CLS>, input_feature), "Void(Feature)"}
 #define COLLECTION_ENTRIES(CLS)                                                                             \
     {CLS, "call_000_Remove", STANDIN_FN(RemoveByName<CLS>, name), "Void(String)"},                              \
-        {CLS, "call_001_Remove", STANDIN_FN(RemoveAt<CLS>, index), "Void(Int32)"},                              \
-        {CLS, "call_000_Lock", STANDIN_FN(Lock<CLS>)},                                                          \
-        {CLS, "call_000_Contains", STANDIN_FN(Contains<CLS>, name), "Boolean(String)"},                         \
-        {CLS, "call_000_IndexOf", STANDIN_FN(IndexOf<CLS>, name), "Int32(String)"},                             \
-        {CLS, "call_000_Add", STANDIN_FN(Add<CLS>, attribute), "Void(FeatureAttribute)"}
+        {CLS, "call_001_Remove", STANDIN_METHOD(RemoveAt<CLS>, index), "Void(Int32)"},                              \
+        {CLS, "call_000_Lock", STANDIN_METHOD(Lock<CLS>)},                                                          \
+        {CLS, "call_000_Contains", STANDIN_METHOD(Contains<CLS>, name), "Boolean(String)"},                         \
+        {CLS, "call_000_IndexOf", STANDIN_METHOD(IndexOf<CLS>, name), "Int32(String)"},                             \
+        {CLS, "call_000_Add", STANDIN_METHOD(Add<CLS>, attribute), "Void(FeatureAttribute)"}
 
 STANDIN_ENTRIES(features, FEATURE_ENTRIES(cls::Feature), FEATURE_ENTRIES(cls::DynamicFeature),
-                {cls::Feature, "call_000_SetValue", STANDIN_FN(SetValue<cls::Feature>, attribute_name, value),
+                {cls::Feature, "call_000_SetValue", STANDIN_METHOD(SetValue<cls::Feature>, attribute_name, value),
                  "Void(String, Object)"},
-                {cls::DynamicFeature, "call_000_GetAsNode", STANDIN_FN(GetAsNode), "NodeLink"},
-                {cls::Feature, "call_000_GetValues", STANDIN_FN(GetValuesCounted<cls::Feature>, values_count, default_value),
+                {cls::DynamicFeature, "call_000_GetAsNode", STANDIN_METHOD(GetAsNode), "NodeLink"},
+                {cls::Feature, "call_000_GetValues", STANDIN_METHOD(GetValuesCounted<cls::Feature>, values_count, default_value),
                  "Object[](Int32, Object)"},
                 {cls::Feature, "call_001_GetValues",
-                 STANDIN_FN((GetValuesInto<cls::Feature, &kGetValues1>), values, default_value),
+                 STANDIN_METHOD((GetValuesInto<cls::Feature, &kGetValues1>), values, default_value),
                  "Int32(Object[], Object)"},
                 {cls::DynamicFeature, "call_000_GetValues",
-                 STANDIN_FN((GetValuesInto<cls::DynamicFeature, &kGetValues0>), values, default_value),
+                 STANDIN_METHOD((GetValuesInto<cls::DynamicFeature, &kGetValues0>), values, default_value),
                  "Int32(Object[], Object)"},
-                {cls::Feature, "call_000_GetValuesList", STANDIN_FN(GetValuesList, attribute_name, separator, count),
+                {cls::Feature, "call_000_GetValuesList", STANDIN_METHOD(GetValuesList, attribute_name, separator, count),
                  "Object[](String, String, Int32)"},
-                {cls::Feature, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<cls::Feature>, default_value),
+                {cls::Feature, "call_000_GetValuesDump", STANDIN_METHOD(GetValuesDump<cls::Feature>, default_value),
                  "Object[](Object)"},
-                {cls::DynamicFeature, "call_000_GetValuesDump", STANDIN_FN(GetValuesDump<cls::DynamicFeature>, default_value),
+                {cls::DynamicFeature, "call_000_GetValuesDump", STANDIN_METHOD(GetValuesDump<cls::DynamicFeature>, default_value),
                  "Object[](Object)"},
-                {cls::Feature, "call_000_SetValues", STANDIN_FN(SetValues<cls::Feature>, values), "Int32(Object[])"},
-                {cls::DynamicFeature, "call_000_SetValues", STANDIN_FN(SetValues<cls::DynamicFeature>, values), "Int32(Object[])"},
-                {cls::FeatureAttribute, "ctor_000_FeatureAttribute", STANDIN_FN(ctor_000_FeatureAttribute, name, data_type),
+                {cls::Feature, "call_000_SetValues", STANDIN_METHOD(SetValues<cls::Feature>, values), "Int32(Object[])"},
+                {cls::DynamicFeature, "call_000_SetValues", STANDIN_METHOD(SetValues<cls::DynamicFeature>, values), "Int32(Object[])"},
+                {cls::FeatureAttribute, "ctor_000_FeatureAttribute", STANDIN_CALL(ctor_000_FeatureAttribute, name, data_type),
                  "FeatureAttribute(String, AttributeDataType)"},
                 {cls::FeatureAttribute, "ctor_001_FeatureAttribute",
-                 STANDIN_FN(ctor_001_FeatureAttribute, name, data_type, can_be_null),
+                 STANDIN_CALL(ctor_001_FeatureAttribute, name, data_type, can_be_null),
                  "FeatureAttribute(String, AttributeDataType, Boolean)"},
-                {cls::FeatureAttribute, "call_000_Lock", STANDIN_FN(attribute_Lock)},
-                {cls::FeatureAttribute, "set_Name", STANDIN_FN(attribute_set_Name), "Void(String)"},
-                {cls::FeatureAttribute, "set_DataType", STANDIN_FN(attribute_set_DataType), "Void(AttributeDataType)"},
+                {cls::FeatureAttribute, "call_000_Lock", STANDIN_METHOD(attribute_Lock)},
+                {cls::FeatureAttribute, "set_Name", STANDIN_METHOD(attribute_set_Name), "Void(String)"},
+                {cls::FeatureAttribute, "set_DataType", STANDIN_METHOD(attribute_set_DataType), "Void(AttributeDataType)"},
                 COLLECTION_ENTRIES(cls::BaseFeatureAttributeCollection), COLLECTION_ENTRIES(cls::FeatureAttributeCollection),
-                {cls::BaseFeatureAttributeCollection, "get_Count", STANDIN_FN(collection_get_Count), "Int32"},
-                {cls::VectorLayer, "get_Attributes", STANDIN_FN(get_Attributes<cls::VectorLayer>), "BaseFeatureAttributeCollection"},
-                {cls::FeaturesSequence, "get_Attributes", STANDIN_FN(get_Attributes<cls::FeaturesSequence>), "BaseFeatureAttributeCollection"},
-                {cls::VectorLayer, "call_000_ConstructFeature", STANDIN_FN(ConstructFeature), "Feature"},
-                {cls::VectorLayer, "get_Count", STANDIN_FN(layer_get_Count), "Int32"},
-                {cls::VectorLayer, "call_000_Add", STANDIN_FN(layer_Add, feature), "Void(Feature)"},
-                {cls::VectorLayer, "call_001_Add", STANDIN_FN(AddStyled, feature, style), "Void(Feature, IFeatureStyle)"},
-                {cls::VectorLayer, "call_000_RemoveAt", STANDIN_FN(layer_RemoveAt, index), "Void(Int32)"},
-                {cls::VectorLayer, "call_000_ReplaceAt", STANDIN_FN(ReplaceAt, index, feature), "Void(Int32, Feature)"},
-                {cls::VectorLayer, "call_000_CopyAttributes", STANDIN_FN(CopyAttributes, features_sequence),
+                {cls::BaseFeatureAttributeCollection, "get_Count", STANDIN_METHOD(collection_get_Count), "Int32"},
+                {cls::VectorLayer, "get_Attributes", STANDIN_METHOD(get_Attributes<cls::VectorLayer>), "BaseFeatureAttributeCollection"},
+                {cls::FeaturesSequence, "get_Attributes", STANDIN_METHOD(get_Attributes<cls::FeaturesSequence>), "BaseFeatureAttributeCollection"},
+                {cls::VectorLayer, "call_000_ConstructFeature", STANDIN_METHOD(ConstructFeature), "Feature"},
+                {cls::VectorLayer, "get_Count", STANDIN_METHOD(layer_get_Count), "Int32"},
+                {cls::VectorLayer, "call_000_Add", STANDIN_METHOD(layer_Add, feature), "Void(Feature)"},
+                {cls::VectorLayer, "call_001_Add", STANDIN_METHOD(AddStyled, feature, style), "Void(Feature, IFeatureStyle)"},
+                {cls::VectorLayer, "call_000_RemoveAt", STANDIN_METHOD(layer_RemoveAt, index), "Void(Int32)"},
+                {cls::VectorLayer, "call_000_ReplaceAt", STANDIN_METHOD(ReplaceAt, index, feature), "Void(Int32, Feature)"},
+                {cls::VectorLayer, "call_000_CopyAttributes", STANDIN_METHOD(CopyAttributes, features_sequence),
                  "Void(FeaturesSequence)"},
-                {cls::VectorLayer, "call_001_CopyAttributes", STANDIN_FN(CopyAttributesConverted, features_sequence, converter),
+                {cls::VectorLayer, "call_001_CopyAttributes", STANDIN_METHOD(CopyAttributesConverted, features_sequence, converter),
                  "Void(FeaturesSequence, IAttributesConverter)"},
                 {cls::FeaturesSequence, "call_000_WhereGreater", STANDIN_FN(WhereCompare<0>, attribute_name, value),
                  "FeaturesSequence(String, Object)"},
@@ -867,5 +805,5 @@ STANDIN_ENTRIES(features, FEATURE_ENTRIES(cls::Feature), FEATURE_ENTRIES(cls::Dy
                 {cls::FeaturesSequence, "call_000_WhereSet", STANDIN_FN(WhereState<2>, attribute_name), "FeaturesSequence(String)"},
                 {cls::FeaturesSequence, "call_000_WhereUnset", STANDIN_FN(WhereState<3>, attribute_name),
                  "FeaturesSequence(String)"},
-                {cls::VectorLayer, "call_000_NearestTo", STANDIN_FN(NearestTo, x, y), "Feature(Double, Double)"},
-                {cls::VectorLayer, "call_001_NearestTo", STANDIN_FN(NearestToPoint, point), "Feature(IPoint)"});
+                {cls::VectorLayer, "call_000_NearestTo", STANDIN_METHOD(NearestTo, x, y), "Feature(Double, Double)"},
+                {cls::VectorLayer, "call_001_NearestTo", STANDIN_METHOD(NearestToPoint, point), "Feature(IPoint)"});

@@ -35,7 +35,7 @@ using standin::static_table;
 bool python_streams(const VariantArg* arg, standin::ChargedVector<Held>* out) {
     void** table = standin::generic_table(standin::generic_table_row(arg->kind == 2 ? "pylist" : "pyseq", element::IO_Stream));
     if (!table) {
-        rt->raise("InvalidOperationException", "no stream table");
+        standin::refuse(standin::refusal::NO_STREAM_TABLE);
         return false;
     }
     standin::Tables t;
@@ -101,12 +101,10 @@ std::u16string text_of(void* box) {
 }
 
 void* ctor_000_MultiStreamPath(const PyStringArg* entry, const VariantArg* names, const VariantArg* streams) {
-    if (rt->call(cls::MultiStreamPath, "ctor_000_MultiStreamPath", "Svv", entry, names, streams))
-        return nullptr;
     standin::ChargedVector<Held> n, s;
     bool ok = elements(names, false, &n) && elements(streams, true, &s);
     if (ok && n.size() != s.size()) {
-        rt->raise("ArgumentException", "one stream per file name");
+        standin::refuse(standin::refusal::ONE_STREAM_PER_FILE_NAME);
         ok = false;
     }
     Held path(ok ? rt->new_object(managed::MultiStreamPath) : nullptr);
@@ -135,12 +133,10 @@ bool entry_stream(void* path, Held* stream) {
 }
 
 void Open(void* path, int32_t access, PyCollectionArg* out) {
-    if (rt->call(cls::MultiStreamPath, "call_000_Open", "hip", path, access, out) || rt->check(path))
-        return;
     standin::hand_out(out, Held());
     Held stream;
     if (!entry_stream(path, &stream)) {
-        rt->raise("FileNotFoundException", ("no stream named '" + standin::utf8_of(standin::get_units(path, "Location")) + "'").c_str());
+        standin::no_stream_named(standin::utf8_of(standin::get_units(path, "Location")));
     } else if (stream && std::string(rt->type_name(stream.get())) == HOLDER) {
         standin::hand_out_python(out, rt->held_python(stream.get()));
     } else {
@@ -149,18 +145,14 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
 }
 
 int IsFile(void* path) {
-    return rt->call(cls::MultiStreamPath, "call_000_IsFile", "h", path) || rt->check(path) ? 0 : 1;
+    return 1;
 }
 
 void Delete(void* path) {
-    if (rt->call(cls::MultiStreamPath, "call_000_Delete", "h", path) || rt->check(path))
-        return;
-    rt->raise("NotSupportedException", "streams cannot be deleted");
+    standin::refuse(standin::refusal::STREAMS_NOT_DELETED);
 }
 
 void ListDirectory(void* path, PyCollectionArg* out) {
-    if (rt->call(cls::MultiStreamPath, "call_000_ListDirectory", "hp", path, out) || rt->check(path))
-        return;
     Held list(rt->new_object("System.Collections.Generic.List`1[Tarnex.Terrava.AbstractPath]"));
     for (int32_t i = 0, n = rt->item_count(path); i < n; ++i) {
         Held p(rt->new_object(managed::AbstractPath));
@@ -171,14 +163,12 @@ void ListDirectory(void* path, PyCollectionArg* out) {
 }
 
 PyObject* get_Location(void* path) {
-    if (rt->call(cls::MultiStreamPath, "get_Location", "h", path) || rt->check(path))
-        return nullptr;
     std::u16string location = standin::get_units(path, "Location");
     return rt->str_utf16(location.data(), static_cast<int>(location.size()));
 }
 
 uint16_t get_Separator(void* path) {
-    return rt->call(cls::MultiStreamPath, "get_Separator", "h", path) || rt->check(path) ? 0 : u'/';
+    return u'/';
 }
 
 }  // namespace
@@ -193,11 +183,11 @@ PyObject* standin::multi_stream_entry_file(void* path) {
 
 STANDIN_ENTRIES(multi_stream_paths,
                 {cls::MultiStreamPath, "ctor_000_MultiStreamPath",
-                 STANDIN_FN(ctor_000_MultiStreamPath, entry_file_name, file_names, streams),
+                 STANDIN_CALL(ctor_000_MultiStreamPath, entry_file_name, file_names, streams),
                  "MultiStreamPath(String, String[], Stream[])"},
-                {cls::MultiStreamPath, "call_000_Open", STANDIN_FN(Open, access),
-                 "Stream(FileAccess)"}, {cls::MultiStreamPath, "call_000_IsFile", STANDIN_FN(IsFile), "Boolean"},
-                {cls::MultiStreamPath, "call_000_Delete", STANDIN_FN(Delete)}, {cls::MultiStreamPath, "call_000_ListDirectory", STANDIN_FN(ListDirectory),
+                {cls::MultiStreamPath, "call_000_Open", STANDIN_METHOD(Open, access),
+                 "Stream(FileAccess)"}, {cls::MultiStreamPath, "call_000_IsFile", STANDIN_METHOD(IsFile), "Boolean"},
+                {cls::MultiStreamPath, "call_000_Delete", STANDIN_METHOD(Delete)}, {cls::MultiStreamPath, "call_000_ListDirectory", STANDIN_METHOD(ListDirectory),
                                                                "IEnumerable`1[AbstractPath]"},
-                {cls::MultiStreamPath, "get_Location", STANDIN_FN(get_Location),
-                 "String"}, {cls::MultiStreamPath, "get_Separator", STANDIN_FN(get_Separator)});
+                {cls::MultiStreamPath, "get_Location", STANDIN_METHOD(get_Location),
+                 "String"}, {cls::MultiStreamPath, "get_Separator", STANDIN_METHOD(get_Separator)});

@@ -32,37 +32,33 @@ bool number(void* node, double* out) {
     std::string value = standin::utf8_prop(node, "NodeValue");
     if (standin::numbers::read_all(value, out))
         return true;
-    rt->raise("FormatException", ("'" + value + "' is not a number").c_str());
+    standin::node_text_is_not(value, "a number");
     return false;
 }
 
 double AsDouble(void* node) {
     double d = 0;
-    if (rt->call(cls::NodeLink, "call_000_AsDouble", "h", node) || rt->check(node) || !number(node, &d))
+    if (!number(node, &d))
         return 0;
     return d;
 }
 
 int32_t AsInt(void* node) {
     double d = 0;
-    if (rt->call(cls::NodeLink, "call_000_AsInt", "h", node) || rt->check(node) || !number(node, &d))
+    if (!number(node, &d))
         return 0;
     return static_cast<int32_t>(d);
 }
 
 int AsBool(void* node) {
-    if (rt->call(cls::NodeLink, "call_000_AsBool", "h", node) || rt->check(node))
-        return 0;
     std::string value = standin::utf8_prop(node, "NodeValue");
     if (value == "true" || value == "false")
         return value == "true";
-    rt->raise("FormatException", ("'" + value + "' is not a bool").c_str());
+    standin::node_text_is_not(value, "a bool");
     return 0;
 }
 
 PyObject* GetNodeContent(void* node) {
-    if (rt->call(cls::NodeLink, "call_000_GetNodeContent", "h", node) || rt->check(node))
-        return nullptr;
     return standin::get_text(node, "NodeValue");
 }
 
@@ -115,14 +111,10 @@ std::string name_of(const PyStringArg* name) {
 }
 
 void* GetNodeByName(void* node, const PyStringArg* name) {
-    if (rt->call(cls::NodeLink, "call_000_GetNodeByName", "hS", node, name) || rt->check(node))
-        return nullptr;
     return find(node, name_of(name), false);
 }
 
 void* FindNodeByName(void* node, const PyStringArg* name) {
-    if (rt->call(cls::JsonNodeLink, "call_000_FindNodeByName", "hS", node, name) || rt->check(node))
-        return nullptr;
     return find(node, name_of(name), true);
 }
 
@@ -148,8 +140,6 @@ void* nodes_named(void* node, const standin::ChargedVector<std::string>& names, 
 
 template <const char* CLS>
 void FindNodesByName(void* node, const PyStringArg* name, PyCollectionArg* out) {
-    if (rt->call(CLS, "call_000_FindNodesByName", "hSp", node, name, out) || rt->check(node))
-        return;
     standin::hand_out(out, standin::Held(nodes_named(node, {name_of(name)}, true)));
 }
 
@@ -167,7 +157,7 @@ bool names_of(const VariantArg* names, standin::ChargedVector<std::string>* out)
             out->push_back(t.ptr ? standin::utf8_of(static_cast<const char16_t*>(t.ptr), t.length) : std::string());
         box.reset();
         if (!is_text)
-            rt->raise("InvalidCastException", "a name is not a text");
+            standin::refuse(standin::refusal::NAME_NOT_TEXT);
         return is_text;
     };
     if (names->kind == 2 || names->kind == 3) {
@@ -188,16 +178,12 @@ bool names_of(const VariantArg* names, standin::ChargedVector<std::string>* out)
 }
 
 void GetNodesByName(void* node, const VariantArg* names, PyCollectionArg* out) {
-    if (rt->call(cls::NodeLink, "call_000_GetNodesByName", "hvp", node, names, out) || rt->check(node))
-        return;
     standin::ChargedVector<std::string> wanted;
     if (names_of(names, &wanted))
         standin::hand_out(out, standin::Held(nodes_named(node, wanted, false)));
 }
 
 void get_Children(void* node, PyCollectionArg* out) {
-    if (rt->call(cls::NodeLink, "get_Children", "hp", node, out) || rt->check(node))
-        return;
     standin::Held array(rt->new_object(managed::NodeLink_Array));
     for (int32_t i = 0, n = rt->item_count(node); i < n; ++i) {
         StandinValue v;
@@ -210,8 +196,6 @@ void get_Children(void* node, PyCollectionArg* out) {
 }
 
 void AddChild(void* node, void* child) {
-    if (rt->call(cls::NodeLink, "call_000_AddChild", "hh", node, child) || rt->check(node))
-        return;
     if (!child) {
         standin::null_named("child");
         return;
@@ -225,15 +209,15 @@ void AddChild(void* node, void* child) {
 
 }  // namespace
 
-STANDIN_ENTRIES(nodes, {cls::NodeLink, "call_000_AsDouble", STANDIN_FN(AsDouble)}, {cls::NodeLink, "call_000_AsInt", STANDIN_FN(AsInt),
+STANDIN_ENTRIES(nodes, {cls::NodeLink, "call_000_AsDouble", STANDIN_METHOD(AsDouble)}, {cls::NodeLink, "call_000_AsInt", STANDIN_METHOD(AsInt),
                                                                            "Int32"},
-                {cls::NodeLink, "call_000_AsBool", STANDIN_FN(AsBool),
-                 "Boolean"}, {cls::NodeLink, "call_000_GetNodeContent", STANDIN_FN(GetNodeContent), "String"},
-                {cls::NodeLink, "call_000_GetNodeByName", STANDIN_FN(GetNodeByName, name), "NodeLink(String)"},
-                {cls::NodeLink, "call_000_AddChild", STANDIN_FN(AddChild, child), "Void(NodeLink)"},
-                {cls::JsonNodeLink, "call_000_FindNodeByName", STANDIN_FN(FindNodeByName, name), "JsonNodeLink(String)"},
-                {cls::NodeLink, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<cls::NodeLink>, name), "NodeLink[](String)"},
-                {cls::JsonNodeLink, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<cls::JsonNodeLink>, name), "NodeLink[](String)"},
-                {cls::XmlNodeLink, "call_000_FindNodesByName", STANDIN_FN(FindNodesByName<cls::XmlNodeLink>, name), "NodeLink[](String)"},
-                {cls::NodeLink, "call_000_GetNodesByName", STANDIN_FN(GetNodesByName, names), "NodeLink[](String[])"},
-                {cls::NodeLink, "get_Children", STANDIN_FN(get_Children), "NodeLink[]"});
+                {cls::NodeLink, "call_000_AsBool", STANDIN_METHOD(AsBool),
+                 "Boolean"}, {cls::NodeLink, "call_000_GetNodeContent", STANDIN_METHOD(GetNodeContent), "String"},
+                {cls::NodeLink, "call_000_GetNodeByName", STANDIN_METHOD(GetNodeByName, name), "NodeLink(String)"},
+                {cls::NodeLink, "call_000_AddChild", STANDIN_METHOD(AddChild, child), "Void(NodeLink)"},
+                {cls::JsonNodeLink, "call_000_FindNodeByName", STANDIN_METHOD(FindNodeByName, name), "JsonNodeLink(String)"},
+                {cls::NodeLink, "call_000_FindNodesByName", STANDIN_METHOD(FindNodesByName<cls::NodeLink>, name), "NodeLink[](String)"},
+                {cls::JsonNodeLink, "call_000_FindNodesByName", STANDIN_METHOD(FindNodesByName<cls::JsonNodeLink>, name), "NodeLink[](String)"},
+                {cls::XmlNodeLink, "call_000_FindNodesByName", STANDIN_METHOD(FindNodesByName<cls::XmlNodeLink>, name), "NodeLink[](String)"},
+                {cls::NodeLink, "call_000_GetNodesByName", STANDIN_METHOD(GetNodesByName, names), "NodeLink[](String[])"},
+                {cls::NodeLink, "get_Children", STANDIN_METHOD(get_Children), "NodeLink[]"});

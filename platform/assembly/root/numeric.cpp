@@ -4,6 +4,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/properties.h"
+#include "core/refusals.h"
 #include "core/statics.h"
 
 using standin::rt;
@@ -18,18 +19,16 @@ void* format(const char* kind, int32_t digits) {
 }
 
 void* General(int32_t precision) {
-    return rt->call(cls::NumericFormat, "call_000_General", "i", precision) ? nullptr : format("Precision", precision);
+    return format("Precision", precision);
 }
 
 void* Flat(int32_t digits) {
-    return rt->call(cls::NumericFormat, "call_000_Flat", "i", digits) ? nullptr : format("SignificantDigits", digits);
+    return format("SignificantDigits", digits);
 }
 
 void* Rounding(int32_t digits) {
-    if (rt->call(cls::PrecisionModel, "call_000_Rounding", "i", digits))
-        return nullptr;
     if (digits <= 0) {
-        rt->raise("ArgumentOutOfRangeException", "significantDigits");
+        standin::refuse(standin::refusal::SIGNIFICANT_DIGITS);
         return nullptr;
     }
     standin::Held made(rt->new_object(managed::PrecisionModel));
@@ -40,8 +39,6 @@ void* Rounding(int32_t digits) {
 }
 
 void* getsa_Exact() {
-    if (rt->call(cls::PrecisionModel, "getsa_Exact", ""))
-        return nullptr;
     standin::Held h(standin::static_object(managed::PrecisionModel, "getsa_Exact"));
     if (h)
         standin::set_bool(h.get(), "IsExact", true);
@@ -49,8 +46,6 @@ void* getsa_Exact() {
 }
 
 int Equals(void* h, void* other) {
-    if (rt->call(cls::PrecisionModel, "call_000_Equals", "hh", h, other) || rt->check(h))
-        return 0;
     if (!other)
         return 0;
     return standin::get_bool(h, "IsExact") == standin::get_bool(other, "IsExact") &&
@@ -59,8 +54,8 @@ int Equals(void* h, void* other) {
 
 }  // namespace
 
-STANDIN_ENTRIES(numeric, {cls::NumericFormat, "call_000_General", STANDIN_FN(General, precision), "NumericFormat(Int32)"},
-                {cls::NumericFormat, "call_000_Flat", STANDIN_FN(Flat, significant_digits), "NumericFormat(Int32)"},
-                {cls::PrecisionModel, "call_000_Rounding", STANDIN_FN(Rounding, significant_digits), "PrecisionModel(Int32)"},
-                {cls::PrecisionModel, "getsa_Exact", STANDIN_FN(getsa_Exact), "PrecisionModel"},
-                {cls::PrecisionModel, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(PrecisionModel)"});
+STANDIN_ENTRIES(numeric, {cls::NumericFormat, "call_000_General", STANDIN_CALL(General, precision), "NumericFormat(Int32)"},
+                {cls::NumericFormat, "call_000_Flat", STANDIN_CALL(Flat, significant_digits), "NumericFormat(Int32)"},
+                {cls::PrecisionModel, "call_000_Rounding", STANDIN_CALL(Rounding, significant_digits), "PrecisionModel(Int32)"},
+                {cls::PrecisionModel, "getsa_Exact", STANDIN_CALL(getsa_Exact), "PrecisionModel"},
+                {cls::PrecisionModel, "call_000_Equals", STANDIN_METHOD(Equals, other), "Boolean(PrecisionModel)"});

@@ -10,25 +10,21 @@ namespace {
 
 template <const char* CLS>
 void get_AttributesConverter(void* options, PyObjectOutArg* out) {
-    if (rt->call(CLS, "get_AttributesConverter", "hp", options, out) || rt->check(options))
-        return;
     standin::hand_out(out, standin::held_prop(options, "AttributesConverter"));
 }
 
 template <const char* CLS>
 void set_AttributesConverter(void* options, const VariantArg* converter) {
-    if (rt->call(CLS, "set_AttributesConverter", "hv", options, converter) || rt->check(options))
-        return;
     standin::set_reference(options, "AttributesConverter", converter ? converter->value : nullptr);
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(options, {cls::ConversionOptions, "get_AttributesConverter", STANDIN_FN(get_AttributesConverter<cls::ConversionOptions>),
+STANDIN_ENTRIES(options, {cls::ConversionOptions, "get_AttributesConverter", STANDIN_METHOD(get_AttributesConverter<cls::ConversionOptions>),
                           "IAttributesConverter"},
-                {cls::ConversionOptions, "set_AttributesConverter", STANDIN_FN(set_AttributesConverter<cls::ConversionOptions>),
+                {cls::ConversionOptions, "set_AttributesConverter", STANDIN_METHOD(set_AttributesConverter<cls::ConversionOptions>),
                  "Void(IAttributesConverter)"},
-                {cls::SavingOptions, "get_AttributesConverter", STANDIN_FN(get_AttributesConverter<cls::SavingOptions>),
+                {cls::SavingOptions, "get_AttributesConverter", STANDIN_METHOD(get_AttributesConverter<cls::SavingOptions>),
                  "IAttributesConverter"},
-                {cls::SavingOptions, "set_AttributesConverter", STANDIN_FN(set_AttributesConverter<cls::SavingOptions>),
+                {cls::SavingOptions, "set_AttributesConverter", STANDIN_METHOD(set_AttributesConverter<cls::SavingOptions>),
                  "Void(IAttributesConverter)"});

@@ -12,8 +12,6 @@ using standin::rt;
 namespace {
 
 void* FromLocalPath(const PyStringArg* location) {
-    if (rt->call(cls::AbstractPath, "call_000_FromLocalPath", "S", location))
-        return nullptr;
     standin::Held made(rt->new_object(managed::AbstractPath));
     void* path = made.get();
     standin::set_text(path, "Location", location);
@@ -21,8 +19,6 @@ void* FromLocalPath(const PyStringArg* location) {
 }
 
 void* FromStream(const VariantArg* stream) {
-    if (rt->call(cls::AbstractPath, "call_000_FromStream", "v", stream))
-        return nullptr;
     standin::Held made(rt->new_object(managed::AbstractPath));
     void* path = made.get();
     if (stream && stream->value && stream->kind == PyStreamArg_PyFile) {
@@ -34,8 +30,6 @@ void* FromStream(const VariantArg* stream) {
 }
 
 void Open(void* path, int32_t access, PyCollectionArg* out) {
-    if (rt->call(cls::AbstractPath, "call_000_Open", "hip", path, access, out) || rt->check(path))
-        return;
     if (PyObject* file = rt->held_python(path))
         return standin::hand_out_python(out, file);
     StandinValue v;
@@ -46,14 +40,12 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
 }
 
 uint16_t get_Separator(void* path) {
-    if (rt->call(cls::AbstractPath, "get_Separator", "h", path) || rt->check(path))
-        return 0;
     return u'/';
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(paths, {cls::AbstractPath, "call_000_FromLocalPath", STANDIN_FN(FromLocalPath, path), "AbstractPath(String)"},
-                {cls::AbstractPath, "call_000_FromStream", STANDIN_FN(FromStream, stream), "AbstractPath(Stream)"},
-                {cls::AbstractPath, "call_000_Open", STANDIN_FN(Open, access), "Stream(FileAccess)"},
-                {cls::AbstractPath, "get_Separator", STANDIN_FN(get_Separator)});
+STANDIN_ENTRIES(paths, {cls::AbstractPath, "call_000_FromLocalPath", STANDIN_CALL(FromLocalPath, path), "AbstractPath(String)"},
+                {cls::AbstractPath, "call_000_FromStream", STANDIN_CALL(FromStream, stream), "AbstractPath(Stream)"},
+                {cls::AbstractPath, "call_000_Open", STANDIN_METHOD(Open, access), "Stream(FileAccess)"},
+                {cls::AbstractPath, "get_Separator", STANDIN_METHOD(get_Separator)});

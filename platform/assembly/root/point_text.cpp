@@ -7,6 +7,7 @@
 #include "core/string_units.h"
 #include "core/held.h"
 #include "core/properties.h"
+#include "core/refusals.h"
 
 using standin::rt;
 
@@ -29,22 +30,18 @@ void* parse(const PyStringArg* text) {
 }
 
 void ParsePointText(const PyStringArg* text, PyObjectOutArg* out) {
-    if (rt->call(cls::GeoConvert, "call_000_ParsePointText", "Sp", text, out))
-        return;
     standin::hand_out(out, standin::Held(parse(text)));
     if (!out->handle)
-        rt->raise("FormatException", "the text is no point");
+        standin::refuse(standin::refusal::TEXT_NO_POINT);
 }
 
 int TryParsePointText(const PyStringArg* text, const VariantArg* point, PyObjectOutArg* out) {
-    if (rt->call(cls::GeoConvert, "call_000_TryParsePointText", "Svp", text, point, out))
-        return 0;
     standin::hand_out(out, standin::Held(parse(text)));
     return out->handle ? 1 : 0;
 }
 
 }  // namespace
 
-STANDIN_ENTRIES(point_text, {cls::GeoConvert, "call_000_ParsePointText", STANDIN_FN(ParsePointText, text), "IPoint(String)"},
-                {cls::GeoConvert, "call_000_TryParsePointText", STANDIN_FN(TryParsePointText, text, point),
+STANDIN_ENTRIES(point_text, {cls::GeoConvert, "call_000_ParsePointText", STANDIN_CALL(ParsePointText, text), "IPoint(String)"},
+                {cls::GeoConvert, "call_000_TryParsePointText", STANDIN_CALL(TryParsePointText, text, point),
                  "Boolean(String, ref IPoint)"});

@@ -263,8 +263,6 @@ void* parse(const PyStringArg* wkt) {
 }
 
 PyObject* ExportToWkt(void* h) {
-    if (rt->call(CLS[Base], "call_000_ExportToWkt", "h", h) || rt->check(h))
-        return nullptr;
     std::string wkt = std::string(WKT[class_of(h)]) + "[\"" + standin::utf8_prop(h, "Name") + "\"";
     int code = standin::get_int(h, "EpsgCode");
     if (code)
@@ -273,20 +271,16 @@ PyObject* ExportToWkt(void* h) {
 }
 
 void* CreateFromWkt(const PyStringArg* wkt) {
-    if (rt->call(CLS[Base], "call_000_CreateFromWkt", "S", wkt))
-        return nullptr;
     void* h = parse(wkt);
     if (!h)
-        rt->raise("ArgumentException", "The text is no spatial reference system WKT.");
+        standin::refuse(standin::refusal::NOT_SPATIAL_REFERENCE_WKT);
     return h;
 }
 
 void* CreateFromEpsg(int32_t code) {
-    if (rt->call(CLS[Base], "call_000_CreateFromEpsg", "i", code))
-        return nullptr;
     const Known* k = known(code);
     if (!k)
-        rt->raise("ArgumentException", ("Unknown EPSG code " + std::to_string(code) + ".").c_str());
+        standin::unknown_epsg_code(code);
     return k ? make_known(*k) : nullptr;
 }
 
@@ -297,14 +291,10 @@ int tried(void* made, void** out, void** release) {
 }
 
 int TryCreateFromWkt(const PyStringArg* wkt, void* input, void** out, void** release) {
-    if (rt->call(CLS[Base], "call_000_TryCreateFromWkt", "Shpp", wkt, input, out, release))
-        return 0;
     return tried(parse(wkt), out, release);
 }
 
 int TryCreateFromEpsg(int32_t code, void* input, void** out, void** release) {
-    if (rt->call(CLS[Base], "call_000_TryCreateFromEpsg", "ihpp", code, input, out, release))
-        return 0;
     const Known* k = known(code);
     return tried(k ? make_known(*k) : nullptr, out, release);
 }
@@ -336,8 +326,6 @@ void* CreateFrom(void* parameters, void* identifier) {
 }
 
 void* CreateVertical(const PyStringArg* name, void* datum, void* unit, void* axis, void* identifier) {
-    if (rt->call(CLS[Base], "call_000_CreateVertical", "Shhhh", name, datum, unit, axis, identifier))
-        return nullptr;
     Held made(new_system(Vrt, text_of(name), 1));
     void* h = made.get();
     standin::set_handle(h, "VerticalDatum", datum);
@@ -348,8 +336,7 @@ void* CreateVertical(const PyStringArg* name, void* datum, void* unit, void* axi
 }
 
 void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* identifier) {
-    if (rt->call(CLS[Base], "call_000_CreateCompound", "Shhh", name, head, tail, identifier) ||
-        !standin::present_named(head, "head") || !standin::present_named(tail, "tail"))
+    if (!standin::present_named(head, "head") || !standin::present_named(tail, "tail"))
         return nullptr;
     int dimensions = standin::get_int(head, "DimensionsCount") + standin::get_int(tail, "DimensionsCount");
     Held made(new_system(Cmp, text_of(name), dimensions));
@@ -366,8 +353,6 @@ void* CreateCompound(const PyStringArg* name, void* head, void* tail, void* iden
 
 // A local system: its axes, given as a managed collection or as a Python collection read whole.
 void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const VariantArg* axises, void* identifier) {
-    if (rt->call(CLS[Base], "call_000_CreateLocal", "Shhvh", name, datum, unit, axises, identifier))
-        return nullptr;
     Held axes;
     if (axises && axises->kind >= 2)
         axes.reset(standin::adapters::collection_from_python(axises, element::SpatialReferencing_Axis,
@@ -391,7 +376,7 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
 
 template <int C>
 int Validate(void* h, const PyStringArg* message, PyObject** out) {
-    if (rt->call(CLS[C], "call_000_Validate", "hSp", h, message, out) || rt->check(h))
+    if (rt->call(CLS[C], "call_000_Validate", "hSR", h, message, out) || rt->check(h))
         return 0;
     bool valid = standin::get_bool(h, "IsValid");
     if (!rt->behaviour(h, "validate_null")) {
@@ -405,13 +390,13 @@ int Validate(void* h, const PyStringArg* message, PyObject** out) {
 bool dimension_refused(void* h, int32_t dimension) {
     if (dimension >= 0 && dimension < standin::get_int(h, "DimensionsCount"))
         return false;
-    rt->raise("ArgumentOutOfRangeException", ("dimension " + std::to_string(dimension)).c_str());
+    standin::no_such_dimension(dimension);
     return true;
 }
 
 template <int C>
 void* GetAxis(void* h, int32_t dimension) {
-    if (rt->call(CLS[C], "call_000_GetAxis", "hi", h, dimension) || rt->check(h) || dimension_refused(h, dimension))
+    if (dimension_refused(h, dimension))
         return nullptr;
     if (Held axes = standin::held_prop(h, "Axes")) // a local system: the axes it was made with
         return standin::held_item(axes.get(), dimension).release();
@@ -433,7 +418,7 @@ void* GetAxis(void* h, int32_t dimension) {
 
 template <int C>
 void* GetUnit(void* h, int32_t dimension) {
-    if (rt->call(CLS[C], "call_000_GetUnit", "hi", h, dimension) || rt->check(h) || dimension_refused(h, dimension))
+    if (dimension_refused(h, dimension))
         return nullptr;
     for (const char* prop : {"AngularUnit", "LinearUnit", "VerticalUnit", "Unit"})
         if (standin::Held unit = standin::held_prop(h, prop))
@@ -461,26 +446,20 @@ void* transformation(void* source, void* target) {
 
 // A transformed geometry: a new copy of the geometry passed in, of its run-time class (null for null).
 void* Transform(void* h, const VariantArg* geometry) {
-    if (rt->call(cls::SpatialReferencing_SpatialReferenceSystemTransformation, "call_000_Transform", "hv", h, geometry) || rt->check(h))
-        return nullptr;
     void* g = standin::geo::arg(geometry);
     return g ? standin::geo::copy(g) : nullptr;
 }
 
 void* CreateTransformationTo(void* h, void* target) {
-    if (rt->call(CLS[Base], "call_000_CreateTransformationTo", "hh", h, target) || rt->check(h) ||
-        !standin::present_named(target, "targetSrs"))
+    if (!standin::present_named(target, "targetSrs"))
         return nullptr;
     return transformation(h, target);
 }
 
 int TryCreateTransformationTo(void* h, void* target, void* input, void** out, void** release) {
-    if (rt->call(CLS[Base], "call_000_TryCreateTransformationTo", "hhhpp", h, target, input, out, release) ||
-        rt->check(h))
-        return 0;
     int made = tried(target ? transformation(h, target) : nullptr, out, release);
     if (rt->behaviour(h, "fail_after_output"))
-        rt->raise("InvalidOperationException", "late");
+        standin::refuse(standin::refusal::LATE_CALL);
     return made;
 }
 
@@ -496,17 +475,13 @@ bool parameter(void* h, const PyStringArg* name, double* value) {
 }
 
 double GetParameterValue(void* h, const PyStringArg* name, int32_t type) {
-    if (rt->call(cls::SpatialReferencing_Projection, "call_000_GetParameterValue", "hSi", h, name, type) || rt->check(h))
-        return 0;
     double value = 0;
     if (!parameter(h, name, &value))
-        rt->raise("ArgumentException", ("No parameter " + text_of(name) + ".").c_str());
+        standin::no_parameter(text_of(name));
     return value;
 }
 
 double TryGetParameterValue(void* h, const PyStringArg* name, int32_t type, int32_t* has_value) {
-    if (rt->call(cls::SpatialReferencing_Projection, "call_000_TryGetParameterValue", "hSip", h, name, type, has_value) || rt->check(h))
-        return 0;
     double value = 0;
     *has_value = parameter(h, name, &value);
     return value;
@@ -515,35 +490,25 @@ double TryGetParameterValue(void* h, const PyStringArg* name, int32_t type, int3
 /* ---- units and identifiers ----------------------------------------------------------------------- */
 
 double Apply(void* h, double value) {
-    if (rt->call(cls::SpatialReferencing_Unit, "call_000_Apply", "hd", h, value) || rt->check(h))
-        return 0;
     return value * standin::get_double(h, "Factor");
 }
 
 double Deapply(void* h, double value) {
-    if (rt->call(cls::SpatialReferencing_Unit, "call_000_Deapply", "hd", h, value) || rt->check(h))
-        return 0;
     double factor = standin::get_double(h, "Factor");
     if (factor == 0)
-        rt->raise("DivideByZeroException", "The unit has no factor.");
+        standin::refuse(standin::refusal::UNIT_WITHOUT_FACTOR);
     return factor == 0 ? 0 : value / factor;
 }
 
 void* Epsg(int32_t code) {
-    if (rt->call(cls::SpatialReferencing_Identifier, "call_000_Epsg", "i", code))
-        return nullptr;
     return new_identifier(code);
 }
 
 int32_t GetEpsgCode(void* h) {
-    if (rt->call(cls::SpatialReferencing_Identifier, "call_000_GetEpsgCode", "h", h) || rt->check(h))
-        return 0;
     return standin::utf8_prop(h, "AuthorityName") == "EPSG" ? std::atoi(standin::utf8_prop(h, "AuthorityUniqueIdentifier").c_str()) : 0;
 }
 
 int32_t Equals(void* h, void* other) {
-    if (rt->call(cls::SpatialReferencing_Identifier, "call_000_Equals", "hh", h, other) || rt->check(h))
-        return 0;
     return other && standin::utf8_prop(h, "AuthorityName") == standin::utf8_prop(other, "AuthorityName") &&
            standin::utf8_prop(h, "AuthorityUniqueIdentifier") == standin::utf8_prop(other, "AuthorityUniqueIdentifier");
 }
@@ -603,8 +568,6 @@ int32_t IsEquivalent(void* a, void* b) {
 
 // The typed Equals of Bursa-Wolf parameters: the seven values.
 int32_t SameParameters(void* h, void* other) {
-    if (rt->call(cls::SpatialReferencing_BursaWolfParameters, "call_000_Equals", "hh", h, other) || rt->check(h))
-        return 0;
     if (!other)
         return 0;
     for (const char* p : {"Dx", "Dy", "Dz", "Rx", "Ry", "Rz", "Scale"})
@@ -615,8 +578,8 @@ int32_t SameParameters(void* h, void* other) {
 
 #define SYSTEM_MEMBERS(C)                                                                                      \
     {CLS[C], "call_000_Validate", STANDIN_FN(Validate<C>, error_message), "Boolean(ref String)"},              \
-        {CLS[C], "call_000_GetAxis", STANDIN_FN(GetAxis<C>, dimension), "Axis(Int32)"},                        \
-        {CLS[C], "call_000_GetUnit", STANDIN_FN(GetUnit<C>, dimension), "Unit(Int32)"}
+        {CLS[C], "call_000_GetAxis", STANDIN_METHOD(GetAxis<C>, dimension), "Axis(Int32)"},                        \
+        {CLS[C], "call_000_GetUnit", STANDIN_METHOD(GetUnit<C>, dimension), "Unit(Int32)"}
 #define EQUIVALENCE(I, managed, ...) \
     {EQUIVALENCES[I].cls, EQUIVALENCES[I].entry, STANDIN_FN(IsEquivalent<I>, __VA_ARGS__), managed}
 #define AS(C, K, managed) {CLS[C], AS_ENTRY[K], STANDIN_FN((As<C, K>)), managed}
@@ -625,13 +588,13 @@ int32_t SameParameters(void* h, void* other) {
 
 STANDIN_HAND_INIT(spatialreferencing, define);
 STANDIN_ENTRIES(spatialreferencing,
-                {CLS[Base], "call_000_ExportToWkt", STANDIN_FN(ExportToWkt), "String"},
-                {CLS[Base], "call_000_CreateFromWkt", STANDIN_FN(CreateFromWkt, wkt), "SpatialReferenceSystem(String)"},
-                {CLS[Base], "call_000_CreateFromEpsg", STANDIN_FN(CreateFromEpsg, epsg),
+                {CLS[Base], "call_000_ExportToWkt", STANDIN_METHOD(ExportToWkt), "String"},
+                {CLS[Base], "call_000_CreateFromWkt", STANDIN_CALL(CreateFromWkt, wkt), "SpatialReferenceSystem(String)"},
+                {CLS[Base], "call_000_CreateFromEpsg", STANDIN_CALL(CreateFromEpsg, epsg),
                  "SpatialReferenceSystem(Int32)"},
-                {CLS[Base], "call_000_TryCreateFromWkt", STANDIN_FN(TryCreateFromWkt, wkt, value),
+                {CLS[Base], "call_000_TryCreateFromWkt", STANDIN_CALL(TryCreateFromWkt, wkt, value),
                  "Boolean(String, ref SpatialReferenceSystem)"},
-                {CLS[Base], "call_000_TryCreateFromEpsg", STANDIN_FN(TryCreateFromEpsg, epsg, value),
+                {CLS[Base], "call_000_TryCreateFromEpsg", STANDIN_CALL(TryCreateFromEpsg, epsg, value),
                  "Boolean(Int32, ref SpatialReferenceSystem)"},
                 {CLS[Base], "call_000_CreateGeographic", STANDIN_FN((CreateFrom<Geo, 2>), parameters, identifier),
                  "GeographicSpatialReferenceSystem(GeographicSpatialReferenceSystemParameters, Identifier)"},
@@ -640,18 +603,18 @@ STANDIN_ENTRIES(spatialreferencing,
                 {CLS[Base], "call_000_CreateGeocentric", STANDIN_FN((CreateFrom<Gcc, 3>), parameters, identifier),
                  "GeocentricSpatialReferenceSystem(GeocentricSpatialReferenceSystemParameters, Identifier)"},
                 {CLS[Base], "call_000_CreateVertical",
-                 STANDIN_FN(CreateVertical, name, vertical_datum, vertical_unit, vertical_axis, identifier),
+                 STANDIN_CALL(CreateVertical, name, vertical_datum, vertical_unit, vertical_axis, identifier),
                  "VerticalSpatialReferenceSystem(String, VerticalDatum, Unit, Axis, Identifier)"},
-                {CLS[Base], "call_000_CreateCompound", STANDIN_FN(CreateCompound, name, head, tail, identifier),
+                {CLS[Base], "call_000_CreateCompound", STANDIN_CALL(CreateCompound, name, head, tail, identifier),
                  "CompoundSpatialReferenceSystem(String, SpatialReferenceSystem, SpatialReferenceSystem, Identifier)"},
-                {CLS[Base], "call_000_CreateLocal", STANDIN_FN(CreateLocal, name, datum, unit, axises, identifier),
+                {CLS[Base], "call_000_CreateLocal", STANDIN_CALL(CreateLocal, name, datum, unit, axises, identifier),
                  "LocalSpatialReferenceSystem(String, LocalDatum, Unit, ICollection`1[Axis], Identifier)"},
-                {CLS[Base], "call_000_CreateTransformationTo", STANDIN_FN(CreateTransformationTo, target_srs),
+                {CLS[Base], "call_000_CreateTransformationTo", STANDIN_METHOD(CreateTransformationTo, target_srs),
                  "SpatialReferenceSystemTransformation(SpatialReferenceSystem)"},
                 {CLS[Base], "call_000_TryCreateTransformationTo",
-                 STANDIN_FN(TryCreateTransformationTo, target_srs, value),
+                 STANDIN_METHOD(TryCreateTransformationTo, target_srs, value),
                  "Boolean(SpatialReferenceSystem, ref SpatialReferenceSystemTransformation)"},
-                {cls::SpatialReferencing_SpatialReferenceSystemTransformation, "call_000_Transform", STANDIN_FN(Transform, geometry), "Geometry(IGeometry)"},
+                {cls::SpatialReferencing_SpatialReferenceSystemTransformation, "call_000_Transform", STANDIN_METHOD(Transform, geometry), "Geometry(IGeometry)"},
                 SYSTEM_MEMBERS(Base), SYSTEM_MEMBERS(Gcc), SYSTEM_MEMBERS(Vrt), SYSTEM_MEMBERS(Cmp), SYSTEM_MEMBERS(Loc),
                 AS(Base, Geo, "GeographicSpatialReferenceSystem"), AS(Base, Prj, "ProjectedSpatialReferenceSystem"),
                 AS(Base, Gcc, "GeocentricSpatialReferenceSystem"), AS(Base, Vrt, "VerticalSpatialReferenceSystem"),
@@ -661,15 +624,15 @@ STANDIN_ENTRIES(spatialreferencing,
                 AS(Cmp, Geo, "GeographicSpatialReferenceSystem"), AS(Cmp, Prj, "ProjectedSpatialReferenceSystem"),
                 AS(Cmp, Cmp, "CompoundSpatialReferenceSystem"),
                 AS(Loc, Loc, "LocalSpatialReferenceSystem"),
-                {cls::SpatialReferencing_Unit, "call_000_Apply", STANDIN_FN(Apply, value)},
-                {cls::SpatialReferencing_Unit, "call_000_Deapply", STANDIN_FN(Deapply, value)},
-                {cls::SpatialReferencing_Identifier, "call_000_Epsg", STANDIN_FN(Epsg, epsg_code), "Identifier(Int32)"},
-                {cls::SpatialReferencing_Identifier, "call_000_GetEpsgCode", STANDIN_FN(GetEpsgCode), "Int32"},
-                {cls::SpatialReferencing_Identifier, "call_000_Equals", STANDIN_FN(Equals, other), "Boolean(Identifier)"},
-                {cls::SpatialReferencing_BursaWolfParameters, "call_000_Equals", STANDIN_FN(SameParameters, other), "Boolean(BursaWolfParameters)"},
-                {cls::SpatialReferencing_Projection, "call_000_GetParameterValue", STANDIN_FN(GetParameterValue, name, type),
+                {cls::SpatialReferencing_Unit, "call_000_Apply", STANDIN_METHOD(Apply, value)},
+                {cls::SpatialReferencing_Unit, "call_000_Deapply", STANDIN_METHOD(Deapply, value)},
+                {cls::SpatialReferencing_Identifier, "call_000_Epsg", STANDIN_CALL(Epsg, epsg_code), "Identifier(Int32)"},
+                {cls::SpatialReferencing_Identifier, "call_000_GetEpsgCode", STANDIN_METHOD(GetEpsgCode), "Int32"},
+                {cls::SpatialReferencing_Identifier, "call_000_Equals", STANDIN_METHOD(Equals, other), "Boolean(Identifier)"},
+                {cls::SpatialReferencing_BursaWolfParameters, "call_000_Equals", STANDIN_METHOD(SameParameters, other), "Boolean(BursaWolfParameters)"},
+                {cls::SpatialReferencing_Projection, "call_000_GetParameterValue", STANDIN_METHOD(GetParameterValue, name, type),
                  "Double(String, ParameterType)"},
-                {cls::SpatialReferencing_Projection, "call_000_TryGetParameterValue", STANDIN_FN(TryGetParameterValue, name, type),
+                {cls::SpatialReferencing_Projection, "call_000_TryGetParameterValue", STANDIN_METHOD(TryGetParameterValue, name, type),
                  "Double?(String, ParameterType)"},
                 EQUIVALENCE(0, "Boolean(SpatialReferenceSystem, SpatialReferenceSystem)", srs1, srs2),
                 EQUIVALENCE(1, "Boolean(SpatialReferenceSystem)", other),

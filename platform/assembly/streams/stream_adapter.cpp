@@ -6,6 +6,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/managed_streams.h"
+#include "core/refusals.h"
 
 using standin::rt;
 using namespace standin::streams;
@@ -90,7 +91,7 @@ int cast(const VariantArg* source, void** out) {
     if (rt->check(h))
         return -1;
     if (rt->behaviour(h, "cast_throw")) {
-        rt->raise("InvalidCastException", "Specified cast is not valid.");
+        standin::refuse(standin::refusal::SPECIFIED_CAST_VALID);
         return -1;
     }
     const char* code = rt->behaviour(h, "cast_code");
@@ -113,7 +114,7 @@ int btp_ReInterpretObj(void* h, void** out) {
     if (rt->call(ADAPTER, "btp_ReInterpretObj", "h", h) || rt->check(h))
         return 0;
     if (!rt->is_a(h, STREAM)) {
-        rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'.");
+        standin::no_stream();
         return 0;
     }
     *out = standin::Held::dup(h).release();

@@ -6,6 +6,7 @@
 #include "core/entry.h"
 #include "core/managed_streams.h"
 #include "core/python_file_stream.h"
+#include "core/refusals.h"
 #include "core/streams.h"
 
 using standin::rt;
@@ -16,10 +17,10 @@ namespace {
 constexpr const char* TOOLS = "Tarnex.Standin.Streams";
 
 void* New(int32_t kind, const void* data, int32_t length) {
-    if (rt->call(TOOLS, "New", "ipi", kind, data, length))
+    if (rt->call(TOOLS, "New", "iPi", kind, data, length))
         return nullptr;
     if (kind < 0 || kind >= KindCount || length < 0) {
-        rt->raise("ArgumentException", "Unknown stream kind or negative length.");
+        standin::refuse(standin::refusal::UNKNOWN_STREAM_KIND_NEGATIVE_LENGTH);
         return nullptr;
     }
     return new_stream(type_names[kind], kind, data, static_cast<size_t>(length));
@@ -48,7 +49,7 @@ int64_t State(void* h, int32_t* closed) {
 /// A new memory stream holding what the readable file gives from its position on.
 void* ReadAll(const VariantArg* file) {
     PythonFileStream f;
-    if (rt->call(TOOLS, "ReadAll", "v", file) || !PythonFileStream::open(file, f) ||
+    if (!PythonFileStream::open(file, f) ||
         !f.require(PyRawIoEntry_Readable, standin::streams::NOT_READABLE))
         return nullptr;
     standin::ChargedVector<uint8_t> content;
@@ -60,7 +61,7 @@ void* ReadAll(const VariantArg* file) {
 /// Writes the whole content of a managed stream to the writable file and flushes it; bytes written.
 int64_t WriteAll(const VariantArg* file, void* h) {
     PythonFileStream f;
-    if (rt->call(TOOLS, "WriteAll", "vh", file, h) || !PythonFileStream::open(file, f))
+    if (!PythonFileStream::open(file, f))
         return -1;
     ManagedStream* s = stream_of(h);
     if (!s || !f.require(PyRawIoEntry_Writable, standin::streams::NOT_WRITABLE))
@@ -77,7 +78,7 @@ int64_t WriteAll(const VariantArg* file, void* h) {
 void* RoundTrip(const VariantArg* file, int32_t close_after) {
     PythonFileStream f;
     int64_t size = 0, start = 0;
-    if (rt->call(TOOLS, "RoundTrip", "vi", file, close_after) || !PythonFileStream::open(file, f) ||
+    if (!PythonFileStream::open(file, f) ||
         !f.require(PyRawIoEntry_Readable, standin::streams::NOT_READABLE) ||
         !f.require(PyRawIoEntry_Writable, standin::streams::NOT_WRITABLE) ||
         !f.require(PyRawIoEntry_Seekable, standin::streams::NOT_SEEKABLE) || !f.length(&size) ||
@@ -120,6 +121,6 @@ STANDIN_ENTRIES(stream_tools,
     {TOOLS, "New", STANDIN_FN(New)},
     {TOOLS, "Content", STANDIN_FN(Content)},
     {TOOLS, "State", STANDIN_FN(State)},
-    {TOOLS, "ReadAll", STANDIN_FN(ReadAll)},
-    {TOOLS, "WriteAll", STANDIN_FN(WriteAll)},
-    {TOOLS, "RoundTrip", STANDIN_FN(RoundTrip)});
+    {TOOLS, "ReadAll", STANDIN_CALL(ReadAll)},
+    {TOOLS, "WriteAll", STANDIN_CALL_FAILING(-1, WriteAll)},
+    {TOOLS, "RoundTrip", STANDIN_CALL(RoundTrip)});

@@ -105,7 +105,7 @@ void* open_file(const char* type, const std::u16string& name, bool create) {
         return nullptr;
     }
     if (!exists && !append_to(name, "")) {
-        rt->raise("IOException", ("Could not create the file '" + standin::utf8_of(name) + "'.").c_str());
+        standin::could_not_create(standin::utf8_of(name));
         return nullptr;
     }
     standin::ChargedString text;
@@ -129,13 +129,13 @@ bool path_given(void* path) {
 }
 
 void* OpenPath(void* path, int32_t max_values) {
-    if (rt->call(cls::Indexing_RTree_RTree, "call_000_Open", "hi", path, max_values) || !path_given(path))
+    if (!path_given(path))
         return nullptr;
     return open_file(managed::Indexing_RTree_RTree, file_of(path), true);
 }
 
 void* OpenFile(const PyStringArg* filename, void* options) {
-    if (rt->call(cls::Indexing_RTree_RTree, "call_001_Open", "Sh", filename, options) || (options && rt->check(options)))
+    if ((options && rt->check(options)))
         return nullptr;
     if (!filename || filename->length < 0) {
         standin::null_argument("filename");
@@ -145,15 +145,13 @@ void* OpenFile(const PyStringArg* filename, void* options) {
 }
 
 void* OpenPathOptions(void* path, void* options) {
-    if (rt->call(cls::Indexing_RTree_RTree, "call_002_Open", "hh", path, options) || !path_given(path) ||
+    if (!path_given(path) ||
         (options && rt->check(options)))
         return nullptr;
     return open_file(managed::Indexing_RTree_RTree, file_of(path), true);
 }
 
 void* OpenInMemory(int32_t max_values) {
-    if (rt->call(cls::Indexing_RTree_RTree, "call_000_OpenInMemory", "i", max_values))
-        return nullptr;
     if (max_values < 2) {
         standin::refuse_argument("ArgumentOutOfRangeException", "A node holds at least 2 values.", "maxValuesPerNode");
         return nullptr;
@@ -164,8 +162,7 @@ void* OpenInMemory(int32_t max_values) {
 }
 
 void Insert(void* tree, void* rect, int32_t id) {
-    if (rt->call(cls::Indexing_RTree_RTree, "call_000_Insert", "hhi", tree, rect, id) || rt->check(tree) ||
-        (rect && rt->check(rect)))
+    if ((rect && rt->check(rect)))
         return;
     if (!rect) {
         standin::null_argument("dataExtent");
@@ -194,7 +191,7 @@ void give_ids(const standin::ChargedVector<int32_t>& ids, PyCollectionArg* out) 
 }
 
 void where_intersects(const std::string& cls, const char* entry, void* tree, void* rect, PyCollectionArg* out) {
-    if (rt->call(cls.c_str(), entry, "hhp", tree, rect, out) || rt->check(tree) || (rect && rt->check(rect)))
+    if (rt->call(cls.c_str(), entry, "hhc", tree, rect, out) || rt->check(tree) || (rect && rt->check(rect)))
         return;
     if (!rect) {
         standin::null_argument("searchRectangle");
@@ -210,7 +207,7 @@ void where_intersects(const std::string& cls, const char* entry, void* tree, voi
 
 /// The entries whose rectangles lie nearest to the point (all of them at that distance).
 void nearest(const std::string& cls, void* tree, const VariantArg* point, PyCollectionArg* out) {
-    if (rt->call(cls.c_str(), "call_000_NearestCandidateTo", "hvp", tree, point, out) || rt->check(tree) ||
+    if (rt->call(cls.c_str(), "call_000_NearestCandidateTo", "hvc", tree, point, out) || rt->check(tree) ||
         rt->check(point ? point->value : nullptr))
         return;
     double x = standin::get_double(point->value, "X"), y = standin::get_double(point->value, "Y");
@@ -233,13 +230,13 @@ void WhereIntersects(void* tree, void* rect, PyCollectionArg* out) {
 void RTreeNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nearest(cls::Indexing_RTree_RTree, tree, point, out); }
 
 void* QixOpen(void* path) {
-    if (rt->call(cls::Indexing_QixTree_QixTree, "call_000_Open", "h", path) || !path_given(path))
+    if (!path_given(path))
         return nullptr;
     return open_file(managed::Indexing_QixTree_QixTree, file_of(path), false);
 }
 
 void* QixOpenOptions(void* path, void* options) {
-    if (rt->call(cls::Indexing_QixTree_QixTree, "call_001_Open", "hh", path, options) || !path_given(path) ||
+    if (!path_given(path) ||
         (options && rt->check(options)))
         return nullptr;
     return open_file(managed::Indexing_QixTree_QixTree, file_of(path), false);
@@ -253,17 +250,17 @@ void QixNearest(void* tree, const VariantArg* point, PyCollectionArg* out) { nea
 }  // namespace
 
 STANDIN_ENTRIES(indexing_trees,
-    {cls::Indexing_RTree_RTree, "call_000_Open", STANDIN_FN(OpenPath, path, max_values_per_node), "RTree(AbstractPathInternal, Int32)"},
-    {cls::Indexing_RTree_RTree, "call_001_Open", STANDIN_FN(OpenFile, filename, options), "RTree(String, RTreeOptions)"},
-    {cls::Indexing_RTree_RTree, "call_002_Open", STANDIN_FN(OpenPathOptions, path, options),
+    {cls::Indexing_RTree_RTree, "call_000_Open", STANDIN_CALL(OpenPath, path, max_values_per_node), "RTree(AbstractPathInternal, Int32)"},
+    {cls::Indexing_RTree_RTree, "call_001_Open", STANDIN_CALL(OpenFile, filename, options), "RTree(String, RTreeOptions)"},
+    {cls::Indexing_RTree_RTree, "call_002_Open", STANDIN_CALL(OpenPathOptions, path, options),
      "RTree(AbstractPathInternal, RTreeOptions)"},
-    {cls::Indexing_RTree_RTree, "call_000_OpenInMemory", STANDIN_FN(OpenInMemory, max_values_per_node), "RTree(Int32)"},
-    {cls::Indexing_RTree_RTree, "call_000_Insert", STANDIN_FN(Insert, data_extent, data_id), "Void(BoundingRectangle, Int32)"},
+    {cls::Indexing_RTree_RTree, "call_000_OpenInMemory", STANDIN_CALL(OpenInMemory, max_values_per_node), "RTree(Int32)"},
+    {cls::Indexing_RTree_RTree, "call_000_Insert", STANDIN_METHOD(Insert, data_extent, data_id), "Void(BoundingRectangle, Int32)"},
     {cls::Indexing_RTree_RTree, "call_000_WhereIntersects", STANDIN_FN(WhereIntersects, search_rectangle),
      "List`1[Int32](BoundingRectangle)"},
     {cls::Indexing_RTree_RTree, "call_000_NearestCandidateTo", STANDIN_FN(RTreeNearest, point), "List`1[Int32](Coordinate)"},
-    {cls::Indexing_QixTree_QixTree, "call_000_Open", STANDIN_FN(QixOpen, path), "QixTree(AbstractPathInternal)"},
-    {cls::Indexing_QixTree_QixTree, "call_001_Open", STANDIN_FN(QixOpenOptions, path, options),
+    {cls::Indexing_QixTree_QixTree, "call_000_Open", STANDIN_CALL(QixOpen, path), "QixTree(AbstractPathInternal)"},
+    {cls::Indexing_QixTree_QixTree, "call_001_Open", STANDIN_CALL(QixOpenOptions, path, options),
      "QixTree(AbstractPathInternal, QixTreeOptions)"},
     {cls::Indexing_QixTree_QixTree, "call_000_WhereIntersectsCandidates", STANDIN_FN(QixCandidates, search_rectangle),
      "List`1[Int32](BoundingRectangle)"},

@@ -52,28 +52,24 @@ bool coordinate(const VariantArg* v, XY* out) {
 }
 
 void* NewBuilder(int32_t segments) {
-    if (rt->call(cls::Topology_Buffer_CurveBuilder, "ctor_000_CurveBuilder", "i", segments))
-        return nullptr;
     Held h(rt->new_object(managed::Topology_Buffer_CurveBuilder));
     standin::set_int(h.get(), "QuadrantSegments", segments);
     return h.release();
 }
 
 void AddXY(void* h, double x, double y) {
-    if (!rt->call(cls::Topology_Buffer_CurveBuilder, "call_000_AddCoordinate", "hdd", h, x, y) && !rt->check(h))
-        append_to_curve(h, {{x, y}});
+    append_to_curve(h, {{x, y}});
 }
 
 void AddCoordinate(void* h, const VariantArg* c) {
     XY p;
-    if (!rt->call(cls::Topology_Buffer_CurveBuilder, "call_001_AddCoordinate", "hv", h, c) && !rt->check(h) && coordinate(c, &p))
+    if (coordinate(c, &p))
         append_to_curve(h, {p});
 }
 
 void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCollectionArg* out) {
     XY c;
-    if (rt->call(cls::Topology_Buffer_CurveBuilder, "call_000_BuildCircle", "vdip", centre, radius, segments, out) ||
-        !coordinate(centre, &c))
+    if (!coordinate(centre, &c))
         return;
     std::vector<XY> points = arc(c, radius, 0, arcs::TAU, segments);
     if (!points.empty())
@@ -83,12 +79,11 @@ void BuildCircle(const VariantArg* centre, double radius, int32_t segments, PyCo
 /// From the curve's last point to the end, around the centre, in the direction asked for.
 void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockwise) {
     XY e, c;
-    if (rt->call(cls::Topology_Buffer_CurveBuilder, "call_000_ArcTo", "hvvb", h, end, centre, clockwise) || rt->check(h) ||
-        !coordinate(end, &e) || !coordinate(centre, &c))
+    if (!coordinate(end, &e) || !coordinate(centre, &c))
         return;
     std::vector<XY> curve = points_of(a::loaded_collection(h, CURVE, managed::List_Common_Coordinate).get());
     if (curve.empty()) {
-        rt->raise("InvalidOperationException", "The curve has no point to start the arc from.");
+        standin::refuse(standin::refusal::NO_POINT_TO_START_ARC);
         return;
     }
     XY s = curve.back();
@@ -137,11 +132,11 @@ bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(optio
 
 #define OFFSETS(Name, shape)                                                                             \
     void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
-        if (!rt->call(cls::Topology_Buffer_OffsetCurveBuilder, "call_000_" #Name, "hdip", c, d, n, out) && offset_ok(c, nullptr)) \
+        if (!rt->call(cls::Topology_Buffer_OffsetCurveBuilder, "call_000_" #Name, "hdiP", c, d, n, out) && offset_ok(c, nullptr)) \
             standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }                                                                                                    \
     void Name##ByOptions(void* c, double d, void* o, PyCollectionArg* out) {                              \
-        if (!rt->call(cls::Topology_Buffer_OffsetCurveBuilder, "call_001_" #Name, "hdhp", c, d, o, out) && offset_ok(c, o))   \
+        if (!rt->call(cls::Topology_Buffer_OffsetCurveBuilder, "call_001_" #Name, "hdhP", c, d, o, out) && offset_ok(c, o))   \
             standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }
 
@@ -151,8 +146,6 @@ OFFSETS(BuildForRing, RING)
 
 /// A copy of the chain without the points within the tolerance of the line through their neighbours.
 void* simplify(const char* entry, void* chain, double tolerance) {
-    if (rt->call(cls::Topology_Buffer_BufferLineSimplifier, entry, "hd", chain, tolerance) || rt->check(chain))
-        return nullptr;
     std::vector<XY> p = points_of(chain), kept;
     for (size_t i = 0; i < p.size(); ++i) {
         if (i > 0 && i + 1 < p.size() && !kept.empty()) {
@@ -176,12 +169,12 @@ void* SimplifyRight(void* c, double t) { return simplify("call_000_SimplifyRight
 }  // namespace
 
 STANDIN_ENTRIES(topology_buffer,
-    {cls::Topology_Buffer_CurveBuilder, "ctor_000_CurveBuilder", STANDIN_FN(NewBuilder, quadrant_segments), "CurveBuilder(Int32)"},
-    {cls::Topology_Buffer_CurveBuilder, "call_000_AddCoordinate", STANDIN_FN(AddXY, x, y)},
-    {cls::Topology_Buffer_CurveBuilder, "call_001_AddCoordinate", STANDIN_FN(AddCoordinate, c), "Void(Coordinate)"},
-    {cls::Topology_Buffer_CurveBuilder, "call_000_BuildCircle", STANDIN_FN(BuildCircle, center, radius, quadrant_segments),
+    {cls::Topology_Buffer_CurveBuilder, "ctor_000_CurveBuilder", STANDIN_CALL(NewBuilder, quadrant_segments), "CurveBuilder(Int32)"},
+    {cls::Topology_Buffer_CurveBuilder, "call_000_AddCoordinate", STANDIN_METHOD(AddXY, x, y)},
+    {cls::Topology_Buffer_CurveBuilder, "call_001_AddCoordinate", STANDIN_METHOD(AddCoordinate, c), "Void(Coordinate)"},
+    {cls::Topology_Buffer_CurveBuilder, "call_000_BuildCircle", STANDIN_CALL(BuildCircle, center, radius, quadrant_segments),
      "IReadOnlyList`1[Coordinate](Coordinate, Double, Int32)"},
-    {cls::Topology_Buffer_CurveBuilder, "call_000_ArcTo", STANDIN_FN(ArcTo, end_coordinate, center, clockwise),
+    {cls::Topology_Buffer_CurveBuilder, "call_000_ArcTo", STANDIN_METHOD(ArcTo, end_coordinate, center, clockwise),
      "Void(Coordinate, Coordinate, Boolean)"},
     {cls::Topology_Buffer_OffsetCurveBuilder, "call_000_BuildOneSideForLine",
      STANDIN_FN(BuildOneSideForLineBySegments, line, distance, quadrant_segments),
@@ -196,7 +189,7 @@ STANDIN_ENTRIES(topology_buffer,
      "IReadOnlyList`1[Coordinate](Chain, Double, Int32)"},
     {cls::Topology_Buffer_OffsetCurveBuilder, "call_001_BuildForRing", STANDIN_FN(BuildForRingByOptions, ring, distance, options),
      "IReadOnlyList`1[Coordinate](Chain, Double, BufferOptions)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_FN(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_FN(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyLeft", STANDIN_FN(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
-    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyRight", STANDIN_FN(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyInside", STANDIN_METHOD(SimplifyInside, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyOutside", STANDIN_METHOD(SimplifyOutside, ring, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyLeft", STANDIN_METHOD(SimplifyLeft, line, tolerance), "Chain(Chain, Double)"},
+    {cls::Topology_Buffer_BufferLineSimplifier, "call_000_SimplifyRight", STANDIN_METHOD(SimplifyRight, line, tolerance), "Chain(Chain, Double)"});

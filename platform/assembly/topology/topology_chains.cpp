@@ -76,7 +76,7 @@ bool on_chain(const XY& c, const Points& p) {
 
 void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
     std::vector<XY> points;
-    if (rt->call(cls::Topology_Chain, entry, "v", cs) || !points_of_arg(cs, &points, sequence))
+    if (!points_of_arg(cs, &points, sequence))
         return nullptr;
     return new_chain(managed::Topology_Chain, points);
 }
@@ -85,15 +85,12 @@ void* ChainFromList(const VariantArg* cs) { return chain_from("ctor_000_Chain", 
 void* ChainFromArray(const VariantArg* cs) { return chain_from("ctor_001_Chain", cs, false); }
 
 void* ChainCopy(void* other) {
-    if (rt->call(cls::Topology_Chain, "ctor_002_Chain", "h", other) || rt->check(other))
-        return nullptr;
     return new_chain(managed::Topology_Chain, points_of(other));
 }
 
 int ComputeIsClockwise(const VariantArg* coordinates) {
     std::vector<XY> points;
-    if (rt->call(cls::Topology_Chain, "call_000_ComputeIsClockwise", "v", coordinates) ||
-        !points_of_arg(coordinates, &points, true))
+    if (!points_of_arg(coordinates, &points, true))
         return 0;
     return geo::ring_orientation(points) < 0;
 }
@@ -119,8 +116,7 @@ void* SegmentAt(void* h, int32_t index) {
 
 /// A vertex or a point on a segment is on the boundary; a point inside a closed chain is interior.
 int32_t Locate(void* h, const VariantArg* coordinate) {
-    if (rt->call(cls::Topology_Chain, "call_000_Locate", "hv", h, coordinate) || rt->check(h) ||
-        rt->check(coordinate ? coordinate->value : nullptr))
+    if (rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
     XY c = point_of(coordinate->value);
     Points p = chain_points(h);
@@ -128,17 +124,13 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
 }
 
 void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
-    if (rt->call(cls::Topology_Chain, "call_000_TakeCoordinatesDangerous", "hp", h, out) || rt->check(h))
-        return;
     hand_out(out, Held(new_chain(managed::List_Common_Coordinate, points_of(h))));
 }
 
 void* end_coordinate(const char* entry, void* h, bool last) {
-    if (rt->call(cls::Topology_Chain, entry, "h", h) || rt->check(h))
-        return nullptr;
     Points p = chain_points(h);
     if (p.empty()) {
-        rt->raise("InvalidOperationException", "Sequence contains no elements");
+        standin::refuse(standin::refusal::SEQUENCE_EMPTY);
         return nullptr;
     }
     return new_coordinate(last ? p.back() : p.front());
@@ -148,21 +140,15 @@ void* StartCoordinate(void* h) { return end_coordinate("get_StartCoordinate", h,
 void* EndCoordinate(void* h) { return end_coordinate("get_EndCoordinate", h, true); }
 
 int32_t SegmentsCount(void* h) {
-    if (rt->call(cls::Topology_Chain, "get_SegmentsCount", "h", h) || rt->check(h))
-        return 0;
     return std::max(0, rt->item_count(h) - 1);
 }
 
 int IsClosed(void* h) {
-    if (rt->call(cls::Topology_Chain, "get_IsClosed", "h", h) || rt->check(h))
-        return 0;
     Points p = chain_points(h);
     return p.size() > 1 && p.front() == p.back();
 }
 
 int IsClockwise(void* h) {
-    if (rt->call(cls::Topology_Chain, "get_IsClockwise", "h", h) || rt->check(h))
-        return 0;
     return geo::ring_orientation(chain_points(h)) < 0;
 }
 
@@ -174,15 +160,13 @@ XY stored_point(void* h, const char* prop) {
 }
 
 int SegmentContains(void* h, const VariantArg* coordinate) {
-    if (rt->call(cls::Topology_ChainSegment, "call_000_Contains", "hv", h, coordinate) || rt->check(h) ||
-        rt->check(coordinate ? coordinate->value : nullptr))
+    if (rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
     return geo::on_segment(point_of(coordinate->value), stored_point(h, "C1"), stored_point(h, "C2"));
 }
 
 int IsSubsequentTo(void* h, const VariantArg* other) {
-    if (rt->call(cls::Topology_ChainSegment, "call_000_IsSubsequentTo", "hv", h, other) || rt->check(h) ||
-        rt->check(other ? other->value : nullptr))
+    if (rt->check(other ? other->value : nullptr))
         return 0;
     Held mine = held_prop(h, "Chain");
     Held theirs = held_prop(other->value, "Chain");
@@ -193,8 +177,6 @@ int IsSubsequentTo(void* h, const VariantArg* other) {
 /* ---- TopologyGeometry --------------------------------------------------------------------------- */
 
 void add_chain(const char* entry, const char* prop, void* h, void* chain) {
-    if (rt->call(cls::Topology_TopologyGeometry, entry, "hh", h, chain) || rt->check(h))
-        return;
     if (!chain) {
         standin::null_argument();
         return;
@@ -208,23 +190,19 @@ void AddExteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonExteri
 void AddInteriorRing(void* h, void* ring) { add_chain("call_000_AddPolygonInteriorRing", "InteriorRings", h, ring); }
 
 void AddPoint(void* h, const VariantArg* c) {
-    if (rt->call(cls::Topology_TopologyGeometry, "call_000_AddPoint", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
+    if (rt->check(c ? c->value : nullptr))
         return;
     Held copy(new_coordinate(point_of(c->value)));
     append_to_collection(h, "Points", managed::IReadOnlyCollection_Common_Coordinate, copy.get());
 }
 
 int IsExteriorRing(void* h, void* chain) {
-    if (rt->call(cls::Topology_TopologyGeometry, "call_000_IsExteriorRing", "hh", h, chain) || rt->check(h))
-        return 0;
     std::vector<Held> rings = collection_items(h, "ExteriorRings", managed::IReadOnlyCollection_Topology_Chain);
     return chain && std::any_of(rings.begin(), rings.end(), [&](const Held& r) { return rt->same_object(r.get(), chain); });
 }
 
 /// Every interior ring lies inside an exterior ring.
 int HasValidRingsNesting(void* h) {
-    if (rt->call(cls::Topology_TopologyGeometry, "call_000_HasValidRingsNesting", "h", h) || rt->check(h))
-        return 0;
     std::vector<Held> outer = collection_items(h, "ExteriorRings", managed::IReadOnlyCollection_Topology_Chain);
     std::vector<Held> holes = collection_items(h, "InteriorRings", managed::IReadOnlyCollection_Topology_Chain);
     bool valid = true;
@@ -257,8 +235,6 @@ void set_segment(void* intersection, const char* prop, void* chain, int32_t inde
 
 /// The crossings of the segments of every two chains of the geometry's lines and rings.
 void GetIntersections(void* h, PyCollectionArg* out) {
-    if (rt->call(cls::Topology_TopologyGeometry, "call_000_GetIntersections", "hp", h, out) || rt->check(h))
-        return;
     standin::ChargedVector<Held> chains;
     for (const char* prop : {"Lines", "ExteriorRings", "InteriorRings"})
         for (Held& c : collection_items(h, prop, managed::IReadOnlyCollection_Topology_Chain))
@@ -291,7 +267,7 @@ void GetIntersections(void* h, PyCollectionArg* out) {
 
 /// The coordinates of the chain inside the rectangle, as one chain.
 void Clip(void* input, void* rect, PyCollectionArg* out) {
-    if (rt->call(cls::Topology_Algorithms_Clipper, "call_000_Clip", "hhp", input, rect, out) || rt->check(input) || rt->check(rect))
+    if (rt->check(rect))
         return;
     Held result(rt->new_object(managed::IReadOnlyList_Topology_Chain));
     std::vector<XY> kept;
@@ -309,30 +285,30 @@ void Clip(void* input, void* rect, PyCollectionArg* out) {
 }  // namespace
 
 STANDIN_ENTRIES(topology_chains,
-    {cls::Topology_Chain, "ctor_000_Chain", STANDIN_FN(ChainFromList, cs), "Chain(IReadOnlyList`1[Coordinate])"},
-    {cls::Topology_Chain, "ctor_001_Chain", STANDIN_FN(ChainFromArray, cs), "Chain(Coordinate[])"},
-    {cls::Topology_Chain, "ctor_002_Chain", STANDIN_FN(ChainCopy, other), "Chain(Chain)"},
-    {cls::Topology_Chain, "call_000_ComputeIsClockwise", STANDIN_FN(ComputeIsClockwise, coordinates),
+    {cls::Topology_Chain, "ctor_000_Chain", STANDIN_CALL(ChainFromList, cs), "Chain(IReadOnlyList`1[Coordinate])"},
+    {cls::Topology_Chain, "ctor_001_Chain", STANDIN_CALL(ChainFromArray, cs), "Chain(Coordinate[])"},
+    {cls::Topology_Chain, "ctor_002_Chain", STANDIN_METHOD(ChainCopy, other), "Chain(Chain)"},
+    {cls::Topology_Chain, "call_000_ComputeIsClockwise", STANDIN_CALL(ComputeIsClockwise, coordinates),
      "Boolean(IReadOnlyList`1[Coordinate])"},
     {cls::Topology_Chain, "call_000_SegmentAt", STANDIN_FN(SegmentAt, index),
      "ChainSegment(Int32)"},
-    {cls::Topology_Chain, "call_000_Locate", STANDIN_FN(Locate, coordinate), "Location(Coordinate)"},
-    {cls::Topology_Chain, "call_000_TakeCoordinatesDangerous", STANDIN_FN(TakeCoordinatesDangerous), "List`1[Coordinate]"},
-    {cls::Topology_Chain, "get_StartCoordinate", STANDIN_FN(StartCoordinate),
+    {cls::Topology_Chain, "call_000_Locate", STANDIN_METHOD(Locate, coordinate), "Location(Coordinate)"},
+    {cls::Topology_Chain, "call_000_TakeCoordinatesDangerous", STANDIN_METHOD(TakeCoordinatesDangerous), "List`1[Coordinate]"},
+    {cls::Topology_Chain, "get_StartCoordinate", STANDIN_METHOD(StartCoordinate),
      "Coordinate"},
-    {cls::Topology_Chain, "get_EndCoordinate", STANDIN_FN(EndCoordinate), "Coordinate"},
-    {cls::Topology_Chain, "get_SegmentsCount", STANDIN_FN(SegmentsCount),
+    {cls::Topology_Chain, "get_EndCoordinate", STANDIN_METHOD(EndCoordinate), "Coordinate"},
+    {cls::Topology_Chain, "get_SegmentsCount", STANDIN_METHOD(SegmentsCount),
      "Int32"},
-    {cls::Topology_Chain, "get_IsClosed", STANDIN_FN(IsClosed), "Boolean"},
-    {cls::Topology_Chain, "get_IsClockwise", STANDIN_FN(IsClockwise), "Boolean"},
-    {cls::Topology_ChainSegment, "call_000_Contains", STANDIN_FN(SegmentContains, coordinate), "Boolean(Coordinate)"},
-    {cls::Topology_ChainSegment, "call_000_IsSubsequentTo", STANDIN_FN(IsSubsequentTo, other), "Boolean(ChainSegment)"},
-    {cls::Topology_TopologyGeometry, "call_000_AddLineString", STANDIN_FN(AddLineString, line), "Void(Chain)"},
-    {cls::Topology_TopologyGeometry, "call_000_AddPolygonExteriorRing", STANDIN_FN(AddExteriorRing, ring), "Void(Chain)"},
-    {cls::Topology_TopologyGeometry, "call_000_AddPolygonInteriorRing", STANDIN_FN(AddInteriorRing, ring), "Void(Chain)"},
-    {cls::Topology_TopologyGeometry, "call_000_AddPoint", STANDIN_FN(AddPoint, c), "Void(Coordinate)"},
-    {cls::Topology_TopologyGeometry, "call_000_IsExteriorRing", STANDIN_FN(IsExteriorRing, chain), "Boolean(Chain)"},
-    {cls::Topology_TopologyGeometry, "call_000_HasValidRingsNesting", STANDIN_FN(HasValidRingsNesting), "Boolean"},
-    {cls::Topology_TopologyGeometry, "call_000_GetIntersections", STANDIN_FN(GetIntersections), "IEnumerable`1[Intersection]"},
-    {cls::Topology_Algorithms_Clipper, "call_000_Clip", STANDIN_FN(Clip, input, clip_rect),
+    {cls::Topology_Chain, "get_IsClosed", STANDIN_METHOD(IsClosed), "Boolean"},
+    {cls::Topology_Chain, "get_IsClockwise", STANDIN_METHOD(IsClockwise), "Boolean"},
+    {cls::Topology_ChainSegment, "call_000_Contains", STANDIN_METHOD(SegmentContains, coordinate), "Boolean(Coordinate)"},
+    {cls::Topology_ChainSegment, "call_000_IsSubsequentTo", STANDIN_METHOD(IsSubsequentTo, other), "Boolean(ChainSegment)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddLineString", STANDIN_METHOD(AddLineString, line), "Void(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddPolygonExteriorRing", STANDIN_METHOD(AddExteriorRing, ring), "Void(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddPolygonInteriorRing", STANDIN_METHOD(AddInteriorRing, ring), "Void(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_AddPoint", STANDIN_METHOD(AddPoint, c), "Void(Coordinate)"},
+    {cls::Topology_TopologyGeometry, "call_000_IsExteriorRing", STANDIN_METHOD(IsExteriorRing, chain), "Boolean(Chain)"},
+    {cls::Topology_TopologyGeometry, "call_000_HasValidRingsNesting", STANDIN_METHOD(HasValidRingsNesting), "Boolean"},
+    {cls::Topology_TopologyGeometry, "call_000_GetIntersections", STANDIN_METHOD(GetIntersections), "IEnumerable`1[Intersection]"},
+    {cls::Topology_Algorithms_Clipper, "call_000_Clip", STANDIN_METHOD(Clip, input, clip_rect),
      "IReadOnlyList`1[Chain](Chain, BoundingRectangle)"});

@@ -30,8 +30,6 @@ bool holds(const Points& ring, const Points& inner) {
 }
 
 void* NewTree(const VariantArg* chains) {
-    if (rt->call(cls::Topology_ContainmentTree, "ctor_000_ContainmentTree", "v", chains))
-        return nullptr;
     if (!chains || !chains->value) {
         standin::null_argument("chains");
         return nullptr;
@@ -75,8 +73,7 @@ void* NewTree(const VariantArg* chains) {
 }
 
 void* GetTreeNodeOf(void* tree, void* chain) {
-    if (rt->call(cls::Topology_ContainmentTree, "call_000_GetTreeNodeOf", "hh", tree, chain) || rt->check(tree) ||
-        (chain && rt->check(chain)))
+    if ((chain && rt->check(chain)))
         return nullptr;
     Held found;
     for (const Held& node : collection_items(tree, "Nodes", managed::IEnumerable_Topology_ContainmentTreeNode)) {
@@ -143,8 +140,8 @@ void define_chain_lists() {
 }  // namespace
 
 STANDIN_ENTRIES(topology_containment,
-    {cls::Topology_ContainmentTree, "ctor_000_ContainmentTree", STANDIN_FN(NewTree, chains), "ContainmentTree(IEnumerable`1[Chain])"},
-    {cls::Topology_ContainmentTree, "call_000_GetTreeNodeOf", STANDIN_FN(GetTreeNodeOf, chain), "ContainmentTreeNode(Chain)"},
+    {cls::Topology_ContainmentTree, "ctor_000_ContainmentTree", STANDIN_CALL(NewTree, chains), "ContainmentTree(IEnumerable`1[Chain])"},
+    {cls::Topology_ContainmentTree, "call_000_GetTreeNodeOf", STANDIN_METHOD(GetTreeNodeOf, chain), "ContainmentTreeNode(Chain)"},
     {cls::Topology_CoordinateExtensions, "call_000_IsOnSegment", STANDIN_FN(IsOnSegment, c, p1, p2),
      "Boolean(Coordinate, Coordinate, Coordinate)"},
     {cls::Topology_CoordinateExtensions, "call_000_IsInsideBoundingBox", STANDIN_FN(IsInsideBoundingBox, c, p1, p2),

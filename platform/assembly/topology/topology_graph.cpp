@@ -177,21 +177,19 @@ bool usable(void* geometry) {
 }
 
 void* BuildOne(void* geometry) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_Build", "h", geometry) || !usable(geometry))
+    if (!usable(geometry))
         return nullptr;
     return build({geometry});
 }
 
 void* BuildTwo(void* geometry0, void* geometry1) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_001_Build", "hh", geometry0, geometry1) || !usable(geometry0) ||
+    if (!usable(geometry0) ||
         !usable(geometry1))
         return nullptr;
     return build({geometry0, geometry1});
 }
 
 void* BuildList(const VariantArg* geometries) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_002_Build", "v", geometries))
-        return nullptr;
     if (!geometries || !geometries->value) {
         standin::null_argument("geometries");
         return nullptr;
@@ -246,9 +244,6 @@ int IsConsistent(void* h) {
 /// The by-reference form: the star and geometry index found, or the ones given when all is consistent.
 /// The star given back is pinned for the call in a handle of its own.
 int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32_t* geometry_out, void** pin) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_001_IsAreaLabelsConsistent", "hhpipp", h, star, star_out, geometry,
-                 geometry_out, pin) || rt->check(h))
-        return 0;
     int32_t found_geometry = geometry;
     void* found = inconsistent_star(h, &found_geometry);
     *star_out = found ? found : Held::dup(star).release();
@@ -258,18 +253,13 @@ int IsConsistentAt(void* h, void* star, void** star_out, int32_t geometry, int32
 }
 
 void ThrowIsNotConsistent(void* h, const PyStringArg* left, const PyStringArg* right) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_ThrowIsNotConsistent", "hSS", h, left, right) || rt->check(h))
-        return;
     if (!IsConsistent(h))
-        rt->raise("TopologyException", ("The labels of " + standin::utf8(left) + " and " +
-                                        standin::utf8(right) + " are not consistent").c_str());
+        standin::labels_inconsistent(standin::utf8(left), standin::utf8(right));
 }
 
 /* ---- parts -------------------------------------------------------------------------------------- */
 
 int32_t StarCount(void* h) {
-    if (rt->call(cls::Topology_Graph_EdgeEndStar, "get_Count", "h", h) || rt->check(h))
-        return 0;
     return rt->item_count(h);
 }
 
@@ -283,8 +273,6 @@ int32_t index_in(void* star, void* end) {
 }
 
 int32_t GetIndexOf(void* h, void* end) {
-    if (rt->call(cls::Topology_Graph_EdgeEndStar, "call_000_GetIndexOf", "hh", h, end) || rt->check(h))
-        return 0;
     return index_in(h, end);
 }
 
@@ -299,17 +287,15 @@ void enumerate(void* star, int32_t first, bool clockwise, PyCollectionArg* out) 
 }
 
 void Clockwise(void* h, PyCollectionArg* out) {
-    if (!rt->call(cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwise", "hp", h, out) && !rt->check(h))
-        enumerate(h, 0, true, out);
+    enumerate(h, 0, true, out);
 }
 
 void CounterClockwise(void* h, PyCollectionArg* out) {
-    if (!rt->call(cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwise", "hp", h, out) && !rt->check(h))
-        enumerate(h, 0, false, out);
+    enumerate(h, 0, false, out);
 }
 
 void from(const char* entry, void* h, void* start, bool clockwise, PyCollectionArg* out) {
-    if (rt->call(cls::Topology_Graph_EdgeEndStar, entry, "hhp", h, start, out) || rt->check(h))
+    if (rt->call(cls::Topology_Graph_EdgeEndStar, entry, "hhc", h, start, out) || rt->check(h))
         return;
     int32_t first = index_in(h, start);
     if (first < 0) {
@@ -338,20 +324,16 @@ void* node_at(void* map, const XY& p) {
 }
 
 void* NodeAtXY(void* h, double x, double y) {
-    if (rt->call(cls::Topology_Graph_NodeMap, "call_000_GetNodeAt", "hdd", h, x, y) || rt->check(h))
-        return nullptr;
     return node_at(h, {x, y});
 }
 
 void* NodeAt(void* h, const VariantArg* c) {
-    if (rt->call(cls::Topology_Graph_NodeMap, "call_001_GetNodeAt", "hv", h, c) || rt->check(h) || rt->check(c ? c->value : nullptr))
+    if (rt->check(c ? c->value : nullptr))
         return nullptr;
     return node_at(h, point_of(c->value));
 }
 
 void MapCoordinates(void* h, PyCollectionArg* out) {
-    if (rt->call(cls::Topology_Graph_NodeMap, "get_Coordinates", "hp", h, out) || rt->check(h))
-        return;
     Held result(rt->new_object(managed::IEnumerable_Common_Coordinate));
     for (const Held& node : standin::held_items(h)) {
         Held c = standin::held_prop(node.get(), "Coordinate");
@@ -373,8 +355,6 @@ int32_t OnLocation(void* h, int32_t i) { return location(cls::Topology_Graph_Lab
 int32_t RightLocation(void* h, int32_t i) { return location(cls::Topology_Graph_Label, "call_000_RightLocation", "Right", h, i); }
 
 int IsArea(void* h, int32_t i) {
-    if (rt->call(cls::Topology_Graph_Label, "call_000_IsArea", "hi", h, i) || rt->check(h))
-        return 0;
     return standin::get_bool(h, at("Area", i).c_str());
 }
 
@@ -394,8 +374,6 @@ int32_t OuterLocation(void* h, int32_t i) { return label_location(cls::Topology_
 /* ---- results of the graph ----------------------------------------------------------------------- */
 
 void* same_graph(const char* entry, void* h) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, entry, "h", h) || rt->check(h))
-        return nullptr;
     return standin::Held::dup(h).release();  // a selection marks the graph's parts and gives the graph itself
 }
 
@@ -405,10 +383,8 @@ void* SelectDifference(void* h) { return same_graph("call_000_SelectDifference",
 void* SelectSymDifference(void* h) { return same_graph("call_000_SelectSymDifference", h); }
 
 void* SelectOverlay(void* h, int32_t code) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_SelectOverlay", "hi", h, code) || rt->check(h))
-        return nullptr;
     if (code < 0 || code > 3) {
-        rt->raise("ArgumentOutOfRangeException", "Specified argument was out of the range of valid values.");
+        standin::out_of_range(true);
         return nullptr;
     }
     return standin::Held::dup(h).release();
@@ -416,8 +392,6 @@ void* SelectOverlay(void* h, int32_t code) {
 
 /// A topology geometry whose lines are copies of the graph's edges.
 void* BuildGeometry(void* h, bool join) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_BuildGeometry", "hb", h, join) || rt->check(h))
-        return nullptr;
     Held geometry(rt->new_object(managed::Topology_TopologyGeometry));
     Held edges = standin::held_prop(h, "Edges");
     for (const Held& edge : standin::held_items(edges.get())) {
@@ -428,49 +402,47 @@ void* BuildGeometry(void* h, bool join) {
 }
 
 void* NodesOf(void* h) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "get_Nodes", "h", h) || rt->check(h))
-        return nullptr;
     return standin::held_prop(h, "Nodes").release();
 }
 
 }  // namespace
 
 STANDIN_ENTRIES(topology_graph,
-    {cls::Topology_Graph_PlanarGraph, "call_000_Build", STANDIN_FN(BuildOne, geometry), "PlanarGraph(TopologyGeometry)"},
-    {cls::Topology_Graph_PlanarGraph, "call_001_Build", STANDIN_FN(BuildTwo, geometry0, geometry1),
+    {cls::Topology_Graph_PlanarGraph, "call_000_Build", STANDIN_CALL(BuildOne, geometry), "PlanarGraph(TopologyGeometry)"},
+    {cls::Topology_Graph_PlanarGraph, "call_001_Build", STANDIN_CALL(BuildTwo, geometry0, geometry1),
      "PlanarGraph(TopologyGeometry, TopologyGeometry)"},
-    {cls::Topology_Graph_PlanarGraph, "call_002_Build", STANDIN_FN(BuildList, geometries), "PlanarGraph(List`1[TopologyGeometry])"},
+    {cls::Topology_Graph_PlanarGraph, "call_002_Build", STANDIN_CALL(BuildList, geometries), "PlanarGraph(List`1[TopologyGeometry])"},
     {cls::Topology_Graph_PlanarGraph, "call_000_IsAreaLabelsConsistent", STANDIN_FN(IsConsistent), "Boolean"},
-    {cls::Topology_Graph_PlanarGraph, "call_001_IsAreaLabelsConsistent", STANDIN_FN(IsConsistentAt, inconsistent_star, geometry_index),
+    {cls::Topology_Graph_PlanarGraph, "call_001_IsAreaLabelsConsistent", STANDIN_METHOD(IsConsistentAt, inconsistent_star, geometry_index),
      "Boolean(ref EdgeEndStar, ref Int32)"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_ThrowIsNotConsistent", STANDIN_FN(ThrowIsNotConsistent, left_name, right_name),
+    {cls::Topology_Graph_PlanarGraph, "call_000_ThrowIsNotConsistent", STANDIN_METHOD(ThrowIsNotConsistent, left_name, right_name),
      "Void(String, String)"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_SelectOverlay", STANDIN_FN(SelectOverlay, code), "PlanarGraph(OverlayCode)"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_SelectIntersection", STANDIN_FN(SelectIntersection), "PlanarGraph"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_SelectUnion", STANDIN_FN(SelectUnion),
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectOverlay", STANDIN_METHOD(SelectOverlay, code), "PlanarGraph(OverlayCode)"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectIntersection", STANDIN_METHOD(SelectIntersection), "PlanarGraph"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectUnion", STANDIN_METHOD(SelectUnion),
      "PlanarGraph"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_SelectDifference", STANDIN_FN(SelectDifference), "PlanarGraph"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_SelectSymDifference", STANDIN_FN(SelectSymDifference), "PlanarGraph"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_BuildGeometry", STANDIN_FN(BuildGeometry, join_lines),
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectDifference", STANDIN_METHOD(SelectDifference), "PlanarGraph"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_SelectSymDifference", STANDIN_METHOD(SelectSymDifference), "PlanarGraph"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_BuildGeometry", STANDIN_METHOD(BuildGeometry, join_lines),
      "TopologyGeometry(Boolean)"},
-    {cls::Topology_Graph_PlanarGraph, "get_Nodes", STANDIN_FN(NodesOf), "NodeMap"},
-    {cls::Topology_Graph_EdgeEndStar, "get_Count", STANDIN_FN(StarCount),
+    {cls::Topology_Graph_PlanarGraph, "get_Nodes", STANDIN_METHOD(NodesOf), "NodeMap"},
+    {cls::Topology_Graph_EdgeEndStar, "get_Count", STANDIN_METHOD(StarCount),
      "Int32"},
-    {cls::Topology_Graph_EdgeEndStar, "call_000_GetIndexOf", STANDIN_FN(GetIndexOf, edge_end), "Int32(EdgeEnd)"},
-    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwise", STANDIN_FN(Clockwise), "IEnumerable`1[EdgeEnd]"},
-    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwise", STANDIN_FN(CounterClockwise), "IEnumerable`1[EdgeEnd]"},
+    {cls::Topology_Graph_EdgeEndStar, "call_000_GetIndexOf", STANDIN_METHOD(GetIndexOf, edge_end), "Int32(EdgeEnd)"},
+    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwise", STANDIN_METHOD(Clockwise), "IEnumerable`1[EdgeEnd]"},
+    {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwise", STANDIN_METHOD(CounterClockwise), "IEnumerable`1[EdgeEnd]"},
     {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateClockwiseFrom", STANDIN_FN(ClockwiseFrom, start_edge_end),
      "IEnumerable`1[EdgeEnd](EdgeEnd)"},
     {cls::Topology_Graph_EdgeEndStar, "call_000_EnumerateCounterClockwiseFrom", STANDIN_FN(CounterClockwiseFrom, start_edge_end),
      "IEnumerable`1[EdgeEnd](EdgeEnd)"},
-    {cls::Topology_Graph_NodeMap, "call_000_GetNodeAt", STANDIN_FN(NodeAtXY, x, y),
+    {cls::Topology_Graph_NodeMap, "call_000_GetNodeAt", STANDIN_METHOD(NodeAtXY, x, y),
      "Node(Double, Double)"},
-    {cls::Topology_Graph_NodeMap, "call_001_GetNodeAt", STANDIN_FN(NodeAt, coordinate), "Node(Coordinate)"},
-    {cls::Topology_Graph_NodeMap, "get_Coordinates", STANDIN_FN(MapCoordinates), "IEnumerable`1[Coordinate]"},
+    {cls::Topology_Graph_NodeMap, "call_001_GetNodeAt", STANDIN_METHOD(NodeAt, coordinate), "Node(Coordinate)"},
+    {cls::Topology_Graph_NodeMap, "get_Coordinates", STANDIN_METHOD(MapCoordinates), "IEnumerable`1[Coordinate]"},
     {cls::Topology_Graph_Label, "call_000_LeftLocation", STANDIN_FN(LeftLocation, geometry_index), "Location(Int32)"},
     {cls::Topology_Graph_Label, "call_000_OnLocation", STANDIN_FN(OnLocation, geometry_index), "Location(Int32)"},
     {cls::Topology_Graph_Label, "call_000_RightLocation", STANDIN_FN(RightLocation, geometry_index), "Location(Int32)"},
-    {cls::Topology_Graph_Label, "call_000_IsArea", STANDIN_FN(IsArea, geometry_index), "Boolean(Int32)"},
+    {cls::Topology_Graph_Label, "call_000_IsArea", STANDIN_METHOD(IsArea, geometry_index), "Boolean(Int32)"},
     {cls::Topology_Graph_Node, "call_000_Location", STANDIN_FN(NodeLocation, geometry_index), "Location(Int32)"},
     {cls::Topology_Graph_Edge, "call_000_InnerLocation", STANDIN_FN(InnerLocation, index), "Location(Int32)"},
     {cls::Topology_Graph_Edge, "call_000_OuterLocation", STANDIN_FN(OuterLocation, index), "Location(Int32)"});

@@ -31,7 +31,7 @@ std::string cell(int32_t row, int32_t column) { return "Cell" + std::to_string(r
 /// The row or column of a location (interior, boundary, exterior), or -1 with a managed exception raised.
 int32_t position(int32_t location) {
     if (location < 1 || location > 3) {
-        rt->raise("ArgumentOutOfRangeException", "The location must be exterior, boundary or interior.");
+        standin::refuse(standin::refusal::NOT_A_LOCATION);
         return -1;
     }
     return 3 - location;
@@ -48,15 +48,13 @@ void fill(void* h, const std::string& pattern) {
 }
 
 void* FromPattern(const PyStringArg* pattern) {
-    if (rt->call(cls::Topology_IntersectionMatrix, "ctor_001_IntersectionMatrix", "S", pattern))
-        return nullptr;
     if (!pattern || pattern->length < 0) {
         standin::null_argument("intersectionPatternMatrix");
         return nullptr;
     }
     std::string p = standin::utf8(pattern), error = pattern_error(p);
     if (!error.empty()) {
-        rt->raise("ArgumentException", error.c_str());
+        standin::invalid_argument(error);
         return nullptr;
     }
     standin::Held made(rt->new_object(managed::Topology_IntersectionMatrix));
@@ -67,8 +65,6 @@ void* FromPattern(const PyStringArg* pattern) {
 
 /// A valid pattern leaves the message slot empty; an invalid one gives the reason.
 int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObject** out) {
-    if (rt->call(cls::Topology_IntersectionMatrix, "call_000_IsValidPattern", "SSp", pattern, message, out))
-        return 0;
     std::string error = !pattern || pattern->length < 0 ? "The pattern is null" : pattern_error(standin::utf8(pattern));
     if (!error.empty())
         *out = rt->str_utf8(error.c_str());
@@ -77,7 +73,7 @@ int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObj
 
 /// The cells of one matrix compared with the other's: all equal, or the other's at least as large in each.
 int compare(const char* entry, void* h, void* other, bool at_most) {
-    if (rt->call(cls::Topology_IntersectionMatrix, entry, "hh", h, other) || rt->check(h) || rt->check(other))
+    if (rt->check(other))
         return 0;
     if (!other) {
         standin::null_argument("other");
@@ -97,15 +93,11 @@ int IncreaseCanChangeMatches(void* h, void* other) {
 }
 
 int32_t Get(void* h, int32_t l1, int32_t l2) {
-    if (rt->call(cls::Topology_IntersectionMatrix, "call_000_Get", "hii", h, l1, l2) || rt->check(h))
-        return 0;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     return column < 0 ? 0 : get_cell(h, row, column);
 }
 
 void Set(void* h, int32_t l1, int32_t l2, int32_t dimension) {
-    if (rt->call(cls::Topology_IntersectionMatrix, "call_000_Set", "hiii", h, l1, l2, dimension) || rt->check(h))
-        return;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     if (column >= 0)
         standin::set_int(h, cell(row, column).c_str(), dimension);
@@ -113,8 +105,6 @@ void Set(void* h, int32_t l1, int32_t l2, int32_t dimension) {
 
 /// Raises the cell to the dimension when that is larger; whether it changed.
 int SetAtLeast(void* h, int32_t l1, int32_t l2, int32_t dimension) {
-    if (rt->call(cls::Topology_IntersectionMatrix, "call_000_SetAtLeast", "hiii", h, l1, l2, dimension) || rt->check(h))
-        return 0;
     int32_t row = position(l1), column = row < 0 ? -1 : position(l2);
     if (column < 0 || get_cell(h, row, column) >= dimension)
         return 0;
@@ -130,8 +120,6 @@ std::string graph_pattern(void* graph) {
 }
 
 void* GraphMatrix(void* graph) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_GetIntersectionMatrix", "h", graph) || rt->check(graph))
-        return nullptr;
     standin::Held made(rt->new_object(managed::Topology_IntersectionMatrix));
     void* h = made.get();
     fill(h, graph_pattern(graph));
@@ -140,11 +128,9 @@ void* GraphMatrix(void* graph) {
 
 /// Whether the graph's matrix fits the pattern (T any dimension, * anything, F none).
 int Relate(void* graph, const PyStringArg* pattern) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_Relate", "hS", graph, pattern) || rt->check(graph))
-        return 0;
     std::string p = pattern && pattern->length >= 0 ? standin::utf8(pattern) : "", error = pattern_error(p);
     if (!error.empty()) {
-        rt->raise("ArgumentException", error.c_str());
+        standin::invalid_argument(error);
         return 0;
     }
     std::string matrix = graph_pattern(graph);
@@ -157,18 +143,18 @@ int Relate(void* graph, const PyStringArg* pattern) {
 }  // namespace
 
 STANDIN_ENTRIES(topology_matrix,
-    {cls::Topology_IntersectionMatrix, "ctor_001_IntersectionMatrix", STANDIN_FN(FromPattern, intersection_pattern_matrix),
+    {cls::Topology_IntersectionMatrix, "ctor_001_IntersectionMatrix", STANDIN_CALL(FromPattern, intersection_pattern_matrix),
      "IntersectionMatrix(String)"},
-    {cls::Topology_IntersectionMatrix, "call_000_IsValidPattern", STANDIN_FN(IsValidPattern, intersection_pattern_matrix, error_message),
+    {cls::Topology_IntersectionMatrix, "call_000_IsValidPattern", STANDIN_CALL(IsValidPattern, intersection_pattern_matrix, error_message),
      "Boolean(String, ref String)"},
-    {cls::Topology_IntersectionMatrix, "call_000_Matches", STANDIN_FN(Matches, other), "Boolean(IntersectionMatrix)"},
-    {cls::Topology_IntersectionMatrix, "call_000_IncreaseCanChangeMatches", STANDIN_FN(IncreaseCanChangeMatches, other),
+    {cls::Topology_IntersectionMatrix, "call_000_Matches", STANDIN_METHOD(Matches, other), "Boolean(IntersectionMatrix)"},
+    {cls::Topology_IntersectionMatrix, "call_000_IncreaseCanChangeMatches", STANDIN_METHOD(IncreaseCanChangeMatches, other),
      "Boolean(IntersectionMatrix)"},
-    {cls::Topology_IntersectionMatrix, "call_000_Get", STANDIN_FN(Get, location1, location2),
+    {cls::Topology_IntersectionMatrix, "call_000_Get", STANDIN_METHOD(Get, location1, location2),
      "IntersectionMatrixDimension(Location, Location)"},
-    {cls::Topology_IntersectionMatrix, "call_000_Set", STANDIN_FN(Set, location1, location2, dimension),
+    {cls::Topology_IntersectionMatrix, "call_000_Set", STANDIN_METHOD(Set, location1, location2, dimension),
      "Void(Location, Location, IntersectionMatrixDimension)"},
-    {cls::Topology_IntersectionMatrix, "call_000_SetAtLeast", STANDIN_FN(SetAtLeast, location1, location2, dimension),
+    {cls::Topology_IntersectionMatrix, "call_000_SetAtLeast", STANDIN_METHOD(SetAtLeast, location1, location2, dimension),
      "Boolean(Location, Location, IntersectionMatrixDimension)"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_GetIntersectionMatrix", STANDIN_FN(GraphMatrix), "IntersectionMatrix"},
-    {cls::Topology_Graph_PlanarGraph, "call_000_Relate", STANDIN_FN(Relate, intersection_pattern_matrix), "Boolean(String)"});
+    {cls::Topology_Graph_PlanarGraph, "call_000_GetIntersectionMatrix", STANDIN_METHOD(GraphMatrix), "IntersectionMatrix"},
+    {cls::Topology_Graph_PlanarGraph, "call_000_Relate", STANDIN_METHOD(Relate, intersection_pattern_matrix), "Boolean(String)"});

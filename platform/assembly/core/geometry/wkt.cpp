@@ -372,7 +372,7 @@ void* read(const ChargedString& text) {
     r.skip();
     if (r.failed || *r.p) {
         h.reset();
-        rt->raise("FormatException", std::string("the text is no well-known text geometry: ").append(text).c_str());
+        standin::not_wkt_geometry(std::string(text));
         return nullptr;
     }
     return h.release();
