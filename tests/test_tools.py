@@ -285,7 +285,8 @@ def ci_tree(folder, behaviour, labels=("3.11",)):
     stubs = {
         "tools/setup": "#!/bin/sh\n",
         "tools/pythons": "#!/bin/sh\n" + "".join("echo %s=/usr/bin/python3\n" % label for label in labels),
-        "tools/build": '#!/bin/sh\nmkdir -p "$TARNEX_BUILD_DIR" && "$(dirname "$0")/pythons" > "$TARNEX_BUILD_DIR/pythons.txt"\n',
+        "tools/build": '#!/bin/sh\nmkdir -p "$TARNEX_BUILD_DIR" && "$(dirname "$0")/pythons" > '
+                       '"$TARNEX_BUILD_DIR/pythons.txt"\n',
         "tools/run-python": STUB_SUITE % dict(calls=folder / "calls", cases="".join(
             "    %s) %s ;;\n" % (shlex.quote(name), cmd) for name, cmd in behaviour.items())),
     }

@@ -34,7 +34,8 @@ suite_replay() {
 }
 suite_failures() { # log: the failed tests pytest (-rfE) or ctest lists in it
     grep -E '^(FAILED|ERROR) ' "$1"
-    sed -n '/^The following tests FAILED:/,/^[^[:space:]]/p' "$1" | grep -E '^[[:space:]]+[0-9]+ - ' | sed 's/^[[:space:]]*//'
+    sed -n '/^The following tests FAILED:/,/^[^[:space:]]/p' "$1" | grep -E '^[[:space:]]+[0-9]+ - ' |
+        sed 's/^[[:space:]]*//'
 }
 suite_summary() { # log: ctest's summary line, else pytest's, else the last line that is not blank
     line=$(grep -E '^[0-9]+% tests passed' "$1" | tail -n 1)
