@@ -13,7 +13,7 @@ import pytest
 
 import support
 import tarnex.terrava as tt
-from floats import nextafter
+from floats import nextafter, nudged
 
 hypothesis = support.oracle("hypothesis")
 st = hypothesis.strategies
@@ -184,13 +184,6 @@ def triples(draw):
     else:
         m = (draw(magnitude), draw(magnitude))
     return a, m, b
-
-
-def nudged(v, k):
-    """v moved k places of its last digit."""
-    for _ in range(abs(k)):
-        v = nextafter(v, math.inf if k > 0 else -math.inf)
-    return v
 
 
 @st.composite

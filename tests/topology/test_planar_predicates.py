@@ -16,7 +16,7 @@ import hypothesis
 import pytest
 
 import tarnex.terrava as tt
-from floats import nextafter, ulp
+from floats import nudged, ulp
 
 st = hypothesis.strategies
 given = hypothesis.given
@@ -69,13 +69,6 @@ def place(c, ring):
 
 
 # ---- draws ----------------------------------------------------------------------------------------------
-
-
-def nudged(v, k):
-    """v moved k places of its last digit."""
-    for _ in range(abs(k)):
-        v = nextafter(v, math.inf if k > 0 else -math.inf)
-    return v
 
 
 @st.composite
