@@ -281,7 +281,8 @@ def ci_tree(folder, behaviour, labels=("3.11",)):
     CPythons `labels`; returns the environment to run it in."""
     for part in ["tools/test", "tools/lib/cpython.sh", "tools/lib/flags.sh", "tools/lib/suites.sh", ".ci/run"]:
         (folder / part).parent.mkdir(parents=True, exist_ok=True)
-        (folder / part).write_text(open(os.path.join(ROOT, part)).read())
+        with open(os.path.join(ROOT, part)) as f:
+            (folder / part).write_text(f.read())
     stubs = {
         "tools/setup": "#!/bin/sh\n",
         "tools/pythons": "#!/bin/sh\n" + "".join("echo %s=/usr/bin/python3\n" % label for label in labels),
@@ -399,7 +400,8 @@ def debug_only_test_modules():
         for f in files:
             if f.endswith(".py"):
                 path = os.path.join(folder, f)
-                texts[os.path.relpath(path, ROOT)] = open(path, encoding="utf-8").read()
+                with open(path, encoding="utf-8") as text:
+                    texts[os.path.relpath(path, ROOT)] = text.read()
     helpers = [os.path.basename(p)[:-3] for p, text in texts.items()
                if not os.path.basename(p).startswith("test_") and reads.search(text)]
     imports = re.compile(r"^\s*(from|import)\s+(%s)\b" % "|".join(map(re.escape, helpers)), re.M) if helpers else None
