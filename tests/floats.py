@@ -1,4 +1,5 @@
-"""Steps between doubles: math.nextafter and math.ulp, which CPython has from 3.9 on, for every version."""
+"""Steps between doubles: math.nextafter and math.ulp, which CPython has from 3.9 on, for every version, and a
+double moved a few of them."""
 import math
 import struct
 
@@ -34,3 +35,10 @@ def ulp(x):
     if x < 2.0 ** -1021:  # subnormal: the smallest step
         return 2.0 ** -1074
     return math.ldexp(1.0, math.frexp(x)[1] - 53)
+
+
+def nudged(v, k):
+    """v moved k places of its last digit (towards +inf for k above 0)."""
+    for _ in range(abs(k)):
+        v = nextafter(v, math.inf if k > 0 else -math.inf)
+    return v

@@ -220,6 +220,15 @@ def result_lines(out):
 
 
 PASSES = "echo '3 passed in 0.10s'"
+# A pytest suite whose short summary names a failed test and one in error, and a ctest run that lists one.
+PYTEST_FAILS = """echo 'tests/area/test_one.py F..E'
+echo '=========================== short test summary info ============================'
+echo 'FAILED tests/area/test_one.py::test_a[row 1] - AssertionError: 1 != 2'
+echo 'ERROR tests/other/test_two.py::test_b - RuntimeError'
+echo '1 failed, 2 passed, 1 error in 0.30s'; exit 1"""
+CTEST_FAILS = """echo '75% tests passed, 1 tests failed out of 4'; echo
+echo 'The following tests FAILED:'; printf '\\t  3 - ExactOrientation.Signs (Failed)\\n'
+echo 'Errors while running CTest'; exit 8"""
 # A suite whose last words read well but whose status is its own: it failed.
 FAILS = "echo '1 failed, 2 passed in 0.20s'; echo 'closing words: all is well'; exit 3"
 RUNS = {
@@ -289,16 +298,17 @@ echo '3 passed in 0.10s'
 """
 
 
-def ci_tree(folder, behaviour):
-    """A copy of tools/test and what it sources, beside stand-ins for what it calls; returns the environment
-    to run it in."""
+def ci_tree(folder, behaviour, labels=("3.11",)):
+    """A copy of tools/test and what it sources, beside stand-ins for what it calls, tools/pythons listing the
+    CPythons `labels`; returns the environment to run it in."""
     for part in ["tools/test", "tools/lib/cpython.sh", "tools/lib/flags.sh", "tools/lib/suites.sh", ".ci/run"]:
         (folder / part).parent.mkdir(parents=True, exist_ok=True)
-        (folder / part).write_text(open(os.path.join(ROOT, part)).read())
+        with open(os.path.join(ROOT, part)) as f:
+            (folder / part).write_text(f.read())
     stubs = {
         "tools/setup": "#!/bin/sh\n",
-        "tools/pythons": "#!/bin/sh\necho 3.11=/usr/bin/python3\n",
-        "tools/build": '#!/bin/sh\nmkdir -p "$TARNEX_BUILD_DIR" && echo 3.11=/usr/bin/python3 > '
+        "tools/pythons": "#!/bin/sh\n" + "".join("echo %s=/usr/bin/python3\n" % label for label in labels),
+        "tools/build": '#!/bin/sh\nmkdir -p "$TARNEX_BUILD_DIR" && "$(dirname "$0")/pythons" > '
                        '"$TARNEX_BUILD_DIR/pythons.txt"\n',
         "tools/run-python": STUB_SUITE % dict(calls=folder / "calls", cases="".join(
             "    %s) %s ;;\n" % (shlex.quote(name), cmd) for name, cmd in behaviour.items())),
@@ -324,7 +334,10 @@ ALL_SUITES = ["c++", "3.11", "c++-sanitize", "3.11-sanitize"]
 CI_RUNS = {
     "every suite passes": ({}, 0, {}),
     "a failing suite": ({"3.11": FAILS}, 1, {"3.11": "1 failed, 2 passed in 0.20s"}),
-    "a failing C++ suite": ({"c++-sanitize": "echo '75% tests passed, 1 tests failed out of 4'; exit 8"}, 1,
+    "failing tests named": ({"3.11": PYTEST_FAILS}, 1, {"3.11": "1 failed, 2 passed, 1 error in 0.30s"}),
+    # The suite as tools/test runs it, by pytest itself (the machine's own), over a test that fails.
+    "a failing test run by pytest": ({"3.11": 'shift; exec python3 "$@"'}, 1, {"3.11": None}),
+    "a failing C++ suite": ({"c++-sanitize": CTEST_FAILS}, 1,
                             {"c++-sanitize": "75% tests passed, 1 tests failed out of 4"}),
     "a crashing suite": ({"3.11-sanitize": "echo 'Fatal Python error: Segmentation fault'; kill -SEGV $$"}, 1,
                          {"3.11-sanitize": None}),
@@ -333,6 +346,16 @@ CI_RUNS = {
     "a suite that leaves a file in its temporary folder": (
         {"c++": "touch \"$TMPDIR/left.log\"; echo '100% tests passed, 0 tests failed out of 4'"}, 1,
         {"c++": "left in its temporary folder: left.log; 100% tests passed, 0 tests failed out of 4"}),
+    "a suite that leaves hidden files in its temporary folder": (
+        {"3.11": "mkdir \"$TMPDIR/.cache\" && touch \"$TMPDIR/.cache/v\" \"$TMPDIR/.lock\"; echo '3 passed in 0.10s'"},
+        1, {"3.11": "left in its temporary folder: .cache .lock; 3 passed in 0.10s"}),
+}
+# The failed tests each failing suite's report names after its log (else none), by the row's name.
+NAMED = {
+    "failing tests named": {"3.11": ["FAILED tests/area/test_one.py::test_a[row 1] - AssertionError: 1 != 2",
+                                     "ERROR tests/other/test_two.py::test_b - RuntimeError"]},
+    "a failing C++ suite": {"c++-sanitize": ["3 - ExactOrientation.Signs (Failed)"]},
+    "a failing test run by pytest": {"3.11": ["FAILED tests/test_fails.py::test_fails - assert 1 == 2"]},
 }
 
 
@@ -340,6 +363,9 @@ CI_RUNS = {
 def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_does(name, tmp_path):
     behaviour, status, failing = CI_RUNS[name]
     env = ci_tree(tmp_path, behaviour)
+    (tmp_path / "tests").mkdir()
+    (tmp_path / "tests" / "test_fails.py").write_text("def test_passes():\n    pass\n\n\n"
+                                                      "def test_fails():\n    assert 1 == 2\n")
     p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
                        env=env)
     assert (p.returncode, p.stderr) == (status, ""), (p.returncode, p.stdout, p.stderr)
@@ -361,7 +387,61 @@ def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_doe
     pytest_calls = [line for line in (tmp_path / "calls").read_text().splitlines() if " -m pytest " in line]
     assert len(seeds) == 1 and seeds[0].isdigit(), p.stdout
     assert len(pytest_calls) == 2 and all(" --hypothesis-seed=%s " % seeds[0] in c for c in pytest_calls)
+    # Each failing suite's report ends with its failed tests, then the command that replays it: run, it calls
+    # the suite again as the run did, but for the run's own folders.
+    out = p.stdout.splitlines()
+    for suite in failing:
+        head = [i for i, line in enumerate(out) if line.startswith("=== %s: failed (status " % suite)][0]
+        replay = [i for i, line in enumerate(out) if i > head and line.startswith("--- %s replays with: " % suite)][0]
+        named = NAMED.get(name, {}).get(suite)
+        if named:
+            assert out[replay - len(named) - 1:replay] == ["--- %s: failed tests:" % suite] + ["  " + n for n in named]
+        else:
+            assert out[replay - 1] == "--- %s: no test named as failed (its log above says why it failed)" % suite
+        assert replay == len(out) - 2 or out[replay + 1].startswith("=== "), p.stdout
+        calls = (tmp_path / "calls").read_text().splitlines()
+        ran = [c for c in calls if c.split()[0] == suite][0]
+        (tmp_path / "tools/run-python").write_text(STUB_SUITE % dict(calls=tmp_path / "calls", cases=""))
+        again = subprocess.run(shlex.split(out[replay].split(" replays with: ", 1)[1]), cwd=str(tmp_path),
+                               capture_output=True, text=True, timeout=60, env=dict(env, TMPDIR=str(tmp_path)))
+        assert again.returncode == 0, (again.stdout, again.stderr)
+        assert (tmp_path / "calls").read_text().splitlines()[len(calls):] == [
+            re.sub(r" --basetemp \S+", "", ran)], out[replay]
     if name == "a hung suite":  # said while it ran
         notes = [line for line in p.stdout.splitlines() if line.startswith("still running:")]
         assert notes and all(re.fullmatch(r"still running: 3\.11 \([0-4] s\)", line) for line in notes), p.stdout
     assert os.listdir(str(tmp_path / "tmp")) == []
+
+
+def debug_only_test_modules():
+    """The test modules that only a debug build can run: those that read the total reference count, directly or
+    through a helper module of tests/ that reads it."""
+    reads = re.compile(r"\bsys\.gettotal" r"refcount\b")  # in two, so that this file is not one of them
+    texts = {}
+    for folder, _, files in os.walk(os.path.join(ROOT, "tests")):
+        for f in files:
+            if f.endswith(".py"):
+                path = os.path.join(folder, f)
+                with open(path, encoding="utf-8") as text:
+                    texts[os.path.relpath(path, ROOT)] = text.read()
+    helpers = [os.path.basename(p)[:-3] for p, text in texts.items()
+               if not os.path.basename(p).startswith("test_") and reads.search(text)]
+    imports = re.compile(r"^\s*(from|import)\s+(%s)\b" % "|".join(map(re.escape, helpers)), re.M) if helpers else None
+    return sorted(p for p, text in texts.items() if os.path.basename(p).startswith("test_")
+                  and (reads.search(text) or imports and imports.search(text)))
+
+
+def test_the_debug_suite_collects_every_test_only_a_debug_build_runs(tmp_path):
+    # tools/test as CI runs it, with a debug CPython found beside 3.11: the debug suite's folders take in every
+    # test module that reads the total reference count, else those rows would run on no build at all.
+    env = ci_tree(tmp_path, {}, labels=("3.11", "3.11-dbg"))
+    p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
+                       env=env)
+    assert p.returncode == 0 and sorted(result_lines(p.stdout)) == sorted(ALL_SUITES + ["3.11-dbg"]), p.stdout
+    calls = [c.split() for c in (tmp_path / "calls").read_text().splitlines() if c.startswith("3.11-dbg ")]
+    assert len(calls) == 1 and calls[0][1:4] == ["3.11-dbg", "-m", "pytest"], calls
+    tests = str(tmp_path / "tests") + os.sep
+    folders = [os.path.relpath(a, str(tmp_path)) for a in calls[0] if a.startswith(tests)]
+    modules = debug_only_test_modules()
+    assert modules, "no test module reads the total reference count"
+    assert [m for m in modules if not any(m.startswith(f + os.sep) for f in folders)] == [], folders

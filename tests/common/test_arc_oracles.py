@@ -2,8 +2,10 @@
 point to the end: its centre, radius, length, direction and whether it is the minor arc, against the geometry
 of the three points worked out here with `math` (perpendicular bisectors, angles by atan2, the direction by the
 sign of the turn), and its bounding rectangle against points sampled along it; its direction among all finite
-doubles against exact rational arithmetic; every drawn arc no shorter than its chord, correctly rounded."""
+doubles against exact rational arithmetic; every drawn arc no shorter than its chord, correctly rounded, among
+them arcs nearly straight whose chord would come out short were its ends' differences rounded first."""
 import math
+import random
 import sys
 from fractions import Fraction
 
@@ -11,7 +13,7 @@ import pytest
 
 import support
 import tarnex.terrava as tt
-from floats import nextafter
+from floats import nextafter, nudged
 
 hypothesis = support.oracle("hypothesis")
 st = hypothesis.strategies
@@ -184,6 +186,23 @@ def triples(draw):
     return a, m, b
 
 
+@st.composite
+def rounded_chords(draw):
+    """Three points: the ends drawn uniformly from a drawn seed (so that their differences are seldom doubles),
+    the middle one rounded onto the line between them, or onto a circle through them whose bulge is 1e-3 to
+    1e-17 of its chord, then moved a few places (arcs whose length is their chord's but for the last places);
+    the end b then moved to one of the places about it, three each way, at which the length of the rounded
+    differences rounds below the distance of the ends, where one is; at magnitudes from 1e-100 to 1e100."""
+    scale, uniform = 10.0 ** draw(st.integers(-100, 100)), random.Random(draw(st.integers(0, 2 ** 64))).uniform
+    a, b = [(scale * uniform(-1, 1), scale * uniform(-1, 1)) for _ in range(2)]
+    t, bulge = uniform(0.1, 0.9), uniform(-1, 1) * 10.0 ** -uniform(3, 17) if draw(st.booleans()) else 0.0
+    m = a[0] + t * (b[0] - a[0]) - bulge * (b[1] - a[1]), a[1] + t * (b[1] - a[1]) + bulge * (b[0] - a[0])
+    m = tuple(nudged(v, draw(st.integers(-2, 2))) for v in m)
+    places = [(nudged(b[0], i), nudged(b[1], j)) for i in range(-3, 4) for j in range(-3, 4)]
+    short = [p for p in places if chord((0.0, 0.0), (p[0] - a[0], p[1] - a[1])) < chord(a, p)]
+    return a, m, draw(st.sampled_from(short)) if short else b
+
+
 def circle_of(a, m, b):
     """The exact orientation of a, m, b, and (for a turn) the circle through them: its centre and squared
     radius, in rational arithmetic."""
@@ -198,7 +217,7 @@ def circle_of(a, m, b):
 
 
 @hypothesis.settings(max_examples=300)
-@hypothesis.given(triples())
+@hypothesis.given(triples() | rounded_chords())
 @hypothesis.example(((1.0, 2e-323), (0.0, 0.0), (5e-324, 0.0)))  # a side whose half is no double: a line
 def test_an_arc_turns_as_exact_arithmetic_says_among_all_finite_doubles(points):
     a, m, b = points

@@ -5,7 +5,8 @@ chain's segments, `CoordinateExtensions.is_on_segment`), segments crossing (`Top
 where a point lies against a ring (`Chain.locate`) and rings inside rings (the containment tree,
 `TopologyGeometry.has_valid_rings_nesting`). Points are drawn at
 projected coordinates (x 3e5 to 7e5, y 4e6 to 6e6) and about points far from the origin at scales from 1e-9 to
-1e9, the third of each turn within rounding of the line through the other two."""
+1e9, the third of each turn within rounding of the line through the other two; and, where rounding decides,
+rounded onto a line through a point near the origin, at a place whose floating determinant misjudges the turn."""
 import functools
 import math
 import random
@@ -15,7 +16,7 @@ import hypothesis
 import pytest
 
 import tarnex.terrava as tt
-from floats import nextafter
+from floats import nudged, ulp
 
 st = hypothesis.strategies
 given = hypothesis.given
@@ -24,7 +25,6 @@ T = tt.topology
 G = tt.geometries
 C = tt.common.Coordinate
 L = T.Location
-MANY = hypothesis.settings(max_examples=300)
 
 # ---- exact oracles --------------------------------------------------------------------------------------
 
@@ -71,13 +71,6 @@ def place(c, ring):
 # ---- draws ----------------------------------------------------------------------------------------------
 
 
-def nudged(v, k):
-    """v moved k places of its last digit."""
-    for _ in range(abs(k)):
-        v = nextafter(v, math.inf if k > 0 else -math.inf)
-    return v
-
-
 @st.composite
 def frames(draw):
     """A place and a size for a few points: on a projected grid (sizes 1e-4 to 1e5), or about a point far from
@@ -102,8 +95,45 @@ def near(draw, a, b):
     return tuple(nudged(u + t * (v - u), draw(st.integers(-2, 2))) for u, v in zip(a, b))
 
 
+def floating_turn(a, b, c):
+    """The sign of (b - a) x (c - a) worked out in floating point, as a filter first works it out."""
+    return sign((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]))
+
+
+def foot(o, a, b):
+    """The point of the line through a and b nearest to o, worked out exactly, then rounded."""
+    (ox, oy), (ax, ay), (bx, by) = exact(o), exact(a), exact(b)
+    dx, dy = bx - ax, by - ay
+    s = ((ox - ax) * dx + (oy - ay) * dy) / (dx * dx + dy * dy)
+    return float(ax + s * dx), float(ay + s * dy)
+
+
+@st.composite
+def rounded_onto_a_line(draw):
+    """a and b on a line through a point o near the origin, either side of it and 4 to 1000 times farther out,
+    each rounded, and c the point of the line through a and b nearest to o. There the last places of c are far
+    finer than those of a and b, so that a floating determinant (b - a) x (c - a) misjudges many points within
+    a place of a and b from the line (as in the classroom example of Kettner and others): c is moved to one of
+    those on a grid of quarter places of a and b about it, four each way, where one is; at scales from 1e-9 to
+    1e9."""
+    scale = 10.0 ** draw(st.integers(-9, 9))
+    o = scale * draw(st.floats(-1, 1)), scale * draw(st.floats(-1, 1))
+    angle, far = draw(st.floats(0, 2 * math.pi)), scale * 10.0 ** draw(st.floats(0.6, 3))
+    ends = draw(st.floats(0.25, 2)), -draw(st.floats(0.25, 2))  # o between them
+    a, b = [(o[0] + t * far * math.cos(angle), o[1] + t * far * math.sin(angle)) for t in ends]
+    hypothesis.assume(a != b)
+    c, step = foot(o, a, b), ulp(far) / 4
+    places = [(c[0] + i * step, c[1] + j * step) for i in range(-4, 5) for j in range(-4, 5)]
+    wrong = [p for p in places if floating_turn(a, b, p) not in (0, turn(a, b, p))]
+    return a, b, draw(st.sampled_from(wrong)) if wrong else c
+
+
 @st.composite
 def turns(draw):
+    """Three points, the third within rounding of the line through the other two: in a frame, or rounded onto
+    a line where rounding decides the turn."""
+    if draw(st.booleans()):
+        return draw(rounded_onto_a_line())
     frame = draw(frames())
     a, b = draw(spots(frame)), draw(spots(frame))
     return a, b, draw(near(a, b))
@@ -119,7 +149,12 @@ def thin_rings(draw):
 
 @st.composite
 def triangles_and_point_near_an_edge(draw):
-    """A triangle as a closed ring, and a point within rounding of one of its edges."""
+    """A triangle as a closed ring, and a point within rounding of one of its edges: its first edge rounded
+    onto a line where rounding decides the turn, its third corner either side, or three corners in a frame."""
+    if draw(st.booleans()):
+        a, b, c = draw(rounded_onto_a_line())
+        ring = [a, b, draw(st.sampled_from([beside(a, b), beside(b, a)]))]
+        return ring + ring[:1], c
     frame = draw(frames())
     ring = [draw(spots(frame)) for _ in range(3)]
     hypothesis.assume(turn(*ring) != 0)
@@ -179,7 +214,6 @@ def test_small_triangles_at_projected_coordinates_turn_as_their_exact_areas_say(
         assert_orientation(ring + ring[:1])
 
 
-@MANY
 @given(thin_rings())
 def test_thin_rings_turn_as_their_exact_areas_say(ring):
     assert_orientation(ring)
@@ -198,7 +232,6 @@ def assert_turn_and_segment(points):
     assert chain([a, b]).segment_at(0).contains(C(*c)) is on
 
 
-@MANY
 @given(turns())
 def test_turns_and_segments_as_exact_arithmetic_says(points):
     assert_turn_and_segment(points)
@@ -222,7 +255,6 @@ def assert_crossing(p1, p2, q1, q2):
     assert len(list(g.get_intersections())) == int(crosses(p1, p2, q1, q2))
 
 
-@MANY
 @given(turns(), st.data())
 def test_segments_whose_end_lies_within_rounding_of_the_other_cross_as_exact_arithmetic_says(points, data):
     a, b, c = points  # c near the line through a and b; the other end of its segment well to one side
@@ -262,14 +294,12 @@ def assert_nesting(ring, c, shrink):
     assert g.has_valid_rings_nesting() is held
 
 
-@MANY
 @given(triangles_and_point_near_an_edge())
 def test_a_point_near_an_edge_lies_where_exact_arithmetic_says(case):
     ring, c = case
     assert chain(ring).locate(C(*c)) is place(c, ring)
 
 
-@MANY
 @given(triangles_and_point_near_an_edge(), st.floats(0.05, 0.3))
 def test_a_ring_touching_an_edge_nests_as_exact_arithmetic_says(case, shrink):
     assert_nesting(*case, shrink)

@@ -1,6 +1,11 @@
-# Sourced by the tools that take flags ($tool set to the tool's name, usage defined): a flag given twice is
-# refused by name, not taken with the last one winning.
+# Sourced by every tool that takes flags or arguments ($tool set to the tool's name, usage_text defined): its
+# usage on a wrong flag or value, and a flag given twice refused by name, not taken with the last one winning.
+#   usage            the tool's usage on standard error, then exit status 2
 #   flag_once FLAG   refuses FLAG with the usage when it was given before
+usage() {
+    usage_text >&2
+    exit 2
+}
 flags_seen=""
 flag_once() {
     case " $flags_seen " in

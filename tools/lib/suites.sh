@@ -6,10 +6,13 @@
 #                            after $TARNEX_SUITE_LIMIT seconds (7200) is ended and fails.
 #   suite_work NAME          a folder of NAME's own for what it keeps by design (pytest's base temporary
 #                            folder), made when it starts, removed unchecked when it ends
+#   suite_replay NAME CMD... the command that runs NAME again as this run ran it, said when NAME fails (given
+#                            before suite_start; else it is the suite's own command)
 #   suites_end               waits for every suite, saying every $TARNEX_SUITE_NOTE_EVERY seconds (180) which
 #                            still run and for how long; lists what each skipped by reason and the logs of the
-#                            failing ones; closes with one line: every suite passed, or those that failed;
-#                            false when any failed
+#                            failing ones, each closed by its failed tests (pytest's FAILED and ERROR lines,
+#                            ctest's list) and the command that replays it; closes with one line: every suite
+#                            passed, or those that failed; false when any failed
 suites=""
 suites_began=$(date +%s)
 suites_begin() {
@@ -18,6 +21,21 @@ suites_begin() {
 }
 suite_work() {
     echo "$suites_logs/$1.work"
+}
+suite_replay() {
+    name=$1
+    shift
+    for word in "$@"; do  # each word as the shell reads it back, quoted where it needs to be
+        case "$word" in
+            *[!A-Za-z0-9_./=:,+@%-]* | "") printf "'%s' " "$(printf '%s' "$word" | sed "s/'/'\\\\''/g")" ;;
+            *) printf '%s ' "$word" ;;
+        esac
+    done | sed 's/ $//' > "$suites_logs/$name.replay"
+}
+suite_failures() { # log: the failed tests pytest (-rfE) or ctest lists in it
+    grep -E '^(FAILED|ERROR) ' "$1"
+    sed -n '/^The following tests FAILED:/,/^[^[:space:]]/p' "$1" | grep -E '^[[:space:]]+[0-9]+ - ' |
+        sed 's/^[[:space:]]*//'
 }
 suite_summary() { # log: ctest's summary line, else pytest's, else the last line that is not blank
     line=$(grep -E '^[0-9]+% tests passed' "$1" | tail -n 1)
@@ -30,6 +48,7 @@ suite_start() {
     shift
     suites="$suites $name"
     date +%s > "$suites_logs/$name.began"
+    [ -e "$suites_logs/$name.replay" ] || suite_replay "$name" "$@"
     (
         began=$(date +%s)
         log="$suites_logs/$name.log"
@@ -86,6 +105,15 @@ suites_end() {
         [ "$status" = 0 ] && continue
         echo "=== $name: failed (status ${status:-unknown}) ==="
         cat "$suites_logs/$name.log"
+        # Its own last lines: what failed, and how to run it again with this run's seed.
+        failures=$(suite_failures "$suites_logs/$name.log")
+        if [ -n "$failures" ]; then
+            echo "--- $name: failed tests:"
+            echo "$failures" | sed 's/^/  /'
+        else
+            echo "--- $name: no test named as failed (its log above says why it failed)"
+        fi
+        [ ! -s "$suites_logs/$name.replay" ] || echo "--- $name replays with: $(cat "$suites_logs/$name.replay")"
         failed="$failed $name (status ${status:-unknown})"
     done
     took=$(($(date +%s) - suites_began))
