@@ -290,6 +290,13 @@ case "$(basename "$0")" in
 esac
 case "$*" in *build-sanitize*) name=$name-sanitize ;; esac
 case "$TARNEX_BUILD_DIR" in *build-sanitize) name=$name-sanitize ;; esac
+# The sanitizer suite's parts are named after their first folder.
+case "$name" in
+*-sanitize)
+    for a in "$@"; do
+        case "$a" in -*) ;; */tests/*) name=$name-${a##*/}; break ;; esac
+    done ;;
+esac
 echo "$name $*" >> "%(calls)s"
 case "$name" in
 %(cases)s
@@ -328,7 +335,7 @@ def ci_tree(folder, behaviour, labels=("3.11",)):
                 TARNEX_SUITE_LIMIT="4", TARNEX_SUITE_NOTE_EVERY="1")
 
 
-ALL_SUITES = ["c++", "3.11", "c++-sanitize", "3.11-sanitize"]
+ALL_SUITES = ["c++", "3.11", "c++-sanitize", "3.11-sanitize-sweep", "3.11-sanitize-marshal", "3.11-sanitize"]
 # name: what the suites run (by name; the others pass), tools/test's status, the suites that fail and what
 # each one's result says
 CI_RUNS = {
@@ -380,13 +387,14 @@ def test_tools_test_as_ci_runs_it_exits_1_when_a_suite_fails_and_0_when_none_doe
         assert last.startswith("failing suites: ") and [w for w in last.split()[2:] if w in ALL_SUITES] == list(
             failing), p.stdout
     else:
-        assert last.startswith("every suite passed: c++ 3.11 c++-sanitize 3.11-sanitize (in "), p.stdout
+        assert last.startswith("every suite passed: c++ 3.11 c++-sanitize 3.11-sanitize-sweep "
+                               "3.11-sanitize-marshal 3.11-sanitize (in "), p.stdout
     # Every pytest suite draws with the seed said first.
     seeds = [line.split("--hypothesis-seed=")[1].split()[0] for line in p.stdout.splitlines()
              if "properties draw with --hypothesis-seed=" in line]
     pytest_calls = [line for line in (tmp_path / "calls").read_text().splitlines() if " -m pytest " in line]
     assert len(seeds) == 1 and seeds[0].isdigit(), p.stdout
-    assert len(pytest_calls) == 2 and all(" --hypothesis-seed=%s " % seeds[0] in c for c in pytest_calls)
+    assert len(pytest_calls) == 4 and all(" --hypothesis-seed=%s " % seeds[0] in c for c in pytest_calls)
     # Each failing suite's report ends with its failed tests, then the command that replays it: run, it calls
     # the suite again as the run did, but for the run's own folders.
     out = p.stdout.splitlines()
@@ -445,3 +453,25 @@ def test_the_debug_suite_collects_every_test_only_a_debug_build_runs(tmp_path):
     modules = debug_only_test_modules()
     assert modules, "no test module reads the total reference count"
     assert [m for m in modules if not any(m.startswith(f + os.sep) for f in folders)] == [], folders
+
+
+def test_the_sanitizer_suites_run_every_folder_of_the_tests_once(tmp_path):
+    # The sanitizer suite runs in parts side by side: each part's folders are left out of the rest, no folder is
+    # in two parts, and each is a folder of tests/ (a folder renamed would otherwise run nowhere under them).
+    env = ci_tree(tmp_path, {})
+    p = subprocess.run([str(tmp_path / ".ci/run")], cwd=str(tmp_path), capture_output=True, text=True, timeout=120,
+                       env=env)
+    assert p.returncode == 0, p.stdout
+    calls = [c.split() for c in (tmp_path / "calls").read_text().splitlines()
+             if c.startswith("3.11-sanitize") and " -m pytest " in c]
+    tests = str(tmp_path / "tests")
+    parts, rest = {}, None
+    for call in calls:
+        folders = [os.path.relpath(a, tests) for a in call if a.startswith(tests)]
+        if folders == ["."]:
+            rest = sorted(os.path.relpath(a.split("=", 1)[1], tests) for a in call if a.startswith("--ignore="))
+        else:
+            parts[call[0]] = folders
+    held = sorted(f for folders in parts.values() for f in folders)
+    assert len(parts) == 2 and rest == held and len(set(held)) == len(held), calls
+    assert [f for f in held if not os.path.isdir(os.path.join(ROOT, "tests", f))] == [], held
