@@ -19,15 +19,13 @@ constexpr double INCIRCLE_BOUND = (10 + 96 * EPSILON) * EPSILON;
 
 /// Whether products of `degree` such differences, and their errors, stay among the normal doubles.
 bool filtered(std::initializer_list<double> differences, int degree) {
-    // 2^(-1000 / degree) and its inverse (degree 2 or 4), as constants: no call on the filter's road
-    const double low = degree == 2 ? 0x1p-500 : 0x1p-250, high = 1 / low;
-    for (double d : differences) {
-        double m = std::fabs(d);
-        if (m != 0 && !(m >= low && m <= high))
+    for (double d : differences)
+        if (!in_filter_range(d, degree))
             return false;
-    }
     return true;
 }
+
+thread_local uint64_t t_exact_sums = 0;
 
 /// A sum of signed products of up to four doubles, exactly. A finite double is M 2^E with M an integer below
 /// 2^53 and E at least -1126, so every such product is an integer multiple of 2^-LOW below 2^(4 1024): the
@@ -37,6 +35,8 @@ struct Wide {
     static constexpr int WORDS = (LOW + 4 * 1024 + 64) / 64 + 1;  // with room for the carries of many terms
     uint64_t part[2][WORDS] = {};
     bool finite = true;  ///< no factor was infinite or NaN (else the sign is 0)
+
+    Wide() { ++t_exact_sums; }
 
     void add(int sign, std::initializer_list<double> factors) {
         uint64_t m[5] = {1, 0, 0, 0, 0};  // the product of the factors' integers
@@ -85,8 +85,8 @@ struct Wide {
         return 0;
     }
 
-    /// The sum as `mantissa` 2^exponent, the mantissa's magnitude in [0.5, 1) (0 for a sum of 0), rounded from
-    /// its leading 192 bits.
+    /// The sum as `mantissa` 2^exponent, the mantissa's magnitude in [0.5, 1) (0 for a sum of 0), correctly
+    /// rounded: its leading 64 bits with a bit that stands for any below them, rounded once.
     double value(int& exponent) const {
         exponent = 0;
         int s = sign();
@@ -103,12 +103,18 @@ struct Wide {
             if (d)
                 top = i;
         }
-        double v = 0;
-        for (int i = top; i >= 0 && i > top - 3; --i)
-            v += std::ldexp(static_cast<double>(difference[i]), 64 * (i - top));
+        int shift = __builtin_clzll(difference[top]);  // brings the leading bit to the top of a word
+        uint64_t leading = difference[top] << shift, rest = 0;
+        if (top > 0) {
+            if (shift > 0)
+                leading |= difference[top - 1] >> (64 - shift);
+            rest = shift > 0 ? difference[top - 1] << shift : difference[top - 1];
+        }
+        for (int i = top - 2; i >= 0 && !rest; --i)
+            rest = difference[i];
         int e;
-        v = std::frexp(v, &e);
-        exponent = e + 64 * top - LOW;
+        double v = std::frexp(static_cast<double>(leading | (rest ? 1 : 0)), &e);
+        exponent = e + 64 * top - shift - LOW;
         return s * v;
     }
 };
@@ -126,12 +132,47 @@ void add_lifted(Wide& w, int sign, const double* p[3]) {
     }
 }
 
-/// (b - a) x (c - a) as its six monomials.
+/// Calls `add(sign, u, v)` for each of the six monomials of (b - a) x (c - a).
+template <typename Add>
+void turn_monomials(double ax, double ay, double bx, double by, double cx, double cy, Add&& add) {
+    add(1, bx, cy), add(-1, bx, ay), add(-1, ax, cy);
+    add(-1, by, cx), add(1, by, ax), add(1, ay, cx);
+}
+
 Wide orientation_sum(double ax, double ay, double bx, double by, double cx, double cy) {
     Wide w;
-    w.add(1, {bx, cy}), w.add(-1, {bx, ay}), w.add(-1, {ax, cy});
-    w.add(-1, {by, cx}), w.add(1, {by, ax}), w.add(1, {ay, cx});
+    turn_monomials(ax, ay, bx, by, cx, cy, [&](int sign, double u, double v) { w.add(sign, {u, v}); });
     return w;
+}
+
+/// The square of (b - a) 2^k, k the difference's scale (difference_scale), with the digits its rounding loses.
+Sum scaled_square(double ax, double ay, double bx, double by, int& k) {
+    k = difference_scale({bx, ax, by, ay});
+    double x, ex, y, ey;
+    scaled_difference(bx, ax, k, x, ex);
+    scaled_difference(by, ay, k, y, ey);
+    Sum square;
+    square.add_product(x, x);
+    square.add_product(y, y);
+    square.add(2 * x * ex);
+    square.add(2 * y * ey);
+    return square;
+}
+
+/// |b - a| 2^k as c + below, c its nearest double but where the length lies within about 2^-40 of its last
+/// place of a middle of two: the root of the difference's square summed with the digits its rounding loses,
+/// corrected by one Newton step.
+double scaled_length(double ax, double ay, double bx, double by, int& k, double& below) {
+    Sum square = scaled_square(ax, ay, bx, by, k);
+    double root = std::sqrt(square.value());
+    below = 0;
+    if (root == 0 || !std::isfinite(root))
+        return root;
+    double p, e, c;
+    two_product(root, root, p, e);
+    double correction = (((square.s - p) - e) + square.c) / (2 * root);  // square.s - p is exact: they are close
+    two_sum(root, correction, c, below);
+    return c;
 }
 
 }  // namespace
@@ -199,26 +240,13 @@ int incircle(double ax, double ay, double bx, double by, double cx, double cy, d
 }
 
 double distance(double ax, double ay, double bx, double by) {
-    // The difference scaled to about one, with its rounding error; the root of its square summed with the
-    // digits its rounding loses, corrected by one Newton step, is within far less than a unit of its last
-    // place: only a length near the middle of two doubles is decided exactly, against the square of that middle.
-    int k = difference_scale({bx, ax, by, ay});
-    double x, ex, y, ey;
-    scaled_difference(bx, ax, k, x, ex);
-    scaled_difference(by, ay, k, y, ey);
-    Sum square;
-    square.add_product(x, x);
-    square.add_product(y, y);
-    square.add(2 * x * ex);
-    square.add(2 * y * ey);
-    double root = std::sqrt(square.value());
-    if (root == 0 || !std::isfinite(root))
-        return std::ldexp(root, -k);
-    double p, e;
-    two_product(root, root, p, e);
-    double correction = (((square.s - p) - e) + square.c) / (2 * root);  // square.s - p is exact: they are close
-    double c, below;
-    two_sum(root, correction, c, below);  // the length is about c + below
+    // The root of the scaled difference's square, corrected by one Newton step, is within far less than a unit
+    // of its last place: only a length near the middle of two doubles is decided exactly, against the square
+    // of that middle.
+    int k;
+    double below, c = scaled_length(ax, ay, bx, by, k, below);
+    if (c == 0 || !std::isfinite(c))
+        return std::ldexp(c, -k);
     double up = std::nextafter(c, INFINITY) - c, down = c - std::nextafter(c, 0);
     double half = below >= 0 ? up / 2 : -down / 2;
     if (std::fabs(below - half) > std::fabs(half) * 0x1p-40)
@@ -241,6 +269,65 @@ double distance(double ax, double ay, double bx, double by) {
     }
     return (side > 0) == (H > 0) ? C + 2 * H : C;
 }
+
+double line_distance(double ax, double ay, double bx, double by, double cx, double cy) {
+    double ux, eux, uy, euy, vx, evx, vy, evy;
+    two_sum(bx, -ax, ux, eux), two_sum(by, -ay, uy, euy), two_sum(cx, -ax, vx, evx), two_sum(cy, -ay, vy, evy);
+    // Where the differences and their products' errors are normal doubles, the cross product of the exact
+    // differences (each a difference and its error) to its second-order terms, which lie below 2^-104 of the
+    // products: within a unit of its last place unless the products nearly cancel.
+    const double low = 0x1p-450, high = 0x1p450;
+    bool in_range = true;
+    for (double d : {ux, uy, vx, vy})
+        in_range = in_range && (d == 0 || (std::fabs(d) >= low && std::fabs(d) <= high));
+    if (in_range) {
+        Sum cross;
+        cross.add_product(ux, vy);
+        cross.add_product(-uy, vx);
+        cross.add(ux * evy + eux * vy - uy * evx - euy * vx);
+        double c = std::fabs(cross.value()), magnitude = std::fabs(ux * vy) + std::fabs(uy * vx);
+        if (c > 0x1p-40 * magnitude)
+            return c / distance(ax, ay, bx, by);
+    }
+    // Else the cross product exactly, and the length in the units of its difference scaled to about one.
+    int e, k;
+    double m = determinant(ax, ay, bx, by, cx, cy, e);
+    if (m == 0)
+        return 0;
+    double below, length = scaled_length(ax, ay, bx, by, k, below);
+    return std::ldexp(std::fabs(m) / length, e + k);
+}
+
+void crossing_point(double px, double py, double qx, double qy, double rx, double ry, double sx, double sy,
+                    double& x, double& y) {
+    // With T(u) = (s - r) x (u - r), the turns of p and q against r-s (of opposite signs), the crossing is
+    // (T(p) q - T(q) p) / (T(p) - T(q)): a sum of products of three ordinates over one of two, each exact.
+    Wide denominator, nx, ny;
+    auto add_turn = [&](int sign, double ux, double uy, double* scale) {
+        turn_monomials(rx, ry, sx, sy, ux, uy, [&](int s, double u, double v) {
+            if (scale) {
+                nx.add(sign * s, {u, v, scale[0]});
+                ny.add(sign * s, {u, v, scale[1]});
+            } else {
+                denominator.add(sign * s, {u, v});
+            }
+        });
+    };
+    double p[2] = {px, py}, q[2] = {qx, qy};
+    add_turn(1, px, py, q), add_turn(-1, qx, qy, p);
+    add_turn(1, px, py, nullptr), add_turn(-1, qx, qy, nullptr);
+    int ed, ex, ey;
+    double d = denominator.value(ed), mx = nx.value(ex), my = ny.value(ey);
+    // The crossing lies on both segments: rounding keeps it within their common bounds.
+    auto within = [](double v, double a, double b, double c, double e) {
+        double lo = std::fmax(std::fmin(a, b), std::fmin(c, e)), hi = std::fmin(std::fmax(a, b), std::fmax(c, e));
+        return std::fmin(hi, std::fmax(lo, v));
+    };
+    x = within(d != 0 ? std::ldexp(mx / d, ex - ed) : px, px, qx, rx, sx);
+    y = within(d != 0 ? std::ldexp(my / d, ey - ed) : py, py, qy, ry, sy);
+}
+
+uint64_t exact_sums() { return t_exact_sums; }
 
 }  // namespace exact
 }  // namespace standin
