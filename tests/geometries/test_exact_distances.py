@@ -203,7 +203,7 @@ def test_points_a_last_place_off_an_edge_are_apart_by_exact_arithmetic(kind):
 
 CROSSINGS = {
     "at (5e199, 5e199)": ((0.0, 0.0), (1e200, 1e200), (0.0, 1e200), (1e200, 0.0)),
-    "at (3e-200, 3e-200)": ((0.0, 0.0), (6e-200, 6e-200), (0.0, 6e-200), (6e-200, 0.0)),
+    "at (3e-200, 3e-200)": ((0.0, 0.0), (4e-200, 4e-200), (0.0, 6e-200), (6e-200, 0.0)),
     "in the subnormals": ((0.0, 0.0), (3e-323, 1e-323), (5e-324, 2e-323), (2e-323, 0.0)),
     "far from the origin": ((1e15, 1e15 + 3), (1e15 + 7, 1e15), (1e15 + 1, 1e15), (1e15 + 5, 1e15 + 4)),
     "ends far apart": ((-1e308, -1e308), (1e308, 1e308), (-1e308, 1e308), (1e308, -1e308)),
@@ -220,7 +220,8 @@ def test_a_crossing_lies_where_exact_arithmetic_puts_it(a, b, c, d):
 
 def test_the_crossings_the_issue_names_are_where_they_cross():
     assert intersections(((0.0, 0.0), (1e200, 1e200)), ((0.0, 1e200), (1e200, 0.0))) == [(5e199, 5e199)]
-    assert intersections(((0.0, 0.0), (6e-200, 6e-200)), ((0.0, 6e-200), (6e-200, 0.0))) == [(3e-200, 3e-200)]
+    # Not at the first segment's middle, (2e-200, 2e-200).
+    assert intersections(((0.0, 0.0), (4e-200, 4e-200)), ((0.0, 6e-200), (6e-200, 0.0))) == [(3e-200, 3e-200)]
 
 
 # ---- draws ----------------------------------------------------------------------------------------------
