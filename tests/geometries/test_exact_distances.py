@@ -163,7 +163,8 @@ DISTANCES = {
     "lines crossing far out": (("line", [(0.0, 0.0), (1e300, 1e300)]), ("line", [(0.0, 1e300), (1e300, 0.0)])),
     "subnormal points": (("point", [(5e-324, 1.5e-323)]), ("line", [(0.0, 0.0), (1e-323, 2.5e-323)])),
     "a subnormal point near a long line": (("point", [(1.0, 5e-324)]), ("line", [(0.0, 0.0), (1e300, 1e-300)])),
-    "ends beyond the largest difference": (("point", [(0.0, 5e307)]), ("line", [(-1.5e308, -1e308), (1.5e308, -1e308)])),
+    "ends beyond the largest difference": (("point", [(0.0, 5e307)]),
+                                           ("line", [(-1.5e308, -1e308), (1.5e308, -1e308)])),
 }
 
 

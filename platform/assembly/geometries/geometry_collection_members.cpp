@@ -42,11 +42,14 @@ struct Element {
     const char* type;
     const char* collection;
 };
-constexpr Element IPoint = {element::Geometries_IPoint, managed::Geometries_IPoint, managed::IEnumerable_Geometries_IPoint};
-constexpr Element ICurve = {element::Geometries_ICurve, managed::Geometries_ICurve, managed::IEnumerable_Geometries_ICurve};
+constexpr Element IPoint = {element::Geometries_IPoint, managed::Geometries_IPoint,
+                            managed::IEnumerable_Geometries_IPoint};
+constexpr Element ICurve = {element::Geometries_ICurve, managed::Geometries_ICurve,
+                            managed::IEnumerable_Geometries_ICurve};
 constexpr Element ILinearRing = {element::Geometries_ILinearRing, managed::Geometries_ILinearRing,
                                  managed::IEnumerable_Geometries_ILinearRing};
-constexpr Element IGeometry = {element::Geometries_IGeometry, managed::Geometries_IGeometry, managed::List_Geometries_IGeometry};
+constexpr Element IGeometry = {element::Geometries_IGeometry, managed::Geometries_IGeometry,
+                               managed::List_Geometries_IGeometry};
 
 /// Reads the elements of the collection argument `source` one at a time, each checked, and gives each to
 /// `visit` (its handle lent for the visit), which answers false after throwing; false after throwing. A Python

@@ -122,7 +122,8 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
         return 0;
     XY c = point_of(coordinate->value);
     Points p = chain_points(h);
-    return on_chain(c, p) ? 2 : p.size() > 3 && p.front() == p.back() && geo::locate(c, p) == geo::Place::INTERIOR ? 3 : 1;
+    bool closed = p.size() > 3 && p.front() == p.back();
+    return on_chain(c, p) ? 2 : closed && geo::locate(c, p) == geo::Place::INTERIOR ? 3 : 1;
 }
 
 void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
@@ -230,7 +231,9 @@ int HasValidRingsNesting(void* h) {
         Points p = chain_points(hole.get());
         valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](const Held& r) {
             Points ring = chain_points(r.get());
-            return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const XY& c) { return geo::locate(c, ring) == geo::Place::INTERIOR; });
+            return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const XY& c) {
+                return geo::locate(c, ring) == geo::Place::INTERIOR;
+            });
         });
     }
     return valid;
