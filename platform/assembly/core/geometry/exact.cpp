@@ -145,12 +145,21 @@ Wide orientation_sum(double ax, double ay, double bx, double by, double cx, doub
     return w;
 }
 
+/// Whether a difference is 0 or of a size whose squares and products with another such, and their errors, are
+/// normal doubles, whatever the other.
+bool plain(double d) { return d == 0 || (std::fabs(d) >= 0x1p-450 && std::fabs(d) <= 0x1p450); }
+
 /// The square of (b - a) 2^k, k the difference's scale (difference_scale), with the digits its rounding loses.
 Sum scaled_square(double ax, double ay, double bx, double by, int& k) {
-    k = difference_scale({bx, ax, by, ay});
     double x, ex, y, ey;
-    scaled_difference(bx, ax, k, x, ex);
-    scaled_difference(by, ay, k, y, ey);
+    two_sum(bx, -ax, x, ex);
+    two_sum(by, -ay, y, ey);
+    k = 0;  // differences whose squares and their errors are normal doubles are taken as they are, else scaled
+    if (!(plain(x) && plain(y))) {
+        k = difference_scale({bx, ax, by, ay});
+        scaled_difference(bx, ax, k, x, ex);
+        scaled_difference(by, ay, k, y, ey);
+    }
     Sum square;
     square.add_product(x, x);
     square.add_product(y, y);
@@ -246,11 +255,11 @@ double distance(double ax, double ay, double bx, double by) {
     int k;
     double below, c = scaled_length(ax, ay, bx, by, k, below);
     if (c == 0 || !std::isfinite(c))
-        return std::ldexp(c, -k);
+        return k ? std::ldexp(c, -k) : c;
     double up = std::nextafter(c, INFINITY) - c, down = c - std::nextafter(c, 0);
     double half = below >= 0 ? up / 2 : -down / 2;
     if (std::fabs(below - half) > std::fabs(half) * 0x1p-40)
-        return std::ldexp(c, -k);  // clearly nearer c than the middle
+        return k ? std::ldexp(c, -k) : c;  // clearly nearer c than the middle
     // Scaled down, the difference may have lost digits below the subnormals: the middle is compared with the
     // points' own difference, in their units (scaling up loses nothing).
     double C = std::ldexp(c, -k), H = std::ldexp(half, -k);
@@ -270,17 +279,23 @@ double distance(double ax, double ay, double bx, double by) {
     return (side > 0) == (H > 0) ? C + 2 * H : C;
 }
 
+double length(double ax, double ay, double bx, double by) {
+    double x, ex, y, ey;
+    two_sum(bx, -ax, x, ex), two_sum(by, -ay, y, ey);
+    if (!(plain(x) && plain(y)))
+        return distance(ax, ay, bx, by);
+    // The square of the exact differences to its first-order terms, rounded twice: the root errs by at most
+    // 2^-52 of itself.
+    return std::sqrt(std::fma(x, x, std::fma(y, y, 2 * (x * ex + y * ey))));
+}
+
 double line_distance(double ax, double ay, double bx, double by, double cx, double cy) {
     double ux, eux, uy, euy, vx, evx, vy, evy;
     two_sum(bx, -ax, ux, eux), two_sum(by, -ay, uy, euy), two_sum(cx, -ax, vx, evx), two_sum(cy, -ay, vy, evy);
     // Where the differences and their products' errors are normal doubles, the cross product of the exact
     // differences (each a difference and its error) to its second-order terms, which lie below 2^-104 of the
     // products: within a unit of its last place unless the products nearly cancel.
-    const double low = 0x1p-450, high = 0x1p450;
-    bool in_range = true;
-    for (double d : {ux, uy, vx, vy})
-        in_range = in_range && (d == 0 || (std::fabs(d) >= low && std::fabs(d) <= high));
-    if (in_range) {
+    if (plain(ux) && plain(uy) && plain(vx) && plain(vy)) {
         Sum cross;
         cross.add_product(ux, vy);
         cross.add_product(-uy, vx);

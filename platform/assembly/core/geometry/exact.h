@@ -90,6 +90,10 @@ struct Sum {
 /// passes the largest double).
 double distance(double ax, double ay, double bx, double by);
 
+/// The distance from a to b within two units in its last place, for every finite double: from the
+/// differences and their rounding errors where their squares are normal doubles, else `distance`.
+double length(double ax, double ay, double bx, double by);
+
 /// The distance from c to the line through a and b (which differ), |(b - a) x (c - a)| / |b - a|, within
 /// a few units in its last place for every finite double.
 double line_distance(double ax, double ay, double bx, double by, double cx, double cy);

@@ -33,39 +33,48 @@ inline bool crosses(const XY& a, const XY& b, const XY& c, const XY& d) {
     return side(c, d, a) * side(c, d, b) < 0 && side(a, b, c) * side(a, b, d) < 0;
 }
 
+namespace detail {
+
+/// The distance from c to the segment from a to b, finite and apart: from the nearer end or from the line, as
+/// the exact signs of the projections say; the least subnormal where that is below every double.
+inline double apart(const XY& c, const XY& a, const XY& b) {
+    double d = exact::dot(a.x, a.y, b.x, b.y, c.x, c.y) <= 0   ? exact::length(c.x, c.y, a.x, a.y)
+               : exact::dot(b.x, b.y, a.x, a.y, c.x, c.y) <= 0 ? exact::length(c.x, c.y, b.x, b.y)
+                                                               : exact::line_distance(a.x, a.y, b.x, b.y, c.x, c.y);
+    return d > 0 ? d : 0x1p-1074;
+}
+
+inline bool finite(const XY& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace detail
+
 /// Whether the segments a-b and c-d share a point: they cross, or an end of one lies on the other.
 inline bool meet(const XY& a, const XY& b, const XY& c, const XY& d) {
-    return crosses(a, b, c, d) || on_segment(a, c, d) || on_segment(b, c, d) || on_segment(c, a, b) ||
-           on_segment(d, a, b);
+    int da = side(c, d, a), db = side(c, d, b), dc = side(a, b, c), dd = side(a, b, d);
+    return (da * db < 0 && dc * dd < 0) || (da == 0 && in_span(a, c, d)) || (db == 0 && in_span(b, c, d)) ||
+           (dc == 0 && in_span(c, a, b)) || (dd == 0 && in_span(d, a, b));
 }
 
 /// The distance from c to the segment from a to b: 0 exactly where c lies on it, else from the nearer end
-/// (exact::distance) or from the line (exact::line_distance) as the exact signs of the projections say, the
+/// (exact::length) or from the line (exact::line_distance) as the exact signs of the projections say, the
 /// least subnormal where that is below every double, for every finite double. A coordinate that is not
 /// finite gives the distance from the nearer end.
 inline double to_segment(const XY& c, const XY& a, const XY& b) {
-    double d;
-    if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y) &&
-          std::isfinite(c.x) && std::isfinite(c.y)))
-        d = std::fmin(exact::distance(c.x, c.y, a.x, a.y), exact::distance(c.x, c.y, b.x, b.y));
-    else if (on_segment(c, a, b))
-        return 0;
-    else if (exact::dot(a.x, a.y, b.x, b.y, c.x, c.y) <= 0)
-        d = exact::distance(c.x, c.y, a.x, a.y);
-    else if (exact::dot(b.x, b.y, a.x, a.y, c.x, c.y) <= 0)
-        d = exact::distance(c.x, c.y, b.x, b.y);
-    else
-        d = exact::line_distance(a.x, a.y, b.x, b.y, c.x, c.y);
-    return d > 0 || std::isnan(d) ? d : 0x1p-1074;
+    if (!(detail::finite(a) && detail::finite(b) && detail::finite(c)))
+        return std::fmin(exact::distance(c.x, c.y, a.x, a.y), exact::distance(c.x, c.y, b.x, b.y));
+    return on_segment(c, a, b) ? 0 : detail::apart(c, a, b);
 }
 
 /// The least distance between the segments a-b and c-d: 0 exactly where they meet, else from the end of one
 /// nearest the other.
 inline double between(const XY& a, const XY& b, const XY& c, const XY& d) {
+    if (!(detail::finite(a) && detail::finite(b) && detail::finite(c) && detail::finite(d)))
+        return std::fmin(std::fmin(to_segment(a, c, d), to_segment(b, c, d)),
+                         std::fmin(to_segment(c, a, b), to_segment(d, a, b)));
     if (meet(a, b, c, d))
         return 0;
-    return std::fmin(std::fmin(to_segment(a, c, d), to_segment(b, c, d)),
-                     std::fmin(to_segment(c, a, b), to_segment(d, a, b)));
+    return std::fmin(std::fmin(detail::apart(a, c, d), detail::apart(b, c, d)),
+                     std::fmin(detail::apart(c, a, b), detail::apart(d, a, b)));
 }
 
 /// Where the segments a-b and c-d cross, for segments that cross (`crosses`): exact::crossing_point.
