@@ -3,7 +3,8 @@ holds: `Geometry.get_distance_to`, `CoordinateExtensions.distance_to` and the cr
 `TopologyGeometry.get_intersections`. Figures that touch or cross, as exact arithmetic says, lie at 0 exactly;
 figures a last place apart do not; every other distance, and every crossing point, lies within a few units in
 the last place of its exact value. Draws take points at scales from the subnormals to 1e300, far from the
-origin or about it, and points rounded onto a segment's line and nudged a last place off it."""
+origin or about it, points of a grid that lie on a segment exactly, and points rounded onto a segment's line
+and nudged a last place off it."""
 import math
 from fractions import Fraction
 
@@ -252,6 +253,30 @@ def near_a_segment(draw):
             c[i] = nextafter(c[i], draw(st.sampled_from([-math.inf, math.inf])))
     hypothesis.assume(all(math.isfinite(v) for v in c))
     return a, b, tuple(c)
+
+
+@st.composite
+def on_a_segment(draw):
+    """A segment of integers times a power of two, from the subnormals' to about 1e300, and one of the points
+    of the same grid that lie on it exactly."""
+    e = draw(st.integers(-1074, 960))
+    ax, ay, dx, dy = (draw(st.integers(-2 ** 20, 2 ** 20)) for _ in range(4))
+    steps = math.gcd(dx, dy) or 1
+    j = draw(st.integers(0, steps))
+    grid = [(ax, ay), (ax + dx, ay + dy), (ax + j * dx // steps, ay + j * dy // steps)]
+    return [(math.ldexp(x, e), math.ldexp(y, e)) for x, y in grid]
+
+
+@given(on_a_segment(), st.integers(0, 3))
+def test_a_point_on_a_segment_at_any_magnitude_is_at_0_and_a_last_place_off_it_is_not(p, move):
+    a, b, c = p
+    assert on_segment(c, a, b)
+    assert_point_to_segment(c, a, b)
+    end = (c[0] - (b[1] - a[1]), c[1] + (b[0] - a[0]))  # across the segment from c: a segment that ends on it
+    assert figure("line", [c, end]).get_distance_to(figure("line", [a, b])) == 0.0
+    off = list(c)
+    off[move // 2] = nextafter(off[move // 2], math.inf if move % 2 else -math.inf)
+    assert_point_to_segment(tuple(off), a, b)
 
 
 @given(points(3))
