@@ -23,7 +23,7 @@ C = tt.common.Coordinate
 X = T.CoordinateExtensions
 
 # How many units in its last place an answer may lie from the exact value.
-ULPS = 2
+ULPS = 1
 
 # ---- exact oracles --------------------------------------------------------------------------------------
 

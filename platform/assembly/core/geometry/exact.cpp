@@ -85,11 +85,11 @@ struct Wide {
         return 0;
     }
 
-    /// The sum as `mantissa` 2^exponent, the mantissa's magnitude in [0.5, 1) (0 for a sum of 0), correctly
-    /// rounded: its leading 64 bits with a bit that stands for any below them, rounded once.
-    double value(int& exponent) const {
-        exponent = 0;
-        int s = sign();
+    /// The sum's leading 64 bits, with whether any bits follow them: sign * (leading + a part of a unit below)
+    /// 2^exponent, `leading` in [2^63, 2^64) (0 for a sum of 0).
+    uint64_t leading(int& s, int& exponent, bool& more) const {
+        exponent = 0, more = false;
+        s = sign();
         if (s == 0)
             return 0;
         const uint64_t *big = part[s > 0 ? 0 : 1], *small = part[s > 0 ? 1 : 0];
@@ -104,18 +104,39 @@ struct Wide {
                 top = i;
         }
         int shift = __builtin_clzll(difference[top]);  // brings the leading bit to the top of a word
-        uint64_t leading = difference[top] << shift, rest = 0;
+        uint64_t lead = difference[top] << shift, rest = 0;
         if (top > 0) {
             if (shift > 0)
-                leading |= difference[top - 1] >> (64 - shift);
+                lead |= difference[top - 1] >> (64 - shift);
             rest = shift > 0 ? difference[top - 1] << shift : difference[top - 1];
         }
         for (int i = top - 2; i >= 0 && !rest; --i)
             rest = difference[i];
-        int e;
-        double v = std::frexp(static_cast<double>(leading | (rest ? 1 : 0)), &e);
-        exponent = e + 64 * top - shift - LOW;
+        more = rest != 0;
+        exponent = 64 * top - shift - LOW;
+        return lead;
+    }
+
+    /// The sum as `mantissa` 2^exponent, the mantissa's magnitude in [0.5, 1) (0 for a sum of 0), correctly
+    /// rounded: its leading 64 bits with a bit that stands for any below them, rounded once.
+    double value(int& exponent) const {
+        int s, e;
+        bool more;
+        uint64_t lead = leading(s, exponent, more);
+        if (s == 0)
+            return 0;
+        double v = std::frexp(static_cast<double>(lead | (more ? 1 : 0)), &e);
+        exponent += e;
         return s * v;
+    }
+
+    /// The sum to 64 bits (the leading ones), as `mantissa` 2^exponent.
+    long double wide_value(int& exponent) const {
+        int s;
+        bool more;
+        uint64_t lead = leading(s, exponent, more);
+        exponent += 64;
+        return s * std::ldexp(static_cast<long double>(lead), -64);
     }
 };
 
@@ -145,9 +166,9 @@ Wide orientation_sum(double ax, double ay, double bx, double by, double cx, doub
     return w;
 }
 
-/// Whether a difference is 0 or of a size whose squares and products with another such, and their errors, are
-/// normal doubles, whatever the other.
-bool plain(double d) { return d == 0 || (std::fabs(d) >= 0x1p-450 && std::fabs(d) <= 0x1p450); }
+/// Whether a difference is 0 or of a size whose products with another such, and the rounding errors of those
+/// products, are normal doubles (as where the products of four such are): where they are taken as they are.
+bool plain(double d) { return in_filter_range(d, 4); }
 
 /// The square of (b - a) 2^k, k the difference's scale (difference_scale), with the digits its rounding loses.
 Sum scaled_square(double ax, double ay, double bx, double by, int& k) {
@@ -284,33 +305,40 @@ double length(double ax, double ay, double bx, double by) {
     two_sum(bx, -ax, x, ex), two_sum(by, -ay, y, ey);
     if (!(plain(x) && plain(y)))
         return distance(ax, ay, bx, by);
-    // The square of the exact differences to its first-order terms, rounded twice: the root errs by at most
-    // 2^-52 of itself.
-    return std::sqrt(std::fma(x, x, std::fma(y, y, 2 * (x * ex + y * ey))));
+    // The square of the exact differences to its first-order terms and its root in the 64 bits of a long
+    // double, rounded to a double once.
+    long double lx = x, ly = y;
+    return static_cast<double>(std::sqrt(lx * lx + ly * ly + 2 * (lx * ex + ly * ey)));
 }
 
 double line_distance(double ax, double ay, double bx, double by, double cx, double cy) {
+    // |cross| / |b - a| from the cross product and the length each to far more than a double's digits,
+    // divided in the 64 bits of a long double and rounded once: within a unit in the last place (within half
+    // a unit but for a part in 2^-60 of it), where a long double holds 64 bits.
     double ux, eux, uy, euy, vx, evx, vy, evy;
     two_sum(bx, -ax, ux, eux), two_sum(by, -ay, uy, euy), two_sum(cx, -ax, vx, evx), two_sum(cy, -ay, vy, evy);
+    int e = 0, k;
+    long double cross = 0;
+    bool found = false;
     // Where the differences and their products' errors are normal doubles, the cross product of the exact
     // differences (each a difference and its error) to its second-order terms, which lie below 2^-104 of the
-    // products: within a unit of its last place unless the products nearly cancel.
+    // products: to beyond 2^-64 of itself unless the products nearly cancel.
     if (plain(ux) && plain(uy) && plain(vx) && plain(vy)) {
-        Sum cross;
-        cross.add_product(ux, vy);
-        cross.add_product(-uy, vx);
-        cross.add(ux * evy + eux * vy - uy * evx - euy * vx);
-        double c = std::fabs(cross.value()), magnitude = std::fabs(ux * vy) + std::fabs(uy * vx);
-        if (c > 0x1p-40 * magnitude)
-            return c / distance(ax, ay, bx, by);
+        Sum sum;
+        sum.add_product(ux, vy);
+        sum.add_product(-uy, vx);
+        sum.add(ux * evy + eux * vy - uy * evx - euy * vx);
+        double magnitude = std::fabs(ux * vy) + std::fabs(uy * vx);
+        if (std::fabs(sum.value()) > 0x1p-40 * magnitude)
+            cross = static_cast<long double>(sum.s) + sum.c, found = true;
     }
-    // Else the cross product exactly, and the length in the units of its difference scaled to about one.
-    int e, k;
-    double m = determinant(ax, ay, bx, by, cx, cy, e);
-    if (m == 0)
+    if (!found)  // else exactly, as a mantissa and its power of two
+        cross = orientation_sum(ax, ay, bx, by, cx, cy).wide_value(e);
+    if (cross == 0)
         return 0;
     double below, length = scaled_length(ax, ay, bx, by, k, below);
-    return std::ldexp(std::fabs(m) / length, e + k);
+    long double quotient = std::fabs(cross) / (static_cast<long double>(length) + below);
+    return static_cast<double>(std::ldexp(quotient, e + k));
 }
 
 void crossing_point(double px, double py, double qx, double qy, double rx, double ry, double sx, double sy,
@@ -332,14 +360,18 @@ void crossing_point(double px, double py, double qx, double qy, double rx, doubl
     add_turn(1, px, py, q), add_turn(-1, qx, qy, p);
     add_turn(1, px, py, nullptr), add_turn(-1, qx, qy, nullptr);
     int ed, ex, ey;
-    double d = denominator.value(ed), mx = nx.value(ex), my = ny.value(ey);
+    long double d = denominator.wide_value(ed), mx = nx.wide_value(ex), my = ny.wide_value(ey);
     // The crossing lies on both segments: rounding keeps it within their common bounds.
     auto within = [](double v, double a, double b, double c, double e) {
         double lo = std::fmax(std::fmin(a, b), std::fmin(c, e)), hi = std::fmin(std::fmax(a, b), std::fmax(c, e));
         return std::fmin(hi, std::fmax(lo, v));
     };
-    x = within(d != 0 ? std::ldexp(mx / d, ex - ed) : px, px, qx, rx, sx);
-    y = within(d != 0 ? std::ldexp(my / d, ey - ed) : py, py, qy, ry, sy);
+    // Each quotient in the 64 bits of a long double, rounded to a double once.
+    auto quotient = [&](long double m, int e, double otherwise) {
+        return d != 0 ? static_cast<double>(std::ldexp(m / d, e - ed)) : otherwise;
+    };
+    x = within(quotient(mx, ex, px), px, qx, rx, sx);
+    y = within(quotient(my, ey, py), py, qy, ry, sy);
 }
 
 uint64_t exact_sums() { return t_exact_sums; }
