@@ -1,8 +1,10 @@
 // Exact arithmetic for the geometries' predicates and measures: sums and products with the errors of their
 // rounding, differences scaled by a power of two, a compensated sum, the signs of the orientation and in-circle
-// determinants and of a dot product, the sign of a sum of products, and the orientation determinant's value
-// apart from its power of two. A sign is answered by a floating filter where its error bound decides it (inputs
-// whose products can neither overflow nor underflow), and otherwise exactly, for every finite double.
+// determinants and of a dot product, the sign of a sum of products, the orientation determinant's value apart
+// from its power of two, and the lengths, distances to a line and crossing points worked out from them. A sign
+// is answered by a floating filter where its error bound decides it (inputs whose products can neither
+// overflow nor underflow), and otherwise exactly, for every finite double; a measure is within a unit in its
+// last place of the exact one.
 #pragma once
 
 #include <cmath>
