@@ -128,6 +128,30 @@ TEST(ExactOrientation, AgreesWithIntegersForPointsWithinRoundingOfALine) {
     EXPECT_GT(undecided, 100);  // the draws reach where rounding decides
 }
 
+// Points in line on an axis give the filter two products of 0, which no error bound decides: the sign-first
+// exit answers them without an exact sum, at any scale. Counted, not timed: a point just off the line is the
+// control that the count sees an exact sum.
+TEST(ExactOrientation, PointsInLineOnAnAxisTakeNoExactSum) {
+    using standin::exact::exact_sums;
+    using standin::exact::orientation;
+    uint64_t before = exact_sums();
+    for (int k : {-498, -100, 0, 100, 497})  // the differences within the filter's range
+        for (double t : {0.5, 2.0, -3.0, 1.0}) {
+            double s = std::ldexp(1.0, k), x = 3 * s, y = 5 * s;
+            EXPECT_EQ(orientation(x, y, x + s, y, x + t * s, y), 0);  // on a parallel
+            EXPECT_EQ(orientation(x, y, x, y + s, x, y + t * s), 0);  // on a meridian
+            EXPECT_EQ(orientation(x, y, x, y, x + t * s, y), 0);      // two points the same
+        }
+    EXPECT_EQ(exact_sums(), before);
+    NearLine near;  // points within rounding of a line, some of which only an exact sum decides
+    for (int i = 0; i < 1000; ++i) {
+        XY a, b, c;
+        near(a, b, c);
+        orientation(a.x, a.y, b.x, b.y, c.x, c.y);
+    }
+    EXPECT_GT(exact_sums(), before);
+}
+
 TEST(ExactOrientation, PointsInLineOnAnAxisAndProductsOfOppositeSigns) {
     using standin::exact::orientation;
     EXPECT_EQ(orientation(5e5, 5e6, 6e5, 5e6, 7e5, 5e6), 0);  // on a parallel of the grid

@@ -2,12 +2,15 @@
 circle lines, every vertex of the outer one about 500 from the inner one. The search holds what grows with the
 figures' depth, not the pairs of their parts that lie near each other, so that two lines of 64,000 vertices each
 (each well within what one call reads) answer, and answer the least distance, computed here exactly in integers
-over the pairs of segments that can be nearest."""
+over the pairs of segments that can be nearest. A point's search of a line passes over every pair of nodes that
+lies no nearer than the best found: it takes at most FAN pairs a level of the line's tree, counted by the
+stand-in's steps."""
 import math
 from fractions import Fraction
 
 import pytest
 
+import standin
 import tarnex.terrava as tt
 from floats import ulp
 
@@ -93,3 +96,27 @@ def test_the_distance_of_concentric_circles_of_64000_vertices_answers_the_exact_
     assert type(d) is float
     assert abs(d - expected) <= 2 * ulp(expected), (d, expected)
     assert b.get_distance_to(a) == d
+
+
+# The line's tree packs its segments in groups of FAN a level.
+FAN = 8
+
+
+def steps_of(call):
+    start = standin.steps()
+    call()
+    return standin.steps() - start
+
+
+@pytest.mark.parametrize("n", [250, 2000, 16000])
+def test_a_point_searches_a_line_taking_at_most_fan_pairs_a_level_of_its_tree(n):
+    zigzag = line([(float(i), float(i % 2)) for i in range(n)])
+    h = n // 2 + 1 - n // 2 % 2  # odd: the segment from (h, 1) down to (h + 1, 0)
+    on, near, far = G.Point(h + 0.25, 0.75), G.Point(h + 0.25, 10.0), G.Point(-1e5, 3e4)
+    assert zigzag.get_distance_to(on) == 0.0
+    # The same reads for each; the point on the line ends the search at the first segment it measures.
+    reads = steps_of(lambda: zigzag.get_distance_to(on))
+    levels = math.ceil(math.log(n, FAN))
+    for point in (near, far):
+        search = steps_of(lambda: zigzag.get_distance_to(point)) - reads
+        assert 0 < search <= FAN * levels, (search, n)

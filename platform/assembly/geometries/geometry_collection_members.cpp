@@ -35,19 +35,21 @@ namespace {
 /// The handles of a collection's elements, kept for the call that reads them: charged to it.
 using Members = standin::ChargedVector<Held>;
 
-/// An element of the generic tables: its id and its managed interface.
+/// An element of the generic tables: its id, its managed interface and the managed collection of it that a
+/// Python collection is read as (the entry's parameter).
 struct Element {
     const char* id;
     const char* type;
-    const char* list;  ///< the managed list a Python collection is read into
+    const char* collection;
 };
-#define ELEMENT(name, id) constexpr Element name = {id, managed::Geometries_##name, \
-                                                    "System.Collections.Generic.List`1[Tarnex.Terrava.Geometries." #name "]"};
-ELEMENT(IPoint, element::Geometries_IPoint)
-ELEMENT(ICurve, element::Geometries_ICurve)
-ELEMENT(ILinearRing, element::Geometries_ILinearRing)
-ELEMENT(IGeometry, element::Geometries_IGeometry)
-#undef ELEMENT
+constexpr Element IPoint = {element::Geometries_IPoint, managed::Geometries_IPoint,
+                            managed::IEnumerable_Geometries_IPoint};
+constexpr Element ICurve = {element::Geometries_ICurve, managed::Geometries_ICurve,
+                            managed::IEnumerable_Geometries_ICurve};
+constexpr Element ILinearRing = {element::Geometries_ILinearRing, managed::Geometries_ILinearRing,
+                                 managed::IEnumerable_Geometries_ILinearRing};
+constexpr Element IGeometry = {element::Geometries_IGeometry, managed::Geometries_IGeometry,
+                               managed::List_Geometries_IGeometry};
 
 /// Reads the elements of the collection argument `source` one at a time, each checked, and gives each to
 /// `visit` (its handle lent for the visit), which answers false after throwing; false after throwing. A Python
@@ -67,7 +69,7 @@ bool each_element(const VariantArg* source, const Element& e, const char* param,
         return h && rt->is_a(h, e.type) && visit(h);
     };
     if (source->kind > 1)
-        return standin::adapters::each_from_python(source, e.id, e.list, iterable, [&](const StandinValue& item) {
+        return standin::adapters::each_from_python(source, e.id, e.collection, iterable, [&](const StandinValue& item) {
             return checked(item.kind == STANDIN_V_HANDLE ? const_cast<void*>(item.ptr) : nullptr);
         });
     void* from = source->value;

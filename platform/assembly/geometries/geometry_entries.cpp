@@ -212,18 +212,8 @@ bool closed(void* h) {
 
 template <const char* C> int32_t IsClosed(void* h) { return closed(h); }
 
-// The points of a list, read for the call that asks of them: charged to it.
-standin::ChargedVector<XY> plane_points(void* h) {
-    standin::ChargedVector<XY> out;
-    for (int32_t i = 0, n = count(h); i < n; ++i) {
-        Held p(held_item(h, i));
-        out.push_back(p ? coords(p.get()) : Coord());
-    }
-    return out;
-}
-
 template <const char* C> int32_t IsClockwise(void* h) {
-    return ring_orientation(plane_points(h)) < 0;
+    return ring_orientation(points_of(h)) < 0;
 }
 
 template <const char* C> void Reverse(void* h) {

@@ -21,6 +21,7 @@
 
 #include "core/properties.h"
 #include "core/held.h"
+#include "core/geometry/lat_lon.h"
 #include "numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
@@ -376,10 +377,7 @@ void* new_size(void* self) {
 void* new_location(void* self) {
     std::string text;
     double latitude = 0, longitude = 0;
-    if (!text_of(self, "GeoLocation", &text))
-        return nullptr;
-    size_t comma = standin::numbers::read(text, &latitude);  // "<latitude>,<longitude>", anything after ignored
-    if (!comma || text[comma] != ',' || !standin::numbers::read(std::string_view(text).substr(comma + 1), &longitude))
+    if (!text_of(self, "GeoLocation", &text) || !standin::geo::read_lat_lon(text, latitude, longitude))
         return nullptr;
     standin::Held made(rt->new_object(managed::ImageMetadata_GeoLocation));
     void* location = made.get();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/entry.h"
-#include "numbers.h"
+#include "core/geometry/lat_lon.h"
 #include "core/string_units.h"
 #include "core/held.h"
 #include "core/properties.h"
@@ -17,10 +17,8 @@ namespace {
 void* parse(const PyStringArg* text) {
     if (!text || text->length < 0)
         return nullptr;
-    std::string s = standin::utf8(text);
     double lat = 0, lon = 0;
-    size_t comma = standin::numbers::read(s, &lat);
-    if (!comma || s[comma] != ',' || !standin::numbers::read_all(std::string_view(s).substr(comma + 1), &lon))
+    if (!standin::geo::read_lat_lon(standin::utf8(text), lat, lon))
         return nullptr;
     standin::Held made(rt->new_object(managed::Geometries_Point));
     void* point = made.get();

@@ -26,8 +26,6 @@ bool points_of_arg(const VariantArg* v, std::vector<XY>* out, bool sequence = fa
 /// The coordinates of a chain, read for the call that asks of them: charged to it.
 using Points = ChargedVector<XY>;
 Points chain_points(void* h);
-/// Whether the point lies inside the ring, not on it (even-odd rule, core/geometry/predicates.h).
-bool inside(const XY& c, const Points& ring);
 /// The items of the managed collection property `prop` of `h` (one of the declared `type`), each owned.
 std::vector<Held> collection_items(void* h, const char* prop, const char* type);
 void append_to_collection(void* h, const char* prop, const char* type, void* item);

@@ -28,8 +28,6 @@ Points chain_points(void* h) {
     return out;
 }
 
-bool inside(const XY& c, const Points& ring) { return geo::locate(c, ring) == geo::Place::INTERIOR; }
-
 bool points_of_arg(const VariantArg* v, std::vector<XY>* out, bool sequence) {
     if (!v || !v->value) {
         standin::null_argument("coordinates");
@@ -120,7 +118,8 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
         return 0;
     XY c = point_of(coordinate->value);
     Points p = chain_points(h);
-    return on_chain(c, p) ? 2 : p.size() > 3 && p.front() == p.back() && inside(c, p) ? 3 : 1;
+    bool closed = p.size() > 3 && p.front() == p.back();
+    return on_chain(c, p) ? 2 : closed && geo::locate(c, p) == geo::Place::INTERIOR ? 3 : 1;
 }
 
 void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
@@ -210,22 +209,12 @@ int HasValidRingsNesting(void* h) {
         Points p = chain_points(hole.get());
         valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](const Held& r) {
             Points ring = chain_points(r.get());
-            return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const XY& c) { return inside(c, ring); });
+            return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const XY& c) {
+                return geo::locate(c, ring) == geo::Place::INTERIOR;
+            });
         });
     }
     return valid;
-}
-
-/// The crossing of segments p1-p2 and q1-q2 strictly inside both, if any: each segment's ends on either side
-/// of the other's line (exactly), the point where they cross then worked out in floating point.
-bool crossing(const XY& p1, const XY& p2, const XY& q1, const XY& q2, XY* at) {
-    if (geo::side(p1, p2, q1) * geo::side(p1, p2, q2) >= 0 || geo::side(q1, q2, p1) * geo::side(q1, q2, p2) >= 0)
-        return false;
-    double d = (p2.x - p1.x) * (q2.y - q1.y) - (p2.y - p1.y) * (q2.x - q1.x);
-    double t = d != 0 ? ((q1.x - p1.x) * (q2.y - q1.y) - (q1.y - p1.y) * (q2.x - q1.x)) / d : 0.5;
-    t = std::fmin(1, std::fmax(0, t));  // rounding keeps it on the first segment
-    *at = {p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y)};
-    return true;
 }
 
 void set_segment(void* intersection, const char* prop, void* chain, int32_t index) {
@@ -245,8 +234,7 @@ void GetIntersections(void* h, PyCollectionArg* out) {
             Points p = chain_points(chains[i].get()), q = chain_points(chains[j].get());
             for (size_t s = 0; s + 1 < p.size(); ++s)
                 for (size_t t = 0; t + 1 < q.size(); ++t) {
-                    XY at;
-                    if (!crossing(p[s], p[s + 1], q[t], q[t + 1], &at))
+                    if (!geo::crosses(p[s], p[s + 1], q[t], q[t + 1]))
                         continue;
                     Held x(rt->new_object(managed::Topology_Intersection));
                     standin::set_int(x.get(), "IntersectionType", 0);
@@ -255,7 +243,7 @@ void GetIntersections(void* h, PyCollectionArg* out) {
                     set_segment(x.get(), "Segment2", chains[j].get(), static_cast<int32_t>(t));
                     standin::set_handle(x.get(), "Chain1", chains[i].get());
                     standin::set_handle(x.get(), "Chain2", chains[j].get());
-                    Held c(new_coordinate(at));
+                    Held c(new_coordinate(geo::crossing_point(p[s], p[s + 1], q[t], q[t + 1])));
                     standin::set_handle(x.get(), "Coordinate", c.get());
                     standin::append(found.get(), x.get());
                 }

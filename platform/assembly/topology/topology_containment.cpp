@@ -1,6 +1,5 @@
 // The containment tree over real chains: one node per chain (Chain, Depth, Children), a chain nested in
 // every closed chain that holds all its coordinates; and the coordinate extensions' geometry.
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@ bool holds(const Points& ring, const Points& inner) {
     if (ring.size() < 4 || !(ring.front() == ring.back()) || inner.empty())
         return false;
     for (const XY& c : inner)
-        if (!inside(c, ring))
+        if (geo::locate(c, ring) != geo::Place::INTERIOR)
             return false;
     return true;
 }
@@ -35,8 +34,8 @@ void* NewTree(const VariantArg* chains) {
         return nullptr;
     }
     Held read = chains->kind <= 1 ? Held::dup(chains->value)
-                               : Held(a::collection_from_python(chains, element::Topology_Chain,
-                                      "System.Collections.Generic.List`1[Tarnex.Terrava.Topology.Chain]", true));
+                                  : Held(a::collection_from_python(chains, element::Topology_Chain,
+                                                                   managed::IEnumerable_Topology_Chain, true));
     if (!read)
         return nullptr;
     std::vector<Held> given = standin::held_items(read.get());
@@ -106,19 +105,13 @@ int IsOnSegment(const VariantArg* c, const VariantArg* p1, const VariantArg* p2)
 
 int IsInsideBoundingBox(const VariantArg* c, const VariantArg* p1, const VariantArg* p2) {
     XY p[3];
-    return three("call_000_IsInsideBoundingBox", c, p1, p2, p) && p[0].x >= std::fmin(p[1].x, p[2].x) &&
-           p[0].x <= std::fmax(p[1].x, p[2].x) && p[0].y >= std::fmin(p[1].y, p[2].y) &&
-           p[0].y <= std::fmax(p[1].y, p[2].y);
+    return three("call_000_IsInsideBoundingBox", c, p1, p2, p) && geo::in_span(p[0], p[1], p[2]);
 }
 
 /// The distance from c to the segment l1-l2.
 double DistanceTo(const VariantArg* c, const VariantArg* l1, const VariantArg* l2) {
     XY p[3];
-    if (!three("call_000_DistanceTo", c, l1, l2, p))
-        return 0;
-    double dx = p[2].x - p[1].x, dy = p[2].y - p[1].y, length = dx * dx + dy * dy;
-    double t = length > 0 ? std::fmax(0, std::fmin(1, ((p[0].x - p[1].x) * dx + (p[0].y - p[1].y) * dy) / length)) : 0;
-    return std::hypot(p[0].x - (p[1].x + t * dx), p[0].y - (p[1].y + t * dy));
+    return three("call_000_DistanceTo", c, l1, l2, p) ? geo::to_segment(p[0], p[1], p[2]) : 0;
 }
 
 /// Collinear 0, clockwise 1, counter-clockwise 2: the turn from p1 to p2 to c.

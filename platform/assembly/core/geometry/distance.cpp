@@ -36,54 +36,26 @@ Figure figure_of(void* h) {
         f.pieces.insert(f.pieces.end(), pieces.begin(), pieces.end());
     };
     Repeats repeats;
-    walk(h, [&](const Part& p) {
-        if (repeats.again(p))
-            return false;
-        if (is_polygon(p.parent)) {
-            ChargedVector<Piece> ring = p.h ? pieces_of(p.h) : ChargedVector<Piece>();
-            if (!ring.empty()) {
-                size_t first = f.pieces.size();
-                add(ring);
-                f.rings.push_back(Ring{first, f.pieces.size(), f.polygons - 1});
-            }
-            return false;
-        }
-        if (p.shape == POINT) {
-            if (!point_empty(p.h))
-                add({segment(coords(p.h), coords(p.h))});
-            return false;
-        }
-        if (is_point_list(p.shape) || p.shape == COMPOUND_CURVE) {
-            add(curve_pieces(p.h));
-            return false;
-        }
-        if (!p.h)
-            return false;
-        if (is_polygon(p.shape))
-            ++f.polygons;
-        repeats.entering(p);
-        return true;
-    });
+    each_part(
+        h,
+        [&](const ChargedVector<Piece>& ring, const Part&) {
+            if (ring.empty())
+                return;
+            size_t first = f.pieces.size();
+            add(ring);
+            f.rings.push_back(Ring{first, f.pieces.size(), f.polygons - 1});
+        },
+        [&](const Part& p) { add(curve_pieces(p.h)); }, [&](const Coord& c) { add({segment(c, c)}); },
+        [&](const Part& p) {
+            if (repeats.again(p))
+                return false;
+            if (p.h && is_polygon(p.shape))
+                ++f.polygons;
+            if (p.h)
+                repeats.entering(p);
+            return true;
+        });
     return f;
-}
-
-double to_segment(const Coord& c, const Coord& a, const Coord& b) {
-    double dx = b.x - a.x, dy = b.y - a.y, l = dx * dx + dy * dy;
-    double t = l > 0 ? std::fmax(0, std::fmin(1, ((c.x - a.x) * dx + (c.y - a.y) * dy) / l)) : 0;
-    return std::hypot(c.x - (a.x + t * dx), c.y - (a.y + t * dy));
-}
-
-/// Whether the two segments cross where neither ends.
-bool crossing(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
-    int d1 = side(c, d, a), d2 = side(c, d, b);
-    int d3 = side(a, b, c), d4 = side(a, b, d);
-    return d1 * d2 < 0 && d3 * d4 < 0;
-}
-
-double between(const Coord& a, const Coord& b, const Coord& c, const Coord& d) {
-    if (crossing(a, b, c, d))
-        return 0;
-    return std::fmin(std::fmin(to_segment(a, c, d), to_segment(b, c, d)), std::fmin(to_segment(c, a, b), to_segment(d, a, b)));
 }
 
 double to_box(const Coord& c, const Box& b) {
@@ -98,7 +70,7 @@ double segment_to_box(const Coord& a, const Coord& b, const Box& box) {
     const Coord corners[4] = {{box.lo.x, box.lo.y, 0, 0}, {box.hi.x, box.lo.y, 0, 0}, {box.hi.x, box.hi.y, 0, 0},
                               {box.lo.x, box.hi.y, 0, 0}};
     for (int i = 0; i < 4 && d > 0; ++i) {
-        if (crossing(a, b, corners[i], corners[(i + 1) % 4]))
+        if (crosses(a, b, corners[i], corners[(i + 1) % 4]))
             return 0;
         d = std::fmin(d, to_segment(corners[i], a, b));
     }

@@ -19,15 +19,13 @@ constexpr double INCIRCLE_BOUND = (10 + 96 * EPSILON) * EPSILON;
 
 /// Whether products of `degree` such differences, and their errors, stay among the normal doubles.
 bool filtered(std::initializer_list<double> differences, int degree) {
-    // 2^(-1000 / degree) and its inverse (degree 2 or 4), as constants: no call on the filter's road
-    const double low = degree == 2 ? 0x1p-500 : 0x1p-250, high = 1 / low;
-    for (double d : differences) {
-        double m = std::fabs(d);
-        if (m != 0 && !(m >= low && m <= high))
+    for (double d : differences)
+        if (!in_filter_range(d, degree))
             return false;
-    }
     return true;
 }
+
+thread_local uint64_t t_exact_sums = 0;
 
 /// A sum of signed products of up to four doubles, exactly. A finite double is M 2^E with M an integer below
 /// 2^53 and E at least -1126, so every such product is an integer multiple of 2^-LOW below 2^(4 1024): the
@@ -37,6 +35,8 @@ struct Wide {
     static constexpr int WORDS = (LOW + 4 * 1024 + 64) / 64 + 1;  // with room for the carries of many terms
     uint64_t part[2][WORDS] = {};
     bool finite = true;  ///< no factor was infinite or NaN (else the sign is 0)
+
+    Wide() { ++t_exact_sums; }
 
     void add(int sign, std::initializer_list<double> factors) {
         uint64_t m[5] = {1, 0, 0, 0, 0};  // the product of the factors' integers
@@ -85,11 +85,11 @@ struct Wide {
         return 0;
     }
 
-    /// The sum as `mantissa` 2^exponent, the mantissa's magnitude in [0.5, 1) (0 for a sum of 0), rounded from
-    /// its leading 192 bits.
-    double value(int& exponent) const {
-        exponent = 0;
-        int s = sign();
+    /// The sum's leading 64 bits, with whether any bits follow them: sign * (leading + a part of a unit below)
+    /// 2^exponent, `leading` in [2^63, 2^64) (0 for a sum of 0).
+    uint64_t leading(int& s, int& exponent, bool& more) const {
+        exponent = 0, more = false;
+        s = sign();
         if (s == 0)
             return 0;
         const uint64_t *big = part[s > 0 ? 0 : 1], *small = part[s > 0 ? 1 : 0];
@@ -103,13 +103,40 @@ struct Wide {
             if (d)
                 top = i;
         }
-        double v = 0;
-        for (int i = top; i >= 0 && i > top - 3; --i)
-            v += std::ldexp(static_cast<double>(difference[i]), 64 * (i - top));
-        int e;
-        v = std::frexp(v, &e);
-        exponent = e + 64 * top - LOW;
+        int shift = __builtin_clzll(difference[top]);  // brings the leading bit to the top of a word
+        uint64_t lead = difference[top] << shift, rest = 0;
+        if (top > 0) {
+            if (shift > 0)
+                lead |= difference[top - 1] >> (64 - shift);
+            rest = shift > 0 ? difference[top - 1] << shift : difference[top - 1];
+        }
+        for (int i = top - 2; i >= 0 && !rest; --i)
+            rest = difference[i];
+        more = rest != 0;
+        exponent = 64 * top - shift - LOW;
+        return lead;
+    }
+
+    /// The sum as `mantissa` 2^exponent, the mantissa's magnitude in [0.5, 1) (0 for a sum of 0), correctly
+    /// rounded: its leading 64 bits with a bit that stands for any below them, rounded once.
+    double value(int& exponent) const {
+        int s, e;
+        bool more;
+        uint64_t lead = leading(s, exponent, more);
+        if (s == 0)
+            return 0;
+        double v = std::frexp(static_cast<double>(lead | (more ? 1 : 0)), &e);
+        exponent += e;
         return s * v;
+    }
+
+    /// The sum to 64 bits (the leading ones), as `mantissa` 2^exponent.
+    long double wide_value(int& exponent) const {
+        int s;
+        bool more;
+        uint64_t lead = leading(s, exponent, more);
+        exponent += 64;
+        return s * std::ldexp(static_cast<long double>(lead), -64);
     }
 };
 
@@ -126,12 +153,56 @@ void add_lifted(Wide& w, int sign, const double* p[3]) {
     }
 }
 
-/// (b - a) x (c - a) as its six monomials.
+/// Calls `add(sign, u, v)` for each of the six monomials of (b - a) x (c - a).
+template <typename Add>
+void turn_monomials(double ax, double ay, double bx, double by, double cx, double cy, Add&& add) {
+    add(1, bx, cy), add(-1, bx, ay), add(-1, ax, cy);
+    add(-1, by, cx), add(1, by, ax), add(1, ay, cx);
+}
+
 Wide orientation_sum(double ax, double ay, double bx, double by, double cx, double cy) {
     Wide w;
-    w.add(1, {bx, cy}), w.add(-1, {bx, ay}), w.add(-1, {ax, cy});
-    w.add(-1, {by, cx}), w.add(1, {by, ax}), w.add(1, {ay, cx});
+    turn_monomials(ax, ay, bx, by, cx, cy, [&](int sign, double u, double v) { w.add(sign, {u, v}); });
     return w;
+}
+
+/// Whether a difference is 0 or of a size whose products with another such, and the rounding errors of those
+/// products, are normal doubles (as where the products of four such are): where they are taken as they are.
+bool plain(double d) { return in_filter_range(d, 4); }
+
+/// The square of (b - a) 2^k, k the difference's scale (difference_scale), with the digits its rounding loses.
+Sum scaled_square(double ax, double ay, double bx, double by, int& k) {
+    double x, ex, y, ey;
+    two_sum(bx, -ax, x, ex);
+    two_sum(by, -ay, y, ey);
+    k = 0;  // differences whose squares and their errors are normal doubles are taken as they are, else scaled
+    if (!(plain(x) && plain(y))) {
+        k = difference_scale({bx, ax, by, ay});
+        scaled_difference(bx, ax, k, x, ex);
+        scaled_difference(by, ay, k, y, ey);
+    }
+    Sum square;
+    square.add_product(x, x);
+    square.add_product(y, y);
+    square.add(2 * x * ex);
+    square.add(2 * y * ey);
+    return square;
+}
+
+/// |b - a| 2^k as c + below, c its nearest double but where the length lies within about 2^-40 of its last
+/// place of a middle of two: the root of the difference's square summed with the digits its rounding loses,
+/// corrected by one Newton step.
+double scaled_length(double ax, double ay, double bx, double by, int& k, double& below) {
+    Sum square = scaled_square(ax, ay, bx, by, k);
+    double root = std::sqrt(square.value());
+    below = 0;
+    if (root == 0 || !std::isfinite(root))
+        return root;
+    double p, e, c;
+    two_product(root, root, p, e);
+    double correction = (((square.s - p) - e) + square.c) / (2 * root);  // square.s - p is exact: they are close
+    two_sum(root, correction, c, below);
+    return c;
 }
 
 }  // namespace
@@ -199,30 +270,17 @@ int incircle(double ax, double ay, double bx, double by, double cx, double cy, d
 }
 
 double distance(double ax, double ay, double bx, double by) {
-    // The difference scaled to about one, with its rounding error; the root of its square summed with the
-    // digits its rounding loses, corrected by one Newton step, is within far less than a unit of its last
-    // place: only a length near the middle of two doubles is decided exactly, against the square of that middle.
-    int k = difference_scale({bx, ax, by, ay});
-    double x, ex, y, ey;
-    scaled_difference(bx, ax, k, x, ex);
-    scaled_difference(by, ay, k, y, ey);
-    Sum square;
-    square.add_product(x, x);
-    square.add_product(y, y);
-    square.add(2 * x * ex);
-    square.add(2 * y * ey);
-    double root = std::sqrt(square.value());
-    if (root == 0 || !std::isfinite(root))
-        return std::ldexp(root, -k);
-    double p, e;
-    two_product(root, root, p, e);
-    double correction = (((square.s - p) - e) + square.c) / (2 * root);  // square.s - p is exact: they are close
-    double c, below;
-    two_sum(root, correction, c, below);  // the length is about c + below
+    // The root of the scaled difference's square, corrected by one Newton step, is within far less than a unit
+    // of its last place: only a length near the middle of two doubles is decided exactly, against the square
+    // of that middle.
+    int k;
+    double below, c = scaled_length(ax, ay, bx, by, k, below);
+    if (c == 0 || !std::isfinite(c))
+        return k ? std::ldexp(c, -k) : c;
     double up = std::nextafter(c, INFINITY) - c, down = c - std::nextafter(c, 0);
     double half = below >= 0 ? up / 2 : -down / 2;
     if (std::fabs(below - half) > std::fabs(half) * 0x1p-40)
-        return std::ldexp(c, -k);  // clearly nearer c than the middle
+        return k ? std::ldexp(c, -k) : c;  // clearly nearer c than the middle
     // Scaled down, the difference may have lost digits below the subnormals: the middle is compared with the
     // points' own difference, in their units (scaling up loses nothing).
     double C = std::ldexp(c, -k), H = std::ldexp(half, -k);
@@ -241,6 +299,82 @@ double distance(double ax, double ay, double bx, double by) {
     }
     return (side > 0) == (H > 0) ? C + 2 * H : C;
 }
+
+double length(double ax, double ay, double bx, double by) {
+    double x, ex, y, ey;
+    two_sum(bx, -ax, x, ex), two_sum(by, -ay, y, ey);
+    if (!(plain(x) && plain(y)))
+        return distance(ax, ay, bx, by);
+    // The square of the exact differences to its first-order terms and its root in the 64 bits of a long
+    // double, rounded to a double once.
+    long double lx = x, ly = y;
+    return static_cast<double>(std::sqrt(lx * lx + ly * ly + 2 * (lx * ex + ly * ey)));
+}
+
+double line_distance(double ax, double ay, double bx, double by, double cx, double cy) {
+    // |cross| / |b - a| from the cross product and the length each to far more than a double's digits,
+    // divided in the 64 bits of a long double and rounded once: within a unit in the last place (within half
+    // a unit but for a part in 2^-60 of it), where a long double holds 64 bits.
+    double ux, eux, uy, euy, vx, evx, vy, evy;
+    two_sum(bx, -ax, ux, eux), two_sum(by, -ay, uy, euy), two_sum(cx, -ax, vx, evx), two_sum(cy, -ay, vy, evy);
+    int e = 0, k;
+    long double cross = 0;
+    bool found = false;
+    // Where the differences and their products' errors are normal doubles, the cross product of the exact
+    // differences (each a difference and its error) to its second-order terms, which lie below 2^-104 of the
+    // products: to beyond 2^-64 of itself unless the products nearly cancel.
+    if (plain(ux) && plain(uy) && plain(vx) && plain(vy)) {
+        Sum sum;
+        sum.add_product(ux, vy);
+        sum.add_product(-uy, vx);
+        sum.add(ux * evy + eux * vy - uy * evx - euy * vx);
+        double magnitude = std::fabs(ux * vy) + std::fabs(uy * vx);
+        if (std::fabs(sum.value()) > 0x1p-40 * magnitude)
+            cross = static_cast<long double>(sum.s) + sum.c, found = true;
+    }
+    if (!found)  // else exactly, as a mantissa and its power of two
+        cross = orientation_sum(ax, ay, bx, by, cx, cy).wide_value(e);
+    if (cross == 0)
+        return 0;
+    double below, length = scaled_length(ax, ay, bx, by, k, below);
+    long double quotient = std::fabs(cross) / (static_cast<long double>(length) + below);
+    return static_cast<double>(std::ldexp(quotient, e + k));
+}
+
+void crossing_point(double px, double py, double qx, double qy, double rx, double ry, double sx, double sy,
+                    double& x, double& y) {
+    // With T(u) = (s - r) x (u - r), the turns of p and q against r-s (of opposite signs), the crossing is
+    // (T(p) q - T(q) p) / (T(p) - T(q)): a sum of products of three ordinates over one of two, each exact.
+    Wide denominator, nx, ny;
+    auto add_turn = [&](int sign, double ux, double uy, double* scale) {
+        turn_monomials(rx, ry, sx, sy, ux, uy, [&](int s, double u, double v) {
+            if (scale) {
+                nx.add(sign * s, {u, v, scale[0]});
+                ny.add(sign * s, {u, v, scale[1]});
+            } else {
+                denominator.add(sign * s, {u, v});
+            }
+        });
+    };
+    double p[2] = {px, py}, q[2] = {qx, qy};
+    add_turn(1, px, py, q), add_turn(-1, qx, qy, p);
+    add_turn(1, px, py, nullptr), add_turn(-1, qx, qy, nullptr);
+    int ed, ex, ey;
+    long double d = denominator.wide_value(ed), mx = nx.wide_value(ex), my = ny.wide_value(ey);
+    // The crossing lies on both segments: rounding keeps it within their common bounds.
+    auto within = [](double v, double a, double b, double c, double e) {
+        double lo = std::fmax(std::fmin(a, b), std::fmin(c, e)), hi = std::fmin(std::fmax(a, b), std::fmax(c, e));
+        return std::fmin(hi, std::fmax(lo, v));
+    };
+    // Each quotient in the 64 bits of a long double, rounded to a double once.
+    auto quotient = [&](long double m, int e, double otherwise) {
+        return d != 0 ? static_cast<double>(std::ldexp(m / d, e - ed)) : otherwise;
+    };
+    x = within(quotient(mx, ex, px), px, qx, rx, sx);
+    y = within(quotient(my, ey, py), py, qy, ry, sy);
+}
+
+uint64_t exact_sums() { return t_exact_sums; }
 
 }  // namespace exact
 }  // namespace standin

@@ -1,11 +1,14 @@
 // Exact arithmetic for the geometries' predicates and measures: sums and products with the errors of their
 // rounding, differences scaled by a power of two, a compensated sum, the signs of the orientation and in-circle
-// determinants and of a dot product, the sign of a sum of products, and the orientation determinant's value
-// apart from its power of two. A sign is answered by a floating filter where its error bound decides it (inputs
-// whose products can neither overflow nor underflow), and otherwise exactly, for every finite double.
+// determinants and of a dot product, the sign of a sum of products, the orientation determinant's value apart
+// from its power of two, and the lengths, distances to a line and crossing points worked out from them. A sign
+// is answered by a floating filter where its error bound decides it (inputs whose products can neither
+// overflow nor underflow), and otherwise exactly, for every finite double; a measure is within a unit in its
+// last place of the exact one.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 
@@ -15,11 +18,13 @@ namespace exact {
 /// Half a double's last place at one: the unit of the filters' error bounds.
 constexpr double EPSILON = 0x1p-53;
 
-/// Whether a difference is 0 or of a size whose products with another such, and their rounding errors, are
-/// normal doubles: where a filter's error bound holds.
-inline bool in_filter_range(double d) {
+/// Whether a difference is 0 or of a size whose products of `degree` such (2 or 4), and their rounding
+/// errors, are normal doubles: where a filter's error bound holds. The bounds are constants, 2^(-1000 /
+/// degree) and its inverse: no call on a filter's road.
+inline bool in_filter_range(double d, int degree = 2) {
+    const double low = degree == 2 ? 0x1p-500 : 0x1p-250, high = 1 / low;
     double m = std::fabs(d);
-    return m == 0 || (m >= 0x1p-500 && m <= 0x1p500);
+    return m == 0 || (m >= low && m <= high);
 }
 
 /// `a + b` as its rounded sum `s` and the error `e` of that rounding (exact while nothing overflows).
@@ -86,6 +91,25 @@ struct Sum {
 /// The distance from a to b, correctly rounded (ties to even), for every finite double (infinite where it
 /// passes the largest double).
 double distance(double ax, double ay, double bx, double by);
+
+/// The distance from a to b within a unit in its last place, for every finite double: from the differences
+/// and their rounding errors in a long double's 64 bits where their squares are normal doubles, else
+/// `distance`.
+double length(double ax, double ay, double bx, double by);
+
+/// The distance from c to the line through a and b (which differ), |(b - a) x (c - a)| / |b - a|, within
+/// a unit in its last place for every finite double.
+double line_distance(double ax, double ay, double bx, double by, double cx, double cy);
+
+/// Where the segments p-q and r-s cross, for segments that cross where neither ends (each one's ends
+/// strictly on either side of the other's line): each ordinate within a unit in its last place of the exact
+/// crossing's, from the exact sums of its numerator and denominator divided in a long double's 64 bits.
+void crossing_point(double px, double py, double qx, double qy, double rx, double ry, double sx, double sy,
+                    double& x, double& y);
+
+/// How many sums the calling thread has had taken exactly, where no floating filter decided: what the filters
+/// save is counted so, on any machine and without a clock.
+uint64_t exact_sums();
 
 /// (b - a) x (c - a) as `mantissa` 2^exponent, rounded from its exact value (the mantissa's magnitude in
 /// [0.5, 1), its sign the determinant's; 0 for points in a line), for every finite double.

@@ -97,29 +97,6 @@ Moments ring_moments(const ChargedVector<Piece>& ring, const Coord& base, int sc
     return out;
 }
 
-/// Calls `ring(pieces, exterior)` for every ring of every polygon in `h`, and `curve(part)` for every other
-/// curve and `point(coordinates)` for every other point that is not empty.
-template <typename Ring, typename Curve, typename Point>
-void each_part(void* h, Ring&& ring, Curve&& curve, Point&& point) {
-    walk(h, [&](const Part& p) {
-        if (is_polygon(p.parent)) {
-            if (p.h)
-                ring(pieces_of(p.h), p.ring);
-            return false;
-        }
-        if (p.shape == POINT) {
-            if (!point_empty(p.h))
-                point(coords(p.h));
-            return false;
-        }
-        if (is_point_list(p.shape) || p.shape == COMPOUND_CURVE) {
-            curve(p.h);
-            return false;
-        }
-        return p.h != nullptr;
-    });
-}
-
 }  // namespace
 
 double length_of(void* h) {
@@ -138,11 +115,11 @@ double area_of(void* h) {
     Sum a;
     each_part(
         h,
-        [&](const ChargedVector<Piece>& ring, bool exterior) {
+        [&](const ChargedVector<Piece>& ring, const Part& p) {
             double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a, f.scale).area.value());
-            a.add(exterior ? ring_area : -ring_area);
+            a.add(p.ring ? ring_area : -ring_area);
         },
-        [](void*) {}, [](const Coord&) {});
+        [](const Part&) {}, [](const Coord&) {}, [](const Part&) { return true; });
     return std::ldexp(a.value(), -2 * f.scale);
 }
 
@@ -206,9 +183,10 @@ bool centroid_of(void* h, Coord& c) {
     };
     each_part(
         h,
-        [&](const ChargedVector<Piece>& ring, bool exterior) {
+        [&](const ChargedVector<Piece>& ring, const Part& p) {
             if (ring.empty())
                 return;
+            bool exterior = p.ring;
             // About the ring's own first point, then moved to the frame's origin exactly.
             const Coord& base = ring.front().a;
             Moments m = ring_moments(ring, base, k);
@@ -222,8 +200,7 @@ bool centroid_of(void* h, Coord& c) {
             ax.add(sign * m.mx.value() / 3), ay.add(sign * m.my.value() / 3);
             add_curve(ring);
         },
-        [&](void* curve) { add_curve(curve_pieces(curve)); },
-        add_point);
+        [&](const Part& p) { add_curve(curve_pieces(p.h)); }, add_point, [](const Part&) { return true; });
     auto at = [&](double sum, double weight, double origin) { return origin + std::ldexp(sum / weight, -k); };
     if (area.value() != 0) {
         c.x = at(ax.value(), area.value(), f.origin.x), c.y = at(ay.value(), area.value(), f.origin.y);

@@ -1,6 +1,7 @@
 // The plane's predicates, each answered once and exactly (exact.h) for every finite double: the side of a point
-// against a line, a point on a segment, the orientation of a ring by the sign of its area, and where a point
-// lies against a ring. Every entry that asks one of these calls it; none weighs a product of coordinates
+// against a line, a point on a segment, segments that cross or meet, the orientation of a ring by the sign of
+// its area, and where a point lies against a ring; and the distances and crossings they decide, 0 exactly where
+// the figures meet. Every entry that asks one of these calls it; none weighs a product of coordinates
 // against a tolerance. A ring is any run of points with `x` and `y` (XY, Coord), closed from its last point to
 // its first where it does not end where it starts.
 #pragma once
@@ -17,10 +18,70 @@ namespace geo {
 /// The side of c against the line from a to b: 1 left (a counter-clockwise turn), -1 right, 0 on the line.
 inline int side(const XY& a, const XY& b, const XY& c) { return exact::orientation(a.x, a.y, b.x, b.y, c.x, c.y); }
 
+/// Whether c lies in the rectangle whose opposite corners are a and b, its edges included.
+inline bool in_span(const XY& c, const XY& a, const XY& b) {
+    return c.x >= std::fmin(a.x, b.x) && c.x <= std::fmax(a.x, b.x) && c.y >= std::fmin(a.y, b.y) &&
+           c.y <= std::fmax(a.y, b.y);
+}
+
 /// Whether c lies on the segment from a to b, its ends included.
-inline bool on_segment(const XY& c, const XY& a, const XY& b) {
-    return side(a, b, c) == 0 && c.x >= std::fmin(a.x, b.x) && c.x <= std::fmax(a.x, b.x) &&
-           c.y >= std::fmin(a.y, b.y) && c.y <= std::fmax(a.y, b.y);
+inline bool on_segment(const XY& c, const XY& a, const XY& b) { return side(a, b, c) == 0 && in_span(c, a, b); }
+
+/// Whether the segments a-b and c-d cross where neither ends: the ends of each strictly on either side of
+/// the other's line.
+inline bool crosses(const XY& a, const XY& b, const XY& c, const XY& d) {
+    return side(c, d, a) * side(c, d, b) < 0 && side(a, b, c) * side(a, b, d) < 0;
+}
+
+namespace detail {
+
+/// The distance from c to the segment from a to b, finite and apart: from the nearer end or from the line, as
+/// the exact signs of the projections say; the least subnormal where that is below every double.
+inline double apart(const XY& c, const XY& a, const XY& b) {
+    double d = exact::dot(a.x, a.y, b.x, b.y, c.x, c.y) <= 0   ? exact::length(c.x, c.y, a.x, a.y)
+               : exact::dot(b.x, b.y, a.x, a.y, c.x, c.y) <= 0 ? exact::length(c.x, c.y, b.x, b.y)
+                                                               : exact::line_distance(a.x, a.y, b.x, b.y, c.x, c.y);
+    return d > 0 ? d : 0x1p-1074;
+}
+
+inline bool finite(const XY& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace detail
+
+/// Whether the segments a-b and c-d share a point: they cross, or an end of one lies on the other.
+inline bool meet(const XY& a, const XY& b, const XY& c, const XY& d) {
+    int da = side(c, d, a), db = side(c, d, b), dc = side(a, b, c), dd = side(a, b, d);
+    return (da * db < 0 && dc * dd < 0) || (da == 0 && in_span(a, c, d)) || (db == 0 && in_span(b, c, d)) ||
+           (dc == 0 && in_span(c, a, b)) || (dd == 0 && in_span(d, a, b));
+}
+
+/// The distance from c to the segment from a to b: 0 exactly where c lies on it, else from the nearer end
+/// (exact::length) or from the line (exact::line_distance) as the exact signs of the projections say, the
+/// least subnormal where that is below every double, for every finite double. A coordinate that is not
+/// finite gives the distance from the nearer end.
+inline double to_segment(const XY& c, const XY& a, const XY& b) {
+    if (!(detail::finite(a) && detail::finite(b) && detail::finite(c)))
+        return std::fmin(exact::distance(c.x, c.y, a.x, a.y), exact::distance(c.x, c.y, b.x, b.y));
+    return on_segment(c, a, b) ? 0 : detail::apart(c, a, b);
+}
+
+/// The least distance between the segments a-b and c-d: 0 exactly where they meet, else from the end of one
+/// nearest the other.
+inline double between(const XY& a, const XY& b, const XY& c, const XY& d) {
+    if (!(detail::finite(a) && detail::finite(b) && detail::finite(c) && detail::finite(d)))
+        return std::fmin(std::fmin(to_segment(a, c, d), to_segment(b, c, d)),
+                         std::fmin(to_segment(c, a, b), to_segment(d, a, b)));
+    if (meet(a, b, c, d))
+        return 0;
+    return std::fmin(std::fmin(detail::apart(a, c, d), detail::apart(b, c, d)),
+                     std::fmin(detail::apart(c, a, b), detail::apart(d, a, b)));
+}
+
+/// Where the segments a-b and c-d cross, for segments that cross (`crosses`): exact::crossing_point.
+inline XY crossing_point(const XY& a, const XY& b, const XY& c, const XY& d) {
+    XY at;
+    exact::crossing_point(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y, at.x, at.y);
+    return at;
 }
 
 /// The sign of a ring's area (of its shoelace sum): 1 counter-clockwise, -1 clockwise, 0 for none. The sum is

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include "core/charged.h"
 #include "core/geometry/model.h"
+#include "core/geometry/pieces.h"
 #include "core/held.h"
 
 namespace standin {
@@ -96,6 +97,32 @@ inline bool into_members(const Part& p) { return p.h && p.shape != POINT && !is_
 template <typename Enter>
 bool walk(void* root, Enter&& enter) {
     return walk(root, enter, [](const Part&) {});
+}
+
+/// Walks `h` by what its parts are: `enter(part)` first for every part but a polygon's ring (false passes over
+/// it), then `ring(pieces, part)` for every ring of every polygon, `curve(part)` for every other curve and
+/// `point(coordinates)` for every other point that is not empty; the parts of the others are walked.
+template <typename Ring, typename Curve, typename Point, typename Enter>
+void each_part(void* h, Ring&& ring, Curve&& curve, Point&& point, Enter&& enter) {
+    walk(h, [&](const Part& p) {
+        if (is_polygon(p.parent)) {
+            if (p.h)
+                ring(pieces_of(p.h), p);
+            return false;
+        }
+        if (!enter(p))
+            return false;
+        if (p.shape == POINT) {
+            if (!point_empty(p.h))
+                point(coords(p.h));
+            return false;
+        }
+        if (is_point_list(p.shape) || p.shape == COMPOUND_CURVE) {
+            curve(p);
+            return false;
+        }
+        return p.h != nullptr;
+    });
 }
 
 /// `a + b`, or INT64_MAX once it leaves 64 bits (both at least 0).
