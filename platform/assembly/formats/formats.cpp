@@ -1,8 +1,9 @@
 // The GeoJSON and KML drivers of the stand-in. Opening a layer reads the file its path names: a path
 // string, an AbstractPath made from a local path (its Location), or one made from a Python file object
 // (read through the module's raw I/O table) or a managed stream, from its position on. FileDriver's
-// overloads, without options, read as the drivers' own with default options. A text starting with a
-// UTF-16 or UTF-32 byte order mark reads as those characters; a UTF-8 mark is dropped. The layer, of the
+// overloads, without options, read as the drivers' own with default options. A KML text starting with a
+// UTF-16 or UTF-32 byte order mark reads as those characters; a UTF-8 mark is dropped, of a GeoJSON text
+// too, which is read where it lies as UTF-8 (another encoding is no UTF-8). The layer, of the
 // format's own layer type, holds one feature per record of the text, however its lines lay the records
 // out (geojson_records.h: a feature of a GeoJSON FeatureCollection, a bare Feature or geometry;
 // feature_records.h: a KML Placemark element); each feature's string form is its record's text. A GeoJSON
@@ -168,7 +169,12 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
 /// A new layer of the format's type with one feature per record of `text`: what it makes is charged
 /// to the call with the text it is read from, and refused with OutOfMemoryException beyond the bound.
 void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& text) {
-    standin::ChargedString all = standin::marks::utf8_text(text);
+    // A GeoJSON text is read where it lies, as UTF-8 (geojson_records.h); a KML text in the encoding its mark
+    // tells, made UTF-8.
+    standin::ChargedString utf8 = format.tag ? standin::marks::utf8_text(text) : standin::ChargedString();
+    std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+    if (format.tag)
+        all = utf8;
     standin::Held layer(rt->new_object(format.layer));
     // The array of the features grows with the layer's list: filled once the layer is whole, its last doubling
     // would hold its old and new slots beside every feature.

@@ -9,6 +9,7 @@
 
 #include <rapidjson/error/en.h>
 
+#include "core/byte_order_marks.h"
 #include "core/nesting.h"
 #include "formats/json_text.h"
 
@@ -161,6 +162,9 @@ bool failed(GeoJsonFeatures& out, std::string what) {
 }  // namespace
 
 bool read_geojson_features(std::string_view text, GeoJsonFeatures& out) {
+    marks::Mark mark = marks::mark_of(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (mark.unit == 1)  // UTF-8's; the others' bytes are no UTF-8
+        text.remove_prefix(static_cast<size_t>(mark.length));
     if (size_t bad = not_utf8(text); bad < text.size()) {
         char byte[8];
         std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[bad]));
