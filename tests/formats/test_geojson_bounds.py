@@ -83,9 +83,9 @@ def opens(run, folder, text, below, above):
 
 # What the README says one open takes: the words it says it in, the figure, and the text of n items.
 FIGURES = {
-    "122,000 positions of a GeoJSON line": (122_000, "line(n)"),
-    "74,000 features of points": (74_000, "layer(n, point)"),
-    "18,000 of small polygons": (18_000, "layer(n, square)"),
+    "131,000 positions of a GeoJSON line": (131_000, "line(n)"),
+    "80,700 features of points": (80_700, "layer(n, point)"),
+    "19,200 of small polygons": (19_200, "layer(n, square)"),
 }
 
 
@@ -99,8 +99,9 @@ def test_one_open_takes_what_the_readme_says_from_both_sides(run, tmp_path, read
 
 # what the text holds, its length a little below and above where what the parser holds passes the bound
 HELD = {
-    # the text and its UTF-8 form (two bytes a character), and the string as the reader decodes it (one more)
-    "a long string, held by the reader": ("named(n)", 64 * MIB, 96 * MIB),
+    # the text (a byte a character), read where it lies, and the string as the reader decodes it onto its stack,
+    # which grows by half
+    "a long string, held by the reader": ("named(n)", 96 * MIB, 112 * MIB),
     # two bytes of text a value ("1,"), four charged; a document holds 16 bytes a value, twice while it is built
     "many values, held by the document": ("listed(n)", 2 * MIB, 8 * MIB),
 }

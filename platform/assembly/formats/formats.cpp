@@ -101,15 +101,16 @@ bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
     return read_file(standin::utf8_of(standin::get_units(path, "Location")), out);
 }
 
-/// A new object of `type` whose string form is `record`: the runtime keeps its own copy, charged, of the text
-/// handed to it, which is charged while it is made.
+/// Makes `record` the string form of `object`: the runtime keeps the one copy, charged, read from where the
+/// record lies.
+void set_string_form(void* object, std::string_view record) {
+    rt->set_behaviour_text(object, "tostring", record.data(), record.size());
+}
+
+/// A new object of `type` whose string form is `record`.
 standin::Held new_record(const char* type, std::string_view record) {
     standin::Held object(rt->new_object(type));
-    constexpr std::string_view KEY = "tostring=";
-    standin::ChargedString what;
-    what.reserve(KEY.size() + record.size());
-    what.append(KEY).append(record);
-    rt->set_behaviour(object.get(), what.c_str());
+    set_string_form(object.get(), record);
     return object;
 }
 
@@ -180,9 +181,11 @@ void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& te
     // would hold its old and new slots beside every feature.
     standin::Held array(format.array ? rt->new_object(format.array) : nullptr);
     bool whole = each_record(format, format.tag, all, [&](const standin::formats::Record& record, bool bare) {
-        standin::Held feature = new_record(managed::Feature, record.text);
+        // Its string form copied once its geometry is read, the document that is read from gone.
+        standin::Held feature(rt->new_object(managed::Feature));
         if (!(bare ? read_bare_geometry : format.geometry)(feature.get(), record))
             return false;
+        set_string_form(feature.get(), record.text);
         standin::append(layer.get(), feature.get());
         if (array)
             standin::append(array.get(), feature.get());
