@@ -1,6 +1,8 @@
 """What one GeoJSON open takes, for files written as people write them (pretty-printed, six decimals, CRLF): the
-README's figures of positions of a line and of features of a layer are held from both sides, a request a
-little below a figure made and one a little above refused with OutOfMemoryException, leaving nothing alive.
+README's figures of positions of a line and of features of a layer are held from both sides, a request half a
+percent below a figure made and one half a percent above refused with OutOfMemoryException, leaving nothing
+alive. After a change of what an open holds, `PYTHONPATH=tests tools/run-python 3.11 tests/formats/
+test_geojson_bounds.py` measures each figure again.
 What the parser holds is charged as it is allocated: a long string outside every feature, held by the reader
 while it reads, and the values of a feature, held in the document its geometry is read from. A refusal at any
 charge of an open answers OutOfMemoryException and leaves nothing alive."""
@@ -61,22 +63,37 @@ def listed(n):  # many small values inside one feature
 
 path = os.path.join(%(folder)r, "input.json")
 handles, objects = standin.live_handles(), standin.live_objects()
-for n in %(sizes)r:
+
+
+def attempt(n):
     with open(path, "w", newline="") as f:
         f.write(%(text)s)
     try:
         made = tt.Drivers.geo_json.open_as_geo_json_layer(path, tt.formats.geojson.GeoJsonOptions())
-        print("made")
+        answer = "made"
     except RuntimeError as e:
-        print(e)
+        answer = str(e)
     made = None
     gc.collect()
-print(standin.live_handles() - handles, standin.live_objects() - objects)
+    return answer
+
+
+%(body)s
 '''
+
+ATTEMPTS = """
+for n in %(sizes)r:
+    print(attempt(n))
+print(standin.live_handles() - handles, standin.live_objects() - objects)
+"""
+
+
+def program(folder, text, body):
+    return CHILD % dict(folder=str(folder), text=text, body=body)
 
 
 def opens(run, folder, text, below, above):
-    r = run(CHILD % dict(folder=str(folder), sizes=[below, above], text=text), log=False, timeout=600)
+    r = run(program(folder, text, ATTEMPTS % dict(sizes=[below, above])), log=False, timeout=600)
     assert r.returncode == 0, r.stderr[-2000:]
     return r.stdout.splitlines()
 
@@ -94,7 +111,7 @@ FIGURES = {
 def test_one_open_takes_what_the_readme_says_from_both_sides(run, tmp_path, readme, said):
     n, text = FIGURES[said]
     assert said in readme
-    assert opens(run, tmp_path, text, n * 97 // 100, n * 103 // 100) == ["made", OUT_OF_MEMORY, "0 0"]
+    assert opens(run, tmp_path, text, n * 995 // 1000, n * 1005 // 1000) == ["made", OUT_OF_MEMORY, "0 0"]
 
 
 # what the text holds, its length a little below and above where what the parser holds passes the bound
@@ -150,3 +167,27 @@ def test_a_refusal_at_any_charge_of_an_open_answers_out_of_memory(no_leak):
 def readme():
     text = (pathlib.Path(__file__).parents[2] / "README.md").read_text()
     return " ".join(text.split())  # one line, as the words wrap anywhere
+
+
+# The most items one open takes, per figure: bisected between half the figure and twice it.
+MEASURE = """
+lo, hi = %(n)d // 2, %(n)d * 2
+while hi - lo > 1:
+    mid = (lo + hi) // 2
+    lo, hi = (mid, hi) if attempt(mid) == "made" else (lo, mid)
+print(lo)
+"""
+
+if __name__ == "__main__":
+    import concurrent.futures
+    import tempfile
+
+    def measured(said):
+        n, text = FIGURES[said]
+        with tempfile.TemporaryDirectory() as folder:
+            r = standin.run(program(folder, text, MEASURE % dict(n=n)), log=False, timeout=3600)
+        return r.stdout.splitlines()[-1] if r.returncode == 0 else "failed: " + r.stderr[-300:]
+
+    with concurrent.futures.ThreadPoolExecutor(3) as pool:
+        for said, most in zip(FIGURES, pool.map(measured, FIGURES)):
+            print("%-8s %s" % (most, said))
