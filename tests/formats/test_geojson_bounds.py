@@ -7,10 +7,10 @@ What the parser holds is charged as it is allocated: a long string outside every
 while it reads, and the values of a feature, held in the document its geometry is read from. A refusal at any
 charge of an open answers OutOfMemoryException and leaves nothing alive."""
 import io
-import pathlib
 
 import pytest
 
+import figures
 import standin
 import tarnex.terrava as tt
 
@@ -165,29 +165,16 @@ def test_a_refusal_at_any_charge_of_an_open_answers_out_of_memory(no_leak):
 
 @pytest.fixture(scope="module")
 def readme():
-    text = (pathlib.Path(__file__).parents[2] / "README.md").read_text()
-    return " ".join(text.split())  # one line, as the words wrap anywhere
+    return figures.readme_words()
 
-
-# The most items one open takes, per figure: bisected between half the figure and twice it.
-MEASURE = """
-lo, hi = %(n)d // 2, %(n)d * 2
-while hi - lo > 1:
-    mid = (lo + hi) // 2
-    lo, hi = (mid, hi) if attempt(mid) == "made" else (lo, mid)
-print(lo)
-"""
 
 if __name__ == "__main__":
-    import concurrent.futures
     import tempfile
 
     def measured(said):
         n, text = FIGURES[said]
         with tempfile.TemporaryDirectory() as folder:
-            r = standin.run(program(folder, text, MEASURE % dict(n=n)), log=False, timeout=3600)
+            r = standin.run(program(folder, text, figures.BISECT % dict(n=n)), log=False, timeout=3600)
         return r.stdout.splitlines()[-1] if r.returncode == 0 else "failed: " + r.stderr[-300:]
 
-    with concurrent.futures.ThreadPoolExecutor(3) as pool:
-        for said, most in zip(FIGURES, pool.map(measured, FIGURES)):
-            print("%-8s %s" % (most, said))
+    figures.print_measures(FIGURES, measured, 3)
