@@ -57,9 +57,10 @@ private:
             number(i);
         if (i >= to_ || !whole_)
             return text_[i];
-        // The same length, read whole: "0", "10", or "0e" and zeros, after the sign. No byte can follow any
-        // of these that would carry the reader further than it would go in the number itself, which it
-        // leaves only where a digit, '.', 'e' or 'E' cannot go on (or, after a first 0, a '.' and an 'e').
+        // In its place, a number of the same length that the reader takes without a word: "0", "10", or "0e"
+        // and zeros, after the sign. The reader leaves it where it would leave the number itself, since what
+        // follows a whole number cannot go on with it: no digit follows one of three bytes or more, nor a
+        // digit, '.', 'e' or 'E' one of two digits (the first 1 to 9), nor '.', 'e' or 'E' a lone 0.
         size_t sign = text_[from_] == '-';
         if (i == from_ && sign)
             return '-';
