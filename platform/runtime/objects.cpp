@@ -742,7 +742,8 @@ const char* behaviour(const Object* object, const std::string& key) {
 
 void set_behaviour(std::map<std::string, std::string>& target, std::string_view key, std::string_view text) {
     TableLock lock;
-    charge(PROPERTY_BYTES + int64_t(key.size() + text.size()));  // a node of the map, its key and its text: the one copy kept
+    // a node of the map, its key and its text: the one copy kept
+    charge(PROPERTY_BYTES + int64_t(key.size() + text.size()));
     target[std::string(key)].assign(text);
 }
 

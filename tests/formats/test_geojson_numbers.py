@@ -44,7 +44,7 @@ def features(text):
         return [(json.loads(str(f)), f.geometry.x, f.geometry.y) for f in layer]
 
 
-@pytest.mark.parametrize("number", NUMBERS, ids=map(short, NUMBERS))
+@pytest.mark.parametrize("number", NUMBERS, ids=short)
 def test_a_number_reads_as_json_reads_it_in_a_coordinate_and_in_a_property(no_leak, number):
     coordinate, property = texts(number)
     want = float(number)
@@ -60,7 +60,7 @@ CUT = ["1.", "-", "-.5", "1e", "1e+", "1.e5", ".5", "+1", "01", "-01", "1e400e",
        "0." + "0" * 348 + "e"]
 
 
-@pytest.mark.parametrize("number", CUT, ids=map(short, CUT))
+@pytest.mark.parametrize("number", CUT, ids=short)
 def test_a_number_the_grammar_stops_within_fails_where_json_stops(no_leak, number):
     for text in texts(number):
         with pytest.raises(json.JSONDecodeError):

@@ -76,7 +76,8 @@ def measured(tmp_path, fmt, mib):
 
 
 @pytest.mark.timeout(600)
-@pytest.mark.parametrize("mib, answer", [pytest.param(56, [True], id="56 MiB read"), pytest.param(64, [True], id="64 MiB read"),
+@pytest.mark.parametrize("mib, answer", [pytest.param(56, [True], id="56 MiB read"),
+                                         pytest.param(64, [True], id="64 MiB read"),
                                          pytest.param(96, OUT_OF_MEMORY, id="96 MiB refused")])
 @pytest.mark.parametrize("fmt", ["geojson", "kml"])
 def test_a_record_is_copied_once_for_its_feature_within_the_bound(tmp_path, fmt, mib, answer):

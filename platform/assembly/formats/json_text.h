@@ -136,7 +136,9 @@ struct DocumentNumbers {
     bool Int64(int64_t i) { return document.Int64(i); }
     bool Uint64(uint64_t u) { return document.Uint64(u); }
     bool Double(double d) { return document.Double(d); }
-    bool RawNumber(const char*, rapidjson::SizeType length, bool) { return document.Double(number_taken(text, length)); }
+    bool RawNumber(const char*, rapidjson::SizeType length, bool) {
+        return document.Double(number_taken(text, length));
+    }
     bool String(const char* s, rapidjson::SizeType n, bool copy) { return document.String(s, n, copy); }
     bool StartObject() { return document.StartObject(); }
     bool Key(const char* s, rapidjson::SizeType n, bool copy) { return document.Key(s, n, copy); }
