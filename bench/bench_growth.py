@@ -137,6 +137,34 @@ def comb(n):
             G.Geometry.from_text("POLYGON ((" + ", ".join(ring + ring[:1]) + "))"))
 
 
+def holes(n):
+    """(a point in each of n square holes of a square polygon, the polygon): a ray to the east from each point
+    crosses the holes east of it."""
+    side = max(1, math.isqrt(n - 1) + 1)
+    squares = [(3 * (i % side) + 1, 3 * (i // side) + 1) for i in range(n)]
+    rows = (n + side - 1) // side
+    rings = ["0 0, %d 0, %d %d, 0 %d, 0 0" % (3 * side, 3 * side, 3 * rows, 3 * rows)]
+    rings += ["%d %d, %d %d, %d %d, %d %d, %d %d" % (x, y, x, y + 1, x + 1, y + 1, x + 1, y, x, y) for x, y in squares]
+    points = ", ".join("(%d.5 %d.5)" % p for p in squares)
+    return (G.Geometry.from_text("MULTIPOINT (" + points + ")"),
+            G.Geometry.from_text("POLYGON (" + ", ".join("(%s)" % r for r in rings) + ")"))
+
+
+def spiral(n):
+    """(n points between the turns of a spiral band, the band, its vertices about 2 apart along it): a ray to the
+    east from each point crosses every turn outside it, about the square root of n of them."""
+    def at(r, t):
+        return (r + 10 * t / (2 * math.pi)) * math.cos(t), (r + 10 * t / (2 * math.pi)) * math.sin(t)
+
+    turns = [0.0]
+    while len(turns) <= n or turns[-1] < turns[n] + 2 * math.pi:
+        turns.append(turns[-1] + 2 / (24 + 10 * turns[-1] / (2 * math.pi)))
+    ring = [at(24, t) for t in turns] + [at(20, t) for t in reversed(turns)]
+    points = ", ".join("(%r %r)" % at(27, (t + u) / 2) for t, u in zip(turns[:n], turns[1:]))
+    return (G.Geometry.from_text("MULTIPOINT (" + points + ")"),
+            G.Geometry.from_text("POLYGON ((" + ", ".join("%r %r" % p for p in ring + ring[:1]) + "))"))
+
+
 def line_in_slots(n):
     """A collection that holds one line of 100 points in n slots."""
     c = G.GeometryCollection()
@@ -254,6 +282,8 @@ ROWS = {
     "distance, concentric circles": (1, concentric, lambda s: s[0].get_distance_to(s[1])),
     "distance, comb's points to the comb": (0.5, comb, lambda s: s[0].get_distance_to(s[1])),
     "distance, the comb to its points": (0.5, comb, lambda s: s[1].get_distance_to(s[0])),
+    "distance, points in many holes": (0.5, holes, lambda s: s[0].get_distance_to(s[1])),
+    "distance, points between a spiral's turns": (0.5, spiral, lambda s: s[0].get_distance_to(s[1])),
     "linear geometry, arcs": (1, arcs, lambda g: g.to_linear_geometry()),
     "buffer, line points": (1, lambda n: line_at(n, 0), lambda g: g.get_buffer(1.5, 8)),
     "planar graph, lines apart": (0.25, lines_apart, T.graph.PlanarGraph.build),
@@ -278,14 +308,17 @@ ROWS = {
 
 # Rows that search a tree once for each item (a point against a polygon's edges): their steps per item grow
 # with the tree's depth, the logarithm of the items, and no faster.
-SEARCHES = {"distance, points to a polygon", "distance, comb's points to the comb", "distance, the comb to its points"}
+SEARCHES = {"distance, points to a polygon", "distance, comb's points to the comb", "distance, the comb to its points",
+            "distance, points in many holes", "distance, points between a spiral's turns"}
 # Rows whose figures lie everywhere about as near each other as their nearest pair (concentric circles): the
 # nodes' boxes tell apart only the pairs a box's width farther than the nearest, and the vertices within that
 # width of each vertex grow as the square root of the vertices. Their steps per item grow so, and no faster.
 NEAR_EVERYWHERE = {"distance, concentric circles"}
 # What a row's time per item may come to at k times the items, against N, before it is marked: a search's own
-# depth aside, the comb's probes within twice; and its peak per item: a search's work list within 1.2 times.
-TIME_LIMITS = {"distance, comb's points to the comb": 2.0, "distance, the comb to its points": 2.0}
+# depth aside, the probes of the comb, of the holes and of the spiral within twice, whatever their rays cross;
+# and its peak per item: a search's work list within 1.2 times.
+TIME_LIMITS = {"distance, comb's points to the comb": 2.0, "distance, the comb to its points": 2.0,
+               "distance, points in many holes": 2.0, "distance, points between a spiral's turns": 2.0}
 PEAK_LIMITS = {"distance, concentric circles": 1.2}
 
 

@@ -47,14 +47,6 @@ const PyGnElement* element(PyGnStub* rec)
     return rec->element;
 }
 
-/// A failure status with nothing pending is still a failure (never reported as success).
-void* failed()
-{
-    if (!PyErr_Occurred())
-        PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
-    return nullptr;
-}
-
 void release(const PyGnElement* e, Out& u)
 {
     const ExchangeHost& host = ExchangeHost::get_instance();
@@ -138,16 +130,20 @@ bool is_list(PyGnStub* rec)
     return rec->sibling != nullptr; // a read-only list reads its length from its collection stub
 }
 
-/// A read-only collection or list as a kind of the shared list protocol: its searches only (membership,
-/// count, index), in the element's own stub.
+/// A read-only collection or list as a kind of the shared list protocol: its length (a list's in its
+/// collection stub), its reads by index (lists) and its searches, in the element's own stub.
 PyPhListOps read_only_ops(PyGnStub* rec)
 {
     PyPhListOps o{};
     o.stub = o.length_stub = o.collection_stub = rec->stub;
-    o.length = o.getitem = o.getitem_nocheck = o.setitem = o.setitem_nocheck = o.add = o.insert = o.remove =
+    o.length = RoCol_Length;
+    o.getitem = o.getitem_nocheck = o.setitem = o.setitem_nocheck = o.add = o.insert = o.remove =
         o.remove_at = o.pop = o.clear = o.inplace_concat = o.inplace_repeat = o.set_items = o.remove_items =
             o.reverse = o.sort = o.ensure_capacity = -1;
     if (is_list(rec)) {
+        o.length_stub = rec->sibling->stub;
+        o.getitem = RoList_GetItem;
+        o.getitem_nocheck = RoList_NoCheck;
         o.contains = RoList_Contains;
         o.count_of = RoList_CountOf;
         o.index_by = RoList_IndexBy;
@@ -185,199 +181,12 @@ PyObject* read_nocheck_entry(const PyGnElement* e, void* fn, void* handle, int32
     return to_python(e, u);
 }
 
-PyObject* read_nocheck(PyGnStub* rec, void* handle, int32_t i, int at = RoList_NoCheck)
+/// The wrapper-type pattern over a generic stub's record.
+PyPhPattern pattern(const PyGnStub* rec)
 {
-    return read_nocheck_entry(element(rec), slot(rec, at), handle, i);
-}
-
-/// n unchecked reads into a new list, each element placed `copies` times (`stride` apart): the
-/// repetition and copy of a read-only list. `copies` 0 reads and releases every element.
-bool read_into(PyGnStub* rec, PyObject* self, PyObject* list, Py_ssize_t offset, Py_ssize_t n, Py_ssize_t copies,
-               int at = RoList_NoCheck)
-{
-    void* handle = PyClrObject_Handle(self);
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        PyObject* item = read_nocheck(rec, handle, static_cast<int32_t>(i), at);
-        if (!item)
-            return false;
-        for (Py_ssize_t k = 0; k < copies; ++k)
-            PyList_SET_ITEM(list, offset + i + k * n, Py_NewRef(item));
-        Py_DECREF(item);
-    }
-    return true;
-}
-
-/// A list of n × copies slots; MemoryError when the product overflows.
-PyObject* new_list(Py_ssize_t n, Py_ssize_t copies)
-{
-    if (copies > 0 && n > PY_SSIZE_T_MAX / copies)
-        return PyErr_NoMemory();
-    return PyList_New(n * copies);
-}
-
-/// Reads a read-only collection through its own iterator into `list` (n slots per block, `copies` blocks;
-/// 0 blocks drains): a surplus, and for copies > 0 a shortfall, raise "the collection was modified".
-bool enumerate_into(PyObject* iterator, PyObject* list, Py_ssize_t n, Py_ssize_t copies)
-{
-    Py_ssize_t k = 0;
-    for (;;) {
-        PyObject* item = PyIter_Next(iterator);
-        if (!item) {
-            if (PyErr_Occurred())
-                return false;
-            break;
-        }
-        if (k >= n) {
-            Py_DECREF(item);
-            PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
-            return false;
-        }
-        for (Py_ssize_t b = 0; b < copies; ++b)
-            PyList_SET_ITEM(list, k + b * n, Py_NewRef(item));
-        Py_DECREF(item);
-        ++k;
-    }
-    if (copies > 0 && k < n) {
-        PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
-        return false;
-    }
-    return true;
-}
-
-/// The n own elements of a read-only collection, through its own iterator, into a new list.
-PyObject* enumerated_elements(const void*, PyObject* self, Py_ssize_t n)
-{
-    PyOwnedRef list(PyList_New(n));
-    if (!list)
-        return nullptr;
-    PyOwnedRef iterator(PyPh_own_iterator(self));
-    if (!iterator || !enumerate_into(iterator.get(), list.get(), n, 1))
-        return nullptr;
-    return list.release();
-}
-
-/// Where a kind read by index finds its unchecked read.
-struct IndexedRead {
-    PyGnStub* rec;
-    int nocheck;
-};
-
-/// The n own elements of a kind read by index, through the unchecked read, into a new list.
-PyObject* indexed_elements(const void* ctx, PyObject* self, Py_ssize_t n)
-{
-    const auto* at = static_cast<const IndexedRead*>(ctx);
-    PyOwnedRef list(PyList_New(n));
-    if (!list || !read_into(at->rec, self, list.get(), 0, n, 1, at->nocheck))
-        return nullptr;
-    return list.release();
-}
-
-const PyHostState& state_of(PyGnStub* rec)
-{
-    std::call_once(rec->once, [rec] {
-        // A converter without a type of its own consults its stub alone.
-        PyBnd_aggregate_state(rec->state, rec->stub(), rec->type ? rec->deps : nullptr, rec->type ? rec->ndeps : 0);
-    });
-    return rec->state;
-}
-
-// Type-slot reads of the pass-through rules, written out so that a refusal costs a few instructions: the
-// sequence check (PySequence_Check), an iterator slot or the sequence check (PyShlObject_HasIter), a
-// sequence or mapping length (PyShlObject_HasLength).
-bool is_sequence(PyTypeObject* type)
-{
-    return !(type->tp_flags & Py_TPFLAGS_DICT_SUBCLASS) && type->tp_as_sequence && type->tp_as_sequence->sq_item;
-}
-
-bool has_iter(PyTypeObject* type) { return type->tp_iter || is_sequence(type); }
-
-bool has_length(PyTypeObject* type)
-{
-    return (type->tp_as_sequence && type->tp_as_sequence->sq_length) ||
-           (type->tp_as_mapping && type->tp_as_mapping->mp_length);
-}
-
-/// The kind with which a Python object that is no wrapper crosses the converter of `rec` as itself, or -1
-/// when the converter refuses it. Reads type slots only: no Python code runs.
-__attribute__((always_inline)) inline int pass_shape(const PyGnStub* rec, PyTypeObject* type)
-{
-    bool list = type->tp_flags & Py_TPFLAGS_LIST_SUBCLASS;
-    bool sized = type->tp_as_sequence && type->tp_as_sequence->sq_length;
-    switch (rec->pass) {
-    case PyGnPass_Iterable: return has_iter(type) ? 2 : -1;
-    case PyGnPass_Sequence: return is_sequence(type) && sized ? 2 : -1;
-    case PyGnPass_Sized: return list ? 2 : has_length(type) && has_iter(type) ? 4 : -1;
-    case PyGnPass_List: return list ? 2 : is_sequence(type) && sized ? 3 : -1;
-    }
-    return -1;
-}
-
-/// Whether objects of the type have the layout of a built-in (int and bool, str, bytes, tuple, list, dict
-/// and their subclasses, float): none of them can also be a wrapper, whose layout is its own.
-inline bool builtin_layout(PyTypeObject* type)
-{
-    return (type->tp_flags & (Py_TPFLAGS_LONG_SUBCLASS | Py_TPFLAGS_LIST_SUBCLASS | Py_TPFLAGS_TUPLE_SUBCLASS |
-                              Py_TPFLAGS_BYTES_SUBCLASS | Py_TPFLAGS_UNICODE_SUBCLASS | Py_TPFLAGS_DICT_SUBCLASS)) ||
-           type == &PyFloat_Type;
-}
-
-/// The converter's steps for an object that may be a wrapper: 1 with `out` filled (the own type, a wrapper
-/// listing it), 2 for a wrapper that the validity check and btp_IsAssignable must judge (`out` then holds
-/// its kind and handle), -1 for an object that the shape decides.
-int wrapper_steps(const PyGnStub* rec, PyObject* value, PyTypeObject* type, VariantArg* out)
-{
-    PyTypeObject* own = rec->type;
-    if (own && (type == own || (rec->class_kind && PyType_IsSubtype(type, own)))) {
-        out->value = PyClrObject_Handle(value);
-        return 1;
-    }
-    int is_value = 0;
-    if (own && !rec->class_kind && fn_is_this_module_clr_instance(value, &is_value) &&
-        fn_contains_additional_ifc_markattr(value, own)) {
-        *out = {is_value, PyClrObject_Handle(value)};
-        return 1;
-    }
-    if (fn_is_instance_has_host_markattr(value, &is_value) && !(rec->class_kind && is_value)) {
-        *out = {is_value, PyClrObject_Handle(value)};
-        return 2;
-    }
-    return -1;
-}
-
-/// The converter's steps that call no managed code: 1 with `out` filled (None, a wrapper it takes, an
-/// object crossing as itself), 0 when the value is refused, 2 for a wrapper that the managed side must
-/// judge. Small, so that a refusal of a built-in object costs a few instructions.
-inline int first_steps(const PyGnStub* rec, PyObject* value, VariantArg* out)
-{
-    *out = {0, nullptr};
-    if (value == Py_None)
-        return 1;
-    PyTypeObject* type = Py_TYPE(value);
-    if (!builtin_layout(type)) {
-        int step = wrapper_steps(rec, value, type, out);
-        if (step >= 0)
-            return step;
-    }
-    int shape = pass_shape(rec, type);
-    if (shape < 0)
-        return 0;
-    *out = {shape, value};
-    return 1;
-}
-
-/// PyGn_test for an object that may be a wrapper.
-__attribute__((noinline)) PyBndAccept test_other(const PyGnStub* rec, PyObject* value, PyTypeObject* type)
-{
-    VariantArg out = {0, nullptr};
-    int step = wrapper_steps(rec, value, type, &out);
-    if (step >= 0)
-        return step == 1 ? PyBndAccept_Accepted : PyBndAccept_Unknown;
-    return pass_shape(rec, type) < 0 ? PyBndAccept_Refused : PyBndAccept_Accepted;
-}
-
-int cannot_build(PyGnStub* rec, PyObject* value)
-{
-    return PyShlErr_CannotBuild(rec->managed_name, value, PyShlBuilt_Value);
+    PyGnStub* r = const_cast<PyGnStub*>(rec); // the validity state is built once, in the record
+    return {r->stub, r->deps, r->ndeps, &r->once, &r->state, r->type, r->class_kind, r->is_assignable,
+            r->managed_name, r->pass};
 }
 
 } // namespace
@@ -386,66 +195,27 @@ int cannot_build(PyGnStub* rec, PyObject* value)
 
 bool PyGn_invalidate(PyGnStub* rec)
 {
-    try {
-        return PyBnd_raise_state(state_of(rec));
-    }
-    TARNEX_CATCH_ALL(true)
+    return PyPh_invalidate(pattern(rec));
 }
 
 bool PyGn_is_not_valid(PyGnStub* rec, std::string& message, bool whole_state)
 {
-    try {
-        if (whole_state)
-            return PyBnd_query_state(state_of(rec), message);
-        return PyBnd_query_stub(rec->stub(), message);
-    }
-    // A stub that cannot even be examined is unusable.
-    TARNEX_CATCH_ANY(return true;)
+    return PyPh_is_not_valid(pattern(rec), message, whole_state);
 }
 
 PyObject* PyGn_tp_new(PyGnStub* rec, PyTypeObject* type)
 {
-    if (PyGn_invalidate(rec))
-        return nullptr;
-    PyObject* object = PyType_GenericNew(type, nullptr, nullptr);
-    if (object)
-        reinterpret_cast<PyClrObject*>(object)->handle = nullptr;
-    return object;
+    return PyPh_tp_new(pattern(rec), type);
 }
 
 int PyGn_convert(PyGnStub* rec, PyObject* value, VariantArg* out)
 {
-    try {
-        int step = first_steps(rec, value, out);
-        if (step != 2)
-            return step ? 1 : cannot_build(rec, value);
-        if (PyGn_invalidate(rec))
-            return 0;
-        void* fn = slot(rec, rec->is_assignable);
-        VariantArg source = *out;
-        *out = {0, nullptr};
-        int answer = rec->class_kind ? reinterpret_cast<int (*)(void*)>(fn)(source.value)
-                                     : reinterpret_cast<int (*)(const VariantArg*)>(fn)(&source);
-        if (PyErr_Occurred())
-            return 0;
-        if (!answer)
-            return cannot_build(rec, value);
-        *out = source;
-        return 1;
-    }
-    TARNEX_CATCH_ALL(0)
+    return PyPh_convert(pattern(rec), value, out);
 }
 
 PyBndAccept PyGn_test(const PyGnStub* rec, PyObject* value)
 {
-    // first_steps without the record; a refused built-in object costs a few slot reads, and any other
-    // object leaves for test_other.
-    if (value == Py_None)
-        return PyBndAccept_Accepted;
-    PyTypeObject* type = Py_TYPE(value);
-    if (!builtin_layout(type))
-        return test_other(rec, value, type);
-    return pass_shape(rec, type) < 0 ? PyBndAccept_Refused : PyBndAccept_Accepted;
+    return PyPh_test(pattern(rec), value);
 }
 
 PyObject* PyGn_result(const PyCollectionArg* record, PyTypeObject* declared, bool list_rule)
@@ -484,7 +254,7 @@ PyObject* PyGn_iter_next(PyGnStub* rec, PyObject* self)
             PyErr_SetNone(PyExc_StopIteration);
             return nullptr;
         }
-        return static_cast<PyObject*>(failed());
+        return PyPh_failed();
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -495,7 +265,7 @@ PyObject* PyGn_iterable_iter(PyGnStub* rec, PyObject* self)
         PyObjectOutArg out = {nullptr, 0};
         int status = reinterpret_cast<int (*)(void*, PyObjectOutArg*)>(slot(rec, 0))(PyClrObject_Handle(self), &out);
         if (status < 0)
-            return static_cast<PyObject*>(failed());
+            return PyPh_failed();
         return fn_conv_clr_ifcimpl_to_py_ifcimpl(out, rec->sibling->type);
     }
     TARNEX_CATCH_ALL(nullptr)
@@ -505,21 +275,12 @@ PyObject* PyGn_iterable_iter(PyGnStub* rec, PyObject* self)
 
 Py_ssize_t PyGn_irocol_sq_length(PyGnStub* rec, PyObject* self)
 {
-    try {
-        int32_t n = reinterpret_cast<int32_t (*)(void*)>(slot(rec, RoCol_Length))(PyClrObject_Handle(self));
-        if (n < 0) {
-            failed();
-            return -1;
-        }
-        return n;
-    }
-    TARNEX_CATCH_ALL(-1)
+    return PyPh_list_length(read_only_ops(rec), self);
 }
 
 PyObject* PyGn_irocol_length(PyGnStub* rec, PyObject* self)
 {
-    Py_ssize_t n = PyGn_irocol_sq_length(rec, self);
-    return n < 0 ? nullptr : PyLong_FromSsize_t(n);
+    return PyPh_list_length_getter(read_only_ops(rec), self);
 }
 
 int PyGn_sq_contains(PyGnStub* rec, PyObject* self, PyObject* value)
@@ -539,112 +300,34 @@ PyObject* PyGn_count(PyGnStub* rec, PyObject* self, PyObject* value)
 
 PyObject* PyGn_irocol_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
 {
-    try {
-        Py_ssize_t length = PyGn_irocol_sq_length(rec, self);
-        if (length < 0)
-            return nullptr;
-        Py_ssize_t copies = n > 0 ? n : 0;
-        PyObject* iterator = PyPh_own_iterator(self);
-        if (!iterator)
-            return nullptr;
-        PyObject* list = new_list(length, copies);
-        if (list && !enumerate_into(iterator, list, length, copies))
-            Py_CLEAR(list);
-        Py_DECREF(iterator);
-        return list;
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    const PyPhOwnRead rule = {n <= 0, true};
+    return PyPh_repeat(self, n, PyGn_irocol_sq_length(rec, self), PyPh_own_elements, &rule);
 }
 
 PyObject* PyGn_irocol_concat(PyGnStub* rec, PyObject* self, PyObject* other)
 {
-    return PyPh_concat(self, other, PyGn_irocol_sq_length(rec, self), enumerated_elements);
+    const PyPhOwnRead rule = {false, true};
+    return PyPh_concat(self, other, PyGn_irocol_sq_length(rec, self), PyPh_own_elements, &rule);
 }
 
 PyObject* PyGn_irolist_sq_item(PyGnStub* rec, PyObject* self, Py_ssize_t index)
 {
-    try {
-        if (!PyPh_int32_index(index))
-            return nullptr;
-        Out u;
-        std::memset(&u, 0, sizeof u);
-        int status = reinterpret_cast<int (*)(void*, int32_t, void*)>(slot(rec, RoList_GetItem))(
-            PyClrObject_Handle(self), static_cast<int32_t>(index), &u);
-        if (status == 0)
-            return to_python(element(rec), u);
-        if (status == 2) {
-            PyErr_SetString(PyExc_IndexError, "list index out of range");
-            return nullptr;
-        }
-        return static_cast<PyObject*>(failed());
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_list_item(read_only_ops(rec), self, index);
 }
 
 PyObject* PyGn_irolist_subscript(PyGnStub* rec, PyObject* self, PyObject* key)
 {
-    try {
-        Py_ssize_t length = PyGn_irocol_sq_length(rec->sibling, self);
-        if (length < 0)
-            return nullptr;
-        if (PyIndex_Check(key)) {
-            Py_ssize_t i = PyNumber_AsSsize_t(key, PyExc_IndexError);
-            if (i == -1 && PyErr_Occurred())
-                return nullptr;
-            if (i < 0)
-                i += length;
-            return PyGn_irolist_sq_item(rec, self, i);
-        }
-        if (!PySlice_Check(key)) {
-            PyErr_Format(PyExc_TypeError, "list indices must be integers or slices, not %.200s", Py_TYPE(key)->tp_name);
-            return nullptr;
-        }
-        Py_ssize_t start, stop, step;
-        if (PySlice_Unpack(key, &start, &stop, &step) < 0)
-            return nullptr;
-        Py_ssize_t m = PySlice_AdjustIndices(length, &start, &stop, step);
-        PyObject* list = PyList_New(m > 0 ? m : 0);
-        void* handle = PyClrObject_Handle(self);
-        for (Py_ssize_t j = 0; list && j < m; ++j) {
-            PyObject* item = read_nocheck(rec, handle, static_cast<int32_t>(start + j * step));
-            if (!item)
-                Py_CLEAR(list);
-            else
-                PyList_SET_ITEM(list, j, item);
-        }
-        return list;
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_list_subscript(read_only_ops(rec), self, key);
 }
 
 PyObject* PyGn_irolist_concat(PyGnStub* rec, PyObject* self, PyObject* other)
 {
-    return PyGn_indexed_concat(rec, RoList_NoCheck, self, other, PyGn_irocol_sq_length(rec->sibling, self));
+    return PyPh_list_concat(read_only_ops(rec), self, other);
 }
 
 PyObject* PyGn_irolist_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
 {
-    return PyGn_indexed_repeat(rec, RoList_NoCheck, self, PyGn_irocol_sq_length(rec->sibling, self), n);
-}
-
-PyObject* PyGn_indexed_concat(PyGnStub* rec, int nocheck, PyObject* self, PyObject* other, Py_ssize_t length)
-{
-    const IndexedRead at = {rec, nocheck};
-    return PyPh_concat(self, other, length, indexed_elements, &at);
-}
-
-PyObject* PyGn_indexed_repeat(PyGnStub* rec, int nocheck, PyObject* self, Py_ssize_t length, Py_ssize_t n)
-{
-    try {
-        Py_ssize_t copies = n > 0 ? n : 0;
-        if (length < 0)
-            return nullptr;
-        PyObject* list = new_list(length, copies);
-        if (list && !read_into(rec, self, list, 0, length, copies, nocheck))
-            Py_CLEAR(list);
-        return list;
-    }
-    TARNEX_CATCH_ALL(nullptr)
+    return PyPh_list_repeat(read_only_ops(rec), self, n);
 }
 
 /* ---- the element layer of the list protocol ------------------------------------------------------- */

@@ -15,6 +15,7 @@
 #include "runtime/host/py_compat.h"
 #include "runtime/marshal/abi.h"
 #include "runtime/interop/list_protocol.h"
+#include "runtime/interop/predefined_stubs.h"
 #include "runtime/marshal/binding_engine.h"
 
 /// How an element crosses a host stub.
@@ -44,12 +45,12 @@ struct PyGnElement {
     PyTypeObject* nested;     ///< the declared type of a nested element
 };
 
-/// How a generic argument converter lets plain Python objects through as themselves.
+/// How a generic argument converter lets plain Python objects through as themselves (the pattern's rules).
 enum PyGnPass {
-    PyGnPass_Iterable = 0, ///< kind 2: an iterator slot or the sequence check
-    PyGnPass_Sequence = 1, ///< kind 2: a sequence with a length slot
-    PyGnPass_Sized = 2,    ///< kind 4: not a list, a length slot, and iterable
-    PyGnPass_List = 3,     ///< kind 2 for a list (or subclass), kind 3 for a sequence with a length slot
+    PyGnPass_Iterable = PyPhPass_Iterable,   ///< kind 2: an iterator slot or the sequence check
+    PyGnPass_Sequence = PyPhPass_Sequence,   ///< kind 2: a sequence with a length slot
+    PyGnPass_Sized = PyPhPass_Collection,    ///< kind 4: not a list, a length slot, and iterable
+    PyGnPass_List = PyPhPass_ListLike,       ///< kind 2 for a list (or subclass), kind 3 for a sequence with a length slot
 };
 
 /// One generic host stub with what its users need: the stub, the element, the own Python type (or null),
@@ -111,12 +112,7 @@ PyObject* PyGn_irolist_concat(PyGnStub* rec, PyObject* self, PyObject* other);
 PyObject* PyGn_irolist_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n);
 PyObject* PyGn_irolist_index(PyGnStub* rec, PyObject* self, PyObject* args);
 
-/* ---- indexed reads and the mutable kinds ------------------------------------------------------------ */
-
-/// `self + other` and `self * n` of a kind read by index: `length` elements through the unchecked read at
-/// position `nocheck` of the stub (a negative length is a failure already reported).
-PyObject* PyGn_indexed_concat(PyGnStub* rec, int nocheck, PyObject* self, PyObject* other, Py_ssize_t length);
-PyObject* PyGn_indexed_repeat(PyGnStub* rec, int nocheck, PyObject* self, Py_ssize_t length, Py_ssize_t n);
+/* ---- the mutable kinds ------------------------------------------------------------------------------ */
 
 /// The element layer of the list protocol over a generic element (the record is the layer's context).
 extern const PyPhElementLayer PyGn_elements;

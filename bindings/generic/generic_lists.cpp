@@ -39,7 +39,6 @@ const PyPhListOps kinds[] = {
     {unset, unset, unset, C_Length, -1, -1, -1, -1, C_Add, -1, C_Remove, -1, -1, C_Clear, C_InplaceConcat,
      C_InplaceRepeat, -1, -1, -1, -1, -1, C_Contains, C_CountOf, -1, false, false, &PyGn_elements, nullptr},
 };
-const int nocheck[] = {L_GetNoCheck, IL_GetNoCheck, A_GetNoCheck, -1};
 
 /// The kind's record made concrete for one element's stub.
 struct Ops {
@@ -81,14 +80,14 @@ PyObject* PyGn_mut_concat(int kind, PyGnStub* rec, PyObject* self, PyObject* oth
 {
     if (kind == PyGnMut_ICol)
         return PyGn_irocol_concat(rec, self, other);
-    return PyGn_indexed_concat(rec, nocheck[kind], self, other, PyPh_list_length(PYGN_OPS, self));
+    return PyPh_list_concat(PYGN_OPS, self, other);
 }
 
 PyObject* PyGn_mut_repeat(int kind, PyGnStub* rec, PyObject* self, Py_ssize_t n)
 {
     if (kind == PyGnMut_ICol)
         return PyGn_irocol_repeat(rec, self, n);
-    return PyGn_indexed_repeat(rec, nocheck[kind], self, PyPh_list_length(PYGN_OPS, self), n);
+    return PyPh_list_repeat(PYGN_OPS, self, n);
 }
 
 PyObject* PyGn_mut_copy(int kind, PyGnStub* rec, PyObject* self, PyObject*)

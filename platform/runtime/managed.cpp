@@ -10,7 +10,7 @@
 
 #include "event_log.h"
 #include "objects.h"
-#include "platform/assembly/core/numbers.h"
+#include "numbers.h"
 #include "text.h"
 
 namespace standin {
@@ -32,7 +32,7 @@ std::map<std::pair<std::string, std::string>, ArmedThrow>& armed() {
     return *map;
 }
 
-std::string number_text(double value) { return standin::numbers::fewest_general(value); }
+std::string number_text(double value) { return standin::numbers::logged(value); }
 
 std::string bytes_text(const PyBytesArg* arg) {
     if (!arg || arg->length < 0)
@@ -200,8 +200,8 @@ void raise16(const std::u16string* first, const std::u16string* second) {
         log_line({"error", "no exception callback"});
         return;
     }
-    PyObject* a = first ? py_str(*first) : nullptr;
-    PyObject* b = second ? py_str(*second) : nullptr;
+    PyObject* a = first ? py_str(message_text(*first)) : nullptr;
+    PyObject* b = second ? py_str(message_text(*second)) : nullptr;
     callback(a, b);
 }
 

@@ -10,7 +10,7 @@
 #include "costs.h"
 #include "event_log.h"
 #include "runtime/host/foreign_unwind.h"
-#include "platform/assembly/core/numbers.h"
+#include "numbers.h"
 #include "text.h"
 
 namespace standin {

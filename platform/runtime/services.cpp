@@ -13,7 +13,7 @@
 #include "objects.h"
 #include "steps.h"
 #include "runtime/host/foreign_unwind.h"
-#include "platform/assembly/core/numbers.h"
+#include "numbers.h"
 #include "text.h"
 
 namespace standin {

@@ -14,6 +14,35 @@ std::string utf8_of(const char16_t* data, size_t length) {
     return out;
 }
 
+std::string os_bytes_of(std::u16string_view name) {
+    std::string out;
+    for (size_t i = 0; i < name.size();) {
+        char32_t c = code_point_at(name, &i);
+        if (c >= 0xDC80 && c <= 0xDCFF)
+            out += static_cast<char>(c - 0xDC00);
+        else
+            append_utf8(out, c);
+    }
+    return out;
+}
+
+std::u16string message_text(std::u16string_view text) {
+    static const char16_t HEX[] = u"0123456789abcdef";
+    std::u16string out;
+    for (size_t i = 0; i < text.size();) {
+        size_t at = i;
+        char32_t c = code_point_at(text, &i);
+        if (!is_surrogate(c)) {
+            out.append(text.substr(at, i - at));
+            continue;
+        }
+        out += u"\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += HEX[(c >> shift) & 0xF];
+    }
+    return out;
+}
+
 std::u16string utf16_of(const PyStringArg& arg, bool* is_null) {
     if (is_null)
         *is_null = arg.length < 0;

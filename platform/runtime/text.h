@@ -70,22 +70,54 @@ void append_utf16_of(std::string_view utf8, Out& out) {
 }
 
 std::u16string utf16_of(std::string_view utf8);
-/// Appends the UTF-8 form of UTF-16 units to `out` (any text, a charged one among them).
-template <class Out>
-void append_utf8_of(std::u16string_view units, Out& out) {
-    const char16_t* data = units.data();
-    size_t length = units.size();
-    for (size_t i = 0; i < length; ++i) {
-        char32_t c = data[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < length && data[i + 1] >= 0xDC00 && data[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (data[i + 1] - 0xDC00);
-            ++i;
+
+/// The code point of `n` UTF-16 units (`unit(k)` the k-th) at `*i`, which moves past it: a surrogate pair
+/// joined, a lone surrogate as itself. Every reading of UTF-16 as code points goes through it.
+template <class UnitAt>
+char32_t code_point_at(size_t n, UnitAt unit, size_t* i) {
+    char32_t c = unit((*i)++);
+    if (c >= 0xD800 && c < 0xDC00 && *i < n) {
+        char32_t low = unit(*i);
+        if (low >= 0xDC00 && low < 0xE000) {
+            ++*i;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         }
-        append_utf8(out, c);  // a lone surrogate is kept as its 3-byte form
     }
+    return c;
 }
 
+inline char32_t code_point_at(std::u16string_view units, size_t* i) {
+    return code_point_at(units.size(), [&](size_t k) { return units[k]; }, i);
+}
+
+inline bool is_surrogate(char32_t c) { return c >= 0xD800 && c < 0xE000; }
+
+/// Appends a code point decoded from a file's content (UTF-16 or UTF-32): a lone surrogate, or a value
+/// beyond U+10FFFF, as U+FFFD, as a managed decoder reads it.
+template <class Out>
+void append_decoded(Out& out, char32_t c) {
+    append_utf8(out, is_surrogate(c) || c > 0x10FFFF ? 0xFFFD : c);
+}
+
+/// Appends the UTF-8 form of UTF-16 units to `out` (any text, a charged one among them). A lone surrogate
+/// keeps its 3-byte form, which utf16_of reads back as the surrogate: a text goes to UTF-8 and back whole.
+template <class Out>
+void append_utf8_of(std::u16string_view units, Out& out) {
+    for (size_t i = 0; i < units.size();)
+        append_utf8(out, code_point_at(units, &i));
+}
+
+/// The bytes a file name crosses to the system as, by the rule of Python's os.fsencode: UTF-8, each lone
+/// surrogate U+DC80..U+DCFF the byte below 0x100 it stands for (a byte that was no UTF-8 in a name the
+/// system gave). Every file is opened by these bytes.
+std::string os_bytes_of(std::u16string_view name);
+
+/// A text as a message carries it to Python: the module decodes a message as UTF-16 with no error handler,
+/// which no lone surrogate passes, so each is written as Python's backslashreplace writes it (a backslash, "udce9").
+std::u16string message_text(std::u16string_view text);
+
 std::string utf8_of(const char16_t* data, size_t length);
+inline std::string utf8_of(std::u16string_view s) { return utf8_of(s.data(), s.size()); }
 inline std::string utf8_of(const std::u16string& s) { return utf8_of(s.data(), s.size()); }
 
 /// Appends the code points of a lent str to `out` as UTF-16 (a null string appends nothing).

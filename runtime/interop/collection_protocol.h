@@ -1,5 +1,7 @@
-/* Steps shared by the collection and list wrappers: the 32-bit index rule, concatenation with any Python
- * operand, repetition into a new list, and the recognition of a wrapped managed source. */
+/* Steps shared by every collection and list wrapper, predefined and generic: the 32-bit index rule,
+ * concatenation with any Python operand and repetition into a new list (both bounded by the largest list
+ * before anything is read), the read through the collection's own iterator, the managed count and failure
+ * rules, and the recognition of a wrapped managed source. */
 #ifndef TARNEX_INTEROP_COLLECTION_PROTOCOL_H
 #define TARNEX_INTEROP_COLLECTION_PROTOCOL_H
 
@@ -7,9 +9,11 @@
 #include "runtime/marshal/abi.h"
 
 /// Reads the collection's n elements into a new list (NULL with an error); `ctx` is the caller's, handed on.
+/// A reader appends what arrives: `n` is the managed side's word, never an allocation size.
 using PyPhElements = PyObject* (*)(const void* ctx, PyObject* self, Py_ssize_t n);
-/// The managed length of the collection (-1 with an error).
-using PyPhLength = Py_ssize_t (*)(PyObject* self);
+
+/// The most items a Python list can hold (PyList_New refuses more slots).
+constexpr Py_ssize_t PyPh_largest_list = PY_SSIZE_T_MAX / static_cast<Py_ssize_t>(sizeof(PyObject*));
 
 /// True when `index` fits the managed 32-bit index; otherwise OverflowError "the index (%zi) is out of
 /// the INT32 range".
@@ -30,13 +34,35 @@ PyObject* PyPh_own_iterator(PyObject* self);
 
 /// A new list of the collection's `n` elements (read by `elements`, after the operand is classified and an
 /// indexed operand measured) followed by the operand's items, unconverted. A negative `n` is a failure of
-/// the length already reported. An exact list or tuple is taken after the elements are read, at its size
-/// then: reading them may run code that changes it.
+/// the length already reported. A result beyond the largest list raises MemoryError before anything is read
+/// or made, whatever length the operand claims; an indexed operand is read up to that length only. An exact
+/// list or tuple is taken after the elements are read, at its size then: reading them may run code that
+/// changes it.
 PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhElements elements,
                       const void* ctx = nullptr);
-/// A new list of the collection's elements repeated max(count, 0) times; the elements are read even for a
-/// count of 0 or less. A result too large for memory raises MemoryError before anything is read.
-PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, PyPhLength length, PyPhElements elements);
+/// A new list of the collection's `n` elements (read by `elements`) repeated max(count, 0) times, each element
+/// read once; the elements are read even for a count of 0 or less. A negative `n` is a failure already
+/// reported; a result beyond the largest list raises MemoryError before anything is read or made.
+PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, Py_ssize_t n, PyPhElements elements,
+                      const void* ctx = nullptr);
+
+/// How PyPh_own_elements judges an enumeration that ends before the count. The strict rule (no context): a
+/// shortfall is a modification, which takes the place of a failure that ended the enumeration early.
+struct PyPhOwnRead {
+    bool drained;        ///< the caller keeps none of the elements: only a surplus is a modification
+    bool failure_stands; ///< a failure of the enumerator is reported as itself, short or not
+};
+/// The PyPhElements reader of a collection read through its own iterator (its tp_iter): exactly `n` elements;
+/// an element beyond the n-th, or (see PyPhOwnRead) fewer than n, raise ValueError "the collection was
+/// modified during the operation". `ctx`: a PyPhOwnRead, or null for the strict rule.
+PyObject* PyPh_own_elements(const void* ctx, PyObject* self, Py_ssize_t n);
+
+/// A managed failure: the pending error, or where the managed side left none, RuntimeError "the managed side
+/// reported a failure without an exception" (a failure is never taken for success). Returns NULL.
+PyObject* PyPh_failed();
+/// A managed count: `count` itself, or -1 with the pending error (a negative count without one is reported
+/// as a managed failure).
+Py_ssize_t PyPh_count(int32_t count);
 
 /// True for an object that wraps a managed object (either family's deallocator, or a host mark), with
 /// {0 reference / 1 value, its handle} in `out`.

@@ -1,7 +1,8 @@
 /* `_IColWrapper` and `_RoColBaseWrapper`: a managed ICollection (and a ReadOnlyCollectionBase, which
  * behaves as one): counted, searched, iterated, copied, concatenated and repeated, never indexed. Its
  * elements are read through the managed enumerator, and a count that disagrees with what the enumerator
- * yields is reported as a modification. Also the concatenation and repetition steps the lists share. */
+ * yields is reported as a modification. Also the collection engine that every collection and list wrapper,
+ * predefined and generic, shares: concatenation, repetition and the read through the own iterator. */
 #include "runtime/host/arg_helpers.h"
 #include "runtime/host/errors.h"
 #include "runtime/interop/collection_protocol.h"
@@ -36,37 +37,19 @@ PyObject* modified()
     return nullptr;
 }
 
-/// Exactly n elements through the collection's own iterator (built up as they arrive: the count is the
-/// managed side's word, not an allocation size).
-PyObject* icol_elements(const void*, PyObject* self, Py_ssize_t n)
+/// A result of `n` and `more` items beyond the largest list: MemoryError (both are counts, never negative).
+bool beyond_largest(Py_ssize_t n, Py_ssize_t more)
 {
-    PyOwnedRef iterator(PyPh_own_iterator(self));
-    if (!iterator)
-        return nullptr;
-    PyOwnedRef list(PyList_New(0));
-    if (!list)
-        return nullptr;
-    while (PyObject* item = PyIter_Next(iterator.get())) {
-        PyOwnedRef held(item);
-        if (PyList_GET_SIZE(list.get()) == n)
-            return modified();
-        if (PyList_Append(list.get(), item) < 0)
-            return nullptr;
-    }
-    if (PyList_GET_SIZE(list.get()) < n)
-        return modified();
-    if (PyErr_Occurred())
-        return nullptr;
-    return list.release();
+    if (more <= PyPh_largest_list - n)
+        return false;
+    PyErr_NoMemory();
+    return true;
 }
 
 Py_ssize_t icol_length(PyObject* self)
 {
     try {
-        int32_t n = PyHost_ph_ICol::get_instance().sq_length(PyClrObject_Handle(self));
-        if (n < 0 && PyErr_Occurred())
-            return -1;
-        return n;
+        return PyPh_count(PyHost_ph_ICol::get_instance().sq_length(PyClrObject_Handle(self)));
     }
     TARNEX_CATCH_ALL(-1)
 }
@@ -131,6 +114,49 @@ PyObject* PyPh_own_iterator(PyObject* self)
     return iterator;
 }
 
+PyObject* PyPh_failed()
+{
+    if (!PyErr_Occurred())
+        PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
+    return nullptr;
+}
+
+Py_ssize_t PyPh_count(int32_t count)
+{
+    if (count >= 0)
+        return count;
+    PyPh_failed();
+    return -1;
+}
+
+PyObject* PyPh_own_elements(const void* ctx, PyObject* self, Py_ssize_t n)
+{
+    try {
+        const PyPhOwnRead strict = {false, false};
+        const PyPhOwnRead& rule = ctx ? *static_cast<const PyPhOwnRead*>(ctx) : strict;
+        PyOwnedRef iterator(PyPh_own_iterator(self));
+        if (!iterator)
+            return nullptr;
+        PyOwnedRef list(PyList_New(0));
+        if (!list)
+            return nullptr;
+        while (PyObject* item = PyIter_Next(iterator.get())) {
+            PyOwnedRef held(item);
+            if (PyList_GET_SIZE(list.get()) == n)
+                return modified();
+            if (PyList_Append(list.get(), item) < 0)
+                return nullptr;
+        }
+        bool whole = PyList_GET_SIZE(list.get()) == n;
+        if (PyErr_Occurred() && (whole || rule.failure_stands))
+            return nullptr;
+        if (!whole && !rule.drained)
+            return modified();
+        return list.release();
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
 PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhElements elements, const void* ctx)
 {
     try {
@@ -139,8 +165,10 @@ PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhEleme
         PyPhOperand road = PyPh_operand_of(operand);
         if (road == PyPhOperand_Refused)
             return nullptr;
-        Py_ssize_t size = road == PyPhOperand_Indexed ? PySequence_Size(operand) : 0;
-        if (size < 0)
+        Py_ssize_t size = road == PyPhOperand_Indexed ? PySequence_Size(operand)
+                          : road == PyPhOperand_Fast  ? Py_SIZE(operand)
+                                                      : 0;
+        if (size < 0 || beyond_largest(n, size))
             return nullptr;
         PyOwnedRef result(elements(ctx, self, n));
         if (!result)
@@ -151,6 +179,8 @@ PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhEleme
             if (!fast)
                 return nullptr;
             Py_ssize_t count = PySequence_Fast_GET_SIZE(fast.get());
+            if (beyond_largest(PyList_GET_SIZE(list), count))
+                return nullptr;
             PyObject** items = PySequence_Fast_ITEMS(fast.get());
             for (Py_ssize_t i = 0; i < count; ++i)
                 if (PyList_Append(list, items[i]) < 0)
@@ -178,18 +208,21 @@ PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhEleme
     TARNEX_CATCH_ALL(nullptr)
 }
 
-PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, PyPhLength length, PyPhElements elements)
+PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, Py_ssize_t n, PyPhElements elements, const void* ctx)
 {
     try {
-        Py_ssize_t n = length(self);
         if (n < 0)
             return nullptr;
-        if (count > 0 && n > PY_SSIZE_T_MAX / count)
+        Py_ssize_t copies = count > 0 ? count : 0;
+        if (copies > 0 && n > PyPh_largest_list / copies)
             return PyErr_NoMemory();
-        PyOwnedRef items(elements(nullptr, self, n));
+        PyOwnedRef items(elements(ctx, self, n));
         if (!items)
             return nullptr;
-        return PySequence_Repeat(items.get(), count > 0 ? count : 0);
+        if (copies == 1)
+            return items.release();
+        // Each element once, referenced once per copy (list repetition's own rule).
+        return PySequence_Repeat(items.get(), copies);
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -217,12 +250,12 @@ PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* operand)
     // A collection judges its operand before it reads its length; the lists read the length first.
     if (PyPh_operand_of(operand) == PyPhOperand_Refused)
         return nullptr;
-    return PyPh_concat(self, operand, icol_length(self), icol_elements);
+    return PyPh_concat(self, operand, icol_length(self), PyPh_own_elements);
 }
 
 PyObject* wrpPye_bltp_icol_sq_repeat(PyObject* self, Py_ssize_t count)
 {
-    return PyPh_repeat(self, count, icol_length, icol_elements);
+    return PyPh_repeat(self, count, icol_length(self), PyPh_own_elements);
 }
 
 PyObject* wrpPye_bltp_icol_count(PyObject* self, PyObject* value)

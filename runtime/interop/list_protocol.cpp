@@ -84,35 +84,6 @@ PyObject* read_nocheck(const PyPhListOps& o, PyObject* self, Py_ssize_t i)
     return o.elements->read_nocheck(o.ctx, entry(o, o.getitem_nocheck), handle(self), static_cast<int32_t>(i));
 }
 
-/// An index key as a position of the list (negative ones counted from the end once); false with an error.
-bool index_key(PyObject* key, Py_ssize_t n, Py_ssize_t* out)
-{
-    Py_ssize_t i = PyNumber_AsSsize_t(key, PyExc_IndexError);
-    if (i == -1 && PyErr_Occurred())
-        return false;
-    *out = i < 0 ? i + n : i;
-    return true;
-}
-
-/// An exact slice unpacked against n: start, slice length and step; false with an error. A step beyond the
-/// managed 32-bit range selects at most one item: it is brought into range without changing the selection.
-bool slice_key(PyObject* key, Py_ssize_t n, Py_ssize_t* start, Py_ssize_t* m, Py_ssize_t* step)
-{
-    Py_ssize_t stop;
-    if (PySlice_Unpack(key, start, &stop, step) < 0)
-        return false;
-    *m = PySlice_AdjustIndices(n, start, &stop, *step);
-    if (*step > INT32_MAX || *step < -INT32_MAX)
-        *step = *step > 0 ? INT32_MAX : -INT32_MAX;
-    return true;
-}
-
-PyObject* wrong_key(PyObject* key)
-{
-    PyErr_Format(PyExc_TypeError, "list indices must be integers or slices, not %.200s", Py_TYPE(key)->tp_name);
-    return nullptr;
-}
-
 int size_mismatch(Py_ssize_t size, Py_ssize_t m)
 {
     PyErr_Format(PyExc_ValueError, "attempt to assign sequence of size %zd to extended slice of size %zd", size, m);
@@ -240,10 +211,7 @@ const PyPhElementLayer PyPh_variant_elements = {
 Py_ssize_t PyPh_list_length(const PyPhListOps& o, PyObject* self)
 {
     try {
-        int32_t n = reinterpret_cast<SiCol_Length>(o.length_stub().entries[o.length])(handle(self));
-        if (n < 0 && PyErr_Occurred())
-            return -1;
-        return n;
+        return PyPh_count(reinterpret_cast<SiCol_Length>(o.length_stub().entries[o.length])(handle(self)));
     }
     TARNEX_CATCH_ALL(-1)
 }
@@ -254,9 +222,35 @@ PyObject* PyPh_list_length_getter(const PyPhListOps& o, PyObject* self)
     return n < 0 ? nullptr : PyLong_FromSsize_t(n);
 }
 
-PyObject* PyPh_list_elements(const PyPhListOps& o, PyObject* self, Py_ssize_t n)
+bool PyPh_key(PyObject* key, Py_ssize_t n, PyPhKey* out)
+{
+    *out = {false, 0, 0, 1};
+    if (PyIndex_Check(key)) {
+        Py_ssize_t i = PyNumber_AsSsize_t(key, PyExc_IndexError);
+        if (i == -1 && PyErr_Occurred())
+            return false;
+        out->at = i < 0 ? i + n : i;
+        return true;
+    }
+    if (!PySlice_Check(key)) {
+        PyErr_Format(PyExc_TypeError, "list indices must be integers or slices, not %.200s", Py_TYPE(key)->tp_name);
+        return false;
+    }
+    Py_ssize_t stop;
+    if (PySlice_Unpack(key, &out->at, &stop, &out->step) < 0)
+        return false;
+    out->slice = true;
+    out->count = PySlice_AdjustIndices(n, &out->at, &stop, out->step);
+    // A step beyond the 32-bit range selects at most one item.
+    if (out->step > INT32_MAX || out->step < -INT32_MAX)
+        out->step = out->step > 0 ? INT32_MAX : -INT32_MAX;
+    return true;
+}
+
+PyObject* PyPh_list_elements(const void* ops, PyObject* self, Py_ssize_t n)
 {
     try {
+        const PyPhListOps& o = *static_cast<const PyPhListOps*>(ops);
         PyOwnedRef list(PyList_New(0)); // appended as they arrive: the count may lie
         if (!list)
             return nullptr;
@@ -268,6 +262,16 @@ PyObject* PyPh_list_elements(const PyPhListOps& o, PyObject* self, Py_ssize_t n)
         return list.release();
     }
     TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyPh_list_concat(const PyPhListOps& o, PyObject* self, PyObject* operand)
+{
+    return PyPh_concat(self, operand, PyPh_list_length(o, self), PyPh_list_elements, &o);
+}
+
+PyObject* PyPh_list_repeat(const PyPhListOps& o, PyObject* self, Py_ssize_t count)
+{
+    return PyPh_repeat(self, count, PyPh_list_length(o, self), PyPh_list_elements, &o);
 }
 
 PyObject* PyPh_list_item(const PyPhListOps& o, PyObject* self, Py_ssize_t i)
@@ -282,9 +286,7 @@ PyObject* PyPh_list_item(const PyPhListOps& o, PyObject* self, Py_ssize_t i)
             return out;
         if (status == 2 && !PyErr_Occurred())
             PyErr_SetString(PyExc_IndexError, "list index out of range");
-        else if (!PyErr_Occurred())
-            PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
-        return nullptr;
+        return PyPh_failed();
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -293,22 +295,16 @@ PyObject* PyPh_list_subscript(const PyPhListOps& o, PyObject* self, PyObject* ke
 {
     try {
         Py_ssize_t n = PyPh_list_length(o, self);
-        if (n < 0)
+        PyPhKey k;
+        if (n < 0 || !PyPh_key(key, n, &k))
             return nullptr;
-        if (PyIndex_Check(key)) {
-            Py_ssize_t i;
-            return index_key(key, n, &i) ? PyPh_list_item(o, self, i) : nullptr;
-        }
-        if (!PySlice_Check(key))
-            return wrong_key(key);
-        Py_ssize_t start, m, step;
-        if (!slice_key(key, n, &start, &m, &step))
-            return nullptr;
+        if (!k.slice)
+            return PyPh_list_item(o, self, k.at);
         PyOwnedRef list(PyList_New(0));
         if (!list)
             return nullptr;
-        for (Py_ssize_t j = 0; j < m; ++j) {
-            PyOwnedRef value(read_nocheck(o, self, start + j * step));
+        for (Py_ssize_t j = 0; j < k.count; ++j) {
+            PyOwnedRef value(read_nocheck(o, self, k.at + j * k.step));
             if (!value || PyList_Append(list.get(), value.get()) < 0)
                 return nullptr;
         }
@@ -352,19 +348,12 @@ int PyPh_list_ass_subscript(const PyPhListOps& o, PyObject* self, PyObject* key,
 {
     try {
         Py_ssize_t n = PyPh_list_length(o, self);
-        if (n < 0)
+        PyPhKey k;
+        if (n < 0 || !PyPh_key(key, n, &k))
             return -1;
-        if (PyIndex_Check(key)) {
-            Py_ssize_t i;
-            return index_key(key, n, &i) ? PyPh_list_ass_item(o, self, i, value) : -1;
-        }
-        if (!PySlice_Check(key)) {
-            wrong_key(key);
-            return -1;
-        }
-        Py_ssize_t start, m, step;
-        if (!slice_key(key, n, &start, &m, &step))
-            return -1;
+        if (!k.slice)
+            return PyPh_list_ass_item(o, self, k.at, value);
+        Py_ssize_t start = k.at, m = k.count, step = k.step;
         if (value)
             return assign_slice(o, self, n, start, m, step, value);
         if (o.no_removal)
@@ -545,9 +534,7 @@ PyObject* PyPh_list_pop(const PyPhListOps& o, PyObject* self, PyObject* args)
             PyErr_SetString(PyExc_IndexError, "pop from empty list");
         else if (status == 2)
             PyErr_SetString(PyExc_IndexError, "pop index out of range");
-        else
-            PyErr_SetString(PyExc_RuntimeError, "the managed side reported a failure without an exception");
-        return nullptr;
+        return PyPh_failed();
     }
     TARNEX_CATCH_ALL(nullptr)
 }

@@ -59,10 +59,27 @@ struct PyPhListOps {
 /// ready Python objects.
 extern const PyPhElementLayer PyPh_variant_elements;
 
+/// A subscript key measured against a length n: an index (a negative one counted from the end once) or a
+/// slice, whose step is brought into the managed 32-bit range without changing what it selects.
+struct PyPhKey {
+    bool slice;
+    Py_ssize_t at;    ///< the index, or the slice's first position
+    Py_ssize_t count; ///< the slice's length
+    Py_ssize_t step;
+};
+/// The key of every list-like subscript: true with `out` filled, or false with the key's error (IndexError for
+/// an index beyond a machine word, the slice's own, TypeError "list indices must be integers or slices, not
+/// ..." for any other key).
+bool PyPh_key(PyObject* key, Py_ssize_t n, PyPhKey* out);
+
 Py_ssize_t PyPh_list_length(const PyPhListOps& o, PyObject* self);
 PyObject* PyPh_list_length_getter(const PyPhListOps& o, PyObject* self);
-/// Elements 0 to n-1 through the unchecked read, as a new list.
-PyObject* PyPh_list_elements(const PyPhListOps& o, PyObject* self, Py_ssize_t n);
+/// The PyPhElements reader of a list-like kind (`ops`: its PyPhListOps): elements 0 to n-1 through the
+/// unchecked read, as a new list.
+PyObject* PyPh_list_elements(const void* ops, PyObject* self, Py_ssize_t n);
+/// `self + operand` and `self * count` of a list-like kind: its length, then its elements by index.
+PyObject* PyPh_list_concat(const PyPhListOps& o, PyObject* self, PyObject* operand);
+PyObject* PyPh_list_repeat(const PyPhListOps& o, PyObject* self, Py_ssize_t count);
 PyObject* PyPh_list_item(const PyPhListOps& o, PyObject* self, Py_ssize_t i);
 PyObject* PyPh_list_subscript(const PyPhListOps& o, PyObject* self, PyObject* key);
 int PyPh_list_ass_item(const PyPhListOps& o, PyObject* self, Py_ssize_t i, PyObject* value);

@@ -76,18 +76,6 @@ const PyPhListOps array_ops = {
     AR::slot_index_by,      AR::slot_sq_contains, AR::slot_count_of, -1,
     false,                  true,               &PyPh_variant_elements, nullptr};
 
-template <const PyPhListOps& O>
-Py_ssize_t length_of(PyObject* self)
-{
-    return PyPh_list_length(O, self);
-}
-
-template <const PyPhListOps& O>
-PyObject* elements_of(const void*, PyObject* self, Py_ssize_t n)
-{
-    return PyPh_list_elements(O, self, n);
-}
-
 } // namespace
 
 TX_PH_KIND_FUNCTIONS(ilist_kind, PyShIListType, ilist, ilist)
@@ -99,14 +87,8 @@ TX_PH_KIND_FUNCTIONS(arrlist_kind, PyShArrListType, arrlist, arrlist)
 
 // Reading, searching, assigning, sorting: every list-like type.
 #define TX_LIST_READ_FUNCTIONS(tok, ops)                                                                      \
-    PyObject* wrpPye_bltp_##tok##_sq_concat(PyObject* s, PyObject* v)                                        \
-    {                                                                                                         \
-        return PyPh_concat(s, v, length_of<ops>(s), elements_of<ops>);                                        \
-    }                                                                                                         \
-    PyObject* wrpPye_bltp_##tok##_sq_repeat(PyObject* s, Py_ssize_t k)                                       \
-    {                                                                                                         \
-        return PyPh_repeat(s, k, length_of<ops>, elements_of<ops>);                                           \
-    }                                                                                                         \
+    PyObject* wrpPye_bltp_##tok##_sq_concat(PyObject* s, PyObject* v) { return PyPh_list_concat(ops, s, v); } \
+    PyObject* wrpPye_bltp_##tok##_sq_repeat(PyObject* s, Py_ssize_t k) { return PyPh_list_repeat(ops, s, k); } \
     PyObject* wrpPye_bltp_##tok##_sq_item(PyObject* s, Py_ssize_t i) { return PyPh_list_item(ops, s, i); } \
     int wrpPye_bltp_##tok##_sq_ssitem(PyObject* s, Py_ssize_t i, PyObject* v) { return PyPh_list_ass_item(ops, s, i, v); } \
     int wrpPye_bltp_##tok##_sq_ssitem_nocheck(PyObject* s, Py_ssize_t i, PyObject* v)                        \

@@ -28,12 +28,10 @@ int cast_as_offset(const PyPhKind& kind)
     return kind.class_kind ? 4 : 3;
 }
 
-const PyHostState& state_of(PyPhKind& kind)
+const PyHostState& state_of(const PyPhPattern& p)
 {
-    std::call_once(kind.once, [&kind] {
-        PyBnd_aggregate_state(kind.state, kind.stub(), kind.deps, kind.dep_count);
-    });
-    return kind.state;
+    std::call_once(*p.once, [&p] { PyBnd_aggregate_state(*p.state, p.stub(), p.deps, p.dep_count); });
+    return *p.state;
 }
 
 PyObject* cast_result(int code, PyObject* value)
@@ -62,63 +60,106 @@ bool marked_handle(PyObject* object, VariantArg* out)
     return true;
 }
 
-int cannot_build(const PyPhKind& kind, PyObject* object)
+int cannot_build(const PyPhPattern& p, PyObject* value)
 {
-    return PyShlErr_CannotBuild(kind.managed_name, object, PyShlBuilt_Value);
+    return PyShlErr_CannotBuild(p.managed_name, value, PyShlBuilt_Value);
 }
 
-int pass_through(const PyPhKind& kind, PyObject* object, VariantArg* out)
+// Type-slot reads of the pass-through rules, written out so that a refusal costs a few instructions: the
+// sequence check (PySequence_Check), an iterator slot or the sequence check, a sequence or mapping length.
+bool is_sequence(PyTypeObject* type)
 {
-    int shape = -1;
-    switch (kind.pass_through) {
-    case PyPhPass_None: break;
-    case PyPhPass_Iterable: shape = PyShlObject_HasIter(object) ? 2 : -1; break;
-    case PyPhPass_Sized: shape = PyShlObject_HasLength(object) && PyShlObject_HasIter(object) ? 2 : -1; break;
-    case PyPhPass_ListLike:
-        if (PyList_Check(object))
-            shape = 2;
-        else if (PySequence_Check(object) && Py_TYPE(object)->tp_as_sequence->sq_length)
-            shape = 3;
-        break;
-    }
-    if (shape < 0)
-        return cannot_build(kind, object);
-    out->kind = shape;
-    out->value = object;
-    return 1;
+    return !(type->tp_flags & Py_TPFLAGS_DICT_SUBCLASS) && type->tp_as_sequence && type->tp_as_sequence->sq_item;
 }
 
-int convert(PyPhKind& kind, PyTypeObject* own, PyObject* object, VariantArg* out)
+bool has_iter(PyTypeObject* type)
 {
-    if (object == Py_None) {
-        *out = {0, nullptr};
-        return 1;
+    return type->tp_iter || is_sequence(type);
+}
+
+bool has_length(PyTypeObject* type)
+{
+    return (type->tp_as_sequence && type->tp_as_sequence->sq_length) ||
+           (type->tp_as_mapping && type->tp_as_mapping->mp_length);
+}
+
+/// The kind with which a Python object that is no wrapper crosses the converter as itself, or -1 when the
+/// converter refuses it. Reads type slots only: no Python code runs.
+__attribute__((always_inline)) inline int pass_shape(const PyPhPattern& p, PyTypeObject* type)
+{
+    bool list = type->tp_flags & Py_TPFLAGS_LIST_SUBCLASS;
+    bool sized = type->tp_as_sequence && type->tp_as_sequence->sq_length;
+    switch (p.pass) {
+    case PyPhPass_Iterable: return has_iter(type) ? 2 : -1;
+    case PyPhPass_Sequence: return is_sequence(type) && sized ? 2 : -1;
+    case PyPhPass_Collection: return list ? 2 : has_length(type) && has_iter(type) ? 4 : -1;
+    case PyPhPass_ListLike: return list ? 2 : is_sequence(type) && sized ? 3 : -1;
+    case PyPhPass_Sized: return has_length(type) && has_iter(type) ? 2 : -1;
     }
-    PyTypeObject* type = Py_TYPE(object);
-    if (type == own || (kind.class_kind && PyType_IsSubtype(type, own))) {
-        *out = {0, PyClrObject_Handle(object)};
+    return -1;
+}
+
+/// Whether objects of the type have the layout of a built-in (int and bool, str, bytes, tuple, list, dict
+/// and their subclasses, float): none of them can also be a wrapper, whose layout is its own.
+inline bool builtin_layout(PyTypeObject* type)
+{
+    return (type->tp_flags & (Py_TPFLAGS_LONG_SUBCLASS | Py_TPFLAGS_LIST_SUBCLASS | Py_TPFLAGS_TUPLE_SUBCLASS |
+                              Py_TPFLAGS_BYTES_SUBCLASS | Py_TPFLAGS_UNICODE_SUBCLASS | Py_TPFLAGS_DICT_SUBCLASS)) ||
+           type == &PyFloat_Type;
+}
+
+/// The converter's steps for an object that may be a wrapper: 1 with `out` filled (the own type, a wrapper
+/// listing it), 2 for a wrapper that the validity check and btp_IsAssignable must judge (`out` then holds
+/// its kind and handle), -1 for an object that the shape decides.
+int wrapper_steps(const PyPhPattern& p, PyObject* value, PyTypeObject* type, VariantArg* out)
+{
+    PyTypeObject* own = p.own;
+    if (own && (type == own || (p.class_kind && PyType_IsSubtype(type, own)))) {
+        out->value = PyClrObject_Handle(value);
         return 1;
     }
     int is_value = 0;
-    if (!kind.class_kind && fn_is_this_module_clr_instance(object, &is_value) &&
-        fn_contains_additional_ifc_markattr(object, own)) {
-        *out = {is_value, PyClrObject_Handle(object)};
+    if (own && !p.class_kind && fn_is_this_module_clr_instance(value, &is_value) &&
+        fn_contains_additional_ifc_markattr(value, own)) {
+        *out = {is_value, PyClrObject_Handle(value)};
         return 1;
     }
-    VariantArg handle{0, nullptr};
-    if (marked_handle(object, &handle) && (handle.kind == 0 || !kind.class_kind)) {
-        if (PyPh_invalidate(kind))
-            return 0;
-        int assignable = kind.class_kind ? btp<Btp_IsAssignableObj>(kind, Off_IsAssignable)(handle.value)
-                                         : btp<Btp_IsAssignableVar>(kind, Off_IsAssignable)(&handle);
-        if (PyErr_Occurred())
-            return 0;
-        if (!assignable)
-            return cannot_build(kind, object);
-        *out = handle;
-        return 1;
+    if (fn_is_instance_has_host_markattr(value, &is_value) && !(p.class_kind && is_value)) {
+        *out = {is_value, PyClrObject_Handle(value)};
+        return 2;
     }
-    return pass_through(kind, object, out);
+    return -1;
+}
+
+/// The converter's steps that call no managed code: 1 with `out` filled (None, a wrapper it takes, an
+/// object crossing as itself), 0 when the value is refused, 2 for a wrapper that the managed side must
+/// judge. Small, so that a refusal of a built-in object costs a few instructions.
+inline int first_steps(const PyPhPattern& p, PyObject* value, VariantArg* out)
+{
+    *out = {0, nullptr};
+    if (value == Py_None)
+        return 1;
+    PyTypeObject* type = Py_TYPE(value);
+    if (!builtin_layout(type)) {
+        int step = wrapper_steps(p, value, type, out);
+        if (step >= 0)
+            return step;
+    }
+    int shape = pass_shape(p, type);
+    if (shape < 0)
+        return 0;
+    *out = {shape, value};
+    return 1;
+}
+
+/// PyPh_test for an object that may be a wrapper.
+__attribute__((noinline)) PyBndAccept test_other(const PyPhPattern& p, PyObject* value, PyTypeObject* type)
+{
+    VariantArg out = {0, nullptr};
+    int step = wrapper_steps(p, value, type, &out);
+    if (step >= 0)
+        return step == 1 ? PyBndAccept_Accepted : PyBndAccept_Unknown;
+    return pass_shape(p, type) < 0 ? PyBndAccept_Refused : PyBndAccept_Accepted;
 }
 
 /// A cast answer: 0 not castable, any other code with the new handle. A pending exception fails the call
@@ -154,28 +195,34 @@ bool PyPhStub_set_method_ptr(PyHostStubBase& stub, const char* adapter, const ch
     return false;
 }
 
-bool PyPh_invalidate(PyPhKind& kind)
+PyPhPattern PyPh_pattern(PyPhKind& kind, PyTypeObject* own)
+{
+    return {kind.stub,       kind.deps,         kind.dep_count, &kind.once,   &kind.state,
+            own,             kind.class_kind,   kind.btp_first, kind.managed_name, kind.pass_through};
+}
+
+bool PyPh_invalidate(const PyPhPattern& p)
 {
     try {
-        return PyBnd_raise_state(state_of(kind));
+        return PyBnd_raise_state(state_of(p));
     }
     TARNEX_CATCH_ALL(true)
 }
 
-bool PyPh_is_not_valid(PyPhKind& kind, std::string& message)
+bool PyPh_is_not_valid(const PyPhPattern& p, std::string& message, bool whole_state)
 {
     try {
-        if (kind.query_reports_state)
-            return PyBnd_query_state(state_of(kind), message);
-        return PyBnd_query_stub(kind.stub(), message);
+        if (whole_state)
+            return PyBnd_query_state(state_of(p), message);
+        return PyBnd_query_stub(p.stub(), message);
     }
     // A query raises nothing; a type that cannot even be examined is unusable.
     TARNEX_CATCH_ANY(return true;)
 }
 
-PyObject* PyPh_tp_new(PyPhKind& kind, PyTypeObject* type)
+PyObject* PyPh_tp_new(const PyPhPattern& p, PyTypeObject* type)
 {
-    if (PyPh_invalidate(kind))
+    if (PyPh_invalidate(p))
         return nullptr;
     PyObject* object = PyType_GenericNew(type, nullptr, nullptr);
     if (object)
@@ -183,18 +230,45 @@ PyObject* PyPh_tp_new(PyPhKind& kind, PyTypeObject* type)
     return object;
 }
 
-int PyPh_convert(PyPhKind& kind, PyTypeObject* own, PyObject* object, VariantArg* out)
+int PyPh_convert(const PyPhPattern& p, PyObject* value, VariantArg* out)
 {
     try {
-        return convert(kind, own, object, out);
+        int step = first_steps(p, value, out);
+        if (step != 2)
+            return step ? 1 : cannot_build(p, value);
+        if (PyPh_invalidate(p))
+            return 0;
+        void* fn = p.stub().entries[p.is_assignable];
+        VariantArg source = *out;
+        *out = {0, nullptr};
+        int answer = p.class_kind ? reinterpret_cast<Btp_IsAssignableObj>(fn)(source.value)
+                                  : reinterpret_cast<Btp_IsAssignableVar>(fn)(&source);
+        if (PyErr_Occurred())
+            return 0;
+        if (!answer)
+            return cannot_build(p, value);
+        *out = source;
+        return 1;
     }
     TARNEX_CATCH_ALL(0)
+}
+
+PyBndAccept PyPh_test(const PyPhPattern& p, PyObject* value)
+{
+    // first_steps without the managed side: a refused built-in object costs a few slot reads, and any other
+    // object leaves for test_other.
+    if (value == Py_None)
+        return PyBndAccept_Accepted;
+    PyTypeObject* type = Py_TYPE(value);
+    if (!builtin_layout(type))
+        return test_other(p, value, type);
+    return pass_shape(p, type) < 0 ? PyBndAccept_Refused : PyBndAccept_Accepted;
 }
 
 PyObject* PyPh_type_of(PyPhKind& kind)
 {
     try {
-        if (PyPh_invalidate(kind))
+        if (PyPh_invalidate(PyPh_pattern(kind)))
             return nullptr;
         void* type = nullptr;
         btp<Btp_TypeOf>(kind, Off_TypeOf)(&type);
@@ -210,7 +284,7 @@ PyObject* PyPh_type_of(PyPhKind& kind)
 PyObject* PyPh_cast(PyPhKind& kind, PyTypeObject* own, PyObject* value, bool as)
 {
     try {
-        if (PyPh_invalidate(kind))
+        if (PyPh_invalidate(PyPh_pattern(kind)))
             return nullptr;
         VariantArg source{0, nullptr};
         if (value != Py_None && !marked_handle(value, &source))
@@ -234,7 +308,7 @@ PyObject* PyPh_cast_from()
 PyObject* PyPh_is_assignable(PyPhKind& kind, PyObject* value)
 {
     try {
-        if (PyPh_invalidate(kind))
+        if (PyPh_invalidate(PyPh_pattern(kind)))
             return nullptr;
         VariantArg object{0, nullptr};
         if (!marked_handle(value, &object))
@@ -256,7 +330,7 @@ PyObject* PyPh_reinterpret_obj(PyPhKind& kind, PyTypeObject* own, PyObject* valu
                          own->tp_name);
             return nullptr;
         }
-        if (PyPh_invalidate(kind))
+        if (PyPh_invalidate(PyPh_pattern(kind)))
             return nullptr;
         void* object = nullptr;
         if (!fn_transfer_object_handle(value, &object))
@@ -280,14 +354,12 @@ PyObject* fn_py_clr_type_generic_new(void* handle, PyTypeObject* type)
 
 bool PyShlObject_HasIter(PyObject* object)
 {
-    return Py_TYPE(object)->tp_iter != nullptr || PySequence_Check(object);
+    return has_iter(Py_TYPE(object));
 }
 
 bool PyShlObject_HasLength(PyObject* object)
 {
-    PyTypeObject* type = Py_TYPE(object);
-    return (type->tp_as_sequence && type->tp_as_sequence->sq_length) ||
-           (type->tp_as_mapping && type->tp_as_mapping->mp_length);
+    return has_length(Py_TYPE(object));
 }
 
 PyTypeObject PyPh_make_type(const PyPhTypeSpec& spec)

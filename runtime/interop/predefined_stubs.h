@@ -18,6 +18,7 @@
 #include "runtime/host/host_stub.h"
 #include "runtime/host/py_compat.h"
 #include "runtime/marshal/abi.h"
+#include "runtime/marshal/arg_tests.h"
 #include "runtime/marshal/binding_engine.h"
 
 /* ---- stub declaration ----------------------------------------------------------------------------- */
@@ -79,12 +80,14 @@ bool PyPhStub_set_method_ptr(PyHostStubBase& stub, const char* adapter, const ch
 
 /* ---- the wrapper-type pattern --------------------------------------------------------------------- */
 
-/// Which plain Python objects a converter lets through as themselves.
+/// Which plain Python objects a converter lets through as themselves, and as what kind of argument.
 enum PyPhPassThrough {
-    PyPhPass_None = 0,     ///< none: the kind's TypeError
-    PyPhPass_Iterable = 1, ///< kind 2: an iterator slot, or the sequence check
-    PyPhPass_Sized = 2,    ///< kind 2: a length, and an iterator slot or the sequence check
-    PyPhPass_ListLike = 3, ///< kind 2 for a list (or subclass); kind 3 for a sequence with a length slot
+    PyPhPass_Iterable = 0,   ///< kind 2: an iterator slot, or the sequence check
+    PyPhPass_Sequence = 1,   ///< kind 2: the sequence check and a sequence length slot
+    PyPhPass_Collection = 2, ///< kind 2 for a list (or subclass); kind 4 for another sized object that is iterable
+    PyPhPass_ListLike = 3,   ///< kind 2 for a list (or subclass); kind 3 for a sequence with a length slot
+    PyPhPass_Sized = 4,      ///< kind 2: a length, and an iterator slot or the sequence check
+    PyPhPass_None = 5,       ///< none: the kind's TypeError
 };
 
 /// One predefined wrapper type as the pattern sees it. The validity state is built once from the own
@@ -102,6 +105,24 @@ struct PyPhKind {
     PyHostState state = {};
 };
 
+/// What the validity check, the constructor and the converter read of a wrapper type's record, a predefined
+/// kind's or a generic stub's: the record's own fields, by address where they are built once.
+struct PyPhPattern {
+    PyHostStubBase& (*stub)();
+    const PyBndValidityQuery* deps; ///< consulted after the own stub, in order
+    int dep_count;
+    std::once_flag* once;           ///< guards the one construction of `*state`
+    PyHostState* state;
+    PyTypeObject* own;              ///< the type the converter takes as itself, or null
+    bool class_kind;                ///< btp_IsAssignable takes a bare handle; subtypes of `own` pass as it
+    int is_assignable;              ///< position of btp_IsAssignable in the stub's entries
+    const char* managed_name;       ///< what the converter's refusal names (PyShlErr_CannotBuild, a value)
+    int pass;                       ///< PyPhPassThrough
+};
+
+/// The pattern of a predefined kind whose own type is `own` (null where the converter is not asked).
+PyPhPattern PyPh_pattern(PyPhKind& kind, PyTypeObject* own = nullptr);
+
 /// The stub getter of a kind record: `&PyPh_stub_of<PyHost_ph_Iter>`.
 template <class Stub>
 PyHostStubBase& PyPh_stub_of()
@@ -111,14 +132,18 @@ PyHostStubBase& PyPh_stub_of()
 
 /// The validity check: true with TypeError set (chained under the dependency text when the failure lies
 /// in a dependency) when the type cannot be used.
-bool PyPh_invalidate(PyPhKind& kind);
-/// The validity query: true when invalid, with the message copied; never raises.
-bool PyPh_is_not_valid(PyPhKind& kind, std::string& message);
+bool PyPh_invalidate(const PyPhPattern& p);
+/// The validity query, of the whole state or of the own stub alone: true when invalid, with the message
+/// copied; never raises.
+bool PyPh_is_not_valid(const PyPhPattern& p, std::string& message, bool whole_state);
 /// tp_new: the validity check, then an object with a null handle.
-PyObject* PyPh_tp_new(PyPhKind& kind, PyTypeObject* type);
-/// The "O&" converter: None, the own type (subtypes for class kinds), wrappers listing the type as an
-/// additional interface (interface kinds), assignable wrappers, then the pass-through. Borrows.
-int PyPh_convert(PyPhKind& kind, PyTypeObject* own, PyObject* object, VariantArg* out);
+PyObject* PyPh_tp_new(const PyPhPattern& p, PyTypeObject* type);
+/// The "O&" converter: None, the own type (subtypes for class kinds), wrappers listing the own type as an
+/// additional interface (interface kinds), assignable wrappers, then the pass-through: 1 with `out` filled,
+/// 0 with the error. Borrows.
+int PyPh_convert(const PyPhPattern& p, PyObject* value, VariantArg* out);
+/// The converter's answer without converting (see arg_tests.h): never raises, calls no managed code.
+PyBndAccept PyPh_test(const PyPhPattern& p, PyObject* value);
 
 /// `_type_of`, `_cast_to` / `_cast_as`, `_cast_from`, `_is_assignable`, `_reinterpret_obj`.
 PyObject* PyPh_type_of(PyPhKind& kind);
@@ -172,12 +197,18 @@ PyTypeObject PyPh_make_type(const PyPhTypeSpec& spec);
     PyObject* wrpPye_bltp_##tok##_cast_as(PyObject* self, PyObject* value);
 
 #define TX_PH_KIND_FUNCTIONS(kind, type, tok, qtok)                                                   \
-    bool wrpPye_uafn_##tok##_invalidate() { return PyPh_invalidate(kind); }                           \
-    bool wrpPye_bltp_##qtok##_is_not_valid(std::string& message) { return PyPh_is_not_valid(kind, message); } \
-    PyObject* wrpPye_tpsb_##tok##_tp_new(PyTypeObject* t, PyObject*, PyObject*) { return PyPh_tp_new(kind, t); } \
+    bool wrpPye_uafn_##tok##_invalidate() { return PyPh_invalidate(PyPh_pattern(kind)); }             \
+    bool wrpPye_bltp_##qtok##_is_not_valid(std::string& message)                                      \
+    {                                                                                                 \
+        return PyPh_is_not_valid(PyPh_pattern(kind), message, kind.query_reports_state);              \
+    }                                                                                                 \
+    PyObject* wrpPye_tpsb_##tok##_tp_new(PyTypeObject* t, PyObject*, PyObject*)                       \
+    {                                                                                                 \
+        return PyPh_tp_new(PyPh_pattern(kind), t);                                                    \
+    }                                                                                                 \
     int wrpPye_conv_py_to_clr_##qtok(PyObject* object, VariantArg* out)                               \
     {                                                                                                 \
-        return PyPh_convert(kind, &type, object, out);                                                \
+        return PyPh_convert(PyPh_pattern(kind, &type), object, out);                                  \
     }                                                                                                 \
     PyObject* wrpPye_bltp_##tok##_type_of(PyObject*, PyObject*) { return PyPh_type_of(kind); }       \
     PyObject* wrpPye_bltp_##tok##_cast_to(PyObject*, PyObject* v) { return PyPh_cast(kind, &type, v, false); } \

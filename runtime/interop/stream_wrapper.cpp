@@ -643,12 +643,12 @@ int is_file_object(PyObject* object)
 
 bool wrpPye_uafn_stream_invalidate()
 {
-    return PyPh_invalidate(stream_kind);
+    return PyPh_invalidate(PyPh_pattern(stream_kind));
 }
 
 bool wrpPye_bltp_stream_is_not_valid(std::string& message)
 {
-    return PyPh_is_not_valid(stream_kind, message);
+    return PyPh_is_not_valid(PyPh_pattern(stream_kind), message, stream_kind.query_reports_state);
 }
 
 void wrpPye_init_fields_stream(PyObject* object)
@@ -658,7 +658,7 @@ void wrpPye_init_fields_stream(PyObject* object)
 
 PyObject* wrpPye_tpsb_stream_tp_new(PyTypeObject* type, PyObject*, PyObject*)
 {
-    PyObject* self = PyPh_tp_new(stream_kind, type);
+    PyObject* self = PyPh_tp_new(PyPh_pattern(stream_kind), type);
     if (self)
         wrpPye_init_fields_stream(self);
     return self;

@@ -7,6 +7,7 @@
 #include "runtime/host/errors.h"
 #include "runtime/host/exchange_host.h"
 #include "runtime/host/markers.h"
+#include "runtime/interop/list_protocol.h"
 #include "runtime/marshal/clr_object.h"
 #include "runtime/marshal/held_items.h"
 
@@ -48,11 +49,6 @@ bool fits_int32(Py_ssize_t index)
         return false;
     }
     return true;
-}
-
-void bad_key(PyObject* key)
-{
-    PyErr_Format(PyExc_TypeError, "list indices must be integers or slices, not %.200s", Py_TYPE(key)->tp_name);
 }
 
 int refuse_removal()
@@ -130,24 +126,12 @@ PyObject* read_slice(const PyBndIndexer* info, PyObject* self, Py_ssize_t start,
 int assign_items(const PyBndIndexer* info, PyObject* self, PyObject* key, PyObject* value)
 {
     Py_ssize_t length = length_of(info, self);
-    if (length < 0)
+    PyPhKey k;
+    if (length < 0 || !PyPh_key(key, length, &k))
         return -1;
-    if (PyIndex_Check(key)) {
-        Py_ssize_t index = PyNumber_AsSsize_t(key, PyExc_IndexError);
-        if (index == -1 && PyErr_Occurred())
-            return -1;
-        if (index < 0)
-            index += length;
-        return PyBnd_sq_ass_item(info, self, index, value);
-    }
-    if (!PySlice_Check(key)) {
-        bad_key(key);
-        return -1;
-    }
-    Py_ssize_t start, stop, step;
-    if (PySlice_Unpack(key, &start, &stop, &step) < 0)
-        return -1;
-    Py_ssize_t count = PySlice_AdjustIndices(length, &start, &stop, step);
+    if (!k.slice)
+        return PyBnd_sq_ass_item(info, self, k.at, value);
+    Py_ssize_t start = k.at, count = k.count, step = k.step;
     if (!value)
         return refuse_removal();
     if (PyList_CheckExact(value) || PyTuple_CheckExact(value)) {
@@ -227,23 +211,10 @@ PyObject* PyBnd_sq_item(const PyBndIndexer* info, PyObject* self, Py_ssize_t ind
 PyObject* PyBnd_mp_subscript(const PyBndIndexer* info, PyObject* self, PyObject* key)
 {
     try {
-        if (PyIndex_Check(key)) {
-            Py_ssize_t index = PyNumber_AsSsize_t(key, PyExc_IndexError);
-            if (index == -1 && PyErr_Occurred())
-                return nullptr;
-            if (index < 0)
-                index += pseudo_length;
-            return PyBnd_sq_item(info, self, index);
-        }
-        if (!PySlice_Check(key)) {
-            bad_key(key);
+        PyPhKey k;
+        if (!PyPh_key(key, pseudo_length, &k))
             return nullptr;
-        }
-        Py_ssize_t start, stop, step;
-        if (PySlice_Unpack(key, &start, &stop, &step) < 0)
-            return nullptr;
-        Py_ssize_t count = PySlice_AdjustIndices(pseudo_length, &start, &stop, step);
-        return read_slice(info, self, start, step, count);
+        return k.slice ? read_slice(info, self, k.at, k.step, k.count) : PyBnd_sq_item(info, self, k.at);
     }
     TARNEX_CATCH_ALL(nullptr)
 }

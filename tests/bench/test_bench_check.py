@@ -172,15 +172,22 @@ def test_a_row_whose_memory_per_item_grows_is_flagged(monkeypatch, capsys, row):
 
 
 # The growth benchmark holds a row whose search takes more per item by a known law to a limit of its own: the
-# comb's probes to twice their time per item at N, the concentric circles' distance to 1.2 times its peak per item
-# (its time to the square root of its items beyond the common margin). A row that grows past its limit is flagged
-# and fails the run, one within it is not; the figures here are made up, the children stubbed.
+# probes of the comb, of the many holes and of the spiral to twice their time per item at N, the concentric
+# circles' distance to 1.2 times its peak per item (its time to the square root of its items beyond the common
+# margin). A row that grows past its limit is flagged and fails the run, one within it is not; the figures here
+# are made up, the children stubbed.
 COMB = "distance, comb's points to the comb"
+HOLES = "distance, points in many holes"
+SPIRAL = "distance, points between a spiral's turns"
 CIRCLES = "distance, concentric circles"
 # (row, time per item at 64N against N, peak per item at 64N against N, flagged), 8N halfway between.
 CASES = [
     (COMB, 1.8, 1.0, False),
     (COMB, 2.4, 1.0, True),  # within the common margin times the tree's depth, past the comb's own
+    (HOLES, 1.8, 1.0, False),
+    (HOLES, 2.4, 1.0, True),
+    (SPIRAL, 1.8, 1.0, False),
+    (SPIRAL, 2.4, 1.0, True),
     (CIRCLES, 1.0, 1.1, False),
     (CIRCLES, 1.0, 1.35, True),  # within the common margin, past the search's own
     (CIRCLES, 8.0, 1.0, False),  # the square root of its items: as its search must

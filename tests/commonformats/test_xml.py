@@ -159,11 +159,11 @@ def test_an_index_over_a_text_that_is_no_well_formed_xml_is_refused_naming_the_l
 
 
 def test_an_index_over_a_document_in_an_encoding_it_does_not_know_is_refused_naming_it():
-    f = io.BytesIO(b'<?xml version="1.0" encoding="KOI8-R"?><root><item/></root>')
+    f = io.BytesIO(b'<?xml version="1.0" encoding="Shift_JIS"?><root><item/></root>')
     with balanced(f):
         with xml.XmlIndex2(f) as index:
             with pytest.raises(RuntimeError, match=r'^Proxy error\(XmlException\): The text is no well-formed XML on line 1: '
-                                                   r'the encoding "KOI8-R" is not known$'):
+                                                   r'the encoding "Shift_JIS" is not known$'):
                 index.build(xml.XmlName("root"), xml.XmlName("item"), "_")
             assert index.count == 0
         del index

@@ -9,8 +9,9 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
-#include "core/numbers.h"
+#include "numbers.h"
 
 namespace {
 
@@ -44,14 +45,22 @@ TEST(NumberReading, ReadsWhatStrtodReads) {
         expect_as_strtod(text);
 }
 
-TEST(NumberReading, ReadsEveryDoubleItsTextsWrite) {
-    std::mt19937_64 bits(75);
-    for (int i = 0; i < 20000; ++i) {
+/// Finite doubles drawn from every bit pattern (any sign, any exponent, subnormals among them).
+std::vector<double> finite_doubles(uint64_t seed, int count) {
+    std::mt19937_64 bits(seed);
+    std::vector<double> out;
+    while (static_cast<int>(out.size()) < count) {
         uint64_t b = bits();
         double v = 0;
         std::memcpy(&v, &b, sizeof v);
-        if (!std::isfinite(v))
-            continue;
+        if (std::isfinite(v))
+            out.push_back(v);
+    }
+    return out;
+}
+
+TEST(NumberReading, ReadsEveryDoubleItsTextsWrite) {
+    for (double v : finite_doubles(75, 20000)) {
         char text[64];
         std::snprintf(text, sizeof text, "%.17g", v);
         expect_as_strtod(text);
@@ -89,16 +98,34 @@ TEST(NumberWriting, ShortestIsTheFewestDigitsInPrintfLayout) {
         EXPECT_EQ(numbers::shortest(v), text);
 }
 
-TEST(NumberWriting, FewestGeneralIsTheFirstPrecisionThatReadsBack) {
-    for (double v : {100.0, 0.1, 1.0 / 3, 5e-324, -2.5e17, 123456.789}) {
-        char text[64];
-        for (int precision = 1; precision <= 17; ++precision) {
-            std::snprintf(text, sizeof text, "%.*g", precision, v);
-            if (std::strtod(text, nullptr) == v)
-                break;
+// The log's form keeps %g's layout of as many digits as the shortest text has, whole numbers too, and
+// takes its digits from the shortest text: 2^-24's shortest digits are no correctly rounded %.16g.
+const std::pair<double, const char*> LOGGED[] = {
+    {100.0, "1e+02"}, {30.0, "3e+01"}, {0.0, "0"}, {-0.0, "-0"}, {123456.0, "123456"}, {1e15, "1e+15"},
+    {0.1, "0.1"}, {1e-4, "0.0001"}, {1e-5, "1e-05"}, {5.960464477539063e-08, "5.960464477539063e-08"},
+    {-2.5e17, "-2.5e+17"}, {5e-324, "5e-324"}, {INFINITY, "inf"}, {-INFINITY, "-inf"}, {NAN, "nan"}};
+
+TEST(NumberWriting, TheLogLaysOutTheShortestDigitsAsPrintfsG) {
+    for (const auto& [v, text] : LOGGED)
+        EXPECT_EQ(numbers::logged(v), text);
+    for (double v : finite_doubles(83, 20000)) {
+        std::string logged = numbers::logged(v), shortest = numbers::shortest(v);
+        ASSERT_EQ(std::strtod(logged.c_str(), nullptr), v) << logged;
+        if (shortest.find('e') != std::string::npos) {
+            EXPECT_EQ(logged, shortest);
         }
-        EXPECT_EQ(numbers::fewest_general(v), text);
     }
+}
+
+TEST(NumberReading, IntegersAreReadAsFromCharsReadsThem) {
+    int32_t v = 7;
+    EXPECT_EQ(numbers::read_integer("-42 x", &v), 3u);
+    EXPECT_EQ(v, -42);
+    EXPECT_EQ(numbers::read_integer("2147483647", &v), 10u);
+    EXPECT_EQ(v, 2147483647);
+    for (const char* refused : {"", " 1", "+1", "2147483648", "x"})
+        EXPECT_EQ(numbers::read_integer(refused, &v), 0u) << refused;
+    EXPECT_EQ(v, 2147483647);
 }
 
 }  // namespace

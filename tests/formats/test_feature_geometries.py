@@ -101,6 +101,23 @@ KML_KINDS = [
      "LINEARRING (0 0, 1 0, 1 1, 0 0)"),
     ("<MultiGeometry><LinearRing><coordinates>0,0,5 1,0,5 1,1,5 0,0,5</coordinates></LinearRing></MultiGeometry>",
      "GeometryCollection", "GEOMETRYCOLLECTION Z (LINEARRING Z (0 0 5, 1 0 5, 1 1 5, 0 0 5))"),
+    # a Point without a tuple is the empty point, as a LineString without one is the empty line string
+    ("<Point><coordinates></coordinates></Point>", "Point", "POINT EMPTY"),
+    ("<Point><coordinates>\n </coordinates></Point>", "Point", "POINT EMPTY"),
+    ("<Point/>", "Point", "POINT EMPTY"),
+    ("<LineString><coordinates/></LineString>", "LineString", "LINESTRING EMPTY"),
+    ("<MultiGeometry><Point></Point><Point><coordinates>1,2</coordinates></Point></MultiGeometry>",
+     "GeometryCollection", "GEOMETRYCOLLECTION (POINT EMPTY, POINT (1 2))"),
+    # every ring of every innerBoundaryIs a hole, in order, wherever the outer boundary stands
+    ("<Polygon><outerBoundaryIs><LinearRing><coordinates>0,0 9,0 9,9 0,0</coordinates></LinearRing>"
+     "</outerBoundaryIs><innerBoundaryIs><LinearRing><coordinates>1,1 2,1 2,2 1,1</coordinates></LinearRing>"
+     "<LinearRing><coordinates>5,5 6,5 6,6 5,5</coordinates></LinearRing></innerBoundaryIs><innerBoundaryIs>"
+     "<LinearRing><coordinates>7,7 8,7 8,8 7,7</coordinates></LinearRing></innerBoundaryIs></Polygon>", "Polygon",
+     "POLYGON ((0 0, 9 0, 9 9, 0 0), (1 1, 2 1, 2 2, 1 1), (5 5, 6 5, 6 6, 5 5), (7 7, 8 7, 8 8, 7 7))"),
+    ("<Polygon><innerBoundaryIs><LinearRing><coordinates>1,1 2,1 2,2 1,1</coordinates></LinearRing>"
+     "</innerBoundaryIs><outerBoundaryIs><LinearRing><coordinates>0,0 4,0 4,4 0,0</coordinates></LinearRing>"
+     "</outerBoundaryIs></Polygon>", "Polygon", "POLYGON ((0 0, 4 0, 4 4, 0 0), (1 1, 2 1, 2 2, 1 1))"),
+    ("<Polygon><innerBoundaryIs/></Polygon>", "Polygon", "POLYGON EMPTY"),
 ]
 
 
@@ -143,7 +160,15 @@ def test_a_geojson_geometry_that_does_not_read_fails_the_open(tmp_path, no_leak,
     ("<LineString><coordinates>1,2 3,4,5,6</coordinates></LineString>",
      "the coordinate tuple '3,4,5,6' is not lon,lat[,alt]"),
     ("<Point><coordinates>1,2 3,4</coordinates></Point>", "a Point has one coordinate tuple"),
-    ("<MultiGeometry><Point></Point></MultiGeometry>", "a Point has one coordinate tuple"),
+    ("<MultiGeometry><Point><coordinates>1,2 3,4</coordinates></Point></MultiGeometry>", "a Point has one coordinate tuple"),
+    # a ring the polygon would drop
+    ("<Polygon><innerBoundaryIs><LinearRing><coordinates>1,1 2,1 2,2 1,1</coordinates></LinearRing>"
+     "</innerBoundaryIs></Polygon>", "the innerBoundaryIs element is in a Polygon without an outerBoundaryIs"),
+    ("<Polygon><outerBoundaryIs><LinearRing><coordinates>0,0 4,0 4,4 0,0</coordinates></LinearRing>"
+     "<LinearRing><coordinates>1,1 2,1 2,2 1,1</coordinates></LinearRing></outerBoundaryIs></Polygon>",
+     "the LinearRing element is a second ring of its outerBoundaryIs"),
+    ("<Polygon><outerBoundaryIs><LinearRing><coordinates>0,0 4,0 4,4 0,0</coordinates></LinearRing>"
+     "</outerBoundaryIs><outerBoundaryIs/></Polygon>", "the outerBoundaryIs element is a second outer boundary of its Polygon"),
     ("<Model><Link><href>house.dae</href></Link></Model>", "the Model element is a geometry this reader does not read"),
     ("<MultiGeometry><Point><coordinates>1,2</coordinates></Point><gx:Track xmlns:gx='urn:gx'/></MultiGeometry>",
      "the Track element is a geometry this reader does not read"),

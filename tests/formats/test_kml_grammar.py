@@ -1,11 +1,11 @@
 """KML read as XML says, against Python's own `xml.etree.ElementTree`: comments, CDATA sections, entities,
 namespaces and prefixes, attribute values holding '>' and '/>', pretty-printed and CRLF texts give the
 placemarks ElementTree finds, each with the geometry its elements describe and its own text as its string
-form; a placemark left open, or closed by another element's end tag, fails the open naming the line it starts
-on; a text that is no well-formed XML fails naming the line and column where Python's expat stops, whatever a
-mutation made of it; a document in the encoding its mark or declaration names reads as ElementTree reads it, and
-the document's own entities hold inside a placemark. (Memory refused at any charge of a read:
-tests/standin/test_refused_makers.py.)"""
+form; a placemark still open where the text ends fails the open naming the line it starts on; a text that is no well-formed XML (an end tag closing another element inside a placemark among them) fails
+naming the line and column where Python's expat stops, whatever a mutation made of it; a document in the encoding
+its mark or declaration names reads as ElementTree reads it, and the document's own entities hold inside a
+placemark. (Encodings by their names, byte for byte, and a mark against its declaration:
+tests/formats/test_kml_encodings.py; memory refused at any charge of a read: tests/standin/test_refused_makers.py.)"""
 import codecs
 import io
 import re
@@ -32,6 +32,8 @@ def open_kml(data):
 
 
 def point(p):
+    if p.is_empty:
+        return ()
     return (p.x, p.y, p.z) if p.has_z else (p.x, p.y)
 
 
@@ -90,13 +92,21 @@ def tuples(element):
 def etree_shape(e):
     kind = local(e)
     if kind == "Point":
-        (only,) = tuples(e)
+        found = tuples(e)
+        if not found:
+            return kind, ()  # the empty point
+        (only,) = found
         return kind, only
     if kind in ("LineString", "LinearRing"):
         return kind, tuples(e)
     if kind == "Polygon":
-        boundaries = [b for b in e if local(b) in ("outerBoundaryIs", "innerBoundaryIs")]
-        return kind, [tuples(child(b, "LinearRing")) for b in boundaries]
+        outer = [b for b in e if local(b) == "outerBoundaryIs"]
+        holes = [r for b in e if local(b) == "innerBoundaryIs" for r in b if local(r) == "LinearRing"]
+        if len(outer) > 1 or any(len([r for r in b if local(r) == "LinearRing"]) > 1 for b in outer):
+            raise ValueError("a second outer ring")
+        if holes and not outer:
+            raise ValueError("holes without an outer ring")
+        return kind, [tuples(child(b, "LinearRing")) for b in outer] + [tuples(r) for r in holes]
     return "GeometryCollection", [etree_shape(m) for m in e if local(m) in GEOMETRIES]
 
 
@@ -121,25 +131,24 @@ def etree_features(data, refused=None):
     return found
 
 
+# the faults expat finds only where the text ends
 UNCLOSED = {expat.errors.codes[getattr(expat.errors, name)] for name in (
     "XML_ERROR_NO_ELEMENTS", "XML_ERROR_UNCLOSED_TOKEN", "XML_ERROR_UNCLOSED_CDATA_SECTION",
-    "XML_ERROR_PARTIAL_CHAR", "XML_ERROR_TAG_MISMATCH")}
+    "XML_ERROR_PARTIAL_CHAR")}
 
 
 class Deep(Exception):
     pass
 
 
-# the encodings the reader knows (the README's list); Python's codecs know more
-KNOWN = {"utf-8", "utf-16", "utf-16le", "utf-16be", "iso-8859-1", "us-ascii", "windows-1252", "cp1252", "iso-8859-15",
-         "iso_8859-15", "latin-9"}
 DECLARED = re.compile(rb"""\A(?:\xef\xbb\xbf)?<\?xml[ \t\r\n][^>]*?encoding[ \t\r\n]*=[ \t\r\n]*["']([^"']*)["']""")
 
 
 def expat_refusal(data):
     """How the layer must refuse `data` by where Python's expat stops reading it, None for a text it reads
-    whole: an element open at the end, or closed by another's end tag, is the outermost placemark then open
-    left unclosed, on the line its start tag is on; elements nested 65 below the root stop at the deepest."""
+    whole: an element open where the text ends is the outermost placemark then open left unclosed, on the line
+    its start tag is on; elements nested 65 below the root stop at the deepest; an encoding that Python's expat
+    takes from no codec, or from a multi-byte one, is not known."""
     parser = expat.ParserCreate()
     elements = []  # the open elements, as (local name, line)
 
@@ -152,13 +161,11 @@ def expat_refusal(data):
     parser.EndElementHandler = lambda _: elements.pop()
     declared = DECLARED.match(data)
     try:
-        if declared and declared.group(1).decode("latin-1").lower() not in KNOWN and b"\n" not in data[:declared.end()]:
-            try:  # a declaration that is no well-formed XML fails as such first
-                parser.Parse(data[:declared.end() + 2], False)
-            except LookupError:  # one Python's codecs do not know either
-                pass
+        try:
+            parser.Parse(data, True)
+        except (LookupError, ValueError):  # a codec Python does not know, or a multi-byte one
+            assert declared and b"\n" not in data[:declared.end()], data
             return 'on line 1, column %d: the encoding "%s" is not known' % (declared.start(1), declared.group(1).decode())
-        parser.Parse(data, True)
     except Deep as d:
         return "on line %d, column %d: the elements nest deeper than 64 levels" % d.args
     except expat.ExpatError as e:
@@ -217,19 +224,20 @@ def test_what_comments_cdata_and_attributes_hold_is_no_placemark(no_leak, docume
 
 def folder_of_300(fault):
     """300 placemarks in a folder, the 150th over three lines with its end tag lost, or with `</Folder>` in its
-    place; and the line the 150th starts on."""
+    place, or the text ending inside it; and the line the 150th starts on."""
     marks = ["<Placemark><name>%d</name><Point><coordinates>%d,%d</coordinates></Point></Placemark>" % (i, i, -i)
              for i in range(1, 301)]
     marks[149] = marks[149].replace("<name>", "\n<name>").replace("<Point>", "\n<Point>")
-    marks[149] = marks[149].replace("</Placemark>", "" if fault == "lost" else "</Folder>")
+    marks[149] = marks[149].replace("</Placemark>", {"lost": "", "closed by </Folder>": "</Folder>"}.get(fault, "</Placemark>"))
     text = '<?xml version="1.0" encoding="UTF-8"?>\n<kml xmlns="%s">\n<Document>\n<Folder>\n%s\n</Folder>\n' \
            '</Document>\n</kml>\n' % (KML_NS, "\n".join(marks))
+    if fault == "the text ends inside it":
+        text = text[:text.index("</Point></Placemark>", text.index("<name>150<"))]
     return text, text[:text.index("<name>150<")].count("\n")
 
 
-@pytest.mark.parametrize("fault", ["lost", "closed by </Folder>"])
-def test_a_placemark_left_open_fails_the_open_naming_its_line(no_leak, fault):
-    text, line = folder_of_300(fault)
+def test_a_placemark_still_open_where_the_text_ends_fails_the_open_naming_its_line(no_leak):
+    text, line = folder_of_300("the text ends inside it")
     with pytest.raises(ET.ParseError) as parsed:
         ET.fromstring(text)
     assert line == 154 and parsed.value.position[0] != line  # expat stops elsewhere: the line is the placemark's
@@ -237,6 +245,43 @@ def test_a_placemark_left_open_fails_the_open_naming_its_line(no_leak, fault):
         open_kml(text)
     assert str(e.value) == REFUSED + "on line %d: the Placemark element is not closed" % line
     assert str(e.value) == REFUSED + expat_refusal(text.encode())
+
+
+def expat_fault(data):
+    """Python's expat's words, line and column for a text it refuses."""
+    parser = expat.ParserCreate()
+    with pytest.raises(expat.ExpatError) as e:
+        parser.Parse(data, True)
+    return expat.ErrorString(e.value.code), e.value.lineno, e.value.offset
+
+
+# A placemark starting on line 11 whose end tags go wrong further down: expat's fault where it is, never "not
+# closed" for a placemark that an end tag meets.
+MISMATCHED = "\n".join(["<kml><Document>"] + ["<!-- %d -->" % i for i in range(2, 11)] + [
+    "<Placemark>", "<name>Quay</name>", "<ExtendedData>", '<Data name="built">', "<value>1890</value>",
+    "</Data>", "</ExtendedData>", "<Point>",
+    "<coordinates>4.4792,51.9055</coordinates>" + " " * 19 + "</Point>", "</Placemark>",
+    "</Document></kml>", ""])
+INSIDE = {
+    "</Pointt>": MISMATCHED.replace(" </Point>", " </Pointt>"),
+    "a missing </coordinates>": MISMATCHED.replace("</coordinates>", ""),
+    "</Dataa> inside ExtendedData": MISMATCHED.replace("</Data>", "</Dataa>"),
+    "</Placemark> lost": folder_of_300("lost")[0],
+    "</Folder> for </Placemark>": folder_of_300("closed by </Folder>")[0],
+}
+
+
+@pytest.mark.parametrize("name", INSIDE)
+def test_an_end_tag_closing_another_element_inside_a_placemark_fails_as_expat_says(no_leak, name):
+    data = INSIDE[name].encode()
+    words, line, column = expat_fault(data)
+    assert words == "mismatched tag"
+    if name in ("</Pointt>", "a missing </coordinates>"):
+        assert line == 19 and column > 40  # at the Point's end tag, 8 lines below the placemark's start
+    with pytest.raises(RuntimeError) as e:
+        open_kml(data)
+    assert str(e.value) == REFUSED + "on line %d, column %d: the text is no well-formed XML: %s" % (line, column, words)
+    assert str(e.value) == REFUSED + expat_refusal(data)
 
 
 # text, the line and column ElementTree stops at
@@ -405,6 +450,29 @@ RINGS = """<kml><Document>
 </Document></kml>
 """
 
+# A location-history export: a placemark without a place has an empty point; the others keep theirs.
+HISTORY = """<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document>
+<Placemark><name>home</name><Point><coordinates>4.48,51.92</coordinates></Point></Placemark>
+<Placemark><name>signal lost</name><Point><coordinates></coordinates></Point></Placemark>
+<Placemark><name>signal lost again</name><Point><coordinates/></Point></Placemark>
+<Placemark><name>work</name><Point><coordinates>4.5,51.9</coordinates></Point></Placemark>
+</Document></kml>
+"""
+
+# Holes as some writers put them: every one in one innerBoundaryIs, or the outer boundary last.
+HOLES = """<kml><Document>
+<Placemark><Polygon><outerBoundaryIs><LinearRing><coordinates>0,0 9,0 9,9 0,0</coordinates></LinearRing>
+</outerBoundaryIs><innerBoundaryIs>
+<LinearRing><coordinates>1,1 2,1 2,2 1,1</coordinates></LinearRing>
+<LinearRing><coordinates>5,5 6,5 6,6 5,5</coordinates></LinearRing>
+</innerBoundaryIs></Polygon></Placemark>
+<Placemark><Polygon><innerBoundaryIs><LinearRing><coordinates>1,1 2,1 2,2 1,1</coordinates></LinearRing>
+</innerBoundaryIs><outerBoundaryIs><LinearRing><coordinates>0,0 4,0 4,4 0,0</coordinates></LinearRing>
+</outerBoundaryIs></Polygon></Placemark>
+</Document></kml>
+"""
+
 CORPUS = {
     "pretty-printed, as Google Earth writes": GOOGLE,
     "pretty-printed, CRLF": GOOGLE.replace("\n", "\r\n"),
@@ -414,6 +482,8 @@ CORPUS = {
     "one line": " ".join(line.strip() for line in GOOGLE.splitlines()),
     "the document's own entities": OWN_ENTITIES,
     "linear rings": RINGS,
+    "empty points among others": HISTORY,
+    "holes in one innerBoundaryIs, the outer boundary last": HOLES,
 }
 
 @pytest.mark.parametrize("name", CORPUS)
@@ -454,6 +524,11 @@ ENCODINGS = {
     "UTF-16 BE with a mark": ("UTF-16", "utf-16-be", codecs.BOM_UTF16_BE),
     "UTF-16 LE with a mark, undeclared": (None, "utf-16-le", codecs.BOM_UTF16_LE),
     "UTF-16 BE without a mark": ("UTF-16", "utf-16-be", b""),
+    "UTF-16 LE without a mark": ("UTF-16", "utf-16-le", b""),
+    "UTF-16 LE without a mark, undeclared": (None, "utf-16-le", b""),
+    "latin1": ("latin1", "latin-1", b""),
+    "KOI8-R": ("KOI8-R", "koi8-r", b""),
+    "windows-1250": ("windows-1250", "cp1250", b""),
     "ISO-8859-1": ("ISO-8859-1", "latin-1", b""),
     "US-ASCII": ("US-ASCII", "ascii", b""),
     "windows-1252": ("windows-1252", "cp1252", b""),
@@ -486,33 +561,14 @@ def test_a_document_in_its_declared_encoding_reads_placemark_for_placemark_as_el
     assert "<name>North pier %s</name>" % names in got[0][0] and len(names) >= 6
 
 
-# encoding, Python's codec: each byte of 0x80-0xFF reads as the character the codec gives it, or refuses as
-# expat refuses a byte that encodes nothing
-SINGLE_BYTE = [("ISO-8859-1", "latin-1"), ("windows-1252", "cp1252"), ("ISO-8859-15", "iso8859-15")]
-
-
-@pytest.mark.parametrize("declared, codec", SINGLE_BYTE)
-def test_each_byte_of_a_single_byte_encoding_reads_as_pythons_codec_decodes_it(no_leak, declared, codec):
-    refused = 0
-    for byte in range(0x80, 0x100):
-        data = (b'<?xml version="1.0" encoding="%s"?>\n<kml><Placemark><name>%c</name>' % (declared.encode(), byte) +
-                AT_1_2.encode() + b"</Placemark></kml>")
-        try:
-            char = bytes([byte]).decode(codec)
-        except UnicodeDecodeError:
-            with pytest.raises(RuntimeError) as e:
-                open_kml(data)
-            assert str(e.value) == REFUSED + expat_refusal(data), byte
-            refused += 1
-            continue
-        assert expat_refusal(data) is None
-        assert read(data) == [("<Placemark><name>%s</name>%s</Placemark>" % (char, AT_1_2), ("Point", (1.0, 2.0)))]
-    assert refused == (5 if codec == "cp1252" else 0)
-
-
-@pytest.mark.parametrize("declared", ["KOI8-R", "UTF-7", "x-unheard-of"])
+# multi-byte encodings, an EBCDIC one (its markup's characters are not ASCII's, which expat's map must keep),
+# and a name no codec has
+@pytest.mark.parametrize("declared", ["UTF-7", "Shift_JIS", "EUC-JP", "GB18030", "Big5", "UTF-32", "IBM037",
+                                      "x-unheard-of"])
 def test_an_encoding_the_reader_does_not_know_fails_the_open_naming_it(no_leak, declared):
     text = '<?xml version="1.0" encoding="%s"?>\n<kml><Placemark>%s</Placemark></kml>' % (declared, AT_1_2)
+    with pytest.raises((ET.ParseError, LookupError, ValueError)):
+        ET.fromstring(text.encode())
     with pytest.raises(RuntimeError) as e:
         open_kml(text)
     assert str(e.value) == REFUSED + 'on line 1, column %d: the encoding "%s" is not known' % (

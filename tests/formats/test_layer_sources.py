@@ -1,9 +1,10 @@
 """What the GeoJSON and KML drivers read, against Python's own parsing of the file the test wrote: every kind of
 path (a path string, a local AbstractPath, one over a Python file, over a managed stream, over a BomStream) with
 options, with None and without any (FileDriver's overloads read as the drivers' own); a text with any byte order
-mark, fed whole or a byte a read, CRLF at every split; a missing file raises alike in every call. The GeoPackage
+mark (but a KML text in UTF-32, which expat refuses), fed whole or a byte a read, CRLF at every split; a missing file raises alike in every call. The GeoPackage
 dataset keeps its own layers and Dataset's in one list, every index valid."""
 import io
+import xml.etree.ElementTree as ET
 
 import pytest
 
@@ -64,6 +65,12 @@ def test_a_layer_read_in_pieces_reads_as_python_parses_the_file(no_leak, fmt):
     def check(name, points, ends, sizes):
         mark, units, finding = (b"", "utf-8", "utf-8") if name is None else MARKS[name]
         data = mark + write(points, ends).encode(units)
+        if fmt == "KML" and name in ("UTF-32 LE", "UTF-32 BE"):  # expat reads no UTF-32, nor does the layer
+            with pytest.raises(ET.ParseError):
+                ET.fromstring(data)
+            with pytest.raises(RuntimeError, match=r"the text is no well-formed XML: not well-formed \(invalid token\)$"):
+                driver().open_layer(tt.AbstractPath.from_stream(Chunked(data, sizes)))
+            return
         expected = parse(data.decode(finding))
         for file in (io.BytesIO(data), Chunked(data, sizes)):
             got = layer_features(driver().open_layer(tt.AbstractPath.from_stream(file)))

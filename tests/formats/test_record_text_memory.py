@@ -1,12 +1,12 @@
 """A record's text is held where the file's bytes lie while its feature is made, and copied once, charged, into
 the feature's string form: a GeoJSON feature whose string property holds 56 or 64 MiB (or a KML placemark whose
-name does) is read, its feature's string form the whole record, and one of 96 MiB is refused with
-OutOfMemoryException, the resident memory of that one call risen no further than the 256 MiB one call may make
-and a small margin. (A KML record of 96 MiB is refused only once it is copied for its feature: a copy made
-outside the account would show there; a GeoJSON one of 64 MiB is read only when nothing but its decoded strings
-is held beside the file's bytes while its geometry is read.) Measured in a fresh interpreter, from the resident
-memory before the call to its high-water mark in it (the child's own), the file written before the measure
-starts."""
+name holds 64 or 96 MiB) is read, its feature's string form the whole record, and one of 96 MiB (128 for KML)
+is refused with OutOfMemoryException, the resident memory of that one call risen no further than the 256 MiB
+one call may make and a small margin. (A KML record of 128 MiB is refused only once it is copied for its
+feature: a copy made outside the account would show there; a GeoJSON one of 64 MiB is read only when nothing
+but its decoded strings is held beside the file's bytes while its geometry is read, a KML one of 96 MiB only
+when nothing is.) Measured in a fresh interpreter, from the resident memory before the call to its high-water
+mark in it (the child's own), the file written before the measure starts."""
 import json
 
 import pytest
@@ -75,12 +75,16 @@ def measured(tmp_path, fmt, mib):
     return json.loads(r.stdout)
 
 
+READ, REFUSED = [True], OUT_OF_MEMORY
+ROWS = {"GeoJSON, 56 MiB": ("geojson", 56, READ), "GeoJSON, 64 MiB": ("geojson", 64, READ),
+        "GeoJSON, 96 MiB": ("geojson", 96, REFUSED), "KML, 64 MiB": ("kml", 64, READ),
+        "KML, 96 MiB": ("kml", 96, READ), "KML, 128 MiB": ("kml", 128, REFUSED)}
+
+
 @pytest.mark.timeout(600)
-@pytest.mark.parametrize("mib, answer", [pytest.param(56, [True], id="56 MiB read"),
-                                         pytest.param(64, [True], id="64 MiB read"),
-                                         pytest.param(96, OUT_OF_MEMORY, id="96 MiB refused")])
-@pytest.mark.parametrize("fmt", ["geojson", "kml"])
-def test_a_record_is_copied_once_for_its_feature_within_the_bound(tmp_path, fmt, mib, answer):
+@pytest.mark.parametrize("row", ROWS)
+def test_a_record_is_copied_once_for_its_feature_within_the_bound(tmp_path, row):
+    fmt, mib, answer = ROWS[row]
     risen, got = measured(tmp_path, fmt, mib)
     assert got == answer  # each feature's string form its whole record
     if SANITIZED:

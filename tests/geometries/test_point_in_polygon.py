@@ -1,13 +1,19 @@
 """Whether a point lies inside a polygon, as the distance asks it (a geometry inside a polygon of the other is at
 no distance from it): decided exactly, for points a last place inside or outside an edge, at projected
 coordinates and at scales from 1e-9 to 1e9, against exact fractions; for a point and for the points of a
-multi-point, either geometry asking."""
+multi-point, either geometry asking; against polygons of many vertices, with holes and in parts, and against
+circles of arcs; in steps that grow as the logarithm of the edges."""
+import gc
+import importlib.util
 import math
+import os
+import random
 from fractions import Fraction
 
 import pytest
 from hypothesis import assume, given, settings, strategies as st
 
+import standin
 import tarnex.terrava as tt
 from floats import nextafter
 
@@ -90,3 +96,312 @@ def test_a_point_a_last_place_inside_an_edge_or_on_it_is_at_no_distance(drawn):
     assume(in_or_on(point, triangle))
     for points in ([point], [far_outside(triangle), point], [point, far_outside(triangle)]):
         assert distances(points, triangle) == (0.0, 0.0), (points, triangle)
+
+
+# Polygons of many vertices, with holes, and several of them: the test asks each polygon's rings through a tree
+# whose nodes hold edges of many rings, and answers a node that lies wholly east of the probe from the ends of
+# the runs of edges it holds. Each probe's answer is checked against the even-odd rule over every ring of each
+# polygon, exactly (a point inside where some polygon's rings are crossed an odd number of times by the ray to its
+# east, an end level with the ray taken as below it), both ways: a point outside is at a distance, a point
+# inside or on an edge at none.
+
+def exact_turn(a, b, c):
+    v = (Fraction(b[0]) - Fraction(a[0])) * (Fraction(c[1]) - Fraction(a[1])) - \
+        (Fraction(b[1]) - Fraction(a[1])) * (Fraction(c[0]) - Fraction(a[0]))
+    return (v > 0) - (v < 0)
+
+
+class EvenOdd:
+    """Where points lie against polygons (each a list of rings, each a list of (x, y), closed from its last point
+    to its first) by the even-odd rule, exactly: "on" an edge, "in" a polygon, or "out". The edges are kept in
+    bands of height, so that a point is weighed against the edges its band holds, not every one."""
+    BANDS = 256
+
+    def __init__(self, polygons):
+        self.edges = [(k, ring[i], ring[(i + 1) % len(ring)])
+                      for k, polygon in enumerate(polygons) for ring in polygon for i in range(len(ring))]
+        ys = [p[1] for _, a, b in self.edges for p in (a, b)]
+        self.lo, self.hi = min(ys), max(ys)
+        self.bands = [[] for _ in range(self.BANDS)]
+        for edge in self.edges:
+            _, a, b = edge
+            first, last = self.band(min(a[1], b[1])), self.band(max(a[1], b[1]))
+            for i in range(max(0, first - 1), min(self.BANDS, last + 2)):  # a band either side: rounding
+                self.bands[i].append(edge)
+        self.polygons = len(polygons)
+
+    def band(self, y):
+        return int((y - self.lo) / (self.hi - self.lo) * (self.BANDS - 1)) if self.hi > self.lo else 0
+
+    def __call__(self, c):
+        x, y = c
+        if not self.lo <= y <= self.hi:
+            return "out"
+        odd = [False] * self.polygons
+        for k, a, b in self.bands[self.band(y)]:
+            if min(a[0], b[0]) <= x <= max(a[0], b[0]) and min(a[1], b[1]) <= y <= max(a[1], b[1]) and \
+                    exact_turn(a, b, c) == 0:
+                return "on"
+            if (a[1] > y) != (b[1] > y):
+                if min(a[0], b[0]) > x:
+                    odd[k] = not odd[k]
+                elif max(a[0], b[0]) >= x and exact_turn(a, b, c) == (1 if b[1] > a[1] else -1):
+                    odd[k] = not odd[k]
+        return "in" if any(odd) else "out"
+
+    def clearance(self, c):
+        """About how far c lies from the nearest edge (in floating point), within its band."""
+        x, y = c
+        if not self.lo <= y <= self.hi:
+            return math.inf
+        return min((to_segment(c, a, b) for _, a, b in self.bands[self.band(y)]), default=math.inf)
+
+
+def to_segment(c, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = ((c[0] - a[0]) * dx + (c[1] - a[1]) * dy) / (dx * dx + dy * dy) if dx or dy else 0
+    t = min(1, max(0, t))
+    return math.hypot(c[0] - a[0] - t * dx, c[1] - a[1] - t * dy)
+
+
+def ring_text(ring):
+    return "(" + ", ".join("%r %r" % p for p in ring + ring[:1]) + ")"
+
+
+def shape_text(polygons):
+    if len(polygons) == 1:
+        return "POLYGON (" + ", ".join(ring_text(r) for r in polygons[0]) + ")"
+    return "MULTIPOLYGON (" + ", ".join("(" + ", ".join(ring_text(r) for r in p) + ")" for p in polygons) + ")"
+
+
+def regular(cx, cy, r, n, turn=0.0, clockwise=False):
+    ring = [(cx + r * math.cos(turn + 2 * math.pi * i / n), cy + r * math.sin(turn + 2 * math.pi * i / n))
+            for i in range(n)]
+    return ring[::-1] if clockwise else ring
+
+
+def star(cx, cy, r, spikes, depth):
+    """A ring of 2 spikes vertices, every other one pulled in to depth times the radius."""
+    return [(cx + r * (depth if i % 2 else 1) * math.cos(math.pi * i / spikes),
+             cy + r * (depth if i % 2 else 1) * math.sin(math.pi * i / spikes)) for i in range(2 * spikes)]
+
+
+def many_holes(cx=0.0, cy=0.0, r=100.0):
+    """An exterior of 240 vertices about (cx, cy) and some 200 holes of 12 vertices each, listed in no order of
+    place, so that the tree's nodes hold edges of many rings."""
+    holes = [regular(cx + x, cy + y, 3, 12, turn=0.1 * x, clockwise=True)
+             for x in range(-80, 81, 10) for y in range(-80, 81, 10) if x * x + y * y < 80 ** 2]
+    random.Random(7).shuffle(holes)
+    return [[regular(cx, cy, r, 240)] + holes]
+
+
+def comb(x0=0.0, y0=0.0, teeth=150):
+    """A comb whose teeth, 1 wide and 1 apart, stand 10 and 12 high by turns on a base 1 deep."""
+    ring = [(x0, y0 - 1), (x0 + 2 * teeth - 1, y0 - 1)]
+    for i in reversed(range(teeth)):
+        top = y0 + (10 if i % 2 else 12)
+        ring += [(x0 + 2 * i + 1, top), (x0 + 2 * i, top)]
+        if i:
+            ring += [(x0 + 2 * i, y0), (x0 + 2 * i - 1, y0)]
+    return [[ring]]
+
+
+def spiral(cx=0.0, cy=0.0, vertices=1000):
+    """A band between two arms of a spiral, its turns 10 apart, 4 wide: a ray crosses every turn outside."""
+    def at(r, t):
+        return cx + (r + 10 * t / (2 * math.pi)) * math.cos(t), cy + (r + 10 * t / (2 * math.pi)) * math.sin(t)
+    turns = [0.0]
+    while len(turns) < vertices:
+        turns.append(turns[-1] + 2 / (24 + 10 * turns[-1] / (2 * math.pi)))
+    return [[[at(24, t) for t in turns] + [at(20, t) for t in reversed(turns)]]]
+
+
+def overlapping_stars():
+    """Two stars of 400 spikes that overlap, and an island in a hole of one: a point where two polygons overlap is
+    inside though the rings of both together are crossed an even number of times."""
+    return [[star(0, 0, 50, 400, 0.9), regular(0, 0, 20, 64, clockwise=True)],
+            [star(30, 10, 50, 400, 0.85)],
+            [regular(0, 0, 10, 64)]]
+
+
+SHAPES = {
+    "a polygon of many holes": many_holes(),
+    "a comb": comb(),
+    "a spiral band": spiral(),
+    "a multi-polygon of a comb, holes, a spiral and overlapping stars":
+        comb(-400, -200, 40) + many_holes(-200, 0, 100) + spiral(300, 0, 500) + overlapping_stars(),
+}
+# (scale, offset): at the origin, far from it, and small.
+PLACES = {"at the origin": (1.0, (0.0, 0.0)), "far from the origin": (2.0 ** 10, (3.5e8, -1.25e9)),
+          "small": (2.0 ** -60, (0.0, 0.0))}
+# The comb and the spiral at every place; the larger shapes at two.
+ROWS = [(shape, place) for shape in ("a comb", "a spiral band") for place in PLACES] + [
+    ("a polygon of many holes", "at the origin"), ("a polygon of many holes", "small"),
+    ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "at the origin"),
+    ("a multi-polygon of a comb, holes, a spiral and overlapping stars", "far from the origin")]
+
+
+def placed(polygons, scale, offset):
+    return [[[(x * scale + offset[0], y * scale + offset[1]) for x, y in ring] for ring in p] for p in polygons]
+
+
+def probes_of(polygons):
+    """Points inside, outside, in holes and on every ring: each ring's vertices and the middles of its edges, the
+    points a little off those middles on either side, and points level with vertices (a ray along a row of them)
+    across the whole width."""
+    rng = random.Random(11)
+    rings = [ring for p in polygons for ring in p]
+    xs = [x for ring in rings for x, _ in ring]
+    lo, hi = min(xs), max(xs)
+    out = []
+    for ring in rings:
+        n = len(ring)
+        picks = rng.sample(range(n), min(n, 3 if n <= 12 else 12))
+        for i in picks:
+            (ax, ay), (bx, by) = ring[i], ring[(i + 1) % n]
+            mx, my = (ax + bx) / 2, (ay + by) / 2
+            nx, ny = (ay - by) * 0.05, (bx - ax) * 0.05  # a twentieth of the edge to its left, and to its right
+            out += [ring[i], (mx, my), (mx + nx, my + ny), (mx - nx, my - ny)]
+    levels = [ring[i][1] for ring in rings for i in rng.sample(range(len(ring)), min(3, len(ring)))]
+    for y in rng.sample(levels, min(40, len(levels))):
+        out += [(lo + (hi - lo) * (k + rng.random()) / 6, y) for k in range(-1, 7)]
+    return out if len(out) <= 1000 else rng.sample(out, 1000)
+
+
+def distance(a, b):
+    return G.Geometry.from_text(text_of_points(a)).get_distance_to(b)
+
+
+def check_both_sides(polygons, probes, limits={"in": 40, "on": 15}):
+    """Every probe the rule puts outside at a distance (the lot of them at once, and both ways), and some of those
+    inside or on an edge (`limits`) at none, each alone. A point outside that a rounding of an edge's middle put a
+    few last places from the edge may measure no distance to it: the rule's answer there is held by the points
+    inside."""
+    where = EvenOdd(polygons)
+    shape = G.Geometry.from_text(shape_text(polygons))
+    size = max(abs(v) for p in polygons for ring in p for q in ring for v in q)
+    answers = {"in": [], "on": [], "out": []}
+    for p in probes:
+        kind = where(p)
+        if kind != "out" or where.clearance(p) > 1e-9 * size:
+            answers[kind].append(p)
+    assert answers["out"] and answers["in"] and answers["on"], {k: len(v) for k, v in answers.items()}
+    outside = G.Geometry.from_text(text_of_points(answers["out"]))
+    if not (outside.get_distance_to(shape) > 0 and shape.get_distance_to(outside) > 0):
+        wrong = [p for p in answers["out"] if not distance([p], shape) > 0]
+        assert not wrong, ("outside, at no distance", wrong[:5])
+    rng = random.Random(5)
+    for kind in ("in", "on"):
+        points = answers[kind] if len(answers[kind]) <= limits[kind] else rng.sample(answers[kind], limits[kind])
+        wrong = [p for p in points if distance([p], shape) != 0]
+        assert not wrong, (kind, "at a distance", wrong[:5])
+
+
+@pytest.mark.parametrize("shape, place", ROWS)
+def test_a_point_against_polygons_of_many_vertices_holes_and_parts_is_where_the_even_odd_rule_says(shape, place):
+    scale, offset = PLACES[place]
+    polygons = placed(SHAPES[shape], scale, offset)
+    check_both_sides(polygons, probes_of(polygons))
+
+
+# What a probe costs, counted in the stand-in's steps: about the logarithm of the edges, whatever its ray crosses
+# (every tooth of a comb east of it, the holes of a polygon east of it, every turn of a spiral outside it), so
+# that from N to 64N the steps a probe takes grow as the tree's depth, within twice. The shapes are the growth
+# benchmark's; each probe lies outside, and a last one inside ends the test before the distance is searched.
+BENCH = os.path.join(os.path.dirname(__file__), "..", "..", "bench", "bench_growth.py")
+_spec = importlib.util.spec_from_file_location("bench_growth", BENCH)
+growth = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(growth)
+# bench row: a point inside its polygon
+SEARCHED = {"distance, comb's points to the comb": (0.5, 5.0), "distance, points in many holes": (0.5, 0.5),
+            "distance, points between a spiral's turns": (22.0, 0.0)}
+
+
+def steps_a_probe(points, polygon, inside):
+    def steps(probes):
+        multipoint = G.Geometry.from_text(text_of_points(probes))
+        gc.collect()
+        start = standin.steps()
+        assert multipoint.get_distance_to(polygon) == 0.0
+        return standin.steps() - start
+
+    return (steps(points + [inside]) - steps([inside])) / len(points)
+
+
+@pytest.mark.parametrize("row", SEARCHED)
+def test_the_steps_a_probe_takes_grow_as_the_depth_of_the_tree_whatever_its_ray_crosses(row, no_leak):
+    _, prepare, _ = growth.ROWS[row]
+    per_probe = []
+    for n in (32, 64 * 32):
+        points, polygon = prepare(n)
+        per_probe.append(steps_a_probe([(p.x, p.y) for p in points], polygon, SEARCHED[row]))
+    assert per_probe[1] <= 2 * per_probe[0], per_probe
+
+
+# Curve polygons: an arc is crossed by the ray where the arc itself meets the probe's line, so that a point on
+# the chord of an arc (a diameter of a circle of two halves) lies where the arc puts it. Circles of arcs, their
+# points in units of 2^k about a centre, at magnitudes from the subnormals to near the largest double; a point
+# is inside the circle (at no distance from it, as on it) where its squared distance to the centre is at most
+# r^2, exactly with fractions, and outside at a distance.
+R = 5
+ARC_LAYOUTS = {  # each three points of the circular string one arc, on the circle of radius R about the centre
+    "two halves about the horizontal diameter": [(5, 0), (0, 5), (-5, 0), (0, -5), (5, 0)],
+    "two halves about the vertical diameter": [(0, -5), (5, 0), (0, 5), (-5, 0), (0, -5)],
+    "six arcs, chords across every way": [(5, 0), (4, 3), (3, 4), (0, 5), (-3, 4), (-4, 3), (-5, 0), (-4, -3),
+                                          (-3, -4), (0, -5), (3, -4), (4, -3), (5, 0)],
+    "one whole circle, a diameter between its points": [(5, 0), (-5, 0), (5, 0)],
+}
+ARC_ROWS = [(layout, turn) for layout in ARC_LAYOUTS for turn in ("counter-clockwise", "clockwise")
+            if turn == "counter-clockwise" or "whole" not in layout]
+FAR = (3 * 2 ** 20, -(2 ** 21))
+# (the power of two of a unit, the centre in units)
+MAGNITUDES = {"subnormal, about the origin": (-1070, (0, 0)), "tiny, far from the origin": (-600, FAR),
+              "about one": (0, (0, 0)), "about one, far from the origin": (0, FAR),
+              "huge, far from the origin": (600, FAR), "near the largest double": (1000, (0, 0))}
+
+
+def arc_probes(layout):
+    """In units about the centre: the centre, points along every arc's chord, the arc's points, points a little
+    outside them and outside the circle between them, and points between an arc and its chord."""
+    chords = [(layout[i], layout[i + 2]) for i in range(0, len(layout) - 2, 2)]
+    if len(layout) == 3:  # a whole circle: its diameter from its first point to its middle one
+        chords = [(layout[0], layout[1])]
+    inside = [(Fraction(0), Fraction(0))]
+    inside += [(a[0] + Fraction(j, 8) * (b[0] - a[0]), a[1] + Fraction(j, 8) * (b[1] - a[1]))
+               for a, b in chords for j in range(1, 8)]
+    inside += [(Fraction(sx * 19, 4), Fraction(sy)) for sx in (-1, 1) for sy in (-1, 1)]
+    inside += [(Fraction(sy), Fraction(sx * 19, 4)) for sx in (-1, 1) for sy in (-1, 1)]
+    on = [(Fraction(x), Fraction(y)) for x, y in layout]
+    outside = [(Fraction(5 * x, 4), Fraction(5 * y, 4)) for x, y in layout]
+    outside += [(Fraction(sx * 7, 2), Fraction(sy * 15, 4)) for sx in (-1, 1) for sy in (-1, 1)]
+    return inside + on + outside
+
+
+@pytest.mark.parametrize("magnitude", MAGNITUDES)
+@pytest.mark.parametrize("layout, turn", ARC_ROWS)
+def test_a_point_against_a_circle_of_arcs_is_inside_where_exact_arithmetic_says(layout, turn, magnitude):
+    k, (cx, cy) = MAGNITUDES[magnitude]
+    unit = Fraction(2) ** k
+    points = ARC_LAYOUTS[layout] if turn == "counter-clockwise" else ARC_LAYOUTS[layout][::-1]
+
+    def placed(p):
+        return float((cx + p[0]) * unit), float((cy + p[1]) * unit)
+
+    ring = [placed(p) for p in points]
+    shape = G.Geometry.from_text("CURVEPOLYGON (CIRCULARSTRING (" + ", ".join("%r %r" % p for p in ring) + "))")
+    centre = (cx * unit, cy * unit)
+    probes = [placed(p) for p in arc_probes(points)]
+    # A last place towards the centre from each of the arcs' points: inside.
+    probes += [(nextafter(x, float(centre[0])), nextafter(y, float(centre[1]))) for x, y in ring]
+    seen = set()
+    for p in probes:
+        d2 = (Fraction(p[0]) - centre[0]) ** 2 + (Fraction(p[1]) - centre[1]) ** 2
+        inside = d2 <= (R * unit) ** 2
+        seen.add(inside)
+        point = G.Point(*p)
+        got = (point.get_distance_to(shape), shape.get_distance_to(point))
+        if inside:
+            assert got == (0.0, 0.0), (p, got)
+        else:
+            assert got[0] > 0 and got[1] > 0, (p, got)
+    assert seen == {True, False}

@@ -30,28 +30,18 @@ ChargedString utf8_text(const ChargedVector<uint8_t>& bytes) {
     size_t at = static_cast<size_t>(mark.length), unit = static_cast<size_t>(mark.unit);
     if (unit == 1)
         return ChargedString(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
-    auto next = [&]() {
+    size_t count = (bytes.size() - at) / unit;
+    auto code_unit = [&](size_t k) {
         uint32_t c = 0;
-        for (size_t k = 0; k < unit; ++k)
-            c |= static_cast<uint32_t>(bytes[at + k]) << (8 * (mark.big_endian ? unit - 1 - k : k));
-        at += unit;
+        for (size_t b = 0; b < unit; ++b)
+            c |= static_cast<uint32_t>(bytes[at + k * unit + b]) << (8 * (mark.big_endian ? unit - 1 - b : b));
         return c;
     };
     ChargedString out;
     out.reserve(bytes.size() - at);
-    while (bytes.size() - at >= unit) {
-        uint32_t c = next();
-        if (unit == 2 && c >= 0xD800 && c < 0xDC00 && bytes.size() - at >= unit) {
-            size_t back = at;
-            uint32_t low = next();
-            if (low >= 0xDC00 && low < 0xE000)
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-            else
-                at = back;  // the next unit stands on its own
-        }
-        append_utf8(out, (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF ? 0xFFFD : c);
-    }
-    if (at < bytes.size())
+    for (size_t k = 0; k < count;)
+        append_decoded(out, unit == 2 ? code_point_at(count, code_unit, &k) : code_unit(k++));
+    if (at + count * unit < bytes.size())
         append_utf8(out, 0xFFFD);
     return out;
 }

@@ -29,58 +29,6 @@ using standin::units_of;
 
 namespace {
 
-/// UTF-16 units to the bytes of a file name: UTF-8, with U+DC80..U+DCFF as the raw bytes they stand for.
-std::string os_bytes(const std::u16string& units) {
-    std::string out;
-    for (size_t i = 0; i < units.size(); ++i) {
-        uint32_t c = units[i];
-        if (c >= 0xDC80 && c <= 0xDCFF) {
-            out += static_cast<char>(c - 0xDC00);
-            continue;
-        }
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        standin::append_utf8(out, c);
-    }
-    return out;
-}
-
-/// A file name whose units hold its raw bytes back to UTF-16: each UTF-8 sequence decoded, every other
-/// byte above 0x7F as U+FFFD, as .NET names such files (a string result carries no lone surrogate).
-std::u16string from_os_bytes(const std::u16string& mixed) {
-    std::u16string out;
-    size_t i = 0, n = mixed.size();
-    auto byte = [&](size_t k) { return k < n && mixed[k] < 0x100 ? static_cast<uint8_t>(mixed[k]) : 0; };
-    while (i < n) {
-        char16_t c = mixed[i];
-        if (c < 0x80) {
-            out += c;
-            ++i;
-            continue;
-        }
-        int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        bool ok = len > 0;
-        for (int k = 1; ok && k < len; ++k)
-            ok = (byte(i + k) & 0xC0) == 0x80;
-        if (!ok) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        uint32_t cp = c & (0x7F >> len);
-        for (int k = 1; k < len; ++k)
-            cp = (cp << 6) | (byte(i + k) & 0x3F);
-        if (cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += static_cast<size_t>(len);
-    }
-    return out;
-}
-
 std::u16string location_of(void* path) { return standin::get_units(path, "Location"); }
 
 /// A new local file path at `location`; null with ArgumentException when it holds a NUL character.
@@ -146,22 +94,22 @@ int IsFile(void* path) {
     if (rt->is_a(path, managed::Common_SingleStreamPath))
         return 1;
     struct stat st;
-    return stat(os_bytes(location_of(path)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat(standin::os_bytes_of(location_of(path)).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 template <const char* CLS>
 void Delete(void* path) {
     if (rt->call(CLS, "call_000_Delete", "h", path) || !usable(path) || stream_only(path))
         return;
-    std::string name = os_bytes(location_of(path));
-    if (unlink(name.c_str()) != 0 && errno != ENOENT)
+    std::u16string name = location_of(path);
+    if (unlink(standin::os_bytes_of(name).c_str()) != 0 && errno != ENOENT)
         rt->raise(errno == EACCES || errno == EPERM ? "UnauthorizedAccessException" : "IOException",
-                  (std::string(std::strerror(errno)) + ": '" + name + "'").c_str());
+                  (std::string(std::strerror(errno)) + ": '" + standin::utf8_of(name) + "'").c_str());
 }
 
 /// A new managed stream object of `type` over the file the path's Location names.
 void* open_file_stream(void* path, int32_t access, const char* type) {
-    std::shared_ptr<standin::streams::Source> file = standin::streams::open_file(os_bytes(location_of(path)).c_str(), access);
+    std::shared_ptr<standin::streams::Source> file = standin::streams::open_file(location_of(path), access);
     if (!file)
         return nullptr;
     standin::Held stream(standin::streams::new_stream_object(type));
@@ -238,11 +186,10 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     if (rt->call(CLS, "call_000_ListDirectory", "hp", path, out) || !usable(path) || stream_only(path))
         return;
     std::u16string location = location_of(path);
-    std::string folder = os_bytes(location);
-    DIR* dir = opendir(folder.c_str());
+    DIR* dir = opendir(standin::os_bytes_of(location).c_str());
     if (!dir) {
         rt->raise(errno == ENOENT || errno == ENOTDIR ? "DirectoryNotFoundException" : "IOException",
-                  (std::string(std::strerror(errno)) + ": '" + folder + "'").c_str());
+                  (std::string(std::strerror(errno)) + ": '" + standin::utf8_of(location) + "'").c_str());
         return;
     }
     standin::ChargedVector<std::string> names;
@@ -259,11 +206,9 @@ void ListDirectory(void* path, PyCollectionArg* out) {
     standin::adapters::new_collection(
         managed::IEnumerable_Common_AbstractPathInternal, out);
     for (size_t i = 0; i < names.size(); ++i) {
-        std::u16string bytes;
-        for (unsigned char b : names[i])
-            bytes += static_cast<char16_t>(b);
+        // A name that is no UTF-8 is named as .NET names it: each run that is no UTF-8 one U+FFFD.
         std::u16string child = location.empty() || location.back() == u'/' ? location : location + u'/';
-        standin::Held item(local_path(child + from_os_bytes(bytes)));
+        standin::Held item(local_path(child + standin::utf16_of(names[i])));
         standin::append(out->object.handle, item.get());
     }
 }
@@ -287,7 +232,7 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
     if (!usable(path))
         return;
     struct stat st;
-    bool is_new = !rt->is_a(path, managed::Common_SingleStreamPath) && stat(os_bytes(location_of(path)).c_str(), &st) != 0;
+    bool is_new = !rt->is_a(path, managed::Common_SingleStreamPath) && stat(standin::os_bytes_of(location_of(path)).c_str(), &st) != 0;
     open_into(path, 3, out);
     if (out->object.handle)
         *created = is_new;

@@ -167,7 +167,7 @@ READ(ReadLogical, "call_000_ReadLogical", "hlib", int32_t, LOGICAL, v.i != 0)
 /// A date written as text, "YYYY-MM-DDTHH:MM:SS" with an optional "+HH:MM" or "-HH:MM", as the two words of
 /// a DateTime: unspecified without an offset, local with its offset; false when the text is no such date.
 bool date_of_text(const std::u16string& text, int64_t* out) {
-    std::string t(text.begin(), text.end());
+    std::string t = standin::utf8_of(text);
     int y, mo, d, hh, mi, ss, oh = 0, om = 0, n = 0;
     char sign = 0;
     if (std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &hh, &mi, &ss, &n) != 6 ||

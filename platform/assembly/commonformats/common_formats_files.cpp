@@ -50,7 +50,7 @@ void standin::files::keep(const char* kind, const std::u16string& location, void
 void* standin::files::find(const char* kind, const std::u16string& location) {
     void* h = standin::held_prop(kept, key_of(kind, location).c_str()).release();
     if (!h)
-        standin::streams::file_not_found(std::string(location.begin(), location.end()));
+        standin::streams::file_not_found(location);
     return h;
 }
 

@@ -83,7 +83,7 @@ std::string invalid(const PyStringArg* name) {
         char16_t c = units[i];
         ok = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (i && ((c >= u'0' && c <= u'9') || c == u'_'));
     }
-    return ok ? std::string() : "The field name '" + std::string(units.begin(), units.end()) + "' is not valid.";
+    return ok ? std::string() : "The field name '" + standin::utf8_of(units) + "' is not valid.";
 }
 
 bool has_field(void* h, const std::u16string& name) {
@@ -115,8 +115,9 @@ int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringAr
     if (rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_IsValidAndUnqiueFieldName", "hSSp", h, name, input, error) || rt->check(h))
         return 0;
     std::string reason = invalid(name);
-    if (reason.empty() && has_field(h, standin::units_of(name)))
-        reason = "A field named '" + std::string(name->length, '?') + "' exists already.";
+    std::u16string units = standin::units_of(name);
+    if (reason.empty() && has_field(h, units))
+        reason = "A field named '" + standin::utf8_of(units) + "' exists already.";
     return answer(reason, error);
 }
 

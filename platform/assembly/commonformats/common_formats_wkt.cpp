@@ -1,7 +1,6 @@
 // The WKT helpers: Create reads a text into a tree of values (a composite keeps its children as its items,
 // so its indexer answers past the end as a list of unknown length does), the composite's look-ups search
 // its children, the tokenizer cuts a text into tokens.
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -16,6 +15,7 @@
 #include "core/adapters.h"
 #include "core/properties.h"
 #include "core/nesting.h"
+#include "numbers.h"
 #include "text.h"
 
 using standin::Held;
@@ -80,8 +80,6 @@ Token next_token(std::u16string_view text, size_t& at) {
     return t;
 }
 
-std::string ascii(const std::u16string& s) { return std::string(s.begin(), s.end()); }
-
 /// Reads one value from the tokens of `text`, nested `depth` deep in `parent`; a new handle, or null after
 /// raising FormatException. The values of one text refer to each other (a composite to its children, each child to its
 /// `Parent`): the loops they make are the runtime's collector's, which frees them once none is held.
@@ -93,10 +91,10 @@ Held read_value(std::u16string_view text, size_t& at, void* parent, size_t depth
     Held made;
     void* h = nullptr;
     if (t.type == NUMBER_T) {
-        std::string digits = ascii(t.text);
+        // Read as a geometry's text reads its numbers: a sign, an exponent beyond the range (infinity).
+        std::string digits = standin::utf8_of(t.text);
         double value = 0;
-        auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size()) {
+        if (!standin::numbers::read_all(digits, &value)) {
             rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
             return Held();
         }
@@ -177,8 +175,10 @@ void* child(void* h, int32_t index, bool strict) {
 bool same_name(const std::u16string& a, const std::u16string& b) {
     if (a.size() != b.size())
         return false;
+    // Letters are alike in either case as ASCII has them; every other unit is only itself.
+    auto folded = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (folded(a[i]) != folded(b[i]))
             return false;
     return true;
 }
@@ -361,9 +361,7 @@ int32_t GetCompositeValueIndex(void* h, const PyStringArg* name) {
 
 std::u16string wkt_of(void* h) {
     if (rt->is_a(h, managed::Common_Formats_Wkt_WktNumber)) {
-        char digits[32];
-        auto end = std::to_chars(digits, digits + sizeof digits, standin::get_double(h, "Value")).ptr;
-        return std::u16string(digits, end);
+        return standin::utf16_of(standin::numbers::shortest(standin::get_double(h, "Value")));
     }
     if (rt->is_a(h, managed::Common_Formats_Wkt_WktString))
         return u"\"" + standin::get_units(h, "Value") + u"\"";

@@ -58,7 +58,6 @@ void* XmlIndex2(const VariantArg* stream) {
 }
 
 /// The local name as UTF-8, as the parser reports the names of the elements.
-std::string local_name(void* name) { return standin::utf8_of(standin::get_units(name, "LocalName")); }
 
 /// The byte offsets of the elements of a text whose local names are among `names`, in document order.
 struct SplitFinder {
@@ -110,7 +109,7 @@ void Build(void* h, void* root, void* split, uint16_t symbol) {
     if (!split)
         standin::null_argument("splitName");
     else
-        build(h, root, {local_name(split)});
+        build(h, root, {standin::utf8_prop(split, "LocalName")});
 }
 
 /// Build over an array of names: a managed array, or a Python list or sequence read through the tables.
@@ -129,7 +128,7 @@ void BuildMany(void* h, void* root, const VariantArg* splits, uint16_t symbol) {
     StandinValue item;
     for (int32_t i = 0; rt->item_get(names.get(), i, &item); ++i)
         if (Held name = standin::held_value(item))
-            texts.push_back(local_name(name.get()));
+            texts.push_back(standin::utf8_prop(name.get(), "LocalName"));
     names.reset();
     build(h, root, texts);
 }

@@ -257,8 +257,8 @@ struct LocalFile {
 };
 
 template <typename Out>
-bool read_local_file(const std::string& name, Out& out) {
-    std::FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+bool read_local_file(std::u16string_view name, Out& out) {
+    std::FILE* f = name.empty() ? nullptr : standin::streams::open_named(name, "rb");
     if (!f) {
         standin::streams::file_not_found(name);
         return false;
@@ -281,8 +281,12 @@ bool read_local_file(const std::string& name, Out& out) {
 namespace standin {
 namespace streams {
 
-bool read_local(const std::string& name, ChargedVector<uint8_t>& out) { return read_local_file(name, out); }
-bool read_local(const std::string& name, ChargedString& out) { return read_local_file(name, out); }
+std::FILE* open_named(std::u16string_view name, const char* mode) {
+    return std::fopen(os_bytes_of(name).c_str(), mode);
+}
+
+bool read_local(std::u16string_view name, ChargedVector<uint8_t>& out) { return read_local_file(name, out); }
+bool read_local(std::u16string_view name, ChargedString& out) { return read_local_file(name, out); }
 
 std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
     if (!arg || !arg->value) {
@@ -299,18 +303,18 @@ std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
     return std::make_shared<ManagedSource>();
 }
 
-std::shared_ptr<Source> open_file(const char* path, int32_t access) {
+std::shared_ptr<Source> open_file(std::u16string_view path, int32_t access) {
     if (access < 1 || access > 3) {
         standin::refuse_argument("ArgumentOutOfRangeException", "Enum value was out of legal range.", "access");
         return nullptr;
     }
-    std::FILE* f = access == 1 ? std::fopen(path, "rb") : std::fopen(path, "r+b");
+    std::FILE* f = open_named(path, access == 1 ? "rb" : "r+b");
     if (!f && access != 1 && errno == ENOENT)
-        f = std::fopen(path, "w+b");
+        f = open_named(path, "w+b");
     if (!f) {
         int err = errno;
         rt->raise(err == ENOENT ? "FileNotFoundException" : err == EACCES ? "UnauthorizedAccessException" : "IOException",
-                  (std::string(std::strerror(err)) + ": '" + path + "'").c_str());
+                  (std::string(std::strerror(err)) + ": '" + utf8_of(path) + "'").c_str());
         return nullptr;
     }
     return std::make_shared<DiskSource>(f, access);

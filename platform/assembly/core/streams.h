@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/entry.h"
 #include "core/held.h"
 #include "core/refusals.h"
+#include "text.h"
 
 namespace standin {
 namespace streams {
@@ -30,10 +32,14 @@ inline void unsupported(const char* text) { rt->raise("NotSupportedException", t
 inline void closed_stream() { rt->raise("ObjectDisposedException", "Cannot access a closed Stream."); }
 inline void closed_file() { rt->raise("ObjectDisposedException", "Cannot access a closed file."); }
 inline void disposed_object() { rt->raise("ObjectDisposedException", "Cannot access a disposed object."); }
-/// Raises FileNotFoundException for the file `name` (UTF-8).
-inline void file_not_found(const std::string& name) {
-    rt->raise("FileNotFoundException", ("Could not find file '" + name + "'.").c_str());
+/// Raises FileNotFoundException for the file `name`, named whole as the program passed it.
+inline void file_not_found(std::u16string_view name) {
+    rt->raise("FileNotFoundException", ("Could not find file '" + utf8_of(name) + "'.").c_str());
 }
+
+/// The one way a file is opened by its name (UTF-16 units, as the program passed it): by the bytes
+/// os_bytes_of gives for it, as Python's open opens the same name. Null with errno set when it does not open.
+std::FILE* open_named(std::u16string_view name, const char* mode);
 
 /// Every operation is given its owner: the handle, valid for the call, of the object whose source this is
 /// (what the owner keeps, a Python file or the stream it was made over, is found through it). A source
@@ -140,8 +146,8 @@ struct InPlace : std::streambuf {
 /// Appends the whole content of the local file `name` to `out`, bounded as read_rest is (a regular file
 /// larger than the bound is refused before it is read); FileNotFoundException "Could not find file '...'."
 /// when it does not open, IOException when reading fails.
-bool read_local(const std::string& name, ChargedVector<uint8_t>& out);
-bool read_local(const std::string& name, ChargedString& out);
+bool read_local(std::u16string_view name, ChargedVector<uint8_t>& out);
+bool read_local(std::u16string_view name, ChargedString& out);
 
 /// The source a Stream argument stands for, kept by the managed object `owner` as long as it lives or until
 /// it is released: a Python file object as a counted reference of `owner`, a managed stream through a new
@@ -150,7 +156,7 @@ std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg);
 
 /// A source over a file of the local file system, opened for FileAccess `access` (1 read, 2 write, 3 both;
 /// writing creates the file). Null with a managed exception (FileNotFoundException, IOException, ...).
-std::shared_ptr<Source> open_file(const char* path, int32_t access);
+std::shared_ptr<Source> open_file(std::u16string_view name, int32_t access);
 
 /// Attaches a source to a managed object (a stream made over something else, a reader, a writer), which
 /// keeps it as its native data, in that one place, until `release` or until it is freed; `attached` is it

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/properties.h"
 #include "runtime/marshal/abi.h"
 #include "text.h"
 
@@ -17,5 +18,8 @@ inline std::string utf8(const PyStringArg* text) {
     // Through UTF-16, as a managed string holds the text: every code point survives, at any storage width.
     return text ? utf8_of(utf16_of(*text)) : std::string();
 }
+
+/// A text property of a managed object as UTF-8, every code point kept (empty when it holds none).
+inline std::string utf8_prop(void* h, const char* prop) { return utf8_of(get_units(h, prop)); }
 
 }  // namespace standin

@@ -21,53 +21,44 @@ namespace {
 
 const XML_Memory_Handling_Suite CHARGED_SUITE = {charged_malloc, charged_realloc, charged_free};
 
-/* ---- the single-byte encodings expat does not know, from their definitions ------------------------ */
-
-int32_t iso_8859_1(uint8_t b) { return b; }
-
-// 0x80-0x9F; the five bytes the code page leaves undefined encode nothing.
-constexpr int32_t WINDOWS_1252_HIGH[32] = {
-    0x20AC, -1,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, -1,     0x017D, -1,
-    -1,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, -1,     0x017E, 0x0178};
-
-int32_t windows_1252(uint8_t b) { return b >= 0x80 && b < 0xA0 ? WINDOWS_1252_HIGH[b - 0x80] : b; }
-
-// ISO-8859-1 but for eight bytes.
-int32_t iso_8859_15(uint8_t b) {
-    switch (b) {
-    case 0xA4: return 0x20AC;
-    case 0xA6: return 0x0160;
-    case 0xA8: return 0x0161;
-    case 0xB4: return 0x017D;
-    case 0xB8: return 0x017E;
-    case 0xBC: return 0x0152;
-    case 0xBD: return 0x0153;
-    case 0xBE: return 0x0178;
-    default: return b;
-    }
-}
-
-struct SingleByte {
-    const char* name;
-    int32_t (*code)(uint8_t);
-};
-
-constexpr SingleByte SINGLE_BYTE[] = {
-    {"windows-1252", windows_1252}, {"cp1252", windows_1252}, {"ISO-8859-15", iso_8859_15}, {"ISO_8859-15", iso_8859_15},
-    {"latin-9", iso_8859_15}};
-
 // Encoding names are case-insensitive.
 bool same_name(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
 
-/// Whether a declared name is one of the forms of Unicode a decoded text was decoded from.
-bool names_unicode(const char* name) { return strncasecmp(name, "UTF-16", 6) == 0 || strncasecmp(name, "UTF-32", 6) == 0; }
+/* ---- the encoding a text starts in --------------------------------------------------------------- */
+
+/// How expat reads a text's first bytes (as XML's appendix on detecting encodings has it): by its byte
+/// order mark, else by its first character, `<` in UTF-16 or in 8-bit units (UTF-8 or the declaration's).
+/// FF FE 00 00 is a UTF-16 mark to expat, which then refuses the U+0000 after it.
+struct Start {
+    Decoding::Form form;
+    bool mark;
+};
+
+Start start_of(std::string_view text) {
+    auto starts = [&](const char* head, size_t n) { return text.size() >= n && text.compare(0, n, head, n) == 0; };
+    if (starts("\xEF\xBB\xBF", 3))
+        return {Decoding::UTF8, true};
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2))
+        return {text[0] == '\xFF' ? Decoding::UTF16LE : Decoding::UTF16BE, true};
+    if (starts("<\0", 2))
+        return {Decoding::UTF16LE, false};
+    if (starts("\0<", 2))
+        return {Decoding::UTF16BE, false};
+    return {Decoding::UTF8, false};
+}
+
+/// What the start of a text says its encoding is, for a refusal that names it beside the declaration's.
+std::string said_by(Start s) {
+    std::string form = s.form == Decoding::UTF16LE ? "UTF-16LE" : s.form == Decoding::UTF16BE ? "UTF-16BE" : s.mark ? "UTF-8" : "8-bit";
+    return form + (s.mark ? " by its byte order mark" : " by its first character");
+}
 
 /* ---- the handlers -------------------------------------------------------------------------------- */
 
 /// What the expat handlers share: the caller's callbacks and the first exception one of them threw.
 struct Run {
     const Callbacks& callbacks;
-    Source source;
+    std::string_view text;
     XML_Parser parser = nullptr;
     std::exception_ptr failure;
     size_t depth = 0;
@@ -75,8 +66,10 @@ struct Run {
     size_t deep_line = 0, deep_column = 0;  ///< where its start tag is
     std::string declared;      ///< the encoding the declaration names, if it names one
     std::string unknown;       ///< one it names that the reader does not know
-    bool decoded_unicode = false;  ///< a decoded text declaring UTF-16 or UTF-32: to be read as UTF-8
-    int32_t (*code)(uint8_t) = nullptr;
+    bool mismatch = false;     ///< the declaration names another encoding than the text's start
+    size_t mismatch_line = 0, mismatch_column = 0;  ///< where the name is, where the reader stopped expat
+    bool mapped = false;       ///< `map` holds the single-byte encoding the declaration names
+    encodings::ByteMap map{};
 };
 
 Tag tag_of(const Run& run, const XML_Char* name, XML_Index at) {
@@ -87,7 +80,7 @@ Tag tag_of(const Run& run, const XML_Char* name, XML_Index at) {
 /// Runs a callback; an exception stops the parser and waits for it to return.
 template <class F>
 void guarded(Run& run, F&& f) {
-    if (run.failure || run.deep)
+    if (run.failure || run.deep || run.mismatch)
         return;  // expat may still report an event it had begun
     try {
         f();
@@ -121,28 +114,58 @@ void XMLCALL on_text(void* data, const XML_Char* chars, int length) {
     guarded(run, [&] { run.callbacks.text(run.callbacks.self, std::string_view(chars, static_cast<size_t>(length))); });
 }
 
-void XMLCALL on_declaration(void* data, const XML_Char*, const XML_Char* encoding, int) {
-    Run& run = *static_cast<Run*>(data);
-    guarded(run, [&] { run.declared = encoding ? encoding : ""; });
+/// Where the declaration's encoding name starts, `at` the byte index of its `<?xml` in a text of 8-bit units
+/// (its characters ASCII up to the name) at `line` and `column`: as expat names the place of its own check.
+void name_place(std::string_view text, size_t at, size_t& line, size_t& column) {
+    size_t name = text.find("encoding", at);
+    name = name == std::string_view::npos ? at : text.find_first_of("\"'", name);
+    name = name == std::string_view::npos ? at : name + 1;
+    for (size_t i = at; i < name; ++i, ++column)
+        if (text[i] == '\n') {
+            ++line;
+            column = size_t(-1);
+        }
 }
 
+void XMLCALL on_declaration(void* data, const XML_Char*, const XML_Char* encoding, int) {
+    Run& run = *static_cast<Run*>(data);
+    guarded(run, [&] {
+        run.declared = encoding ? encoding : "";
+        // Expat reads on in ISO-8859-1 or US-ASCII after a UTF-8 mark; it checks a declaration against a
+        // UTF-16 text itself, and a name it does not know comes to on_unknown_encoding.
+        Start s = start_of(run.text);
+        if (encoding && s.mark && s.form == Decoding::UTF8 && !same_name(encoding, "UTF-8")) {
+            run.mismatch = true;
+            run.mismatch_line = static_cast<size_t>(XML_GetCurrentLineNumber(run.parser));
+            run.mismatch_column = static_cast<size_t>(XML_GetCurrentColumnNumber(run.parser));
+            name_place(run.text, static_cast<size_t>(XML_GetCurrentByteIndex(run.parser)), run.mismatch_line,
+                       run.mismatch_column);
+            XML_StopParser(run.parser, XML_FALSE);
+        }
+    });
+}
+
+// A name expat does not know: the single-byte encoding iconv reads by it, in a text that starts in 8-bit units
+// without a mark (expat would read a UTF-16 text on as single bytes).
 int XMLCALL on_unknown_encoding(void* data, const XML_Char* name, XML_Encoding* info) {
     Run& run = *static_cast<Run*>(data);
-    for (const SingleByte& e : SINGLE_BYTE)
-        if (same_name(name, e.name)) {
-            for (int b = 0; b < 256; ++b)
-                info->map[b] = e.code(static_cast<uint8_t>(b));
-            info->data = nullptr;
-            info->convert = nullptr;
-            info->release = nullptr;
-            run.code = e.code;
-            return XML_STATUS_OK;
-        }
-    if (run.source == Source::DECODED && names_unicode(name))
-        run.decoded_unicode = true;
-    else
+    if (run.mismatch)
+        return XML_STATUS_ERROR;
+    if (encodings::single_byte_map(name, run.map) != encodings::Kind::SINGLE_BYTE) {
         run.unknown = name;
-    return XML_STATUS_ERROR;
+        return XML_STATUS_ERROR;
+    }
+    Start s = start_of(run.text);
+    if (s.mark || s.form != Decoding::UTF8) {
+        run.mismatch = true;
+        return XML_STATUS_ERROR;
+    }
+    std::copy(run.map.begin(), run.map.end(), info->map);
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    run.mapped = true;
+    return XML_STATUS_OK;
 }
 
 struct ParserFree {
@@ -151,22 +174,27 @@ struct ParserFree {
 
 /// How the bytes of a text read: its mark or first character tells UTF-16, else its declaration names the
 /// encoding (none: UTF-8).
-Decoding decoding_of(std::string_view text, const Run& run) {
-    auto starts = [&](const char* head) { return text.size() >= 2 && text.compare(0, 2, head, 2) == 0; };
-    if (starts("\xFF\xFE") || starts("<\0"))
-        return Decoding{Decoding::UTF16LE, nullptr};
-    if (starts("\xFE\xFF") || starts("\0<"))
-        return Decoding{Decoding::UTF16BE, nullptr};
-    if (run.code)
-        return Decoding{Decoding::SINGLE_BYTE, run.code};
-    if (same_name(run.declared.c_str(), "ISO-8859-1"))
-        return Decoding{Decoding::SINGLE_BYTE, iso_8859_1};
-    return Decoding{};
+Decoding decoding_of(const Run& run) {
+    Decoding d;
+    Start s = start_of(run.text);
+    if (s.form != Decoding::UTF8) {
+        d.form = s.form;
+    } else if (run.mapped) {
+        d.form = Decoding::SINGLE_BYTE;
+        d.map = run.map;
+    } else if (same_name(run.declared.c_str(), "ISO-8859-1")) {
+        d.form = Decoding::SINGLE_BYTE;
+        for (size_t b = 0; b < d.map.size(); ++b)
+            d.map[b] = static_cast<int32_t>(b);
+    }
+    return d;
 }
 
-/// One pass of expat over the text, the document's own encoding or `forced`.
-Parsed parse_once(std::string_view text, Run& run, const char* forced) {
-    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate_MM(forced, &CHARGED_SUITE, nullptr));
+}  // namespace
+
+Parsed parse(std::string_view text, const Callbacks& callbacks) {
+    Run run{callbacks, text};
+    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate_MM(nullptr, &CHARGED_SUITE, nullptr));
     if (!parser)
         throw Exhausted();
     // No namespace processing, so that a prefix bound on an ancestor outside a record's text still reads.
@@ -191,7 +219,7 @@ Parsed parse_once(std::string_view text, Run& run, const char* forced) {
     if (run.failure)
         std::rethrow_exception(run.failure);
     Parsed parsed;
-    parsed.decoding = decoding_of(text, run);
+    parsed.decoding = decoding_of(run);
     if (status == XML_STATUS_OK)
         return parsed;
     XML_Error code = XML_GetErrorCode(run.parser);
@@ -200,6 +228,7 @@ Parsed parse_once(std::string_view text, Run& run, const char* forced) {
     parsed.well_formed = false;
     parsed.line = static_cast<size_t>(XML_GetCurrentLineNumber(run.parser));
     parsed.column = static_cast<size_t>(XML_GetCurrentColumnNumber(run.parser));
+    // Only the end of the text leaves an element open; an end tag that closes another is expat's mismatch.
     bool at_end = code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN ||
                   code == XML_ERROR_UNCLOSED_CDATA_SECTION || code == XML_ERROR_PARTIAL_CHAR;
     if (run.deep) {
@@ -207,27 +236,21 @@ Parsed parse_once(std::string_view text, Run& run, const char* forced) {
         parsed.line = run.deep_line;
         parsed.column = run.deep_column;
         parsed.what = "the elements nest deeper than " + std::to_string(MAX_NESTING) + " levels";
-    } else if (!run.unknown.empty()) {
+    } else if (run.mismatch || code == XML_ERROR_INCORRECT_ENCODING) {
+        parsed.fault = Fault::MALFORMED;
+        if (run.mismatch_line) {
+            parsed.line = run.mismatch_line;
+            parsed.column = run.mismatch_column;
+        }
+        parsed.what = std::string(XML_ErrorString(XML_ERROR_INCORRECT_ENCODING)) + ": " + said_by(start_of(text)) +
+                      ", \"" + run.declared + "\" by its declaration";
+    } else if (!run.unknown.empty() || code == XML_ERROR_UNKNOWN_ENCODING) {
+        // A map expat does not take (one that moves the characters of the markup, as EBCDIC's) is unknown too.
         parsed.fault = Fault::ENCODING;
-        parsed.what = "the encoding \"" + run.unknown + "\" is not known";
+        parsed.what = "the encoding \"" + (run.unknown.empty() ? run.declared : run.unknown) + "\" is not known";
     } else {
-        parsed.fault = run.depth && (at_end || code == XML_ERROR_TAG_MISMATCH) ? Fault::OPEN : Fault::MALFORMED;
+        parsed.fault = run.depth && at_end ? Fault::OPEN : Fault::MALFORMED;
         parsed.what = XML_ErrorString(code);
-    }
-    return parsed;
-}
-
-}  // namespace
-
-Parsed parse(std::string_view text, const Callbacks& callbacks, Source source) {
-    Run run{callbacks, source};
-    Parsed parsed = parse_once(text, run, nullptr);
-    bool declared_unicode = parsed.fault == Fault::MALFORMED && names_unicode(run.declared.c_str()) &&
-                            XML_ErrorString(XML_ERROR_INCORRECT_ENCODING) == std::string_view(parsed.what);
-    if (source == Source::DECODED && (run.decoded_unicode || declared_unicode)) {
-        // The declaration names the text's encoding before it was decoded; nothing was reported before it.
-        Run again{callbacks, source};
-        return parse_once(text, again, "UTF-8");
     }
     return parsed;
 }
@@ -239,7 +262,7 @@ void append_utf8(std::string_view bytes, const Decoding& d, ChargedString& out) 
     }
     if (d.form == Decoding::SINGLE_BYTE) {
         for (char c : bytes) {
-            int32_t code = d.code(static_cast<uint8_t>(c));
+            int32_t code = d.map[static_cast<uint8_t>(c)];
             standin::append_utf8(out, static_cast<char32_t>(code < 0 ? 0xFFFD : code));
         }
         return;
@@ -249,14 +272,9 @@ void append_utf8(std::string_view bytes, const Decoding& d, ChargedString& out) 
         auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<uint8_t>(bytes[i + k])); };
         return big ? b(0) << 8 | b(1) : b(1) << 8 | b(0);
     };
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-            i += 2;
-        }
-        standin::append_utf8(out, c);
-    }
+    size_t count = bytes.size() / 2;
+    for (size_t k = 0; k < count;)
+        standin::append_decoded(out, standin::code_point_at(count, [&](size_t at) { return unit(2 * at); }, &k));
 }
 
 }  // namespace xml

@@ -4,9 +4,11 @@
 // The handlers collect only: what they throw (a charge refused) stops the parser and is thrown again once
 // expat has returned, never through its frames.
 //
-// Encodings: expat's own (UTF-8, UTF-16 by its mark or its first character, ISO-8859-1, US-ASCII) and the
-// single-byte ones KML is written in besides (windows-1252, ISO-8859-15); a declaration naming another fails
-// the parse naming it.
+// Encodings: expat's own (UTF-8, UTF-16 by its mark or its first character, ISO-8859-1, US-ASCII) and every
+// single-byte one glibc's iconv knows, by any of its names (core/single_byte_encodings.h); a declaration naming
+// another (a multi-byte one, or none iconv knows) fails the parse naming it. A text is read in the one encoding
+// its byte order mark (or first character) and its declaration agree on: where they name two, the parse fails
+// as expat's own check does, naming both.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include <string_view>
 
 #include "core/charged.h"
+#include "core/single_byte_encodings.h"
 
 namespace standin {
 namespace xml {
@@ -29,7 +32,7 @@ struct Tag {
 /// The way the bytes of a text stand for its characters, once its mark and declaration are read.
 struct Decoding {
     enum Form { UTF8, SINGLE_BYTE, UTF16LE, UTF16BE } form = UTF8;
-    int32_t (*code)(uint8_t byte) = nullptr;  ///< SINGLE_BYTE: a byte's code point, -1 for none
+    encodings::ByteMap map{};  ///< SINGLE_BYTE: each byte's code point, -1 for none
 };
 
 /// Appends the characters of `bytes` (a span of a text read with `d`) to `out` as UTF-8.
@@ -39,7 +42,7 @@ void append_utf8(std::string_view bytes, const Decoding& d, ChargedString& out);
 enum class Fault {
     NONE,
     MALFORMED,  ///< the text is no well-formed XML
-    OPEN,       ///< it ends, or an end tag closes another element, while an element is open
+    OPEN,       ///< it ends while an element is open
     ENCODING,   ///< its declaration names an encoding the reader does not know
     DEEP,       ///< its elements nest deeper than MAX_NESTING (core/nesting.h)
 };
@@ -54,10 +57,6 @@ struct Parsed {
     Decoding decoding;
 };
 
-/// What a text is: the bytes of a document, or its characters as UTF-8 already (its byte order mark read and
-/// gone, so that a declaration of UTF-16 or UTF-32 names what it was decoded from).
-enum class Source { BYTES, DECODED };
-
 /// The handlers of one parse: `start` and `end` for each element, `text` for each piece of character data.
 struct Callbacks {
     void* self;
@@ -66,18 +65,18 @@ struct Callbacks {
     void (*text)(void* self, std::string_view chars);
 };
 
-/// Parses `text` as one XML document; the handlers see names and characters as UTF-8. Throws what a handler
-/// threw, and Exhausted when expat's memory is refused (OutOfMemoryException for the call).
-Parsed parse(std::string_view text, const Callbacks& callbacks, Source source = Source::BYTES);
+/// Parses `text`, the bytes of one XML document, its byte order mark included; the handlers see names and
+/// characters as UTF-8. Throws what a handler threw, and Exhausted when expat's memory is refused
+/// (OutOfMemoryException for the call).
+Parsed parse(std::string_view text, const Callbacks& callbacks);
 
 /// The same over a handler object with start(tag), end(tag) and text(chars).
 template <class H>
-Parsed parse(std::string_view text, H& handler, Source source = Source::BYTES) {
+Parsed parse(std::string_view text, H& handler) {
     return parse(text,
                  Callbacks{&handler, [](void* h, const Tag& t) { static_cast<H*>(h)->start(t); },
                            [](void* h, const Tag& t) { static_cast<H*>(h)->end(t); },
-                           [](void* h, std::string_view s) { static_cast<H*>(h)->text(s); }},
-                 source);
+                           [](void* h, std::string_view s) { static_cast<H*>(h)->text(s); }});
 }
 
 }  // namespace xml

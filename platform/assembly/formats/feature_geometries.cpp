@@ -25,7 +25,7 @@
 #include "costs.h"
 #include "core/held.h"
 #include "core/nesting.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "formats/json_text.h"
 #include "formats/feature_records.h"
 #include "formats/kml_records.h"
@@ -57,6 +57,13 @@ struct Build {
         standin::set_bool(h.get(), "HasZ", false);
         standin::set_bool(h.get(), "HasM", false);
         return h;
+    }
+    /// A new empty point.
+    Held empty_point() {
+        Held p(empty(POINT));
+        if (p)
+            standin::set_bool(p.get(), "Empty", true);
+        return p;
     }
     /// Adds a member as an item or as the exterior ring; the whole takes on its Z.
     static void adopt(const Held& h, Held member, bool as_ring) {
@@ -116,12 +123,8 @@ struct GeoJsonBuild : Build {
     }
 
     void* shaped(Shape s, const JsonValue& coordinates) {
-        if (s == POINT && coordinates.IsArray() && coordinates.Empty()) {
-            Held p(empty(POINT));
-            if (p)
-                standin::set_bool(p.get(), "Empty", true);
-            return p.release();
-        }
+        if (s == POINT && coordinates.IsArray() && coordinates.Empty())
+            return empty_point().release();
         if (s == POINT)
             return position(coordinates);
         if (!coordinates.IsArray())
@@ -215,7 +218,8 @@ struct KmlBuild : Build {
     }
 
     /// A Point's one tuple, made a point alone: a list made to count them would die in the call and stay
-    /// charged to it until the call ends, one per feature of a layer.
+    /// charged to it until the call ends, one per feature of a layer. No tuple is the empty point, as no tuple
+    /// of a LineString is the empty line string.
     void* point(const formats::KmlElement& e) {
         Coord first;
         bool z = false;
@@ -227,7 +231,56 @@ struct KmlBuild : Build {
                 }
             }))
             return nullptr;
+        if (n == 0)
+            return empty_point().release();
         return n == 1 ? new_point(first, z, false) : fail("a Point has one coordinate tuple");
+    }
+
+    /// Adds the ring of a LinearRing (none: an empty one) to the polygon `h`.
+    bool ring(const Held& h, const formats::KmlElement* linear_ring, bool exterior) {
+        Held r(points(LINEAR_RING, linear_ring));
+        if (!r)
+            return false;
+        adopt(h, std::move(r), exterior);
+        return true;
+    }
+
+    /// Fails naming the element `e`, on its line.
+    std::nullptr_t fail_at(const formats::KmlElement& e, const std::string& what) {
+        line = e.line;
+        return fail(std::string("the ") + formats::name_of(e.kind) + " element " + what);
+    }
+
+    /// A Polygon's rings: its outerBoundaryIs's LinearRing exterior, every LinearRing of each innerBoundaryIs a
+    /// hole, in order. A second outer ring, or holes without one, fail naming the element: none is dropped.
+    void* polygon(const formats::KmlElement& e) {
+        using formats::KmlKind;
+        const formats::KmlElement* outer = nullptr;
+        const formats::KmlElement* hole = nullptr;  // the first LinearRing of an innerBoundaryIs
+        for (const formats::KmlElement& b : e.children) {
+            if (b.kind == KmlKind::OUTER_BOUNDARY && outer)
+                return fail_at(b, "is a second outer boundary of its Polygon");
+            for (const formats::KmlElement& r : b.children) {
+                if (r.kind != KmlKind::LINEAR_RING)
+                    continue;
+                if (b.kind == KmlKind::OUTER_BOUNDARY && &r != b.child(KmlKind::LINEAR_RING))
+                    return fail_at(r, "is a second ring of its outerBoundaryIs");
+                if (b.kind == KmlKind::INNER_BOUNDARY && !hole)
+                    hole = &b;
+            }
+            if (b.kind == KmlKind::OUTER_BOUNDARY)
+                outer = &b;
+        }
+        if (hole && !outer)
+            return fail_at(*hole, "is in a Polygon without an outerBoundaryIs");
+        Held h(empty(POLYGON));
+        if (!h || (outer && !ring(h, outer->child(KmlKind::LINEAR_RING), true)))
+            return nullptr;
+        for (const formats::KmlElement& b : e.children)
+            for (const formats::KmlElement& r : b.children)
+                if (b.kind == KmlKind::INNER_BOUNDARY && r.kind == KmlKind::LINEAR_RING && !ring(h, &r, false))
+                    return nullptr;
+        return h.release();
     }
 
     /// The geometry of a geometry element; null for an element that is none (a name, a style, ...).
@@ -240,22 +293,8 @@ struct KmlBuild : Build {
             return points(LINE_STRING, &e);
         case KmlKind::LINEAR_RING:
             return points(LINEAR_RING, &e);
-        case KmlKind::POLYGON: {
-            Held h(empty(POLYGON));
-            bool first = true;
-            for (const formats::KmlElement& b : e.children) {
-                if (!h)
-                    return nullptr;
-                if (b.kind != (first ? KmlKind::OUTER_BOUNDARY : KmlKind::INNER_BOUNDARY))
-                    continue;
-                Held r(points(LINEAR_RING, b.child(KmlKind::LINEAR_RING)));
-                if (!r)
-                    return nullptr;
-                adopt(h, std::move(r), first);
-                first = false;
-            }
-            return h.release();
-        }
+        case KmlKind::POLYGON:
+            return polygon(e);
         // The tree is no deeper than the parser takes (core/nesting.h), and so these calls.
         case KmlKind::MULTI_GEOMETRY: {
             Held h(empty(GEOMETRY_COLLECTION));
@@ -274,8 +313,7 @@ struct KmlBuild : Build {
         case KmlKind::MODEL:
         case KmlKind::TRACK:
         case KmlKind::MULTI_TRACK:
-            line = e.line;
-            return fail(std::string("the ") + formats::name_of(e.kind) + " element is a geometry this reader does not read");
+            return fail_at(e, "is a geometry this reader does not read");
         default:
             return nullptr;  // no geometry
         }

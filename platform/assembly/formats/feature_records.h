@@ -33,12 +33,12 @@ struct Scan {
     size_t malformed = 0;  ///< the line of a malformed record, 0 for none
 };
 
-/// Calls `fn(record)` for each outermost element of `tag` ("Placemark", by its local name) in a KML text (as
-/// UTF-8, its byte order mark gone), in order, until it answers false, once the whole text has read as
+/// Calls `fn(record)` for each outermost element of `tag` ("Placemark", by its local name) in a KML text (its
+/// bytes, its byte order mark included), in order, until it answers false, once the whole text has read as
 /// well-formed XML (kml_records.cpp); the record's text is UTF-8 whatever the document's encoding. A record
-/// still open where the text stops being well-formed (at its end, or at an end tag that closes another
-/// element) is malformed; a text that is no well-formed XML elsewhere stops the scan with FormatException
-/// raised, as memory refused stops it with OutOfMemoryException.
+/// still open where the text ends is malformed; a text that is no well-formed XML elsewhere (an end tag that
+/// closes another element among them) stops the scan with FormatException raised, as memory refused stops it
+/// with OutOfMemoryException.
 template <typename F>
 Scan each_kml_record(std::string_view text, const char* tag, F&& fn) {
     KmlRecords records;

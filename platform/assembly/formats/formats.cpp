@@ -1,9 +1,9 @@
 // The GeoJSON and KML drivers of the stand-in. Opening a layer reads the file its path names: a path
 // string, an AbstractPath made from a local path (its Location), or one made from a Python file object
 // (read through the module's raw I/O table) or a managed stream, from its position on. FileDriver's
-// overloads, without options, read as the drivers' own with default options. A KML text starting with a
-// UTF-16 or UTF-32 byte order mark reads as those characters; a UTF-8 mark is dropped, of a GeoJSON text
-// too, which is read where it lies as UTF-8 (another encoding is no UTF-8). The layer, of the
+// overloads, without options, read as the drivers' own with default options. A GeoJSON text is read where
+// it lies as UTF-8, a UTF-8 byte order mark dropped (another encoding is no UTF-8); a KML text goes to expat
+// as its bytes (core/xml_parser.h). The layer, of the
 // format's own layer type, holds one feature per record of the text, however its lines lay the records
 // out (geojson_records.h: a feature of a GeoJSON FeatureCollection, a bare Feature or geometry;
 // feature_records.h: a KML Placemark element); each feature's string form is its record's text. A GeoJSON
@@ -18,7 +18,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/byte_order_marks.h"
 #include "core/entry.h"
 #include "core/properties.h"
 #include "formats/feature_geometries.h"
@@ -74,7 +73,7 @@ constexpr Format KML = {cls::Formats_Kml_KmlDriver,
 
 /// The managed types of the two drivers, whose FileDriver overloads read as their own.
 
-bool read_file(const std::string& name, standin::ChargedVector<uint8_t>& out) {
+bool read_file(const std::u16string& name, standin::ChargedVector<uint8_t>& out) {
     return standin::usable_path(name) && standin::streams::read_local(name, out);
 }
 
@@ -98,7 +97,7 @@ bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
         return standin::streams::lend("Tarnex.Standin.PathReader", &stream,
                                       [&](standin::streams::Use& use) { return standin::streams::read_rest(use, out); });
     }
-    return read_file(standin::utf8_of(standin::get_units(path, "Location")), out);
+    return read_file(standin::get_units(path, "Location"), out);
 }
 
 /// Makes `record` the string form of `object`: the runtime keeps the one copy, charged, read from where the
@@ -170,12 +169,9 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
 /// A new layer of the format's type with one feature per record of `text`: what it makes is charged
 /// to the call with the text it is read from, and refused with OutOfMemoryException beyond the bound.
 void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& text) {
-    // A GeoJSON text is read where it lies, as UTF-8 (geojson_records.h); a KML text in the encoding its mark
-    // tells, made UTF-8.
-    standin::ChargedString utf8 = format.tag ? standin::marks::utf8_text(text) : standin::ChargedString();
+    // A GeoJSON text is read where it lies, as UTF-8 (geojson_records.h); a KML text goes to expat as its
+    // bytes, read in the encoding its mark and its declaration agree on.
     std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
-    if (format.tag)
-        all = utf8;
     standin::Held layer(rt->new_object(format.layer));
     // The array of the features grows with the layer's list: filled once the layer is whole, its last doubling
     // would hold its old and new slots beside every feature.
@@ -210,7 +206,7 @@ void* read_layer(const Format& format, const PyStringArg* path) {
         return nullptr;
     }
     standin::ChargedVector<uint8_t> text;
-    if (!read_file(standin::utf8_of(standin::utf16_of(*path)), text))
+    if (!read_file(standin::utf16_of(*path), text))
         return nullptr;
     return layer_of(format, text);
 }

@@ -1,5 +1,5 @@
 // A JSON text as the GeoJSON readers hand it to RapidJSON: its numbers are never converted by RapidJSON but
-// read from their own text by core/numbers.h, as WKT and KML read theirs, so that a number beyond the doubles
+// read from their own text by the one number reader (numbers.h), as WKT and KML read theirs, so that a number beyond the doubles
 // reads as there (1e400 as inf, 1e-400 and 2.4703282292062327e-324 as 0) and no conversion of the reader's
 // own runs. The reader is asked for each number's text (kParseNumbersAsStringsFlag); it still checks a
 // number's grammar, and would still refuse one whose exponent or digits pass its double ("Number too big to
@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/numbers.h"
 #include "formats/json_memory.h"
+#include "numbers.h"
 
 namespace standin {
 namespace formats {

@@ -90,7 +90,7 @@ struct RecordReader {
 
 bool read_kml_records(std::string_view text, const char* tag, KmlRecords& out) {
     RecordReader reader{tag, out, {}, {}};
-    xml::Parsed parsed = xml::parse(text, reader, xml::Source::DECODED);
+    xml::Parsed parsed = xml::parse(text, reader);
     out.decoding = parsed.decoding;
     if (parsed.well_formed)
         return true;

@@ -48,8 +48,8 @@ struct KmlRecord {
     Held geometry;            ///< what its tree describes, null for none
 };
 
-/// What a scan found: every record, or the first open one where the text stops being well-formed; and the
-/// first record whose geometry does not read (geometries are made up to it only).
+/// What a scan found: every record, or the first one still open where the text ends; and the first record
+/// whose geometry does not read (geometries are made up to it only).
 struct KmlRecords {
     ChargedVector<KmlRecord> found;
     size_t malformed = 0;  ///< the line of a record left open, 0 for none
@@ -59,8 +59,9 @@ struct KmlRecords {
     size_t failure_line = 0;   ///< the line it names
 };
 
-/// Reads the outermost elements of local name `tag` of a KML text (as UTF-8, its mark gone) into `out`.
-/// False with FormatException raised for a text that is no well-formed XML but for a record left open.
+/// Reads the outermost elements of local name `tag` of a KML text (its bytes, its byte order mark included)
+/// into `out`. False with FormatException raised for a text that is no well-formed XML but for a record still
+/// open where it ends.
 bool read_kml_records(std::string_view text, const char* tag, KmlRecords& out);
 
 /// The text of a record as it is handed out: its span of `all`, or the same as UTF-8 in `utf8` where the

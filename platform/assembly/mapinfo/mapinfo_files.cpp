@@ -26,7 +26,7 @@
 #include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/held.h"
 #include "core/adapters.h"
 #include "core/properties.h"
@@ -397,29 +397,29 @@ void define() {
 }
 
 /// The file a path names: false after raising.
-bool file_of(const PyStringArg* path, std::string* out) {
+bool file_of(const PyStringArg* path, std::u16string* out) {
     if (!path || path->length < 0) {
         standin::null_argument("path");
         return false;
     }
-    *out = standin::utf8_of(standin::units_of(path));
+    *out = standin::units_of(path);
     return true;
 }
 
-bool file_of(void* path, std::string* out) {
+bool file_of(void* path, std::u16string* out) {
     if (!path) {
         standin::null_argument("path");
         return false;
     }
     if (rt->check(path))
         return false;
-    *out = standin::utf8_of(standin::get_units(path, "Location"));
+    *out = standin::get_units(path, "Location");
     return true;
 }
 
 template <typename Path>
 bool read_text(Path path, standin::ChargedString* out) {
-    std::string file;
+    std::u16string file;
     if (!file_of(path, &file) || !standin::usable_path(file, "path"))
         return false;
     out->clear();

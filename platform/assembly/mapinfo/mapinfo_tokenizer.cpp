@@ -14,7 +14,7 @@
 #include "core/string_units.h"
 #include "costs.h"
 #include "core/entry.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/properties.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/string_units.h"
 #include "core/entry.h"
 #include "core/adapters.h"

@@ -16,6 +16,7 @@
 #include "core/geometry/model.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
+#include "core/streams.h"
 
 using standin::Held;
 using standin::rt;
@@ -31,21 +32,21 @@ void write_tiles(const standin::ChargedVector<void*>& layers, const PyStringArg*
     if (!present(folder && folder->length >= 0 ? folder : nullptr, "outDirectory") || !present(options, "options") ||
         rt->check(options))
         return;
-    std::string dir = standin::utf8(folder);
+    std::u16string dir = standin::units_of(folder);
     if (!standin::usable_path(dir, "outDirectory"))
         return;
     if (dir.empty()) {
         standin::refuse_argument("ArgumentException", "The path is empty.", "outDirectory");
         return;
     }
-    ::mkdir(dir.c_str(), 0777);
+    ::mkdir(standin::os_bytes_of(dir).c_str(), 0777);
     for (size_t n = 0; n < layers.size(); ++n) {
         if (!present(layers[n], "layer") || rt->check(layers[n]))
             return;
-        std::string path = dir + "/" + std::to_string(zoom) + "_" + std::to_string(n) + ".png";
-        FILE* f = std::fopen(path.c_str(), "wb");
+        std::u16string path = dir + u"/" + standin::utf16_of(std::to_string(zoom) + "_" + std::to_string(n) + ".png");
+        FILE* f = standin::streams::open_named(path, "wb");
         if (!f) {
-            rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + path + "'.").c_str());
+            rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + standin::utf8_of(path) + "'.").c_str());
             return;
         }
         std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, f);

@@ -21,7 +21,7 @@
 
 #include "core/properties.h"
 #include "core/held.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -259,12 +259,12 @@ void save_file(void* self, const PyStringArg* name, int32_t format) {
     if (rt->check(self) || null_name(name) || !format_ok(format))
         return;
     Bytes image = image_of(self);
-    std::string path = standin::utf8(name);
+    std::u16string path = standin::units_of(name);
     if (!standin::usable_path(path, "fileName"))
         return;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = standin::streams::open_named(path, "wb");
     if (!f || std::fwrite(image.data(), 1, image.size(), f) != image.size())
-        rt->raise("IOException", ("Could not write '" + path + "'.").c_str());
+        rt->raise("IOException", ("Could not write '" + standin::utf8_of(path) + "'.").c_str());
     if (f)
         std::fclose(f);
 }
@@ -299,10 +299,10 @@ void SaveStreamAs(void* self, const VariantArg* stream, int32_t format) {
 void* GetReader(const PyStringArg* name) {
     if (rt->call(cls::ImageMetadata_ImageMetadataReader, "call_000_GetReader", "S", name) || null_name(name))
         return nullptr;
-    std::string path = standin::utf8(name);
+    std::u16string path = standin::units_of(name);
     if (!standin::usable_path(path, "fileName"))
         return nullptr;
-    standin::streams::Use source(nullptr, standin::streams::open_file(path.c_str(), 1));
+    standin::streams::Use source(nullptr, standin::streams::open_file(path, 1));
     return source ? reader_over(source) : nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/string_units.h"
 #include "raster/raster.h"
 #include "core/refusals.h"
@@ -19,8 +19,8 @@ namespace raster = standin::raster;
 
 namespace {
 
-bool malformed(const std::string& path) {
-    rt->raise("FormatException", ("The file '" + path + "' is not an ASCII grid.").c_str());
+bool malformed(const std::u16string& path) {
+    rt->raise("FormatException", ("The file '" + standin::utf8_of(path) + "' is not an ASCII grid.").c_str());
     return false;
 }
 
@@ -36,7 +36,7 @@ std::string_view next_word(std::string_view text, size_t* at) {
     return text.substr(start, i - start);
 }
 
-bool read_grid(const std::string& path, raster::Grid* grid) {
+bool read_grid(const std::u16string& path, raster::Grid* grid) {
     standin::ChargedString read;
     if (!standin::streams::read_local(path, read))
         return false;
@@ -90,7 +90,7 @@ void* open(void* self, const PyStringArg* path) {
         standin::null_argument("path");
         return nullptr;
     }
-    std::string name = standin::utf8(path);
+    std::u16string name = standin::units_of(path);
     raster::Grid grid;
     return standin::usable_path(name, "path") && read_grid(name, &grid) ? raster::new_layer(grid, self) : nullptr;
 }

@@ -12,6 +12,7 @@
 #include "core/properties.h"
 #include "core/held.h"
 #include "core/refusals.h"
+#include "core/streams.h"
 #include "text.h"
 
 using standin::rt;
@@ -93,17 +94,17 @@ std::string header_of(void* renderer) {
     return "BM";
 }
 
-void write(void* map, const std::string& path, void* renderer) {
+void write(void* map, const std::u16string& path, void* renderer) {
     if (!present(map, "map") || !present(renderer, "renderer") || rt->check(map) || rt->check(renderer))
         return;
     // Only absolute paths: callers that pass odd texts (the sweep's "s") never leave files in the current folder.
-    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) {
+    if (path.empty() || path[0] != u'/' || path.find(u'\0') != std::u16string::npos) {
         rt->raise("ArgumentException", "The stand-in writes to absolute paths without null characters only.");
         return;
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FILE* f = standin::streams::open_named(path, "wb");
     if (!f) {
-        rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + path + "'.").c_str());
+        rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + standin::utf8_of(path) + "'.").c_str());
         return;
     }
     std::string bytes = header_of(renderer);
@@ -111,15 +112,15 @@ void write(void* map, const std::string& path, void* renderer) {
     std::fclose(f);
 }
 
-bool text_path(const PyStringArg* path, std::string& out) {
+bool text_path(const PyStringArg* path, std::u16string& out) {
     if (!present(path && path->length >= 0 ? path : nullptr, "outputPath"))
         return false;
-    out = standin::utf8_of(standin::utf16_of(*path));
+    out = standin::utf16_of(*path);
     return true;
 }
 
 /// A local AbstractPath's location; a path over a Python file or a stream names no file to write.
-bool object_path(void* path, std::string& out) {
+bool object_path(void* path, std::u16string& out) {
     if (!present(path, "outputPath") || rt->check(path))
         return false;
     bool kept = false;
@@ -128,27 +129,27 @@ bool object_path(void* path, std::string& out) {
         rt->raise("NotSupportedException", "Rendering writes to local files only.");
         return false;
     }
-    out = standin::utf8_of(location);
+    out = location;
     return true;
 }
 
 void MapRenderText(void* m, const PyStringArg* path, void* renderer) {
-    std::string p;
+    std::u16string p;
     if (!rt->call(cls::Rendering_Map, "call_000_Render", "hSh", m, path, renderer) && !rt->check(m) && text_path(path, p))
         write(m, p, renderer);
 }
 void MapRenderPath(void* m, void* path, void* renderer) {
-    std::string p;
+    std::u16string p;
     if (!rt->call(cls::Rendering_Map, "call_001_Render", "hhh", m, path, renderer) && !rt->check(m) && object_path(path, p))
         write(m, p, renderer);
 }
 void RenderText(void* renderer, void* m, const PyStringArg* path) {
-    std::string p;
+    std::u16string p;
     if (!rt->call(cls::Rendering_Renderer, "call_000_Render", "hhS", renderer, m, path) && !rt->check(renderer) && text_path(path, p))
         write(m, p, renderer);
 }
 void RenderPath(void* renderer, void* m, void* path) {
-    std::string p;
+    std::u16string p;
     if (!rt->call(cls::Rendering_Renderer, "call_001_Render", "hhh", renderer, m, path) && !rt->check(renderer) && object_path(path, p))
         write(m, p, renderer);
 }

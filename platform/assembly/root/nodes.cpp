@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/string_units.h"
 #include "core/charged.h"
 #include "core/entry.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/held.h"
@@ -25,11 +26,10 @@ using standin::rt;
 
 namespace {
 
-std::string text(void* node, const char* name) { return standin::utf8_of(standin::get_units(node, name)); }
 
 /// The node's value as a number; false after raising.
 bool number(void* node, double* out) {
-    std::string value = text(node, "NodeValue");
+    std::string value = standin::utf8_prop(node, "NodeValue");
     if (standin::numbers::read_all(value, out))
         return true;
     rt->raise("FormatException", ("'" + value + "' is not a number").c_str());
@@ -53,7 +53,7 @@ int32_t AsInt(void* node) {
 int AsBool(void* node) {
     if (rt->call(cls::NodeLink, "call_000_AsBool", "h", node) || rt->check(node))
         return 0;
-    std::string value = text(node, "NodeValue");
+    std::string value = standin::utf8_prop(node, "NodeValue");
     if (value == "true" || value == "false")
         return value == "true";
     rt->raise("FormatException", ("'" + value + "' is not a bool").c_str());
@@ -103,7 +103,7 @@ void each_child(void* node, bool deep, Visit visit) {
 void* find(void* node, const std::string& name, bool deep) {
     void* found = nullptr;
     each_child(node, deep, [&](void* child, const StandinValue&) {
-        if (text(child, "NodeName") == name)
+        if (standin::utf8_prop(child, "NodeName") == name)
             found = child;
         return found != nullptr;
     });
@@ -129,7 +129,7 @@ void* FindNodeByName(void* node, const PyStringArg* name) {
 /// Appends to `array` every child (deep: every descendant) whose name is one of `names`.
 void collect(void* node, const standin::ChargedVector<std::string>& names, bool deep, void* array) {
     each_child(node, deep, [&](void* child, const StandinValue& item) {
-        std::string name = text(child, "NodeName");
+        std::string name = standin::utf8_prop(child, "NodeName");
         for (const std::string& wanted : names)
             if (name == wanted) {
                 standin::append(array, item);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/entry.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/string_units.h"
 #include "core/held.h"
 #include "core/properties.h"

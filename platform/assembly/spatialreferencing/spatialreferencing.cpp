@@ -95,7 +95,6 @@ const Known* known(int code) {
 // The names and texts of the systems are held as UTF-8 here, every code point kept.
 void set_text(void* h, const char* prop, const std::string& text) { standin::set_text(h, prop, standin::utf16_of(text)); }
 
-std::string text_of(void* h, const char* prop) { return standin::utf8_of(standin::get_units(h, prop)); }
 
 std::string text_of(const PyStringArg* arg) { return standin::utf8(arg); }
 
@@ -266,7 +265,7 @@ void* parse(const PyStringArg* wkt) {
 PyObject* ExportToWkt(void* h) {
     if (rt->call(CLS[Base], "call_000_ExportToWkt", "h", h) || rt->check(h))
         return nullptr;
-    std::string wkt = std::string(WKT[class_of(h)]) + "[\"" + text_of(h, "Name") + "\"";
+    std::string wkt = std::string(WKT[class_of(h)]) + "[\"" + standin::utf8_prop(h, "Name") + "\"";
     int code = standin::get_int(h, "EpsgCode");
     if (code)
         wkt += ",AUTHORITY[\"EPSG\",\"" + std::to_string(code) + "\"]";
@@ -313,7 +312,7 @@ int TryCreateFromEpsg(int32_t code, void* input, void** out, void** release) {
 /* ---- systems from parameters and components ------------------------------------------------------ */
 
 void* from_parameters(int cls, void* parameters, void* identifier, int dimensions) {
-    Held made(new_system(cls, text_of(parameters, "Name"), dimensions));
+    Held made(new_system(cls, standin::utf8_prop(parameters, "Name"), dimensions));
     void* h = made.get();
     standin::set_handle(h, "Identifier", identifier);
     copy(h, "AxisesOrder", parameters, "AxisesOrder");
@@ -539,14 +538,14 @@ void* Epsg(int32_t code) {
 int32_t GetEpsgCode(void* h) {
     if (rt->call(cls::SpatialReferencing_Identifier, "call_000_GetEpsgCode", "h", h) || rt->check(h))
         return 0;
-    return text_of(h, "AuthorityName") == "EPSG" ? std::atoi(text_of(h, "AuthorityUniqueIdentifier").c_str()) : 0;
+    return standin::utf8_prop(h, "AuthorityName") == "EPSG" ? std::atoi(standin::utf8_prop(h, "AuthorityUniqueIdentifier").c_str()) : 0;
 }
 
 int32_t Equals(void* h, void* other) {
     if (rt->call(cls::SpatialReferencing_Identifier, "call_000_Equals", "hh", h, other) || rt->check(h))
         return 0;
-    return other && text_of(h, "AuthorityName") == text_of(other, "AuthorityName") &&
-           text_of(h, "AuthorityUniqueIdentifier") == text_of(other, "AuthorityUniqueIdentifier");
+    return other && standin::utf8_prop(h, "AuthorityName") == standin::utf8_prop(other, "AuthorityName") &&
+           standin::utf8_prop(h, "AuthorityUniqueIdentifier") == standin::utf8_prop(other, "AuthorityUniqueIdentifier");
 }
 
 /* ---- equivalence ---------------------------------------------------------------------------------- */
@@ -557,8 +556,8 @@ bool equivalent_systems(void* a, void* b) {
     int code = standin::get_int(a, "EpsgCode");
     if (code)
         return code == standin::get_int(b, "EpsgCode");
-    std::string name = text_of(a, "Name");
-    return !name.empty() && name == text_of(b, "Name") && standin::get_int(a, "Type") == standin::get_int(b, "Type");
+    std::string name = standin::utf8_prop(a, "Name");
+    return !name.empty() && name == standin::utf8_prop(b, "Name") && standin::get_int(a, "Type") == standin::get_int(b, "Type");
 }
 
 bool equivalent_ellipsoids(void* a, void* b) {
@@ -568,8 +567,8 @@ bool equivalent_ellipsoids(void* a, void* b) {
 }
 
 bool equivalent_datums(void* a, void* b) {
-    std::string name = text_of(a, "Name");
-    return !name.empty() && name == text_of(b, "Name");
+    std::string name = standin::utf8_prop(a, "Name");
+    return !name.empty() && name == standin::utf8_prop(b, "Name");
 }
 
 struct Equivalence {

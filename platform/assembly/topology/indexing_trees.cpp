@@ -3,9 +3,7 @@
 // "x_min y_min x_max y_max id" each; an R-tree appends each inserted entry to its file, creating the file
 // when it opens one that does not exist (IsNew). A managed::Indexing_QixTree_QixTree index only reads an existing file.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <sys/stat.h>
@@ -15,7 +13,7 @@
 #include "core/properties.h"
 #include "core/geometry/planar.h"
 #include "core/held.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/string_units.h"
 #include "core/refusals.h"
 #include "core/streams.h"
@@ -60,8 +58,8 @@ standin::ChargedVector<Entry> entries_of(void* tree) {
     return out;
 }
 
-/// The file name of a path object (its Location, UTF-16, written as UTF-8).
-std::string file_of(void* path) { return standin::utf8_of(standin::get_units(path, "Location")); }
+/// The file name of a path object: its Location.
+std::u16string file_of(void* path) { return standin::get_units(path, "Location"); }
 
 /// Adds the entries of `text`, one line each, to `tree` until a line does not read as one.
 void add_entries(void* tree, std::string_view text) {
@@ -75,16 +73,25 @@ void add_entries(void* tree, std::string_view text) {
         }
         while (at < text.size() && standin::numbers::is_space(text[at]))
             ++at;
-        std::from_chars_result id = std::from_chars(text.data() + at, text.data() + text.size(), b.id);
-        if (id.ec != std::errc())
+        size_t used = standin::numbers::read_integer(text.substr(at), &b.id);
+        if (!used)
             return;
-        at = static_cast<size_t>(id.ptr - text.data());
+        at += used;
     }
+}
+
+/// Appends `line` to the file `name`, made when missing; false when it cannot be written.
+bool append_to(const std::u16string& name, const std::string& line) {
+    std::FILE* f = standin::streams::open_named(name, "ab");
+    if (!f)
+        return false;
+    bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    return std::fclose(f) == 0 && written;
 }
 
 /// A new index of `type` with the entries of the file, read through the bounded read and charged with what
 /// they make against what one request is given; a missing file is created (`create`) or refused.
-void* open_file(const char* type, const std::string& name, bool create) {
+void* open_file(const char* type, const std::u16string& name, bool create) {
     if (!standin::usable_path(name, "path"))
         return nullptr;
     if (name.empty()) {
@@ -92,13 +99,13 @@ void* open_file(const char* type, const std::string& name, bool create) {
         return nullptr;
     }
     struct stat st {};
-    bool exists = ::stat(name.c_str(), &st) == 0;
+    bool exists = ::stat(standin::os_bytes_of(name).c_str(), &st) == 0;
     if (!exists && !create) {
         standin::streams::file_not_found(name);
         return nullptr;
     }
-    if (!exists && !std::ofstream(name)) {
-        rt->raise("IOException", ("Could not create the file '" + name + "'.").c_str());
+    if (!exists && !append_to(name, "")) {
+        rt->raise("IOException", ("Could not create the file '" + standin::utf8_of(name) + "'.").c_str());
         return nullptr;
     }
     standin::ChargedString text;
@@ -107,8 +114,7 @@ void* open_file(const char* type, const std::string& name, bool create) {
     return standin::answering_bad_alloc([&]() -> void* {
         Held tree(rt->new_object(type));
         standin::set_bool(tree.get(), "IsNew", !exists);
-        // The name's bytes, one unit each: read back as they were.
-        standin::set_text(tree.get(), "File", std::u16string(name.begin(), name.end()));
+        standin::set_text(tree.get(), "File", name);
         add_entries(tree.get(), text);
         return tree.release();
     });
@@ -135,7 +141,7 @@ void* OpenFile(const PyStringArg* filename, void* options) {
         standin::null_argument("filename");
         return nullptr;
     }
-    return open_file(managed::Indexing_RTree_RTree, standin::utf8(filename), true);
+    return open_file(managed::Indexing_RTree_RTree, standin::units_of(filename), true);
 }
 
 void* OpenPathOptions(void* path, void* options) {
@@ -170,10 +176,9 @@ void Insert(void* tree, void* rect, int32_t id) {
     bool kept = false;
     std::u16string units = standin::get_units(tree, "File", &kept);
     if (kept) {
-        std::ofstream(std::string(units.begin(), units.end()), std::ios::app)
-            << standin::numbers::shortest(b.box.lo.x) + ' ' + standin::numbers::shortest(b.box.lo.y) + ' ' +
-                   standin::numbers::shortest(b.box.hi.x) + ' ' + standin::numbers::shortest(b.box.hi.y) + ' ' +
-                   std::to_string(b.id) + '\n';
+        append_to(units, standin::numbers::shortest(b.box.lo.x) + ' ' + standin::numbers::shortest(b.box.lo.y) + ' ' +
+                             standin::numbers::shortest(b.box.hi.x) + ' ' + standin::numbers::shortest(b.box.hi.y) +
+                             ' ' + std::to_string(b.id) + '\n');
     }
 }
 

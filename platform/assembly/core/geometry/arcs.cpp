@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "core/geometry/exact.h"
+#include "core/geometry/predicates.h"
 
 namespace standin {
 namespace arcs {
@@ -263,6 +264,32 @@ bool in_segment(const Arc& arc, XY p) {
     // On m's side of the chord, and inside the circle.
     return exact::orientation(a.x, a.y, b.x, b.y, p.x, p.y) == -arc.turn &&
            exact::incircle(a.x, a.y, m.x, m.y, b.x, b.y, p.x, p.y) == arc.turn;
+}
+
+bool on_arc(const Arc& arc, XY p) {
+    const XY &a = arc.a, &m = arc.m, &b = arc.b;
+    if (arc.kind == Kind::circle)  // a and m seen at a right angle, or p one of them
+        return exact::dot(p.x, p.y, a.x, a.y, m.x, m.y) == 0;
+    if (arc.kind != Kind::arc)
+        return false;
+    // On the circle, and not across the chord from m (on the chord's line, the circle holds only its ends).
+    return exact::incircle(a.x, a.y, m.x, m.y, b.x, b.y, p.x, p.y) == 0 &&
+           exact::orientation(a.x, a.y, b.x, b.y, p.x, p.y) != arc.turn;
+}
+
+bool crosses_ray(const Arc& arc, XY p) {
+    const XY &a = arc.a, &b = arc.b;
+    // The arc and its chord bound the segment between them: the ray crosses the arc as often as the chord, once
+    // more in parity where p lies inside the segment.
+    if (!geo::on_segment(p, a, b))
+        return geo::crosses_ray(p, a, b) != in_segment(arc, p);
+    // On the chord, between its ends, p is on the segment's edge; the arc is crossed as by the ray from p moved
+    // up by a little and east by less: that ray crosses the chord where it goes up eastwards or down westwards,
+    // and starts on the chord's side where the chord goes east (on its right where it goes up), which is the
+    // segment's where that side is m's (opposite the turn).
+    int dx = (b.x > a.x) - (b.x < a.x), dy = (b.y > a.y) - (b.y < a.y);
+    bool chord = dx * dy > 0, inside = (dx != 0 ? dx : -dy) == -arc.turn;
+    return chord != inside;
 }
 
 }  // namespace arcs

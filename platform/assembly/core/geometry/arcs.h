@@ -75,6 +75,12 @@ XY chord_end(const Arc& arc, int64_t i, int64_t n);
 /// Whether `p` lies strictly inside the segment between the chord and the arc (inside a whole circle), by
 /// exact predicates.
 bool in_segment(const Arc& arc, XY p);
+/// Whether `p` lies on the arc (on a whole circle), its ends included, exactly.
+bool on_arc(const Arc& arc, XY p);
+/// Whether the ray from `p` towards +x crosses the arc an odd number of times, for `p` not on it: where the arc
+/// meets p's line on p's east passing from on or below it to above it, or back, as a straight edge's crossings
+/// are counted (predicates.h), so that the arc and its chord's neighbours agree at their ends. Exactly.
+bool crosses_ray(const Arc& arc, XY p);
 
 }  // namespace arcs
 }  // namespace standin

@@ -20,13 +20,13 @@ struct Ring {
 /// inside a polygon of the other. Held at the call's charge.
 struct Figure {
     ChargedVector<Piece> pieces;
-    ChargedVector<Ring> rings;  ///< in the order of their pieces
+    ChargedVector<Ring> rings;  ///< in the order of their pieces, a polygon's one after another
     size_t polygons = 0;
     ChargedVector<Coord> probes;
 };
 
 /// Whether a probe of `a` lies inside a polygon of `b` (even-odd: inside the exterior and outside the holes) or
-/// on one of its rings' straight edges, exactly.
+/// on one of its rings' edges, straight or arcs, exactly.
 bool inside_of(const Figure& a, const Figure& b);
 
 }  // namespace geo

@@ -1,11 +1,15 @@
 // Whether a figure lies inside a polygon of another (figure.h). A ray from the probe towards +x crosses the
-// rings' chords and the segments that close them; a probe inside the segment between an arc and its chord
-// crosses once more. The edges are held by a tree in their order along their rings, so that a node holds a
-// stretch of consecutive edges: one that lies wholly east of the probe is crossed, in parity, as its two ends
-// lie on either side of the probe's line, and only the nodes the line passes through at the probe are opened.
-// A probe costs about the logarithm of the edges, not the edges its ray crosses.
+// rings' edges (their pieces and the segments that close them) an odd number of times in a polygon it lies
+// inside. Each polygon's edges are held by a tree packed by place, and the polygons by a tree of their
+// bounds, so that only the polygons whose bounds hold the probe are asked, and of each only the nodes whose
+// box holds it are opened. A node that lies wholly east of the probe is crossed as often as the probe's line
+// crosses it: in parity, as many times as the ends of the stretches of rings it holds lie above the line, the
+// ends kept sorted by height, so that they are counted without being read. A probe costs about the logarithm
+// of the edges, whatever its ray crosses.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "core/geometry/figure.h"
@@ -15,98 +19,200 @@
 namespace standin {
 namespace geo {
 
+namespace {
+
+/// The edges of a figure's rings, ring by ring: ring r's pieces and then the segment that closes it (edge
+/// `pieces + r`), ring r holding the edges [firsts[r], firsts[r + 1]).
+struct Edges {
+    const Figure& f;
+    ChargedVector<size_t> edges, firsts;
+
+    explicit Edges(const Figure& figure) : f(figure) {
+        for (size_t r = 0; r < f.rings.size(); ++r) {
+            firsts.push_back(edges.size());
+            for (size_t i = f.rings[r].first; i < f.rings[r].last; ++i)
+                edges.push_back(i);
+            edges.push_back(f.pieces.size() + r);
+        }
+        firsts.push_back(edges.size());
+    }
+
+    const Piece* piece(size_t e) const { return edges[e] < f.pieces.size() ? &f.pieces[edges[e]] : nullptr; }
+    const Coord& from(size_t e) const {
+        const Piece* p = piece(e);
+        return p ? p->a : f.pieces[f.rings[edges[e] - f.pieces.size()].last - 1].b;
+    }
+    const Coord& to(size_t e) const {
+        const Piece* p = piece(e);
+        return p ? p->b : f.pieces[f.rings[edges[e] - f.pieces.size()].first].a;
+    }
+    /// Its box; an arc's widened by a few units in the last place of its size, which its bounds may miss it by,
+    /// so that a box the probe's line misses holds no arc it crosses.
+    Box box(size_t e) const {
+        const Piece* p = piece(e);
+        if (!p)
+            return chord_box(from(e), to(e));
+        Box b = box_of(*p);
+        if (p->arc) {
+            double size = std::fmax(std::fmax(std::fabs(b.lo.x), std::fabs(b.hi.x)),
+                                    std::fmax(std::fabs(b.lo.y), std::fabs(b.hi.y)));
+            double margin =
+                16 * std::numeric_limits<double>::epsilon() * (size + (b.hi.x - b.lo.x) + (b.hi.y - b.lo.y));
+            b.lo = {b.lo.x - margin, b.lo.y - margin}, b.hi = {b.hi.x + margin, b.hi.y + margin};
+        }
+        return b;
+    }
+};
+
+/// A height that counts as above no line: NaN's, which the crossing rule never takes for above.
+double height(double y) { return y == y ? y : -INFINITY; }
+
+/// One polygon's edges, [first, last) of its figure's, packed by place; for each node above the edges, the
+/// heights of the ends of the stretches it holds (the ends of its runs of edges that follow each other along a
+/// ring), sorted: node i of level k (k > 0) holds those of [ends_at[n], ends_at[n + 1]) of `heights`, n its
+/// place among the nodes above the edges. A whole ring a node holds has no ends.
+struct Polygon {
+    Tree tree;
+    ChargedVector<size_t> ends_at;
+    ChargedVector<double> heights;
+};
+
+Polygon polygon_of(const Edges& e, size_t first_ring, size_t last_ring) {
+    size_t first = e.firsts[first_ring], last = e.firsts[last_ring], n = last - first;
+    ChargedVector<size_t> items(n);
+    for (size_t i = 0; i < n; ++i)
+        items[i] = first + i;
+    Polygon p;
+    p.tree = tree_of(items, Packing::along_curve, [&](size_t i) { return e.box(i); });
+    const Tree& t = p.tree;
+    ChargedVector<size_t> span(1, 1);  // the edges a node of each level holds
+    while (span.size() <= t.top())
+        span.push_back(span.back() * FAN);
+    ChargedVector<size_t> at(n);  // each edge's place in the tree's order
+    for (size_t i = 0; i < n; ++i)
+        at[t.order[i] - first] = i;
+    // An end of edge i is one of its node's stretches' unless the edge it meets there lies in the node too and
+    // meets it at the same point.
+    auto each_end = [&](auto&& fn) {
+        for (size_t r = first_ring; r < last_ring; ++r)
+            for (size_t i = e.firsts[r], end = e.firsts[r + 1]; i < end; ++i) {
+                size_t before = i > e.firsts[r] ? i - 1 : end - 1, after = i + 1 < end ? i + 1 : e.firsts[r];
+                const Coord &from = e.from(i), &to = e.to(i);
+                bool joined_before = e.to(before).x == from.x && e.to(before).y == from.y;
+                bool joined_after = e.from(after).x == to.x && e.from(after).y == to.y;
+                for (size_t k = 1; k <= t.top(); ++k) {
+                    size_t node = at[i - first] / span[k];
+                    if (!(joined_before && at[before - first] / span[k] == node))
+                        fn(k, node, from.y);
+                    if (!(joined_after && at[after - first] / span[k] == node))
+                        fn(k, node, to.y);
+                }
+            }
+    };
+    auto slot = [&](size_t k, size_t node) { return t.starts[k] - t.starts[1] + node; };
+    size_t nodes = t.starts[t.top() + 1] - t.starts[1];
+    p.ends_at.assign(nodes + 1, 0);
+    each_end([&](size_t k, size_t node, double) { ++p.ends_at[slot(k, node) + 1]; });
+    for (size_t i = 0; i < nodes; ++i)
+        p.ends_at[i + 1] += p.ends_at[i];
+    p.heights.resize(p.ends_at[nodes]);
+    ChargedVector<size_t> filled(p.ends_at.begin(), p.ends_at.end() - 1);
+    each_end([&](size_t k, size_t node, double y) { p.heights[filled[slot(k, node)]++] = height(y); });
+    for (size_t i = 0; i < nodes; ++i)
+        std::sort(p.heights.begin() + p.ends_at[i], p.heights.begin() + p.ends_at[i + 1]);
+    rt->count_steps(n * t.top() + p.heights.size());
+    return p;
+}
+
+enum class Answer { outside, inside, on_edge };
+
+/// Where c lies against the polygon: inside (an odd number of crossings), on one of its straight edges or
+/// arcs, or outside; a step for each node taken.
+Answer locate_in(const Edges& e, const Polygon& p, const Coord& c, ChargedVector<std::pair<size_t, size_t>>& work,
+                 uint64_t& steps) {
+    const Tree& t = p.tree;
+    bool odd = false;
+    work.assign(1, {t.top(), 0});
+    while (!work.empty()) {
+        auto n = work.back();
+        work.pop_back();
+        ++steps;
+        const Box& box = t.box(n.first, n.second);
+        if (!(box.lo.y <= c.y && c.y <= box.hi.y && c.x <= box.hi.x))
+            continue;  // the probe's line passes it by, or it lies west of the probe
+        if (c.x < box.lo.x) {
+            // Wholly east of the probe: the ray crosses it as often as the probe's line does, an odd number of
+            // times where an odd number of its stretches' ends lie above the line.
+            if (n.first == 0) {
+                size_t i = t.order[n.second];
+                odd ^= (e.from(i).y > c.y) != (e.to(i).y > c.y);
+            } else {
+                size_t s = t.starts[n.first] - t.starts[1] + n.second;
+                auto lo = p.heights.begin() + p.ends_at[s], hi = p.heights.begin() + p.ends_at[s + 1];
+                odd ^= (hi - std::upper_bound(lo, hi, c.y)) % 2 == 1;
+            }
+            continue;
+        }
+        if (n.first > 0) {
+            for (size_t i = n.second * FAN, end = std::min(i + FAN, t.size(n.first - 1)); i < end; ++i)
+                work.push_back({n.first - 1, i});
+            continue;
+        }
+        size_t i = t.order[n.second];
+        const Piece* piece = e.piece(i);
+        if (piece && piece->arc) {
+            if (arcs::on_arc(piece->shape, c))
+                return Answer::on_edge;
+            odd ^= arcs::crosses_ray(piece->shape, c);
+        } else {
+            if (on_segment(c, e.from(i), e.to(i)))
+                return Answer::on_edge;
+            odd ^= crosses_ray(c, e.from(i), e.to(i));
+        }
+    }
+    return odd ? Answer::inside : Answer::outside;
+}
+
+}  // namespace
+
 bool inside_of(const Figure& a, const Figure& b) {
     if (b.rings.empty() || a.probes.empty())
         return false;
-    // The edges ring by ring: ring r's pieces and then the segment that closes it (edge `pieces + r`), ring r
-    // holding the edges [firsts[r], firsts[r + 1]).
-    size_t pieces = b.pieces.size();
-    ChargedVector<size_t> edges, firsts;
-    for (size_t r = 0; r < b.rings.size(); ++r) {
-        firsts.push_back(edges.size());
-        for (size_t i = b.rings[r].first; i < b.rings[r].last; ++i)
-            edges.push_back(i);
-        edges.push_back(pieces + r);
+    Edges e(b);
+    // The polygons' rings follow each other: ring r is of polygon b.rings[r].polygon, in order.
+    ChargedVector<Polygon> polygons;
+    for (size_t r = 0; r < b.rings.size();) {
+        size_t s = r;
+        while (r < b.rings.size() && b.rings[r].polygon == b.rings[s].polygon)
+            ++r;
+        polygons.push_back(polygon_of(e, s, r));
     }
-    firsts.push_back(edges.size());
-    auto ends_of = [&](size_t i, Coord& from, Coord& to) {
-        if (i < pieces)
-            from = b.pieces[i].a, to = b.pieces[i].b;
-        else  // closing ring r, from its last piece's end to its first piece's start
-            from = b.pieces[b.rings[i - pieces].last - 1].b, to = b.pieces[b.rings[i - pieces].first].a;
-    };
-    auto ends = [&](size_t edge, Coord& from, Coord& to) { ends_of(edges[edge], from, to); };
-    auto ring_of = [&](size_t edge) { return size_t(std::upper_bound(firsts.begin(), firsts.end(), edge) - firsts.begin()) - 1; };
-    Tree t = tree_of(edges, Packing::in_order, [&](size_t i) {
-        Coord from, to;
-        ends_of(i, from, to);
-        return i < pieces ? box_of(b.pieces[i]) : chord_box(from, to);
+    ChargedVector<size_t> all(polygons.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    Tree bounds = tree_of(all, Packing::by_place, [&](size_t i) {
+        return polygons[i].tree.box(polygons[i].tree.top(), 0);
     });
-    // Packed in order, node i of level k holds the edges [i span[k], (i + 1) span[k]).
-    ChargedVector<size_t> span(1, 1);
-    while (span.size() <= t.top())
-        span.push_back(span.back() * FAN);
-    ChargedVector<std::pair<size_t, size_t>> work;  // (level, index)
-    ChargedVector<size_t> crossed;                  // the polygon of each stretch crossed an odd number of times
+    ChargedVector<std::pair<size_t, size_t>> work, edges_work;  // (level, index)
     uint64_t steps = 0;
     for (const Coord& c : a.probes) {
-        crossed.clear();
-        // Whether the ray from c towards +x crosses the edge from p to q, which it does where the edge passes
-        // from below the probe's line to on or above it, or back, on the probe's east: c to the left of an edge
-        // going up, to the right of one going down, by the exact orientation.
-        auto crosses = [&](const Coord& p, const Coord& q) {
-            bool up = q.y > c.y;
-            return up != (p.y > c.y) && side(p, q, c) == (up ? 1 : -1);
-        };
-        work.assign(1, {t.top(), 0});
+        work.assign(1, {bounds.top(), 0});
         while (!work.empty()) {
             auto n = work.back();
             work.pop_back();
             ++steps;
-            const Box& box = t.box(n.first, n.second);
-            if (!(box.lo.y <= c.y && c.y <= box.hi.y && c.x <= box.hi.x))
-                continue;  // the probe's line passes it by, or it lies west of the probe
-            size_t first = n.second * span[n.first], last = std::min(first + span[n.first], edges.size());
-            size_t r = ring_of(first);
-            if (c.x < box.lo.x && last <= firsts[r + 1]) {
-                // Wholly east of the probe, a stretch of one ring: the ray crosses it as often as the probe's
-                // line does, an odd number of times where its ends lie on either side of the line.
-                Coord from, to, start, end;
-                ends(first, start, to);
-                ends(last - 1, from, end);
-                if ((start.y > c.y) != (end.y > c.y))
-                    crossed.push_back(b.rings[r].polygon);
+            const Box& box = bounds.box(n.first, n.second);
+            if (!(box.lo.x <= c.x && c.x <= box.hi.x && box.lo.y <= c.y && c.y <= box.hi.y))
                 continue;
-            }
             if (n.first > 0) {
-                for (size_t i = n.second * FAN, end = std::min(i + FAN, t.size(n.first - 1)); i < end; ++i)
+                for (size_t i = n.second * FAN, end = std::min(i + FAN, bounds.size(n.first - 1)); i < end; ++i)
                     work.push_back({n.first - 1, i});
                 continue;
             }
-            Coord from, to;
-            ends(first, from, to);
-            bool straight = edges[first] >= pieces || !b.pieces[edges[first]].arc;
-            if (straight && on_segment(c, from, to)) {
+            if (locate_in(e, polygons[bounds.order[n.second]], c, edges_work, steps) != Answer::outside) {
                 rt->count_steps(steps);
-                return true;  // on the edge: at no distance either
+                return true;  // inside, or on an edge: at no distance either
             }
-            size_t polygon = b.rings[r].polygon;
-            if (crosses(from, to))
-                crossed.push_back(polygon);
-            if (edges[first] < pieces && b.pieces[edges[first]].arc && arcs::in_segment(b.pieces[edges[first]].shape, c))
-                crossed.push_back(polygon);
-        }
-        // Inside where some polygon is crossed an odd number of times.
-        std::sort(crossed.begin(), crossed.end());
-        for (size_t i = 0; i < crossed.size();) {
-            size_t j = i;
-            while (j < crossed.size() && crossed[j] == crossed[i])
-                ++j;
-            if ((j - i) % 2 == 1) {
-                rt->count_steps(steps);
-                return true;
-            }
-            i = j;
         }
     }
     rt->count_steps(steps);

@@ -79,5 +79,12 @@ Place locate(const XY& c, const Ring& ring) {
     return in ? Place::INTERIOR : Place::EXTERIOR;
 }
 
+/// Whether the ray from c towards +x crosses the edge from a to b: the edge passes from on or below c's line
+/// to above it, or back, on c's east (c left of the edge taken upwards, right of it taken downwards).
+inline bool crosses_ray(const XY& c, const XY& a, const XY& b) {
+    bool up = b.y > c.y;
+    return up != (a.y > c.y) && side(a, b, c) == (up ? 1 : -1);
+}
+
 }  // namespace geo
 }  // namespace standin

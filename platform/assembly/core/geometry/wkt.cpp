@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/charged.h"
-#include "core/numbers.h"
+#include "numbers.h"
 #include "core/geometry/model.h"
 #include "text.h"
 #include "costs.h"

@@ -1,12 +1,14 @@
 // Numbers in texts, read and written the one way whatever the process's locale: a program that sets a
 // locale whose decimal separator is a comma reads and writes the same texts as one under "C". Everything
-// here goes through std::from_chars / std::to_chars, which no locale touches. Header only: the runtime
-// writes its log's numbers through it too.
+// here goes through std::from_chars / std::to_chars, which no locale touches, and nothing else in the
+// stand-in reads or writes a number by itself. Header only: the runtime writes its log's numbers through it,
+// the assembly every text's.
 #pragma once
 
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -96,28 +98,43 @@ inline std::string general(double v, int precision) {
     return std::string(buf, r.ptr);
 }
 
-/// The shortest text that reads back as the same double, laid out as printf's %g lays out that many
-/// digits; whole numbers below 1e15 in full (30, not 3e+01). The digits are the shortest that read back,
-/// which a correctly rounded %g of as many digits is not always (2^-24: 5.960464477539063e-08, not
-/// ...062e-08).
-inline std::string shortest(double v) {
+/// Reads the decimal integer that begins `text` (a '-' allowed, no white space): how many characters were
+/// read, 0 when none begins it or it lies outside int32_t (`*out` is then untouched).
+inline size_t read_integer(std::string_view text, int32_t* out) {
+    std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return r.ec == std::errc() ? static_cast<size_t>(r.ptr - text.data()) : 0;
+}
+
+namespace detail {
+
+/// The shortest digits that read back as finite `v`, its sign and the decimal exponent of the first digit.
+struct Shortest {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+inline Shortest shortest_digits(double v) {
     char buf[64];
-    if (!std::isfinite(v) || (v > -1e15 && v < 1e15 && v == std::trunc(v))) {
-        std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-        return std::string(buf, r.ptr);  // "%.0f" of a whole number; inf, -inf, nan, -nan as %g writes them
-    }
     std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
     size_t e = text.find('e');
-    int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    std::string out, digits;
+    Shortest out;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), out.exponent);
     for (size_t i = 0; i < e; ++i)
         if (text[i] == '-')
-            out += '-';
+            out.negative = true;
         else if (text[i] != '.')
-            digits += text[i];
-    int n = static_cast<int>(digits.size());
+            out.digits += text[i];
+    return out;
+}
+
+/// The digits laid out as printf's %g lays out that many: an exponent below -4 or from their count on in
+/// the exponent form (at least two exponent digits), otherwise plain.
+inline std::string general_layout(const Shortest& s) {
+    std::string out = s.negative ? "-" : "";
+    const std::string& digits = s.digits;
+    int n = static_cast<int>(digits.size()), exponent = s.exponent;
     if (exponent < -4 || exponent >= n) {
         int magnitude = exponent < 0 ? -exponent : exponent;
         out += digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + (exponent < 0 ? "e-" : "e+") +
@@ -129,16 +146,30 @@ inline std::string shortest(double v) {
     return out + "0." + std::string(-exponent - 1, '0') + digits;
 }
 
-/// The fewest digits of printf's "%.<n>g" that read back as `v` (17 at most): the log's form of a double.
-inline std::string fewest_general(double v) {
-    std::string text;
-    for (int precision = 1; precision <= 17; ++precision) {
-        text = general(v, precision);
-        double back = 0;
-        if (read_all(text, &back) && back == v)
-            break;
+/// inf, -inf, nan, -nan as %g writes them.
+inline std::string not_finite(double v) { return std::isnan(v) ? (std::signbit(v) ? "-nan" : "nan") : v < 0 ? "-inf" : "inf"; }
+
+}  // namespace detail
+
+/// The shortest text that reads back as the same double, laid out as printf's %g lays out that many
+/// digits; whole numbers below 1e15 in full (30, not 3e+01). The digits are the shortest that read back,
+/// which a correctly rounded %g of as many digits is not always (2^-24: 5.960464477539063e-08, not
+/// ...062e-08). Every text the stand-in writes a double in goes through it.
+inline std::string shortest(double v) {
+    if (!std::isfinite(v))
+        return detail::not_finite(v);
+    if (v > -1e15 && v < 1e15 && v == std::trunc(v)) {
+        char buf[64];
+        std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        return std::string(buf, r.ptr);  // "%.0f" of a whole number
     }
-    return text;
+    return detail::general_layout(detail::shortest_digits(v));
+}
+
+/// The log's form of a double: the digits of `shortest`, laid out as %g lays out that many, whole numbers
+/// too (100 is "1e+02").
+inline std::string logged(double v) {
+    return std::isfinite(v) ? detail::general_layout(detail::shortest_digits(v)) : detail::not_finite(v);
 }
 
 }  // namespace numbers
