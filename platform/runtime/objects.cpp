@@ -740,15 +740,22 @@ const char* behaviour(const Object* object, const std::string& key) {
     return nullptr;
 }
 
-void set_behaviour(std::map<std::string, std::string>& target, std::string_view what) {
+void set_behaviour(std::map<std::string, std::string>& target, std::string_view key, std::string_view text) {
     TableLock lock;
-    charge(PROPERTY_BYTES + int64_t(what.size()));  // a node of the map, its key and its text: the one copy kept
+    // a node of the map, its key and its text: the one copy kept
+    charge(PROPERTY_BYTES + int64_t(key.size() + text.size()));
+    target[std::string(key)].assign(text);
+}
+
+void set_behaviour(std::map<std::string, std::string>& target, std::string_view what) {
     if (what == "clear") {
+        TableLock lock;
+        charge(PROPERTY_BYTES + int64_t(what.size()));
         target.clear();
         return;
     }
     size_t eq = std::min(what.find('='), what.size());
-    target[std::string(what.substr(0, eq))].assign(what.substr(std::min(eq + 1, what.size())));
+    set_behaviour(target, what.substr(0, eq), what.substr(std::min(eq + 1, what.size())));
 }
 
 }  // namespace standin

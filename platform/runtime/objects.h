@@ -206,6 +206,9 @@ bool same_content(const Object* a, const Object* b);
 std::string content_text(const Object* object);  // ToString of boxed values; empty when none
 
 const char* behaviour(const Object* object, const std::string& key);
+/// Sets a behaviour from its text "<key>=<text>" (a key alone for an empty text; "clear" clears them all), or
+/// from its key and text apart; the one copy it keeps is charged to the call under way.
 void set_behaviour(std::map<std::string, std::string>& target, std::string_view what);
+void set_behaviour(std::map<std::string, std::string>& target, std::string_view key, std::string_view text);
 
 }  // namespace standin

@@ -282,6 +282,11 @@ const char* sv_behaviour(void* handle, const char* key) {
     return o && key ? behaviour(o, key) : nullptr;
 }
 
+void sv_set_behaviour_text(void* handle, const char* key, const char* text, size_t length) {
+    if (Object* o = object_of(handle))
+        set_behaviour(o->behaviour, key ? key : "", text ? std::string_view(text, length) : std::string_view());
+}
+
 void sv_count_dispose(void* handle) {
     Scope scope;
     TableLock lock;
@@ -571,6 +576,7 @@ const StandinServices g_services = {
     sv_affordable,
     refuse_call,
     give_back,
+    sv_set_behaviour_text,
 };
 
 }  // namespace

@@ -194,6 +194,10 @@ typedef struct StandinServices {
     int (*affordable)(int64_t bytes);
     void (*refuse)(void);
     void (*give_back)(int64_t bytes, uint64_t mark);
+
+    /* a behaviour of one object as `set_behaviour` sets it, its text given apart from its key: `length` bytes
+     * read where they lie, so that a text as long as a file's record is copied once, into the one copy kept */
+    void (*set_behaviour_text)(void* handle, const char* key, const char* text, size_t length);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.

@@ -1,14 +1,16 @@
 """What one GeoJSON open takes, for files written as people write them (pretty-printed, six decimals, CRLF): the
-README's figures of positions of a line and of features of a layer are held from both sides, a request a
-little below a figure made and one a little above refused with OutOfMemoryException, leaving nothing alive.
+README's figures of positions of a line and of features of a layer are held from both sides, a request half a
+percent below a figure made and one half a percent above refused with OutOfMemoryException, leaving nothing
+alive. After a change of what an open holds, `PYTHONPATH=tests tools/run-python 3.11 tests/formats/
+test_geojson_bounds.py` measures each figure again.
 What the parser holds is charged as it is allocated: a long string outside every feature, held by the reader
 while it reads, and the values of a feature, held in the document its geometry is read from. A refusal at any
 charge of an open answers OutOfMemoryException and leaves nothing alive."""
 import io
-import pathlib
 
 import pytest
 
+import figures
 import standin
 import tarnex.terrava as tt
 
@@ -61,31 +63,46 @@ def listed(n):  # many small values inside one feature
 
 path = os.path.join(%(folder)r, "input.json")
 handles, objects = standin.live_handles(), standin.live_objects()
-for n in %(sizes)r:
+
+
+def attempt(n):
     with open(path, "w", newline="") as f:
         f.write(%(text)s)
     try:
         made = tt.Drivers.geo_json.open_as_geo_json_layer(path, tt.formats.geojson.GeoJsonOptions())
-        print("made")
+        answer = "made"
     except RuntimeError as e:
-        print(e)
+        answer = str(e)
     made = None
     gc.collect()
-print(standin.live_handles() - handles, standin.live_objects() - objects)
+    return answer
+
+
+%(body)s
 '''
+
+ATTEMPTS = """
+for n in %(sizes)r:
+    print(attempt(n))
+print(standin.live_handles() - handles, standin.live_objects() - objects)
+"""
+
+
+def program(folder, text, body):
+    return CHILD % dict(folder=str(folder), text=text, body=body)
 
 
 def opens(run, folder, text, below, above):
-    r = run(CHILD % dict(folder=str(folder), sizes=[below, above], text=text), log=False, timeout=600)
+    r = run(program(folder, text, ATTEMPTS % dict(sizes=[below, above])), log=False, timeout=600)
     assert r.returncode == 0, r.stderr[-2000:]
     return r.stdout.splitlines()
 
 
 # What the README says one open takes: the words it says it in, the figure, and the text of n items.
 FIGURES = {
-    "122,000 positions of a GeoJSON line": (122_000, "line(n)"),
-    "74,000 features of points": (74_000, "layer(n, point)"),
-    "18,000 of small polygons": (18_000, "layer(n, square)"),
+    "131,000 positions of a GeoJSON line": (131_000, "line(n)"),
+    "80,700 features of points": (80_700, "layer(n, point)"),
+    "19,200 of small polygons": (19_200, "layer(n, square)"),
 }
 
 
@@ -94,13 +111,14 @@ FIGURES = {
 def test_one_open_takes_what_the_readme_says_from_both_sides(run, tmp_path, readme, said):
     n, text = FIGURES[said]
     assert said in readme
-    assert opens(run, tmp_path, text, n * 97 // 100, n * 103 // 100) == ["made", OUT_OF_MEMORY, "0 0"]
+    assert opens(run, tmp_path, text, n * 995 // 1000, n * 1005 // 1000) == ["made", OUT_OF_MEMORY, "0 0"]
 
 
 # what the text holds, its length a little below and above where what the parser holds passes the bound
 HELD = {
-    # the text and its UTF-8 form (two bytes a character), and the string as the reader decodes it (one more)
-    "a long string, held by the reader": ("named(n)", 64 * MIB, 96 * MIB),
+    # the text (a byte a character), read where it lies, and the string as the reader decodes it onto its stack,
+    # which grows by half
+    "a long string, held by the reader": ("named(n)", 96 * MIB, 112 * MIB),
     # two bytes of text a value ("1,"), four charged; a document holds 16 bytes a value, twice while it is built
     "many values, held by the document": ("listed(n)", 2 * MIB, 8 * MIB),
 }
@@ -147,5 +165,16 @@ def test_a_refusal_at_any_charge_of_an_open_answers_out_of_memory(no_leak):
 
 @pytest.fixture(scope="module")
 def readme():
-    text = (pathlib.Path(__file__).parents[2] / "README.md").read_text()
-    return " ".join(text.split())  # one line, as the words wrap anywhere
+    return figures.readme_words()
+
+
+if __name__ == "__main__":
+    import tempfile
+
+    def measured(said):
+        n, text = FIGURES[said]
+        with tempfile.TemporaryDirectory() as folder:
+            r = standin.run(program(folder, text, figures.BISECT % dict(n=n)), log=False, timeout=3600)
+        return r.stdout.splitlines()[-1] if r.returncode == 0 else "failed: " + r.stderr[-300:]
+
+    figures.print_measures(FIGURES, measured, 3)

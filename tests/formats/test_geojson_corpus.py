@@ -3,8 +3,9 @@ a text's features are the members of its FeatureCollection's "features" (the las
 name), or its one bare Feature, or its bare geometry, one feature with that geometry (a JSON array lists its
 features as "features" does); an object typed "Feature" anywhere else (a foreign member, a property) is none.
 Each feature's string form is its record's text, its geometry the type and coordinates its "geometry" gives.
-A text that is no UTF-8 or no JSON fails the open with FormatException naming the line and column where `json`
-finds it so; a member of "features" that is no Feature object fails naming the line it starts on; never a
+A text is UTF-8, a UTF-8 byte order mark dropped as `json` drops it from a file's bytes; one in UTF-16 or UTF-32
+is no UTF-8. A text that is no UTF-8 or no JSON fails the open with FormatException naming the line and column
+where `json` finds it so; a member of "features" that is no Feature object fails naming the line it starts on; never a
 crash, with nothing left alive."""
 import json
 import random
@@ -13,6 +14,7 @@ import pytest
 
 from geojson_places import layer_of, named_where_json_stops, refusal, utf8_refusal
 from tarnex.terrava import geometries
+from text_sources import MARKS
 
 REFUSED = "Proxy error(FormatException): Invalid GeoJSON geometry on line %d: %s"
 NO_FEATURE = "the record is no JSON Feature object"
@@ -491,3 +493,41 @@ def test_a_lone_escaped_high_surrogate_is_refused_naming_its_string(no_leak):
     column = text.index("\\ud83d") - text.index("\n")
     assert refusal(text) == ("Proxy error(FormatException): Invalid GeoJSON geometry on line 2, column %d: the text "
                              "is no JSON: The surrogate pair in string is invalid." % column)
+
+
+MARKED = '{"type": "FeatureCollection", "name": "Zürich",\n"features": [%s]}' % json.dumps(FEATURE)
+
+
+@pytest.mark.parametrize("name", MARKS)
+def test_a_text_with_a_byte_order_mark_reads_only_as_utf8(no_leak, name):
+    # RFC 8259: a JSON text is UTF-8, and a reader may drop a UTF-8 mark, as json drops it from bytes; a text in
+    # UTF-16 or UTF-32 is no UTF-8 from the mark's first byte that the UTF-8 codec refuses (json's reading of
+    # bytes, which guesses those encodings, is beyond that).
+    mark, units, _ = MARKS[name]
+    data = mark + MARKED.encode(units)
+    if name != "UTF-8":
+        with pytest.raises(UnicodeDecodeError):
+            json.loads(data.decode("utf-8"))
+        assert refusal(data) == utf8_refusal(data)
+        return
+    assert opened(data, lambda f: (json.loads(str(f)), f.geometry.as_text())) == [(FEATURE, "POINT (99 99)")]
+    assert json.loads(data)["features"] == [FEATURE]
+    for damaged in (MARKED.replace(",\n", ",,\n"), MARKED.replace("ü", "\\x"), "\ufeff" + MARKED):
+        # counted after the mark, as json counts the text it decodes; a second mark is a character of the text
+        data = mark + damaged.encode()
+        with pytest.raises(json.JSONDecodeError):
+            json.loads(data)
+        assert named_where_json_stops(data.decode("utf-8-sig"), refusal(data)), refusal(data)
+
+
+@pytest.mark.parametrize("units", ["utf-16-le", "utf-16-be", "utf-32-le", "utf-32-be"])
+def test_a_text_in_utf16_or_utf32_without_a_mark_is_no_utf8_or_no_json_where_json_finds_it(no_leak, units):
+    for data in (MARKED.encode(units), MARKED.replace("ü", "u").encode(units)):
+        try:
+            text = data.decode("utf-8")
+        except UnicodeDecodeError:
+            assert refusal(data) == utf8_refusal(data)
+            continue
+        with pytest.raises(json.JSONDecodeError):  # UTF-8 bytes, NULs among them, where no JSON text holds one
+            json.loads(text)
+        assert named_where_json_stops(text, refusal(data)), refusal(data)

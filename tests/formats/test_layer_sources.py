@@ -46,6 +46,11 @@ def test_a_layer_reads_as_python_parses_its_file(tmp_path, no_leak, fmt, source,
     assert [(record(r), point) for r, point in got] == parse(text)
 
 
+# The marks a format's text may start with: a GeoJSON text is UTF-8 (one in another encoding is refused:
+# tests/formats/test_geojson_corpus.py), a KML text in the encoding its mark tells.
+MARKS_READ = {"GeoJSON": ["UTF-8"], "KML": list(MARKS)}
+
+
 @pytest.mark.parametrize("fmt", FORMATS)
 def test_a_layer_read_in_pieces_reads_as_python_parses_the_file(no_leak, fmt):
     hypothesis = support.oracle("hypothesis")
@@ -53,7 +58,7 @@ def test_a_layer_read_in_pieces_reads_as_python_parses_the_file(no_leak, fmt):
     driver, _, write, parse, record = FORMATS[fmt]
 
     @hypothesis.settings(max_examples=40)
-    @hypothesis.given(st.sampled_from([None] + list(MARKS)),
+    @hypothesis.given(st.sampled_from([None] + MARKS_READ[fmt]),
                       st.lists(st.tuples(st.integers(-999, 999), st.integers(-999, 999)), min_size=1, max_size=4),
                       st.lists(st.sampled_from(["\n", "\r\n"]), min_size=5, max_size=5),
                       st.lists(st.integers(1, 7), max_size=16))

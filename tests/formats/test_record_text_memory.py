@@ -1,10 +1,12 @@
-"""A record's text is handed to its feature once, charged where it is copied: a GeoJSON feature whose string
-property holds 64 MiB (or a KML placemark whose name holds 88 MiB: a KML text is parsed as its bytes, with no
-UTF-8 copy of it beside them) is refused with OutOfMemoryException, the resident memory of that one call risen
-no further than the 256 MiB one call may make and a small margin, and one of 32 MiB is read, its feature's
-string form the whole record. (At 72 MiB, or 96 for KML, the call is refused only once it has copied the
-record for its feature: a copy it made outside the account would show there.) Measured in a fresh interpreter, from the resident memory before the
-call to its high-water mark in it (the child's own), the file written before the measure starts."""
+"""A record's text is held where the file's bytes lie while its feature is made, and copied once, charged, into
+the feature's string form: a GeoJSON feature whose string property holds 56 or 64 MiB (or a KML placemark whose
+name holds 64 or 96 MiB) is read, its feature's string form the whole record, and one of 96 MiB (128 for KML)
+is refused with OutOfMemoryException, the resident memory of that one call risen no further than the 256 MiB
+one call may make and a small margin. (A KML record of 128 MiB is refused only once it is copied for its
+feature: a copy made outside the account would show there; a GeoJSON one of 64 MiB is read only when nothing
+but its decoded strings is held beside the file's bytes while its geometry is read, a KML one of 96 MiB only
+when nothing is.) Measured in a fresh interpreter, from the resident memory before the call to its high-water
+mark in it (the child's own), the file written before the measure starts."""
 import json
 
 import pytest
@@ -28,23 +30,30 @@ def status(field):
         return next(int(line.split()[1]) * 1024 for line in f if line.startswith(field + ":"))
 
 
-def geojson():
+def written(head, record, tail):
+    """The file of one record holding `mib` MiB of "a" at its "%%s"; the record's length."""
+    before, after = record.split("%%s")
     with open(path, "w") as f:
-        f.write('{"type": "FeatureCollection", "features": [\n{"type": "Feature", "properties": {"name": "')
+        f.write(head + before)
         f.write("a" * (mib << 20))
-        f.write('"}, "geometry": {"type": "Point", "coordinates": [1, 2]}}]}\n')
-    return lambda: tt.Drivers.geo_json.open_as_geo_json_layer(path, None)
+        f.write(after + tail)
+    return len(before) + (mib << 20) + len(after)
+
+
+def geojson():
+    length = written('{"type": "FeatureCollection", "features": [\n',
+                     '{"type": "Feature", "properties": {"name": "%%s"}, '
+                     '"geometry": {"type": "Point", "coordinates": [1, 2]}}', ']}\n')
+    return lambda: tt.Drivers.geo_json.open_as_geo_json_layer(path, None), length
 
 
 def kml():
-    with open(path, "w") as f:
-        f.write("<kml>\n<Placemark><name>")
-        f.write("a" * (mib << 20))
-        f.write("</name><Point><coordinates>1,2</coordinates></Point></Placemark>\n</kml>\n")
-    return lambda: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(path), None)
+    length = written("<kml>\n", "<Placemark><name>%%s</name><Point><coordinates>1,2</coordinates></Point></Placemark>",
+                     "\n</kml>\n")
+    return lambda: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(path), None), length
 
 
-call = %(format)s()
+call, length = %(format)s()
 gc.collect()
 with open("/proc/self/clear_refs", "w") as f:
     f.write("5")  # the high-water mark of the resident memory starts again from what is resident now
@@ -52,20 +61,12 @@ start = status("VmRSS")
 try:
     with call() as layer:
         risen = status("VmHWM") - start
-        answer = [len(str(feature)) for feature in layer]
+        answer = [len(str(feature)) == length for feature in layer]
 except RuntimeError as e:
     risen = status("VmHWM") - start
     answer = str(e)
 print(json.dumps([risen, answer]))
 '''
-
-
-def within_the_bound(risen):
-    """The resident memory the call added is the bound's and a margin (not measured under the address sanitizer,
-    whose quarantine keeps freed blocks resident)."""
-    if SANITIZED:
-        pytest.skip("the address sanitizer's quarantine keeps what a call frees resident")
-    assert risen <= BOUND + MARGIN, "%.1f MB" % (risen / 1e6)
 
 
 def measured(tmp_path, fmt, mib):
@@ -74,17 +75,18 @@ def measured(tmp_path, fmt, mib):
     return json.loads(r.stdout)
 
 
-@pytest.mark.timeout(600)
-@pytest.mark.parametrize("fmt, mib", [("geojson", 64), ("geojson", 72), ("kml", 88), ("kml", 96)])
-def test_a_record_of_64_mib_or_more_is_refused_within_the_bound(tmp_path, fmt, mib):
-    risen, answer = measured(tmp_path, fmt, mib)
-    assert answer == OUT_OF_MEMORY
-    within_the_bound(risen)
+READ, REFUSED = [True], OUT_OF_MEMORY
+ROWS = {"GeoJSON, 56 MiB": ("geojson", 56, READ), "GeoJSON, 64 MiB": ("geojson", 64, READ),
+        "GeoJSON, 96 MiB": ("geojson", 96, REFUSED), "KML, 64 MiB": ("kml", 64, READ),
+        "KML, 96 MiB": ("kml", 96, READ), "KML, 128 MiB": ("kml", 128, REFUSED)}
 
 
 @pytest.mark.timeout(600)
-@pytest.mark.parametrize("fmt", ["geojson", "kml"])
-def test_a_record_of_32_mib_is_read_whole(tmp_path, fmt):
-    risen, answer = measured(tmp_path, fmt, 32)
-    assert type(answer) is list and len(answer) == 1 and answer[0] > 32 << 20, answer
-    within_the_bound(risen)
+@pytest.mark.parametrize("row", ROWS)
+def test_a_record_is_copied_once_for_its_feature_within_the_bound(tmp_path, row):
+    fmt, mib, answer = ROWS[row]
+    risen, got = measured(tmp_path, fmt, mib)
+    assert got == answer  # each feature's string form its whole record
+    if SANITIZED:
+        pytest.skip("the address sanitizer's quarantine keeps what a call frees resident")
+    assert risen <= BOUND + MARGIN, "%.1f MB" % (risen / 1e6)

@@ -14,10 +14,9 @@ union's points, index entries, MID rows and a planar graph's lines fall where th
 bound, so that a price a few percent too low fails there as one too high does. Children write their inputs
 under the test's own temporary folder. Run as a program, the module measures every figure again: the most
 items each call takes."""
-import pathlib
-
 import pytest
 
+import figures
 from heap import HELD, IN_USE
 from support import SANITIZED
 
@@ -310,22 +309,10 @@ def test_what_a_call_holds_is_what_it_is_charged(run, tmp_path, case):
 
 @pytest.fixture(scope="module")
 def readme():
-    text = (pathlib.Path(__file__).parents[2] / "README.md").read_text()
-    return " ".join(text.split())  # one line, as the words wrap anywhere
+    return figures.readme_words()
 
-
-# The most items one call takes, per figure: bisected between half the figure and twice it.
-MEASURE_CHILD = PRELUDE + """
-lo, hi = %(n)d // 2, %(n)d * 2
-while hi - lo > 1:
-    mid = (lo + hi) // 2
-    lo, hi = (mid, hi) if attempt(mid) == "made" else (lo, mid)
-print(lo)
-"""
 
 if __name__ == "__main__":
-    import concurrent.futures
-    import sys
     import tempfile
 
     import standin
@@ -333,10 +320,7 @@ if __name__ == "__main__":
     def measured(said):
         n, source, make = FIGURES[said]
         with tempfile.TemporaryDirectory() as folder:
-            r = standin.run(program(MEASURE_CHILD, n, source, make, folder), log=False, timeout=1800)
+            r = standin.run(program(PRELUDE + figures.BISECT, n, source, make, folder), log=False, timeout=1800)
         return r.stdout.splitlines()[-1] if r.returncode == 0 else "failed: " + r.stderr[-300:]
 
-    with concurrent.futures.ThreadPoolExecutor(4) as pool:
-        for said, most in zip(FIGURES, pool.map(measured, FIGURES)):
-            print("%-12s %s" % (most, said))
-        sys.stdout.flush()
+    figures.print_measures(FIGURES, measured, 4)

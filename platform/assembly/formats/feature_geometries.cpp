@@ -26,7 +26,7 @@
 #include "core/held.h"
 #include "core/nesting.h"
 #include "numbers.h"
-#include "formats/json_memory.h"
+#include "formats/json_text.h"
 #include "formats/feature_records.h"
 #include "formats/kml_records.h"
 
@@ -336,9 +336,8 @@ void set_Geometry(void* feature, const VariantArg* geometry) {
 bool read_geojson_geometry(void* feature, std::string_view record, int line) {
     GeoJsonBuild b;
     JsonDocument object;  // the record, a Feature object its reader found; its tree goes when the read ends
-    object.Parse<formats::JSON_PARSE>(record.data(), record.size());
     const JsonValue* g = nullptr;
-    if (!object.HasParseError() && object.IsObject())
+    if (formats::parse_json(object, record) && object.IsObject())
         g = member(object, "geometry");
     else
         b.fail("the record is no JSON Feature object");

@@ -1,8 +1,8 @@
 // The GeoJSON and KML drivers of the stand-in. Opening a layer reads the file its path names: a path
 // string, an AbstractPath made from a local path (its Location), or one made from a Python file object
 // (read through the module's raw I/O table) or a managed stream, from its position on. FileDriver's
-// overloads, without options, read as the drivers' own with default options. A GeoJSON text starting with a
-// UTF-16 or UTF-32 byte order mark reads as those characters, a UTF-8 mark dropped; a KML text goes to expat
+// overloads, without options, read as the drivers' own with default options. A GeoJSON text is read where
+// it lies as UTF-8, a UTF-8 byte order mark dropped (another encoding is no UTF-8); a KML text goes to expat
 // as its bytes (core/xml_parser.h). The layer, of the
 // format's own layer type, holds one feature per record of the text, however its lines lay the records
 // out (geojson_records.h: a feature of a GeoJSON FeatureCollection, a bare Feature or geometry;
@@ -18,7 +18,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/byte_order_marks.h"
 #include "core/entry.h"
 #include "core/properties.h"
 #include "formats/feature_geometries.h"
@@ -101,15 +100,16 @@ bool read_path(void* path, standin::ChargedVector<uint8_t>& out) {
     return read_file(standin::get_units(path, "Location"), out);
 }
 
-/// A new object of `type` whose string form is `record`: the runtime keeps its own copy, charged, of the text
-/// handed to it, which is charged while it is made.
+/// Makes `record` the string form of `object`: the runtime keeps the one copy, charged, read from where the
+/// record lies.
+void set_string_form(void* object, std::string_view record) {
+    rt->set_behaviour_text(object, "tostring", record.data(), record.size());
+}
+
+/// A new object of `type` whose string form is `record`.
 standin::Held new_record(const char* type, std::string_view record) {
     standin::Held object(rt->new_object(type));
-    constexpr std::string_view KEY = "tostring=";
-    standin::ChargedString what;
-    what.reserve(KEY.size() + record.size());
-    what.append(KEY).append(record);
-    rt->set_behaviour(object.get(), what.c_str());
+    set_string_form(object.get(), record);
     return object;
 }
 
@@ -167,18 +167,19 @@ bool keep_collections(const Format& format, void* layer, std::string_view all) {
 /// A new layer of the format's type with one feature per record of `text`: what it makes is charged
 /// to the call with the text it is read from, and refused with OutOfMemoryException beyond the bound.
 void* made_layer(const Format& format, const standin::ChargedVector<uint8_t>& text) {
-    // A KML text goes to expat as its bytes, read in the encoding its mark and its declaration agree on.
-    standin::ChargedString decoded = format.tag ? standin::ChargedString() : standin::marks::utf8_text(text);
-    std::string_view all = format.tag ? std::string_view(reinterpret_cast<const char*>(text.data()), text.size())
-                                      : std::string_view(decoded);
+    // A GeoJSON text is read where it lies, as UTF-8 (geojson_records.h); a KML text goes to expat as its
+    // bytes, read in the encoding its mark and its declaration agree on.
+    std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
     standin::Held layer(rt->new_object(format.layer));
     // The array of the features grows with the layer's list: filled once the layer is whole, its last doubling
     // would hold its old and new slots beside every feature.
     standin::Held array(format.array ? rt->new_object(format.array) : nullptr);
     bool whole = each_record(format, format.tag, all, [&](const standin::formats::Record& record, bool bare) {
-        standin::Held feature = new_record(managed::Feature, record.text);
+        // Its string form copied once its geometry is read, the document that is read from gone.
+        standin::Held feature(rt->new_object(managed::Feature));
         if (!(bare ? read_bare_geometry : format.geometry)(feature.get(), record))
             return false;
+        set_string_form(feature.get(), record.text);
         standin::append(layer.get(), feature.get());
         if (array)
             standin::append(array.get(), feature.get());

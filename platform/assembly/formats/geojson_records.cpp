@@ -9,8 +9,9 @@
 
 #include <rapidjson/error/en.h>
 
+#include "core/byte_order_marks.h"
 #include "core/nesting.h"
-#include "formats/json_memory.h"
+#include "formats/json_text.h"
 
 namespace standin {
 namespace formats {
@@ -39,7 +40,7 @@ struct Member {
 /// Follows the reader's events. The iterative reader calls StartObject, StartArray, EndObject and EndArray
 /// with its stream at the bracket, the others past their value.
 struct FeatureFinder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FeatureFinder> {
-    const rapidjson::MemoryStream& stream;
+    const JsonText& stream;
     ChargedVector<Member>& members;  ///< of the last array the root lists its features in
     Frame open[MAX_NESTING + 1];
     size_t depth = 0;
@@ -48,7 +49,7 @@ struct FeatureFinder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FeatureFi
     Frame root{};         ///< the root, once closed (not an object nor an array: a root that is neither)
     size_t root_end = 0;  ///< the offset past its closing bracket
 
-    FeatureFinder(const rapidjson::MemoryStream& s, ChargedVector<Member>& m) : stream(s), members(m) {}
+    FeatureFinder(const JsonText& s, ChargedVector<Member>& m) : stream(s), members(m) {}
 
     /// A value of the innermost object or array: the value of its "type", or of the root's "features", when
     /// that name came before it.
@@ -92,6 +93,7 @@ struct FeatureFinder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, FeatureFi
     }
 
     bool Default() { return scalar(Typed::OTHER); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return scalar(Typed::OTHER); }
     bool String(const char* s, rapidjson::SizeType n, bool) {
         const std::string_view text(s, n);
         return scalar(text == "Feature" ? Typed::FEATURE : text == "FeatureCollection" ? Typed::COLLECTION : Typed::OTHER);
@@ -160,13 +162,16 @@ bool failed(GeoJsonFeatures& out, std::string what) {
 }  // namespace
 
 bool read_geojson_features(std::string_view text, GeoJsonFeatures& out) {
+    marks::Mark mark = marks::mark_of(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (mark.unit == 1)  // UTF-8's; the others' bytes are no UTF-8
+        text.remove_prefix(static_cast<size_t>(mark.length));
     if (size_t bad = not_utf8(text); bad < text.size()) {
         char byte[8];
         std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[bad]));
         return failed(out, position(text, bad) + ": the text is no UTF-8 at byte " + byte);
     }
     ChargedVector<Member> members;
-    rapidjson::MemoryStream stream(text.data(), text.size());
+    JsonText stream(text);
     FeatureFinder finder(stream, members);
     JsonReader reader;
     rapidjson::ParseResult parsed = reader.Parse<JSON_PARSE>(stream, finder);

@@ -23,7 +23,10 @@ struct GeoJsonFeatures {
     std::string failure;
 };
 
-/// Reads the features of `text` into `out`; false with `out.failure` said.
+/// Reads the features of `text` into `out`, each record a view of `text`; false with `out.failure` said. A
+/// UTF-8 byte order mark that starts the text is dropped, as a JSON reader may drop it; the lines and columns
+/// are counted after it. A text in another encoding (UTF-16 or UTF-32, with their marks or without) is no
+/// UTF-8 where its bytes stop being so, or no JSON.
 bool read_geojson_features(std::string_view text, GeoJsonFeatures& out);
 
 }  // namespace formats

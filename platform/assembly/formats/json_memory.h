@@ -45,9 +45,5 @@ using JsonDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::Me
                                                 ChargedJsonAllocator>;
 using JsonValue = JsonDocument::ValueType;
 
-/// How the readers parse: iteratively (the reader's stack is on the heap, charged, never the thread's), and
-/// numbers to the nearest double, as Python's float() reads them.
-constexpr unsigned JSON_PARSE = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
-
 }  // namespace formats
 }  // namespace standin
