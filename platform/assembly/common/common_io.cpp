@@ -57,7 +57,7 @@ void swap_unless_little(void* h, uint8_t* bytes, size_t size) {
 template <typename T>
 T read_value(const char* entry, void* h) {
     T value{};
-    if (rt->call(cls::Common_IO_BinaryDataReader, entry, "h", h))
+    if (standin::head(cls::Common_IO_BinaryDataReader, entry, h))
         return value;
     s::Use source = s::attached(h);
     if (!source)
@@ -90,10 +90,10 @@ unsigned long long ReadUInt64(void* h) { return read_value<uint64_t>("call_000_R
 float ReadSingle(void* h) { return read_value<float>("call_000_ReadSingle", h); }
 double ReadDouble(void* h) { return read_value<double>("call_000_ReadDouble", h); }
 
-template <typename T, char L>
+// `Shown`: the type the call line writes the value as.
+template <typename T, typename Shown>
 void write_value(const char* entry, void* h, T value) {
-    const char sig[] = {'h', L, 0};
-    if (rt->call(cls::Common_IO_BinaryDataWriter, entry, sig, h, value))
+    if (standin::head(cls::Common_IO_BinaryDataWriter, entry, h, static_cast<Shown>(value)))
         return;
     s::Use source = s::attached(h);
     if (!source)
@@ -104,23 +104,23 @@ void write_value(const char* entry, void* h, T value) {
     source.write(bytes, sizeof(T));
 }
 
-void WriteSByte(void* h, int32_t v) { write_value<int8_t, 'i'>("call_000_Write", h, static_cast<int8_t>(v)); }
-void WriteBool(void* h, bool v) { write_value<uint8_t, 'b'>("call_001_Write", h, v ? 1 : 0); }
-void WriteInt16(void* h, int32_t v) { write_value<int16_t, 'i'>("call_002_Write", h, static_cast<int16_t>(v)); }
-void WriteInt32(void* h, int32_t v) { write_value<int32_t, 'i'>("call_003_Write", h, v); }
-void WriteInt64(void* h, long long v) { write_value<int64_t, 'l'>("call_004_Write", h, v); }
-void WriteSingle(void* h, float v) { write_value<float, 'd'>("call_005_Write", h, v); }
-void WriteDouble(void* h, double v) { write_value<double, 'd'>("call_006_Write", h, v); }
-void WriteByte(void* h, int32_t v) { write_value<uint8_t, 'i'>("call_007_Write", h, static_cast<uint8_t>(v)); }
-void WriteUInt16(void* h, int32_t v) { write_value<uint16_t, 'i'>("call_008_Write", h, static_cast<uint16_t>(v)); }
-void WriteUInt32(void* h, uint32_t v) { write_value<uint32_t, 'u'>("call_009_Write", h, v); }
-void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, 'U'>("call_010_Write", h, v); }
+void WriteSByte(void* h, int32_t v) { write_value<int8_t, int32_t>("call_000_Write", h, static_cast<int8_t>(v)); }
+void WriteBool(void* h, bool v) { write_value<uint8_t, bool>("call_001_Write", h, v ? 1 : 0); }
+void WriteInt16(void* h, int32_t v) { write_value<int16_t, int32_t>("call_002_Write", h, static_cast<int16_t>(v)); }
+void WriteInt32(void* h, int32_t v) { write_value<int32_t, int32_t>("call_003_Write", h, v); }
+void WriteInt64(void* h, long long v) { write_value<int64_t, long long>("call_004_Write", h, v); }
+void WriteSingle(void* h, float v) { write_value<float, double>("call_005_Write", h, v); }
+void WriteDouble(void* h, double v) { write_value<double, double>("call_006_Write", h, v); }
+void WriteByte(void* h, int32_t v) { write_value<uint8_t, int32_t>("call_007_Write", h, static_cast<uint8_t>(v)); }
+void WriteUInt16(void* h, int32_t v) { write_value<uint16_t, int32_t>("call_008_Write", h, static_cast<uint16_t>(v)); }
+void WriteUInt32(void* h, uint32_t v) { write_value<uint32_t, uint32_t>("call_009_Write", h, v); }
+void WriteUInt64(void* h, unsigned long long v) { write_value<uint64_t, unsigned long long>("call_010_Write", h, v); }
 
 /// base_stream: the Python file object passed in (kind 2), or the managed stream kept.
 template <const char* CLS>
 void BaseStream(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(CLS, "get_BaseStream", "hc", h, out) || rt->check(h))
+    if (standin::head(CLS, "get_BaseStream", h, out) || rt->check(h))
         return;
     if (PyObject* file = rt->held_python(h))
         return standin::hand_out_python(out, file);
@@ -411,7 +411,7 @@ void* IndexableStreamReader(void* bom_stream) {
 /// A new read-only list of the offsets found so far: the first line starts after the byte order mark.
 void OffsetsPos(void* h, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", "hc", h, out) || rt->check(h))
+    if (standin::head(cls::Common_IO_IndexableStreamReader, "get_OffsetsPos", h, out) || rt->check(h))
         return;
     standin::adapters::new_collection(managed::IReadOnlyList_Int64, out);
     standin::Held stream = standin::held_prop(h, "Stream");

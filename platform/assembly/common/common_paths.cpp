@@ -85,7 +85,7 @@ bool stream_only(void* path) {
 
 template <const char* CLS>
 int IsFile(void* path) {
-    if (rt->call(CLS, "call_000_IsFile", "h", path) || !usable(path))
+    if (standin::head(CLS, "call_000_IsFile", path) || !usable(path))
         return 0;
     if (rt->is_a(path, managed::Common_SingleStreamPath))
         return 1;
@@ -127,7 +127,7 @@ void open_into(void* path, int32_t access, PyCollectionArg* out) {
 template <const char* CLS>
 void Open(void* path, int32_t access, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (!rt->call(CLS, "call_000_Open", "hic", path, access, out) && usable(path))
+    if (!standin::head(CLS, "call_000_Open", path, access, out) && usable(path))
         open_into(path, access, out);
 }
 
@@ -172,7 +172,7 @@ void* WithLocation(void* path, const PyStringArg* location) {
 template <const char* CLS>
 void ListDirectory(void* path, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(CLS, "call_000_ListDirectory", "hc", path, out) || !usable(path) || stream_only(path))
+    if (standin::head(CLS, "call_000_ListDirectory", path, out) || !usable(path) || stream_only(path))
         return;
     std::u16string location = location_of(path);
     DIR* dir = opendir(standin::os_bytes_of(location).c_str());
@@ -211,7 +211,7 @@ uint16_t Separator(void* path) {
 /// CreateOrOpen: a local path opened for reading and writing, `created` telling whether the file was new.
 void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg* out) {
     standin::hand_out(out, standin::Held());
-    if (rt->call(cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", "hbIc", path, created_in, created, out))
+    if (standin::head(cls::Common_AbstractPathInternalExtensions, "call_000_CreateOrOpen", path, created_in, created, out))
         return;
     if (!path) {
         standin::null_argument("path");

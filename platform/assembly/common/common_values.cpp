@@ -45,7 +45,7 @@ void* MaxValue() {
 
 /// The other coordinate of a two-coordinate member, or null with a managed exception raised.
 void* other_coordinate(const char* entry, void* self, const VariantArg* other) {
-    if (rt->call(cls::Common_Coordinate, entry, "hv", self, other) || rt->check(self) || rt->check(value_of(other)))
+    if (standin::head(cls::Common_Coordinate, entry, self, other) || rt->check(self) || rt->check(value_of(other)))
         return nullptr;
     return value_of(other);
 }
@@ -301,7 +301,7 @@ void* FromCenterAngles(const VariantArg* center, double radius, double start, do
 template <typename R>
 bool arc_entry(const char* entry, void* self, R* fallback) {
     *fallback = R();
-    return !rt->call(cls::Common_CircularArc, entry, "h", self) && !rt->check(self);
+    return !standin::head(cls::Common_CircularArc, entry, self) && !rt->check(self);
 }
 
 double ArcRadius(void* self) {
@@ -399,7 +399,7 @@ int ContainsXY(void* self, double x, double y) {
 
 template <bool WIDTH>
 double extent(void* self) {
-    if (rt->call(cls::Common_BoundingRectangle, WIDTH ? "get_Width" : "get_Height", "h", self) || rt->check(self))
+    if (standin::head(cls::Common_BoundingRectangle, WIDTH ? "get_Width" : "get_Height", self) || rt->check(self))
         return 0.0;
     const char* lo = WIDTH ? "XMin" : "YMin";
     const char* hi = WIDTH ? "XMax" : "YMax";
@@ -437,30 +437,30 @@ PyObject* bytes_of(void* self, T value) {
     return standin::bytes(bytes, sizeof(T));
 }
 
-template <typename T, char L>
+// `Shown`: the type the call line writes the value as.
+template <typename T, typename Shown>
 PyObject* get_bytes(const char* entry, void* self, T value) {
-    const char sig[] = {'h', L, 0};
-    if (rt->call(cls::Common_BinaryConverter, entry, sig, self, value) || rt->check(self))
+    if (standin::head(cls::Common_BinaryConverter, entry, self, static_cast<Shown>(value)) || rt->check(self))
         return nullptr;
     return bytes_of(self, value);
 }
 
-PyObject* GetBool(void* h, bool v) { return get_bytes<uint8_t, 'b'>("call_000_GetBytes", h, v ? 1 : 0); }
-PyObject* GetInt16(void* h, int32_t v) { return get_bytes<int16_t, 'i'>("call_001_GetBytes", h, static_cast<int16_t>(v)); }
-PyObject* GetInt32(void* h, int32_t v) { return get_bytes<int32_t, 'i'>("call_002_GetBytes", h, v); }
-PyObject* GetInt64(void* h, long long v) { return get_bytes<int64_t, 'l'>("call_003_GetBytes", h, v); }
-PyObject* GetChar(void* h, uint16_t v) { return get_bytes<uint16_t, 'c'>("call_004_GetBytes", h, v); }
-PyObject* GetUInt16(void* h, int32_t v) { return get_bytes<uint16_t, 'i'>("call_005_GetBytes", h, static_cast<uint16_t>(v)); }
-PyObject* GetUInt32(void* h, uint32_t v) { return get_bytes<uint32_t, 'u'>("call_006_GetBytes", h, v); }
-PyObject* GetUInt64(void* h, unsigned long long v) { return get_bytes<uint64_t, 'U'>("call_007_GetBytes", h, v); }
-PyObject* GetSingle(void* h, float v) { return get_bytes<float, 'd'>("call_008_GetBytes", h, v); }
-PyObject* GetDouble(void* h, double v) { return get_bytes<double, 'd'>("call_009_GetBytes", h, v); }
+PyObject* GetBool(void* h, bool v) { return get_bytes<uint8_t, bool>("call_000_GetBytes", h, v ? 1 : 0); }
+PyObject* GetInt16(void* h, int32_t v) { return get_bytes<int16_t, int32_t>("call_001_GetBytes", h, static_cast<int16_t>(v)); }
+PyObject* GetInt32(void* h, int32_t v) { return get_bytes<int32_t, int32_t>("call_002_GetBytes", h, v); }
+PyObject* GetInt64(void* h, long long v) { return get_bytes<int64_t, long long>("call_003_GetBytes", h, v); }
+PyObject* GetChar(void* h, uint16_t v) { return get_bytes<uint16_t, uint16_t>("call_004_GetBytes", h, v); }
+PyObject* GetUInt16(void* h, int32_t v) { return get_bytes<uint16_t, int32_t>("call_005_GetBytes", h, static_cast<uint16_t>(v)); }
+PyObject* GetUInt32(void* h, uint32_t v) { return get_bytes<uint32_t, uint32_t>("call_006_GetBytes", h, v); }
+PyObject* GetUInt64(void* h, unsigned long long v) { return get_bytes<uint64_t, unsigned long long>("call_007_GetBytes", h, v); }
+PyObject* GetSingle(void* h, float v) { return get_bytes<float, double>("call_008_GetBytes", h, v); }
+PyObject* GetDouble(void* h, double v) { return get_bytes<double, double>("call_009_GetBytes", h, v); }
 
 /// Reads a T at `start` of the lent bytes in the converter's byte order; false with a managed exception.
 template <typename T>
 bool read_at(const char* entry, void* self, const PyBytesArg* bytes, int32_t start, T* out) {
     *out = T();
-    if (rt->call(cls::Common_BinaryConverter, entry, "hBi", self, bytes, start) || rt->check(self))
+    if (standin::head(cls::Common_BinaryConverter, entry, self, bytes, start) || rt->check(self))
         return false;
     if (!bytes || bytes->length < 0) {
         standin::null_argument("value");

@@ -148,18 +148,18 @@ bool take(void* h, long long rec, int32_t field, int want, bool lenient, Standin
     return true;
 }
 
-#define READ(name, entry, sig, T, want, expr)                                                   \
+#define READ(name, entry, T, want, expr)                                                   \
     T name(void* h, long long rec, int32_t field, bool ignore) {                             \
         StandinValue v;                                                                       \
         int kind = 0;                                                                         \
-        if (rt->call(cls::Common_Formats_DBase_DBase, entry, sig, h, rec, field, ignore) || !take(h, rec, field, want, ignore, &v, &kind)) \
+        if (standin::head(cls::Common_Formats_DBase_DBase, entry, h, rec, field, ignore) || !take(h, rec, field, want, ignore, &v, &kind)) \
             return 0;                                                                         \
         return kind ? (expr) : 0;                                                             \
     }
-READ(ReadInteger, "call_000_ReadInteger", "hlib", int32_t, INT32, static_cast<int32_t>(v.i))
-READ(ReadInteger64, "call_000_ReadInteger64", "hlib", long long, INT64, v.i)
-READ(ReadNumber, "call_000_ReadNumber", "hlib", double, NUMBER, v.f)
-READ(ReadLogical, "call_000_ReadLogical", "hlib", int32_t, LOGICAL, v.i != 0)
+READ(ReadInteger, "call_000_ReadInteger", int32_t, INT32, static_cast<int32_t>(v.i))
+READ(ReadInteger64, "call_000_ReadInteger64", long long, INT64, v.i)
+READ(ReadNumber, "call_000_ReadNumber", double, NUMBER, v.f)
+READ(ReadLogical, "call_000_ReadLogical", int32_t, LOGICAL, v.i != 0)
 #undef READ
 
 /// A date written as text, "YYYY-MM-DDTHH:MM:SS" with an optional "+HH:MM" or "-HH:MM", as the two words of
@@ -189,7 +189,7 @@ void ReadDate(void* h, long long rec, int32_t field, bool ignore, int64_t* out) 
     StandinValue v;
     int kind = 0;
     out[0] = out[1] = 0;
-    if (rt->call(cls::Common_Formats_DBase_DBase, "call_000_ReadDate", "hlibT", h, rec, field, ignore, out) ||
+    if (standin::head(cls::Common_Formats_DBase_DBase, "call_000_ReadDate", h, rec, field, ignore, out) ||
         !take(h, rec, field, 0, false, &v, &kind))
         return;
     if (kind == DATE)
@@ -211,7 +211,7 @@ int32_t ReadBinaryInteger(void* h, long long rec, int32_t field) {
 int IsNull(void* h, long long rec, int32_t field) {
     StandinValue v;
     int kind = 0;
-    return !rt->call(cls::Common_Formats_DBase_DBase, "call_000_IsNull", "hli", h, rec, field) && take(h, rec, field, 0, false, &v, &kind) && !kind;
+    return !standin::head(cls::Common_Formats_DBase_DBase, "call_000_IsNull", h, rec, field) && take(h, rec, field, 0, false, &v, &kind) && !kind;
 }
 
 /// A text or raw-bytes value as a new str or bytearray; None for null; false after raising.
@@ -255,21 +255,21 @@ void WriteCharacter(void* h, long long rec, int32_t field, const PyStringArg* te
     put(h, rec, field, text && text->length >= 0 ? TEXT : Kind(0), v);
 }
 
-#define WRITE(name, entry, sig, T, kind, standin_kind, member)             \
+#define WRITE(name, entry, T, kind, standin_kind, member)             \
     void name(void* h, long long rec, int32_t field, T x) {               \
-        if (rt->call(cls::Common_Formats_DBase_DBase, entry, sig, h, rec, field, x))                  \
+        if (standin::head(cls::Common_Formats_DBase_DBase, entry, h, rec, field, x)) \
             return;                                                       \
         StandinValue v = standin::value_of(standin_kind);                 \
         v.member = x;                                                     \
         put(h, rec, field, kind, v);                                      \
     }
-WRITE(WriteInteger, "call_000_WriteInteger", "hlii", int32_t, INT32, STANDIN_V_INT, i)
-WRITE(WriteInteger64, "call_000_WriteInteger64", "hlil", long long, INT64, STANDIN_V_INT, i)
-WRITE(WriteNumber, "call_000_WriteNumber", "hlid", double, NUMBER, STANDIN_V_DOUBLE, f)
-WRITE(WriteLogical, "call_000_WriteLogical", "hlib", bool, LOGICAL, STANDIN_V_BOOL, i)
-WRITE(WriteBinaryInteger, "call_000_WriteBinaryInteger", "hlii", int32_t, INT32, STANDIN_V_INT, i)
-WRITE(WriteBinaryInteger64, "call_000_WriteBinaryInteger64", "hlil", long long, INT64, STANDIN_V_INT, i)
-WRITE(WriteBinaryFloat, "call_000_WriteBinaryFloat", "hlid", double, NUMBER, STANDIN_V_DOUBLE, f)
+WRITE(WriteInteger, "call_000_WriteInteger", int32_t, INT32, STANDIN_V_INT, i)
+WRITE(WriteInteger64, "call_000_WriteInteger64", long long, INT64, STANDIN_V_INT, i)
+WRITE(WriteNumber, "call_000_WriteNumber", double, NUMBER, STANDIN_V_DOUBLE, f)
+WRITE(WriteLogical, "call_000_WriteLogical", bool, LOGICAL, STANDIN_V_BOOL, i)
+WRITE(WriteBinaryInteger, "call_000_WriteBinaryInteger", int32_t, INT32, STANDIN_V_INT, i)
+WRITE(WriteBinaryInteger64, "call_000_WriteBinaryInteger64", long long, INT64, STANDIN_V_INT, i)
+WRITE(WriteBinaryFloat, "call_000_WriteBinaryFloat", double, NUMBER, STANDIN_V_DOUBLE, f)
 #undef WRITE
 
 /// A date keeps its ticks with the kind bits, and no offset: the local kind reads back at offset 0.
@@ -303,7 +303,7 @@ void DeleteRecord(void* h, long long rec) {
 }
 
 int IsRecordDeleted(void* h, long long rec) {
-    Held r = rt->call(cls::Common_Formats_DBase_DBase, "call_000_IsRecordDeleted", "hl", h, rec) ? Held() : record(h, rec);
+    Held r = standin::head(cls::Common_Formats_DBase_DBase, "call_000_IsRecordDeleted", h, rec) ? Held() : record(h, rec);
     return r && standin::get_bool(r.get(), "Deleted");
 }
 

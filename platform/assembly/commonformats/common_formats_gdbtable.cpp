@@ -59,7 +59,8 @@ bool located(const char* cls, const void* path, std::u16string& where) {
                                : (TEXT_PATH ? "call_000_Open" : "call_001_Open");
     const PyStringArg* text = TEXT_PATH ? static_cast<const PyStringArg*>(path) : nullptr;
     void* object = TEXT_PATH ? nullptr : const_cast<void*>(path);
-    return !rt->call(cls, entry, TEXT_PATH ? "S" : "h", path) && standin::files::location(text, object, where);
+    return !(TEXT_PATH ? standin::head(cls, entry, text) : standin::head(cls, entry, object)) &&
+           standin::files::location(text, object, where);
 }
 
 template <bool CREATE, bool TEXT_PATH>
@@ -118,7 +119,7 @@ int IsValidAndUnqiueFieldName(void* h, const PyStringArg* name, const PyStringAr
 }
 
 int HasField(void* h, const PyStringArg* name) {
-    return !rt->call(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_HasField", "hS", h, name) && !rt->check(h) &&
+    return !standin::head(cls::Common_Formats_GdbTable_GdbTableFile, "call_000_HasField", h, name) && !rt->check(h) &&
            has_field(h, standin::units_of(name));
 }
 
@@ -246,7 +247,7 @@ void WriteInt(void* w, int32_t x) {
 
 template <const char* const* ENTRY, Kind KIND, typename T>
 void WriteFloat(void* w, T x) {
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, "hd", w, static_cast<double>(x)) || rt->check(w))
+    if (standin::head(cls::Common_Formats_GdbTable_GdbTableRowWriter, *ENTRY, w, static_cast<double>(x)) || rt->check(w))
         return;
     StandinValue v = standin::value_of(STANDIN_V_DOUBLE);
     v.f = x;
@@ -338,7 +339,7 @@ void ReadRaw(void* r, Out* out) {
     StandinValue v;
     Kind k;
     std::memset(out, 0, 16);
-    if (!rt->call(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, "hP", r, out) && next(r, KIND, &v, &k) && k != NONE)
+    if (!standin::head(cls::Common_Formats_GdbTable_GdbTableRowReader, *ENTRY, r, out) && next(r, KIND, &v, &k) && k != NONE)
         std::memcpy(out, v.raw, 16);
 }
 
@@ -397,7 +398,7 @@ void SetWidth(void* h, uint32_t width) {
 
 void SetDefaultValue(void* h, const VariantArg* value) {
     void* boxed = nullptr;
-    if (rt->call(cls::Common_Formats_GdbTable_GdbFieldDescription, "set_DefaultValue", "hv", h, value) || rt->check(h) ||
+    if (standin::head(cls::Common_Formats_GdbTable_GdbFieldDescription, "set_DefaultValue", h, value) || rt->check(h) ||
         !standin::handle_of_variant(value, &boxed))
         return;
     Held kept(boxed);
@@ -465,7 +466,7 @@ long long GetOffset(void* h, int32_t id) {
 int32_t blocks(void* h) { return (rt->item_count(h) + OFFSETS_IN_BLOCK - 1) / OFFSETS_IN_BLOCK; }
 
 int IsBlockPresent(void* h, int32_t block) {
-    return !rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_IsBlockPresent", "hi", h, block) && !rt->check(h) && block >= 0 &&
+    return !standin::head(cls::Common_Formats_GdbTable_GdbTableIndexFile, "call_000_IsBlockPresent", h, block) && !rt->check(h) && block >= 0 &&
            block < blocks(h);
 }
 
@@ -473,7 +474,7 @@ template <int WHAT>
 int32_t Counter(void* h) {
     static const char* const entries[] = {"get_NumberOfOffsetsInBlock", "get_LastRowId", "get_NextRowId",
                                           "get_BlocksCount"};
-    if (rt->call(cls::Common_Formats_GdbTable_GdbTableIndexFile, entries[WHAT], "h", h) || rt->check(h))
+    if (standin::head(cls::Common_Formats_GdbTable_GdbTableIndexFile, entries[WHAT], h) || rt->check(h))
         return 0;
     int32_t n = rt->item_count(h);
     return WHAT == 0 ? OFFSETS_IN_BLOCK : WHAT == 1 ? n : WHAT == 2 ? n + 1 : blocks(h);

@@ -262,7 +262,7 @@ int found(void* c, void** output, void** holder) {
 
 int TryByName(void* h, const PyStringArg* name, void* input, void** output, void** holder) {
     (void)input;
-    if (rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", "hShPP", h, name, input, output, holder) ||
+    if (standin::head(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_TryGetCompositeValue", h, name, input, output, holder) ||
         rt->check(h))
         return 0;
     return found(by_names(h, names_of({name})), output, holder);
@@ -308,14 +308,14 @@ bool number_at(void* h, int32_t index, bool strict, double* out) {
 
 double GetDouble(void* h, int32_t index) {
     double v = 0;
-    if (!rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetDouble", "hi", h, index) && !rt->check(h))
+    if (!standin::head(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetDouble", h, index) && !rt->check(h))
         number_at(h, index, true, &v);
     return v;
 }
 
 int32_t GetInteger(void* h, int32_t index) {
     double v = 0;
-    if (!rt->call(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetInteger", "hi", h, index) && !rt->check(h))
+    if (!standin::head(cls::Common_Formats_Wkt_WktCompositeValue, "call_000_GetInteger", h, index) && !rt->check(h))
         number_at(h, index, true, &v);
     return static_cast<int32_t>(v);
 }

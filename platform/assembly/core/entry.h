@@ -92,6 +92,47 @@ template <class R, class... A> struct Letters<R (*)(A...)> {
 };
 template <class R, class... A> struct Letters<R (*)(A...) noexcept> : Letters<R (*)(A...)> {};
 
+/// The letter an argument of type T is logged with: its signature letter (a non-const pointer as its const
+/// one, an integer by its width and sign), else, for a pointer no signature names, 'P' (its address); a
+/// C text 's', which the log writes as "?".
+template <class T> constexpr char log_letter() {
+    using U = std::remove_cv_t<T>;
+    if constexpr (described::Letter<U>::value != '?')
+        return described::Letter<U>::value;
+    else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>)
+        return 's';
+    else if constexpr (std::is_pointer_v<U>) {
+        using Const = const std::remove_pointer_t<U>*;
+        if constexpr (described::Letter<Const>::value != '?')
+            return described::Letter<Const>::value;
+        else
+            return 'P';
+    } else if constexpr (std::is_enum_v<U>)
+        return log_letter<std::underlying_type_t<U>>();
+    else if constexpr (std::is_integral_v<U> && sizeof(U) == 8)
+        return std::is_signed_v<U> ? 'l' : 'q';
+    else if constexpr (std::is_integral_v<U> && std::is_signed_v<U> && sizeof(U) <= 4)
+        return 'i';
+    else {
+        static_assert(std::is_integral_v<U> && sizeof(U) == 4, "an argument the log has no letter for");
+        return 'u';
+    }
+}
+template <class... A> struct LogLetters {
+    static constexpr char value[] = {log_letter<A>()..., '\0'};
+};
+
+/// A head written in the entry itself, where its listing cannot say what it logs (a class or entry chosen
+/// at run time, or values other than the entry's parameters): the call line of `cls` and `entry` with `a...`,
+/// each by its letter (log_letter). True when a test armed the entry to throw (the managed exception is
+/// then raised and the entry returns its failure result). The listed heads write theirs with it too.
+template <class... A> bool head(const char* cls, const char* entry, A... a) {
+    return rt->call(cls, entry, LogLetters<A...>::value, a...) != 0;
+}
+
+/// An argument logged by its address, not its value (a database builder's query text, which no log holds).
+inline const void* by_address(const void* p) { return p; }
+
 /// How a listed entry starts before its body runs (its head). `Logged`: it writes the call line of the class
 /// and entry it is listed under, with every argument, and stops when a test armed it to throw; `Receiver`:
 /// it then stops on an invalid receiver, its first argument (rt->check raises for it). A stopped entry
@@ -120,7 +161,7 @@ struct Guarded<F, Listing, Logged, Receiver, Fail> {
     /// The head: true when the entry stops before its body.
     static bool stops(A... a) {
         if constexpr (Logged) {
-            if (rt->call(site.cls, site.entry, Letters<R (*)(A...)>::value + 2, a...))
+            if (head(site.cls, site.entry, a...))
                 return true;
             if constexpr (Receiver)
                 return rt->check(first(a...)) != 0;

@@ -92,7 +92,7 @@ void close_stream(void* h) {
 template <typename Over, typename Own>
 bool ability(void* h, const char* entry_name, int* out, Over over, Own own) {
     *out = 0;
-    if (rt->call(ADAPTER, entry_name, "h", h))
+    if (standin::head(ADAPTER, entry_name, h))
         return false;
     if (auto src = over_of(h))
         return (*out = over(src)), true;
@@ -129,7 +129,7 @@ bool can_seek(void* h, int* out) {
 template <typename Over, typename Own>
 bool measure(void* h, const char* entry_name, int64_t* out, Over over, Own own) {
     *out = 0;
-    if (rt->call(ADAPTER, entry_name, "h", h))
+    if (standin::head(ADAPTER, entry_name, h))
         return false;
     if (auto src = over_of(h))
         return over(src, out) || (*out = 0, false);
@@ -150,14 +150,14 @@ bool position_of(void* h, int64_t* out) {
 }
 
 bool close_of(void* h) {
-    if (rt->call(ADAPTER, "Close", "h", h))
+    if (standin::head(ADAPTER, "Close", h))
         return false;
     close_stream(h);
     return true;
 }
 
 bool flush_of(void* h) {
-    if (rt->call(ADAPTER, "Flush", "h", h))
+    if (standin::head(ADAPTER, "Flush", h))
         return false;
     if (auto src = over_of(h))
         return src.flush();
@@ -166,7 +166,7 @@ bool flush_of(void* h) {
 
 bool read_of(void* h, void* buffer, int32_t count, int32_t* out) {
     *out = 0;
-    if (rt->call(ADAPTER, "Read", "hhi", h, buffer, count))
+    if (standin::head(ADAPTER, "Read", h, buffer, count))
         return false;
     if (auto src = over_of(h)) {
         int32_t n = src.read(static_cast<uint8_t*>(buffer), count);
@@ -191,7 +191,7 @@ bool read_of(void* h, void* buffer, int32_t count, int32_t* out) {
 
 bool seek_of(void* h, int64_t offset, int32_t origin, int64_t* out) {
     *out = 0;
-    if (rt->call(ADAPTER, "Seek", "hli", h, offset, origin))
+    if (standin::head(ADAPTER, "Seek", h, offset, origin))
         return false;
     if (auto src = over_of(h))
         return src.seek(offset, origin, out) || (*out = 0, false);
@@ -215,7 +215,7 @@ bool seek_of(void* h, int64_t offset, int32_t origin, int64_t* out) {
 
 bool set_length_of(void* h, int32_t use_current_position, int64_t length, int64_t* out) {
     *out = 0;
-    if (rt->call(ADAPTER, "SetLength", "hil", h, use_current_position, length))
+    if (standin::head(ADAPTER, "SetLength", h, use_current_position, length))
         return false;
     if (auto src = over_of(h)) {
         if ((use_current_position && !src.position(&length)) || !src.set_length(length))
@@ -241,7 +241,7 @@ bool set_length_of(void* h, int32_t use_current_position, int64_t length, int64_
 }
 
 bool write_of(void* h, const void* buffer, int32_t count) {
-    if (rt->call(ADAPTER, "Write", "hPi", h, buffer, count))
+    if (standin::head(ADAPTER, "Write", h, buffer, count))
         return false;
     if (auto src = over_of(h))
         return src.write(static_cast<const uint8_t*>(buffer), count);

@@ -44,19 +44,19 @@ void* started(void* self, const std::string& type, const char* name, const PyStr
 }
 
 void* FromQuery(void* self, const PyStringArg* query) {
-    if (rt->call(cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", "hP", self, query) || rt->check(self))
+    if (standin::head(cls::Formats_Database_DatabaseDataSourceBuilder, "call_000_FromQuery", self, standin::by_address(query)) || rt->check(self))
         return nullptr;
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromQuery(void* self, const PyStringArg* query) {
-    if (rt->call(cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", "hP", self, query) || rt->check(self))
+    if (standin::head(cls::Formats_PostGis_PostGisDriver, "call_000_FromQuery", self, standin::by_address(query)) || rt->check(self))
         return nullptr;
     return started(self, managed::Formats_Database_DatabaseQueryDataSourceBuilder, "Query", query);
 }
 
 void* PostGisFromDefinition(void* self, const PyStringArg* table) {
-    if (rt->call(cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", "hP", self, table) || rt->check(self))
+    if (standin::head(cls::Formats_PostGis_PostGisDriver, "call_000_FromDefinition", self, standin::by_address(table)) || rt->check(self))
         return nullptr;
     return started(self, managed::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "TableName", table);
 }
@@ -64,7 +64,7 @@ void* PostGisFromDefinition(void* self, const PyStringArg* table) {
 /// A fluent member that keeps one text under `name` and hands back the builder itself.
 template <const char* Cls, const char* Entry, const char* Name>
 void* keep(void* self, const PyStringArg* text) {
-    if (rt->call(Cls, Entry, "hP", self, text) || rt->check(self))
+    if (standin::head(Cls, Entry, self, standin::by_address(text)) || rt->check(self))
         return nullptr;
     standin::set_text(self, Name, text);
     return Held::dup(self).release();
@@ -72,7 +72,7 @@ void* keep(void* self, const PyStringArg* text) {
 
 template <const char* Cls, const char* Entry>
 void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
-    if (rt->call(Cls, Entry, "hPi", self, name, type) || rt->check(self))
+    if (standin::head(Cls, Entry, self, standin::by_address(name), type) || rt->check(self))
         return nullptr;
     int32_t n = standin::get_int(self, "AttributeCount");
     standin::set_text(self, ("Attribute." + std::to_string(n)).c_str(), name);
@@ -83,7 +83,7 @@ void* add_attribute(void* self, const PyStringArg* name, int32_t type) {
 
 void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyStringArg* identity, bool overwrite,
                             const PyStringArg* function) {
-    if (rt->call(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges", "hPPbP", self, table, identity, overwrite, function) || rt->check(self))
+    if (standin::head(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_AsTrackableForChanges", self, standin::by_address(table), standin::by_address(identity), overwrite, standin::by_address(function)) || rt->check(self))
         return nullptr;
     Held made(next(managed::Formats_Database_DataEditing_DatabaseEditableDataSourceBuilder, self));
     void* h = made.get();
@@ -95,7 +95,7 @@ void* AsTrackableForChanges(void* self, const PyStringArg* table, const PyString
 }
 
 void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
-    if (rt->call(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", "hP", self, query) || rt->check(self))
+    if (standin::head(cls::Formats_Database_DatabaseQueryDataSourceBuilder, "call_000_UseExternalSrsFromQuery", self, standin::by_address(query)) || rt->check(self))
         return nullptr;
     Held h(next(managed::Formats_Database_DatabaseExternalSrsSettingsBuilder, self));
     standin::set_text(h.get(), "SrsQuery", query);
@@ -103,7 +103,7 @@ void* UseExternalSrsFromQuery(void* self, const PyStringArg* query) {
 }
 
 void* ExternalSrsFields(void* self, const PyStringArg* srid, const PyStringArg* text) {
-    if (rt->call(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields", "hPP", self, srid, text) || rt->check(self))
+    if (standin::head(cls::Formats_Database_DatabaseExternalSrsSettingsBuilder, "call_000_ExternalSrsFields", self, standin::by_address(srid), standin::by_address(text)) || rt->check(self))
         return nullptr;
     standin::set_text(self, "AuthSridField", srid);
     standin::set_text(self, "SrTextField", text);
@@ -119,7 +119,7 @@ void* EndExternalSrs(void* self) {
 template <const char* Cls, const char* Type>
 void build(void* self, PyObjectOutArg* out) {
     *out = PyObjectOutArg{nullptr, 0};
-    if (rt->call(Cls, "call_000_Build", "ho", self, out) || rt->check(self))
+    if (standin::head(Cls, "call_000_Build", self, out) || rt->check(self))
         return;
     standin::hand_out(out, Held(next(Type, self)));
 }
@@ -129,7 +129,7 @@ void* GetEmptyLayer(void* self) {
 }
 
 void* IdentityAttribute(void* self, const PyStringArg* name, bool overwrite) {
-    if (rt->call(cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute", "hPb", self, name, overwrite) || rt->check(self))
+    if (standin::head(cls::Formats_Database_FromDefinition_FromDefinitionDataSourceBuilder, "call_000_IdentityAttribute", self, standin::by_address(name), overwrite) || rt->check(self))
         return nullptr;
     standin::set_text(self, "IdentityAttribute", name);
     standin::set_bool(self, "OverwriteSameKey", overwrite);

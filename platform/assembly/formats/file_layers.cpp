@@ -105,42 +105,42 @@ const char* const CREATE[] = {"call_000_CreateLayer", "call_001_CreateLayer", "c
 
 template <const Driver& D, int N>
 void* open_text(void* self, const PyStringArg* path, void* options) {
-    if (rt->call(D.cls, OPEN[N], "hSh", self, path, options) || rt->check(self))
+    if (standin::head(D.cls, OPEN[N], self, path, options) || rt->check(self))
         return nullptr;
     return filed(self, key_of_text(path), managed::VectorLayer);
 }
 
 template <const Driver& D, int N>
 void* open_path(void* self, void* path, void* options) {
-    if (rt->call(D.cls, OPEN[N], "hhh", self, path, options) || rt->check(self))
+    if (standin::head(D.cls, OPEN[N], self, path, options) || rt->check(self))
         return nullptr;
     return filed(self, key_of_path(path), managed::VectorLayer);
 }
 
 template <const Driver& D, int N>
 void* create_text(void* self, const PyStringArg* path, void* options) {
-    if (rt->call(D.cls, CREATE[N], "hSh", self, path, options) || rt->check(self))
+    if (standin::head(D.cls, CREATE[N], self, path, options) || rt->check(self))
         return nullptr;
     return created(self, key_of_text(path), nullptr);
 }
 
 template <const Driver& D, int N>
 void* create_path(void* self, void* path, void* options) {
-    if (rt->call(D.cls, CREATE[N], "hhh", self, path, options) || rt->check(self))
+    if (standin::head(D.cls, CREATE[N], self, path, options) || rt->check(self))
         return nullptr;
     return created(self, key_of_path(path), nullptr);
 }
 
 template <const Driver& D, int N>
 void* create_path_srs(void* self, void* path, void* options, void* srs) {
-    if (rt->call(D.cls, CREATE[N], "hhhh", self, path, options, srs) || rt->check(self))
+    if (standin::head(D.cls, CREATE[N], self, path, options, srs) || rt->check(self))
         return nullptr;
     return created(self, key_of_path(path), srs);
 }
 
 // The in-memory driver's layers without a path.
 void* memory_from_sequence(void* self, void* sequence) {
-    if (rt->call(IN_MEMORY.cls, CREATE[1], "hh", self, sequence) || rt->check(self))
+    if (standin::head(IN_MEMORY.cls, CREATE[1], self, sequence) || rt->check(self))
         return nullptr;
     if (!sequence) {
         standin::null_argument("featuresSequence");
@@ -164,13 +164,13 @@ void* memory_from_sequence(void* self, void* sequence) {
 }
 
 void* memory_with_srs(void* self, void* srs) {
-    if (rt->call(IN_MEMORY.cls, CREATE[2], "hh", self, srs) || rt->check(self))
+    if (standin::head(IN_MEMORY.cls, CREATE[2], self, srs) || rt->check(self))
         return nullptr;
     return new_layer(srs).release();
 }
 
 void* memory_plain(void* self) {
-    if (rt->call(IN_MEMORY.cls, CREATE[3], "h", self) || rt->check(self))
+    if (standin::head(IN_MEMORY.cls, CREATE[3], self) || rt->check(self))
         return nullptr;
     return new_layer(nullptr).release();
 }
@@ -208,14 +208,14 @@ void* created_dataset(void* self, const std::string& key) {
 
 template <int N>
 void* open_dataset(void* self, void* path, void* options) {
-    if (rt->call(GEOPACKAGE.cls, OPEN_DATASET[N], "hhh", self, path, options) || rt->check(self))
+    if (standin::head(GEOPACKAGE.cls, OPEN_DATASET[N], self, path, options) || rt->check(self))
         return nullptr;
     return opened_dataset(self, key_of_path(path));
 }
 
 template <int N>
 void* create_dataset(void* self, void* path, void* options) {
-    if (rt->call(GEOPACKAGE.cls, CREATE_DATASET[N], "hhh", self, path, options) || rt->check(self))
+    if (standin::head(GEOPACKAGE.cls, CREATE_DATASET[N], self, path, options) || rt->check(self))
         return nullptr;
     return created_dataset(self, key_of_path(path));
 }
@@ -242,13 +242,6 @@ void* shared_result(void* self, const std::string& key, void* srs) {
     return nullptr;
 }
 
-/// The call letters of the driver, the path and `more` handles after it.
-template <typename P>
-constexpr const char* letters(int more) {
-    constexpr bool text = std::is_same<P, const PyStringArg*>::value;
-    return more == 0 ? (text ? "hS" : "hh") : more == 1 ? (text ? "hSh" : "hhh") : (text ? "hShh" : "hhhh");
-}
-
 /// The GeoJSON and KML drivers read the file, with or without options; the others answer as shared_result.
 template <Made M, typename P>
 void* shared_opened(void* self, P path) {
@@ -259,28 +252,28 @@ void* shared_opened(void* self, P path) {
 
 template <Made M, const char* const* Entries, int N, typename P>
 void* shared_path(void* self, P path) {
-    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(0), self, path) || rt->check(self)
+    return standin::head(FILE_DRIVER.cls, Entries[N], self, path) || rt->check(self)
                ? nullptr
                : shared_opened<M>(self, path);
 }
 
 template <Made M, const char* const* Entries, int N, typename P>
 void* shared_options(void* self, P path, void* options) {
-    return rt->call(FILE_DRIVER.cls, Entries[N], letters<P>(1), self, path, options) || rt->check(self)
+    return standin::head(FILE_DRIVER.cls, Entries[N], self, path, options) || rt->check(self)
                ? nullptr
                : shared_opened<M>(self, path);
 }
 
 template <int N, typename P>
 void* shared_srs(void* self, P path, void* srs) {
-    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(1), self, path, srs) || rt->check(self)
+    return standin::head(FILE_DRIVER.cls, CREATE[N], self, path, srs) || rt->check(self)
                ? nullptr
                : shared_result<Made::CREATED>(self, key_of(path), srs);
 }
 
 template <int N, typename P>
 void* shared_options_srs(void* self, P path, void* options, void* srs) {
-    return rt->call(FILE_DRIVER.cls, CREATE[N], letters<P>(2), self, path, options, srs) || rt->check(self)
+    return standin::head(FILE_DRIVER.cls, CREATE[N], self, path, options, srs) || rt->check(self)
                ? nullptr
                : shared_result<Made::CREATED>(self, key_of(path), srs);
 }

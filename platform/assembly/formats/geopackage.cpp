@@ -18,7 +18,7 @@ namespace {
 template <int N>
 void* CreateLayer(void* self, const PyStringArg* name, void* options, void* srs) {
     static const char* const entries[] = {"call_000_CreateLayer", "call_001_CreateLayer"};
-    if (rt->call(cls::Formats_GeoPackage_GeoPackageDataset, entries[N], "hShh", self, name, options, srs) || rt->check(self))
+    if (standin::head(cls::Formats_GeoPackage_GeoPackageDataset, entries[N], self, name, options, srs) || rt->check(self))
         return nullptr;
     return standin::datasets::create_layer(self, name, srs);
 }

@@ -196,17 +196,17 @@ int assignable(const char* cls, void* h) {
 
 template <const char* C>
 int IsAssignableVar(const VariantArg* object) {
-    return rt->call(C, "btp_IsAssignable", "v", object) ? 0 : assignable(C, object ? object->value : nullptr);
+    return standin::head(C, "btp_IsAssignable", object) ? 0 : assignable(C, object ? object->value : nullptr);
 }
 
 template <const char* C>
 int IsAssignableObj(void* h) {
-    return rt->call(C, "btp_IsAssignable", "h", h) ? 0 : assignable(C, h);
+    return standin::head(C, "btp_IsAssignable", h) ? 0 : assignable(C, h);
 }
 
 template <const char* C>
 int TypeOf(void** out) {
-    if (rt->call(C, "btp_TypeOf", "P", out))
+    if (standin::head(C, "btp_TypeOf", out))
         return 0;
     Held probe(rt->new_object(target_type(C)));
     *out = rt->type_object(probe.get());
@@ -216,7 +216,7 @@ int TypeOf(void** out) {
 template <const char* C>
 int cast(const char* entry, const VariantArg* source, void** out) {
     void* h = source ? source->value : nullptr;
-    if (rt->call(C, entry, "vP", source, out))
+    if (standin::head(C, entry, source, out))
         return -1;
     if (!h) {
         *out = nullptr;
@@ -251,7 +251,7 @@ int CastAs(const VariantArg* source, void** out) {
 
 template <const char* C>
 int ReInterpretObj(void* h, void** out) {
-    if (rt->call(C, "btp_ReInterpretObj", "hP", h, out) || rt->check(h))
+    if (standin::head(C, "btp_ReInterpretObj", h, out) || rt->check(h))
         return 0;
     if (rt->behaviour(h, "reinterpret_fail")) {
         standin::refuse(standin::refusal::REINTERPRETATION_REFUSED_TEST_OBJECT);
@@ -263,7 +263,7 @@ int ReInterpretObj(void* h, void** out) {
 
 template <const char* C>
 void* CreateInstance(void* source) {
-    if (!rt->call(C, "CreateInstance", "h", source))
+    if (!standin::head(C, "CreateInstance", source))
         standin::refuse(standin::refusal::ENTRY_NEVER_CALLED);
     return nullptr;
 }
@@ -271,7 +271,7 @@ void* CreateInstance(void* source) {
 /* ---- enumerables and enumerators ------------------------------------------------------------------- */
 
 int GetEnumerator(void* h, PyObjectOutArg* out) {
-    if (rt->call(kEnumerable, "GetEnumerator", "ho", h, out) || rt->check(h))
+    if (standin::head(kEnumerable, "GetEnumerator", h, out) || rt->check(h))
         return -1;
     hand_out(out, Held());
     if (rt->behaviour(h, "enumerator_null"))
@@ -285,7 +285,7 @@ int GetEnumerator(void* h, PyObjectOutArg* out) {
 }
 
 int MoveNext(void* h, PyObject** out) {
-    if (rt->call(kEnumerator, "MoveNext", "hR", h, out) || rt->check(h))
+    if (standin::head(kEnumerator, "MoveNext", h, out) || rt->check(h))
         return 2;
     StandinValue source, position;
     rt->get_prop(h, "Source", &source);
@@ -311,7 +311,7 @@ int MoveNext(void* h, PyObject** out) {
 
 template <const char* C>
 int32_t SqLength(void* h) {
-    if (rt->call(C, "SqLength", "h", h) || rt->check(h))
+    if (standin::head(C, "SqLength", h) || rt->check(h))
         return -1;
     return item_count(h);
 }
@@ -319,7 +319,7 @@ int32_t SqLength(void* h) {
 template <const char* C>
 int32_t SqContains(void* h, VariantArg* value) {
     Held wanted;
-    if (rt->call(C, "SqContains", "hv", h, value) || rt->check(h) || !element_of(value, wanted))
+    if (standin::head(C, "SqContains", h, value) || rt->check(h) || !element_of(value, wanted))
         return 0;
     for (const Held& item : snapshot(h))
         if (same(item.get(), wanted.get()))
@@ -330,7 +330,7 @@ int32_t SqContains(void* h, VariantArg* value) {
 template <const char* C>
 int32_t CountOf(void* h, VariantArg* value) {
     Held wanted;
-    if (rt->call(C, "CountOf", "hv", h, value) || rt->check(h) || !element_of(value, wanted))
+    if (standin::head(C, "CountOf", h, value) || rt->check(h) || !element_of(value, wanted))
         return 0;
     int32_t n = 0;
     for (const Held& item : snapshot(h))
@@ -342,7 +342,7 @@ int32_t CountOf(void* h, VariantArg* value) {
 
 template <const char* C>
 int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
-    if (rt->call(C, "SqGetItem", "hiR", h, i, out) || rt->check(h))
+    if (standin::head(C, "SqGetItem", h, i, out) || rt->check(h))
         return -1;
     if (i < 0 || i >= rt->item_count(h))
         return 2;
@@ -355,7 +355,7 @@ int32_t SqGetItem(void* h, int32_t i, PyObject** out) {
 
 template <const char* C>
 PyObject* SqGetItemNoCheck(void* h, int32_t i) {
-    if (rt->call(C, "SqGetItemNoCheck", "hi", h, i) || rt->check(h))
+    if (standin::head(C, "SqGetItemNoCheck", h, i) || rt->check(h))
         return nullptr;
     if (i < 0 || i >= rt->item_count(h)) {
         standin::index_out_of_range();
@@ -367,7 +367,7 @@ PyObject* SqGetItemNoCheck(void* h, int32_t i) {
 template <const char* C>
 int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
     Held element;
-    if (rt->call(C, "SqSetItem", "hiv", h, i, value) || rt->check(h) || !element_of(value, element))
+    if (standin::head(C, "SqSetItem", h, i, value) || rt->check(h) || !element_of(value, element))
         return -1;
     if (i < 0 || i >= rt->item_count(h))
         return 2;
@@ -378,7 +378,7 @@ int32_t SqSetItem(void* h, int32_t i, VariantArg* value) {
 template <const char* C, const char* E>
 void SqSetItemNoCheck(void* h, int32_t i, VariantArg* value) {
     Held element;
-    if (rt->call(C, E, "hiv", h, i, value) || rt->check(h) || !element_of(value, element))
+    if (standin::head(C, E, h, i, value) || rt->check(h) || !element_of(value, element))
         return;
     if (i < 0 || i >= rt->item_count(h))
         standin::index_out_of_range();
@@ -392,7 +392,7 @@ constexpr char kNoChek[] = "SqSetItemNoChek";
 template <const char* C>
 void Add(void* h, VariantArg* value) {
     Held element;
-    if (rt->call(C, "Add", "hv", h, value) || rt->check(h) || !element_of(value, element))
+    if (standin::head(C, "Add", h, value) || rt->check(h) || !element_of(value, element))
         return;
     insert_at(h, rt->item_count(h), element.get());
 }
@@ -400,7 +400,7 @@ void Add(void* h, VariantArg* value) {
 template <const char* C>
 void Insert(void* h, int32_t i, VariantArg* value) {
     Held element;
-    if (rt->call(C, "Insert", "hiv", h, i, value) || rt->check(h) || !element_of(value, element))
+    if (standin::head(C, "Insert", h, i, value) || rt->check(h) || !element_of(value, element))
         return;
     int32_t n = rt->item_count(h);  // positions as list.insert takes them
     if (i < 0)
@@ -411,7 +411,7 @@ void Insert(void* h, int32_t i, VariantArg* value) {
 template <const char* C>
 int32_t Remove(void* h, VariantArg* value) {
     Held wanted;
-    if (rt->call(C, "Remove", "hv", h, value) || rt->check(h) || !element_of(value, wanted))
+    if (standin::head(C, "Remove", h, value) || rt->check(h) || !element_of(value, wanted))
         return 0;
     int32_t n = rt->item_count(h);
     for (int32_t i = 0; i < n; ++i) {
@@ -425,14 +425,14 @@ int32_t Remove(void* h, VariantArg* value) {
 
 template <const char* C>
 int32_t RemoveAt(void* h, int32_t i) {
-    if (rt->call(C, "RemoveAt", "hi", h, i) || rt->check(h))
+    if (standin::head(C, "RemoveAt", h, i) || rt->check(h))
         return -1;
     return rt->item_erase(h, i) ? 0 : 2;
 }
 
 template <const char* C>
 int32_t Pop(void* h, int32_t nargs, int32_t i, PyObject** out) {
-    if (rt->call(C, "Pop", "hiiR", h, nargs, i, out) || rt->check(h))
+    if (standin::head(C, "Pop", h, nargs, i, out) || rt->check(h))
         return -1;
     int32_t n = rt->item_count(h);
     if (n == 0)
@@ -451,7 +451,7 @@ int32_t Pop(void* h, int32_t nargs, int32_t i, PyObject** out) {
 
 template <const char* C>
 void Clear(void* h) {
-    if (rt->call(C, "Clear", "h", h) || rt->check(h))
+    if (standin::head(C, "Clear", h) || rt->check(h))
         return;
     while (rt->item_count(h) > 0)
         rt->item_erase(h, rt->item_count(h) - 1);
@@ -459,7 +459,7 @@ void Clear(void* h) {
 
 template <const char* C>
 int32_t SqInplaceConcat(void* h, VariantArg* source) {
-    if (rt->call(C, "SqInplaceConcat", "hv", h, source) || rt->check(h) || !bulk_source(h, source))
+    if (standin::head(C, "SqInplaceConcat", h, source) || rt->check(h) || !bulk_source(h, source))
         return 0;
     for (Held& item : snapshot(source->value))
         insert_at(h, rt->item_count(h), item.get());
@@ -468,7 +468,7 @@ int32_t SqInplaceConcat(void* h, VariantArg* source) {
 
 template <const char* C>
 void SqInplaceRepeat(void* h, int32_t count) {
-    if (rt->call(C, "SqInplaceRepeat", "hi", h, count) || rt->check(h))
+    if (standin::head(C, "SqInplaceRepeat", h, count) || rt->check(h))
         return;
     standin::ChargedVector<Held> items = snapshot(h);
     if (count <= 0)
@@ -482,7 +482,7 @@ void SqInplaceRepeat(void* h, int32_t count) {
 
 template <const char* C>
 int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_t step) {
-    if (rt->call(C, "MpSetItems", "hviii", h, source, start, m, step) || rt->check(h) || !bulk_source(h, source))
+    if (standin::head(C, "MpSetItems", h, source, start, m, step) || rt->check(h) || !bulk_source(h, source))
         return 0;
     standin::ChargedVector<Held> items = snapshot(source->value);
     if (static_cast<int32_t>(items.size()) != m)
@@ -496,7 +496,7 @@ int32_t MpSetItems(void* h, VariantArg* source, int32_t start, int32_t m, int32_
 /// (step -1) by its lowest index.
 template <const char* C>
 void MpRemoveItems(void* h, int32_t start, int32_t m, int32_t step) {
-    if (rt->call(C, "MpRemoveItems", "hiii", h, start, m, step) || rt->check(h))
+    if (standin::head(C, "MpRemoveItems", h, start, m, step) || rt->check(h))
         return;
     if (step > 0) {
         standin::refuse(standin::refusal::STEP_NOT_POSITIVE);
@@ -514,7 +514,7 @@ void Reverse(void* h) {
 
 template <const char* C>
 void Sort(void* h, int32_t reverse) {
-    if (rt->call(C, "Sort", "hi", h, reverse) || rt->check(h))
+    if (standin::head(C, "Sort", h, reverse) || rt->check(h))
         return;
     standin::ChargedVector<Held> items = snapshot(h);
     bool comparable = true;
@@ -535,7 +535,7 @@ void Sort(void* h, int32_t reverse) {
 template <const char* C>
 int32_t IndexBy(void* h, int32_t start_given, int32_t start, int32_t stop_given, int32_t stop, VariantArg* value) {
     Held wanted;
-    if (rt->call(C, "IndexBy", "hiiiiv", h, start_given, start, stop_given, stop, value) || rt->check(h) ||
+    if (standin::head(C, "IndexBy", h, start_given, start, stop_given, stop, value) || rt->check(h) ||
         !element_of(value, wanted))
         return -1;
     int32_t n = rt->item_count(h);  // the bounds as list.index takes them
@@ -549,7 +549,7 @@ int32_t IndexBy(void* h, int32_t start_given, int32_t start, int32_t stop_given,
 }
 
 void EnsureCapacity(void* h, int32_t count) {
-    if (rt->call(kArrayList, "EnsureCapacity", "hi", h, count) || rt->check(h))
+    if (standin::head(kArrayList, "EnsureCapacity", h, count) || rt->check(h))
         return;
     StandinValue capacity{};
     capacity.kind = STANDIN_V_INT;

@@ -25,7 +25,7 @@ using standin::tables;
 // Enumerates any iterable: GetEnumerator, then MoveNext until the end. The items become a new list.
 int CopyIterable(PyObject* iterable, PyObject** out) {
     Tables t;
-    if (rt->call(CLS, "CopyIterable", "O", iterable) || !tables(t))
+    if (standin::head(CLS, "CopyIterable", iterable) || !tables(t))
         return 0;
     standin::ChargedVector<PyObject*> items;
     bool read = standin::for_each_iterated(t, iterable, [&](PyObject* item, VariantArg&) {
@@ -91,7 +91,7 @@ int RotateList(PyObject* list, PyObject* value) {
 // Reads every item of any sequence (a tuple, a custom sequence) by index into a new list.
 int SequenceToList(PyObject* sequence, PyObject** out) {
     Tables t;
-    if (rt->call(CLS, "SequenceToList", "O", sequence) || !tables(t))
+    if (standin::head(CLS, "SequenceToList", sequence) || !tables(t))
         return 0;
     standin::ChargedVector<PyObject*> items;
     bool read = standin::for_each_item(t, sequence, false, [&](const VariantArg& v) {
@@ -109,7 +109,7 @@ int SequenceToList(PyObject* sequence, PyObject** out) {
 // The position of `value` in any sequence, or -1.
 int IndexInSequence(PyObject* sequence, PyObject* value, int32_t* out) {
     Tables t;
-    if (rt->call(CLS, "IndexInSequence", "OO", sequence, value) || !tables(t))
+    if (standin::head(CLS, "IndexInSequence", sequence, value) || !tables(t))
         return 0;
     t.incref(value);
     int32_t index = entry<PyClbkOseq_IndexOf>(t.oseq, PyOseqEntry_IndexOf)(sequence, value);
@@ -122,7 +122,7 @@ int IndexInSequence(PyObject* sequence, PyObject* value, int32_t* out) {
 // What NewWrapped and TryNewWrapped share: the call recorded, the tables read and a new object of the named
 // type made into `made`; false after raising.
 bool made_for_wrapping(const char* entry_name, const char* type_name, Tables& t, standin::Held& made) {
-    if (rt->call(CLS, entry_name, "s", type_name) || !tables(t))
+    if (standin::head(CLS, entry_name, type_name) || !tables(t))
         return false;
     made.reset(rt->new_object(type_name));
     return true;

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* CLS = "Tarnex.WrpGen.Interop.ExchangeHost";
 
 void* GetTypeName(void* handle) {
-    if (rt->call(CLS, "GetTypeName", "h", handle) || rt->check(handle))
+    if (standin::head(CLS, "GetTypeName", handle) || rt->check(handle))
         return nullptr;
     return rt->u16_buffer(rt->type_name(handle));
 }
@@ -18,7 +18,7 @@ void* GetTypeName(void* handle) {
 // Each setter keeps what it is given under the name tests ask for (standin_handed_over).
 #define STANDIN_SETTER(entry, key, type)                  \
     void entry(type pointer) {                            \
-        if (rt->call(CLS, #entry, "P", pointer))          \
+        if (standin::head(CLS, #entry, pointer))          \
             return;                                       \
         rt->hand_over(key, reinterpret_cast<void*>(pointer)); \
     }
@@ -33,18 +33,18 @@ STANDIN_SETTER(SetPyStaticCallbacks, "static_tables", void***)
 STANDIN_SETTER(SetPyGenericCallbacks, "generic_tables", void***)
 #undef STANDIN_SETTER
 
-void FreePendingArgs(VariantArg* args, int count) { rt->call(CLS, "FreePendingArgs", "Pi", args, count); }
+void FreePendingArgs(VariantArg* args, int count) { standin::head(CLS, "FreePendingArgs", standin::by_address(args), count); }
 
 void FreeInstance(void* handle) {
-    if (rt->call(CLS, "FreeInstance", "h", handle))
+    if (standin::head(CLS, "FreeInstance", handle))
         return;
     standin::Held(handle).reset();  // the module gives its handle back
 }
 
-void InitServices() { rt->call(CLS, "InitServices", ""); }
+void InitServices() { standin::head(CLS, "InitServices"); }
 
 void* BoxStcTarget(void* value_handle) {
-    if (rt->call(CLS, "BoxStcTarget", "h", value_handle) || rt->check(value_handle))
+    if (standin::head(CLS, "BoxStcTarget", value_handle) || rt->check(value_handle))
         return nullptr;
     return standin::Held::dup(value_handle).release();
 }

@@ -23,7 +23,7 @@ bool thrown_by_behaviour(void* handle, const char* key, const char* what) {
 }
 
 int to_string(const char* entry, void* handle, PyObject** out) {
-    if (rt->call(CLS, entry, "h", handle) || rt->check(handle))
+    if (standin::head(CLS, entry, handle) || rt->check(handle))
         return 0;
     if (thrown_by_behaviour(handle, "tostring_throw", "ToString failed") || rt->behaviour(handle, "tostring_zero"))
         return 0;
@@ -36,7 +36,7 @@ int to_string(const char* entry, void* handle, PyObject** out) {
 }
 
 int hash(const char* entry, void* handle) {
-    if (rt->call(CLS, entry, "h", handle) || rt->check(handle))
+    if (standin::head(CLS, entry, handle) || rt->check(handle))
         return 0;
     if (thrown_by_behaviour(handle, "hash_throw", "GetHashCode failed"))
         return 0;
@@ -45,7 +45,7 @@ int hash(const char* entry, void* handle) {
 }
 
 int equals(const char* entry, void* handle, VariantArg* other) {
-    if (rt->call(CLS, entry, "hv", handle, other) || rt->check(handle))
+    if (standin::head(CLS, entry, handle, other) || rt->check(handle))
         return 0;
     if (thrown_by_behaviour(handle, "equals_throw", "Equals failed"))
         return 0;
@@ -53,7 +53,7 @@ int equals(const char* entry, void* handle, VariantArg* other) {
 }
 
 int get_type(const char* entry, void* handle, void** out) {
-    if (rt->call(CLS, entry, "h", handle) || rt->check(handle))
+    if (standin::head(CLS, entry, handle) || rt->check(handle))
         return 0;
     if (thrown_by_behaviour(handle, "gettype_throw", "GetType failed"))
         return 0;
@@ -71,7 +71,7 @@ int GetObjType(void* handle, void** out) { return get_type("GetObjType", handle,
 int GetStcType(void* handle, void** out) { return get_type("GetStcType", handle, out); }
 
 int IsTypeOf(void* handle, VariantArg* type) {
-    if (rt->call(CLS, "IsTypeOf", "hv", handle, type) || rt->check(handle))
+    if (standin::head(CLS, "IsTypeOf", handle, type) || rt->check(handle))
         return 0;
     const char* name = type ? rt->represented_type(type->value) : nullptr;
     return name ? rt->is_a(handle, name) : 0;
@@ -79,14 +79,14 @@ int IsTypeOf(void* handle, VariantArg* type) {
 
 int GetTypeName(VariantArg* object, void** out) {
     void* handle = object ? object->value : nullptr;
-    if (rt->call(CLS, "GetTypeName", "v", object) || rt->check(handle))
+    if (standin::head(CLS, "GetTypeName", object) || rt->check(handle))
         return 0;
     *out = rt->u16_buffer(rt->type_name(handle));
     return *out ? 1 : 0;
 }
 
 void Dispose(void* handle) {
-    if (rt->call(CLS, "Dispose", "h", handle) || rt->check(handle))
+    if (standin::head(CLS, "Dispose", handle) || rt->check(handle))
         return;
     if (thrown_by_behaviour(handle, "dispose_throw", "Dispose failed"))
         return;

@@ -225,8 +225,8 @@ void* mid_from_path(void* path, uint16_t separator, const PyStringArg* encoding)
 
 /// DatReader.OpenNative and OpenDbf: the rows, and the columns read during the call.
 template <typename Path>
-void* open_dat(const char* entry, const char* sig, Path path, const PyStringArg* encoding, const VariantArg* columns) {
-    if (rt->call(cls::Common_Formats_MapInfo_TabFormat_DatReader, entry, sig, path, encoding, columns))
+void* open_dat(const char* entry, Path path, const PyStringArg* encoding, const VariantArg* columns) {
+    if (standin::head(cls::Common_Formats_MapInfo_TabFormat_DatReader, entry, path, encoding, columns))
         return nullptr;
     Held h(rows_file(managed::Common_Formats_MapInfo_TabFormat_DatReader, path, u','));
     if (h && !standin::adapters::store_collection(h.get(), "Columns", columns, element::Common_Formats_MapInfo_Column, managed::IReadOnlyList_Common_Formats_MapInfo_Column))
@@ -234,10 +234,10 @@ void* open_dat(const char* entry, const char* sig, Path path, const PyStringArg*
     return h.release();
 }
 
-void* native_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenNative", "SSv", p, e, c); }
-void* native_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenNative", "hSv", p, e, c); }
-void* dbf_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenDbf", "SSv", p, e, c); }
-void* dbf_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenDbf", "hSv", p, e, c); }
+void* native_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenNative", p, e, c); }
+void* native_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenNative", p, e, c); }
+void* dbf_from_text(const PyStringArg* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_000_OpenDbf", p, e, c); }
+void* dbf_from_path(void* p, const PyStringArg* e, const VariantArg* c) { return open_dat("call_001_OpenDbf", p, e, c); }
 
 /* ---- Column.GetType ---------------------------------------------------------------------------------- */
 
@@ -252,7 +252,7 @@ int32_t column_get_type(const PyStringArg* name) {
 
 /// The text of field `index` of a row, after logging the call: false after raising.
 bool field(const char* entry, void* h, int32_t index, std::string* out, bool* null = nullptr) {
-    if (rt->call(cls::Common_Formats_MapInfo_IDataRow, entry, "hi", h, index) || rt->check(h))
+    if (standin::head(cls::Common_Formats_MapInfo_IDataRow, entry, h, index) || rt->check(h))
         return false;
     StandinValue v;
     if (index < 0 || !rt->item_get(h, index, &v) || v.kind != STANDIN_V_TEXT) {

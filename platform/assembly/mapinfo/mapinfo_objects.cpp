@@ -74,7 +74,7 @@ constexpr size_t CONSTANT_COUNT = sizeof(CONSTANTS) / sizeof(CONSTANTS[0]);
 
 template <size_t I>
 int32_t constant() {
-    return rt->call(CONSTANTS[I].cls, CONSTANTS[I].entry, "") ? 0 : CONSTANTS[I].value;
+    return standin::head(CONSTANTS[I].cls, CONSTANTS[I].entry) ? 0 : CONSTANTS[I].value;
 }
 
 /// The entry list of hash_code<I> for each class of KIND_CLASSES, and of constant<I> for each constant.

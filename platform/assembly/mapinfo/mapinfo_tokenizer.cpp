@@ -107,8 +107,8 @@ bool take(void* h, int kind, const PyStringArg* description, Token* out) {
 }
 
 template <typename Path>
-void* open(const char* entry, const char* sig, Path path) {
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, entry, sig, path))
+void* open(const char* entry, Path path) {
+    if (standin::head(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, entry, path))
         return nullptr;
     standin::ChargedString text;
     if (!standin::mapinfo::fixture_text(path, &text))
@@ -126,8 +126,8 @@ void* open(const char* entry, const char* sig, Path path) {
     });
 }
 
-void* from_text(const PyStringArg* path) { return open("ctor_000_MifTokenizer", "S", path); }
-void* from_path(void* path) { return open("ctor_001_MifTokenizer", "h", path); }
+void* from_text(const PyStringArg* path) { return open("ctor_000_MifTokenizer", path); }
+void* from_path(void* path) { return open("ctor_001_MifTokenizer", path); }
 
 void* read_token(void* h) {
     Token t;
@@ -155,7 +155,7 @@ void seek(void* h, long long position, long long line) {
 /// The next token as a number: false after raising.
 bool number(const char* entry, void* h, const PyStringArg* description, double* out) {
     Token t;
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, entry, "hS", h, description) || rt->check(h) || !take(h, Number, description, &t))
+    if (standin::head(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, entry, h, description) || rt->check(h) || !take(h, Number, description, &t))
         return false;
     std::string text = standin::utf8_of(t.text);
     if (standin::numbers::read_all(text, out))
@@ -189,7 +189,7 @@ uint16_t read_char(void* h, const PyStringArg* description) {
 template <int Kind>
 PyObject* read_text(void* h, const PyStringArg* description) {
     Token t;
-    if (rt->call(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, Kind == String ? "call_000_ReadString" : "call_000_ReadKeyword", "hS", h, description) ||
+    if (standin::head(cls::Common_Formats_MapInfo_InterchangeFormat_MifTokenizer, Kind == String ? "call_000_ReadString" : "call_000_ReadKeyword", h, description) ||
         rt->check(h) || !take(h, Kind, description, &t))
         return nullptr;
     return rt->str_utf16(t.text.data(), static_cast<int>(t.text.size()));

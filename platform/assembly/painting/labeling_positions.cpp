@@ -254,7 +254,7 @@ bool add_candidate(const VariantArg* candidates, void* position) {
 /// One candidate per segment of the line, at its start, of the context's label size, turned along it and
 /// costing its index; at most the context's candidates limit when that is above 0.
 void accumulate(const std::string& cls, void* self, const VariantArg* candidates, const VariantArg* line) {
-    if (rt->call(cls.c_str(), "call_000_AccumulateCandidates", "hvv", self, candidates, line) || rt->check(self))
+    if (standin::head(cls.c_str(), "call_000_AccumulateCandidates", self, candidates, line) || rt->check(self))
         return;
     if (!candidates || !candidates->value || !line || !line->value) {
         standin::null_argument(!candidates || !candidates->value ? "candidates" : "line");

@@ -129,48 +129,48 @@ void measure_characters(const PyStringArg* text, PyCollectionArg* out) {
 template <const char* Cls>
 struct Engine {
     static void Close(void* self) {
-        if (!rt->call(Cls, "call_000_Close", "h", self) && !rt->check(self))
+        if (!standin::head(Cls, "call_000_Close", self) && !rt->check(self))
             record(self, u"Close");
     }
     static void StartNewLayer(void* self, void* options) {
-        if (!rt->call(Cls, "call_000_StartNewLayer", "hh", self, options) && !rt->check(self))
+        if (!standin::head(Cls, "call_000_StartNewLayer", self, options) && !rt->check(self))
             record(self, u"StartNewLayer");
     }
     static void UpdateState(void* self, void* state) {
-        if (!rt->call(Cls, "call_000_UpdateState", "hh", self, state) && !rt->check(self))
+        if (!standin::head(Cls, "call_000_UpdateState", self, state) && !rt->check(self))
             record(self, u"UpdateState");
     }
     static void DrawEllipse(void* self, const VariantArg* center, double rx, double ry) {
-        if (!rt->call(Cls, "call_000_DrawEllipse", "hvdd", self, center, rx, ry) && !rt->check(self))
+        if (!standin::head(Cls, "call_000_DrawEllipse", self, center, rx, ry) && !rt->check(self))
             record(self, u"DrawEllipse " + point(center) + ascii(" " + number(rx) + " " + number(ry)));
     }
     static void DrawShape(void* self, void* shape) {
-        if (!rt->call(Cls, "call_000_DrawShape", "hh", self, shape) && !rt->check(self))
+        if (!standin::head(Cls, "call_000_DrawShape", self, shape) && !rt->check(self))
             record(self, shape_text(shape));
     }
     static void DrawCharacters(void* self, const VariantArg* path) {
         bool ok = true;
-        if (rt->call(Cls, "call_000_DrawCharacters", "hv", self, path) || rt->check(self))
+        if (standin::head(Cls, "call_000_DrawCharacters", self, path) || rt->check(self))
             return;
         std::u16string text = characters(path, ok);
         if (ok)
             record(self, u"DrawCharacters " + text);
     }
     static void DrawText(void* self, const VariantArg* corner, const PyStringArg* text) {
-        if (!rt->call(Cls, "call_000_DrawText", "hvS", self, corner, text) && !rt->check(self))
+        if (!standin::head(Cls, "call_000_DrawText", self, corner, text) && !rt->check(self))
             record(self, u"DrawText " + point(corner) + u" " + quoted(text));
     }
     static void DrawImage(void* self, void* path, double width, double height, double opacity) {
-        if (!rt->call(Cls, "call_000_DrawImage", "hhddd", self, path, width, height, opacity) && !rt->check(self))
+        if (!standin::head(Cls, "call_000_DrawImage", self, path, width, height, opacity) && !rt->check(self))
             record(self, ascii("DrawImage " + number(width) + " " + number(height) + " " + number(opacity)));
     }
     static void* MeasureText(void* self, const PyStringArg* text, void* font) {
-            if (rt->call(Cls, "call_000_MeasureText", "hSh", self, text, font) || rt->check(self))
+            if (standin::head(Cls, "call_000_MeasureText", self, text, font) || rt->check(self))
             return nullptr;
         return measure(text);
     }
     static void MeasureTextCharacters(void* self, const PyStringArg* text, void* font, PyCollectionArg* out) {
-            if (!rt->call(Cls, "call_000_MeasureTextCharacters", "hShc", self, text, font, out) && !rt->check(self))
+            if (!standin::head(Cls, "call_000_MeasureTextCharacters", self, text, font, out) && !rt->check(self))
             measure_characters(text, out);
     }
 };

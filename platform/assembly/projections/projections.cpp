@@ -35,7 +35,7 @@ void offsets(void* h, double* easting, double* northing) {
 template <bool Forward>
 int32_t Convert(void* h, double x, double y, double x_in, double* x_out, double y_in, double* y_out) {
     const char* entry = Forward ? "call_000_ToProjected" : "call_000_ToGeographic";
-    if (rt->call(cls::Projections_Projection, entry, "hdddDdD", h, x, y, x_in, x_out, y_in, y_out) || rt->check(h))
+    if (standin::head(cls::Projections_Projection, entry, h, x, y, x_in, x_out, y_in, y_out) || rt->check(h))
         return 0;
     double fe, fn;
     offsets(h, &fe, &fn);
@@ -54,7 +54,7 @@ double derived(void* h, int which) {
 template <int C, int W>
 double Derived(void* h) {
     static const char* const entries[] = {"get_SemiMinorAxis", "get_FirstEccentricitySquared", "get_FirstEccentricity"};
-    if (rt->call(ELLIPSOID[C], entries[W], "h", h) || rt->check(h))
+    if (standin::head(ELLIPSOID[C], entries[W], h) || rt->check(h))
         return 0;
     return derived(h, W);
 }

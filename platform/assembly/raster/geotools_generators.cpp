@@ -56,8 +56,8 @@ void write_tiles(const standin::ChargedVector<void*>& layers, const PyStringArg*
 
 void many(const char* entry, const VariantArg* layers, const PyStringArg* folder, int32_t zoom, void* extent,
           void* options, bool with_extent) {
-    if (with_extent ? rt->call(cls::GeoTools_GeneratorTiles, entry, "vSihh", layers, folder, zoom, extent, options)
-                    : rt->call(cls::GeoTools_GeneratorTiles, entry, "vSih", layers, folder, zoom, options))
+    if (with_extent ? standin::head(cls::GeoTools_GeneratorTiles, entry, layers, folder, zoom, extent, options)
+                    : standin::head(cls::GeoTools_GeneratorTiles, entry, layers, folder, zoom, options))
         return;
     standin::ChargedVector<void*> read;
     if (present(layers && layers->value ? layers : nullptr, "layers") && a::items_of(layers, element::VectorLayer, managed::List_VectorLayer, true, read))
@@ -67,8 +67,8 @@ void many(const char* entry, const VariantArg* layers, const PyStringArg* folder
 
 void one(const char* entry, void* layer, const PyStringArg* folder, int32_t zoom, void* extent, void* options,
          bool with_extent) {
-    if (with_extent ? rt->call(cls::GeoTools_GeneratorTiles, entry, "hSihh", layer, folder, zoom, extent, options)
-                    : rt->call(cls::GeoTools_GeneratorTiles, entry, "hSih", layer, folder, zoom, options))
+    if (with_extent ? standin::head(cls::GeoTools_GeneratorTiles, entry, layer, folder, zoom, extent, options)
+                    : standin::head(cls::GeoTools_GeneratorTiles, entry, layer, folder, zoom, options))
         return;
     if (present(layer, "layer"))
         write_tiles(standin::ChargedVector<void*>{layer}, folder, zoom, options);
@@ -129,7 +129,7 @@ Held shape(char kind, const geo::Coord& c, double r, int32_t corners) {
 /// refused before any is made: what they hold with their items in the collection is charged first.
 void produce(const char* entry, void* rect, void* options, PyCollectionArg* out, char kind, const char* bound,
              const char* type) {
-    if (rt->call(cls::GeoTools_GeoGenerator, entry, "hhc", rect, options, out) || !present(rect, "rect") ||
+    if (standin::head(cls::GeoTools_GeoGenerator, entry, rect, options, out) || !present(rect, "rect") ||
         !present(options, "options") || rt->check(rect) || rt->check(options))
         return;
     int32_t count = standin::get_int(options, "Count");

@@ -29,7 +29,7 @@ enum Op { COPY, SIMPLIFY, CLOSE, MIDPOINTS, NEAR };
 
 void run(const char* entry, const VariantArg* geometry, void* options, PyObjectOutArg* out, Op op) {
     bool with_options = op == NEAR || op == SIMPLIFY;
-    if (with_options ? rt->call(cls::GeoTools_GeometryOperations, entry, "vho", geometry, options, out) : rt->call(cls::GeoTools_GeometryOperations, entry, "vo", geometry, out))
+    if (with_options ? standin::head(cls::GeoTools_GeometryOperations, entry, geometry, options, out) : standin::head(cls::GeoTools_GeometryOperations, entry, geometry, out))
         return;
     void* h = geo::arg(geometry);
     if (!standin::present(h, "geometry") || rt->check(h) || (options && rt->check(options)))

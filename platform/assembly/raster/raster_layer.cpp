@@ -264,10 +264,10 @@ bool is_nodata(void* self, double v) {
 
 template <typename R, R (*Convert)(void*, double)>
 struct Reading {
-    template <const char* const* Entry, const char* Sig>
+    template <const char* const* Entry>
     static R read(void* self, int32_t band) {
         double v = 0;
-        if (rt->call(cls::Raster_IRasterValues, *Entry, Sig, self, band) || !value_of(self, band, &v))
+        if (standin::head(cls::Raster_IRasterValues, *Entry, self, band) || !value_of(self, band, &v))
             return R{};
         return Convert(self, v);
     }
@@ -284,7 +284,6 @@ float float_of(void*, double v) { return static_cast<float>(v); }
 double double_of(void*, double v) { return v; }
 int32_t type_of_band(void* self, double) { return standin::get_int(self, "DataType"); }
 
-constexpr const char HI[] = "hi";
 constexpr const char* IS_NULL = "call_000_IsNull";
 constexpr const char* EQUALS_NODATA = "call_000_EqualsNoData";
 constexpr const char* AS_BOOLEAN = "call_000_AsBoolean";
@@ -296,16 +295,16 @@ constexpr const char* AS_FLOAT = "call_000_AsFloat";
 constexpr const char* AS_DOUBLE = "call_000_AsDouble";
 constexpr const char* GET_DATA_TYPE = "call_000_GetDataType";
 
-constexpr auto IsNull = &Reading<int32_t, null_of>::read<&IS_NULL, HI>;
-constexpr auto EqualsNoData = &Reading<int32_t, nodata_of>::read<&EQUALS_NODATA, HI>;
-constexpr auto AsBoolean = &Reading<int32_t, bool_of>::read<&AS_BOOLEAN, HI>;
-constexpr auto AsByte = &Reading<int32_t, byte_of>::read<&AS_BYTE, HI>;
-constexpr auto AsShort = &Reading<int32_t, short_of>::read<&AS_SHORT, HI>;
-constexpr auto AsInteger = &Reading<int32_t, int_of_value>::read<&AS_INTEGER, HI>;
-constexpr auto AsLong = &Reading<long long, long_of>::read<&AS_LONG, HI>;
-constexpr auto AsFloat = &Reading<float, float_of>::read<&AS_FLOAT, HI>;
-constexpr auto AsDouble = &Reading<double, double_of>::read<&AS_DOUBLE, HI>;
-constexpr auto GetDataType = &Reading<int32_t, type_of_band>::read<&GET_DATA_TYPE, HI>;
+constexpr auto IsNull = &Reading<int32_t, null_of>::read<&IS_NULL>;
+constexpr auto EqualsNoData = &Reading<int32_t, nodata_of>::read<&EQUALS_NODATA>;
+constexpr auto AsBoolean = &Reading<int32_t, bool_of>::read<&AS_BOOLEAN>;
+constexpr auto AsByte = &Reading<int32_t, byte_of>::read<&AS_BYTE>;
+constexpr auto AsShort = &Reading<int32_t, short_of>::read<&AS_SHORT>;
+constexpr auto AsInteger = &Reading<int32_t, int_of_value>::read<&AS_INTEGER>;
+constexpr auto AsLong = &Reading<long long, long_of>::read<&AS_LONG>;
+constexpr auto AsFloat = &Reading<float, float_of>::read<&AS_FLOAT>;
+constexpr auto AsDouble = &Reading<double, double_of>::read<&AS_DOUBLE>;
+constexpr auto GetDataType = &Reading<int32_t, type_of_band>::read<&GET_DATA_TYPE>;
 
 void define() {
     rt->define_type(VALUES, 0, nullptr, managed::Raster_IRasterValues, STANDIN_REFERENCE);

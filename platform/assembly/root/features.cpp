@@ -126,7 +126,7 @@ void remove_at(void* c, int32_t index) {
 
 template <const char* CLS>
 void RemoveByName(void* c, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_Remove", "hS", c, name) || rt->check(c) || refuse_locked(c, "collection"))
+    if (standin::head(CLS, "call_000_Remove", c, name) || rt->check(c) || refuse_locked(c, "collection"))
         return;
     int32_t i = index_of(c, u16_of(name));
     if (i < 0)
@@ -264,7 +264,7 @@ void SetValue(void* f, const PyStringArg* name, const VariantArg* value) {
 
 template <const char* CLS>
 PyObject* GetValue(void* f, const PyStringArg* name) {
-    if (rt->call(CLS, "call_000_GetValue", "hS", f, name) || rt->check(f))
+    if (standin::head(CLS, "call_000_GetValue", f, name) || rt->check(f))
         return nullptr;
     Held value;
     state_of(f, name, &value);
@@ -541,7 +541,7 @@ constexpr const char* const kCompareEntries[] = {"call_000_WhereGreater", "call_
 
 template <int RELATION>
 void* WhereCompare(void* s, const PyStringArg* name, const VariantArg* value) {
-    if (rt->call(cls::FeaturesSequence, kCompareEntries[RELATION], "hSv", s, name, value) || rt->check(s))
+    if (standin::head(cls::FeaturesSequence, kCompareEntries[RELATION], s, name, value) || rt->check(s))
         return nullptr;
     Held wanted;
     if (!value_of_variant(value, &wanted))
@@ -565,7 +565,7 @@ constexpr const char* const kStateEntries[] = {"call_000_WhereNull", "call_000_W
 /// 0 null, 1 not null (set to a value), 2 set, 3 unset.
 template <int WHICH>
 void* WhereState(void* s, const PyStringArg* name) {
-    if (rt->call(cls::FeaturesSequence, kStateEntries[WHICH], "hS", s, name) || rt->check(s))
+    if (standin::head(cls::FeaturesSequence, kStateEntries[WHICH], s, name) || rt->check(s))
         return nullptr;
     return filtered(s, name, [](int state, void*) {
         return WHICH == 0 ? state == 0 : WHICH == 1 ? state == 1 : WHICH == 2 ? state >= 0 : state < 0;

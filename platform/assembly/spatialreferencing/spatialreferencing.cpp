@@ -319,7 +319,7 @@ void* from_parameters(int cls, void* parameters, void* identifier, int dimension
 template <int C, int D>
 void* CreateFrom(void* parameters, void* identifier) {
     static const std::string entry = std::string("call_000_Create") + (C == Geo ? "Geographic" : C == Prj ? "Projected" : "Geocentric");
-    if (rt->call(CLS[Base], entry.c_str(), "hh", parameters, identifier) ||
+    if (standin::head(CLS[Base], entry.c_str(), parameters, identifier) ||
         !standin::present_named(parameters, "parameters"))
         return nullptr;
     return from_parameters(C, parameters, identifier, D);
@@ -376,7 +376,7 @@ void* CreateLocal(const PyStringArg* name, void* datum, void* unit, const Varian
 
 template <int C>
 int Validate(void* h, const PyStringArg* message, PyObject** out) {
-    if (rt->call(CLS[C], "call_000_Validate", "hSR", h, message, out) || rt->check(h))
+    if (standin::head(CLS[C], "call_000_Validate", h, message, out) || rt->check(h))
         return 0;
     bool valid = standin::get_bool(h, "IsValid");
     if (!rt->behaviour(h, "validate_null")) {
@@ -429,7 +429,7 @@ void* GetUnit(void* h, int32_t dimension) {
 // get_As<Kind> on class C: the system itself when it is of that kind, else null.
 template <int C, int K>
 void* As(void* h) {
-    if (rt->call(CLS[C], AS_ENTRY[K], "h", h) || rt->check(h))
+    if (standin::head(CLS[C], AS_ENTRY[K], h) || rt->check(h))
         return nullptr;
     return rt->is_a(h, TYPE[K]) ? standin::Held::dup(h).release() : nullptr;
 }
@@ -561,7 +561,7 @@ constexpr Equivalence EQUIVALENCES[] = {
 template <int I>
 int32_t IsEquivalent(void* a, void* b) {
     const Equivalence& e = EQUIVALENCES[I];
-    if (rt->call(e.cls, e.entry, "hh", a, b) || (e.instance && rt->check(a)))
+    if (standin::head(e.cls, e.entry, a, b) || (e.instance && rt->check(a)))
         return 0;
     return a && b && e.same(a, b);
 }

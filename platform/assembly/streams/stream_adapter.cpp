@@ -68,13 +68,13 @@ int64_t SetLength(void* h, int32_t use_current_position, int64_t length) {
 void Write(void* h, const void* buffer, int32_t count) { write_of(h, buffer, count); }
 
 int btp_IsAssignable(void* h) {
-    if (rt->call(ADAPTER, "btp_IsAssignable", "h", h) || rt->check(h))
+    if (standin::head(ADAPTER, "btp_IsAssignable", h) || rt->check(h))
         return 0;
     return rt->is_a(h, STREAM);
 }
 
 int btp_TypeOf(void** out) {
-    if (rt->call(ADAPTER, "btp_TypeOf", ""))
+    if (standin::head(ADAPTER, "btp_TypeOf"))
         return 0;
     define_types();
     standin::Held sample(rt->new_object(STREAM));
@@ -103,15 +103,15 @@ int cast(const VariantArg* source, void** out) {
 }
 
 int btp_CastTo(const VariantArg* source, void** out) {
-    return rt->call(ADAPTER, "btp_CastTo", "v", source) ? -1 : cast(source, out);
+    return standin::head(ADAPTER, "btp_CastTo", source) ? -1 : cast(source, out);
 }
 
 int btp_CastAs(const VariantArg* source, void** out) {
-    return rt->call(ADAPTER, "btp_CastAs", "v", source) ? -1 : cast(source, out);
+    return standin::head(ADAPTER, "btp_CastAs", source) ? -1 : cast(source, out);
 }
 
 int btp_ReInterpretObj(void* h, void** out) {
-    if (rt->call(ADAPTER, "btp_ReInterpretObj", "h", h) || rt->check(h))
+    if (standin::head(ADAPTER, "btp_ReInterpretObj", h) || rt->check(h))
         return 0;
     if (!rt->is_a(h, STREAM)) {
         standin::no_stream();

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* TOOLS = "Tarnex.Standin.Streams";
 
 void* New(int32_t kind, const void* data, int32_t length) {
-    if (rt->call(TOOLS, "New", "iPi", kind, data, length))
+    if (standin::head(TOOLS, "New", kind, data, length))
         return nullptr;
     if (kind < 0 || kind >= KindCount || length < 0) {
         standin::refuse(standin::refusal::UNKNOWN_STREAM_KIND_NEGATIVE_LENGTH);
