@@ -216,7 +216,7 @@ void* read_layer(const Format& format, void* path) {
 
 template <const Format& F, const char* Entry>
 void* open_named(void* self, const PyStringArg* path, void* options) {
-    if (rt->call(F.driver, Entry, "hSh", self, path, options) || rt->check(self))
+    if (standin::head(F.driver, Entry, self, path, options) || rt->check(self))
         return nullptr;
     return read_layer(F, path);
 }

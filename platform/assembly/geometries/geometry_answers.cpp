@@ -136,7 +136,7 @@ void* rebuilt(void* root, Mode mode) {
 }
 
 template <const char* C, const char* E> void Linear(void* h, PyObjectOutArg* out) {
-    if (rt->call(C, E, "ho", h, out) || rt->check(h))
+    if (standin::head(C, E, h, out) || rt->check(h))
         return;
     hand_out(out, Held(rebuilt(h, Mode::linear)));
 }
@@ -148,7 +148,7 @@ template <const char* C, const char* E> void LinearWithin(void* h, double tolera
 }
 
 template <const char* C> void Lines(void* h, PyObjectOutArg* out) {
-    if (rt->call(C, "call_000_ReplacePolygonsByLines", "ho", h, out) || rt->check(h))
+    if (standin::head(C, "call_000_ReplacePolygonsByLines", h, out) || rt->check(h))
         return;
     hand_out(out, Held(rebuilt(h, Mode::lines)));
 }
@@ -191,7 +191,7 @@ bool inside_point(void* h, Coord& at) {
 }
 
 template <const char* C> void PointOnSurface(void* h, PyObjectOutArg* out) {
-    if (rt->call(C, "call_000_GetPointOnSurface", "ho", h, out) || rt->check(h) || !standin::affordable(copy_bytes(h)))
+    if (standin::head(C, "call_000_GetPointOnSurface", h, out) || rt->check(h) || !standin::affordable(copy_bytes(h)))
         return;
     Coord at;
     bool found = false, inside = false;

@@ -94,7 +94,7 @@ bool elements(const VariantArg* source, const Element& e, const char* param, boo
 // From an enumerable of points (`collection`), or a copy of another point list (`other`): its points, each
 // copied as it is read, so that the call holds one point of a generator at a time beside the copies.
 template <const char* C, Shape S, const char* E, const char* P> void* Points(const VariantArg* source) {
-    if (rt->call(C, E, "v", source))
+    if (standin::head(C, E, source))
         return nullptr;
     Held list(rt->new_object(class_of(S)));
     if (!each_element(source, IPoint, P, P[0] == 'c', [&](void* p) {

@@ -152,7 +152,7 @@ void* Point4(const VariantArg* other) {
 // Setting an ordinate gives an empty point coordinates.
 template <const char* E, char N> void SetOrdinate(void* h, double value) {
     constexpr const char* C = cls::Geometries_Point;
-    if (rt->call(C, E, "hd", h, value) || rt->check(h))
+    if (standin::head(C, E, h, value) || rt->check(h))
         return;
     StandinValue v{};
     v.kind = STANDIN_V_DOUBLE;
@@ -251,7 +251,7 @@ template <const char* C> void RemoveAt(void* h, int32_t index) {
 
 template <const char* C, Shape S> void* PolygonFromRing(const VariantArg* exterior) {
     const char* entry = S == POLYGON ? "ctor_001_Polygon" : "ctor_001_CurvePolygon";
-    if (rt->call(C, entry, "v", exterior))
+    if (standin::head(C, entry, exterior))
         return nullptr;
     standin::Held made(rt->new_object(class_of(S)));
     void* p = made.get();
@@ -281,7 +281,7 @@ template <const char* C> double Area(void* h) { return area_of(h); }
 template <const char* C> double Length(void* h) { return length_of(h); }
 
 template <const char* C> void* Extent(void* h) {
-    if (rt->call(C, "call_000_GetExtent", "h", h) || rt->check(h))
+    if (standin::head(C, "call_000_GetExtent", h) || rt->check(h))
         return nullptr;
     Held e(rt->new_object(managed::Extent));
     Box box;

@@ -43,7 +43,7 @@ void* copy_of(const VariantArg* point) {
 }
 
 template <const char* C> int32_t SetItem(void* h, int32_t i, const VariantArg* point) {
-    if (rt->call(C, "btp_SqSetItem", "hiv", h, i, point) || rt->check(h))
+    if (standin::head(C, "btp_SqSetItem", h, i, point) || rt->check(h))
         return -1;
     if (!in_range(h, i))
         return 2;

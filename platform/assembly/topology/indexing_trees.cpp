@@ -191,7 +191,7 @@ void give_ids(const standin::ChargedVector<int32_t>& ids, PyCollectionArg* out) 
 }
 
 void where_intersects(const std::string& cls, const char* entry, void* tree, void* rect, PyCollectionArg* out) {
-    if (rt->call(cls.c_str(), entry, "hhc", tree, rect, out) || rt->check(tree) || (rect && rt->check(rect)))
+    if (standin::head(cls.c_str(), entry, tree, rect, out) || rt->check(tree) || (rect && rt->check(rect)))
         return;
     if (!rect) {
         standin::null_argument("searchRectangle");
@@ -207,7 +207,7 @@ void where_intersects(const std::string& cls, const char* entry, void* tree, voi
 
 /// The entries whose rectangles lie nearest to the point (all of them at that distance).
 void nearest(const std::string& cls, void* tree, const VariantArg* point, PyCollectionArg* out) {
-    if (rt->call(cls.c_str(), "call_000_NearestCandidateTo", "hvc", tree, point, out) || rt->check(tree) ||
+    if (standin::head(cls.c_str(), "call_000_NearestCandidateTo", tree, point, out) || rt->check(tree) ||
         rt->check(point ? point->value : nullptr))
         return;
     double x = standin::get_double(point->value, "X"), y = standin::get_double(point->value, "Y");

@@ -132,11 +132,11 @@ bool offset_ok(void* chain, void* options) { return !rt->check(chain) && !(optio
 
 #define OFFSETS(Name, shape)                                                                             \
     void Name##BySegments(void* c, double d, int32_t n, PyCollectionArg* out) {                          \
-        if (!rt->call(cls::Topology_Buffer_OffsetCurveBuilder, "call_000_" #Name, "hdiP", c, d, n, out) && offset_ok(c, nullptr)) \
+        if (!standin::head(cls::Topology_Buffer_OffsetCurveBuilder, "call_000_" #Name, c, d, n, out) && offset_ok(c, nullptr)) \
             standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }                                                                                                    \
     void Name##ByOptions(void* c, double d, void* o, PyCollectionArg* out) {                              \
-        if (!rt->call(cls::Topology_Buffer_OffsetCurveBuilder, "call_001_" #Name, "hdhP", c, d, o, out) && offset_ok(c, o))   \
+        if (!standin::head(cls::Topology_Buffer_OffsetCurveBuilder, "call_001_" #Name, c, d, o, out) && offset_ok(c, o))   \
             standin::hand_out(out, Held(new_chain(managed::IReadOnlyList_Common_Coordinate, offset(c, d, shape))));                       \
     }
 

@@ -94,7 +94,7 @@ int ComputeIsClockwise(const VariantArg* coordinates) {
 }
 
 void* SegmentAt(void* h, int32_t index) {
-    if (rt->call(cls::Topology_Chain, "call_000_SegmentAt", "hi", h, index) || rt->check(h))
+    if (standin::head(cls::Topology_Chain, "call_000_SegmentAt", h, index) || rt->check(h))
         return nullptr;
     Points p = chain_points(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits

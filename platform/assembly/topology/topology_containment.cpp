@@ -87,7 +87,7 @@ void* GetTreeNodeOf(void* tree, void* chain) {
 
 /// The three coordinates of an extension, or false with a managed exception raised.
 bool three(const char* entry, const VariantArg* c, const VariantArg* p1, const VariantArg* p2, XY out[3]) {
-    if (rt->call(cls::Topology_CoordinateExtensions, entry, "vvv", c, p1, p2))
+    if (standin::head(cls::Topology_CoordinateExtensions, entry, c, p1, p2))
         return false;
     const VariantArg* args[] = {c, p1, p2};
     for (int i = 0; i < 3; ++i) {

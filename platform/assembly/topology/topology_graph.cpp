@@ -234,7 +234,7 @@ void* inconsistent_star(void* graph, int32_t* geometry) {
 }
 
 int IsConsistent(void* h) {
-    if (rt->call(cls::Topology_Graph_PlanarGraph, "call_000_IsAreaLabelsConsistent", "h", h) || rt->check(h))
+    if (standin::head(cls::Topology_Graph_PlanarGraph, "call_000_IsAreaLabelsConsistent", h) || rt->check(h))
         return 0;
     int32_t geometry = 0;
     Held star(inconsistent_star(h, &geometry));
@@ -295,7 +295,7 @@ void CounterClockwise(void* h, PyCollectionArg* out) {
 }
 
 void from(const char* entry, void* h, void* start, bool clockwise, PyCollectionArg* out) {
-    if (rt->call(cls::Topology_Graph_EdgeEndStar, entry, "hhc", h, start, out) || rt->check(h))
+    if (standin::head(cls::Topology_Graph_EdgeEndStar, entry, h, start, out) || rt->check(h))
         return;
     int32_t first = index_in(h, start);
     if (first < 0) {
@@ -344,7 +344,7 @@ void MapCoordinates(void* h, PyCollectionArg* out) {
 
 /// A location of a label for a geometry index; exterior for a geometry it does not touch.
 int32_t location(const std::string& cls, const char* entry, const char* what, void* h, int32_t geometry) {
-    if (rt->call(cls.c_str(), entry, "hi", h, geometry) || rt->check(h))
+    if (standin::head(cls.c_str(), entry, h, geometry) || rt->check(h))
         return 0;
     StandinValue v{};
     return rt->get_prop(h, at(what, geometry).c_str(), &v) ? static_cast<int32_t>(v.i) : EXTERIOR;
@@ -360,7 +360,7 @@ int IsArea(void* h, int32_t i) {
 
 /// A location of the part's label.
 int32_t label_location(const std::string& cls, const char* entry, const char* what, void* h, int32_t i) {
-    if (rt->call(cls.c_str(), entry, "hi", h, i) || rt->check(h))
+    if (standin::head(cls.c_str(), entry, h, i) || rt->check(h))
         return 0;
     Held label = standin::held_prop(h, "Label");
     StandinValue v{};
