@@ -59,18 +59,20 @@ def single_byte_codecs():
 # Each codec by a name both Python and iconv know it by (the IANA registry's where it has one).
 DECLARED = {
     "ascii": "US-ASCII", "latin_1": "ISO-8859-1", "iso8859_1": "ISO_8859-1", "cp1125": "CP1125", "cp737": "CP737", "cp856": "CP856",
-    "cp874": "CP874", "cp858": "CP858", "cp775": "IBM775", "hp_roman8": "hp-roman8", "kz1048": "RK1048",
+    "cp874": "CP874", "cp858": "CP858", "cp864": "IBM864", "cp775": "IBM775", "hp_roman8": "hp-roman8", "kz1048": "RK1048",
     "mac_roman": "macintosh", "mac_cyrillic": "MacCyrillic", "ptcp154": "PT154", "tis_620": "TIS-620",
     "koi8_r": "KOI8-R", "koi8_t": "KOI8-T", "koi8_u": "KOI8-U",
     **{"cp125%d" % n: "windows-125%d" % n for n in range(9)},
     **{"iso8859_%d" % n: "ISO-8859-%d" % n for n in (2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16)},
     **{"cp%d" % n: "IBM%d" % n for n in (437, 850, 852, 855, 857, 860, 861, 862, 863, 865, 866, 869)},
 }
-# EBCDIC and three more: characters of the markup ('%', '(', ...) are not at ASCII's bytes, which expat's map of
-# an encoding must keep, so that expat refuses the encoding whole, as Python's expat does.
+# Codecs whose map expat refuses, as Python's expat does ("unknown encoding"): IBM864 has no '%' at ASCII's
+# byte, which the reader reads as iconv decodes it all the same, its declaration holding none.
+EXPAT_REFUSES = {"cp864"}
+# EBCDIC and two more: characters of the markup are not at ASCII's bytes, where the declaration itself stands
+# for other characters (EBCDIC's '<' is 0x4C) or iconv does not know the name (the Mac's Arabic and Farsi).
 MARKUP_MOVED = {"cp037": "IBM037", "cp273": "IBM273", "cp424": "IBM424", "cp500": "IBM500", "cp875": "CP875",
-                "cp1026": "IBM1026", "cp1140": "cp1140", "cp864": "IBM864", "mac_arabic": "mac-arabic",
-                "mac_farsi": "mac-farsi"}
+                "cp1026": "IBM1026", "cp1140": "cp1140", "mac_arabic": "mac-arabic", "mac_farsi": "mac-farsi"}
 # Codecs of Python's that glibc's iconv has no table for: a declaration naming one fails the open as not known,
 # where ElementTree reads it.
 NOT_IN_ICONV = {"cp1006": "cp1006", "cp720": "cp720", "mac_croatian": "mac-croatian", "mac_greek": "mac-greek", "mac_iceland": "mac-iceland",
@@ -112,14 +114,17 @@ def test_every_byte_of_a_single_byte_encoding_reads_as_its_codec_decodes_it(no_l
     data = head.encode() + b"".join(b"<Placemark><name>%c</name>%s</Placemark>\n" % (b, AT_1_2.encode())
                                     for b in chars) + b"</Document></kml>\n"
     assert names(data) == [expected[b] for b in chars]
-    if codec not in ICONV_READS:
+    if codec in EXPAT_REFUSES:
+        with pytest.raises(ET.ParseError, match="unknown encoding"):
+            etree_names(data)
+    elif codec not in ICONV_READS:
         assert etree_names(data) == [expected[b] for b in chars]
     for b in sorted(set(range(0x80, 0x100)) - set(chars)):
         undefined = head.encode() + b"<Placemark><name>a%c</name></Placemark></Document></kml>" % b
         with pytest.raises(RuntimeError) as e:
             open_kml(undefined)
         assert str(e.value) == REFUSED + "on line 3, column 18: the text is no well-formed XML: not well-formed (invalid token)", hex(b)
-        if decoded(codec, b) is None:  # Python's expat refuses it alike
+        if decoded(codec, b) is None and codec not in EXPAT_REFUSES:  # Python's expat refuses it alike
             with pytest.raises(expat.ExpatError) as x:
                 expat.ParserCreate().Parse(undefined, True)
             assert (x.value.lineno, x.value.offset, expat.ErrorString(x.value.code)) == (3, 18, "not well-formed (invalid token)")

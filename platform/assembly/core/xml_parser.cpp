@@ -4,6 +4,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -53,6 +54,37 @@ std::string said_by(Start s) {
     return form + (s.mark ? " by its byte order mark" : " by its first character");
 }
 
+/* ---- a single-byte text read as UTF-8 ------------------------------------------------------------ */
+
+/// The UTF-8 form of each byte of a single-byte encoding whose map expat does not take: a high byte that stands
+/// for a character of the markup (ARMSCII-8's 0xA5 is '(', ISIRI-3342's 0xBC is '<') or a low one that stands
+/// for another character than ASCII's (ISO 646's national letters). Such a text is read as UTF-8, a byte at a
+/// time made its character (a byte that encodes nothing made 0xFF, which no UTF-8 text holds, so that expat
+/// refuses it where it stands). One byte stays one character, so that lines and columns count as in the
+/// original text; byte indices are taken back to the original's (original_at).
+struct Recoding {
+    std::array<std::array<char, 4>, 256> utf8{};
+    std::array<uint8_t, 256> width{};
+
+    explicit Recoding(const encodings::ByteMap& map) {
+        for (size_t b = 0; b < map.size(); ++b) {
+            std::string form;
+            if (map[b] < 0)
+                form = "\xFF";
+            else
+                standin::append_utf8(form, static_cast<char32_t>(map[b]));
+            std::copy(form.begin(), form.end(), utf8[b].begin());
+            width[b] = static_cast<uint8_t>(form.size());
+        }
+    }
+    void append(std::string_view bytes, ChargedString& out) const {
+        for (char c : bytes) {
+            const uint8_t b = static_cast<uint8_t>(c);
+            out.append(utf8[b].data(), width[b]);
+        }
+    }
+};
+
 /* ---- the handlers -------------------------------------------------------------------------------- */
 
 /// What the expat handlers share: the caller's callbacks and the first exception one of them threw.
@@ -70,11 +102,28 @@ struct Run {
     size_t mismatch_line = 0, mismatch_column = 0;  ///< where the name is, where the reader stopped expat
     bool mapped = false;       ///< `map` holds the single-byte encoding the declaration names
     encodings::ByteMap map{};
+    size_t declaration_end = 0;  ///< the byte index just past the declaration
+    const Recoding* recoding = nullptr;  ///< set while the text is read as UTF-8 (Recoding)
+    size_t original = 0, converted = 0;  ///< the same place, as a byte index of the text and of its UTF-8 form
 };
 
-Tag tag_of(const Run& run, const XML_Char* name, XML_Index at) {
+/// The byte index of the text at `at`, a byte index of what expat reads: the same, or, for a text read as
+/// UTF-8 (Recoding), the original's, counted from the last place asked (the events come in order).
+size_t original_at(Run& run, size_t at) {
+    if (!run.recoding)
+        return at;
+    const std::array<uint8_t, 256>& width = run.recoding->width;
+    while (run.converted < at && run.original < run.text.size())
+        run.converted += width[static_cast<uint8_t>(run.text[run.original++])];
+    while (run.converted > at && run.original > 0)
+        run.converted -= width[static_cast<uint8_t>(run.text[--run.original])];
+    return run.original;
+}
+
+Tag tag_of(Run& run, const XML_Char* name, XML_Index at) {
     const char* colon = std::strrchr(name, ':');
-    return Tag{colon ? colon + 1 : name, static_cast<size_t>(at), static_cast<size_t>(XML_GetCurrentLineNumber(run.parser))};
+    return Tag{colon ? colon + 1 : name, original_at(run, static_cast<size_t>(at)),
+               static_cast<size_t>(XML_GetCurrentLineNumber(run.parser))};
 }
 
 /// Runs a callback; an exception stops the parser and waits for it to return.
@@ -131,6 +180,8 @@ void XMLCALL on_declaration(void* data, const XML_Char*, const XML_Char* encodin
     Run& run = *static_cast<Run*>(data);
     guarded(run, [&] {
         run.declared = encoding ? encoding : "";
+        size_t end = run.text.find("?>", static_cast<size_t>(XML_GetCurrentByteIndex(run.parser)));
+        run.declaration_end = end == std::string_view::npos ? run.text.size() : end + 2;
         // Expat reads on in ISO-8859-1 or US-ASCII after a UTF-8 mark; it checks a declaration against a
         // UTF-16 text itself, and a name it does not know comes to on_unknown_encoding.
         Start s = start_of(run.text);
@@ -171,6 +222,59 @@ int XMLCALL on_unknown_encoding(void* data, const XML_Char* name, XML_Encoding* 
 struct ParserFree {
     void operator()(XML_Parser p) const { XML_ParserFree(p); }
 };
+using Parser = std::unique_ptr<XML_ParserStruct, ParserFree>;
+
+/// A parser whose handlers report to `run`, reading the text in `encoding` (null: the one it says it is in,
+/// its declaration then ignored).
+Parser new_parser(Run& run, const XML_Char* encoding) {
+    Parser parser(XML_ParserCreate_MM(encoding, &CHARGED_SUITE, nullptr));
+    if (!parser)
+        throw Exhausted();
+    // No namespace processing, so that a prefix bound on an ancestor outside a record's text still reads.
+    run.parser = parser.get();
+    XML_SetUserData(run.parser, &run);
+    XML_SetElementHandler(run.parser, on_start, on_end);
+    XML_SetCharacterDataHandler(run.parser, on_text);
+    XML_SetXmlDeclHandler(run.parser, on_declaration);
+    XML_SetUnknownEncodingHandler(run.parser, on_unknown_encoding, &run);
+    return parser;
+}
+
+/// Gives the parser the text, converted where run.recoding says.
+XML_Status feed(Run& run) {
+    // Expat copies what it is given into a buffer of its own, grown to a power of two: given a piece at a
+    // time, it holds a piece and the token left open, never a second copy of the whole text.
+    constexpr size_t PIECE = size_t(1) << 16;
+    ChargedString converted;
+    XML_Status status = XML_STATUS_OK;
+    for (size_t at = 0; status == XML_STATUS_OK;) {
+        size_t n = std::min(run.text.size() - at, PIECE);
+        bool last = at + n == run.text.size();
+        std::string_view piece = run.text.substr(at, n);
+        if (run.recoding) {
+            converted.clear();
+            run.recoding->append(piece, converted);
+            piece = std::string_view(converted.data(), converted.size());
+        }
+        status = XML_Parse(run.parser, piece.data(), static_cast<int>(piece.size()), last);
+        at += n;
+        if (last)
+            break;
+    }
+    return status;
+}
+
+/// Whether expat refused the single-byte map the declaration names, in a text whose declaration reads alike in
+/// that encoding: then the text reads in it as UTF-8 (Recoding). Where the declaration's own bytes stand for
+/// other characters (EBCDIC's '<' is 0x4C), the text cannot say what it is in, and its encoding is not known.
+bool to_recode(const Run& run, XML_Status status) {
+    if (status == XML_STATUS_OK || run.failure || !run.mapped || XML_GetErrorCode(run.parser) != XML_ERROR_UNKNOWN_ENCODING)
+        return false;
+    for (size_t i = 0; i < run.declaration_end; ++i)
+        if (run.map[static_cast<uint8_t>(run.text[i])] != static_cast<uint8_t>(run.text[i]))
+            return false;
+    return true;
+}
 
 /// How the bytes of a text read: its mark or first character tells UTF-16, else its declaration names the
 /// encoding (none: UTF-8).
@@ -182,10 +286,9 @@ Decoding decoding_of(const Run& run) {
     } else if (run.mapped) {
         d.form = Decoding::SINGLE_BYTE;
         d.map = run.map;
-    } else if (same_name(run.declared.c_str(), "ISO-8859-1")) {
-        d.form = Decoding::SINGLE_BYTE;
-        for (size_t b = 0; b < d.map.size(); ++b)
-            d.map[b] = static_cast<int32_t>(b);
+    } else if (same_name(run.declared.c_str(), "ISO-8859-1") &&
+               encodings::single_byte_map("ISO-8859-1", d.map) == encodings::Kind::SINGLE_BYTE) {
+        d.form = Decoding::SINGLE_BYTE;  // expat's own, read alike by iconv's table
     }
     return d;
 }
@@ -194,27 +297,16 @@ Decoding decoding_of(const Run& run) {
 
 Parsed parse(std::string_view text, const Callbacks& callbacks) {
     Run run{callbacks, text};
-    std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate_MM(nullptr, &CHARGED_SUITE, nullptr));
-    if (!parser)
-        throw Exhausted();
-    // No namespace processing, so that a prefix bound on an ancestor outside a record's text still reads.
-    run.parser = parser.get();
-    XML_SetUserData(run.parser, &run);
-    XML_SetElementHandler(run.parser, on_start, on_end);
-    XML_SetCharacterDataHandler(run.parser, on_text);
-    XML_SetXmlDeclHandler(run.parser, on_declaration);
-    XML_SetUnknownEncodingHandler(run.parser, on_unknown_encoding, &run);
-    // Expat copies what it is given into a buffer of its own, grown to a power of two: given a piece at a
-    // time, it holds a piece and the token left open, never a second copy of the whole text.
-    constexpr size_t PIECE = size_t(1) << 16;
-    XML_Status status = XML_STATUS_OK;
-    for (size_t at = 0; status == XML_STATUS_OK;) {
-        size_t n = std::min(text.size() - at, PIECE);
-        bool last = at + n == text.size();
-        status = XML_Parse(run.parser, text.data() + at, static_cast<int>(n), last);
-        at += n;
-        if (last)
-            break;
+    Parser parser = new_parser(run, nullptr);
+    XML_Status status = feed(run);
+    // Expat stops at the declaration of an encoding whose map it refuses, before any element: the text is read
+    // again as UTF-8, the declaration's name then ignored.
+    std::unique_ptr<Recoding> recoding;
+    if (to_recode(run, status)) {
+        recoding = std::make_unique<Recoding>(run.map);
+        run.recoding = recoding.get();
+        parser = new_parser(run, "UTF-8");
+        status = feed(run);
     }
     if (run.failure)
         std::rethrow_exception(run.failure);
