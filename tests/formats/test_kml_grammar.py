@@ -110,19 +110,29 @@ def etree_shape(e):
     return "GeometryCollection", [etree_shape(m) for m in e if local(m) in GEOMETRIES]
 
 
+def placemark_shape(p):
+    """The shape of a placemark's geometry elements, as the KML converters read them: none, its one, or a
+    collection of them all in document order; an unread one wherever it stands raises."""
+    elements = [c for c in p if local(c) in GEOMETRIES | UNREAD]
+    unread = [local(g) for g in elements if local(g) in UNREAD]
+    if unread:
+        raise ValueError(unread[0])
+    shapes = [etree_shape(g) for g in elements]
+    if len(shapes) > 1:
+        return "GeometryCollection", shapes
+    return shapes[0] if shapes else None
+
+
 def etree_features(data, refused=None):
-    """Each placemark ElementTree finds (outermost first, in document order) with the shape of its first
-    geometry element; one whose geometry does not read raises, or with a list `refused`, is put in it by its
-    index and ends the list."""
+    """Each placemark ElementTree finds (outermost first, in document order) with the shape of its geometry
+    elements (placemark_shape); one whose geometry does not read raises, or with a list `refused`, is put in it
+    by its index and ends the list."""
     root = ET.fromstring(data)
     found = []
     for p in root.iter():
         if local(p) == "Placemark":
-            g = next((c for c in p if local(c) in GEOMETRIES | UNREAD), None)
             try:
-                if g is not None and local(g) in UNREAD:
-                    raise ValueError(local(g))
-                found.append(None if g is None else etree_shape(g))
+                found.append(placemark_shape(p))
             except (AssertionError, ValueError):
                 if refused is None:
                     raise
@@ -326,18 +336,62 @@ def test_a_placemark_over_several_lines_is_named_by_the_line_it_starts_on(no_lea
         model = text.replace("<Point>\n    <coordinates>1,2 3,4</coordinates>\n  </Point>",
                              "<Point><coordinates>5,6</coordinates></Point>\n  <gx:%s xmlns:gx='urn:gx'>\n"
                              "  </gx:%s>" % (unread, unread), 1)
-        # ElementTree's reading takes the first geometry, the Point: the layer refuses the unread one after it
-        # only where it is first
-        assert etree_features(model)[1] == ("Point", (5.0, 6.0))
-        assert read(model)[1][1] == ("Point", (5.0, 6.0))
+        # The unread one is refused after a Point as where it is first, named by its own line.
         first = model.replace("<Point><coordinates>5,6</coordinates></Point>", "", 1)
+        line = model[:model.index("<gx:")].count("\n") + 1
+        assert line == first[:first.index("<gx:")].count("\n") + 1 and line != start
+        for data in (model, first):
+            with pytest.raises(ValueError):
+                etree_features(data)
+            with pytest.raises(RuntimeError) as e:
+                open_kml(data)
+            assert str(e.value) == REFUSED + "on line %d: the %s element is a geometry this reader does not read" % (
+                line, unread)
+
+
+GX = "xmlns:gx='http://www.google.com/kml/ext/2.2'"
+# name: (a placemark, the shape of its geometry, or the line of the element its open is refused naming)
+SEVERAL = {
+    "two geometries": ("<Placemark><Point><coordinates>1,2</coordinates></Point>\n<Polygon><outerBoundaryIs>"
+                       "<LinearRing><coordinates>0,0 1,0 1,1 0,0</coordinates></LinearRing></outerBoundaryIs>"
+                       "</Polygon></Placemark>",
+                       ("GeometryCollection", [("Point", (1.0, 2.0)),
+                                               ("Polygon", [[(0.0, 0.0), (1.0, 0.0), (1.0, 1.0), (0.0, 0.0)]])])),
+    "a second Point": ("<Placemark><Point><coordinates>1,2</coordinates></Point><name>x</name>"
+                       "<Point><coordinates>3,4,5</coordinates></Point></Placemark>",
+                       ("GeometryCollection", [("Point", (1.0, 2.0)), ("Point", (3.0, 4.0, 5.0))])),
+    "a LineString after a Point": ("<Placemark><Point><coordinates></coordinates></Point>"
+                                   "<LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark>",
+                                   ("GeometryCollection", [("Point", ()), ("LineString", [(1.0, 2.0), (3.0, 4.0)])])),
+    "a MultiGeometry, then a Point": ("<Placemark><MultiGeometry><Point><coordinates>1,2</coordinates></Point>"
+                                      "</MultiGeometry><Point><coordinates>3,4</coordinates></Point></Placemark>",
+                                      ("GeometryCollection", [("GeometryCollection", [("Point", (1.0, 2.0))]),
+                                                              ("Point", (3.0, 4.0))])),
+    "a point then a track": ("<Placemark %s><Point><coordinates></coordinates></Point>\n<gx:Track>"
+                             "<gx:coord>100.55 13.79 0</gx:coord></gx:Track></Placemark>" % GX, 3),
+    "a point, a line string, a model": ("<Placemark><Point><coordinates>1,2</coordinates></Point><LineString>"
+                                        "<coordinates>1,2 3,4</coordinates></LineString>\n\n<Model/></Placemark>", 4),
+}
+
+
+@pytest.mark.parametrize("name", SEVERAL)
+def test_a_placemark_of_several_geometries_gives_them_all_or_names_the_one_it_refuses(no_leak, name):
+    placemark, expected = SEVERAL[name]
+    text = "<kml><Document>\n%s\n<Placemark>%s</Placemark>\n</Document></kml>" % (placemark, AT_1_2)
+    if isinstance(expected, int):
         with pytest.raises(ValueError):
-            etree_features(first)
+            etree_features(text)
+        unread = re.search(r"<(?:gx:)?(Track|MultiTrack|Model)\b", placemark).group(1)
         with pytest.raises(RuntimeError) as e:
-            open_kml(first)
-        line = first[:first.index("<gx:")].count("\n") + 1
-        assert line != start and str(e.value) == (
-            REFUSED + "on line %d: the %s element is a geometry this reader does not read" % (line, unread))
+            open_kml(text)
+        assert str(e.value) == REFUSED + "on line %d: the %s element is a geometry this reader does not read" % (
+            expected, unread)
+        return
+    assert etree_features(text) == [expected, ("Point", (1.0, 2.0))]
+    assert [s for _, s in read(text)] == [expected, ("Point", (1.0, 2.0))]
+    with open_kml(text) as layer:
+        g = next(iter(layer)).geometry
+    assert type(g) is G.GeometryCollection and g.count == len(expected[1])
 
 
 # ---- a corpus of valid KML, as people write it ----

@@ -6,10 +6,12 @@
 // first ring exterior, the others interior, as linear rings), MultiPoint, MultiLineString, MultiPolygon and
 // GeometryCollection. A third number of a position is its Z; a Point with empty coordinates is the empty
 // point.
-// KML: the first Point, LineString, LinearRing, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry
-// (a geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples: made from
-// the tree its reader builds in its pass over the text as the record closes (kml_records.h), and taken by the
-// feature. A Model, Track or MultiTrack fails the layer naming the element and its line.
+// KML: the Point, LineString, LinearRing, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry (a
+// geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples; a placemark that
+// holds several (a Point and a Track's LineString, as exports write them) gives a geometry collection of them in
+// document order, so that none is dropped. Made from the tree its reader builds in its pass over the text as
+// the record closes (kml_records.h), and taken by the feature. A Model, Track or MultiTrack wherever it stands
+// fails the layer naming the element and its line.
 //
 // A geometry that does not read (an unknown type, coordinates of the wrong shape, a number that is none)
 // fails the whole layer with FormatException "Invalid <format> geometry on line <n>: <what>": a layer
@@ -347,8 +349,23 @@ bool read_geojson_geometry(void* feature, std::string_view record, int line) {
 
 bool make_kml_geometry(const formats::KmlElement& record, Held& out, std::string& what, size_t& line) {
     KmlBuild b;
-    for (size_t i = 0; i < record.children.size() && !out && b.error.empty(); ++i)
-        out.reset(b.geometry(record.children[i]));
+    Held all;  // the geometry collection of a placemark that holds more than one
+    for (size_t i = 0; i < record.children.size() && b.error.empty(); ++i) {
+        Held g(b.geometry(record.children[i]));
+        if (!g)
+            continue;
+        if (out && !all) {
+            all = b.empty(GEOMETRY_COLLECTION);
+            if (all)
+                Build::adopt(all, std::move(out), false);
+        }
+        if (all)
+            Build::adopt(all, std::move(g), false);
+        else
+            out = std::move(g);
+    }
+    if (all)
+        out = std::move(all);
     if (b.error.empty())
         return true;
     out.reset();
