@@ -46,6 +46,9 @@ GEOJSON_KINDS = [
     ('{"type": "GeometryCollection", "geometries": [{"type": "Point", "coordinates": [1, 2]}, '
      '{"type": "GeometryCollection", "geometries": [{"type": "LineString", "coordinates": [[1, 2], [3, 4]]}]}]}',
      "GeometryCollection", "GEOMETRYCOLLECTION (POINT (1 2), GEOMETRYCOLLECTION (LINESTRING (1 2, 3 4)))"),
+    # a position's numbers after the third (a measure some writers add) are no part of it
+    ('{"type": "Point", "coordinates": [2, 4, 6, 8]}', "Point", "POINT Z (2 4 6)"),
+    ('{"type": "LineString", "coordinates": [[0, 0, 1, 9, 9], [1, 1, 2, 9]]}', "LineString", "LINESTRING Z (0 0 1, 1 1 2)"),
 ]
 
 
@@ -134,11 +137,14 @@ def test_each_kml_geometry_reads_back_as_its_typed_wrapper(no_leak, placemark, k
 GEOJSON_FAULTS = [
     ('{"type": "Pointy", "coordinates": [1, 2]}', "unknown geometry type 'Pointy'"),
     ('{"coordinates": [1, 2]}', 'the geometry has no "type"'),
-    ('{"type": "Point", "coordinates": [1]}', "a position is an array of two or three numbers"),
-    ('{"type": "LineString", "coordinates": [[0, 0], [1, "a"]]}', "a position is an array of two or three numbers"),
+    ('{"type": {}, "coordinates": [1, 2]}', 'the geometry\'s "type" is no string'),
+    ('{"type": null, "coordinates": [1, 2]}', 'the geometry\'s "type" is no string'),
+    ('{"type": ["Point"], "coordinates": [1, 2]}', 'the geometry\'s "type" is no string'),
+    ('{"type": "Point", "coordinates": [1]}', "a position is an array of two or more numbers"),
+    ('{"type": "LineString", "coordinates": [[0, 0], [1, "a"]]}', "a position is an array of two or more numbers"),
     ('{"type": "Point"}', 'a Point has no "coordinates"'),
     ('{"type": "Polygon", "coordinates": 3}', "the coordinates of a Polygon are no array"),
-    ('{"type": "MultiPolygon", "coordinates": [[[[0, 0], [1, 0], [1]]]]}', "a position is an array of two or three numbers"),
+    ('{"type": "MultiPolygon", "coordinates": [[[[0, 0], [1, 0], [1]]]]}', "a position is an array of two or more numbers"),
     ('{"type": "GeometryCollection", "geometries": [{"type": "Point", "coordinates": [1, 2]}, 7]}',
      "a geometry is an object or null"),
     ('{"type": "GeometryCollection"}', 'a GeometryCollection lists its "geometries" in an array'),

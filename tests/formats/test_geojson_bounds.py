@@ -47,9 +47,9 @@ def square(i):  # a small polygon: a ring of five positions
                                                 [six(x), six(y + 5)], [six(x), six(y)]]]}
 
 
-def layer(n, shape):
+def layer(n, shape):  # features without properties, as the README's figures say
     return written_as_people_do({"type": "FeatureCollection", "features": [
-        {"type": "Feature", "properties": {"name": "feature %%d" %% i}, "geometry": shape(i)} for i in range(n)]})
+        {"type": "Feature", "properties": None, "geometry": shape(i)} for i in range(n)]})
 
 
 def named(n):  # a long string outside every feature
@@ -98,11 +98,13 @@ def opens(run, folder, text, below, above):
     return r.stdout.splitlines()
 
 
+# The layout the README names for its figures, the one `line` and `layer` write.
+LAYOUT = 'each file written pretty-printed with six decimals and CRLF, its features without properties (`"properties": null`)'
 # What the README says one open takes: the words it says it in, the figure, and the text of n items.
 FIGURES = {
     "131,000 positions of a GeoJSON line": (131_000, "line(n)"),
-    "80,700 features of points": (80_700, "layer(n, point)"),
-    "19,200 of small polygons": (19_200, "layer(n, square)"),
+    "82,800 features of points": (82_800, "layer(n, point)"),
+    "19,300 of small polygons": (19_300, "layer(n, square)"),
 }
 
 
@@ -110,7 +112,7 @@ FIGURES = {
 @pytest.mark.parametrize("said", FIGURES)
 def test_one_open_takes_what_the_readme_says_from_both_sides(run, tmp_path, readme, said):
     n, text = FIGURES[said]
-    assert said in readme
+    assert said in readme and LAYOUT in readme
     assert opens(run, tmp_path, text, n * 995 // 1000, n * 1005 // 1000) == ["made", OUT_OF_MEMORY, "0 0"]
 
 

@@ -315,7 +315,7 @@ NO_FEATURES = [
     ('{"type": "FeatureCollection", "features": [\n%s,\n{"type": "Feature",\n "geometry": {"type": "Circle",\n'
      '  "radius": 1}\n}]}' % json.dumps(FEATURE), 3, "unknown geometry type 'Circle'"),
     ('[\n\n{"geometry": {"type": "LineString", "coordinates": [\n[0, 0],\n[1]]},\n"type": "Feature"}]', 3,
-     "a position is an array of two or three numbers"),
+     "a position is an array of two or more numbers"),
     ('\n{"type": "Circle",\n "coordinates": [1, 2]}', 2, "unknown geometry type 'Circle'"),
     ('\n\n {}', 3, 'the geometry has no "type"'),
 ]

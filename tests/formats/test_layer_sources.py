@@ -46,6 +46,28 @@ def test_a_layer_reads_as_python_parses_its_file(tmp_path, no_leak, fmt, source,
     assert [(record(r), point) for r, point in got] == parse(text)
 
 
+# Each format's own open: GeoJSON's reads a text or any AbstractPath, KML's an AbstractPath only.
+OWN_OPENS = {"GeoJSON": "open_as_geo_json_layer", "KML": "open_as_kml_layer"}
+TAKES_NO_TEXT = {"KML"}
+
+
+@pytest.mark.parametrize("given", [False, True], ids=["with None", "with options"])
+@pytest.mark.parametrize("source", SOURCES)
+@pytest.mark.parametrize("fmt", FORMATS)
+def test_a_formats_own_open_reads_as_python_parses_its_file(tmp_path, no_leak, fmt, source, given):
+    driver, options, write, parse, record = FORMATS[fmt]
+    text = write(POINTS, ENDS)
+    target = tmp_path / "layer"
+    target.write_bytes(MARKS["UTF-8"][0] + text.encode())
+    own = getattr(driver(), OWN_OPENS[fmt])
+    if fmt in TAKES_NO_TEXT and source == "path string":
+        with pytest.raises(TypeError):
+            own(str(target), options() if given else None)
+        return
+    got = layer_features(own(SOURCES[source](str(target)), options() if given else None))
+    assert [(record(r), point) for r, point in got] == parse(text)
+
+
 # The marks a format's text may start with: a GeoJSON text is UTF-8 (one in another encoding is refused:
 # tests/formats/test_geojson_corpus.py), a KML text in the encoding its mark tells.
 MARKS_READ = {"GeoJSON": ["UTF-8"], "KML": list(MARKS)}

@@ -4,8 +4,8 @@
 // GeoJSON: the record is a Feature object, read by RapidJSON into a document; its "geometry" member
 // (null or absent: none) becomes a geometry of the model of core/geometry/model.h: Point, LineString, Polygon (the
 // first ring exterior, the others interior, as linear rings), MultiPoint, MultiLineString, MultiPolygon and
-// GeometryCollection. A third number of a position is its Z; a Point with empty coordinates is the empty
-// point.
+// GeometryCollection. A position is two or more numbers, the first three read (RFC 7946 leaves what follows
+// the altitude to the writer): the third is its Z. A Point with empty coordinates is the empty point.
 // KML: the Point, LineString, LinearRing, Polygon (outerBoundaryIs, innerBoundaryIs) or MultiGeometry (a
 // geometry collection) of the record's Placemark, from its "lon,lat[,alt]" coordinate tuples; a placemark that
 // holds several (a Point and a Track's LineString, as exports write them) gives a geometry collection of them in
@@ -113,7 +113,7 @@ struct GeoJsonBuild : Build {
         for (rapidjson::SizeType i = 0; numbers && i < j.Size(); ++i)
             numbers = j[i].IsNumber();
         if (!numbers)
-            return fail("a position is an array of two or three numbers");
+            return fail("a position is an array of two or more numbers");
         Coord c;
         c.x = j[0].GetDouble();
         c.y = j[1].GetDouble();
@@ -145,8 +145,10 @@ struct GeoJsonBuild : Build {
         if (!g.IsObject())
             return fail("a geometry is an object or null");
         const JsonValue* type = member(g, "type");
-        if (!type || !type->IsString())
+        if (!type)
             return fail("the geometry has no \"type\"");
+        if (!type->IsString())
+            return fail("the geometry's \"type\" is no string");
         const std::string_view name = text_of(*type);
         if (name == "GeometryCollection") {
             const JsonValue* members = member(g, "geometries");
