@@ -1,12 +1,14 @@
 """A record's text is held where the file's bytes lie while its feature is made, and copied once, charged, into
-the feature's string form: a GeoJSON feature whose string property holds 56 or 64 MiB (or a KML placemark whose
-name holds 64 or 96 MiB) is read, its feature's string form the whole record, and one of 96 MiB (128 for KML)
-is refused with OutOfMemoryException, the resident memory of that one call risen no further than the 256 MiB
-one call may make and a small margin. (A KML record of 128 MiB is refused only once it is copied for its
-feature: a copy made outside the account would show there; a GeoJSON one of 64 MiB is read only when nothing
-but its decoded strings is held beside the file's bytes while its geometry is read, a KML one of 96 MiB only
-when nothing is.) Measured in a fresh interpreter, from the resident memory before the call to its high-water
-mark in it (the child's own), the file written before the measure starts."""
+the feature's string form (or a KML Region's item's): a GeoJSON feature whose string property holds 56 or 64 MiB,
+or 64 or 120 MiB of white space between its members, a KML placemark whose name holds 64 or 96 MiB, a Region
+holding 120 MiB, is read, its string form the whole record, and one of 96 MiB (128 for KML and for GeoJSON's
+white space) is refused with OutOfMemoryException, the resident memory of that one call risen no further than
+the 256 MiB one call may make and a small margin. Each record read raises it no further than the file's bytes
+and one copy of the record (and for a GeoJSON string, that string twice while the geometry is read: on the
+parser's stack and in the document), so that a second copy of the record beside the charged one, charged or
+not, shows in a row of each road: a feature's string form on both (its bulk in white space, which no parse
+holds), a Region's item on KML's. Measured in a fresh interpreter, from the resident memory before the call to
+its high-water mark in it (the child's own), the file written before the measure starts."""
 import json
 
 import pytest
@@ -30,30 +32,48 @@ def status(field):
         return next(int(line.split()[1]) * 1024 for line in f if line.startswith(field + ":"))
 
 
-def written(head, record, tail):
-    """The file of one record holding `mib` MiB of "a" at its "%%s"; the record's length."""
+def written(head, record, tail, fill="a"):
+    """The file of one record holding `mib` MiB of `fill` at its "%%s"; the record's length."""
     before, after = record.split("%%s")
     with open(path, "w") as f:
         f.write(head + before)
-        f.write("a" * (mib << 20))
+        f.write(fill * (mib << 20))
         f.write(after + tail)
     return len(before) + (mib << 20) + len(after)
+
+
+def features(layer):
+    return list(layer)
 
 
 def geojson():
     length = written('{"type": "FeatureCollection", "features": [\n',
                      '{"type": "Feature", "properties": {"name": "%%s"}, '
                      '"geometry": {"type": "Point", "coordinates": [1, 2]}}', ']}\n')
-    return lambda: tt.Drivers.geo_json.open_as_geo_json_layer(path, None), length
+    return lambda: tt.Drivers.geo_json.open_as_geo_json_layer(path, None), length, features
+
+
+def geojson_spaces():
+    length = written('{"type": "FeatureCollection", "features": [\n',
+                     '{"type": "Feature", "properties": null,%%s"geometry": {"type": "Point", "coordinates": [1, 2]}}',
+                     ']}\n', " ")
+    return lambda: tt.Drivers.geo_json.open_as_geo_json_layer(path, None), length, features
 
 
 def kml():
     length = written("<kml>\n", "<Placemark><name>%%s</name><Point><coordinates>1,2</coordinates></Point></Placemark>",
                      "\n</kml>\n")
-    return lambda: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(path), None), length
+    return lambda: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(path), None), length, features
 
 
-call, length = %(format)s()
+def kml_region():
+    length = written("<kml>\n<Placemark><Point><coordinates>1,2</coordinates></Point></Placemark>\n",
+                     "<Region><name>%%s</name></Region>", "\n</kml>\n")
+    return (lambda: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(path), None), length,
+            lambda layer: list(layer.region_list))
+
+
+call, length, items = %(format)s()
 gc.collect()
 with open("/proc/self/clear_refs", "w") as f:
     f.write("5")  # the high-water mark of the resident memory starts again from what is resident now
@@ -61,7 +81,7 @@ start = status("VmRSS")
 try:
     with call() as layer:
         risen = status("VmHWM") - start
-        answer = [len(str(feature)) == length for feature in layer]
+        answer = [len(str(item)) == length for item in items(layer)]
 except RuntimeError as e:
     risen = status("VmHWM") - start
     answer = str(e)
@@ -76,17 +96,25 @@ def measured(tmp_path, fmt, mib):
 
 
 READ, REFUSED = [True], OUT_OF_MEMORY
-ROWS = {"GeoJSON, 56 MiB": ("geojson", 56, READ), "GeoJSON, 64 MiB": ("geojson", 64, READ),
-        "GeoJSON, 96 MiB": ("geojson", 96, REFUSED), "KML, 64 MiB": ("kml", 64, READ),
-        "KML, 96 MiB": ("kml", 96, READ), "KML, 128 MiB": ("kml", 128, REFUSED)}
+# name: (the file, MiB in its record, the answer, how many times the record's length the call may hold at once:
+# the file's bytes and the one copy, a GeoJSON string twice more while the geometry is read)
+ROWS = {"GeoJSON, 56 MiB": ("geojson", 56, READ, 3), "GeoJSON, 64 MiB": ("geojson", 64, READ, 3),
+        "GeoJSON, 96 MiB": ("geojson", 96, REFUSED, None),
+        "GeoJSON, 64 MiB of white space": ("geojson_spaces", 64, READ, 2),
+        "GeoJSON, 120 MiB of white space": ("geojson_spaces", 120, READ, 2),
+        "GeoJSON, 128 MiB of white space": ("geojson_spaces", 128, REFUSED, None),
+        "KML, 64 MiB": ("kml", 64, READ, 2), "KML, 96 MiB": ("kml", 96, READ, 2),
+        "KML, 128 MiB": ("kml", 128, REFUSED, None), "KML, a Region of 120 MiB": ("kml_region", 120, READ, 2)}
 
 
 @pytest.mark.timeout(600)
 @pytest.mark.parametrize("row", ROWS)
 def test_a_record_is_copied_once_for_its_feature_within_the_bound(tmp_path, row):
-    fmt, mib, answer = ROWS[row]
+    fmt, mib, answer, copies = ROWS[row]
     risen, got = measured(tmp_path, fmt, mib)
-    assert got == answer  # each feature's string form its whole record
+    assert got == answer  # each item's string form its whole record
     if SANITIZED:
         pytest.skip("the address sanitizer's quarantine keeps what a call frees resident")
     assert risen <= BOUND + MARGIN, "%.1f MB" % (risen / 1e6)
+    if copies:  # a second copy of the record, charged or not, would rise by one record more
+        assert risen <= copies * (mib << 20) + MARGIN, "%.2f records" % (risen / (mib << 20))
