@@ -3,7 +3,8 @@ nearest double, one beyond the doubles as inf or 0.0 (as WKT and KML read it), a
 read, opens with its feature whatever it is. The numbers where readers go wrong: hundreds of zeros after the
 point, exponents past a double's, the subnormals and their halfway points, the largest double and the halfway
 point above it, integers of hundreds of digits, negative zeros. A number the grammar stops within fails where
-`json` stops."""
+`json` stops. A string's escaped quotes and backslashes keep the digits after them in the string, and the numbers
+after the string numbers, as `json` reads them."""
 import json
 
 import pytest
@@ -66,3 +67,23 @@ def test_a_number_the_grammar_stops_within_fails_where_json_stops(no_leak, numbe
         with pytest.raises(json.JSONDecodeError):
             json.loads(text)
         assert named_where_json_stops(text, refusal(text)), refusal(text)
+
+
+# Strings whose escapes keep a quote, a backslash and the digits and signs after them inside the string: the
+# reader tells the numbers it reads from their text by where the strings end, so a string read as ending at an
+# escaped quote (or going on past an escaped backslash) would show its digits as another number's, and the
+# numbers after it as a string's.
+ESCAPED = [r'"a\"12"', r'"\\"', r'"\\\"-5"', r'"\"\"0"', r'"12\\\\"', r'"\\\\\"1e400"', r'"\u0022 7"', r'"\/-1"',
+           r'"\\\\"', r'"x\\\"\\"']
+
+
+@pytest.mark.parametrize("string", ESCAPED)
+def test_a_string_with_escapes_reads_as_json_reads_it_and_the_numbers_after_it(no_leak, string):
+    value = json.loads(string)
+    named = '{"type": "Feature", "geometry": {"type": %s, "coordinates": [1e400, 2]}}' % string
+    assert refusal(named) == ("Proxy error(FormatException): Invalid GeoJSON geometry on line 1: unknown geometry "
+                              "type '%s'" % value)
+    after = ('{"type": "Feature", "properties": {"k": %s, %s: [-1e400, 12]}, "geometry": {"type": "Point", '
+             '"coordinates": [1e400, -20]}}' % (string, string))
+    ((record, x, y),) = features(after)
+    assert (x, y) == (float("inf"), -20.0) and record == json.loads(after)
