@@ -140,33 +140,26 @@ def layer_names(data):
     return [t[t.index("<name>") + 6:t.index("</name>")] for t in texts]
 
 
-def index_offsets(data):
-    f = io.BytesIO(data)
-    xml = tt.common.formats.xml
-    with balanced(f):
-        with xml.XmlIndex2(f) as index:
-            index.build(xml.XmlName("kml"), xml.XmlName("Placemark"), "_")
-            offsets = list(index.offsets_pos)
-        del index
-    return offsets
-
-
 def refusal(data):
     with pytest.raises(RuntimeError) as e:
         open_kml(data)
     return str(e.value)
 
 
-def index_refusal(data):
+def indexed(data):
+    """The offsets the XML index keeps of each placemark of `data`, or the text of its refusal."""
     f = io.BytesIO(data)
     xml = tt.common.formats.xml
     with balanced(f):
         with xml.XmlIndex2(f) as index:
-            with pytest.raises(RuntimeError) as e:
+            try:
                 index.build(xml.XmlName("kml"), xml.XmlName("Placemark"), "_")
-            assert index.count == 0
+                found = list(index.offsets_pos)
+            except RuntimeError as e:
+                found = str(e)
+            assert index.count == (len(found) if isinstance(found, list) else 0)
         del index
-    return str(e.value)
+    return found
 
 
 def body(chars):
@@ -201,7 +194,7 @@ def test_every_single_byte_encoding_iconv_lists_reads_as_iconv_decodes_it(no_lea
     if any(table[b] != b for b in declaration):  # the declaration says another thing in its own encoding
         data = declaration + body("a").encode()
         assert refusal(data) == REFUSED + 'on line 1, column 30: the encoding "%s" is not known' % name
-        assert index_refusal(data).endswith('on line 1: the encoding "%s" is not known' % name)
+        assert indexed(data).endswith('on line 1: the encoding "%s" is not known' % name)
         return
     chars = [chr(c) for c in table if plain(c)]
     # The markup in the encoding's own bytes, the highest for each character: where a high byte stands for '<'
@@ -211,7 +204,7 @@ def test_every_single_byte_encoding_iconv_lists_reads_as_iconv_decodes_it(no_lea
     expected = names_by_expat(utf8)
     assert expected == chars
     assert layer_names(data) == expected
-    assert index_offsets(data) == starts_by_expat(utf8, "Placemark")
+    assert indexed(data) == starts_by_expat(utf8, "Placemark")
     # A fault after every character: named at its line and column, counted in characters as expat counts them
     # (the combining marks left out, which iconv joins to the letter before them in a whole text).
     spaced = "".join(c for c in chars if not unicodedata.combining(c))

@@ -38,12 +38,19 @@ CALLS = {
 @pytest.mark.parametrize("source", SOURCES)
 @pytest.mark.parametrize("fmt", FORMATS)
 def test_a_layer_reads_as_python_parses_its_file(tmp_path, no_leak, fmt, source, call):
-    driver, options, write, parse, record = FORMATS[fmt]
-    text = write(POINTS, ENDS)
-    target = tmp_path / "layer"
-    target.write_bytes(MARKS["UTF-8"][0] + text.encode())  # with a mark, which every path reads past
-    got = layer_features(CALLS[call](driver(), options, SOURCES[source](str(target))))
+    driver, options, _, parse, record = FORMATS[fmt]
+    text, target = written(tmp_path, fmt)
+    got = layer_features(CALLS[call](driver(), options, SOURCES[source](target)))
     assert [(record(r), point) for r, point in got] == parse(text)
+
+
+def written(tmp_path, fmt):
+    """The text of a layer of the format, and the path of the file it is written to with a mark (which every
+    path reads past)."""
+    text = FORMATS[fmt][2](POINTS, ENDS)
+    target = tmp_path / "layer"
+    target.write_bytes(MARKS["UTF-8"][0] + text.encode())
+    return text, str(target)
 
 
 # Each format's own open: GeoJSON's reads a text or any AbstractPath, KML's an AbstractPath only.
@@ -55,16 +62,14 @@ TAKES_NO_TEXT = {"KML"}
 @pytest.mark.parametrize("source", SOURCES)
 @pytest.mark.parametrize("fmt", FORMATS)
 def test_a_formats_own_open_reads_as_python_parses_its_file(tmp_path, no_leak, fmt, source, given):
-    driver, options, write, parse, record = FORMATS[fmt]
-    text = write(POINTS, ENDS)
-    target = tmp_path / "layer"
-    target.write_bytes(MARKS["UTF-8"][0] + text.encode())
+    driver, options, _, parse, record = FORMATS[fmt]
+    text, target = written(tmp_path, fmt)
     own = getattr(driver(), OWN_OPENS[fmt])
     if fmt in TAKES_NO_TEXT and source == "path string":
         with pytest.raises(TypeError):
-            own(str(target), options() if given else None)
+            own(target, options() if given else None)
         return
-    got = layer_features(own(SOURCES[source](str(target)), options() if given else None))
+    got = layer_features(own(SOURCES[source](target), options() if given else None))
     assert [(record(r), point) for r, point in got] == parse(text)
 
 
