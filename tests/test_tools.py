@@ -220,15 +220,18 @@ def result_lines(out):
 
 
 PASSES = "echo '3 passed in 0.10s'"
-# A pytest suite whose short summary names a failed test and one in error, and a ctest run that lists one.
+# A pytest suite whose short summary names a failed test and one in error, and a ctest run of 124 tests that
+# lists three, of one, two and three digits (ctest aligns their numbers on the right).
 PYTEST_FAILS = """echo 'tests/area/test_one.py F..E'
 echo '=========================== short test summary info ============================'
 echo 'FAILED tests/area/test_one.py::test_a[row 1] - AssertionError: 1 != 2'
 echo 'ERROR tests/other/test_two.py::test_b - RuntimeError'
 echo '1 failed, 2 passed, 1 error in 0.30s'; exit 1"""
-CTEST_FAILS = """echo '75% tests passed, 1 tests failed out of 4'; echo
-echo 'The following tests FAILED:'; printf '\\t  3 - ExactOrientation.Signs (Failed)\\n'
-echo 'Errors while running CTest'; exit 8"""
+CTEST_FAILED = ["  3 - ExactOrientation.Signs (Failed)", " 42 - Held.MovesItsHandle (Failed)",
+                "124 - Numbers.ShortestReadsBack (SEGFAULT)"]
+CTEST_FAILS = """echo '97%% tests passed, 3 tests failed out of 124'; echo
+echo 'The following tests FAILED:'; printf '%s'
+echo 'Errors while running CTest'; exit 8""" % "".join("\\t%s\\n" % line for line in CTEST_FAILED)
 # A suite whose last words read well but whose status is its own: it failed.
 FAILS = "echo '1 failed, 2 passed in 0.20s'; echo 'closing words: all is well'; exit 3"
 RUNS = {
@@ -258,6 +261,30 @@ def test_each_suite_is_judged_by_its_own_exit_status(name, tmp_path):
         assert "failing suites" not in p.stdout and "===" not in p.stdout, p.stdout
     if "bad" in results:
         assert "=== bad: failed (status 3) ===\n1 failed, 2 passed in 0.20s\nclosing words: all is well\n" in p.stdout
+
+
+# A failed ctest test as ctest lists it, by how many digits its number has and how many tests ran (the numbers
+# aligned on the right, after a tab): the report names each whatever its number.
+CTEST_LISTED = {
+    "one digit of 4 tests": (4, "\t3 - Ticks.Epoch (Failed)"),
+    "one digit of 124 tests": (124, "\t  3 - ExactOrientation.Signs (Failed)"),
+    "two digits": (124, "\t 42 - Held.MovesItsHandle (Failed)"),
+    "three digits": (124, "\t124 - Numbers.ShortestReadsBack (SEGFAULT)"),
+    "four digits": (1200, "\t1024 - Planar.Crossings (Timeout)"),
+}
+
+
+@pytest.mark.parametrize("name", CTEST_LISTED)
+def test_the_report_names_a_failed_ctest_test_whatever_its_number(name, tmp_path):
+    total, line = CTEST_LISTED[name]
+    log = tmp_path / "suite.log"
+    log.write_text("%d/%d Test #%d: x ....***Failed\n\n99%% tests passed, 1 tests failed out of %d\n\n"
+                   "The following tests FAILED:\n%s\nErrors while running CTest\n"
+                   % (total, total, total, total, line))
+    p = subprocess.run(["sh", "-c", '. "$1" && suite_failures "$2"', "sh", SUITES, str(log)], capture_output=True,
+                       text=True, timeout=60)
+    assert (p.returncode, p.stderr) == (0, ""), p.stderr
+    assert p.stdout.splitlines() == [line.strip()]
 
 
 def test_each_suite_s_temporary_folder_is_its_own_and_what_it_left_there_fails_it(tmp_path):
@@ -345,7 +372,7 @@ CI_RUNS = {
     # The suite as tools/test runs it, by pytest itself (the machine's own), over a test that fails.
     "a failing test run by pytest": ({"3.11": 'shift; exec python3 "$@"'}, 1, {"3.11": None}),
     "a failing C++ suite": ({"c++-sanitize": CTEST_FAILS}, 1,
-                            {"c++-sanitize": "75% tests passed, 1 tests failed out of 4"}),
+                            {"c++-sanitize": "97% tests passed, 3 tests failed out of 124"}),
     "a crashing suite": ({"3.11-sanitize": "echo 'Fatal Python error: Segmentation fault'; kill -SEGV $$"}, 1,
                          {"3.11-sanitize": None}),
     "a hung suite": ({"3.11": "echo started; exec sleep 600"}, 1,
@@ -361,7 +388,7 @@ CI_RUNS = {
 NAMED = {
     "failing tests named": {"3.11": ["FAILED tests/area/test_one.py::test_a[row 1] - AssertionError: 1 != 2",
                                      "ERROR tests/other/test_two.py::test_b - RuntimeError"]},
-    "a failing C++ suite": {"c++-sanitize": ["3 - ExactOrientation.Signs (Failed)"]},
+    "a failing C++ suite": {"c++-sanitize": [line.lstrip() for line in CTEST_FAILED]},
     "a failing test run by pytest": {"3.11": ["FAILED tests/test_fails.py::test_fails - assert 1 == 2"]},
 }
 

@@ -99,10 +99,29 @@ inline std::string general(double v, int precision) {
 }
 
 /// Reads the decimal integer that begins `text` (a '-' allowed, no white space): how many characters were
-/// read, 0 when none begins it or it lies outside int32_t (`*out` is then untouched).
-inline size_t read_integer(std::string_view text, int32_t* out) {
+/// read, 0 when none begins it or it lies outside `Int` (`*out` is then untouched).
+template <class Int>
+inline size_t read_integer(std::string_view text, Int* out) {
     std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), *out);
     return r.ec == std::errc() ? static_cast<size_t>(r.ptr - text.data()) : 0;
+}
+
+/// Whether `text` is one decimal integer within `Int` and nothing after it, as the C library's strtol reads
+/// one in the "C" locale: white space skipped before it, a '+' or '-' sign, digits (`*out` is untouched when
+/// it is not).
+template <class Int>
+inline bool read_all_integer(std::string_view text, Int* out) {
+    size_t i = 0;
+    while (i < text.size() && is_space(text[i]))
+        ++i;
+    if (i + 1 < text.size() && text[i] == '+' && text[i + 1] >= '0' && text[i + 1] <= '9')
+        ++i;  // the reader below takes a '-' only
+    text.remove_prefix(i);
+    Int v = 0;
+    if (text.empty() || read_integer(text, &v) != text.size())
+        return false;  // a number with more after it is read in part: none of it is given
+    *out = v;
+    return true;
 }
 
 namespace detail {

@@ -721,7 +721,7 @@ std::string content_text(const Object* object) {
     case STANDIN_V_BOOL: return v.i ? "True" : "False";
     case STANDIN_V_INT: std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(v.i)); return buffer;
     case STANDIN_V_UINT: std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(v.u)); return buffer;
-    case STANDIN_V_DOUBLE: return numbers::general(v.f, 17);
+    case STANDIN_V_DOUBLE: return numbers::shortest(v.f);
     case STANDIN_V_TEXT: return utf8_of(v.text);
     default: return {};
     }

@@ -195,7 +195,7 @@ int sv_equals(void* a, void* b) {
 std::string hashed_double(double f) {
     if (f == 0)
         f = 0;
-    return numbers::general(f, 17);
+    return numbers::shortest(f);
 }
 
 /// The default GetHashCode: a reference type's identity, a value type's content. Called with the lock held.

@@ -128,4 +128,24 @@ TEST(NumberReading, IntegersAreReadAsFromCharsReadsThem) {
     EXPECT_EQ(v, 2147483647);
 }
 
+TEST(NumberReading, AWholeTextIsOneIntegerAsStrtolReadsIt) {
+    long long v = 7;
+    const std::pair<const char*, long long> read[] = {
+        {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN}, {" \t+12", 12}, {"-0", 0}, {"+0", 0}};
+    for (const auto& [text, value] : read) {
+        EXPECT_TRUE(numbers::read_all_integer(text, &v)) << text;
+        EXPECT_EQ(v, value) << text;
+    }
+    v = 7;
+    for (const char* refused : {"", " ", "+", "-", "+-1", "-+1", "1 ", "1x", "0x1", "9223372036854775808",
+                                "-9223372036854775809"})
+        EXPECT_FALSE(numbers::read_all_integer(refused, &v)) << refused;
+    EXPECT_FALSE(numbers::read_all_integer(std::string_view("12\0", 3), &v));  // the whole text, past a NUL too
+    EXPECT_EQ(v, 7);
+    int32_t narrow = 7;
+    EXPECT_TRUE(numbers::read_all_integer("-2147483648", &narrow));
+    EXPECT_EQ(narrow, INT32_MIN);
+    EXPECT_FALSE(numbers::read_all_integer("2147483648", &narrow));
+}
+
 }  // namespace

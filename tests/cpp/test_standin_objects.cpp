@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "costs.h"
@@ -264,3 +266,27 @@ TEST(StandinObjects, LoopsLetGoInsideACallAreLookedForWhenItEnds) {
 }
 
 }  // namespace
+
+TEST(StandinObjects, ABoxedDoubleReadsAsTheShortestDigitsThatReadBack) {
+    // The texts Python's repr gives these doubles (a whole number without its ".0"): no digit more than
+    // reading back needs, where 17 significant digits would add some.
+    const std::pair<double, const char*> rows[] = {
+        {0.1, "0.1"}, {-0.3, "-0.3"}, {1.0 / 3, "0.3333333333333333"}, {51.9, "51.9"},
+        {0.30000000000000004, "0.30000000000000004"}, {5.960464477539063e-08, "5.960464477539063e-08"},
+        {1e300, "1e+300"}, {5e-324, "5e-324"}, {1.7976931348623157e308, "1.7976931348623157e+308"}, {-250.0, "-250"}};
+    for (const auto& [value, text] : rows) {
+        void* h = new_handle(new_object(type_for("System.Double")));
+        Object* o = object_of(h);
+        StandinValue v{};
+        v.kind = STANDIN_V_DOUBLE;
+        v.f = value;
+        {
+            Scope scope;
+            TableLock lock;
+            o->has_value = true;
+            store(o->value, v, o->made_in);
+        }
+        EXPECT_EQ(content_text(o), text) << text;
+        free_handle(h);
+    }
+}

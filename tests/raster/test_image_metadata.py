@@ -247,6 +247,39 @@ with open(%r, "rb") as f:
     assert [c[5:] for c in p.log.calls(CLS, "call_003_Save")] == [(png,), (png,), (str(int(im.ImageFormat.GIF)),)]
 
 
+def text_chunks(data):
+    """The tEXt chunks of PNG bytes: key -> text."""
+    out, at = {}, 8
+    while at + 8 <= len(data):
+        (size,), kind = struct.unpack(">I", data[at:at + 4]), data[at + 4:at + 8]
+        if kind == b"tEXt":
+            key, _, text = data[at + 8:at + 8 + size].partition(b"\0")
+            out[key.decode()] = text.decode()
+        at += 12 + size
+    return out
+
+
+def digits(text):
+    """The significant digits of a number's text: no sign, point, exponent, or zeros at either end."""
+    return text.lower().lstrip("-").split("e")[0].replace(".", "").strip("0")
+
+
+# Where 17 significant digits write more than reading back needs (0.1, 2^-24), the extremes of the range, whole
+# numbers and a number at the edge of the full layout.
+PLACES = [0.1, -0.3, 1 / 3, 51.9, 0.30000000000000004, 2.0 ** -24, 1e-300, 5e-324, 1.7976931348623157e308, 3.0,
+          -250.0, 123456.789, 1e15, 0.0]
+
+
+@pytest.mark.parametrize("x", PLACES, ids=repr)
+def test_a_location_is_saved_in_the_shortest_digits_that_read_back(reader, x):
+    reader.set_geo_location(x, -x)
+    stream = io.BytesIO()
+    reader.save(stream)
+    latitude, longitude = text_chunks(stream.getvalue())["GeoLocation"].split(",")
+    for text, value in ((latitude, x), (longitude, -x)):
+        assert float(text) == value and digits(text) == digits(repr(value)), text
+
+
 @pytest.mark.parametrize("text", ["Zoë Ångström", "Ωμέγα ✓ 地図", "map 🗺 \U0010fffd"], ids=["1-byte", "2-byte", "4-byte"])
 def test_texts_of_every_width_come_back_whole(tmp_path, image, text):
     with Reader.get_reader(image) as r:

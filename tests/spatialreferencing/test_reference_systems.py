@@ -83,6 +83,27 @@ def test_try_factories_write_their_output_into_the_holder(method, good, bad):
     assert factory(good, holder) is True and holder[0] is not None and type(holder[0]) is S
 
 
+# A WKT's EPSG authority code: the whole text between its quotes, a whole number of 32 bits; a text with
+# anything else there, or a number beyond 32 bits, is no system's text.
+AUTHORITY_CODES = [("4326", 4326), ("4269", 4269), ("4326x", None), ("x4326", None), (" 4326", None), ("", None),
+                   ("4294971622", None), ("2147483648", None)]
+
+
+@pytest.mark.parametrize("code, epsg", AUTHORITY_CODES, ids=[repr(c) for c, _ in AUTHORITY_CODES])
+def test_a_wkt_s_authority_code_is_read_whole(code, epsg):
+    text = 'GEOGCS["WGS 84",AUTHORITY["EPSG","%s"]]' % code
+    holder = [None]
+    if epsg is None:
+        with pytest.raises(RuntimeError) as e:
+            S.create_from_wkt(text)
+        assert str(e.value) == "Proxy error(ArgumentException): The text is no spatial reference system WKT."
+        assert S.try_create_from_wkt(text, holder) is False and holder == [None]
+    else:
+        s = S.create_from_wkt(text)
+        assert type(s) is S and s.epsg_code == epsg
+        assert S.try_create_from_wkt(text, holder) is True and holder[0].epsg_code == epsg
+
+
 @pytest.mark.parametrize("holder, error, text", [
     ((), TypeError, HOLDER_MESSAGE % "tuple"),
     (type("L", (list,), {})(), TypeError, HOLDER_MESSAGE % "L"),

@@ -80,6 +80,27 @@ def test_identifiers():
         SR.Unit("m", 1, "EPSG")
 
 
+NOT_A_NUMBER = "Proxy error(FormatException): The input string was not in a correct format."
+# An EPSG identifier's text and the code it gives: a whole number of 32 bits (white space before it and a sign
+# allowed), its edges among them; any other text names no code and is refused, a number with words after it
+# and one beyond 32 bits too.
+IDENTIFIER_CODES = [("4326", 4326), ("2147483647", 2 ** 31 - 1), ("-2147483648", -2 ** 31), (" 27700", 27700),
+                    ("+9", 9), ("2147483648", None), ("-2147483649", None), ("4326x", None), ("4326 ", None),
+                    ("43 26", None), ("", None), ("+-9", None), ("0x10", None)]
+
+
+@pytest.mark.parametrize("text, code", IDENTIFIER_CODES, ids=[repr(t) for t, _ in IDENTIFIER_CODES])
+def test_an_epsg_identifier_gives_the_code_its_whole_text_reads_as(text, code):
+    i = SR.Identifier("EPSG", text)
+    if code is None:
+        with pytest.raises(RuntimeError) as e:
+            i.get_epsg_code()
+        assert str(e.value) == NOT_A_NUMBER
+    else:
+        got = i.get_epsg_code()
+        assert type(got) is int and got == code
+    assert SR.Identifier("ME", text).get_epsg_code() == 0  # another authority's text is no EPSG code
+
 def test_units():
     assert type(SR.Unit.meter) is SR.Unit and SR.Unit.meter is not SR.Unit.meter and SR.Unit.meter == SR.Unit.meter
     assert SR.Unit.degree.name == "degree" and SR.Unit.degree.apply(value=180) == pytest.approx(3.14159265358979)

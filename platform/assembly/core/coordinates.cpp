@@ -16,12 +16,7 @@ void* new_coordinate(const XY& p) {
     return h.release();
 }
 
-std::vector<XY> points_of(void* h) {
-    std::vector<XY> out;
-    for (const Held& c : held_items(h))
-        out.push_back(point_of(c.get()));
-    return out;
-}
+Points points_of(void* h) { return points_read<XY>(h, point_of); }
 
 void add_point(void* h, const XY& p) {
     Held c(new_coordinate(p));

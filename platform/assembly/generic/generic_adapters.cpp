@@ -3,6 +3,7 @@
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/python_tables.h"
+#include "core/string_units.h"
 
 #include <dlfcn.h>
 
@@ -108,25 +109,6 @@ bool store(void* h, int32_t i, int category, void* out) {
     }
 }
 
-std::u16string text(const PyStringArg* s) {
-    std::u16string out;
-    if (!s || s->length < 0)
-        return out;
-    for (int32_t i = 0; i < s->length; ++i) {
-        uint32_t c = s->kind == 1   ? static_cast<const uint8_t*>(s->data)[i]
-                     : s->kind == 2 ? static_cast<const uint16_t*>(s->data)[i]
-                                    : static_cast<const uint32_t*>(s->data)[i];
-        if (c > 0xFFFF) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-    }
-    return out;
-}
-
 /// Whether element i of `h` equals the searched element: numbers by value, texts by content, objects
 /// by managed Equals (value types compare their content), a null only with a null.
 bool equal(void* h, int32_t i, const Arg& a) {
@@ -138,7 +120,7 @@ bool equal(void* h, int32_t i, const Arg& a) {
     case 4: {
         if (!a.s || a.s->length < 0)
             return v.kind == STANDIN_V_EMPTY || (v.kind == STANDIN_V_TEXT && !v.ptr);
-        std::u16string wanted = text(a.s);
+        std::u16string wanted = standin::units_of(a.s);
         return v.kind == STANDIN_V_TEXT && v.ptr && std::u16string(static_cast<const char16_t*>(v.ptr), v.length) == wanted;
     }
     default: {

@@ -15,6 +15,7 @@
 #include "core/properties.h"
 #include "core/python_tables.h"
 #include "core/refusals.h"
+#include "text.h"
 
 using standin::entry;
 using standin::fail_callback;
@@ -55,21 +56,9 @@ PyObject* borrowed(PyObject* object, const Tables& t) {
 }
 
 PyObject* string_of(const PyStringArg& s, const Tables& t) {
-    if (s.length < 0)
-        return t.none();
-    std::u16string units;
-    for (int32_t k = 0; k < s.length; ++k) {
-        uint32_t c = s.kind == 1 ? static_cast<const uint8_t*>(s.data)[k]
-                   : s.kind == 2 ? static_cast<const uint16_t*>(s.data)[k]
-                                 : static_cast<const uint32_t*>(s.data)[k];
-        if (c >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
-    return rt->str_utf16(units.data(), static_cast<int>(units.size()));
+    bool is_null = false;
+    std::u16string units = standin::utf16_of(s, &is_null);
+    return is_null ? t.none() : rt->str_utf16(units.data(), static_cast<int>(units.size()));
 }
 
 int read_items(const Tables& t, int index, PyObject* object, PyObject** out);

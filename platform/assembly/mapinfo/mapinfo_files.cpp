@@ -16,10 +16,8 @@
 // SmallInt, LargeInt, Decimal, Float, Date, Time, DateTime, Logical, in any case); another name throws
 // ArgumentException.
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -98,27 +96,50 @@ Texts split(std::string_view line, char separator) {
     return out;
 }
 
-/// A new Column of the words "Column <name> <type> <width> <precision>".
+bool format_error() {
+    standin::not_in_format();
+    return false;
+}
+
+/// The whole number a directive's word gives (0 for a word left out); false after raising FormatException for
+/// a word that is no whole number of 32 bits.
+bool directive_number(const Texts& words, size_t at, int32_t* out) {
+    *out = 0;
+    return at >= words.size() || standin::numbers::read_all_integer(words[at], out) || format_error();
+}
+
+bool directive_number(const Text& text, int32_t* out) {
+    return standin::numbers::read_all_integer(text, out) || format_error();
+}
+
+/// A new Column of the words "Column <name> <type> <width> <precision>"; none after raising.
 Held new_column(const Texts& words) {
+    int32_t width = 0, precision = 0;
+    if (!directive_number(words, 3, &width) || !directive_number(words, 4, &precision))
+        return Held();
     Held column(rt->new_object(managed::Common_Formats_MapInfo_Column));
     put_text(column.get(), "Name", words.size() > 1 ? words[1] : "");
     standin::set_int(column.get(), "ColumnType", words.size() > 2 ? column_type(words[2]) : 0);
-    standin::set_int(column.get(), "Width", words.size() > 3 ? std::atoi(words[3].c_str()) : 0);
-    standin::set_int(column.get(), "Precision", words.size() > 4 ? std::atoi(words[4].c_str()) : 0);
+    standin::set_int(column.get(), "Width", width);
+    standin::set_int(column.get(), "Precision", precision);
     return column;
 }
 
-/// Reads the directives of `lines` into `h`: properties, and graphical objects as its items.
-void load_directives(void* h, const Texts& lines) {
+/// Reads the directives of `lines` into `h`: properties, and graphical objects as its items; false after
+/// raising for a number that is none.
+bool load_directives(void* h, const Texts& lines) {
     Held columns;
     for (const Text& line : lines) {
         Texts words = split(line, ' ');
         const Text& key = words[0];
         Text rest = line.size() > key.size() ? line.substr(key.size() + 1) : Text();
+        int32_t number = 0;
         if (key.empty())
             continue;
+        if ((key == "Version" || key == "Common" || key == "CoordSys") && !directive_number(rest, &number))
+            return false;
         if (key == "Version")
-            standin::set_int(h, "Version", std::atoi(rest.c_str()));
+            standin::set_int(h, "Version", number);
         else if (key == "Charset")
             put_text(h, "CharsetEncoding", rest);
         else if (key == "Encoding")
@@ -128,15 +149,18 @@ void load_directives(void* h, const Texts& lines) {
         else if (key == "Delimiter")
             standin::set_char(h, "Delimiter", static_cast<uint16_t>(standin::utf16_of(rest).c_str()[0]));
         else if (key == "Common")
-            standin::set_nullable_int(h, "CommonGraphicalObjectsType", 1, std::atoi(rest.c_str()));
+            standin::set_nullable_int(h, "CommonGraphicalObjectsType", 1, number);
         else if (key == "CoordSys") {
             Held system(rt->new_object(managed::Common_Formats_MapInfo_CoordinateSystem));
-            standin::set_int(system.get(), "ProjectionId", std::atoi(rest.c_str()));
+            standin::set_int(system.get(), "ProjectionId", number);
             standin::set_handle(h, "CoordinateSystem", system.get());
         } else if (key == "Column") {
             if (!columns)
                 columns.reset(rt->new_object(managed::IReadOnlyList_Common_Formats_MapInfo_Column));
-            standin::append(columns.get(), new_column(words).get());
+            Held column = new_column(words);
+            if (!column)
+                return false;
+            standin::append(columns.get(), column.get());
         } else {
             standin::append(h, Held(rt->new_object((std::string(NS) + "GraphicalObjects.").append(key).c_str())).get());
         }
@@ -145,10 +169,11 @@ void load_directives(void* h, const Texts& lines) {
         standin::set_handle(h, "Columns", columns.get());
         standin::set_handle(h, "Fields", columns.get());
     }
+    return true;
 }
 
-/// A new reader of `type` over the lines of the file at `path`, which `load(h, lines)` reads into it; null
-/// after raising.
+/// A new reader of `type` over the lines of the file at `path`, which `load(h, lines)` reads into it (false
+/// after raising); null after raising.
 template <typename Path, typename Load>
 void* lines_file(const char* type, Path path, Load load) {
     Texts lines;
@@ -156,8 +181,7 @@ void* lines_file(const char* type, Path path, Load load) {
         return nullptr;
     return standin::answering_bad_alloc([&] {
         Held h(rt->new_object(type));
-        load(h.get(), lines);
-        return h.release();
+        return load(h.get(), lines) ? h.release() : nullptr;
     });
 }
 
@@ -186,6 +210,7 @@ template <typename Path>
 void* rows_file(const char* type, Path path, char16_t separator) {
     return lines_file(type, path, [&](void* h, const Texts& lines) {
         load_rows(h, lines, separator);
+        return true;
     });
 }
 
@@ -265,17 +290,8 @@ bool field(const char* entry, void* h, int32_t index, std::string* out, bool* nu
     return true;
 }
 
-bool format_error() {
-    standin::not_in_format();
-    return false;
-}
-
 bool whole(const std::string& text, long long lo, long long hi, long long* out) {
-    char* end = nullptr;
-    errno = 0;
-    *out = std::strtoll(text.c_str(), &end, 10);
-    bool fits = errno != ERANGE;  // beyond 64 bits strtoll answers its own limit
-    return (!text.empty() && *end == 0 && fits && *out >= lo && *out <= hi) || format_error();
+    return (standin::numbers::read_all_integer(text, out) && *out >= lo && *out <= hi) || format_error();
 }
 
 template <const char* const* Entry, long long Lo, long long Hi, typename R>

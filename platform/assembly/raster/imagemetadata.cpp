@@ -409,7 +409,7 @@ int32_t TryGetGeoLocation(void* self, void* input, void** out, void** pin) {
 }
 
 void SetGeoLocation(void* self, double latitude, double longitude) {
-    std::string text = standin::numbers::general(latitude, 17) + "," + standin::numbers::general(longitude, 17);
+    std::string text = standin::numbers::shortest(latitude) + "," + standin::numbers::shortest(longitude);
     standin::set_text(self, "GeoLocation", standin::utf16_of(text));
 }
 

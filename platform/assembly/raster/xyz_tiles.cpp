@@ -19,6 +19,7 @@
 #include "core/held.h"
 #include "raster/raster.h"
 #include "core/refusals.h"
+#include "core/string_units.h"
 #include "text.h"
 
 using standin::rt;
@@ -34,7 +35,7 @@ std::string template_of(void* tiles) {
     std::string out;
     if (rt->get_prop(tiles, "Connection", &connection) && connection.kind == STANDIN_V_HANDLE && connection.ptr) {
         standin::Held c = standin::held_value(connection);
-        out = standin::utf8_of(standin::get_units(c.get(), "Url"));
+        out = standin::utf8_prop(c.get(), "Url");
     }
     return out;
 }
@@ -173,7 +174,7 @@ void* GetExtent(void* tile) {
 }
 
 PyObject* AsBinary(void* tile) {
-    std::string text = standin::utf8_of(standin::get_units(tile, "Url"));
+    std::string text = standin::utf8_prop(tile, "Url");
     return standin::bytes(text.data(), text.size());
 }
 

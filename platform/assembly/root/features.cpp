@@ -28,6 +28,7 @@
 #include "core/geometry/walk.h"
 #include "core/object_values.h"
 #include "core/python_tables.h"
+#include "core/string_units.h"
 #include "text.h"
 
 using standin::Held;
@@ -321,7 +322,7 @@ void CopyValues(void* f, void* input) {
         Held a = held_item(schema.get(), i);
         if (!a)
             continue;
-        std::string key = "value:" + utf8_of(standin::get_units(a.get(), "Name"));
+        std::string key = "value:" + standin::utf8_prop(a.get(), "Name");
         a.reset();
         StandinValue v;
         if (rt->get_prop(input, key.c_str(), &v)) {

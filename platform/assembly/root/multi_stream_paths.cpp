@@ -17,6 +17,7 @@
 #include "core/held.h"
 #include "core/object_values.h"
 #include "core/python_file.h"
+#include "core/string_units.h"
 #include "text.h"
 
 using standin::Held;
@@ -136,7 +137,7 @@ void Open(void* path, int32_t access, PyCollectionArg* out) {
     standin::hand_out(out, Held());
     Held stream;
     if (!entry_stream(path, &stream)) {
-        standin::no_stream_named(standin::utf8_of(standin::get_units(path, "Location")));
+        standin::no_stream_named(standin::utf8_prop(path, "Location"));
     } else if (stream && std::string(rt->type_name(stream.get())) == HOLDER) {
         standin::hand_out_python(out, rt->held_python(stream.get()));
     } else {

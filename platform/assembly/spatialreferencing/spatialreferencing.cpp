@@ -21,6 +21,7 @@
 #include "core/statics.h"
 #include "core/string_units.h"
 #include "core/geometry/model.h"
+#include "numbers.h"
 #include "text.h"
 
 using standin::Held;
@@ -247,10 +248,16 @@ void* parse(const PyStringArg* wkt) {
     if (!wkt || wkt->length < 0 || close == std::string::npos || s.back() != ']')
         return nullptr;
     std::string keyword = s.substr(0, open), name = s.substr(open + 2, close - open - 2);
-    int code = 0;
+    int32_t code = 0;
     size_t auth = s.find("AUTHORITY[\"EPSG\",\"", close);
-    if (auth != std::string::npos)
-        code = std::atoi(s.c_str() + auth + 18);
+    if (auth != std::string::npos) {
+        // The code is the whole text between its quotes: one that is no number is no system's text.
+        size_t from = auth + 18, to = s.find('"', from);
+        std::string_view digits =
+            to == std::string::npos ? std::string_view() : std::string_view(s).substr(from, to - from);
+        if (digits.empty() || standin::numbers::read_integer(digits, &code) != digits.size())
+            return nullptr;
+    }
     for (int c = Geo; c <= Loc; ++c) {
         if (keyword != WKT[c])
             continue;
@@ -505,7 +512,12 @@ void* Epsg(int32_t code) {
 }
 
 int32_t GetEpsgCode(void* h) {
-    return standin::utf8_prop(h, "AuthorityName") == "EPSG" ? std::atoi(standin::utf8_prop(h, "AuthorityUniqueIdentifier").c_str()) : 0;
+    if (standin::utf8_prop(h, "AuthorityName") != "EPSG")
+        return 0;
+    int32_t code = 0;
+    if (!standin::numbers::read_all_integer(standin::utf8_prop(h, "AuthorityUniqueIdentifier"), &code))
+        standin::not_in_format();  // an EPSG identifier that is no whole number names no code
+    return code;
 }
 
 int32_t Equals(void* h, void* other) {

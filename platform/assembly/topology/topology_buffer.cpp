@@ -81,7 +81,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
     XY e, c;
     if (!coordinate(end, &e) || !coordinate(centre, &c))
         return;
-    std::vector<XY> curve = points_of(a::loaded_collection(h, CURVE, managed::List_Common_Coordinate).get());
+    Points curve = points_of(a::loaded_collection(h, CURVE, managed::List_Common_Coordinate).get());
     if (curve.empty()) {
         standin::refuse(standin::refusal::NO_POINT_TO_START_ARC);
         return;
@@ -101,7 +101,7 @@ void ArcTo(void* h, const VariantArg* end, const VariantArg* centre, bool clockw
 }
 
 /// The chain's points shifted to the left of each segment by the distance (a negative one: to the right).
-std::vector<XY> one_side(const std::vector<XY>& p, double distance) {
+std::vector<XY> one_side(const Points& p, double distance) {
     std::vector<XY> out;
     for (size_t i = 0; i + 1 < p.size(); ++i) {
         double dx = p[i + 1].x - p[i].x, dy = p[i + 1].y - p[i].y, length = std::hypot(dx, dy);
@@ -118,11 +118,12 @@ enum Shape { ONE_SIDE, LINE, RING };
 
 /// Both sides of a line closed into a ring; for a ring its outer side.
 std::vector<XY> offset(void* chain, double distance, Shape shape) {
-    std::vector<XY> p = points_of(chain);
+    Points p = points_of(chain);
     std::vector<XY> left = one_side(p, shape == RING ? -std::fabs(distance) : distance);
     if (shape != LINE || left.empty())
         return left;
-    std::vector<XY> back(p.rbegin(), p.rend()), right = one_side(back, distance);
+    Points back(p.rbegin(), p.rend());
+    std::vector<XY> right = one_side(back, distance);
     left.insert(left.end(), right.begin(), right.end());
     left.push_back(left.front());
     return left;
@@ -146,7 +147,7 @@ OFFSETS(BuildForRing, RING)
 
 /// A copy of the chain without the points within the tolerance of the line through their neighbours.
 void* simplify(const char* entry, void* chain, double tolerance) {
-    std::vector<XY> p = points_of(chain), kept;
+    Points p = points_of(chain), kept;
     for (size_t i = 0; i < p.size(); ++i) {
         if (i > 0 && i + 1 < p.size() && !kept.empty()) {
             const XY &s = kept.back(), &e = p[i + 1];

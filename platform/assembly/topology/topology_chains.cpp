@@ -20,15 +20,7 @@ namespace geo = standin::geo;
 namespace standin {
 namespace topo {
 
-Points chain_points(void* h) {
-    Points out;
-    for (int32_t i = 0, n = rt->item_count(h); i < n; ++i)
-        if (Held c = held_item(h, i))
-            out.push_back(point_of(c.get()));
-    return out;
-}
-
-bool points_of_arg(const VariantArg* v, std::vector<XY>* out, bool sequence) {
+bool points_of_arg(const VariantArg* v, Points* out, bool sequence) {
     if (!v || !v->value) {
         standin::null_argument("coordinates");
         return false;
@@ -73,7 +65,7 @@ bool on_chain(const XY& c, const Points& p) {
 /* ---- Chain -------------------------------------------------------------------------------------- */
 
 void* chain_from(const char* entry, const VariantArg* cs, bool sequence) {
-    std::vector<XY> points;
+    Points points;
     if (!points_of_arg(cs, &points, sequence))
         return nullptr;
     return new_chain(managed::Topology_Chain, points);
@@ -87,7 +79,7 @@ void* ChainCopy(void* other) {
 }
 
 int ComputeIsClockwise(const VariantArg* coordinates) {
-    std::vector<XY> points;
+    Points points;
     if (!points_of_arg(coordinates, &points, true))
         return 0;
     return geo::ring_orientation(points) < 0;
@@ -96,7 +88,7 @@ int ComputeIsClockwise(const VariantArg* coordinates) {
 void* SegmentAt(void* h, int32_t index) {
     if (standin::head(cls::Topology_Chain, "call_000_SegmentAt", h, index) || rt->check(h))
         return nullptr;
-    Points p = chain_points(h);
+    Points p = points_of(h);
     if (index < 0 || static_cast<size_t>(index) + 1 >= p.size()) {  // in size_t: index + 1 may not fit 32 bits
         standin::index_out_of_range("index");
         return nullptr;
@@ -117,7 +109,7 @@ int32_t Locate(void* h, const VariantArg* coordinate) {
     if (rt->check(coordinate ? coordinate->value : nullptr))
         return 0;
     XY c = point_of(coordinate->value);
-    Points p = chain_points(h);
+    Points p = points_of(h);
     bool closed = p.size() > 3 && p.front() == p.back();
     return on_chain(c, p) ? 2 : closed && geo::locate(c, p) == geo::Place::INTERIOR ? 3 : 1;
 }
@@ -127,7 +119,7 @@ void TakeCoordinatesDangerous(void* h, PyCollectionArg* out) {
 }
 
 void* end_coordinate(const char* entry, void* h, bool last) {
-    Points p = chain_points(h);
+    Points p = points_of(h);
     if (p.empty()) {
         standin::refuse(standin::refusal::SEQUENCE_EMPTY);
         return nullptr;
@@ -143,12 +135,12 @@ int32_t SegmentsCount(void* h) {
 }
 
 int IsClosed(void* h) {
-    Points p = chain_points(h);
+    Points p = points_of(h);
     return p.size() > 1 && p.front() == p.back();
 }
 
 int IsClockwise(void* h) {
-    return geo::ring_orientation(chain_points(h)) < 0;
+    return geo::ring_orientation(points_of(h)) < 0;
 }
 
 /* ---- ChainSegment ------------------------------------------------------------------------------- */
@@ -206,9 +198,9 @@ int HasValidRingsNesting(void* h) {
     std::vector<Held> holes = collection_items(h, "InteriorRings", managed::IReadOnlyCollection_Topology_Chain);
     bool valid = true;
     for (const Held& hole : holes) {
-        Points p = chain_points(hole.get());
+        Points p = points_of(hole.get());
         valid = valid && !p.empty() && std::any_of(outer.begin(), outer.end(), [&](const Held& r) {
-            Points ring = chain_points(r.get());
+            Points ring = points_of(r.get());
             return !ring.empty() && std::all_of(p.begin(), p.end(), [&](const XY& c) {
                 return geo::locate(c, ring) == geo::Place::INTERIOR;
             });
@@ -231,7 +223,7 @@ void GetIntersections(void* h, PyCollectionArg* out) {
     Held found(rt->new_object(managed::IEnumerable_Topology_Intersection));
     for (size_t i = 0; i < chains.size(); ++i)
         for (size_t j = i + 1; j < chains.size(); ++j) {
-            Points p = chain_points(chains[i].get()), q = chain_points(chains[j].get());
+            Points p = points_of(chains[i].get()), q = points_of(chains[j].get());
             for (size_t s = 0; s + 1 < p.size(); ++s)
                 for (size_t t = 0; t + 1 < q.size(); ++t) {
                     if (!geo::crosses(p[s], p[s + 1], q[t], q[t + 1]))

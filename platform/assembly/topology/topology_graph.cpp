@@ -81,7 +81,7 @@ struct Builder {
     }
 
     void add_chain(void* chain, int geometry, bool ring) {
-        std::vector<XY> p = points_of(chain);
+        Points p = points_of(chain);
         if (p.size() < 2)
             return;
         Held edge(new_chain(managed::Topology_Graph_Edge, p));

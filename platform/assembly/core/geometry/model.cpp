@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "costs.h"
+#include "core/coordinates.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"
 #include "core/refusals.h"
@@ -84,14 +85,7 @@ void clear(void* h) {
         rt->item_erase(h, rt->item_count(h) - 1);
 }
 
-ChargedVector<Coord> points_of(void* h) {
-    ChargedVector<Coord> out;
-    for (int32_t i = 0; i < count(h); ++i) {
-        Held p(held_item(h, i));
-        out.push_back(p ? coords(p.get()) : Coord());
-    }
-    return out;
-}
+ChargedVector<Coord> points_of(void* h) { return standin::coords::points_read<Coord>(h, coords); }
 
 Held ring(void* polygon) { return held_prop(polygon, "ExteriorRing"); }
 
