@@ -236,6 +236,7 @@ struct Reader {
                 standin::set_bool(r.get(), "HasZ", z);  // a ring has the polygon's ordinates
                 standin::set_bool(r.get(), "HasM", m);
                 points(r.get(), z, m);
+                close_ring(r.get());  // stored closed, as other programs read a ring
                 if (i == 0)
                     set_ring(h, r.get());
                 else
@@ -249,6 +250,8 @@ struct Reader {
                 --depth;
                 if (!e)
                     break;
+                if (s == CURVE_POLYGON)
+                    close_ring(e.get());
                 if (s == CURVE_POLYGON && i == 0)
                     set_ring(h, e.get());
                 else

@@ -56,6 +56,9 @@ using standin::append;  ///< stores a reference (core/properties.h)
 void add_copy(void* list, void* point);
 void clear(void* h);
 ChargedVector<Coord> points_of(void* h);  ///< the coordinates of a point list, charged to the call
+/// Stores a ring read from a text or binary closed, as other programs read it: a linear ring or line string whose
+/// last point is not its first (in X, Y and, where it has them, Z) has a copy of its first point appended.
+void close_ring(void* ring);
 Held ring(void* polygon);               ///< the exterior ring, owned; none when it has none
 void set_ring(void* polygon, void* ring); ///< stores a reference (null: none)
 bool has_ring(void* polygon);

@@ -272,6 +272,8 @@ struct Reader {
         standin::set_bool(h, "HasM", m);
         if (is_point_list(s)) {
             points(h, z, m);
+            if (s == LINEAR_RING)
+                close_ring(h);  // stored closed, as other programs read a ring
         } else if (is_polygon(s)) {
             if (!empty_word()) {
                 if (!take('('))
@@ -282,6 +284,7 @@ struct Reader {
                     Held r = keyword_next() ? geometry() : shaped(rings, z, m);
                     if (!r)
                         break;
+                    close_ring(r.get());
                     if (first)
                         set_ring(h, r.get());
                     else
