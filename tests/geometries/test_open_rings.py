@@ -192,3 +192,20 @@ def test_an_open_ring_of_a_curve_polygon_is_measured_closed(no_leak, text, ring)
     beside = ((first[0] + last[0]) / 2 - (last[1] - first[1]), (first[1] + last[1]) / 2 + (last[0] - first[0]))
     side = math.dist(first, last)
     assert G.Point(*beside).get_distance_to(g) == pytest.approx(side, rel=1e-15)
+
+
+def curve_polygon_binary(ring):
+    """An ISO binary curve polygon of one line string ring, little-endian, by struct."""
+    line = struct.pack("<BII", 1, 2, len(ring)) + b"".join(struct.pack("<dd", *p) for p in ring)
+    return struct.pack("<BII", 1, 10, 1) + line
+
+
+# A curve polygon's straight ring is stored closed by the text and binary readers; its arcs and compound curves
+# are stored as read (and measured closed above).
+@pytest.mark.parametrize("read", [
+    lambda: G.Geometry.from_text("CURVEPOLYGON ((0 0, 3 0, 3 2, 1 5))"),
+    lambda: G.Geometry.from_text("CURVEPOLYGON (LINESTRING (0 0, 3 0, 3 2, 1 5))"),
+    lambda: G.Geometry.from_binary(curve_polygon_binary([(0, 0), (3, 0), (3, 2), (1, 5)])),
+], ids=["untagged text", "tagged text", "binary"])
+def test_the_straight_ring_of_a_curve_polygon_reads_closed(no_leak, read):
+    assert read().as_text() == "CURVEPOLYGON ((0 0, 3 0, 3 2, 1 5, 0 0))"

@@ -148,4 +148,4 @@ def test_an_arc_longer_than_the_largest_double_is_infinite():
 ])
 def test_a_line_longer_than_the_largest_double_weighs_its_centroid(text, centroid):
     c = G.Geometry.from_text(text).get_centroid()
-    assert (c.x, c.y) == centroid
+    assert c.is_empty is False and (c.x, c.y) == centroid
