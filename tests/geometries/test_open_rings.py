@@ -115,7 +115,8 @@ def test_an_open_ring_reads_closed_and_measures_as_shapelys(tmp_path, no_leak, r
     assert type(g) is G.Polygon
     # Stored closed: shapely's coordinates, the first position repeated at the end.
     assert points_of(g.exterior_ring) == list(s.exterior.coords)
-    assert [points_of(g.get_interior_ring(i)) for i in range(g.interior_rings_count)] == [list(r.coords) for r in s.interiors]
+    holes = [g.get_interior_ring(i) for i in range(g.interior_rings_count)]
+    assert [points_of(r) for r in holes] == [list(r.coords) for r in s.interiors]
     assert_measures_as(g, s, probes)
     # What it writes is a ring shapely reads, the same one.
     assert shapely_wkt.loads(g.as_text(ISO)).equals_exact(s, 0)
@@ -126,22 +127,23 @@ def test_a_line_across_the_closing_edge_alone_meets_the_ring(no_leak):
     """The line crosses the edge from (0 1) back to (0 0) and no other: the closing edge counts among the
     crossings."""
     line = G.Geometry.from_text("LINESTRING (-1 0.5, 0.5 0.5)")
-    for g in (G.Geometry.from_text("POLYGON ((0 0, 1 0, 1 1, 0 1))"), by_hand(G.LinearRing, [(0, 0), (1, 0), (1, 1), (0, 1)])):
+    square = [(0, 0), (1, 0), (1, 1), (0, 1)]
+    for g in (G.Geometry.from_text("POLYGON ((0 0, 1 0, 1 1, 0 1))"), by_hand(G.LinearRing, square)):
         assert line.get_distance_to(g) == 0.0 and g.get_distance_to(line) == 0.0
 
 
-# A linear ring alone, open: (reader, its text or placemark)
-LONE_RINGS = [(0, 0), (4, 0), (4, 3)]
+# A linear ring alone, left open.
+LONE_RING = [(0, 0), (4, 0), (4, 3)]
 
 
 @pytest.mark.parametrize("reader", ["from_text", "KML"])
 def test_a_lone_open_linear_ring_reads_closed_and_measures_as_shapelys(no_leak, reader):
     if reader == "KML":
-        with kml_layer("<LinearRing>%s</LinearRing>" % kml_coordinates(LONE_RINGS)) as layer:
+        with kml_layer("<LinearRing>%s</LinearRing>" % kml_coordinates(LONE_RING)) as layer:
             g = layer[0].geometry
     else:
-        g = G.Geometry.from_text(wkt_of([LONE_RINGS], "LINEARRING").replace("((", "(").replace("))", ")"))
-    s = shapely_geometry.LinearRing(LONE_RINGS)
+        g = G.Geometry.from_text("LINEARRING (%s)" % ", ".join("%r %r" % p for p in LONE_RING))
+    s = shapely_geometry.LinearRing(LONE_RING)
     assert type(g) is G.LinearRing
     assert points_of(g) == list(s.coords)
     assert_measures_as(g, s, [(0, 3), (2, 1), (-1, -1)])

@@ -88,7 +88,8 @@ THIN = [
 
 
 def numbers(text):
-    values = [Fraction(float(v)) for v in text[text.index("(") :].replace("(", " ").replace(")", " ").replace(",", " ").split()]
+    body = text[text.index("(") :]
+    values = [Fraction(float(v)) for v in body.replace("(", " ").replace(")", " ").replace(",", " ").split()]
     return list(zip(values[::2], values[1::2]))
 
 
