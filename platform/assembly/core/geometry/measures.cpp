@@ -1,13 +1,14 @@
-// Measures of the stand-in's geometries (see model.h): length, area, bounds and centroid, of their pieces
-// (pieces.h), every ring closed from its last point to its first. Centroids are those of the geometry, not of its
-// vertices: of its surfaces weighted by area (holes taken away), else of its curves weighted by length, else the
-// mean of its points. Every ring is measured about its own first point and the parts are summed with
-// compensation, so that parts far apart, or far from the origin, keep their digits; all in a frame where each
-// side of the geometry's extent is scaled to about one by its own power of two, so that no area or moment
-// overflows or underflows on the way, however thin the geometry (exact.h).
+// Measures of the stand-in's geometries (measures.h; the model in model.h): length, area, bounds and centroid,
+// of their pieces (pieces.h), every ring closed from its last point to its first. Centroids are those of the
+// geometry, not of its vertices: of its surfaces weighted by area (holes taken away), else of its curves weighted
+// by length, else the mean of its points. Every ring is measured about its own first point and the parts are
+// summed with compensation, so that parts far apart, or far from the origin, keep their digits; all in a frame
+// where each side of the geometry's extent is scaled to about one by its own power of two, so that no area or
+// moment overflows or underflows on the way, however thin the geometry (exact.h).
 #include <cmath>
 
 #include "core/geometry/exact.h"
+#include "core/geometry/measures.h"
 #include "core/geometry/pieces.h"
 #include "core/geometry/walk.h"
 

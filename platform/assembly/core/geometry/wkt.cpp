@@ -13,6 +13,7 @@
 #include "text.h"
 #include "costs.h"
 #include "core/geometry/walk.h"
+#include "core/geometry/wkt.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/nesting.h"

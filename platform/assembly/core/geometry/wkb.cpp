@@ -14,6 +14,7 @@
 #include "core/properties.h"
 #include "core/geometry/model.h"
 #include "core/geometry/walk.h"
+#include "core/geometry/wkt.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/nesting.h"
