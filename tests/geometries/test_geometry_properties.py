@@ -69,11 +69,31 @@ def same_text(written, expected):
         assert significant(got) == significant(repr(float(want))), got
 
 
+def closed(model, dims):
+    """The model as a reader stores it: every straight ring (a polygon's, a curve polygon's line string) whose last
+    point is not its first, in X, Y and Z where it has them, closed by its first point again."""
+    kind, body = model
+    if kind == "POINT" or body is None:
+        return model
+    def close(ring):
+        n = 3 if "Z" in dims else 2
+        return ring if len(ring) < 2 or ring[0][:n] == ring[-1][:n] else ring + ring[:1]
+    if kind == "POLYGON":
+        return kind, [close(r) for r in body]
+    if kind == "CURVEPOLYGON":
+        return kind, [("LINESTRING", close(m[1])) if m[0] == "LINESTRING" else m for m in body]
+    if kind in ("LINESTRING", "CIRCULARSTRING"):
+        return model
+    return kind, [closed(m, dims) for m in body]
+
+
 @MANY
 @given(model=geometry, dims=dims)
 def test_text_binary_and_back_in_every_variant_is_the_same_geometry(model, dims):
     text = wkt(model, dims)
     g = G.Geometry.from_text(text)
+    model = closed(model, dims)
+    text = wkt(model, dims)
     same_text(g.as_text(ISO), text)
     assert g.as_text() == g.as_text(OUTDATED)
     same_text(g.as_text(), wkt(model))

@@ -138,6 +138,8 @@ struct GeoJsonBuild : Build {
                 return nullptr;
             adopt(h, std::move(e), s == POLYGON && i == 0);
         }
+        if (h && s == LINEAR_RING)
+            close_ring(h.get());  // stored closed, as other programs read a ring
         return h.release();
     }
 
@@ -216,6 +218,8 @@ struct KmlBuild : Build {
     void* points(Shape s, const formats::KmlElement* e) {
         Held h(empty(s));
         bool read = h && tuples(e, [&](const Coord& co, bool z) { adopt(h, Held(new_point(co, z, false)), false); });
+        if (read && s == LINEAR_RING)
+            close_ring(h.get());  // stored closed, as other programs read a ring
         return read ? h.release() : nullptr;
     }
 

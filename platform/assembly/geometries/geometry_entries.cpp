@@ -9,6 +9,8 @@
 #include "core/refusals.h"
 #include "core/properties.h"
 #include "core/geometry/model.h"
+#include "core/geometry/measures.h"
+#include "core/geometry/wkt.h"
 #include "core/geometry/predicates.h"
 #include "core/geometry/walk.h"
 #include "core/held.h"

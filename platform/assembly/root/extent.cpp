@@ -15,6 +15,7 @@
 #include "core/properties.h"
 #include "core/held.h"
 #include "core/geometry/model.h"
+#include "core/geometry/measures.h"
 
 using standin::rt;
 using standin::geo::Box;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/geometry/figure.h"
+#include "core/geometry/measures.h"
 #include "core/geometry/predicates.h"
 #include "core/geometry/tree.h"
 #include "core/geometry/walk.h"

@@ -1,12 +1,14 @@
-// Measures of the stand-in's geometries (see model.h): length, area, bounds and centroid, of their pieces
-// (pieces.h). Centroids are those of the geometry, not of its vertices: of its surfaces
-// weighted by area (holes taken away), else of its curves weighted by length, else the mean of its points.
-// Every ring is measured about its own first point and the parts are summed with compensation, so that parts
-// far apart, or far from the origin, keep their digits; all in a frame of the geometry's extent scaled to about
-// one, so that no area or moment overflows or underflows on the way (exact.h).
+// Measures of the stand-in's geometries (measures.h; the model in model.h): length, area, bounds and centroid,
+// of their pieces (pieces.h), every ring closed from its last point to its first. Centroids are those of the
+// geometry, not of its vertices: of its surfaces weighted by area (holes taken away), else of its curves weighted
+// by length, else the mean of its points. Every ring is measured about its own first point and the parts are
+// summed with compensation, so that parts far apart, or far from the origin, keep their digits; all in a frame
+// where each side of the geometry's extent is scaled to about one by its own power of two, so that no area or
+// moment overflows or underflows on the way, however thin the geometry (exact.h).
 #include <cmath>
 
 #include "core/geometry/exact.h"
+#include "core/geometry/measures.h"
 #include "core/geometry/pieces.h"
 #include "core/geometry/walk.h"
 
@@ -17,16 +19,23 @@ namespace {
 
 using exact::Sum;
 
+/// The value of a sum of lengths: once the sum is past the largest double it is infinite, and the error its
+/// compensation carries (inf - inf) no number.
+double length_value(const Sum& sum) { return std::isfinite(sum.s) ? sum.value() : sum.s; }
+
 /// The signed area of a ring and three times its first moments.
 struct Moments {
     Sum area, mx, my;
 };
 
-/// Where a geometry's rings and curves are measured: about `origin`, lengths times 2^scale, so that the
-/// geometry's extent is about one and no product of its differences overflows or underflows.
+/// Where a geometry's rings and curves are measured: about `origin`, x times 2^x_scale and y times 2^y_scale,
+/// so that each side of the geometry's extent is about one and no product of its differences overflows or
+/// underflows; lengths, which both ordinates make, times 2^length_scale, that of the longer side. An area in
+/// the frame is the area times 2^(x_scale + y_scale).
 struct Frame {
     XY origin;
-    int scale = 0;
+    int x_scale = 0, y_scale = 0, length_scale = 0;
+    int area_scale() const { return x_scale + y_scale; }
 };
 
 /// The frame of the geometry's extent (about the origin where it has none).
@@ -36,20 +45,39 @@ Frame frame_of(void* h) {
     if (!bounds_of(h, box))
         return f;
     f.origin = box.lo;
-    double most = std::fmax(box.hi.x / 2 - box.lo.x / 2, box.hi.y / 2 - box.lo.y / 2);  // halved: no extent overflows
-    f.scale = exact::scale_to_one(most);
+    double w = box.hi.x / 2 - box.lo.x / 2, t = box.hi.y / 2 - box.lo.y / 2;  // halved: no extent overflows
+    f.x_scale = exact::scale_to_one(w);
+    f.y_scale = exact::scale_to_one(t);
+    f.length_scale = exact::scale_to_one(std::fmax(w, t));
     return f;
 }
 
-/// (c - from) 2^scale as its rounded value and error.
-void scaled(XY c, XY from, int scale, double x[2], double y[2]) {
-    exact::scaled_difference(c.x, from.x, scale, x[0], x[1]);
-    exact::scaled_difference(c.y, from.y, scale, y[0], y[1]);
+/// c - from in the frame, each ordinate as its rounded value and error.
+void scaled(XY c, XY from, const Frame& f, double x[2], double y[2]) {
+    exact::scaled_difference(c.x, from.x, f.x_scale, x[0], x[1]);
+    exact::scaled_difference(c.y, from.y, f.y_scale, y[0], y[1]);
 }
 
-/// The signed area of a ring (counterclockwise > 0) and three times its first moments about `base`, in the
-/// frame's units (areas times 4^scale), the ring closed by a segment where it does not end where it starts.
-Moments ring_moments(const ChargedVector<Piece>& ring, const Coord& base, int scale) {
+/// The area of an arc's segment in the frame: the arc's own measure takes one scale for both sides, the
+/// frame's two sides' halved, and the odd power of two left over is one exact doubling.
+double segment_area(const arcs::Arc& arc, const Frame& f) {
+    int both = f.area_scale(), half = both >= 0 ? both / 2 : -((1 - both) / 2);  // rounded down
+    return std::ldexp(arcs::segment_area(arc, half), both - 2 * half);
+}
+
+/// A piece's length in the frame (times 2^length_scale); a straight piece longer than the largest double from its
+/// ends scaled first, so that it still weighs its share of a centroid.
+double frame_length(const Piece& p, const Frame& f) {
+    double l = length(p);
+    if (std::isfinite(l) || p.arc)
+        return std::ldexp(l, f.length_scale);
+    auto at = [&](double v) { return std::ldexp(v, f.length_scale); };
+    return std::hypot(at(p.b.x) - at(p.a.x), at(p.b.y) - at(p.a.y));
+}
+
+/// The signed area of a closed ring (counterclockwise > 0) and three times its first moments about `base`, in
+/// the frame's units.
+Moments ring_moments(const ChargedVector<Piece>& ring, const Coord& base, const Frame& f) {
     Moments out;
     if (ring.empty())
         return out;
@@ -58,8 +86,8 @@ Moments ring_moments(const ChargedVector<Piece>& ring, const Coord& base, int sc
         // errors, multiplied out as products and their rounding errors, so that the area keeps its digits where
         // the triangles nearly cancel, and times a base far away.
         double d[4][2];  // a.x, a.y, b.x, b.y less the base's
-        scaled(p.a, base, scale, d[0], d[1]);
-        scaled(p.b, base, scale, d[2], d[3]);
+        scaled(p.a, base, f, d[0], d[1]);
+        scaled(p.b, base, f, d[2], d[3]);
         Sum triangle;
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j) {
@@ -82,18 +110,14 @@ Moments ring_moments(const ChargedVector<Piece>& ring, const Coord& base, int sc
         if (!p.arc)
             return;
         // ...and the segment between the chord and the arc, on the side the arc turns to.
-        double seg = p.shape.turn * arcs::segment_area(p.shape, scale), x[2], y[2];
-        scaled(arcs::segment_centroid(p.shape), base, scale, x, y);
+        double seg = p.shape.turn * segment_area(p.shape, f), x[2], y[2];
+        scaled(arcs::segment_centroid(p.shape), base, f, x, y);
         out.area.add(seg);
         out.mx.add(3 * seg * (x[0] + x[1]));
         out.my.add(3 * seg * (y[0] + y[1]));
     };
     for (const Piece& p : ring)
         add(p);
-    const Coord& first = ring.front().a;
-    const Coord& last = ring.back().b;
-    if (first.x != last.x || first.y != last.y)
-        add(segment(last, first));
     return out;
 }
 
@@ -101,13 +125,20 @@ Moments ring_moments(const ChargedVector<Piece>& ring, const Coord& base, int sc
 
 double length_of(void* h) {
     Sum total;
+    auto add = [&](const ChargedVector<Piece>& pieces) {
+        for (const Piece& piece : pieces)
+            total.add(length(piece));
+    };
     walk(h, [&](const Part& p) {
+        if (p.h && is_polygon(p.parent)) {  // a ring, of whatever curve, closed
+            add(ring_pieces(p.h));
+            return false;
+        }
         if (is_point_list(p.shape))
-            for (const Piece& piece : pieces_of(p.h))
-                total.add(length(piece));
+            add(pieces_of(p.h));
         return into_members(p);
     });
-    return total.value();
+    return length_value(total);
 }
 
 double area_of(void* h) {
@@ -116,11 +147,11 @@ double area_of(void* h) {
     each_part(
         h,
         [&](const ChargedVector<Piece>& ring, const Part& p) {
-            double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a, f.scale).area.value());
+            double ring_area = ring.empty() ? 0 : std::fabs(ring_moments(ring, ring.front().a, f).area.value());
             a.add(p.ring ? ring_area : -ring_area);
         },
         [](const Part&) {}, [](const Coord&) {}, [](const Part&) { return true; });
-    return std::ldexp(a.value(), -2 * f.scale);
+    return std::ldexp(a.value(), -f.area_scale());
 }
 
 bool bounds_of(void* h, Box& box) {
@@ -149,12 +180,11 @@ bool bounds_of(void* h, Box& box) {
 
 bool centroid_of(void* h, Coord& c) {
     Frame f = frame_of(h);
-    const int k = f.scale;
     Sum area, ax, ay, len, lx, ly, px, py;  // in the frame's units
     size_t points = 0;
     auto add_point = [&](const Coord& p) {
         double x[2], y[2];
-        scaled(p, f.origin, k, x, y);
+        scaled(p, f.origin, f, x, y);
         px.add(x[0]), px.add(x[1]), py.add(y[0]), py.add(y[1]), ++points;
     };
     auto add_curve = [&](const ChargedVector<Piece>& pieces) {
@@ -164,16 +194,16 @@ bool centroid_of(void* h, Coord& c) {
             if (l == 0)
                 continue;  // weighs nothing
             if (p.arc) {
-                scaled(arcs::curve_centroid(p.shape), f.origin, k, x, y);
+                scaled(arcs::curve_centroid(p.shape), f.origin, f, x, y);
             } else {  // halfway along
                 double bx[2], by[2];
-                scaled(p.a, f.origin, k, x, y);
-                scaled(p.b, f.origin, k, bx, by);
+                scaled(p.a, f.origin, f, x, y);
+                scaled(p.b, f.origin, f, bx, by);
                 for (int part = 0; part < 2; ++part)
                     x[part] = (x[part] + bx[part]) / 2, y[part] = (y[part] + by[part]) / 2;
             }
             own += l;
-            double lk = std::ldexp(l, k);
+            double lk = frame_length(p, f);
             len.add(lk);
             for (int part = 0; part < 2; ++part)
                 lx.add_product(lk, x[part]), ly.add_product(lk, y[part]);
@@ -189,10 +219,10 @@ bool centroid_of(void* h, Coord& c) {
             bool exterior = p.ring;
             // About the ring's own first point, then moved to the frame's origin exactly.
             const Coord& base = ring.front().a;
-            Moments m = ring_moments(ring, base, k);
+            Moments m = ring_moments(ring, base, f);
             double a = m.area.value(), sign = (a < 0) == exterior ? -1 : 1;  // the exterior adds, the holes take away
             double x[2], y[2];
-            scaled(base, f.origin, k, x, y);
+            scaled(base, f.origin, f, x, y);
             area.add(sign * a);
             for (double part : {m.area.s, m.area.c})
                 for (int d = 0; d < 2; ++d)
@@ -201,19 +231,17 @@ bool centroid_of(void* h, Coord& c) {
             add_curve(ring);
         },
         [&](const Part& p) { add_curve(curve_pieces(p.h)); }, add_point, [](const Part&) { return true; });
-    auto at = [&](double sum, double weight, double origin) { return origin + std::ldexp(sum / weight, -k); };
-    if (area.value() != 0) {
-        c.x = at(ax.value(), area.value(), f.origin.x), c.y = at(ay.value(), area.value(), f.origin.y);
+    // Each ordinate scaled back once, by its own side's power of two.
+    auto at = [&](const Sum& x, const Sum& y, double weight) {
+        c.x = f.origin.x + std::ldexp(x.value() / weight, -f.x_scale);
+        c.y = f.origin.y + std::ldexp(y.value() / weight, -f.y_scale);
         return true;
-    }
-    if (len.value() > 0) {
-        c.x = at(lx.value(), len.value(), f.origin.x), c.y = at(ly.value(), len.value(), f.origin.y);
-        return true;
-    }
-    if (points == 0)
-        return false;
-    c.x = at(px.value(), double(points), f.origin.x), c.y = at(py.value(), double(points), f.origin.y);
-    return true;
+    };
+    if (area.value() != 0)
+        return at(ax, ay, area.value());
+    if (len.value() > 0)
+        return at(lx, ly, len.value());
+    return points != 0 && at(px, py, double(points));
 }
 
 bool has_curves(void* h) {

@@ -87,6 +87,20 @@ void clear(void* h) {
 
 ChargedVector<Coord> points_of(void* h) { return standin::coords::points_read<Coord>(h, coords); }
 
+void close_ring(void* ring) {
+    Shape s = ring ? shape_of(ring) : NONE;
+    int32_t n = s == LINEAR_RING || s == LINE_STRING ? count(ring) : 0;
+    if (n < 2)
+        return;
+    Held first(held_item(ring, 0)), last(held_item(ring, n - 1));
+    if (!first || !last)
+        return;
+    Coord a = coords(first.get()), b = coords(last.get());
+    bool z = get_bool(ring, "HasZ");
+    if (a.x != b.x || a.y != b.y || (z && a.z != b.z))
+        add_copy(ring, first.get());
+}
+
 Held ring(void* polygon) { return held_prop(polygon, "ExteriorRing"); }
 
 bool has_ring(void* polygon) { return bool(ring(polygon)); }

@@ -13,6 +13,7 @@
 // and every walk over parts goes by a work list (walk.h).
 // Geometries compare by content (equal, hash): the runtime's Equals and GetHashCode of every geometry
 // type, so ==, hashing and the searches of the lists and collections see equal copies as equal.
+// Their measures are in measures.h, their well-known text and binary in wkt.h, wkt.cpp and wkb.cpp.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,9 @@ using standin::append;  ///< stores a reference (core/properties.h)
 void add_copy(void* list, void* point);
 void clear(void* h);
 ChargedVector<Coord> points_of(void* h);  ///< the coordinates of a point list, charged to the call
+/// Stores a ring read from a text or binary closed, as other programs read it: a linear ring or line string whose
+/// last point is not its first (in X, Y and, where it has them, Z) has a copy of its first point appended.
+void close_ring(void* ring);
 Held ring(void* polygon);               ///< the exterior ring, owned; none when it has none
 void set_ring(void* polygon, void* ring); ///< stores a reference (null: none)
 bool has_ring(void* polygon);
@@ -78,27 +82,6 @@ void* copy(void* h);
 int64_t copy_bytes(void* h);
 /// The handle of an interface argument (null for none).
 inline void* arg(const VariantArg* v) { return v ? v->value : nullptr; }
-
-/* measures (measures.cpp, distance.cpp): a circular string's points joined by arcs through each three */
-double length_of(void* h);  ///< of its curves, rings included
-double area_of(void* h);    ///< of its surfaces, holes taken away
-/// The smallest rectangle holding it; false when it has no coordinates.
-bool bounds_of(void* h, Box& box);
-/// Its centroid: of its surfaces by area, else of its curves by length, else of its points; false when empty.
-bool centroid_of(void* h, Coord& c);
-bool has_curves(void* h);   ///< whether it holds a circular string
-/// The least distance between the two (0 where they meet or one lies in a polygon of the other; 0 for an
-/// empty one), arcs taken along chords of at most a 1/256 turn.
-double distance_between(void* a, void* b);
-
-/* text (wkt.cpp) */
-/// The well-known text of `h` into `text`; false, with OutOfMemoryException raised, for a text beyond what
-/// one request is given (refused before it is written).
-bool to_wkt(void* h, int variant, std::string& text);
-/// The EPSG code of the geometry's spatial reference system, the SRID of the extended text and binary.
-bool srid_of(void* h, int32_t& code);
-/// A new geometry for the text, or null with a managed exception raised.
-void* from_wkt(const PyStringArg* text);
 
 }  // namespace geo
 }  // namespace standin

@@ -1,6 +1,8 @@
 // The pieces of curves (see pieces.h). A circular string joins its points by arcs, each through three points
 // (the first, second and third, then the third, fourth and fifth, ...; arcs.h); a last point left over joins by a
-// straight segment, and three points in a row are two segments.
+// straight segment, and three points in a row are two segments. A ring is closed from its last point to its first
+// where it does not end where it starts, in every measure: a linear ring wherever it stands, and every ring of a
+// polygon, of whatever curve.
 #include "core/geometry/pieces.h"
 
 #include <cmath>
@@ -35,15 +37,27 @@ void add_arc(ChargedVector<Piece>& out, const Coord& a, const Coord& m, const Co
     out.push_back(p);
 }
 
-/// The pieces of one point list, in order.
+/// Closes the pieces [first, end) of `out` by a segment from their last point to their first where the two
+/// differ.
+void close(ChargedVector<Piece>& out, size_t first) {
+    if (out.size() <= first)
+        return;
+    const Coord a = out[first].a, b = out.back().b;
+    if (a.x != b.x || a.y != b.y)
+        out.push_back(segment(b, a));
+}
+
+/// The pieces of one point list, in order; a linear ring's closed.
 void add_pieces(ChargedVector<Piece>& out, void* list, Shape s) {
     ChargedVector<Coord> pts = points_of(list);
-    size_t i = 0;
+    size_t i = 0, first = out.size();
     if (s == CIRCULAR_STRING)
         for (; i + 2 < pts.size(); i += 2)
             add_arc(out, pts[i], pts[i + 1], pts[i + 2]);
     for (; i + 1 < pts.size(); ++i)
         out.push_back(segment(pts[i], pts[i + 1]));
+    if (s == LINEAR_RING)
+        close(out, first);
 }
 
 }  // namespace
@@ -55,6 +69,12 @@ ChargedVector<Piece> pieces_of(void* curve) {
             add_pieces(out, p.h, p.shape);
         return into_members(p);
     });
+    return out;
+}
+
+ChargedVector<Piece> ring_pieces(void* ring) {
+    ChargedVector<Piece> out = pieces_of(ring);
+    close(out, 0);
     return out;
 }
 
@@ -87,7 +107,5 @@ Box chord_box(const Coord& a, const Coord& b) {
     box.add(b);
     return box;
 }
-
-
 }  // namespace geo
 }  // namespace standin

@@ -19,8 +19,12 @@ struct Piece {
 
 Piece segment(const Coord& a, const Coord& b);
 
-/// The pieces of every point list in `curve` (a point list or a compound curve), in order.
+/// The pieces of every point list in `curve` (a point list or a compound curve), in order; a linear ring's
+/// closed by a segment from its last point to its first where the two differ.
 ChargedVector<Piece> pieces_of(void* curve);
+
+/// The pieces of a polygon's ring (any curve), closed as a linear ring's are.
+ChargedVector<Piece> ring_pieces(void* ring);
 
 /// The pieces of a curve as `pieces_of`; a point list of one point as a segment of no length at it.
 ChargedVector<Piece> curve_pieces(void* curve);

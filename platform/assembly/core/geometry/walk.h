@@ -100,14 +100,14 @@ bool walk(void* root, Enter&& enter) {
 }
 
 /// Walks `h` by what its parts are: `enter(part)` first for every part but a polygon's ring (false passes over
-/// it), then `ring(pieces, part)` for every ring of every polygon, `curve(part)` for every other curve and
-/// `point(coordinates)` for every other point that is not empty; the parts of the others are walked.
+/// it), then `ring(pieces, part)` for every ring of every polygon (closed: ring_pieces), `curve(part)` for every
+/// other curve and `point(coordinates)` for every other point that is not empty; the parts of the others are walked.
 template <typename Ring, typename Curve, typename Point, typename Enter>
 void each_part(void* h, Ring&& ring, Curve&& curve, Point&& point, Enter&& enter) {
     walk(h, [&](const Part& p) {
         if (is_polygon(p.parent)) {
             if (p.h)
-                ring(pieces_of(p.h), p);
+                ring(ring_pieces(p.h), p);
             return false;
         }
         if (!enter(p))

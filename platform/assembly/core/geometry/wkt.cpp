@@ -13,6 +13,7 @@
 #include "text.h"
 #include "costs.h"
 #include "core/geometry/walk.h"
+#include "core/geometry/wkt.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/nesting.h"
@@ -272,6 +273,8 @@ struct Reader {
         standin::set_bool(h, "HasM", m);
         if (is_point_list(s)) {
             points(h, z, m);
+            if (s == LINEAR_RING)
+                close_ring(h);  // stored closed, as other programs read a ring
         } else if (is_polygon(s)) {
             if (!empty_word()) {
                 if (!take('('))
@@ -282,6 +285,7 @@ struct Reader {
                     Held r = keyword_next() ? geometry() : shaped(rings, z, m);
                     if (!r)
                         break;
+                    close_ring(r.get());
                     if (first)
                         set_ring(h, r.get());
                     else

@@ -14,6 +14,7 @@
 #include "core/properties.h"
 #include "core/geometry/model.h"
 #include "core/geometry/walk.h"
+#include "core/geometry/wkt.h"
 #include "core/held.h"
 #include "core/refusals.h"
 #include "core/nesting.h"
@@ -236,6 +237,7 @@ struct Reader {
                 standin::set_bool(r.get(), "HasZ", z);  // a ring has the polygon's ordinates
                 standin::set_bool(r.get(), "HasM", m);
                 points(r.get(), z, m);
+                close_ring(r.get());  // stored closed, as other programs read a ring
                 if (i == 0)
                     set_ring(h, r.get());
                 else
@@ -249,6 +251,8 @@ struct Reader {
                 --depth;
                 if (!e)
                     break;
+                if (s == CURVE_POLYGON)
+                    close_ring(e.get());
                 if (s == CURVE_POLYGON && i == 0)
                     set_ring(h, e.get());
                 else
