@@ -121,11 +121,15 @@ def test_both_linear_overloads_keep_the_vertices(no_leak, made, vertices):
         assert [(p.x, p.y) for p in linear] == [tuple(map(float, v)) for v in vertices]
 
 
+# Rings left open (built by hand, their last point not their first) close from their last point to their first.
+OPEN_TRIANGLE = "g.LinearRing([%s])" % ", ".join(P % c for c in [(0.0, 0.0), (6.0, 0.0), (0.0, 4.0)])
+OPEN_HOLE = "g.LinearRing([%s])" % ", ".join(P % c for c in [(1.0, 1.0), (5.0, 1.0), (5.0, 3.0), (1.0, 3.0)])
 SURFACES = ["g.Polygon(%s)" % RING, "g.Polygon(exterior_ring=%s, interior_rings=[%s])" % (RING, HOLE),
-            "g.CurvePolygon(%s)" % RING]
+            "g.CurvePolygon(%s)" % RING, "g.Polygon(%s)" % OPEN_TRIANGLE,
+            "g.Polygon(exterior_ring=%s, interior_rings=[%s])" % (RING, OPEN_HOLE)]
 
 
-@pytest.mark.parametrize("made", SURFACES, ids=["polygon", "with a hole", "curve polygon"])
+@pytest.mark.parametrize("made", SURFACES, ids=["polygon", "with a hole", "curve polygon", "open ring", "open hole"])
 def test_a_point_on_the_surface_lies_inside(no_leak, made):
     g = tt.geometries
     polygon = eval(made)

@@ -173,9 +173,11 @@ bool inside_point(void* h, Coord& at) {
         return false;
     double y = low + (high - low) / 2;
     standin::ChargedVector<double> xs;
+    // Every edge of a ring, the one from its last point back to its first included: a ring left open is
+    // closed there as every measure closes it (a closed ring's last edge has no length and crosses nothing).
     for (const auto& r : rings)
-        for (size_t i = 1; i < r.size(); ++i) {
-            const Coord &a = r[i - 1], &b = r[i];
+        for (size_t i = 0; i < r.size(); ++i) {
+            const Coord &a = r[i == 0 ? r.size() - 1 : i - 1], &b = r[i];
             if ((a.y > y) != (b.y > y))
                 xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
         }
