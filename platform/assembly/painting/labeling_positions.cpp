@@ -293,16 +293,12 @@ void AlongAny(void* self, const VariantArg* candidates, const VariantArg* line) 
 
 /* ---- measured lines ------------------------------------------------------------------------------- */
 
-using Points = standin::ChargedVector<XY>;
+using standin::coords::Points;
 
 /// The points a measured line keeps.
 Points points_of(void* line) {
-    Points out;
     Held kept = line ? held_prop(line, "Line") : Held();
-    for (int32_t i = 0, n = kept ? rt->item_count(kept.get()) : 0; i < n; ++i)
-        if (Held c = item(kept.get(), i))
-            out.push_back({standin::get_double(c.get(), "X"), standin::get_double(c.get(), "Y")});
-    return out;
+    return kept ? standin::coords::points_of(kept.get()) : Points();
 }
 
 /// The distance along the line at each point.
