@@ -302,7 +302,7 @@ std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
 
 std::shared_ptr<Source> open_file(std::u16string_view path, int32_t access) {
     if (access < 1 || access > 3) {
-        standin::refuse_argument("ArgumentOutOfRangeException", "Enum value was out of legal range.", "access");
+        standin::enum_value_out_of_range("access");
         return nullptr;
     }
     std::FILE* f = open_named(path, access == 1 ? "rb" : "r+b");
