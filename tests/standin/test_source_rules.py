@@ -34,6 +34,8 @@ ALLOWED = [
      "the host tells its runtime's folders by names the environment gives as bytes"),
     ("platform/runtime/event_log.cpp", "::open(path, O_WRONLY", "file",
      "the log's own file, named by the environment as bytes"),
+    ("platform/runtime/text.cpp", 'std::fopen("/proc/self/cmdline", "rb")', "file",
+     "the interpreter's own command line, which says how it encodes file names, named by the system"),
 ]
 
 BYTE_TYPE = r"(?:(?:unsigned |signed )?char|u?int8_t|std::u?int8_t)"

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "costs.h"
 #include "core/entry.h"
@@ -127,14 +128,30 @@ inline bool fits_int32(int64_t value) {
     return false;
 }
 
+/// Whether the system can be handed the file name `name` (UTF-16, as the program passed it): one the
+/// interpreter's file-system encoding cannot encode is refused as its own open refuses it, with
+/// ArgumentException in the words of its UnicodeEncodeError, naming the file.
+inline bool nameable(std::u16string_view name) {
+    SystemName system = system_name_of(name);
+    if (system.refused.empty())
+        return true;
+    raise("ArgumentException", system.refused + ": '" + utf8_of(name) + "'");
+    return false;
+}
+
 /// Whether `path` (UTF-8 or UTF-16) can name a file: one holding a NUL would name another once it is made a C
-/// string, and is refused with ArgumentException (naming `parameter`, when given).
+/// string, and is refused with ArgumentException (naming `parameter`, when given); then whether it is
+/// nameable.
 template <typename Text>
 bool usable_path(const Text& path, const char* parameter = nullptr) {
-    if (path.find(typename Text::value_type(0)) == Text::npos)
-        return true;
-    raise("ArgumentException", naming("Null character in path.", parameter));
-    return false;
+    if (path.find(typename Text::value_type(0)) != Text::npos) {
+        raise("ArgumentException", naming("Null character in path.", parameter));
+        return false;
+    }
+    if constexpr (std::is_same_v<typename Text::value_type, char16_t>)
+        return nameable(path);
+    else
+        return nameable(utf16_of(path));
 }
 
 /// True for a value; otherwise raises ArgumentNullException naming the parameter.
