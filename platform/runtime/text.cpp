@@ -162,37 +162,35 @@ SystemName system_name_of(std::u16string_view name) {
         }
     } closing{cd};
     SystemName out;
-    // Appends what the encoding writes for `c`; false when it has nothing for it.
-    auto encoded = [&](char32_t c) {
+    // Appends to `to` what the encoding writes for `c`; false when it has nothing for it.
+    auto write = [&](char32_t c, std::string& to) {
         switch (e.codec) {
         case Codec::Utf8:
             if (is_surrogate(c))
                 return false;
-            append_utf8(out.bytes, c);
+            append_utf8(to, c);
             return true;
         case Codec::Latin1:
         case Codec::Ascii:
             if (c >= (e.codec == Codec::Latin1 ? 0x100u : 0x80u))
                 return false;
-            out.bytes += static_cast<char>(c);
+            to += static_cast<char>(c);
             return true;
         default:
-            return cd != reinterpret_cast<iconv_t>(-1) && !is_surrogate(c) && append_by_iconv(cd, c, out.bytes);
+            return cd != reinterpret_cast<iconv_t>(-1) && !is_surrogate(c) && append_by_iconv(cd, c, to);
         }
     };
+    std::string tried;
     for (size_t i = 0; i < points.size();) {
-        if (encoded(points[i])) {
+        if (write(points[i], out.bytes)) {
             ++i;
             continue;
         }
         // As the interpreter's encoders go: the run of what the encoding cannot write is handed to
         // surrogateescape, which writes its escapes of bytes and refuses from the first other character on.
         size_t end = i + 1;
-        std::string probe;
-        std::swap(probe, out.bytes);
-        while (end < points.size() && !encoded(points[end]))
+        while (end < points.size() && !write(points[end], tried))
             ++end;
-        std::swap(probe, out.bytes);
         size_t k = i;
         for (; k < end && points[k] >= 0xDC80 && points[k] <= 0xDCFF; ++k)
             out.bytes += static_cast<char>(points[k] - 0xDC00);

@@ -156,3 +156,33 @@ def test_a_name_beyond_latin1_is_refused_as_os_fsencode_refuses_it(latin1_run):
     euro = os.path.join(str(folder), "\u20ac" + STEM)
     assert out["refused"] == {k: "Proxy error(ArgumentException): %s: '%s'" % (words, euro)
                               for k in ("GeoJSON 0", "path opened for writing")}
+
+
+UTF8_MODE = r"""
+import os, sys
+sys.path.insert(0, %(tests)a)
+from file_roads import READS, WRITERS
+folder, stem = %(folder)a, %(stem)a
+with open(os.path.join(folder, stem + ".json"), "wb") as f:
+    f.write(%(geojson)a)
+print(sys.getfilesystemencoding(), READS[0][2](os.path.join(folder, stem + ".json")))
+WRITERS["path opened for writing"](os.path.join(folder, stem + ".out"), folder)
+print(sorted(os.listdir(os.fsencode(folder))))
+"""
+
+
+def test_the_utf8_mode_asked_for_under_latin1_names_files_by_utf8(tmp_path_factory):
+    """PYTHONUTF8=1 makes the interpreter's file-system encoding UTF-8 whatever the locale: a reader and a writer
+    follow it."""
+    base = tmp_path_factory.mktemp("utf8mode")
+    env = latin1_environment(str(base))
+    if env is None:
+        pytest.skip("no %s locale here, and none can be made (localedef and the locale sources are missing)"
+                    % LATIN1)
+    folder = base / "files"
+    folder.mkdir()
+    code = UTF8_MODE % {"tests": TESTS, "folder": str(folder), "stem": STEM, "geojson": READERS["GeoJSON"][1]}
+    r = standin.run(code, dict(env, PYTHONUTF8="1"), log=False)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.split("\n")[:2] == ["utf-8 %s" % READERS["GeoJSON"][2],
+                                        repr(sorted((STEM + s).encode("utf-8") for s in (".json", ".out")))]

@@ -268,9 +268,6 @@ inline bool invalid_geometry(const char* format, size_t line, size_t column, con
 
 /* ---- refusals whose text names what was refused --------------------------------------------------- */
 
-/// NotSupportedException with `text`.
-inline void not_supported(const char* text) { raise("NotSupportedException", text); }
-
 /// InvalidOperationException with `text`.
 inline void invalid_operation(const char* text) { raise("InvalidOperationException", text); }
 

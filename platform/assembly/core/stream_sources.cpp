@@ -217,7 +217,7 @@ private:
             return false;
         }
         if (need && !(access_ & need)) {
-            standin::not_supported(need == 1 ? standin::streams::NOT_READABLE : standin::streams::NOT_WRITABLE);
+            standin::streams::unsupported(need == 1 ? standin::streams::NOT_READABLE : standin::streams::NOT_WRITABLE);
             return false;
         }
         return true;
