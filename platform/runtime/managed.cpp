@@ -218,6 +218,15 @@ void raise(const char* first, const char* second) {
     raise16(first ? &a : nullptr, second ? &b : nullptr);
 }
 
+void raise_text(const char* first, const char* second, size_t length) {
+    std::u16string a, b;
+    if (first)
+        a = utf16_of(std::string_view(first));
+    if (second)
+        b = utf16_of(std::string_view(second, length));
+    raise16(first ? &a : nullptr, second ? &b : nullptr);
+}
+
 void raise_callback_error() {
     // The module formats the pending Python error; the managed side carries the text in its exception.
     PyFn<PyClbk_CatchAndClearError> collect{handed_over("catch_and_clear")};

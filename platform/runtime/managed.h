@@ -25,6 +25,8 @@ void arm_native_throw(const char* cls, const char* entry, const char* what);
 void disarm_throws();
 
 void raise(const char* first, const char* second);
+/// `raise` with the second text `length` bytes long, read whole (a NUL in it kept).
+void raise_text(const char* first, const char* second, size_t length);
 void raise16(const std::u16string* first, const std::u16string* second);
 void raise_callback_error();
 

@@ -577,6 +577,7 @@ const StandinServices g_services = {
     refuse_call,
     give_back,
     sv_set_behaviour_text,
+    raise_text,
 };
 
 }  // namespace

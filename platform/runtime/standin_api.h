@@ -198,6 +198,10 @@ typedef struct StandinServices {
     /* a behaviour of one object as `set_behaviour` sets it, its text given apart from its key: `length` bytes
      * read where they lie, so that a text as long as a file's record is copied once, into the one copy kept */
     void (*set_behaviour_text)(void* handle, const char* key, const char* text, size_t length);
+
+    /* `raise` with the message given with its length (UTF-8, `length` bytes read where they lie): a NUL that a
+     * name in the message holds crosses to the module's exception callback with the rest */
+    void (*raise_text)(const char* first, const char* second, size_t length);
 } StandinServices;
 
 /// Exported by each interop assembly; called once when the runtime loads it.

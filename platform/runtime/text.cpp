@@ -1,5 +1,14 @@
 #include "text.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
 namespace standin {
 
 std::u16string utf16_of(std::string_view utf8) {
@@ -14,17 +23,192 @@ std::string utf8_of(const char16_t* data, size_t length) {
     return out;
 }
 
-std::string os_bytes_of(std::u16string_view name) {
-    std::string out;
-    for (size_t i = 0; i < name.size();) {
-        char32_t c = code_point_at(name, &i);
-        if (c >= 0xDC80 && c <= 0xDCFF)
-            out += static_cast<char>(c - 0xDC00);
-        else
-            append_utf8(out, c);
+namespace {
+
+/// How the interpreter encodes file names: the encodings it writes by its own encoders, and any other
+/// codeset of the locale through iconv.
+enum class Codec { Utf8, Latin1, Ascii, Other };
+struct FileSystemEncoding {
+    Codec codec;
+    std::string name;     ///< as the interpreter's refusal names its codec
+    std::string codeset;  ///< the locale's, for iconv
+};
+
+/// The interpreter's own options (the runtime runs inside it): whether `-X utf8` (1) or `-X utf8=0` (0) was
+/// given, else PYTHONUTF8 unless -E or -I ignores the environment; -1 when neither says.
+int utf8_mode_asked() {
+    std::string line;
+    if (std::FILE* f = std::fopen("/proc/self/cmdline", "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            line.append(buffer, n);
+        std::fclose(f);
+    }
+    std::vector<std::string> args;
+    for (size_t at = 0; at < line.size();) {
+        size_t end = line.find('\0', at);
+        end = end == std::string::npos ? line.size() : end;
+        args.emplace_back(line, at, end - at);
+        at = end + 1;
+    }
+    int asked = -1;
+    bool environment = true;
+    // The options stop at the script, "-" or "--"; "-c" and "-m" end them with the program's own arguments.
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 2 || a[0] != '-' || a == "--")
+            break;
+        if (a[1] == '-') {
+            if (a == "--check-hash-based-pycs")
+                ++i;
+            continue;
+        }
+        for (size_t k = 1; k < a.size(); ++k) {
+            char c = a[k];
+            if (c == 'c' || c == 'm') {
+                i = args.size();
+                break;
+            }
+            if (c == 'E' || c == 'I')
+                environment = false;
+            if (c == 'W' || c == 'X') {
+                std::string value = k + 1 < a.size() ? a.substr(k + 1) : i + 1 < args.size() ? args[++i] : "";
+                if (c == 'X' && (value == "utf8" || value == "utf8=1"))
+                    asked = 1;
+                else if (c == 'X' && value == "utf8=0")
+                    asked = 0;
+                break;
+            }
+        }
+    }
+    const char* variable = environment ? std::getenv("PYTHONUTF8") : nullptr;
+    if (asked < 0 && variable && (std::strcmp(variable, "0") == 0 || std::strcmp(variable, "1") == 0))
+        asked = variable[0] - '0';
+    return asked;
+}
+
+/// As the interpreter chose it at its start: UTF-8 in its UTF-8 mode, which the C and POSIX locales turn on
+/// unless it is turned off (a C locale it coerced is C.UTF-8 by now); otherwise the codeset of the LC_CTYPE
+/// locale it set from the environment and kept.
+FileSystemEncoding learnt() {
+    int asked = utf8_mode_asked();
+    const char* ctype = setlocale(LC_CTYPE, nullptr);
+    bool c_locale = ctype && (std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0);
+    if (asked == 1 || (asked < 0 && c_locale))
+        return {Codec::Utf8, "utf-8", "UTF-8"};
+    std::string codeset = nl_langinfo(CODESET), key;
+    for (char c : codeset)
+        if (c != '-' && c != '_')
+            key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (key == "utf8")
+        return {Codec::Utf8, "utf-8", codeset};
+    if (key == "iso88591" || key == "latin1")
+        return {Codec::Latin1, "latin-1", codeset};
+    if (key == "ansix3.41968" || key == "ascii" || key == "usascii")
+        return {Codec::Ascii, "ascii", codeset};
+    return {Codec::Other, "charmap", codeset};
+}
+
+const FileSystemEncoding& file_system_encoding() {
+    static const FileSystemEncoding encoding = learnt();  // fixed at the interpreter's start, as its own is
+    return encoding;
+}
+
+/// The locale's bytes of one code point through iconv; false when the codeset has none for it.
+bool append_by_iconv(iconv_t cd, char32_t c, std::string& out) {
+    char32_t in[1] = {c};
+    char* from = reinterpret_cast<char*>(in);
+    size_t left = sizeof in;
+    char bytes[16];
+    char* to = bytes;
+    size_t room = sizeof bytes;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &from, &left, &to, &room) == static_cast<size_t>(-1) ||
+        iconv(cd, nullptr, nullptr, &to, &room) == static_cast<size_t>(-1))
+        return false;
+    out.append(bytes, static_cast<size_t>(to - bytes));
+    return true;
+}
+
+/// The words of the interpreter's UnicodeEncodeError for the code points [start, end) of a name.
+std::string cannot_encode(const std::string& codec, const std::u32string& points, size_t start, size_t end,
+                          const char* reason) {
+    std::string out = "'" + codec + "' codec can't encode ";
+    if (end - start > 1)
+        return out + "characters in position " + std::to_string(start) + "-" + std::to_string(end - 1) + ": " + reason;
+    static const char HEX[] = "0123456789abcdef";
+    char32_t c = points[start];
+    int digits = c <= 0xFF ? 2 : c <= 0xFFFF ? 4 : 8;
+    out += "character '\\";
+    out += digits == 2 ? 'x' : digits == 4 ? 'u' : 'U';
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += HEX[(c >> shift) & 0xF];
+    return out + "' in position " + std::to_string(start) + ": " + reason;
+}
+
+}  // namespace
+
+SystemName system_name_of(std::u16string_view name) {
+    const FileSystemEncoding& e = file_system_encoding();
+    std::u32string points;
+    for (size_t i = 0; i < name.size();)
+        points += code_point_at(name, &i);
+    iconv_t cd = e.codec == Codec::Other ? iconv_open(e.codeset.c_str(), "UTF-32LE") : reinterpret_cast<iconv_t>(-1);
+    struct Closing {
+        iconv_t cd;
+        ~Closing() {
+            if (cd != reinterpret_cast<iconv_t>(-1))
+                iconv_close(cd);
+        }
+    } closing{cd};
+    SystemName out;
+    // Appends to `to` what the encoding writes for `c`; false when it has nothing for it.
+    auto write = [&](char32_t c, std::string& to) {
+        switch (e.codec) {
+        case Codec::Utf8:
+            if (is_surrogate(c))
+                return false;
+            append_utf8(to, c);
+            return true;
+        case Codec::Latin1:
+        case Codec::Ascii:
+            if (c >= (e.codec == Codec::Latin1 ? 0x100u : 0x80u))
+                return false;
+            to += static_cast<char>(c);
+            return true;
+        default:
+            return cd != reinterpret_cast<iconv_t>(-1) && !is_surrogate(c) && append_by_iconv(cd, c, to);
+        }
+    };
+    std::string tried;
+    for (size_t i = 0; i < points.size();) {
+        if (write(points[i], out.bytes)) {
+            ++i;
+            continue;
+        }
+        // As the interpreter's encoders go: the run of what the encoding cannot write is handed to
+        // surrogateescape, which writes its escapes of bytes and refuses from the first other character on.
+        size_t end = i + 1;
+        while (end < points.size() && !write(points[end], tried))
+            ++end;
+        size_t k = i;
+        for (; k < end && points[k] >= 0xDC80 && points[k] <= 0xDCFF; ++k)
+            out.bytes += static_cast<char>(points[k] - 0xDC00);
+        if (k < end) {
+            const char* reason = e.codec == Codec::Utf8     ? "surrogates not allowed"
+                                 : e.codec == Codec::Latin1 ? "ordinal not in range(256)"
+                                 : e.codec == Codec::Ascii  ? "ordinal not in range(128)"
+                                                            : "character maps to <undefined>";
+            out.refused = cannot_encode(e.name, points, k, end, reason);
+            out.bytes.clear();
+            return out;
+        }
+        i = end;
     }
     return out;
 }
+
+std::string os_bytes_of(std::u16string_view name) { return system_name_of(name).bytes; }
 
 std::u16string message_text(std::u16string_view text) {
     static const char16_t HEX[] = u"0123456789abcdef";

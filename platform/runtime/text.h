@@ -107,9 +107,20 @@ void append_utf8_of(std::u16string_view units, Out& out) {
         append_utf8(out, code_point_at(units, &i));
 }
 
-/// The bytes a file name crosses to the system as, by the rule of Python's os.fsencode: UTF-8, each lone
-/// surrogate U+DC80..U+DCFF the byte below 0x100 it stands for (a byte that was no UTF-8 in a name the
-/// system gave). Every file is opened by these bytes.
+/// A file name as the system is handed it, by the rule of Python's os.fsencode: the interpreter's file-system
+/// encoding (sys.getfilesystemencoding(): UTF-8, or the locale's own, Latin-1 under a Latin-1 locale) with its
+/// error handler, surrogateescape (each lone surrogate U+DC80..U+DCFF the byte it stands for, a byte the
+/// system gave that the encoding does not decode). `bytes` are the name's; for a name that encoding cannot
+/// encode (another lone surrogate; under a locale's encoding a character it lacks) `refused` holds the words
+/// of the interpreter's UnicodeEncodeError for it, and `bytes` nothing.
+struct SystemName {
+    std::string bytes;
+    std::string refused;
+};
+SystemName system_name_of(std::u16string_view name);
+
+/// The bytes of system_name_of, by which every file is opened; empty, which names no file, for a name the
+/// encoding cannot encode (refused where a name is taken in, naming the file: usable_path).
 std::string os_bytes_of(std::u16string_view name);
 
 /// A text as a message carries it to Python: the module decodes a message as UTF-16 with no error handler,

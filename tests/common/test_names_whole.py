@@ -4,13 +4,12 @@ to a program: os.fsdecode's surrogate escapes) is read and written by every read
 text and by a path object, as Python's open opens the same name. No text is read by its units' low bytes."""
 import datetime
 import os
-import struct
-import zlib
 
 import pytest
 
 import tarnex.taskel as taskel
 import tarnex.terrava as tt
+from file_roads import READERS, ix, name_refusal, png, shown
 
 C = tt.common
 NAMES = ["Straße", "街道", "𝔘"]
@@ -18,27 +17,28 @@ NAMES = ["Straße", "街道", "𝔘"]
 UNDECODABLE = [b"caf\xe9", b"\x80x", b"a\xe6\x97"]
 
 
-def shown(name):
-    """A name as a message shows it: whole; a surrogate escape, which no message can carry to Python as
-    itself, written as Python's backslashreplace writes it."""
-    return name.encode("utf-8", "backslashreplace").decode("utf-8")
-
-
 def proxy_error(kind, text):
     return "Proxy error(%s): %s" % (kind, text)
 
 
-# Beside the escapes of bytes, lone surrogates of either half that no escape stands for.
+# Beside the escapes of bytes, lone surrogates of either half that no escape stands for, which no file name holds.
 @pytest.mark.parametrize("name", NAMES + [os.fsdecode(b) for b in UNDECODABLE] + ["a\ud800b", "\udfff"])
 def test_a_missing_file_is_named_whole(no_leak, name):
     where = "/nowhere/" + name
-    expected = proxy_error("FileNotFoundException", "Could not find file '%s'." % shown(where + ".dbf"))
     with pytest.raises(RuntimeError) as e:
         C.formats.dbase.DBase.open(where + ".dbf", "utf-8")
-    assert str(e.value) == expected
+    # The stand-in keeps its dBase tables by their names, opening no file.
+    assert str(e.value) == proxy_error("FileNotFoundException", "Could not find file '%s'." % shown(where + ".dbf"))
     with pytest.raises(RuntimeError) as e:
         tt.Drivers.geo_json.open_as_geo_json_layer(where + ".json", tt.formats.geojson.GeoJsonOptions())
-    assert str(e.value) == proxy_error("FileNotFoundException", "Could not find file '%s'." % shown(where + ".json"))
+    assert str(e.value) == not_found(where + ".json")
+
+
+def not_found(path):
+    """A missing file's refusal; for a name the file-system encoding cannot encode (a lone surrogate that is no
+    escape of a byte), the refusal of that name."""
+    refused = name_refusal(path)
+    return refused or proxy_error("FileNotFoundException", "Could not find file '%s'." % shown(path))
 
 
 @pytest.mark.parametrize("name", NAMES)
@@ -62,80 +62,6 @@ def test_a_repeated_field_name_is_named(no_leak, tmp_path):
 
 
 # --- files by names that are no UTF-8 -------------------------------------------------------------------------
-
-GEOJSON = b'{"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"a": 1}, ' \
-          b'"geometry": {"type": "Point", "coordinates": [3.5, -2]}}]}'
-KML = b"<kml><Document><Placemark><Point><coordinates>3.5,-2</coordinates></Point></Placemark></Document></kml>"
-MIF = b"Version 300\nCharset WindowsLatin1\nDelimiter \",\"\nColumn Name Char 10 0\nData\nPoint 3.5 -2\n"
-GRID = b"ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n3.5 -2\n"
-INDEX = b"0 0 1 1 7\n"
-
-
-def png():
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0)) +
-            chunk(b"tEXt", b"Artist\0Ann") + chunk(b"IDAT", zlib.compress(b"\0\0\0\0")) + chunk(b"IEND", b""))
-
-
-def geometry_text(layer):
-    return [f.geometry.as_text() for f in layer]
-
-
-def features(open_layer):
-    def read(path):
-        with open_layer(path) as layer:
-            return geometry_text(layer)
-    return read
-
-
-def rtree_entries(tree):
-    with tree:
-        return list(tree.where_intersects(C.BoundingRectangle(-1, -1, 2, 2)))
-
-
-def qix_entries(tree):
-    with tree:
-        return list(tree.where_intersects_candidates(C.BoundingRectangle(-1, -1, 2, 2)))
-
-
-def mif_length(reader):
-    with reader:
-        return reader.length
-
-
-def artist(reader):
-    with reader:
-        out = []
-        assert reader.try_get_artist(out) is True
-        return out
-
-
-ix = tt.indexing
-POINT = ["POINT (3.5 -2)"]
-# What each reader reads of its file: by the file's text and, where it takes one, by a path object.
-READERS = {
-    "GeoJSON": (".json", GEOJSON, POINT, [
-        features(lambda p: tt.Drivers.geo_json.open_as_geo_json_layer(p, tt.formats.geojson.GeoJsonOptions())),
-        features(lambda p: tt.Drivers.geo_json.open_as_geo_json_layer(tt.AbstractPath.from_local_path(p),
-                                                                       tt.formats.geojson.GeoJsonOptions()))]),
-    "KML": (".kml", KML, POINT, [
-        features(lambda p: tt.Drivers.kml.open_layer(p)),
-        features(lambda p: tt.Drivers.kml.open_as_kml_layer(tt.AbstractPath.from_local_path(p),
-                                                             tt.formats.kml.KmlOptions()))]),
-    "MapInfo": (".mif", MIF, None, [
-        lambda p: mif_length(C.formats.mapinfo.interchangeformat.MifReader(p)),
-        lambda p: mif_length(C.formats.mapinfo.interchangeformat.MifReader(C.LocalFilePath(p)))]),
-    "R-tree": (".rtree", INDEX, [7], [
-        lambda p: rtree_entries(ix.rtree.RTree.open(p, ix.rtree.RTreeOptions())),
-        lambda p: rtree_entries(ix.rtree.RTree.open(C.LocalFilePath(p), 8))]),
-    "QIX": (".qix", INDEX, [7], [lambda p: qix_entries(ix.qixtree.QixTree.open(C.LocalFilePath(p)))]),
-    "ASCII grid": (".asc", GRID, [[3.5], [-2.0]], [
-        lambda p: [list(v) for v in tt.Drivers.esri_ascii.open_layer(p).get_values_dump(None)]]),
-    "image metadata": (".png", png(), ["Ann"], [lambda p: artist(tt.imagemetadata.ImageMetadataReader.get_reader(p))]),
-}
-
 
 @pytest.mark.parametrize("raw", UNDECODABLE)
 @pytest.mark.parametrize("kind", list(READERS))

@@ -110,7 +110,9 @@ void event(const char* kind, const char* text) {
     if (std::string(kind) == "error")
         seen.errors.push_back(text);
 }
-void raise(const char* first, const char* second) { seen.raised.push_back(std::string(first) + ": " + second); }
+void raise_text(const char* first, const char* second, size_t length) {
+    seen.raised.push_back(std::string(first) + ": " + std::string(second, length));
+}
 void guard_caught(const char* cls, const char* entry, const char* what) {
     seen.caught.push_back(std::string(cls) + " " + entry + " " + what);
 }
@@ -192,7 +194,7 @@ void* Deep(void* h)
 TEST(Guard, TurnsACxxExceptionIntoTheManagedOne)
 {
     StandinServices services{};
-    services.raise = raise;
+    services.raise_text = raise_text;
     services.guard_caught = guard_caught;
     services.thread_scope = thread_scope;
     services.end_scope = end_scope;

@@ -2,11 +2,14 @@
 themselves: each names the file and line that breaks it.
 
 - A UTF-16 text reaches bytes through the runtime's text road (platform/runtime/text.*) only: no unit narrowed
-  to a byte by a cast, by an assignment or by building a byte string from its units.
+  to a byte by a cast, by an assignment or by building a byte string from its units (a unit held by `auto`
+  too).
 - A number is read or written through the one number file (platform/runtime/numbers.h) only: no
-  std::from_chars, std::to_chars, strtod or printf of a floating value elsewhere.
+  from_chars, to_chars, strtod and its kin, stod and its kin, atof, a printf or scanf of a floating value, a
+  string stream, or to_string of a floating value elsewhere, with or without `std::`.
 - A file is opened by the bytes os_bytes_of gives for its name (os.fsencode's rule): every call that hands a
-  name to the system takes it from os_bytes_of on that line."""
+  name to the system (the C and POSIX calls, the file streams and their buffers) takes it from a call of
+  os_bytes_of as its first argument; std::filesystem names files by its own rule and is not used."""
 import pathlib
 import re
 
@@ -34,6 +37,12 @@ ALLOWED = [
      "the host tells its runtime's folders by names the environment gives as bytes"),
     ("platform/runtime/event_log.cpp", "::open(path, O_WRONLY", "file",
      "the log's own file, named by the environment as bytes"),
+    ("platform/runtime/domain.cpp", "::access(path.c_str(), R_OK)", "file",
+     "the runtime looks for its assemblies by names the environment gives as bytes"),
+    ("runtime/host/pal.cpp", 'realpath("/proc/self/exe", nullptr)', "file",
+     "the host finds its own program by a name of the system's"),
+    ("platform/runtime/text.cpp", 'std::fopen("/proc/self/cmdline", "rb")', "file",
+     "the interpreter's own command line, which says how it encodes file names, named by the system"),
 ]
 
 BYTE_TYPE = r"(?:(?:unsigned |signed )?char|u?int8_t|std::u?int8_t)"
@@ -43,12 +52,45 @@ UTF16_DECL = re.compile(r"(?:std::)?u16string(?:_view)?\s*(?:const\s*)?[&*]*\s*(
 OTHER_DECL = re.compile(r"(?:\bstd::string(?:_view)?|\bChargedString|(?<![\w:])(?:unsigned\s+)?char|\bu?int(?:8|16|32|64)_t|"
                         r"\bchar32_t|\bsize_t|\bint|\bauto)\s*(?:const\s*)?[&*]*\s*(\w+)\s*(?=[=;:,)({\[])")
 FLOATING_FORMAT = re.compile(r'"[^"\n]*%[-+ #0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?[lL]?[fFeEgGaA][^"\n]*"')
-NUMBER_CALLS = re.compile(r"std::from_chars\b|std::to_chars\b|\bstrto(?:d|f|ld)\s*\(|\bstd::sto(?:d|f|ld)\s*\(|"
-                          r"\batof\s*\(")
-PRINTF = re.compile(r"\b(?:std::)?v?s?n?f?printf\s*\(")
-FILE_CALLS = re.compile(r"(?<![\w.>])(?:std::)?(?:fopen|freopen)\s*\(|std::(?:i|o)?fstream\b|(?<![\w.>:])::open\s*\(|"
-                        r"(?<![\w.>:])(?:::)?(?:opendir|stat|lstat|unlink|mkdir|rmdir|creat|rename)\s*\(|"
-                        r"std::remove\s*\(")
+# A name called free, qualified by std:: or by nothing: not a member (after "." or "->"), not another name's tail.
+FREE = r"(?<![\w.>:])(?:std::)?"
+NUMBER_CALLS = re.compile(FREE + r"(?:from_chars|to_chars)\b|" + FREE + r"(?:strto(?:d|f|ld)|sto(?:d|f|ld)|atof)\s*\(|"
+                          + FREE + r"(?:basic_)?(?:i|o)?stringstream\b")
+PRINTF = re.compile(FREE + r"v?(?:s|f)?n?(?:printf|scanf)\s*\(")
+FLOAT_DECL = re.compile(r"\b(?:long\s+)?(?:double|float)\s*(?:const\s*)?[&*]*\s*(\w+)\s*(?=[=;:,)({\[])")
+# A name of the system's file calls, or of the file streams: followed by the name handed over. `remove` and
+# `truncate`, which members are named too, are the system's with "::" or "std::".
+FILE_NAMES = re.compile(FREE + r"(?:fopen|fopen64|freopen)\s*\(|"
+                        r"(?<![\w.>:])(?:::)?(?:open|openat|creat|opendir|stat|lstat|unlink|mkdir|rmdir|rename|"
+                        r"access|chmod|chown|mkfifo|symlink|readlink|realpath|chdir)\s*\(|"
+                        r"(?<![\w.>:])::(?:remove|truncate)\s*\(|"
+                        + FREE + r"(?:basic_)?(?:(?:i|o)?fstream|filebuf)\b|std::(?:remove|rename)\s*\(")
+FILESYSTEM = re.compile(r"\bstd::filesystem\b|(?<![\w.>])filesystem::")
+# What the name handed over must be: a call of os_bytes_of, the first argument (after a stream's own name).
+BY_OS_BYTES = re.compile(r"\s*(?:\w+\s*)?[({]?\s*(?:(?:standin)?::)?os_bytes_of\s*\(")
+
+
+def file_faults(line):
+    """Whether the line hands the system a file name that is not a call of os_bytes_of."""
+    if FILESYSTEM.search(line):
+        return True
+    for m in FILE_NAMES.finditer(line):
+        rest = line[m.end():]
+        # A function of that name that is not POSIX's open (a member's own open) hands it no flags.
+        if re.fullmatch(r"(?:::)?open\s*\(", m.group(0)) and not re.match(r"[^;]*\bO_[A-Z]", rest):
+            continue
+        if not BY_OS_BYTES.match(rest):
+            return True
+    return False
+
+
+def number_faults(line, floats):
+    """Whether the line reads or writes a number another way than the number file (`floats`: the file's names
+    of floating values)."""
+    names = "|".join(sorted(map(re.escape, floats))) or r"(?!x)x"
+    to_string = FREE + r"to_w?string\s*\(\s*(?:(?:%s)\b|static_cast<(?:long\s+)?(?:double|float)>|\d*\.\d|\d+\.)" % names
+    return bool(NUMBER_CALLS.search(line) or (PRINTF.search(line) and FLOATING_FORMAT.search(line)) or
+                re.search(to_string, line))
 
 
 def without_comments(text):
@@ -92,21 +134,29 @@ def text_faults(line, units):
     return any(re.search(p, line) for p in patterns)
 
 
+AUTO_DECL = re.compile(r"\bauto\s*(?:const\s*)?[&*]*\s*(\w+)\s*(?:=|:)\s*([^;]*)")
+
+
 def faults(name, text):
     """The rules `text` (the file `name`, relative to the tree) breaks, as "name:line: rule" lines."""
     clean = without_comments(text)
-    units = set()
+    units, floats = set(), set()
     found = []
     for number, (line, raw) in enumerate(zip(clean.split("\n"), text.split("\n")), 1):
-        units -= set(OTHER_DECL.findall(line))
-        units |= {a or b for a, b in UTF16_DECL.findall(line)}
+        others = set(OTHER_DECL.findall(line))
+        units -= others
+        floats -= others
+        wide = {a or b for a, b in UTF16_DECL.findall(line)}
+        # A name `auto` declares from a unit or a UTF-16 text (`auto u = name[i]`, `for (auto u : name)`) holds one.
+        wide |= {n for n, source in AUTO_DECL.findall(line) if text_faults("static_cast<char>(" + source, units)}
+        units |= wide
+        floats = (floats - wide) | set(FLOAT_DECL.findall(line))
         rules = []
         if name not in TEXT_ROAD and text_faults(line, units):
             rules.append("text")
-        if name not in NUMBER_FILE and (NUMBER_CALLS.search(line) or
-                                        (PRINTF.search(line) and FLOATING_FORMAT.search(line))):
+        if name not in NUMBER_FILE and number_faults(line, floats):
             rules.append("number")
-        if FILE_CALLS.search(line) and "os_bytes_of(" not in line:
+        if file_faults(line):
             rules.append("file")
         for rule in rules:
             if not any(name == f and snippet in raw and rule == r for f, snippet, r, _ in ALLOWED):
@@ -134,10 +184,28 @@ def test_every_allowed_line_is_still_there():
 
 
 ENTRY = "platform/assembly/formats/planted.cpp"
+
+
+def one_line(head, statement):
+    """A function of one statement that the rule names: `head` its signature."""
+    return "%s {\n    %s\n}\n" % (head, statement)
+
+
+def text_of(name):
+    return "std::string f(const std::u16string& %s) {" % name
+
+
 PLANTED = {
+    # the text rule: each pattern, each byte type, each spelling of a unit
     "a unit cast to a char": "void f(const std::u16string& name, std::string& out) {\n"
                              "    for (size_t i = 0; i < name.size(); ++i)\n"
                              "        out += static_cast<char>(name[i]);\n}\n",
+    "a unit cast to an unsigned char": one_line("unsigned char f()", "return static_cast<unsigned char>(units[0]);"),
+    "a unit cast to a signed char": one_line("signed char f()", "return static_cast<signed char>(u16text[0]);"),
+    "a unit cast to a uint8_t": one_line("uint8_t f(char16_t c)", "return static_cast<uint8_t>(c);"),
+    "a unit cast to an int8_t": one_line("int8_t f(char16_t c)", "return static_cast<int8_t>(c);"),
+    "a unit cast to a std::uint8_t": one_line("std::uint8_t f(char16_t c)", "return static_cast<std::uint8_t>(c);"),
+    "a unit cast to a std::int8_t": one_line("std::int8_t f()", "return static_cast<std::int8_t>(unit);"),
     "a unit cast to a byte, C style": "std::string f(char16_t c) { return std::string(1, (char)c); }\n",
     "a unit given to a byte": "void f(std::u16string_view text) {\n    char c = text[0];\n}\n",
     "a byte string built from units": "std::string f(const std::u16string& location) {\n"
@@ -145,16 +213,86 @@ PLANTED = {
     "units walked as bytes": "std::string f(const std::u16string& s) {\n    std::string out;\n"
                              "    for (char c : s)\n        out += c;\n    return out;\n}\n",
     "a byte string as long as a text": "std::string f(const PyStringArg* name) { return std::string(name->length, '?'); }\n",
+    "an auto unit cast to a char": "void f(const std::u16string& name, std::string& out) {\n    auto u = name[0];\n"
+                                   "    out += static_cast<char>(u);\n}\n",
+    "a unit of a loop held by auto cast to a char": "void f(const std::u16string& s, std::string& out) {\n"
+                                                    "    for (const auto& u : s)\n"
+                                                    "        out += static_cast<char>(u);\n}\n",
+    # the number rule: each call, qualified and not
     "std::from_chars in an entry file": "double f(const std::string& d) {\n    double v = 0;\n"
                                         "    std::from_chars(d.data(), d.data() + d.size(), v);\n    return v;\n}\n",
+    "from_chars after using namespace std": one_line("void f(const char* d, double& v)", "from_chars(d, d + 3, v);"),
     "std::to_chars": "void f(char* b, double v) { std::to_chars(b, b + 32, v); }\n",
     "strtod": "double f(const char* t) { return strtod(t, nullptr); }\n",
+    "std::strtod": one_line("double f(const char* t)", "return std::strtod(t, nullptr);"),
+    "strtof": one_line("float f(const char* t)", "return strtof(t, nullptr);"),
+    "strtold": one_line("long double f(const char* t)", "return std::strtold(t, nullptr);"),
+    "std::stod": one_line("double f(const std::string& t)", "return std::stod(t);"),
+    "stod after using namespace std": one_line("double f(const std::string& t)", "return stod(t);"),
+    "std::stof": one_line("float f(const std::string& t)", "return std::stof(t);"),
+    "stold": one_line("long double f(const std::string& t)", "return stold(t);"),
+    "atof": one_line("double f(const char* t)", "return atof(t);"),
+    "std::atof": one_line("double f(const char* t)", "return std::atof(t);"),
     "a printf of a floating value": "void f(char* b, double v) { std::snprintf(b, 32, \"%.17g\", v); }\n",
+    "printf of a floating value": one_line("void f(double v)", 'printf("%e", v);'),
+    "fprintf of a floating value": one_line("void f(FILE* o, double v)", 'std::fprintf(o, "%a", v);'),
+    "sprintf of a floating value": one_line("void f(char* b, double v)", 'sprintf(b, "%f", v);'),
+    "vsnprintf of a floating format": one_line("void f(char* b, va_list a)", 'std::vsnprintf(b, 9, "%G", a);'),
+    "sscanf of a double": one_line("void f(const char* t, double* v)", 'sscanf(t, "%lf", v);'),
+    "fscanf of a float": one_line("void f(FILE* i, float* v)", 'std::fscanf(i, "%e", v);'),
+    "a string stream of a double": "std::string f(double v) {\n    std::ostringstream s;\n    s << v;\n"
+                                   "    return s.str();\n}\n",
+    "an input string stream": one_line("void f(const std::string& t, double& v)", "std::istringstream(t) >> v;"),
+    "a string stream after using namespace std": one_line("void f(double v)", "stringstream s;"),
+    "std::to_string of a double": one_line("std::string f(double v)", "return std::to_string(v);"),
+    "to_string of a float cast": one_line("std::string f(int n)", "return std::to_string(static_cast<double>(n));"),
+    "to_string of a floating literal": one_line("std::string f()", "return to_string(2.5);"),
+    "to_wstring of a long double": one_line("std::wstring f(long double v)", "return std::to_wstring(v);"),
+    # the file rule: each call and stream, and a line that names os_bytes_of without handing its bytes over
     "a file opened by utf8_of": "FILE* f(const std::u16string& n) { return std::fopen(standin::utf8_of(n).c_str(), \"rb\"); }\n",
+    "fopen without std::": one_line("FILE* f(const std::string& n)", 'return fopen(n.c_str(), "rb");'),
+    "fopen64": one_line("FILE* f(const std::string& n)", 'return fopen64(n.c_str(), "rb");'),
+    "freopen": one_line("FILE* f(const std::string& n, FILE* o)", 'return std::freopen(n.c_str(), "rb", o);'),
     "a file stream by a UTF-8 name": "bool f(const std::string& n) { return bool(std::ifstream(n)); }\n",
+    "ifstream without std::": one_line("bool f(const std::string& n)", "ifstream in(n);"),
+    "std::ofstream": one_line("void f(const std::string& n)", "std::ofstream out(n);"),
+    "std::fstream": one_line("void f(const std::string& n)", "std::fstream io(n);"),
+    "std::basic_ofstream": one_line("void f(const std::string& n)", "std::basic_ofstream<char> out(n);"),
+    "std::filebuf::open": one_line("bool f(const std::string& n)", "return std::filebuf().open(n, std::ios::in);"),
+    "std::filesystem": one_line("bool f(const std::string& n)", "return std::filesystem::exists(n);"),
+    "filesystem:: after using namespace std": one_line("void f(const std::string& n)", "filesystem::remove(n);"),
     "a file's existence by a UTF-8 name": "bool f(const std::string& n) {\n    struct stat st;\n"
                                           "    return ::stat(n.c_str(), &st) == 0;\n}\n",
+    "stat without ::": one_line("bool f(const std::string& n, struct stat* st)", "return stat(n.c_str(), st) == 0;"),
+    "lstat": one_line("bool f(const std::string& n, struct stat* st)", "return lstat(n.c_str(), st) == 0;"),
     "a POSIX open by a UTF-8 name": "int f(const std::string& n) { return ::open(n.c_str(), O_RDONLY); }\n",
+    "a POSIX open without ::": one_line("int f(const std::string& n)", "return open(n.c_str(), O_WRONLY | O_CREAT, 0644);"),
+    "openat": one_line("int f(const std::string& n)", "return openat(AT_FDCWD, n.c_str(), O_RDONLY);"),
+    "creat": one_line("int f(const std::string& n)", "return creat(n.c_str(), 0644);"),
+    "opendir": one_line("DIR* f(const std::string& n)", "return opendir(n.c_str());"),
+    "unlink": one_line("void f(const std::string& n)", "unlink(n.c_str());"),
+    "mkdir": one_line("void f(const std::string& n)", "::mkdir(n.c_str(), 0777);"),
+    "rmdir": one_line("void f(const std::string& n)", "rmdir(n.c_str());"),
+    "rename": one_line("void f(const std::string& a, const std::string& b)", "rename(a.c_str(), b.c_str());"),
+    "std::rename": one_line("void f(const std::string& a, const std::string& b)", "std::rename(a.c_str(), b.c_str());"),
+    "std::remove": one_line("void f(const std::string& n)", "std::remove(n.c_str());"),
+    "::remove": one_line("void f(const std::string& n)", "::remove(n.c_str());"),
+    "::truncate": one_line("void f(const std::string& n)", "::truncate(n.c_str(), 0);"),
+    "access": one_line("bool f(const std::string& n)", "return access(n.c_str(), R_OK) == 0;"),
+    "chmod": one_line("void f(const std::string& n)", "chmod(n.c_str(), 0644);"),
+    "chown": one_line("void f(const std::string& n)", "chown(n.c_str(), 0, 0);"),
+    "mkfifo": one_line("void f(const std::string& n)", "mkfifo(n.c_str(), 0644);"),
+    "symlink": one_line("void f(const std::string& a, const std::string& b)", "symlink(a.c_str(), b.c_str());"),
+    "readlink": one_line("void f(const std::string& n, char* b)", "readlink(n.c_str(), b, 64);"),
+    "realpath": one_line("char* f(const std::string& n)", "return realpath(n.c_str(), nullptr);"),
+    "chdir": one_line("void f(const std::string& n)", "chdir(n.c_str());"),
+    "os_bytes_of on the line, another name opened": one_line(
+        "FILE* f(const std::u16string& n, const std::string& other)",
+        'return os_bytes_of(n).empty() ? nullptr : std::fopen(other.c_str(), "rb");'),
+    "os_bytes_of named in a text on the line": one_line("FILE* f()", 'return std::fopen("os_bytes_of(n)", "rb");'),
+    "a second call on the line by another name": one_line(
+        "bool f(const std::u16string& n, const std::string& other, struct stat* st)",
+        "return stat(os_bytes_of(n).c_str(), st) == 0 && unlink(other.c_str()) == 0;"),
 }
 
 
@@ -187,6 +325,20 @@ KEPT = {
     "a file opened by its name's bytes": "FILE* f(const std::u16string& n) { return std::fopen(os_bytes_of(n).c_str(), \"rb\"); }\n",
     "a unit widened": "std::u16string f(const std::string& b) { return std::u16string(1, static_cast<char16_t>(b[0])); }\n",
     "a struct stat": "bool f(int fd) {\n    struct stat st;\n    return fstat(fd, &st) == 0;\n}\n",
+    "a file stream by its name's bytes": one_line("void f(const std::u16string& n)", "std::ifstream in(os_bytes_of(n));"),
+    "a POSIX open by its name's bytes": one_line("int f(const std::u16string& n)",
+                                                 "return ::open(standin::os_bytes_of(n).c_str(), O_RDONLY);"),
+    "two calls by their names' bytes": one_line(
+        "bool f(const std::u16string& a, const std::u16string& b)",
+        "return rename(os_bytes_of(a).c_str(), os_bytes_of(b).c_str()) == 0;"),
+    "a member named open": one_line("static bool open(const VariantArg* arg, Stream& out)", "return arg != nullptr;"),
+    "a member's open called": one_line("bool f(Stream& s, const VariantArg* a)", "return s.open(a, s);"),
+    "a member named remove": "int32_t remove(void* h, int category, const Arg& a);\n",
+    "an integer's to_string": one_line("std::string f(int64_t n)", "return std::to_string(n);"),
+    "a byte of a byte string held by auto": "void f(const std::string& bytes, std::string& out) {\n"
+                                            "    auto c = bytes[0];\n    out += static_cast<char>(c);\n}\n",
+    "a double's name taken again by an integer": "void f(double v) {}\n"
+                                                 "std::string g(int v) { return std::to_string(v); }\n",
 }
 
 

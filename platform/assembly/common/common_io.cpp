@@ -42,7 +42,7 @@ void* factory(const VariantArg* stream, bool leave_open) {
 
 void* Create(int32_t byte_order, const VariantArg* stream, bool leave_open) {
     if (byte_order != 0 && byte_order != 1) {
-        standin::refuse_argument("ArgumentOutOfRangeException", "Unknown byte order.", "byteOrder");
+        standin::unknown_byte_order("byteOrder");
         return nullptr;
     }
     return over_stream(managed::Common_IO_BinaryDataReader, stream, byte_order == 0, leave_open);
@@ -254,7 +254,7 @@ standin::ChargedVector<uint8_t>* bytes_of(void* h, bool make) {
 
 void* OutputBuffer(int32_t initial_size) {
     if (initial_size < 0) {
-        standin::refuse_argument("ArgumentOutOfRangeException", "Non-negative number required.", "initialSize");
+        standin::negative_number("initialSize");
         return nullptr;
     }
     // The initial size is room to grow into, not content: nothing is reserved for it.
@@ -332,7 +332,7 @@ void WriteToStream(void* h, const VariantArg* stream) {
 /// one request is given); what the last buffer holds beyond the line waits for the next.
 void* TextIndex(const VariantArg* stream, int32_t buffer_size) {
     if (buffer_size <= 0) {
-        standin::refuse_argument("ArgumentOutOfRangeException", "Positive number required.", "bufferSize");
+        standin::not_positive_number("bufferSize");
         return nullptr;
     }
     if (!standin::affordable(buffer_size))

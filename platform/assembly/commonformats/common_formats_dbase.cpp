@@ -100,7 +100,7 @@ Held record(void* h, long long record) {
     if (rt->check(h))
         return Held();
     if (record < 0 || record > INT32_MAX || !rt->item_get(h, static_cast<int32_t>(record), &v)) {
-        standin::refuse_argument("ArgumentOutOfRangeException", "The record index is out of range.", "recordIndex");
+        standin::table_index_out_of_range("record", "recordIndex");
         return Held();
     }
     return Held(const_cast<void*>(v.ptr));
@@ -111,7 +111,7 @@ Held record(void* h, long long rec, int32_t field) {
     Held r = record(h, rec);
     if (r && (field < 0 || field >= field_count(h))) {
         r.reset();
-        standin::refuse_argument("ArgumentOutOfRangeException", "The field index is out of range.", "fieldIndex");
+        standin::table_index_out_of_range("field", "fieldIndex");
     }
     return r;
 }

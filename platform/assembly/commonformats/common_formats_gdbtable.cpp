@@ -102,7 +102,7 @@ bool has_field(void* h, const std::u16string& name) {
 /// The error output: a valid name leaves the output slot empty (no object at all), an invalid one gets
 /// the reason as a new str.
 int answer(const std::string& reason, PyObject** error) {
-    *error = reason.empty() ? nullptr : rt->str_utf8(reason.c_str());
+    *error = reason.empty() ? nullptr : standin::str_of(reason);
     return reason.empty();
 }
 
@@ -444,7 +444,7 @@ int32_t Add(void* h, long long offset) {
 bool slot(void* h, int32_t id) {
     if (id >= 1 && id <= rt->item_count(h))
         return true;
-    standin::refuse_argument("ArgumentOutOfRangeException", "No row has that id.", "rowId");
+    standin::no_row_with_id("rowId");
     return false;
 }
 

@@ -177,7 +177,7 @@ bool read_of(void* h, void* buffer, int32_t count, int32_t* out) {
     if (!s)
         return false;
     if (count < 0) {
-        standin::refuse_argument("ArgumentOutOfRangeException", "Non-negative number required.", "count");
+        standin::negative_number("count");
         return false;
     }
     size_t available = s->position < s->data.size() ? s->data.size() - s->position : 0;
@@ -199,7 +199,7 @@ bool seek_of(void* h, int64_t offset, int32_t origin, int64_t* out) {
     if (!s)
         return false;
     if (origin < 0 || origin > 2) {
-        standin::refuse_argument("ArgumentException", "Invalid seek origin.", "origin");
+        standin::invalid_seek_origin("origin");
         return false;
     }
     int64_t base = origin == 0 ? 0 : origin == 1 ? static_cast<int64_t>(s->position) : static_cast<int64_t>(s->data.size());
@@ -229,8 +229,7 @@ bool set_length_of(void* h, int32_t use_current_position, int64_t length, int64_
     if (use_current_position)
         length = static_cast<int64_t>(s->position);
     if (length < 0 || length > INT32_MAX) {
-        standin::refuse_argument("ArgumentOutOfRangeException",
-                                 "Stream length must be non-negative and less than 2^31 - 1 - origin.", "value");
+        standin::stream_length_out_of_range("value");
         return false;
     }
     s->data.resize(static_cast<size_t>(length));

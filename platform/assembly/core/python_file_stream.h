@@ -34,11 +34,11 @@ public:
         void** table = static_table(PyStaticTable_RawIo);
         auto incref = object_api<PyClbk_XRef>(PyObjApi_XIncRef);
         if (!arg || arg->kind != PyStreamArg_PyFile || !arg->value) {
-            rt->raise("ArgumentException", "A Python file object was expected.");
+            standin::streams::no_python_file();
             return false;
         }
         if (!table || !incref) {
-            rt->raise("InvalidOperationException", "The raw I/O callbacks were not handed over.");
+            standin::streams::no_raw_io_table();
             return false;
         }
         rt->drop_python(out.file_);
@@ -60,7 +60,7 @@ public:
         if (answer < 0)
             return false;
         if (answer == 0) {
-            rt->raise("NotSupportedException", refusal);
+            standin::streams::unsupported(refusal);
             return false;
         }
         return true;
@@ -158,11 +158,11 @@ private:
         return false;
     }
     static bool accepted_nothing() {
-        rt->raise("IOException", "The Python file object accepted no bytes.");
+        standin::streams::python_file_took_nothing();
         return false;
     }
     static bool beyond_the_loan() {
-        rt->raise("IOException", "The Python file object reported more bytes than the buffer it was given.");
+        standin::streams::python_file_beyond_loan();
         return false;
     }
 

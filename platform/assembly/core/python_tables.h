@@ -7,6 +7,7 @@
 
 #include "core/charged.h"
 #include "core/entry.h"
+#include "core/refusals.h"
 #include "gen/generic_tables.h"
 
 namespace standin {
@@ -73,7 +74,7 @@ struct Tables {
 /// The handed-over tables; false after raising a managed exception when they are missing.
 inline bool tables(Tables& t) {
     if (!rt->handed_over("static_tables") || !rt->handed_over("obj_api")) {
-        rt->raise("InvalidOperationException", "no callback tables");
+        standin::no_callback_tables();
         return false;
     }
     t = {static_table(PyStaticTable_Write), static_table(PyStaticTable_Tpo),   static_table(PyStaticTable_Iter),

@@ -8,33 +8,43 @@
 #include <initializer_list>
 #include <new>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "costs.h"
 #include "core/entry.h"
+#include "text.h"
 
 namespace standin {
 
 /// The most elements one managed array holds.
 constexpr int64_t MOST_ELEMENTS = INT32_MAX;
 
+/// Raises `exception` with `text`, carried whole with its length: a NUL that a name in it holds stays in the
+/// message, with what follows it.
+inline void raise(const char* exception, std::string_view text) {
+    rt->raise_text(exception, text.data(), text.size());
+}
+
 /* ---- arguments and indexes refused ----------------------------------------------------------------- */
 
 /// A managed exception's message, naming the parameter when one is given.
-inline std::string naming(const char* message, const char* parameter) {
-    return parameter ? std::string(message) + " (Parameter '" + parameter + "')" : std::string(message);
+inline std::string naming(std::string_view message, const char* parameter) {
+    std::string text(message);
+    return parameter ? text + " (Parameter '" + parameter + "')" : text;
 }
 
 /// Raises ArgumentOutOfRangeException (naming `parameter`, when given) if `outside`; answers `outside`.
 inline bool out_of_range(bool outside, const char* parameter = nullptr) {
     if (outside)
-        rt->raise("ArgumentOutOfRangeException",
-                  naming("Specified argument was out of the range of valid values.", parameter).c_str());
+        raise("ArgumentOutOfRangeException",
+              naming("Specified argument was out of the range of valid values.", parameter));
     return outside;
 }
 
 /// Raises ArgumentNullException for the null argument `parameter` (none: the text names no parameter).
 inline void null_argument(const char* parameter = nullptr) {
-    rt->raise("ArgumentNullException", naming("Value cannot be null.", parameter).c_str());
+    raise("ArgumentNullException", naming("Value cannot be null.", parameter));
 }
 
 /// The two texts of ArgumentOutOfRangeException for an index outside a collection: the short one, and the one
@@ -46,7 +56,7 @@ inline void index_out_of_range(const char* parameter = nullptr, IndexText text =
     const char* message = text == IndexText::Short ? "Index was out of range."
                                                    : "Index was out of range. Must be non-negative and less than the "
                                                      "size of the collection.";
-    rt->raise("ArgumentOutOfRangeException", naming(message, parameter).c_str());
+    raise("ArgumentOutOfRangeException", naming(message, parameter));
 }
 
 /// The product of the factors, or INT64_MAX once it leaves 64 bits; a factor below 1 makes it 0.
@@ -64,7 +74,7 @@ inline int64_t product(std::initializer_list<int64_t> factors) {
 }
 
 /// OutOfMemoryException for memory the process does not have.
-inline void insufficient_memory() { rt->raise("OutOfMemoryException", INSUFFICIENT_MEMORY); }
+inline void insufficient_memory() { raise("OutOfMemoryException", INSUFFICIENT_MEMORY); }
 
 // ---- memory: what one call may make (costs.h) ----
 //
@@ -79,7 +89,7 @@ inline void insufficient_memory() { rt->raise("OutOfMemoryException", INSUFFICIE
 /// memory it does not have.
 inline bool affordable(int64_t count, int64_t each = 1) {
     if (count > MOST_ELEMENTS) {
-        rt->raise("OutOfMemoryException", "Array dimensions exceeded supported range.");
+        raise("OutOfMemoryException", "Array dimensions exceeded supported range.");
         return false;
     }
     return count <= 0 || rt->affordable(product({count, each})) != 0;
@@ -114,18 +124,34 @@ inline bool repeatable(int64_t length, int64_t count) { return affordable(produc
 inline bool fits_int32(int64_t value) {
     if (value >= INT32_MIN && value <= INT32_MAX)
         return true;
-    rt->raise("OverflowException", "Arithmetic operation resulted in an overflow.");
+    raise("OverflowException", "Arithmetic operation resulted in an overflow.");
+    return false;
+}
+
+/// Whether the system can be handed the file name `name` (UTF-16, as the program passed it): one the
+/// interpreter's file-system encoding cannot encode is refused as its own open refuses it, with
+/// ArgumentException in the words of its UnicodeEncodeError, naming the file.
+inline bool nameable(std::u16string_view name) {
+    SystemName system = system_name_of(name);
+    if (system.refused.empty())
+        return true;
+    raise("ArgumentException", system.refused + ": '" + utf8_of(name) + "'");
     return false;
 }
 
 /// Whether `path` (UTF-8 or UTF-16) can name a file: one holding a NUL would name another once it is made a C
-/// string, and is refused with ArgumentException (naming `parameter`, when given).
+/// string, and is refused with ArgumentException (naming `parameter`, when given); then whether it is
+/// nameable.
 template <typename Text>
 bool usable_path(const Text& path, const char* parameter = nullptr) {
-    if (path.find(typename Text::value_type(0)) == Text::npos)
-        return true;
-    rt->raise("ArgumentException", naming("Null character in path.", parameter).c_str());
-    return false;
+    if (path.find(typename Text::value_type(0)) != Text::npos) {
+        raise("ArgumentException", naming("Null character in path.", parameter));
+        return false;
+    }
+    if constexpr (std::is_same_v<typename Text::value_type, char16_t>)
+        return nameable(path);
+    else
+        return nameable(utf16_of(path));
 }
 
 /// True for a value; otherwise raises ArgumentNullException naming the parameter.
@@ -137,7 +163,7 @@ inline bool present(const void* value, const char* parameter) {
 }
 
 /// Raises ArgumentNullException whose text is the parameter's name alone, as some members word it.
-inline void null_named(const char* parameter) { rt->raise("ArgumentNullException", parameter); }
+inline void null_named(const char* parameter) { raise("ArgumentNullException", parameter); }
 
 /// True for a value; otherwise raises ArgumentNullException whose text is the parameter's name alone.
 inline bool present_named(const void* value, const char* parameter) {
@@ -147,31 +173,85 @@ inline bool present_named(const void* value, const char* parameter) {
     return false;
 }
 
-/// Raises `exception` with `message`, naming `parameter`, for an argument the member refuses.
-inline void refuse_argument(const char* exception, const char* message, const char* parameter) {
-    rt->raise(exception, naming(message, parameter).c_str());
+// Arguments a member refuses, each naming its parameter.
+
+/// ArgumentException for a geometry given where a point geometry is asked for.
+inline void no_point_geometry(const char* parameter) {
+    raise("ArgumentException", naming("The point is no point geometry.", parameter));
+}
+/// ArgumentException for a container given as its own member, or one holding it.
+inline void geometry_holds_itself(const char* parameter) {
+    raise("ArgumentException",
+          naming("A geometry cannot contain itself: the geometry given is this one or holds it.", parameter));
+}
+/// ArgumentException for a node added below itself.
+inline void node_holds_itself(const char* parameter) {
+    raise("ArgumentException", naming("The node to add is this node or one of its ancestors.", parameter));
+}
+/// ArgumentException for an empty path.
+inline void empty_path(const char* parameter) { raise("ArgumentException", naming("The path is empty.", parameter)); }
+/// ArgumentException for an edge end that its star does not hold.
+inline void edge_end_not_in_star(const char* parameter) {
+    raise("ArgumentException", naming("The edge end is not in the star.", parameter));
+}
+/// ArgumentException for a seek origin that is none of Begin, Current and End.
+inline void invalid_seek_origin(const char* parameter) {
+    raise("ArgumentException", naming("Invalid seek origin.", parameter));
+}
+/// ArgumentOutOfRangeException for a count or size below zero.
+inline void negative_number(const char* parameter) {
+    raise("ArgumentOutOfRangeException", naming("Non-negative number required.", parameter));
+}
+/// ArgumentOutOfRangeException for a size that must be above zero.
+inline void not_positive_number(const char* parameter) {
+    raise("ArgumentOutOfRangeException", naming("Positive number required.", parameter));
+}
+/// ArgumentOutOfRangeException for a value that is none of its enumeration's.
+inline void enum_value_out_of_range(const char* parameter) {
+    raise("ArgumentOutOfRangeException", naming("Enum value was out of legal range.", parameter));
+}
+/// ArgumentOutOfRangeException for a byte order that is neither big- nor little-endian.
+inline void unknown_byte_order(const char* parameter) {
+    raise("ArgumentOutOfRangeException", naming("Unknown byte order.", parameter));
+}
+/// ArgumentOutOfRangeException for a stream length beyond what a managed stream holds.
+inline void stream_length_out_of_range(const char* parameter) {
+    raise("ArgumentOutOfRangeException",
+          naming("Stream length must be non-negative and less than 2^31 - 1 - origin.", parameter));
+}
+/// ArgumentOutOfRangeException for an index beyond the `what` ("record", "field") a table holds.
+inline void table_index_out_of_range(const char* what, const char* parameter) {
+    raise("ArgumentOutOfRangeException", naming("The " + std::string(what) + " index is out of range.", parameter));
+}
+/// ArgumentOutOfRangeException for an id no row of a table has.
+inline void no_row_with_id(const char* parameter) {
+    raise("ArgumentOutOfRangeException", naming("No row has that id.", parameter));
+}
+/// ArgumentOutOfRangeException for a tree node that would hold fewer than two values.
+inline void too_few_values_per_node(const char* parameter) {
+    raise("ArgumentOutOfRangeException", naming("A node holds at least 2 values.", parameter));
 }
 
 /* ---- the texts a managed runtime gives ---------------------------------------------------------------- */
 
 /// Raises FormatException for a number or value whose text does not read.
-inline void not_in_format() { rt->raise("FormatException", "The input string was not in a correct format."); }
+inline void not_in_format() { raise("FormatException", "The input string was not in a correct format."); }
 
 /// Raises NotSupportedException for a change of a collection that cannot change.
-inline void read_only_collection() { rt->raise("NotSupportedException", "Collection is read-only."); }
+inline void read_only_collection() { raise("NotSupportedException", "Collection is read-only."); }
 
 /// Raises InvalidOperationException for a sort whose comparison failed.
 inline void comparison_failed() {
-    rt->raise("InvalidOperationException", "Failed to compare two elements in the array.");
+    raise("InvalidOperationException", "Failed to compare two elements in the array.");
 }
 
 /// Raises InvalidCastException for an object that is no managed stream.
-inline void no_stream() { rt->raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'."); }
+inline void no_stream() { raise("InvalidCastException", "Unable to cast object to type 'System.IO.Stream'."); }
 
 /// Raises FormatException "Invalid <format> geometry on <where>" for a geometry of a file that does not read:
 /// `where` is "line <n>[, column <c>]: <what>"; false.
 inline bool invalid_geometry(const char* format, const std::string& where) {
-    rt->raise("FormatException", ("Invalid " + std::string(format) + " geometry on " + where).c_str());
+    raise("FormatException", "Invalid " + std::string(format) + " geometry on " + where);
     return false;
 }
 
@@ -188,123 +268,156 @@ inline bool invalid_geometry(const char* format, size_t line, size_t column, con
 
 /* ---- refusals whose text names what was refused --------------------------------------------------- */
 
-/// NotSupportedException with `text`.
-inline void not_supported(const char* text) { rt->raise("NotSupportedException", text); }
-
 /// InvalidOperationException with `text`.
-inline void invalid_operation(const char* text) { rt->raise("InvalidOperationException", text); }
+inline void invalid_operation(const char* text) { raise("InvalidOperationException", text); }
 
 /// ArgumentException with `text`.
-inline void invalid_argument(const std::string& text) { rt->raise("ArgumentException", text.c_str()); }
+inline void invalid_argument(const std::string& text) { raise("ArgumentException", text); }
 
 /// IOException with the system's text of `err`.
-inline void io_error(int err) { rt->raise("IOException", std::strerror(err)); }
+inline void io_error(int err) { raise("IOException", std::strerror(err)); }
 
 /// "<the system's text of err>: '<path>'": a file that cannot be opened (FileNotFoundException for a missing
 /// one, UnauthorizedAccessException for one not allowed, else IOException).
 inline void file_refused(int err, const std::string& path) {
-    rt->raise(err == ENOENT ? "FileNotFoundException" : err == EACCES ? "UnauthorizedAccessException" : "IOException",
-              (std::string(std::strerror(err)) + ": '" + path + "'").c_str());
+    raise(err == ENOENT ? "FileNotFoundException" : err == EACCES ? "UnauthorizedAccessException" : "IOException",
+          std::string(std::strerror(err)) + ": '" + path + "'");
 }
 
 /// ... a file that cannot be made or written (UnauthorizedAccessException for one not allowed, else IOException).
 inline void write_refused(int err, const std::string& path) {
-    rt->raise(err == EACCES || err == EPERM ? "UnauthorizedAccessException" : "IOException",
-              (std::string(std::strerror(err)) + ": '" + path + "'").c_str());
+    raise(err == EACCES || err == EPERM ? "UnauthorizedAccessException" : "IOException",
+          std::string(std::strerror(err)) + ": '" + path + "'");
 }
 
 /// ... a folder that cannot be listed (DirectoryNotFoundException for a missing one, else IOException).
 inline void folder_refused(int err, const std::string& path) {
-    rt->raise(err == ENOENT || err == ENOTDIR ? "DirectoryNotFoundException" : "IOException",
-              (std::string(std::strerror(err)) + ": '" + path + "'").c_str());
+    raise(err == ENOENT || err == ENOTDIR ? "DirectoryNotFoundException" : "IOException",
+          std::string(std::strerror(err)) + ": '" + path + "'");
 }
 
 inline void part_of_path_not_found(const std::string& path) {
-    rt->raise("DirectoryNotFoundException", ("Could not find a part of the path '" + path + "'.").c_str());
+    raise("DirectoryNotFoundException", "Could not find a part of the path '" + path + "'.");
 }
 inline void could_not_write(const std::string& path) {
-    rt->raise("IOException", ("Could not write '" + path + "'.").c_str());
+    raise("IOException", "Could not write '" + path + "'.");
 }
 inline void could_not_create(const std::string& path) {
-    rt->raise("IOException", ("Could not create the file '" + path + "'.").c_str());
+    raise("IOException", "Could not create the file '" + path + "'.");
 }
 inline void not_ascii_grid(const std::string& path) {
-    rt->raise("FormatException", ("The file '" + path + "' is not an ASCII grid.").c_str());
+    raise("FormatException", "The file '" + path + "' is not an ASCII grid.");
 }
 inline void format_not_supported(long long format) {
-    rt->raise("NotSupportedException", ("The format " + std::to_string(format) + " is not supported.").c_str());
+    raise("NotSupportedException", "The format " + std::to_string(format) + " is not supported.");
 }
 
 inline void no_layer_named(const std::string& name) {
-    rt->raise("ArgumentException", ("no layer named '" + name + "'").c_str());
+    raise("ArgumentException", "no layer named '" + name + "'");
 }
 inline void layer_exists(const std::string& name) {
-    rt->raise("ArgumentException", ("a layer named '" + name + "' exists already").c_str());
+    raise("ArgumentException", "a layer named '" + name + "' exists already");
 }
 inline void no_stream_named(const std::string& name) {
-    rt->raise("FileNotFoundException", ("no stream named '" + name + "'").c_str());
+    raise("FileNotFoundException", "no stream named '" + name + "'");
 }
 /// InvalidOperationException for a change of a locked `what` (an attribute, a collection).
 inline void locked(const std::string& what) {
-    rt->raise("InvalidOperationException", ("the " + what + " is locked").c_str());
+    raise("InvalidOperationException", "the " + what + " is locked");
 }
 inline void attribute_exists(const std::string& name) {
-    rt->raise("ArgumentException", ("an attribute named '" + name + "' exists already").c_str());
+    raise("ArgumentException", "an attribute named '" + name + "' exists already");
 }
 inline void no_attribute_named(const std::string& name) {
-    rt->raise("ArgumentException", ("no attribute named '" + name + "'").c_str());
+    raise("ArgumentException", "no attribute named '" + name + "'");
 }
 inline void attribute_not_null(const std::string& name) {
-    rt->raise("ArgumentNullException", ("the attribute '" + name + "' cannot be null").c_str());
+    raise("ArgumentNullException", "the attribute '" + name + "' cannot be null");
 }
 /// InvalidCastException for a value of managed type `type` stored in an attribute of data type `kind`.
 inline void attribute_refuses(const std::string& type, const std::string& kind, const std::string& name) {
-    rt->raise("InvalidCastException",
-              ("a " + type + " cannot be stored in the " + kind + " attribute '" + name + "'").c_str());
+    raise("InvalidCastException",
+          "a " + type + " cannot be stored in the " + kind + " attribute '" + name + "'");
 }
 /// FormatException for a node's text that is no `what` ("a number", "a bool").
 inline void node_text_is_not(const std::string& value, const char* what) {
-    rt->raise("FormatException", ("'" + value + "' is not " + what).c_str());
+    raise("FormatException", "'" + value + "' is not " + what);
 }
 
 inline void unknown_epsg_code(long long code) {
-    rt->raise("ArgumentException", ("Unknown EPSG code " + std::to_string(code) + ".").c_str());
+    raise("ArgumentException", "Unknown EPSG code " + std::to_string(code) + ".");
 }
 inline void no_such_dimension(long long dimension) {
-    rt->raise("ArgumentOutOfRangeException", ("dimension " + std::to_string(dimension)).c_str());
+    raise("ArgumentOutOfRangeException", "dimension " + std::to_string(dimension));
 }
 inline void no_parameter(const std::string& name) {
-    rt->raise("ArgumentException", ("No parameter " + name + ".").c_str());
+    raise("ArgumentException", "No parameter " + name + ".");
 }
 
 inline void expected_at_line(const std::string& what, long long line) {
-    rt->raise("InvalidDataException", (what + " expected at line " + std::to_string(line)).c_str());
+    raise("InvalidDataException", what + " expected at line " + std::to_string(line));
 }
 inline void labels_inconsistent(const std::string& left, const std::string& right) {
-    rt->raise("TopologyException", ("The labels of " + left + " and " + right + " are not consistent").c_str());
+    raise("TopologyException", "The labels of " + left + " and " + right + " are not consistent");
 }
 inline void not_wkt_geometry(const std::string& text) {
-    rt->raise("FormatException", ("the text is no well-known text geometry: " + text).c_str());
+    raise("FormatException", "the text is no well-known text geometry: " + text);
 }
 inline void cannot_cast(const std::string& from, const std::string& to) {
-    rt->raise("InvalidCastException",
-              ("Unable to cast an object of type '" + from + "' to type '" + to + "'.").c_str());
+    raise("InvalidCastException",
+          "Unable to cast an object of type '" + from + "' to type '" + to + "'.");
 }
 inline void field_of_another_type(long long field) {
-    rt->raise("InvalidCastException", ("Field " + std::to_string(field) + " holds another type.").c_str());
+    raise("InvalidCastException", "Field " + std::to_string(field) + " holds another type.");
 }
 inline void not_well_formed_xml(size_t line, const std::string& what) {
-    rt->raise("XmlException", ("The text is no well-formed XML on line " + std::to_string(line) + ": " + what).c_str());
+    raise("XmlException", "The text is no well-formed XML on line " + std::to_string(line) + ": " + what);
 }
 inline void wkt_not_a_number(const std::string& digits) {
-    rt->raise("FormatException", ("'" + digits + "' is not a number.").c_str());
+    raise("FormatException", "'" + digits + "' is not a number.");
 }
 inline void unexpected_token(long long position) {
-    rt->raise("FormatException", ("Unexpected token at position " + std::to_string(position) + ".").c_str());
+    raise("FormatException", "Unexpected token at position " + std::to_string(position) + ".");
 }
 inline void value_is_no(long long index, const std::string& type) {
-    rt->raise("InvalidCastException", ("The value at " + std::to_string(index) + " is no " + type + ".").c_str());
+    raise("InvalidCastException", "The value at " + std::to_string(index) + " is no " + type + ".");
 }
+
+/* ---- streams, readers and writers ------------------------------------------------------------------- */
+
+namespace streams {
+
+/// The texts of a stream operation the stream does not support.
+constexpr const char* NOT_READABLE = "Stream does not support reading.";
+constexpr const char* NOT_WRITABLE = "Stream does not support writing.";
+constexpr const char* NOT_SEEKABLE = "Stream does not support seeking.";
+
+/// Raises NotSupportedException with one of the texts above.
+inline void unsupported(const char* text) { raise("NotSupportedException", text); }
+/// Raises ObjectDisposedException for a stream closed, a file closed, or a reader or writer disposed.
+inline void closed_stream() { raise("ObjectDisposedException", "Cannot access a closed Stream."); }
+inline void closed_file() { raise("ObjectDisposedException", "Cannot access a closed file."); }
+inline void disposed_object() { raise("ObjectDisposedException", "Cannot access a disposed object."); }
+/// Raises FileNotFoundException for the file `name`, named whole as the program passed it.
+inline void file_not_found(std::u16string_view name) {
+    raise("FileNotFoundException", "Could not find file '" + utf8_of(name) + "'.");
+}
+
+/// ArgumentException for a stream argument that is no Python file object.
+inline void no_python_file() { raise("ArgumentException", "A Python file object was expected."); }
+/// InvalidOperationException for a Python file met before the module handed over its raw I/O table.
+inline void no_raw_io_table() { raise("InvalidOperationException", "The raw I/O callbacks were not handed over."); }
+/// IOException for a Python file whose write took none of the bytes it was given.
+inline void python_file_took_nothing() { raise("IOException", "The Python file object accepted no bytes."); }
+/// IOException for a Python file that reports more bytes than the buffer it was lent.
+inline void python_file_beyond_loan() {
+    raise("IOException", "The Python file object reported more bytes than the buffer it was given.");
+}
+
+}  // namespace streams
+
+/// InvalidOperationException for a call that needs the module's tables before they were handed over.
+inline void no_callback_tables() { raise("InvalidOperationException", "no callback tables"); }
 
 /* ---- the stand-in's own refusals ----------------------------------------------------------------- */
 
@@ -315,7 +428,7 @@ struct Refusal {
 };
 
 /// Raises the refusal's exception with its text.
-inline void refuse(const Refusal& r) { rt->raise(r.exception, r.text); }
+inline void refuse(const Refusal& r) { raise(r.exception, r.text); }
 
 namespace refusal {
 inline constexpr Refusal NO_ROW_WITH_ID{"ArgumentOutOfRangeException", "No row has that id."};

@@ -217,7 +217,7 @@ private:
             return false;
         }
         if (need && !(access_ & need)) {
-            standin::not_supported(need == 1 ? standin::streams::NOT_READABLE : standin::streams::NOT_WRITABLE);
+            standin::streams::unsupported(need == 1 ? standin::streams::NOT_READABLE : standin::streams::NOT_WRITABLE);
             return false;
         }
         return true;
@@ -255,6 +255,8 @@ struct LocalFile {
 
 template <typename Out>
 bool read_local_file(std::u16string_view name, Out& out) {
+    if (!standin::nameable(name))
+        return false;
     std::FILE* f = name.empty() ? nullptr : standin::streams::open_named(name, "rb");
     if (!f) {
         standin::streams::file_not_found(name);
@@ -302,9 +304,11 @@ std::shared_ptr<Source> keep_source(void* owner, const VariantArg* arg) {
 
 std::shared_ptr<Source> open_file(std::u16string_view path, int32_t access) {
     if (access < 1 || access > 3) {
-        standin::refuse_argument("ArgumentOutOfRangeException", "Enum value was out of legal range.", "access");
+        standin::enum_value_out_of_range("access");
         return nullptr;
     }
+    if (!nameable(path))
+        return nullptr;
     std::FILE* f = open_named(path, access == 1 ? "rb" : "r+b");
     if (!f && access != 1 && errno == ENOENT)
         f = open_named(path, "w+b");

@@ -21,22 +21,6 @@
 namespace standin {
 namespace streams {
 
-/// The texts of a stream operation the stream does not support.
-constexpr const char* NOT_READABLE = "Stream does not support reading.";
-constexpr const char* NOT_WRITABLE = "Stream does not support writing.";
-constexpr const char* NOT_SEEKABLE = "Stream does not support seeking.";
-
-/// Raises NotSupportedException with one of the texts above.
-inline void unsupported(const char* text) { rt->raise("NotSupportedException", text); }
-/// Raises ObjectDisposedException for a stream closed, a file closed, or a reader or writer disposed.
-inline void closed_stream() { rt->raise("ObjectDisposedException", "Cannot access a closed Stream."); }
-inline void closed_file() { rt->raise("ObjectDisposedException", "Cannot access a closed file."); }
-inline void disposed_object() { rt->raise("ObjectDisposedException", "Cannot access a disposed object."); }
-/// Raises FileNotFoundException for the file `name`, named whole as the program passed it.
-inline void file_not_found(std::u16string_view name) {
-    rt->raise("FileNotFoundException", ("Could not find file '" + utf8_of(name) + "'.").c_str());
-}
-
 /// The one way a file is opened by its name (UTF-16 units, as the program passed it): by the bytes
 /// os_bytes_of gives for it, as Python's open opens the same name. Null with errno set when it does not open.
 std::FILE* open_named(std::u16string_view name, const char* mode);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/properties.h"
 #include "runtime/marshal/abi.h"
@@ -17,6 +18,12 @@ inline std::u16string units_of(const PyStringArg* s) { return s ? utf16_of(*s) :
 inline std::string utf8(const PyStringArg* text) {
     // Through UTF-16, as a managed string holds the text: every code point survives, at any storage width.
     return text ? utf8_of(utf16_of(*text)) : std::string();
+}
+
+/// A new Python str of a UTF-8 text read whole, a NUL in it kept (a message or answer that names a value).
+inline PyObject* str_of(std::string_view utf8) {
+    std::u16string units = utf16_of(utf8);
+    return rt->str_utf16(units.data(), static_cast<int>(units.size()));
 }
 
 /// A text property of a managed object as UTF-8, every code point kept (empty when it holds none).

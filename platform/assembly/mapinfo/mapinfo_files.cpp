@@ -318,7 +318,7 @@ int32_t is_null(void* h, int32_t index) {
 
 PyObject* read_character(void* h, int32_t index) {
     std::string text;
-    return field("call_000_ReadCharacter", h, index, &text) ? rt->str_utf8(text.c_str()) : nullptr;
+    return field("call_000_ReadCharacter", h, index, &text) ? standin::str_of(text) : nullptr;
 }
 
 int32_t read_logical(void* h, int32_t index) {

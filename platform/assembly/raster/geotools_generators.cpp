@@ -36,7 +36,7 @@ void write_tiles(const standin::ChargedVector<void*>& layers, const PyStringArg*
     if (!standin::usable_path(dir, "outDirectory"))
         return;
     if (dir.empty()) {
-        standin::refuse_argument("ArgumentException", "The path is empty.", "outDirectory");
+        standin::empty_path("outDirectory");
         return;
     }
     ::mkdir(standin::os_bytes_of(dir).c_str(), 0777);

@@ -93,6 +93,8 @@ void write(void* map, const std::u16string& path, void* renderer) {
         standin::refuse(standin::refusal::RENDERING_PATH_NOT_ABSOLUTE);
         return;
     }
+    if (!standin::nameable(path))
+        return;
     FILE* f = standin::streams::open_named(path, "wb");
     if (!f) {
         standin::part_of_path_not_found(standin::utf8_of(path));

@@ -718,7 +718,7 @@ void* NearestToPoint(void* layer, const VariantArg* point) {
     if (rt->check(p))
         return nullptr;
     if (geo::shape_of(p) != geo::POINT) {
-        standin::refuse_argument("ArgumentException", "The point is no point geometry.", "point");
+        standin::no_point_geometry("point");
         return nullptr;
     }
     if (geo::point_empty(p))

@@ -201,7 +201,7 @@ void AddChild(void* node, void* child) {
         return;
     }
     if (rt->reaches(child, node)) {  // the tree would hold itself
-        standin::refuse_argument("ArgumentException", "The node to add is this node or one of its ancestors.", "child");
+        standin::node_holds_itself("child");
         return;
     }
     standin::append(node, child);

@@ -274,7 +274,7 @@ PyObject* ExportToWkt(void* h) {
     int code = standin::get_int(h, "EpsgCode");
     if (code)
         wkt += ",AUTHORITY[\"EPSG\",\"" + std::to_string(code) + "\"]";
-    return rt->str_utf8((wkt + "]").c_str());
+    return standin::str_of(wkt + "]");
 }
 
 void* CreateFromWkt(const PyStringArg* wkt) {

@@ -95,7 +95,7 @@ void* open_file(const char* type, const std::u16string& name, bool create) {
     if (!standin::usable_path(name, "path"))
         return nullptr;
     if (name.empty()) {
-        standin::refuse_argument("ArgumentException", "The path is empty.", "path");
+        standin::empty_path("path");
         return nullptr;
     }
     struct stat st {};
@@ -153,7 +153,7 @@ void* OpenPathOptions(void* path, void* options) {
 
 void* OpenInMemory(int32_t max_values) {
     if (max_values < 2) {
-        standin::refuse_argument("ArgumentOutOfRangeException", "A node holds at least 2 values.", "maxValuesPerNode");
+        standin::too_few_values_per_node("maxValuesPerNode");
         return nullptr;
     }
     Held tree(rt->new_object(managed::Indexing_RTree_RTree));

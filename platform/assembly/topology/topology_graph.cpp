@@ -299,7 +299,7 @@ void from(const char* entry, void* h, void* start, bool clockwise, PyCollectionA
         return;
     int32_t first = index_in(h, start);
     if (first < 0) {
-        standin::refuse_argument("ArgumentException", "The edge end is not in the star.", "startEdgeEnd");
+        standin::edge_end_not_in_star("startEdgeEnd");
         return;
     }
     enumerate(h, first, clockwise, out);

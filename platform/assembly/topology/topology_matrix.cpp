@@ -67,7 +67,7 @@ void* FromPattern(const PyStringArg* pattern) {
 int IsValidPattern(const PyStringArg* pattern, const PyStringArg* message, PyObject** out) {
     std::string error = !pattern || pattern->length < 0 ? "The pattern is null" : pattern_error(standin::utf8(pattern));
     if (!error.empty())
-        *out = rt->str_utf8(error.c_str());
+        *out = standin::str_of(error);
     return error.empty();
 }
 

@@ -173,8 +173,7 @@ bool equal_part(void* a, void* b) {
 bool refused_member(void* container, void* member, const char* param) {
     if (!member || !rt->reaches(member, container))
         return false;
-    refuse_argument("ArgumentException",
-                    "A geometry cannot contain itself: the geometry given is this one or holds it.", param);
+    geometry_holds_itself(param);
     return true;
 }
 
