@@ -62,6 +62,8 @@ RAISED = [
     ("XmlNodeLink.as_bool", lambda n: node_valued(n).as_bool(), "FormatException", "'%s' is not a bool"),
     ("Geometry.from_text", lambda n: tt.geometries.Geometry.from_text("POINT (1 %s 2)" % n), "FormatException",
      "the text is no well-known text geometry: POINT (1 %s 2)"),
+    ("Geometry.from_text after a geometry", lambda n: tt.geometries.Geometry.from_text("POINT (1 2)%s" % n),
+     "FormatException", "the text is no well-known text geometry: POINT (1 2)%s"),
     ("Projection.get_parameter_value", lambda n: projection().get_parameter_value(n, SR.ParameterType.OTHER),
      "ArgumentException", "No parameter %s."),
 ]

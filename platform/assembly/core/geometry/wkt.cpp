@@ -374,7 +374,8 @@ void* read(const ChargedString& text) {
         r.p = semi + 1;
     Held h = r.geometry();
     r.skip();
-    if (r.failed || *r.p) {
+    // Anything after the geometry refuses the text, a U+0000 too: the reader's scan stops at one.
+    if (r.failed || r.p != r.end) {
         h.reset();
         standin::not_wkt_geometry(std::string(text));
         return nullptr;
