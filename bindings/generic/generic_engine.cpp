@@ -301,7 +301,7 @@ PyObject* PyGn_count(PyGnStub* rec, PyObject* self, PyObject* value)
 PyObject* PyGn_irocol_repeat(PyGnStub* rec, PyObject* self, Py_ssize_t n)
 {
     const PyPhOwnRead rule = {n <= 0, true};
-    return PyPh_repeat(self, n, PyGn_irocol_sq_length(rec, self), PyPh_own_elements, &rule);
+    return PyPh_repeat_own(self, n, PyGn_irocol_sq_length(rec, self), &rule);
 }
 
 PyObject* PyGn_irocol_concat(PyGnStub* rec, PyObject* self, PyObject* other)
