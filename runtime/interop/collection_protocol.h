@@ -53,6 +53,14 @@ struct PyPhOwnRead;
 /// max(count, 0) times. A negative `n` is a failure already reported.
 PyObject* PyPh_repeat_own(PyObject* self, Py_ssize_t count, Py_ssize_t n, const PyPhOwnRead* rule = nullptr);
 
+struct PyPhListOps;
+/// `self + operand` and `self * count` of a collection kind that reads its elements through its own
+/// enumerator and its length through its list-protocol record `o` (the generic collections): a failure of the
+/// enumerator is reported as itself, and a repetition of no copies only drains the enumerator (a shortfall is
+/// no modification there).
+PyObject* PyPh_collection_concat(const PyPhListOps& o, PyObject* self, PyObject* operand);
+PyObject* PyPh_collection_repeat(const PyPhListOps& o, PyObject* self, Py_ssize_t count);
+
 /// How PyPh_own_elements judges an enumeration that ends before the count. The strict rule (no context): a
 /// shortfall is a modification, which takes the place of a failure that ended the enumeration early.
 struct PyPhOwnRead {

@@ -7,6 +7,7 @@
 #include "runtime/host/errors.h"
 #include "runtime/interop/collection_protocol.h"
 #include "runtime/interop/interop_wrappers.h"
+#include "runtime/interop/list_protocol.h"
 #include "runtime/host/markers.h"
 #include "runtime/marshal/clr_object.h"
 #include "runtime/marshal/object_variant.h"
@@ -274,6 +275,18 @@ PyObject* PyPh_repeat_own(PyObject* self, Py_ssize_t count, Py_ssize_t n, const 
         return repeated(items, copies);
     }
     TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyPh_collection_concat(const PyPhListOps& o, PyObject* self, PyObject* operand)
+{
+    const PyPhOwnRead rule = {false, true};
+    return PyPh_concat(self, operand, PyPh_list_length(o, self), PyPh_own_elements, &rule);
+}
+
+PyObject* PyPh_collection_repeat(const PyPhListOps& o, PyObject* self, Py_ssize_t count)
+{
+    const PyPhOwnRead rule = {count <= 0, true};
+    return PyPh_repeat_own(self, count, PyPh_list_length(o, self), &rule);
 }
 
 /* ---- slots and methods -------------------------------------------------------------------------------- */
