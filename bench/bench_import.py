@@ -34,15 +34,16 @@ def total(out):
 
 
 def inclusive(out, names):
-    """The inclusive instructions of the function of one of `names` that costs most."""
+    """The inclusive instructions of the functions of `names`: each compiled copy (`collect.constprop.0`) once,
+    at its most costly line of the listing (a copy inlined elsewhere is listed under that file too)."""
     text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out], check=True,
                           capture_output=True, text=True).stdout
-    best = 0
+    best = {}
     for line in text.splitlines():
-        m = re.match(r"\s*([\d,]+)\s.*?:(\w+)(?:\s|'|$)", line)
-        if m and m.group(2) in names:
-            best = max(best, int(m.group(1).replace(",", "")))
-    return best
+        m = re.match(r"\s*([\d,]+)\s.*?:((\w+)(?:\.\w+\.\d+)*)(?:\s|'|$)", line)
+        if m and m.group(3) in names:
+            best[m.group(2)] = max(best.get(m.group(2), 0), int(m.group(1).replace(",", "")))
+    return sum(best.values())
 
 
 def main():
