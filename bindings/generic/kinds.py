@@ -6,7 +6,7 @@ btp_TypeOf, btp_CastTo, btp_CastAs, btp_IsAssignable; class kinds also btp_ReInt
 handles), the validity dependencies after the own stub (kinds of the same element, or predefined
 queries), the predefined members of its interface sets, its argument converter, and its Python side:
 the functions every stub with operations has (`functions`: suffix -> (signature, body), `{rec}` the
-kind's engine record of the element) and the tables of its own type, whose entries name functions as
+stub's record, `{ops}` its list-protocol record) and the tables of its own type, whose entries name functions as
 `<kind code>.<suffix>` (a function of the same element) or verbatim.
 
 Signature tokens: h handle, i int32, v VariantArg*, o PyObjectOutArg*, P void**; ea the element as an
@@ -18,38 +18,70 @@ from describe import generic_kind
 VIEW = "PyObject* {name}(PyObject* self, PyObject* value)"
 NOARGS = "PyObject* {name}(PyObject* self, PyObject*)"
 
-# The functions of the mutable kinds: each hands its kind and stub record to the engine
-# (bindings/generic/generic_lists.cpp). `ops` names those the kind has.
-MUTABLE_SIGNATURES = {
-    "sq_length": ("Py_ssize_t {name}(PyObject* self)", "self"),
-    "length": ("PyObject* {name}(PyObject* self, void*)", "self"),
-    "sq_item": ("PyObject* {name}(PyObject* self, Py_ssize_t i)", "self, i"),
-    "sq_ssitem": ("int {name}(PyObject* self, Py_ssize_t i, PyObject* value)", "self, i, value"),
-    "sq_contains": ("int {name}(PyObject* self, PyObject* value)", "self, value"),
-    "mp_subscript": (VIEW, "self, value"),
-    "mp_ssubscript": ("int {name}(PyObject* self, PyObject* key, PyObject* value)", "self, key, value"),
-    "sq_concat": (VIEW, "self, value"),
-    "sq_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)", "self, n"),
-    "sq_inplace_concat": (VIEW, "self, value"),
-    "sq_inplace_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)", "self, n"),
-    "contains": (VIEW, "self, value"), "count": (VIEW, "self, value"), "append": (VIEW, "self, value"),
-    "remove": (VIEW, "self, value"), "extend": (VIEW, "self, value"),
-    "insert": ("PyObject* {name}(PyObject* self, PyObject* args)", "self, args"),
-    "pop": ("PyObject* {name}(PyObject* self, PyObject* args)", "self, args"),
-    "index": ("PyObject* {name}(PyObject* self, PyObject* args)", "self, args"),
-    "sort": ("PyObject* {name}(PyObject* self, PyObject* args, PyObject* kwargs)", "self, args, kwargs"),
-    "clear": (NOARGS, "self, nullptr"), "reverse": (NOARGS, "self, nullptr"), "copy": (NOARGS, "self, nullptr"),
+# The functions of the kinds over the list protocol: each is a call of the shared engine
+# (runtime/interop/list_protocol.h, collection_protocol.h) with the kind's list-protocol record of the element
+# (`{ops}`, made once: LIST_RECORDS). `protocol` names those the kind has; a kind that reads its elements
+# through its own enumerator (`enumerated`) concatenates and repeats through the collection engine.
+SIGNATURES = {
+    "sq_length": ("Py_ssize_t {name}(PyObject* self)", "PyPh_list_length({ops}, self)"),
+    "length": ("PyObject* {name}(PyObject* self, void*)", "PyPh_list_length_getter({ops}, self)"),
+    "sq_item": ("PyObject* {name}(PyObject* self, Py_ssize_t i)", "PyPh_list_item({ops}, self, i)"),
+    "sq_ssitem": ("int {name}(PyObject* self, Py_ssize_t i, PyObject* value)", "PyPh_list_ass_item({ops}, self, i, value)"),
+    "sq_contains": ("int {name}(PyObject* self, PyObject* value)", "PyPh_list_sq_contains({ops}, self, value)"),
+    "mp_subscript": (VIEW, "PyPh_list_subscript({ops}, self, value)"),
+    "mp_ssubscript": ("int {name}(PyObject* self, PyObject* key, PyObject* value)",
+                      "PyPh_list_ass_subscript({ops}, self, key, value)"),
+    "sq_concat": (VIEW, "PyPh_list_concat({ops}, self, value)"),
+    "sq_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)", "PyPh_list_repeat({ops}, self, n)"),
+    "sq_inplace_concat": (VIEW, "PyPh_list_inplace_concat({ops}, self, value)"),
+    "sq_inplace_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)", "PyPh_list_inplace_repeat({ops}, self, n)"),
+    "contains": (VIEW, "PyPh_list_contains({ops}, self, value)"), "count": (VIEW, "PyPh_list_count({ops}, self, value)"),
+    "append": (VIEW, "PyPh_list_append({ops}, self, value)"), "remove": (VIEW, "PyPh_list_remove({ops}, self, value)"),
+    "extend": (VIEW, "PyPh_list_extend({ops}, self, value)"),
+    "insert": ("PyObject* {name}(PyObject* self, PyObject* args)", "PyPh_list_insert({ops}, self, args)"),
+    "pop": ("PyObject* {name}(PyObject* self, PyObject* args)", "PyPh_list_pop({ops}, self, args)"),
+    "index": ("PyObject* {name}(PyObject* self, PyObject* args)", "PyPh_list_index({ops}, self, args)"),
+    "sort": ("PyObject* {name}(PyObject* self, PyObject* args, PyObject* kwargs)",
+             "PyPh_list_sort({ops}, self, args, kwargs)"),
+    "clear": (NOARGS, "PyPh_list_clear({ops}, self)"), "reverse": (NOARGS, "PyPh_list_reverse({ops}, self)"),
+    "copy": (NOARGS, "PyPh_list_repeat({ops}, self, 1)"),
 }
+ENUMERATED = {"sq_concat": "PyPh_collection_concat({ops}, self, value)",
+              "sq_repeat": "PyPh_collection_repeat({ops}, self, n)", "copy": "PyPh_collection_repeat({ops}, self, 1)"}
 
-def mutable(kind, ops):
+
+def protocol(ops, enumerated=False):
     functions = {}
     for op in ops.split():
-        sig, args = MUTABLE_SIGNATURES[op]
-        engine = op.replace("sq_ssitem", "sq_ass_item").replace("mp_ssubscript", "ass_subscript")
-        engine = engine.replace("mp_subscript", "subscript").replace("sq_concat", "concat").replace("sq_repeat", "repeat")
-        engine = engine.replace("sq_inplace_", "inplace_")
-        functions[op] = (sig, "return PyGn_mut_%s(%s, &{rec}, %s);" % (engine, kind, args))
+        sig, call = SIGNATURES[op]
+        functions[op] = (sig, "return %s;" % (ENUMERATED.get(op, call) if enumerated else call))
     return functions
+
+
+# The list-protocol record of each kind over an element (PyPhListOps, runtime/interop/list_protocol.h): the
+# entry of each operation by name, in the kind's own stub, or after "~" in its sibling's (a read-only list reads
+# its length from the element's read-only collection; a list interface its length, append, remove, clear and
+# membership from the element's collection); the deletion rules.
+LIST_RECORDS = {
+    "RC": dict(length="SqLength", contains="SqContains", count_of="CountOf", no_removal=True),
+    "RL": dict(length="~SqLength", getitem="SqGetItem", getitem_nocheck="SqGetItemNoCheck", contains="SqContains",
+               index_by="IndexBy", count_of="CountOf", no_removal=True),
+    "C": dict(length="SqLength", add="Add", remove="Remove", clear="Clear", inplace_concat="SqInplaceConcat",
+              inplace_repeat="SqInplaceRepeat", contains="SqContains", count_of="CountOf"),
+    "IL": dict(length="~SqLength", getitem="SqGetItem", getitem_nocheck="SqGetItemNoCheck", setitem="SqSetItem",
+               setitem_nocheck="SqSetItemNoChek", add="~Add", insert="Insert", remove="~Remove", remove_at="RemoveAt",
+               pop="Pop", clear="~Clear", inplace_concat="SqInplaceConcat", inplace_repeat="SqInplaceRepeat",
+               set_items="MpSetItems", remove_items="MpRemoveItems", reverse="Reverse", sort="Sort",
+               index_by="IndexBy", contains="~SqContains", count_of="CountOf"),
+    "L": dict(length="SqLength", getitem="SqGetItem", getitem_nocheck="SqGetItemNoCheck", setitem="SqSetItem",
+              setitem_nocheck="SqSetItemNoChek", add="Add", insert="Insert", remove="Remove", remove_at="RemoveAt",
+              pop="Pop", clear="Clear", inplace_concat="SqInplaceConcat", inplace_repeat="SqInplaceRepeat",
+              set_items="MpSetItems", remove_items="MpRemoveItems", reverse="Reverse", sort="Sort", index_by="IndexBy",
+              contains="SqContains", count_of="CountOf", ensure_capacity="EnsureCapacity", lowest_start=True),
+    "A": dict(length="SqLength", getitem="SqGetItem", getitem_nocheck="SqGetItemNoCheck", setitem="SqSetItem",
+              setitem_nocheck="SqSetItemNoChek", set_items="MpSetItems", reverse="Reverse", sort="Sort",
+              index_by="IndexBy", contains="SqContains", count_of="CountOf", no_removal=True),
+}
 
 
 LIST_OPS = ("sq_length length sq_item sq_ssitem sq_contains mp_subscript mp_ssubscript sq_concat sq_repeat "
@@ -88,18 +120,7 @@ GENERIC_KINDS = [
         ops=[("SqLength", "sq_length", "i", "h"), ("SqContains", "sq_contains", "i", "h ea"),
              ("CountOf", "count_of", "i", "h ea")],
         deps=["E"], interfaces=["_IterableWrapper"],
-        functions={
-            "sq_length": ("Py_ssize_t {name}(PyObject* self)", "return PyGn_irocol_sq_length(&{rec}, self);"),
-            "length": ("PyObject* {name}(PyObject* self, void*)", "return PyGn_irocol_length(&{rec}, self);"),
-            "sq_contains": ("int {name}(PyObject* self, PyObject* value)",
-                            "return PyGn_sq_contains(&{rec}, self, value);"),
-            "contains": (VIEW, "return PyGn_contains(&{rec}, self, value);"),
-            "count": (VIEW, "return PyGn_count(&{rec}, self, value);"),
-            "copy": (NOARGS, "return PyGn_irocol_repeat(&{rec}, self, 1);"),
-            "sq_concat": (VIEW, "return PyGn_irocol_concat(&{rec}, self, value);"),
-            "sq_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)",
-                          "return PyGn_irocol_repeat(&{rec}, self, n);"),
-        },
+        functions=protocol("sq_length length sq_contains contains count copy sq_concat sq_repeat", enumerated=True),
         iter="E.iter",
         sequence={"sq_length": "RC.sq_length", "sq_concat": "RC.sq_concat", "sq_repeat": "RC.sq_repeat",
                   "sq_contains": "RC.sq_contains"},
@@ -113,21 +134,7 @@ GENERIC_KINDS = [
              ("CountOf", "count_of", "i", "h ea")],
         deps=["RC", "E"], interfaces=["_IterableWrapper"], sibling="RC",
         converter=("irolist", "IReadOnlyList", "sequence"),
-        functions={
-            "sq_item": ("PyObject* {name}(PyObject* self, Py_ssize_t i)",
-                        "return PyGn_irolist_sq_item(&{rec}, self, i);"),
-            "mp_subscript": (VIEW, "return PyGn_irolist_subscript(&{rec}, self, value);"),
-            "sq_contains": ("int {name}(PyObject* self, PyObject* value)",
-                            "return PyGn_sq_contains(&{rec}, self, value);"),
-            "sq_concat": (VIEW, "return PyGn_irolist_concat(&{rec}, self, value);"),
-            "sq_repeat": ("PyObject* {name}(PyObject* self, Py_ssize_t n)",
-                          "return PyGn_irolist_repeat(&{rec}, self, n);"),
-            "copy": (NOARGS, "return PyGn_irolist_repeat(&{rec}, self, 1);"),
-            "index": ("PyObject* {name}(PyObject* self, PyObject* args)",
-                      "return PyGn_irolist_index(&{rec}, self, args);"),
-            "count": (VIEW, "return PyGn_count(&{rec}, self, value);"),
-            "contains": (VIEW, "return PyGn_contains(&{rec}, self, value);"),
-        },
+        functions=protocol("sq_item mp_subscript sq_contains sq_concat sq_repeat copy index count contains"),
         iter="E.iter",
         sequence={"sq_length": "RC.sq_length", "sq_concat": "RL.sq_concat", "sq_repeat": "RL.sq_repeat",
                   "sq_item": "RL.sq_item", "sq_contains": "RL.sq_contains"},
@@ -135,7 +142,7 @@ GENERIC_KINDS = [
         methods=[("index", "RL.index", "METH_VARARGS"), ("count", "RL.count", "METH_O"),
                  ("copy", "RL.copy", "METH_NOARGS"), ("contains", "RL.contains", "METH_O")],
         getset=[("length", "RC.length")]),
-    # The mutable kinds: their functions are the list protocol's (`mutable`).
+    # The mutable kinds.
     generic_kind(
         "C", "ICol", "icol", "_IColWrapper_", "SiApiCntCollection",
         ops=[("SqLength", "sq_length", "i", "h"), ("Add", "add", "i", "h ea"), ("Remove", "remove", "i", "h ea"),
@@ -143,8 +150,8 @@ GENERIC_KINDS = [
              ("SqInplaceRepeat", "sq_inplace_repeat", "i", "h i"), ("SqContains", "sq_contains", "i", "h ea"),
              ("CountOf", "count_of", "i", "h ea")],
         deps=["E"], interfaces=["_IterableWrapper"], converter=("icol", "ICollection", "sized"), iter="E.iter",
-        functions=mutable("PyGnMut_ICol", "sq_length length sq_contains sq_concat sq_repeat sq_inplace_concat "
-                                          "sq_inplace_repeat contains count append remove extend clear copy"),
+        functions=protocol("sq_length length sq_contains sq_concat sq_repeat sq_inplace_concat sq_inplace_repeat "
+                           "contains count append remove extend clear copy", enumerated=True),
         sequence={"sq_length": "C.sq_length", "sq_concat": "C.sq_concat", "sq_repeat": "C.sq_repeat",
                   "sq_contains": "C.sq_contains", "sq_inplace_concat": "C.sq_inplace_concat",
                   "sq_inplace_repeat": "C.sq_inplace_repeat"},
@@ -163,9 +170,8 @@ GENERIC_KINDS = [
              ("Sort", "sort", "i", "h i"), ("IndexBy", "index_by", "i", "h i i i i ea"),
              ("CountOf", "count_of", "i", "h ea")],
         deps=["C", "E"], interfaces=["_IterableWrapper"], sibling="C", iter="E.iter",
-        functions=mutable("PyGnMut_IList", "sq_item sq_ssitem mp_subscript mp_ssubscript sq_concat sq_repeat "
-                                           "sq_inplace_concat sq_inplace_repeat count extend insert pop index sort "
-                                           "reverse copy"),
+        functions=protocol("sq_item sq_ssitem mp_subscript mp_ssubscript sq_concat sq_repeat sq_inplace_concat "
+                           "sq_inplace_repeat count extend insert pop index sort reverse copy"),
         sequence=dict(table(LIST_SEQUENCE, "IL"), sq_length="C.sq_length", sq_contains="C.sq_contains"),
         mapping={"mp_length": "C.sq_length", "mp_subscript": "IL.mp_subscript", "mp_ass_subscript": "IL.mp_ssubscript"},
         methods=[("extend", "IL.extend", "METH_O"), ("insert", "IL.insert", "METH_VARARGS"),
@@ -189,7 +195,7 @@ GENERIC_KINDS = [
              ("CountOf", "count_of", "i", "h ea"), ("EnsureCapacity", "ensure_capacity", "i", "h i")],
         deps=["E"], interfaces=["_IterableWrapper", "_IListWrapper", "_IColWrapper"],
         converter=("list", "List", "list"), iter="E.iter",
-        functions=mutable("PyGnMut_List", LIST_OPS),
+        functions=protocol(LIST_OPS),
         sequence=dict(table(LIST_SEQUENCE, "L"), sq_length="L.sq_length", sq_contains="L.sq_contains"),
         mapping={"mp_length": "L.sq_length", "mp_subscript": "L.mp_subscript", "mp_ass_subscript": "L.mp_ssubscript"},
         methods=[("extend", "L.extend", "METH_O"), ("append", "L.append", "METH_O"), ("insert", "L.insert", "METH_VARARGS"),
@@ -209,8 +215,8 @@ GENERIC_KINDS = [
         deps=["wrpPye_bltp_array_is_not_valid", "E"], interfaces=["_IListWrapper", "_IColWrapper", "_IterableWrapper"],
         converter=("array", "Array", "list"), iter="E.iter",
         # No in-place entries: `+=` and `*=` on an array make a new list (the base has none either).
-        functions=mutable("PyGnMut_Array", "sq_length length sq_item sq_ssitem sq_contains mp_subscript mp_ssubscript "
-                                           "sq_concat sq_repeat contains count index sort reverse copy"),
+        functions=protocol("sq_length length sq_item sq_ssitem sq_contains mp_subscript mp_ssubscript sq_concat "
+                           "sq_repeat contains count index sort reverse copy"),
         sequence={"sq_length": "A.sq_length", "sq_concat": "A.sq_concat", "sq_repeat": "A.sq_repeat",
                   "sq_item": "A.sq_item", "sq_ass_item": "A.sq_ssitem", "sq_contains": "A.sq_contains"},
         mapping={"mp_length": "A.sq_length", "mp_subscript": "A.mp_subscript", "mp_ass_subscript": "A.mp_ssubscript"},
@@ -219,3 +225,6 @@ GENERIC_KINDS = [
                  ("copy", "A.copy", "METH_NOARGS"), ("contains", "A.contains", "METH_O")],
         getset=[("length", "A.length")]),
 ]
+
+for _kind in GENERIC_KINDS:
+    _kind["list_record"] = LIST_RECORDS.get(_kind["code"])

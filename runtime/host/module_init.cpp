@@ -87,6 +87,7 @@ extern "C" __attribute__((visibility("default"))) PyObject* PyInit_terrava()
         }
         if (started_root)
             return Py_NewRef(started_root);
+        PyCollectorPause pause; // the objects the start makes are all kept: a pass among them finds nothing
         PyObject* root = init_terrava();
         started_root = Py_XNewRef(root);
         return root;

@@ -61,6 +61,50 @@ struct PyErrScope {
     PyErrScope& operator=(const PyErrScope&) = delete;
 };
 
+/// The cyclic collector held off for a scope where it was running, and let run again when the scope ends,
+/// on every path: a module that makes thousands of objects while it starts would otherwise set off passes
+/// that find nothing to collect. Where the collector was off, it stays off. A pending error is kept.
+struct PyCollectorPause {
+    bool paused = false;
+    PyCollectorPause()
+    {
+#if PY_VERSION_HEX >= 0x030A0000
+        paused = PyGC_Disable() == 1;
+#else
+        paused = call_gc("isenabled") == Py_True && call_gc("disable") == Py_None;
+#endif
+    }
+    ~PyCollectorPause()
+    {
+        if (!paused || !tx_thread_may_use_python())
+            return;
+#if PY_VERSION_HEX >= 0x030A0000
+        PyGC_Enable();
+#else
+        PyErrScope kept;
+        call_gc("enable");
+#endif
+    }
+    PyCollectorPause(const PyCollectorPause&) = delete;
+    PyCollectorPause& operator=(const PyCollectorPause&) = delete;
+#if PY_VERSION_HEX < 0x030A0000
+    /// `gc.<name>()`, its result compared by identity only (None or a bool, both immortal enough here:
+    /// the module holds them); a failure is cleared and reads as neither.
+    static PyObject* call_gc(const char* name)
+    {
+        PyObject* gc = PyImport_ImportModule("gc");
+        PyObject* r = gc ? PyObject_CallMethod(gc, name, nullptr) : nullptr;
+        Py_XDECREF(gc);
+        if (!r) {
+            PyErr_Clear();
+            return nullptr;
+        }
+        Py_DECREF(r); // None, True and False outlive the call
+        return r;
+    }
+#endif
+};
+
 /// One owned Python reference, released on leaving (but left alone on a thread that is ending): built
 /// from a new reference, which it takes over; `get` lends it, `release` gives it away, a move hands it on.
 struct PyOwnedRef {

@@ -1,6 +1,6 @@
 /* Steps shared by every collection and list wrapper, predefined and generic: the 32-bit index rule,
  * concatenation with any Python operand and repetition into a new list (both bounded by the largest list
- * before anything is read), the read through the collection's own iterator, the managed count and failure
+ * before any element is read; a collection read through its iterator obtains it first), the read through the collection's own iterator, the managed count and failure
  * rules, and the recognition of a wrapped managed source. */
 #ifndef TARNEX_INTEROP_COLLECTION_PROTOCOL_H
 #define TARNEX_INTEROP_COLLECTION_PROTOCOL_H
@@ -40,11 +40,26 @@ PyObject* PyPh_own_iterator(PyObject* self);
 /// changes it.
 PyObject* PyPh_concat(PyObject* self, PyObject* operand, Py_ssize_t n, PyPhElements elements,
                       const void* ctx = nullptr);
-/// A new list of the collection's `n` elements (read by `elements`) repeated max(count, 0) times, each element
-/// read once; the elements are read even for a count of 0 or less. A negative `n` is a failure already
+/// A new list of the collection's `n` elements (read by `elements`, by index) repeated max(count, 0) times, each
+/// element read once; the elements are read even for a count of 0 or less. A negative `n` is a failure already
 /// reported; a result beyond the largest list raises MemoryError before anything is read or made.
 PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, Py_ssize_t n, PyPhElements elements,
                       const void* ctx = nullptr);
+
+struct PyPhOwnRead;
+/// The repetition of a collection read through its own iterator (its tp_iter): the iterator is obtained first,
+/// then a result beyond the largest list raises MemoryError (the iterator released, nothing read); otherwise
+/// the elements are read once, judged by `rule` (null: the strict rule of PyPh_own_elements), and repeated
+/// max(count, 0) times. A negative `n` is a failure already reported.
+PyObject* PyPh_repeat_own(PyObject* self, Py_ssize_t count, Py_ssize_t n, const PyPhOwnRead* rule = nullptr);
+
+struct PyPhListOps;
+/// `self + operand` and `self * count` of a collection kind that reads its elements through its own
+/// enumerator and its length through its list-protocol record `o` (the generic collections): a failure of the
+/// enumerator is reported as itself, and a repetition of no copies only drains the enumerator (a shortfall is
+/// no modification there).
+PyObject* PyPh_collection_concat(const PyPhListOps& o, PyObject* self, PyObject* operand);
+PyObject* PyPh_collection_repeat(const PyPhListOps& o, PyObject* self, Py_ssize_t count);
 
 /// How PyPh_own_elements judges an enumeration that ends before the count. The strict rule (no context): a
 /// shortfall is a modification, which takes the place of a failure that ended the enumeration early.

@@ -7,6 +7,7 @@
 #include "runtime/host/errors.h"
 #include "runtime/interop/collection_protocol.h"
 #include "runtime/interop/interop_wrappers.h"
+#include "runtime/interop/list_protocol.h"
 #include "runtime/host/markers.h"
 #include "runtime/marshal/clr_object.h"
 #include "runtime/marshal/object_variant.h"
@@ -129,30 +130,60 @@ Py_ssize_t PyPh_count(int32_t count)
     return -1;
 }
 
+namespace {
+
+/// The elements of the collection as `iterator` yields them, judged by `rule` against the count `n`.
+PyObject* iterated_elements(const PyPhOwnRead& rule, PyObject* iterator, Py_ssize_t n)
+{
+    PyOwnedRef list(PyList_New(0));
+    if (!list)
+        return nullptr;
+    while (PyObject* item = PyIter_Next(iterator)) {
+        PyOwnedRef held(item);
+        if (PyList_GET_SIZE(list.get()) == n)
+            return modified();
+        if (PyList_Append(list.get(), item) < 0)
+            return nullptr;
+    }
+    bool whole = PyList_GET_SIZE(list.get()) == n;
+    if (PyErr_Occurred() && (whole || rule.failure_stands))
+        return nullptr;
+    if (!whole && !rule.drained)
+        return modified();
+    return list.release();
+}
+
+const PyPhOwnRead strict_read = {false, false};
+
+/// `items` (one read of the collection) repeated `copies` times: each element once, referenced once per copy
+/// (list repetition's own rule).
+PyObject* repeated(PyOwnedRef& items, Py_ssize_t copies)
+{
+    if (copies == 1)
+        return items.release();
+    return PySequence_Repeat(items.get(), copies);
+}
+
+/// False with MemoryError when `copies` blocks of `n` items are beyond the largest list.
+bool repetition_fits(Py_ssize_t n, Py_ssize_t copies)
+{
+    if (copies > 0 && n > PyPh_largest_list / copies) {
+        PyErr_NoMemory();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 PyObject* PyPh_own_elements(const void* ctx, PyObject* self, Py_ssize_t n)
 {
     try {
-        const PyPhOwnRead strict = {false, false};
-        const PyPhOwnRead& rule = ctx ? *static_cast<const PyPhOwnRead*>(ctx) : strict;
+        const PyPhOwnRead& rule = ctx ? *static_cast<const PyPhOwnRead*>(ctx) : strict_read;
         PyOwnedRef iterator(PyPh_own_iterator(self));
         if (!iterator)
             return nullptr;
-        PyOwnedRef list(PyList_New(0));
-        if (!list)
-            return nullptr;
-        while (PyObject* item = PyIter_Next(iterator.get())) {
-            PyOwnedRef held(item);
-            if (PyList_GET_SIZE(list.get()) == n)
-                return modified();
-            if (PyList_Append(list.get(), item) < 0)
-                return nullptr;
-        }
-        bool whole = PyList_GET_SIZE(list.get()) == n;
-        if (PyErr_Occurred() && (whole || rule.failure_stands))
-            return nullptr;
-        if (!whole && !rule.drained)
-            return modified();
-        return list.release();
+        return iterated_elements(rule, iterator.get(), n);
     }
     TARNEX_CATCH_ALL(nullptr)
 }
@@ -214,17 +245,48 @@ PyObject* PyPh_repeat(PyObject* self, Py_ssize_t count, Py_ssize_t n, PyPhElemen
         if (n < 0)
             return nullptr;
         Py_ssize_t copies = count > 0 ? count : 0;
-        if (copies > 0 && n > PyPh_largest_list / copies)
-            return PyErr_NoMemory();
+        if (!repetition_fits(n, copies))
+            return nullptr;
         PyOwnedRef items(elements(ctx, self, n));
         if (!items)
             return nullptr;
-        if (copies == 1)
-            return items.release();
-        // Each element once, referenced once per copy (list repetition's own rule).
-        return PySequence_Repeat(items.get(), copies);
+        return repeated(items, copies);
     }
     TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyPh_repeat_own(PyObject* self, Py_ssize_t count, Py_ssize_t n, const PyPhOwnRead* rule)
+{
+    try {
+        if (n < 0)
+            return nullptr;
+        // The collection's enumerator is asked for before the result is measured, and released when the
+        // result cannot be made.
+        PyOwnedRef iterator(PyPh_own_iterator(self));
+        if (!iterator)
+            return nullptr;
+        Py_ssize_t copies = count > 0 ? count : 0;
+        if (!repetition_fits(n, copies))
+            return nullptr;
+        PyOwnedRef items(iterated_elements(rule ? *rule : strict_read, iterator.get(), n));
+        iterator.reset(nullptr);
+        if (!items)
+            return nullptr;
+        return repeated(items, copies);
+    }
+    TARNEX_CATCH_ALL(nullptr)
+}
+
+PyObject* PyPh_collection_concat(const PyPhListOps& o, PyObject* self, PyObject* operand)
+{
+    const PyPhOwnRead rule = {false, true};
+    return PyPh_concat(self, operand, PyPh_list_length(o, self), PyPh_own_elements, &rule);
+}
+
+PyObject* PyPh_collection_repeat(const PyPhListOps& o, PyObject* self, Py_ssize_t count)
+{
+    const PyPhOwnRead rule = {count <= 0, true};
+    return PyPh_repeat_own(self, count, PyPh_list_length(o, self), &rule);
 }
 
 /* ---- slots and methods -------------------------------------------------------------------------------- */
@@ -255,7 +317,7 @@ PyObject* wrpPye_bltp_icol_sq_concat(PyObject* self, PyObject* operand)
 
 PyObject* wrpPye_bltp_icol_sq_repeat(PyObject* self, Py_ssize_t count)
 {
-    return PyPh_repeat(self, count, icol_length(self), PyPh_own_elements);
+    return PyPh_repeat_own(self, count, icol_length(self));
 }
 
 PyObject* wrpPye_bltp_icol_count(PyObject* self, PyObject* value)

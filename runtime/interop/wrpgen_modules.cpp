@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "bindings/generic/generic_module.h"
+#include "runtime/interop/generic_wrappers.h"
 #include "runtime/host/errors.h"
 #include "runtime/host/identifiers.h"
 #include "runtime/host/markers.h"

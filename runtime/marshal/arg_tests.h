@@ -63,7 +63,7 @@ PyBndAccept PyBnd_test_class(PyObject* value, PyTypeObject* type);
 PyBndAccept PyBnd_test_struct(PyObject* value, PyTypeObject* type);
 PyBndAccept PyBnd_test_interface(PyObject* value, PyTypeObject* type);
 PyBndAccept PyBnd_test_enum(PyObject* value);
-PyBndAccept PyGn_test(const PyGnStub* rec, PyObject* value); ///< bindings/generic, beside PyGn_convert
+PyBndAccept PyGn_test(const PyGnStub* rec, PyObject* value); ///< runtime/interop/generic_wrappers.h
 
 /// True for objects of the plain built-in types (None, bool, int, float, str, bytes, list, tuple, dict):
 /// no `isinstance` against a class of the standard library can be true for them.

@@ -595,11 +595,12 @@ class ModuleWriter:
                 pos = {k: e["index"] for k, e in sz["entries"].items()}
                 self.w("} // namespace")
                 self.w()
-                self.w("static const PyGnSizable sizable_%s = {stub_%s, %d, %d, %d, &PyGn_RL_%s, &PyGn_RC_%s};" % (
-                    tag, tag, pos["btp_SqSetItem"], pos["btp_SqSetItemNoChek"], pos["btp_MpSetItemsSizable"],
-                    sz["element"], sz["element"]))
-                self.w("int wrpPy_blts_%s_sq_ssitem(PyObject* self, Py_ssize_t i, PyObject* v) { return PyGn_sizable_ass_item(&sizable_%s, self, i, v); }" % (tag, tag))
-                self.w("int wrpPy_blts_%s_mp_ssubscript_sizable(PyObject* self, PyObject* key, PyObject* v) { return PyGn_sizable_ass_subscript(&sizable_%s, self, key, v); }" % (tag, tag))
+                record = self.model.generic.sizable_record(
+                    "stub_" + tag, sz["element"], pos["btp_SqSetItem"], pos["btp_SqSetItemNoChek"],
+                    pos["btp_MpSetItemsSizable"])
+                self.w("static const PyPhListOps sizable_%s = %s;" % (tag, record))
+                self.w("int wrpPy_blts_%s_sq_ssitem(PyObject* self, Py_ssize_t i, PyObject* v) { return PyPh_list_ass_item(sizable_%s, self, i, v); }" % (tag, tag))
+                self.w("int wrpPy_blts_%s_mp_ssubscript_sizable(PyObject* self, PyObject* key, PyObject* v) { return PyPh_list_ass_subscript(sizable_%s, self, key, v); }" % (tag, tag))
                 self.w()
                 self.w("namespace {")
                 self.w()
