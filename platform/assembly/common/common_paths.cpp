@@ -227,7 +227,7 @@ void CreateOrOpen(void* path, bool created_in, int32_t* created, PyCollectionArg
 // The keywords of combine and with_location differ between the path types.
 #define PATH_ENTRIES(P, combine, with_location)                                                        \
     {P, "call_000_IsFile", STANDIN_CALL(IsFile<P>), "Boolean"}, {P, "call_000_Delete", STANDIN_CALL(Delete<P>)}, \
-        {P, "call_000_Open", STANDIN_CALL(Open<P>, access), "Stream(FileAccess)"},                                \
+        {P, "call_000_Open", STANDIN_CALL(Open<P>, access), "Stream(FileAccess)"},                     \
         {P, "call_000_Combine", STANDIN_CALL(Combine<P>, combine), "AbstractPathInternal(String)"},               \
         {P, "call_000_ListDirectory", STANDIN_CALL(ListDirectory<P>), "IEnumerable`1[AbstractPathInternal]"},     \
         {P, "call_000_WithExtension", STANDIN_CALL(WithExtension<P>, new_extension), "AbstractPathInternal(String)"}, \

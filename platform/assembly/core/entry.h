@@ -6,8 +6,9 @@
 //   STANDIN_ENTRIES(feature, {CLS, "get_Name", STANDIN_METHOD(get_Name)},
 //                   {CLS, "call_000_Find", STANDIN_METHOD(Find, name, start), "Feature(String, Int16)"}, ...);
 //
-// STANDIN_METHOD (STANDIN_CALL, STANDIN_FN: the heads, below) names the function and, for a constructor or
-// method, the Python keywords of its parameters in order, as the managed member's documentation gives them.
+// STANDIN_METHOD (STANDIN_CALL, STANDIN_HEADED with the listing's words, STANDIN_FN: the heads, below) names the
+// function and, for a constructor or method, the Python keywords of its parameters in order, as the managed
+// member's documentation gives them.
 // The text after it states the managed types the entry stands for, `Result(Param, ...)` with described
 // types by their own names: it is needed where the native signature leaves a type open (a Boolean, an
 // Int16 or an enumeration crosses as an int32_t, every class as a handle, a String result as an object) and
@@ -180,6 +181,8 @@ class Head {
     /// How many of `count` arguments the line writes.
     constexpr size_t written(size_t count) const { return first_ == ALL ? count : static_cast<size_t>(first_); }
     constexpr bool by_address_at(size_t i) const { return i < 32 && (addresses_ >> i & 1); }
+    /// Whether every argument it writes by its address is among the first `n`.
+    constexpr bool addresses_within(size_t n) const { return n >= 32 || (addresses_ >> n) == 0; }
     constexpr long long fail() const { return fail_; }
 
   private:
@@ -213,6 +216,8 @@ template <class R, class... A, R (*F)(A...), int Listing, unsigned long long For
 struct Guarded<F, Listing, Form> {
     static constexpr Head form = Head::of(Form);
     static_assert(form.written(sizeof...(A)) <= sizeof...(A), "a head writes at most the entry's arguments");
+    static_assert(form.addresses_within(form.written(sizeof...(A))),
+                  "an argument logged by its address is one the head writes");
     static inline EntrySite site;
     static R call(A... a) {
         Scope scope;

@@ -255,14 +255,14 @@ void* shared_options_srs(void* self, P path, void* options, void* srs) {
 // The standard file-driver shape: (str, options), (path, DriverOptions), (path, options) to open;
 // (str, options), (path, options), (path, DriverOptions, srs), (path, options, srs) to create.
 #define STANDARD(D, Options)                                                                                   \
-    {D.cls, OPEN[0], STANDIN_METHOD((open_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},             \
+    {D.cls, OPEN[0], STANDIN_METHOD((open_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},   \
         {D.cls, OPEN[1], STANDIN_METHOD((open_path<D, 1>), path, options), "VectorLayer(AbstractPath, DriverOptions)"}, \
         {D.cls, OPEN[2], STANDIN_METHOD((open_path<D, 2>), path, options), "VectorLayer(AbstractPath, " #Options ")"},   \
         {D.cls, CREATE[0], STANDIN_METHOD((create_text<D, 0>), path, options), "VectorLayer(String, " #Options ")"},     \
         {D.cls, CREATE[1], STANDIN_METHOD((create_path<D, 1>), path, options), "VectorLayer(AbstractPath, " #Options ")"}, \
-        {D.cls, CREATE[2], STANDIN_METHOD((create_path_srs<D, 2>), path, options, spatial_reference_system),          \
+        {D.cls, CREATE[2], STANDIN_METHOD((create_path_srs<D, 2>), path, options, spatial_reference_system),   \
          "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"},                                     \
-        {D.cls, CREATE[3], STANDIN_METHOD((create_path_srs<D, 3>), path, options, spatial_reference_system),          \
+        {D.cls, CREATE[3], STANDIN_METHOD((create_path_srs<D, 3>), path, options, spatial_reference_system),   \
          "VectorLayer(AbstractPath, " #Options ", SpatialReferenceSystem)"}
 
 using Text = const PyStringArg*;
@@ -271,23 +271,23 @@ using Handle = void*;
 // FileDriver's overloads: the four of each opening or dataset group (text, path, then each with options),
 // and create_layer's eight (the same four, then with a spatial reference system, then with both).
 #define SHARED_FOUR(M, E, T, R)                                                                               \
-    {FILE_DRIVER.cls, T[0], STANDIN_METHOD((shared_path<M, E, 0, Text>), path), R "(String)"},                      \
-        {FILE_DRIVER.cls, T[1], STANDIN_METHOD((shared_path<M, E, 1, Handle>), path), R "(AbstractPath)"},          \
-        {FILE_DRIVER.cls, T[2], STANDIN_METHOD((shared_options<M, E, 2, Text>), path, options),                     \
+    {FILE_DRIVER.cls, T[0], STANDIN_METHOD((shared_path<M, E, 0, Text>), path), R "(String)"},                \
+        {FILE_DRIVER.cls, T[1], STANDIN_METHOD((shared_path<M, E, 1, Handle>), path), R "(AbstractPath)"},    \
+        {FILE_DRIVER.cls, T[2], STANDIN_METHOD((shared_options<M, E, 2, Text>), path, options),               \
          R "(String, DriverOptions)"},                                                                         \
-        {FILE_DRIVER.cls, T[3], STANDIN_METHOD((shared_options<M, E, 3, Handle>), path, options),                   \
+        {FILE_DRIVER.cls, T[3], STANDIN_METHOD((shared_options<M, E, 3, Handle>), path, options),             \
          R "(AbstractPath, DriverOptions)"}
 #define SHARED_LAYERS                                                                                         \
     SHARED_FOUR(Made::OPENED, OPEN, OPEN, "VectorLayer"), SHARED_FOUR(Made::CREATED, CREATE, CREATE, "VectorLayer"), \
-        {FILE_DRIVER.cls, CREATE[4], STANDIN_METHOD((shared_srs<4, Text>), path, spatial_reference_system),        \
+        {FILE_DRIVER.cls, CREATE[4], STANDIN_METHOD((shared_srs<4, Text>), path, spatial_reference_system),   \
          "VectorLayer(String, SpatialReferenceSystem)"},                                                       \
-        {FILE_DRIVER.cls, CREATE[5], STANDIN_METHOD((shared_srs<5, Handle>), path, spatial_reference_system),      \
+        {FILE_DRIVER.cls, CREATE[5], STANDIN_METHOD((shared_srs<5, Handle>), path, spatial_reference_system), \
          "VectorLayer(AbstractPath, SpatialReferenceSystem)"},                                                 \
         {FILE_DRIVER.cls, CREATE[6],                                                                          \
-         STANDIN_METHOD((shared_options_srs<6, Text>), path, options, spatial_reference_system),                   \
+         STANDIN_METHOD((shared_options_srs<6, Text>), path, options, spatial_reference_system),              \
          "VectorLayer(String, DriverOptions, SpatialReferenceSystem)"},                                        \
         {FILE_DRIVER.cls, CREATE[7],                                                                          \
-         STANDIN_METHOD((shared_options_srs<7, Handle>), path, options, spatial_reference_system),                 \
+         STANDIN_METHOD((shared_options_srs<7, Handle>), path, options, spatial_reference_system),            \
          "VectorLayer(AbstractPath, DriverOptions, SpatialReferenceSystem)"}
 #define SHARED_DATASETS(M, T) SHARED_FOUR(M, T, T, "Dataset")
 

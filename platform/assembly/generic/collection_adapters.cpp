@@ -560,11 +560,11 @@ static_assert(std::is_same_v<decltype(&ReInterpretObj<kArray>), Btp_ReInterpretO
 }  // namespace
 
 #define BTP_INTERFACE(C)                                             \
-    {C, "btp_IsAssignable", STANDIN_CALL(IsAssignableVar<C>)},         \
+    {C, "btp_IsAssignable", STANDIN_CALL(IsAssignableVar<C>)},       \
         {C, "btp_TypeOf", STANDIN_CALL(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_CALL_FAILING(-1, CastTo<C>)}, \
         {C, "btp_CastAs", STANDIN_CALL_FAILING(-1, CastAs<C>)}
 #define BTP_CLASS(C)                                                                        \
-    {C, "btp_IsAssignable", STANDIN_CALL(IsAssignableObj<C>)},                                \
+    {C, "btp_IsAssignable", STANDIN_CALL(IsAssignableObj<C>)},                              \
         {C, "btp_TypeOf", STANDIN_CALL(TypeOf<C>)}, {C, "btp_CastTo", STANDIN_CALL_FAILING(-1, CastTo<C>)}, \
         {C, "btp_ReInterpretObj", STANDIN_METHOD(ReInterpretObj<C>)}, {C, "btp_CastAs", STANDIN_CALL_FAILING(-1, CastAs<C>)}
 #define CREATE(C, name) {C, name, STANDIN_FN(CreateInstance<C>)}

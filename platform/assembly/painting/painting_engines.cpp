@@ -306,18 +306,18 @@ void ConvertCoordinate(const VariantArg* c, ShlPointFObject* out) {
 
 // The two engines name three parameters differently: the characters' path, the image and the font.
 #define ENGINE_ENTRIES(cls, impl, characters, image, font)                                                          \
-    {cls, "call_000_Close", STANDIN_METHOD(impl::Close)},                                                             \
-    {cls, "call_000_StartNewLayer", STANDIN_METHOD(impl::StartNewLayer, new_options), "Void(PaintLayerOptions)"},       \
-    {cls, "call_000_UpdateState", STANDIN_METHOD(impl::UpdateState, state), "Void(PaintEngineState)"},                  \
-    {cls, "call_000_DrawEllipse", STANDIN_METHOD(impl::DrawEllipse, center, rx, ry),                                    \
+    {cls, "call_000_Close", STANDIN_METHOD(impl::Close)},                                                           \
+    {cls, "call_000_StartNewLayer", STANDIN_METHOD(impl::StartNewLayer, new_options), "Void(PaintLayerOptions)"},   \
+    {cls, "call_000_UpdateState", STANDIN_METHOD(impl::UpdateState, state), "Void(PaintEngineState)"},              \
+    {cls, "call_000_DrawEllipse", STANDIN_METHOD(impl::DrawEllipse, center, rx, ry),                                \
      "Void(Coordinate, Double, Double)"},                                                                           \
-    {cls, "call_000_DrawShape", STANDIN_METHOD(impl::DrawShape, shape), "Void(PolylinesShape)"},                        \
-    {cls, "call_000_DrawCharacters", STANDIN_METHOD(impl::DrawCharacters, characters), "Void(PlacedCharacter[])"},      \
-    {cls, "call_000_DrawText", STANDIN_METHOD(impl::DrawText, bottom_left, text), "Void(Coordinate, String)"},          \
-    {cls, "call_000_DrawImage", STANDIN_METHOD(impl::DrawImage, image, width, height, opacity),                         \
+    {cls, "call_000_DrawShape", STANDIN_METHOD(impl::DrawShape, shape), "Void(PolylinesShape)"},                    \
+    {cls, "call_000_DrawCharacters", STANDIN_METHOD(impl::DrawCharacters, characters), "Void(PlacedCharacter[])"},  \
+    {cls, "call_000_DrawText", STANDIN_METHOD(impl::DrawText, bottom_left, text), "Void(Coordinate, String)"},      \
+    {cls, "call_000_DrawImage", STANDIN_METHOD(impl::DrawImage, image, width, height, opacity),                     \
      "Void(AbstractPathInternal, Double, Double, Double)"},                                                         \
-    {cls, "call_000_MeasureText", STANDIN_METHOD(impl::MeasureText, text, font), "Size(String, Font)"},                 \
-    {cls, "call_000_MeasureTextCharacters", STANDIN_METHOD(impl::MeasureTextCharacters, text, font),                   \
+    {cls, "call_000_MeasureText", STANDIN_METHOD(impl::MeasureText, text, font), "Size(String, Font)"},             \
+    {cls, "call_000_MeasureTextCharacters", STANDIN_METHOD(impl::MeasureTextCharacters, text, font),                \
      "List`1[Size](String, Font)"}
 
 STANDIN_ENTRIES(painting_engines,

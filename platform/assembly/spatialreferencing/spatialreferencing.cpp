@@ -571,7 +571,7 @@ int32_t SameParameters(void* h, void* other) {
 }
 
 #define SYSTEM_MEMBERS(C)                                                                                      \
-    {CLS[C], "call_000_Validate", STANDIN_METHOD(Validate<C>, error_message), "Boolean(ref String)"},              \
+    {CLS[C], "call_000_Validate", STANDIN_METHOD(Validate<C>, error_message), "Boolean(ref String)"},          \
         {CLS[C], "call_000_GetAxis", STANDIN_METHOD(GetAxis<C>, dimension), "Axis(Int32)"},                        \
         {CLS[C], "call_000_GetUnit", STANDIN_METHOD(GetUnit<C>, dimension), "Unit(Int32)"}
 #define EQUIVALENCE(I, managed, ...) \
